@@ -1,0 +1,310 @@
+/* YCore: the foundation of the library.  This header holds the basic types,
+ * result codes and their messages, error reporting, memory, thread-local
+ * storage, locks, and callbacks with events.  It is plain C; every function is
+ * extern "C", never throws, and returns a YResult unless said otherwise. */
+#ifndef Y_CORE_H
+#define Y_CORE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+#define Y_EXTERN_C extern "C"
+#define Y_NOEXCEPT noexcept
+#else
+#define Y_EXTERN_C
+#define Y_NOEXCEPT
+#endif
+
+#if defined(_WIN32)
+#if defined(Y_BUILDING_LIBRARY)
+#define Y_API Y_EXTERN_C __declspec(dllexport)
+#else
+#define Y_API Y_EXTERN_C
+#endif
+#else
+#define Y_API Y_EXTERN_C __attribute__((visibility("default")))
+#endif
+
+/* ---- Basic types ---------------------------------------------------------- */
+
+typedef int8_t YInt8;
+typedef uint8_t YUInt8;
+typedef int16_t YInt16;
+typedef uint16_t YUInt16;
+typedef int32_t YInt32;
+typedef uint32_t YUInt32;
+typedef int64_t YInt64;
+typedef uint64_t YUInt64;
+typedef float YSingle;
+typedef double YDouble;
+typedef YInt32 YBoolean;
+typedef char YAChar;
+#ifdef __cplusplus
+typedef char16_t YWChar;
+#else
+typedef uint_least16_t YWChar;
+#endif
+typedef size_t YSizeType;
+typedef ptrdiff_t YSSizeType;
+typedef YInt32 YResult;
+
+#define Y_TRUE 1
+#define Y_FALSE 0
+
+#define Y_SIZE_TYPE_MAX SIZE_MAX
+#define Y_INT32_MAX INT32_MAX
+
+#define Y_SUCCEEDED(result) ((result) >= 0)
+#define Y_FAILED(result) ((result) < 0)
+
+/* Handles of the object and string systems. */
+typedef struct YObject_* HYObject;
+typedef struct YType_* HYType;
+typedef struct YString_* HYString;
+typedef struct YError_* HYError;
+
+/* ---- Result codes (default messages: YErrorGetDefaultMessageRaw) --------- */
+
+#define Y_OK 0
+#define Y_E_OPERATION_FAILED (-1)
+#define Y_E_CORE_ERROR (-2)
+#define Y_E_NULL_OBJECT_REFERENCE (-3)
+#define Y_E_OUT_OF_MEMORY (-4)
+#define Y_E_NOT_IMPLEMENTED (-5)
+#define Y_E_NOT_SUPPORTED (-6)
+#define Y_E_INVALID_OPERATION (-7)
+#define Y_E_OVERFLOW (-8)
+#define Y_E_INDEX_OUT_OF_RANGE (-9)
+#define Y_E_INVALID_ARGUMENT (-10)
+#define Y_E_ARGUMENT_NULL (-11)
+#define Y_E_ARGUMENT_OUT_OF_RANGE (-12)
+#define Y_E_ARGUMENT_FORMAT (-13)
+#define Y_E_IO_ERROR (-14)
+#define Y_E_END_OF_STREAM (-15)
+#define Y_E_ARGUMENT_ENUM (-16)
+#define Y_E_ARITHMETIC_ERROR (-17)
+#define Y_E_INVALID_CAST (-18)
+#define Y_E_DIRECTORY_NOT_FOUND (-19)
+#define Y_E_DRIVE_NOT_FOUND (-20)
+#define Y_E_FILE_NOT_FOUND (-21)
+#define Y_E_MODULE_LOAD_ERROR (-22)
+#define Y_E_PATH_TOO_LONG (-23)
+#define Y_E_SECURITY_ERROR (-24)
+#define Y_E_ABANDONED_MUTEX (-25)
+#define Y_E_MODULE_FORMAT (-26)
+#define Y_E_MODULE_NOT_FOUND (-27)
+#define Y_E_ENTRY_POINT_NOT_FOUND (-28)
+#define Y_E_FILE_FORMAT (-29)
+#define Y_E_TIMED_OUT (-30)
+#define Y_E_SOCKET_ERROR (-31)
+#define Y_E_KEY_NOT_FOUND (-32)
+#define Y_E_EXTERNAL_ERROR (-90)
+#define Y_E_WIN32_ERROR (-91)
+#define Y_E_COM_ERROR (-92)
+#define Y_E_CLR_ERROR (-93)
+#define Y_E_SYS_ERROR (-94)
+#define Y_E_MACOS_ERROR (-95)
+#define Y_E_CPP_ERROR (-96)
+#define Y_E_JVM_ERROR (-97)
+#define Y_E_INVALID_PARAMETER_ID (-100)
+#define Y_E_READ_ONLY_PARAMETER (-101)
+
+/* The static default message of a code; empty for a code of 0 or more. */
+Y_API const YWChar* YErrorGetDefaultMessageRaw(YResult code) Y_NOEXCEPT;
+/* Copies the default message of a negative code into a caller buffer of
+ * valueSize characters; returns its length.  A NULL buffer asks for the length. */
+Y_API YResult YErrorGetDefaultMessageA(YResult code, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetDefaultMessageW(YResult code, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+
+/* ---- Error reporting ------------------------------------------------------ */
+
+#define Y_ERROR_FLAG_CHAIN_PREVIOUS 0x1
+#define Y_ERROR_FLAG_KEEP_CALL_STACK 0x2
+#define Y_ERROR_FLAG_REMOTE_CALL_STACK 0x4
+#define Y_ERROR_FLAG_DIRECTORY 0x100
+#define Y_ERROR_FLAG_SKIP_FRAME 0x1000000
+
+/* Each records the error as the calling thread's last error and returns code. */
+Y_API YResult YErrorSetLastCallStackA(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
+                                      const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastW(YResult code, const YWChar* szMessage, const YWChar* szParamName, YInt32 externalError,
+                             const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/* Reports a failed system call by its Windows error number; returns the
+ * library's code for that number. */
+Y_API YResult YErrorSetLastWin32CallStackW(YUInt32 win32Error, HYString hMessage, HYString hParamName,
+                                           const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/* Called where a failure is dropped instead of returned. */
+Y_API YResult YErrorSuppressed(YResult code) Y_NOEXCEPT;
+
+/* ---- Memory --------------------------------------------------------------- */
+
+typedef enum YMemoryType_ {
+  ymmtNone = 0,
+  ymmtDefault = 1,
+  ymmtAligned = 2,
+  ymmtStandard = 3,
+  ymmtWin32Local = 4,
+  ymmtWin32Global = 5,
+  ymmtCustom = 15
+} YMemoryType;
+
+typedef YResult (*YDisposeValueProc)(void* pValue);
+typedef YResult (*YCopyValueProc)(const void* pSrcValue, void* pDstValue);
+
+Y_API YResult YMemoryAllocate(YSizeType size, void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryAllocateZeroed(YSizeType size, void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryReallocate(void** ppBlock, YSizeType size) Y_NOEXCEPT;
+Y_API void YMemoryFree(void* pBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryCopy(void* pDstBlock, const void* pSrcBlock, YSizeType size) Y_NOEXCEPT;
+Y_API YResult YMemoryMove(void* pDstBlock, const void* pSrcBlock, YSizeType size) Y_NOEXCEPT;
+Y_API YResult YMemoryFill(void* pBlock, YInt32 value, YSizeType size) Y_NOEXCEPT;
+Y_API YResult YMemoryCompare(const void* pBlock1, const void* pBlock2, YSizeType size, YInt32* pResult) Y_NOEXCEPT;
+
+Y_API YResult YMemoryAllocateArray(YSizeType elementSize, YInt32 length, void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryAllocateZeroedArray(YSizeType elementSize, YInt32 length, void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryReallocateArray(YSizeType elementSize, void** ppBlock, YInt32 length) Y_NOEXCEPT;
+Y_API YResult YMemoryCopyArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock, YInt32 length) Y_NOEXCEPT;
+Y_API YResult YMemoryMoveArray(YSizeType elementSize, void* pDstBlock, const void* pSrcBlock, YInt32 length) Y_NOEXCEPT;
+Y_API YResult YMemoryClearArray(YSizeType elementSize, void* pBlock, YInt32 length) Y_NOEXCEPT;
+
+Y_API YResult YMemoryAllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryAllocateAlignedZeroed(YSizeType size, YSizeType alignment, YSizeType offset,
+                                           void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryReallocateAligned(void** ppBlock, YSizeType size, YSizeType alignment, YSizeType offset) Y_NOEXCEPT;
+Y_API YResult YMemoryAllocateAlignedArray(YSizeType elementSize, YInt32 length, YSizeType alignment, YInt32 offset,
+                                          void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryAllocateAlignedZeroedArray(YSizeType elementSize, YInt32 length, YSizeType alignment,
+                                                YInt32 offset, void** ppBlock) Y_NOEXCEPT;
+Y_API YResult YMemoryReallocateAlignedArray(YSizeType elementSize, void** ppBlock, YInt32 length, YSizeType alignment,
+                                            YInt32 offset) Y_NOEXCEPT;
+Y_API void YMemoryFreeAligned(void* pBlock) Y_NOEXCEPT;
+Y_API void* YMemoryAlignedGetOrigin(void* pBlock) Y_NOEXCEPT;
+Y_API YSizeType YMemoryAlignedGetSize(void* pBlock) Y_NOEXCEPT;
+
+Y_API void YMemoryFreeByType(void* pBlock, YMemoryType memoryType) Y_NOEXCEPT;
+Y_API YBoolean YMemoryTypeIsValid(YMemoryType value) Y_NOEXCEPT;
+Y_API YBoolean YMemoryTypeIsFreeable(YMemoryType value) Y_NOEXCEPT;
+
+Y_API YResult YMemoryDisposeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
+                                YInt32 length) Y_NOEXCEPT;
+Y_API YResult YMemoryDisposeAndFreeRow(YSizeType elementSize, YDisposeValueProc pDisposeValue, void* pRow,
+                                       YInt32 length) Y_NOEXCEPT;
+Y_API YResult YMemoryCopyRow(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow, YInt32 srcLength,
+                             void* pDstRow, YInt32 dstLength) Y_NOEXCEPT;
+Y_API YResult YMemoryCopyRowToNew(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow,
+                                  YInt32 srcLength, void** ppDstRow) Y_NOEXCEPT;
+Y_API YResult YMemoryCopyRowEx(YSizeType elementSize, YCopyValueProc pCopyValue, const void* pSrcRow, YInt32 srcLength,
+                               void** ppDstRow, YInt32 dstLength, YBoolean allocate) Y_NOEXCEPT;
+
+Y_API YResult YMemoryFillRowUInt8(YUInt8* pRow, YUInt8 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowInt8(YInt8* pRow, YInt8 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowUInt16(YUInt16* pRow, YUInt16 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowInt16(YInt16* pRow, YInt16 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowUInt32(YUInt32* pRow, YUInt32 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowInt32(YInt32* pRow, YInt32 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowUInt64(YUInt64* pRow, YUInt64 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowInt64(YInt64* pRow, YInt64 value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowSingle(YSingle* pRow, YSingle value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowDouble(YDouble* pRow, YDouble value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowBoolean(YBoolean* pRow, YBoolean value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowSizeType(YSizeType* pRow, YSizeType value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowSSizeType(YSSizeType* pRow, YSSizeType value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowPointer(void** pRow, void* value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowResult(YResult* pRow, YResult value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowAChar(YAChar* pRow, YAChar value, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryFillRowWChar(YWChar* pRow, YWChar value, YSizeType count) Y_NOEXCEPT;
+
+/* ---- Thread-local storage ------------------------------------------------- */
+
+typedef struct YTls_* HYTls;
+typedef void (*YTlsDestructorProc)(void* pValue);
+
+Y_API YResult YTlsInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTlsUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTlsCreateEx(YTlsDestructorProc pDestructor, HYTls* phTls) Y_NOEXCEPT;
+Y_API YResult YTlsCreate(HYTls* phTls) Y_NOEXCEPT;
+Y_API YResult YTlsFree(HYTls hTls) Y_NOEXCEPT;
+Y_API void* YTlsGetValueRaw(HYTls hTls) Y_NOEXCEPT;
+Y_API YBoolean YTlsSetValueRaw(HYTls hTls, void* pValue) Y_NOEXCEPT;
+Y_API YResult YTlsGetValue(HYTls hTls, void** ppValue) Y_NOEXCEPT;
+Y_API YResult YTlsSetValue(HYTls hTls, void* pValue) Y_NOEXCEPT;
+Y_API YResult YTlsGetObject(HYTls hTls, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YTlsSetObject(HYTls hTls, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YTlsRunDestructors(void) Y_NOEXCEPT;
+
+/* ---- Locks ---------------------------------------------------------------- */
+
+/* A recursive critical section in caller memory; all-zero bytes mean "not
+ * initialised", so a zeroed record may be disposed safely. */
+typedef struct YCriticalSection_ {
+  YUInt64 opaque[6];
+} YCriticalSection;
+
+Y_API void YCriticalSectionInit(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+Y_API void YCriticalSectionDispose(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+Y_API void YCriticalSectionEnter(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+Y_API YBoolean YCriticalSectionTryEnter(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+Y_API void YCriticalSectionLeave(YCriticalSection* pCriticalSection) Y_NOEXCEPT;
+Y_API YResult YCriticalSectionInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YCriticalSectionUninitStatic(void) Y_NOEXCEPT;
+
+/* A reader-writer lock: one pointer-sized word.  Not recursive. */
+typedef struct YRWLock_ {
+  void* ptr;
+} YRWLock;
+
+Y_API YResult YRWLockInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YRWLockUninitStatic(void) Y_NOEXCEPT;
+Y_API void YRWLockInit(YRWLock* pLock) Y_NOEXCEPT;
+Y_API void YRWLockDispose(YRWLock* pLock) Y_NOEXCEPT;
+Y_API void YRWLockAcquireShared(YRWLock* pLock) Y_NOEXCEPT;
+Y_API YBoolean YRWLockTryAcquireShared(YRWLock* pLock) Y_NOEXCEPT;
+Y_API void YRWLockReleaseShared(YRWLock* pLock) Y_NOEXCEPT;
+Y_API void YRWLockAcquireExclusive(YRWLock* pLock) Y_NOEXCEPT;
+Y_API YBoolean YRWLockTryAcquireExclusive(YRWLock* pLock) Y_NOEXCEPT;
+Y_API void YRWLockReleaseExclusive(YRWLock* pLock) Y_NOEXCEPT;
+
+/* ---- Callbacks and events ------------------------------------------------- */
+
+typedef struct YCallback_* HYCallback;
+/* The parameter procedures of a callback; the last argument is always 0. */
+typedef YResult (*YCallbackFreeProc)(void* pParam, YInt32 reserved);
+typedef YResult (*YCallbackGetHashCodeProc)(void* pParam, YInt32* pValue, YInt32 reserved);
+typedef YResult (*YCallbackEqualsProc)(void* pParam1, void* pParam2, YBoolean* pResult, YInt32 reserved);
+/* A callback's procedure; its real signature belongs to the event that calls it. */
+typedef void (*YCallbackProc)(void);
+
+/* An event: a list of callbacks, embedded by value, changed without locks. */
+typedef struct YEvent_ {
+  void* data;
+  YInt32 invokeCount;
+} YEvent;
+
+Y_API YResult YCallbackCreate(YCallbackProc pProc, void* pParam, HYCallback* phCallback) Y_NOEXCEPT;
+Y_API YResult YCallbackCreateEx(YCallbackProc pProc, void* pParam, YCallbackFreeProc pFree,
+                                YCallbackGetHashCodeProc pGetHashCode, YCallbackEqualsProc pEquals,
+                                HYCallback* phCallback) Y_NOEXCEPT;
+Y_API YResult YCallbackClone(HYCallback hCallback, HYCallback* phClonedCallback) Y_NOEXCEPT;
+Y_API YResult YCallbackUnref(HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YCallbackGetHashCode(HYCallback hCallback, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YCallbackEquals(HYCallback hCallback1, HYCallback hCallback2, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YCallbackProc YCallbackGetProc(HYCallback hCallback) Y_NOEXCEPT;
+Y_API void* YCallbackGetParam(HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YCallbackSetVariable(HYCallback hCallback, HYCallback* phVariable) Y_NOEXCEPT;
+
+Y_API YResult YEventInit(YEvent* pEvent) Y_NOEXCEPT;
+Y_API YResult YEventDispose(YEvent* pEvent) Y_NOEXCEPT;
+Y_API YResult YEventIsEmpty(YEvent* pEvent, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEventAdd(YEvent* pEvent, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YEventAddProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YEventRemove(YEvent* pEvent, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YEventRemoveProc(YEvent* pEvent, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks, YInt32* pCount) Y_NOEXCEPT;
+Y_API YResult YEventEndInvoke(YEvent* pEvent, HYCallback* arhCallbacks, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YEventGetData(YEvent* pE, YInt32 invocationDelta, void** ppResult) Y_NOEXCEPT;
+Y_API YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, YBoolean end) Y_NOEXCEPT;
+Y_API YResult YEventDataRef(void* pData) Y_NOEXCEPT;
+Y_API YResult YEventDataUnref(void* pData) Y_NOEXCEPT;
+
+#endif

@@ -1,0 +1,22 @@
+// Handle records of the POSIX backend.  Every handle the backend hands out
+// starts with a kind tag, so CloseHandle and the wait functions can tell what
+// they were given and refuse anything else.
+#pragma once
+
+#include <cstdint>
+
+namespace yplatform {
+
+enum class HandleKind : uint32_t {
+  Event = 0x45564E54,   // "EVNT"
+  Library = 0x4C494252, // "LIBR"
+};
+
+struct HandleHeader {
+  HandleKind kind;
+};
+
+// Sets the calling thread's last error; the inline form used inside the backend.
+void SetLastErrorFromErrno(int errnum);
+
+}  // namespace yplatform
