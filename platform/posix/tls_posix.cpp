@@ -5,6 +5,7 @@
 #include "platform/posix/handle_posix.h"
 
 #include <cerrno>
+#include <climits>
 #include <pthread.h>
 
 static_assert(sizeof(pthread_key_t) <= sizeof(uint32_t), "pthread_key_t must fit a TLS index");
@@ -36,6 +37,12 @@ extern "C" int YPlatformTlsFree(uint32_t index) {
 }
 
 extern "C" void* YPlatformTlsGetValue(uint32_t index) {
+  // An index that can never have been allocated fails as on Windows, so that
+  // callers can tell it from an empty slot by the last error.
+  if (index >= PTHREAD_KEYS_MAX) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   void* value = pthread_getspecific(static_cast<pthread_key_t>(index));
   YPlatformSetLastError(Y_PLATFORM_ERROR_SUCCESS);
   return value;

@@ -1,12 +1,37 @@
 // The platform layer's POSIX backend: errno translation, events, critical
-// sections and thread-local indexes.
+// sections, thread-local indexes, the system library and thread ids.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// Polls until pred holds, for up to about ten seconds.
+template <typename Pred>
+bool Eventually(Pred pred) {
+  for (int i = 0; i < 10000; ++i) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pred();
+}
+
+// Polls pred for a while and tells whether it held every time: evidence that
+// a thread stays blocked.
+template <typename Pred>
+bool Stays(Pred pred) {
+  for (int i = 0; i < 50; ++i) {
+    if (!pred()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pred();
+}
 
 TEST(PlatformError, ErrnoBecomesWindowsNumbers) {
   struct Case {
@@ -21,6 +46,306 @@ TEST(PlatformError, ErrnoBecomesWindowsNumbers) {
       {EINVAL, 0, 87},  {ECONNREFUSED, 0, 10061}, {ETIMEDOUT, 0, 10060},
   };
   for (const Case& c : cases) EXPECT_EQ(c.expected, YPlatformErrorFromErrno(c.errnum, c.parentMissing)) << c.errnum;
+}
+
+TEST(PlatformError, LastErrorIsPerThread) {
+  YPlatformSetLastError(5);
+  uint32_t seen = 1;
+  std::thread([&] {
+    seen = YPlatformGetLastError();
+    YPlatformSetLastError(87);
+  }).join();
+  EXPECT_EQ(0u, seen);
+  EXPECT_EQ(5u, YPlatformGetLastError());
+}
+
+// ---- Events ---------------------------------------------------------------
+
+TEST(PlatformEvent, AutoResetReleasesOneWaitPerSet) {
+  void* h = YPlatformEventCreate(0, 1);
+  ASSERT_NE(nullptr, h);
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(h, 0));  // created signalled
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 0));   // the wait reset it
+  EXPECT_EQ(1, YPlatformEventSet(h));
+  EXPECT_EQ(1, YPlatformEventSet(h));  // setting a signalled event adds nothing
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(1, YPlatformEventSet(h));
+  EXPECT_EQ(1, YPlatformEventReset(h));
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(1, YPlatformCloseHandle(h));
+}
+
+TEST(PlatformEvent, ManualResetStaysSignalledUntilReset) {
+  void* h = YPlatformEventCreate(1, 0);
+  ASSERT_NE(nullptr, h);
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(1, YPlatformEventSet(h));
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(h, Y_PLATFORM_INFINITE));
+  EXPECT_EQ(1, YPlatformEventReset(h));
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 0));
+  EXPECT_EQ(1, YPlatformCloseHandle(h));
+
+  void* initiallySet = YPlatformEventCreate(1, 1);
+  ASSERT_NE(nullptr, initiallySet);
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(initiallySet, 0));
+  EXPECT_EQ(1, YPlatformCloseHandle(initiallySet));
+}
+
+TEST(PlatformEvent, ShortTimeoutExpiresOnlyWhenNotSignalled) {
+  void* h = YPlatformEventCreate(0, 0);
+  ASSERT_NE(nullptr, h);
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 15));
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 1001));  // crosses a second boundary
+  EXPECT_EQ(1, YPlatformEventSet(h));
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformWaitForSingleObject(h, 15));
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 15));
+  EXPECT_EQ(1, YPlatformCloseHandle(h));
+}
+
+TEST(PlatformEvent, SetWakesAnInfiniteWaiter) {
+  void* h = YPlatformEventCreate(0, 0);
+  ASSERT_NE(nullptr, h);
+  std::atomic<bool> waiting{false};
+  std::atomic<uint32_t> result{12345};
+  std::thread waiter([&] {
+    waiting = true;
+    result = YPlatformWaitForSingleObject(h, Y_PLATFORM_INFINITE);
+  });
+  ASSERT_TRUE(Eventually([&] { return waiting.load(); }));
+  EXPECT_TRUE(Stays([&] { return result.load() == 12345u; }));
+  EXPECT_EQ(1, YPlatformEventSet(h));
+  waiter.join();
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, result.load());
+  EXPECT_EQ(Y_PLATFORM_WAIT_TIMEOUT, YPlatformWaitForSingleObject(h, 0));  // the waiter took the signal
+  EXPECT_EQ(1, YPlatformCloseHandle(h));
+}
+
+// One Set of an auto-reset event releases one waiter; of a manual-reset
+// event, all of them.
+TEST(PlatformEvent, SetReleasesOneAutoResetWaiterOrAllManualResetWaiters) {
+  for (int manualReset = 0; manualReset <= 1; ++manualReset) {
+    SCOPED_TRACE(manualReset);
+    void* h = YPlatformEventCreate(manualReset, 0);
+    ASSERT_NE(nullptr, h);
+    constexpr int kWaiters = 3;
+    std::atomic<int> started{0};
+    std::atomic<int> woken{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < kWaiters; ++i) {
+      waiters.emplace_back([&] {
+        ++started;
+        if (YPlatformWaitForSingleObject(h, Y_PLATFORM_INFINITE) == Y_PLATFORM_WAIT_OBJECT_0) ++woken;
+      });
+    }
+    ASSERT_TRUE(Eventually([&] { return started.load() == kWaiters; }));
+    EXPECT_TRUE(Stays([&] { return woken.load() == 0; }));
+    EXPECT_EQ(1, YPlatformEventSet(h));
+    if (manualReset) {
+      EXPECT_TRUE(Eventually([&] { return woken.load() == kWaiters; }));
+    } else {
+      for (int n = 1; n <= kWaiters; ++n) {
+        EXPECT_TRUE(Eventually([&] { return woken.load() == n; }));
+        EXPECT_TRUE(Stays([&] { return woken.load() == n; }));
+        if (n < kWaiters) {
+          EXPECT_EQ(1, YPlatformEventSet(h));
+        }
+      }
+    }
+    for (std::thread& t : waiters) t.join();
+    EXPECT_EQ(kWaiters, woken.load());
+    EXPECT_EQ(1, YPlatformCloseHandle(h));
+  }
+}
+
+TEST(PlatformEvent, NonEventHandlesFailWithInvalidHandle) {
+  struct NotAnEvent {
+    uint32_t kind;
+  } other = {0x12345678u};
+  void* hLibrary = YPlatformLoadLibraryW(u"KERNEL32.DLL");
+  ASSERT_NE(nullptr, hLibrary);
+  void* const handles[] = {nullptr, reinterpret_cast<void*>(-1), &other, hLibrary};
+  for (void* h : handles) {
+    SCOPED_TRACE(h);
+    YPlatformSetLastError(0);
+    EXPECT_EQ(Y_PLATFORM_WAIT_FAILED, YPlatformWaitForSingleObject(h, 0));
+    EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+    YPlatformSetLastError(0);
+    EXPECT_EQ(0, YPlatformEventSet(h));
+    EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+    YPlatformSetLastError(0);
+    EXPECT_EQ(0, YPlatformEventReset(h));
+    EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+    YPlatformSetLastError(0);
+    EXPECT_EQ(0, YPlatformCloseHandle(h));
+    EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+  }
+  EXPECT_EQ(1, YPlatformFreeLibrary(hLibrary));
+}
+
+// ---- Critical sections ----------------------------------------------------
+
+struct alignas(8) SectionStorage {
+  unsigned char bytes[Y_PLATFORM_CRITICAL_SECTION_SIZE];
+};
+
+bool AllZero(const SectionStorage& s) {
+  for (unsigned char b : s.bytes)
+    if (b != 0) return false;
+  return true;
+}
+
+bool TryEnterOnOtherThread(void* pSection) {
+  bool entered = false;
+  std::thread([&] {
+    entered = YPlatformCriticalSectionTryEnter(pSection) != 0;
+    if (entered) YPlatformCriticalSectionLeave(pSection);
+  }).join();
+  return entered;
+}
+
+TEST(PlatformCriticalSection, InitialisedSectionIsNeverAllZero) {
+  SectionStorage s{};
+  ASSERT_TRUE(AllZero(s));
+  YPlatformCriticalSectionInit(&s);
+  EXPECT_FALSE(AllZero(s));
+  YPlatformCriticalSectionDelete(&s);
+}
+
+TEST(PlatformCriticalSection, RecursiveForTheOwnerAndExclusiveForOthers) {
+  SectionStorage s{};
+  YPlatformCriticalSectionInit(&s);
+  YPlatformCriticalSectionEnter(&s);
+  YPlatformCriticalSectionEnter(&s);
+  EXPECT_EQ(1, YPlatformCriticalSectionTryEnter(&s));  // the owner enters again
+  EXPECT_FALSE(TryEnterOnOtherThread(&s));
+  YPlatformCriticalSectionLeave(&s);
+  YPlatformCriticalSectionLeave(&s);
+  EXPECT_FALSE(TryEnterOnOtherThread(&s));  // still entered once
+  YPlatformCriticalSectionLeave(&s);
+  EXPECT_TRUE(TryEnterOnOtherThread(&s));
+  YPlatformCriticalSectionDelete(&s);
+}
+
+TEST(PlatformCriticalSection, EnterWaitsUntilTheOwnerLeaves) {
+  SectionStorage s{};
+  YPlatformCriticalSectionInit(&s);
+  YPlatformCriticalSectionEnter(&s);
+  std::atomic<bool> aboutToEnter{false};
+  std::atomic<bool> entered{false};
+  std::thread other([&] {
+    aboutToEnter = true;
+    YPlatformCriticalSectionEnter(&s);
+    entered = true;
+    YPlatformCriticalSectionLeave(&s);
+  });
+  ASSERT_TRUE(Eventually([&] { return aboutToEnter.load(); }));
+  EXPECT_TRUE(Stays([&] { return !entered.load(); }));
+  YPlatformCriticalSectionLeave(&s);
+  other.join();
+  EXPECT_TRUE(entered.load());
+  YPlatformCriticalSectionDelete(&s);
+}
+
+// ---- Thread-local indexes -------------------------------------------------
+
+TEST(PlatformTls, ValuesArePerThreadAndGetClearsTheLastError) {
+  uint32_t index = YPlatformTlsAlloc();
+  ASSERT_NE(Y_PLATFORM_TLS_OUT_OF_INDEXES, index);
+  int mine = 1;
+  int theirs = 2;
+  YPlatformSetLastError(5);
+  EXPECT_EQ(nullptr, YPlatformTlsGetValue(index));
+  EXPECT_EQ(0u, YPlatformGetLastError());  // empty, not failed
+  ASSERT_EQ(1, YPlatformTlsSetValue(index, &mine));
+  EXPECT_EQ(&mine, YPlatformTlsGetValue(index));
+  void* seenFirst = &mine;
+  void* seenAfterSet = nullptr;
+  std::thread([&] {
+    seenFirst = YPlatformTlsGetValue(index);
+    YPlatformTlsSetValue(index, &theirs);
+    seenAfterSet = YPlatformTlsGetValue(index);
+  }).join();
+  EXPECT_EQ(nullptr, seenFirst);
+  EXPECT_EQ(&theirs, seenAfterSet);
+  EXPECT_EQ(&mine, YPlatformTlsGetValue(index));
+  EXPECT_EQ(1, YPlatformTlsSetValue(index, nullptr));
+  EXPECT_EQ(nullptr, YPlatformTlsGetValue(index));
+  EXPECT_EQ(1, YPlatformTlsFree(index));
+}
+
+TEST(PlatformTls, IndexesAreDistinct) {
+  uint32_t first = YPlatformTlsAlloc();
+  uint32_t second = YPlatformTlsAlloc();
+  ASSERT_NE(Y_PLATFORM_TLS_OUT_OF_INDEXES, first);
+  ASSERT_NE(Y_PLATFORM_TLS_OUT_OF_INDEXES, second);
+  EXPECT_NE(first, second);
+  int a = 1;
+  int b = 2;
+  YPlatformTlsSetValue(first, &a);
+  YPlatformTlsSetValue(second, &b);
+  EXPECT_EQ(&a, YPlatformTlsGetValue(first));
+  EXPECT_EQ(&b, YPlatformTlsGetValue(second));
+  EXPECT_EQ(1, YPlatformTlsFree(first));
+  EXPECT_EQ(1, YPlatformTlsFree(second));
+}
+
+TEST(PlatformTls, AnIndexNeverAllocatedFailsWithInvalidParameter) {
+  const uint32_t bad = Y_PLATFORM_TLS_OUT_OF_INDEXES;
+  YPlatformSetLastError(0);
+  EXPECT_EQ(nullptr, YPlatformTlsGetValue(bad));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_PARAMETER, YPlatformGetLastError());
+  YPlatformSetLastError(0);
+  int value = 0;
+  EXPECT_EQ(0, YPlatformTlsSetValue(bad, &value));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_PARAMETER, YPlatformGetLastError());
+  YPlatformSetLastError(0);
+  EXPECT_EQ(0, YPlatformTlsFree(bad));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_PARAMETER, YPlatformGetLastError());
+}
+
+// ---- System library and threads -------------------------------------------
+
+TEST(PlatformLibrary, SystemLibraryLoadsInAnyCaseAndExportsNothing) {
+  for (const char16_t* name : {u"KERNEL32.DLL", u"kernel32.dll", u"Kernel32.Dll"}) {
+    void* h = YPlatformLoadLibraryW(name);
+    ASSERT_NE(nullptr, h);
+    YPlatformSetLastError(0);
+    EXPECT_EQ(nullptr, YPlatformGetProcAddress(h, "InitializeSRWLock"));
+    EXPECT_EQ(Y_PLATFORM_ERROR_PROC_NOT_FOUND, YPlatformGetLastError());
+    EXPECT_EQ(1, YPlatformFreeLibrary(h));
+  }
+}
+
+TEST(PlatformLibrary, OtherNamesAndBadHandlesFail) {
+  for (const char16_t* name : {u"KERNEL32", u"KERNEL32.DLLX", u"other.dll", u""}) {
+    YPlatformSetLastError(0);
+    EXPECT_EQ(nullptr, YPlatformLoadLibraryW(name));
+    EXPECT_EQ(Y_PLATFORM_ERROR_MOD_NOT_FOUND, YPlatformGetLastError());
+  }
+  YPlatformSetLastError(0);
+  EXPECT_EQ(nullptr, YPlatformLoadLibraryW(nullptr));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_PARAMETER, YPlatformGetLastError());
+  YPlatformSetLastError(0);
+  EXPECT_EQ(nullptr, YPlatformGetProcAddress(nullptr, "InitializeSRWLock"));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+  YPlatformSetLastError(0);
+  EXPECT_EQ(0, YPlatformFreeLibrary(nullptr));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+}
+
+TEST(PlatformThread, ThreadIdsDifferBetweenThreads) {
+  uint32_t mine = YPlatformGetCurrentThreadId();
+  EXPECT_EQ(mine, YPlatformGetCurrentThreadId());
+  uint32_t theirs = mine;
+  std::thread([&] {
+    YPlatformSleep(0);
+    YPlatformSleep(1);
+    theirs = YPlatformGetCurrentThreadId();
+  }).join();
+  EXPECT_NE(mine, theirs);
 }
 
 }  // namespace
