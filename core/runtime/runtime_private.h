@@ -46,6 +46,11 @@ class ErrorGuard {
   bool set_;
 };
 
+// The core's shut-down flag: 0 at load, set once when the core's shut-down
+// begins and never cleared.  Shared texts are not created again once it is set.
+bool CoreShutdownStarted() noexcept;
+void CoreSetShutdownStarted() noexcept;
+
 // Per-thread error slots; created by the core's start-up.
 YResult ErrorInitStatic() noexcept;
 YResult ErrorUninitStatic() noexcept;

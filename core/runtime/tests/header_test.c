@@ -1,6 +1,8 @@
 /* The public headers compile as plain C on their own. */
 #include "core/core.h"
 #include "core/types.h"
+#include "core/text.h"
+#include "core/values.h"
 
 /* Layouts that callers embed are pinned. */
 _Static_assert(sizeof(YCriticalSection) == 48, "YCriticalSection size");
