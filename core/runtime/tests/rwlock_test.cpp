@@ -15,26 +15,8 @@
 
 namespace {
 
-// Polls until pred holds, for up to about ten seconds.
-template <typename Pred>
-bool Eventually(Pred pred) {
-  for (int i = 0; i < 10000; ++i) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return pred();
-}
-
-// Polls pred for a while and tells whether it held every time: evidence that
-// a thread stays blocked.
-template <typename Pred>
-bool Stays(Pred pred) {
-  for (int i = 0; i < 50; ++i) {
-    if (!pred()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return pred();
-}
+using ytest::Eventually;
+using ytest::Stays;
 
 enum class Mode { Shared, Exclusive };
 

@@ -4,7 +4,10 @@
 #include "core/runtime/runtime_private.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace ytest {
 
@@ -45,5 +48,26 @@ class FailAllocation {
   explicit FailAllocation(YInt32 countdown) { ycore::MemorySetFailCountdown(countdown); }
   ~FailAllocation() { ycore::MemorySetFailCountdown(0); }
 };
+
+// Polls until pred holds, for up to about ten seconds.
+template <typename Pred>
+inline bool Eventually(Pred pred) {
+  for (int i = 0; i < 10000; ++i) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pred();
+}
+
+// Polls pred for a while and tells whether it held every time: evidence that
+// a thread stays blocked.
+template <typename Pred>
+inline bool Stays(Pred pred) {
+  for (int i = 0; i < 50; ++i) {
+    if (!pred()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return pred();
+}
 
 }  // namespace ytest
