@@ -1,0 +1,680 @@
+// YEncoding: the eight text encodings, their byte-order marks, buffer-size
+// bounds and the converter that moves text between any two of them one code
+// point at a time.  The Default encoding is a fixed Windows-1252 table on every
+// platform; UTF-8 is decoded strictly (RFC 3629).
+#include "core/text.h"
+
+#include "core/runtime/runtime_private.h"
+
+#include <bit>
+#include <cstring>
+
+// The wide form of a string is handed to the converter as UTF-16LE bytes.
+static_assert(std::endian::native == std::endian::little, "YWChar text is UTF-16LE in memory");
+
+namespace {
+
+constexpr YUInt32 kEncodingCount = 8;
+constexpr YSizeType kNulTerminated = static_cast<YSizeType>(-1);
+constexpr YInt64 kInt32Max = Y_INT32_MAX;
+
+// Largest character of the Default encoding in bytes.  The converter only
+// handles one- and two-byte code pages.
+constexpr YInt64 kDefaultMaxCharSize = 1;
+static_assert(kDefaultMaxCharSize >= 1 && kDefaultMaxCharSize <= 2, "Default code page character size");
+
+// Windows error reported when a character has no byte in the Default code
+// page (ERROR_NO_UNICODE_TRANSLATION).
+constexpr YUInt32 kWin32NoUnicodeTranslation = 1113;
+
+// Windows-1252 bytes 80 to 9F; the five bytes the code page leaves undefined
+// stand for the C1 control of the same value so that every byte decodes.
+constexpr char16_t kCp1252High[] = {
+    0x20AC,  // 80 euro sign
+    0x0081,  // 81 undefined
+    0x201A,  // 82 single low-9 quotation mark
+    0x0192,  // 83 latin small letter f with hook
+    0x201E,  // 84 double low-9 quotation mark
+    0x2026,  // 85 horizontal ellipsis
+    0x2020,  // 86 dagger
+    0x2021,  // 87 double dagger
+    0x02C6,  // 88 modifier letter circumflex accent
+    0x2030,  // 89 per mille sign
+    0x0160,  // 8A latin capital letter s with caron
+    0x2039,  // 8B single left-pointing angle quotation mark
+    0x0152,  // 8C latin capital ligature oe
+    0x008D,  // 8D undefined
+    0x017D,  // 8E latin capital letter z with caron
+    0x008F,  // 8F undefined
+    0x0090,  // 90 undefined
+    0x2018,  // 91 left single quotation mark
+    0x2019,  // 92 right single quotation mark
+    0x201C,  // 93 left double quotation mark
+    0x201D,  // 94 right double quotation mark
+    0x2022,  // 95 bullet
+    0x2013,  // 96 en dash
+    0x2014,  // 97 em dash
+    0x02DC,  // 98 small tilde
+    0x2122,  // 99 trade mark sign
+    0x0161,  // 9A latin small letter s with caron
+    0x203A,  // 9B single right-pointing angle quotation mark
+    0x0153,  // 9C latin small ligature oe
+    0x009D,  // 9D undefined
+    0x017E,  // 9E latin small letter z with caron
+    0x0178,  // 9F latin capital letter y with diaeresis
+};
+static_assert(sizeof(kCp1252High) / sizeof(kCp1252High[0]) == 0x20, "one row per byte 80 to 9F");
+
+struct PreambleRow {
+  YEncoding encoding;
+  YUInt8 bytes[4];
+  YSizeType length;
+};
+
+// Byte-order marks, in the order detection tests them: a mark that begins
+// with another one comes before it (Utf32LE before Utf16LE).
+constexpr PreambleRow kPreambles[] = {
+    {yeUtf8, {0xEF, 0xBB, 0xBF, 0x00}, 3},     // Utf8
+    {yeUtf16BE, {0xFE, 0xFF, 0x00, 0x00}, 2},  // Utf16BE
+    {yeUtf32LE, {0xFF, 0xFE, 0x00, 0x00}, 4},  // Utf32LE
+    {yeUtf16LE, {0xFF, 0xFE, 0x00, 0x00}, 2},  // Utf16LE
+    {yeUtf32BE, {0x00, 0x00, 0xFE, 0xFF}, 4},  // Utf32BE
+};
+static_assert(sizeof(kPreambles) / sizeof(kPreambles[0]) == 5, "five encodings have a byte-order mark");
+
+const PreambleRow* FindPreamble(YEncoding encoding) noexcept {
+  for (const PreambleRow& row : kPreambles) {
+    if (row.encoding == encoding) return &row;
+  }
+  return nullptr;
+}
+
+bool IsValid(YEncoding encoding) noexcept { return static_cast<YUInt32>(encoding) < kEncodingCount; }
+
+#define Y_CHECK_ENCODING(e)                                                                          \
+  do {                                                                                               \
+    if (!IsValid(e)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"" #e " is an invalid enum value", u"" #e); \
+  } while (0)
+
+bool IsUtf16(YEncoding e) noexcept { return e == yeUtf16BE || e == yeUtf16LE; }
+bool IsUtf32(YEncoding e) noexcept { return e == yeUtf32BE || e == yeUtf32LE; }
+
+// ---- Decoding one code point -------------------------------------------------
+
+// What decoding one code point gave: a code point and its byte count, a
+// character cut off by the end of the source (missing names the message for
+// a caller that does not accept partial input), or a failure already reported.
+struct Decoded {
+  YResult result;
+  YUInt32 codePoint;
+  YSizeType length;
+  const YWChar* missing;
+};
+
+Decoded Ok(YUInt32 codePoint, YSizeType length) noexcept { return {Y_OK, codePoint, length, nullptr}; }
+Decoded Missing(const YWChar* message) noexcept { return {Y_OK, 0, 0, message}; }
+Decoded Failed(YResult result) noexcept { return {result, 0, 0, nullptr}; }
+Decoded Invalid(const YWChar* message) noexcept { return Failed(Y_REPORT(Y_E_ARGUMENT_FORMAT, message, nullptr)); }
+
+struct Utf8Form {
+  YSizeType length;
+  YUInt8 leadMask;  // value bits of the first byte
+  YUInt32 minimum;  // smallest code point this length may carry
+  const YWChar* missingMessage;
+  const YWChar* invalidMessage;
+};
+
+// UTF-8 sequences of two, three and four bytes.
+constexpr Utf8Form kUtf8Forms[] = {
+    {2, 0x1F, 0x80, u"Missing two-byte UTF-8 sequence bytes", u"Invalid two-byte UTF-8 sequence"},       // 110xxxxx
+    {3, 0x0F, 0x800, u"Missing three-byte UTF-8 sequence bytes", u"Invalid three-byte UTF-8 sequence"},  // 1110xxxx
+    {4, 0x07, 0x10000, u"Missing four-byte UTF-8 sequence bytes", u"Invalid four-byte UTF-8 sequence"},  // 11110xxx
+};
+static_assert(sizeof(kUtf8Forms) / sizeof(kUtf8Forms[0]) == 3, "multi-byte UTF-8 forms");
+
+// Bytes are read one at a time, each after the one before it was accepted, so
+// that a NUL-terminated source is never read past its terminator.
+Decoded DecodeUtf8(const YUInt8* p, YSizeType left) noexcept {
+  YUInt8 b0 = p[0];
+  if (b0 < 0x80) return Ok(b0, 1);
+  const Utf8Form* form;
+  if ((b0 & 0xE0) == 0xC0) {
+    form = &kUtf8Forms[0];
+  } else if ((b0 & 0xF0) == 0xE0) {
+    form = &kUtf8Forms[1];
+  } else if ((b0 & 0xF8) == 0xF0) {
+    form = &kUtf8Forms[2];
+  } else {
+    return Invalid(u"Invalid UTF-8 sequence");
+  }
+  if (left < form->length) return Missing(form->missingMessage);
+  YUInt32 c = b0 & form->leadMask;
+  for (YSizeType i = 1; i < form->length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return Invalid(form->invalidMessage);
+    c = (c << 6) | (p[i] & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
+  if (c < form->minimum || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return Invalid(form->invalidMessage);
+  return Ok(c, form->length);
+}
+
+YUInt32 ReadUnit16(const YUInt8* p, bool bigEndian) noexcept {
+  return bigEndian ? (static_cast<YUInt32>(p[0]) << 8) | p[1] : (static_cast<YUInt32>(p[1]) << 8) | p[0];
+}
+
+Decoded DecodeUtf16(const YUInt8* p, YSizeType left, bool bigEndian) noexcept {
+  if (left < 2) return Missing(bigEndian ? u"Missing UTF-16 BE char bytes" : u"Missing UTF-16 LE char bytes");
+  YUInt32 high = ReadUnit16(p, bigEndian);
+  if (high < 0xD800 || high >= 0xE000) return Ok(high, 2);
+  if (high >= 0xDC00) return Invalid(bigEndian ? u"Invalid UTF-16 BE char" : u"Invalid UTF-16 LE char");
+  if (left < 4) {
+    return Missing(bigEndian ? u"Missing UTF-16 BE surrogate pair bytes" : u"Missing UTF-16 LE surrogate pair bytes");
+  }
+  YUInt32 low = ReadUnit16(p + 2, bigEndian);
+  if (low < 0xDC00 || low > 0xDFFF) {
+    return Invalid(bigEndian ? u"Invalid UTF-16 BE surrogate pair" : u"Invalid UTF-16 LE surrogate pair");
+  }
+  return Ok(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), 4);
+}
+
+Decoded DecodeUtf32(const YUInt8* p, YSizeType left, bool bigEndian) noexcept {
+  if (left < 4) return Missing(bigEndian ? u"Missing UTF-32 BE char bytes" : u"Missing UTF-32 LE char bytes");
+  YUInt32 c = bigEndian ? (static_cast<YUInt32>(p[0]) << 24) | (static_cast<YUInt32>(p[1]) << 16) |
+                              (static_cast<YUInt32>(p[2]) << 8) | p[3]
+                        : (static_cast<YUInt32>(p[3]) << 24) | (static_cast<YUInt32>(p[2]) << 16) |
+                              (static_cast<YUInt32>(p[1]) << 8) | p[0];
+  // A surrogate value is no character either: it would come out as a lone
+  // surrogate in UTF-16 and as an ill-formed sequence in UTF-8.
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    return Invalid(bigEndian ? u"Invalid UTF-32 BE char" : u"Invalid UTF-32 LE char");
+  }
+  return Ok(c, 4);
+}
+
+// Decodes the code point at p; left is the number of bytes that remain
+// (unbounded for a NUL-terminated source) and is at least 1.
+Decoded DecodeOne(YEncoding encoding, const YUInt8* p, YSizeType left) noexcept {
+  switch (encoding) {
+    case yeDefault:
+      return Ok(p[0] < 0x80 || p[0] >= 0xA0 ? p[0] : kCp1252High[p[0] - 0x80], 1);
+    case yeUtf8:
+      return DecodeUtf8(p, left);
+    case yeAscii:
+      if (p[0] >= 0x80) return Invalid(u"Invalid ASCII char");
+      return Ok(p[0], 1);
+    case yeUtf16BE:
+    case yeUtf16LE:
+      return DecodeUtf16(p, left, encoding == yeUtf16BE);
+    case yeUtf32BE:
+    case yeUtf32LE:
+      return DecodeUtf32(p, left, encoding == yeUtf32BE);
+    case yeUtf7:
+      break;
+  }
+  return Failed(Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED));
+}
+
+// ---- Encoding one code point -------------------------------------------------
+
+// The Windows-1252 byte of c; false when the code page has none.
+bool Cp1252FromCodePoint(YUInt32 c, YUInt8* pByte) noexcept {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    *pByte = static_cast<YUInt8>(c);
+    return true;
+  }
+  for (YUInt32 i = 0; i < 0x20; ++i) {
+    if (kCp1252High[i] == c) {
+      *pByte = static_cast<YUInt8>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void WriteUnit16(YUInt8* p, YUInt32 unit, bool bigEndian) noexcept {
+  p[bigEndian ? 0 : 1] = static_cast<YUInt8>(unit >> 8);
+  p[bigEndian ? 1 : 0] = static_cast<YUInt8>(unit);
+}
+
+// Encodes c into out (room for 4 bytes); *pLength = the bytes it takes.
+YResult EncodeOne(YEncoding encoding, YUInt32 c, YUInt8* out, YSizeType* pLength) noexcept {
+  switch (encoding) {
+    case yeDefault:
+      if (c > 0xFFFF) return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Unicode character is beyond wchar_t limit", nullptr);
+      if (!Cp1252FromCodePoint(c, out)) {
+        return YErrorSetLastWin32CallStackW(kWin32NoUnicodeTranslation, nullptr, nullptr,
+                                            u"   at WideCharToMultiByte\r\n", 0);
+      }
+      *pLength = 1;
+      return Y_OK;
+    case yeUtf8:
+      if (c < 0x80) {
+        out[0] = static_cast<YUInt8>(c);
+        *pLength = 1;
+      } else if (c < 0x800) {
+        out[0] = static_cast<YUInt8>(0xC0 | (c >> 6));
+        out[1] = static_cast<YUInt8>(0x80 | (c & 0x3F));
+        *pLength = 2;
+      } else if (c < 0x10000) {
+        out[0] = static_cast<YUInt8>(0xE0 | (c >> 12));
+        out[1] = static_cast<YUInt8>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<YUInt8>(0x80 | (c & 0x3F));
+        *pLength = 3;
+      } else if (c <= 0x10FFFF) {
+        out[0] = static_cast<YUInt8>(0xF0 | (c >> 18));
+        out[1] = static_cast<YUInt8>(0x80 | ((c >> 12) & 0x3F));
+        out[2] = static_cast<YUInt8>(0x80 | ((c >> 6) & 0x3F));
+        out[3] = static_cast<YUInt8>(0x80 | (c & 0x3F));
+        *pLength = 4;
+      } else {
+        return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Unicode character is beyond UTF-8 limits", nullptr);
+      }
+      return Y_OK;
+    case yeAscii:
+      if (c > 0x7F) return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Unicode character is beyond ASCII limits", nullptr);
+      out[0] = static_cast<YUInt8>(c);
+      *pLength = 1;
+      return Y_OK;
+    case yeUtf16BE:
+    case yeUtf16LE: {
+      bool bigEndian = encoding == yeUtf16BE;
+      if (c < 0x10000) {
+        WriteUnit16(out, c, bigEndian);
+        *pLength = 2;
+      } else if (c <= 0x10FFFF) {
+        WriteUnit16(out, 0xD800 + ((c - 0x10000) >> 10), bigEndian);
+        WriteUnit16(out + 2, 0xDC00 + ((c - 0x10000) & 0x3FF), bigEndian);
+        *pLength = 4;
+      } else {
+        return Y_REPORT(Y_E_ARGUMENT_FORMAT,
+                        bigEndian ? u"Unicode character is beyond UTF-16 BE limits"
+                                  : u"Unicode character is beyond UTF-16 LE limits",
+                        nullptr);
+      }
+      return Y_OK;
+    }
+    case yeUtf32BE:
+    case yeUtf32LE:
+      for (int i = 0; i < 4; ++i) {
+        out[encoding == yeUtf32BE ? 3 - i : i] = static_cast<YUInt8>(c >> (8 * i));
+      }
+      *pLength = 4;
+      return Y_OK;
+    case yeUtf7:
+      break;
+  }
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+}
+
+YResult ReportOverflow() noexcept { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+
+}  // namespace
+
+extern "C" YBoolean YEncodingIsValid(YEncoding encoding) noexcept { return IsValid(encoding) ? Y_TRUE : Y_FALSE; }
+
+// ---- Byte-order marks ----------------------------------------------------------
+
+extern "C" YResult YEncodingGetPreambleLength(YEncoding encoding, YSizeType* pValue) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_NULL(pValue);
+  const PreambleRow* row = FindPreamble(encoding);
+  *pValue = row == nullptr ? 0 : row->length;
+  return Y_OK;
+}
+
+extern "C" YResult YEncodingGetPreamble(YEncoding encoding, void* pData, YSizeType dataSize,
+                                        YSizeType* pDataWritten) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  if (pData == nullptr && dataSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL(pDataWritten);
+  *pDataWritten = 0;
+  const PreambleRow* row = FindPreamble(encoding);
+  if (row == nullptr) return Y_OK;
+  if (dataSize < row->length) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dataSize is insufficient", u"dataSize");
+  std::memcpy(pData, row->bytes, row->length);
+  *pDataWritten = row->length;
+  return Y_OK;
+}
+
+extern "C" YResult YEncodingDetectPreamble(const void* pData, YSizeType dataSize, YSizeType* pPreambleLength,
+                                           YEncoding* pEncoding) noexcept {
+  if (pData == nullptr && dataSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL(pPreambleLength);
+  Y_CHECK_ARG_NULL(pEncoding);
+  *pEncoding = yeDefault;
+  *pPreambleLength = 0;
+  for (const PreambleRow& row : kPreambles) {
+    if (row.length <= dataSize && std::memcmp(pData, row.bytes, row.length) == 0) {
+      *pEncoding = row.encoding;
+      *pPreambleLength = row.length;
+      break;
+    }
+  }
+  return Y_OK;
+}
+
+// ---- Sizes ---------------------------------------------------------------------
+
+extern "C" YResult YEncodingIsSingleByte(YEncoding encoding, YBoolean* pValue) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = encoding == yeAscii || (encoding == yeDefault && kDefaultMaxCharSize == 1) ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YEncodingGetUnitSize(YEncoding encoding, YSizeType* pValue) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_NULL(pValue);
+  if (encoding == yeDefault) {
+    *pValue = static_cast<YSizeType>(kDefaultMaxCharSize);
+  } else if (IsUtf16(encoding)) {
+    *pValue = 2;
+  } else if (IsUtf32(encoding)) {
+    *pValue = 4;
+  } else {
+    *pValue = 1;
+  }
+  return Y_OK;
+}
+
+namespace {
+
+// Bytes one Default char (A) or one UTF-16 unit (W) takes at most in each
+// encoding; 0 for Utf7, which is never converted.
+constexpr YInt64 kMaxBytesPerCharA[] = {
+    1,  // Default
+    4,  // Utf8
+    1,  // Ascii
+    0,  // Utf7
+    2,  // Utf16BE
+    2,  // Utf16LE
+    4,  // Utf32BE
+    4,  // Utf32LE
+};
+static_assert(sizeof(kMaxBytesPerCharA) / sizeof(kMaxBytesPerCharA[0]) == kEncodingCount, "one row per encoding");
+
+constexpr YInt64 kMaxBytesPerCharW[] = {
+    kDefaultMaxCharSize,  // Default
+    3,                    // Utf8: a unit of a surrogate pair takes 2 of the pair's 4 bytes
+    1,                    // Ascii
+    0,                    // Utf7
+    2,                    // Utf16BE
+    2,                    // Utf16LE
+    4,                    // Utf32BE
+    4,                    // Utf32LE
+};
+static_assert(sizeof(kMaxBytesPerCharW) / sizeof(kMaxBytesPerCharW[0]) == kEncodingCount, "one row per encoding");
+
+YResult MaxByteCount(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount, const YInt64* perChar) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  if (charCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charCount is less than zero", u"charCount");
+  Y_CHECK_ARG_NULL(pByteCount);
+  if (encoding == yeUtf7) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  *pByteCount = static_cast<YSizeType>(static_cast<YInt64>(charCount) * perChar[encoding]);
+  return Y_OK;
+}
+
+// Stores a count that must fit a 32-bit signed value.
+YResult StoreCount(YUInt64 value, YInt32* pCount) noexcept {
+  if (value > static_cast<YUInt64>(kInt32Max)) return ReportOverflow();
+  *pCount = static_cast<YInt32>(value);
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YEncodingGetMaxByteCountA(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) noexcept {
+  return MaxByteCount(encoding, charCount, pByteCount, kMaxBytesPerCharA);
+}
+
+extern "C" YResult YEncodingGetMaxByteCountW(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount) noexcept {
+  return MaxByteCount(encoding, charCount, pByteCount, kMaxBytesPerCharW);
+}
+
+extern "C" YResult YEncodingGetMaxCharCountA(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_NULL(pCharCount);
+  YUInt64 n = byteCount;
+  constexpr YUInt64 m = kDefaultMaxCharSize;
+  switch (encoding) {
+    case yeDefault:
+    case yeAscii:
+      return StoreCount(n, pCharCount);
+    case yeUtf8: {
+      if (n > static_cast<YUInt64>(kInt32Max) || n > (static_cast<YUInt64>(kInt32Max) - 1) / m) return ReportOverflow();
+      YUInt64 half = (m * n + 1) / 2;
+      return StoreCount(n > half ? n : half, pCharCount);
+    }
+    case yeUtf16BE:
+    case yeUtf16LE:
+      if (n > 0x3FFFFFFF) return ReportOverflow();
+      return StoreCount((n / 2) * m, pCharCount);
+    case yeUtf32BE:
+    case yeUtf32LE:
+      if (n / 4 > static_cast<YUInt64>(kInt32Max)) return ReportOverflow();
+      return StoreCount((n / 4) * m, pCharCount);
+    case yeUtf7:
+      break;
+  }
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+}
+
+extern "C" YResult YEncodingGetMaxCharCountW(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_NULL(pCharCount);
+  YUInt64 n = byteCount;
+  switch (encoding) {
+    case yeDefault:
+    case yeUtf8:
+    case yeAscii:
+      return StoreCount(n, pCharCount);
+    case yeUtf16BE:
+    case yeUtf16LE:
+      return StoreCount(n / 2, pCharCount);
+    case yeUtf32BE:
+    case yeUtf32LE:
+      if (n / 4 > 0x3FFFFFFF) return ReportOverflow();
+      return StoreCount(2 * (n / 4), pCharCount);
+    case yeUtf7:
+      break;
+  }
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+}
+
+// ---- The converter -------------------------------------------------------------
+
+extern "C" YResult YEncodingConvert(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSize,
+                                    YBoolean srcPartial, YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData,
+                                    YSizeType dstDataSize, YBoolean dstPartial, YSizeType* pDstDataUsed,
+                                    YBoolean* pCompleted) noexcept {
+  Y_CHECK_ENCODING(srcEncoding);
+  if (pSrcData == nullptr) {
+    if (srcDataSize == kNulTerminated) {
+      srcDataSize = 0;
+    } else if (srcDataSize != 0) {
+      return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcData is NULL", u"pSrcData");
+    }
+  }
+  Y_CHECK_ARG_NULL(pSrcDataUsed);
+  Y_CHECK_ENCODING(dstEncoding);
+  Y_CHECK_ARG_NULL(pDstDataUsed);
+  Y_CHECK_ARG_NULL(pCompleted);
+
+  const YUInt8* src = static_cast<const YUInt8*>(pSrcData);
+  YUInt8* dst = static_cast<YUInt8*>(pDstData);
+  const bool untilNul = srcDataSize == kNulTerminated;
+  YSizeType srcUsed = 0;
+  YSizeType dstUsed = 0;
+  bool completed = true;
+  while (untilNul || srcUsed < srcDataSize) {
+    Decoded d = DecodeOne(srcEncoding, src + srcUsed, untilNul ? kNulTerminated : srcDataSize - srcUsed);
+    if (d.result < 0) return d.result;
+    if (d.missing != nullptr) {
+      if (!srcPartial) return Y_REPORT(Y_E_ARGUMENT_FORMAT, d.missing, nullptr);
+      completed = false;
+      break;
+    }
+    if (untilNul && d.codePoint == 0) {
+      srcUsed += d.length;
+      break;
+    }
+    YUInt8 bytes[4];
+    YSizeType length = 0;
+    YResult result = EncodeOne(dstEncoding, d.codePoint, bytes, &length);
+    if (result < 0) return result;
+    if (dst != nullptr) {
+      if (length > dstDataSize - dstUsed) {
+        if (!dstPartial) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstDataSize is insufficient", u"dstDataSize");
+        completed = false;
+        break;
+      }
+      std::memcpy(dst + dstUsed, bytes, length);
+    }
+    dstUsed += length;
+    srcUsed += d.length;
+  }
+  *pSrcDataUsed = srcUsed;
+  *pDstDataUsed = dstUsed;
+  *pCompleted = completed ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+// ---- Decoding into chars and units ---------------------------------------------
+
+extern "C" YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
+                                    YSizeType* pDataUsed, YAChar* pChars, YInt32 charsLength,
+                                    YInt32* pCharsUsed) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  if (charsLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than zero", u"charsLength");
+  Y_CHECK_ARG_NULL(pCharsUsed);
+  YSizeType bytesWritten = 0;
+  YBoolean completed = Y_FALSE;
+  YResult result = YEncodingConvert(encoding, pData, dataSize, allowPartial, pDataUsed, yeDefault, pChars,
+                                    static_cast<YSizeType>(charsLength), allowPartial, &bytesWritten, &completed);
+  if (result < 0) return result;
+  return StoreCount(bytesWritten, pCharsUsed);
+}
+
+extern "C" YResult YEncodingDecodeW(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
+                                    YSizeType* pDataUsed, YWChar* pChars, YInt32 charsLength,
+                                    YInt32* pCharsUsed) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  if (charsLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than zero", u"charsLength");
+  Y_CHECK_ARG_NULL(pCharsUsed);
+  YSizeType bytesWritten = 0;
+  YBoolean completed = Y_FALSE;
+  YResult result = YEncodingConvert(encoding, pData, dataSize, allowPartial, pDataUsed, yeUtf16LE, pChars,
+                                    2 * static_cast<YSizeType>(charsLength), allowPartial, &bytesWritten, &completed);
+  if (result < 0) return result;
+  return StoreCount(bytesWritten / 2, pCharsUsed);
+}
+
+// ---- Encoding from chars and units ---------------------------------------------
+
+namespace {
+
+// Encodes charsLength elements of unitSize bytes (-1: up to the NUL) from
+// srcEncoding; *pCharsUsed (optional) = elements consumed without the NUL.
+YResult EncodeUnits(YEncoding srcEncoding, YSizeType unitSize, YEncoding encoding, const void* pChars,
+                    YInt32 charsLength, YBoolean allowPartial, YInt32* pCharsUsed, void* pData, YSizeType dataSize,
+                    YSizeType* pDataUsed) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  if (charsLength < -1) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than minus one", u"charsLength");
+  }
+  YSizeType srcSize = charsLength == -1 ? kNulTerminated : unitSize * static_cast<YSizeType>(charsLength);
+  YSizeType bytesUsed = 0;
+  YBoolean completed = Y_FALSE;
+  YResult result = YEncodingConvert(srcEncoding, pChars, srcSize, allowPartial, &bytesUsed, encoding, pData, dataSize,
+                                    allowPartial, pDataUsed, &completed);
+  if (result < 0) return result;
+  if (pCharsUsed == nullptr) return Y_OK;
+  YSizeType units = bytesUsed / unitSize;
+  // The terminating NUL was consumed when the conversion completed over a text.
+  if (charsLength == -1 && completed && pChars != nullptr) --units;
+  return StoreCount(units, pCharsUsed);
+}
+
+}  // namespace
+
+extern "C" YResult YEncodingEncodeA(YEncoding encoding, const YAChar* pChars, YInt32 charsLength, YBoolean allowPartial,
+                                    YInt32* pCharsUsed, void* pData, YSizeType dataSize,
+                                    YSizeType* pDataUsed) noexcept {
+  return EncodeUnits(yeDefault, 1, encoding, pChars, charsLength, allowPartial, pCharsUsed, pData, dataSize, pDataUsed);
+}
+
+extern "C" YResult YEncodingEncodeW(YEncoding encoding, const YWChar* pChars, YInt32 charsLength, YBoolean allowPartial,
+                                    YInt32* pCharsUsed, void* pData, YSizeType dataSize,
+                                    YSizeType* pDataUsed) noexcept {
+  return EncodeUnits(yeUtf16LE, 2, encoding, pChars, charsLength, allowPartial, pCharsUsed, pData, dataSize, pDataUsed);
+}
+
+extern "C" YResult YEncodingEncodeSzA(YEncoding encoding, const YAChar* szValue, void* pData, YSizeType dataSize,
+                                      YSizeType* pDataUsed) noexcept {
+  return YEncodingEncodeA(encoding, szValue, -1, Y_FALSE, nullptr, pData, dataSize, pDataUsed);
+}
+
+extern "C" YResult YEncodingEncodeSzW(YEncoding encoding, const YWChar* szValue, void* pData, YSizeType dataSize,
+                                      YSizeType* pDataUsed) noexcept {
+  return YEncodingEncodeW(encoding, szValue, -1, Y_FALSE, nullptr, pData, dataSize, pDataUsed);
+}
+
+// ---- Strings -------------------------------------------------------------------
+
+extern "C" YResult YEncodingDecodeToString(YEncoding encoding, const void* pData, YSizeType dataSize,
+                                           HYString* phValue) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  if (pData == nullptr && dataSize != 0 && dataSize != kNulTerminated) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  }
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  // Pass one counts the UTF-16LE bytes, pass two fills a buffer of that size.
+  YSizeType dataUsed = 0;
+  YSizeType byteCount = 0;
+  YBoolean completed = Y_FALSE;
+  YResult result = YEncodingConvert(encoding, pData, dataSize, Y_FALSE, &dataUsed, yeUtf16LE, nullptr, 0, Y_FALSE,
+                                    &byteCount, &completed);
+  if (result < 0) return result;
+  if (static_cast<YUInt64>(byteCount) >= 0xFFFFFFFEull) return ReportOverflow();
+  YInt32 length = static_cast<YInt32>(byteCount / 2);
+  void* pBuffer = nullptr;
+  result = YMemoryAllocateArray(sizeof(YWChar), length + 1, &pBuffer);
+  if (result < 0) return result;
+  YWChar* buffer = static_cast<YWChar*>(pBuffer);
+  result = YEncodingConvert(encoding, pData, dataSize, Y_FALSE, &dataUsed, yeUtf16LE, buffer,
+                            2 * static_cast<YSizeType>(length), Y_FALSE, &byteCount, &completed);
+  if (result >= 0 && static_cast<YUInt64>(byteCount) > 0xFFFFFFFDull) result = ReportOverflow();
+  if (result >= 0) {
+    length = static_cast<YInt32>(byteCount / 2);
+    buffer[length] = 0;
+    result = YStringAdoptBufferW(buffer, length, ymmtDefault, phValue);
+  }
+  if (result < 0) {
+    YMemoryFree(buffer);
+    *phValue = nullptr;
+    return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YEncodingEncodeString(YEncoding encoding, HYString hValue, void* pData, YSizeType dataSize,
+                                         YSizeType* pDataUsed) noexcept {
+  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_NULL(pDataUsed);
+  if (YStringIsNullOrEmpty(hValue)) {
+    *pDataUsed = 0;
+    return Y_OK;
+  }
+  YInt32 length = 0;
+  if (YStringHasBufferW(hValue)) {
+    const YWChar* buffer = nullptr;
+    YResult result = YStringGetBufferW(hValue, &length, &buffer);
+    if (result < 0) return result;
+    return YEncodingEncodeW(encoding, buffer, length, Y_FALSE, nullptr, pData, dataSize, pDataUsed);
+  }
+  const YAChar* buffer = nullptr;
+  YResult result = YStringGetBufferA(hValue, &length, &buffer);
+  if (result < 0) return result;
+  return YEncodingEncodeA(encoding, buffer, length, Y_FALSE, nullptr, pData, dataSize, pDataUsed);
+}

@@ -1,0 +1,514 @@
+// YString concatenation and joining: two texts put together, and lists of
+// strings or NUL-terminated texts joined with an optional separator, taken
+// from an array or a variable argument list.  Everything is measured first and
+// the result allocated once (length + 1 units) and adopted by the new string.
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <cstdint>
+
+#include "core/runtime/runtime_private.h"
+#include "core/text/text_private.h"
+
+namespace {
+
+template <class C>
+struct Units;
+
+template <>
+struct Units<YAChar> {
+  static YResult Get(HYString h, const YAChar** ppBuffer, YInt32* pLength) {
+    return ycore::StringGetA(h, ppBuffer, pLength);
+  }
+  static YResult ArrayLength(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) {
+    return ycore::ArrayLengthA(arValue, valueLength, pLength);
+  }
+  static YResult Create(const YAChar* value, YInt32 length, HYString* ph) { return YStringCreateA(value, length, ph); }
+  static YResult Adopt(YAChar* value, YInt32 length, HYString* ph) {
+    return YStringAdoptBufferA(value, length, ymmtDefault, ph);
+  }
+  static YResult InHeader(const YAChar* value, YStringHeader* pHeader, HYString* ph) {
+    return YStringCreateInHeaderA(value, -1, pHeader, ph);
+  }
+};
+
+template <>
+struct Units<YWChar> {
+  static YResult Get(HYString h, const YWChar** ppBuffer, YInt32* pLength) {
+    return ycore::StringGetW(h, ppBuffer, pLength);
+  }
+  static YResult ArrayLength(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) {
+    return ycore::ArrayLengthW(arValue, valueLength, pLength);
+  }
+  static YResult Create(const YWChar* value, YInt32 length, HYString* ph) { return YStringCreateW(value, length, ph); }
+  static YResult Adopt(YWChar* value, YInt32 length, HYString* ph) {
+    return YStringAdoptBufferW(value, length, ymmtDefault, ph);
+  }
+  static YResult InHeader(const YWChar* value, YStringHeader* pHeader, HYString* ph) {
+    return YStringCreateInHeaderW(value, -1, pHeader, ph);
+  }
+};
+
+YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+
+YResult NullOnFailure(HYString* phResultString, YResult result) {
+  if (Y_FAILED(result) && phResultString != nullptr) *phResultString = nullptr;
+  return result;
+}
+
+template <class C>
+YResult AllocateText(YInt64 length, C** ppBuffer) {
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocateArray(sizeof(C), static_cast<YInt32>(length + 1), &pBlock);
+  if (Y_FAILED(result)) return result;
+  *ppBuffer = static_cast<C*>(pBlock);
+  return Y_OK;
+}
+
+template <class C>
+YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) {
+  buffer[length] = 0;
+  YResult result = Units<C>::Adopt(buffer, length, phResultString);
+  if (Y_FAILED(result)) YMemoryFree(buffer);
+  return result;
+}
+
+template <class C>
+C* CopyUnits(C* pDst, const C* pSrc, YInt32 count) {
+  return std::copy(pSrc, pSrc + count, pDst);
+}
+
+// Visits the count values of a list: from the array, or, when pArgs is given,
+// from a fresh copy of the argument list, so each pass reads it from its start.
+// visit(index, value) returns a failure, 0 to go on or 1 to stop early.
+template <class V, class Visit>
+YResult ForEachValue(const V* arValues, va_list* pArgs, YInt32 count, Visit visit) {
+  if (pArgs == nullptr) {
+    for (YInt32 i = 0; i < count; ++i) {
+      YResult result = visit(i, arValues[i]);
+      if (result != 0) return Y_FAILED(result) ? result : Y_OK;
+    }
+    return Y_OK;
+  }
+  va_list args;
+  va_copy(args, *pArgs);
+  YResult result = Y_OK;
+  for (YInt32 i = 0; i < count; ++i) {
+    result = visit(i, va_arg(args, V));
+    if (result != 0) break;
+  }
+  va_end(args);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// ---- Two texts -------------------------------------------------------------------------------
+
+template <class C>
+YResult ConcatChars(const C* value1, YInt32 value1Length, const C* value2, YInt32 value2Length,
+                    HYString* phResultString) {
+  YInt32 n1 = 0;
+  YResult result = Units<C>::ArrayLength(value1, value1Length, &n1);
+  if (Y_FAILED(result)) return result;
+  YInt32 n2 = 0;
+  result = Units<C>::ArrayLength(value2, value2Length, &n2);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phResultString);
+  YInt64 total = static_cast<YInt64>(n1) + n2;
+  if (total >= INT_MAX) return ReportOverflow();
+  if (total == 0) return Units<C>::Create(nullptr, 0, phResultString);
+  C* buffer = nullptr;
+  result = AllocateText(total, &buffer);
+  if (Y_FAILED(result)) return result;
+  CopyUnits(CopyUnits(buffer, value1, n1), value2, n2);
+  return AdoptText(buffer, static_cast<YInt32>(total), phResultString);
+}
+
+// The string's form on one side of an array: after the array's own checks and
+// the result pointer's, before the form is produced.
+template <class C>
+YResult ConcatWithString(HYString hString, const C* value, YInt32 valueLength, bool stringFirst,
+                         HYString* phResultString) {
+  YInt32 n = 0;
+  YResult result = Units<C>::ArrayLength(value, valueLength, &n);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phResultString);
+  const C* text = nullptr;
+  YInt32 length = 0;
+  result = Units<C>::Get(hString, &text, &length);
+  if (Y_FAILED(result)) return result;
+  if (stringFirst) return ConcatChars(text, length, value, n, phResultString);
+  return ConcatChars(value, n, text, length, phResultString);
+}
+
+template <class C>
+YResult ConcatStrings(HYString hString1, HYString hString2, HYString* phResultString) {
+  const C* text1 = nullptr;
+  YInt32 length1 = 0;
+  YResult result = Units<C>::Get(hString1, &text1, &length1);
+  if (Y_FAILED(result)) return result;
+  const C* text2 = nullptr;
+  YInt32 length2 = 0;
+  result = Units<C>::Get(hString2, &text2, &length2);
+  if (Y_FAILED(result)) return result;
+  return ConcatChars(text1, length1, text2, length2, phResultString);
+}
+
+// An empty side costs no allocation: the result is a clone of the other.
+YResult Concat(HYString hString1, HYString hString2, HYString* phResultString) {
+  Y_CHECK_ARG_NULL(phResultString);
+  if (YStringIsNullOrEmpty(hString1)) return YStringClone(hString2, phResultString);
+  if (YStringIsNullOrEmpty(hString2)) return YStringClone(hString1, phResultString);
+  if (ycore::StringPrefersWide(hString1, hString2)) return ConcatStrings<YWChar>(hString1, hString2, phResultString);
+  return ConcatStrings<YAChar>(hString1, hString2, phResultString);
+}
+
+// ---- Lists of strings -----------------------------------------------------------------------------
+
+// Measures the values in form C, then fills one buffer with values and separators.
+template <class C>
+YResult BuildJoin(HYString hSeparator, const HYString* arhValues, va_list* pArgs, YInt32 count,
+                  HYString* phResultString) {
+  const C* separator = nullptr;
+  YInt32 separatorLength = 0;
+  YResult result = Units<C>::Get(hSeparator, &separator, &separatorLength);
+  if (Y_FAILED(result)) return result;
+  YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
+  result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
+    YInt32 length = 0;
+    YResult measured = Units<C>::Get(hValue, nullptr, &length);
+    if (Y_FAILED(measured)) return measured;
+    total += length;
+    return static_cast<YResult>(Y_OK);
+  });
+  if (Y_FAILED(result)) return result;
+  if (total >= INT_MAX) return ReportOverflow();
+  C* buffer = nullptr;
+  result = AllocateText(total, &buffer);
+  if (Y_FAILED(result)) return result;
+  C* pNext = buffer;
+  result = ForEachValue(arhValues, pArgs, count, [&](YInt32 index, HYString hValue) {
+    const C* text = nullptr;
+    YInt32 length = 0;
+    YResult read = Units<C>::Get(hValue, &text, &length);
+    if (Y_FAILED(read)) return read;
+    if (index > 0) pNext = CopyUnits(pNext, separator, separatorLength);
+    pNext = CopyUnits(pNext, text, length);
+    return static_cast<YResult>(Y_OK);
+  });
+  if (Y_FAILED(result)) {
+    YMemoryFree(buffer);
+    return result;
+  }
+  return AdoptText(buffer, static_cast<YInt32>(total), phResultString);
+}
+
+// The join core; pArgs NULL reads the array.
+YResult Join(HYString hSeparator, const HYString* arhValues, YInt32 count, va_list* pArgs, HYString* phResultString) {
+  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  if (pArgs == nullptr && arhValues == nullptr && count != 0) Y_CHECK_ARG_NULL(arhValues);
+  Y_CHECK_ARG_NULL(phResultString);
+  bool anyText = false;
+  bool wide = YStringHasBufferW(hSeparator) != 0;
+  YResult result = ForEachValue(arhValues, pArgs, count, [&](YInt32, HYString hValue) {
+    if (!YStringIsNullOrEmpty(hValue)) anyText = true;
+    if (YStringHasBufferW(hValue)) wide = true;
+    return static_cast<YResult>(anyText && wide ? 1 : 0);
+  });
+  if (Y_FAILED(result)) return result;
+  if (count == 0 || (YStringIsNullOrEmpty(hSeparator) && !anyText)) return YStringGetEmpty(phResultString);
+  if (wide) return BuildJoin<YWChar>(hSeparator, arhValues, pArgs, count, phResultString);
+  return BuildJoin<YAChar>(hSeparator, arhValues, pArgs, count, phResultString);
+}
+
+// The join over a separator given as a NUL-terminated text, wrapped without
+// copying in a header that is released when the join ends.
+template <class C>
+YResult JoinWithText(const C* szSeparator, const HYString* arhValues, YInt32 count, va_list* pArgs,
+                     HYString* phResultString) {
+  YStringHeader header;
+  HYString hSeparator = nullptr;
+  if (szSeparator != nullptr) {
+    YResult result = Units<C>::InHeader(szSeparator, &header, &hSeparator);
+    if (Y_FAILED(result)) return result;
+  }
+  YResult result = Join(hSeparator, arhValues, count, pArgs, phResultString);
+  YStringUnref(hSeparator);
+  return result;
+}
+
+// ---- Lists of NUL-terminated texts ------------------------------------------------------------------
+
+template <class C>
+YResult JoinTexts(const C* szSeparator, const C* const* arValues, YInt32 count, va_list* pArgs,
+                  HYString* phResultString) {
+  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  if (pArgs == nullptr && arValues == nullptr && count != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhValues is NULL", u"arhValues");
+  }
+  Y_CHECK_ARG_NULL(phResultString);
+  YInt32 separatorLength = 0;
+  YResult result = Units<C>::ArrayLength(szSeparator, -1, &separatorLength);
+  if (Y_FAILED(result)) return result;
+  if (count == 0) return YStringGetEmpty(phResultString);
+  void* pTable = nullptr;
+  result = YMemoryAllocateArray(sizeof(YInt32), count, &pTable);
+  if (Y_FAILED(result)) return result;
+  YInt32* lengths = static_cast<YInt32*>(pTable);
+  YInt64 total = static_cast<YInt64>(separatorLength) * (count - 1);
+  result = ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
+    YResult measured = Units<C>::ArrayLength(value, -1, &lengths[index]);
+    if (Y_FAILED(measured)) return measured;
+    total += lengths[index];
+    return static_cast<YResult>(Y_OK);
+  });
+  if (Y_SUCCEEDED(result) && total >= INT_MAX) result = ReportOverflow();
+  if (Y_SUCCEEDED(result) && total == 0) result = YStringGetEmpty(phResultString);
+  if (Y_SUCCEEDED(result) && total > 0) {
+    C* buffer = nullptr;
+    result = AllocateText(total, &buffer);
+    if (Y_SUCCEEDED(result)) {
+      C* pNext = buffer;
+      ForEachValue(arValues, pArgs, count, [&](YInt32 index, const C* value) {
+        if (index > 0) pNext = CopyUnits(pNext, szSeparator, separatorLength);
+        pNext = CopyUnits(pNext, value, lengths[index]);
+        return static_cast<YResult>(Y_OK);
+      });
+      result = AdoptText(buffer, static_cast<YInt32>(total), phResultString);
+    }
+  }
+  YMemoryFree(pTable);
+  return result;
+}
+
+// The public entry points with an argument list work on their own copy of it.
+template <class Core>
+YResult WithArgsCopy(va_list args, Core core) {
+  va_list copy;
+  va_copy(copy, args);
+  YResult result = core(&copy);
+  va_end(copy);
+  return result;
+}
+
+}  // namespace
+
+// ---- Two texts ------------------------------------------------------------------------------------
+
+extern "C" YResult YStringConcatCharsA(const YAChar* value1, YInt32 value1Length, const YAChar* value2,
+                                       YInt32 value2Length, HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, ConcatChars(value1, value1Length, value2, value2Length, phResultString));
+}
+
+extern "C" YResult YStringConcatCharsW(const YWChar* value1, YInt32 value1Length, const YWChar* value2,
+                                       YInt32 value2Length, HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, ConcatChars(value1, value1Length, value2, value2Length, phResultString));
+}
+
+extern "C" YResult YStringPrependCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
+                                        HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, ConcatWithString(hString, value, valueLength, false, phResultString));
+}
+
+extern "C" YResult YStringPrependCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
+                                        HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, ConcatWithString(hString, value, valueLength, false, phResultString));
+}
+
+extern "C" YResult YStringAppendCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
+                                       HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, ConcatWithString(hString, value, valueLength, true, phResultString));
+}
+
+extern "C" YResult YStringAppendCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
+                                       HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, ConcatWithString(hString, value, valueLength, true, phResultString));
+}
+
+extern "C" YResult YStringConcat(HYString hString1, HYString hString2, HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, Concat(hString1, hString2, phResultString));
+}
+
+// ---- Lists of strings -------------------------------------------------------------------------------
+
+extern "C" YResult YStringJoinEx(HYString hSeparator, const HYString* arhValues, YInt32 count, va_list args,
+                                 YBoolean useArgs, HYString* phResultString) noexcept {
+  if (!useArgs) return NullOnFailure(phResultString, Join(hSeparator, arhValues, count, nullptr, phResultString));
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return Join(hSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoin(HYString hSeparator, const HYString* arhValues, YInt32 count,
+                               HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, Join(hSeparator, arhValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringJoinArgs(HYString hSeparator, HYString* phResultString, YInt32 count, va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return Join(hSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinMany(HYString hSeparator, HYString* phResultString, YInt32 count, ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = Join(hSeparator, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+extern "C" YResult YStringJoinA(const YAChar* szSeparator, const HYString* arhValues, YInt32 count,
+                                HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, JoinWithText(szSeparator, arhValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringJoinW(const YWChar* szSeparator, const HYString* arhValues, YInt32 count,
+                                HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, JoinWithText(szSeparator, arhValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringJoinArgsA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
+                                    va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinWithText(szSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinArgsW(const YWChar* szSeparator, HYString* phResultString, YInt32 count,
+                                    va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinWithText(szSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinManyA(const YAChar* szSeparator, HYString* phResultString, YInt32 count, ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = JoinWithText(szSeparator, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+extern "C" YResult YStringJoinManyW(const YWChar* szSeparator, HYString* phResultString, YInt32 count, ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = JoinWithText(szSeparator, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+extern "C" YResult YStringConcatArray(const HYString* arhValues, YInt32 count, HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, Join(nullptr, arhValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringConcatArgs(HYString* phResultString, YInt32 count, va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return Join(nullptr, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringConcatMany(HYString* phResultString, YInt32 count, ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = Join(nullptr, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+// ---- Lists of NUL-terminated texts --------------------------------------------------------------------
+
+extern "C" YResult YStringJoinArraysExA(const YAChar* szSeparator, const YAChar* const* arValues, YInt32 count,
+                                        va_list args, YBoolean useArgs, HYString* phResultString) noexcept {
+  if (!useArgs) return NullOnFailure(phResultString, JoinTexts(szSeparator, arValues, count, nullptr, phResultString));
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinTexts<YAChar>(szSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinArraysExW(const YWChar* szSeparator, const YWChar* const* arValues, YInt32 count,
+                                        va_list args, YBoolean useArgs, HYString* phResultString) noexcept {
+  if (!useArgs) return NullOnFailure(phResultString, JoinTexts(szSeparator, arValues, count, nullptr, phResultString));
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinTexts<YWChar>(szSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinArraysA(const YAChar* szSeparator, const YAChar* const* arValues, YInt32 count,
+                                      HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, JoinTexts(szSeparator, arValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringJoinArraysW(const YWChar* szSeparator, const YWChar* const* arValues, YInt32 count,
+                                      HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString, JoinTexts(szSeparator, arValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringConcatArrayA(const YAChar* const* arValues, YInt32 count, HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString,
+                       JoinTexts(static_cast<const YAChar*>(nullptr), arValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringConcatArrayW(const YWChar* const* arValues, YInt32 count, HYString* phResultString) noexcept {
+  return NullOnFailure(phResultString,
+                       JoinTexts(static_cast<const YWChar*>(nullptr), arValues, count, nullptr, phResultString));
+}
+
+extern "C" YResult YStringJoinArraysArgsA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
+                                          va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinTexts<YAChar>(szSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinArraysArgsW(const YWChar* szSeparator, HYString* phResultString, YInt32 count,
+                                          va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinTexts<YWChar>(szSeparator, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringJoinArraysManyA(const YAChar* szSeparator, HYString* phResultString, YInt32 count,
+                                          ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = JoinTexts<YAChar>(szSeparator, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+extern "C" YResult YStringJoinArraysManyW(const YWChar* szSeparator, HYString* phResultString, YInt32 count,
+                                          ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = JoinTexts<YWChar>(szSeparator, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+extern "C" YResult YStringConcatArgsA(HYString* phResultString, YInt32 count, va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinTexts<YAChar>(nullptr, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringConcatArgsW(HYString* phResultString, YInt32 count, va_list args) noexcept {
+  return NullOnFailure(phResultString, WithArgsCopy(args, [&](va_list* pArgs) {
+                         return JoinTexts<YWChar>(nullptr, nullptr, count, pArgs, phResultString);
+                       }));
+}
+
+extern "C" YResult YStringConcatManyA(HYString* phResultString, YInt32 count, ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = JoinTexts<YAChar>(nullptr, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}
+
+extern "C" YResult YStringConcatManyW(HYString* phResultString, YInt32 count, ...) noexcept {
+  va_list args;
+  va_start(args, count);
+  YResult result = JoinTexts<YWChar>(nullptr, nullptr, count, &args, phResultString);
+  va_end(args);
+  return NullOnFailure(phResultString, result);
+}

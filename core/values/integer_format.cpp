@@ -1,0 +1,234 @@
+// Integer formatting: one core per integer-like type and character form that
+// turns a value and a number format into text (decimal, hexadecimal, octal,
+// binary or character code, zero-padded to the precision), delivered into a
+// caller buffer, as a length only, or as a new YString.  All cores share one
+// template over the value's width, signedness and unit type.
+#include "core/values.h"
+#include "core/runtime/runtime_private.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// No text is longer than this: 99 digits of precision and a sign.
+constexpr YInt32 kWorkLength = 100;
+
+// "00" to "99": the decimal digits of every pair, so that a division by 100
+// yields two digits at once.
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
+constexpr char kLowerHexDigits[] = "0123456789abcdef";
+
+// Writes the decimal digits of m in front of p; zero writes none.
+template <typename Char, typename U>
+Char* PutDecimal(Char* p, U m) {
+  while (m >= 100) {
+    const U q = m / 100;
+    const unsigned r = static_cast<unsigned>(m - q * 100);
+    p -= 2;
+    p[0] = static_cast<Char>(kDigitPairs[2 * r]);
+    p[1] = static_cast<Char>(kDigitPairs[2 * r + 1]);
+    m = q;
+  }
+  if (m >= 10) {
+    const unsigned r = static_cast<unsigned>(m);
+    p -= 2;
+    p[0] = static_cast<Char>(kDigitPairs[2 * r]);
+    p[1] = static_cast<Char>(kDigitPairs[2 * r + 1]);
+  } else if (m != 0) {
+    *--p = static_cast<Char>('0' + m);
+  }
+  return p;
+}
+
+// Writes the digits of m in base 2 to the power bits in front of p; zero
+// writes none.
+template <typename Char, typename U>
+Char* PutPowerOfTwo(Char* p, U m, unsigned bits, const char* digits) {
+  const U digitMask = (U(1) << bits) - 1;
+  while (m != 0) {
+    *--p = static_cast<Char>(digits[static_cast<unsigned>(m & digitMask)]);
+    m >>= bits;
+  }
+  return p;
+}
+
+YResult ParseFormatText(const YAChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) {
+  return YNumberParseFormatA(szFormat, Y_FALSE, pPrecision, pFormat);
+}
+YResult ParseFormatText(const YWChar* szFormat, YInt32* pPrecision, YUInt32* pFormat) {
+  return YNumberParseFormatW(szFormat, Y_FALSE, pPrecision, pFormat);
+}
+
+YResult CreateText(const YAChar* arValue, YInt32 length, HYString* phValue) {
+  return YStringCreateA(arValue, length, phValue);
+}
+YResult CreateText(const YWChar* arValue, YInt32 length, HYString* phValue) {
+  return YStringCreateW(arValue, length, phValue);
+}
+
+YResult Fail(YResult code, HYString* phValue) {
+  if (phValue != nullptr) *phValue = nullptr;
+  return code;
+}
+
+enum class Notation { Decimal, Hexadecimal, Octal, Binary, Character };
+
+// The formatting core.  Bytes is the value's width; bits holds the value,
+// sign-extended to U for signed types; Pointer selects the general notation
+// of YPointer (16 hexadecimal digits).
+template <int Bytes, bool Signed, bool Pointer, typename Char,
+          typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
+YResult FormatInteger(U bits, const Char* szFormat, Char* szValue, YInt32 valueLength, HYString* phValue) {
+  YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
+  YInt32 precision = -1;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    const YResult parsed = ParseFormatText(szFormat, &precision, &format);
+    if (parsed < 0) return Fail(parsed, phValue);
+  }
+
+  constexpr U kWidthMask = Bytes >= static_cast<int>(sizeof(U)) ? ~U(0) : (U(1) << (8 * Bytes)) - 1;
+  const U pattern = bits & kWidthMask;
+  const bool negative = Signed && (bits >> (8 * sizeof(U) - 1)) != 0;
+  const bool lowerCase = (format & Y_NUMBER_FORMAT_LOWER_CASE) != 0;
+  YInt32 minimum = precision;
+  Notation notation = Notation::Decimal;
+  switch (format & Y_NUMBER_FORMAT_KIND_MASK) {
+    case Y_NUMBER_FORMAT_GENERAL:
+      if (Pointer) {
+        notation = Notation::Hexadecimal;
+        if (precision < 0) minimum = 16;
+      }
+      break;
+    case Y_NUMBER_FORMAT_DECIMAL:
+      break;
+    case Y_NUMBER_FORMAT_HEXADECIMAL:
+      notation = Notation::Hexadecimal;
+      break;
+    case Y_NUMBER_FORMAT_OCTAL:
+      notation = Notation::Octal;
+      break;
+    case Y_NUMBER_FORMAT_BINARY:
+      notation = Notation::Binary;
+      break;
+    case Y_NUMBER_FORMAT_CHARACTER_CODE:
+      // Characters when the most significant byte is set; otherwise the text
+      // could not show the value's width, so hexadecimal of full width.
+      if ((pattern >> (8 * (Bytes - 1))) != 0) {
+        notation = Notation::Character;
+      } else {
+        notation = Notation::Hexadecimal;
+        minimum = 2 * Bytes;
+      }
+      break;
+    default:
+      return Fail(Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid integer number format string", u"szFormat"), phValue);
+  }
+  if (minimum < 1) minimum = 1;
+
+  Char work[kWorkLength];
+  Char* const end = work + kWorkLength;
+  Char* p = end;
+  const char* hexDigits = lowerCase ? kLowerHexDigits : kUpperHexDigits;
+  switch (notation) {
+    case Notation::Decimal:
+      p = PutDecimal(p, negative ? static_cast<U>(U(0) - bits) : bits);
+      break;
+    case Notation::Hexadecimal:
+      p = PutPowerOfTwo(p, pattern, 4, hexDigits);
+      break;
+    case Notation::Octal:
+      p = PutPowerOfTwo(p, pattern, 3, hexDigits);
+      break;
+    case Notation::Binary:
+      p = PutPowerOfTwo(p, pattern, 1, hexDigits);
+      break;
+    case Notation::Character: {
+      const bool bigEndian = (format & Y_NUMBER_FORMAT_BIG_ENDIAN) != 0;
+      p -= Bytes;
+      for (int k = 0; k < Bytes; ++k) {
+        const int byteIndex = bigEndian ? Bytes - 1 - k : k;
+        const auto byte = static_cast<unsigned char>(pattern >> (8 * byteIndex));
+        p[k] = static_cast<Char>(byte);
+      }
+      break;
+    }
+  }
+  while (end - p < minimum) *--p = static_cast<Char>('0');
+  if (notation == Notation::Decimal) {
+    if (negative) {
+      *--p = static_cast<Char>('-');
+    } else if ((format & Y_NUMBER_FORMAT_PLUS_SIGN) != 0) {
+      *--p = static_cast<Char>('+');
+    }
+  }
+
+  const auto length = static_cast<YInt32>(end - p);
+  if (phValue != nullptr) {
+    const YResult created = CreateText(p, length, phValue);
+    if (created < 0) return Fail(created, phValue);
+    return Y_OK;
+  }
+  if (szValue == nullptr) return length;
+  if (valueLength < length) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueLength is insufficient", u"valueLength");
+  std::memcpy(szValue, p, static_cast<YSizeType>(length) * sizeof(Char));
+  return length;
+}
+
+// Signed values travel sign-extended, unsigned values zero-extended.
+YUInt32 Extend(YInt32 value) { return static_cast<YUInt32>(value); }
+YUInt64 Extend(YInt64 value) { return static_cast<YUInt64>(value); }
+
+static_assert(sizeof(YSizeType) == 8 && sizeof(YSSizeType) == 8 && sizeof(YPointer) == 8,
+              "pointer-sized values are 64 bits");
+
+}  // namespace
+
+// The cores of the table of types: width, signedness, pointer notation.
+#define Y_DEFINE_INTEGER_FORMAT(Name, Type, Bytes, Signed, Pointer, Bits)                                         \
+  extern "C" YResult Name##ToStringExA(Type value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,  \
+                                       HYString* phValue) noexcept {                                            \
+    return FormatInteger<Bytes, Signed, Pointer>(Bits, szFormat, szValue, valueLength, phValue);                 \
+  }                                                                                                              \
+  extern "C" YResult Name##ToStringExW(Type value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,  \
+                                       HYString* phValue) noexcept {                                            \
+    return FormatInteger<Bytes, Signed, Pointer>(Bits, szFormat, szValue, valueLength, phValue);                 \
+  }
+
+Y_DEFINE_INTEGER_FORMAT(YUInt8, YUInt8, 1, false, false, YUInt32{value})
+Y_DEFINE_INTEGER_FORMAT(YInt8, YInt8, 1, true, false, Extend(YInt32{value}))
+Y_DEFINE_INTEGER_FORMAT(YUInt16, YUInt16, 2, false, false, YUInt32{value})
+Y_DEFINE_INTEGER_FORMAT(YInt16, YInt16, 2, true, false, Extend(YInt32{value}))
+Y_DEFINE_INTEGER_FORMAT(YUInt32, YUInt32, 4, false, false, value)
+Y_DEFINE_INTEGER_FORMAT(YInt32, YInt32, 4, true, false, Extend(value))
+Y_DEFINE_INTEGER_FORMAT(YUInt64, YUInt64, 8, false, false, value)
+Y_DEFINE_INTEGER_FORMAT(YInt64, YInt64, 8, true, false, Extend(value))
+Y_DEFINE_INTEGER_FORMAT(YSizeType, YSizeType, 8, false, false, YUInt64{value})
+Y_DEFINE_INTEGER_FORMAT(YSSizeType, YSSizeType, 8, true, false, Extend(YInt64{value}))
+Y_DEFINE_INTEGER_FORMAT(YPointer, YPointer, 8, true, true, YUInt64{reinterpret_cast<std::uintptr_t>(value)})
+
+#undef Y_DEFINE_INTEGER_FORMAT
+
+extern "C" YResult YResultToStringExA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
+                                      HYString* phValue) noexcept {
+  const YResult result = YInt32ToStringExA(value, szFormat, szValue, valueLength, phValue);
+  return result < 0 ? result : Y_OK;
+}
+
+extern "C" YResult YResultToStringExW(YResult value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
+                                      HYString* phValue) noexcept {
+  const YResult result = YInt32ToStringExW(value, szFormat, szValue, valueLength, phValue);
+  return result < 0 ? result : Y_OK;
+}

@@ -1,0 +1,257 @@
+// Integer parsing: one core per integer-like type and character form that
+// reads a counted or zero-terminated text under a number format, in one pass
+// and without allocating, strictly: white space and signs only where the
+// format allows them, overflow tested before each digit.  Plain mode records
+// why a text is refused; try mode answers FALSE instead.
+#include "core/values.h"
+#include "core/runtime/runtime_private.h"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace {
+
+enum class Notation { Decimal, Hexadecimal, Octal, Binary, Character };
+
+template <typename Char>
+YUInt32 Unit(Char c) {
+  return static_cast<std::make_unsigned_t<Char>>(c);
+}
+
+// White space of the C locale; only units below 0x80 get here, where the char
+// and wide classes agree.
+bool IsWhiteSpace(YUInt32 unit) { return YACharIsWhiteSpace(static_cast<YAChar>(unit)) != 0; }
+
+YInt32 DecimalValue(YUInt32 unit) { return unit - '0' <= 9 ? static_cast<YInt32>(unit - '0') : -1; }
+YInt32 HexValue(YUInt32 unit) {
+  if (unit - '0' <= 9) return static_cast<YInt32>(unit - '0');
+  const YUInt32 folded = unit | 0x20;  // ASCII letters to lower case
+  if (folded - 'a' <= 5) return static_cast<YInt32>(folded - 'a' + 10);
+  return -1;
+}
+
+YResult ParseFormatText(const YAChar* szFormat, YUInt32* pFormat) {
+  return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
+}
+YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
+  return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
+}
+
+template <typename T, typename U>
+T FromBits(U bits) {
+  if constexpr (std::is_pointer_v<T>) {
+    return reinterpret_cast<T>(static_cast<std::uintptr_t>(bits));
+  } else {
+    return static_cast<T>(bits);  // keeps the low bits: two's complement
+  }
+}
+
+// The parsing core.  T is the value type, Bytes its width; Pointer selects
+// the general notation of YPointer (hexadecimal, no sign).  The magnitude is
+// kept in U, and never exceeds the width's largest unsigned value.
+template <typename T, int Bytes, bool Signed, bool Pointer, typename Char,
+          typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
+YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
+                     YBoolean* pResult) {
+  if (valueLength < -1) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
+  }
+  if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
+  Y_CHECK_ARG_NULL(pValue);
+  if (tryParse) Y_CHECK_ARG_NULL(pResult);
+
+  YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
+  if (szFormat != nullptr && szFormat[0] != 0) {
+    const YResult parsed = ParseFormatText(szFormat, &format);
+    if (parsed < 0) return parsed;
+  }
+  Notation notation = Notation::Decimal;
+  bool signAllowed = (format & Y_NUMBER_FORMAT_PLUS_SIGN) != 0;
+  bool leadingAllowed = (format & Y_NUMBER_FORMAT_LEADING_WHITE_SPACE) != 0;
+  bool trailingAllowed = (format & Y_NUMBER_FORMAT_TRAILING_WHITE_SPACE) != 0;
+  switch (format & Y_NUMBER_FORMAT_KIND_MASK) {
+    case Y_NUMBER_FORMAT_GENERAL:
+      notation = Pointer ? Notation::Hexadecimal : Notation::Decimal;
+      signAllowed = !Pointer;
+      leadingAllowed = true;
+      trailingAllowed = true;
+      break;
+    case Y_NUMBER_FORMAT_DECIMAL:
+      break;
+    case Y_NUMBER_FORMAT_HEXADECIMAL:
+      notation = Notation::Hexadecimal;
+      break;
+    case Y_NUMBER_FORMAT_OCTAL:
+      notation = Notation::Octal;
+      break;
+    case Y_NUMBER_FORMAT_BINARY:
+      notation = Notation::Binary;
+      break;
+    case Y_NUMBER_FORMAT_CHARACTER_CODE:
+      notation = Notation::Character;
+      signAllowed = false;
+      break;
+    default:
+      return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid integer number parse format string", u"szFormat");
+  }
+
+  *pValue = FromBits<T>(U(0));
+  if (tryParse) *pResult = Y_FALSE;
+  auto textFailure = [tryParse](const YWChar* message) -> YResult {
+    return tryParse ? Y_OK : Y_REPORT(Y_E_ARGUMENT_FORMAT, message, nullptr);
+  };
+  auto overflow = [tryParse]() -> YResult { return tryParse ? Y_OK : Y_REPORT_CODE(Y_E_OVERFLOW); };
+
+  constexpr U kMax = Bytes >= static_cast<int>(sizeof(U)) ? ~U(0) : (U(1) << (8 * Bytes)) - 1;
+  constexpr U kTopBit = U(1) << (8 * Bytes - 1);
+  // The largest decimal magnitude: a signed type's minimum may be read.
+  constexpr U kDecimalLimit = Signed ? kTopBit : kMax;
+  unsigned shift = 0;  // bits per digit of the power-of-two notations
+  YUInt32 base = 10;
+  switch (notation) {
+    case Notation::Hexadecimal: shift = 4; base = 16; break;
+    case Notation::Octal: shift = 3; base = 8; break;
+    case Notation::Binary: shift = 1; base = 2; break;
+    default: break;
+  }
+  const bool bigEndian = (format & Y_NUMBER_FORMAT_BIG_ENDIAN) != 0;
+
+  U magnitude = 0;
+  U characters = 0;        // character code: the bytes read as characters
+  YInt32 count = 0;        // digits (or character-code units) read
+  bool started = false;    // a digit, character or sign has been read
+  bool trailing = false;   // white space after the number has been seen
+  bool negative = false;
+  bool characterMode = true;
+  bool hexadecimalMode = true;
+
+  if (arValue == nullptr) valueLength = 0;  // a NULL array is the empty text
+  const bool counted = valueLength >= 0;
+  const Char* p = arValue;
+  const Char* const end = counted ? arValue + valueLength : nullptr;
+  for (;; ++p) {
+    if (counted && p == end) break;
+    const YUInt32 c = Unit(*p);
+    if (c == 0) {
+      if (!counted) break;
+      return textFailure(u"NULL character inside string");
+    }
+    if (c >= 0x80) return textFailure(u"Non-ASCII character inside string");
+
+    if (notation != Notation::Character) {
+      YInt32 digit = notation == Notation::Decimal ? DecimalValue(c) : HexValue(c);
+      if (digit >= 0 && static_cast<YUInt32>(digit) < base) {
+        if (trailing) return textFailure(u"Unexpected non-whitespace");
+        if (notation == Notation::Decimal) {
+          // The same test as magnitude > L / 10 or 10 * magnitude > L - digit,
+          // with one comparison on the common path.
+          if (magnitude >= kDecimalLimit / 10 &&
+              (magnitude > kDecimalLimit / 10 || static_cast<U>(digit) > kDecimalLimit % 10)) {
+            return overflow();
+          }
+          magnitude = magnitude * 10 + static_cast<U>(digit);
+        } else {
+          if (magnitude > (kMax >> shift)) return overflow();
+          magnitude = (magnitude << shift) | static_cast<U>(digit);
+        }
+        ++count;
+        started = true;
+        continue;
+      }
+    }
+    if (IsWhiteSpace(c)) {
+      if (started) {
+        if (!trailingAllowed) return textFailure(u"Trailing whitespace is not allowed");
+        trailing = true;
+      } else if (!leadingAllowed) {
+        return textFailure(u"Leading whitespace is not allowed");
+      }
+      continue;
+    }
+    if (trailing) return textFailure(u"Unexpected non-whitespace");
+
+    if (notation == Notation::Character) {
+      bool taken = false;
+      if (characterMode) {
+        if (count < Bytes) {
+          const int byteIndex = bigEndian ? Bytes - 1 - count : count;
+          characters |= static_cast<U>(c) << (8 * byteIndex);
+          taken = true;
+        } else {
+          characterMode = false;
+        }
+      }
+      if (hexadecimalMode) {
+        const YInt32 digit = HexValue(c);
+        if (digit >= 0) {
+          if (magnitude > (kMax >> 4)) return overflow();
+          magnitude = (magnitude << 4) | static_cast<U>(digit);
+          taken = true;
+        } else {
+          hexadecimalMode = false;
+        }
+      }
+      if (taken) {
+        ++count;
+        started = true;
+        continue;
+      }
+    }
+
+    // Neither a digit nor white space: only a first sign may stand here.
+    if (started || (c != '+' && c != '-')) return textFailure(u"Unexpected non-digit character");
+    if (!signAllowed) return textFailure(u"Sign is not allowed");
+    if (!Signed && c == '-') return textFailure(u"Negative sign character is not allowed");
+    started = true;
+    negative = c == '-';
+  }
+
+  if (count == 0) return textFailure(u"No digits found in string");
+  if (notation == Notation::Character) {
+    if (characterMode && count == Bytes) {
+      magnitude = characters;
+    } else if (!hexadecimalMode) {
+      return textFailure(u"Invalid CC in string");
+    }
+  }
+  U bits = magnitude;
+  if (Signed && negative) {
+    bits = static_cast<U>(U(0) - magnitude);
+  } else if (Signed && notation == Notation::Decimal && (magnitude & kTopBit) != 0) {
+    return overflow();
+  }
+  *pValue = FromBits<T>(bits);
+  if (tryParse) *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+static_assert(sizeof(YSizeType) == 8 && sizeof(YSSizeType) == 8 && sizeof(YPointer) == 8,
+              "pointer-sized values are 64 bits");
+
+}  // namespace
+
+// The cores of the table of types: value type, width, signedness, pointer
+// notation.
+#define Y_DEFINE_INTEGER_PARSE(Name, Type, Bytes, Signed, Pointer)                                              \
+  extern "C" YResult Name##ParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,     \
+                                         YBoolean tryParse, Type* pValue, YBoolean* pResult) noexcept {         \
+    return ParseInteger<Type, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult); \
+  }                                                                                                             \
+  extern "C" YResult Name##ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,     \
+                                         YBoolean tryParse, Type* pValue, YBoolean* pResult) noexcept {         \
+    return ParseInteger<Type, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult); \
+  }
+
+Y_DEFINE_INTEGER_PARSE(YUInt8, YUInt8, 1, false, false)
+Y_DEFINE_INTEGER_PARSE(YInt8, YInt8, 1, true, false)
+Y_DEFINE_INTEGER_PARSE(YUInt16, YUInt16, 2, false, false)
+Y_DEFINE_INTEGER_PARSE(YInt16, YInt16, 2, true, false)
+Y_DEFINE_INTEGER_PARSE(YUInt32, YUInt32, 4, false, false)
+Y_DEFINE_INTEGER_PARSE(YInt32, YInt32, 4, true, false)
+Y_DEFINE_INTEGER_PARSE(YUInt64, YUInt64, 8, false, false)
+Y_DEFINE_INTEGER_PARSE(YInt64, YInt64, 8, true, false)
+Y_DEFINE_INTEGER_PARSE(YSizeType, YSizeType, 8, false, false)
+Y_DEFINE_INTEGER_PARSE(YSSizeType, YSSizeType, 8, true, false)
+Y_DEFINE_INTEGER_PARSE(YPointer, YPointer, 8, true, true)
+
+#undef Y_DEFINE_INTEGER_PARSE

@@ -1,0 +1,477 @@
+// Tests of composite format strings: literal text and braces, placeholders of
+// every type in the char and the wide engine, alignment, format parts on the
+// stack and on the heap, the error messages, and the entry points that format
+// into new strings or onto builders.
+#include "core/text.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace {
+
+using ytest::ExpectLastError;
+using ytest::ExpectNoLastError;
+
+std::string StringA(HYString hValue) {
+  const YAChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  return std::string(sz, static_cast<size_t>(length));
+}
+
+std::u16string StringW(HYString hValue) {
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  return std::u16string(sz, static_cast<size_t>(length));
+}
+
+std::string TextA(const YStringBuilder& builder) {
+  return std::string(static_cast<const char*>(builder.buffer), static_cast<size_t>(builder.length));
+}
+
+std::u16string TextW(const YStringBuilder& builder) {
+  return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<size_t>(builder.length));
+}
+
+// Formats with the char engine into a new string; "<error>" on failure.
+std::string FormatA(const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  HYString hValue = nullptr;
+  YResult result = YStringFormatArgsA(&hValue, szFormat, args);
+  va_end(args);
+  if (Y_FAILED(result)) return "<error>";
+  std::string text = StringA(hValue);
+  YStringUnref(hValue);
+  return text;
+}
+
+std::u16string FormatW(const char16_t* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  HYString hValue = nullptr;
+  YResult result = YStringFormatArgsW(&hValue, szFormat, args);
+  va_end(args);
+  if (Y_FAILED(result)) return u"<error>";
+  std::u16string text = StringW(hValue);
+  YStringUnref(hValue);
+  return text;
+}
+
+// The same format and arguments through both engines give the same text.
+#define EXPECT_FORMAT(expected, format, ...)                  \
+  do {                                                        \
+    EXPECT_EQ(expected, FormatA(format, ##__VA_ARGS__));      \
+    EXPECT_EQ(u"" expected, FormatW(u"" format, ##__VA_ARGS__)); \
+    ExpectNoLastError();                                      \
+  } while (0)
+
+// A failing format in both engines: the code and message, and the text the
+// builder holds afterwards.
+struct FormatFailure {
+  YResult code;
+  std::u16string message;
+  std::string textBefore;
+  bool namesParameter;
+};
+
+// Reads and clears the error the failing call recorded.
+FormatFailure TakeFailure(YResult result, std::string textBefore) {
+  ycore::LastErrorView last = ycore::ErrorPeekLast();
+  EXPECT_TRUE(last.hasError);
+  FormatFailure failure{result, ytest::Text(last.message), std::move(textBefore), last.paramName != nullptr};
+  ycore::ErrorClearLast();
+  return failure;
+}
+
+FormatFailure FailA(const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  YStringBuilder builder;
+  YStringBuilderInitA(&builder);
+  YResult result = YStringBuilderAppendFormatArgsA(&builder, szFormat, args);
+  va_end(args);
+  FormatFailure failure = TakeFailure(result, TextA(builder));
+  YStringBuilderDisposeA(&builder);
+  return failure;
+}
+
+FormatFailure FailW(const char16_t* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  YStringBuilder builder;
+  YStringBuilderInitW(&builder);
+  YResult result = YStringBuilderAppendFormatArgsW(&builder, szFormat, args);
+  va_end(args);
+  FormatFailure failure = TakeFailure(result, ytest::Narrow(TextW(builder)));
+  YStringBuilderDisposeW(&builder);
+  return failure;
+}
+
+#define EXPECT_FORMAT_FAILS(expectedCode, expectedMessage, expectedBefore, format, ...) \
+  do {                                                                               \
+    FormatFailure a = FailA(format, ##__VA_ARGS__);                                  \
+    EXPECT_EQ(expectedCode, a.code) << format;                                       \
+    EXPECT_EQ(ytest::Narrow(expectedMessage), ytest::Narrow(a.message)) << format;   \
+    EXPECT_EQ(expectedBefore, a.textBefore) << format;                               \
+    EXPECT_FALSE(a.namesParameter) << format;                                        \
+    FormatFailure w = FailW(u"" format, ##__VA_ARGS__);                              \
+    EXPECT_EQ(expectedCode, w.code) << format;                                       \
+    EXPECT_EQ(ytest::Narrow(expectedMessage), ytest::Narrow(w.message)) << format;   \
+    EXPECT_EQ(expectedBefore, w.textBefore) << format;                               \
+    EXPECT_FALSE(w.namesParameter) << format;                                        \
+  } while (0)
+
+// ---- Literal text and braces ------------------------------------------------------------
+
+TEST(StringFormatLiteral, TextAndBraces) {
+  EXPECT_FORMAT("", "");
+  EXPECT_FORMAT("no placeholders here", "no placeholders here");
+  EXPECT_FORMAT("{", "{{");
+  EXPECT_FORMAT("}", "}}");
+  EXPECT_FORMAT("a{b}c", "a{{b}}c");
+  EXPECT_FORMAT("{{}}", "{{{{}}}}");
+  HYString hA = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &hA));
+  EXPECT_FORMAT("{a}", "{{{YS}}}", hA);
+  YStringUnref(hA);
+  EXPECT_FORMAT("{X=3, Y=4}", "{{X={US}, Y={US}}}", 3, 4);
+}
+
+TEST(StringFormatLiteral, BraceErrors) {
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Unexpected right brace found in format string", "a", "a}b");
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Unexpected right brace found in format string", "x{", "x{{}");
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Enclosing right brace not found in format string", "ab", "ab{I");
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Enclosing right brace not found in format string", "", "{I,5:D3");
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Unexpected left brace found in format string", "1 ", "{I} {I{", 1);
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Unexpected left brace found in format string", "", "{I:{{}", 1);
+}
+
+// ---- Type names --------------------------------------------------------------------------
+
+TEST(StringFormatType, NamesAreCaseInsensitive) {
+  EXPECT_FORMAT("200", "{ui8}", 200);
+  EXPECT_FORMAT("200", "{Ui8}", 200);
+  EXPECT_FORMAT("-5 -5 -5", "{i} {I32} {i32}", -5, -5, -5);
+  EXPECT_FORMAT("7", "{sSt}", static_cast<YSSizeType>(7));
+}
+
+TEST(StringFormatType, InvalidNames) {
+  const char* const formats[] = {"{}", "{:X}", "{,5}", "{ I}", "{I }", "{Q}", "{II}", "{UI9}", "{Q,5}", "{I8 }", "{ui 8}"};
+  for (const char* format : formats) {
+    std::u16string wide(format, format + std::char_traits<char>::length(format));
+    FormatFailure a = FailA(format, 1);
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, a.code) << format;
+    EXPECT_EQ("Invalid format type in format string", ytest::Narrow(a.message)) << format;
+    FormatFailure w = FailW(wide.c_str(), 1);
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, w.code) << format;
+    EXPECT_EQ("Invalid format type in format string", ytest::Narrow(w.message)) << format;
+  }
+  // Only ASCII letters fold: a dotless i is not an I.
+  FormatFailure w = FailW(u"{\u0131}", 1);
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, w.code);
+  EXPECT_EQ("Invalid format type in format string", ytest::Narrow(w.message));
+}
+
+// Every supported placeholder type, with the argument as it arrives after the
+// default promotions.
+TEST(StringFormatType, IntegerPlaceholders) {
+  EXPECT_FORMAT("255 44", "{UI8} {BT}", 255, 300);
+  EXPECT_FORMAT("-56 -1", "{I8} {SB}", 200, -1);
+  EXPECT_FORMAT("4464 65535", "{UI16} {US}", 70000, 65535);
+  EXPECT_FORMAT("-25536 -32768", "{I16} {SH}", 40000, -32768);
+  EXPECT_FORMAT("4294967295 0", "{UI32} {UI}", 0xFFFFFFFFu, 0u);
+  EXPECT_FORMAT("-2147483648 2147483647", "{I32} {I}", INT32_MIN, INT32_MAX);
+  EXPECT_FORMAT("18446744073709551615 1", "{UI64} {UL}", UINT64_MAX, static_cast<YUInt64>(1));
+  EXPECT_FORMAT("-9223372036854775808 42", "{I64} {L}", INT64_MIN, static_cast<YInt64>(42));
+  EXPECT_FORMAT("18446744073709551615 -1", "{ST} {SST}", static_cast<YSizeType>(-1), static_cast<YSSizeType>(-1));
+  EXPECT_FORMAT("0000000000001234 4660", "{P} {P:D}", reinterpret_cast<void*>(0x1234),
+                reinterpret_cast<void*>(0x1234));
+  EXPECT_FORMAT("-13 0xFFFFFFF3", "{R} 0x{R:X}", Y_E_ARGUMENT_FORMAT, Y_E_ARGUMENT_FORMAT);
+}
+
+TEST(StringFormatType, StringPlaceholders) {
+  HYString hWide = nullptr;
+  HYString hChar = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateW(u"wide", -1, &hWide));
+  ASSERT_EQ(Y_OK, YStringCreateA("char", -1, &hChar));
+  EXPECT_FORMAT("a|b|c|wide|char", "{AS}|{S}|{WS}|{YS}|{YS}", "a", u"b", u"c", hWide, hChar);
+  EXPECT_FORMAT("[][][][]", "[{AS}][{S}][{WS}][{YS}]", static_cast<const char*>(nullptr),
+                static_cast<const char16_t*>(nullptr), static_cast<const char16_t*>(nullptr),
+                static_cast<HYString>(nullptr));
+  EXPECT_FORMAT("[   ]", "[{AS,3}]", static_cast<const char*>(nullptr));
+  // The format part of a string placeholder is ignored.
+  EXPECT_FORMAT("x", "{AS:X4}", "x");
+  // A YString argument is borrowed: its count is untouched.
+  EXPECT_EQ(1, hWide->refCount);
+  YStringUnref(hWide);
+  YStringUnref(hChar);
+}
+
+TEST(StringFormatType, StringsAreConvertedToTheEnginesForm) {
+  EXPECT_EQ("caf\xE9 \x80", FormatA("{AS} {S}", "caf\xE9", u"\u20AC"));
+  EXPECT_EQ(u"caf\u00E9 \u20AC", FormatW(u"{AS} {S}", "caf\xE9", u"\u20AC"));
+  // Alignment counts units of the engine's form.
+  EXPECT_EQ("  \x80", FormatA("{S,3}", u"\u20AC"));
+  EXPECT_EQ(u"  \u20AC", FormatW(u"{AS,3}", "\x80"));
+  // A wide text without a char form fails in the char engine.
+  HYString hValue = nullptr;
+  EXPECT_GT(0, YStringFormatA(&hValue, "{S}", u"\u4E00"));
+  ycore::ErrorClearLast();
+  EXPECT_EQ(nullptr, hValue);
+}
+
+YResult NoTypeOf(HYType* phType) {
+  *phType = nullptr;
+  return Y_OK;
+}
+
+// Types whose text functions the library does not have yet take their
+// arguments and fail.
+TEST(StringFormatType, TypesWithoutTextFunctionsYet) {
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "a", "a{AC}", 'x');
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "a", "a{C}", u'x');
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{WC}", u'x');
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{SN}", 1.5);
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{F}", 1.5);
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{D:F1,2}", 1.5);
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{BL}", Y_TRUE);
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{B}", Y_FALSE);
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "1", "{I}{O}", 1,
+                      static_cast<HYObject>(nullptr));
+  int value = 5;
+  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{V}", &NoTypeOf, &value,
+                      sizeof value);
+  EXPECT_FORMAT_FAILS(Y_E_INVALID_ARGUMENT, u"NULL YTypeOfProc in format arguments", "", "{V}",
+                      static_cast<YTypeOfProc>(nullptr));
+}
+
+// ---- Alignment -------------------------------------------------------------------------------
+
+TEST(StringFormatAlignment, PadsWithoutCutting) {
+  EXPECT_FORMAT("   42", "{I,5}", 42);
+  EXPECT_FORMAT("42   ", "{I,-5}", 42);
+  EXPECT_FORMAT("1234", "{I,1}", 1234);
+  EXPECT_FORMAT("1234", "{I,-4}", 1234);
+  EXPECT_FORMAT("1234", "{I,0}", 1234);
+  EXPECT_FORMAT("   42", "{I,+5}", 42);
+  EXPECT_FORMAT("[  042]", "[{I,5:D3}]", 42);
+  EXPECT_FORMAT("|ab  |  cd|", "|{AS,-4}|{S,4}|", "ab", u"cd");
+}
+
+TEST(StringFormatAlignment, InvalidAlignments) {
+  const char* const formats[] = {"{I,}", "{I, 5}", "{I,5 }", "{I,5,6}", "{I,x}", "{Q,x}", "{,}", "{I,99999999999}",
+                                 "{I,0x5}"};
+  for (const char* format : formats) {
+    std::u16string wide(format, format + std::char_traits<char>::length(format));
+    FormatFailure a = FailA(format, 1);
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, a.code) << format;
+    EXPECT_EQ("Alignment is not a valid interger in format string", ytest::Narrow(a.message)) << format;
+    FormatFailure w = FailW(wide.c_str(), 1);
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, w.code) << format;
+    EXPECT_EQ("Alignment is not a valid interger in format string", ytest::Narrow(w.message)) << format;
+  }
+}
+
+// ---- Format parts ------------------------------------------------------------------------------
+
+TEST(StringFormatPart, NumberFormats) {
+  EXPECT_FORMAT("0x0000BEEF", "0x{UI:H8}", 0xBEEFu);
+  EXPECT_FORMAT("0x0000beef", "0x{UI:h8}", 0xBEEFu);
+  EXPECT_FORMAT("42", "{I:}", 42);
+  EXPECT_FORMAT("+007", "{I:D3+}", 7);
+  EXPECT_FORMAT("11111111", "{UI8:B}", 255);
+  // The first ':' starts the format part; a later ',' belongs to it.
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Invalid number format modifier character in format string", "",
+                      "{I:D3,5}", 1);
+  HYString hValue = nullptr;
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormatW(&hValue, u"{I:E}", 1));
+  ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid integer number format string", u"szFormat");
+}
+
+TEST(StringFormatPart, ThirtyOneUnitsStayOnTheStack) {
+  const std::string plus30(30, '+');
+  const std::string format31 = "<{I:D" + plus30 + "}>";      // "D" and 30 modifiers: 31 units
+  const std::string format32 = "<{I:D0" + plus30 + "}>";     // 32 units
+  EXPECT_EQ("<+42>", FormatA(format31.c_str(), 42));
+  EXPECT_EQ("<+42>", FormatA(format32.c_str(), 42));
+  std::u16string wide31(format31.begin(), format31.end());
+  std::u16string wide32(format32.begin(), format32.end());
+  EXPECT_EQ(u"<+42>", FormatW(wide31.c_str(), 42));
+  EXPECT_EQ(u"<+42>", FormatW(wide32.c_str(), 42));
+
+  // With the builder's room reserved, a 31-unit format part allocates nothing
+  // while a 32-unit one needs a heap string.
+  YStringBuilder builder;
+  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityA(&builder, 64));
+  {
+    ytest::FailAllocation failNext(1);
+    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatA(&builder, format31.c_str(), 42));
+    EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringBuilderAppendFormatA(&builder, format32.c_str(), 42));
+  }
+  ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
+  EXPECT_EQ("<+42><", TextA(builder));
+  YStringBuilderDisposeA(&builder);
+
+  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityW(&builder, 64));
+  {
+    ytest::FailAllocation failNext(1);
+    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatW(&builder, wide31.c_str(), 42));
+    EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringBuilderAppendFormatW(&builder, wide32.c_str(), 42));
+  }
+  ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
+  EXPECT_EQ(u"<+42><", TextW(builder));
+  YStringBuilderDisposeW(&builder);
+}
+
+TEST(StringFormatPart, StringArgumentsAllocateNothing) {
+  HYString hValue = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateA("ys", -1, &hValue));
+  YStringBuilder builder;
+  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityA(&builder, 64));
+  {
+    ytest::FailAllocation failNext(1);
+    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatA(&builder, "{AS}-{YS}-{UI:X4}-{AS,4}", "as", hValue, 0xABu, "x"));
+  }
+  ExpectNoLastError();
+  EXPECT_EQ("as-ys-00AB-   x", TextA(builder));
+  YStringBuilderDisposeA(&builder);
+  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityW(&builder, 64));
+  {
+    ytest::FailAllocation failNext(1);
+    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatW(&builder, u"{S}-{WS}", u"s", u"ws"));
+  }
+  EXPECT_EQ(u"s-ws", TextW(builder));
+  YStringBuilderDisposeW(&builder);
+  YStringUnref(hValue);
+}
+
+// ---- Typical lines ------------------------------------------------------------------------------
+
+TEST(StringFormatLine, ErrorAndCodeLines) {
+  HYString hMessage = nullptr;
+  HYString hParam = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateW(u"pValue is NULL", -1, &hMessage));
+  ASSERT_EQ(Y_OK, YStringCreateA("pValue", -1, &hParam));
+  EXPECT_FORMAT("[TID: 4711] (-11) pValue is NULL. Param: pValue.", "[TID: {ST}] ({I}) {YS}{S}. Param: {YS}.",
+                static_cast<YSizeType>(4711), Y_E_ARGUMENT_NULL, hMessage, u"", hParam);
+  EXPECT_FORMAT("[TID: 1] (-4) . Param: .", "[TID: {ST}] ({I}) {YS}{S}. Param: {YS}.", static_cast<YSizeType>(1),
+                Y_E_OUT_OF_MEMORY, static_cast<HYString>(nullptr), static_cast<const char16_t*>(nullptr),
+                static_cast<HYString>(nullptr));
+  EXPECT_FORMAT("0x80004005", "0x{UI:H8}", 0x80004005u);
+  EXPECT_FORMAT("(1, 2)", "({I}, {I})", 1, 2);
+  EXPECT_FORMAT("ProcessId=-1", "ProcessId={SST}", static_cast<YSSizeType>(-1));
+  YStringUnref(hMessage);
+  YStringUnref(hParam);
+}
+
+// ---- Entry points ------------------------------------------------------------------------------
+
+TEST(StringFormatEntry, Checks) {
+  HYString hValue = nullptr;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringFormatA(nullptr, "x"));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringFormatW(nullptr, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringFormat(nullptr, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringFormatA(&hValue, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"szFormat is NULL", u"szFormat");
+  EXPECT_EQ(nullptr, hValue);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatW(nullptr, u"x"));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatStringA(nullptr, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
+  YStringBuilder builder;
+  ASSERT_EQ(Y_OK, YStringBuilderInitA(&builder));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatA(&builder, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"szFormat is NULL", u"szFormat");
+  YStringBuilderDisposeA(&builder);
+}
+
+TEST(StringFormatEntry, FailedFormatLeavesTheHandle) {
+  HYString hValue = reinterpret_cast<HYString>(&hValue);
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormatA(&hValue, "{I", 1));
+  ycore::ErrorClearLast();
+  EXPECT_EQ(reinterpret_cast<HYString>(&hValue), hValue);
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormatW(&hValue, u"}", 1));
+  ycore::ErrorClearLast();
+  EXPECT_EQ(reinterpret_cast<HYString>(&hValue), hValue);
+}
+
+TEST(StringFormatEntry, FormatOfAString) {
+  HYString hCharFormat = nullptr;
+  HYString hWideFormat = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateA("{AS}={I}", -1, &hCharFormat));
+  ASSERT_EQ(Y_OK, YStringCreateW(u"{S}={I}", -1, &hWideFormat));
+  HYString hValue = nullptr;
+  ASSERT_EQ(Y_OK, YStringFormat(&hValue, hCharFormat, "a", 1));
+  EXPECT_TRUE(YStringHasBufferA(hValue));
+  EXPECT_FALSE(YStringHasBufferW(hValue));
+  EXPECT_EQ("a=1", StringA(hValue));
+  YStringUnref(hValue);
+  ASSERT_EQ(Y_OK, YStringFormat(&hValue, hWideFormat, u"b", 2));
+  EXPECT_TRUE(YStringHasBufferW(hValue));
+  EXPECT_EQ(u"b=2", StringW(hValue));
+  YStringUnref(hValue);
+  ASSERT_EQ(Y_OK, YStringFormat(&hValue, nullptr));
+  EXPECT_TRUE(YStringIsNullOrEmpty(hValue));
+  YStringUnref(hValue);
+
+  HYString hBad = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateA("{Z}", -1, &hBad));
+  hValue = hBad;
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormat(&hValue, hBad, 1));
+  ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid format type in format string", nullptr);
+  EXPECT_EQ(nullptr, hValue);
+  YStringUnref(hBad);
+
+  YStringBuilder builder;
+  ASSERT_EQ(Y_OK, YStringBuilderInitW(&builder));
+  ASSERT_EQ(Y_OK, YStringBuilderAppendFormatStringW(&builder, hCharFormat, "x", 3));
+  ASSERT_EQ(Y_OK, YStringBuilderAppendFormatStringW(&builder, nullptr));
+  EXPECT_EQ(u"x=3", TextW(builder));
+  YStringBuilderDisposeW(&builder);
+  ASSERT_EQ(Y_OK, YStringBuilderInitA(&builder));
+  ASSERT_EQ(Y_OK, YStringBuilderAppendFormatStringA(&builder, hWideFormat, u"y", 4));
+  EXPECT_EQ("y=4", TextA(builder));
+  YStringBuilderDisposeA(&builder);
+  YStringUnref(hCharFormat);
+  YStringUnref(hWideFormat);
+}
+
+void AppendTwice(YStringBuilder* pBuilder, const char* szFormat, ...) {
+  va_list args;
+  va_start(args, szFormat);
+  // The engine copies the list, so the caller's list is still at the start.
+  EXPECT_EQ(Y_OK, YStringFormatToBuilderA(pBuilder, szFormat, args));
+  EXPECT_EQ(Y_OK, YStringFormatToBuilderA(pBuilder, szFormat, args));
+  va_end(args);
+}
+
+TEST(StringFormatEntry, EnginesAppendToTheBuilder) {
+  YStringBuilder builder;
+  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsA(&builder, ">", -1));
+  AppendTwice(&builder, "[{I}{AS}]", 7, "s");
+  EXPECT_EQ(">[7s][7s]", TextA(builder));
+  YStringBuilderDisposeA(&builder);
+}
+
+TEST(StringFormatEntry, BuilderFailureStopsTheScan) {
+  YStringBuilder builder;
+  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&builder, 4, 4, 0));
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YStringBuilderAppendFormatA(&builder, "ab{I,3}", 1));
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"YStringBuilder is not growable", nullptr);
+  EXPECT_EQ("ab  ", TextA(builder));
+  YStringBuilderDisposeA(&builder);
+}
+
+}  // namespace

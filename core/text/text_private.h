@@ -1,0 +1,47 @@
+// What the text files share inside the library: the flag bits of the string
+// header, the array-argument rule as an out-parameter helper, producing a
+// string's missing form on demand, and the choice between the char and the
+// wide forms for operations on several strings.
+#pragma once
+
+#include "core/text.h"
+
+namespace ycore {
+
+// Flag bits of YStringHeader::flags (bits 0-7).
+constexpr YUInt32 kStringFlagCallerHeader = 0x01;  // header in caller memory, never freed by the string
+constexpr YUInt32 kStringFlagHasNull = 0x02;       // the text holds a NUL (only with kStringFlagNullTested)
+constexpr YUInt32 kStringFlagNullTested = 0x40;    // the NUL test has been made
+// Positions of the memory-type bytes that say how each buffer is freed (0: not owned).
+constexpr unsigned kStringWideTypeShift = 16;
+constexpr unsigned kStringCharTypeShift = 24;
+
+// Longest texts the array-argument rule accepts: below these many units.
+constexpr YInt32 kStringMaxCharLength = 0x7FFFFFFF;
+constexpr YInt32 kStringMaxWideLength = 0x3FFFFFFF;
+
+// The array-argument rule: *pLength = the validated length of (arValue,
+// valueLength), -1 counted up to the NUL.  Returns Y_OK or the reported failure;
+// *pLength is not written on failure.
+YResult ArrayLengthA(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) noexcept;
+YResult ArrayLengthW(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) noexcept;
+
+// Producing a form on demand: makes the char (A) or wide (W) buffer present
+// when wantBuffer is set and its length known when wantLength is set,
+// converting from the other form when it is absent.  NULL does nothing.
+// Returns Y_OK or the failure of counting or converting.
+YResult StringEnsureA(HYString hString, bool wantBuffer, bool wantLength) noexcept;
+YResult StringEnsureW(HYString hString, bool wantBuffer, bool wantLength) noexcept;
+
+// The NUL-terminated buffer of a form and its length, produced when absent; a
+// static empty text and 0 for NULL and empty strings.  Either out-parameter may
+// be NULL.
+YResult StringGetA(HYString hString, const YAChar** ppBuffer, YInt32* pLength) noexcept;
+YResult StringGetW(HYString hString, const YWChar** ppBuffer, YInt32* pLength) noexcept;
+
+// The form-choice rule: true when any of the given strings holds a wide form
+// at this moment (then the operation works on wide forms), else false.
+bool StringPrefersWide(HYString hString1, HYString hString2 = nullptr) noexcept;
+bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept;
+
+}  // namespace ycore
