@@ -616,7 +616,7 @@ struct BoundCase {
 YResult CallBound(Bound bound, YEncoding encoding, YUInt64 count, YUInt64* pValue) {
   YSizeType bytes = 0;
   YInt32 chars = -1;
-  YResult result;
+  YResult result = Y_E_INVALID_ARGUMENT;
   switch (bound) {
     case Bound::kByteA:
       result = YEncodingGetMaxByteCountA(encoding, static_cast<YInt32>(count), &bytes);
