@@ -1,7 +1,13 @@
-// Benchmarks of the core's hot paths: allocation and list appends.
+// Benchmarks of the core's hot paths: allocation, list appends, counting
+// object references (beside a std::shared_ptr copy) and a registered type's
+// type function.
 #include "core/core.h"
+#include "core/types.h"
+#include "core/types/types_private.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 static void BM_MemoryAllocateFree(benchmark::State& state) {
   const YSizeType size = static_cast<YSizeType>(state.range(0));
@@ -22,3 +28,76 @@ static void BM_MemoryAllocateAlignedFree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemoryAllocateAlignedFree)->Arg(16)->Arg(4096);
+
+// ---- Objects and types -------------------------------------------------------------
+
+namespace {
+
+constexpr YObjectTypeRecord MakeBenchRecord() {
+  YObjectTypeRecord record{};
+  record.common.moduleOf = YCoreModuleOf;
+  record.common.baseTypeOf = YObjectTypeOf;
+  record.common.baseSize = sizeof(YObjectTypeRecord);
+  record.common.size = sizeof(YObjectTypeRecord);
+  record.common.baseInstanceSize = sizeof(YObject_);
+  record.common.instanceSize = sizeof(YObject_);
+  record.common.typeCode = ytcOther;
+  record.common.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC;
+  record.common.name = u"BenchObject";
+  return record;
+}
+constexpr YObjectTypeRecord kBenchRecord = MakeBenchRecord();
+HYType gBenchType = nullptr;
+
+YResult BenchDefine(HYType* ppType) noexcept {
+  return ycore::TypeDefineFrom(&kBenchRecord, sizeof kBenchRecord, ppType);
+}
+
+// The type function pattern: a plain read of the variable, a reference out.
+YResult BenchTypeOf(HYType* phType) noexcept {
+  if (gBenchType == nullptr) {
+    YResult result = YTypeRegister(BenchDefine, &gBenchType);
+    if (Y_FAILED(result)) return result;
+  }
+  return ycore::TypeRefOut(gBenchType, phType);
+}
+
+}  // namespace
+
+static void BM_ObjectRefUnref(benchmark::State& state) {
+  HYObject hObject = nullptr;
+  if (Y_FAILED(YObjectCreate(BenchTypeOf, &hObject))) {
+    state.SkipWithError("no object");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(YObjectRef(hObject));
+    benchmark::DoNotOptimize(YObjectUnref(hObject));
+  }
+  YObjectUnref(hObject);
+}
+BENCHMARK(BM_ObjectRefUnref);
+
+static void BM_SharedPtrCopy(benchmark::State& state) {
+  auto pointer = std::make_shared<int>(1);
+  for (auto _ : state) {
+    std::shared_ptr<int> copy = pointer;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_SharedPtrCopy);
+
+static void BM_TypeOfRegistered(benchmark::State& state) {
+  HYType hType = nullptr;
+  if (Y_FAILED(BenchTypeOf(&hType))) {
+    state.SkipWithError("no type");
+    return;
+  }
+  YObjectUnref(ycore::TypeAsObject(hType));
+  for (auto _ : state) {
+    BenchTypeOf(&hType);
+    benchmark::DoNotOptimize(hType);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+}
+BENCHMARK(BM_TypeOfRegistered);

@@ -1,7 +1,8 @@
-/* YCore's object and type system: counting objects, the value operations of
- * a YType (size, dispose, copy, assign, equality) that containers use for
- * values of any type, and YList, the growable array of fixed-size elements
- * that records embed.  Plain C; every function is extern "C" and never throws. */
+/* YCore's object and type system: type codes and the type record, the object
+ * header with reference counting, type registration, modules with their
+ * registry and the core's start and stop, the value operations of a YType
+ * that containers use for values of any type, and YList, the growable array
+ * of fixed-size elements.  Plain C; every function is extern "C", never throws. */
 #ifndef Y_CORE_TYPES_H
 #define Y_CORE_TYPES_H
 
@@ -10,12 +11,454 @@
 /* A type's type function: stores a counted reference to the type. */
 typedef YResult (*YTypeOfProc)(HYType* phType);
 
+/* ---- Modules: handles and procedure types ---------------------------------- */
+
+typedef struct YModule_* HYModule;
+/* Hands out the module with one new reference, registering it on first use. */
+typedef YResult (*YModuleOfProc)(HYModule* phModule);
+/* Creates and describes a new, unregistered module. */
+typedef YResult (*YModuleCreateProc)(HYModule* phModule);
+/* Init, first-use and thread-start procedures. */
+typedef YResult (*YModuleProc)(void);
+/* Thread-stop and uninit procedures. */
+typedef YResult (*YModuleStopProc)(YBoolean processEnding);
+
+/* ---- Type codes ------------------------------------------------------------ */
+
+typedef enum YTypeCode_ {
+  ytcNone = 0,
+  ytcOther = 1,
+  ytcByte = 2,
+  ytcSByte = 3,
+  ytcUInt16 = 4,
+  ytcInt16 = 5,
+  ytcUInt32 = 6,
+  ytcInt32 = 7,
+  ytcUInt64 = 8,
+  ytcInt64 = 9,
+  ytcSingle = 10,
+  ytcDouble = 11,
+  ytcBoolean = 12,
+  ytcSizeType = 13,
+  ytcSSizeType = 14,
+  ytcPointer = 15,
+  ytcResult = 16,
+  ytcAChar = 17,
+  ytcWChar = 18,
+  ytcString = 19,
+  ytcObject = 20,
+  ytcValue = 21,
+  ytcArray = 22,
+  ytcTimeSpan = 23,
+  ytcDateTime = 24,
+  ytcURational = 25,
+  ytcRational = 26,
+  ytcComplex = 27,
+  ytcGuid = 28,
+  ytcBuffer = 29
+} YTypeCode;
+
+/* Plain functions of a code; they report nothing. */
+Y_API YBoolean YTypeCodeIsSigned(YTypeCode value) Y_NOEXCEPT;
+Y_API YBoolean YTypeCodeIsUnsigned(YTypeCode value) Y_NOEXCEPT;
+Y_API YTypeCode YTypeCodeToUnsigned(YTypeCode value) Y_NOEXCEPT;
+Y_API YTypeCode YTypeCodeToSigned(YTypeCode value) Y_NOEXCEPT;
+Y_API YBoolean YTypeCodeIsInteger(YTypeCode value) Y_NOEXCEPT;
+Y_API YBoolean YTypeCodeIsValid(YTypeCode value) Y_NOEXCEPT;
+
+/* ---- Type record ------------------------------------------------------------ */
+
+/* Kind flags of a type record. */
+#define Y_TYPE_KIND_BASIC 0x1u
+#define Y_TYPE_KIND_PRIMITIVE 0x2u
+#define Y_TYPE_KIND_ENUM 0x4u
+#define Y_TYPE_KIND_STRUCT 0x8u
+#define Y_TYPE_KIND_CALLBACK 0x10u
+#define Y_TYPE_KIND_HANDLE 0x20u
+#define Y_TYPE_KIND_OBJECT 0x40u
+#define Y_TYPE_KIND_PUBLIC 0x80u
+#define Y_TYPE_KIND_ABSTRACT 0x100u
+#define Y_TYPE_KIND_IMAGE_FILE 0x200u
+
+/* The record of one property, parameter or structure field. */
+struct YMemberInfo_;
+struct YStream_;
+
+/* The header every object begins with.  The count changes only atomically. */
+struct YObject_ {
+  YInt32 refCount;      /* 1 after initialisation, 0 while the object is freed */
+  YUInt32 flags;        /* meaning belongs to the type's SetFlags slot */
+  HYType type;          /* most derived type; a counted reference */
+  YEvent Disposing;     /* handlers (hObject, param) */
+  YEvent OwnerChanged;  /* handlers (hObject, param) */
+  YEvent PropertyChanged; /* handlers (hObject, hPropertyName, param) */
+};
+
+/* Value slots: each returns a YResult; sizes are checked before a call. */
+typedef YResult (*YTypeDisposeValueProc)(void* pValue, YSizeType valueSize);
+typedef YResult (*YTypeCopyValueProc)(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                      YSizeType dstValueSize);
+typedef YResult (*YTypeSetValueProc)(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize);
+typedef YResult (*YTypeEqualsValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                         YSizeType value2Size, YBoolean* pResult);
+typedef YResult (*YTypeCompareValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                          YSizeType value2Size, YInt32* pResult);
+typedef YResult (*YTypeGetValueHashCodeProc)(const void* pValue, YSizeType valueSize, YInt32* pResult);
+typedef YResult (*YTypeValueToStringProc)(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                          HYString* phString);
+typedef YResult (*YTypeParseValueProc)(HYType hType, HYString hString, HYString hFormat, YBoolean isTry,
+                                       void* pValue, YSizeType valueSize, YBoolean* pResult);
+
+/* The common part of every type record: the instance of YType. */
+struct YType_ {
+  struct YObject_ header;                 /* a type record is an object of type YType */
+  HYType* typeVariable;                   /* where the type is published; NULL: not available */
+  HYString cachedName;                    /* the name as an identifier, made on first request */
+  YInt32 cachedNameHash;                  /* hash of cachedName */
+  HYModule module;                        /* counted; set when registration fetched it */
+  HYType baseType;                        /* counted, or NULL */
+  YModuleOfProc moduleOf;                 /* ModuleOf of the owning module; never NULL */
+  YTypeOfProc baseTypeOf;                 /* TypeOf of the base type, or NULL */
+  YSizeType baseSize;                     /* record size expected of the base; 0 without base */
+  YSizeType size;                         /* size of this record, class slots included */
+  YSizeType reserved;                     /* always 0 */
+  YSizeType baseInstanceSize;             /* instance size expected of the base; 0 without base */
+  YSizeType instanceSize;                 /* stored value, pointed-at structure or whole instance */
+  YTypeCode typeCode;                     /* ytcOther unless the type has a code of its own */
+  YUInt32 kind;                           /* Y_TYPE_KIND_* flags */
+  YTypeOfProc relatedTypeOf;              /* TypeOf of a related type, or NULL */
+  const YWChar* name;                     /* the type name */
+  const YWChar* valueNamePrefix;          /* enum value prefix, or NULL */
+  const struct YMemberInfo_* members;     /* properties of the type */
+  YInt32 memberCount;                     /* number of records in members */
+  YBoolean isEquatable;                   /* byte-wise equality when EqualsValues is absent */
+  YBoolean isComparable;                  /* byte-wise order when CompareValues is absent */
+  YBoolean isParsable;                    /* values may be parsed */
+  YTypeDisposeValueProc DisposeValue;     /* releases what one value owns */
+  YTypeCopyValueProc CopyValue;           /* copies into an uninitialised destination */
+  YTypeSetValueProc SetValue;             /* assigns over an initialised destination */
+  YTypeEqualsValuesProc EqualsValues;     /* stores a YBoolean */
+  YTypeCompareValuesProc CompareValues;   /* stores a signed order */
+  YTypeGetValueHashCodeProc GetValueHashCode; /* stores a 32-bit hash */
+  YTypeValueToStringProc ValueToString;   /* text of one value */
+  YTypeParseValueProc ParseValue;         /* parses text into a value */
+};
+typedef struct YType_ YType;
+
+/* Basic types: numbers, booleans, characters, pointers, enums and the like. */
+typedef struct YBasicTypeRecord_ {
+  YType common;
+  YBoolean isSignNeutral; /* cast between signed and unsigned codes by reinterpretation */
+} YBasicTypeRecord;
+
+/* One named value of an enum. */
+typedef struct YEnumConstant_ {
+  const YWChar* name;
+  YInt64 value;
+} YEnumConstant;
+
+typedef struct YEnumTypeRecord_ {
+  YType common;
+  YBoolean isSignNeutral;
+  YBoolean isFlagsEnum;              /* values are bit sets */
+  const YEnumConstant* values;       /* the named values */
+  YInt32 valueCount;
+  const YTypeOfProc* alternatives;   /* other registrations of the same enum */
+  YInt32 alternativeCount;
+} YEnumTypeRecord;
+
+typedef struct YStructTypeRecord_ {
+  YType common;
+  const struct YMemberInfo_* fields; /* field records; offsets inside the structure */
+  YInt32 fieldCount;
+} YStructTypeRecord;
+
+/* The 22 object slots, in their fixed order. */
+typedef struct YObjectSlots_ {
+  YResult (*CreateInstance)(HYType hType, HYObject* phObject);
+  YResult (*Free)(HYObject hObject);
+  YResult (*Equals)(HYObject hObject, HYObject hOtherObject, YBoolean* pResult);
+  YResult (*CompareTo)(HYObject hObject, HYObject hOtherObject, YInt32* pResult);
+  YResult (*GetHashCode)(HYObject hObject, YInt32* pValue);
+  YResult (*ToString)(HYObject hObject, HYString hFormat, HYString* phValue);
+  YResult (*Parse)(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, HYObject* phObject,
+                   YBoolean* pResult);
+  YResult (*GetOwner)(HYObject hObject, HYObject* phValue);
+  YResult (*SetFlags)(HYObject hObject, YUInt32 flags);
+  YResult (*Clone)(HYObject hObject, HYObject* phClonedObject);
+  YResult (*GetProperties)(HYType hType, HYObject hObject, HYObject** parhProperties, YInt32* pPropertyCount);
+  YResult (*Reset)(HYType hType, HYObject hObject);
+  YResult (*MapParameter)(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode);
+  YResult (*GetPropertyValue)(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                              YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                              YBoolean* pHasValue);
+  YResult (*SetPropertyValue)(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                              YUInt32 attributes, const void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                              YBoolean hasValue);
+  YResult (*ResetPropertyValue)(HYType hType, HYObject hObject, HYString hName);
+  YResult (*CheckPropertyChange)(HYType hType, HYObject hObject, const struct YMemberInfo_* pProperty);
+  YResult (*CopyParameters)(HYObject hDstObject, HYObject hSrcObject);
+  YResult (*GetCustomDescriptor)(HYType hType, HYObject hObject, HYObject* phValue);
+  YResult (*Save)(HYObject hObject, struct YStream_* hStream, YUInt32 flags);
+  YResult (*GetSize)(HYObject hObject, YUInt32 flags, YSizeType* pSize);
+  YResult (*SaveToMemory)(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                          YSizeType* pSize);
+} YObjectSlots;
+
+/* Object classes; class slots of derived classes follow the object slots. */
+typedef struct YObjectTypeRecord_ {
+  YType common;
+  YInt32 staticInitRunning;          /* owned by static initialisation */
+  YInt32 staticInitDone;             /* owned by static initialisation */
+  YSizeType instanceOffset;          /* start of the memory block to the header */
+  YBoolean isStatic;                 /* static members only, no instances */
+  YBoolean isSealed;                 /* no class may derive from it */
+  YTypeOfProc ownerTypeOf;           /* type of the owner of instances, or NULL */
+  YResult (*staticInit)(void);       /* once before the first instance or static access */
+  YResult (*staticUninit)(void);     /* at shut-down, or when static initialisation fails */
+  YResult (*instanceInit)(HYObject hObject); /* this level's part of a new instance */
+  YResult (*dispose)(HYObject hObject);      /* releases what this level owns */
+  YBoolean isCloneable;
+  YBoolean isSerializable;
+  YBoolean isMemorySerializable;
+  YObjectSlots slots;
+} YObjectTypeRecord;
+
 /* ---- Objects -------------------------------------------------------------- */
 
+Y_API YResult YObjectInit(HYObject hObject) Y_NOEXCEPT;
 /* Adds one reference; returns the new count. */
 Y_API YResult YObjectRef(HYObject hObject) Y_NOEXCEPT;
+/* Adds one reference unless the object is being freed (count 0: returns 0). */
+Y_API YResult YObjectWeakRef(HYObject hObject) Y_NOEXCEPT;
 /* Releases one reference and frees the object at zero; returns the new count. */
 Y_API YResult YObjectUnref(HYObject hObject) Y_NOEXCEPT;
+/* Runs the dispose chain of the object's type levels; frees nothing. */
+Y_API YResult YObjectDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YObjectDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultFree(HYObject hObject) Y_NOEXCEPT;
+
+Y_API YResult YObjectRefOut(HYObject hValue, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
+Y_API YResult YObjectGetVariableAtomic(HYObject* phVariable, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariable) Y_NOEXCEPT;
+
+Y_API YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+Y_API YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+Y_API void YObjectUnrefKeepError(HYObject hObject) Y_NOEXCEPT;
+Y_API void YObjectUnrefArrayKeepError(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+Y_API void YObjectFreeArrayKeepError(HYObject* arhObjects, YInt32 objectCount) Y_NOEXCEPT;
+Y_API YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectCount, HYObject* arhValues,
+                                 YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, HYObject** parhValues,
+                               YInt32* pValueCount) Y_NOEXCEPT;
+
+/* Creates an instance through the type's CreateInstance slot. */
+Y_API YResult YTypeCreateInstance(HYType hType, HYObject* phObject) Y_NOEXCEPT;
+/* The same for the type a type function gives; the type is released. */
+Y_API YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) Y_NOEXCEPT;
+
+Y_API YResult YObjectDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YObjectTypeOf(HYType* phValue) Y_NOEXCEPT;
+
+/* The text of an object through its type's ToString slot. */
+Y_API YResult YObjectToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/* Orders two objects of one type through the CompareTo slot; a NULL other
+ * object orders before. */
+Y_API YResult YObjectCompare(HYObject hObject, HYObject hOtherObject, YInt32* pResult) Y_NOEXCEPT;
+/* The flags word of the header, written only through the SetFlags slot. */
+Y_API YResult YObjectGetFlags(HYObject hObject, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
+
+/* The default object and value slots of YObject. */
+Y_API YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultCompareTo(HYObject hObject, HYObject hOtherObject, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultGetHashCode(HYObject hObject, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultParse(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
+                                  HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
+                                          YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId,
+                                         YInt32* pCode) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultCheckPropertyChange(HYType hType, HYObject hObject,
+                                                const struct YMemberInfo_* pProperty) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultCopyParameters(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultGetCustomDescriptor(HYType hType, HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultSave(HYObject hObject, struct YStream_* hStream, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                         YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YObjectCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                               YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                              YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* ---- Type registration ------------------------------------------------------- */
+
+/* A type's definition function: allocates and fills a fresh record. */
+typedef YResult (*YTypeDefineProc)(HYType* ppType);
+
+Y_API YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTypeRegistryInit(void) Y_NOEXCEPT;
+Y_API YResult YTypeRegistryUninit(void) Y_NOEXCEPT;
+Y_API YResult YTypeUnregisterModuleTypes(HYModule hModule) Y_NOEXCEPT;
+Y_API YResult YTypeInitialize(HYType hType) Y_NOEXCEPT;
+Y_API YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) Y_NOEXCEPT;
+Y_API YResult YTypeInitInstance(HYType hType, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTypeDispose(HYObject hObject) Y_NOEXCEPT;
+/* The type's module with a new reference, obtained on demand. */
+Y_API YResult YTypeGetModule(HYType hType, HYModule* phModule) Y_NOEXCEPT;
+/* The ToString slot of YType: the type's name. */
+Y_API YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Module object ----------------------------------------------------------- */
+
+typedef enum YModuleOptions_ {
+  ymoNone = 0,
+  ymoDebug = 1,
+  ymoUnicode = 4,
+  ymoNoAnsiFunc = 8,
+  ymoNoUnicode = 16,
+  ymoLib = 32,
+  ymoExe = 64
+} YModuleOptions;
+
+/* The record of the YModule type: the object slots and the class slot Validate. */
+typedef struct YModuleTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*Validate)(HYModule hModule);
+} YModuleTypeRecord;
+
+Y_API YResult YModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YModuleTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YModuleDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YModuleValidate(HYModule hModule) Y_NOEXCEPT;
+Y_API YResult YModuleDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) Y_NOEXCEPT;
+Y_API YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YModuleSetInitProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
+Y_API YResult YModuleSetFirstUseProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
+Y_API YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) Y_NOEXCEPT;
+Y_API YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
+Y_API YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) Y_NOEXCEPT;
+Y_API YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/* Text setters: the string is cloned (NULL allowed); the A and W forms take
+ * NUL-terminated texts.  Getters hand out a new reference, NULL when unset;
+ * their A and W forms copy the text with its NUL and return its length (a
+ * NULL buffer only returns the length). */
+Y_API YResult YModuleSetName(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetNameA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetNameW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetName(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetNameA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleGetNameW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleSetTitle(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetTitleA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetTitleW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetTitle(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetTitleA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleGetTitleW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleSetProduct(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetProductA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetProductW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetProduct(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetProductA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleGetProductW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleSetCompany(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetCompanyA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetCompanyW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetCompany(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetCompanyA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleGetCompanyW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleSetCopyright(HYModule hModule, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetCopyrightA(HYModule hModule, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleSetCopyrightW(HYModule hModule, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetCopyright(HYModule hModule, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetCopyrightA(HYModule hModule, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleGetCopyrightW(HYModule hModule, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YModuleSetVersionMajor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YModuleSetVersionMinor(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YModuleSetVersionBuild(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YModuleSetVersionRevision(HYModule hModule, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) Y_NOEXCEPT;
+/* Copies the resolved dependences with new references; returns their count. */
+Y_API YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) Y_NOEXCEPT;
+
+/* ---- Module registry ---------------------------------------------------------- */
+
+Y_API YResult YModuleRegister(YModuleCreateProc pCreate, HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YModuleUnregister(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YModuleInitialize(HYModule hModule, YBoolean initialize) Y_NOEXCEPT;
+Y_API YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initialize) Y_NOEXCEPT;
+Y_API YResult YCoreStartModules(void) Y_NOEXCEPT;
+Y_API YResult YCoreStopModules(YBoolean processEnding) Y_NOEXCEPT;
+Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT;
+
+/* ---- The core's start and stop ------------------------------------------------ */
+
+/* Counted start and stop, called by the library's entry point. */
+Y_API YResult YCoreStart(void) Y_NOEXCEPT;
+Y_API YResult YCoreStop(YBoolean processEnding) Y_NOEXCEPT;
+Y_API YResult YCoreInit(void) Y_NOEXCEPT;
+Y_API YResult YCoreShutdown(YBoolean processEnding) Y_NOEXCEPT;
+Y_API YResult YCoreThreadStart(void) Y_NOEXCEPT;
+Y_API YResult YCoreThreadStop(void) Y_NOEXCEPT;
+Y_API YResult YCoreModuleOf(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YCoreModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YCoreModuleDescribe(HYModule hModule) Y_NOEXCEPT;
+/* The information record of a module, char and wide forms. */
+typedef struct YLibraryInfoA_ {
+  YAChar Title[128];
+  YAChar Name[128];
+  YAChar Company[64];
+  YAChar Copyright[192];
+  YInt32 VersionMajor;
+  YInt32 VersionMinor;
+  YInt32 VersionBuild;
+  YInt32 VersionRevision;
+  YAChar Terminator; /* always 0 */
+} YLibraryInfoA;
+
+typedef struct YLibraryInfoW_ {
+  YWChar Title[128];
+  YWChar Name[128];
+  YWChar Company[64];
+  YWChar Copyright[192];
+  YInt32 VersionMajor;
+  YInt32 VersionMinor;
+  YInt32 VersionBuild;
+  YInt32 VersionRevision;
+  YWChar Terminator; /* always 0 */
+} YLibraryInfoW;
+
+Y_API YResult YCoreGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+Y_API YResult YCoreGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YInt32* pLength) Y_NOEXCEPT;
+Y_API const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) Y_NOEXCEPT;
 
 /* ---- Value operations of a type -------------------------------------------- */
 

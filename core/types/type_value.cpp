@@ -1,13 +1,10 @@
-// Counting objects and the value operations of a type: size checks, dispose,
-// copy, assign and equality, each through the type's procedure when it has one
-// and otherwise by the byte-wise fallback.  The type records here are the
-// minimal form these operations and the lists need until types are
-// registered by the type system; every object is such a record for now.
+// The value operations of a type: size checks, dispose, copy, assign and
+// equality, each through the type's value slot when it has one and otherwise
+// by the byte-wise fallback.
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace {
@@ -21,7 +18,7 @@ YResult CheckValues(HYType hType, const void* pValue, const YWChar* szNullMessag
                     YSizeType valueSize, YInt32 valuesLength) {
   if (pValue == nullptr && valueSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, szNullMessage, szParamName);
   if (valuesLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
-  YSizeType elementSize = hType == nullptr ? 0 : hType->valueSize;
+  YSizeType elementSize = hType == nullptr ? 0 : ycore::TypeValueSize(hType);
   YSizeType length = static_cast<YSizeType>(valuesLength);
   if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (valueSize != elementSize * length) {
@@ -35,63 +32,27 @@ YResult CheckValue(HYType hType, const void* pValue, const YWChar* szNullMessage
   return CheckValues(hType, pValue, szNullMessage, szParamName, valueSize, 1);
 }
 
-}  // namespace
-
-// ---- Objects ----------------------------------------------------------------
-
-extern "C" YResult YObjectRef(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  std::atomic_ref<YInt32> refCount(hObject->refCount);
-  YInt32 value = refCount.load();
-  do {
-    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  } while (!refCount.compare_exchange_weak(value, value + 1));
-  return value + 1;
-}
-
-extern "C" YResult YObjectUnref(HYObject hObject) noexcept {
-  Y_CHECK_ARG_NULL(hObject);
-  std::atomic_ref<YInt32> refCount(hObject->refCount);
-  YInt32 value = refCount.load();
-  do {
-    if (value <= 0) {
-      return Y_REPORT(Y_E_INVALID_OPERATION, u"YObject ref count is less than or equal to zero", nullptr);
-    }
-  } while (!refCount.compare_exchange_weak(value, value - 1));
-  if (value - 1 == 0) {
-    // The last reference: the object's memory is the type record it begins.
-    YMemoryFree(reinterpret_cast<YType_*>(hObject));
-  }
-  return value - 1;
-}
-
-namespace ycore {
-
-YResult TypeCreateForTests(const TypeOpsForTests& ops, HYType* phType) noexcept {
-  Y_CHECK_ARG_NULL(phType);
-  void* pBlock = nullptr;
-  YResult result = YMemoryAllocateZeroed(sizeof(YType_), &pBlock);
-  if (Y_FAILED(result)) return result;
-  auto* record = static_cast<YType_*>(pBlock);
-  record->header.refCount = 1;
-  record->valueSize = ops.valueSize;
-  record->isEquatable = ops.isEquatable;
-  record->DisposeValue = ops.DisposeValue;
-  record->CopyValue = ops.CopyValue;
-  record->SetValue = ops.SetValue;
-  record->EqualsValues = ops.EqualsValues;
-  *phType = record;
+// The checks every operation on a type starts with.
+YResult CheckType(HYType hType) {
+  if (hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   return Y_OK;
 }
 
-}  // namespace ycore
+#define Y_CHECK_TYPE(hType)                \
+  do {                                     \
+    YResult typeResult = CheckType(hType); \
+    if (Y_FAILED(typeResult)) return typeResult; \
+  } while (0)
+
+}  // namespace
 
 // ---- Value operations ---------------------------------------------------------
 
 extern "C" YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) noexcept {
-  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_TYPE(hType);
   Y_CHECK_ARG_NULL(pValue);
-  *pValue = hType->valueSize;
+  *pValue = ycore::TypeValueSize(hType);
   return Y_OK;
 }
 
@@ -101,7 +62,7 @@ extern "C" YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeTy
 }
 
 extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) noexcept {
-  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_TYPE(hType);
   YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
   if (Y_FAILED(result)) return result;
   if (hType->DisposeValue == nullptr) return Y_OK;
@@ -110,7 +71,7 @@ extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType value
 
 extern "C" YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSize,
                                       YInt32 valuesLength) noexcept {
-  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_TYPE(hType);
   YResult result = CheckValues(hType, pValues, u"pValues is NULL", u"pValues", valuesSize, valuesLength);
   if (Y_FAILED(result)) return result;
   if (hType->DisposeValue == nullptr || valuesLength == 0) return Y_OK;
@@ -126,7 +87,7 @@ extern "C" YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType val
 
 extern "C" YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                   YSizeType dstValueSize) noexcept {
-  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_TYPE(hType);
   YResult result = CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize);
@@ -138,7 +99,7 @@ extern "C" YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType
 
 extern "C" YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                  YSizeType dstValueSize) noexcept {
-  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_TYPE(hType);
   YResult result = CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize);
@@ -163,7 +124,7 @@ bool EqualAs(const void* pValue1, const void* pValue2) {
 
 extern "C" YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                      YSizeType value2Size, YBoolean* pResult) noexcept {
-  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_TYPE(hType);
   YResult result = CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size);

@@ -1,62 +1,109 @@
-// What the object and type system shares inside the library: the object
-// header, the type record with the value operations that containers call
-// through it, and a constructor of type records for the tests.  The record
-// holds only what the value operations need until types are registered.
+// What the object and type system shares inside the library: the module
+// object's fields, casts between handles and the kind parts of a type record,
+// the value size of a type, the bootstrap records, the lock that the type
+// registry and the module registry share, the module list, and the state the
+// core's start-up keeps.
 #pragma once
 
 #include "core/types.h"
 
-// The header every object begins with; the count changes only atomically.
-struct YObject_ {
-  YInt32 refCount;
-};
-
-namespace ycore {
-
-// The value operations of a type.  Each may be NULL; the value operations of
-// the public interface then apply their fallbacks.  Sizes are checked before a
-// procedure is called.
-typedef YResult (*TypeDisposeValueProc)(void* pValue, YSizeType valueSize);
-typedef YResult (*TypeCopyValueProc)(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
-                                     YSizeType dstValueSize);
-typedef YResult (*TypeSetValueProc)(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
-                                    YSizeType dstValueSize);
-typedef YResult (*TypeEqualsValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
-                                        YSizeType value2Size, YBoolean* pResult);
-
-}  // namespace ycore
-
-// A type record: an object whose instance describes one type's values.
-struct YType_ {
+// A module object: what describes one module of the library.
+struct YModule_ {
   YObject_ header;
-  YSizeType valueSize;    // stored size of one value
-  YBoolean isEquatable;   // byte-wise equality applies when EqualsValues is absent
-  ycore::TypeDisposeValueProc DisposeValue;  // releases what one value owns
-  ycore::TypeCopyValueProc CopyValue;        // copies into an uninitialised destination
-  ycore::TypeSetValueProc SetValue;          // assigns over an initialised destination
-  ycore::TypeEqualsValuesProc EqualsValues;  // stores a YBoolean
+  HYModule* registrationVariable;  // the variable it was registered with; NULL: not registered
+  YInt32 locked;                   // set at registration; setters refuse from then on
+  YInt32 builtIn;                  // created by this library: keeps its types at shut-down
+  YModuleOptions options;
+  YModuleOfProc* dependences;      // owned array
+  YInt32 dependenceCount;
+  HYModule* resolved;              // owned array, one reference each, filled by validation
+  YInt32 resolvedCount;
+  YModuleProc initProc;
+  YInt32 initialized;              // set before the first-use procedure runs
+  YModuleProc firstUseProc;
+  YModuleProc threadStartProc;
+  YModuleStopProc threadStopProc;
+  YModuleStopProc uninitProc;
+  HYString name;
+  HYString title;
+  HYString product;
+  HYString company;
+  HYString copyright;
+  YInt32 versionMajor;
+  YInt32 versionMinor;
+  YInt32 versionBuild;
+  YInt32 versionRevision;
 };
 
 namespace ycore {
+
+inline HYObject ModuleAsObject(HYModule hModule) noexcept { return hModule == nullptr ? nullptr : &hModule->header; }
 
 inline HYObject TypeAsObject(HYType hType) noexcept { return hType == nullptr ? nullptr : &hType->header; }
+inline HYType ObjectAsType(HYObject hObject) noexcept { return reinterpret_cast<HYType>(hObject); }
+
+inline YObjectTypeRecord* ObjectRecord(HYType hType) noexcept { return reinterpret_cast<YObjectTypeRecord*>(hType); }
+inline bool TypeIsObject(HYType hType) noexcept { return (hType->kind & Y_TYPE_KIND_OBJECT) != 0; }
 
 // True when values of the type own something that DisposeValue releases.
 inline bool TypeHasDisposeValue(HYType hType) noexcept { return hType != nullptr && hType->DisposeValue != nullptr; }
 
-// What a test type is made of.
-struct TypeOpsForTests {
-  YSizeType valueSize;
-  YBoolean isEquatable;
-  TypeDisposeValueProc DisposeValue;
-  TypeCopyValueProc CopyValue;
-  TypeSetValueProc SetValue;
-  TypeEqualsValuesProc EqualsValues;
+// The stored size of one value: a word for handle and primitive types.
+inline YSizeType TypeValueSize(HYType hType) noexcept {
+  return (hType->kind & (Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PRIMITIVE)) != 0 ? sizeof(void*) : hType->instanceSize;
+}
+
+// The root record (YObject) and the type of all type records (YType); NULL
+// until registered and again after the pair was freed.
+HYType RootType() noexcept;
+HYType TypeOfTypes() noexcept;
+// Called when the root record has been disposed: both variables become NULL.
+void ClearBootstrapTypes() noexcept;
+
+// The one recursive lock of the type registry and the module registry.  Its
+// initialised flag is clear before the core's start-up and after its
+// shut-down; the guard then locks nothing.
+void RegistryLockInit() noexcept;
+void RegistryLockDispose() noexcept;
+bool RegistryLockReady() noexcept;
+void RegistryLockEnter() noexcept;
+void RegistryLockLeave() noexcept;
+
+class RegistryGuard {
+ public:
+  RegistryGuard() noexcept : locked_(RegistryLockReady()) {
+    if (locked_) RegistryLockEnter();
+  }
+  ~RegistryGuard() {
+    if (locked_) RegistryLockLeave();
+  }
+  RegistryGuard(const RegistryGuard&) = delete;
+  RegistryGuard& operator=(const RegistryGuard&) = delete;
+
+ private:
+  bool locked_;
 };
 
-// Creates a type record from its value operations, with one reference held by
-// the caller and released with YObjectUnref.  The tests use it in place of
-// registered types, which the type system will provide.
-YResult TypeCreateForTests(const TypeOpsForTests& ops, HYType* phType) noexcept;
+// The module list of the module registry (HYModule elements in registration
+// order, one reference each), made and disposed by the core's start-up and
+// shut-down.  Access it under the registry lock.
+YList* ModuleList() noexcept;
+// Marks the calling thread's modules as started, when the core's slot exists.
+void CoreMarkModulesStarted() noexcept;
+
+// The switches the core's start-up reads once from the environment.
+bool CoreUseDebugOutput() noexcept;
+bool ErrorUseDebugOutput() noexcept;
+
+// True when the type registry has been initialised by the core's start-up.
+bool TypeRegistryReady() noexcept;
+
+// The body of a definition function: a zeroed record of the given size that
+// receives a copy of the template.  On failure *ppType is NULL.
+YResult TypeDefineFrom(const void* pTemplate, YSizeType size, HYType* ppType) noexcept;
+
+// The last step of a type function: *phType receives the registered type with
+// a new reference (-11 "phValue is NULL" for a NULL phType); NULL on failure.
+YResult TypeRefOut(HYType hType, HYType* phType) noexcept;
 
 }  // namespace ycore

@@ -46,10 +46,7 @@ class Holder {
   Holder(const Holder&) = delete;
   Holder& operator=(const Holder&) = delete;
 
-  void Release() {
-    release_ = true;
-    release_.notify_all();
-  }
+  void Release() { release_ = true; }
   bool Started() const { return started_.load(); }
   bool Held() const { return held_.load(); }
   bool Released() const { return released_.load(); }
@@ -59,7 +56,10 @@ class Holder {
     started_ = true;
     Acquire(lock_, mode_);
     held_ = true;
-    release_.wait(false);
+    // Polled rather than waited for with atomic wait and notify, which in the
+    // mingw-w64 build (GCC 12's library, run under Wine) now and then misses
+    // the wake-up.
+    while (!release_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ::Release(lock_, mode_);
     released_ = true;
     YTlsRunDestructors();

@@ -5,6 +5,7 @@
 // dispose and equality can be made to fail at their n-th call.
 #include "core/types.h"
 #include "core/types/types_private.h"
+#include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,28 @@ YResult IntTypeOf(HYType* phType) {
 
 YResult FailingTypeOf(HYType*) { return Y_REPORT(Y_E_NOT_SUPPORTED, u"no such type", nullptr); }
 
-YInt32 RefCount(HYType hType) { return hType->header.refCount; }
+// The references held besides the registry's own one.
+YInt32 RefCount(HYType hType) { return hType->header.refCount - 1; }
+
+// ---- The registered test types -------------------------------------------------------------
+
+constexpr YBasicTypeRecord kIntRecord = ytest::BasicRecord(u"ListTestInt", 4, Y_TRUE);
+constexpr YBasicTypeRecord kInt8Record = ytest::BasicRecord(u"ListTestInt8", 8, Y_TRUE);
+constexpr YBasicTypeRecord kTextRecord = ytest::BasicRecord(u"ListTestText", kTextSize, Y_TRUE, TextDisposeValue,
+                                                            TextCopyValue, TextSetValue, TextEqualsValues);
+constexpr YBasicTypeRecord kHugeRecord = ytest::BasicRecord(u"ListTestHuge", Y_SIZE_TYPE_MAX / 2, Y_TRUE);
+constexpr YBasicTypeRecord kOpaqueRecord = ytest::BasicRecord(u"ListTestOpaque", 4, Y_FALSE);
+constexpr YBasicTypeRecord kThreeRecord = ytest::BasicRecord(u"ListTestThree", 3, Y_TRUE);
+constexpr YBasicTypeRecord kBrokenRecord = ytest::BasicRecord(u"ListTestBroken", 4, Y_TRUE);
+constexpr YObjectTypeRecord kCountedRecord = ytest::ObjectRecord(u"ListTestCounted");
+
+// The test's own reference to a registered test type.
+template <const auto* kRecord>
+HYType TestTypeRef() {
+  HYType hType = nullptr;
+  EXPECT_EQ(Y_OK, ytest::TestType<kRecord>::TypeOf(&hType));
+  return hType;
+}
 
 // Test-held references to a row of texts with the contents 0, 1, 2, ...
 class Texts {
@@ -187,10 +209,12 @@ class ListTest : public ::testing::Test {
   void SetUp() override {
     gCopyCountdown = gDisposeCountdown = gEqualsCountdown = gEqualsCalls = 0;
     gLiveTexts = 0;
-    ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({4, Y_TRUE, nullptr, nullptr, nullptr, nullptr}, &int_));
-    ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({8, Y_TRUE, nullptr, nullptr, nullptr, nullptr}, &int8_));
-    ASSERT_EQ(Y_OK, ycore::TypeCreateForTests(
-                        {kTextSize, Y_TRUE, TextDisposeValue, TextCopyValue, TextSetValue, TextEqualsValues}, &text_));
+    int_ = TestTypeRef<&kIntRecord>();
+    int8_ = TestTypeRef<&kInt8Record>();
+    text_ = TestTypeRef<&kTextRecord>();
+    ASSERT_NE(nullptr, int_);
+    ASSERT_NE(nullptr, int8_);
+    ASSERT_NE(nullptr, text_);
     gTextType = text_;
     gIntType = int_;
     ycore::ErrorClearLast();
@@ -198,10 +222,10 @@ class ListTest : public ::testing::Test {
 
   void TearDown() override {
     gCopyCountdown = gDisposeCountdown = gEqualsCountdown = 0;
-    // Every list released its reference: the fixture's is the last one.
-    EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(int_)));
-    EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(int8_)));
-    EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(text_)));
+    // Every list released its reference: the registry's is the last one.
+    EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(int_)));
+    EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(int8_)));
+    EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(text_)));
     gTextType = gIntType = nullptr;
     EXPECT_EQ(0, gLiveTexts) << "text records leaked";
   }
@@ -225,13 +249,13 @@ class ListTest : public ::testing::Test {
 // ---- Objects and value operations -------------------------------------------------------
 
 TEST_F(ListTest, ObjectRefAndUnrefCountAndFreeAtZero) {
-  HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({4, Y_TRUE, nullptr, nullptr, nullptr, nullptr}, &hType));
-  EXPECT_EQ(2, YObjectRef(ycore::TypeAsObject(hType)));
-  EXPECT_EQ(3, YObjectRef(ycore::TypeAsObject(hType)));
-  EXPECT_EQ(2, YObjectUnref(ycore::TypeAsObject(hType)));
-  EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(hType)));
-  EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(hType)));  // freed; ASan checks no leak
+  HYObject hObject = nullptr;
+  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kCountedRecord>::TypeOf, &hObject));
+  EXPECT_EQ(2, YObjectRef(hObject));
+  EXPECT_EQ(3, YObjectRef(hObject));
+  EXPECT_EQ(2, YObjectUnref(hObject));
+  EXPECT_EQ(1, YObjectUnref(hObject));
+  EXPECT_EQ(0, YObjectUnref(hObject));  // freed; ASan checks no leak
   ExpectNoLastError();
 }
 
@@ -241,6 +265,7 @@ TEST_F(ListTest, ObjectRefAndUnrefRefuseNullOverflowAndZeroCount) {
       {"ref NULL", [] { return YObjectRef(nullptr); }, Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject"},
       {"unref NULL", [] { return YObjectUnref(nullptr); }, Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject"},
   });
+  const YInt32 held = hObject->refCount;
   hObject->refCount = Y_INT32_MAX;
   EXPECT_EQ(Y_E_OVERFLOW, YObjectRef(hObject));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
@@ -249,12 +274,12 @@ TEST_F(ListTest, ObjectRefAndUnrefRefuseNullOverflowAndZeroCount) {
   EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectUnref(hObject));
   ExpectLastError(Y_E_INVALID_OPERATION, u"YObject ref count is less than or equal to zero", nullptr);
   EXPECT_EQ(0, hObject->refCount);
-  hObject->refCount = 1;
+  hObject->refCount = held;
 }
 
 TEST_F(ListTest, TypeValueChecks) {
-  HYType hHuge = nullptr;  // a value size whose triple does not fit in a size
-  ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({Y_SIZE_TYPE_MAX / 2, Y_TRUE, nullptr, nullptr, nullptr, nullptr}, &hHuge));
+  HYType hHuge = TestTypeRef<&kHugeRecord>();  // a value size whose triple does not fit in a size
+  ASSERT_NE(nullptr, hHuge);
   YInt32 a = 1;
   YInt32 b = 2;
   YBoolean equal = Y_FALSE;
@@ -295,7 +320,7 @@ TEST_F(ListTest, TypeValueChecks) {
   EXPECT_EQ(Y_OK, YTypeCheckValueSize(nullptr, nullptr, 0, 5));
   ASSERT_EQ(Y_OK, YTypeGetValueSize(int8_, &size));
   EXPECT_EQ(8u, size);
-  EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(hHuge)));
+  EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(hHuge)));
 }
 
 TEST_F(ListTest, TypeCopySetAndDisposeUseTheProceduresOrBytes) {
@@ -337,10 +362,10 @@ TEST_F(ListTest, TypeCopySetAndDisposeUseTheProceduresOrBytes) {
 }
 
 TEST_F(ListTest, TypeEqualsValuesFallbacks) {
-  HYType hOpaque = nullptr;  // equality not defined for its values
-  HYType hThree = nullptr;   // compared byte by byte
-  ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({4, Y_FALSE, nullptr, nullptr, nullptr, nullptr}, &hOpaque));
-  ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({3, Y_TRUE, nullptr, nullptr, nullptr, nullptr}, &hThree));
+  HYType hOpaque = TestTypeRef<&kOpaqueRecord>();  // equality not defined for its values
+  HYType hThree = TestTypeRef<&kThreeRecord>();    // compared byte by byte
+  ASSERT_NE(nullptr, hOpaque);
+  ASSERT_NE(nullptr, hThree);
   struct Case {
     const char* name;
     HYType hType;
@@ -373,8 +398,8 @@ TEST_F(ListTest, TypeEqualsValuesFallbacks) {
   EXPECT_EQ(Y_OK, YTypeEqualsValues(text_, &texts.data()[1], kTextSize, &pOther, kTextSize, &result));
   EXPECT_EQ(Y_FALSE, result);
   ReleaseText(pOther);
-  EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(hOpaque)));
-  EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(hThree)));
+  EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(hOpaque)));
+  EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(hThree)));
   ExpectNoLastError();
 }
 
@@ -1504,7 +1529,9 @@ YResult BrokenTypeOf(HYType* phType) {
 }
 
 TEST_F(ListTest, ByTypeOfFailingReleaseReplacesSuccess) {
-  ASSERT_EQ(Y_OK, ycore::TypeCreateForTests({4, Y_TRUE, nullptr, nullptr, nullptr, nullptr}, &gBrokenType));
+  gBrokenType = TestTypeRef<&kBrokenRecord>();
+  ASSERT_NE(nullptr, gBrokenType);
+  const YInt32 held = gBrokenType->header.refCount;
   gBrokenType->header.refCount = 0;
   YList list;
   ASSERT_EQ(Y_OK, YListInit(&list, 4, nullptr));
@@ -1516,8 +1543,8 @@ TEST_F(ListTest, ByTypeOfFailingReleaseReplacesSuccess) {
   YInt32 value = 1;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YListAddByTypeOf(&list, BrokenTypeOf, &value, 4));
   ASSERT_EQ(Y_OK, YListDispose(&list));
-  gBrokenType->header.refCount = 1;
-  EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(gBrokenType)));
+  gBrokenType->header.refCount = held;
+  EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(gBrokenType)));
   gBrokenType = nullptr;
 }
 

@@ -1,0 +1,348 @@
+// The core's start and stop: the counted start and stop that the library's
+// entry point calls, the one-time initialisation of the core units and their
+// shut-down in a fixed order, the per-thread start and stop, the YCore module
+// itself, and the raw environment and path queries of the start-up path.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Plain process-wide state: the entry point, which the loader serialises,
+// is the only caller of the counted start and stop.
+YInt32 gStartCount = 0;
+bool gInitialising = false;
+HYModule gCoreModule = nullptr;
+bool gCoreUseDebugOutput = false;
+bool gErrorUseDebugOutput = false;
+HYTls gModulesStartedSlot = nullptr;
+HYTls gThreadStartCountSlot = nullptr;
+
+constexpr YInt32 kRawBufferLength = 260;
+YAChar gRawBuffer[kRawBufferLength];
+
+// A switch is on when its variable has a value the raw query accepts.
+bool ReadSwitch(const YAChar* szName) { return YCoreGetEnvironmentVariableRaw(szName, nullptr) != nullptr; }
+
+YInt32 ThreadStartCount() {
+  return static_cast<YInt32>(reinterpret_cast<std::intptr_t>(YTlsGetValueRaw(gThreadStartCountSlot)));
+}
+
+YResult SetThreadStartCount(YInt32 value) {
+  return YTlsSetValue(gThreadStartCountSlot, reinterpret_cast<void*>(static_cast<std::intptr_t>(value)));
+}
+
+YResult FreeSlot(HYTls* phSlot) {
+  if (*phSlot == nullptr) return Y_OK;
+  YResult result = YTlsFree(*phSlot);
+  if (Y_FAILED(result)) return result;
+  *phSlot = nullptr;
+  return Y_OK;
+}
+
+// The core's start on demand: initialisation, the calling thread's modules,
+// the core module.
+YResult StartCore() {
+  YResult result = YCoreInit();
+  if (Y_FAILED(result)) return result;
+  result = YCoreStartModules();
+  if (Y_FAILED(result)) return result;
+  return YModuleRegister(YCoreModuleCreate, &gCoreModule);
+}
+
+// The module loop of the shut-down: last registered first, the core module
+// last.  With processEnding only the uninit procedures run.
+YResult ShutdownModules(YBoolean processEnding) {
+  YList* pList = ycore::ModuleList();
+  for (;;) {
+    HYModule hModule = nullptr;
+    {
+      ycore::RegistryGuard guard;
+      if (pList->count == 0) break;
+      hModule = static_cast<HYModule*>(pList->items)[pList->count - 1];
+      YResult result = YListRemoveAt(pList, pList->count - 1);
+      if (Y_FAILED(result)) return result;
+    }
+    if (hModule == nullptr) continue;
+    if (hModule->uninitProc != nullptr) {
+      YResult result = hModule->uninitProc(processEnding);
+      if (Y_FAILED(result)) return result;
+    }
+    if (processEnding) continue;
+    bool keepsTypes = hModule->builtIn || (hModule->options & (ymoLib | ymoExe)) != 0;
+    if (!keepsTypes) {
+      YResult result = YTypeUnregisterModuleTypes(hModule);
+      if (Y_FAILED(result)) return result;
+    }
+    HYModule* phVariable = hModule->registrationVariable;
+    YResult result = YObjectUnref(ycore::ModuleAsObject(hModule));
+    if (Y_FAILED(result)) return result;
+    if (result > 0) {
+      if (phVariable != nullptr) *phVariable = nullptr;
+      hModule->registrationVariable = nullptr;
+    }
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+namespace ycore {
+bool CoreUseDebugOutput() noexcept { return gCoreUseDebugOutput; }
+bool ErrorUseDebugOutput() noexcept { return gErrorUseDebugOutput; }
+
+void CoreMarkModulesStarted() noexcept {
+  if (gModulesStartedSlot != nullptr) YTlsSetValueRaw(gModulesStartedSlot, reinterpret_cast<void*>(1));
+}
+}  // namespace ycore
+
+// ---- Counted start and stop ----------------------------------------------------------
+
+extern "C" YResult YCoreStart(void) noexcept {
+  if (gStartCount == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  YInt32 previous = gStartCount++;
+  if (previous != 0 || gCoreModule != nullptr) return Y_OK;
+  YResult result = StartCore();
+  if (Y_SUCCEEDED(result)) return Y_OK;
+  // Undo as a stop that is not at process end.
+  if (gStartCount > 0) --gStartCount;
+  if (gStartCount > 0) return result;
+  YResult stopResult = YCoreStopModules(Y_FALSE);
+  if (Y_FAILED(stopResult)) return stopResult;
+  YResult shutdownResult = YCoreShutdown(Y_FALSE);
+  if (Y_FAILED(shutdownResult)) return shutdownResult;
+  return result;
+}
+
+extern "C" YResult YCoreStop(YBoolean processEnding) noexcept {
+  if (gStartCount != 0) {
+    --gStartCount;
+    if (gStartCount != 0) return Y_OK;
+  }
+  YResult result = YCoreStopModules(processEnding);
+  if (Y_FAILED(result)) return result;
+  return YCoreShutdown(processEnding);
+}
+
+// ---- Initialisation and shut-down -----------------------------------------------------
+
+extern "C" YResult YCoreInit(void) noexcept {
+  if (gInitialising) return Y_OK;
+  if (ycore::CoreShutdownStarted()) return Y_REPORT(Y_E_INVALID_OPERATION, u"YCore was shutted down", nullptr);
+  gInitialising = true;
+  gCoreUseDebugOutput = ReadSwitch("Y_CORE_USE_DEBUG_OUTPUT");
+  gErrorUseDebugOutput = ReadSwitch("Y_ERROR_USE_DEBUG_OUTPUT");
+  YResult result = YTlsInitStatic();
+  if (Y_SUCCEEDED(result)) result = ycore::ErrorInitStatic();
+  if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gModulesStartedSlot);
+  if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gThreadStartCountSlot);
+  if (Y_SUCCEEDED(result)) result = YCriticalSectionInitStatic();
+  if (Y_SUCCEEDED(result)) result = YRWLockInitStatic();
+  if (Y_SUCCEEDED(result)) result = YStringUnitInit();
+  if (Y_SUCCEEDED(result)) {
+    ycore::RegistryLockInit();
+    result = YListInit(ycore::ModuleList(), sizeof(HYModule), nullptr);
+  }
+  if (Y_SUCCEEDED(result)) result = YTypeRegistryInit();
+  gInitialising = false;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
+  if (ycore::CoreShutdownStarted()) return Y_OK;
+  ycore::CoreSetShutdownStarted();
+  YResult result = ShutdownModules(processEnding);
+  if (Y_FAILED(result)) return result;
+  if (processEnding) return Y_OK;
+  result = YTypeRegistryUninit();
+  if (Y_FAILED(result)) return result;
+  result = YListDispose(ycore::ModuleList());
+  if (Y_FAILED(result)) return result;
+  ycore::RegistryLockDispose();
+  result = YStringUnitUninit();
+  if (Y_FAILED(result)) return result;
+  result = YRWLockUninitStatic();
+  if (Y_FAILED(result)) return result;
+  result = YCriticalSectionUninitStatic();
+  if (Y_FAILED(result)) return result;
+  result = FreeSlot(&gThreadStartCountSlot);
+  if (Y_FAILED(result)) return result;
+  result = FreeSlot(&gModulesStartedSlot);
+  if (Y_FAILED(result)) return result;
+  result = ycore::ErrorUninitStatic();
+  if (Y_FAILED(result)) return result;
+  return YTlsUninitStatic();
+}
+
+// ---- Per-thread start and stop ----------------------------------------------------------
+
+extern "C" YResult YCoreThreadStart(void) noexcept {
+  YInt32 count = ThreadStartCount();
+  if (count == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  YResult result = SetThreadStartCount(count + 1);
+  if (Y_FAILED(result)) return result;
+  if (count + 1 != 1 || YTlsGetValueRaw(gModulesStartedSlot) != nullptr) return Y_OK;
+  result = YCoreStartModules();
+  if (Y_FAILED(result)) {
+    YResult stopResult = YCoreThreadStop();
+    if (Y_FAILED(stopResult)) return stopResult;
+  }
+  return result;
+}
+
+extern "C" YResult YCoreThreadStop(void) noexcept {
+  YInt32 count = ThreadStartCount();
+  if (count > 1) return SetThreadStartCount(count - 1);
+  if (count == 1) {
+    YResult result = SetThreadStartCount(0);
+    if (Y_FAILED(result)) return result;
+  }
+  return YCoreStopModules(Y_FALSE);
+}
+
+// ---- The YCore module -----------------------------------------------------------------
+
+extern "C" YResult YCoreModuleOf(HYModule* phModule) noexcept {
+  if (gCoreModule == nullptr) {
+    bool wasShutDown = ycore::CoreShutdownStarted();
+    YResult result = StartCore();
+    if (Y_FAILED(result)) {
+      if (phModule != nullptr) *phModule = nullptr;
+      if (!wasShutDown) {
+        YResult stopResult = YCoreStopModules(Y_FALSE);
+        if (Y_FAILED(stopResult)) return stopResult;
+        YResult shutdownResult = YCoreShutdown(Y_FALSE);
+        if (Y_FAILED(shutdownResult)) return shutdownResult;
+      }
+      return result;
+    }
+  }
+  HYObject hObject = nullptr;
+  YResult result = YObjectRefOut(ycore::ModuleAsObject(gCoreModule), phModule == nullptr ? nullptr : &hObject);
+  if (phModule != nullptr) *phModule = Y_FAILED(result) ? nullptr : reinterpret_cast<HYModule>(hObject);
+  return result;
+}
+
+extern "C" YResult YCoreModuleCreate(HYModule* phModule) noexcept {
+  Y_CHECK_ARG_NULL(phModule);
+  HYModule hModule = nullptr;
+  YResult result = YModuleCreate(&hModule);
+  if (Y_SUCCEEDED(result)) result = YCoreModuleDescribe(hModule);
+  if (Y_FAILED(result)) {
+    *phModule = nullptr;
+    if (hModule != nullptr) YObjectUnrefKeepError(ycore::ModuleAsObject(hModule));
+    return result;
+  }
+  *phModule = hModule;
+  return Y_OK;
+}
+
+extern "C" YResult YCoreModuleDescribe(HYModule hModule) noexcept {
+  YResult result = YModuleSetOptions(hModule, static_cast<YModuleOptions>(ymoUnicode | ymoLib));
+  if (Y_SUCCEEDED(result)) result = YModuleSetNameW(hModule, u"YCore");
+  if (Y_SUCCEEDED(result)) result = YModuleSetTitleW(hModule, u"YCore");
+  if (Y_SUCCEEDED(result)) result = YModuleSetProductW(hModule, u"YCore foundation library");
+  if (Y_SUCCEEDED(result)) result = YModuleSetCompanyW(hModule, u"YCore developers");
+  if (Y_SUCCEEDED(result)) result = YModuleSetCopyrightW(hModule, u"Copyright (C) YCore developers");
+  if (Y_SUCCEEDED(result)) result = YModuleSetVersionMajor(hModule, 4);
+  if (Y_SUCCEEDED(result)) result = YModuleSetVersionMinor(hModule, 1);
+  if (Y_SUCCEEDED(result)) result = YModuleSetVersionBuild(hModule, 0);
+  if (Y_SUCCEEDED(result)) result = YModuleSetVersionRevision(hModule, 0);
+  return result;
+}
+
+// ---- Module information ----------------------------------------------------------------
+
+namespace {
+
+static_assert(offsetof(YLibraryInfoA, Name) == 128 && offsetof(YLibraryInfoA, Company) == 256 &&
+                  offsetof(YLibraryInfoA, Copyright) == 320 && offsetof(YLibraryInfoA, VersionMajor) == 512 &&
+                  offsetof(YLibraryInfoA, VersionRevision) == 524 && offsetof(YLibraryInfoA, Terminator) == 528 &&
+                  sizeof(YLibraryInfoA) == 532,
+              "YLibraryInfoA layout");
+static_assert(offsetof(YLibraryInfoW, Name) == 256 && offsetof(YLibraryInfoW, Company) == 512 &&
+                  offsetof(YLibraryInfoW, Copyright) == 640 && offsetof(YLibraryInfoW, VersionMajor) == 1024 &&
+                  offsetof(YLibraryInfoW, VersionRevision) == 1036 && offsetof(YLibraryInfoW, Terminator) == 1040 &&
+                  sizeof(YLibraryInfoW) == 1044,
+              "YLibraryInfoW layout");
+
+// Fills either form of the record from the core module: the four texts, then
+// the version constants and the last field.
+template <typename Info, typename Char>
+YResult GetInfo(Info* pInfo, YResult (*copyTo)(HYString, Char*, YInt32)) {
+  Y_CHECK_ARG_NULL(pInfo);
+  HYModule hModule = nullptr;
+  YResult result = YCoreModuleOf(&hModule);
+  if (Y_FAILED(result)) return result;
+  const struct {
+    HYString hText;
+    Char* pField;
+    YInt32 fieldSize;
+  } texts[] = {
+      {hModule->title, pInfo->Title, 128},           // Title
+      {hModule->name, pInfo->Name, 128},             // Name
+      {hModule->company, pInfo->Company, 64},        // Company
+      {hModule->copyright, pInfo->Copyright, 192},   // Copyright
+  };
+  static_assert(sizeof texts / sizeof texts[0] == 4, "four texts");
+  for (const auto& text : texts) {
+    result = copyTo(text.hText, text.pField, text.fieldSize);
+    if (Y_FAILED(result)) break;
+  }
+  if (Y_SUCCEEDED(result)) {
+    pInfo->VersionMajor = 4;
+    pInfo->VersionMinor = 1;
+    pInfo->VersionBuild = 0;
+    pInfo->VersionRevision = 0;
+    pInfo->Terminator = 0;
+    result = Y_OK;
+  }
+  YResult releaseResult = YObjectUnref(ycore::ModuleAsObject(hModule));
+  if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  return result;
+}
+
+}  // namespace
+
+extern "C" YResult YCoreGetInfoA(YLibraryInfoA* pInfo) noexcept { return GetInfo(pInfo, YStringCopyToA); }
+
+extern "C" YResult YCoreGetInfoW(YLibraryInfoW* pInfo) noexcept { return GetInfo(pInfo, YStringCopyToW); }
+
+// ---- Raw queries ---------------------------------------------------------------------------
+
+// The value of an environment variable in the shared raw buffer, valid until
+// the next raw query; NULL for an absent, empty or too long value.
+extern "C" const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YInt32* pLength) noexcept {
+  if (pLength != nullptr) *pLength = 0;
+  if (szName == nullptr) return nullptr;
+  const char* szValue = std::getenv(szName);
+  if (szValue == nullptr) return nullptr;
+  YSizeType length = std::strlen(szValue);
+  if (length == 0 || length >= static_cast<YSizeType>(kRawBufferLength)) return nullptr;
+  std::memcpy(gRawBuffer, szValue, length + 1);
+  if (pLength != nullptr) *pLength = static_cast<YInt32>(length);
+  return gRawBuffer;
+}
+
+extern "C" const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) noexcept {
+  if (pLength != nullptr) *pLength = 0;
+  if (szPath == nullptr) return nullptr;
+  if (length < 0) {
+    length = 0;
+    while (szPath[length] != 0) ++length;
+  }
+  for (YInt32 i = length - 1; i > 0; --i) {
+    YWChar c = szPath[i];
+    if (c == u'\\' || c == u'/' || c == u':') {
+      if (pLength != nullptr) *pLength = length - i - 1;
+      return szPath + i + 1;
+    }
+  }
+  return nullptr;
+}

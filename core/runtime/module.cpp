@@ -1,0 +1,372 @@
+// The module object: the descriptor of one module (options, dependences,
+// lifecycle procedures, name and texts, version), filled through setters
+// until registration locks it, and its validation, which resolves the
+// dependences.  Also the YModule type record.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+HYType gModuleType = nullptr;
+
+YResult ReportLocked() { return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr); }
+
+#define Y_CHECK_MODULE(hModule) Y_CHECK_ARG_NULL(hModule)
+
+#define Y_CHECK_UNLOCKED(hModule)              \
+  do {                                         \
+    Y_CHECK_ARG_NULL(hModule);                 \
+    if ((hModule)->locked) return ReportLocked(); \
+  } while (0)
+
+YResult SetText(HYModule hModule, HYString hValue, HYString YModule_::*field) {
+  Y_CHECK_UNLOCKED(hModule);
+  return YStringSetVariable(hValue, &(hModule->*field));
+}
+
+YResult SetTextA(HYModule hModule, const YAChar* szValue, HYString YModule_::*field) {
+  Y_CHECK_UNLOCKED(hModule);
+  YStringHeader header;
+  HYString hValue = nullptr;
+  YResult result = YStringCreateInHeaderA(szValue, -1, &header, &hValue);
+  if (Y_FAILED(result)) return result;
+  result = YStringSetVariable(hValue, &(hModule->*field));
+  YStringUnref(hValue);
+  return result;
+}
+
+YResult SetTextW(HYModule hModule, const YWChar* szValue, HYString YModule_::*field) {
+  Y_CHECK_UNLOCKED(hModule);
+  YStringHeader header;
+  HYString hValue = nullptr;
+  YResult result = YStringCreateInHeaderW(szValue, -1, &header, &hValue);
+  if (Y_FAILED(result)) return result;
+  result = YStringSetVariable(hValue, &(hModule->*field));
+  YStringUnref(hValue);
+  return result;
+}
+
+YResult GetText(HYModule hModule, HYString* phValue, HYString YModule_::*field) {
+  Y_CHECK_MODULE(hModule);
+  return YStringClone(hModule->*field, phValue);
+}
+
+YResult SetVersion(HYModule hModule, YInt32 value, YInt32 YModule_::*field) {
+  Y_CHECK_UNLOCKED(hModule);
+  hModule->*field = value;
+  return Y_OK;
+}
+
+YResult GetVersion(HYModule hModule, YInt32* pValue, YInt32 YModule_::*field) {
+  Y_CHECK_MODULE(hModule);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hModule->*field;
+  return Y_OK;
+}
+
+template <typename Proc>
+YResult SetProc(HYModule hModule, Proc value, Proc YModule_::*field) {
+  Y_CHECK_UNLOCKED(hModule);
+  hModule->*field = value;
+  return Y_OK;
+}
+
+HYModule AsModule(HYObject hObject) { return reinterpret_cast<HYModule>(hObject); }
+
+}  // namespace
+
+// ---- The YModule type -----------------------------------------------------------
+
+extern "C" YResult YModuleDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYModule hModule = AsModule(hObject);
+  if (hModule->resolved != nullptr) {
+    YResult result = YObjectFreeArray(reinterpret_cast<HYObject*>(hModule->resolved), hModule->resolvedCount);
+    if (Y_FAILED(result)) return result;
+    hModule->resolved = nullptr;
+    hModule->resolvedCount = 0;
+  }
+  YMemoryFree(hModule->dependences);
+  hModule->dependences = nullptr;
+  hModule->dependenceCount = 0;
+  for (HYString* phText : {&hModule->name, &hModule->title, &hModule->product, &hModule->company,
+                           &hModule->copyright}) {
+    YStringUnref(*phText);
+    *phText = nullptr;
+  }
+  if (hModule->registrationVariable != nullptr) *hModule->registrationVariable = nullptr;
+  return Y_OK;
+}
+
+// The text of a module is its name.
+extern "C" YResult YModuleToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
+  (void)hFormat;
+  Y_CHECK_ARG_NULL(hObject);
+  return YStringClone(AsModule(hObject)->name, phValue);
+}
+
+extern "C" YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) noexcept {
+  HYModule hModule = AsModule(hObject);
+  Y_CHECK_UNLOCKED(hModule);
+  hModule->header.flags = flags;
+  return Y_OK;
+}
+
+extern "C" YResult YModuleValidate(HYModule hModule) noexcept {
+  Y_CHECK_ARG_NULL(hModule);
+  constexpr YInt32 kUnicodeMask = ymoUnicode | ymoNoAnsiFunc | ymoNoUnicode;
+  if ((hModule->options & kUnicodeMask) != ymoUnicode) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hModule options are incompatible with YCore module options",
+                    u"hModule");
+  }
+  if (hModule->resolved == nullptr && hModule->dependenceCount > 0) {
+    void* pBlock = nullptr;
+    YResult result = YMemoryAllocateZeroedArray(sizeof(HYModule), hModule->dependenceCount, &pBlock);
+    if (Y_FAILED(result)) return result;
+    hModule->resolved = static_cast<HYModule*>(pBlock);
+    hModule->resolvedCount = hModule->dependenceCount;
+  }
+  for (YInt32 i = 0; i < hModule->dependenceCount; ++i) {
+    YModuleOfProc pModuleOf = hModule->dependences[i];
+    if (pModuleOf == nullptr) {
+      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hModule one of dependences is NULL", nullptr);
+    }
+    YResult result = pModuleOf(&hModule->resolved[i]);
+    if (Y_FAILED(result)) return result;
+  }
+  const struct {
+    YInt32 value;
+    const YWChar* message;
+  } versions[] = {
+      {hModule->versionMajor, u"The specified hModule VersionMajor is less than zero"},        // Major
+      {hModule->versionMinor, u"The specified hModule VersionMinor is less than zero"},        // Minor
+      {hModule->versionBuild, u"The specified hModule VersionBuild is less than zero"},        // Build
+      {hModule->versionRevision, u"The specified hModule VersionRevision is less than zero"},  // Revision
+  };
+  static_assert(sizeof versions / sizeof versions[0] == 4, "four version parts");
+  for (const auto& version : versions) {
+    if (version.value < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, version.message, u"hModule");
+  }
+  if (hModule->firstUseProc == nullptr) hModule->initialized = 1;
+  return Y_OK;
+}
+
+namespace {
+
+const YModuleTypeRecord kModuleRecord = {
+    {
+        {
+            {},                               // header
+            nullptr,                          // typeVariable
+            nullptr,                          // cachedName
+            0,                                // cachedNameHash
+            nullptr,                          // module
+            nullptr,                          // baseType
+            YCoreModuleOf,                    // moduleOf
+            YObjectTypeOf,                    // baseTypeOf
+            sizeof(YObjectTypeRecord),        // baseSize
+            sizeof(YModuleTypeRecord),        // size
+            0,                                // reserved
+            sizeof(YObject_),                 // baseInstanceSize
+            sizeof(YModule_),                 // instanceSize
+            ytcOther,                         // typeCode
+            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+            nullptr,                          // relatedTypeOf
+            u"YModule",                       // name
+            nullptr,                          // valueNamePrefix
+            nullptr,                          // members
+            0,                                // memberCount
+            Y_FALSE,                          // isEquatable
+            Y_FALSE,                          // isComparable
+            Y_FALSE,                          // isParsable
+            nullptr,                          // DisposeValue
+            nullptr,                          // CopyValue
+            nullptr,                          // SetValue
+            nullptr,                          // EqualsValues
+            nullptr,                          // CompareValues
+            nullptr,                          // GetValueHashCode
+            nullptr,                          // ValueToString
+            nullptr,                          // ParseValue
+        },
+        0,                                    // staticInitRunning
+        0,                                    // staticInitDone
+        0,                                    // instanceOffset
+        Y_FALSE,                              // isStatic
+        Y_FALSE,                              // isSealed
+        nullptr,                              // ownerTypeOf
+        nullptr,                              // staticInit
+        nullptr,                              // staticUninit
+        nullptr,                              // instanceInit
+        YModuleDispose,                       // dispose
+        Y_FALSE,                              // isCloneable
+        Y_FALSE,                              // isSerializable
+        Y_FALSE,                              // isMemorySerializable
+        {
+            nullptr,                          // CreateInstance
+            nullptr,                          // Free
+            nullptr,                          // Equals
+            nullptr,                          // CompareTo
+            nullptr,                          // GetHashCode
+            YModuleToString,                  // ToString
+            nullptr,                          // Parse
+            nullptr,                          // GetOwner
+            YModuleSetFlags,                  // SetFlags
+            nullptr,                          // Clone
+            nullptr,                          // GetProperties
+            nullptr,                          // Reset
+            nullptr,                          // MapParameter
+            nullptr,                          // GetPropertyValue
+            nullptr,                          // SetPropertyValue
+            nullptr,                          // ResetPropertyValue
+            nullptr,                          // CheckPropertyChange
+            nullptr,                          // CopyParameters
+            nullptr,                          // GetCustomDescriptor
+            nullptr,                          // Save
+            nullptr,                          // GetSize
+            nullptr,                          // SaveToMemory
+        },
+    },
+    YModuleValidate,                          // Validate
+};
+
+}  // namespace
+
+extern "C" YResult YModuleDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kModuleRecord, sizeof kModuleRecord, ppType);
+}
+
+extern "C" YResult YModuleTypeOf(HYType* phType) noexcept {
+  if (gModuleType == nullptr) {
+    YResult result = YTypeRegister(YModuleDefineType, &gModuleType);
+    if (Y_FAILED(result)) {
+      if (phType != nullptr) *phType = nullptr;
+      return result;
+    }
+  }
+  return ycore::TypeRefOut(gModuleType, phType);
+}
+
+// ---- Creation, setters and getters ---------------------------------------------------
+
+extern "C" YResult YModuleCreate(HYModule* phModule) noexcept {
+  Y_CHECK_ARG_NULL(phModule);
+  *phModule = nullptr;
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YModuleTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  HYModule hModule = AsModule(hObject);
+  hModule->builtIn = 1;
+  *phModule = hModule;
+  return Y_OK;
+}
+
+extern "C" YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) noexcept {
+  Y_CHECK_UNLOCKED(hModule);
+  hModule->options = value;
+  return Y_OK;
+}
+
+extern "C" YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) noexcept {
+  Y_CHECK_UNLOCKED(hModule);
+  if (arpModuleOf == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arpModuleOf is NULL", u"arpModuleOf");
+  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  void* pBlock = nullptr;
+  if (count > 0) {
+    YResult result = YMemoryAllocateArray(sizeof(YModuleOfProc), count, &pBlock);
+    if (Y_FAILED(result)) return result;
+    std::memcpy(pBlock, arpModuleOf, sizeof(YModuleOfProc) * static_cast<YSizeType>(count));
+  }
+  YMemoryFree(hModule->dependences);
+  hModule->dependences = static_cast<YModuleOfProc*>(pBlock);
+  hModule->dependenceCount = count;
+  return Y_OK;
+}
+
+extern "C" YResult YModuleSetInitProc(HYModule hModule, YModuleProc value) noexcept {
+  return SetProc(hModule, value, &YModule_::initProc);
+}
+extern "C" YResult YModuleSetFirstUseProc(HYModule hModule, YModuleProc value) noexcept {
+  return SetProc(hModule, value, &YModule_::firstUseProc);
+}
+extern "C" YResult YModuleSetThreadStartProc(HYModule hModule, YModuleProc value) noexcept {
+  return SetProc(hModule, value, &YModule_::threadStartProc);
+}
+extern "C" YResult YModuleSetThreadStopProc(HYModule hModule, YModuleStopProc value) noexcept {
+  return SetProc(hModule, value, &YModule_::threadStopProc);
+}
+extern "C" YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value) noexcept {
+  return SetProc(hModule, value, &YModule_::uninitProc);
+}
+
+#define Y_MODULE_TEXT(Field, member)                                                                  \
+  extern "C" YResult YModuleSet##Field(HYModule hModule, HYString hValue) noexcept {                 \
+    return SetText(hModule, hValue, &YModule_::member);                                             \
+  }                                                                                                 \
+  extern "C" YResult YModuleSet##Field##A(HYModule hModule, const YAChar* szValue) noexcept {       \
+    return SetTextA(hModule, szValue, &YModule_::member);                                           \
+  }                                                                                                 \
+  extern "C" YResult YModuleSet##Field##W(HYModule hModule, const YWChar* szValue) noexcept {       \
+    return SetTextW(hModule, szValue, &YModule_::member);                                           \
+  }                                                                                                 \
+  extern "C" YResult YModuleGet##Field(HYModule hModule, HYString* phValue) noexcept {              \
+    return GetText(hModule, phValue, &YModule_::member);                                            \
+  }                                                                                                 \
+  extern "C" YResult YModuleGet##Field##A(HYModule hModule, YAChar* pValue, YInt32 valueSize) noexcept { \
+    Y_CHECK_MODULE(hModule);                                                                        \
+    return YStringCopyToA(hModule->member, pValue, valueSize);                                      \
+  }                                                                                                 \
+  extern "C" YResult YModuleGet##Field##W(HYModule hModule, YWChar* pValue, YInt32 valueSize) noexcept { \
+    Y_CHECK_MODULE(hModule);                                                                        \
+    return YStringCopyToW(hModule->member, pValue, valueSize);                                      \
+  }
+
+Y_MODULE_TEXT(Name, name)
+Y_MODULE_TEXT(Title, title)
+Y_MODULE_TEXT(Product, product)
+Y_MODULE_TEXT(Company, company)
+Y_MODULE_TEXT(Copyright, copyright)
+
+extern "C" YResult YModuleSetVersionMajor(HYModule hModule, YInt32 value) noexcept {
+  return SetVersion(hModule, value, &YModule_::versionMajor);
+}
+extern "C" YResult YModuleSetVersionMinor(HYModule hModule, YInt32 value) noexcept {
+  return SetVersion(hModule, value, &YModule_::versionMinor);
+}
+extern "C" YResult YModuleSetVersionBuild(HYModule hModule, YInt32 value) noexcept {
+  return SetVersion(hModule, value, &YModule_::versionBuild);
+}
+extern "C" YResult YModuleSetVersionRevision(HYModule hModule, YInt32 value) noexcept {
+  return SetVersion(hModule, value, &YModule_::versionRevision);
+}
+extern "C" YResult YModuleGetVersionMajor(HYModule hModule, YInt32* pValue) noexcept {
+  return GetVersion(hModule, pValue, &YModule_::versionMajor);
+}
+extern "C" YResult YModuleGetVersionMinor(HYModule hModule, YInt32* pValue) noexcept {
+  return GetVersion(hModule, pValue, &YModule_::versionMinor);
+}
+extern "C" YResult YModuleGetVersionBuild(HYModule hModule, YInt32* pValue) noexcept {
+  return GetVersion(hModule, pValue, &YModule_::versionBuild);
+}
+extern "C" YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) noexcept {
+  return GetVersion(hModule, pValue, &YModule_::versionRevision);
+}
+
+extern "C" YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) noexcept {
+  Y_CHECK_MODULE(hModule);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hModule->options;
+  return Y_OK;
+}
+
+extern "C" YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) noexcept {
+  Y_CHECK_MODULE(hModule);
+  return YObjectCopyArrayTo(reinterpret_cast<const HYObject*>(hModule->resolved), hModule->resolvedCount,
+                            reinterpret_cast<HYObject*>(arhValues), valuesLength);
+}

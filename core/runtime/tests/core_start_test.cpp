@@ -1,0 +1,299 @@
+// Tests of the core's start and stop.  The program starts no core of its own:
+// a shut-down core never starts again in a process, so every scenario runs in
+// a child process of its own and reports through its exit code.
+#include "core/types.h"
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int gFailures = 0;
+
+#define CHECK_IN_CHILD(condition)                                                        \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      ++gFailures;                                                                       \
+    }                                                                                    \
+  } while (0)
+
+// Runs a scenario in a child process; the child exits 0 when every check held.
+#define EXPECT_SCENARIO(body) \
+  EXPECT_EXIT(                \
+      {                       \
+        body();               \
+        std::exit(gFailures == 0 ? 0 : 1); \
+      },                      \
+      ::testing::ExitedWithCode(0), "")
+
+std::vector<std::string> gCalls;
+
+YResult Record(const char* what) {
+  gCalls.push_back(what);
+  return Y_OK;
+}
+
+YResult AThreadStart() noexcept { return Record("A start"); }
+YResult AThreadStop(YBoolean processEnding) noexcept { return Record(processEnding ? "A stop true" : "A stop false"); }
+YResult AUninit(YBoolean processEnding) noexcept { return Record(processEnding ? "A uninit true" : "A uninit false"); }
+YResult BThreadStop(YBoolean processEnding) noexcept { return Record(processEnding ? "B stop true" : "B stop false"); }
+YResult BUninit(YBoolean processEnding) noexcept { return Record(processEnding ? "B uninit true" : "B uninit false"); }
+
+HYModule gA = nullptr;
+HYModule gB = nullptr;
+
+YResult ACreate(HYModule* phModule) noexcept {
+  YResult result = YModuleCreate(phModule);
+  if (Y_SUCCEEDED(result)) result = YModuleSetOptions(*phModule, ymoUnicode);
+  if (Y_SUCCEEDED(result)) result = YModuleSetThreadStartProc(*phModule, AThreadStart);
+  if (Y_SUCCEEDED(result)) result = YModuleSetThreadStopProc(*phModule, AThreadStop);
+  if (Y_SUCCEEDED(result)) result = YModuleSetUninitProc(*phModule, AUninit);
+  return result;
+}
+
+YResult AModuleOf(HYModule* phModule) noexcept {
+  if (gA == nullptr) {
+    YResult result = YModuleRegister(ACreate, &gA);
+    if (Y_FAILED(result)) return result;
+  }
+  HYObject hObject = nullptr;
+  YResult result = YObjectRefOut(ycore::ModuleAsObject(gA), &hObject);
+  *phModule = reinterpret_cast<HYModule>(hObject);
+  return result;
+}
+
+YResult BCreate(HYModule* phModule) noexcept {
+  static const YModuleOfProc kDependences[] = {AModuleOf};
+  YResult result = YModuleCreate(phModule);
+  if (Y_SUCCEEDED(result)) result = YModuleSetOptions(*phModule, ymoUnicode);
+  if (Y_SUCCEEDED(result)) result = YModuleSetDependences(*phModule, kDependences, 1);
+  if (Y_SUCCEEDED(result)) result = YModuleSetThreadStopProc(*phModule, BThreadStop);
+  if (Y_SUCCEEDED(result)) result = YModuleSetUninitProc(*phModule, BUninit);
+  return result;
+}
+
+constexpr YBasicTypeRecord MakeLateRecord() {
+  YBasicTypeRecord record{};
+  record.common.moduleOf = YCoreModuleOf;
+  record.common.size = sizeof(YBasicTypeRecord);
+  record.common.instanceSize = 4;
+  record.common.kind = Y_TYPE_KIND_BASIC;
+  record.common.name = u"StartTestLate";
+  return record;
+}
+constexpr YBasicTypeRecord kLateRecord = MakeLateRecord();
+
+YResult LateDefine(HYType* ppType) noexcept { return ycore::TypeDefineFrom(&kLateRecord, sizeof kLateRecord, ppType); }
+
+bool Calls(const std::vector<std::string>& expected) {
+  if (gCalls == expected) return true;
+  for (const std::string& call : gCalls) std::fprintf(stderr, "call: %s\n", call.c_str());
+  return false;
+}
+
+void TwoStartsAndTwoStops() {
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  CHECK_IN_CHILD(YModuleRegister(BCreate, &gB) == Y_OK);
+  CHECK_IN_CHILD(Calls({"A start"}));
+  gCalls.clear();
+  // The first stop only counts down.
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  CHECK_IN_CHILD(gCalls.empty());
+  CHECK_IN_CHILD(!ycore::CoreShutdownStarted());
+  // The last stop: thread-stop and uninit procedures last to first, the core
+  // module last, then the units; the bootstrap type pair is freed.
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  CHECK_IN_CHILD(Calls({"B stop false", "A stop false", "B uninit false", "A uninit false"}));
+  CHECK_IN_CHILD(ycore::CoreShutdownStarted());
+  CHECK_IN_CHILD(gA == nullptr && gB == nullptr);
+  CHECK_IN_CHILD(ycore::RootType() == nullptr && ycore::TypeOfTypes() == nullptr);
+  CHECK_IN_CHILD(!ycore::RegistryLockReady());
+  // Once shut down the core never starts again.
+  CHECK_IN_CHILD(YCoreStart() == Y_E_INVALID_OPERATION);
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  HYType hLate = nullptr;
+  CHECK_IN_CHILD(YTypeRegister(LateDefine, &hLate) == Y_E_INVALID_OPERATION);
+  CHECK_IN_CHILD(hLate == nullptr);
+  HYModule hModule = nullptr;
+  CHECK_IN_CHILD(YModuleRegister(ACreate, &hModule) == Y_E_INVALID_OPERATION);
+  CHECK_IN_CHILD(YCoreModuleOf(&hModule) == Y_E_INVALID_OPERATION && hModule == nullptr);
+}
+
+TEST(CoreStart, TwoStartsAndTwoStops) { EXPECT_SCENARIO(TwoStartsAndTwoStops); }
+
+void ModuleOfStartsTheCoreOnDemand() {
+  HYModule hCore = nullptr;
+  CHECK_IN_CHILD(YCoreModuleOf(&hCore) == Y_OK);
+  CHECK_IN_CHILD(hCore != nullptr);
+  CHECK_IN_CHILD(YObjectUnref(ycore::ModuleAsObject(hCore)) > 0);
+  // A later start only counts; the last stop still shuts down.
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  CHECK_IN_CHILD(ycore::CoreShutdownStarted());
+}
+
+TEST(CoreStart, ModuleOfStartsTheCoreOnDemand) { EXPECT_SCENARIO(ModuleOfStartsTheCoreOnDemand); }
+
+void ATypeFunctionStartsTheCoreOnDemand() {
+  HYType hType = nullptr;
+  CHECK_IN_CHILD(YObjectTypeOf(&hType) == Y_OK);
+  CHECK_IN_CHILD(hType == ycore::RootType());
+  CHECK_IN_CHILD(ycore::RegistryLockReady());
+  CHECK_IN_CHILD(YObjectUnref(ycore::TypeAsObject(hType)) > 0);
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  CHECK_IN_CHILD(ycore::RootType() == nullptr);
+}
+
+TEST(CoreStart, ATypeFunctionStartsTheCoreOnDemand) { EXPECT_SCENARIO(ATypeFunctionStartsTheCoreOnDemand); }
+
+void AStopAtProcessEndReleasesNothing() {
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  HYModule hA = nullptr;
+  CHECK_IN_CHILD(AModuleOf(&hA) == Y_OK);
+  const YInt32 count = hA->header.refCount;
+  gCalls.clear();
+  CHECK_IN_CHILD(YCoreStop(Y_TRUE) == Y_OK);
+  CHECK_IN_CHILD(Calls({"A stop true", "A uninit true"}));
+  CHECK_IN_CHILD(hA->header.refCount == count);
+  CHECK_IN_CHILD(gA == hA);
+  CHECK_IN_CHILD(ycore::RegistryLockReady());
+  CHECK_IN_CHILD(ycore::RootType() != nullptr);
+}
+
+TEST(CoreStart, AStopAtProcessEndReleasesNothing) { EXPECT_SCENARIO(AStopAtProcessEndReleasesNothing); }
+
+void AFailedStartIsUndone() {
+  ycore::MemorySetFailCountdown(1);
+  CHECK_IN_CHILD(YCoreStart() == Y_E_OUT_OF_MEMORY);
+  ycore::MemorySetFailCountdown(0);
+  CHECK_IN_CHILD(ycore::CoreShutdownStarted());
+  CHECK_IN_CHILD(YCoreStart() == Y_E_INVALID_OPERATION);
+}
+
+TEST(CoreStart, AFailedStartIsUndone) { EXPECT_SCENARIO(AFailedStartIsUndone); }
+
+void ThreadsStartAndStopTheirModules() {
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  HYModule hA = nullptr;
+  CHECK_IN_CHILD(AModuleOf(&hA) == Y_OK);
+  YObjectUnref(ycore::ModuleAsObject(hA));
+  gCalls.clear();
+  // The starting thread's modules were started with the core.
+  CHECK_IN_CHILD(YCoreThreadStart() == Y_OK);
+  CHECK_IN_CHILD(gCalls.empty());
+  std::thread worker([] {
+    CHECK_IN_CHILD(YCoreThreadStart() == Y_OK);
+    CHECK_IN_CHILD(YCoreThreadStart() == Y_OK);
+    CHECK_IN_CHILD(Calls({"A start"}));
+    CHECK_IN_CHILD(YCoreThreadStop() == Y_OK);
+    CHECK_IN_CHILD(Calls({"A start"}));
+    CHECK_IN_CHILD(YCoreThreadStop() == Y_OK);
+    CHECK_IN_CHILD(Calls({"A start", "A stop false"}));
+  });
+  worker.join();
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+}
+
+TEST(CoreStart, ThreadsStartAndStopTheirModules) { EXPECT_SCENARIO(ThreadsStartAndStopTheirModules); }
+
+struct SwitchCase {
+  const char* name;
+  const char* value;  // NULL: unset
+  bool expected;
+};
+
+const SwitchCase kSwitchCases[] = {
+    {"one character", "1", true},                           // on
+    {"empty", "", false},                                   // off
+    {"259 characters", nullptr, true},                      // longest accepted value, made below
+    {"260 characters", nullptr, false},                     // too long
+    {"unset", nullptr, false},                              // off
+};
+static_assert(sizeof kSwitchCases / sizeof kSwitchCases[0] == 5, "five switch cases");
+
+const SwitchCase* gSwitchCase = nullptr;
+
+// Sets or removes an environment variable of the process; on Windows an
+// empty value removes it.
+void SetVariable(const char* szName, const char* szValue) {
+#ifdef _WIN32
+  _putenv_s(szName, szValue == nullptr ? "" : szValue);
+#else
+  if (szValue == nullptr) {
+    unsetenv(szName);
+  } else {
+    setenv(szName, szValue, 1);
+  }
+#endif
+}
+
+void SwitchIsReadOnceAtStart() {
+  std::string value;
+  if (gSwitchCase->value != nullptr) value = gSwitchCase->value;
+  if (std::string(gSwitchCase->name) == "259 characters") value.assign(259, 'x');
+  if (std::string(gSwitchCase->name) == "260 characters") value.assign(260, 'x');
+  bool set = gSwitchCase->value != nullptr || !value.empty();
+  SetVariable("Y_CORE_USE_DEBUG_OUTPUT", set ? value.c_str() : nullptr);
+  SetVariable("Y_ERROR_USE_DEBUG_OUTPUT", set ? value.c_str() : nullptr);
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  CHECK_IN_CHILD(ycore::CoreUseDebugOutput() == gSwitchCase->expected);
+  CHECK_IN_CHILD(ycore::ErrorUseDebugOutput() == gSwitchCase->expected);
+  // Changing the variable later changes nothing.
+  SetVariable("Y_CORE_USE_DEBUG_OUTPUT", "1");
+  CHECK_IN_CHILD(ycore::CoreUseDebugOutput() == gSwitchCase->expected);
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+}
+
+TEST(CoreStart, DebugOutputSwitches) {
+  for (const SwitchCase& c : kSwitchCases) {
+    SCOPED_TRACE(c.name);
+    gSwitchCase = &c;
+    EXPECT_SCENARIO(SwitchIsReadOnceAtStart);
+  }
+}
+
+TEST(CoreStart, FileNamePart) {
+  struct Case {
+    const YWChar* path;
+    YInt32 length;
+    YInt32 expectedOffset;  // -1: NULL
+    YInt32 expectedLength;
+  };
+  const YWChar* kDll = u"C:\\dir\\name.dll";
+  const YWChar* kTrailing = u"C:\\dir\\";
+  const Case cases[] = {
+      {kDll, -1, 7, 8},                 // the last component
+      {u"name.dll", -1, -1, 0},         // no separator
+      {u"C:name", -1, 2, 4},            // drive separator
+      {kTrailing, -1, 7, 0},            // ends in a separator: the terminating NUL
+      {u"/usr/lib/liby.so", -1, 9, 7},  // POSIX separators
+      {kDll, 6, 3, 3},                  // an explicit length stops the scan
+      {nullptr, -1, -1, 0},             // no path
+  };
+  for (const Case& c : cases) {
+    YInt32 length = -5;
+    const YWChar* result = YCoreGetFileNamePart(c.path, c.length, &length);
+    if (c.expectedOffset < 0) {
+      EXPECT_EQ(nullptr, result);
+    } else {
+      EXPECT_EQ(c.path + c.expectedOffset, result);
+    }
+    EXPECT_EQ(c.expectedLength, length);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,395 @@
+// The object header and reference counting: initialising the YObject level of
+// an instance, counting references up and down by compare-exchange, the
+// dispose chain along the type levels, the default creation and freeing,
+// handles in out-parameters and variables (the shared form with a busy mark
+// in the lowest bit), and arrays of handles.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+static_assert(offsetof(YObject_, refCount) == 0, "object header layout");
+static_assert(offsetof(YObject_, flags) == 4, "object header layout");
+static_assert(offsetof(YObject_, type) == 8, "object header layout");
+static_assert(offsetof(YObject_, Disposing) == 16, "object header layout");
+static_assert(offsetof(YObject_, OwnerChanged) == 32, "object header layout");
+static_assert(offsetof(YObject_, PropertyChanged) == 48, "object header layout");
+static_assert(sizeof(YObject_) == 64, "object header layout");
+static_assert(alignof(YObject_) >= 2, "the lowest bit of a handle is free for the busy mark");
+
+namespace {
+
+constexpr std::uintptr_t kBusyMark = 1;
+
+typedef YResult (*DisposingHandler)(HYObject hObject, void* pParam);
+
+bool IsMarked(HYObject hValue) { return (reinterpret_cast<std::uintptr_t>(hValue) & kBusyMark) != 0; }
+
+HYObject Marked(HYObject hValue) {
+  return reinterpret_cast<HYObject>(reinterpret_cast<std::uintptr_t>(hValue) | kBusyMark);
+}
+
+// Loads a shared variable, spinning while a reader holds the busy mark: the
+// mark is held only for one reference-count increment.
+HYObject LoadUnmarked(std::atomic_ref<HYObject>& variable) {
+  for (;;) {
+    HYObject value = variable.load();
+    if (!IsMarked(value)) return value;
+  }
+}
+
+// The next level of the dispose walk: the base type, or the root record for a
+// level whose base is YObject but not yet linked.
+HYType NextLevel(HYType hLevel) {
+  if (hLevel->baseType != nullptr) return hLevel->baseType;
+  if (hLevel->baseTypeOf == YObjectTypeOf) return ycore::RootType();
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" YResult YObjectInit(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  hObject->refCount = 1;
+  YResult result = YEventInit(&hObject->Disposing);
+  if (Y_FAILED(result)) return result;
+  result = YEventInit(&hObject->OwnerChanged);
+  if (Y_FAILED(result)) return result;
+  return YEventInit(&hObject->PropertyChanged);
+}
+
+extern "C" YResult YObjectRef(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  std::atomic_ref<YInt32> refCount(hObject->refCount);
+  YInt32 value = refCount.load();
+  do {
+    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  } while (!refCount.compare_exchange_weak(value, value + 1));
+  return value + 1;
+}
+
+extern "C" YResult YObjectWeakRef(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  std::atomic_ref<YInt32> refCount(hObject->refCount);
+  YInt32 value = refCount.load();
+  do {
+    if (value == 0) return 0;
+    if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  } while (!refCount.compare_exchange_weak(value, value + 1));
+  return value + 1;
+}
+
+extern "C" YResult YObjectUnref(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  std::atomic_ref<YInt32> refCount(hObject->refCount);
+  YInt32 value = refCount.load();
+  do {
+    if (value <= 0) {
+      return Y_REPORT(Y_E_INVALID_OPERATION, u"YObject ref count is less than or equal to zero", nullptr);
+    }
+  } while (!refCount.compare_exchange_weak(value, value - 1));
+  YInt32 newCount = value - 1;
+  if (newCount == 0) {
+    HYType hType = hObject->type;
+    if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    YResult result = ycore::ObjectRecord(hType)->slots.Free(hObject);
+    if (Y_FAILED(result)) return result;
+  } else if (newCount == 1 && ycore::TypeOfTypes() != nullptr &&
+             hObject == ycore::TypeAsObject(ycore::TypeOfTypes())) {
+    // Only the root record's reference to the type of types is left: the
+    // type of types lets go of its base, so that the pair can be freed.
+    // The link is cleared first: the release may free both records, and a
+    // later return to count 1 must not release the base a second time.
+    HYType hBase = ycore::ObjectAsType(hObject)->baseType;
+    ycore::ObjectAsType(hObject)->baseType = nullptr;
+    if (hBase != nullptr) {
+      YResult result = YObjectUnref(ycore::TypeAsObject(hBase));
+      if (Y_FAILED(result)) return result;
+    }
+  }
+  return newCount;
+}
+
+extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYType hType = hObject->type;
+  if (hType == nullptr) return Y_OK;
+  HYType hRoot = ycore::RootType();
+  HYType hTypeOfTypes = ycore::TypeOfTypes();
+  if (hType != hRoot && hType != hTypeOfTypes && hTypeOfTypes != nullptr && hType->typeVariable == nullptr) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  }
+  for (HYType hLevel = hType; hLevel != nullptr;) {
+    YObjectTypeRecord* pLevel = ycore::ObjectRecord(hLevel);
+    if (pLevel->dispose != nullptr) {
+      YResult result = pLevel->dispose(hObject);
+      if (Y_FAILED(result)) return result;
+    }
+    HYType hNext = NextLevel(hLevel);
+    if (hNext != nullptr && hNext != ycore::RootType() && hNext->typeVariable == nullptr) {
+      return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    }
+    hLevel = hNext;
+  }
+  if (hType != ycore::ObjectAsType(hObject)) {
+    YResult result = YObjectUnref(ycore::TypeAsObject(hType));
+    if (Y_FAILED(result)) return result;
+  }
+  if (hObject == ycore::TypeAsObject(ycore::RootType())) ycore::ClearBootstrapTypes();
+  return Y_OK;
+}
+
+extern "C" YResult YObjectDisposeInstance(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = YEventDispose(&hObject->PropertyChanged);
+  if (Y_FAILED(result)) return result;
+  result = YEventDispose(&hObject->OwnerChanged);
+  if (Y_FAILED(result)) return result;
+  HYCallback* arhCallbacks = nullptr;
+  YInt32 count = 0;
+  result = YEventBeginInvoke(&hObject->Disposing, &arhCallbacks, &count);
+  if (Y_FAILED(result)) return result;
+  YResult handlerResult = Y_OK;
+  for (YInt32 i = 0; i < count; ++i) {
+    auto handler = reinterpret_cast<DisposingHandler>(YCallbackGetProc(arhCallbacks[i]));
+    handlerResult = handler(hObject, YCallbackGetParam(arhCallbacks[i]));
+    if (Y_FAILED(handlerResult)) break;
+  }
+  result = YEventEndInvoke(&hObject->Disposing, arhCallbacks, count);
+  if (Y_FAILED(result)) return result;
+  if (Y_FAILED(handlerResult)) return handlerResult;
+  return YEventDispose(&hObject->Disposing);
+}
+
+extern "C" YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_ARG_NULL(phObject);
+  *phObject = nullptr;
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocateZeroed(hType->instanceSize, &pBlock);
+  if (Y_FAILED(result)) return result;
+  auto hObject = static_cast<HYObject>(pBlock);
+  // A failing initialisation has disposed the object already.
+  result = YTypeInitInstance(hType, hObject);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pBlock);
+    return result;
+  }
+  *phObject = hObject;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectDefaultFree(HYObject hObject) noexcept {
+  YResult result = YObjectDispose(hObject);
+  if (Y_FAILED(result)) return result;
+  YMemoryFree(hObject);
+  return Y_OK;
+}
+
+extern "C" YResult YTypeCreateInstance(HYType hType, HYObject* phObject) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  Y_CHECK_ARG_NULL(phObject);
+  *phObject = nullptr;
+  if (!ycore::TypeIsObject(hType)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is not an object type", nullptr);
+  }
+  HYObject hObject = nullptr;
+  YResult result = ycore::ObjectRecord(hType)->slots.CreateInstance(hType, &hObject);
+  if (Y_FAILED(result)) {
+    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phObject = hObject;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) noexcept {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  HYType hType = nullptr;
+  YResult result = pTypeOf(&hType);
+  if (Y_FAILED(result)) return result;
+  result = YTypeCreateInstance(hType, phObject);
+  YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
+  if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) {
+    YObjectUnrefKeepError(*phObject);
+    *phObject = nullptr;
+    result = releaseResult;
+  }
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// ---- Handles in out-parameters and variables ---------------------------------
+
+extern "C" YResult YObjectRefOut(HYObject hValue, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  if (hValue != nullptr) {
+    YResult result = YObjectRef(hValue);
+    if (Y_FAILED(result)) return result;
+  }
+  *phValue = hValue;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSetVariable(HYObject hValue, HYObject* phVariable) noexcept {
+  Y_CHECK_ARG_NULL(phVariable);
+  if (*phVariable == hValue) return Y_OK;
+  if (hValue != nullptr) {
+    YResult result = YObjectRef(hValue);
+    if (Y_FAILED(result)) return result;
+  }
+  if (*phVariable != nullptr) {
+    YResult result = YObjectUnref(*phVariable);
+    if (Y_FAILED(result)) {
+      // The variable keeps its old handle; the new reference goes again.
+      if (hValue != nullptr) {
+        YResult undoResult = YObjectUnref(hValue);
+        if (Y_FAILED(undoResult)) result = undoResult;
+      }
+      return result;
+    }
+  }
+  *phVariable = hValue;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectGetVariableAtomic(HYObject* phVariable, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phVariable);
+  Y_CHECK_ARG_NULL(phValue);
+  std::atomic_ref<HYObject> variable(*phVariable);
+  for (;;) {
+    HYObject value = LoadUnmarked(variable);
+    if (value == nullptr) {
+      *phValue = nullptr;
+      return Y_OK;
+    }
+    if (!variable.compare_exchange_strong(value, Marked(value))) continue;
+    YResult result = YObjectRef(value);
+    if (Y_SUCCEEDED(result)) {
+      *phValue = value;
+      result = Y_OK;
+    }
+    HYObject marked = Marked(value);
+    if (!variable.compare_exchange_strong(marked, value)) {
+      return Y_REPORT(Y_E_OPERATION_FAILED, u"Failure to unmark HYObject as busy", nullptr);
+    }
+    return result;
+  }
+}
+
+extern "C" YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariable) noexcept {
+  Y_CHECK_ARG_NULL(phVariable);
+  std::atomic_ref<HYObject> variable(*phVariable);
+  if (variable.load() == hValue) return Y_OK;
+  if (hValue != nullptr) {
+    YResult result = YObjectRef(hValue);
+    if (Y_FAILED(result)) return result;
+  }
+  for (;;) {
+    HYObject value = LoadUnmarked(variable);
+    if (value == hValue) {
+      if (hValue == nullptr) return Y_OK;
+      YResult result = YObjectUnref(hValue);
+      return Y_FAILED(result) ? result : Y_OK;
+    }
+    if (!variable.compare_exchange_strong(value, hValue)) continue;
+    if (value != nullptr) {
+      YResult result = YObjectUnref(value);
+      if (Y_FAILED(result)) return result;
+    }
+    return Y_OK;
+  }
+}
+
+// ---- Arrays of handles ----------------------------------------------------------
+
+extern "C" YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) noexcept {
+  if (arhObjects == nullptr && objectCount != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
+  }
+  if (objectCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+  for (YInt32 i = 0; i < objectCount; ++i) {
+    if (arhObjects[i] == nullptr) continue;
+    YResult result = YObjectUnref(arhObjects[i]);
+    if (Y_FAILED(result)) return result;
+    arhObjects[i] = nullptr;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YObjectFreeArray(HYObject* arhObjects, YInt32 objectCount) noexcept {
+  YResult result = YObjectUnrefArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) return result;
+  YMemoryFree(arhObjects);
+  return Y_OK;
+}
+
+// The keep-error forms run their release under the reporting guard, so that
+// the thread's last error stays what it was; a failure is passed on as
+// suppressed.
+extern "C" void YObjectUnrefKeepError(HYObject hObject) noexcept {
+  if (hObject == nullptr) return;
+  ycore::ErrorGuard guard;
+  YResult result = YObjectUnref(hObject);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+}
+
+extern "C" void YObjectUnrefArrayKeepError(HYObject* arhObjects, YInt32 objectCount) noexcept {
+  ycore::ErrorGuard guard;
+  YResult result = YObjectUnrefArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+}
+
+extern "C" void YObjectFreeArrayKeepError(HYObject* arhObjects, YInt32 objectCount) noexcept {
+  ycore::ErrorGuard guard;
+  YResult result = YObjectFreeArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+}
+
+extern "C" YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectCount, HYObject* arhValues,
+                                      YInt32 valuesLength) noexcept {
+  if (objectCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+  if (arhObjects == nullptr && objectCount != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
+  }
+  if (arhValues == nullptr) return objectCount;
+  if (valuesLength < objectCount) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
+  }
+  for (YInt32 i = 0; i < objectCount; ++i) {
+    if (arhObjects[i] != nullptr) {
+      YResult result = YObjectRef(arhObjects[i]);
+      if (Y_FAILED(result)) {
+        YObjectUnrefArrayKeepError(arhValues, i);
+        return result;
+      }
+    }
+    arhValues[i] = arhObjects[i];
+  }
+  return objectCount;
+}
+
+extern "C" YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, HYObject** parhValues,
+                                    YInt32* pValueCount) noexcept {
+  if (objectCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+  if (arhObjects == nullptr && objectCount != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
+  }
+  Y_CHECK_ARG_NULL(parhValues);
+  Y_CHECK_ARG_NULL(pValueCount);
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocateArray(sizeof(HYObject), objectCount, &pBlock);
+  if (Y_FAILED(result)) return result;
+  auto arhValues = static_cast<HYObject*>(pBlock);
+  result = YObjectCopyArrayTo(arhObjects, objectCount, arhValues, objectCount);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pBlock);
+    return result;
+  }
+  *parhValues = arhValues;
+  *pValueCount = objectCount;
+  return Y_OK;
+}

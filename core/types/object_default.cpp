@@ -1,0 +1,393 @@
+// The YObject type: its record, written as data one slot per line, and the
+// default object and value slots that every object class inherits unless it
+// overrides them.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
+
+// A stored value of type YObject is one handle.
+YResult CheckStoredHandle(const void* pValue, const YWChar* szNullMessage, const YWChar* szNullParam,
+                          YSizeType valueSize, const YWChar* szSizeMessage, const YWChar* szSizeParam) {
+  if (pValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, szNullMessage, szNullParam);
+  if (valueSize != sizeof(HYObject)) return Y_REPORT(Y_E_INVALID_ARGUMENT, szSizeMessage, szSizeParam);
+  return Y_OK;
+}
+
+HYObject LoadHandle(const void* pValue) {
+  HYObject hValue;
+  std::memcpy(&hValue, pValue, sizeof hValue);
+  return hValue;
+}
+
+// Dispatch through a slot of the object's type: a NULL type is -3, a type
+// that is not available -7.
+YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
+  HYType hType = hObject->type;
+  if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  *ppSlots = &ycore::ObjectRecord(hType)->slots;
+  return Y_OK;
+}
+
+// The property slots look a name up among the members the type's levels
+// declare.  No type of the library declares a member record, so every name
+// is unknown and refused as an unknown name is.
+YResult ReportUnknownProperty() {
+  return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
+}
+
+YResult DefaultGetPropertyValue(HYType hType, HYObject, HYString, HYType, YUInt32, void*, YSizeType, YInt32,
+                                YBoolean*) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  return ReportUnknownProperty();
+}
+
+YResult DefaultSetPropertyValue(HYType hType, HYObject, HYString, HYType, YUInt32, const void*, YSizeType, YInt32,
+                                YBoolean) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  return ReportUnknownProperty();
+}
+
+YResult DefaultResetPropertyValue(HYType hType, HYObject, HYString) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  return ReportUnknownProperty();
+}
+
+}  // namespace
+
+// ---- Default object slots ----------------------------------------------------------
+
+extern "C" YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = hObject == hOtherObject ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectDefaultCompareTo(HYObject, HYObject, YInt32*) noexcept {
+  return NotSupported(u"The specified object is not comparable");
+}
+
+extern "C" YResult YObjectDefaultGetHashCode(HYObject hObject, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  YUInt64 bits = static_cast<YUInt64>(reinterpret_cast<std::uintptr_t>(hObject));
+  *pValue = static_cast<YInt32>(static_cast<YUInt32>(bits ^ (bits >> 32)));
+  return Y_OK;
+}
+
+extern "C" YResult YObjectToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYType hType = hObject->type;
+  if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (hType->typeVariable == nullptr) return YStringCreateW(u"YObject with non-available type", -1, phValue);
+  YResult result = ycore::ObjectRecord(hType)->slots.ToString(hObject, hFormat, phValue);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YObjectCompare(HYObject hObject, HYObject hOtherObject, YInt32* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  Y_CHECK_ARG_NULL(hObject);
+  if (hOtherObject == nullptr) {
+    *pResult = 1;
+    return Y_OK;
+  }
+  if (hObject->type != hOtherObject->type) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hOtherObject is not of the same type as hObject", u"hOtherObject");
+  }
+  YObjectSlots* pSlots = nullptr;
+  YResult result = SlotsOf(hObject, &pSlots);
+  if (Y_FAILED(result)) return result;
+  result = pSlots->CompareTo(hObject, hOtherObject, pResult);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YObjectGetFlags(HYObject hObject, YUInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hObject->flags;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSetFlags(HYObject hObject, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YObjectSlots* pSlots = nullptr;
+  YResult result = SlotsOf(hObject, &pSlots);
+  if (Y_FAILED(result)) return result;
+  result = pSlots->SetFlags(hObject, flags);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// The text of a plain object is the text of its type, its name.
+extern "C" YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
+  (void)hFormat;
+  Y_CHECK_ARG_NULL(hObject);
+  if (hObject->type == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return YObjectToString(ycore::TypeAsObject(hObject->type), nullptr, phValue);
+}
+
+extern "C" YResult YObjectDefaultParse(HYType, HYString, HYString, YBoolean, HYObject*, YBoolean*) noexcept {
+  return NotSupported(u"The specified object is not parsable");
+}
+
+extern "C" YResult YObjectDefaultGetOwner(HYObject, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectDefaultSetFlags(HYObject hObject, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  if (flags == hObject->flags) return Y_OK;
+  return NotSupported(u"Set of flags is not supported by the YObject");
+}
+
+extern "C" YResult YObjectDefaultClone(HYObject, HYObject*) noexcept {
+  return NotSupported(u"The specified object does not support cloning");
+}
+
+extern "C" YResult YObjectDefaultGetProperties(HYType, HYObject, HYObject** parhProperties,
+                                               YInt32* pPropertyCount) noexcept {
+  Y_CHECK_ARG_NULL(parhProperties);
+  Y_CHECK_ARG_NULL(pPropertyCount);
+  *parhProperties = nullptr;
+  *pPropertyCount = 0;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectDefaultReset(HYType, HYObject) noexcept { return Y_OK; }
+
+extern "C" YResult YObjectDefaultMapParameter(HYType*, HYObject*, YInt32*, YInt32*) noexcept { return Y_OK; }
+
+extern "C" YResult YObjectDefaultCheckPropertyChange(HYType, HYObject, const YMemberInfo_*) noexcept { return Y_OK; }
+
+extern "C" YResult YObjectDefaultCopyParameters(HYObject, HYObject) noexcept { return Y_OK; }
+
+extern "C" YResult YObjectDefaultGetCustomDescriptor(HYType, HYObject, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectDefaultSave(HYObject, YStream_*, YUInt32) noexcept {
+  return NotSupported(u"The specified object does not support serialization");
+}
+
+extern "C" YResult YObjectDefaultGetSize(HYObject, YUInt32, YSizeType*) noexcept {
+  return NotSupported(u"The specified object does not support serialized size calculation");
+}
+
+extern "C" YResult YObjectDefaultSaveToMemory(HYObject, void*, YSizeType, YUInt32, YSizeType*) noexcept {
+  return NotSupported(u"The specified object does not support serialization in memory");
+}
+
+// ---- Default value slots ------------------------------------------------------------
+
+extern "C" YResult YObjectDisposeValue(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
+                                     u"valueSize");
+  if (Y_FAILED(result)) return result;
+  HYObject hValue = LoadHandle(pValue);
+  if (hValue == nullptr) return Y_OK;
+  result = YObjectUnref(hValue);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+namespace {
+
+YResult CheckCopyArguments(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue, YSizeType dstValueSize) {
+  YResult result = CheckStoredHandle(pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize,
+                                     u"srcValueSize is invalid", u"srcValueSize");
+  if (Y_FAILED(result)) return result;
+  return CheckStoredHandle(pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize, u"dstValueSize is invalid",
+                           u"dstValueSize");
+}
+
+YResult CheckTwoValues(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
+  YResult result = CheckStoredHandle(pValue1, u"pValue1 is NULL", u"pValue1", value1Size, u"value1Size is invalid",
+                                     u"value1Size");
+  if (Y_FAILED(result)) return result;
+  return CheckStoredHandle(pValue2, u"pValue2 is NULL", u"pValue2", value2Size, u"value2Size is invalid",
+                           u"value2Size");
+}
+
+}  // namespace
+
+extern "C" YResult YObjectCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                    YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  HYObject hValue = nullptr;
+  result = YObjectRefOut(LoadHandle(pSrcValue), &hValue);
+  if (Y_FAILED(result)) return result;
+  std::memcpy(pDstValue, &hValue, sizeof hValue);
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                   YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopyArguments(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  HYObject hVariable = LoadHandle(pDstValue);
+  result = YObjectSetVariable(LoadHandle(pSrcValue), &hVariable);
+  std::memcpy(pDstValue, &hVariable, sizeof hVariable);
+  return result;
+}
+
+extern "C" YResult YObjectEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                       YSizeType value2Size, YBoolean* pResult) noexcept {
+  YResult result = CheckTwoValues(pValue1, value1Size, pValue2, value2Size);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pResult);
+  HYObject hValue1 = LoadHandle(pValue1);
+  HYObject hValue2 = LoadHandle(pValue2);
+  if (hValue1 == nullptr || hValue2 == nullptr) {
+    *pResult = hValue1 == hValue2 ? Y_TRUE : Y_FALSE;
+    return Y_OK;
+  }
+  YObjectSlots* pSlots = nullptr;
+  result = SlotsOf(hValue1, &pSlots);
+  if (Y_FAILED(result)) return result;
+  result = pSlots->Equals(hValue1, hValue2, pResult);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// The second value is ordered against the first, as every CompareValues slot does.
+extern "C" YResult YObjectCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                        YSizeType value2Size, YInt32* pResult) noexcept {
+  YResult result = CheckTwoValues(pValue1, value1Size, pValue2, value2Size);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pResult);
+  HYObject hValue1 = LoadHandle(pValue1);
+  HYObject hValue2 = LoadHandle(pValue2);
+  if (hValue2 == nullptr) {
+    *pResult = hValue1 != nullptr ? -1 : 0;
+    return Y_OK;
+  }
+  return YObjectCompare(hValue2, hValue1, pResult);
+}
+
+extern "C" YResult YObjectValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                        HYString* phValue) noexcept {
+  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
+                                     u"valueSize");
+  if (Y_FAILED(result)) return result;
+  HYObject hValue = LoadHandle(pValue);
+  if (hValue == nullptr) return YStringGetEmpty(phValue);
+  return YObjectToString(hValue, hFormat, phValue);
+}
+
+extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) noexcept {
+  YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
+                                     u"valueSize");
+  if (Y_FAILED(result)) return result;
+  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  HYObject hValue = LoadHandle(pValue);
+  if (hValue == nullptr) {
+    *pResult = 0;
+    return Y_OK;
+  }
+  YObjectSlots* pSlots = nullptr;
+  result = SlotsOf(hValue, &pSlots);
+  if (Y_FAILED(result)) return result;
+  result = pSlots->GetHashCode(hValue, pResult);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
+                                     YSizeType valueSize, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  if (valueSize != sizeof(HYObject)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  return ycore::ObjectRecord(hType)->slots.Parse(hType, hString, hFormat, isTry, static_cast<HYObject*>(pValue),
+                                                 pResult);
+}
+
+// ---- The YObject type ------------------------------------------------------------------
+
+namespace {
+
+const YObjectTypeRecord kObjectRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        nullptr,                              // baseTypeOf
+        0,                                    // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        0,                                    // baseInstanceSize
+        sizeof(YObject_),                     // instanceSize
+        ytcObject,                            // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YObject",                           // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        YObjectDisposeValue,                  // DisposeValue
+        YObjectCopyValue,                     // CopyValue
+        YObjectSetValue,                      // SetValue
+        YObjectEqualsValues,                  // EqualsValues
+        YObjectCompareValues,                 // CompareValues
+        YObjectGetValueHashCode,              // GetValueHashCode
+        YObjectValueToString,                 // ValueToString
+        YObjectParseValue,                    // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_FALSE,                                  // isStatic
+    Y_FALSE,                                  // isSealed
+    nullptr,                                  // ownerTypeOf
+    nullptr,                                  // staticInit
+    nullptr,                                  // staticUninit
+    YObjectInit,                              // instanceInit
+    YObjectDisposeInstance,                   // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {
+        YObjectDefaultCreateInstance,         // CreateInstance
+        YObjectDefaultFree,                   // Free
+        YObjectDefaultEquals,                 // Equals
+        YObjectDefaultCompareTo,              // CompareTo
+        YObjectDefaultGetHashCode,            // GetHashCode
+        YObjectDefaultToString,               // ToString
+        YObjectDefaultParse,                  // Parse
+        YObjectDefaultGetOwner,               // GetOwner
+        YObjectDefaultSetFlags,               // SetFlags
+        YObjectDefaultClone,                  // Clone
+        YObjectDefaultGetProperties,          // GetProperties
+        YObjectDefaultReset,                  // Reset
+        YObjectDefaultMapParameter,           // MapParameter
+        DefaultGetPropertyValue,              // GetPropertyValue
+        DefaultSetPropertyValue,              // SetPropertyValue
+        DefaultResetPropertyValue,            // ResetPropertyValue
+        YObjectDefaultCheckPropertyChange,    // CheckPropertyChange
+        YObjectDefaultCopyParameters,         // CopyParameters
+        YObjectDefaultGetCustomDescriptor,    // GetCustomDescriptor
+        YObjectDefaultSave,                   // Save
+        YObjectDefaultGetSize,                // GetSize
+        YObjectDefaultSaveToMemory,           // SaveToMemory
+    },
+};
+
+}  // namespace
+
+extern "C" YResult YObjectDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kObjectRecord, sizeof kObjectRecord, ppType);
+}

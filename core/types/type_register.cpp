@@ -1,0 +1,716 @@
+// The type registry and its registration engine: lazy registration through
+// definition functions, validation of a record against its kind and base,
+// inheritance of unset slots from the base, the bootstrap of YObject and
+// YType, static initialisation, instance initialisation along the type chain,
+// unregistration by module, and the YType type itself.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+
+#include <cstddef>
+#include <cstring>
+
+static_assert(offsetof(YType_, header) == 0, "type record layout");
+static_assert(offsetof(YType_, typeVariable) == 64, "type record layout");
+static_assert(offsetof(YType_, cachedName) == 72, "type record layout");
+static_assert(offsetof(YType_, cachedNameHash) == 80, "type record layout");
+static_assert(offsetof(YType_, module) == 88, "type record layout");
+static_assert(offsetof(YType_, baseType) == 96, "type record layout");
+static_assert(offsetof(YType_, moduleOf) == 104, "type record layout");
+static_assert(offsetof(YType_, baseTypeOf) == 112, "type record layout");
+static_assert(offsetof(YType_, baseSize) == 120, "type record layout");
+static_assert(offsetof(YType_, size) == 128, "type record layout");
+static_assert(offsetof(YType_, reserved) == 136, "type record layout");
+static_assert(offsetof(YType_, baseInstanceSize) == 144, "type record layout");
+static_assert(offsetof(YType_, instanceSize) == 152, "type record layout");
+static_assert(offsetof(YType_, typeCode) == 160, "type record layout");
+static_assert(offsetof(YType_, kind) == 164, "type record layout");
+static_assert(offsetof(YType_, relatedTypeOf) == 168, "type record layout");
+static_assert(offsetof(YType_, name) == 176, "type record layout");
+static_assert(offsetof(YType_, valueNamePrefix) == 184, "type record layout");
+static_assert(offsetof(YType_, members) == 192, "type record layout");
+static_assert(offsetof(YType_, memberCount) == 200, "type record layout");
+static_assert(offsetof(YType_, isEquatable) == 204, "type record layout");
+static_assert(offsetof(YType_, isComparable) == 208, "type record layout");
+static_assert(offsetof(YType_, isParsable) == 212, "type record layout");
+static_assert(offsetof(YType_, DisposeValue) == 216, "type record layout");
+static_assert(offsetof(YType_, ParseValue) == 272, "type record layout");
+static_assert(sizeof(YType_) == 280, "type record layout");
+static_assert(offsetof(YBasicTypeRecord, isSignNeutral) == sizeof(YType_), "basic kind part layout");
+static_assert(offsetof(YEnumTypeRecord, isSignNeutral) == sizeof(YType_), "enum kind part layout");
+static_assert(offsetof(YEnumTypeRecord, isFlagsEnum) == 284, "enum kind part layout");
+static_assert(offsetof(YEnumTypeRecord, values) == 288, "enum kind part layout");
+static_assert(offsetof(YEnumTypeRecord, valueCount) == 296, "enum kind part layout");
+static_assert(offsetof(YEnumTypeRecord, alternatives) == 304, "enum kind part layout");
+static_assert(offsetof(YEnumTypeRecord, alternativeCount) == 312, "enum kind part layout");
+static_assert(sizeof(YEnumConstant) == 16 && offsetof(YEnumConstant, value) == 8, "enum value entry layout");
+static_assert(offsetof(YStructTypeRecord, fields) == 280, "struct kind part layout");
+static_assert(offsetof(YStructTypeRecord, fieldCount) == 288, "struct kind part layout");
+static_assert(offsetof(YObjectTypeRecord, staticInitRunning) == 280, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, staticInitDone) == 284, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, instanceOffset) == 288, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, isStatic) == 296, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, isSealed) == 300, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, ownerTypeOf) == 304, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, staticInit) == 312, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, staticUninit) == 320, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, instanceInit) == 328, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, dispose) == 336, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, isCloneable) == 344, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, isSerializable) == 348, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, isMemorySerializable) == 352, "object kind part layout");
+static_assert(offsetof(YObjectTypeRecord, slots) == 360, "object kind part layout");
+static_assert(sizeof(YObjectSlots) == 22 * sizeof(void*), "22 object slots");
+static_assert(sizeof(YObjectTypeRecord) == 360 + 22 * sizeof(void*), "object record layout");
+
+namespace {
+
+// Registry state, one per process.
+bool gRegistryReady = false;
+YList gRegistryList;                 // HYType elements, one reference each
+bool gTypeRegistering = false;       // YType itself is being registered
+HYType gObjectType = nullptr;        // the YObject type variable: the root record
+HYType gTypeOfTypes = nullptr;       // the record of YType, type of every record
+HYType gTypeType = nullptr;          // YType's own type variable
+
+constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
+
+YResult ReportInvalid(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
+
+void ReleaseQuietly(HYObject hObject) {
+  if (hObject != nullptr) YObjectUnrefKeepError(hObject);
+}
+
+bool Has(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
+
+// The object and class slots of a record: the procedure words from the first
+// object slot up to an end offset.
+typedef void (*AnySlot)(void);
+AnySlot* SlotAt(HYType hType, YSizeType offset) {
+  return reinterpret_cast<AnySlot*>(reinterpret_cast<unsigned char*>(hType) + offset);
+}
+
+// The base level of a level in static and instance initialisation: its base
+// type, or the root record while the link to YObject is not yet made.
+YResult BaseLevel(HYType hType, HYType* phBase) {
+  HYType hBase = hType->baseType;
+  if (hBase == nullptr && hType->baseTypeOf == YObjectTypeOf) hBase = gObjectType;
+  if (hBase != nullptr && hBase != gObjectType && hBase->typeVariable == nullptr) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  }
+  *phBase = hBase;
+  return Y_OK;
+}
+
+YResult CheckKind(HYType pType) {
+  YUInt32 kind = pType->kind;
+  bool basic = (kind & Y_TYPE_KIND_BASIC) != 0;
+  bool primitive = (kind & Y_TYPE_KIND_PRIMITIVE) != 0;
+  bool isStruct = (kind & Y_TYPE_KIND_STRUCT) != 0;
+  bool handle = (kind & Y_TYPE_KIND_HANDLE) != 0;
+  bool callback = (kind & Y_TYPE_KIND_CALLBACK) != 0;
+  bool object = (kind & Y_TYPE_KIND_OBJECT) != 0;
+  bool isEnum = (kind & Y_TYPE_KIND_ENUM) != 0;
+  bool abstract = (kind & Y_TYPE_KIND_ABSTRACT) != 0;
+  if (!basic && primitive) return ReportInvalid(u"The created primitive YType is also basic");
+  if (!basic && !primitive && !isStruct && handle && !callback && object) {
+    const YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
+    if (pObject->isStatic && pObject->isSealed) return ReportInvalid(u"The created object YType is both static and sealed");
+    if (pObject->isStatic && abstract) return ReportInvalid(u"The created object YType is both static and abstract");
+    if (abstract && pObject->isSealed) return ReportInvalid(u"The created object YType is both abstract and sealed");
+  }
+  if (!basic && !primitive && !isStruct && !handle && (isEnum || callback || object)) {
+    return ReportInvalid(u"The created non-base, non-primitive and non-handle YType is an enum, callback or object");
+  }
+  return Y_OK;
+}
+
+// Completes an object record from its base: capability words, value slots,
+// and every object and class slot up to the declared base record size.
+void InheritFromBase(HYType pType, HYType hBase) {
+  if (pType->isEquatable == 0) pType->isEquatable = hBase->isEquatable;
+  if (pType->isComparable == 0) pType->isComparable = hBase->isComparable;
+  if (pType->isParsable == 0) pType->isParsable = hBase->isParsable;
+  if (pType->DisposeValue == nullptr) pType->DisposeValue = hBase->DisposeValue;
+  if (pType->CopyValue == nullptr) pType->CopyValue = hBase->CopyValue;
+  if (pType->SetValue == nullptr) pType->SetValue = hBase->SetValue;
+  if (pType->EqualsValues == nullptr) pType->EqualsValues = hBase->EqualsValues;
+  if (pType->CompareValues == nullptr) pType->CompareValues = hBase->CompareValues;
+  if (pType->GetValueHashCode == nullptr) pType->GetValueHashCode = hBase->GetValueHashCode;
+  if (pType->ValueToString == nullptr) pType->ValueToString = hBase->ValueToString;
+  if (pType->ParseValue == nullptr) pType->ParseValue = hBase->ParseValue;
+  YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
+  const YObjectTypeRecord* pBaseObject = ycore::ObjectRecord(hBase);
+  if (pObject->isCloneable == 0) pObject->isCloneable = pBaseObject->isCloneable;
+  if (pObject->isSerializable == 0) pObject->isSerializable = pBaseObject->isSerializable;
+  if (pObject->isMemorySerializable == 0) pObject->isMemorySerializable = pBaseObject->isMemorySerializable;
+  YSizeType end = pType->baseSize;
+  if (end > hBase->size) end = hBase->size;
+  if (end > pType->size) end = pType->size;
+  for (YSizeType offset = kSlotsOffset; offset + sizeof(AnySlot) <= end; offset += sizeof(AnySlot)) {
+    AnySlot* pSlot = SlotAt(pType, offset);
+    if (*pSlot == nullptr) *pSlot = *SlotAt(hBase, offset);
+  }
+}
+
+// Validation of a record with a base type (step 9 of registration); holds
+// the module reference it fetched in *phModule.
+YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, bool* pBaseCounted,
+                      HYModule* phModule) {
+  *pBaseCounted = false;
+  HYType hBase = nullptr;
+  YResult result = pType->baseTypeOf(&hBase);
+  if (Y_FAILED(result)) return result;
+  *phBase = hBase;
+  if (hBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  *pBaseCounted = !(pCreate == YTypeDefineType && hBase == gObjectType && gTypeOfTypes == nullptr);
+  if (Has(pType, Y_TYPE_KIND_BASIC)) {
+    if (!Has(hBase, Y_TYPE_KIND_BASIC) || Has(hBase, Y_TYPE_KIND_ENUM)) {
+      return ReportInvalid(u"The created basic YType has non-basic or enum base type");
+    }
+    if (Has(pType, Y_TYPE_KIND_ENUM) && hBase->typeCode != ytcInt32) {
+      return ReportInvalid(u"The created enum YType has invalid base type");
+    }
+  } else if (Has(pType, Y_TYPE_KIND_STRUCT)) {
+    return ReportInvalid(u"The created struct YType has base type");
+  } else if (Has(pType, Y_TYPE_KIND_CALLBACK)) {
+    return ReportInvalid(u"The created callback YType has base type");
+  } else if (Has(pType, Y_TYPE_KIND_OBJECT)) {
+    if (!Has(hBase, Y_TYPE_KIND_OBJECT)) return ReportInvalid(u"The created object YType has non-object base type");
+    if (ycore::ObjectRecord(hBase)->isSealed) return ReportInvalid(u"The created object YType has sealed base type");
+  }
+  if (pType->moduleOf != YCoreModuleOf) {
+    result = pType->moduleOf(phModule);
+    if (Y_FAILED(result)) return result;
+  }
+  if (pType->moduleOf != hBase->moduleOf) {
+    HYModule hBaseModule = nullptr;
+    result = YTypeGetModule(hBase, &hBaseModule);
+    if (Y_FAILED(result)) return result;
+    result = YObjectUnref(reinterpret_cast<HYObject>(hBaseModule));
+    if (Y_FAILED(result)) return result;
+    if (!Has(hBase, Y_TYPE_KIND_PUBLIC)) {
+      return ReportInvalid(u"The created YType has non-public base type from another module");
+    }
+    if (hBase->size != pType->baseSize || hBase->instanceSize != pType->baseInstanceSize) {
+      return ReportInvalid(u"The created YType is not compatible with its base type");
+    }
+  } else if (Has(pType, Y_TYPE_KIND_PUBLIC) && !Has(hBase, Y_TYPE_KIND_PUBLIC)) {
+    return ReportInvalid(u"The created YType has greater visibility than its base type");
+  }
+  if (Has(pType, Y_TYPE_KIND_OBJECT)) {
+    if (pType->size < pType->baseSize) return ReportInvalid(u"The created YType size is less than base size");
+    if (pType->instanceSize < pType->baseInstanceSize) {
+      return ReportInvalid(u"The created YType instance size is less than base instance size");
+    }
+  } else if (Has(pType, Y_TYPE_KIND_BASIC) && pType->instanceSize != pType->baseInstanceSize) {
+    return ReportInvalid(u"The created YType instance size is not equal to base instance size");
+  }
+  for (HYType hLevel = hBase; hLevel != nullptr; hLevel = hLevel->baseType) {
+    if (hLevel == pType) return ReportInvalid(u"The created YType has itself in its base type chain");
+  }
+  if (Has(pType, Y_TYPE_KIND_OBJECT)) InheritFromBase(pType, hBase);
+  return Y_OK;
+}
+
+YResult CheckWithoutBase(YTypeDefineProc pCreate, HYType pType) {
+  if ((Has(pType, Y_TYPE_KIND_OBJECT) && pCreate != YObjectDefineType) || Has(pType, Y_TYPE_KIND_ENUM)) {
+    return ReportInvalid(u"The created YType has NULL base type");
+  }
+  if (pType->baseSize != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"baseSize is not zero", u"baseSize");
+  if (pType->baseInstanceSize != 0) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"baseInstanceSize is not zero", u"baseInstanceSize");
+  }
+  return Y_OK;
+}
+
+YResult CheckSlots(HYType pType) {
+  if ((pType->DisposeValue == nullptr) != (pType->SetValue == nullptr)) {
+    return ReportInvalid(u"The created YType has DisposeValue without SetValue or vice versa");
+  }
+  if (Has(pType, Y_TYPE_KIND_OBJECT)) {
+    for (YSizeType offset = kSlotsOffset; offset + sizeof(AnySlot) <= pType->size; offset += sizeof(AnySlot)) {
+      if (*SlotAt(pType, offset) == nullptr) return ReportInvalid(u"The created YType has undefined pointer");
+    }
+  }
+  return Y_OK;
+}
+
+YResult AppendToRegistry(HYType hType) { return YListAdd(&gRegistryList, nullptr, &hType, sizeof hType); }
+
+// Frees a record that never became an object, clearing the variable it names.
+void DiscardRecord(HYType pType) {
+  if (pType->typeVariable != nullptr && *pType->typeVariable == pType) *pType->typeVariable = nullptr;
+  YMemoryFree(pType);
+}
+
+// Registration under the lock: steps 5 to 18; the record and the references
+// it took are cleaned up by the caller on failure.
+struct Registration {
+  YTypeDefineProc pCreate;
+  HYType* phType;
+  HYType pType = nullptr;
+  HYType hBase = nullptr;
+  bool baseCounted = false;
+  HYModule hModule = nullptr;
+  bool isInstance = false;  // step 15 passed: the record is an object
+  bool rootAppended = false;
+
+  YResult Run() {
+    YResult result = pCreate(&pType);
+    if (Y_FAILED(result)) {
+      pType = nullptr;
+      return result;
+    }
+    result = CheckKind(pType);
+    if (Y_FAILED(result)) return result;
+    result = pType->baseTypeOf != nullptr ? CheckWithBase(pCreate, pType, &hBase, &baseCounted, &hModule)
+                                          : CheckWithoutBase(pCreate, pType);
+    if (Y_FAILED(result)) return result;
+    result = CheckSlots(pType);
+    if (Y_FAILED(result)) return result;
+    pType->typeVariable = phType;
+    if (pCreate == YObjectDefineType) {
+      *phType = pType;
+      return Y_OK;
+    }
+    HYType hTypeOfTypes = pCreate == YTypeDefineType ? pType : gTypeOfTypes;
+    result = YTypeInitInstance(hTypeOfTypes, ycore::TypeAsObject(pType));
+    if (Y_FAILED(result)) return result;
+    isInstance = true;
+    pType->module = hModule;
+    hModule = nullptr;
+    if (pCreate == YTypeDefineType) {
+      result = YTypeInitInstance(pType, ycore::TypeAsObject(gObjectType));
+      if (Y_FAILED(result)) return result;
+      result = AppendToRegistry(gObjectType);
+      if (Y_FAILED(result)) return result;
+      rootAppended = true;
+    }
+    if (hBase != nullptr) {
+      result = YObjectRef(ycore::TypeAsObject(hBase));
+      if (Y_FAILED(result)) return result;
+      pType->baseType = hBase;
+    }
+    result = AppendToRegistry(pType);
+    if (Y_FAILED(result)) return result;
+    *phType = pType;
+    if (pCreate == YTypeDefineType) gTypeOfTypes = pType;
+    return Y_OK;
+  }
+
+  void CleanUpFailure() {
+    if (pType != nullptr) {
+      if (isInstance) {
+        ReleaseQuietly(ycore::TypeAsObject(pType));
+      } else {
+        DiscardRecord(pType);
+      }
+    }
+    if (pCreate == YTypeDefineType && gObjectType != nullptr) {
+      if (rootAppended) {
+        YInt32 count = 0;
+        YListGetCount(&gRegistryList, &count);
+        YErrorSuppressed(YListRemoveAt(&gRegistryList, count - 1));
+        ReleaseQuietly(ycore::TypeAsObject(gObjectType));
+      } else {
+        HYType hRoot = gObjectType;
+        gObjectType = nullptr;
+        YMemoryFree(hRoot);
+      }
+      gObjectType = nullptr;
+    }
+  }
+};
+
+}  // namespace
+
+namespace ycore {
+
+HYType RootType() noexcept { return gObjectType; }
+HYType TypeOfTypes() noexcept { return gTypeOfTypes; }
+void ClearBootstrapTypes() noexcept {
+  gObjectType = nullptr;
+  gTypeOfTypes = nullptr;
+}
+bool TypeRegistryReady() noexcept { return gRegistryReady; }
+
+YResult TypeDefineFrom(const void* pTemplate, YSizeType size, HYType* ppType) noexcept {
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocateZeroed(size, &pBlock);
+  if (Y_FAILED(result)) {
+    *ppType = nullptr;
+    return result;
+  }
+  std::memcpy(pBlock, pTemplate, size);
+  *ppType = static_cast<HYType>(pBlock);
+  return Y_OK;
+}
+
+YResult TypeRefOut(HYType hType, HYType* phType) noexcept {
+  HYObject hObject = nullptr;
+  YResult result = YObjectRefOut(TypeAsObject(hType), phType == nullptr ? nullptr : &hObject);
+  if (phType != nullptr) *phType = Y_FAILED(result) ? nullptr : ObjectAsType(hObject);
+  return result;
+}
+
+}  // namespace ycore
+
+extern "C" YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) noexcept {
+  Y_CHECK_ARG_NULL(phType);
+  Y_CHECK_ARG_NULL(pCreate);
+  if (ycore::CoreShutdownStarted()) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not register a type after YCore was shutted down", nullptr);
+  }
+  if (!gRegistryReady) {
+    YResult result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
+    if (Y_FAILED(result)) return result;
+  }
+  ycore::RegistryGuard guard;
+  if (*phType != nullptr) return Y_OK;
+  bool setRegistering = false;
+  if (pCreate == YTypeDefineType) {
+    if (gTypeRegistering) return Y_REPORT(Y_E_INVALID_OPERATION, u"Recursive registration of YType type", nullptr);
+    gTypeRegistering = true;
+    setRegistering = true;
+  }
+  Registration registration{pCreate, phType};
+  YResult result = registration.Run();
+  if (Y_FAILED(result)) registration.CleanUpFailure();
+  if (registration.hModule != nullptr) ReleaseQuietly(reinterpret_cast<HYObject>(registration.hModule));
+  if (registration.hBase != nullptr && registration.baseCounted) {
+    if (Y_FAILED(result)) {
+      ReleaseQuietly(ycore::TypeAsObject(registration.hBase));
+    } else {
+      YResult releaseResult = YObjectUnref(ycore::TypeAsObject(registration.hBase));
+      if (Y_FAILED(releaseResult)) result = releaseResult;
+    }
+  }
+  if (setRegistering) gTypeRegistering = false;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YTypeRegistryInit(void) noexcept {
+  ycore::RegistryLockInit();
+  YResult result = YListInit(&gRegistryList, sizeof(HYType), nullptr);
+  if (Y_FAILED(result)) return result;
+  gRegistryReady = true;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeRegistryUninit(void) noexcept {
+  if (!gRegistryReady) return Y_OK;
+  {
+    ycore::RegistryGuard guard;
+    YResult result = YTypeUnregisterModuleTypes(nullptr);
+    if (Y_FAILED(result)) return result;
+    result = YListDispose(&gRegistryList);
+    if (Y_FAILED(result)) return result;
+  }
+  gRegistryReady = false;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
+  ycore::RegistryGuard guard;
+  if (!gRegistryReady) return Y_OK;
+  auto items = [] { return static_cast<HYType*>(gRegistryList.items); };
+  auto ofModule = [hModule](HYType hType) { return hModule == nullptr || hType->module == hModule; };
+  for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
+    HYType hType = items()[i];
+    if (!ycore::TypeIsObject(hType) || !ofModule(hType)) continue;
+    YObjectTypeRecord* pObject = ycore::ObjectRecord(hType);
+    if (pObject->staticUninit == nullptr) continue;
+    YResult result = pObject->staticUninit();
+    if (Y_FAILED(result)) return result;
+  }
+  for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
+    if (i >= gRegistryList.count) continue;
+    HYType hType = items()[i];
+    if (!ofModule(hType)) continue;
+    YModuleOfProc moduleOf = hType->moduleOf;
+    HYType* phVariable = hType->typeVariable;
+    YResult result = YListRemoveAt(&gRegistryList, i);
+    if (Y_FAILED(result)) return result;
+    result = YObjectUnref(ycore::TypeAsObject(hType));
+    if (Y_FAILED(result)) return result;
+    if (result > 0 && hModule != nullptr && moduleOf != YCoreModuleOf) {
+      if (phVariable != nullptr && *phVariable == hType) *phVariable = nullptr;
+      hType->typeVariable = nullptr;
+    }
+  }
+  return Y_OK;
+}
+
+// ---- Static and instance initialisation -------------------------------------------
+
+namespace {
+
+YResult InitializeLocked(HYType pType) {
+  if (pType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
+  YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
+  if (pObject->staticInitDone || pObject->staticInitRunning) return Y_OK;
+  pObject->staticInitRunning = 1;
+  HYType hBase = nullptr;
+  YResult result = BaseLevel(pType, &hBase);
+  if (Y_SUCCEEDED(result) && hBase != nullptr) result = InitializeLocked(hBase);
+  if (Y_SUCCEEDED(result)) {
+    if (pObject->staticInit != nullptr) {
+      result = pObject->staticInit();
+      if (Y_FAILED(result) && pObject->staticUninit != nullptr) {
+        YResult uninitResult = pObject->staticUninit();
+        if (Y_FAILED(uninitResult)) result = uninitResult;
+      }
+    }
+    if (Y_SUCCEEDED(result)) pObject->staticInitDone = 1;
+  }
+  pObject->staticInitRunning = 0;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// The hType checks shared by static and instance initialisation; the two
+// bootstrap records and every record before YType exists pass unchecked.
+YResult CheckTypeForInit(HYType hType) {
+  if (hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  if (hType == gObjectType || hType == gTypeOfTypes || gTypeOfTypes == nullptr) return Y_OK;
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  return Y_OK;
+}
+
+YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
+  if (pType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
+  if (hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  HYType hBase = nullptr;
+  YResult result = BaseLevel(pType, &hBase);
+  if (Y_FAILED(result)) return result;
+  if (hBase != nullptr) {
+    result = YTypeInitInstanceChain(hBase, hObject);
+    if (Y_FAILED(result)) return result;
+  }
+  YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
+  if (pObject->instanceInit != nullptr) {
+    result = pObject->instanceInit(hObject);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+YResult InitInstance(HYType hType, HYObject hObject) {
+  YResult result = CheckTypeForInit(hType);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(hObject);
+  if (!ycore::TypeIsObject(hType)) return ReportInvalid(u"The specified type is not an object type");
+  if (ycore::ObjectRecord(hType)->isStatic) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is static", u"hType");
+  }
+  if (Has(hType, Y_TYPE_KIND_ABSTRACT)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hType is abstract", u"hType");
+  }
+  result = YTypeInitialize(hType);
+  if (Y_FAILED(result)) return result;
+  if (hObject != ycore::TypeAsObject(hType)) {
+    result = YObjectRef(ycore::TypeAsObject(hType));
+    if (Y_FAILED(result)) return result;
+  }
+  hObject->type = hType;
+  return YTypeInitInstanceChain(hType, hObject);
+}
+
+}  // namespace
+
+extern "C" YResult YTypeInitialize(HYType hType) noexcept {
+  YResult result = CheckTypeForInit(hType);
+  if (Y_FAILED(result)) return result;
+  if (!ycore::TypeIsObject(hType) || ycore::ObjectRecord(hType)->staticInitDone) return Y_OK;
+  if (ycore::CoreShutdownStarted()) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"Can not initialize a type after YCore was shutted down", nullptr);
+  }
+  if (!gRegistryReady) {
+    result = YModuleEnsureAvailable(YCoreModuleOf, Y_FALSE);
+    if (Y_FAILED(result)) return result;
+  }
+  ycore::RegistryGuard guard;
+  return InitializeLocked(hType);
+}
+
+extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
+  if (pTypeOf == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of pTypeOf elements is NULL", u"pTypeOf");
+  HYType hType = nullptr;
+  YResult result = pTypeOf(&hType);
+  if (Y_FAILED(result)) return result;
+  result = YTypeInitialize(hType);
+  YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
+  if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YTypeInitInstance(HYType hType, HYObject hObject) noexcept {
+  YResult result = InitInstance(hType, hObject);
+  if (Y_FAILED(result) && hObject != nullptr) {
+    YResult disposeResult = YObjectDispose(hObject);
+    if (Y_FAILED(disposeResult)) result = disposeResult;
+  }
+  return result;
+}
+
+extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYType pType = ycore::ObjectAsType(hObject);
+  YStringUnref(pType->cachedName);
+  pType->cachedName = nullptr;
+  if (pType->module != nullptr) {
+    YResult result = YObjectUnref(reinterpret_cast<HYObject>(pType->module));
+    if (Y_FAILED(result)) return result;
+    pType->module = nullptr;
+  }
+  if (pType->baseType != nullptr && pType->header.type != pType) {
+    YResult result = YObjectUnref(ycore::TypeAsObject(pType->baseType));
+    if (Y_FAILED(result)) return result;
+    pType->baseType = nullptr;
+  }
+  if (pType != gObjectType && pType->typeVariable != nullptr && *pType->typeVariable == pType) {
+    *pType->typeVariable = nullptr;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTypeGetModule(HYType hType, HYModule* phModule) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  Y_CHECK_ARG_NULL(phModule);
+  if (hType->module == nullptr) {
+    YResult result = hType->moduleOf(phModule);
+    if (Y_FAILED(result)) *phModule = nullptr;
+    return Y_FAILED(result) ? result : Y_OK;
+  }
+  HYObject hObject = nullptr;
+  YResult result = YObjectRefOut(ycore::ModuleAsObject(hType->module), &hObject);
+  *phModule = Y_FAILED(result) ? nullptr : reinterpret_cast<HYModule>(hObject);
+  return result;
+}
+
+extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
+  (void)hFormat;
+  Y_CHECK_ARG_NULL(hObject);
+  HYType pType = ycore::ObjectAsType(hObject);
+  if (pType->typeVariable == nullptr) return YStringCreateW(u"Non-available YType", -1, phValue);
+  return YStringCreateW(pType->name, -1, phValue);
+}
+
+// ---- YObject's and YType's type functions -------------------------------------------
+
+extern "C" YResult YObjectTypeOf(HYType* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  if (gObjectType != nullptr && gTypeOfTypes != nullptr) {
+    return ycore::TypeRefOut(gObjectType, phValue);
+  }
+  YResult result = YTypeRegister(YObjectDefineType, &gObjectType);
+  if (Y_SUCCEEDED(result) && !gTypeRegistering) {
+    HYType hTypeType = nullptr;
+    result = YTypeTypeOf(&hTypeType);
+    if (Y_SUCCEEDED(result)) result = YObjectUnref(ycore::TypeAsObject(hTypeType));
+  }
+  if (Y_FAILED(result)) {
+    *phValue = nullptr;
+    return result;
+  }
+  if (gTypeOfTypes == nullptr) {
+    *phValue = gObjectType;
+    return Y_OK;
+  }
+  return ycore::TypeRefOut(gObjectType, phValue);
+}
+
+namespace {
+
+const YObjectTypeRecord kTypeRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YType_),                       // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YType",                             // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_FALSE,                                  // isStatic
+    Y_TRUE,                                   // isSealed
+    nullptr,                                  // ownerTypeOf
+    nullptr,                                  // staticInit
+    nullptr,                                  // staticUninit
+    nullptr,                                  // instanceInit
+    YTypeDispose,                             // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {
+        nullptr,                              // CreateInstance
+        nullptr,                              // Free
+        nullptr,                              // Equals
+        nullptr,                              // CompareTo
+        nullptr,                              // GetHashCode
+        YTypeToString,                        // ToString
+        nullptr,                              // Parse
+        nullptr,                              // GetOwner
+        nullptr,                              // SetFlags
+        nullptr,                              // Clone
+        nullptr,                              // GetProperties
+        nullptr,                              // Reset
+        nullptr,                              // MapParameter
+        nullptr,                              // GetPropertyValue
+        nullptr,                              // SetPropertyValue
+        nullptr,                              // ResetPropertyValue
+        nullptr,                              // CheckPropertyChange
+        nullptr,                              // CopyParameters
+        nullptr,                              // GetCustomDescriptor
+        nullptr,                              // Save
+        nullptr,                              // GetSize
+        nullptr,                              // SaveToMemory
+    },
+};
+
+}  // namespace
+
+extern "C" YResult YTypeDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTypeRecord, sizeof kTypeRecord, ppType);
+}
+
+extern "C" YResult YTypeTypeOf(HYType* phType) noexcept {
+  if (gTypeType == nullptr) {
+    YResult result = YTypeRegister(YTypeDefineType, &gTypeType);
+    if (Y_FAILED(result)) {
+      if (phType != nullptr) *phType = nullptr;
+      return result;
+    }
+  }
+  return ycore::TypeRefOut(gTypeType, phType);
+}
