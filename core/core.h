@@ -116,6 +116,8 @@ Y_API const YWChar* YErrorGetDefaultMessageRaw(YResult code) Y_NOEXCEPT;
  * valueSize characters; returns its length.  A NULL buffer asks for the length. */
 Y_API YResult YErrorGetDefaultMessageA(YResult code, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
 Y_API YResult YErrorGetDefaultMessageW(YResult code, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/* The default message of a negative code as a new string. */
+Y_API YResult YErrorGetDefaultMessage(YResult code, HYString* phValue) Y_NOEXCEPT;
 
 /* ---- Error reporting ------------------------------------------------------ */
 
@@ -125,17 +127,134 @@ Y_API YResult YErrorGetDefaultMessageW(YResult code, YWChar* szValue, YInt32 val
 #define Y_ERROR_FLAG_DIRECTORY 0x100
 #define Y_ERROR_FLAG_SKIP_FRAME 0x1000000
 
-/* Each records the error as the calling thread's last error and returns code. */
+struct YCallStackEntry_;
+struct YStringBuilder_;
+struct YCallback_;
+
+/* The error object: code, message, parameter name, external error and call
+ * stack, external call-stack text, explicit call-stack entries and the inner
+ * error.  Accessors hand out new references and report nothing as the
+ * thread's last error; the A and W forms copy a text into a caller buffer
+ * and return its length. */
+Y_API YResult YErrorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YErrorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YErrorInit(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YErrorDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YErrorToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetCode(HYError hError, YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetMessage(HYError hError, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetMessageA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetMessageW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetParamName(HYError hError, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetParamNameA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetParamNameW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetExternalError(HYError hError, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetExternalCallStack(HYError hError, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetExternalCallStackA(HYError hError, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetExternalCallStackW(HYError hError, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetInnerError(HYError hError, HYError* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntryCount(HYError hError, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntry(HYError hError, YInt32 index, struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntryFunctionA(HYError hError, YInt32 index, YAChar* szValue,
+                                               YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntryFunctionW(HYError hError, YInt32 index, YWChar* szValue,
+                                               YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntryFileA(HYError hError, YInt32 index, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntryFileW(HYError hError, YInt32 index, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackEntryLine(HYError hError, YInt32 index, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetCallStackString(HYError hError, HYString* phValue) Y_NOEXCEPT;
+/* Direct forms: nothing reported, a fallback value on failure. */
+Y_API YResult YErrorGetCodeRaw(HYError hError) Y_NOEXCEPT;
+Y_API YInt32 YErrorGetExternalErrorRaw(HYError hError) Y_NOEXCEPT;
+Y_API YInt32 YErrorGetCallStackEntryCountRaw(HYError hError) Y_NOEXCEPT;
+Y_API YInt32 YErrorGetCallStackEntryLineRaw(HYError hError, YInt32 index) Y_NOEXCEPT;
+Y_API HYError YErrorGetInnerErrorRaw(HYError hError) Y_NOEXCEPT;
+/* The text of an error, appended to a wide string builder. */
+Y_API YResult YErrorAppendString(HYError hError, struct YStringBuilder_* pBuilder, YBoolean includeCode) Y_NOEXCEPT;
+Y_API YResult YErrorAppendCallStack(HYError pError, struct YStringBuilder_* pBuilder) Y_NOEXCEPT;
+
+/* Explicit call-stack entries: a struct value type of 32 bytes. */
+Y_API YResult YCallStackEntryDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryInit(void* addr, HYString hFunction, HYString hFile, YInt32 line,
+                                  struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryInitA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line,
+                                   struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryInitW(void* addr, const YWChar* szFunction, const YWChar* szFile, YInt32 line,
+                                   struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryCopy(const struct YCallStackEntry_* pSrcValue, struct YCallStackEntry_* pDstValue) Y_NOEXCEPT;
+Y_API YResult YCallStackEntrySet(const struct YCallStackEntry_* pSrcValue, struct YCallStackEntry_* pDstValue) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryDispose(struct YCallStackEntry_* pValue) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YCallStackEntryCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                       YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YCallStackEntrySetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                      YSizeType dstValueSize) Y_NOEXCEPT;
+
+/* Reporting: each form records the error as the calling thread's last error
+ * (a new YError) and returns code, whatever happens inside. */
+Y_API YResult YErrorSetLast(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
+                            HYString hExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastCallStackA(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
                                       const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastCallStackW(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
+                                      const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMessageA(YResult code, const YAChar* szMessage, HYString hParamName, YInt32 externalError,
+                                    const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMessageW(YResult code, const YWChar* szMessage, HYString hParamName, YInt32 externalError,
+                                    const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastA(YResult code, const YAChar* szMessage, const YAChar* szParamName, YInt32 externalError,
+                             const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastW(YResult code, const YWChar* szMessage, const YWChar* szParamName, YInt32 externalError,
                              const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/* Stores an existing error (NULL clears) as the thread's last error. */
+Y_API YResult YErrorStoreLast(HYError hError, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastObject(HYError hError, YUInt32 flags) Y_NOEXCEPT;
+/* Moves the thread's last error out; reserved is ignored (pass NULL). */
+Y_API YResult YErrorGetLast(void* reserved, HYError* phError) Y_NOEXCEPT;
+Y_API HYError YErrorGetLastRaw(void) Y_NOEXCEPT;
+/* Appends an entry to the thread's last error; addr NULL: the caller's return address. */
+Y_API void YErrorAddCallStackEntry(void* addr, HYString hFunction, HYString hFile, YInt32 line) Y_NOEXCEPT;
+Y_API void YErrorAddCallStackEntryA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line) Y_NOEXCEPT;
+Y_API void YErrorAddCallStackEntryW(void* addr, const YAChar* szFunction, const YWChar* szFile, YInt32 line) Y_NOEXCEPT;
+
 /* Reports a failed system call by its Windows error number; returns the
- * library's code for that number. */
+ * library's code for that number.  The -91 record and, when the number maps,
+ * the mapped record around it. */
+Y_API YResult YErrorSetLastWin32(YUInt32 win32Error, HYString hMessage, HYString hParamName,
+                                 HYString hExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastWin32CallStackA(YUInt32 win32Error, HYString hMessage, HYString hParamName,
+                                           const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YErrorSetLastWin32CallStackW(YUInt32 win32Error, HYString hMessage, HYString hParamName,
                                            const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
-/* Called where a failure is dropped instead of returned. */
+Y_API YResult YErrorSetLastWin32MessageA(YUInt32 win32Error, const YAChar* szMessage, HYString hParamName,
+                                         const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastWin32MessageW(YUInt32 win32Error, const YWChar* szMessage, HYString hParamName,
+                                         const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastWin32A(YUInt32 win32Error, const YAChar* szMessage, const YAChar* szParamName,
+                                  const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastWin32W(YUInt32 win32Error, const YWChar* szMessage, const YWChar* szParamName,
+                                  const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/* The system's text for a Windows error number. */
+Y_API YResult YErrorGetWin32Message(YUInt32 win32Error, HYString* phValue) Y_NOEXCEPT;
+Y_API YUInt32 YErrorGetLastWin32Error(void) Y_NOEXCEPT;
+
+/* Suppressed errors: called where a failure is dropped instead of returned;
+ * the handlers see the code and the dropped error (NULL when none). */
+typedef YResult (*YErrorSuppressedProc)(YResult code, HYError hError, void* pParam);
 Y_API YResult YErrorSuppressed(YResult code) Y_NOEXCEPT;
+Y_API YResult YErrorAddSuppressedHandler(struct YCallback_* hCallback) Y_NOEXCEPT;
+Y_API YResult YErrorAddSuppressedHandlerProc(YErrorSuppressedProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YErrorRemoveSuppressedHandler(struct YCallback_* hCallback) Y_NOEXCEPT;
+Y_API YResult YErrorRemoveSuppressedHandlerProc(YErrorSuppressedProc pProc, void* pParam) Y_NOEXCEPT;
+
+/* Writes an error out (the thread's last error for TraceLast, which it takes). */
+Y_API YResult YErrorTrace(YResult code, HYError hError) Y_NOEXCEPT;
+Y_API YResult YErrorTraceLast(YResult code) Y_NOEXCEPT;
+
+/* The per-thread slots of the error machinery; the core's start-up and shut-down. */
+Y_API YResult YErrorInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YErrorUninitStatic(void) Y_NOEXCEPT;
 
 /* ---- Memory --------------------------------------------------------------- */
 
@@ -306,5 +425,97 @@ Y_API YResult YEventGetData(YEvent* pE, YInt32 invocationDelta, void** ppResult)
 Y_API YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, YBoolean end) Y_NOEXCEPT;
 Y_API YResult YEventDataRef(void* pData) Y_NOEXCEPT;
 Y_API YResult YEventDataUnref(void* pData) Y_NOEXCEPT;
+
+/* ---- Debug output --------------------------------------------------------- */
+
+#include <stdarg.h>
+
+/* Event types of tracing; debug lines use the five single values. */
+typedef enum YTraceEventType_ {
+  ytetNone = 0,
+  ytetCritical = 1,
+  ytetError = 2,
+  ytetWarning = 4,
+  ytetInformation = 8,
+  ytetVerbose = 16,
+  ytetAll = -1
+} YTraceEventType;
+
+/* The raw layer: plain zero-terminated texts, no allocation, nothing reported;
+ * non-zero on success.  Usable before the core starts.  szSource may be NULL. */
+Y_API YBoolean YDebugWriteRawA(const YAChar* szText) Y_NOEXCEPT;
+Y_API YBoolean YDebugWriteRawW(const YWChar* szText) Y_NOEXCEPT;
+Y_API YBoolean YDebugWriteLineRawA(YTraceEventType level, const YAChar* szSource, const YAChar* szText) Y_NOEXCEPT;
+Y_API YBoolean YDebugWriteLineRawW(YTraceEventType level, const YWChar* szSource, const YWChar* szText) Y_NOEXCEPT;
+
+/* The reporting layer: texts and composite formats; failures are reported. */
+Y_API YResult YDebugWrite(HYString hText) Y_NOEXCEPT;
+Y_API YResult YDebugWriteA(const YAChar* szText) Y_NOEXCEPT;
+Y_API YResult YDebugWriteW(const YWChar* szText) Y_NOEXCEPT;
+Y_API YResult YDebugWriteFormatV(HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugWriteFormatVA(const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugWriteFormatVW(const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugWriteFormat(HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugWriteFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugWriteFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugLogV(YTraceEventType level, HYString hSource, HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugLogVA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat,
+                          va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugLogVW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat,
+                          va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugLogFormatVA(YTraceEventType level, HYString hSource, const YAChar* szFormat,
+                                va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugLogFormatVW(YTraceEventType level, HYString hSource, const YWChar* szFormat,
+                                va_list args) Y_NOEXCEPT;
+Y_API YResult YDebugLog(YTraceEventType level, HYString hSource, HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugLogA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugLogW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugLogFormatA(YTraceEventType level, HYString hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YDebugLogFormatW(YTraceEventType level, HYString hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
+
+/* The static type YDebug, which has no instances. */
+Y_API YResult YDebugDefineType(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YDebugTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Call stacks ---------------------------------------------------------- */
+
+/* One explicit call-stack entry of an error: 32 bytes. */
+typedef struct YCallStackEntry_ {
+  void* Addr;
+  HYString Function;
+  HYString File;
+  YInt32 Line;
+} YCallStackEntry;
+
+/* Frames are arrays of return addresses and texts are zero-terminated char
+ * strings, both on the C runtime heap; the caller frees them with free().
+ * These functions write their own failures as debug lines and report nothing,
+ * except YCallStackCaptureToString. */
+Y_API YResult YCallStackInit(void) Y_NOEXCEPT;
+Y_API YResult YCallStackUninit(void) Y_NOEXCEPT;
+Y_API void YCallStackAddModule(const void* address) Y_NOEXCEPT;
+Y_API void YCallStackRemoveModule(const void* address) Y_NOEXCEPT;
+/* The calling thread's return addresses, skipFrames frames above the caller
+ * left out; NULL with *pFrameCount 0 when nothing was captured. */
+Y_API YUInt64* YCallStackCapture(YInt32 skipFrames, YInt32* pFrameCount) Y_NOEXCEPT;
+/* One line per frame; into a new text (toDebugOutput 0, length in *pLength)
+ * or straight to debug output (NULL returned, pLength may be NULL). */
+Y_API YAChar* YCallStackToString(const YUInt64* arFrames, YInt32 frameCount, YBoolean toDebugOutput,
+                                 YInt32* pLength) Y_NOEXCEPT;
+Y_API YAChar* YCallStackToText(const YUInt64* arFrames, YInt32 frameCount, YInt32* pLength) Y_NOEXCEPT;
+Y_API void YCallStackWriteToDebugOutput(const YUInt64* arFrames, YInt32 frameCount) Y_NOEXCEPT;
+/* The current call stack, starting at the caller, as a new string. */
+Y_API YResult YCallStackCaptureToString(YInt32 skipFrames, HYString* phValue) Y_NOEXCEPT;
+Y_API void* YCallStackGetModuleFromAddressRaw(const void* address) Y_NOEXCEPT;
+/* Growing text buffers; textLength -1 means zero-terminated.  Non-zero on success. */
+Y_API YBoolean YCallStackAppendString(YAChar** ppBuffer, YSizeType* pLength, YSizeType* pCapacity,
+                                      const YAChar* szText, YSSizeType textLength) Y_NOEXCEPT;
+Y_API YBoolean YCallStackAppendOrWrite(YBoolean toDebugOutput, YAChar** ppBuffer, YSizeType* pLength,
+                                       YSizeType* pCapacity, const YAChar* szText, YSSizeType textLength) Y_NOEXCEPT;
+/* Digits of value in base (2 to 36) in a shared buffer; use under the symbol lock. */
+Y_API const YAChar* YCallStackFormatNumber(YUInt64 value, YBoolean pad16, YInt32 base) Y_NOEXCEPT;
+/* The symbol search path; non-zero when the directory was appended. */
+Y_API YBoolean YCallStackAddToSymPath(const YAChar* szDirectory, YSizeType length) Y_NOEXCEPT;
+Y_API YBoolean YCallStackAddDirectoryToSymPath(const YAChar* szPath, YSizeType length) Y_NOEXCEPT;
 
 #endif

@@ -60,6 +60,11 @@ void YPlatformSetLastError(uint32_t error);
  * directory on the way is missing (3) rather than the last component (2). */
 uint32_t YPlatformErrorFromErrno(int errnum, int parentMissing);
 
+/* The system's message text for a Windows error number in a new buffer that
+ * the caller frees with YPlatformLocalFree; *pLength receives its length in
+ * UTF-16 units.  NULL with the last error set when there is no text. */
+char16_t* YPlatformFormatErrorMessage(uint32_t error, int32_t* pLength);
+
 /* Events and waiting. */
 #define Y_PLATFORM_INFINITE 0xFFFFFFFFu
 #define Y_PLATFORM_WAIT_OBJECT_0 0u
@@ -84,6 +89,73 @@ uint32_t YPlatformGetCurrentThreadId(void);
 /* The local and global heaps of Windows; the C heap on POSIX.  NULL on success. */
 void* YPlatformLocalFree(void* pBlock);
 void* YPlatformGlobalFree(void* pBlock);
+
+/* ---- Debug output and call stacks ---------------------------------------- */
+
+/* Whether a debugger is attached.  On POSIX the process's tracer counts, read
+ * once and cached. */
+int YPlatformIsDebuggerPresent(void);
+/* Text for the attached debugger.  On POSIX the debugger reads the process's
+ * standard error, so the text goes there as UTF-8. */
+void YPlatformOutputDebugStringA(const char* szText);
+void YPlatformOutputDebugStringW(const char16_t* szText);
+
+/* Standard handles; NULL when the process has none, INVALID_HANDLE_VALUE
+ * ((void*)-1) with the last error set on failure. */
+#define Y_PLATFORM_STD_OUTPUT_HANDLE ((uint32_t)-11)
+#define Y_PLATFORM_STD_ERROR_HANDLE ((uint32_t)-12)
+#define Y_PLATFORM_INVALID_HANDLE_VALUE ((void*)(intptr_t)-1)
+void* YPlatformGetStdHandle(uint32_t stdHandle);
+/* Console writes of length characters; *pWritten receives the characters
+ * written.  0 on failure, last error set.  On POSIX every kind of standard
+ * handle is written, as UTF-8 (char text is the ANSI code page,
+ * Windows-1252), looping over partial writes. */
+int YPlatformWriteConsoleA(void* hConsole, const char* text, uint32_t length, uint32_t* pWritten);
+int YPlatformWriteConsoleW(void* hConsole, const char16_t* text, uint32_t length, uint32_t* pWritten);
+
+/* Test hook: while a sink is set, a debugger counts as attached and every
+ * OutputDebugString call hands its text to the sink (exactly one of the two
+ * pointers is set).  NULL restores the real debugger query. */
+typedef void (*YPlatformDebugSinkProc)(const char* szText, const char16_t* szWideText);
+void YPlatformSetDebugSink(YPlatformDebugSinkProc pSink);
+
+/* Return addresses of the calling thread, innermost first, leaving out
+ * skipFrames frames above the caller of this function; returns the count. */
+uint32_t YPlatformCaptureStackBackTrace(uint32_t skipFrames, uint32_t maxFrames, void** arFrames);
+
+/* The module (its base address) that contains an address; NULL on failure. */
+void* YPlatformGetModuleFromAddress(const void* address);
+/* The file name of a module (NULL: the host executable) into a buffer of size
+ * chars; returns the length, size when truncated, 0 on failure. */
+uint32_t YPlatformGetModuleFileNameA(void* hModule, char* szBuffer, uint32_t size);
+/* Base and image size of a module; 0 on failure. */
+int YPlatformGetModuleInformation(void* hModule, uint64_t* pBase, uint32_t* pSize);
+/* The current directory into a buffer of size chars; returns the length, the
+ * needed size when it does not fit, 0 on failure. */
+uint32_t YPlatformGetCurrentDirectoryA(char* szBuffer, uint32_t size);
+/* The Windows and system directories; as GetCurrentDirectory.  POSIX has
+ * neither and answers 0 with the last error ERROR_PATH_NOT_FOUND. */
+uint32_t YPlatformGetWindowsDirectoryA(char* szBuffer, uint32_t size);
+uint32_t YPlatformGetSystemDirectoryA(char* szBuffer, uint32_t size);
+
+/* The symbol handler.  Options are DbgHelp's SYMOPT_* bits; all functions
+ * answer 0 on failure.  On POSIX names come from the dynamic symbol tables
+ * through dladdr, demangled; there is no handler to start or search path to
+ * use, and no source line information. */
+#define Y_PLATFORM_SYMOPT_STANDARD 0x216u
+#define Y_PLATFORM_SYMOPT_DEBUG 0x80000000u
+int YPlatformSymSetOptions(uint32_t addOptions);
+int YPlatformSymInitialize(const char* szSearchPath);
+int YPlatformSymCleanup(void);
+int YPlatformSymSetSearchPath(const char* szSearchPath);
+int YPlatformSymLoadModule(const char* szFileName, const char* szModuleName, uint64_t base, uint32_t size);
+int YPlatformSymUnloadModule(uint64_t base);
+/* The name of the symbol that contains an address (cut to nameSize - 1
+ * chars) and the address's displacement from it. */
+int YPlatformSymFromAddr(uint64_t address, char* szName, uint32_t nameSize, uint64_t* pDisplacement);
+/* The source file (cut to fileSize - 1 chars), line and displacement of an address. */
+int YPlatformSymGetLineFromAddr(uint64_t address, char* szFile, uint32_t fileSize, uint32_t* pLine,
+                                uint32_t* pDisplacement);
 
 #ifdef __cplusplus
 }

@@ -87,6 +87,7 @@ YResult ShutdownModules(YBoolean processEnding) {
       if (phVariable != nullptr) *phVariable = nullptr;
       hModule->registrationVariable = nullptr;
     }
+    if (!keepsTypes) YCallStackRemoveModule(phVariable);
   }
   return Y_OK;
 }
@@ -95,6 +96,8 @@ YResult ShutdownModules(YBoolean processEnding) {
 
 namespace ycore {
 bool CoreUseDebugOutput() noexcept { return gCoreUseDebugOutput; }
+bool CoreInitialising() noexcept { return gInitialising; }
+void CoreSetUseDebugOutput(bool on) noexcept { gCoreUseDebugOutput = on; }
 bool ErrorUseDebugOutput() noexcept { return gErrorUseDebugOutput; }
 
 void CoreMarkModulesStarted() noexcept {
@@ -139,12 +142,14 @@ extern "C" YResult YCoreInit(void) noexcept {
   gCoreUseDebugOutput = ReadSwitch("Y_CORE_USE_DEBUG_OUTPUT");
   gErrorUseDebugOutput = ReadSwitch("Y_ERROR_USE_DEBUG_OUTPUT");
   YResult result = YTlsInitStatic();
-  if (Y_SUCCEEDED(result)) result = ycore::ErrorInitStatic();
+  if (Y_SUCCEEDED(result)) result = YCallStackInit();
+  if (Y_SUCCEEDED(result)) result = YErrorInitStatic();
   if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gModulesStartedSlot);
   if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gThreadStartCountSlot);
   if (Y_SUCCEEDED(result)) result = YCriticalSectionInitStatic();
   if (Y_SUCCEEDED(result)) result = YRWLockInitStatic();
   if (Y_SUCCEEDED(result)) result = YStringUnitInit();
+  if (Y_SUCCEEDED(result)) result = YEventInit(ycore::ErrorSuppressedHandlers());
   if (Y_SUCCEEDED(result)) {
     ycore::RegistryLockInit();
     result = YListInit(ycore::ModuleList(), sizeof(HYModule), nullptr);
@@ -160,11 +165,15 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   YResult result = ShutdownModules(processEnding);
   if (Y_FAILED(result)) return result;
   if (processEnding) return Y_OK;
+  // The calling thread's last error goes before the types it needs.
+  YErrorSetLastObject(nullptr, 0);
   result = YTypeRegistryUninit();
   if (Y_FAILED(result)) return result;
   result = YListDispose(ycore::ModuleList());
   if (Y_FAILED(result)) return result;
   ycore::RegistryLockDispose();
+  result = YEventDispose(ycore::ErrorSuppressedHandlers());
+  if (Y_FAILED(result)) return result;
   result = YStringUnitUninit();
   if (Y_FAILED(result)) return result;
   result = YRWLockUninitStatic();
@@ -175,7 +184,9 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   if (Y_FAILED(result)) return result;
   result = FreeSlot(&gModulesStartedSlot);
   if (Y_FAILED(result)) return result;
-  result = ycore::ErrorUninitStatic();
+  result = YErrorUninitStatic();
+  if (Y_FAILED(result)) return result;
+  result = YCallStackUninit();
   if (Y_FAILED(result)) return result;
   return YTlsUninitStatic();
 }

@@ -1,6 +1,11 @@
-// Outside error numbers mapped to the library's own codes.  A number that maps
-// to no code of the library stays in its family (-91 for Win32 numbers).
+// Outside error numbers: their mapping to the library's own codes, the
+// system's message texts, and the Win32 reporting family, which records a
+// failed system call as a -91 error with the outside number and, when the
+// number maps to a code of the library, that code around it as the new last
+// error.  A number that maps to no code of the library stays in its family.
 #include "core/runtime/runtime_private.h"
+#include "core/text.h"
+#include "platform/platform.h"
 
 namespace ycore {
 
@@ -87,3 +92,100 @@ YResult MapWin32Error(YUInt32 win32Error, bool* pKeepParamName) noexcept {
 }
 
 }  // namespace ycore
+
+namespace {
+
+YUInt32 AddSkipFrame(YUInt32 flags) {
+  return (flags >> 24) == 0xFFu ? flags : flags + static_cast<YUInt32>(Y_ERROR_FLAG_SKIP_FRAME);
+}
+
+}  // namespace
+
+extern "C" YResult YErrorGetWin32Message(YUInt32 win32Error, HYString* phValue) noexcept {
+  ycore::ErrorGuard guard;
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  YInt32 length = 0;
+  YWChar* buffer = YPlatformFormatErrorMessage(win32Error, &length);
+  if (buffer == nullptr) {
+    return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, u"   at FormatMessageW\r\n", 0);
+  }
+  YResult result = YStringAdoptBufferW(buffer, length, ymmtWin32Local, phValue);
+  if (Y_FAILED(result)) YPlatformLocalFree(buffer);
+  return result;
+}
+
+extern "C" YUInt32 YErrorGetLastWin32Error(void) noexcept { return YPlatformGetLastError(); }
+
+// Kept out of line: it counts as one frame of the skip count.
+extern "C" __attribute__((noinline)) YResult YErrorSetLastWin32(YUInt32 win32Error, HYString hMessage, HYString hParamName,
+                                      HYString hExternalCallStack, YUInt32 flags) noexcept {
+  bool keepParamName = false;
+  YResult code = ycore::MapWin32Error(win32Error, &keepParamName);
+  if (ycore::ErrorReportingBlocked()) return code;
+  HYString hFetched = nullptr;
+  if (YStringIsNullOrEmpty(hMessage) && Y_SUCCEEDED(YErrorGetWin32Message(win32Error, &hFetched))) {
+    hMessage = hFetched;
+  }
+  bool mapped = code != Y_E_WIN32_ERROR;
+  YUInt32 nextFlags = AddSkipFrame(flags);
+  YErrorSetLast(Y_E_WIN32_ERROR, hMessage, nullptr, static_cast<YInt32>(win32Error), hExternalCallStack,
+                mapped ? nextFlags | Y_ERROR_FLAG_KEEP_CALL_STACK : nextFlags);
+  if (mapped) {
+    YErrorSetLast(code, hMessage, keepParamName ? hParamName : nullptr, 0, nullptr,
+                  nextFlags | Y_ERROR_FLAG_CHAIN_PREVIOUS);
+  }
+  YStringUnref(hFetched);
+  return code;
+}
+
+namespace {
+
+YResult Wrap(const YAChar* sz, YStringHeader* pHeader, HYString* phValue) {
+  return YStringCreateInHeaderA(sz, -1, pHeader, phValue);
+}
+YResult Wrap(const YWChar* sz, YStringHeader* pHeader, HYString* phValue) {
+  return YStringCreateInHeaderW(sz, -1, pHeader, phValue);
+}
+YResult Wrap(HYString hValue, YStringHeader*, HYString* phValue) {
+  *phValue = hValue;
+  return Y_OK;
+}
+template <typename Text>
+void Unwrap(Text, HYString hValue) {
+  YStringUnref(hValue);
+}
+void Unwrap(HYString, HYString) {}
+
+}  // namespace
+
+// The text forms wrap their texts under the guard (a text that cannot be
+// wrapped leaves the later ones NULL) and call the worker.
+#define Y_ERROR_SET_LAST_WIN32_FORM(Name, MessageType, ParamType, StackType)                                   \
+  extern "C" YResult Name(YUInt32 win32Error, MessageType message, ParamType param, StackType stack,            \
+                          YUInt32 flags) noexcept {                                                             \
+    if (ycore::ErrorReportingBlocked()) return ycore::MapWin32Error(win32Error, nullptr);                      \
+    YStringHeader headers[3];                                                                                   \
+    HYString hMessage = nullptr;                                                                                \
+    HYString hParamName = nullptr;                                                                              \
+    HYString hStack = nullptr;                                                                                  \
+    {                                                                                                           \
+      ycore::ErrorGuard guard;                                                                                  \
+      if (Y_SUCCEEDED(Wrap(message, &headers[0], &hMessage)) && Y_SUCCEEDED(Wrap(param, &headers[1], &hParamName))) \
+        Wrap(stack, &headers[2], &hStack);                                                                      \
+    }                                                                                                           \
+    YResult code = YErrorSetLastWin32(win32Error, hMessage, hParamName, hStack, AddSkipFrame(flags));           \
+    Unwrap(stack, hStack);                                                                                      \
+    Unwrap(param, hParamName);                                                                                  \
+    Unwrap(message, hMessage);                                                                                  \
+    return code;                                                                                                \
+  }
+
+Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32CallStackA, HYString, HYString, const YAChar*)
+Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32CallStackW, HYString, HYString, const YWChar*)
+Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32MessageA, const YAChar*, HYString, const YAChar*)
+Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32MessageW, const YWChar*, HYString, const YWChar*)
+Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32A, const YAChar*, const YAChar*, const YAChar*)
+Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32W, const YWChar*, const YWChar*, const YWChar*)
+
+#undef Y_ERROR_SET_LAST_WIN32_FORM

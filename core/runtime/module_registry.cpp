@@ -77,6 +77,7 @@ extern "C" YResult YModuleRegister(YModuleCreateProc pCreate, HYModule* phModule
   }
   ycore::RegistryGuard guard;
   if (*phModule != nullptr) return Y_OK;
+  YCallStackAddModule(phModule);
   return RegisterLocked(pCreate, phModule);
 }
 
@@ -111,6 +112,7 @@ extern "C" YResult YModuleUnregister(HYModule* phModule) noexcept {
   if (Y_FAILED(result)) return result;
   if (result > 0) hModule->registrationVariable = nullptr;
   *phModule = nullptr;
+  YCallStackRemoveModule(phModule);
   return Y_OK;
 }
 

@@ -2,6 +2,7 @@
 // texts; every negative code without a message of its own reads as
 // "Unknown error occurred", every code of 0 or more as the empty text.
 #include "core/runtime/runtime_private.h"
+#include "core/text.h"
 
 namespace {
 
@@ -112,4 +113,11 @@ extern "C" YResult YErrorGetDefaultMessageA(YResult code, YAChar* szValue, YInt3
 extern "C" YResult YErrorGetDefaultMessageW(YResult code, YWChar* szValue, YInt32 valueSize) noexcept {
   ycore::ErrorGuard guard;
   return GetDefaultMessageTo(code, szValue, valueSize);
+}
+
+extern "C" YResult YErrorGetDefaultMessage(YResult code, HYString* phValue) noexcept {
+  ycore::ErrorGuard guard;
+  if (code >= 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"code is invalid", u"code");
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringCreateW(YErrorGetDefaultMessageRaw(code), -1, phValue);
 }

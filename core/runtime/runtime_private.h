@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/types.h"
 
 // Argument checks: one line each, in parameter order.  The message and the
 // parameter name are the parameter's own name, "<name> is NULL".
@@ -51,9 +52,40 @@ class ErrorGuard {
 bool CoreShutdownStarted() noexcept;
 void CoreSetShutdownStarted() noexcept;
 
-// Per-thread error slots; created by the core's start-up.
-YResult ErrorInitStatic() noexcept;
-YResult ErrorUninitStatic() noexcept;
+// The core's initialising flag: set while its one-time initialisation runs.
+// No error object is created meanwhile.
+bool CoreInitialising() noexcept;
+
+// True when reports made by the calling thread now are not recorded: inside
+// the error machinery, or before or after the error slots exist.
+bool ErrorReportingBlocked() noexcept;
+
+// True while the calling thread records or traces a reported error: the
+// allocator's test-only failure injection leaves those allocations alone.
+bool ErrorRecording() noexcept;
+
+// The event of the suppressed-error handlers, initialised and disposed by the
+// core's start-up and shut-down.
+YEvent* ErrorSuppressedHandlers() noexcept;
+
+}  // namespace ycore
+
+// A reported error: what the error machinery records as a thread's last error.
+struct YError_ {
+  YObject_ header;
+  YResult code;
+  HYString message;
+  HYString paramName;
+  YInt32 externalError;
+  HYString externalCallStack;  // ends with its marker line; NULL when none
+  YUInt64* frames;             // C runtime heap; NULL when none
+  YInt32 frameCount;
+  HYString callStackText;      // the frames as text, made on first use
+  YList callStackEntries;      // YCallStackEntry elements, no element type
+  HYError innerError;          // one reference, or NULL
+};
+
+namespace ycore {
 
 // The library's code for a Win32 error number (Y_E_WIN32_ERROR when none);
 // *pKeepParamName tells whether the mapped error records the parameter name.
@@ -70,5 +102,9 @@ typedef void* (*RWLockProcLookup)(const char* szName);
 YResult RWLockInitStaticWith(RWLockProcLookup lookup) noexcept;
 // True when the fallback procedures are installed.
 bool RWLockUsesFallback() noexcept;
+
+// The symbol search path of the call stacks (never NULL), and its reset; for tests.
+const YAChar* CallStackSymPath() noexcept;
+void CallStackClearSymPath() noexcept;
 
 }  // namespace ycore

@@ -93,6 +93,8 @@ void CoreMarkModulesStarted() noexcept;
 
 // The switches the core's start-up reads once from the environment.
 bool CoreUseDebugOutput() noexcept;
+// Test hook: overrides the core debug-output switch read at start-up.
+void CoreSetUseDebugOutput(bool on) noexcept;
 bool ErrorUseDebugOutput() noexcept;
 
 // True when the type registry has been initialised by the core's start-up.

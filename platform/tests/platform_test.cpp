@@ -1,12 +1,18 @@
-// The platform layer's POSIX backend: errno translation, events, critical
-// sections, thread-local indexes, the system library and thread ids.
+// The platform layer, against whichever backend is built (POSIX or Win32):
+// errno translation, the thread's last error, events, critical sections,
+// thread-local indexes, the system library, thread ids and the local heaps.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -48,15 +54,30 @@ TEST(PlatformError, ErrnoBecomesWindowsNumbers) {
   for (const Case& c : cases) EXPECT_EQ(c.expected, YPlatformErrorFromErrno(c.errnum, c.parentMissing)) << c.errnum;
 }
 
+// Starting and joining a thread are system calls that may change the calling
+// thread's last error on Windows, so the main thread sets and reads its own
+// value while the other thread runs, and both only spin on atomics between.
 TEST(PlatformError, LastErrorIsPerThread) {
-  YPlatformSetLastError(5);
+  std::atomic<int> step{0};
   uint32_t seen = 1;
-  std::thread([&] {
+  uint32_t seenAfterSet = 0;
+  std::thread other([&] {
+    while (step.load() != 1) {
+    }
     seen = YPlatformGetLastError();
     YPlatformSetLastError(87);
-  }).join();
-  EXPECT_EQ(0u, seen);
-  EXPECT_EQ(5u, YPlatformGetLastError());
+    seenAfterSet = YPlatformGetLastError();
+    step.store(2);
+  });
+  YPlatformSetLastError(5);
+  step.store(1);
+  while (step.load() != 2) {
+  }
+  uint32_t mine = YPlatformGetLastError();
+  other.join();
+  EXPECT_NE(5u, seen);
+  EXPECT_EQ(87u, seenAfterSet);
+  EXPECT_EQ(5u, mine);
 }
 
 // ---- Events ---------------------------------------------------------------
@@ -160,13 +181,20 @@ TEST(PlatformEvent, SetReleasesOneAutoResetWaiterOrAllManualResetWaiters) {
   }
 }
 
+// INVALID_HANDLE_VALUE is refused on Windows too, where the kernel would take
+// it for the current process.
 TEST(PlatformEvent, NonEventHandlesFailWithInvalidHandle) {
+  void* hLibrary = YPlatformLoadLibraryW(u"KERNEL32.DLL");
+  ASSERT_NE(nullptr, hLibrary);
+  std::vector<void*> handles = {nullptr, reinterpret_cast<void*>(-1), hLibrary};
+#if !defined(_WIN32)
+  // A record of another kind.  On Windows any value may name a kernel object,
+  // so only values that cannot are tried there.
   struct NotAnEvent {
     uint32_t kind;
   } other = {0x12345678u};
-  void* hLibrary = YPlatformLoadLibraryW(u"KERNEL32.DLL");
-  ASSERT_NE(nullptr, hLibrary);
-  void* const handles[] = {nullptr, reinterpret_cast<void*>(-1), &other, hLibrary};
+  handles.push_back(&other);
+#endif
   for (void* h : handles) {
     SCOPED_TRACE(h);
     YPlatformSetLastError(0);
@@ -308,19 +336,40 @@ TEST(PlatformTls, AnIndexNeverAllocatedFailsWithInvalidParameter) {
 
 // ---- System library and threads -------------------------------------------
 
-TEST(PlatformLibrary, SystemLibraryLoadsInAnyCaseAndExportsNothing) {
+// The slim reader-writer lock's procedures, which the lock looks up by name.
+const char* const kSlimProcNames[] = {
+    "InitializeSRWLock",          "AcquireSRWLockExclusive", "TryAcquireSRWLockExclusive", "ReleaseSRWLockExclusive",
+    "AcquireSRWLockShared",       "TryAcquireSRWLockShared", "ReleaseSRWLockShared",
+};
+
+// Windows' KERNEL32 exports the slim lock; the POSIX stand-in exports nothing.
+TEST(PlatformLibrary, SystemLibraryLoadsInAnyCase) {
   for (const char16_t* name : {u"KERNEL32.DLL", u"kernel32.dll", u"Kernel32.Dll"}) {
     void* h = YPlatformLoadLibraryW(name);
     ASSERT_NE(nullptr, h);
+    for (const char* proc : kSlimProcNames) {
+      SCOPED_TRACE(proc);
+#if defined(_WIN32)
+      EXPECT_NE(nullptr, YPlatformGetProcAddress(h, proc));
+#else
+      YPlatformSetLastError(0);
+      EXPECT_EQ(nullptr, YPlatformGetProcAddress(h, proc));
+      EXPECT_EQ(Y_PLATFORM_ERROR_PROC_NOT_FOUND, YPlatformGetLastError());
+#endif
+    }
     YPlatformSetLastError(0);
-    EXPECT_EQ(nullptr, YPlatformGetProcAddress(h, "InitializeSRWLock"));
+    EXPECT_EQ(nullptr, YPlatformGetProcAddress(h, "NoSuchProcedure"));
     EXPECT_EQ(Y_PLATFORM_ERROR_PROC_NOT_FOUND, YPlatformGetLastError());
     EXPECT_EQ(1, YPlatformFreeLibrary(h));
   }
 }
 
 TEST(PlatformLibrary, OtherNamesAndBadHandlesFail) {
-  for (const char16_t* name : {u"KERNEL32", u"KERNEL32.DLLX", u"other.dll", u""}) {
+  std::vector<const char16_t*> names = {u"KERNEL32.DLLX", u"other.dll", u""};
+#if !defined(_WIN32)
+  names.push_back(u"KERNEL32");  // Windows adds the missing ".DLL"
+#endif
+  for (const char16_t* name : names) {
     YPlatformSetLastError(0);
     EXPECT_EQ(nullptr, YPlatformLoadLibraryW(name));
     EXPECT_EQ(Y_PLATFORM_ERROR_MOD_NOT_FOUND, YPlatformGetLastError());
@@ -331,6 +380,12 @@ TEST(PlatformLibrary, OtherNamesAndBadHandlesFail) {
   YPlatformSetLastError(0);
   EXPECT_EQ(nullptr, YPlatformGetProcAddress(nullptr, "InitializeSRWLock"));
   EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+  void* hSystem = YPlatformLoadLibraryW(u"KERNEL32.DLL");
+  ASSERT_NE(nullptr, hSystem);
+  YPlatformSetLastError(0);
+  EXPECT_EQ(nullptr, YPlatformGetProcAddress(hSystem, nullptr));
+  EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
+  EXPECT_EQ(1, YPlatformFreeLibrary(hSystem));
   YPlatformSetLastError(0);
   EXPECT_EQ(0, YPlatformFreeLibrary(nullptr));
   EXPECT_EQ(Y_PLATFORM_ERROR_INVALID_HANDLE, YPlatformGetLastError());
@@ -346,6 +401,28 @@ TEST(PlatformThread, ThreadIdsDifferBetweenThreads) {
     theirs = YPlatformGetCurrentThreadId();
   }).join();
   EXPECT_NE(mine, theirs);
+}
+
+// ---- Local and global heaps -------------------------------------------------
+
+// A block of the local or global heap is freed, and NULL is the result of a
+// successful free.  On POSIX both are the C heap, so LeakSanitizer tells a
+// block that was not freed; on Windows the blocks come from LocalAlloc and
+// GlobalAlloc.
+TEST(PlatformHeap, LocalAndGlobalFreeReleaseTheirBlocks) {
+#if defined(_WIN32)
+  void* local = LocalAlloc(LMEM_FIXED, 32);
+  void* global = GlobalAlloc(GMEM_FIXED, 32);
+#else
+  void* local = std::malloc(32);
+  void* global = std::malloc(32);
+#endif
+  ASSERT_NE(nullptr, local);
+  ASSERT_NE(nullptr, global);
+  EXPECT_EQ(nullptr, YPlatformLocalFree(local));
+  EXPECT_EQ(nullptr, YPlatformGlobalFree(global));
+  EXPECT_EQ(nullptr, YPlatformLocalFree(nullptr));
+  EXPECT_EQ(nullptr, YPlatformGlobalFree(nullptr));
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
+// The C library's iconv is the reference; the Windows C runtime has none, so
+// the comparisons with it run on POSIX only.
+#if !defined(_WIN32)
 #include <iconv.h>
+#endif
 
 #include <cstring>
 #include <functional>
@@ -46,6 +50,7 @@ Bytes Utf32Le(const std::u32string& text) {
   return out;
 }
 
+#if !defined(_WIN32)
 // The C library's conversion of a whole buffer; nullopt when it refuses it.
 std::optional<Bytes> Iconv(const char* to, const char* from, const Bytes& in) {
   iconv_t cd = iconv_open(to, from);
@@ -64,6 +69,7 @@ std::optional<Bytes> Iconv(const char* to, const char* from, const Bytes& in) {
   out.resize(out.size() - outLeft);
   return out;
 }
+#endif
 
 struct Outcome {
   YResult result;
@@ -124,6 +130,7 @@ const std::u32string kTexts[] = {
     U"\uFFFF\uFFFF\uFFFF",                                               // worst case of 3 UTF-8 bytes per unit
 };
 
+#if !defined(_WIN32)
 TEST(EncodingConvert, MatchesIconvForEveryPairOfEncodings) {
   for (const std::u32string& text : kTexts) {
     const Bytes utf32 = Utf32Le(text);
@@ -234,6 +241,7 @@ TEST(EncodingDefault, EncodesExactlyTheCharactersOfWindows1252) {
   iconv_close(cd);
   EXPECT_EQ(256, mapped);
 }
+#endif
 
 TEST(EncodingDefault, UnmappableCharactersAreErrors) {
   // No best-fit substitution: U+0100 has no byte in the code page.
@@ -295,7 +303,9 @@ TEST(EncodingConvert, RefusesInvalidData) {
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(Hex(c.bytes));
+#if !defined(_WIN32)
     EXPECT_FALSE(Iconv("UTF-32LE", c.iconvName, c.bytes).has_value());
+#endif
     // A valid character in front is converted before the refusal; the
     // out-parameters stay untouched.
     Bytes in = c.encoding == yeUtf16LE   ? B({0x41, 0x00})

@@ -1,0 +1,53 @@
+// The thread's last error, system libraries, sleeping and thread ids, and the
+// local and global heaps, on the Windows kernel.  Library handles are the
+// kernel's module handles; NULL is refused before it reaches the kernel, which
+// would take it for the executable's own module.
+#include "platform/platform.h"
+
+#include <windows.h>
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+static_assert(WAIT_OBJECT_0 == Y_PLATFORM_WAIT_OBJECT_0 && WAIT_TIMEOUT == Y_PLATFORM_WAIT_TIMEOUT &&
+                  WAIT_FAILED == Y_PLATFORM_WAIT_FAILED && INFINITE == Y_PLATFORM_INFINITE,
+              "wait values differ");
+static_assert(ERROR_FILE_NOT_FOUND == Y_PLATFORM_ERROR_FILE_NOT_FOUND &&
+                  ERROR_INVALID_HANDLE == Y_PLATFORM_ERROR_INVALID_HANDLE &&
+                  ERROR_INVALID_PARAMETER == Y_PLATFORM_ERROR_INVALID_PARAMETER &&
+                  ERROR_MOD_NOT_FOUND == Y_PLATFORM_ERROR_MOD_NOT_FOUND &&
+                  ERROR_PROC_NOT_FOUND == Y_PLATFORM_ERROR_PROC_NOT_FOUND,
+              "error numbers differ");
+
+extern "C" uint32_t YPlatformGetLastError(void) { return GetLastError(); }
+extern "C" void YPlatformSetLastError(uint32_t error) { SetLastError(error); }
+
+extern "C" void* YPlatformLoadLibraryW(const char16_t* szName) {
+  if (szName == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return LoadLibraryW(reinterpret_cast<const wchar_t*>(szName));
+}
+
+extern "C" void* YPlatformGetProcAddress(void* hLibrary, const char* szName) {
+  if (hLibrary == nullptr || szName == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(hLibrary), szName));
+}
+
+extern "C" int YPlatformFreeLibrary(void* hLibrary) {
+  if (hLibrary == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return FreeLibrary(static_cast<HMODULE>(hLibrary)) ? 1 : 0;
+}
+
+extern "C" void YPlatformSleep(uint32_t milliseconds) { Sleep(milliseconds); }
+
+extern "C" uint32_t YPlatformGetCurrentThreadId(void) { return GetCurrentThreadId(); }
+
+extern "C" void* YPlatformLocalFree(void* pBlock) { return LocalFree(pBlock); }
+
+extern "C" void* YPlatformGlobalFree(void* pBlock) { return GlobalFree(pBlock); }
