@@ -169,6 +169,14 @@ extern "C" __attribute__((noinline)) uint32_t YPlatformCaptureStackBackTrace(uin
     skip += got;
     if (got < want) break;
   }
+  // Some walkers (Wine's among them) hand back entries past the outermost real
+  // frame: a NULL address, or one outside any committed memory.  The trace
+  // ends before the first such entry.
+  for (uint32_t i = 0; i < stored; ++i) {
+    MEMORY_BASIC_INFORMATION info;
+    if (arFrames[i] == nullptr || VirtualQuery(arFrames[i], &info, sizeof info) == 0 || info.State != MEM_COMMIT)
+      return i;
+  }
   return stored;
 }
 
