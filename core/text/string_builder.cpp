@@ -26,41 +26,11 @@ template <typename T>
 struct Units;
 
 template <>
-struct Units<YAChar> {
-  static YResult ArrayLength(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthA(arValue, valueLength, pLength);
-  }
-  static YResult Get(HYString hValue, const YAChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetA(hValue, ppBuffer, pLength);
-  }
-  static YResult Create(const YAChar* value, YInt32 length, HYString* phValue) {
-    return YStringCreateA(value, length, phValue);
-  }
-  static YResult Adopt(YAChar* value, YInt32 length, HYString* phValue) {
-    return YStringAdoptBufferA(value, length, ymmtDefault, phValue);
-  }
-  static YResult InHeader(const YAChar* value, YInt32 length, YStringHeader* pHeader, HYString* phValue) {
-    return YStringCreateInHeaderA(value, length, pHeader, phValue);
-  }
+struct Units<YAChar> : ycore::TextForm<YAChar> {
 };
 
 template <>
-struct Units<YWChar> {
-  static YResult ArrayLength(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthW(arValue, valueLength, pLength);
-  }
-  static YResult Get(HYString hValue, const YWChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetW(hValue, ppBuffer, pLength);
-  }
-  static YResult Create(const YWChar* value, YInt32 length, HYString* phValue) {
-    return YStringCreateW(value, length, phValue);
-  }
-  static YResult Adopt(YWChar* value, YInt32 length, HYString* phValue) {
-    return YStringAdoptBufferW(value, length, ymmtDefault, phValue);
-  }
-  static YResult InHeader(const YWChar* value, YInt32 length, YStringHeader* pHeader, HYString* phValue) {
-    return YStringCreateInHeaderW(value, length, pHeader, phValue);
-  }
+struct Units<YWChar> : ycore::TextForm<YWChar> {
 };
 
 template <typename T>

@@ -17,25 +17,13 @@ template <class C>
 struct Units;
 
 template <>
-struct Units<YAChar> {
-  static YResult Get(HYString h, const YAChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetA(h, ppBuffer, pLength);
-  }
-  static YResult ArrayLength(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthA(arValue, valueLength, pLength);
-  }
+struct Units<YAChar> : ycore::TextForm<YAChar> {
   static YInt32 Value(YAChar c) { return static_cast<YInt8>(c); }
   static YInt32 UpperValue(YAChar c) { return static_cast<YInt8>(YACharToUpper(c)); }
 };
 
 template <>
-struct Units<YWChar> {
-  static YResult Get(HYString h, const YWChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetW(h, ppBuffer, pLength);
-  }
-  static YResult ArrayLength(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthW(arValue, valueLength, pLength);
-  }
+struct Units<YWChar> : ycore::TextForm<YWChar> {
   static YInt32 Value(YWChar c) { return static_cast<YUInt16>(c); }
   static YInt32 UpperValue(YWChar c) { return static_cast<YUInt16>(YWCharToUpper(c)); }
 };

@@ -17,17 +17,7 @@ template <class C>
 struct Units;
 
 template <>
-struct Units<YAChar> {
-  static YResult Get(HYString h, const YAChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetA(h, ppBuffer, pLength);
-  }
-  static YResult ArrayLength(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthA(arValue, valueLength, pLength);
-  }
-  static YResult Create(const YAChar* value, YInt32 length, HYString* ph) { return YStringCreateA(value, length, ph); }
-  static YResult Adopt(YAChar* value, YInt32 length, HYString* ph) {
-    return YStringAdoptBufferA(value, length, ymmtDefault, ph);
-  }
+struct Units<YAChar> : ycore::TextForm<YAChar> {
   static YBoolean IsWhiteSpace(YAChar c) { return YACharIsWhiteSpace(c); }
   static YAChar ToLower(YAChar c) { return YACharToLower(c); }
   static YAChar ToUpper(YAChar c) { return YACharToUpper(c); }
@@ -42,17 +32,7 @@ struct Units<YAChar> {
 };
 
 template <>
-struct Units<YWChar> {
-  static YResult Get(HYString h, const YWChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetW(h, ppBuffer, pLength);
-  }
-  static YResult ArrayLength(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthW(arValue, valueLength, pLength);
-  }
-  static YResult Create(const YWChar* value, YInt32 length, HYString* ph) { return YStringCreateW(value, length, ph); }
-  static YResult Adopt(YWChar* value, YInt32 length, HYString* ph) {
-    return YStringAdoptBufferW(value, length, ymmtDefault, ph);
-  }
+struct Units<YWChar> : ycore::TextForm<YWChar> {
   static YBoolean IsWhiteSpace(YWChar c) { return YWCharIsWhiteSpace(c); }
   static YWChar ToLower(YWChar c) { return YWCharToLower(c); }
   static YWChar ToUpper(YWChar c) { return YWCharToUpper(c); }

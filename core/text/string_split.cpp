@@ -14,25 +14,11 @@ template <class C>
 struct Units;
 
 template <>
-struct Units<YAChar> {
-  static YResult Get(HYString h, const YAChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetA(h, ppBuffer, pLength);
-  }
-  static YResult ArrayLength(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthA(arValue, valueLength, pLength);
-  }
-  static YResult Create(const YAChar* value, YInt32 length, HYString* ph) { return YStringCreateA(value, length, ph); }
+struct Units<YAChar> : ycore::TextForm<YAChar> {
 };
 
 template <>
-struct Units<YWChar> {
-  static YResult Get(HYString h, const YWChar** ppBuffer, YInt32* pLength) {
-    return ycore::StringGetW(h, ppBuffer, pLength);
-  }
-  static YResult ArrayLength(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) {
-    return ycore::ArrayLengthW(arValue, valueLength, pLength);
-  }
-  static YResult Create(const YWChar* value, YInt32 length, HYString* ph) { return YStringCreateW(value, length, ph); }
+struct Units<YWChar> : ycore::TextForm<YWChar> {
 };
 
 // The checks every split makes, in order, before anything is set up.

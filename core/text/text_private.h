@@ -44,4 +44,47 @@ YResult StringGetW(HYString hString, const YWChar** ppBuffer, YInt32* pLength) n
 bool StringPrefersWide(HYString hString1, HYString hString2 = nullptr) noexcept;
 bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept;
 
+// The operations whose char and wide forms the text files choose between by
+// unit type: TextForm<YAChar> calls the A forms, TextForm<YWChar> the W forms.
+template <class C>
+struct TextForm;
+
+template <>
+struct TextForm<YAChar> {
+  static YResult Get(HYString hValue, const YAChar** ppBuffer, YInt32* pLength) {
+    return StringGetA(hValue, ppBuffer, pLength);
+  }
+  static YResult ArrayLength(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) {
+    return ArrayLengthA(arValue, valueLength, pLength);
+  }
+  static YResult Create(const YAChar* value, YInt32 length, HYString* phValue) {
+    return YStringCreateA(value, length, phValue);
+  }
+  static YResult Adopt(YAChar* value, YInt32 length, HYString* phValue) {
+    return YStringAdoptBufferA(value, length, ymmtDefault, phValue);
+  }
+  static YResult InHeader(const YAChar* value, YInt32 length, YStringHeader* pHeader, HYString* phValue) {
+    return YStringCreateInHeaderA(value, length, pHeader, phValue);
+  }
+};
+
+template <>
+struct TextForm<YWChar> {
+  static YResult Get(HYString hValue, const YWChar** ppBuffer, YInt32* pLength) {
+    return StringGetW(hValue, ppBuffer, pLength);
+  }
+  static YResult ArrayLength(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) {
+    return ArrayLengthW(arValue, valueLength, pLength);
+  }
+  static YResult Create(const YWChar* value, YInt32 length, HYString* phValue) {
+    return YStringCreateW(value, length, phValue);
+  }
+  static YResult Adopt(YWChar* value, YInt32 length, HYString* phValue) {
+    return YStringAdoptBufferW(value, length, ymmtDefault, phValue);
+  }
+  static YResult InHeader(const YWChar* value, YInt32 length, YStringHeader* pHeader, HYString* phValue) {
+    return YStringCreateInHeaderW(value, length, pHeader, phValue);
+  }
+};
+
 }  // namespace ycore
