@@ -1,7 +1,8 @@
 # Test support of the Windows cross build: GoogleTest built from Debian's
 # sources with the cross compiler, the build tree's Wine prefix in which ctest
-# runs the tests, and a check that each test executable imports system DLLs
-# only.  Included by the top-level CMakeLists.txt when cross-compiling.
+# runs the tests, and a check that each test executable and the DLL import
+# system DLLs only.  Included by the top-level CMakeLists.txt when
+# cross-compiling.
 
 # Debian's libgtest-dev holds Linux libraries only; its googletest package
 # ships the sources, which are built here as part of this tree.
@@ -35,9 +36,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(y_wineprefix ALL DEPENDS "${Y_WINEPREFIX_STAMP}")
 
-# Registers the import-list check of a test executable.
-function(y_windows_test_executable name)
+# Registers the import-list check of an executable or DLL target.
+function(y_windows_import_check name)
   add_test(NAME ${name}_imports
            COMMAND ${CMAKE_COMMAND} -DY_MINGW_OBJDUMP=${Y_MINGW_OBJDUMP} -DY_FILE=$<TARGET_FILE:${name}>
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake)
+endfunction()
+
+# Registers the import-list check of a test executable.
+function(y_windows_test_executable name)
+  y_windows_import_check(${name})
 endfunction()

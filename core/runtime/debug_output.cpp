@@ -397,7 +397,7 @@ extern "C" YResult YDebugDefineType(HYType* phType) noexcept {
 }
 
 extern "C" YResult YDebugTypeOf(HYType* phType) noexcept {
-  if (gDebugType == nullptr) {
+  if (ycore::TypeVariableLoad(&gDebugType) == nullptr) {
     YResult result = YTypeRegister(YDebugDefineType, &gDebugType);
     if (Y_FAILED(result)) {
       if (phType != nullptr) *phType = nullptr;

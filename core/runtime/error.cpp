@@ -154,7 +154,7 @@ const YStructTypeRecord kCallStackEntryRecord = {
 
 // A type function over a registration variable.
 YResult TypeOf(YTypeDefineProc pDefine, HYType* phVariable, HYType* phType) {
-  if (*phVariable == nullptr) {
+  if (ycore::TypeVariableLoad(phVariable) == nullptr) {
     YResult result = YTypeRegister(pDefine, phVariable);
     if (Y_FAILED(result)) {
       if (phType != nullptr) *phType = nullptr;

@@ -242,7 +242,7 @@ extern "C" YResult YModuleDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YModuleTypeOf(HYType* phType) noexcept {
-  if (gModuleType == nullptr) {
+  if (ycore::TypeVariableLoad(&gModuleType) == nullptr) {
     YResult result = YTypeRegister(YModuleDefineType, &gModuleType);
     if (Y_FAILED(result)) {
       if (phType != nullptr) *phType = nullptr;

@@ -241,7 +241,7 @@ YResult AppendToRegistry(HYType hType) { return YListAdd(&gRegistryList, nullptr
 
 // Frees a record that never became an object, clearing the variable it names.
 void DiscardRecord(HYType pType) {
-  if (pType->typeVariable != nullptr && *pType->typeVariable == pType) *pType->typeVariable = nullptr;
+  if (pType->typeVariable != nullptr && *pType->typeVariable == pType) ycore::TypeVariableStore(pType->typeVariable, nullptr);
   YMemoryFree(pType);
 }
 
@@ -272,7 +272,7 @@ struct Registration {
     if (Y_FAILED(result)) return result;
     pType->typeVariable = phType;
     if (pCreate == YObjectDefineType) {
-      *phType = pType;
+      ycore::TypeVariableStore(phType, pType);
       return Y_OK;
     }
     HYType hTypeOfTypes = pCreate == YTypeDefineType ? pType : gTypeOfTypes;
@@ -295,8 +295,8 @@ struct Registration {
     }
     result = AppendToRegistry(pType);
     if (Y_FAILED(result)) return result;
-    *phType = pType;
-    if (pCreate == YTypeDefineType) gTypeOfTypes = pType;
+    ycore::TypeVariableStore(phType, pType);
+    if (pCreate == YTypeDefineType) ycore::TypeVariableStore(&gTypeOfTypes, pType);
     return Y_OK;
   }
 
@@ -602,7 +602,7 @@ extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* p
 
 extern "C" YResult YObjectTypeOf(HYType* phValue) noexcept {
   Y_CHECK_ARG_NULL(phValue);
-  if (gObjectType != nullptr && gTypeOfTypes != nullptr) {
+  if (ycore::TypeVariableLoad(&gObjectType) != nullptr && ycore::TypeVariableLoad(&gTypeOfTypes) != nullptr) {
     return ycore::TypeRefOut(gObjectType, phValue);
   }
   YResult result = YTypeRegister(YObjectDefineType, &gObjectType);
@@ -705,7 +705,7 @@ extern "C" YResult YTypeDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YTypeTypeOf(HYType* phType) noexcept {
-  if (gTypeType == nullptr) {
+  if (ycore::TypeVariableLoad(&gTypeType) == nullptr) {
     YResult result = YTypeRegister(YTypeDefineType, &gTypeType);
     if (Y_FAILED(result)) {
       if (phType != nullptr) *phType = nullptr;

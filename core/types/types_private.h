@@ -7,6 +7,8 @@
 
 #include "core/types.h"
 
+#include <atomic>
+
 // A module object: what describes one module of the library.
 struct YModule_ {
   YObject_ header;
@@ -36,6 +38,18 @@ struct YModule_ {
 };
 
 namespace ycore {
+
+// A type variable is published once by the registration engine (under the
+// registry lock) and read by type functions without it: the engine stores
+// with release, readers load with acquire, so a reader that sees the handle
+// also sees the finished record.
+inline HYType TypeVariableLoad(HYType* phVariable) noexcept {
+  return std::atomic_ref<HYType>(*phVariable).load(std::memory_order_acquire);
+}
+inline void TypeVariableStore(HYType* phVariable, HYType hType) noexcept {
+  std::atomic_ref<HYType>(*phVariable).store(hType, std::memory_order_release);
+}
+
 
 inline HYObject ModuleAsObject(HYModule hModule) noexcept { return hModule == nullptr ? nullptr : &hModule->header; }
 

@@ -19,7 +19,7 @@ template <const auto* kRecord>
 struct TestType {
   static inline HYType variable = nullptr;
   static YResult TypeOf(HYType* phType) noexcept {
-    if (variable == nullptr) {
+    if (ycore::TypeVariableLoad(&variable) == nullptr) {
       YResult result = YTypeRegister(DefineFromTemplate<kRecord>, &variable);
       if (Y_FAILED(result)) {
         if (phType != nullptr) *phType = nullptr;
