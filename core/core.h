@@ -518,4 +518,28 @@ Y_API const YAChar* YCallStackFormatNumber(YUInt64 value, YBoolean pad16, YInt32
 Y_API YBoolean YCallStackAddToSymPath(const YAChar* szDirectory, YSizeType length) Y_NOEXCEPT;
 Y_API YBoolean YCallStackAddDirectoryToSymPath(const YAChar* szPath, YSizeType length) Y_NOEXCEPT;
 
+/* ---- Byte order and bit order ----------------------------------------------- */
+
+/* Rows of count elements (byte-buffer functions: size bytes); destination
+ * first, and it may be the source itself.  Count 0 looks at no pointer. */
+Y_API YSingle YMemorySwapBytesSingle(YSingle value) Y_NOEXCEPT;
+Y_API YDouble YMemorySwapBytesDouble(YDouble value) Y_NOEXCEPT;
+Y_API YResult YMemorySwapRow16(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemorySwapRow32(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemorySwapRow64(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemorySwapRowSingle(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemorySwapRowDouble(void* pDstRow, const void* pSrcRow, YSizeType count) Y_NOEXCEPT;
+Y_API YResult YMemoryInvertBytes(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) Y_NOEXCEPT;
+Y_API YUInt8 YMemoryReverseBitsByte(YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YMemoryReverseBits(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) Y_NOEXCEPT;
+
+/* ---- Threads -------------------------------------------------------------- */
+
+/* The thread unit's start-up and shut-down; the YThread object is in types.h. */
+Y_API YResult YThreadInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YThreadUninitStatic(void) Y_NOEXCEPT;
+/* Sleeps; 0 yields the rest of the time slice. */
+Y_API YResult YThreadSleep(YInt32 milliseconds) Y_NOEXCEPT;
+Y_API YResult YThreadGetCurrentId(YSizeType* pValue) Y_NOEXCEPT;
+
 #endif

@@ -623,4 +623,92 @@ Y_API YResult YListToArrayByTypeOf(const YList* pList, YSizeType elementSize, YT
 Y_API YResult YListDetachArrayByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
                                        YInt32* pValuesLength) Y_NOEXCEPT;
 
+/* ---- Stack ------------------------------------------------------------------ */
+
+/* A last-in-first-out block of fixed-size elements, embedded by value, with
+ * the fields of YList.  Element 0 is the bottom, count - 1 the top.  Push,
+ * peek and copy-out copy through the element type; pop moves the top bytes
+ * out and hands over what they own.  The stack has no lock. */
+typedef struct YStack_ {
+  YInt32 maxCapacity;    /* upper bound of capacity */
+  YInt32 growth;         /* as for YList */
+  YInt32 capacity;       /* element slots in items */
+  YInt32 count;          /* live elements */
+  YSizeType alignment;   /* 0: plain items block; else an aligned block */
+  YSizeType elementSize; /* bytes per element */
+  HYType elementType;    /* counted reference, or NULL */
+  void* items;           /* NULL while capacity is 0 */
+} YStack;
+
+Y_API YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
+                           YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
+Y_API YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType hElementType,
+                                 YInt32 capacity) Y_NOEXCEPT;
+Y_API YResult YStackInit(YStack* pStack, YSizeType elementSize, HYType hElementType) Y_NOEXCEPT;
+Y_API YResult YStackDispose(YStack* pStack) Y_NOEXCEPT;
+Y_API YResult YStackGetCapacity(const YStack* pStack, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YStackSetCapacity(YStack* pStack, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStackEnsureCapacity(YStack* pStack, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStackEnsureRoom(YStack* pStack, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YStackGetCount(const YStack* pStack, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValue) Y_NOEXCEPT;
+Y_API YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/* pValue NULL with valueSize 0 drops the top element without disposing it. */
+Y_API YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize,
+                             YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YStackClear(YStack* pStack) Y_NOEXCEPT;
+/* Top element first; the result is the count (pValues NULL: a size query). */
+Y_API YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
+                           YInt32 valuesLength) Y_NOEXCEPT;
+/* A new block (YMemoryFree), top element first; NULL and 0 when empty. */
+Y_API YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValues,
+                            YInt32* pValuesLength) Y_NOEXCEPT;
+
+Y_API YResult YStackInitExByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
+                                   YInt32 maxCapacity, YInt32 growth, YSizeType alignment) Y_NOEXCEPT;
+Y_API YResult YStackInitCapacityByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
+                                         YInt32 capacity) Y_NOEXCEPT;
+Y_API YResult YStackInitByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf) Y_NOEXCEPT;
+Y_API YResult YStackPushByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, const void* pValue,
+                                 YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStackPeekPtrByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
+                                    void** ppValue) Y_NOEXCEPT;
+Y_API YResult YStackPeekByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValue,
+                                 YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStackPopByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStackContainsByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, const void* pValue,
+                                     YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
+                                    void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
+
+/* ---- Threads -------------------------------------------------------------- */
+
+/* The object form of a platform thread; sealed, base YObject. */
+typedef struct YThread_* HYThread;
+
+Y_API YResult YThreadDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YThreadDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YThreadTypeOf(HYType* phType) Y_NOEXCEPT;
+/* Start procedures: YResult proc(void* pParam) for hThreadStart and
+ * YResult proc(HYObject hParameter, void* pParam) for hParameterizedThreadStart. */
+Y_API YResult YThreadCreateEx(HYCallback hThreadStart, HYCallback hParameterizedThreadStart, HYObject hParameter,
+                              HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreate(HYCallback hThreadStart, HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreateProc(YCallbackProc pProc, void* pParam, HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreateWithParameter(HYCallback hParameterizedThreadStart, HYObject hParameter,
+                                         HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreateWithParameterProc(YCallbackProc pProc, void* pParam, HYObject hParameter,
+                                             HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadGetCurrent(HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadSetCurrent(HYThread hThread) Y_NOEXCEPT;
+Y_API YResult YThreadJoin(HYThread hThread) Y_NOEXCEPT;
+Y_API YResult YThreadGetHandle(HYThread hThread, void** phValue) Y_NOEXCEPT;
+/* All bits set until the id has been obtained. */
+Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
+
 #endif

@@ -157,6 +157,27 @@ int YPlatformSymFromAddr(uint64_t address, char* szName, uint32_t nameSize, uint
 int YPlatformSymGetLineFromAddr(uint64_t address, char* szFile, uint32_t fileSize, uint32_t* pLine,
                                 uint32_t* pDisplacement);
 
+/* ---- Thread handles ----------------------------------------------------------- */
+
+/* Thread handles.  On POSIX a handle is a record of the backend: a thread it
+ * started can be waited on by any number of threads; a record made for a
+ * thread it did not start cannot be waited on, and the wait fails with
+ * ERROR_NOT_SUPPORTED instead of blocking. */
+#define Y_PLATFORM_ERROR_NOT_SUPPORTED 50u
+typedef uint32_t (*YPlatformThreadProc)(void* pParam);
+/* Starts a thread running pProc(pParam) at once; NULL on failure, last error set. */
+void* YPlatformThreadCreate(YPlatformThreadProc pProc, void* pParam);
+/* The pseudo handle of the calling thread, valid only on that thread. */
+void* YPlatformGetCurrentThread(void);
+/* A real handle for the calling thread with the access of its pseudo handle;
+ * 0 on failure, last error set. */
+int YPlatformDuplicateCurrentThread(void** phThread);
+/* Waits without time limit for the thread to end: WAIT_OBJECT_0, or
+ * WAIT_FAILED with the last error set. */
+uint32_t YPlatformThreadWait(void* hThread);
+/* Closes a real thread handle; 0 on failure, last error set. */
+int YPlatformThreadClose(void* hThread);
+
 #ifdef __cplusplus
 }
 #endif

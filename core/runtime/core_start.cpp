@@ -146,6 +146,7 @@ extern "C" YResult YCoreInit(void) noexcept {
   if (Y_SUCCEEDED(result)) result = YErrorInitStatic();
   if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gModulesStartedSlot);
   if (Y_SUCCEEDED(result)) result = YTlsCreateEx(nullptr, &gThreadStartCountSlot);
+  if (Y_SUCCEEDED(result)) result = YThreadInitStatic();
   if (Y_SUCCEEDED(result)) result = YCriticalSectionInitStatic();
   if (Y_SUCCEEDED(result)) result = YRWLockInitStatic();
   if (Y_SUCCEEDED(result)) result = YStringUnitInit();
@@ -179,6 +180,8 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   result = YRWLockUninitStatic();
   if (Y_FAILED(result)) return result;
   result = YCriticalSectionUninitStatic();
+  if (Y_FAILED(result)) return result;
+  result = YThreadUninitStatic();
   if (Y_FAILED(result)) return result;
   result = FreeSlot(&gThreadStartCountSlot);
   if (Y_FAILED(result)) return result;

@@ -194,7 +194,7 @@ extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, Y
       if (!end) {
         // Beginning a removal: wait until no invocation is in progress.
         if (value > 0) {
-          YPlatformSleep(0);  // yield the rest of the time slice
+          YThreadSleep(0);  // yield the rest of the time slice
           continue;
         }
         if (value == INT_MIN) return Y_REPORT_CODE(Y_E_OVERFLOW);
@@ -206,7 +206,7 @@ extern "C" YResult YEventChangeInvokeCount(YEvent* pE, YInt32 invocationDelta, Y
       if (!end) {
         // Beginning an invocation: wait while a removal is in progress.
         if (value < 0) {
-          YPlatformSleep(0);  // yield the rest of the time slice
+          YThreadSleep(0);  // yield the rest of the time slice
           continue;
         }
         if (value == INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);

@@ -1,0 +1,349 @@
+// YStack: a last-in-first-out block of fixed-size elements embedded by its
+// owner.  It has the fields of YList and lets the list do the storage work
+// (initialisation, growth, typed copies, disposal); the stack adds its own
+// argument checks and messages, the top-first copy-out, and pop, which moves
+// the top element's bytes out without any type operation.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+
+#include <cstddef>
+#include <cstring>
+
+// The stack is handed to the list functions as a YList, so the layouts match.
+static_assert(sizeof(YStack) == sizeof(YList), "YStack size");
+static_assert(offsetof(YStack, maxCapacity) == offsetof(YList, maxCapacity), "YStack.maxCapacity");
+static_assert(offsetof(YStack, growth) == offsetof(YList, growth), "YStack.growth");
+static_assert(offsetof(YStack, capacity) == offsetof(YList, capacity), "YStack.capacity");
+static_assert(offsetof(YStack, count) == offsetof(YList, count), "YStack.count");
+static_assert(offsetof(YStack, alignment) == offsetof(YList, alignment), "YStack.alignment");
+static_assert(offsetof(YStack, elementSize) == offsetof(YList, elementSize), "YStack.elementSize");
+static_assert(offsetof(YStack, elementType) == offsetof(YList, elementType), "YStack.elementType");
+static_assert(offsetof(YStack, items) == offsetof(YList, items), "YStack.items");
+
+namespace {
+
+YList* AsList(YStack* pStack) { return reinterpret_cast<YList*>(pStack); }
+const YList* AsList(const YStack* pStack) { return reinterpret_cast<const YList*>(pStack); }
+
+YResult ReportOutOfRange(const YWChar* szMessage, const YWChar* szParamName) {
+  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, szMessage, szParamName);
+}
+
+YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName) {
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
+}
+
+YResult ReportTypeMismatch() {
+  return ReportInvalid(u"hValueType is not equal to YStack element type", u"hValueType");
+}
+
+YResult ReportEmpty() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YStack is empty", nullptr); }
+
+YResult ReportSizeMismatch() {
+  return ReportInvalid(u"valueSize is not equal to YStack element size", u"valueSize");
+}
+
+YUInt8* Slot(const YStack* pStack, YInt32 index) {
+  return static_cast<YUInt8*>(pStack->items) + static_cast<YSizeType>(index) * pStack->elementSize;
+}
+
+// The type, value and size tests of push and peek.
+YResult CheckValueArgs(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) {
+  if (hValueType != pStack->elementType) return ReportTypeMismatch();
+  Y_CHECK_ARG_NULL(pValue);
+  if (valueSize != pStack->elementSize) return ReportSizeMismatch();
+  return Y_OK;
+}
+
+// Copies all elements, top first, into pDst, which holds no values yet.  A
+// failing copy disposes and zeroes the copies already made, newest first; a
+// failing dispose ends that roll-back with its own code.
+YResult CopyTopFirst(const YStack* pStack, void* pDst) {
+  YSizeType size = pStack->elementSize;
+  HYType hType = pStack->elementType;
+  auto* pTarget = static_cast<YUInt8*>(pDst);
+  for (YInt32 i = 0; i < pStack->count; ++i) {
+    const YUInt8* pSource = Slot(pStack, pStack->count - 1 - i);
+    YUInt8* pSlot = pTarget + static_cast<YSizeType>(i) * size;
+    if (hType == nullptr) {
+      std::memcpy(pSlot, pSource, size);
+      continue;
+    }
+    YResult result = YTypeCopyValue(hType, pSource, size, pSlot, size);
+    if (Y_SUCCEEDED(result)) continue;
+    for (YInt32 j = i - 1; j >= 0; --j) {
+      YUInt8* pCopy = pTarget + static_cast<YSizeType>(j) * size;
+      if (ycore::TypeHasDisposeValue(hType)) {
+        YResult disposeResult = YTypeDisposeValue(hType, pCopy, size);
+        if (Y_FAILED(disposeResult)) return disposeResult;
+      }
+      std::memset(pCopy, 0, size);
+    }
+    return result;
+  }
+  return Y_OK;
+}
+
+// Obtains the type from pTypeOf (none when it is NULL), runs the operation
+// with it and releases it; a failing release replaces a success.
+template <typename Operation>
+YResult WithTypeOf(YTypeOfProc pTypeOf, Operation operation) {
+  HYType hType = nullptr;
+  if (pTypeOf != nullptr) {
+    YResult result = pTypeOf(&hType);
+    if (Y_FAILED(result)) return result;
+  }
+  YResult result = operation(hType);
+  if (hType != nullptr) {
+    YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
+    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  }
+  return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+// ---- Initialisation and disposal ----------------------------------------------
+
+YResult YStackInitEx(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity,
+                     YInt32 maxCapacity, YInt32 growth, YSizeType alignment) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  return YListInitEx(AsList(pStack), elementSize, hElementType, capacity, maxCapacity, growth, alignment);
+}
+
+YResult YStackInitCapacity(YStack* pStack, YSizeType elementSize, HYType hElementType, YInt32 capacity) noexcept {
+  return YStackInitEx(pStack, elementSize, hElementType, capacity, Y_INT32_MAX, -1, 0);
+}
+
+YResult YStackInit(YStack* pStack, YSizeType elementSize, HYType hElementType) noexcept {
+  return YStackInitCapacity(pStack, elementSize, hElementType, 0);
+}
+
+YResult YStackDispose(YStack* pStack) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  return YListDispose(AsList(pStack));
+}
+
+// ---- Capacity and count -------------------------------------------------------
+
+YResult YStackGetCapacity(const YStack* pStack, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = pStack->capacity;
+  return Y_OK;
+}
+
+YResult YStackSetCapacity(YStack* pStack, YInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  if (value < pStack->count) return ReportOutOfRange(u"value is less than YStack count", u"value");
+  if (value > pStack->maxCapacity) return ReportOutOfRange(u"value is greater than YStack max capacity", u"value");
+  if (value == pStack->capacity) return Y_OK;
+  if (pStack->growth == 0) return Y_REPORT(Y_E_NOT_SUPPORTED, u"YStack is not resizable", nullptr);
+  return YListSetCapacity(AsList(pStack), value);
+}
+
+YResult YStackEnsureCapacity(YStack* pStack, YInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  if (value <= pStack->capacity) return Y_OK;
+  if (pStack->growth == 0) return Y_REPORT(Y_E_NOT_SUPPORTED, u"YStack is not growable", nullptr);
+  YResult result = YListEnsureCapacity(AsList(pStack), value);
+  // With the arguments checked, the only range failure left is a growth step
+  // beyond the maximum capacity; it is reported in the stack's words.
+  if (result == Y_E_ARGUMENT_OUT_OF_RANGE) {
+    return ReportOutOfRange(u"value is greater than YStack max capacity", u"value");
+  }
+  return result;
+}
+
+YResult YStackEnsureRoom(YStack* pStack, YInt32 count) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  YInt64 needed = static_cast<YInt64>(pStack->count) + count;
+  if (needed > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  return YStackEnsureCapacity(pStack, static_cast<YInt32>(needed));
+}
+
+YResult YStackGetCount(const YStack* pStack, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = pStack->count;
+  return Y_OK;
+}
+
+// ---- Push, peek and pop ---------------------------------------------------------
+
+YResult YStackPush(YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  YResult result = CheckValueArgs(pStack, hValueType, pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  if (pStack->count == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  result = YStackEnsureCapacity(pStack, pStack->count + 1);
+  if (Y_FAILED(result)) return result;
+  return YListAdd(AsList(pStack), hValueType, pValue, valueSize);
+}
+
+YResult YStackPeekPtr(YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValue) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (pStack->count == 0) return ReportEmpty();
+  if (elementSize == 0 || hValueType != nullptr) {
+    if (hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
+    if (hValueType != pStack->elementType) return ReportTypeMismatch();
+  }
+  if (elementSize != 0 && elementSize != pStack->elementSize) {
+    return ReportInvalid(u"elementSize is not equal to YStack element size", u"elementSize");
+  }
+  Y_CHECK_ARG_NULL(ppValue);
+  *ppValue = Slot(pStack, pStack->count - 1);
+  return Y_OK;
+}
+
+YResult YStackPeek(const YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (pStack->count == 0) return ReportEmpty();
+  YResult result = CheckValueArgs(pStack, hValueType, pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  return YListGet(AsList(pStack), pStack->count - 1, hValueType, pValue, valueSize);
+}
+
+YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeType valueSize) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (pStack->count == 0) return ReportEmpty();
+  if (hValueType != pStack->elementType) return ReportTypeMismatch();
+  if (pValue != nullptr) {
+    if (valueSize != pStack->elementSize) return ReportSizeMismatch();
+    std::memcpy(pValue, Slot(pStack, pStack->count - 1), pStack->elementSize);
+  } else if (valueSize != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  }
+  // The caller now owns what the element held; the slot is left as bytes.
+  pStack->count -= 1;
+  return Y_OK;
+}
+
+// ---- Search, clearing and copying out ----------------------------------------------
+
+YResult YStackContains(const YStack* pStack, HYType hValueType, const void* pValue, YSizeType valueSize,
+                       YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_NULL(pResult);
+  if (hValueType != pStack->elementType) return ReportTypeMismatch();
+  if (valueSize != pStack->elementSize) return ReportSizeMismatch();
+  return YListContains(AsList(pStack), hValueType, pValue, valueSize, pResult);
+}
+
+YResult YStackClear(YStack* pStack) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  return YListClear(AsList(pStack));
+}
+
+YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
+                     YInt32 valuesLength) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (pValues == nullptr && valuesSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValues is NULL", u"pValues");
+  if (valuesLength < 0) return ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
+  if (pStack->count == 0) return 0;
+  if (hValueType != pStack->elementType) return ReportTypeMismatch();
+  if (valuesLength > 0 && static_cast<YSizeType>(valuesLength) > Y_SIZE_TYPE_MAX / pStack->elementSize) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (pValues == nullptr) return pStack->count;
+  if (valuesSize != pStack->elementSize * static_cast<YSizeType>(valuesLength)) {
+    return ReportInvalid(u"valuesSize is not equal to YStack element size times valuesLength", nullptr);
+  }
+  if (valuesLength < pStack->count) return ReportInvalid(u"valuesLength is insufficient", u"valuesLength");
+  YResult result = CopyTopFirst(pStack, pValues);
+  if (Y_FAILED(result)) return result;
+  return pStack->count;
+}
+
+YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValueType, void** ppValues,
+                      YInt32* pValuesLength) noexcept {
+  Y_CHECK_ARG_NULL(pStack);
+  if (elementSize == 0 && hValueType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
+  if (pStack->count != 0) {
+    if (hValueType != nullptr && hValueType != pStack->elementType) return ReportTypeMismatch();
+    if (elementSize != 0 && elementSize != pStack->elementSize) {
+      return ReportInvalid(u"elementSize is not equal to YStack element size", u"elementSize");
+    }
+  }
+  Y_CHECK_ARG_NULL(ppValues);
+  Y_CHECK_ARG_NULL(pValuesLength);
+  if (pStack->count == 0) {
+    *ppValues = nullptr;
+    *pValuesLength = 0;
+    return Y_OK;
+  }
+  // count × elementSize is the size of the live part of the items block.
+  YSizeType size = static_cast<YSizeType>(pStack->count) * pStack->elementSize;
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocate(size, &pBlock);
+  if (Y_FAILED(result)) return result;
+  result = YStackCopyTo(pStack, pStack->elementType, pBlock, size, pStack->count);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pBlock);
+    return result;
+  }
+  *ppValues = pBlock;
+  *pValuesLength = pStack->count;
+  return Y_OK;
+}
+
+// ---- Forms naming the type by its type function ------------------------------------
+
+YResult YStackInitExByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
+                             YInt32 maxCapacity, YInt32 growth, YSizeType alignment) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) {
+    return YStackInitEx(pStack, elementSize, hType, capacity, maxCapacity, growth, alignment);
+  });
+}
+
+YResult YStackInitCapacityByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
+                                   YInt32 capacity) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackInitCapacity(pStack, elementSize, hType, capacity); });
+}
+
+YResult YStackInitByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackInit(pStack, elementSize, hType); });
+}
+
+YResult YStackPushByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPush(pStack, hType, pValue, valueSize); });
+}
+
+YResult YStackPeekPtrByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValue) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPeekPtr(pStack, elementSize, hType, ppValue); });
+}
+
+YResult YStackPeekByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPeek(pStack, hType, pValue, valueSize); });
+}
+
+YResult YStackPopByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPop(pStack, hType, pValue, valueSize); });
+}
+
+YResult YStackContainsByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
+                               YBoolean* pResult) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackContains(pStack, hType, pValue, valueSize, pResult); });
+}
+
+YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
+                             YInt32 valuesLength) noexcept {
+  return WithTypeOf(pTypeOf,
+                    [&](HYType hType) { return YStackCopyTo(pStack, hType, pValues, valuesSize, valuesLength); });
+}
+
+YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
+                              YInt32* pValuesLength) noexcept {
+  return WithTypeOf(pTypeOf, [&](HYType hType) {
+    return YStackToArray(pStack, elementSize, hType, ppValues, pValuesLength);
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+// Thread handles on POSIX threads.  A handle is a counted record: the started
+// thread holds one reference until it ends, the handle the other.  Threads
+// run detached and announce their end through the record, so any number of
+// threads may wait for one; records of threads not started here cannot be
+// waited on.
+#include "platform/platform.h"
+#include "platform/posix/handle_posix.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <pthread.h>
+
+namespace {
+
+constexpr uint32_t kThreadKind = 0x54485244;  // "THRD"
+// The calling thread's pseudo handle; never a record.
+void* const kCurrentThread = reinterpret_cast<void*>(static_cast<intptr_t>(-2));
+
+struct Thread {
+  uint32_t kind;
+  std::atomic<int32_t> refCount;
+  bool started;  // started by this backend, so its end is announced
+  bool ended;
+  pthread_mutex_t mutex;
+  pthread_cond_t cond;
+  YPlatformThreadProc proc;
+  void* param;
+};
+
+Thread* AsThread(void* h) {
+  if (h == nullptr || h == kCurrentThread || h == Y_PLATFORM_INVALID_HANDLE_VALUE) return nullptr;
+  auto* t = static_cast<Thread*>(h);
+  return t->kind == kThreadKind ? t : nullptr;
+}
+
+Thread* NewThread(bool started) {
+  auto* t = static_cast<Thread*>(std::calloc(1, sizeof(Thread)));
+  if (t == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  t->kind = kThreadKind;
+  new (&t->refCount) std::atomic<int32_t>(1);
+  t->started = started;
+  pthread_mutex_init(&t->mutex, nullptr);
+  pthread_cond_init(&t->cond, nullptr);
+  return t;
+}
+
+void Release(Thread* t) {
+  if (t->refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  pthread_cond_destroy(&t->cond);
+  pthread_mutex_destroy(&t->mutex);
+  t->kind = 0;
+  std::free(t);
+}
+
+void* StartThread(void* pParam) {
+  auto* t = static_cast<Thread*>(pParam);
+  t->proc(t->param);
+  pthread_mutex_lock(&t->mutex);
+  t->ended = true;
+  pthread_cond_broadcast(&t->cond);
+  pthread_mutex_unlock(&t->mutex);
+  Release(t);
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" void* YPlatformThreadCreate(YPlatformThreadProc pProc, void* pParam) {
+  Thread* t = NewThread(true);
+  if (t == nullptr) return nullptr;
+  t->proc = pProc;
+  t->param = pParam;
+  t->refCount.store(2, std::memory_order_relaxed);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  pthread_t thread;
+  int rc = pthread_create(&thread, &attr, StartThread, t);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    t->refCount.store(1, std::memory_order_relaxed);
+    Release(t);
+    yplatform::SetLastErrorFromErrno(rc);
+    return nullptr;
+  }
+  return t;
+}
+
+extern "C" void* YPlatformGetCurrentThread(void) { return kCurrentThread; }
+
+extern "C" int YPlatformDuplicateCurrentThread(void** phThread) {
+  Thread* t = NewThread(false);
+  *phThread = t;
+  return t != nullptr ? 1 : 0;
+}
+
+extern "C" uint32_t YPlatformThreadWait(void* hThread) {
+  Thread* t = AsThread(hThread);
+  if (t == nullptr) {
+    YPlatformSetLastError(hThread == kCurrentThread ? Y_PLATFORM_ERROR_NOT_SUPPORTED : Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return Y_PLATFORM_WAIT_FAILED;
+  }
+  if (!t->started) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_SUPPORTED);
+    return Y_PLATFORM_WAIT_FAILED;
+  }
+  pthread_mutex_lock(&t->mutex);
+  while (!t->ended) pthread_cond_wait(&t->cond, &t->mutex);
+  pthread_mutex_unlock(&t->mutex);
+  return Y_PLATFORM_WAIT_OBJECT_0;
+}
+
+extern "C" int YPlatformThreadClose(void* hThread) {
+  Thread* t = AsThread(hThread);
+  if (t == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  Release(t);
+  return 1;
+}
