@@ -233,23 +233,6 @@ YResult CheckRange(const YList* pList, YInt32 index, YInt32 count) {
   return Y_OK;
 }
 
-// Obtains the type from pTypeOf (none when it is NULL), runs the operation
-// with it and releases it; a failing release replaces a success.
-template <typename Operation>
-YResult WithTypeOf(YTypeOfProc pTypeOf, Operation operation) {
-  HYType hType = nullptr;
-  if (pTypeOf != nullptr) {
-    YResult result = pTypeOf(&hType);
-    if (Y_FAILED(result)) return result;
-  }
-  YResult result = operation(hType);
-  if (hType != nullptr) {
-    YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
-    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
-  }
-  return result;
-}
-
 }  // namespace
 
 // ---- Initialisation and disposal ----------------------------------------------
@@ -752,149 +735,149 @@ extern "C" YResult YListDetachArray(YList* pList, YSizeType elementSize, HYType 
 
 extern "C" YResult YListInitExByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                                        YInt32 maxCapacity, YInt32 growth, YSizeType alignment) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListInitEx(pList, elementSize, hType, capacity, maxCapacity, growth, alignment);
   });
 }
 
 extern "C" YResult YListInitCapacityByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                              YInt32 capacity) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListInitCapacity(pList, elementSize, hType, capacity); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListInitCapacity(pList, elementSize, hType, capacity); });
 }
 
 extern "C" YResult YListInitByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListInit(pList, elementSize, hType); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListInit(pList, elementSize, hType); });
 }
 
 extern "C" YResult YListGetPtrByTypeOf(YList* pList, YInt32 index, YSizeType elementSize, YTypeOfProc pTypeOf,
                                        void** ppValue) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListGetPtr(pList, index, elementSize, hType, ppValue); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListGetPtr(pList, index, elementSize, hType, ppValue); });
 }
 
 extern "C" YResult YListGetBeginByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                          void** ppValue) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListGetBegin(pList, elementSize, hType, ppValue); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListGetBegin(pList, elementSize, hType, ppValue); });
 }
 
 extern "C" YResult YListGetEndByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                        void** ppValue) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListGetEnd(pList, elementSize, hType, ppValue); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListGetEnd(pList, elementSize, hType, ppValue); });
 }
 
 extern "C" YResult YListGetByTypeOf(const YList* pList, YInt32 index, YTypeOfProc pTypeOf, void* pValue,
                                     YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListGet(pList, index, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListGet(pList, index, hType, pValue, valueSize); });
 }
 
 extern "C" YResult YListSetByTypeOf(YList* pList, YInt32 index, YTypeOfProc pTypeOf, const void* pValue,
                                     YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListSet(pList, index, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListSet(pList, index, hType, pValue, valueSize); });
 }
 
 extern "C" YResult YListInsertByTypeOf(YList* pList, YInt32 index, YTypeOfProc pTypeOf, const void* pValue,
                                        YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListInsert(pList, index, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListInsert(pList, index, hType, pValue, valueSize); });
 }
 
 extern "C" YResult YListAddByTypeOf(YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                     YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListAdd(pList, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListAdd(pList, hType, pValue, valueSize); });
 }
 
 extern "C" YResult YListInsertRangeByTypeOf(YList* pList, YInt32 index, YTypeOfProc pTypeOf, const void* pValues,
                                             YSizeType valuesSize, YInt32 valuesLength) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListInsertRange(pList, index, hType, pValues, valuesSize, valuesLength);
   });
 }
 
 extern "C" YResult YListAddRangeByTypeOf(YList* pList, YTypeOfProc pTypeOf, const void* pValues,
                                          YSizeType valuesSize, YInt32 valuesLength) noexcept {
-  return WithTypeOf(pTypeOf,
+  return ycore::WithTypeOf(pTypeOf,
                     [&](HYType hType) { return YListAddRange(pList, hType, pValues, valuesSize, valuesLength); });
 }
 
 extern "C" YResult YListRemoveByTypeOf(YList* pList, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
                                        YInt32* pIndex) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListRemove(pList, hType, pValue, valueSize, pIndex); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListRemove(pList, hType, pValue, valueSize, pIndex); });
 }
 
 extern "C" YResult YListIndexOfExByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                           YSizeType valueSize, YInt32 startIndex, YInt32 count,
                                           YInt32* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListIndexOfEx(pList, hType, pValue, valueSize, startIndex, count, pResult);
   });
 }
 
 extern "C" YResult YListIndexOfFromByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                             YSizeType valueSize, YInt32 startIndex, YInt32* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListIndexOfFrom(pList, hType, pValue, valueSize, startIndex, pResult);
   });
 }
 
 extern "C" YResult YListIndexOfByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                         YSizeType valueSize, YInt32* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListIndexOf(pList, hType, pValue, valueSize, pResult); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListIndexOf(pList, hType, pValue, valueSize, pResult); });
 }
 
 extern "C" YResult YListLastIndexOfExByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                               YSizeType valueSize, YInt32 startIndex, YInt32 count,
                                               YInt32* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListLastIndexOfEx(pList, hType, pValue, valueSize, startIndex, count, pResult);
   });
 }
 
 extern "C" YResult YListLastIndexOfFromByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                                 YSizeType valueSize, YInt32 startIndex, YInt32* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListLastIndexOfFrom(pList, hType, pValue, valueSize, startIndex, pResult);
   });
 }
 
 extern "C" YResult YListLastIndexOfByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                             YSizeType valueSize, YInt32* pResult) noexcept {
-  return WithTypeOf(pTypeOf,
+  return ycore::WithTypeOf(pTypeOf,
                     [&](HYType hType) { return YListLastIndexOf(pList, hType, pValue, valueSize, pResult); });
 }
 
 extern "C" YResult YListContainsByTypeOf(const YList* pList, YTypeOfProc pTypeOf, const void* pValue,
                                          YSizeType valueSize, YBoolean* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YListContains(pList, hType, pValue, valueSize, pResult); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YListContains(pList, hType, pValue, valueSize, pResult); });
 }
 
 extern "C" YResult YListCopyToExByTypeOf(const YList* pList, YInt32 index, YInt32 count, YTypeOfProc pTypeOf,
                                          void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListCopyToEx(pList, index, count, hType, pValues, valuesSize, valuesLength);
   });
 }
 
 extern "C" YResult YListCopyToByTypeOf(const YList* pList, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
                                        YInt32 valuesLength) noexcept {
-  return WithTypeOf(pTypeOf,
+  return ycore::WithTypeOf(pTypeOf,
                     [&](HYType hType) { return YListCopyTo(pList, hType, pValues, valuesSize, valuesLength); });
 }
 
 extern "C" YResult YListToArrayExByTypeOf(const YList* pList, YInt32 index, YInt32 count, YSizeType elementSize,
                                           YTypeOfProc pTypeOf, void** ppValues, YInt32* pValuesLength) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListToArrayEx(pList, index, count, elementSize, hType, ppValues, pValuesLength);
   });
 }
 
 extern "C" YResult YListToArrayByTypeOf(const YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                         void** ppValues, YInt32* pValuesLength) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListToArray(pList, elementSize, hType, ppValues, pValuesLength);
   });
 }
 
 extern "C" YResult YListDetachArrayByTypeOf(YList* pList, YSizeType elementSize, YTypeOfProc pTypeOf,
                                             void** ppValues, YInt32* pValuesLength) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YListDetachArray(pList, elementSize, hType, ppValues, pValuesLength);
   });
 }

@@ -85,23 +85,6 @@ YResult CopyTopFirst(const YStack* pStack, void* pDst) {
   return Y_OK;
 }
 
-// Obtains the type from pTypeOf (none when it is NULL), runs the operation
-// with it and releases it; a failing release replaces a success.
-template <typename Operation>
-YResult WithTypeOf(YTypeOfProc pTypeOf, Operation operation) {
-  HYType hType = nullptr;
-  if (pTypeOf != nullptr) {
-    YResult result = pTypeOf(&hType);
-    if (Y_FAILED(result)) return result;
-  }
-  YResult result = operation(hType);
-  if (hType != nullptr) {
-    YResult releaseResult = YObjectUnref(ycore::TypeAsObject(hType));
-    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
-  }
-  return result;
-}
-
 }  // namespace
 
 extern "C" {
@@ -298,50 +281,50 @@ YResult YStackToArray(const YStack* pStack, YSizeType elementSize, HYType hValue
 
 YResult YStackInitExByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, YInt32 capacity,
                              YInt32 maxCapacity, YInt32 growth, YSizeType alignment) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YStackInitEx(pStack, elementSize, hType, capacity, maxCapacity, growth, alignment);
   });
 }
 
 YResult YStackInitCapacityByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                    YInt32 capacity) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackInitCapacity(pStack, elementSize, hType, capacity); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackInitCapacity(pStack, elementSize, hType, capacity); });
 }
 
 YResult YStackInitByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackInit(pStack, elementSize, hType); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackInit(pStack, elementSize, hType); });
 }
 
 YResult YStackPushByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPush(pStack, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPush(pStack, hType, pValue, valueSize); });
 }
 
 YResult YStackPeekPtrByTypeOf(YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValue) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPeekPtr(pStack, elementSize, hType, ppValue); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPeekPtr(pStack, elementSize, hType, ppValue); });
 }
 
 YResult YStackPeekByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPeek(pStack, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPeek(pStack, hType, pValue, valueSize); });
 }
 
 YResult YStackPopByTypeOf(YStack* pStack, YTypeOfProc pTypeOf, void* pValue, YSizeType valueSize) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPop(pStack, hType, pValue, valueSize); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackPop(pStack, hType, pValue, valueSize); });
 }
 
 YResult YStackContainsByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
                                YBoolean* pResult) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) { return YStackContains(pStack, hType, pValue, valueSize, pResult); });
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YStackContains(pStack, hType, pValue, valueSize, pResult); });
 }
 
 YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, void* pValues, YSizeType valuesSize,
                              YInt32 valuesLength) noexcept {
-  return WithTypeOf(pTypeOf,
+  return ycore::WithTypeOf(pTypeOf,
                     [&](HYType hType) { return YStackCopyTo(pStack, hType, pValues, valuesSize, valuesLength); });
 }
 
 YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf, void** ppValues,
                               YInt32* pValuesLength) noexcept {
-  return WithTypeOf(pTypeOf, [&](HYType hType) {
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
     return YStackToArray(pStack, elementSize, hType, ppValues, pValuesLength);
   });
 }

@@ -122,4 +122,22 @@ YResult TypeDefineFrom(const void* pTemplate, YSizeType size, HYType* ppType) no
 // a new reference (-11 "phValue is NULL" for a NULL phType); NULL on failure.
 YResult TypeRefOut(HYType hType, HYType* phType) noexcept;
 
+// The ByTypeOf forms: obtains the type from pTypeOf (none when it is NULL),
+// runs the operation with it and releases it; a failing release replaces a
+// success.
+template <typename Operation>
+YResult WithTypeOf(YTypeOfProc pTypeOf, Operation operation) {
+  HYType hType = nullptr;
+  if (pTypeOf != nullptr) {
+    YResult result = pTypeOf(&hType);
+    if (Y_FAILED(result)) return result;
+  }
+  YResult result = operation(hType);
+  if (hType != nullptr) {
+    YResult releaseResult = YObjectUnref(TypeAsObject(hType));
+    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  }
+  return result;
+}
+
 }  // namespace ycore
