@@ -161,4 +161,11 @@ Y_API YResult YPointerParseExCharsA(const YAChar* arValue, YInt32 valueLength, c
 Y_API YResult YPointerParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                     YBoolean tryParse, YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
 
+/* ---- Shared texts of the primitive types ----------------------------------- */
+
+/* The core's start-up and shut-down hooks of the primitive-text cache; the
+ * shut-down releases the cached "NaN", "Infinity", "True" and "False". */
+Y_API YResult YPrimitiveTextInit(void) Y_NOEXCEPT;
+Y_API YResult YPrimitiveTextUninit(void) Y_NOEXCEPT;
+
 #endif

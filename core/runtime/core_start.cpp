@@ -6,6 +6,7 @@
 
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
+#include "core/values.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -150,6 +151,7 @@ extern "C" YResult YCoreInit(void) noexcept {
   if (Y_SUCCEEDED(result)) result = YCriticalSectionInitStatic();
   if (Y_SUCCEEDED(result)) result = YRWLockInitStatic();
   if (Y_SUCCEEDED(result)) result = YStringUnitInit();
+  if (Y_SUCCEEDED(result)) result = YPrimitiveTextInit();
   if (Y_SUCCEEDED(result)) result = YEventInit(ycore::ErrorSuppressedHandlers());
   if (Y_SUCCEEDED(result)) {
     ycore::RegistryLockInit();
@@ -176,6 +178,8 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   result = YEventDispose(ycore::ErrorSuppressedHandlers());
   if (Y_FAILED(result)) return result;
   result = YStringUnitUninit();
+  if (Y_FAILED(result)) return result;
+  result = YPrimitiveTextUninit();
   if (Y_FAILED(result)) return result;
   result = YRWLockUninitStatic();
   if (Y_FAILED(result)) return result;

@@ -1,0 +1,49 @@
+// Tests of the shared primitive texts: each is made once and then shared, and
+// concurrent first uses agree on one string.
+#include "core/values/values_private.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::u16string Text(HYString hValue) {
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(YStringGetBufferW(hValue, &length, &sz), Y_OK);
+  return std::u16string(sz, static_cast<size_t>(length));
+}
+
+TEST(PrimitiveTextTest, EachTextIsMadeOnceAndShared) {
+  const struct { ycore::PrimitiveText which; const char16_t* text; } cases[] = {
+      {ycore::PrimitiveText::NaN, u"NaN"},
+      {ycore::PrimitiveText::Infinity, u"Infinity"},
+      {ycore::PrimitiveText::True, u"True"},
+      {ycore::PrimitiveText::False, u"False"},
+  };
+  for (const auto& c : cases) {
+    HYString hFirst = nullptr;
+    HYString hSecond = nullptr;
+    ASSERT_EQ(ycore::PrimitiveTextGet(c.which, &hFirst), Y_OK);
+    ASSERT_EQ(ycore::PrimitiveTextGet(c.which, &hSecond), Y_OK);
+    EXPECT_EQ(hFirst, hSecond);
+    EXPECT_EQ(Text(hFirst), c.text);
+  }
+}
+
+TEST(PrimitiveTextTest, ConcurrentFirstUsesAgree) {
+  // Infinity may already be cached by the test above; the threads still must
+  // all see one handle.
+  std::vector<HYString> seen(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    threads.emplace_back([&seen, i] { EXPECT_EQ(ycore::PrimitiveTextGet(ycore::PrimitiveText::Infinity, &seen[i]), Y_OK); });
+  }
+  for (auto& t : threads) t.join();
+  for (HYString h : seen) EXPECT_EQ(h, seen[0]);
+}
+
+}  // namespace
