@@ -138,6 +138,22 @@ uint32_t YPlatformGetCurrentDirectoryA(char* szBuffer, uint32_t size);
 uint32_t YPlatformGetWindowsDirectoryA(char* szBuffer, uint32_t size);
 uint32_t YPlatformGetSystemDirectoryA(char* szBuffer, uint32_t size);
 
+/* Temporary files.  The temporary directory, with its trailing separator,
+ * into a buffer of size UTF-16 units: returns its length without the NUL, the
+ * size it needs (NUL included) when it does not fit, 0 on failure with the
+ * last error set.  On POSIX it is $TMPDIR when that names an absolute path,
+ * else /tmp. */
+uint32_t YPlatformGetTempPathW(uint32_t size, char16_t* szBuffer);
+/* A file name in a directory formed from a prefix (up to three units are
+ * used) and a unique part, into a buffer of Y_PLATFORM_MAX_PATH units.  With
+ * unique 0 a name not in use is chosen and the file is created, empty (on
+ * POSIX: exclusively, mode 0600); otherwise the name is formed from the
+ * hexadecimal digits of unique and nothing is created.  Returns the unique
+ * number used (non-zero), 0 on failure with the last error set. */
+#define Y_PLATFORM_MAX_PATH 260u
+uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const char16_t* szPrefix, uint32_t unique,
+                                   char16_t* szBuffer);
+
 /* The symbol handler.  Options are DbgHelp's SYMOPT_* bits; all functions
  * answer 0 on failure.  On POSIX names come from the dynamic symbol tables
  * through dladdr, demangled; there is no handler to start or search path to

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -426,3 +427,50 @@ TEST(PlatformHeap, LocalAndGlobalFreeReleaseTheirBlocks) {
 }
 
 }  // namespace
+
+#if !defined(_WIN32)
+// The temporary directory comes from an absolute $TMPDIR, else /tmp, always
+// with its trailing separator; a buffer too small gets the size it needs.
+TEST(PlatformTempFile, DirectoryFromTmpdirOrTmp) {
+  const char* saved = std::getenv("TMPDIR");
+  std::string savedValue = saved != nullptr ? saved : "";
+  const struct { const char* tmpdir; const char16_t* expected; } cases[] = {
+      {"/var/x", u"/var/x/"}, {"/var/x/", u"/var/x/"}, {"relative", u"/tmp/"}, {"", u"/tmp/"}, {nullptr, u"/tmp/"},
+  };
+  for (const auto& c : cases) {
+    if (c.tmpdir != nullptr) {
+      setenv("TMPDIR", c.tmpdir, 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    char16_t buffer[261] = {};
+    uint32_t length = YPlatformGetTempPathW(261, buffer);
+    EXPECT_EQ(std::u16string(buffer, length), c.expected) << (c.tmpdir ? c.tmpdir : "<unset>");
+    EXPECT_EQ(YPlatformGetTempPathW(2, buffer), length + 1) << "the size it needs, NUL included";
+  }
+  if (saved != nullptr) {
+    setenv("TMPDIR", savedValue.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+}
+
+TEST(PlatformTempFile, NamesFromAUniqueNumberAreNotCreated) {
+  char16_t buffer[Y_PLATFORM_MAX_PATH + 1] = {};
+  EXPECT_EQ(YPlatformGetTempFileNameW(u"/nonexistent-dir", u"ytmp", 0x2AF, buffer), 0x2AFu);
+  EXPECT_EQ(std::u16string(buffer), u"/nonexistent-dir/ytm2AF.tmp");
+}
+
+TEST(PlatformTempFile, BadNamesAndMissingDirectoriesFail) {
+  char16_t buffer[Y_PLATFORM_MAX_PATH + 1] = {};
+  const char16_t loneSurrogate[] = {u'/', 0xD800, u'x', 0};
+  EXPECT_EQ(YPlatformGetTempFileNameW(loneSurrogate, u"ytmp", 0, buffer), 0u);
+  EXPECT_EQ(YPlatformGetLastError(), 123u);
+  EXPECT_EQ(YPlatformGetTempFileNameW(u"/nonexistent-dir-of-tests", u"ytmp", 0, buffer), 0u);
+  EXPECT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_PATH_NOT_FOUND);
+  std::u16string longDirectory(u"/");
+  longDirectory.append(Y_PLATFORM_MAX_PATH, u'd');
+  EXPECT_EQ(YPlatformGetTempFileNameW(longDirectory.c_str(), u"ytmp", 0, buffer), 0u);
+  EXPECT_EQ(YPlatformGetLastError(), Y_PLATFORM_ERROR_FILENAME_EXCED_RANGE);
+}
+#endif
