@@ -711,4 +711,63 @@ Y_API YResult YThreadGetHandle(HYThread hThread, void** phValue) Y_NOEXCEPT;
 /* All bits set until the id has been obtained. */
 Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
 
+/* ---- Processor information ------------------------------------------------ */
+
+/* The processor's vendor, from the 12-character CPUID vendor text. */
+typedef enum YProcessorVendor_ {
+  ypvUnknown = 0,
+  ypvAmd = 1,
+  ypvCentaur = 2,
+  ypvCyrix = 3,
+  ypvIntel = 4,
+  ypvNationalSemiconductor = 5,
+  ypvNexGen = 6,
+  ypvRiseTechnology = 7,
+  ypvSiS = 8,
+  ypvTransmeta = 9,
+  ypvUmc = 10,
+  ypvVia = 11
+} YProcessorVendor;
+
+Y_API YResult YProcessorVendorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProcessorVendorTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* The static type YProcessorInfo: everything is read once, by its static
+ * initialisation, and answered from a process-wide record afterwards.  The
+ * buffer forms return the length; a NULL buffer only measures. */
+Y_API YResult YProcessorInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetCount(YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendor(YProcessorVendor* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendorName(HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendorNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendorNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelInfo(YInt32* pFamily, YInt32* pModel, YInt32* pStepping) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelName(HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/* The instruction-set flags; the Raw forms answer directly, false when the
+ * initialisation fails, and leave the thread's last error as it was. */
+Y_API YResult YProcessorInfoIsSseSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse2Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse3Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSsse3Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsAbmSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsPopcntSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse41Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse42Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse4aSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsXopSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSseSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse2SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse3SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSsse3SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsAbmSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsPopcntSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse41SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse42SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse4aSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsXopSupportedRaw(void) Y_NOEXCEPT;
+
 #endif

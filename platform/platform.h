@@ -154,6 +154,13 @@ uint32_t YPlatformGetTempPathW(uint32_t size, char16_t* szBuffer);
 uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const char16_t* szPrefix, uint32_t unique,
                                    char16_t* szBuffer);
 
+/* The processor.  CPUID of a leaf (sub-leaf 0) into EAX, EBX, ECX, EDX in
+ * that order; zeros on a processor without the instruction.  The number of
+ * logical processors (GetSystemInfo's dwNumberOfProcessors; on POSIX the
+ * processors online). */
+void YPlatformCpuid(uint32_t leaf, uint32_t registers[4]);
+uint32_t YPlatformGetProcessorCount(void);
+
 /* The symbol handler.  Options are DbgHelp's SYMOPT_* bits; all functions
  * answer 0 on failure.  On POSIX names come from the dynamic symbol tables
  * through dladdr, demangled; there is no handler to start or search path to

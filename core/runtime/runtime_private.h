@@ -107,4 +107,20 @@ bool RWLockUsesFallback() noexcept;
 const YAChar* CallStackSymPath() noexcept;
 void CallStackClearSymPath() noexcept;
 
+// The processor record that YProcessorInfo answers from, and how it is read
+// from the CPUID leaves; the leaf source is a parameter so that tests can
+// describe processors this machine is not.
+struct ProcessorRecord {
+  YInt32 count;
+  YProcessorVendor vendor;
+  YAChar vendorText[13];
+  YInt32 family;
+  YInt32 model;
+  YInt32 stepping;
+  YAChar brandText[49];
+  YBoolean sse, sse2, sse3, ssse3, abm, popcnt, sse41, sse42, sse4a, xop;
+};
+typedef void (*CpuidProc)(YUInt32 leaf, YUInt32 registers[4], void* pParam);
+void ProcessorRecordRead(CpuidProc pCpuid, void* pParam, YInt32 count, ProcessorRecord* pRecord) noexcept;
+
 }  // namespace ycore

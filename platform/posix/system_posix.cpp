@@ -96,3 +96,8 @@ extern "C" void* YPlatformGlobalFree(void* pBlock) {
   std::free(pBlock);
   return nullptr;
 }
+
+extern "C" uint32_t YPlatformGetProcessorCount(void) {
+  long count = sysconf(_SC_NPROCESSORS_ONLN);
+  return count > 0 ? static_cast<uint32_t>(count) : 1u;
+}

@@ -51,3 +51,9 @@ extern "C" uint32_t YPlatformGetCurrentThreadId(void) { return GetCurrentThreadI
 extern "C" void* YPlatformLocalFree(void* pBlock) { return LocalFree(pBlock); }
 
 extern "C" void* YPlatformGlobalFree(void* pBlock) { return GlobalFree(pBlock); }
+
+extern "C" uint32_t YPlatformGetProcessorCount(void) {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors;
+}
