@@ -837,11 +837,13 @@ Y_API YResult YStringBuilderToStringInHeaderW(YStringBuilder* pStringBuilder, YS
  * (YTypeOfProc, const void* value, YSizeType size); O (HYObject).  Integer
  * placeholders take a number format as their format part ("0x{UI:H8}").
  * The char engine (A) makes every text in its char form, the wide engine (W)
- * in its UTF-16 form; "C" and "S" are UTF-16 in both.  The character,
- * floating-point, Boolean, typed-value and object placeholders (AC, C, WC,
- * SN, F, D, BL, B, V, O) read their arguments but fail with
- * Y_E_NOT_IMPLEMENTED, as their text functions are not part of the library
- * yet.  After a failure the text appended before it stays in the builder. */
+ * in its UTF-16 form; "C" and "S" are UTF-16 in both.  A character
+ * placeholder ignores its format part (a character the engine's form cannot
+ * hold fails); a Boolean one takes a Boolean format ("{B:Yes/No}").  The
+ * floating-point, typed-value and object placeholders (SN, F, D, V, O) read
+ * their arguments but fail with Y_E_NOT_IMPLEMENTED, as their text functions
+ * are not part of the library yet.  After a failure the text appended before
+ * it stays in the builder. */
 typedef enum YStringFormatType_ {
   ysftAChar = 1,
   ysftWChar = 2,

@@ -267,6 +267,47 @@ YResult StringText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* phTex
   return Y_OK;
 }
 
+// A character argument: its low 8 (AChar) or 16 (WChar) bits, as one
+// character of the engine's width written into the work area; a character
+// the engine's width cannot hold fails there.  The format part is not used.
+template <typename T, typename V, YResult (*CharsA)(V, const YAChar*, YAChar*, YInt32),
+          YResult (*CharsW)(V, const YWChar*, YWChar*, YInt32)>
+YResult CharacterText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString*) {
+  V value = static_cast<V>(va_arg(*pArgs, int));
+  YResult length;
+  if constexpr (std::is_same_v<T, YAChar>) {
+    length = CharsA(value, nullptr, pPlaceholder->textUnits, kTextWorkUnits);
+  } else {
+    length = CharsW(value, nullptr, pPlaceholder->textUnits, kTextWorkUnits);
+  }
+  if (Y_FAILED(length)) return length;
+  pPlaceholder->pText = pPlaceholder->textUnits;
+  pPlaceholder->textLength = length;
+  return Y_OK;
+}
+
+// A Boolean argument, with the placeholder's format part as its Boolean
+// format ("Yes/No"); a word longer than the work area becomes a string.
+template <typename T>
+YResult BooleanText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* phText) {
+  YBoolean value = va_arg(*pArgs, YBoolean);
+  auto core = [&](T* szValue, YInt32 valueLength, HYString* phValue) {
+    if constexpr (std::is_same_v<T, YAChar>) {
+      return YBooleanToStringExA(value, pPlaceholder->szFormat, szValue, valueLength, phValue);
+    } else {
+      return YBooleanToStringExW(value, pPlaceholder->szFormat, szValue, valueLength, phValue);
+    }
+  };
+  YResult length = core(nullptr, 0, nullptr);
+  if (Y_FAILED(length)) return length;
+  if (length > kTextWorkUnits) return core(nullptr, 0, phText);
+  length = core(pPlaceholder->textUnits, kTextWorkUnits, nullptr);
+  if (Y_FAILED(length)) return length;
+  pPlaceholder->pText = pPlaceholder->textUnits;
+  pPlaceholder->textLength = length;
+  return Y_OK;
+}
+
 YResult ReportNotSupportedYet() {
   return Y_REPORT(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", nullptr);
 }
@@ -294,8 +335,8 @@ YResult TypedValueText(va_list* pArgs, Placeholder<T>*, HYString*) {
 template <typename T>
 constexpr ToTextProc<T> kToText[] = {
     nullptr,                                                                                // 0 (no type)
-    &NotSupportedText<T, int>,                                                              // 1 AChar
-    &NotSupportedText<T, int>,                                                              // 2 WChar
+    &CharacterText<T, YAChar, &YACharToCharsA, &YACharToCharsW>,                            // 1 AChar
+    &CharacterText<T, YWChar, &YWCharToCharsA, &YWCharToCharsW>,                            // 2 WChar
     &IntegerText<T, YUInt8, int, &YUInt8ToStringExA, &YUInt8ToStringExW>,                   // 3 UInt8
     &IntegerText<T, YInt8, int, &YInt8ToStringExA, &YInt8ToStringExW>,                      // 4 Int8
     &IntegerText<T, YUInt16, int, &YUInt16ToStringExA, &YUInt16ToStringExW>,                // 5 UInt16
@@ -309,7 +350,7 @@ constexpr ToTextProc<T> kToText[] = {
     &IntegerText<T, YPointer, YPointer, &YPointerToStringExA, &YPointerToStringExW>,        // 13 Pointer
     &NotSupportedText<T, double>,                                                           // 14 Single
     &NotSupportedText<T, double>,                                                           // 15 Double
-    &NotSupportedText<T, YBoolean>,                                                         // 16 Boolean
+    &BooleanText<T>,                                                                        // 16 Boolean
     &CharStringText<T>,                                                                     // 17 char string
     &WideStringText<T>,                                                                     // 18 wide string
     &StringText<T>,                                                                         // 19 YString

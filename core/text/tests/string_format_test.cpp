@@ -229,6 +229,43 @@ TEST(StringFormatType, StringsAreConvertedToTheEnginesForm) {
   EXPECT_EQ(nullptr, hValue);
 }
 
+// Characters are one character of the engine's form; the format part is not
+// read.  An 8- or 16-bit argument comes as an int and only its low bits count.
+TEST(StringFormatType, CharacterPlaceholders) {
+  EXPECT_FORMAT("axb", "a{AC}b", 'x');
+  EXPECT_FORMAT("[y][z]", "[{C}][{WC:X4}]", u'y', u'z');
+  EXPECT_FORMAT("  q|r  ", "{AC,3}|{WC,-3}", 'q', u'r');
+  EXPECT_FORMAT("A", "{AC}", 0x141);
+  EXPECT_FORMAT("B", "{WC}", 0x10042);
+  // Across widths through the Windows-1252 table.
+  EXPECT_EQ("\x80|\xE9", FormatA("{C}|{AC}", u'\u20AC', '\xE9'));
+  EXPECT_EQ(u"\u20AC|\u00E9", FormatW(u"{AC}|{WC}", '\x80', u'\u00E9'));
+  ExpectNoLastError();
+  // A unit without a Windows-1252 char cannot enter the char engine.
+  YStringBuilder builder;
+  YStringBuilderInitA(&builder);
+  EXPECT_GT(0, YStringBuilderAppendFormatA(&builder, "a{C}", u'\u4E00'));
+  ycore::ErrorClearLast();
+  EXPECT_EQ("a", TextA(builder));
+  YStringBuilderDisposeA(&builder);
+  EXPECT_EQ(u"\u4E00", FormatW(u"{C}", u'\u4E00'));
+}
+
+// Booleans print their words; the format part is a Boolean format.
+TEST(StringFormatType, BooleanPlaceholders) {
+  EXPECT_FORMAT("True False True", "{BL} {B} {B}", Y_TRUE, Y_FALSE, -3);
+  EXPECT_FORMAT("Yes|No", "{B:Yes/No}|{BL:Yes/No}", 1, 0);
+  EXPECT_FORMAT("[ False]|[on   ]", "[{B,6}]|[{B,-5:on/off}]", 0, 1);
+  EXPECT_FORMAT("a/b", "{B:x/a/b}", 0);
+  // A word longer than the engine's work area is made as a string.
+  const std::string word(150, 'w');
+  const std::string format = "{B:" + word + "/n}";
+  EXPECT_EQ(word, FormatA(format.c_str(), 1));
+  EXPECT_EQ(std::u16string(word.begin(), word.end()),
+            FormatW(std::u16string(format.begin(), format.end()).c_str(), 1));
+  ExpectNoLastError();
+}
+
 YResult NoTypeOf(HYType* phType) {
   *phType = nullptr;
   return Y_OK;
@@ -237,14 +274,9 @@ YResult NoTypeOf(HYType* phType) {
 // Types whose text functions the library does not have yet take their
 // arguments and fail.
 TEST(StringFormatType, TypesWithoutTextFunctionsYet) {
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "a", "a{AC}", 'x');
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "a", "a{C}", u'x');
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{WC}", u'x');
   EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{SN}", 1.5);
   EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{F}", 1.5);
   EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{D:F1,2}", 1.5);
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{BL}", Y_TRUE);
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{B}", Y_FALSE);
   EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "1", "{I}{O}", 1,
                       static_cast<HYObject>(nullptr));
   int value = 5;
