@@ -770,4 +770,46 @@ Y_API YBoolean YProcessorInfoIsSse42SupportedRaw(void) Y_NOEXCEPT;
 Y_API YBoolean YProcessorInfoIsSse4aSupportedRaw(void) Y_NOEXCEPT;
 Y_API YBoolean YProcessorInfoIsXopSupportedRaw(void) Y_NOEXCEPT;
 
+/* ---- Processes and the stopwatch ------------------------------------------ */
+
+/* A process: its platform handle, id, main module file name and name (that
+ * file name without directory and extension).  One shared object describes
+ * the current process. */
+typedef struct YProcess_* HYProcess;
+Y_API YResult YProcessDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProcessTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YProcessInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YProcessUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YProcessDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YProcessGetCurrent(HYProcess* phProcess) Y_NOEXCEPT;
+/* A new process object for a platform process handle; with ownsHandle the
+ * handle is closed when the object goes. */
+Y_API YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProcess* phProcess) Y_NOEXCEPT;
+Y_API YResult YProcessGetHandle(HYProcess hProcess, void** phValue) Y_NOEXCEPT;
+/* All bits set when the id cannot be asked. */
+Y_API YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessGetName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
+
+/* A stopwatch: elapsed time of start/stop intervals in timestamp units (the
+ * performance counter, or 100-ns ticks of the system clock without one), in
+ * 100-ns ticks and in milliseconds.  One user at a time. */
+typedef struct YStopwatch_* HYStopwatch;
+Y_API YResult YStopwatchDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStopwatchTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStopwatchInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetTimestamp(YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchIsHighResolution(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetFrequency(YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchCreate(HYStopwatch* phStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchStartNew(HYStopwatch* phStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchStart(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchStop(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchReset(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchRestart(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+
 #endif

@@ -161,6 +161,29 @@ uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const char16_t* 
 void YPlatformCpuid(uint32_t leaf, uint32_t registers[4]);
 uint32_t YPlatformGetProcessorCount(void);
 
+/* Processes.  The current process's pseudo handle (closing it does nothing)
+ * and id; a handle of another process by id (NULL with the last error set
+ * when there is none); its id through the system library's "GetProcessId".
+ * The main module's file name of the current process (GetModuleFileNameW with
+ * a NULL module) or of another one (GetModuleFileNameExW): the length without
+ * the NUL; size with the last error ERROR_INSUFFICIENT_BUFFER (122) when it
+ * does not fit (the text truncated and terminated); 0 on failure.  On POSIX
+ * the names come from /proc; a process the caller may not inspect gives
+ * ERROR_ACCESS_DENIED. */
+#define Y_PLATFORM_ERROR_INSUFFICIENT_BUFFER 122u
+void* YPlatformGetCurrentProcess(void);
+uint32_t YPlatformGetCurrentProcessId(void);
+void* YPlatformOpenProcess(uint32_t processId);
+uint32_t YPlatformGetModuleFileNameW(void* hModule, char16_t* szBuffer, uint32_t size);
+uint32_t YPlatformGetModuleFileNameExW(void* hProcess, void* hModule, char16_t* szBuffer, uint32_t size);
+
+/* Clocks.  The performance counter and its frequency (on POSIX the monotonic
+ * clock in nanoseconds); 0 on failure.  The system time as a file time:
+ * 100-ns units since 1601-01-01 UTC. */
+int YPlatformQueryPerformanceFrequency(int64_t* pValue);
+int YPlatformQueryPerformanceCounter(int64_t* pValue);
+void YPlatformGetSystemTimeAsFileTime(uint64_t* pValue);
+
 /* The symbol handler.  Options are DbgHelp's SYMOPT_* bits; all functions
  * answer 0 on failure.  On POSIX names come from the dynamic symbol tables
  * through dladdr, demangled; there is no handler to start or search path to

@@ -124,3 +124,20 @@ typedef void (*CpuidProc)(YUInt32 leaf, YUInt32 registers[4], void* pParam);
 void ProcessorRecordRead(CpuidProc pCpuid, void* pParam, YInt32 count, ProcessorRecord* pRecord) noexcept;
 
 }  // namespace ycore
+
+// A stopwatch instance.
+struct YStopwatch_ {
+  YObject_ header;
+  YInt64 elapsed;          // finished intervals, in timestamp units
+  YBoolean isRunning;
+  YInt64 startTimestamp;   // start of the open interval
+};
+
+namespace ycore {
+
+// The stopwatch's conversion of timestamp units into 100-ns ticks: with a
+// performance counter the units times tickRatio (10^7 / frequency),
+// truncated toward zero; without one the units are ticks already.
+YInt64 StopwatchTimestampsToTicks(YInt64 timestamps, bool isHighResolution, double tickRatio) noexcept;
+
+}  // namespace ycore

@@ -10,11 +10,17 @@ namespace yplatform {
 enum class HandleKind : uint32_t {
   Event = 0x45564E54,   // "EVNT"
   Library = 0x4C494252, // "LIBR"
+  Process = 0x50524F43, // "PROC"
 };
 
 struct HandleHeader {
   HandleKind kind;
 };
+
+// Closes a process handle record (the current process's pseudo handle stays).
+int CloseProcess(void* hProcess);
+// The id of a process handle; 0 with the last error set for anything else.
+uint32_t ProcessIdOf(void* hProcess);
 
 // Sets the calling thread's last error; the inline form used inside the backend.
 void SetLastErrorFromErrno(int errnum);

@@ -161,6 +161,7 @@ extern "C" int YPlatformCloseHandle(void* hObject) {
     std::free(e);
     return 1;
   }
+  if (header->kind == yplatform::HandleKind::Process) return yplatform::CloseProcess(hObject);
   YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
   return 0;
 }

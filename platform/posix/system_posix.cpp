@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <pthread.h>
 #include <sched.h>
@@ -60,8 +61,10 @@ extern "C" void* YPlatformGetProcAddress(void* hLibrary, const char* szName) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  // The system library of POSIX hosts exports none of the Windows procedures
-  // the library asks for by name (the slim reader-writer lock among them).
+  // Of the Windows procedures the library asks for by name, the system
+  // library of POSIX hosts has GetProcessId only (the slim reader-writer lock
+  // is not among them).
+  if (std::strcmp(szName, "GetProcessId") == 0) return reinterpret_cast<void*>(&yplatform::ProcessIdOf);
   YPlatformSetLastError(Y_PLATFORM_ERROR_PROC_NOT_FOUND);
   return nullptr;
 }

@@ -1,0 +1,252 @@
+// Processes: an object per process with its platform handle, id, main module
+// file name and name, and the shared object of the current process, made by
+// the static initialisation of YProcess.
+#include "core/runtime/runtime_private.h"
+
+#include "core/io.h"
+#include "core/text.h"
+#include "core/types/types_private.h"
+#include "platform/platform.h"
+
+struct YProcess_ {
+  YObject_ header;
+  void* handle;
+  YBoolean ownsHandle;
+  YUInt64 id;
+  HYString name;
+  HYString mainModuleFileName;
+};
+
+namespace {
+
+using GetProcessIdProc = YUInt32 (*)(void* hProcess);
+
+constexpr YUInt32 kModuleNameGrowth = 260;
+constexpr YUInt64 kNoId = ~YUInt64{0};
+
+HYType gProcessType = nullptr;
+GetProcessIdProc gGetProcessId = nullptr;
+HYProcess gCurrentProcess = nullptr;
+
+HYObject AsObject(HYProcess hProcess) { return reinterpret_cast<HYObject>(hProcess); }
+HYProcess AsProcess(HYObject hObject) { return reinterpret_cast<HYProcess>(hObject); }
+
+YResult ReportWin32(const YWChar* szCallStack) {
+  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
+}
+
+// The main module file name, read into a buffer that grows by 260 units
+// while the platform reports it too small.
+YResult ReadMainModuleFileName(HYProcess hProcess, bool isCurrent, HYString* phValue) {
+  YInt32 capacity = kModuleNameGrowth;
+  YWChar* pBuffer = nullptr;
+  YResult result = YMemoryAllocateArray(sizeof(YWChar), capacity, reinterpret_cast<void**>(&pBuffer));
+  if (Y_FAILED(result)) return result;
+  YUInt32 length;
+  for (;;) {
+    length = isCurrent ? YPlatformGetModuleFileNameW(nullptr, pBuffer, static_cast<YUInt32>(capacity))
+                       : YPlatformGetModuleFileNameExW(hProcess->handle, nullptr, pBuffer, static_cast<YUInt32>(capacity));
+    if (length == 0) {
+      result = ReportWin32(isCurrent ? u"   at GetModuleFileNameW\r\n" : u"   at GetModuleFileNameExW\r\n");
+      YMemoryFree(pBuffer);
+      return result;
+    }
+    if (length != static_cast<YUInt32>(capacity) || YPlatformGetLastError() != Y_PLATFORM_ERROR_INSUFFICIENT_BUFFER) {
+      break;
+    }
+    if (capacity > 0x3FFFFFFF - static_cast<YInt32>(kModuleNameGrowth)) {
+      YMemoryFree(pBuffer);
+      return Y_REPORT_CODE(Y_E_OVERFLOW);
+    }
+    capacity += kModuleNameGrowth;
+    result = YMemoryReallocateArray(sizeof(YWChar), reinterpret_cast<void**>(&pBuffer), capacity);
+    if (Y_FAILED(result)) {
+      YMemoryFree(pBuffer);
+      return result;
+    }
+  }
+  result = YStringAdoptBufferW(pBuffer, -1, ymmtDefault, phValue);
+  if (Y_FAILED(result)) YMemoryFree(pBuffer);
+  return result;
+}
+
+YResult Fill(HYProcess hProcess) {
+  bool isCurrent = hProcess->handle == YPlatformGetCurrentProcess();
+  if (isCurrent) {
+    hProcess->id = YPlatformGetCurrentProcessId();
+  } else if (gGetProcessId != nullptr) {
+    YUInt32 id = gGetProcessId(hProcess->handle);
+    if (id == 0) return ReportWin32(u"   at GetProcessId\r\n");
+    hProcess->id = id;
+  } else {
+    hProcess->id = kNoId;
+  }
+  YResult result = ReadMainModuleFileName(hProcess, isCurrent, &hProcess->mainModuleFileName);
+  if (Y_FAILED(result)) return result;
+  return YPathGetFileNameWithoutExtension(hProcess->mainModuleFileName, &hProcess->name);
+}
+
+}  // namespace
+
+extern "C" YResult YProcessInitStatic(void) noexcept {
+  void* hKernel = YPlatformLoadLibraryW(u"kernel32.dll");
+  if (hKernel == nullptr) return ReportWin32(u"   at LoadLibraryExW\r\n");
+  YResult result = Y_OK;
+  gGetProcessId = reinterpret_cast<GetProcessIdProc>(YPlatformGetProcAddress(hKernel, "GetProcessId"));
+  if (gGetProcessId == nullptr && YPlatformGetLastError() != Y_PLATFORM_ERROR_PROC_NOT_FOUND) {
+    result = ReportWin32(u"   at GetProcAddress\r\n");
+  } else {
+    result = YProcessFromHandle(YPlatformGetCurrentProcess(), Y_FALSE, &gCurrentProcess);
+  }
+  if (!YPlatformFreeLibrary(hKernel)) result = ReportWin32(u"   at FreeLibrary\r\n");
+  return result;
+}
+
+extern "C" YResult YProcessUninitStatic(void) noexcept {
+  HYProcess hCurrent = gCurrentProcess;
+  gCurrentProcess = nullptr;
+  gGetProcessId = nullptr;
+  if (hCurrent == nullptr) return Y_OK;
+  YResult result = YObjectUnref(AsObject(hCurrent));
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YProcessDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYProcess hProcess = AsProcess(hObject);
+  if (hProcess->handle != nullptr && hProcess->ownsHandle) {
+    if (!YPlatformCloseHandle(hProcess->handle)) return ReportWin32(u"   at CloseHandle\r\n");
+    hProcess->handle = nullptr;
+  }
+  YStringUnref(hProcess->name);
+  hProcess->name = nullptr;
+  YStringUnref(hProcess->mainModuleFileName);
+  hProcess->mainModuleFileName = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YProcessGetCurrent(HYProcess* phProcess) noexcept {
+  Y_CHECK_ARG_NULL(phProcess);
+  YResult result = YTypeInitializeByTypeOf(YProcessTypeOf);
+  if (Y_FAILED(result)) return result;
+  return YObjectRefOut(AsObject(gCurrentProcess), reinterpret_cast<HYObject*>(phProcess));
+}
+
+extern "C" YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProcess* phProcess) noexcept {
+  Y_CHECK_ARG_NULL(phProcess);
+  *phProcess = nullptr;
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YProcessTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (handle == nullptr) {
+    result = Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  HYProcess hProcess = AsProcess(hObject);
+  hProcess->handle = handle;
+  hProcess->ownsHandle = ownsHandle;
+  result = Fill(hProcess);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phProcess = hProcess;
+  return Y_OK;
+}
+
+extern "C" YResult YProcessGetHandle(HYProcess hProcess, void** phValue) noexcept {
+  Y_CHECK_ARG_NULL(hProcess);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = hProcess->handle;
+  return Y_OK;
+}
+
+extern "C" YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hProcess);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hProcess->id;
+  return Y_OK;
+}
+
+extern "C" YResult YProcessGetName(HYProcess hProcess, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hProcess);
+  return YStringClone(hProcess->name, phValue);
+}
+
+extern "C" YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hProcess);
+  return YStringClone(hProcess->mainModuleFileName, phValue);
+}
+
+// ---- The YProcess type ----------------------------------------------------------------
+
+namespace {
+
+const YObjectTypeRecord kProcessRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YProcess_),                    // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YProcess",                          // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_FALSE,                                  // isStatic
+    Y_TRUE,                                   // isSealed
+    nullptr,                                  // ownerTypeOf
+    YProcessInitStatic,                       // staticInit
+    YProcessUninitStatic,                     // staticUninit
+    nullptr,                                  // instanceInit
+    YProcessDispose,                          // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {},                                       // slots: all from the base
+};
+
+}  // namespace
+
+extern "C" YResult YProcessDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kProcessRecord, sizeof kProcessRecord, ppType);
+}
+
+extern "C" YResult YProcessTypeOf(HYType* phType) noexcept {
+  if (ycore::TypeVariableLoad(&gProcessType) == nullptr) {
+    YResult result = YTypeRegister(YProcessDefineType, &gProcessType);
+    if (Y_FAILED(result)) {
+      if (phType != nullptr) *phType = nullptr;
+      return result;
+    }
+  }
+  return ycore::TypeRefOut(gProcessType, phType);
+}

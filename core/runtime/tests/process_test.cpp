@@ -1,0 +1,98 @@
+// Tests of process objects: the shared current-process object, an object over
+// a real handle of a process (this one, opened by id), ownership of the
+// handle, and the argument checks.
+#include "core/runtime/runtime_private.h"
+#include "core/runtime/tests/test_support.h"
+#include "core/text.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ytest::ExpectLastError;
+
+std::u16string Take(HYString h) {
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(YStringGetBufferW(h, &length, &sz), Y_OK);
+  std::u16string text(sz, static_cast<size_t>(length));
+  YStringUnref(h);
+  return text;
+}
+
+// The test program's own file name without directory and extension.
+constexpr const char16_t* kProgramName = u"ycore_tests";
+
+void ExpectDescribesThisProgram(HYProcess hProcess) {
+  YUInt64 id = 0;
+  ASSERT_EQ(YProcessGetId(hProcess, &id), Y_OK);
+  EXPECT_EQ(id, YPlatformGetCurrentProcessId());
+  HYString hName = nullptr;
+  ASSERT_EQ(YProcessGetName(hProcess, &hName), Y_OK);
+  EXPECT_EQ(Take(hName), kProgramName);
+  HYString hFile = nullptr;
+  ASSERT_EQ(YProcessGetMainModuleFileName(hProcess, &hFile), Y_OK);
+  std::u16string file = Take(hFile);
+  EXPECT_NE(file.find(kProgramName), std::u16string::npos) << ytest::Narrow(file);
+  EXPECT_TRUE(file[0] == u'/' || file[1] == u':') << "a full path: " << ytest::Narrow(file);
+}
+
+TEST(ProcessTest, CurrentProcessIsSharedAndDescribesThisProgram) {
+  HYProcess hFirst = nullptr;
+  HYProcess hSecond = nullptr;
+  ASSERT_EQ(YProcessGetCurrent(&hFirst), Y_OK);
+  ASSERT_EQ(YProcessGetCurrent(&hSecond), Y_OK);
+  EXPECT_EQ(hFirst, hSecond);
+  void* handle = nullptr;
+  ASSERT_EQ(YProcessGetHandle(hFirst, &handle), Y_OK);
+  EXPECT_EQ(handle, YPlatformGetCurrentProcess());
+  ExpectDescribesThisProgram(hFirst);
+  YObjectUnref(reinterpret_cast<HYObject>(hFirst));
+  YObjectUnref(reinterpret_cast<HYObject>(hSecond));
+}
+
+TEST(ProcessTest, ObjectOverAProcessHandle) {
+  // This process opened by its id is a process like any other: its id and
+  // name come through the handle.
+  void* handle = YPlatformOpenProcess(YPlatformGetCurrentProcessId());
+  ASSERT_NE(handle, nullptr);
+  HYProcess hProcess = nullptr;
+  ASSERT_EQ(YProcessFromHandle(handle, Y_FALSE, &hProcess), Y_OK);
+  ExpectDescribesThisProgram(hProcess);
+  YObjectUnref(reinterpret_cast<HYObject>(hProcess));
+  // Not owned: still ours to close.
+  EXPECT_NE(YPlatformCloseHandle(handle), 0);
+
+  // Owned: the object closes it (a handle left open would be reported as a
+  // leak by the sanitizer's leak check).
+  handle = YPlatformOpenProcess(YPlatformGetCurrentProcessId());
+  ASSERT_NE(handle, nullptr);
+  ASSERT_EQ(YProcessFromHandle(handle, Y_TRUE, &hProcess), Y_OK);
+  YObjectUnref(reinterpret_cast<HYObject>(hProcess));
+}
+
+TEST(ProcessTest, ArgumentChecks) {
+  EXPECT_EQ(YProcessFromHandle(nullptr, Y_FALSE, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phProcess is NULL", u"phProcess");
+  HYProcess hProcess = reinterpret_cast<HYProcess>(1);
+  EXPECT_EQ(YProcessFromHandle(nullptr, Y_FALSE, &hProcess), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
+  EXPECT_EQ(hProcess, nullptr);
+  EXPECT_EQ(YProcessGetCurrent(nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phProcess is NULL", u"phProcess");
+  YUInt64 id = 0;
+  EXPECT_EQ(YProcessGetId(nullptr, &id), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hProcess is NULL", u"hProcess");
+  HYProcess hCurrent = nullptr;
+  ASSERT_EQ(YProcessGetCurrent(&hCurrent), Y_OK);
+  EXPECT_EQ(YProcessGetId(hCurrent, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(YProcessGetHandle(hCurrent, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  YObjectUnref(reinterpret_cast<HYObject>(hCurrent));
+}
+
+}  // namespace

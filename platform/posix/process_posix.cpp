@@ -1,0 +1,159 @@
+// Processes and clocks on POSIX: process handle records (the current process
+// has a static pseudo handle), main module names from /proc/<pid>/exe, the
+// monotonic clock as the performance counter and the real-time clock as the
+// system file time.
+#include "platform/platform.h"
+#include "platform/posix/handle_posix.h"
+#include "platform/posix/text_posix.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+struct Process {
+  yplatform::HandleHeader header;
+  pid_t pid;  // 0: the current process, whatever its id
+};
+
+Process gCurrentProcess = {{yplatform::HandleKind::Process}, 0};
+
+Process* AsProcess(void* hProcess) {
+  auto* header = static_cast<yplatform::HandleHeader*>(hProcess);
+  if (header == nullptr || hProcess == reinterpret_cast<void*>(-1) || header->kind != yplatform::HandleKind::Process) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return static_cast<Process*>(hProcess);
+}
+
+// The target of a /proc link, read whole however long it is.
+bool ReadLink(const std::string& link, std::string* pTarget) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    ssize_t n = readlink(link.c_str(), buffer.data(), buffer.size());
+    if (n < 0) {
+      yplatform::SetLastErrorFromErrno(errno);
+      return false;
+    }
+    if (static_cast<size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<size_t>(n));
+      *pTarget = buffer;
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Copies a name out by the rules of GetModuleFileNameW.
+uint32_t CopyName(const std::string& utf8, char16_t* szBuffer, uint32_t size) {
+  std::u16string name;
+  if (!yplatform::Utf8ToUtf16(utf8.c_str(), &name)) return 0;
+  if (name.size() >= size) {
+    name.copy(szBuffer, size - 1);
+    szBuffer[size - 1] = 0;
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  name.copy(szBuffer, name.size());
+  szBuffer[name.size()] = 0;
+  return static_cast<uint32_t>(name.size());
+}
+
+uint32_t ModuleFileName(pid_t pid, char16_t* szBuffer, uint32_t size) {
+  if (szBuffer == nullptr || size == 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string target;
+  std::string link = pid == 0 ? std::string("/proc/self/exe") : "/proc/" + std::to_string(pid) + "/exe";
+  if (!ReadLink(link, &target)) return 0;
+  return CopyName(target, szBuffer, size);
+}
+
+}  // namespace
+
+namespace yplatform {
+
+int CloseProcess(void* hProcess) {
+  Process* process = AsProcess(hProcess);
+  if (process == nullptr) return 0;
+  if (process == &gCurrentProcess) return 1;
+  process->header.kind = HandleKind{};
+  std::free(process);
+  return 1;
+}
+
+uint32_t ProcessIdOf(void* hProcess) {
+  Process* process = AsProcess(hProcess);
+  if (process == nullptr) return 0;
+  return process->pid == 0 ? static_cast<uint32_t>(getpid()) : static_cast<uint32_t>(process->pid);
+}
+
+}  // namespace yplatform
+
+extern "C" void* YPlatformGetCurrentProcess(void) { return &gCurrentProcess; }
+
+extern "C" uint32_t YPlatformGetCurrentProcessId(void) { return static_cast<uint32_t>(getpid()); }
+
+extern "C" void* YPlatformOpenProcess(uint32_t processId) {
+  // A process that exists answers signal 0, or refuses it for lack of rights.
+  if (processId == 0 || (kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM)) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto* process = static_cast<Process*>(std::malloc(sizeof(Process)));
+  if (process == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  process->header.kind = yplatform::HandleKind::Process;
+  process->pid = static_cast<pid_t>(processId);
+  return process;
+}
+
+extern "C" uint32_t YPlatformGetModuleFileNameW(void* hModule, char16_t* szBuffer, uint32_t size) {
+  if (hModule != nullptr) {
+    // Modules other than the main program arrive with the dynamic-library support.
+    YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  return ModuleFileName(0, szBuffer, size);
+}
+
+extern "C" uint32_t YPlatformGetModuleFileNameExW(void* hProcess, void* hModule, char16_t* szBuffer, uint32_t size) {
+  Process* process = AsProcess(hProcess);
+  if (process == nullptr) return 0;
+  if (hModule != nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  return ModuleFileName(process->pid, szBuffer, size);
+}
+
+extern "C" int YPlatformQueryPerformanceFrequency(int64_t* pValue) {
+  *pValue = 1000000000;
+  return 1;
+}
+
+extern "C" int YPlatformQueryPerformanceCounter(int64_t* pValue) {
+  timespec now;
+  if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  *pValue = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  return 1;
+}
+
+extern "C" void YPlatformGetSystemTimeAsFileTime(uint64_t* pValue) {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  // 11,644,473,600 seconds lie between 1601-01-01 and 1970-01-01.
+  *pValue = (static_cast<uint64_t>(now.tv_sec) + 11644473600u) * 10000000u + static_cast<uint64_t>(now.tv_nsec) / 100u;
+}
