@@ -8,6 +8,7 @@
 #include "core/runtime/runtime_private.h"
 
 #include <bit>
+#include <charconv>
 #include <climits>
 #include <limits>
 #include <type_traits>
@@ -19,8 +20,14 @@ YUInt32 Unit(Char c) {
   return static_cast<std::make_unsigned_t<Char>>(c);
 }
 
-bool IsWhiteSpace(YAChar c) { return YACharIsWhiteSpace(c) != 0; }
-bool IsWhiteSpace(YWChar c) { return YWCharIsWhiteSpace(c) != 0; }
+// White space of the C locale: space, tab, line feed, vertical tab, form
+// feed and carriage return.  Only ASCII units get here, where the char and
+// the wide space classes agree.
+template <typename Char>
+bool IsWhiteSpace(Char c) {
+  const YUInt32 unit = Unit(c);
+  return unit == ' ' || unit - '\t' <= '\r' - '\t';
+}
 
 YResult ParseFormatText(const YAChar* szFormat, YUInt32* pFormat) {
   return YNumberParseFormatA(szFormat, Y_TRUE, nullptr, pFormat);
@@ -29,11 +36,27 @@ YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
   return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
 }
 
-YResult ParseExponent(const YAChar* arValue, YInt32 valueLength, YInt32* pValue, YBoolean* pResult) {
-  return YInt32ParseExCharsA(arValue, valueLength, "D+", Y_TRUE, pValue, pResult);
-}
-YResult ParseExponent(const YWChar* arValue, YInt32 valueLength, YInt32* pValue, YBoolean* pResult) {
-  return YInt32ParseExCharsW(arValue, valueLength, u"D+", Y_TRUE, pValue, pResult);
+// The exponent after 'E': a 32-bit signed decimal integer with an optional
+// sign and no white space, read exactly as the integer parser reads it under
+// the format "D+" (the text is ASCII without NUL here); false when it is not
+// one.
+template <typename Char>
+bool ParseExponent(const Char* p, const Char* end, YInt64* pValue) {
+  bool negative = false;
+  if (p < end && (*p == Char('+') || *p == Char('-'))) {
+    negative = *p == Char('-');
+    ++p;
+  }
+  if (p == end) return false;
+  YInt64 magnitude = 0;
+  for (; p < end; ++p) {
+    const YUInt32 digit = Unit(*p) - '0';
+    if (digit > 9) return false;
+    magnitude = magnitude * 10 + digit;
+    if (magnitude > (negative ? 2147483648LL : 2147483647LL)) return false;
+  }
+  *pValue = negative ? -magnitude : magnitude;
+  return true;
 }
 
 bool ToValue(const YUInt8* arDigits, YInt64 count, YInt64 exponent, bool negative, YSingle* pValue) {
@@ -141,13 +164,14 @@ YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat
   }
   if (percent && p < end && end[-1] == Char('%')) --end;
 
-  if (EqualsIgnoringCase(p, end, "NaN")) {
+  const YUInt32 first = p < end ? Unit(*p) | 0x20 : 0;  // ASCII letters to lower case
+  if (first == 'n' && EqualsIgnoringCase(p, end, "NaN")) {
     if (!specialAllowed) return textFailure(u"NaN is not allowed");
     *pValue = QuietNaN<T>();
     if (tryParse) *pResult = Y_TRUE;
     return Y_OK;
   }
-  if (EqualsIgnoringCase(p, end, "Infinity")) {
+  if (first == 'i' && EqualsIgnoringCase(p, end, "Infinity")) {
     if (!specialAllowed) return textFailure(u"Infinity is not allowed");
     const T infinity = std::numeric_limits<T>::infinity();
     *pValue = negative ? -infinity : infinity;
@@ -157,6 +181,7 @@ YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat
   if (p == end) return textFailure(u"No integer or fraction digits found in string");
 
   // The mantissa: digits and at most one period.
+  const Char* const mantissa = p;
   YUInt8 digits[kKeptDigits + 1];
   YInt64 count = 0;
   bool sticky = false;        // a non-zero digit beyond the kept ones
@@ -199,16 +224,29 @@ YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat
     if (!exponentAllowed || (*p != Char('E') && *p != Char('e'))) {
       return textFailure(u"Number string ending either is not exponent or exponential form is not allowed");
     }
-    ++p;
-    YInt32 power = 0;
-    YBoolean parsed = Y_FALSE;
-    const YResult result = ParseExponent(p, static_cast<YInt32>(end - p), &power, &parsed);
-    if (Y_FAILED(result)) return result;
-    if (!parsed) return textFailure(u"Number exponent is not a valid integer string");
+    YInt64 power = 0;
+    if (!ParseExponent(p + 1, end, &power)) return textFailure(u"Number exponent is not a valid integer string");
     exponent += power;
   }
 
   T value{};
+  if (!percent && !sticky && std::is_same_v<Char, YAChar> && seenSignificant) {
+    // The checked text is in the standard reader's syntax: it reads it in
+    // place, rounding correctly.  Out of range means beyond the largest value
+    // or below half the smallest subnormal, told apart by the exponent.
+    const auto* first = reinterpret_cast<const char*>(mantissa);
+    const auto* last = reinterpret_cast<const char*>(end);
+    const std::from_chars_result read = std::from_chars(first, last, value);
+    if (read.ptr == last) {
+      if (read.ec == std::errc::result_out_of_range) {
+        if (exponent > 0) return tryParse ? Y_OK : Y_REPORT(Y_E_OVERFLOW, u"Value is either to small or to large", nullptr);
+        value = T(0);
+      }
+      *pValue = negative ? -value : value;
+      if (tryParse) *pResult = Y_TRUE;
+      return Y_OK;
+    }
+  }
   if (!ToValue(digits, count, seenSignificant ? exponent : 0, negative, &value)) {
     return tryParse ? Y_OK : Y_REPORT(Y_E_OVERFLOW, u"Value is either to small or to large", nullptr);
   }
