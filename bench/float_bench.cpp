@@ -94,6 +94,12 @@ void BM_DoubleToCharsStd_Scientific6(benchmark::State& state) {
 }
 BENCHMARK(BM_DoubleToCharsStd_Scientific6);
 
+// The digit source of formats with a precision: 16 correctly rounded digits.
+void BM_DoubleToCharsStd_Scientific15(benchmark::State& state) {
+  FormatStd(state, AnyDoubles(), std::chars_format::scientific, 15);
+}
+BENCHMARK(BM_DoubleToCharsStd_Scientific15);
+
 void BM_SingleToStringExA_G9(benchmark::State& state) { FormatCore(state, AnySingles(), "G9"); }
 BENCHMARK(BM_SingleToStringExA_G9);
 void BM_SingleToCharsStd_Shortest(benchmark::State& state) { FormatStd(state, AnySingles()); }
