@@ -233,6 +233,30 @@ YResult IntegerText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString*) {
   return Y_OK;
 }
 
+// Floating-point values: a Single arrives promoted to double.  Fixed notation
+// of a large value can outgrow the work area, so the text is made in a buffer
+// that holds the longest one and becomes a string only when it does not fit.
+constexpr YInt32 kFloatTextUnits = 800;
+
+template <typename T, typename V, YResult (*CoreA)(V, const YAChar*, YAChar*, YInt32, HYString*),
+          YResult (*CoreW)(V, const YWChar*, YWChar*, YInt32, HYString*)>
+YResult FloatText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* phText) {
+  V value = static_cast<V>(va_arg(*pArgs, double));
+  T units[kFloatTextUnits];
+  YResult length;
+  if constexpr (std::is_same_v<T, YAChar>) {
+    length = CoreA(value, pPlaceholder->szFormat, units, kFloatTextUnits, nullptr);
+  } else {
+    length = CoreW(value, pPlaceholder->szFormat, units, kFloatTextUnits, nullptr);
+  }
+  if (Y_FAILED(length)) return length;
+  if (length > kTextWorkUnits) return Width<T>::Create(units, length, phText);
+  std::memcpy(pPlaceholder->textUnits, units, static_cast<YSizeType>(length) * sizeof(T));
+  pPlaceholder->pText = pPlaceholder->textUnits;
+  pPlaceholder->textLength = length;
+  return Y_OK;
+}
+
 // Char and wide string arguments: text of the engine's own width is used in
 // place; the other width is wrapped in a caller-memory header, which makes
 // the engine's form on demand.
@@ -348,8 +372,8 @@ constexpr ToTextProc<T> kToText[] = {
     &IntegerText<T, YSizeType, YSizeType, &YSizeTypeToStringExA, &YSizeTypeToStringExW>,    // 11 SizeType
     &IntegerText<T, YSSizeType, YSSizeType, &YSSizeTypeToStringExA, &YSSizeTypeToStringExW>, // 12 SSizeType
     &IntegerText<T, YPointer, YPointer, &YPointerToStringExA, &YPointerToStringExW>,        // 13 Pointer
-    &NotSupportedText<T, double>,                                                           // 14 Single
-    &NotSupportedText<T, double>,                                                           // 15 Double
+    &FloatText<T, YSingle, &YSingleToStringExA, &YSingleToStringExW>,                       // 14 Single
+    &FloatText<T, YDouble, &YDoubleToStringExA, &YDoubleToStringExW>,                       // 15 Double
     &BooleanText<T>,                                                                        // 16 Boolean
     &CharStringText<T>,                                                                     // 17 char string
     &WideStringText<T>,                                                                     // 18 wide string

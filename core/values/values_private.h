@@ -1,8 +1,11 @@
 // What the value files share inside the library: the cache of the shared
-// texts of the primitive types ("NaN", "Infinity", "True", "False").
+// texts of the primitive types ("NaN", "Infinity", "True", "False") and the
+// decimal digit conversions beneath floating-point text.
 #pragma once
 
 #include "core/values.h"
+
+#include <cstdint>
 
 namespace ycore {
 
@@ -15,5 +18,43 @@ constexpr int kPrimitiveTextCount = 4;
 // After shut-down has started nothing is created and *phValue is NULL, which
 // reads as the empty text.  Returns Y_OK or the failure to create it.
 YResult PrimitiveTextGet(PrimitiveText text, HYString* phValue) noexcept;
+
+}  // namespace ycore
+
+// ---- Floating-point digits ----------------------------------------------------
+
+namespace ycore {
+
+// Room for the significant digits of any text digit source below.
+constexpr int kMaxTextDigits = 17;
+
+// Which digits a formatter starts from, for a finite value taken without
+// its sign.
+enum class TextDigits {
+  Rounded,   // the value correctly rounded to 7 (Single) or 16 (Double) significant digits
+  Shortest,  // the shortest digits that read back as the value when there are no more
+             // than 7 (16) of them, else Rounded: for formats that print every digit
+  RoundTrip, // the shortest digits that read back as the value (at most 9 or 17)
+};
+
+// Fills arDigits (kMaxTextDigits entries, zeros after the last) and the
+// scientific-form exponent; trailing zeros are dropped (zero is one digit 0
+// with exponent 0).  Returns the digit count.
+int SingleTextDigits(YSingle value, TextDigits which, YUInt8* arDigits, YInt32* pExponent) noexcept;
+int DoubleTextDigits(YDouble value, TextDigits which, YUInt8* arDigits, YInt32* pExponent) noexcept;
+
+// The value nearest 0.d0d1... x 10^exponent, rounded to nearest with ties to
+// even over every digit given (digit values above 9 read as 9).  Leading and
+// trailing zeros may be present.  False when the value lies beyond the
+// type's largest finite value; values below its smallest subnormal become
+// zero.  The sign is applied to zero too.
+bool DecimalToSingle(const YUInt8* arDigits, YInt64 digitCount, YInt64 exponent, bool negative,
+                     YSingle* pValue) noexcept;
+bool DecimalToDouble(const YUInt8* arDigits, YInt64 digitCount, YInt64 exponent, bool negative,
+                     YDouble* pValue) noexcept;
+
+// Rounds a scientific-form digit array at 10^-decimals, to nearest by every
+// digit that is dropped, ties to even; normalises as YNumberRoundDigits does.
+void RoundDigits(YUInt8* arDigits, YInt32 digitCount, YInt32* pExponent, YInt64 decimals) noexcept;
 
 }  // namespace ycore

@@ -3,6 +3,7 @@
 // stack and on the heap, the error messages, and the entry points that format
 // into new strings or onto builders.
 #include "core/text.h"
+#include "core/values.h"
 
 #include "core/runtime/tests/test_support.h"
 
@@ -198,6 +199,26 @@ TEST(StringFormatType, IntegerPlaceholders) {
   EXPECT_FORMAT("-13 0xFFFFFFF3", "{R} 0x{R:X}", Y_E_ARGUMENT_FORMAT, Y_E_ARGUMENT_FORMAT);
 }
 
+// Floating-point placeholders: a Single travels promoted to double.
+TEST(StringFormatType, FloatingPointPlaceholders) {
+  EXPECT_FORMAT("1.5 0.1 2.5", "{SN} {F} {D}", 1.5f, 0.1f, 2.5);
+  EXPECT_FORMAT("1234.50|1.234500E+003|1.23e+003", "{D:F}|{SN:E}|{D:e2}", 1234.5, 1234.5f, 1234.5);
+  EXPECT_FORMAT("[   -2.5][12.34%  ]", "[{D,7}][{SN,-8:P}]", -2.5, 0.1234f);
+  EXPECT_FORMAT("NaN -Infinity 0.30000000000000004", "{D} {F} {D:G17}", YDoubleGetPositiveInfinity() * 0.0,
+                YSingleGetNegativeInfinity(), 0.1 + 0.2);
+  // A text longer than the placeholder's work area.
+  const std::string large = "1" + std::string(150, '0') + ".00";
+  EXPECT_EQ(large, FormatA("{D:F}", 1e150));
+  EXPECT_EQ(std::u16string(large.begin(), large.end()), FormatW(u"{D:F}", 1e150));
+  ExpectNoLastError();
+  HYString hValue = nullptr;
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormatA(&hValue, "x={D:X}", 1.5));
+  ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid floating-point number format string", u"szFormat");
+  EXPECT_EQ(nullptr, hValue);
+  EXPECT_FORMAT_FAILS(Y_E_ARGUMENT_FORMAT, u"Invalid number format modifier character in format string", "",
+                      "{D:F1,2}", 1.5);
+}
+
 TEST(StringFormatType, StringPlaceholders) {
   HYString hWide = nullptr;
   HYString hChar = nullptr;
@@ -274,9 +295,6 @@ YResult NoTypeOf(HYType* phType) {
 // Types whose text functions the library does not have yet take their
 // arguments and fail.
 TEST(StringFormatType, TypesWithoutTextFunctionsYet) {
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{SN}", 1.5);
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{F}", 1.5);
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{D:F1,2}", 1.5);
   EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "1", "{I}{O}", 1,
                       static_cast<HYObject>(nullptr));
   int value = 5;
