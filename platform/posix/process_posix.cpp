@@ -65,13 +65,29 @@ uint32_t CopyName(const std::string& utf8, char16_t* szBuffer, uint32_t size) {
   return static_cast<uint32_t>(name.size());
 }
 
+// The decimal digits of a process id.  (std::to_string would bring in the
+// standard library's digit table, a process-unique symbol that keeps a
+// shared library from ever being unloaded.)
+std::string Decimal(pid_t pid) {
+  char digits[16];
+  int count = 0;
+  auto value = static_cast<uint32_t>(pid);
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  std::string out;
+  while (count > 0) out.push_back(digits[--count]);
+  return out;
+}
+
 uint32_t ModuleFileName(pid_t pid, char16_t* szBuffer, uint32_t size) {
   if (szBuffer == nullptr || size == 0) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
     return 0;
   }
   std::string target;
-  std::string link = pid == 0 ? std::string("/proc/self/exe") : "/proc/" + std::to_string(pid) + "/exe";
+  std::string link = pid == 0 ? std::string("/proc/self/exe") : "/proc/" + Decimal(pid) + "/exe";
   if (!ReadLink(link, &target)) return 0;
   return CopyName(target, szBuffer, size);
 }
