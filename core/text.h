@@ -240,6 +240,35 @@ Y_API YResult YStringHasEmbeddedNull(HYString hString, YBoolean* pValue) Y_NOEXC
 Y_API YResult YStringUnitInit(void) Y_NOEXCEPT;
 Y_API YResult YStringUnitUninit(void) Y_NOEXCEPT;
 
+/* ---- Strings: the YString type ---------------------------------------------- */
+
+/* YString as a registered handle type: a stored value is one HYString (8
+ * bytes) holding a reference, and every slot requires that size.
+ * CompareValues gives the ordinal order of the wide forms with the usual
+ * sign (negative when the first is the smaller).  ParseValue and CopyValue
+ * treat the destination as empty; SetValue releases what it held.  The
+ * to-text forms give a clone of the string; the format is not used. */
+Y_API YResult YStringDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStringTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStringDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                               YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YStringSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                              YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) Y_NOEXCEPT;
+Y_API YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phString) Y_NOEXCEPT;
+/* flags non-zero asks for the try form, which needs pResult. */
+Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean flags, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YStringToString(HYString hString, HYString hFormat, HYString* phResultString) Y_NOEXCEPT;
+Y_API YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
+Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
+
 /* ---- Strings: comparison, hashing and search ----------------------------- */
 
 /* Comparisons are ordinal: code units one by one, case folded only on request
