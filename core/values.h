@@ -898,6 +898,23 @@ Y_API YResult YTypesTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YHandleDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YHandleTypeOf(HYType* phType) Y_NOEXCEPT;
 
+/* ---- Enum types of the core ---------------------------------------------- */
+
+/* The core's enums as registered enum types over YInt32 (value names without
+ * their prefix): YTypeCode ("YTC"), YMemoryType ("YMMT"), YModuleOptions
+ * (a flags enum, "YMO") and YEncoding ("YE"); and YTls, the handle type of a
+ * thread-local slot. */
+Y_API YResult YTypeCodeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTypeCodeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMemoryTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMemoryTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YModuleOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YModuleOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTlsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTlsTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /* ---- Shared texts of the primitive types ----------------------------------- */
 
 /* The core's start-up and shut-down hooks of the primitive-text cache; the
