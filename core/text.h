@@ -240,6 +240,35 @@ Y_API YResult YStringHasEmbeddedNull(HYString hString, YBoolean* pValue) Y_NOEXC
 Y_API YResult YStringUnitInit(void) Y_NOEXCEPT;
 Y_API YResult YStringUnitUninit(void) Y_NOEXCEPT;
 
+/* ---- Strings: the YString type ---------------------------------------------- */
+
+/* YString as a registered handle type: a stored value is one HYString (8
+ * bytes) holding a reference, and every slot requires that size.
+ * CompareValues gives the ordinal order of the wide forms with the usual
+ * sign (negative when the first is the smaller).  ParseValue and CopyValue
+ * treat the destination as empty; SetValue releases what it held.  The
+ * to-text forms give a clone of the string; the format is not used. */
+Y_API YResult YStringDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStringTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStringDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                               YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YStringSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                              YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) Y_NOEXCEPT;
+Y_API YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phString) Y_NOEXCEPT;
+/* flags non-zero asks for the try form, which needs pResult. */
+Y_API YResult YStringParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean flags, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YStringToString(HYString hString, HYString hFormat, HYString* phResultString) Y_NOEXCEPT;
+Y_API YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
+Y_API YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) Y_NOEXCEPT;
+
 /* ---- Strings: comparison, hashing and search ----------------------------- */
 
 /* Comparisons are ordinal: code units one by one, case folded only on request
@@ -814,6 +843,73 @@ Y_API YResult YStringBuilderToStringInHeaderA(YStringBuilder* pStringBuilder, YS
                                               HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YStringBuilderToStringInHeaderW(YStringBuilder* pStringBuilder, YStringHeader* pStringHeader,
                                               HYString* phValue) Y_NOEXCEPT;
+
+/* ---- String builder: typed appends ------------------------------------------ */
+
+/* Insert or append the default text of a value (its type's to-text function
+ * with no format): the text is made as a temporary YString, then inserted
+ * with InsertString or AppendString, whose checks hold (a NULL builder, an
+ * index outside 0..length).  A failure of the to-text function is returned
+ * and nothing is inserted.  The Object forms insert the text of
+ * YObjectToString; a NULL object fails with "hObject is NULL". */
+Y_API YResult YStringBuilderInsertObjectA(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendObjectA(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertObjectW(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertBooleanA(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendBooleanA(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertBooleanW(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendBooleanW(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt8A(YStringBuilder* pStringBuilder, YInt32 index, YInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt8A(YStringBuilder* pStringBuilder, YInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt8W(YStringBuilder* pStringBuilder, YInt32 index, YInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt8W(YStringBuilder* pStringBuilder, YInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt16A(YStringBuilder* pStringBuilder, YInt32 index, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt16A(YStringBuilder* pStringBuilder, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt16W(YStringBuilder* pStringBuilder, YInt32 index, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt16W(YStringBuilder* pStringBuilder, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt32A(YStringBuilder* pStringBuilder, YInt32 index, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt32A(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt32W(YStringBuilder* pStringBuilder, YInt32 index, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt32W(YStringBuilder* pStringBuilder, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt64A(YStringBuilder* pStringBuilder, YInt32 index, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt64A(YStringBuilder* pStringBuilder, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertInt64W(YStringBuilder* pStringBuilder, YInt32 index, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendInt64W(YStringBuilder* pStringBuilder, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt8A(YStringBuilder* pStringBuilder, YInt32 index, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt8A(YStringBuilder* pStringBuilder, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt8W(YStringBuilder* pStringBuilder, YInt32 index, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt8W(YStringBuilder* pStringBuilder, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt16A(YStringBuilder* pStringBuilder, YInt32 index, YUInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt16A(YStringBuilder* pStringBuilder, YUInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt16W(YStringBuilder* pStringBuilder, YInt32 index, YUInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt16W(YStringBuilder* pStringBuilder, YUInt16 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt32A(YStringBuilder* pStringBuilder, YInt32 index, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt32A(YStringBuilder* pStringBuilder, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt32W(YStringBuilder* pStringBuilder, YInt32 index, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt32W(YStringBuilder* pStringBuilder, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt64A(YStringBuilder* pStringBuilder, YInt32 index, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt64A(YStringBuilder* pStringBuilder, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertUInt64W(YStringBuilder* pStringBuilder, YInt32 index, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendUInt64W(YStringBuilder* pStringBuilder, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertSizeTypeA(YStringBuilder* pStringBuilder, YInt32 index, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendSizeTypeA(YStringBuilder* pStringBuilder, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertSizeTypeW(YStringBuilder* pStringBuilder, YInt32 index, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendSizeTypeW(YStringBuilder* pStringBuilder, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertSSizeTypeA(YStringBuilder* pStringBuilder, YInt32 index,
+                                             YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendSSizeTypeA(YStringBuilder* pStringBuilder, YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertSSizeTypeW(YStringBuilder* pStringBuilder, YInt32 index,
+                                             YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendSSizeTypeW(YStringBuilder* pStringBuilder, YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertPointerA(YStringBuilder* pStringBuilder, YInt32 index, void* value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendPointerA(YStringBuilder* pStringBuilder, void* value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertPointerW(YStringBuilder* pStringBuilder, YInt32 index, void* value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendPointerW(YStringBuilder* pStringBuilder, void* value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertResultA(YStringBuilder* pStringBuilder, YInt32 index, YResult value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendResultA(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertResultW(YStringBuilder* pStringBuilder, YInt32 index, YResult value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendResultW(YStringBuilder* pStringBuilder, YResult value) Y_NOEXCEPT;
 
 /* ---- Composite format strings --------------------------------------------- */
 

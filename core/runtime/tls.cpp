@@ -2,8 +2,11 @@
 // destructor that the library runs on a thread's value when that thread is
 // stopped through the core.  All slots belong to one global list, newest
 // first, so that the per-thread stop can run every slot's destructor.
+// The YTls handle type is registered here as well.
 #include "core/runtime/runtime_private.h"
 #include "core/types.h"
+#include "core/types/types_private.h"
+#include "core/values.h"
 #include "platform/platform.h"
 
 struct YTls_ {
@@ -196,4 +199,63 @@ extern "C" YResult YTlsRunDestructors(void) noexcept {
     tls->destructor(value);
   }
   return Y_OK;
+}
+
+// ---- The YTls type ---------------------------------------------------------------------
+
+namespace {
+
+// A handle type: a stored value is one HYTls.
+const YType kTlsRecord = {
+    {},                                         // header
+    nullptr,                                    // typeVariable
+    nullptr,                                    // cachedName
+    0,                                          // cachedNameHash
+    nullptr,                                    // module
+    nullptr,                                    // baseType
+    YCoreModuleOf,                              // moduleOf
+    nullptr,                                    // baseTypeOf
+    0,                                          // baseSize
+    sizeof(YType),                              // size
+    0,                                          // reserved
+    0,                                          // baseInstanceSize
+    sizeof(YTls_),                              // instanceSize
+    ytcOther,                                   // typeCode
+    Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC,    // kind
+    nullptr,                                    // relatedTypeOf
+    u"YTls",                                    // name
+    nullptr,                                    // valueNamePrefix
+    nullptr,                                    // members
+    0,                                          // memberCount
+    Y_FALSE,                                    // isEquatable
+    Y_FALSE,                                    // isComparable
+    Y_FALSE,                                    // isParsable
+    nullptr,                                    // DisposeValue
+    nullptr,                                    // CopyValue
+    nullptr,                                    // SetValue
+    nullptr,                                    // EqualsValues
+    nullptr,                                    // CompareValues
+    nullptr,                                    // GetValueHashCode
+    nullptr,                                    // ValueToString
+    nullptr,                                    // ParseValue
+};
+
+HYType gTlsType = nullptr;
+
+}  // namespace
+
+extern "C" YResult YTlsDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTlsRecord, sizeof kTlsRecord, ppType);
+}
+
+extern "C" YResult YTlsTypeOf(HYType* phType) noexcept {
+  if (ycore::TypeVariableLoad(&gTlsType) == nullptr) {
+    YResult result = YTypeRegister(YTlsDefineType, &gTlsType);
+    if (Y_FAILED(result)) {
+      if (phType != nullptr) *phType = nullptr;
+      return result;
+    }
+  }
+  return ycore::TypeRefOut(gTlsType, phType);
 }

@@ -1,0 +1,196 @@
+// YString as a registered type: a stored value is one HYString holding a
+// reference.  The record's eight value slots check the stored size and call
+// the string operations; the to-text forms hand out a clone.
+#include "core/text/text_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <climits>
+
+namespace {
+
+constexpr YSizeType kValueSize = sizeof(HYString);
+
+YResult ReportSize(const YWChar* szMessage, const YWChar* szParamName) {
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
+}
+
+// The checks of the slots that read one stored value.
+YResult CheckValue(const void* pValue, YSizeType valueSize) {
+  Y_CHECK_ARG_NULL(pValue);
+  if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
+  return Y_OK;
+}
+
+YResult CheckPair(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size) {
+  Y_CHECK_ARG_NULL(pValue1);
+  if (value1Size != kValueSize) return ReportSize(u"value1Size is invalid", u"value1Size");
+  Y_CHECK_ARG_NULL(pValue2);
+  if (value2Size != kValueSize) return ReportSize(u"value2Size is invalid", u"value2Size");
+  return Y_OK;
+}
+
+YResult CheckCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  if (srcValueSize != kValueSize) return ReportSize(u"srcValueSize is invalid", u"srcValueSize");
+  Y_CHECK_ARG_NULL(pDstValue);
+  if (dstValueSize != kValueSize) return ReportSize(u"dstValueSize is invalid", u"dstValueSize");
+  return Y_OK;
+}
+
+HYString Stored(const void* pValue) { return *static_cast<const HYString*>(pValue); }
+
+// The record: a handle type with the plain common record and eight slots.
+const YType kStringRecord = {
+    {},                                   // header
+    nullptr,                              // typeVariable
+    nullptr,                              // cachedName
+    0,                                    // cachedNameHash
+    nullptr,                              // module
+    nullptr,                              // baseType
+    YCoreModuleOf,                        // moduleOf
+    nullptr,                              // baseTypeOf
+    0,                                    // baseSize
+    sizeof(YType),                        // size
+    0,                                    // reserved
+    0,                                    // baseInstanceSize
+    sizeof(YStringHeader),                // instanceSize
+    ytcString,                            // typeCode
+    Y_TYPE_KIND_HANDLE,                   // kind
+    nullptr,                              // relatedTypeOf
+    u"YString",                           // name
+    nullptr,                              // valueNamePrefix
+    nullptr,                              // members
+    0,                                    // memberCount
+    Y_TRUE,                               // isEquatable
+    Y_TRUE,                               // isComparable
+    Y_TRUE,                               // isParsable
+    YStringDisposeValue,                  // DisposeValue
+    YStringCopyValue,                     // CopyValue
+    YStringSetValue,                      // SetValue
+    YStringEqualsValues,                  // EqualsValues
+    YStringCompareValues,                 // CompareValues
+    YStringGetValueHashCode,              // GetValueHashCode
+    YStringValueToString,                 // ValueToString
+    YStringParseValue,                    // ParseValue
+};
+
+HYType gStringType = nullptr;
+
+}  // namespace
+
+extern "C" YResult YStringDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kStringRecord, sizeof kStringRecord, ppType);
+}
+
+extern "C" YResult YStringTypeOf(HYType* phType) noexcept {
+  if (ycore::TypeVariableLoad(&gStringType) == nullptr) {
+    YResult result = YTypeRegister(YStringDefineType, &gStringType);
+    if (Y_FAILED(result)) {
+      if (phType != nullptr) *phType = nullptr;
+      return result;
+    }
+  }
+  return ycore::TypeRefOut(gStringType, phType);
+}
+
+// ---- Value slots -------------------------------------------------------------------
+
+extern "C" YResult YStringDisposeValue(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckValue(pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  YStringUnref(Stored(pValue));
+  return Y_OK;
+}
+
+extern "C" YResult YStringCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                    YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YStringClone(Stored(pSrcValue), static_cast<HYString*>(pDstValue));
+}
+
+extern "C" YResult YStringSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                   YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YStringSetVariable(Stored(pSrcValue), static_cast<HYString*>(pDstValue));
+}
+
+extern "C" YResult YStringEqualsValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                       YSizeType value2Size, YBoolean* pResult) noexcept {
+  YResult result = CheckPair(pValue1, value1Size, pValue2, value2Size);
+  if (Y_FAILED(result)) return result;
+  return YStringEquals(Stored(pValue1), Stored(pValue2), Y_FALSE, pResult);
+}
+
+// The ordinal order of the wide forms with the usual sign (negative when the
+// first string is the smaller), unlike the primitive types' slots.
+extern "C" YResult YStringCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                        YSizeType value2Size, YInt32* pResult) noexcept {
+  YResult result = CheckPair(pValue1, value1Size, pValue2, value2Size);
+  if (Y_FAILED(result)) return result;
+  return YStringCompareRangeW(Stored(pValue1), 0, Stored(pValue2), 0, INT_MAX, Y_FALSE, pResult);
+}
+
+extern "C" YResult YStringGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pHashCode) noexcept {
+  YResult result = CheckValue(pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pHashCode);
+  YUInt32 hash = 0;
+  result = YStringGetHashCode(Stored(pValue), &hash);
+  if (Y_FAILED(result)) return result;
+  *pHashCode = static_cast<YInt32>(hash);
+  return Y_OK;
+}
+
+extern "C" YResult YStringValueToString(const void* pValue, YSizeType valueSize, HYString,
+                                        HYString* phString) noexcept {
+  YResult result = CheckValue(pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  return YStringClone(Stored(pValue), phString);
+}
+
+// The destination is treated as empty, as for CopyValue.
+extern "C" YResult YStringParseValue(HYType, HYString hString, HYString, YBoolean flags, void* pValue,
+                                     YSizeType valueSize, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  if (flags && pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+  if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
+  YResult result = YStringClone(hString, static_cast<HYString*>(pValue));
+  if (Y_FAILED(result)) return result;
+  if (flags) *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+// ---- Text ---------------------------------------------------------------------------
+
+extern "C" YResult YStringToString(HYString hString, HYString, HYString* phResultString) noexcept {
+  return YStringClone(hString, phResultString);
+}
+
+// A given format is wrapped for the call, as every format is, though a
+// string's text does not depend on it.
+extern "C" YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) noexcept {
+  if (szFormat == nullptr) return YStringClone(hString, phResultString);
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YStringToString(hString, hFormat, phResultString);
+  YStringUnref(hFormat);
+  return result;
+}
+
+extern "C" YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) noexcept {
+  if (szFormat == nullptr) return YStringClone(hString, phResultString);
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YStringToString(hString, hFormat, phResultString);
+  YStringUnref(hFormat);
+  return result;
+}

@@ -1,0 +1,111 @@
+// Tests of the typed appends of YStringBuilder: the default text of every
+// value kind in both widths, insertion at an index, the builder's own
+// checks, and objects.
+#include "core/text.h"
+#include "core/values.h"
+
+#include "core/runtime/tests/test_support.h"
+#include "core/types/types_private.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using ytest::ExpectLastError;
+using ytest::ExpectNoLastError;
+
+std::string TextA(const YStringBuilder& builder) {
+  return std::string(static_cast<const char*>(builder.buffer), static_cast<size_t>(builder.length));
+}
+
+std::u16string TextW(const YStringBuilder& builder) {
+  return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<size_t>(builder.length));
+}
+
+// Appends one value of each kind to a char and a wide builder, separated by '|'.
+TEST(StringBuilderValue, AppendsDefaultTexts) {
+  YStringBuilder a;
+  YStringBuilder w;
+  YStringBuilderInitA(&a);
+  YStringBuilderInitW(&w);
+  auto both = [&](YResult ra, YResult rw) {
+    EXPECT_EQ(Y_OK, ra);
+    EXPECT_EQ(Y_OK, rw);
+    YStringBuilderAppendCharA(&a, '|');
+    YStringBuilderAppendCharW(&w, u'|');
+  };
+  both(YStringBuilderAppendBooleanA(&a, 2), YStringBuilderAppendBooleanW(&w, 2));
+  both(YStringBuilderAppendBooleanA(&a, 0), YStringBuilderAppendBooleanW(&w, 0));
+  both(YStringBuilderAppendInt8A(&a, -128), YStringBuilderAppendInt8W(&w, -128));
+  both(YStringBuilderAppendInt16A(&a, -300), YStringBuilderAppendInt16W(&w, -300));
+  both(YStringBuilderAppendInt32A(&a, -5), YStringBuilderAppendInt32W(&w, -5));
+  both(YStringBuilderAppendInt64A(&a, INT64_MIN), YStringBuilderAppendInt64W(&w, INT64_MIN));
+  both(YStringBuilderAppendUInt8A(&a, 255), YStringBuilderAppendUInt8W(&w, 255));
+  both(YStringBuilderAppendUInt16A(&a, 65535), YStringBuilderAppendUInt16W(&w, 65535));
+  both(YStringBuilderAppendUInt32A(&a, 4000000000u), YStringBuilderAppendUInt32W(&w, 4000000000u));
+  both(YStringBuilderAppendUInt64A(&a, UINT64_MAX), YStringBuilderAppendUInt64W(&w, UINT64_MAX));
+  both(YStringBuilderAppendSizeTypeA(&a, 12), YStringBuilderAppendSizeTypeW(&w, 12));
+  both(YStringBuilderAppendSSizeTypeA(&a, -12), YStringBuilderAppendSSizeTypeW(&w, -12));
+  both(YStringBuilderAppendPointerA(&a, reinterpret_cast<void*>(0xBEEF)),
+       YStringBuilderAppendPointerW(&w, reinterpret_cast<void*>(0xBEEF)));
+  both(YStringBuilderAppendResultA(&a, Y_E_ARGUMENT_NULL), YStringBuilderAppendResultW(&w, Y_E_ARGUMENT_NULL));
+  const std::string expected =
+      "True|False|-128|-300|-5|-9223372036854775808|255|65535|4000000000|18446744073709551615|12|-12|"
+      "000000000000BEEF|-11|";
+  EXPECT_EQ(expected, TextA(a));
+  EXPECT_EQ(std::u16string(expected.begin(), expected.end()), TextW(w));
+  YStringBuilderDisposeA(&a);
+  YStringBuilderDisposeW(&w);
+  ExpectNoLastError();
+}
+
+TEST(StringBuilderValue, InsertsAtTheIndex) {
+  YStringBuilder a;
+  YStringBuilderInitFromCharsA(&a, "[]", -1);
+  EXPECT_EQ(Y_OK, YStringBuilderInsertInt32A(&a, 1, 42));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertBooleanA(&a, 0, 1));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertUInt64A(&a, a.length, 7));
+  EXPECT_EQ("True[42]7", TextA(a));
+  EXPECT_GT(0, YStringBuilderInsertInt16A(&a, a.length + 1, 3));
+  ycore::ErrorClearLast();
+  EXPECT_GT(0, YStringBuilderInsertResultA(&a, -1, 3));
+  ycore::ErrorClearLast();
+  EXPECT_EQ("True[42]7", TextA(a));
+  YStringBuilderDisposeA(&a);
+  YStringBuilder w;
+  YStringBuilderInitFromCharsW(&w, u"ab", -1);
+  EXPECT_EQ(Y_OK, YStringBuilderInsertInt8W(&w, 1, -1));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertSSizeTypeW(&w, 0, 0));
+  EXPECT_EQ(u"0a-1b", TextW(w));
+  YStringBuilderDisposeW(&w);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendInt32W(nullptr, 1));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
+}
+
+TEST(StringBuilderValue, Objects) {
+  YStringBuilder a;
+  YStringBuilderInitA(&a);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendObjectA(&a, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  EXPECT_EQ(0, a.length);
+  // A type is an object whose text is its name.
+  HYType hType = nullptr;
+  ASSERT_EQ(Y_OK, YInt32TypeOf(&hType));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendObjectA(&a, ycore::TypeAsObject(hType)));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertObjectA(&a, 0, ycore::TypeAsObject(hType)));
+  EXPECT_EQ("YInt32YInt32", TextA(a));
+  YStringBuilder w;
+  YStringBuilderInitW(&w);
+  EXPECT_EQ(Y_OK, YStringBuilderAppendObjectW(&w, ycore::TypeAsObject(hType)));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertObjectW(&w, 1, ycore::TypeAsObject(hType)));
+  EXPECT_EQ(u"YYInt32Int32", TextW(w));
+  YObjectUnref(ycore::TypeAsObject(hType));
+  YStringBuilderDisposeA(&a);
+  YStringBuilderDisposeW(&w);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The enums of the core registered as enum types over YInt32: type codes,
+// memory types, module options (a flags enum) and encodings, each with its
+// value table written once, names without their prefix; and the TLS slot
+// as a handle type.
+#include "core/values/primitive_methods.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr YEnumTypeRecord EnumRecord(const YWChar* name, const YWChar* prefix, YBoolean isFlagsEnum,
+                                     const YEnumConstant* values, YInt32 valueCount) {
+  return YEnumTypeRecord{
+      {
+          {},                                   // header
+          nullptr,                              // typeVariable
+          nullptr,                              // cachedName
+          0,                                    // cachedNameHash
+          nullptr,                              // module
+          nullptr,                              // baseType
+          YCoreModuleOf,                        // moduleOf
+          YInt32TypeOf,                         // baseTypeOf
+          sizeof(YBasicTypeRecord),             // baseSize
+          sizeof(YEnumTypeRecord),              // size
+          0,                                    // reserved
+          sizeof(YInt32),                       // baseInstanceSize
+          sizeof(YInt32),                       // instanceSize
+          ytcOther,                             // typeCode
+          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
+          nullptr,                              // relatedTypeOf
+          name,                                 // name
+          prefix,                               // valueNamePrefix
+          nullptr,                              // members
+          0,                                    // memberCount
+          Y_TRUE,                               // isEquatable
+          Y_TRUE,                               // isComparable
+          Y_TRUE,                               // isParsable
+          nullptr,                              // DisposeValue
+          nullptr,                              // CopyValue
+          nullptr,                              // SetValue
+          nullptr,                              // EqualsValues
+          nullptr,                              // CompareValues
+          nullptr,                              // GetValueHashCode
+          nullptr,                              // ValueToString
+          nullptr,                              // ParseValue
+      },
+      Y_TRUE,                                   // isSignNeutral
+      isFlagsEnum,                              // isFlagsEnum
+      values,                                   // values
+      valueCount,                               // valueCount
+      nullptr,                                  // alternatives
+      0,                                        // alternativeCount
+  };
+}
+
+// "DateTime" stands before "TimeSpan"; 22 (the array code) has no name.
+constexpr YEnumConstant kTypeCodeValues[] = {
+    {u"None", ytcNone},           {u"Other", ytcOther},       {u"Byte", ytcByte},
+    {u"SByte", ytcSByte},         {u"UInt16", ytcUInt16},     {u"Int16", ytcInt16},
+    {u"UInt32", ytcUInt32},       {u"Int32", ytcInt32},       {u"UInt64", ytcUInt64},
+    {u"Int64", ytcInt64},         {u"Single", ytcSingle},     {u"Double", ytcDouble},
+    {u"Boolean", ytcBoolean},     {u"SizeType", ytcSizeType}, {u"SSizeType", ytcSSizeType},
+    {u"Pointer", ytcPointer},     {u"Result", ytcResult},     {u"AChar", ytcAChar},
+    {u"WChar", ytcWChar},         {u"String", ytcString},     {u"Object", ytcObject},
+    {u"Value", ytcValue},         {u"DateTime", ytcDateTime}, {u"TimeSpan", ytcTimeSpan},
+    {u"URational", ytcURational}, {u"Rational", ytcRational}, {u"Complex", ytcComplex},
+    {u"Guid", ytcGuid},           {u"Buffer", ytcBuffer},
+};
+static_assert(std::size(kTypeCodeValues) == 29, "29 type code names");
+
+constexpr YEnumConstant kMemoryTypeValues[] = {
+    {u"None", ymmtNone},
+    {u"Default", ymmtDefault},
+    {u"Aligned", ymmtAligned},
+    {u"Standard", ymmtStandard},
+    {u"Win32Local", ymmtWin32Local},
+    {u"Win32Global", ymmtWin32Global},
+    {u"Custom", ymmtCustom},
+};
+static_assert(std::size(kMemoryTypeValues) == 7, "7 memory type names");
+
+constexpr YEnumConstant kModuleOptionsValues[] = {
+    {u"None", ymoNone},
+    {u"Debug", ymoDebug},
+    {u"Unicode", ymoUnicode},
+    {u"NoAnsiFunc", ymoNoAnsiFunc},
+    {u"NoUnicode", ymoNoUnicode},
+    {u"Lib", ymoLib},
+    {u"Exe", ymoExe},
+};
+static_assert(std::size(kModuleOptionsValues) == 7, "7 module option names");
+
+constexpr YEnumConstant kEncodingValues[] = {
+    {u"Default", yeDefault},
+    {u"Utf8", yeUtf8},
+    {u"Ascii", yeAscii},
+    {u"Utf7", yeUtf7},
+    {u"Utf16BE", yeUtf16BE},
+    {u"Utf16LE", yeUtf16LE},
+    {u"Utf32BE", yeUtf32BE},
+    {u"Utf32LE", yeUtf32LE},
+};
+static_assert(std::size(kEncodingValues) == 8, "8 encoding names");
+
+constexpr YEnumTypeRecord kTypeCodeRecord = EnumRecord(u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues, 29);
+constexpr YEnumTypeRecord kMemoryTypeRecord = EnumRecord(u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues, 7);
+constexpr YEnumTypeRecord kModuleOptionsRecord =
+    EnumRecord(u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues, 7);
+constexpr YEnumTypeRecord kEncodingRecord = EnumRecord(u"YEncoding", u"YE", Y_FALSE, kEncodingValues, 8);
+
+HYType gTypeCodeType = nullptr;
+HYType gMemoryTypeType = nullptr;
+HYType gModuleOptionsType = nullptr;
+HYType gEncodingType = nullptr;
+
+template <const auto* kRecord>
+YResult Define(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
+}
+
+}  // namespace
+
+extern "C" YResult YTypeCodeDefineType(HYType* ppType) noexcept { return Define<&kTypeCodeRecord>(ppType); }
+extern "C" YResult YTypeCodeTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTypeCodeDefineType, &gTypeCodeType, phType);
+}
+extern "C" YResult YMemoryTypeDefineType(HYType* ppType) noexcept { return Define<&kMemoryTypeRecord>(ppType); }
+extern "C" YResult YMemoryTypeTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YMemoryTypeDefineType, &gMemoryTypeType, phType);
+}
+extern "C" YResult YModuleOptionsDefineType(HYType* ppType) noexcept { return Define<&kModuleOptionsRecord>(ppType); }
+extern "C" YResult YModuleOptionsTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YModuleOptionsDefineType, &gModuleOptionsType, phType);
+}
+extern "C" YResult YEncodingDefineType(HYType* ppType) noexcept { return Define<&kEncodingRecord>(ppType); }
+extern "C" YResult YEncodingTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YEncodingDefineType, &gEncodingType, phType);
+}

@@ -1,0 +1,621 @@
+// The struct value types of the core (YGuid, YURational, YRational, YComplex,
+// YIndexPair, YRange, YNameStringPair) with their text forms, the GUID
+// parser and the string pair's lifetime functions, and the two flag enums
+// YAttributes and YOSFamily registered over YInt32.
+#include "core/values/primitive_methods.h"
+
+#include <cstddef>
+
+static_assert(sizeof(YGuid) == 16 && offsetof(YGuid, Data2) == 4 && offsetof(YGuid, Data3) == 6 &&
+                  offsetof(YGuid, Data4) == 8,
+              "GUID layout");
+static_assert(sizeof(YURational) == 8 && offsetof(YURational, Denominator) == 4, "rational layout");
+static_assert(sizeof(YRational) == 8 && offsetof(YRational, Denominator) == 4, "rational layout");
+static_assert(sizeof(YComplex) == 16 && offsetof(YComplex, Imaginary) == 8, "complex layout");
+static_assert(sizeof(YIndexPair) == 8 && offsetof(YIndexPair, Index2) == 4, "index pair layout");
+static_assert(sizeof(YRange) == 8 && offsetof(YRange, To) == 4, "range layout");
+static_assert(sizeof(YNameStringPair) == 16 && offsetof(YNameStringPair, Value) == 8, "string pair layout");
+
+namespace {
+
+// ---- Records --------------------------------------------------------------------------
+
+// The record of a struct type.  The field tables are not filled yet: the
+// member record they are made of belongs to the property system, which this
+// library does not have yet, so generic code reaches these values through
+// their slots only.
+constexpr YStructTypeRecord StructRecord(const YWChar* name, YSizeType size, YTypeCode code, YBoolean isParsable,
+                                         YTypeDisposeValueProc disposeValue, YTypeCopyValueProc copyValue,
+                                         YTypeSetValueProc setValue, YTypeValueToStringProc valueToString,
+                                         YTypeParseValueProc parseValue) {
+  return YStructTypeRecord{
+      {
+          {},                                   // header
+          nullptr,                              // typeVariable
+          nullptr,                              // cachedName
+          0,                                    // cachedNameHash
+          nullptr,                              // module
+          nullptr,                              // baseType
+          YCoreModuleOf,                        // moduleOf
+          nullptr,                              // baseTypeOf
+          0,                                    // baseSize
+          sizeof(YStructTypeRecord),            // size
+          0,                                    // reserved
+          0,                                    // baseInstanceSize
+          size,                                 // instanceSize
+          code,                                 // typeCode
+          Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,  // kind
+          nullptr,                              // relatedTypeOf
+          name,                                 // name
+          nullptr,                              // valueNamePrefix
+          nullptr,                              // members
+          0,                                    // memberCount
+          Y_FALSE,                              // isEquatable
+          Y_FALSE,                              // isComparable
+          isParsable,                           // isParsable
+          disposeValue,                         // DisposeValue
+          copyValue,                            // CopyValue
+          setValue,                             // SetValue
+          nullptr,                              // EqualsValues
+          nullptr,                              // CompareValues
+          nullptr,                              // GetValueHashCode
+          valueToString,                        // ValueToString
+          parseValue,                           // ParseValue
+      },
+      nullptr,                                  // fields
+      0,                                        // fieldCount
+  };
+}
+
+constexpr YStructTypeRecord kGuidRecord =
+    StructRecord(u"YGuid", sizeof(YGuid), ytcGuid, Y_TRUE, nullptr, nullptr, nullptr, YGuidValueToString,
+                 YGuidParseValue);
+constexpr YStructTypeRecord kURationalRecord = StructRecord(
+    u"YURational", sizeof(YURational), ytcURational, Y_FALSE, nullptr, nullptr, nullptr, YURationalValueToString,
+    nullptr);
+constexpr YStructTypeRecord kRationalRecord = StructRecord(
+    u"YRational", sizeof(YRational), ytcRational, Y_FALSE, nullptr, nullptr, nullptr, YRationalValueToString,
+    nullptr);
+// Without a text slot until the library formats doubles.
+constexpr YStructTypeRecord kComplexRecord =
+    StructRecord(u"YComplex", sizeof(YComplex), ytcComplex, Y_FALSE, nullptr, nullptr, nullptr, nullptr, nullptr);
+constexpr YStructTypeRecord kIndexPairRecord = StructRecord(
+    u"YIndexPair", sizeof(YIndexPair), ytcOther, Y_FALSE, nullptr, nullptr, nullptr, YIndexPairValueToString,
+    nullptr);
+constexpr YStructTypeRecord kRangeRecord = StructRecord(u"YRange", sizeof(YRange), ytcOther, Y_FALSE, nullptr,
+                                                        nullptr, nullptr, YRangeValueToString, nullptr);
+constexpr YStructTypeRecord kNameStringPairRecord =
+    StructRecord(u"YNameStringPair", sizeof(YNameStringPair), ytcOther, Y_FALSE, YNameStringPairDisposeValue,
+                 YNameStringPairCopyValue, YNameStringPairSetValue, nullptr, nullptr);
+
+// The record of a flag enum over YInt32.
+constexpr YEnumTypeRecord FlagEnumRecord(const YWChar* name, const YWChar* prefix, const YEnumConstant* values,
+                                         YInt32 valueCount) {
+  return YEnumTypeRecord{
+      {
+          {},                                   // header
+          nullptr,                              // typeVariable
+          nullptr,                              // cachedName
+          0,                                    // cachedNameHash
+          nullptr,                              // module
+          nullptr,                              // baseType
+          YCoreModuleOf,                        // moduleOf
+          YInt32TypeOf,                         // baseTypeOf
+          sizeof(YBasicTypeRecord),             // baseSize
+          sizeof(YEnumTypeRecord),              // size
+          0,                                    // reserved
+          sizeof(YInt32),                       // baseInstanceSize
+          sizeof(YInt32),                       // instanceSize
+          ytcOther,                             // typeCode
+          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
+          nullptr,                              // relatedTypeOf
+          name,                                 // name
+          prefix,                               // valueNamePrefix
+          nullptr,                              // members
+          0,                                    // memberCount
+          Y_TRUE,                               // isEquatable
+          Y_TRUE,                               // isComparable
+          Y_TRUE,                               // isParsable
+          nullptr,                              // DisposeValue
+          nullptr,                              // CopyValue
+          nullptr,                              // SetValue
+          nullptr,                              // EqualsValues
+          nullptr,                              // CompareValues
+          nullptr,                              // GetValueHashCode
+          nullptr,                              // ValueToString
+          nullptr,                              // ParseValue
+      },
+      Y_TRUE,                                   // isSignNeutral
+      Y_TRUE,                                   // isFlagsEnum
+      values,                                   // values
+      valueCount,                               // valueCount
+      nullptr,                                  // alternatives
+      0,                                        // alternativeCount
+  };
+}
+
+constexpr YEnumConstant kAttributesValues[] = {
+    {u"None", 0},
+    {u"SignNeutral", 0x1},
+    {u"SingleValue", 0x2},
+    {u"Array", 0x4},
+    {u"Nullable", 0x8},
+    {u"Local", 0x10},
+    {u"Global", 0x20},
+    {u"Set", 0x40},
+    {u"Cache", 0x80},
+    {u"Deprecated", 0x100},
+    {u"Abstract", 0x1000},
+    {u"Static", 0x2000},
+    {u"Public", 0x4000},
+    {u"Sealed", 0x8000},
+    {u"MinValue", 0x100000},
+    {u"MaxValue", 0x200000},
+    {u"StdValues", 0x400000},
+    {u"StdValuesExclusive", 0x800000},
+    {u"NoRead", 0x1000000},
+    {u"NoWrite", 0x2000000},
+    {u"ByRef", 0x4000000},
+    {u"RetValue", 0x8000000},
+    {u"DefaultValue", 0x10000000},
+    {u"Optional", 0x20000000},
+    {u"PromoteValue", static_cast<YInt32>(0x80000000u)},  // the sign bit of the 32-bit word
+};
+static_assert(std::size(kAttributesValues) == 25, "25 attribute names");
+
+constexpr YEnumConstant kOSFamilyValues[] = {
+    {u"None", 0},
+    {u"Windows", 0x1},
+    {u"WindowsCE", 0x2},
+    {u"WindowsPhone", 0x4},
+    {u"MacOSX", 0x8},
+    {u"IOS", 0x10},
+    {u"Linux", 0x20},
+    {u"EmbeddedLinux", 0x40},
+    {u"Android", 0x80},
+};
+static_assert(std::size(kOSFamilyValues) == 9, "9 family names");
+
+constexpr YEnumTypeRecord kAttributesRecord =
+    FlagEnumRecord(u"YAttributes", u"YA", kAttributesValues, static_cast<YInt32>(std::size(kAttributesValues)));
+constexpr YEnumTypeRecord kOSFamilyRecord =
+    FlagEnumRecord(u"YOSFamily", u"YOSF", kOSFamilyValues, static_cast<YInt32>(std::size(kOSFamilyValues)));
+
+HYType gGuidType = nullptr;
+HYType gURationalType = nullptr;
+HYType gRationalType = nullptr;
+HYType gComplexType = nullptr;
+HYType gIndexPairType = nullptr;
+HYType gRangeType = nullptr;
+HYType gNameStringPairType = nullptr;
+HYType gAttributesType = nullptr;
+HYType gOSFamilyType = nullptr;
+
+template <const auto* kRecord>
+YResult Define(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
+}
+
+// ---- Shared helpers -------------------------------------------------------------------
+
+YResult ReportFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr); }
+
+YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) {
+  Y_CHECK_ARG_NULL(pValue);
+  if (valueSize != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  return Y_OK;
+}
+
+// Calls a YString-format function with a temporary string over a plain format.
+template <typename T, typename Call>
+YResult WithFormat(const T* szFormat, Call call) {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = ycore::TextForm<T>::InHeader(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = call(hFormat);
+  YStringUnref(hFormat);
+  return result;
+}
+
+// ---- GUID text ------------------------------------------------------------------------
+
+constexpr YInt32 kGuidDigits = 32;
+
+YResult GuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  const YWChar* szFormat = nullptr;
+  YInt32 formatLength = 0;
+  YResult result = ycore::StringGetW(hFormat, &szFormat, &formatLength);
+  if (Y_FAILED(result)) return result;
+  if (formatLength > 1) return ReportFormat(u"YGuid format string length is greater than one");
+  YWChar letter = formatLength == 0 ? u'D' : szFormat[0];
+  bool lower = letter >= u'a' && letter <= u'z';
+  YWChar open = 0;
+  YWChar close = 0;
+  bool dashes = true;
+  switch (lower ? static_cast<YWChar>(letter - (u'a' - u'A')) : letter) {
+    case u'N':
+      dashes = false;
+      break;
+    case u'D':
+      break;
+    case u'B':
+      open = u'{';
+      close = u'}';
+      break;
+    case u'P':
+      open = u'(';
+      close = u')';
+      break;
+    default:
+      return ReportFormat(u"Invalid YGuid format character in format string");
+  }
+  Y_CHECK_ARG_NULL(phValue);
+  const YUInt8 bytes[16] = {
+      static_cast<YUInt8>(pValue->Data1 >> 24), static_cast<YUInt8>(pValue->Data1 >> 16),
+      static_cast<YUInt8>(pValue->Data1 >> 8),  static_cast<YUInt8>(pValue->Data1),
+      static_cast<YUInt8>(pValue->Data2 >> 8),  static_cast<YUInt8>(pValue->Data2),
+      static_cast<YUInt8>(pValue->Data3 >> 8),  static_cast<YUInt8>(pValue->Data3),
+      pValue->Data4[0], pValue->Data4[1], pValue->Data4[2], pValue->Data4[3],
+      pValue->Data4[4], pValue->Data4[5], pValue->Data4[6], pValue->Data4[7],
+  };
+  YWChar text[38];
+  YInt32 length = 0;
+  if (open != 0) text[length++] = open;
+  for (int i = 0; i < 16; ++i) {
+    text[length++] = YWCharFromHexDigit(bytes[i] >> 4, lower ? Y_TRUE : Y_FALSE);
+    text[length++] = YWCharFromHexDigit(bytes[i] & 0xF, lower ? Y_TRUE : Y_FALSE);
+    // Separators after Data1, Data2, Data3 and the first two bytes of Data4.
+    if (dashes && (i == 3 || i == 5 || i == 7 || i == 9)) text[length++] = u'-';
+  }
+  if (close != 0) text[length++] = close;
+  return YStringCreateW(text, length, phValue);
+}
+
+// ---- GUID parsing ---------------------------------------------------------------------
+
+YInt32 HexValue(YWChar unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  return -1;
+}
+
+// The parse into a local value: *pValue is written only on success, so a
+// failed parse (in either mode) leaves the caller's GUID as it was.
+YResult GuidParse(HYString hValue, YBoolean tryParse, YGuid* pValue, YBoolean* pResult) {
+  Y_CHECK_ARG_NULL(pValue);
+  if (tryParse) {
+    if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+    *pResult = Y_FALSE;
+  }
+  auto fail = [tryParse](const YWChar* szMessage) { return tryParse ? Y_OK : ReportFormat(szMessage); };
+  YBoolean hasNull = Y_FALSE;
+  YResult result = YStringHasEmbeddedNull(hValue, &hasNull);
+  if (Y_FAILED(result)) return result;
+  if (hasNull) return fail(u"NULL character inside string");
+  const YWChar* pText = nullptr;
+  YInt32 length = 0;
+  result = ycore::StringGetW(hValue, &pText, &length);
+  if (Y_FAILED(result)) return result;
+  while (length > 0 && YWCharIsWhiteSpace(pText[0])) {
+    ++pText;
+    --length;
+  }
+  while (length > 0 && YWCharIsWhiteSpace(pText[length - 1])) --length;
+
+  bool dashed = false;
+  for (YInt32 i = 0; i < length && !dashed; ++i) dashed = pText[i] == u'-';
+  if (dashed) {
+    YWChar close = pText[0] == u'{' ? u'}' : (pText[0] == u'(' ? u')' : 0);
+    if (close != 0) {
+      if (length != 38 || pText[37] != close) return fail(u"Invalid GUID length");
+      ++pText;
+    } else if (length != 36) {
+      return fail(u"Invalid GUID length");
+    }
+    if (pText[8] != u'-' || pText[13] != u'-' || pText[18] != u'-' || pText[23] != u'-') {
+      return fail(u"Dashes are not found or placed in invalid positions in GUID");
+    }
+  } else if (length != kGuidDigits) {
+    return fail(u"Invalid GUID length");
+  }
+
+  YUInt8 bytes[16];
+  for (YInt32 digit = 0; digit < kGuidDigits; ++digit) {
+    // The dashed form has one '-' after each of the digit groups ending at 8, 12, 16 and 20.
+    if (dashed && (digit == 8 || digit == 12 || digit == 16 || digit == 20)) ++pText;
+    YInt32 nibble = HexValue(*pText++);
+    if (nibble < 0) return fail(u"Non hex character inside GUID");
+    if (digit % 2 == 0) {
+      bytes[digit / 2] = static_cast<YUInt8>(nibble << 4);
+    } else {
+      bytes[digit / 2] = static_cast<YUInt8>(bytes[digit / 2] | nibble);
+    }
+  }
+  YGuid value;
+  value.Data1 = (static_cast<YUInt32>(bytes[0]) << 24) | (static_cast<YUInt32>(bytes[1]) << 16) |
+                (static_cast<YUInt32>(bytes[2]) << 8) | bytes[3];
+  value.Data2 = static_cast<YUInt16>((bytes[4] << 8) | bytes[5]);
+  value.Data3 = static_cast<YUInt16>((bytes[6] << 8) | bytes[7]);
+  for (int i = 0; i < 8; ++i) value.Data4[i] = bytes[8 + i];
+  *pValue = value;
+  if (tryParse) *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+template <typename T>
+YResult GuidParseSz(const T* szValue, YBoolean tryParse, YGuid* pValue, YBoolean* pResult) {
+  YStringHeader header;
+  HYString hValue = nullptr;
+  YResult result = ycore::TextForm<T>::InHeader(szValue, -1, &header, &hValue);
+  if (Y_FAILED(result)) return result;
+  result = GuidParse(hValue, tryParse, pValue, pResult);
+  YStringUnref(hValue);
+  return result;
+}
+
+// ---- Pairs of numbers -----------------------------------------------------------------
+
+// "{n}{separator}{d}" with the format's text as separator ("/" when it is
+// empty); an empty format and a denominator of 1 give the numerator alone.
+template <typename R>
+YResult RationalToString(const R* pValue, HYString hFormat, HYString* phValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  constexpr bool kSigned = std::is_signed_v<decltype(pValue->Numerator)>;
+  if (YStringIsNullOrEmpty(hFormat)) {
+    if (pValue->Denominator == 1) {
+      if constexpr (kSigned) {
+        return YInt32ToString(pValue->Numerator, nullptr, phValue);
+      } else {
+        return YUInt32ToString(pValue->Numerator, nullptr, phValue);
+      }
+    }
+    return YStringFormatW(phValue, kSigned ? u"{I}/{I}" : u"{UI}/{UI}", pValue->Numerator, pValue->Denominator);
+  }
+  return YStringFormatW(phValue, kSigned ? u"{I}{YS}{I}" : u"{UI}{YS}{UI}", pValue->Numerator, hFormat,
+                        pValue->Denominator);
+}
+
+YResult IndexPairToString(const YIndexPair* pValue, HYString, HYString* phValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  return YStringFormatW(phValue, u"{I}, {I}", pValue->Index1, pValue->Index2);
+}
+
+YResult RangeToString(const YRange* pValue, HYString, HYString* phValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  return YStringFormatW(phValue, u"{I}-{I}", pValue->From, pValue->To);
+}
+
+// ---- String pairs ---------------------------------------------------------------------
+
+YResult PairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  HYString hKeyClone = nullptr;
+  YResult result = YStringClone(hKey, &hKeyClone);
+  if (Y_FAILED(result)) return result;
+  HYString hValueClone = nullptr;
+  result = YStringClone(hValue, &hValueClone);
+  if (Y_FAILED(result)) {
+    YStringUnref(hKeyClone);
+    return result;
+  }
+  pValue->Key = hKeyClone;
+  pValue->Value = hValueClone;
+  return Y_OK;
+}
+
+template <typename T>
+YResult PairInitChars(const T* szKey, const T* szValue, YNameStringPair* pValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  YStringHeader keyHeader;
+  YStringHeader valueHeader;
+  HYString hKey = nullptr;
+  HYString hValue = nullptr;
+  YResult result = ycore::TextForm<T>::InHeader(szKey, -1, &keyHeader, &hKey);
+  if (Y_FAILED(result)) return result;
+  result = ycore::TextForm<T>::InHeader(szValue, -1, &valueHeader, &hValue);
+  if (Y_SUCCEEDED(result)) result = PairInit(hKey, hValue, pValue);
+  YStringUnref(hValue);
+  YStringUnref(hKey);
+  return result;
+}
+
+YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  if (srcValueSize != sizeof(YNameStringPair)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
+  }
+  Y_CHECK_ARG_NULL(pDstValue);
+  if (dstValueSize != sizeof(YNameStringPair)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- Type functions ---------------------------------------------------------------------
+
+extern "C" YResult YGuidDefineType(HYType* ppType) noexcept { return Define<&kGuidRecord>(ppType); }
+extern "C" YResult YGuidTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YGuidDefineType, &gGuidType, phType);
+}
+extern "C" YResult YURationalDefineType(HYType* ppType) noexcept { return Define<&kURationalRecord>(ppType); }
+extern "C" YResult YURationalTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YURationalDefineType, &gURationalType, phType);
+}
+extern "C" YResult YRationalDefineType(HYType* ppType) noexcept { return Define<&kRationalRecord>(ppType); }
+extern "C" YResult YRationalTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YRationalDefineType, &gRationalType, phType);
+}
+extern "C" YResult YComplexDefineType(HYType* ppType) noexcept { return Define<&kComplexRecord>(ppType); }
+extern "C" YResult YComplexTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YComplexDefineType, &gComplexType, phType);
+}
+extern "C" YResult YIndexPairDefineType(HYType* ppType) noexcept { return Define<&kIndexPairRecord>(ppType); }
+extern "C" YResult YIndexPairTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YIndexPairDefineType, &gIndexPairType, phType);
+}
+extern "C" YResult YRangeDefineType(HYType* ppType) noexcept { return Define<&kRangeRecord>(ppType); }
+extern "C" YResult YRangeTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YRangeDefineType, &gRangeType, phType);
+}
+extern "C" YResult YNameStringPairDefineType(HYType* ppType) noexcept {
+  return Define<&kNameStringPairRecord>(ppType);
+}
+extern "C" YResult YNameStringPairTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YNameStringPairDefineType, &gNameStringPairType, phType);
+}
+extern "C" YResult YAttributesDefineType(HYType* ppType) noexcept { return Define<&kAttributesRecord>(ppType); }
+extern "C" YResult YAttributesTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YAttributesDefineType, &gAttributesType, phType);
+}
+extern "C" YResult YOSFamilyDefineType(HYType* ppType) noexcept { return Define<&kOSFamilyRecord>(ppType); }
+extern "C" YResult YOSFamilyTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YOSFamilyDefineType, &gOSFamilyType, phType);
+}
+
+// ---- YGuid ------------------------------------------------------------------------------
+
+extern "C" YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) noexcept {
+  return GuidToString(pValue, hFormat, phValue);
+}
+extern "C" YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) noexcept {
+  return WithFormat(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
+}
+extern "C" YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) noexcept {
+  return WithFormat(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
+}
+// The format of the parsers is accepted and not used.
+extern "C" YResult YGuidParseEx(HYString hValue, HYString, YBoolean tryParse, YGuid* pValue,
+                                YBoolean* pResult) noexcept {
+  return GuidParse(hValue, tryParse, pValue, pResult);
+}
+extern "C" YResult YGuidTryParse(HYString hValue, HYString, YGuid* pValue, YBoolean* pResult) noexcept {
+  return GuidParse(hValue, Y_TRUE, pValue, pResult);
+}
+extern "C" YResult YGuidTryParseA(HYString hValue, const YAChar*, YGuid* pValue, YBoolean* pResult) noexcept {
+  return GuidParse(hValue, Y_TRUE, pValue, pResult);
+}
+extern "C" YResult YGuidTryParseW(HYString hValue, const YWChar*, YGuid* pValue, YBoolean* pResult) noexcept {
+  return GuidParse(hValue, Y_TRUE, pValue, pResult);
+}
+extern "C" YResult YGuidTryParseSzA(const YAChar* szValue, const YAChar*, YGuid* pValue,
+                                    YBoolean* pResult) noexcept {
+  return GuidParseSz(szValue, Y_TRUE, pValue, pResult);
+}
+extern "C" YResult YGuidTryParseSzW(const YWChar* szValue, const YWChar*, YGuid* pValue,
+                                    YBoolean* pResult) noexcept {
+  return GuidParseSz(szValue, Y_TRUE, pValue, pResult);
+}
+extern "C" YResult YGuidParse(HYString hValue, HYString, YGuid* pValue) noexcept {
+  return GuidParse(hValue, Y_FALSE, pValue, nullptr);
+}
+extern "C" YResult YGuidParseA(HYString hValue, const YAChar*, YGuid* pValue) noexcept {
+  return GuidParse(hValue, Y_FALSE, pValue, nullptr);
+}
+extern "C" YResult YGuidParseW(HYString hValue, const YWChar*, YGuid* pValue) noexcept {
+  return GuidParse(hValue, Y_FALSE, pValue, nullptr);
+}
+extern "C" YResult YGuidParseSzA(const YAChar* szValue, const YAChar*, YGuid* pValue) noexcept {
+  return GuidParseSz(szValue, Y_FALSE, pValue, nullptr);
+}
+extern "C" YResult YGuidParseSzW(const YWChar* szValue, const YWChar*, YGuid* pValue) noexcept {
+  return GuidParseSz(szValue, Y_FALSE, pValue, nullptr);
+}
+extern "C" YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                      HYString* phString) noexcept {
+  YResult result = CheckSlotValue(pValue, valueSize, sizeof(YGuid));
+  if (Y_FAILED(result)) return result;
+  return GuidToString(static_cast<const YGuid*>(pValue), hFormat, phString);
+}
+// hType is not used: the slot parses GUIDs only.
+extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean tryParse, void* pValue,
+                                   YSizeType valueSize, YBoolean* pResult) noexcept {
+  if (valueSize != sizeof(YGuid)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  return GuidParse(hValue, tryParse, static_cast<YGuid*>(pValue), pResult);
+}
+
+// ---- Rationals, index pairs and ranges ----------------------------------------------------
+
+#define Y_DEFINE_PAIR_TEXT(Name, Type, Function)                                                                  \
+  extern "C" YResult Y##Name##ToString(const Type* pValue, HYString hFormat, HYString* phValue) noexcept {       \
+    return Function(pValue, hFormat, phValue);                                                                   \
+  }                                                                                                              \
+  extern "C" YResult Y##Name##ToStringA(const Type* pValue, const YAChar* szFormat, HYString* phValue) noexcept { \
+    return WithFormat(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });            \
+  }                                                                                                              \
+  extern "C" YResult Y##Name##ToStringW(const Type* pValue, const YWChar* szFormat, HYString* phValue) noexcept { \
+    return WithFormat(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });            \
+  }                                                                                                              \
+  extern "C" YResult Y##Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,           \
+                                            HYString* phString) noexcept {                                       \
+    YResult result = CheckSlotValue(pValue, valueSize, sizeof(Type));                                            \
+    if (Y_FAILED(result)) return result;                                                                         \
+    return Function(static_cast<const Type*>(pValue), hFormat, phString);                                        \
+  }
+
+Y_DEFINE_PAIR_TEXT(URational, YURational, RationalToString<YURational>)
+Y_DEFINE_PAIR_TEXT(Rational, YRational, RationalToString<YRational>)
+Y_DEFINE_PAIR_TEXT(IndexPair, YIndexPair, IndexPairToString)
+Y_DEFINE_PAIR_TEXT(Range, YRange, RangeToString)
+
+#undef Y_DEFINE_PAIR_TEXT
+
+// ---- YNameStringPair ----------------------------------------------------------------------
+
+extern "C" YResult YNameStringPairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) noexcept {
+  return PairInit(hKey, hValue, pValue);
+}
+extern "C" YResult YNameStringPairInitA(const YAChar* szKey, const YAChar* szValue,
+                                        YNameStringPair* pValue) noexcept {
+  return PairInitChars(szKey, szValue, pValue);
+}
+extern "C" YResult YNameStringPairInitW(const YWChar* szKey, const YWChar* szValue,
+                                        YNameStringPair* pValue) noexcept {
+  return PairInitChars(szKey, szValue, pValue);
+}
+extern "C" YResult YNameStringPairCopy(const YNameStringPair* pSrcValue, YNameStringPair* pDstValue) noexcept {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_NULL(pDstValue);
+  return PairInit(pSrcValue->Key, pSrcValue->Value, pDstValue);
+}
+// The new pair is made first, so a failed clone leaves the destination as it
+// was and a pair assigned to itself keeps its strings alive.
+extern "C" YResult YNameStringPairSet(const YNameStringPair* pSrcValue, YNameStringPair* pDstValue) noexcept {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_NULL(pDstValue);
+  YNameStringPair pair;
+  YResult result = PairInit(pSrcValue->Key, pSrcValue->Value, &pair);
+  if (Y_FAILED(result)) return result;
+  YStringUnref(pDstValue->Key);
+  YStringUnref(pDstValue->Value);
+  *pDstValue = pair;
+  return Y_OK;
+}
+extern "C" YResult YNameStringPairDispose(YNameStringPair* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  YStringUnref(pValue->Key);
+  YStringUnref(pValue->Value);
+  return Y_OK;
+}
+extern "C" YResult YNameStringPairDisposeValue(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckSlotValue(pValue, valueSize, sizeof(YNameStringPair));
+  if (Y_FAILED(result)) return result;
+  return YNameStringPairDispose(static_cast<YNameStringPair*>(pValue));
+}
+extern "C" YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                            YSizeType dstValueSize) noexcept {
+  YResult result = CheckPairCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YNameStringPairCopy(static_cast<const YNameStringPair*>(pSrcValue), static_cast<YNameStringPair*>(pDstValue));
+}
+extern "C" YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                           YSizeType dstValueSize) noexcept {
+  YResult result = CheckPairCopy(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YNameStringPairSet(static_cast<const YNameStringPair*>(pSrcValue), static_cast<YNameStringPair*>(pDstValue));
+}

@@ -1,0 +1,376 @@
+// Tests of the struct value types: GUID text in the four forms and both
+// cases against texts computed independently, GUID parsing with its length,
+// dash and digit checks, rational, index-pair and range texts, the string
+// pair's lifetime, and the records of the structs and the two flag enums.
+#include "core/values.h"
+
+#include "core/runtime/tests/test_support.h"
+#include "core/types/types_private.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using ytest::ExpectLastError;
+using ytest::ExpectNoLastError;
+
+std::string StringA(HYString hValue) {
+  const YAChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  return std::string(sz, static_cast<size_t>(length));
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+// GUIDs in memory order (the little-endian layout of Data1, Data2 and Data3)
+// with their texts, from Python's uuid module: bytes_le, hex and str.
+struct GuidCase {
+  YUInt8 bytes[16];
+  const char* n;
+  const char* d;
+};
+
+constexpr GuidCase kGuids[] = {
+    {{0x10, 0xB8, 0xA7, 0x6B, 0xAD, 0x9D, 0xD1, 0x11, 0x80, 0xB4, 0x00, 0xC0, 0x4F, 0xD4, 0x30, 0xC8},
+     "6ba7b8109dad11d180b400c04fd430c8", "6ba7b810-9dad-11d1-80b4-00c04fd430c8"},
+    {{0x80, 0x51, 0xD3, 0xFB, 0xD5, 0x27, 0xDD, 0x54, 0xB2, 0x67, 0x9E, 0x19, 0xFF, 0xA5, 0xF5, 0x70},
+     "fbd3518027d554ddb2679e19ffa5f570", "fbd35180-27d5-54dd-b267-9e19ffa5f570"},
+    {{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF},
+     "00112233445566778899aabbccddeeff", "00112233-4455-6677-8899-aabbccddeeff"},
+    {{0}, "00000000000000000000000000000000", "00000000-0000-0000-0000-000000000000"},
+    {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+     "ffffffffffffffffffffffffffffffff", "ffffffff-ffff-ffff-ffff-ffffffffffff"},
+};
+
+YGuid GuidOf(const GuidCase& c) {
+  YGuid guid;
+  std::memcpy(&guid, c.bytes, sizeof guid);
+  return guid;
+}
+
+std::string GuidText(const YGuid& guid, const char* szFormat) {
+  HYString hText = nullptr;
+  EXPECT_EQ(Y_OK, YGuidToStringA(&guid, szFormat, &hText));
+  std::string text = StringA(hText);
+  YStringUnref(hText);
+  return text;
+}
+
+TEST(StructType, GuidTextInEveryForm) {
+  for (const GuidCase& c : kGuids) {
+    SCOPED_TRACE(c.d);
+    const YGuid guid = GuidOf(c);
+    const std::string d = c.d;
+    EXPECT_EQ(Upper(d), GuidText(guid, nullptr));
+    EXPECT_EQ(Upper(d), GuidText(guid, ""));
+    EXPECT_EQ(Upper(d), GuidText(guid, "D"));
+    EXPECT_EQ(d, GuidText(guid, "d"));
+    EXPECT_EQ(std::string(c.n), GuidText(guid, "n"));
+    EXPECT_EQ(Upper(c.n), GuidText(guid, "N"));
+    EXPECT_EQ("{" + d + "}", GuidText(guid, "b"));
+    EXPECT_EQ("{" + Upper(d) + "}", GuidText(guid, "B"));
+    EXPECT_EQ("(" + d + ")", GuidText(guid, "p"));
+    EXPECT_EQ("(" + Upper(d) + ")", GuidText(guid, "P"));
+    // Every text parses back to the same 16 bytes.
+    for (const char* szFormat : {"N", "n", "D", "d", "B", "b", "P", "p"}) {
+      const std::string text = GuidText(guid, szFormat);
+      YGuid parsed;
+      std::memset(&parsed, 0x5A, sizeof parsed);
+      EXPECT_EQ(Y_OK, YGuidParseSzA(text.c_str(), nullptr, &parsed)) << text;
+      EXPECT_EQ(0, std::memcmp(&guid, &parsed, sizeof guid)) << text;
+    }
+  }
+  ExpectNoLastError();
+}
+
+TEST(StructType, GuidFormatErrors) {
+  const YGuid guid = GuidOf(kGuids[0]);
+  HYString hText = nullptr;
+  for (const char* szFormat : {"X", "x", "G", "0"}) {
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidToStringA(&guid, szFormat, &hText));
+    ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid YGuid format character in format string", nullptr);
+  }
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidToStringW(&guid, u"DD", &hText));
+  ExpectLastError(Y_E_ARGUMENT_FORMAT, u"YGuid format string length is greater than one", nullptr);
+  EXPECT_EQ(nullptr, hText);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YGuidToString(nullptr, nullptr, &hText));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  // The slot checks its size.
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YGuidValueToString(&guid, 8, nullptr, &hText));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  ASSERT_EQ(Y_OK, YGuidValueToString(&guid, 16, nullptr, &hText));
+  EXPECT_EQ(Upper(kGuids[0].d), StringA(hText));
+  YStringUnref(hText);
+}
+
+struct GuidParseCase {
+  const char* text;
+  const char16_t* message;  // NULL: accepted as the first GUID of the table
+};
+
+TEST(StructType, GuidParsing) {
+  const GuidParseCase kCases[] = {
+      {"6ba7b8109dad11d180b400c04fd430c8", nullptr},
+      {"6BA7B810-9DAD-11D1-80B4-00C04FD430C8", nullptr},
+      {"  {6ba7b810-9dad-11d1-80b4-00c04fd430c8}\t", nullptr},
+      {"(6ba7B810-9dad-11d1-80b4-00c04fd430c8)", nullptr},
+      {"{6ba7b810-9dad-11d1-80b4-00c04fd430c8)", u"Invalid GUID length"},
+      {"(6ba7b810-9dad-11d1-80b4-00c04fd430c8}", u"Invalid GUID length"},
+      {"{6ba7b8109dad11d180b400c04fd430c8}", u"Invalid GUID length"},
+      {"{6ba7b8109dad11d180b400c04fd430}", u"Non hex character inside GUID"},
+      {"6ba7b8109dad11d180b400c04fd430c", u"Invalid GUID length"},
+      {"6ba7b810-9dad-11d1-80b4-00c04fd430c", u"Invalid GUID length"},
+      {"6ba7b81-09dad-11d1-80b4-00c04fd430c8", u"Dashes are not found or placed in invalid positions in GUID"},
+      {"6ba7b810-9dad-11d180b4-00c04fd430c8-", u"Dashes are not found or placed in invalid positions in GUID"},
+      {"6ba7b810-9dad-11d1-80b4-00c04fd430cg", u"Non hex character inside GUID"},
+      {"6ba7b810-9dad-11d1-80b4-00c0-fd430c8", u"Non hex character inside GUID"},
+      {"", u"Invalid GUID length"},
+      {"   ", u"Invalid GUID length"},
+  };
+  const YGuid expected = GuidOf(kGuids[0]);
+  for (const GuidParseCase& c : kCases) {
+    SCOPED_TRACE(c.text);
+    YGuid guid;
+    std::memset(&guid, 0x5A, sizeof guid);
+    YGuid untouched = guid;
+    HYString hValue = nullptr;
+    ASSERT_EQ(Y_OK, YStringCreateA(c.text, -1, &hValue));
+    YBoolean ok = Y_FALSE;
+    EXPECT_EQ(Y_OK, YGuidTryParse(hValue, nullptr, &guid, &ok));
+    ExpectNoLastError();
+    EXPECT_EQ(c.message == nullptr, ok != 0);
+    if (c.message == nullptr) {
+      EXPECT_EQ(0, std::memcmp(&expected, &guid, sizeof guid));
+    } else {
+      // A failed parse leaves the GUID as it was, in both modes.
+      EXPECT_EQ(0, std::memcmp(&untouched, &guid, sizeof guid));
+      EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidParse(hValue, nullptr, &guid));
+      ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
+      EXPECT_EQ(0, std::memcmp(&untouched, &guid, sizeof guid));
+    }
+    YStringUnref(hValue);
+  }
+}
+
+TEST(StructType, GuidParseForms) {
+  YGuid guid;
+  YBoolean ok = Y_FALSE;
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidParse(nullptr, nullptr, &guid));
+  ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid GUID length", nullptr);
+  EXPECT_EQ(Y_OK, YGuidTryParseSzW(u"FBD35180-27D5-54DD-B267-9E19FFA5F570", u"ignored", &guid, &ok));
+  EXPECT_TRUE(ok);
+  const YGuid second = GuidOf(kGuids[1]);
+  EXPECT_EQ(0, std::memcmp(&second, &guid, sizeof guid));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YGuidTryParseSzA("x", nullptr, &guid, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YGuidParseSzA("x", nullptr, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  // An embedded NUL is refused before anything else.
+  YStringHeader header;
+  HYString hValue = nullptr;
+  const YWChar text[] = u"6ba7b8109dad11d180b400c04fd430c8";
+  YWChar withNull[33];
+  std::memcpy(withNull, text, sizeof withNull);
+  withNull[5] = 0;
+  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(withNull, 32, &header, &hValue));
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidParseW(hValue, nullptr, &guid));
+  ExpectLastError(Y_E_ARGUMENT_FORMAT, u"NULL character inside string", nullptr);
+  EXPECT_EQ(Y_OK, YGuidTryParseA(hValue, nullptr, &guid, &ok));
+  EXPECT_FALSE(ok);
+  YStringUnref(hValue);
+  // The slot.
+  ASSERT_EQ(Y_OK, YStringCreateA("{00112233-4455-6677-8899-AABBCCDDEEFF}", -1, &hValue));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YGuidParseValue(nullptr, hValue, nullptr, Y_FALSE, &guid, 15, nullptr));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  EXPECT_EQ(Y_OK, YGuidParseValue(nullptr, hValue, nullptr, Y_TRUE, &guid, 16, &ok));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(0x00112233u, guid.Data1);
+  EXPECT_EQ(0x4455u, guid.Data2);
+  EXPECT_EQ(0x6677u, guid.Data3);
+  EXPECT_EQ(0x88u, guid.Data4[0]);
+  EXPECT_EQ(0xFFu, guid.Data4[7]);
+  YStringUnref(hValue);
+}
+
+struct TextCase {
+  std::string text;
+  const char* expected;
+};
+
+std::string Take(YResult result, HYString& hText) {
+  EXPECT_EQ(Y_OK, result);
+  std::string text = StringA(hText);
+  YStringUnref(hText);
+  return text;
+}
+
+TEST(StructType, PairTexts) {
+  HYString h = nullptr;
+  const YURational threeOverOne{3, 1};
+  const YURational threeOverFour{3, 4};
+  const YRational minusThreeOverFour{-3, 4};
+  const YRational minusTwoOverOne{-2, 1};
+  const YIndexPair pair{-1, 5};
+  const YRange range{-4, 12};
+  const TextCase kCases[] = {
+      {Take(YURationalToStringA(&threeOverOne, nullptr, &h), h), "3"},
+      {Take(YURationalToStringW(&threeOverFour, u"", &h), h), "3/4"},
+      {Take(YURationalToStringA(&threeOverFour, ":", &h), h), "3:4"},
+      {Take(YURationalToStringA(&threeOverOne, ":", &h), h), "3:1"},
+      {Take(YURationalToStringA(&threeOverFour, " of ", &h), h), "3 of 4"},
+      {Take(YRationalToStringA(&minusThreeOverFour, nullptr, &h), h), "-3/4"},
+      {Take(YRationalToStringW(&minusTwoOverOne, nullptr, &h), h), "-2"},
+      {Take(YIndexPairToStringA(&pair, nullptr, &h), h), "-1, 5"},
+      {Take(YIndexPairToStringW(&pair, u"X8", &h), h), "-1, 5"},
+      {Take(YRangeToStringA(&range, "whatever", &h), h), "-4-12"},
+      {Take(YRangeValueToString(&range, sizeof range, nullptr, &h), h), "-4-12"},
+      {Take(YURationalValueToString(&threeOverFour, 8, nullptr, &h), h), "3/4"},
+  };
+  for (const TextCase& c : kCases) EXPECT_EQ(std::string(c.expected), c.text);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YRationalToString(nullptr, nullptr, &h));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YIndexPairValueToString(&pair, 4, nullptr, &h));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+}
+
+TEST(StructType, NameStringPair) {
+  YNameStringPair pair;
+  ASSERT_EQ(Y_OK, YNameStringPairInitA("key", "value", &pair));
+  EXPECT_EQ("key", StringA(pair.Key));
+  EXPECT_EQ("value", StringA(pair.Value));
+  EXPECT_EQ(1, pair.Key->refCount);
+  YNameStringPair copy;
+  ASSERT_EQ(Y_OK, YNameStringPairCopyValue(&pair, 16, &copy, 16));
+  EXPECT_EQ(pair.Key, copy.Key);
+  EXPECT_EQ(2, pair.Key->refCount);
+  // Assigning a pair to itself keeps both strings with their counts.
+  ASSERT_EQ(Y_OK, YNameStringPairSet(&copy, &copy));
+  EXPECT_EQ(2, pair.Key->refCount);
+  EXPECT_EQ(2, pair.Value->refCount);
+  YNameStringPair other;
+  ASSERT_EQ(Y_OK, YNameStringPairInitW(u"k2", nullptr, &other));
+  ASSERT_EQ(Y_OK, YNameStringPairSetValue(&other, 16, &copy, 16));
+  EXPECT_EQ(1, pair.Key->refCount);
+  EXPECT_EQ(other.Key, copy.Key);
+  ASSERT_EQ(Y_OK, YNameStringPairDisposeValue(&copy, 16));
+  ASSERT_EQ(Y_OK, YNameStringPairDispose(&other));
+  ASSERT_EQ(Y_OK, YNameStringPairDispose(&pair));
+  YNameStringPair empty;
+  ASSERT_EQ(Y_OK, YNameStringPairInit(nullptr, nullptr, &empty));
+  EXPECT_EQ(nullptr, empty.Key);
+  EXPECT_EQ(nullptr, empty.Value);
+  // Checks, in order.
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YNameStringPairCopy(nullptr, &pair));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pSrcValue is NULL", u"pSrcValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YNameStringPairSet(&empty, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pDstValue is NULL", u"pDstValue");
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNameStringPairCopyValue(&empty, 8, &pair, 16));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNameStringPairSetValue(&empty, 16, &pair, 17));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNameStringPairDisposeValue(&empty, 0));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YNameStringPairInit(nullptr, nullptr, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+}
+
+// The list and values of YList work through the pair's slots.
+TEST(StructType, NameStringPairInAList) {
+  YList list;
+  ASSERT_EQ(Y_OK, YListInitByTypeOf(&list, sizeof(YNameStringPair), YNameStringPairTypeOf));
+  YNameStringPair pair;
+  ASSERT_EQ(Y_OK, YNameStringPairInitA("a", "b", &pair));
+  ASSERT_EQ(Y_OK, YListAdd(&list, list.elementType, &pair, sizeof pair));
+  EXPECT_EQ(2, pair.Key->refCount);
+  ASSERT_EQ(Y_OK, YListDispose(&list));
+  EXPECT_EQ(1, pair.Key->refCount);
+  YNameStringPairDispose(&pair);
+}
+
+struct RecordCase {
+  YTypeOfProc typeOf;
+  const char16_t* name;
+  YSizeType size;
+  YTypeCode code;
+  bool parsable;
+  bool hasText;
+};
+
+TEST(StructType, Records) {
+  const RecordCase kCases[] = {
+      {YGuidTypeOf, u"YGuid", 16, ytcGuid, true, true},
+      {YURationalTypeOf, u"YURational", 8, ytcURational, false, true},
+      {YRationalTypeOf, u"YRational", 8, ytcRational, false, true},
+      {YComplexTypeOf, u"YComplex", 16, ytcComplex, false, false},
+      {YIndexPairTypeOf, u"YIndexPair", 8, ytcOther, false, true},
+      {YRangeTypeOf, u"YRange", 8, ytcOther, false, true},
+      {YNameStringPairTypeOf, u"YNameStringPair", 16, ytcOther, false, false},
+  };
+  for (const RecordCase& c : kCases) {
+    SCOPED_TRACE(ytest::Narrow(c.name));
+    HYType hType = nullptr;
+    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    EXPECT_EQ(std::u16string(c.name), ytest::Text(hType->name));
+    EXPECT_EQ(c.size, hType->instanceSize);
+    EXPECT_EQ(c.code, hType->typeCode);
+    EXPECT_EQ(Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC, hType->kind);
+    EXPECT_EQ(c.parsable, hType->isParsable != 0);
+    EXPECT_FALSE(hType->isEquatable || hType->isComparable);
+    EXPECT_EQ(c.hasText, hType->ValueToString != nullptr);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+}
+
+struct EnumCase {
+  YTypeOfProc typeOf;
+  const char16_t* name;
+  const char16_t* prefix;
+  YInt32 count;
+  const char16_t* lastName;
+  YInt64 lastValue;
+};
+
+TEST(StructType, FlagEnums) {
+  const EnumCase kCases[] = {
+      {YAttributesTypeOf, u"YAttributes", u"YA", 25, u"PromoteValue", INT32_MIN},
+      {YOSFamilyTypeOf, u"YOSFamily", u"YOSF", 9, u"Android", 0x80},
+  };
+  for (const EnumCase& c : kCases) {
+    SCOPED_TRACE(ytest::Narrow(c.name));
+    HYType hType = nullptr;
+    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    EXPECT_EQ(std::u16string(c.name), ytest::Text(hType->name));
+    EXPECT_EQ(Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC, hType->kind);
+    ASSERT_NE(nullptr, hType->baseType);
+    EXPECT_EQ(ytcInt32, hType->baseType->typeCode);
+    EXPECT_EQ(4u, hType->instanceSize);
+    const auto* pEnum = reinterpret_cast<const YEnumTypeRecord*>(hType);
+    EXPECT_TRUE(pEnum->isFlagsEnum);
+    EXPECT_TRUE(pEnum->isSignNeutral);
+    EXPECT_EQ(std::u16string(c.prefix), ytest::Text(hType->valueNamePrefix));
+    ASSERT_EQ(c.count, pEnum->valueCount);
+    EXPECT_EQ(std::u16string(u"None"), ytest::Text(pEnum->values[0].name));
+    EXPECT_EQ(0, pEnum->values[0].value);
+    EXPECT_EQ(std::u16string(c.lastName), ytest::Text(pEnum->values[c.count - 1].name));
+    EXPECT_EQ(c.lastValue, pEnum->values[c.count - 1].value);
+    // Each value is one bit, in rising order.
+    for (YInt32 i = 2; i < c.count; ++i) {
+      YUInt32 previous = static_cast<YUInt32>(pEnum->values[i - 1].value);
+      YUInt32 current = static_cast<YUInt32>(pEnum->values[i].value);
+      EXPECT_EQ(0u, current & (current - 1));
+      EXPECT_LT(previous, current);
+    }
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+}
+
+}  // namespace
