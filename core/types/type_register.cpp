@@ -590,14 +590,6 @@ extern "C" YResult YTypeGetModule(HYType hType, HYModule* phModule) noexcept {
   return result;
 }
 
-extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
-  (void)hFormat;
-  Y_CHECK_ARG_NULL(hObject);
-  HYType pType = ycore::ObjectAsType(hObject);
-  if (pType->typeVariable == nullptr) return YStringCreateW(u"Non-available YType", -1, phValue);
-  return YStringCreateW(pType->name, -1, phValue);
-}
-
 // ---- YObject's and YType's type functions -------------------------------------------
 
 extern "C" YResult YObjectTypeOf(HYType* phValue) noexcept {
