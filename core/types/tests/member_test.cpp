@@ -128,7 +128,6 @@ TEST_F(MemberTest, NewObjectsHoldTheDefaults) {
   EXPECT_EQ(0.5, p->ratio);
   EXPECT_EQ(1, p->mode);
   EXPECT_EQ(3, p->readOnly);
-  EXPECT_EQ(9, ptest::gShared);
   EXPECT_EQ(nullptr, p->title);  // no default
   ExpectNoLastError();
 }

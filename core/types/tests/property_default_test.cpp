@@ -96,6 +96,31 @@ TEST_F(PropertyDefaultTest, ResetOfAStaticMemberByName) {
   EXPECT_EQ(9, ptest::gShared);
 }
 
+// A type of its own whose static member no other test touches.
+YInt32 gStaticOnly = 0;
+YMemberInfo kStaticOnlyMembers[] = {
+    ycore::MemberRow(u"Level", ptest::Int32Type::TypeOf, 0).Static(&gStaticOnly).Default(ycore::ConstInt(9)),  // Level
+};
+constexpr YObjectTypeRecord MakeStaticOnly() {
+  YObjectTypeRecord record = ytest::ObjectRecord(u"PropStaticOnly");
+  record.common.members = kStaticOnlyMembers;
+  record.common.memberCount = 1;
+  return record;
+}
+constexpr YObjectTypeRecord kStaticOnlyRecord = MakeStaticOnly();
+using StaticOnlyType = ytest::TestType<&kStaticOnlyRecord>;
+
+TEST_F(PropertyDefaultTest, StaticInitialisationSetsStaticDefaults) {
+  TypeHandle type(StaticOnlyType::TypeOf);
+  // Static initialisation runs once per process (a repeated run of the test
+  // finds it done).
+  if (!ycore::ObjectRecord(type.get())->staticInitDone) {
+    EXPECT_EQ(0, gStaticOnly);
+  }
+  ASSERT_EQ(Y_OK, YTypeInitialize(type.get()));
+  EXPECT_EQ(9, gStaticOnly);
+}
+
 TEST_F(PropertyDefaultTest, StaticValuesDisposeToZeroAndResetAgain) {
   TypeHandle derived(ptest::DerivedType::TypeOf);
   ASSERT_EQ(Y_OK, YTypeInitialize(derived.get()));
