@@ -262,6 +262,11 @@ TEST_F(MemberTest, ReadOnlyAndMissingMembersFail) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, SetInt32(object.get(), u"ReadOnly", 5));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified property can not be written", nullptr);
   EXPECT_EQ(3, object.derived()->readOnly);
+  // A member with a getter only has nothing to write to.
+  YBoolean enabled = Y_TRUE;
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectSetPropertyValueW(object.get(), u"Enabled", ptest::BooleanType::TypeOf, 0,
+                                                            &enabled, sizeof enabled, 1, Y_TRUE));
+  ExpectLastError(Y_E_INVALID_OPERATION, u"Value variable is not specified for the property", nullptr);
   EXPECT_EQ(Y_E_INVALID_PARAMETER_ID, SetInt32(object.get(), u"Missing", 5));
   ExpectLastError(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
 }

@@ -96,6 +96,7 @@ TEST_F(ParameterTest, TypeIdQuery) {
   const Case cases[] = {
       {1, Y_TYPE_ID_INT32},  {2, Y_TYPE_ID_STRING}, {3, Y_TYPE_ID_INT64},
       {4, Y_TYPE_ID_DOUBLE}, {6, Y_TYPE_ID_INT32},  // a flags enum answers by its root code
+      {14, Y_TYPE_ID_BOOLEAN},
   };
   for (const Case& c : cases) {
     YInt32 value = 0;

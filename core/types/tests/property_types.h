@@ -236,6 +236,8 @@ inline YMemberInfo kDerivedMembers[] = {
     MemberRow(u"Label", StringType::TypeOf, offsetof(DerivedInstance, title)).Public().Id(12),       // Label (hides)
     MemberRow(u"Shared", Int32Type::TypeOf, 0).Public().Id(13).Static(&gShared)
         .Default(ConstInt(9)),                                                                       // Shared
+    MemberRow(u"Enabled", BooleanType::TypeOf, 0).Public().Id(14)
+        .Procs(ycore::MemberProc(GetProc), nullptr),                                                 // Enabled (getter only)
 };
 
 constexpr YObjectTypeRecord MakeDerived() {
