@@ -102,6 +102,13 @@ typedef YResult (*YTypeSetValueProc)(const void* pSrcValue, YSizeType srcValueSi
                                      YSizeType dstValueSize);
 typedef YResult (*YTypeEqualsValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                          YSizeType value2Size, YBoolean* pResult);
+/* CompareValues stores the order of the two values in the type's own sign:
+ * the number, character, Boolean and result types store -1 when the first
+ * value is the greater, 1 when it is the smaller and 0 when they are equal
+ * (the minimum and maximum checks of properties are written against this
+ * order and apply to those types only); YString and the byte-wise fallback
+ * of YTypeCompareValues store the usual sign (negative when the first is the
+ * smaller). */
 typedef YResult (*YTypeCompareValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                           YSizeType value2Size, YInt32* pResult);
 typedef YResult (*YTypeGetValueHashCodeProc)(const void* pValue, YSizeType valueSize, YInt32* pResult);
