@@ -102,6 +102,13 @@ typedef YResult (*YTypeSetValueProc)(const void* pSrcValue, YSizeType srcValueSi
                                      YSizeType dstValueSize);
 typedef YResult (*YTypeEqualsValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                          YSizeType value2Size, YBoolean* pResult);
+/* CompareValues stores the order of the two values in the type's own sign:
+ * the number, character, Boolean and result types store -1 when the first
+ * value is the greater, 1 when it is the smaller and 0 when they are equal
+ * (the minimum and maximum checks of properties are written against this
+ * order and apply to those types only); YString and the byte-wise fallback
+ * of YTypeCompareValues store the usual sign (negative when the first is the
+ * smaller). */
 typedef YResult (*YTypeCompareValuesProc)(const void* pValue1, YSizeType value1Size, const void* pValue2,
                                           YSizeType value2Size, YInt32* pResult);
 typedef YResult (*YTypeGetValueHashCodeProc)(const void* pValue, YSizeType valueSize, YInt32* pResult);
@@ -477,6 +484,357 @@ Y_API YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcVa
                             YSizeType dstValueSize) Y_NOEXCEPT;
 Y_API YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                 YSizeType value2Size, YBoolean* pResult) Y_NOEXCEPT;
+/* Frees an array block after disposing its values. */
+Y_API YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+/* Orders two values.  The sign is the type's own: the number, character,
+ * Boolean and result types report -1 when the first value is the greater;
+ * YString and the byte-wise fallback report the usual sign (negative when the
+ * first is smaller). */
+Y_API YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                 YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
+                                    YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
+                                 HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeValueToStringA(HYType hType, const void* pValue, YSizeType valueSize, const YAChar* szFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType valueSize, const YWChar* szFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue,
+                              YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTypeTryParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue, YSizeType valueSize,
+                                 YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
+                                  YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTypeParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
+                                  YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTypeTryParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
+                                     YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeTryParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
+                                     YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
+                               YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTypeParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
+                               YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTypeTryParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
+                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
+                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* ---- Type queries ------------------------------------------------------------ */
+
+/* The object's type record without a reference (NULL after a report). */
+Y_API HYType YObjectGetTypeNoRef(HYObject pObject) Y_NOEXCEPT;
+/* The base record, without a reference, of the type pTypeOf gives. */
+Y_API HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) Y_NOEXCEPT;
+Y_API YResult YTypeGetBaseType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetRootType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetRelatedType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetOwnerType(HYType hType, HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/* Kind flags as 0 or -1. */
+Y_API YResult YTypeIsBasic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsStruct(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsCallback(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsHandle(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsObject(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsPublic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+/* Capabilities: 0 or 1, the three capability words unchanged. */
+Y_API YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsComparable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsParsable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsFlagsEnum(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsStatic(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsSealed(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsCloneable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsSerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBoolean* pValue) Y_NOEXCEPT;
+/* The start of the object's memory block (the object less its instance offset). */
+Y_API YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) Y_NOEXCEPT;
+/* Every property back to its default along the chain, then the Reset slot. */
+Y_API YResult YTypeResetObject(HYType hType, HYObject hObject) Y_NOEXCEPT;
+/* The property values of every level, then the CopyParameters slot. */
+Y_API YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+
+/* ---- Members and properties --------------------------------------------------- */
+
+/* Attributes of values, members and parameters (a flags word). */
+typedef YUInt32 YAttributes;
+enum {
+  yaNone = 0x0,
+  yaSignNeutral = 0x1,
+  yaSingleValue = 0x2,
+  yaArray = 0x4,
+  yaNullable = 0x8,
+  yaLocal = 0x10,
+  yaGlobal = 0x20,
+  yaSet = 0x40,
+  yaCache = 0x80,
+  yaDeprecated = 0x100,
+  yaAbstract = 0x1000,
+  yaStatic = 0x2000,
+  yaPublic = 0x4000,
+  yaSealed = 0x8000,
+  yaMinValue = 0x100000,
+  yaMaxValue = 0x200000,
+  yaStdValues = 0x400000,
+  yaStdValuesExclusive = 0x800000,
+  yaNoRead = 0x1000000,
+  yaNoWrite = 0x2000000,
+  yaByRef = 0x4000000,
+  yaRetValue = 0x8000000,
+  yaDefaultValue = 0x10000000,
+  yaOptional = 0x20000000
+};
+#define yaPromoteValue ((YAttributes)0x80000000u)
+
+/* A constant of a member record: a signed integer (of which the value's own
+ * width is used) or a wide text in the first word, a double for Single and
+ * Double values in the second. */
+typedef struct YConstValue_ {
+  union {
+    YInt64 value;
+    const YWChar* text;
+  } u;
+  double realValue;
+} YConstValue;
+
+/* One named standard value. */
+typedef struct YStdValue_ {
+  const YWChar* name;
+  YConstValue value;
+} YStdValue;
+
+/* Member procedures take the owner object first; their exact forms depend on
+ * the member's kind and value type and are cast to at the call:
+ *   get: (owner, pValue), nullable (owner, pValue, pHasValue), array
+ *        (owner, pValues, valuesLength) returning the count;
+ *   set: (owner, value) by value, a structure by pointer, nullable
+ *        (owner, pValue or NULL, valueSize), array (owner, pValues, valuesLength);
+ *   reset: (owner). */
+typedef void (*YMemberProc)(void);
+
+/* The static description of one property, parameter or structure field.
+ * Only cachedName and cachedNameHash change after start. */
+typedef struct YMemberInfo_ {
+  const YWChar* name;             /* as declared, e.g. "Fingers.Mode" */
+  YTypeOfProc valueTypeOf;        /* type of the value */
+  HYString cachedName;            /* the name as an identifier, made on first use */
+  YInt32 cachedNameHash;          /* hash of cachedName; 0: not yet computed */
+  YAttributes attributes;
+  const YWChar* format;           /* format of the value's text, or NULL */
+  YUInt16 id;                     /* parameter id; 0: none */
+  YSizeType valueOffset;          /* value variable in the instance */
+  YSizeType valuesLengthOffset;   /* YInt32 values-length variable (arrays) */
+  YSizeType hasValueOffset;       /* YBoolean has-value variable (nullable members) */
+  void* staticValue;              /* variables of a static member */
+  YInt32* staticValuesLength;
+  YBoolean* staticHasValue;
+  YConstValue defaultValue;       /* used with yaDefaultValue */
+  YConstValue minValue;           /* used with yaMinValue */
+  YConstValue maxValue;           /* used with yaMaxValue */
+  const YStdValue* stdValues;     /* used with yaStdValues */
+  YInt32 stdValueCount;
+  YMemberProc getProc;
+  YMemberProc setProc;
+  YMemberProc resetProc;
+} YMemberInfo;
+
+/* Standard-value callbacks: the count, and one value by index (its static
+ * display name and/or the value). */
+typedef YResult (*YGetStdValueCountProc)(YInt32* pValue, void* pParam);
+typedef YResult (*YGetStdValueProc)(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
+                                    void* pParam);
+
+Y_API YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
+                                const YMemberInfo** ppProperty) Y_NOEXCEPT;
+Y_API YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberInfo** ppProperty) Y_NOEXCEPT;
+Y_API YResult YTypeFindField(HYType pType, HYString hName, YInt32 nameHash, YBoolean mustExist,
+                             const YMemberInfo** ppField) Y_NOEXCEPT;
+Y_API YResult YMemberInfoInitName(const YMemberInfo* pProperty) Y_NOEXCEPT;
+/* pOwner points at the owner's handle for object owners.  The read returns
+ * the number of values for array members, else 0. */
+Y_API YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                                      HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
+                                      YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                                      HYType hValueType, YAttributes attributes, const void* pValue,
+                                      YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/* A text constant stores its text pointer and sets *pIsString. */
+Y_API YResult YTypeConstValueToValue(HYType hType, const YConstValue* pConstValue, void* pValue, YSizeType valueSize,
+                                     YBoolean* pIsString) Y_NOEXCEPT;
+Y_API YResult YMemberInfoGetStdValueCount(YInt32* pValue, void* pParam) Y_NOEXCEPT;
+Y_API YResult YMemberInfoGetStdValue(YInt32 index, const YWChar** pszName, void* pValue, YSizeType valueSize,
+                                     void* pParam) Y_NOEXCEPT;
+/* By name, through the object slots of hType. */
+Y_API YResult YTypeGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                    YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                    YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
+                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                     YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
+                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                     YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                    YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                    YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
+                                     YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                     YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
+                                     YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                     YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
+Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
+/* Attribute normalisers: plain checks that write the kept bits back. */
+Y_API YResult YTypeNormalizeValueAttributes(HYType hType, YBoolean dropExtras, YAttributes* pAttributes) Y_NOEXCEPT;
+Y_API YResult YTypeNormalizeParameterAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeNormalizePropertyAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeNormalizeMemberAttributes(HYType hType, YAttributes* pValue) Y_NOEXCEPT;
+Y_API YResult YNormalizeMemberAttributes(YAttributes* pValue) Y_NOEXCEPT;
+
+/* ---- Property defaults, copying and disposal ------------------------------------ */
+
+/* pInstance NULL selects the static members, an instance the others. */
+Y_API YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                                 void* pInstance) Y_NOEXCEPT;
+Y_API YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
+Y_API YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) Y_NOEXCEPT;
+Y_API YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) Y_NOEXCEPT;
+Y_API YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
+                                  HYObject hDstObject) Y_NOEXCEPT;
+Y_API YResult YTypeDisposeProperties(HYType pType, void* pInstance) Y_NOEXCEPT;
+
+/* ---- Object parameters ---------------------------------------------------------- */
+
+/* A parameter code: bits 0-15 the property id, 16-23 an index (always 0),
+ * 24-31 the request: 0 the value, 1 (reads only) the parameter's type id. */
+#define Y_PARAMETER_CODE(id, index, kind) \
+  ((YInt32)(((YUInt32)(kind) << 24) | (((YUInt32)(index) & 0xFFu) << 16) | ((YUInt32)(id) & 0xFFFFu)))
+#define Y_PARAMETER_KIND_VALUE 0
+#define Y_PARAMETER_KIND_TYPE_ID 1
+
+/* Type ids naming the value type of a parameter read or write. */
+#define Y_TYPE_ID_OWN (-1)
+#define Y_TYPE_ID_UINT8 1
+#define Y_TYPE_ID_INT8 2
+#define Y_TYPE_ID_UINT16 3
+#define Y_TYPE_ID_INT16 4
+#define Y_TYPE_ID_UINT32 5
+#define Y_TYPE_ID_INT32 6
+#define Y_TYPE_ID_UINT64 7
+#define Y_TYPE_ID_INT64 8
+#define Y_TYPE_ID_BOOLEAN 10
+#define Y_TYPE_ID_SINGLE 30
+#define Y_TYPE_ID_DOUBLE 31
+#define Y_TYPE_ID_STRING 100
+
+Y_API YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
+                              YSizeType* pValueSize) Y_NOEXCEPT;
+/* Returns valueSize (as given, or as filled in from the type id). */
+Y_API YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                  HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
+                                  YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                  HYType hValueType, YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                  YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+
+/* ---- Standard values and identifier text ------------------------------------------ */
+
+Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                     YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
+                                     void* pParam, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString hString, HYString hFormat,
+                                  YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
+                                  void* pParam, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/* Identifier formats: a style character (G g T general, t general with "_",
+ * l L lower, u U upper, C c camel; the second of each pair and "t" put "_"
+ * between words), then "*" or one or two digits for the number of capitals an
+ * abbreviation keeps (default 2), then modifiers "<" (prefixes) and ">"
+ * (suffix).  NULL or empty: general style, 2, nothing else. */
+#define Y_IDENTIFIER_STYLE_LOWER 0u
+#define Y_IDENTIFIER_STYLE_UPPER 1u
+#define Y_IDENTIFIER_STYLE_GENERAL 2u
+#define Y_IDENTIFIER_STYLE_CAMEL 3u
+#define Y_IDENTIFIER_STYLE_MASK 0x7u
+#define Y_IDENTIFIER_PREFIXES 0x8u
+#define Y_IDENTIFIER_SUFFIX 0x10u
+#define Y_IDENTIFIER_SEPARATORS 0x20u
+Y_API YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviationAllUpperCount,
+                                     YUInt32* pFormat) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount, const YWChar* szIdentifier,
+                                  const YWChar* szSuffix, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormat(HYString hIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatA(const YAChar* szIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatW(const YWChar* szIdentifier, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatStrA(HYString hIdentifier, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatStrW(HYString hIdentifier, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatCharsA(const YAChar* szIdentifier, const YAChar* szFormat,
+                                      HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* szFormat,
+                                      HYString* phValue) Y_NOEXCEPT;
+/* The type's name as an identifier, made on first use. */
+Y_API YResult YTypeGetName(HYType hType, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) Y_NOEXCEPT;
+
+/* ---- Property and parameter access of objects -------------------------------------- */
+
+/* Each forwards to the type-level function with the object's type. */
+Y_API YResult YObjectGetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
+                                      void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                      YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YObjectGetPropertyValueA(HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
+                                       YAttributes attributes, void* pValue, YSizeType valueSize,
+                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YObjectGetPropertyValueW(HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
+                                       YAttributes attributes, void* pValue, YSizeType valueSize,
+                                       YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetPropertyValue(HYObject hObject, HYString hName, HYType hValueType, YAttributes attributes,
+                                      const void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                      YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetPropertyValueA(HYObject hObject, const YAChar* szName, YTypeOfProc pValueTypeOf,
+                                       YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                       YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetPropertyValueW(HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
+                                       YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                       YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YObjectResetPropertyValue(HYObject hObject, HYString hName) Y_NOEXCEPT;
+Y_API YResult YObjectResetPropertyValueA(HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
+Y_API YResult YObjectResetPropertyValueW(HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
+Y_API YResult YObjectGetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, void* pValue,
+                                  YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
+                                  YSizeType valueSize) Y_NOEXCEPT;
+/* The default property slots of YObject. */
+Y_API YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                             YUInt32 attributes, void* pValue, YSizeType valueSize,
+                                             YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                             YUInt32 attributes, const void* pValue, YSizeType valueSize,
+                                             YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YObjectDefaultResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 
 /* ---- Growable list ---------------------------------------------------------- */
 

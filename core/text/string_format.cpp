@@ -344,15 +344,22 @@ YResult NotSupportedText(va_list* pArgs, Placeholder<T>*, HYString*) {
   return ReportNotSupportedYet();
 }
 
-// A typed value comes as three arguments; a NULL type function is refused
-// before the other two are taken.
+// A typed value comes as three arguments: its type function, a pointer to the
+// value and its size; a NULL type function is refused before the other two
+// are taken.  The text is the type's text of the value with the
+// placeholder's format.
 template <typename T>
-YResult TypedValueText(va_list* pArgs, Placeholder<T>*, HYString*) {
+YResult TypedValueText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* phText) {
   YTypeOfProc pTypeOf = va_arg(*pArgs, YTypeOfProc);
   if (pTypeOf == nullptr) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"NULL YTypeOfProc in format arguments", nullptr);
-  static_cast<void>(va_arg(*pArgs, const void*));
-  static_cast<void>(va_arg(*pArgs, YSizeType));
-  return ReportNotSupportedYet();
+  const void* pValue = va_arg(*pArgs, const void*);
+  YSizeType valueSize = va_arg(*pArgs, YSizeType);
+  HYType hType = nullptr;
+  YResult result = pTypeOf(&hType);
+  if (Y_FAILED(result)) return result;
+  result = YTypeValueToString(hType, pValue, valueSize, pPlaceholder->hFormat, phText);
+  if (hType != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(hType));
+  return result;
 }
 
 // The to-text procedure of every placeholder type, indexed by its code.

@@ -122,10 +122,15 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
   if (hType != hRoot && hType != hTypeOfTypes && hTypeOfTypes != nullptr && hType->typeVariable == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   }
+  YSizeType instanceOffset = ycore::ObjectRecord(hType)->instanceOffset;
   for (HYType hLevel = hType; hLevel != nullptr;) {
     YObjectTypeRecord* pLevel = ycore::ObjectRecord(hLevel);
     if (pLevel->dispose != nullptr) {
       YResult result = pLevel->dispose(hObject);
+      if (Y_FAILED(result)) return result;
+    }
+    if (hLevel->memberCount != 0) {
+      YResult result = YTypeDisposeProperties(hLevel, reinterpret_cast<YUInt8*>(hObject) - instanceOffset);
       if (Y_FAILED(result)) return result;
     }
     HYType hNext = NextLevel(hLevel);

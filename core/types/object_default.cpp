@@ -37,30 +37,6 @@ YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
   return Y_OK;
 }
 
-// The property slots look a name up among the members the type's levels
-// declare.  No type of the library declares a member record, so every name
-// is unknown and refused as an unknown name is.
-YResult ReportUnknownProperty() {
-  return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
-}
-
-YResult DefaultGetPropertyValue(HYType hType, HYObject, HYString, HYType, YUInt32, void*, YSizeType, YInt32,
-                                YBoolean*) noexcept {
-  Y_CHECK_ARG_NULL(hType);
-  return ReportUnknownProperty();
-}
-
-YResult DefaultSetPropertyValue(HYType hType, HYObject, HYString, HYType, YUInt32, const void*, YSizeType, YInt32,
-                                YBoolean) noexcept {
-  Y_CHECK_ARG_NULL(hType);
-  return ReportUnknownProperty();
-}
-
-YResult DefaultResetPropertyValue(HYType hType, HYObject, HYString) noexcept {
-  Y_CHECK_ARG_NULL(hType);
-  return ReportUnknownProperty();
-}
-
 }  // namespace
 
 // ---- Default object slots ----------------------------------------------------------
@@ -373,9 +349,9 @@ const YObjectTypeRecord kObjectRecord = {
         YObjectDefaultGetProperties,          // GetProperties
         YObjectDefaultReset,                  // Reset
         YObjectDefaultMapParameter,           // MapParameter
-        DefaultGetPropertyValue,              // GetPropertyValue
-        DefaultSetPropertyValue,              // SetPropertyValue
-        DefaultResetPropertyValue,            // ResetPropertyValue
+        YObjectDefaultGetPropertyValue,       // GetPropertyValue
+        YObjectDefaultSetPropertyValue,       // SetPropertyValue
+        YObjectDefaultResetPropertyValue,     // ResetPropertyValue
         YObjectDefaultCheckPropertyChange,    // CheckPropertyChange
         YObjectDefaultCopyParameters,         // CopyParameters
         YObjectDefaultGetCustomDescriptor,    // GetCustomDescriptor

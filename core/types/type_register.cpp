@@ -424,6 +424,8 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
     if (pObject->staticUninit == nullptr) continue;
     YResult result = pObject->staticUninit();
     if (Y_FAILED(result)) return result;
+    result = YTypeDisposeProperties(hType, nullptr);
+    if (Y_FAILED(result)) return result;
   }
   for (YInt32 i = gRegistryList.count - 1; i >= 0; --i) {
     if (i >= gRegistryList.count) continue;
@@ -455,6 +457,11 @@ YResult InitializeLocked(HYType pType) {
   HYType hBase = nullptr;
   YResult result = BaseLevel(pType, &hBase);
   if (Y_SUCCEEDED(result) && hBase != nullptr) result = InitializeLocked(hBase);
+  bool defaultsSet = false;
+  if (Y_SUCCEEDED(result)) {
+    result = YTypeResetProperties(pType, nullptr, nullptr);
+    defaultsSet = Y_SUCCEEDED(result);
+  }
   if (Y_SUCCEEDED(result)) {
     if (pObject->staticInit != nullptr) {
       result = pObject->staticInit();
@@ -464,6 +471,12 @@ YResult InitializeLocked(HYType pType) {
       }
     }
     if (Y_SUCCEEDED(result)) pObject->staticInitDone = 1;
+  }
+  if (Y_FAILED(result) && defaultsSet) {
+    // The static values set above go again, and their variables are cleared.
+    ycore::ErrorGuard guard;
+    YResult disposeResult = YTypeDisposeProperties(pType, nullptr);
+    if (Y_FAILED(disposeResult)) YErrorSuppressed(disposeResult);
   }
   pObject->staticInitRunning = 0;
   return Y_FAILED(result) ? result : Y_OK;
@@ -488,6 +501,9 @@ YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
     result = YTypeInitInstanceChain(hBase, hObject);
     if (Y_FAILED(result)) return result;
   }
+  void* pInstance = reinterpret_cast<YUInt8*>(hObject) - ycore::ObjectRecord(hObject->type)->instanceOffset;
+  result = YTypeResetProperties(pType, hObject, pInstance);
+  if (Y_FAILED(result)) return result;
   YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
   if (pObject->instanceInit != nullptr) {
     result = pObject->instanceInit(hObject);
@@ -588,14 +604,6 @@ extern "C" YResult YTypeGetModule(HYType hType, HYModule* phModule) noexcept {
   YResult result = YObjectRefOut(ycore::ModuleAsObject(hType->module), &hObject);
   *phModule = Y_FAILED(result) ? nullptr : reinterpret_cast<HYModule>(hObject);
   return result;
-}
-
-extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
-  (void)hFormat;
-  Y_CHECK_ARG_NULL(hObject);
-  HYType pType = ycore::ObjectAsType(hObject);
-  if (pType->typeVariable == nullptr) return YStringCreateW(u"Non-available YType", -1, phValue);
-  return YStringCreateW(pType->name, -1, phValue);
 }
 
 // ---- YObject's and YType's type functions -------------------------------------------

@@ -1,16 +1,16 @@
-// The value operations of a type: size checks, dispose, copy, assign and
-// equality, each through the type's value slot when it has one and otherwise
-// by the byte-wise fallback.
-#include "core/types/types_private.h"
+// The value operations of a type: size checks, dispose, copy, assign,
+// equality, order, hash, text and parsing, each through the type's value slot
+// when it has one and otherwise by the fallback for plain structures.
+#include "core/types/member_private.h"
 
-#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+#include "core/values.h"
 
 #include <cstring>
 
 namespace {
 
-// A procedure's negative result is returned unchanged; any other becomes 0.
-YResult SlotResult(YResult result) { return Y_FAILED(result) ? result : Y_OK; }
+using ycore::SlotResult;
 
 // The value checks of one value or an array of values: the pointer, the count,
 // and the total size against the type's value size (0 without a type).
@@ -32,16 +32,9 @@ YResult CheckValue(HYType hType, const void* pValue, const YWChar* szNullMessage
   return CheckValues(hType, pValue, szNullMessage, szParamName, valueSize, 1);
 }
 
-// The checks every operation on a type starts with.
-YResult CheckType(HYType hType) {
-  if (hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
-  return Y_OK;
-}
-
 #define Y_CHECK_TYPE(hType)                \
   do {                                     \
-    YResult typeResult = CheckType(hType); \
+    YResult typeResult = ycore::CheckTypeAvailable(hType); \
     if (Y_FAILED(typeResult)) return typeResult; \
   } while (0)
 
@@ -149,4 +142,269 @@ extern "C" YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeTyp
   }
   *pResult = equal ? Y_TRUE : Y_FALSE;
   return Y_OK;
+}
+
+extern "C" YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
+  YResult result = YTypeDisposeValues(hType, pValues, valuesSize, valuesLength);
+  if (Y_FAILED(result)) return result;
+  YMemoryFree(pValues);
+  return Y_OK;
+}
+
+// The byte-wise fallback orders with the usual sign: negative when the first
+// differing byte of the first value is the smaller.
+extern "C" YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                      YSizeType value2Size, YInt32* pResult) noexcept {
+  Y_CHECK_TYPE(hType);
+  YResult result = CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size);
+  if (Y_FAILED(result)) return result;
+  result = CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pResult);
+  if (hType->CompareValues != nullptr) {
+    return SlotResult(hType->CompareValues(pValue1, value1Size, pValue2, value2Size, pResult));
+  }
+  if (!hType->isComparable) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified type is not comparable", nullptr);
+  int order = value1Size == 0 ? 0 : std::memcmp(pValue1, pValue2, value1Size);
+  *pResult = order < 0 ? -1 : (order > 0 ? 1 : 0);
+  return Y_OK;
+}
+
+extern "C" YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
+                                         YInt32* pResult) noexcept {
+  Y_CHECK_TYPE(hType);
+  YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pResult);
+  if (hType->GetValueHashCode != nullptr) return SlotResult(hType->GetValueHashCode(pValue, valueSize, pResult));
+  // Every whole 32-bit little-endian word, then the one to three bytes left.
+  const auto* pBytes = static_cast<const YUInt8*>(pValue);
+  YUInt32 hash = 0;
+  YSizeType i = 0;
+  for (; i + 4 <= valueSize; i += 4) {
+    hash ^= static_cast<YUInt32>(pBytes[i]) | static_cast<YUInt32>(pBytes[i + 1]) << 8 |
+            static_cast<YUInt32>(pBytes[i + 2]) << 16 | static_cast<YUInt32>(pBytes[i + 3]) << 24;
+  }
+  switch (valueSize - i) {
+    case 1: hash ^= pBytes[i]; break;
+    case 2: hash ^= static_cast<YUInt32>(pBytes[i]) | static_cast<YUInt32>(pBytes[i + 1]) << 8; break;
+    case 3:
+      hash ^= (static_cast<YUInt32>(pBytes[i]) | static_cast<YUInt32>(pBytes[i + 1]) << 8) << 8 |
+              static_cast<YUInt32>(pBytes[i + 2]);
+      break;
+    default: break;
+  }
+  *pResult = static_cast<YInt32>(hash);
+  return Y_OK;
+}
+
+// ---- Text ---------------------------------------------------------------------------------------
+
+namespace {
+
+bool IsWordType(HYType hType) { return (hType->kind & (Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PRIMITIVE)) != 0; }
+
+void* LoadWord(const void* pValue) {
+  void* word;
+  std::memcpy(&word, pValue, sizeof word);
+  return word;
+}
+
+// "{" then "Name=value" for every field, ", " between them, then "}".  Each
+// field's value is printed through the standard-value formatter with the
+// field's own format text.
+YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
+  const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(hType);
+  YStringBuilder builder;
+  YResult result = YStringBuilderInitW(&builder);
+  if (Y_FAILED(result)) return result;
+  result = YStringBuilderAppendCharW(&builder, u'{');
+  for (YInt32 i = 0; Y_SUCCEEDED(result) && i < pStruct->fieldCount; ++i) {
+    const YMemberInfo* pField = &pStruct->fields[i];
+    if (i > 0) result = YStringBuilderAppendSzW(&builder, u", ");
+    if (Y_SUCCEEDED(result)) result = YMemberInfoInitName(pField);
+    if (Y_SUCCEEDED(result)) result = YStringBuilderAppendStringW(&builder, pField->cachedName);
+    if (Y_SUCCEEDED(result)) result = YStringBuilderAppendCharW(&builder, u'=');
+    if (Y_FAILED(result)) break;
+    HYType hFieldType = nullptr;
+    result = pField->valueTypeOf(&hFieldType);
+    if (Y_FAILED(result)) break;
+    YSizeType fieldSize = ycore::TypeValueSize(hFieldType);
+    YStringHeader formatHeader;
+    HYString hFormat = nullptr;
+    HYString hText = nullptr;
+    result = YStringCreateInHeaderW(pField->format, -1, &formatHeader, &hFormat);
+    if (Y_SUCCEEDED(result)) {
+      result = YTypeStdValuesToString(hFieldType, pField->attributes,
+                                      static_cast<const YUInt8*>(pValue) + pField->valueOffset, fieldSize,
+                                      YMemberInfoGetStdValueCount, YMemberInfoGetStdValue,
+                                      const_cast<YMemberInfo*>(pField), hFormat, &hText);
+    }
+    if (Y_SUCCEEDED(result)) result = YStringBuilderAppendStringW(&builder, hText);
+    YStringUnref(hText);
+    YStringUnref(hFormat);
+    YObjectUnrefKeepError(ycore::TypeAsObject(hFieldType));
+  }
+  if (Y_SUCCEEDED(result)) result = YStringBuilderAppendCharW(&builder, u'}');
+  if (Y_SUCCEEDED(result)) return YStringBuilderDetachStringW(&builder, phValue);
+  YStringBuilderDisposeW(&builder);
+  return result;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeValueToString(HYType hType, const void* pValue, YSizeType valueSize, HYString hFormat,
+                                      HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  if (hType->typeVariable == nullptr) return YStringCreateW(u"{Value of non-available type}", -1, phValue);
+  if (IsWordType(hType) && LoadWord(pValue) == nullptr) return YStringGetEmpty(phValue);
+  if (hType->ValueToString != nullptr) return SlotResult(hType->ValueToString(pValue, valueSize, hFormat, phValue));
+  // Enum names come from the enum text of the values module, which this
+  // build does not have yet.
+  if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  if (IsWordType(hType)) {
+    result = YPointerToStringExW(LoadWord(pValue), nullptr, nullptr, 0, phValue);
+    return SlotResult(result);
+  }
+  if ((hType->kind & Y_TYPE_KIND_STRUCT) != 0) return StructToString(hType, pValue, phValue);
+  return YTypeGetName(hType, phValue);
+}
+
+extern "C" YResult YTypeValueToStringA(HYType hType, const void* pValue, YSizeType valueSize, const YAChar* szFormat,
+                                       HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
+  YStringUnref(hFormat);
+  return result;
+}
+
+extern "C" YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType valueSize, const YWChar* szFormat,
+                                       HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
+  YStringUnref(hFormat);
+  return result;
+}
+
+// ---- Parsing ------------------------------------------------------------------------------------
+
+extern "C" YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
+                                     YSizeType valueSize, YBoolean* pResult) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  if (isTry) Y_CHECK_ARG_NULL(pResult);
+  YInt32 length = 0;
+  YResult result = YStringGetLengthW(hString, &length);
+  if (Y_FAILED(result)) return result;
+  if (IsWordType(hType) && length == 0) {
+    result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
+    if (Y_FAILED(result)) return result;
+    std::memset(pValue, 0, valueSize);
+    if (pResult != nullptr) *pResult = Y_TRUE;
+    return Y_OK;
+  }
+  if (hType->isParsable && hType->ParseValue != nullptr) {
+    return SlotResult(hType->ParseValue(hType, hString, hFormat, isTry, pValue, valueSize, pResult));
+  }
+  // Enum text parsing belongs to the values module, not built yet.
+  if (hType->isParsable && (hType->kind & Y_TYPE_KIND_ENUM) != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified type is not parsable", nullptr);
+}
+
+extern "C" YResult YTypeParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue,
+                                   YSizeType valueSize) noexcept {
+  return YTypeParseValueEx(hType, hString, hFormat, Y_FALSE, pValue, valueSize, nullptr);
+}
+
+extern "C" YResult YTypeTryParseValue(HYType hType, HYString hString, HYString hFormat, void* pValue,
+                                      YSizeType valueSize, YBoolean* pResult) noexcept {
+  return YTypeParseValueEx(hType, hString, hFormat, Y_TRUE, pValue, valueSize, pResult);
+}
+
+namespace {
+
+// The text forms wrap value and format in caller-memory headers.
+template <typename Unit>
+YResult Wrap(const Unit* szText, YStringHeader* pHeader, HYString* phString) {
+  if constexpr (sizeof(Unit) == 1) {
+    return YStringCreateInHeaderA(szText, -1, pHeader, phString);
+  } else {
+    return YStringCreateInHeaderW(szText, -1, pHeader, phString);
+  }
+}
+
+template <typename Unit>
+YResult ParseWithTextFormat(HYType hType, HYString hString, const Unit* szFormat, YBoolean isTry, void* pValue,
+                            YSizeType valueSize, YBoolean* pResult) {
+  YStringHeader formatHeader;
+  HYString hFormat = nullptr;
+  YResult result = Wrap(szFormat, &formatHeader, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YTypeParseValueEx(hType, hString, hFormat, isTry, pValue, valueSize, pResult);
+  YStringUnref(hFormat);
+  return result;
+}
+
+template <typename Unit>
+YResult ParseText(HYType hType, const Unit* szValue, const Unit* szFormat, YBoolean isTry, void* pValue,
+                  YSizeType valueSize, YBoolean* pResult) {
+  YStringHeader valueHeader;
+  HYString hString = nullptr;
+  YResult result = Wrap(szValue, &valueHeader, &hString);
+  if (Y_FAILED(result)) return result;
+  result = ParseWithTextFormat(hType, hString, szFormat, isTry, pValue, valueSize, pResult);
+  YStringUnref(hString);
+  return result;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
+                                       YSizeType valueSize) noexcept {
+  return ParseWithTextFormat(hType, hString, szFormat, Y_FALSE, pValue, valueSize, nullptr);
+}
+
+extern "C" YResult YTypeParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
+                                       YSizeType valueSize) noexcept {
+  return ParseWithTextFormat(hType, hString, szFormat, Y_FALSE, pValue, valueSize, nullptr);
+}
+
+extern "C" YResult YTypeTryParseValueStrA(HYType hType, HYString hString, const YAChar* szFormat, void* pValue,
+                                          YSizeType valueSize, YBoolean* pResult) noexcept {
+  return ParseWithTextFormat(hType, hString, szFormat, Y_TRUE, pValue, valueSize, pResult);
+}
+
+extern "C" YResult YTypeTryParseValueStrW(HYType hType, HYString hString, const YWChar* szFormat, void* pValue,
+                                          YSizeType valueSize, YBoolean* pResult) noexcept {
+  return ParseWithTextFormat(hType, hString, szFormat, Y_TRUE, pValue, valueSize, pResult);
+}
+
+extern "C" YResult YTypeParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
+                                    YSizeType valueSize) noexcept {
+  return ParseText(hType, szValue, szFormat, Y_FALSE, pValue, valueSize, nullptr);
+}
+
+extern "C" YResult YTypeParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
+                                    YSizeType valueSize) noexcept {
+  return ParseText(hType, szValue, szFormat, Y_FALSE, pValue, valueSize, nullptr);
+}
+
+extern "C" YResult YTypeTryParseValueA(HYType hType, const YAChar* szValue, const YAChar* szFormat, void* pValue,
+                                       YSizeType valueSize, YBoolean* pResult) noexcept {
+  return ParseText(hType, szValue, szFormat, Y_TRUE, pValue, valueSize, pResult);
+}
+
+extern "C" YResult YTypeTryParseValueW(HYType hType, const YWChar* szValue, const YWChar* szFormat, void* pValue,
+                                       YSizeType valueSize, YBoolean* pResult) noexcept {
+  return ParseText(hType, szValue, szFormat, Y_TRUE, pValue, valueSize, pResult);
 }

@@ -6,12 +6,15 @@
 #include "core/values.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "core/types/tests/test_types.h"
+#include "core/values.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -297,11 +300,62 @@ YResult NoTypeOf(HYType* phType) {
 TEST(StringFormatType, TypesWithoutTextFunctionsYet) {
   EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "1", "{I}{O}", 1,
                       static_cast<HYObject>(nullptr));
-  int value = 5;
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "", "{V}", &NoTypeOf, &value,
-                      sizeof value);
   EXPECT_FORMAT_FAILS(Y_E_INVALID_ARGUMENT, u"NULL YTypeOfProc in format arguments", "", "{V}",
                       static_cast<YTypeOfProc>(nullptr));
+}
+
+// ---- Typed values --------------------------------------------------------------------------------
+
+// A 4-byte number type whose text is its decimal digits in the given format.
+YResult NumberToString(const void* pValue, YSizeType, HYString hFormat, HYString* phValue) {
+  YInt32 value = 0;
+  std::memcpy(&value, pValue, sizeof value);
+  const YWChar* szFormat = nullptr;
+  YResult result = YStringGetBufferW(hFormat, nullptr, &szFormat);
+  if (Y_FAILED(result)) return result;
+  result = YInt32ToStringExW(value, szFormat, nullptr, 0, phValue);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+constexpr YBasicTypeRecord MakeNumber() {
+  YBasicTypeRecord record = ytest::BasicRecord(u"FormatTestNumber", 4, Y_TRUE);
+  record.common.ValueToString = NumberToString;
+  return record;
+}
+constexpr YBasicTypeRecord kNumberRecord = MakeNumber();
+using NumberType = ytest::TestType<&kNumberRecord>;
+
+// A word-sized primitive type without a text of its own prints as a pointer.
+constexpr YBasicTypeRecord MakeWord() {
+  YBasicTypeRecord record = ytest::BasicRecord(u"FormatTestWord", sizeof(void*), Y_TRUE);
+  record.common.kind |= Y_TYPE_KIND_PRIMITIVE;
+  return record;
+}
+constexpr YBasicTypeRecord kWordRecord = MakeWord();
+using WordType = ytest::TestType<&kWordRecord>;
+
+TEST(StringFormatTypedValue, PrintsThroughTheTypesText) {
+  YInt32 value = 42;
+  EXPECT_FORMAT("[42]", "[{V}]", &NumberType::TypeOf, &value, sizeof value);
+  EXPECT_FORMAT("[042]", "[{V:D3}]", &NumberType::TypeOf, &value, sizeof value);
+  EXPECT_FORMAT("[   42]", "[{V,5}]", &NumberType::TypeOf, &value, sizeof value);
+  EXPECT_FORMAT("a42b7", "a{V}b{I}", &NumberType::TypeOf, &value, sizeof value, 7);
+  void* pNull = nullptr;
+  EXPECT_FORMAT("<>", "<{V}>", &WordType::TypeOf, &pNull, sizeof pNull);
+  void* pWord = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1234));
+  EXPECT_FORMAT("<0000000000001234>", "<{V}>", &WordType::TypeOf, &pWord, sizeof pWord);
+}
+
+TEST(StringFormatTypedValue, Failures) {
+  YInt32 value = 5;
+  // A wrong size is refused by the type's value checks.
+  EXPECT_FORMAT_FAILS(Y_E_INVALID_ARGUMENT, u"Value size is not equal to specified type instance size", "x", "x{V}",
+                      &NumberType::TypeOf, &value, static_cast<YSizeType>(2));
+  // A type function that gives no type.
+  HYString hValue = nullptr;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringFormatA(&hValue, "{V}", &NoTypeOf, &value, sizeof value));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  EXPECT_EQ(nullptr, hValue);
 }
 
 // ---- Alignment -------------------------------------------------------------------------------

@@ -1,0 +1,601 @@
+// Identifier text and standard values: the identifier formatter that turns
+// declared names of types, members and enum values into displayed names
+// (case style, word separators, abbreviations, prefixes and suffix), type
+// names made on first use, and the printing and parsing of values as names
+// of their standard values, single or as comma-separated sets.
+#include "core/types/member_private.h"
+
+#include "core/text.h"
+#include "core/values.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr YInt32 kNoAbbreviationLimit = Y_INT32_MAX;
+
+bool IsAsciiUpper(YWChar c) { return c >= u'A' && c <= u'Z'; }
+bool IsAsciiLower(YWChar c) { return c >= u'a' && c <= u'z'; }
+bool IsAsciiLetter(YWChar c) { return IsAsciiUpper(c) || IsAsciiLower(c); }
+bool IsAsciiDigit(YWChar c) { return c >= u'0' && c <= u'9'; }
+YWChar ToLower(YWChar c) { return IsAsciiUpper(c) ? static_cast<YWChar>(c + 32) : c; }
+YWChar ToUpper(YWChar c) { return IsAsciiLower(c) ? static_cast<YWChar>(c - 32) : c; }
+
+YResult ReportInvalidChar() { return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Identifier contains invalid char", nullptr); }
+
+// The formatter's state over the whole output.
+class IdentifierWriter {
+ public:
+  IdentifierWriter(YUInt32 style, bool separators, YInt32 abbreviation)
+      : style_(style), separators_(separators), abbreviation_(abbreviation) {}
+
+  YResult Part(const YWChar* szPart) {
+    EndWord();
+    atWordBegin_ = true;
+    segmentStart_ = true;
+    for (const YWChar* p = szPart; *p != 0; ++p) {
+      YWChar c = *p;
+      if (c == u'_') {
+        if (atWordBegin_) {
+          out_.push_back(u'_');
+          capitals_ = 0;
+        } else {
+          EndWord();
+          atWordBegin_ = true;
+        }
+        continue;
+      }
+      if (c == u'.') {
+        EndWord();
+        out_.push_back(u'.');
+        atWordBegin_ = true;
+        segmentStart_ = true;
+        firstWordOfSegment_ = true;
+        suppressSeparator_ = true;
+        continue;
+      }
+      if (c == u'|') {
+        afterJoiner_ = true;
+        capitals_ = 0;
+        continue;
+      }
+      if (segmentStart_ ? !IsAsciiLetter(c) : !(IsAsciiLetter(c) || IsAsciiDigit(c))) return ReportInvalidChar();
+      segmentStart_ = false;
+      bool splits = inWord_ && !afterJoiner_ && IsAsciiUpper(c) && IsAsciiLower(p[1]);
+      if (!inWord_ || splits) {
+        if (splits) EndWord();
+        BeginWord();
+      }
+      afterJoiner_ = false;
+      Letter(c);
+    }
+    EndWord();
+    return Y_OK;
+  }
+
+  const std::u16string& text() const { return out_; }
+
+ private:
+  void BeginWord() {
+    if (separators_ && wroteWord_ && !suppressSeparator_) out_.push_back(u'_');
+    if (!wroteWord_) {
+      firstWordOfSegment_ = true;
+    } else if (!suppressSeparator_) {
+      firstWordOfSegment_ = false;
+    }
+    wroteWord_ = true;
+    suppressSeparator_ = false;
+    inWord_ = true;
+    atWordBegin_ = false;
+    capitals_ = 0;
+  }
+
+  void EndWord() {
+    if (inWord_) firstWordOfSegment_ = false;
+    inWord_ = false;
+    capitals_ = 0;
+  }
+
+  void Letter(YWChar c) {
+    if (!IsAsciiUpper(c)) {
+      capitals_ = 0;
+      out_.push_back(style_ == Y_IDENTIFIER_STYLE_UPPER ? ToUpper(c) : c);
+      return;
+    }
+    switch (style_) {
+      case Y_IDENTIFIER_STYLE_LOWER:
+        out_.push_back(ToLower(c));
+        return;
+      case Y_IDENTIFIER_STYLE_UPPER:
+        out_.push_back(c);
+        return;
+      case Y_IDENTIFIER_STYLE_CAMEL:
+        if (firstWordOfSegment_) {
+          out_.push_back(ToLower(c));
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    // General: a run of capitals longer than the abbreviation count keeps
+    // only its first capital.
+    if (capitals_ == 0) runStart_ = out_.size();
+    if (capitals_ < abbreviation_) {
+      out_.push_back(c);
+    } else {
+      out_.push_back(ToLower(c));
+      if (capitals_ == abbreviation_) {
+        for (std::size_t i = runStart_ + 1; i < out_.size(); ++i) out_[i] = ToLower(out_[i]);
+      }
+    }
+    if (capitals_ < kNoAbbreviationLimit) ++capitals_;
+  }
+
+  YUInt32 style_;
+  bool separators_;
+  YInt32 abbreviation_;
+  std::u16string out_;
+  bool inWord_ = false;
+  bool wroteWord_ = false;          // a word has been written to the output
+  bool firstWordOfSegment_ = true;  // the current word is the first of its segment
+  bool suppressSeparator_ = false;  // right after "."
+  bool atWordBegin_ = true;
+  bool segmentStart_ = true;
+  bool afterJoiner_ = false;
+  YInt32 capitals_ = 0;
+  std::size_t runStart_ = 0;
+};
+
+YResult ResultString(const std::u16string& text, HYString* phValue) {
+  return YStringCreateW(text.c_str(), static_cast<YInt32>(text.size()), phValue);
+}
+
+}  // namespace
+
+// ---- Identifier formats -------------------------------------------------------------------
+
+extern "C" YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviationAllUpperCount,
+                                          YUInt32* pFormat) noexcept {
+  Y_CHECK_ARG_NULL(pFormat);
+  Y_CHECK_ARG_NULL(pAbbreviationAllUpperCount);
+  const YWChar* szFormat = nullptr;
+  YInt32 length = 0;
+  YResult result = YStringGetBufferW(hFormat, &length, &szFormat);
+  if (Y_FAILED(result)) return result;
+  YUInt32 format = Y_IDENTIFIER_STYLE_GENERAL;
+  YInt32 abbreviation = 2;
+  if (length > 0) {
+    switch (szFormat[0]) {
+      case u'G': case u'g': case u'T': format = Y_IDENTIFIER_STYLE_GENERAL; break;
+      case u't': format = Y_IDENTIFIER_STYLE_GENERAL | Y_IDENTIFIER_SEPARATORS; break;
+      case u'l': format = Y_IDENTIFIER_STYLE_LOWER; break;
+      case u'L': format = Y_IDENTIFIER_STYLE_LOWER | Y_IDENTIFIER_SEPARATORS; break;
+      case u'u': format = Y_IDENTIFIER_STYLE_UPPER; break;
+      case u'U': format = Y_IDENTIFIER_STYLE_UPPER | Y_IDENTIFIER_SEPARATORS; break;
+      case u'C': format = Y_IDENTIFIER_STYLE_CAMEL; break;
+      case u'c': format = Y_IDENTIFIER_STYLE_CAMEL | Y_IDENTIFIER_SEPARATORS; break;
+      default:
+        return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid identifier format character in format string", nullptr);
+    }
+    YInt32 i = 1;
+    if (i < length && szFormat[i] == u'*') {
+      abbreviation = kNoAbbreviationLimit;
+      ++i;
+    } else if (i < length && IsAsciiDigit(szFormat[i])) {
+      abbreviation = szFormat[i++] - u'0';
+      if (i < length && IsAsciiDigit(szFormat[i])) abbreviation = abbreviation * 10 + (szFormat[i++] - u'0');
+    }
+    for (; i < length; ++i) {
+      if (szFormat[i] == u'<') {
+        format |= Y_IDENTIFIER_PREFIXES;
+      } else if (szFormat[i] == u'>') {
+        format |= Y_IDENTIFIER_SUFFIX;
+      } else {
+        return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"Invalid identifier format modifier character in format string",
+                        nullptr);
+      }
+    }
+  }
+  *pAbbreviationAllUpperCount = abbreviation;
+  *pFormat = format;
+  return Y_OK;
+}
+
+// With prefixes, identifier and suffix each a part: a part boundary ends a
+// word, and the first-word rules of camel style apply to the first word of
+// the whole output (and again after every ".").
+extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount,
+                                       const YWChar* szIdentifier, const YWChar* szSuffix, HYString hFormat,
+                                       HYString* phValue) noexcept {
+  if (arszPrefixes == nullptr && prefixCount != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"prefixCount is NULL", u"prefixCount");
+  }
+  if (prefixCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"prefixCount is less than zero", u"prefixCount");
+  if (prefixCount > 2147483645) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (szIdentifier == nullptr || szIdentifier[0] == 0) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"szIdentifier is NULL or an empty string", u"szIdentifier");
+  }
+  Y_CHECK_ARG_NULL(phValue);
+  YInt32 abbreviation = 2;
+  YUInt32 format = 0;
+  YResult result = YIdentifierFormatParse(hFormat, &abbreviation, &format);
+  if (Y_FAILED(result)) return result;
+  try {
+    IdentifierWriter writer(format & Y_IDENTIFIER_STYLE_MASK, (format & Y_IDENTIFIER_SEPARATORS) != 0, abbreviation);
+    if ((format & Y_IDENTIFIER_PREFIXES) != 0) {
+      for (YInt32 i = 0; i < prefixCount; ++i) {
+        if (arszPrefixes[i] == nullptr || arszPrefixes[i][0] == 0) {
+          return Y_REPORT(Y_E_INVALID_ARGUMENT, u"One of arszPrefixes elements is NULL or an empty string",
+                          u"arszPrefixes");
+        }
+        result = writer.Part(arszPrefixes[i]);
+        if (Y_FAILED(result)) return result;
+      }
+    }
+    result = writer.Part(szIdentifier);
+    if (Y_FAILED(result)) return result;
+    if ((format & Y_IDENTIFIER_SUFFIX) != 0 && szSuffix != nullptr && szSuffix[0] != 0) {
+      result = writer.Part(szSuffix);
+      if (Y_FAILED(result)) return result;
+    }
+    return ResultString(writer.text(), phValue);
+  } catch (const std::bad_alloc&) {
+    return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+  }
+}
+
+extern "C" YResult YIdentifierFormat(HYString hIdentifier, HYString hFormat, HYString* phValue) noexcept {
+  const YWChar* szIdentifier = nullptr;
+  YResult result = YStringGetBufferW(hIdentifier, nullptr, &szIdentifier);
+  if (Y_FAILED(result)) return result;
+  return YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
+}
+
+extern "C" YResult YIdentifierFormatW(const YWChar* szIdentifier, HYString hFormat, HYString* phValue) noexcept {
+  return YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
+}
+
+extern "C" YResult YIdentifierFormatA(const YAChar* szIdentifier, HYString hFormat, HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hIdentifier = nullptr;
+  YResult result = YStringCreateInHeaderA(szIdentifier, -1, &header, &hIdentifier);
+  if (Y_FAILED(result)) return result;
+  result = YIdentifierFormat(hIdentifier, hFormat, phValue);
+  YStringUnref(hIdentifier);
+  return result;
+}
+
+extern "C" YResult YIdentifierFormatStrA(HYString hIdentifier, const YAChar* szFormat, HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YIdentifierFormat(hIdentifier, hFormat, phValue);
+  YStringUnref(hFormat);
+  return result;
+}
+
+extern "C" YResult YIdentifierFormatStrW(HYString hIdentifier, const YWChar* szFormat, HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YIdentifierFormat(hIdentifier, hFormat, phValue);
+  YStringUnref(hFormat);
+  return result;
+}
+
+extern "C" YResult YIdentifierFormatCharsA(const YAChar* szIdentifier, const YAChar* szFormat,
+                                           HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YIdentifierFormatA(szIdentifier, hFormat, phValue);
+  YStringUnref(hFormat);
+  return result;
+}
+
+extern "C" YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* szFormat,
+                                           HYString* phValue) noexcept {
+  YStringHeader header;
+  HYString hFormat = nullptr;
+  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
+  if (Y_FAILED(result)) return result;
+  result = YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
+  YStringUnref(hFormat);
+  return result;
+}
+
+// ---- Type names ---------------------------------------------------------------------------------
+
+namespace {
+
+// Makes and publishes the type's cached name; *phName borrows it.
+YResult EnsureTypeName(HYType hType, HYString* phName) {
+  std::atomic_ref<HYString> cachedName(hType->cachedName);
+  HYString hName = cachedName.load(std::memory_order_acquire);
+  if (hName == nullptr) {
+    if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    HYString hNew = nullptr;
+    YResult result = YIdentifierFormatW(hType->name, nullptr, &hNew);
+    if (Y_FAILED(result)) return result;
+    HYString hExpected = nullptr;
+    if (cachedName.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
+      hName = hNew;
+      YUInt32 hash = 0;
+      result = YStringGetHashCode(hName, &hash);
+      if (Y_FAILED(result)) return result;
+      std::atomic_ref<YInt32>(hType->cachedNameHash).store(static_cast<YInt32>(hash), std::memory_order_relaxed);
+    } else {
+      YStringUnref(hNew);
+      hName = hExpected;
+    }
+  }
+  *phName = hName;
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeGetName(HYType hType, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  HYString hName = nullptr;
+  YResult result = EnsureTypeName(hType, &hName);
+  if (Y_FAILED(result)) return result;
+  return YStringClone(hName, phValue);
+}
+
+extern "C" YResult YTypeGetNameA(HYType hType, YAChar* pValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  HYString hName = nullptr;
+  YResult result = EnsureTypeName(hType, &hName);
+  if (Y_FAILED(result)) return result;
+  return YStringCopyToA(hName, pValue, valueLength);
+}
+
+extern "C" YResult YTypeGetNameW(HYType hType, YWChar* pValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  HYString hName = nullptr;
+  YResult result = EnsureTypeName(hType, &hName);
+  if (Y_FAILED(result)) return result;
+  return YStringCopyToW(hName, pValue, valueLength);
+}
+
+extern "C" YResult YTypeToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYType pType = ycore::ObjectAsType(hObject);
+  HYString hName = std::atomic_ref<HYString>(pType->cachedName).load(std::memory_order_acquire);
+  YInt32 formatLength = 0;
+  YResult result = YStringGetLengthW(hFormat, &formatLength);
+  if (Y_FAILED(result)) return result;
+  if (hName != nullptr && formatLength == 0) return YStringClone(hName, phValue);
+  if (pType->typeVariable == nullptr) return YStringCreateW(u"Non-available YType", -1, phValue);
+  return YIdentifierFormatW(pType->name, hFormat, phValue);
+}
+
+// ---- Standard values of a type --------------------------------------------------------------------
+
+extern "C" YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) noexcept {
+  (void)attributes;
+  Y_CHECK_ARG_NULL(pValue);
+  Y_CHECK_ARG_NULL(hType);
+  if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
+    *pValue = reinterpret_cast<const YEnumTypeRecord*>(hType)->valueCount;
+  } else {
+    *pValue = hType->typeCode == ytcBoolean ? 2 : 0;
+  }
+  return Y_OK;
+}
+
+namespace {
+
+constexpr YSizeType kStdValueBytes = 32;
+
+// A standard value fetched into a temporary, disposed at scope end.
+class FetchedValue {
+ public:
+  FetchedValue(HYType hType, YSizeType size) : hType_(hType), size_(size) {}
+  FetchedValue(const FetchedValue&) = delete;
+  FetchedValue& operator=(const FetchedValue&) = delete;
+  ~FetchedValue() {
+    if (fetched_ && hType_->DisposeValue != nullptr) {
+      ycore::ErrorGuard guard;
+      hType_->DisposeValue(bytes_, size_);
+    }
+  }
+  YResult Fetch(YGetStdValueProc pGetStdValue, YInt32 index, const YWChar** pszName, void* pParam) {
+    YResult result = pGetStdValue(index, pszName, bytes_, size_, pParam);
+    if (Y_FAILED(result)) return result;
+    fetched_ = true;
+    return Y_OK;
+  }
+  const void* data() const { return bytes_; }
+
+ private:
+  HYType hType_;
+  YSizeType size_;
+  alignas(8) YUInt8 bytes_[kStdValueBytes] = {};
+  bool fetched_ = false;
+};
+
+// A value is a set of bits with Set, or for a flags enum unless SingleValue
+// asks for one value.
+bool IsSet(HYType hType, YAttributes attributes) {
+  if ((attributes & yaSet) != 0) return true;
+  return (hType->kind & Y_TYPE_KIND_ENUM) != 0 && reinterpret_cast<const YEnumTypeRecord*>(hType)->isFlagsEnum &&
+         (attributes & yaSingleValue) == 0;
+}
+
+YResult CheckStdValueArguments(HYType hType, const void* pValue, YSizeType valueSize) {
+  YResult result = ycore::CheckTypeAvailable(hType);
+  if (Y_FAILED(result)) return result;
+  return YTypeCheckValueSize(hType, pValue, valueSize, 1);
+}
+
+YResult SetToString(HYType hType, const void* pValue, YSizeType valueSize, YInt32 count,
+                    YGetStdValueProc pGetStdValue, void* pParam, HYString* phValue) {
+  YUInt64 remaining = 0;
+  YResult result = ycore::ValueToMask(hType, pValue, valueSize, &remaining);
+  if (Y_FAILED(result)) return result;
+  bool zero = remaining == 0;
+  std::vector<const YWChar*> names;  // from the highest index down
+  for (YInt32 i = count - 1; i >= 0; --i) {
+    if (!zero && remaining == 0) break;
+    FetchedValue fetched(hType, valueSize);
+    const YWChar* szName = nullptr;
+    result = fetched.Fetch(pGetStdValue, i, &szName, pParam);
+    if (Y_FAILED(result)) return result;
+    YUInt64 mask = 0;
+    result = ycore::ValueToMask(hType, fetched.data(), valueSize, &mask);
+    if (Y_FAILED(result)) return result;
+    if (zero) {
+      if (mask == 0) {
+        names.push_back(szName);
+        break;
+      }
+      continue;
+    }
+    if (mask != 0 && (remaining & mask) == mask) {
+      names.push_back(szName);
+      remaining &= ~mask;
+    }
+  }
+  if (names.size() + (remaining != 0 ? 1 : 0) > 64) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"More than supported number of bits in std value set to string", nullptr);
+  }
+  std::u16string text;
+  if (remaining != 0) {
+    YWChar digits[32];
+    YResult length = YUInt64ToStringExW(remaining, nullptr, digits, 32, nullptr);
+    if (Y_FAILED(length)) return length;
+    text.append(digits, static_cast<std::size_t>(length));
+  }
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!text.empty()) text.append(u", ");
+    text.append(*it);
+  }
+  return ResultString(text, phValue);
+}
+
+}  // namespace
+
+extern "C" YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const void* pValue,
+                                          YSizeType valueSize, YGetStdValueCountProc pGetStdValueCount,
+                                          YGetStdValueProc pGetStdValue, void* pParam, HYString hFormat,
+                                          HYString* phValue) noexcept {
+  YResult result = CheckStdValueArguments(hType, pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  if ((attributes & yaStdValues) == 0) return YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
+  Y_CHECK_ARG_NULL(pGetStdValueCount);
+  Y_CHECK_ARG_NULL(pGetStdValue);
+  Y_CHECK_ARG_NULL(phValue);
+  if (valueSize > kStdValueBytes) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Value size to big for std value set to string", nullptr);
+  }
+  YInt32 count = 0;
+  result = pGetStdValueCount(&count, pParam);
+  if (Y_FAILED(result)) return result;
+  try {
+    if (IsSet(hType, attributes)) return SetToString(hType, pValue, valueSize, count, pGetStdValue, pParam, phValue);
+  } catch (const std::bad_alloc&) {
+    return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+  }
+  for (YInt32 i = 0; i < count; ++i) {
+    FetchedValue fetched(hType, valueSize);
+    const YWChar* szName = nullptr;
+    result = fetched.Fetch(pGetStdValue, i, &szName, pParam);
+    if (Y_FAILED(result)) return result;
+    YBoolean equal = Y_FALSE;
+    result = YTypeEqualsValues(hType, fetched.data(), valueSize, pValue, valueSize, &equal);
+    if (Y_FAILED(result)) return result;
+    if (equal) return YStringCreateW(szName, -1, phValue);
+  }
+  return YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
+}
+
+namespace {
+
+// The index of the standard value named exactly [pText, pText + length), or -1.
+YResult FindStdName(YInt32 count, YGetStdValueProc pGetStdValue, void* pParam, const YWChar* pText, YInt32 length,
+                    YInt32* pIndex) {
+  *pIndex = -1;
+  for (YInt32 i = 0; i < count; ++i) {
+    const YWChar* szName = nullptr;
+    YResult result = pGetStdValue(i, &szName, nullptr, 0, pParam);
+    if (Y_FAILED(result)) return result;
+    if (szName == nullptr) continue;
+    std::size_t nameLength = std::char_traits<char16_t>::length(szName);
+    if (nameLength == static_cast<std::size_t>(length) &&
+        std::char_traits<char16_t>::compare(szName, pText, nameLength) == 0) {
+      *pIndex = i;
+      return Y_OK;
+    }
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeParseStdValues(HYType hType, YAttributes attributes, HYString hString, HYString hFormat,
+                                       YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
+                                       void* pParam, void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckStdValueArguments(hType, pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  if ((attributes & yaStdValues) == 0) return YTypeParseValue(hType, hString, hFormat, pValue, valueSize);
+  Y_CHECK_ARG_NULL(pGetStdValueCount);
+  Y_CHECK_ARG_NULL(pGetStdValue);
+  YInt32 count = 0;
+  result = pGetStdValueCount(&count, pParam);
+  if (Y_FAILED(result)) return result;
+  const YWChar* pText = nullptr;
+  YInt32 length = 0;
+  result = YStringGetBufferW(hString, &length, &pText);
+  if (Y_FAILED(result)) return result;
+  if (!IsSet(hType, attributes)) {
+    YInt32 index = -1;
+    result = FindStdName(count, pGetStdValue, pParam, pText, length, &index);
+    if (Y_FAILED(result)) return result;
+    if (index >= 0) return pGetStdValue(index, nullptr, pValue, valueSize, pParam);
+    return YTypeParseValue(hType, hString, hFormat, pValue, valueSize);
+  }
+  if (valueSize > kStdValueBytes) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Value size to big for std value set parse", nullptr);
+  }
+  YUInt64 mask = 0;
+  YInt32 start = 0;
+  for (;;) {
+    YInt32 end = start;
+    while (end < length && pText[end] != u',') ++end;
+    YInt32 first = start;
+    YInt32 last = end;
+    while (first < last && YWCharIsWhiteSpace(pText[first])) ++first;
+    while (last > first && YWCharIsWhiteSpace(pText[last - 1])) --last;
+    YInt32 index = -1;
+    result = FindStdName(count, pGetStdValue, pParam, pText + first, last - first, &index);
+    if (Y_FAILED(result)) return result;
+    if (index >= 0) {
+      FetchedValue fetched(hType, valueSize);
+      result = fetched.Fetch(pGetStdValue, index, nullptr, pParam);
+      if (Y_FAILED(result)) return result;
+      YUInt64 bits = 0;
+      result = ycore::ValueToMask(hType, fetched.data(), valueSize, &bits);
+      if (Y_FAILED(result)) return result;
+      mask |= bits;
+    } else {
+      YUInt64 number = 0;
+      result = YUInt64ParseExCharsW(pText + first, last - first, nullptr, Y_FALSE, &number, nullptr);
+      if (Y_FAILED(result)) return result;
+      mask |= number;
+    }
+    if (end >= length) break;
+    start = end + 1;
+  }
+  return ycore::MaskToValue(hType, mask, pValue, valueSize);
+}

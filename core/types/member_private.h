@@ -1,0 +1,198 @@
+// What the property, parameter and standard-value code shares inside the
+// library: the one value conversion that property reads and writes go
+// through, the variables of a member located in an owner, PropertyChanged,
+// and the row builders that make a member table a list of one-line rows.
+#pragma once
+
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+
+namespace ycore {
+
+// The checks every operation on a type starts with: -11 "hType is NULL",
+// then -7 "YType is not available".
+inline YResult CheckTypeAvailable(HYType hType) noexcept {
+  if (hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  return Y_OK;
+}
+
+inline YResult ReportNotObjectType() noexcept {
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is not an object type", nullptr);
+}
+
+// A procedure's negative result is returned unchanged; any other becomes 0.
+inline YResult SlotResult(YResult result) noexcept { return Y_FAILED(result) ? result : Y_OK; }
+
+// The value-relevant attribute bits: two runs of values convert without a
+// conversion when their types are the same and these bits agree.
+constexpr YAttributes kValueShapeAttributes = yaArray | yaNullable;
+
+// True when a run of (srcType, srcAttributes) cannot be copied as it is into
+// (dstType, dstAttributes).
+inline bool CastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
+                                YAttributes dstAttributes) noexcept {
+  return hSrcType != hDstType || ((srcAttributes ^ dstAttributes) & kValueShapeAttributes) != 0;
+}
+
+// The conversion of valuesLength values from one typed run into another:
+// with assign the destination holds values that are replaced (SetValue),
+// else it is uninitialised (CopyValue).  A nullable source without value
+// gives a destination without value (disposed and zeroed when assigning).
+// For now only runs that need no conversion are supported; any other fails
+// with -18 "Can not cast source value to destination value".
+YResult CastValues(HYType hSrcType, YAttributes srcAttributes, const void* pSrcValues, YSizeType srcValuesSize,
+                   YInt32 srcValuesLength, YBoolean srcHasValue, HYType hDstType, YAttributes dstAttributes,
+                   void* pDstValues, YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
+                   bool assign) noexcept;
+
+// Assigns a member constant to a variable holding a value of hType (a text
+// constant through a temporary YString), with the type's SetValue.
+YResult AssignConst(HYType hType, const YConstValue* pConst, void* pVariable) noexcept;
+
+// The type code at the top of the base chain (an enum gives Int32).
+YTypeCode RootTypeCode(HYType hType) noexcept;
+
+// A 64-bit mask from an integer-like value (Byte to Int64, Boolean, Result,
+// the sizes, WChar and enums by their root code) and back; other types fail
+// with -18.
+YResult ValueToMask(HYType hType, const void* pValue, YSizeType valueSize, YUInt64* pMask) noexcept;
+YResult MaskToValue(HYType hType, YUInt64 mask, void* pValue, YSizeType valueSize) noexcept;
+
+// YType's static switch "ReturnNonPublicMembers": property writes, copies
+// and resets raise PropertyChanged also for non-public members when set.
+bool ReturnNonPublicMembers() noexcept;
+void SetReturnNonPublicMembers(bool on) noexcept;
+
+// Raises PropertyChanged on hObject with the member's identifier name when
+// the member is public or non-public members are reported.
+YResult RaiseMemberChanged(const YMemberInfo* pProperty, HYObject hObject) noexcept;
+
+// The type functions of the parameter type ids (1 to 100), one row per id.
+// A row is empty until the type it names is registered with the library;
+// tests install their own types.
+YTypeOfProc TypeIdTypeOf(YInt32 typeId) noexcept;
+void SetTypeIdTypeOf(YInt32 typeId, YTypeOfProc pTypeOf) noexcept;
+
+// The variables of one member in an owner: NULL where the member has none.
+struct MemberVariables {
+  void* pValue = nullptr;
+  YInt32* pValuesLength = nullptr;
+  YBoolean* pHasValue = nullptr;
+};
+// Static members use their static addresses; instance members the offsets
+// from pInstance.  For object owner types an offset of 0 means no variable.
+MemberVariables LocateVariables(HYType pOwnerType, const YMemberInfo* pProperty, const void* pInstance) noexcept;
+
+// The owner of a property access: for object owner types the object pOwner
+// points at and its instance.  A non-static member on an object owner type
+// without object gives -10 "NULL object specified".
+struct MemberOwner {
+  HYObject hObject = nullptr;
+  void* pInstance = nullptr;
+};
+YResult LocateOwner(HYType pType, const YMemberInfo* pProperty, const void* pOwner, MemberOwner* pResult) noexcept;
+
+// ---- Row builders of member tables ----------------------------------------------
+
+constexpr YConstValue ConstNone() { return YConstValue{}; }
+constexpr YConstValue ConstInt(YInt64 value) {
+  YConstValue result{};
+  result.u.value = value;
+  return result;
+}
+constexpr YConstValue ConstText(const YWChar* text) {
+  YConstValue result{};
+  result.u.text = text;
+  return result;
+}
+constexpr YConstValue ConstReal(double value) {
+  YConstValue result{};
+  result.realValue = value;
+  return result;
+}
+
+// One member record written as one line:
+//   MemberRow(u"Width", YInt32TypeOf, offsetof(Foo, width)).Id(3).Default(ConstInt(5)).Min(ConstInt(0))
+// Each setter switches on the attribute it needs; the row converts to the
+// YMemberInfo it describes.
+struct MemberRow : YMemberInfo {
+  constexpr MemberRow(const YWChar* szName, YTypeOfProc pValueTypeOf, YSizeType offset) : YMemberInfo{} {
+    name = szName;
+    valueTypeOf = pValueTypeOf;
+    valueOffset = offset;
+  }
+  constexpr MemberRow Attributes(YAttributes value) const {
+    MemberRow row = *this;
+    row.attributes |= value;
+    return row;
+  }
+  constexpr MemberRow Public() const { return Attributes(yaPublic); }
+  constexpr MemberRow ReadOnly() const { return Attributes(yaNoWrite); }
+  constexpr MemberRow Id(YUInt16 value) const {
+    MemberRow row = *this;
+    row.id = value;
+    return row;
+  }
+  constexpr MemberRow Format(const YWChar* value) const {
+    MemberRow row = *this;
+    row.format = value;
+    return row;
+  }
+  constexpr MemberRow Default(YConstValue value) const {
+    MemberRow row = Attributes(yaDefaultValue);
+    row.defaultValue = value;
+    return row;
+  }
+  constexpr MemberRow Min(YConstValue value) const {
+    MemberRow row = Attributes(yaMinValue);
+    row.minValue = value;
+    return row;
+  }
+  constexpr MemberRow Max(YConstValue value) const {
+    MemberRow row = Attributes(yaMaxValue);
+    row.maxValue = value;
+    return row;
+  }
+  constexpr MemberRow Range(YConstValue minimum, YConstValue maximum) const { return Min(minimum).Max(maximum); }
+  template <YInt32 kCount>
+  constexpr MemberRow StdValues(const YStdValue (&values)[kCount], bool exclusive = false) const {
+    MemberRow row = Attributes(exclusive ? (yaStdValues | yaStdValuesExclusive) : yaStdValues);
+    row.stdValues = values;
+    row.stdValueCount = kCount;
+    return row;
+  }
+  constexpr MemberRow Array(YSizeType lengthOffset) const {
+    MemberRow row = Attributes(yaArray);
+    row.valuesLengthOffset = lengthOffset;
+    return row;
+  }
+  constexpr MemberRow Nullable(YSizeType hasValueOffset_) const {
+    MemberRow row = Attributes(yaNullable);
+    row.hasValueOffset = hasValueOffset_;
+    return row;
+  }
+  constexpr MemberRow Static(void* pValue, YInt32* pValuesLength = nullptr, YBoolean* pHasValue = nullptr) const {
+    MemberRow row = Attributes(yaStatic);
+    row.staticValue = pValue;
+    row.staticValuesLength = pValuesLength;
+    row.staticHasValue = pHasValue;
+    return row;
+  }
+  constexpr MemberRow Procs(YMemberProc get, YMemberProc set, YMemberProc reset = nullptr) const {
+    MemberRow row = *this;
+    row.getProc = get;
+    row.setProc = set;
+    row.resetProc = reset;
+    return row;
+  }
+};
+
+// The member procedures in their generic form.
+template <typename Proc>
+YMemberProc MemberProc(Proc proc) {
+  return reinterpret_cast<YMemberProc>(proc);
+}
+
+}  // namespace ycore

@@ -1,0 +1,240 @@
+// Object parameters: properties addressed by a numeric code inside an
+// optional numbered part of an object.  The code is mapped through the
+// type's MapParameter slot to a property of some object, which is then read
+// or written by the property engine in a type named by a small type id.
+#include "core/types/member_private.h"
+
+namespace {
+
+// The type function of every type id, one row per id; a row stays empty
+// until its type is installed (SetTypeIdTypeOf).
+struct TypeIdRow {
+  YInt32 typeId;
+  YTypeOfProc pTypeOf;
+};
+
+TypeIdRow gTypeIds[] = {
+    {Y_TYPE_ID_UINT8, nullptr},    // YUInt8
+    {Y_TYPE_ID_INT8, nullptr},     // YInt8
+    {Y_TYPE_ID_UINT16, nullptr},   // YUInt16
+    {Y_TYPE_ID_INT16, nullptr},    // YInt16
+    {Y_TYPE_ID_UINT32, nullptr},   // YUInt32
+    {Y_TYPE_ID_INT32, nullptr},    // YInt32
+    {Y_TYPE_ID_UINT64, nullptr},   // YUInt64
+    {Y_TYPE_ID_INT64, nullptr},    // YInt64
+    {Y_TYPE_ID_BOOLEAN, nullptr},  // YBoolean
+    {Y_TYPE_ID_SINGLE, nullptr},   // YSingle
+    {Y_TYPE_ID_DOUBLE, nullptr},   // YDouble
+    {Y_TYPE_ID_STRING, nullptr},   // YString
+};
+static_assert(sizeof gTypeIds / sizeof gTypeIds[0] == 12, "one row per type id");
+
+TypeIdRow* FindTypeId(YInt32 typeId) {
+  for (TypeIdRow& row : gTypeIds) {
+    if (row.typeId == typeId) return &row;
+  }
+  return nullptr;
+}
+
+// The type id of a parameter's value type, from its root type code.
+YInt32 TypeIdOf(HYType hType) {
+  switch (ycore::RootTypeCode(hType)) {
+    case ytcByte: return Y_TYPE_ID_UINT8;
+    case ytcSByte: return Y_TYPE_ID_INT8;
+    case ytcUInt16: return Y_TYPE_ID_UINT16;
+    case ytcInt16: return Y_TYPE_ID_INT16;
+    case ytcUInt32: return Y_TYPE_ID_UINT32;
+    case ytcInt32:
+    case ytcResult: return Y_TYPE_ID_INT32;
+    case ytcUInt64: return Y_TYPE_ID_UINT64;
+    case ytcInt64: return Y_TYPE_ID_INT64;
+    case ytcSingle: return Y_TYPE_ID_SINGLE;
+    case ytcDouble: return Y_TYPE_ID_DOUBLE;
+    case ytcBoolean: return Y_TYPE_ID_BOOLEAN;
+    default: return Y_TYPE_ID_STRING;
+  }
+}
+
+// Releases up to two type references at scope end.
+struct Types {
+  HYType hValueType = nullptr;  // the parameter's value type
+  HYType hIdType = nullptr;     // a type taken from a type id
+  Types() = default;
+  Types(const Types&) = delete;
+  Types& operator=(const Types&) = delete;
+  ~Types() {
+    if (hValueType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hValueType));
+    if (hIdType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hIdType));
+  }
+};
+
+// Steps 1 to 4 common to reads and writes: the mapping through MapParameter
+// until neither type nor object changes, the instance test and the part id.
+YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) {
+  if (*phType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  YResult result = ycore::CheckTypeAvailable(*phType);
+  if (Y_FAILED(result)) return result;
+  if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();
+  for (;;) {
+    HYType hType = *phType;
+    HYObject hObject = *phObject;
+    result = ycore::ObjectRecord(hType)->slots.MapParameter(phType, phObject, pPartId, pCode);
+    if (Y_FAILED(result)) return result;
+    if (*phType == hType && *phObject == hObject) break;
+    if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    if ((*phType)->typeVariable == nullptr) {
+      return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+    }
+    if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();
+  }
+  if (*phObject != nullptr) {
+    YBoolean isInstance = Y_FALSE;
+    result = YTypeIsInstance(*phType, *phObject, &isInstance);
+    if (Y_FAILED(result)) return result;
+    if (!isInstance) {
+      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
+    }
+  }
+  if ((static_cast<YUInt32>(*pPartId) & 0xFFFFu) != 0) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"partId is invalid", u"partId");
+  }
+  return Y_OK;
+}
+
+YResult ObtainValueType(const YMemberInfo* pProperty, HYType* phType) {
+  YResult result = pProperty->valueTypeOf(phType);
+  if (Y_FAILED(result)) {
+    *phType = nullptr;
+    return result;
+  }
+  if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
+}  // namespace
+
+YTypeOfProc ycore::TypeIdTypeOf(YInt32 typeId) noexcept {
+  TypeIdRow* pRow = FindTypeId(typeId);
+  return pRow == nullptr ? nullptr : pRow->pTypeOf;
+}
+
+void ycore::SetTypeIdTypeOf(YInt32 typeId, YTypeOfProc pTypeOf) noexcept {
+  TypeIdRow* pRow = FindTypeId(typeId);
+  if (pRow != nullptr) pRow->pTypeOf = pTypeOf;
+}
+
+extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
+                                   YSizeType* pValueSize) noexcept {
+  Y_CHECK_ARG_NULL(phType);
+  Y_CHECK_ARG_NULL(pValueSize);
+  *phType = nullptr;
+  HYType hResult = nullptr;
+  if (typeId == Y_TYPE_ID_OWN) {
+    Y_CHECK_ARG_NULL(hType);
+    YResult result = YObjectRef(ycore::TypeAsObject(hType));
+    if (Y_FAILED(result)) return result;
+    hResult = hType;
+  } else {
+    TypeIdRow* pRow = FindTypeId(typeId);
+    if (pRow == nullptr) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId");
+    // A known id whose type this build does not register yet.
+    if (pRow->pTypeOf == nullptr) return Y_REPORT(Y_E_NOT_IMPLEMENTED, u"typeId is not supported yet", u"typeId");
+    YResult result = pRow->pTypeOf(&hResult);
+    if (Y_FAILED(result)) return result;
+    if (hResult == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  }
+  if (pValue != nullptr && *pValueSize == static_cast<YSizeType>(-1)) *pValueSize = ycore::TypeValueSize(hResult);
+  *phType = hResult;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                       HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
+                                       YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  YResult result = MapParameter(&hType, &hObject, &partId, &code);
+  if (Y_FAILED(result)) return result;
+  const YMemberInfo* pProperty = nullptr;
+  result = YTypeGetPropertyById(hType, code, &pProperty);
+  if (Y_FAILED(result)) return result;
+  YUInt32 bits = static_cast<YUInt32>(code);
+  if (((bits >> 16) & 0xFFu) != 0) {
+    return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter index not supported for the specified parameter", nullptr);
+  }
+  Types types;
+  result = ObtainValueType(pProperty, &types.hValueType);
+  if (Y_FAILED(result)) return result;
+  YUInt32 kind = bits >> 24;
+  if (kind == Y_PARAMETER_KIND_VALUE) {
+    if (hValueType == nullptr) {
+      result = YTypeFromTypeId(types.hValueType, typeId, &types.hIdType, pValue, &valueSize);
+      if (Y_FAILED(result)) return result;
+      hValueType = types.hIdType;
+    }
+    if (pValue == nullptr) return static_cast<YResult>(valueSize);
+    result = YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
+                                     valuesLength, pHasValue);
+    if (Y_FAILED(result)) return result;
+    return static_cast<YResult>(valueSize);
+  }
+  if (kind == Y_PARAMETER_KIND_TYPE_ID) {
+    YInt32 parameterTypeId = TypeIdOf(types.hValueType);
+    YTypeOfProc pInt32TypeOf = ycore::TypeIdTypeOf(Y_TYPE_ID_INT32);
+    if (pInt32TypeOf == nullptr) {
+      return Y_REPORT(Y_E_NOT_IMPLEMENTED, u"typeId is not supported yet", u"typeId");
+    }
+    HYType hInt32 = nullptr;
+    result = pInt32TypeOf(&hInt32);
+    if (Y_FAILED(result)) return result;
+    HYType hIdType = nullptr;
+    if (hValueType == nullptr) {
+      result = YTypeFromTypeId(hInt32, typeId, &hIdType, pValue, &valueSize);
+      hValueType = hIdType;
+    }
+    if (Y_SUCCEEDED(result) && pValue != nullptr) {
+      result = ycore::CastValues(hInt32, 0, &parameterTypeId, sizeof parameterTypeId, 1, Y_TRUE, hValueType,
+                                 attributes, pValue, valueSize, valuesLength, pHasValue, false);
+    }
+    if (hIdType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hIdType));
+    YObjectUnrefKeepError(ycore::TypeAsObject(hInt32));
+    if (Y_FAILED(result)) return result;
+    return static_cast<YResult>(valueSize);
+  }
+  return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Unknown parameter code specified", nullptr);
+}
+
+extern "C" YResult YTypeGetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                     void* pValue, YSizeType valueSize) noexcept {
+  return YTypeGetParameterEx(hType, hObject, partId, code, typeId, nullptr, 0, pValue, valueSize, 1, nullptr);
+}
+
+extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                       HYType hValueType, YAttributes attributes, const void* pValue,
+                                       YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
+  YResult result = MapParameter(&hType, &hObject, &partId, &code);
+  if (Y_FAILED(result)) return result;
+  if ((static_cast<YUInt32>(code) >> 16) != 0) {
+    return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter code or index is not zero", nullptr);
+  }
+  const YMemberInfo* pProperty = nullptr;
+  result = YTypeGetPropertyById(hType, code, &pProperty);
+  if (Y_FAILED(result)) return result;
+  if ((pProperty->attributes & yaNoWrite) != 0) return Y_REPORT_CODE(Y_E_READ_ONLY_PARAMETER);
+  result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty);
+  if (Y_FAILED(result)) return result;
+  Types types;
+  result = ObtainValueType(pProperty, &types.hValueType);
+  if (Y_FAILED(result)) return result;
+  if (hValueType == nullptr) {
+    result = YTypeFromTypeId(types.hValueType, typeId, &types.hIdType, pValue, &valueSize);
+    if (Y_FAILED(result)) return result;
+    hValueType = types.hIdType;
+  }
+  result = YTypeSetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
+                                   valuesLength, hasValue);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
+                                     const void* pValue, YSizeType valueSize) noexcept {
+  return YTypeSetParameterEx(hType, hObject, partId, code, typeId, nullptr, 0, pValue, valueSize, 1, Y_TRUE);
+}

@@ -1,0 +1,279 @@
+// Property values that live in variables: setting them to their defaults at
+// type and instance initialisation and on reset, copying them from one
+// instance to another, and disposing of them when an instance or a type goes
+// away.  Each walk goes over a type's member records level by level.
+#include "core/types/member_private.h"
+
+#include <cstring>
+
+namespace {
+
+using ycore::MemberVariables;
+
+YResult ObtainType(YTypeOfProc pTypeOf, HYType* phType) {
+  YResult result = pTypeOf(phType);
+  if (Y_FAILED(result)) {
+    *phType = nullptr;
+    return result;
+  }
+  if (*phType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
+// Releases a value type at scope end.
+struct TypeRef {
+  HYType hType = nullptr;
+  TypeRef() = default;
+  TypeRef(const TypeRef&) = delete;
+  TypeRef& operator=(const TypeRef&) = delete;
+  ~TypeRef() {
+    if (hType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+  }
+};
+
+bool IsWordType(HYType hType) { return (hType->kind & (Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PRIMITIVE)) != 0; }
+
+void* LoadPointer(const void* pVariable) {
+  void* pValue;
+  std::memcpy(&pValue, pVariable, sizeof pValue);
+  return pValue;
+}
+
+void StorePointer(void* pVariable, void* pValue) { std::memcpy(pVariable, &pValue, sizeof pValue); }
+
+// Disposes an array variable's values with their length and frees the array;
+// the variables are cleared when clear is set.
+YResult FreeArray(HYType hType, const MemberVariables& variables, bool clear) {
+  void* pValues = LoadPointer(variables.pValue);
+  YInt32 length = *variables.pValuesLength;
+  if (pValues != nullptr) {
+    YResult result = YTypeFreeValues(hType, pValues, ycore::TypeValueSize(hType) * static_cast<YSizeType>(length),
+                                     length);
+    if (Y_FAILED(result)) return result;
+  }
+  if (clear) {
+    StorePointer(variables.pValue, nullptr);
+    *variables.pValuesLength = 0;
+  }
+  return Y_OK;
+}
+
+// Disposes one value variable, then zeroes it and clears its has-value
+// variable when clear is set.
+YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear) {
+  YSizeType size = ycore::TypeValueSize(hType);
+  YResult result = YTypeDisposeValue(hType, variables.pValue, size);
+  if (Y_FAILED(result)) return result;
+  if (clear) {
+    std::memset(variables.pValue, 0, size);
+    if (variables.pHasValue != nullptr) *variables.pHasValue = Y_FALSE;
+  }
+  return Y_OK;
+}
+
+YResult CheckObjectLevel(HYType pType) {
+  if (pType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
+  if (!ycore::TypeIsObject(pType)) return ycore::ReportNotObjectType();
+  return Y_OK;
+}
+
+// The base level of a walk: the base type, or the root record while the
+// link to YObject is not yet made; -7 for an unavailable base.
+YResult BaseLevel(HYType pType, HYType* phBase) {
+  HYType hBase = pType->baseType;
+  HYType hRoot = ycore::RootType();
+  if (hBase == nullptr && pType->baseTypeOf == YObjectTypeOf && pType != hRoot) hBase = hRoot;
+  if (hBase != nullptr && hBase != hRoot && hBase->typeVariable == nullptr) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  }
+  *phBase = hBase;
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty, const void* pOwner,
+                                      void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK_ARG_NULL(pProperty);
+  if (pOwner == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  YAttributes attributes = pProperty->attributes;
+  bool isStatic = (attributes & yaStatic) != 0;
+  if (isStatic != (pInstance == nullptr) || (attributes & yaDefaultValue) == 0) return Y_OK;
+  HYObject hOwner = nullptr;
+  if (IsWordType(pType)) std::memcpy(&hOwner, pOwner, sizeof hOwner);
+  if (pProperty->resetProc != nullptr) {
+    // Reset procedures, like the other member procedures, take the owner handle.
+    auto reset = reinterpret_cast<YResult (*)(HYObject)>(pProperty->resetProc);
+    if (!ycore::TypeIsObject(pType)) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+    return ycore::SlotResult(reset(hOwner));
+  }
+  MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
+  if (variables.pValue == nullptr) return Y_OK;
+  TypeRef type;
+  YResult result = ObtainType(pProperty->valueTypeOf, &type.hType);
+  if (Y_FAILED(result)) return result;
+  bool defaultIsZero = pProperty->defaultValue.u.value == 0;
+  if ((attributes & yaArray) != 0) {
+    if (!defaultIsZero || variables.pValuesLength == nullptr) return Y_OK;
+    result = FreeArray(type.hType, variables, true);
+  } else if ((attributes & yaNullable) != 0) {
+    if (variables.pHasValue == nullptr) return Y_OK;
+    if (defaultIsZero) {
+      result = DisposeValue(type.hType, variables, true);
+    } else {
+      result = ycore::AssignConst(type.hType, &pProperty->defaultValue, variables.pValue);
+      if (Y_SUCCEEDED(result)) *variables.pHasValue = Y_TRUE;
+    }
+  } else {
+    result = ycore::AssignConst(type.hType, &pProperty->defaultValue, variables.pValue);
+  }
+  if (Y_FAILED(result)) return result;
+  if (!ycore::TypeIsObject(pType)) return Y_OK;
+  return ycore::RaiseMemberChanged(pProperty, hOwner);
+}
+
+extern "C" YResult YTypeResetProperties(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  YResult result = CheckObjectLevel(pType);
+  if (Y_FAILED(result)) return result;
+  for (YInt32 i = 0; i < pType->memberCount; ++i) {
+    result = YTypeResetProperty(pType, &pType->members[i], &hObject, pInstance);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, void* pInstance) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  HYType hBase = nullptr;
+  YResult result = BaseLevel(pType, &hBase);
+  if (Y_FAILED(result)) return result;
+  if (hBase != nullptr) {
+    result = YTypeResetPropertiesChain(hBase, hObject, pInstance);
+    if (Y_FAILED(result)) return result;
+  }
+  return YTypeResetProperties(pType, hObject, pInstance);
+}
+
+// A static member is reset in its static variables also when an owner
+// object is given: the reset by name reaches every member it finds.
+extern "C" YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) noexcept {
+  Y_CHECK_ARG_NULL(pProperty);
+  if (pOwner == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  ycore::MemberOwner owner;
+  YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
+  if (Y_FAILED(result)) return result;
+  void* pInstance = (pProperty->attributes & yaStatic) != 0 ? nullptr : owner.pInstance;
+  return YTypeResetProperty(pType, pProperty, pOwner, pInstance);
+}
+
+namespace {
+
+// Copies one non-static member; *pChanged tells whether an event is due.
+YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstance, const void* pSrcInstance,
+                   bool* pChanged) {
+  *pChanged = false;
+  MemberVariables source = ycore::LocateVariables(pLevel, pProperty, pSrcInstance);
+  MemberVariables destination = ycore::LocateVariables(pLevel, pProperty, pDstInstance);
+  if (source.pValue == nullptr || destination.pValue == nullptr) return Y_OK;
+  TypeRef type;
+  YResult result = ObtainType(pProperty->valueTypeOf, &type.hType);
+  if (Y_FAILED(result)) return result;
+  YSizeType elementSize = ycore::TypeValueSize(type.hType);
+  YAttributes attributes = pProperty->attributes;
+  if ((attributes & yaArray) != 0) {
+    if (source.pValuesLength == nullptr || destination.pValuesLength == nullptr) return Y_OK;
+    YInt32 length = *source.pValuesLength;
+    if (length != *destination.pValuesLength) {
+      if (length < 0 || (elementSize != 0 && static_cast<YSizeType>(length) > Y_SIZE_TYPE_MAX / elementSize)) {
+        return Y_REPORT_CODE(Y_E_OVERFLOW);
+      }
+      void* pNew = nullptr;
+      YSizeType size = elementSize * static_cast<YSizeType>(length);
+      result = YMemoryAllocateZeroed(size == 0 ? 1 : size, &pNew);
+      if (Y_FAILED(result)) return result;
+      MemberVariables old = destination;
+      void* pOldValues = LoadPointer(destination.pValue);
+      YInt32 oldLength = *destination.pValuesLength;
+      StorePointer(destination.pValue, pNew);
+      *destination.pValuesLength = length;
+      if (pOldValues != nullptr) {
+        result = YTypeFreeValues(type.hType, pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
+        if (Y_FAILED(result)) return result;
+      }
+      (void)old;
+    }
+    auto* pDst = static_cast<YUInt8*>(LoadPointer(destination.pValue));
+    const auto* pSrc = static_cast<const YUInt8*>(LoadPointer(source.pValue));
+    for (YInt32 i = 0; i < length; ++i) {
+      YSizeType offset = static_cast<YSizeType>(i) * elementSize;
+      result = YTypeSetValue(type.hType, pSrc + offset, elementSize, pDst + offset, elementSize);
+      if (Y_FAILED(result)) return result;
+    }
+  } else if ((attributes & yaNullable) != 0) {
+    if (source.pHasValue == nullptr || destination.pHasValue == nullptr) return Y_OK;
+    if (!*source.pHasValue) {
+      if (*destination.pHasValue) return DisposeValue(type.hType, destination, true);
+      return Y_OK;
+    }
+    result = YTypeSetValue(type.hType, source.pValue, elementSize, destination.pValue, elementSize);
+    if (Y_FAILED(result)) return result;
+    *destination.pHasValue = Y_TRUE;
+  } else {
+    result = YTypeSetValue(type.hType, source.pValue, elementSize, destination.pValue, elementSize);
+    if (Y_FAILED(result)) return result;
+  }
+  *pChanged = true;
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YTypeCopyProperties(HYType pType, void* pDstInstance, const void* pSrcInstance,
+                                       HYObject hDstObject) noexcept {
+  Y_CHECK_ARG_NULL(pType);
+  HYType hBase = nullptr;
+  YResult result = BaseLevel(pType, &hBase);
+  if (Y_FAILED(result)) return result;
+  if (hBase != nullptr) {
+    result = YTypeCopyProperties(hBase, pDstInstance, pSrcInstance, hDstObject);
+    if (Y_FAILED(result)) return result;
+  }
+  for (YInt32 i = 0; i < pType->memberCount; ++i) {
+    const YMemberInfo* pProperty = &pType->members[i];
+    if ((pProperty->attributes & yaStatic) != 0) continue;
+    bool changed = false;
+    result = CopyMember(pType, pProperty, pDstInstance, pSrcInstance, &changed);
+    if (Y_FAILED(result)) return result;
+    if (changed) {
+      result = ycore::RaiseMemberChanged(pProperty, hDstObject);
+      if (Y_FAILED(result)) return result;
+    }
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcept {
+  YResult result = CheckObjectLevel(pType);
+  if (Y_FAILED(result)) return result;
+  bool staticLevel = pInstance == nullptr;
+  for (YInt32 i = 0; i < pType->memberCount; ++i) {
+    const YMemberInfo* pProperty = &pType->members[i];
+    if (((pProperty->attributes & yaStatic) != 0) != staticLevel) continue;
+    MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
+    if (variables.pValue == nullptr) continue;
+    TypeRef type;
+    result = ObtainType(pProperty->valueTypeOf, &type.hType);
+    if (Y_FAILED(result)) return result;
+    if ((pProperty->attributes & yaArray) != 0) {
+      if (variables.pValuesLength == nullptr) continue;
+      result = FreeArray(type.hType, variables, staticLevel);
+    } else {
+      if ((pProperty->attributes & yaNullable) != 0 && variables.pHasValue == nullptr) continue;
+      // Instance variables are left as they are: the instance is going away.
+      result = DisposeValue(type.hType, variables, staticLevel);
+    }
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}

@@ -1,0 +1,204 @@
+// Tests of object parameters: reads and writes by part id and code with the
+// value type named by a type id, the type-id query, the code, index and
+// part-id checks, read-only parameters, parts mapped to other objects, and
+// the object forwarders.
+#include "core/types/tests/property_types.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ptest::Object;
+using ptest::TypeHandle;
+using ytest::ExpectLastError;
+using ytest::ExpectNoLastError;
+
+// A holder whose part 1 is a derived object it owns.
+struct HolderInstance {
+  YObject_ header;
+  HYObject inner;
+};
+
+YResult HolderInit(HYObject hObject) {
+  return YObjectCreate(ptest::DerivedType::TypeOf, &reinterpret_cast<HolderInstance*>(hObject)->inner);
+}
+
+YResult HolderDispose(HYObject hObject) {
+  HYObject& inner = reinterpret_cast<HolderInstance*>(hObject)->inner;
+  if (inner == nullptr) return Y_OK;
+  YResult result = YObjectUnref(inner);
+  inner = nullptr;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+YResult HolderMap(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32*) {
+  if ((static_cast<YUInt32>(*pPartId) >> 16) != 1) return Y_OK;
+  *phObject = reinterpret_cast<HolderInstance*>(*phObject)->inner;
+  *phType = (*phObject)->type;
+  *pPartId = 0;
+  return Y_OK;
+}
+
+constexpr YObjectTypeRecord MakeHolder() {
+  YObjectTypeRecord record = ytest::ObjectRecord(u"ParamHolder", sizeof(HolderInstance));
+  record.instanceInit = HolderInit;
+  record.dispose = HolderDispose;
+  record.slots.MapParameter = HolderMap;
+  return record;
+}
+constexpr YObjectTypeRecord kHolderRecord = MakeHolder();
+using HolderType = ytest::TestType<&kHolderRecord>;
+
+constexpr YInt32 Code(YInt32 id, YInt32 index = 0, YInt32 kind = Y_PARAMETER_KIND_VALUE) {
+  return Y_PARAMETER_CODE(id, index, kind);
+}
+
+class ParameterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ycore::ErrorClearLast();
+    ptest::InstallTypeIds();
+  }
+};
+
+TEST_F(ParameterTest, ReadAndWriteByCode) {
+  Object object(ptest::DerivedType::TypeOf);
+  TypeHandle derived(ptest::DerivedType::TypeOf);
+  YInt32 value = 0;
+  EXPECT_EQ(4, YTypeGetParameter(derived.get(), object.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  EXPECT_EQ(7, value);
+  value = 21;
+  EXPECT_EQ(Y_OK, YTypeSetParameter(derived.get(), object.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  EXPECT_EQ(21, object.derived()->base.count);
+  double ratio = 0.75;
+  EXPECT_EQ(Y_OK, YObjectSetParameter(object.get(), 0, Code(4), Y_TYPE_ID_DOUBLE, &ratio, sizeof ratio));
+  EXPECT_EQ(0.75, object.derived()->ratio);
+  ratio = 0;
+  EXPECT_EQ(8, YObjectGetParameter(object.get(), 0, Code(4), Y_TYPE_ID_DOUBLE, &ratio, sizeof ratio));
+  EXPECT_EQ(0.75, ratio);
+  // The parameter's own type with the size filled in.
+  value = 0;
+  EXPECT_EQ(4, YObjectGetParameter(object.get(), 0, Code(1), Y_TYPE_ID_OWN, &value, static_cast<YSizeType>(-1)));
+  EXPECT_EQ(21, value);
+  // Without a buffer only the size comes back.
+  EXPECT_EQ(4, YObjectGetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT32, nullptr, 4));
+  ExpectNoLastError();
+}
+
+TEST_F(ParameterTest, TypeIdQuery) {
+  Object object(ptest::DerivedType::TypeOf);
+  struct Case {
+    YInt32 id;
+    YInt32 typeId;
+  };
+  const Case cases[] = {
+      {1, Y_TYPE_ID_INT32},  {2, Y_TYPE_ID_STRING}, {3, Y_TYPE_ID_INT64},
+      {4, Y_TYPE_ID_DOUBLE}, {6, Y_TYPE_ID_INT32},  // a flags enum answers by its root code
+      {14, Y_TYPE_ID_BOOLEAN},
+  };
+  for (const Case& c : cases) {
+    YInt32 value = 0;
+    EXPECT_EQ(4, YObjectGetParameter(object.get(), 0, Code(c.id, 0, Y_PARAMETER_KIND_TYPE_ID), Y_TYPE_ID_INT32,
+                                     &value, sizeof value))
+        << c.id;
+    EXPECT_EQ(c.typeId, value) << c.id;
+  }
+  ExpectNoLastError();
+}
+
+TEST_F(ParameterTest, Refusals) {
+  Object object(ptest::DerivedType::TypeOf);
+  YInt32 value = 5;
+  struct Case {
+    bool write;
+    YInt32 partId;
+    YInt32 code;
+    YInt32 typeId;
+    YResult expected;
+    const char16_t* message;
+    const char16_t* paramName;
+  };
+  const Case cases[] = {
+      {false, 0, Code(1, 1), Y_TYPE_ID_INT32, Y_E_INVALID_PARAMETER_ID,
+       u"Parameter index not supported for the specified parameter", nullptr},
+      {true, 0, Code(1, 1), Y_TYPE_ID_INT32, Y_E_INVALID_PARAMETER_ID, u"Parameter code or index is not zero", nullptr},
+      {false, 0, Code(1, 0, 2), Y_TYPE_ID_INT32, Y_E_INVALID_PARAMETER_ID, u"Unknown parameter code specified",
+       nullptr},
+      {true, 0, Code(1, 0, 1), Y_TYPE_ID_INT32, Y_E_INVALID_PARAMETER_ID, u"Parameter code or index is not zero",
+       nullptr},
+      {false, 0, Code(99), Y_TYPE_ID_INT32, Y_E_INVALID_PARAMETER_ID, u"Property with the specified id not found",
+       nullptr},
+      {false, 1, Code(1), Y_TYPE_ID_INT32, Y_E_INVALID_ARGUMENT, u"partId is invalid", u"partId"},
+      {true, 1, Code(1), Y_TYPE_ID_INT32, Y_E_INVALID_ARGUMENT, u"partId is invalid", u"partId"},
+      {false, 0, Code(1), 9, Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId"},
+      {true, 0, Code(1), 9, Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId"},
+      {true, 0, Code(1), Y_TYPE_ID_INT32, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, nullptr},  // set below to -1
+      {true, 0, Code(1), Y_TYPE_ID_INT64, Y_E_INVALID_CAST, u"Can not cast source value to destination value",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    YInt64 buffer = c.expected == Y_E_ARGUMENT_OUT_OF_RANGE ? -1 : value;
+    YSizeType size = c.typeId == Y_TYPE_ID_INT64 ? 8 : 4;
+    YResult result = c.write ? YObjectSetParameter(object.get(), c.partId, c.code, c.typeId, &buffer, size)
+                             : YObjectGetParameter(object.get(), c.partId, c.code, c.typeId, &buffer, size);
+    EXPECT_EQ(c.expected, result) << c.code << " " << c.typeId;
+    if (c.message != nullptr) {
+      ExpectLastError(c.expected, c.message, c.paramName);
+    } else {
+      ycore::ErrorClearLast();
+    }
+  }
+  EXPECT_EQ(7, object.derived()->base.count);
+  // A part id whose low 16 bits are 0 counts as 0.
+  EXPECT_EQ(4, YObjectGetParameter(object.get(), 0x10000, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  EXPECT_EQ(Y_E_READ_ONLY_PARAMETER, YObjectSetParameter(object.get(), 0, Code(10), Y_TYPE_ID_INT32, &value, 4));
+  ExpectLastError(Y_E_READ_ONLY_PARAMETER, nullptr, nullptr);
+  EXPECT_EQ(3, object.derived()->readOnly);
+}
+
+TEST_F(ParameterTest, PartsMapToOtherObjects) {
+  Object holder(HolderType::TypeOf);
+  HYObject hInner = reinterpret_cast<HolderInstance*>(holder.get())->inner;
+  YInt32 value = 30;
+  EXPECT_EQ(Y_OK, YObjectSetParameter(holder.get(), 0x10000, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  EXPECT_EQ(30, reinterpret_cast<ptest::DerivedInstance*>(hInner)->base.count);
+  value = 0;
+  EXPECT_EQ(4, YObjectGetParameter(holder.get(), 0x10000, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  EXPECT_EQ(30, value);
+  // Part 0 stays with the holder, which has no such parameter.
+  EXPECT_EQ(Y_E_INVALID_PARAMETER_ID, YObjectGetParameter(holder.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, 4));
+  ExpectLastError(Y_E_INVALID_PARAMETER_ID, u"Property with the specified id not found", nullptr);
+  // An object that is not an instance of the type is refused.
+  TypeHandle derived(ptest::DerivedType::TypeOf);
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeGetParameter(derived.get(), holder.get(), 0, Code(1), Y_TYPE_ID_INT32, &value,
+                                                    4));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
+}
+
+TEST_F(ParameterTest, TypeFromTypeId) {
+  TypeHandle int32(ptest::Int32Type::TypeOf);
+  HYType hType = nullptr;
+  YSizeType size = static_cast<YSizeType>(-1);
+  YInt32 value = 0;
+  EXPECT_EQ(Y_OK, YTypeFromTypeId(int32.get(), Y_TYPE_ID_STRING, &hType, &value, &size));
+  EXPECT_EQ(sizeof(HYString), size);
+  YTypeCode code = ytcNone;
+  EXPECT_EQ(Y_OK, YTypeGetTypeCode(hType, &code));
+  EXPECT_EQ(ytcString, code);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  size = static_cast<YSizeType>(-1);
+  EXPECT_EQ(Y_OK, YTypeFromTypeId(int32.get(), Y_TYPE_ID_OWN, &hType, nullptr, &size));
+  EXPECT_EQ(int32.get(), hType);
+  EXPECT_EQ(static_cast<YSizeType>(-1), size);  // no value pointer: the size is left
+  YObjectUnref(ycore::TypeAsObject(hType));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeFromTypeId(int32.get(), 1, nullptr, nullptr, &size));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phType is NULL", u"phType");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeFromTypeId(int32.get(), 1, &hType, nullptr, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValueSize is NULL", u"pValueSize");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetParameter(nullptr, 0, Code(1), 6, &value, 4));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+}
+
+}  // namespace

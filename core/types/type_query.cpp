@@ -1,0 +1,381 @@
+// Queries on a type record: the type of an object, the base chain, the kind
+// and capability flags, instance tests and the instance pointer, and the
+// reset and copy of whole objects level by level.
+#include "core/types/member_private.h"
+
+namespace {
+
+using ycore::CheckTypeAvailable;
+
+#define Y_CHECK_TYPE(hType)                                      \
+  do {                                                           \
+    YResult typeCheck = CheckTypeAvailable(hType);               \
+    if (Y_FAILED(typeCheck)) return typeCheck;                   \
+  } while (0)
+
+YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
+
+HYType TopOfChain(HYType hType) {
+  while (hType->baseType != nullptr) hType = hType->baseType;
+  return hType;
+}
+
+YResult TypeOut(HYType hValue, HYType* phValue) {
+  HYObject hObject = nullptr;
+  YResult result = YObjectRefOut(ycore::TypeAsObject(hValue), &hObject);
+  *phValue = Y_FAILED(result) ? nullptr : ycore::ObjectAsType(hObject);
+  return result;
+}
+
+// A kind flag as 0 or -1.
+YResult KindFlag(HYType hType, YBoolean* pValue, YUInt32 flag) {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = (hType->kind & flag) != 0 ? -1 : 0;
+  return Y_OK;
+}
+
+bool IsObjectType(HYType hType) { return ycore::TypeIsObject(hType); }
+
+// hType is hOtherType or lies above it: the walk starts at hOtherType itself
+// (includeSelf) or at its base.
+YResult ChainContains(HYType hLower, HYType hUpper, bool includeSelf, bool* pFound) {
+  *pFound = false;
+  for (HYType hLevel = includeSelf ? hLower : hLower->baseType; hLevel != nullptr; hLevel = hLevel->baseType) {
+    if (hLevel->typeVariable == nullptr) return ReportUnavailable();
+    if (hLevel == hUpper) {
+      *pFound = true;
+      return Y_OK;
+    }
+  }
+  return Y_OK;
+}
+
+YResult CheckPair(HYType hType, HYType hOtherType, YBoolean* pValue) {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_ARG_NULL(hOtherType);
+  if (hType->typeVariable == nullptr || hOtherType->typeVariable == nullptr) return ReportUnavailable();
+  Y_CHECK_ARG_NULL(pValue);
+  return Y_OK;
+}
+
+// The instance test without argument checks: the object's type is hType or
+// derives from it, walking through levels that are type records.
+bool InstanceOf(HYType hType, HYObject hObject) {
+  HYType hRoot = ycore::RootType();
+  HYType hTypeOfTypes = ycore::TypeOfTypes();
+  HYType hLevel = hObject->type;
+  if (hLevel == nullptr) return hTypeOfTypes == nullptr;
+  while (hLevel != nullptr) {
+    if (ycore::TypeAsObject(hLevel) == hObject) return false;
+    if (hLevel != hRoot && hLevel != hTypeOfTypes && hTypeOfTypes != nullptr && hLevel->header.type != hTypeOfTypes) {
+      return false;
+    }
+    if (hLevel == hType) return true;
+    HYType hNext = hLevel->baseType;
+    if (hNext == nullptr && hLevel->baseTypeOf == YObjectTypeOf && hLevel != hRoot) hNext = hRoot;
+    hLevel = hNext;
+  }
+  return false;
+}
+
+}  // namespace
+
+YTypeCode ycore::RootTypeCode(HYType hType) noexcept { return TopOfChain(hType)->typeCode; }
+
+// ---- The type of an object and of a type function --------------------------------------
+
+extern "C" HYType YObjectGetTypeNoRef(HYObject pObject) noexcept {
+  if (pObject == nullptr) {
+    Y_REPORT(Y_E_ARGUMENT_NULL, u"pObject is NULL", u"pObject");
+    return nullptr;
+  }
+  HYType hType = pObject->type;
+  if (hType == nullptr) {
+    Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    return nullptr;
+  }
+  if (hType->typeVariable == nullptr) {
+    ReportUnavailable();
+    return nullptr;
+  }
+  return hType;
+}
+
+extern "C" HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) noexcept {
+  if (pTypeOf == nullptr) {
+    Y_REPORT(Y_E_ARGUMENT_NULL, u"pTypeOf is NULL", u"pTypeOf");
+    return nullptr;
+  }
+  HYType hType = nullptr;
+  if (Y_FAILED(pTypeOf(&hType))) return nullptr;
+  if (hType == nullptr) {
+    Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    return nullptr;
+  }
+  // The record stays registered while its type variable holds it, so the
+  // base pointer outlives the temporary reference.
+  HYType hBase = hType->typeVariable != nullptr ? hType->baseType : nullptr;
+  bool available = hType->typeVariable != nullptr && (hBase == nullptr || hBase->typeVariable != nullptr);
+  YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+  if (!available) {
+    ReportUnavailable();
+    return nullptr;
+  }
+  return hBase;
+}
+
+// ---- Chain and identity ---------------------------------------------------------------------
+
+extern "C" YResult YTypeGetBaseType(HYType hType, HYType* phValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(phValue);
+  return TypeOut(hType->baseType, phValue);
+}
+
+extern "C" YResult YTypeGetRootType(HYType hType, HYType* phValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(phValue);
+  return TypeOut(TopOfChain(hType), phValue);
+}
+
+extern "C" YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hType->typeCode;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = ycore::RootTypeCode(hType);
+  return Y_OK;
+}
+
+extern "C" YResult YTypeGetRelatedType(HYType hType, HYType* phValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  if (hType->relatedTypeOf == nullptr) return Y_OK;
+  YResult result = hType->relatedTypeOf(phValue);
+  if (Y_FAILED(result)) *phValue = nullptr;
+  return ycore::SlotResult(result);
+}
+
+extern "C" YResult YTypeGetOwnerType(HYType hType, HYType* phValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  if (!IsObjectType(hType) || ycore::ObjectRecord(hType)->ownerTypeOf == nullptr) return Y_OK;
+  YResult result = ycore::ObjectRecord(hType)->ownerTypeOf(phValue);
+  if (Y_FAILED(result)) *phValue = nullptr;
+  return ycore::SlotResult(result);
+}
+
+extern "C" YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = Y_FALSE;
+  if (!IsObjectType(hType)) return Y_OK;
+  for (HYType hLevel = hType; hLevel != nullptr; hLevel = hLevel->baseType) {
+    if (ycore::ObjectRecord(hLevel)->ownerTypeOf != nullptr) {
+      *pValue = Y_TRUE;
+      break;
+    }
+  }
+  return Y_OK;
+}
+
+// ---- Kinds and capabilities -------------------------------------------------------------
+
+extern "C" YResult YTypeIsBasic(HYType hType, YBoolean* pValue) noexcept { return KindFlag(hType, pValue, Y_TYPE_KIND_BASIC); }
+extern "C" YResult YTypeIsPrimitive(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_PRIMITIVE);
+}
+extern "C" YResult YTypeIsEnum(HYType hType, YBoolean* pValue) noexcept { return KindFlag(hType, pValue, Y_TYPE_KIND_ENUM); }
+extern "C" YResult YTypeIsStruct(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_STRUCT);
+}
+extern "C" YResult YTypeIsCallback(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_CALLBACK);
+}
+extern "C" YResult YTypeIsHandle(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_HANDLE);
+}
+extern "C" YResult YTypeIsObject(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_OBJECT);
+}
+extern "C" YResult YTypeIsPublic(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_PUBLIC);
+}
+extern "C" YResult YTypeIsAbstract(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_ABSTRACT);
+}
+extern "C" YResult YTypeIsImageFile(HYType hType, YBoolean* pValue) noexcept {
+  return KindFlag(hType, pValue, Y_TYPE_KIND_IMAGE_FILE);
+}
+
+namespace {
+
+// A capability answered 0 or 1 from the record.
+template <typename Test>
+YResult Capability(HYType hType, YBoolean* pValue, Test test) {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = test(hType) ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+bool HasKind(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
+
+}  // namespace
+
+extern "C" YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue, [](HYType h) { return h->DisposeValue != nullptr; });
+}
+
+// The three capability words are handed out as stored.
+extern "C" YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hType->isEquatable;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeIsComparable(HYType hType, YBoolean* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hType->isComparable;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeIsParsable(HYType hType, YBoolean* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hType->isParsable;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeIsSignNeutral(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue, [](HYType h) {
+    return HasKind(h, Y_TYPE_KIND_BASIC) && reinterpret_cast<const YBasicTypeRecord*>(h)->isSignNeutral != 0;
+  });
+}
+
+extern "C" YResult YTypeIsFlagsEnum(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue, [](HYType h) {
+    return HasKind(h, Y_TYPE_KIND_ENUM) && reinterpret_cast<const YEnumTypeRecord*>(h)->isFlagsEnum != 0;
+  });
+}
+
+extern "C" YResult YTypeIsStatic(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue, [](HYType h) { return IsObjectType(h) && ycore::ObjectRecord(h)->isStatic != 0; });
+}
+
+extern "C" YResult YTypeIsSealed(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue, [](HYType h) { return IsObjectType(h) && ycore::ObjectRecord(h)->isSealed != 0; });
+}
+
+extern "C" YResult YTypeIsCloneable(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue,
+                    [](HYType h) { return IsObjectType(h) && ycore::ObjectRecord(h)->isCloneable != 0; });
+}
+
+extern "C" YResult YTypeIsSerializable(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue,
+                    [](HYType h) { return IsObjectType(h) && ycore::ObjectRecord(h)->isSerializable != 0; });
+}
+
+extern "C" YResult YTypeIsMemorySerializable(HYType hType, YBoolean* pValue) noexcept {
+  return Capability(hType, pValue,
+                    [](HYType h) { return IsObjectType(h) && ycore::ObjectRecord(h)->isMemorySerializable != 0; });
+}
+
+// ---- Relations ------------------------------------------------------------------------------
+
+extern "C" YResult YTypeIsSubclassOf(HYType hType, HYType hOtherType, YBoolean* pValue) noexcept {
+  YResult result = CheckPair(hType, hOtherType, pValue);
+  if (Y_FAILED(result)) return result;
+  bool found = false;
+  result = ChainContains(hType, hOtherType, false, &found);
+  if (Y_FAILED(result)) return result;
+  *pValue = found ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoolean* pValue) noexcept {
+  YResult result = CheckPair(hType, hOtherType, pValue);
+  if (Y_FAILED(result)) return result;
+  bool found = false;
+  result = ChainContains(hOtherType, hType, true, &found);
+  if (Y_FAILED(result)) return result;
+  *pValue = found ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hObject != nullptr && InstanceOf(hType, hObject) ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  Y_CHECK_ARG_NULL(pValue);
+  if (hObject == nullptr) {
+    *pValue = Y_FALSE;
+    return Y_OK;
+  }
+  if (pTypeOf == YObjectTypeOf || pTypeOf == YTypeTypeOf) {
+    HYType hType = pTypeOf == YObjectTypeOf ? ycore::RootType() : ycore::TypeOfTypes();
+    *pValue = hType != nullptr && InstanceOf(hType, hObject) ? Y_TRUE : Y_FALSE;
+    return Y_OK;
+  }
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return YTypeIsInstance(hType, hObject, pValue); });
+}
+
+extern "C" YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) noexcept {
+  Y_CHECK_TYPE(hType);
+  Y_CHECK_ARG_NULL(ppInstance);
+  if (hObject == nullptr) {
+    *ppInstance = nullptr;
+    return Y_OK;
+  }
+  if (!InstanceOf(hType, hObject)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
+  }
+  YSizeType offset = IsObjectType(hObject->type) ? ycore::ObjectRecord(hObject->type)->instanceOffset : 0;
+  *ppInstance = reinterpret_cast<YUInt8*>(hObject) - offset;
+  return Y_OK;
+}
+
+// ---- Whole objects ----------------------------------------------------------------------------
+
+extern "C" YResult YTypeResetObject(HYType hType, HYObject hObject) noexcept {
+  Y_CHECK_TYPE(hType);
+  if (!IsObjectType(hType)) return ycore::ReportNotObjectType();
+  void* pInstance = nullptr;
+  YResult result = YTypeGetInstancePtr(hType, hObject, &pInstance);
+  if (Y_FAILED(result)) return result;
+  result = YTypeResetPropertiesChain(hType, hObject, pInstance);
+  if (Y_FAILED(result)) return result;
+  return ycore::SlotResult(ycore::ObjectRecord(hType)->slots.Reset(hType, hObject));
+}
+
+extern "C" YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) noexcept {
+  Y_CHECK_TYPE(hType);
+  if (!IsObjectType(hType)) return ycore::ReportNotObjectType();
+  Y_CHECK_ARG_NULL(hDstObject);
+  Y_CHECK_ARG_NULL(hSrcObject);
+  void* pDstInstance = nullptr;
+  YResult result = YTypeGetInstancePtr(hType, hDstObject, &pDstInstance);
+  if (Y_FAILED(result)) return result;
+  void* pSrcInstance = nullptr;
+  result = YTypeGetInstancePtr(hType, hSrcObject, &pSrcInstance);
+  if (Y_FAILED(result)) return result;
+  result = YTypeCopyProperties(hType, pDstInstance, pSrcInstance, hDstObject);
+  if (Y_FAILED(result)) return result;
+  return ycore::SlotResult(ycore::ObjectRecord(hType)->slots.CopyParameters(hDstObject, hSrcObject));
+}
