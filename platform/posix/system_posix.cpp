@@ -1,5 +1,6 @@
-// The thread's last error, system libraries, sleeping and thread ids, and the
-// local and global heaps (the C heap here).
+// The thread's last error, system libraries, sleeping and thread ids, the
+// local and global heaps (the C heap here), and COM error information, which
+// does not exist here.
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
 
@@ -95,4 +96,10 @@ extern "C" void* YPlatformLocalFree(void* pBlock) {
 extern "C" void* YPlatformGlobalFree(void* pBlock) {
   std::free(pBlock);
   return nullptr;
+}
+
+extern "C" int YPlatformGetComErrorInfo(char16_t** pszDescription, char16_t** pszSource) {
+  if (pszDescription != nullptr) *pszDescription = nullptr;
+  if (pszSource != nullptr) *pszSource = nullptr;
+  return 0;
 }
