@@ -192,9 +192,14 @@ TEST_F(ExternalError, ComResultsOfTheWin32FacilityChainThroughTheWin32Family) {
   EXPECT_EQ((std::vector<bool>{true, false}), chain.callStacks);
 
   // Without error information the message is the system's text of the
-  // result, which has none here: the records take their default messages.
+  // result; the message table of POSIX has none for COM results, so the
+  // records take their default messages there.
   EXPECT_EQ(Y_E_COM_ERROR, YErrorSetLastComCallStackW(Hr(0x80004003u), nullptr, nullptr, nullptr, 0));
+#if defined(_WIN32)
+  ytest::ExpectLastError(Y_E_COM_ERROR, nullptr, nullptr);
+#else
   ytest::ExpectLastError(Y_E_COM_ERROR, u"COM error occurred", nullptr);
+#endif
 }
 
 TEST_F(ExternalError, EverySysRowByName) {
