@@ -8,6 +8,7 @@
 #include "core/runtime/runtime_private.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 static_assert(offsetof(YWeakReferenceData, refCount) == 0, "weak reference block layout");
