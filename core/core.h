@@ -239,6 +239,78 @@ Y_API YResult YErrorSetLastWin32W(YUInt32 win32Error, const YWChar* szMessage, c
 Y_API YResult YErrorGetWin32Message(YUInt32 win32Error, HYString* phValue) Y_NOEXCEPT;
 Y_API YUInt32 YErrorGetLastWin32Error(void) Y_NOEXCEPT;
 
+/* The other reporting families, with the same six text forms: COM results
+ * (-92; facility Win32 continues as the Win32 family), C runtime errno values
+ * of the host's numbering (-94; Y_ERROR_FLAG_DIRECTORY makes ENOENT a missing
+ * directory), Mac OS error numbers (-95; C++ exception kinds -96) and kernel
+ * return values (-90, no parameter name).  Each returns the mapped code. */
+Y_API YResult YErrorSetLastCom(YInt32 hr, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
+                     YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastComCallStackA(YInt32 hr, HYString hMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastComCallStackW(YInt32 hr, HYString hMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastComMessageA(YInt32 hr, const YAChar* szMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastComMessageW(YInt32 hr, const YWChar* szMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastComA(YInt32 hr, const YAChar* szMessage, const YAChar* szParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastComW(YInt32 hr, const YWChar* szMessage, const YWChar* szParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSys(YInt32 errnum, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
+                     YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSysCallStackA(YInt32 errnum, HYString hMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSysCallStackW(YInt32 errnum, HYString hMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSysMessageA(YInt32 errnum, const YAChar* szMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSysMessageW(YInt32 errnum, const YWChar* szMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSysA(YInt32 errnum, const YAChar* szMessage, const YAChar* szParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastSysW(YInt32 errnum, const YWChar* szMessage, const YWChar* szParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOS(YInt32 err, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
+                     YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOSCallStackA(YInt32 err, HYString hMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOSCallStackW(YInt32 err, HYString hMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOSMessageA(YInt32 err, const YAChar* szMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOSMessageW(YInt32 err, const YWChar* szMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOSA(YInt32 err, const YAChar* szMessage, const YAChar* szParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastMacOSW(YInt32 err, const YWChar* szMessage, const YWChar* szParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternal(YInt32 err, HYString hMessage, HYString hParamName, HYString hExternalCallStack,
+                     YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternalCallStackA(YInt32 err, HYString hMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternalCallStackW(YInt32 err, HYString hMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternalMessageA(YInt32 err, const YAChar* szMessage, HYString hParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternalMessageW(YInt32 err, const YWChar* szMessage, HYString hParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternalA(YInt32 err, const YAChar* szMessage, const YAChar* szParamName,
+                     const YAChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YErrorSetLastExternalW(YInt32 err, const YWChar* szMessage, const YWChar* szParamName,
+                     const YWChar* szExternalCallStack, YUInt32 flags) Y_NOEXCEPT;
+/* The C runtime's text for an errno value; the A and W forms copy it with
+ * its NUL and return its length (a NULL buffer only returns the length). */
+Y_API YResult YErrorGetSysMessage(YInt32 errnum, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetSysMessageA(YInt32 errnum, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YErrorGetSysMessageW(YInt32 errnum, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/* No source on this platform: -10 "err is invalid". */
+Y_API YResult YErrorGetMacOSMessage(YInt32 err, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YErrorGetExternalMessage(YInt32 err, HYString* phValue) Y_NOEXCEPT;
+/* The calling thread's errno. */
+Y_API YInt32 YErrorGetLastSysError(void) Y_NOEXCEPT;
+
 /* Suppressed errors: called where a failure is dropped instead of returned;
  * the handlers see the code and the dropped error (NULL when none). */
 typedef YResult (*YErrorSuppressedProc)(YResult code, HYError hError, void* pParam);

@@ -279,6 +279,46 @@ Y_API YResult YObjectCompare(HYObject hObject, HYObject hOtherObject, YInt32* pR
 Y_API YResult YObjectGetFlags(HYObject hObject, YUInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetFlags(HYObject hObject, YUInt32 flags) Y_NOEXCEPT;
 
+/* Equality through the Equals slot; two NULL handles are equal, a NULL and a
+ * set handle are not (no slot is called then). */
+Y_API YResult YObjectEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YObjectGetHashCode(HYObject hObject, YInt32* pValue) Y_NOEXCEPT;
+/* YObjectToString with a zero-terminated format text (NULL: no format). */
+Y_API YResult YObjectToStringA(HYObject hObject, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectToStringW(HYObject hObject, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/* The owner with a new reference, or NULL; the NoRef form hands out the
+ * handle without a reference of its own. */
+Y_API YResult YObjectGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectGetOwnerNoRef(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+/* The object's type with a new reference; NULL on failure. */
+Y_API YResult YObjectGetType(HYObject hObject, HYType* phValue) Y_NOEXCEPT;
+/* A new object with count 1 through the Clone slot; NULL on failure. */
+Y_API YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+
+/* Handlers of the header's events.  Disposing and OwnerChanged procedures are
+ * called as YResult proc(HYObject hObject, void* pParam), PropertyChanged
+ * procedures as YResult proc(HYObject hObject, HYString hPropertyName,
+ * void* pParam); they are passed cast to YCallbackProc.  Invocation calls
+ * them in order and stops at the first failure. */
+Y_API YResult YObjectAddDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YObjectAddDisposingHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YObjectRemoveDisposingCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YObjectRemoveDisposingHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YObjectAddOwnerChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YObjectAddOwnerChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YObjectRemoveOwnerChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YObjectRemoveOwnerChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YObjectAddPropertyChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YObjectAddPropertyChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YObjectRemovePropertyChangedCallback(HYObject hObject, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YObjectRemovePropertyChangedHandler(HYObject hObject, YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+/* hPropertyName may be NULL. */
+Y_API YResult YObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName) Y_NOEXCEPT;
+Y_API YResult YObjectRaisePropertyChangedA(HYObject hObject, const YAChar* szPropertyName) Y_NOEXCEPT;
+Y_API YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* szPropertyName) Y_NOEXCEPT;
+/* OwnerChanged, then PropertyChanged with "Owner" unless a handler failed. */
+Y_API YResult YObjectRaiseOwnerChanged(HYObject hObject) Y_NOEXCEPT;
+
 /* The default object and value slots of YObject. */
 Y_API YResult YObjectDefaultToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 Y_API YResult YObjectDefaultEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
@@ -1042,6 +1082,82 @@ Y_API YResult YStackCopyToByTypeOf(const YStack* pStack, YTypeOfProc pTypeOf, vo
                                    YInt32 valuesLength) Y_NOEXCEPT;
 Y_API YResult YStackToArrayByTypeOf(const YStack* pStack, YSizeType elementSize, YTypeOfProc pTypeOf,
                                     void** ppValues, YInt32* pValuesLength) Y_NOEXCEPT;
+
+/* ---- Weak references -------------------------------------------------------- */
+
+/* A block shared by a weak reference and its target's Disposing event; the
+ * target is not counted and becomes NULL when the target is disposed. */
+typedef struct YWeakReferenceData_ {
+  YInt32 refCount; /* holders of the block; changed only atomically */
+  YInt32 busy;     /* 1 while a thread reads or clears the target */
+  HYObject target;
+} YWeakReferenceData;
+
+/* A pointer-sized variable, embedded by its holder, that refers to an object
+ * without keeping it alive.  The holder initialises it before any other use
+ * and clears it before it is freed.  Any thread may read and write it. */
+typedef YWeakReferenceData* YWeakReference;
+
+Y_API YResult YWeakReferenceInit(YWeakReference* pWeakReference) Y_NOEXCEPT;
+Y_API YResult YWeakReferenceInitWith(YWeakReference* pWeakReference, HYObject hObject) Y_NOEXCEPT;
+/* hObject NULL allowed; the caller holds a reference to hObject meanwhile. */
+Y_API YResult YWeakReferenceSet(YWeakReference* pWeakReference, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YWeakReferenceClear(YWeakReference* pWeakReference) Y_NOEXCEPT;
+/* A new strong reference to the target, or NULL once it began to be freed. */
+Y_API YResult YWeakReferenceGet(YWeakReference* pWeakReference, HYObject* phValue) Y_NOEXCEPT;
+/* Internal: the variable's block with a new count, the block's count, and
+ * the Disposing handler registered on the target. */
+Y_API YResult YWeakReferenceGetData(YWeakReference* pWR, YWeakReferenceData** ppResult) Y_NOEXCEPT;
+Y_API YResult YWeakReferenceDataRef(YWeakReferenceData* pData) Y_NOEXCEPT;
+Y_API YResult YWeakReferenceDataUnref(YWeakReferenceData* pData) Y_NOEXCEPT;
+Y_API YResult YWeakReferenceOnTargetDisposing(HYObject hObject, void* pData) Y_NOEXCEPT;
+
+/* ---- Buffers ------------------------------------------------------------------ */
+
+/* A YBuffer object: one block of memory with its size and the way to give it
+ * back, fixed at creation.  Buffers are handled as HYObject handles. */
+struct YBuffer_ {
+  struct YObject_ header;
+  void* ptr;               /* NULL only with size 0 */
+  YSizeType size;
+  YMemoryType memoryType;  /* how ptr is freed at disposal; ymmtCustom: by freeCallback */
+  HYCallback freeCallback; /* counted, or NULL; called as YResult proc(void* ptr, void* pParam) */
+  HYObject parent;         /* counted: the buffer a sub-buffer views, or NULL */
+};
+
+Y_API YResult YBufferDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBufferTypeOf(HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YBufferInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YBufferUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YBufferDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+
+/* Creation: *phBuffer receives a buffer with count 1, NULL on failure, when
+ * nothing is adopted. */
+Y_API YResult YBufferCreate(YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean ownsPtr, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType ptrType, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBufferCreateFromPtrWithFree(void* ptr, YSizeType size, HYCallback hFree, HYObject* phBuffer) Y_NOEXCEPT;
+/* pFreeProc is called as YResult proc(void* ptr, void* pParam), passed cast
+ * to YCallbackProc. */
+Y_API YResult YBufferCreateFromPtrWithFreeProc(void* ptr, YSizeType size, YCallbackProc pFreeProc, void* pFreeParam,
+                                               HYObject* phBuffer) Y_NOEXCEPT;
+/* Views size bytes of hSrcBuffer from offset, keeping hSrcBuffer alive. */
+Y_API YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSizeType size, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBufferGetEmpty(HYObject* phBuffer) Y_NOEXCEPT;
+
+Y_API YResult YBufferGetPtr(HYObject hBuffer, void** pValue) Y_NOEXCEPT;
+Y_API YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
+                          YSizeType size) Y_NOEXCEPT;
+Y_API YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dstOffset) Y_NOEXCEPT;
+Y_API YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) Y_NOEXCEPT;
+Y_API YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer, YSizeType dstBufferSize,
+                                       YSizeType size) Y_NOEXCEPT;
+Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
+                                    YSizeType offset) Y_NOEXCEPT;
+/* New memory that the caller frees with YMemoryFree. */
+Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 
 /* ---- Threads -------------------------------------------------------------- */
 

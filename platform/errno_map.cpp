@@ -1,10 +1,12 @@
 // The translation of C runtime errno values into Windows error numbers,
 // shared by both backends: the POSIX calls and the C runtime of either
 // platform report errno, and the library's mapping tables are written for the
-// Windows numbers.
+// Windows numbers.  Also the runtime's own message text of a value, through
+// its thread-safe form.
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <cstring>
 
 extern "C" uint32_t YPlatformErrorFromErrno(int errnum, int parentMissing) {
   switch (errnum) {
@@ -51,4 +53,34 @@ extern "C" uint32_t YPlatformErrorFromErrno(int errnum, int parentMissing) {
     case EHOSTUNREACH: return 10065u;
     default: return Y_PLATFORM_ERROR_GEN_FAILURE;
   }
+}
+
+namespace {
+
+// Both runtimes answer a value they do not know with a text of this prefix
+// ("Unknown error" or "Unknown error <n>").
+bool IsUnknownText(const char* szText) { return std::strncmp(szText, "Unknown error", 13) == 0; }
+
+// glibc with _GNU_SOURCE has the form that returns the text; the others fill
+// the buffer and return 0 on success.
+[[maybe_unused]] const char* ErrnoText(char* pResult, char*) { return pResult; }
+[[maybe_unused]] const char* ErrnoText(int result, char* szBuffer) { return result == 0 ? szBuffer : nullptr; }
+
+}  // namespace
+
+extern "C" int YPlatformGetErrnoMessage(int errnum, char* szBuffer, uint32_t size) {
+  if (szBuffer == nullptr || size == 0) return 0;
+  char text[256];
+  text[0] = 0;
+#if defined(_WIN32)
+  const char* szText = strerror_s(text, sizeof text, errnum) == 0 ? text : nullptr;
+#else
+  const char* szText = ErrnoText(strerror_r(errnum, text, sizeof text), text);
+#endif
+  if (szText == nullptr || szText[0] == 0 || IsUnknownText(szText)) return 0;
+  std::size_t length = std::strlen(szText);
+  if (length >= size) length = size - 1;
+  std::memcpy(szBuffer, szText, length);
+  szBuffer[length] = 0;
+  return 1;
 }

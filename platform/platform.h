@@ -60,6 +60,17 @@ void YPlatformSetLastError(uint32_t error);
  * directory on the way is missing (3) rather than the last component (2). */
 uint32_t YPlatformErrorFromErrno(int errnum, int parentMissing);
 
+/* The C runtime's message text for an errno value of the host's numbering,
+ * zero-terminated, into a buffer of size chars (cut to size - 1); 0 when the
+ * runtime knows no text for the value. */
+int YPlatformGetErrnoMessage(int errnum, char* szBuffer, uint32_t size);
+
+/* The calling thread's COM error information, which the call consumes: 1
+ * with its description and source as new zero-terminated texts (each NULL
+ * when absent) that the caller frees with YPlatformLocalFree; 0 when the
+ * thread has none.  POSIX has no COM and always answers 0. */
+int YPlatformGetComErrorInfo(char16_t** pszDescription, char16_t** pszSource);
+
 /* The system's message text for a Windows error number in a new buffer that
  * the caller frees with YPlatformLocalFree; *pLength receives its length in
  * UTF-16 units.  NULL with the last error set when there is no text. */

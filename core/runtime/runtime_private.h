@@ -90,6 +90,15 @@ namespace ycore {
 // The library's code for a Win32 error number (Y_E_WIN32_ERROR when none);
 // *pKeepParamName tells whether the mapped error records the parameter name.
 YResult MapWin32Error(YUInt32 win32Error, bool* pKeepParamName) noexcept;
+// The same for the other families: a COM result (facility Win32 maps through
+// the Win32 table), a C runtime errno value of the host's numbering
+// (Y_ERROR_FLAG_DIRECTORY in flags turns ENOENT into Y_E_DIRECTORY_NOT_FOUND),
+// a Mac OS error number and a kernel return value, whose mapped error never
+// records the parameter name.
+YResult MapComError(YInt32 hr, bool* pKeepParamName) noexcept;
+YResult MapSysError(YInt32 errnum, YUInt32 flags, bool* pKeepParamName) noexcept;
+YResult MapMacOSError(YInt32 err, YUInt32 flags, bool* pKeepParamName) noexcept;
+YResult MapKernelError(YInt32 err) noexcept;
 
 // Test-only failure injection: the countdown-th allocation from now on (1 is
 // the next one) fails as if the heap were exhausted; 0 switches it off.

@@ -332,16 +332,12 @@ YResult BooleanText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* phTe
   return Y_OK;
 }
 
-YResult ReportNotSupportedYet() {
-  return Y_REPORT(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", nullptr);
-}
-
-// Types whose text functions the library does not have yet: the argument is
-// still taken, as its type says, before the placeholder fails.
-template <typename T, typename Arg>
-YResult NotSupportedText(va_list* pArgs, Placeholder<T>*, HYString*) {
-  static_cast<void>(va_arg(*pArgs, Arg));
-  return ReportNotSupportedYet();
+// An object prints through its type's ToString slot with the placeholder's
+// format part; a NULL object fails there with "hObject is NULL".
+template <typename T>
+YResult ObjectText(va_list* pArgs, Placeholder<T>* pPlaceholder, HYString* phText) {
+  HYObject hObject = va_arg(*pArgs, HYObject);
+  return YObjectToString(hObject, pPlaceholder->hFormat, phText);
 }
 
 // A typed value comes as three arguments: its type function, a pointer to the
@@ -388,7 +384,7 @@ constexpr ToTextProc<T> kToText[] = {
     // A result code prints exactly as a signed 32-bit integer.
     &IntegerText<T, YInt32, YResult, &YInt32ToStringExA, &YInt32ToStringExW>,               // 20 Result
     &TypedValueText<T>,                                                                     // 21 typed value
-    &NotSupportedText<T, HYObject>,                                                         // 22 YObject
+    &ObjectText<T>,                                                                         // 22 YObject
 };
 static_assert(std::size(kToText<YAChar>) == ysftObject + 1, "one procedure per placeholder type");
 static_assert(std::size(kToText<YWChar>) == ysftObject + 1, "one procedure per placeholder type");

@@ -1,5 +1,6 @@
-// The thread's last error, system libraries, sleeping and thread ids, and the
-// local and global heaps (the C heap here).
+// The thread's last error, system libraries, sleeping and thread ids, the
+// local and global heaps (the C heap here), and COM error information, which
+// does not exist here.
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
 
@@ -103,4 +104,10 @@ extern "C" void* YPlatformGlobalFree(void* pBlock) {
 extern "C" uint32_t YPlatformGetProcessorCount(void) {
   long count = sysconf(_SC_NPROCESSORS_ONLN);
   return count > 0 ? static_cast<uint32_t>(count) : 1u;
+}
+
+extern "C" int YPlatformGetComErrorInfo(char16_t** pszDescription, char16_t** pszSource) {
+  if (pszDescription != nullptr) *pszDescription = nullptr;
+  if (pszSource != nullptr) *pszSource = nullptr;
+  return 0;
 }

@@ -1,10 +1,12 @@
-// The thread's last error, system libraries, sleeping and thread ids, and the
-// local and global heaps, on the Windows kernel.  Library handles are the
+// The thread's last error, system libraries, sleeping and thread ids, the
+// local and global heaps, and the thread's COM error information, on the
+// Windows kernel.  Library handles are the
 // kernel's module handles; NULL is refused before it reaches the kernel, which
 // would take it for the executable's own module.
 #include "platform/platform.h"
 
 #include <windows.h>
+#include <oleauto.h>
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
 static_assert(WAIT_OBJECT_0 == Y_PLATFORM_WAIT_OBJECT_0 && WAIT_TIMEOUT == Y_PLATFORM_WAIT_TIMEOUT &&
@@ -56,4 +58,37 @@ extern "C" uint32_t YPlatformGetProcessorCount(void) {
   SYSTEM_INFO info;
   GetSystemInfo(&info);
   return info.dwNumberOfProcessors;
+}
+
+namespace {
+
+// A copy of a system string in the local heap; NULL for a NULL string or
+// when the heap is exhausted.
+char16_t* CopyToLocal(BSTR value) {
+  if (value == nullptr) return nullptr;
+  UINT length = SysStringLen(value);
+  auto szCopy = static_cast<char16_t*>(LocalAlloc(LMEM_FIXED, (static_cast<SIZE_T>(length) + 1) * sizeof(char16_t)));
+  if (szCopy == nullptr) return nullptr;
+  for (UINT i = 0; i < length; ++i) szCopy[i] = static_cast<char16_t>(value[i]);
+  szCopy[length] = 0;
+  return szCopy;
+}
+
+}  // namespace
+
+extern "C" int YPlatformGetComErrorInfo(char16_t** pszDescription, char16_t** pszSource) {
+  if (pszDescription != nullptr) *pszDescription = nullptr;
+  if (pszSource != nullptr) *pszSource = nullptr;
+  IErrorInfo* pInfo = nullptr;
+  if (GetErrorInfo(0, &pInfo) != S_OK || pInfo == nullptr) return 0;
+  BSTR description = nullptr;
+  BSTR source = nullptr;
+  if (pszDescription != nullptr && SUCCEEDED(pInfo->GetDescription(&description))) {
+    *pszDescription = CopyToLocal(description);
+  }
+  if (pszSource != nullptr && SUCCEEDED(pInfo->GetSource(&source))) *pszSource = CopyToLocal(source);
+  SysFreeString(description);
+  SysFreeString(source);
+  pInfo->Release();
+  return 1;
 }

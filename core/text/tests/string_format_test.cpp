@@ -295,11 +295,8 @@ YResult NoTypeOf(HYType* phType) {
   return Y_OK;
 }
 
-// Types whose text functions the library does not have yet take their
-// arguments and fail.
-TEST(StringFormatType, TypesWithoutTextFunctionsYet) {
-  EXPECT_FORMAT_FAILS(Y_E_NOT_IMPLEMENTED, u"Format type is not supported yet", "1", "{I}{O}", 1,
-                      static_cast<HYObject>(nullptr));
+// A typed value without a type function is refused.
+TEST(StringFormatType, NullTypeFunctionIsRefused) {
   EXPECT_FORMAT_FAILS(Y_E_INVALID_ARGUMENT, u"NULL YTypeOfProc in format arguments", "", "{V}",
                       static_cast<YTypeOfProc>(nullptr));
 }
@@ -356,6 +353,44 @@ TEST(StringFormatTypedValue, Failures) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringFormatA(&hValue, "{V}", &NoTypeOf, &value, sizeof value));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
   EXPECT_EQ(nullptr, hValue);
+}
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+// The text of a formatted object: "obj", then "/" and the format part.
+YResult FormattedToString(HYObject, HYString hFormat, HYString* phValue) noexcept {
+  std::u16string text = u"obj";
+  if (hFormat != nullptr) text += u"/" + StringW(hFormat);
+  return YStringCreateW(text.c_str(), static_cast<YInt32>(text.size()), phValue);
+}
+
+constexpr YObjectTypeRecord MakeFormattedRecord() {
+  YObjectTypeRecord record = ytest::ObjectRecord(u"FormatTestObject");
+  record.slots.ToString = FormattedToString;
+  return record;
+}
+constexpr YObjectTypeRecord kFormattedRecord = MakeFormattedRecord();
+constexpr YObjectTypeRecord kPlainObjectRecord = ytest::ObjectRecord(u"FormatTestPlain");
+
+TEST(StringFormatObject, PrintsThroughTheToStringSlotWithTheFormatPart) {
+  HYObject hFormatted = nullptr;
+  HYObject hPlain = nullptr;
+  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kFormattedRecord>::TypeOf, &hFormatted));
+  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kPlainObjectRecord>::TypeOf, &hPlain));
+  EXPECT_FORMAT("[obj]", "[{O}]", hFormatted);
+  EXPECT_FORMAT("[obj/x4]", "[{O:x4}]", hFormatted);
+  EXPECT_FORMAT("[  obj/G]", "[{O,7:G}]", hFormatted);
+  EXPECT_FORMAT("FormatTestPlain 1", "{O:ignored} {I}", hPlain, 1);
+  YObjectUnref(hFormatted);
+  YObjectUnref(hPlain);
+
+  // A NULL object fails as YObjectToString fails for it; the text before stays.
+  YStringBuilder builder;
+  YStringBuilderInitW(&builder);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatW(&builder, u"1{O}", static_cast<HYObject>(nullptr)));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  EXPECT_EQ(u"1", TextW(builder));
+  YStringBuilderDisposeW(&builder);
 }
 
 // ---- Alignment -------------------------------------------------------------------------------

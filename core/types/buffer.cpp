@@ -1,0 +1,430 @@
+// YBuffer: an object standing for one block of memory with its size and the
+// way to give it back (free by memory type, a free callback, or the release
+// of the parent buffer whose memory a sub-buffer views), the shared empty
+// buffer, and the range-checked copies between buffers and caller memory.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+
+#include <cstddef>
+
+static_assert(offsetof(YBuffer_, ptr) == 64, "buffer layout");
+static_assert(offsetof(YBuffer_, size) == 72, "buffer layout");
+static_assert(offsetof(YBuffer_, memoryType) == 80, "buffer layout");
+static_assert(offsetof(YBuffer_, freeCallback) == 88, "buffer layout");
+static_assert(offsetof(YBuffer_, parent) == 96, "buffer layout");
+static_assert(sizeof(YBuffer_) == 104, "buffer layout");
+
+namespace {
+
+HYType gBufferType = nullptr;
+HYObject gEmptyBuffer = nullptr;
+
+typedef YResult (*FreeProc)(void* ptr, void* pParam);
+
+YBuffer_* AsBuffer(HYObject hObject) { return reinterpret_cast<YBuffer_*>(hObject); }
+
+// a + b, or false when the sum passes the largest size.
+bool AddSize(YSizeType a, YSizeType b, YSizeType* pSum) {
+  if (a > static_cast<YSizeType>(-1) - b) return false;
+  *pSum = a + b;
+  return true;
+}
+
+YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
+YResult ReportRange(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
+
+// Fails unless first + second fits in limit.
+YResult CheckRange(YSizeType first, YSizeType second, YSizeType limit, const YWChar* szMessage) {
+  YSizeType end = 0;
+  if (!AddSize(first, second, &end)) return ReportOverflow();
+  if (end > limit) return ReportRange(szMessage);
+  return Y_OK;
+}
+
+const YObjectTypeRecord kBufferRecord = {
+    {
+        {},                               // header
+        nullptr,                          // typeVariable
+        nullptr,                          // cachedName
+        0,                                // cachedNameHash
+        nullptr,                          // module
+        nullptr,                          // baseType
+        YCoreModuleOf,                    // moduleOf
+        YObjectTypeOf,                    // baseTypeOf
+        sizeof(YObjectTypeRecord),        // baseSize
+        sizeof(YObjectTypeRecord),        // size
+        0,                                // reserved
+        sizeof(YObject_),                 // baseInstanceSize
+        sizeof(YBuffer_),                 // instanceSize
+        ytcBuffer,                        // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                          // relatedTypeOf
+        u"YBuffer",                       // name
+        nullptr,                          // valueNamePrefix
+        nullptr,                          // members
+        0,                                // memberCount
+        Y_FALSE,                          // isEquatable
+        Y_FALSE,                          // isComparable
+        Y_FALSE,                          // isParsable
+        nullptr,                          // DisposeValue
+        nullptr,                          // CopyValue
+        nullptr,                          // SetValue
+        nullptr,                          // EqualsValues
+        nullptr,                          // CompareValues
+        nullptr,                          // GetValueHashCode
+        nullptr,                          // ValueToString
+        nullptr,                          // ParseValue
+    },
+    0,                                    // staticInitRunning
+    0,                                    // staticInitDone
+    0,                                    // instanceOffset
+    Y_FALSE,                              // isStatic
+    Y_TRUE,                               // isSealed
+    nullptr,                              // ownerTypeOf
+    YBufferInitStatic,                    // staticInit
+    YBufferUninitStatic,                  // staticUninit
+    nullptr,                              // instanceInit
+    YBufferDispose,                       // dispose
+    Y_TRUE,                               // isCloneable
+    Y_FALSE,                              // isSerializable
+    Y_FALSE,                              // isMemorySerializable
+    {
+        nullptr,                          // CreateInstance
+        nullptr,                          // Free
+        nullptr,                          // Equals
+        nullptr,                          // CompareTo
+        nullptr,                          // GetHashCode
+        nullptr,                          // ToString
+        nullptr,                          // Parse
+        nullptr,                          // GetOwner
+        nullptr,                          // SetFlags
+        YBufferClone,                     // Clone
+        nullptr,                          // GetProperties
+        nullptr,                          // Reset
+        nullptr,                          // MapParameter
+        nullptr,                          // GetPropertyValue
+        nullptr,                          // SetPropertyValue
+        nullptr,                          // ResetPropertyValue
+        nullptr,                          // CheckPropertyChange
+        nullptr,                          // CopyParameters
+        nullptr,                          // GetCustomDescriptor
+        nullptr,                          // Save
+        nullptr,                          // GetSize
+        nullptr,                          // SaveToMemory
+    },
+};
+
+// Every creation leaves NULL in a given out-parameter when it fails, an
+// argument check included.
+void ClearOut(HYObject* phBuffer) {
+  if (phBuffer != nullptr) *phBuffer = nullptr;
+}
+
+// A new buffer over ptr that owns nothing yet; the callers set what it owns
+// only once nothing can fail any more.
+YResult CreateBuffer(void* ptr, YSizeType size, YBuffer_** ppBuffer) {
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YBufferTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YBuffer_* pBuffer = AsBuffer(hObject);
+  pBuffer->ptr = ptr;
+  pBuffer->size = size;
+  pBuffer->memoryType = ymmtNone;
+  *ppBuffer = pBuffer;
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- The type ----------------------------------------------------------------------
+
+extern "C" YResult YBufferDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kBufferRecord, sizeof kBufferRecord, ppType);
+}
+
+extern "C" YResult YBufferTypeOf(HYType* phValue) noexcept {
+  if (ycore::TypeVariableLoad(&gBufferType) == nullptr) {
+    YResult result = YTypeRegister(YBufferDefineType, &gBufferType);
+    if (Y_FAILED(result)) {
+      if (phValue != nullptr) *phValue = nullptr;
+      return result;
+    }
+  }
+  return ycore::TypeRefOut(gBufferType, phValue);
+}
+
+extern "C" YResult YBufferInitStatic(void) noexcept {
+  HYObject hEmpty = nullptr;
+  YResult result = YBufferCreateFromPtr(nullptr, 0, Y_TRUE, &hEmpty);
+  if (Y_FAILED(result)) return result;
+  gEmptyBuffer = hEmpty;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferUninitStatic(void) noexcept {
+  if (gEmptyBuffer == nullptr) return Y_OK;
+  YResult result = YObjectUnref(gEmptyBuffer);
+  if (Y_FAILED(result)) return result;
+  gEmptyBuffer = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YBuffer_* pBuffer = AsBuffer(hObject);
+  if (pBuffer->freeCallback != nullptr) {
+    auto pFree = reinterpret_cast<FreeProc>(YCallbackGetProc(pBuffer->freeCallback));
+    YResult result = pFree(pBuffer->ptr, YCallbackGetParam(pBuffer->freeCallback));
+    if (Y_FAILED(result)) return result;
+    // The memory is given back: a later attempt at disposal must not free it
+    // a second time.
+    pBuffer->ptr = nullptr;
+    HYCallback hFree = pBuffer->freeCallback;
+    pBuffer->freeCallback = nullptr;
+    return YCallbackUnref(hFree);
+  }
+  if (pBuffer->parent != nullptr) {
+    YResult result = YObjectUnref(pBuffer->parent);
+    if (Y_FAILED(result)) return result;
+    pBuffer->parent = nullptr;
+    return Y_OK;
+  }
+  YMemoryFreeByType(pBuffer->ptr, pBuffer->memoryType);
+  pBuffer->ptr = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  *phClonedObject = nullptr;
+  YBuffer_* pBuffer = AsBuffer(hObject);
+  if (pBuffer->size == 0) return YBufferGetEmpty(phClonedObject);
+  HYObject hClone = nullptr;
+  YResult result = YBufferCreate(pBuffer->size, &hClone);
+  if (Y_FAILED(result)) return result;
+  result = YBufferCopyFromMemory(hClone, pBuffer->ptr, pBuffer->size, 0);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hClone);
+    return result;
+  }
+  *phClonedObject = hClone;
+  return Y_OK;
+}
+
+// ---- Creation ------------------------------------------------------------------------
+
+extern "C" YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean ownsPtr, HYObject* phBuffer) noexcept {
+  ClearOut(phBuffer);
+  if (ptr == nullptr && size != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"ptr is NULL", u"ptr");
+  Y_CHECK_ARG_NULL(phBuffer);
+  *phBuffer = nullptr;
+  YBuffer_* pBuffer = nullptr;
+  YResult result = CreateBuffer(ptr, size, &pBuffer);
+  if (Y_FAILED(result)) return result;
+  pBuffer->memoryType = ownsPtr ? ymmtDefault : ymmtNone;
+  *phBuffer = &pBuffer->header;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType ptrType,
+                                          HYObject* phBuffer) noexcept {
+  ClearOut(phBuffer);
+  if (!YMemoryTypeIsFreeable(ptrType)) {
+    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"ptrType is an invalid enum value", u"ptrType");
+  }
+  Y_CHECK_ARG_NULL(phBuffer);
+  YResult result = YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer);
+  if (Y_FAILED(result)) return result;
+  AsBuffer(*phBuffer)->memoryType = ptrType;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferCreateFromPtrWithFree(void* ptr, YSizeType size, HYCallback hFree,
+                                                HYObject* phBuffer) noexcept {
+  ClearOut(phBuffer);
+  Y_CHECK_ARG_NULL(hFree);
+  Y_CHECK_ARG_NULL(phBuffer);
+  HYObject hBuffer = nullptr;
+  YResult result = YBufferCreateFromPtr(ptr, size, Y_FALSE, &hBuffer);
+  if (Y_FAILED(result)) {
+    *phBuffer = nullptr;
+    return result;
+  }
+  HYCallback hOwnFree = nullptr;
+  result = YCallbackClone(hFree, &hOwnFree);
+  if (Y_FAILED(result)) {
+    // The half-made buffer owns nothing yet: the memory is not adopted.
+    YObjectUnrefKeepError(hBuffer);
+    *phBuffer = nullptr;
+    return result;
+  }
+  AsBuffer(hBuffer)->memoryType = ymmtCustom;
+  AsBuffer(hBuffer)->freeCallback = hOwnFree;
+  *phBuffer = hBuffer;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferCreateFromPtrWithFreeProc(void* ptr, YSizeType size, YCallbackProc pFreeProc,
+                                                    void* pFreeParam, HYObject* phBuffer) noexcept {
+  HYCallback hFree = nullptr;
+  YResult result = YCallbackCreate(pFreeProc, pFreeParam, &hFree);
+  if (Y_FAILED(result)) {
+    if (phBuffer != nullptr) *phBuffer = nullptr;
+    return result;
+  }
+  result = YBufferCreateFromPtrWithFree(ptr, size, hFree, phBuffer);
+  if (hFree != nullptr) {
+    YResult releaseResult = YCallbackUnref(hFree);
+    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) {
+      // The buffer keeps its own reference; only this call's one failed.
+      result = releaseResult;
+    }
+  }
+  return result;
+}
+
+extern "C" YResult YBufferCreate(YSizeType size, HYObject* phBuffer) noexcept {
+  Y_CHECK_ARG_NULL(phBuffer);
+  *phBuffer = nullptr;
+  void* pBlock = nullptr;
+  if (size > 0) {
+    YResult result = YMemoryAllocate(size, &pBlock);
+    if (Y_FAILED(result)) return result;
+  }
+  YResult result = YBufferCreateFromPtr(pBlock, size, Y_TRUE, phBuffer);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pBlock);
+    return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YBufferCreateSub(HYObject hSrcBuffer, YSizeType offset, YSizeType size,
+                                    HYObject* phBuffer) noexcept {
+  ClearOut(phBuffer);
+  Y_CHECK_ARG_NULL(hSrcBuffer);
+  YBuffer_* pSource = AsBuffer(hSrcBuffer);
+  YResult result = CheckRange(offset, size, pSource->size, u"offset plus size is greater than hSrcBuffer size");
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phBuffer);
+  *phBuffer = nullptr;
+  // An empty view of an empty source has no address to offset.
+  void* ptr = pSource->ptr == nullptr ? nullptr : static_cast<YUInt8*>(pSource->ptr) + offset;
+  YBuffer_* pBuffer = nullptr;
+  result = CreateBuffer(ptr, size, &pBuffer);
+  if (Y_FAILED(result)) return result;
+  result = YObjectSetVariable(hSrcBuffer, &pBuffer->parent);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(&pBuffer->header);
+    return result;
+  }
+  *phBuffer = &pBuffer->header;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferGetEmpty(HYObject* phBuffer) noexcept {
+  Y_CHECK_ARG_NULL(phBuffer);
+  *phBuffer = nullptr;
+  YResult result = YTypeInitializeByTypeOf(YBufferTypeOf);
+  if (Y_FAILED(result)) return result;
+  if (gEmptyBuffer == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  result = YObjectRefOut(gEmptyBuffer, phBuffer);
+  if (Y_FAILED(result)) *phBuffer = nullptr;
+  return result;
+}
+
+// ---- Access and copies -------------------------------------------------------------------
+
+extern "C" YResult YBufferGetPtr(HYObject hBuffer, void** pValue) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsBuffer(hBuffer)->ptr;
+  return Y_OK;
+}
+
+extern "C" YResult YBufferGetSize(HYObject hBuffer, YSizeType* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsBuffer(hBuffer)->size;
+  return Y_OK;
+}
+
+namespace {
+
+YUInt8* At(HYObject hBuffer, YSizeType offset) {
+  void* ptr = AsBuffer(hBuffer)->ptr;
+  return ptr == nullptr ? nullptr : static_cast<YUInt8*>(ptr) + offset;
+}
+
+}  // namespace
+
+extern "C" YResult YBufferCopy(HYObject hSrcBuffer, YSizeType offset, HYObject hDstBuffer, YSizeType dstOffset,
+                               YSizeType size) noexcept {
+  Y_CHECK_ARG_NULL(hSrcBuffer);
+  Y_CHECK_ARG_NULL(hDstBuffer);
+  YResult result = CheckRange(offset, size, AsBuffer(hSrcBuffer)->size, u"offset plus size is greater than hBuffer size");
+  if (Y_FAILED(result)) return result;
+  result = CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+                      u"dstOffset plus size is greater than hDstBuffer size");
+  if (Y_FAILED(result)) return result;
+  return YMemoryCopy(At(hDstBuffer, dstOffset), At(hSrcBuffer, offset), size);
+}
+
+extern "C" YResult YBufferCopyTo(HYObject hBuffer, HYObject hDstBuffer, YSizeType dstOffset) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_NULL(hDstBuffer);
+  YSizeType size = AsBuffer(hBuffer)->size;
+  YResult result = CheckRange(dstOffset, size, AsBuffer(hDstBuffer)->size,
+                              u"dstOffset plus hBuffer size is greater than hDstBuffer size");
+  if (Y_FAILED(result)) return result;
+  return YMemoryCopy(At(hDstBuffer, dstOffset), AsBuffer(hBuffer)->ptr, size);
+}
+
+extern "C" YResult YBufferCopyToMemory(HYObject hBuffer, void* pDstBuffer, YSizeType dstBufferSize) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  YSizeType size = AsBuffer(hBuffer)->size;
+  if (dstBufferSize < size) return ReportRange(u"dstBufferSize is less than hBuffer size");
+  return YMemoryCopy(pDstBuffer, AsBuffer(hBuffer)->ptr, size);
+}
+
+extern "C" YResult YBufferCopyRangeToMemory(HYObject hBuffer, YSizeType offset, void* pDstBuffer,
+                                            YSizeType dstBufferSize, YSizeType size) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  YResult result = CheckRange(offset, size, AsBuffer(hBuffer)->size, u"offset plus size is greater than hBuffer size");
+  if (Y_FAILED(result)) return result;
+  if (dstBufferSize < size) return ReportRange(u"dstBufferSize is less than size");
+  return YMemoryCopy(pDstBuffer, At(hBuffer, offset), size);
+}
+
+extern "C" YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YSizeType srcBufferSize,
+                                         YSizeType offset) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  YResult result = CheckRange(offset, srcBufferSize, AsBuffer(hBuffer)->size,
+                              u"offset plus srcBufferSize is greater than hBuffer size");
+  if (Y_FAILED(result)) return result;
+  return YMemoryCopy(At(hBuffer, offset), pSrcBuffer, srcBufferSize);
+}
+
+extern "C" YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  Y_CHECK_ARG_NULL(ppBuffer);
+  *ppBuffer = nullptr;
+  Y_CHECK_ARG_NULL(pBufferSize);
+  *pBufferSize = 0;
+  YSizeType size = AsBuffer(hBuffer)->size;
+  void* pBlock = nullptr;
+  YResult result = YMemoryAllocate(size, &pBlock);
+  if (Y_FAILED(result)) return result;
+  result = YMemoryCopy(pBlock, AsBuffer(hBuffer)->ptr, size);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pBlock);
+    return result;
+  }
+  *ppBuffer = pBlock;
+  *pBufferSize = size;
+  return Y_OK;
+}

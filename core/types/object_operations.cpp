@@ -1,0 +1,199 @@
+// The public operations on any object: equality, hash, text, owner, type and
+// cloning, each dispatched through a slot of the object's type, and the
+// handlers of the three events of the object header with the raising of
+// PropertyChanged and OwnerChanged.
+#include "core/types/types_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/text.h"
+
+namespace {
+
+typedef YResult (*ObjectEventHandler)(HYObject hObject, void* pParam);
+typedef YResult (*PropertyChangedHandler)(HYObject hObject, HYString hPropertyName, void* pParam);
+
+// The slots of the object's type: a NULL type is -3, a type that is not
+// available -7; no slot is called then.
+YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
+  HYType hType = hObject->type;
+  if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  *ppSlots = &ycore::ObjectRecord(hType)->slots;
+  return Y_OK;
+}
+
+// A slot's non-negative result is success.
+YResult SlotResult(YResult result) { return Y_FAILED(result) ? result : Y_OK; }
+
+YResult Wrap(const YAChar* sz, YStringHeader* pHeader, HYString* phValue) {
+  return YStringCreateInHeaderA(sz, -1, pHeader, phValue);
+}
+YResult Wrap(const YWChar* sz, YStringHeader* pHeader, HYString* phValue) {
+  return YStringCreateInHeaderW(sz, -1, pHeader, phValue);
+}
+
+// Runs operation with the zero-terminated text wrapped in a string header on
+// the stack (a NULL text is passed as a NULL string); the wrapper is released
+// in every case.
+template <typename Char, typename Operation>
+YResult WithWrapped(const Char* sz, Operation operation) {
+  YStringHeader header;
+  HYString hText = nullptr;
+  if (sz != nullptr) {
+    YResult result = Wrap(sz, &header, &hText);
+    if (Y_FAILED(result)) return result;
+  }
+  YResult result = operation(hText);
+  if (hText != nullptr) YStringUnref(hText);
+  return result;
+}
+
+// Calls the handlers of one event in order and stops after the first
+// failure; a failure to end the invocation wins over the handler's.
+template <typename Call>
+YResult InvokeEvent(YEvent* pEvent, Call call) {
+  HYCallback* arhCallbacks = nullptr;
+  YInt32 count = 0;
+  YResult result = YEventBeginInvoke(pEvent, &arhCallbacks, &count);
+  if (Y_FAILED(result)) return result;
+  YResult handlerResult = Y_OK;
+  for (YInt32 i = 0; i < count; ++i) {
+    handlerResult = call(arhCallbacks[i]);
+    if (Y_FAILED(handlerResult)) break;
+  }
+  result = YEventEndInvoke(pEvent, arhCallbacks, count);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(handlerResult) ? handlerResult : Y_OK;
+}
+
+}  // namespace
+
+// ---- Operations through the slots -------------------------------------------------
+
+extern "C" YResult YObjectEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  if (hObject == nullptr || hOtherObject == nullptr) {
+    *pResult = hObject == hOtherObject ? Y_TRUE : Y_FALSE;
+    return Y_OK;
+  }
+  YObjectSlots* pSlots = nullptr;
+  YResult result = SlotsOf(hObject, &pSlots);
+  if (Y_FAILED(result)) return result;
+  return SlotResult(pSlots->Equals(hObject, hOtherObject, pResult));
+}
+
+extern "C" YResult YObjectGetHashCode(HYObject hObject, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(pValue);
+  YObjectSlots* pSlots = nullptr;
+  YResult result = SlotsOf(hObject, &pSlots);
+  if (Y_FAILED(result)) return result;
+  return SlotResult(pSlots->GetHashCode(hObject, pValue));
+}
+
+extern "C" YResult YObjectToStringA(HYObject hObject, const YAChar* szFormat, HYString* phValue) noexcept {
+  return WithWrapped(szFormat, [&](HYString hFormat) { return YObjectToString(hObject, hFormat, phValue); });
+}
+
+extern "C" YResult YObjectToStringW(HYObject hObject, const YWChar* szFormat, HYString* phValue) noexcept {
+  return WithWrapped(szFormat, [&](HYString hFormat) { return YObjectToString(hObject, hFormat, phValue); });
+}
+
+extern "C" YResult YObjectGetOwner(HYObject hObject, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YObjectSlots* pSlots = nullptr;
+  YResult result = SlotsOf(hObject, &pSlots);
+  if (Y_FAILED(result)) return result;
+  return SlotResult(pSlots->GetOwner(hObject, phValue));
+}
+
+// The owner outlives the call only as long as the object keeps it: the
+// caller borrows the handle.
+extern "C" YResult YObjectGetOwnerNoRef(HYObject hObject, HYObject* phValue) noexcept {
+  YResult result = YObjectGetOwner(hObject, phValue);
+  if (Y_FAILED(result)) return result;
+  if (*phValue != nullptr) {
+    result = YObjectUnref(*phValue);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YObjectGetType(HYObject hObject, HYType* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phValue);
+  HYObject hType = nullptr;
+  YResult result = YObjectRefOut(ycore::TypeAsObject(hObject->type), &hType);
+  *phValue = Y_FAILED(result) ? nullptr : ycore::ObjectAsType(hType);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  *phClonedObject = nullptr;
+  YObjectSlots* pSlots = nullptr;
+  YResult result = SlotsOf(hObject, &pSlots);
+  if (Y_FAILED(result)) return result;
+  HYObject hClone = nullptr;
+  result = pSlots->Clone(hObject, &hClone);
+  if (Y_FAILED(result)) {
+    // A clone the slot left behind goes; the slot's error stays the last one.
+    YObjectUnrefKeepError(hClone);
+    return result;
+  }
+  *phClonedObject = hClone;
+  return Y_OK;
+}
+
+// ---- Events --------------------------------------------------------------------------
+
+#define Y_OBJECT_EVENT_FUNCTIONS(Event)                                                                      \
+  extern "C" YResult YObjectAdd##Event##Callback(HYObject hObject, HYCallback hCallback) noexcept {           \
+    Y_CHECK_ARG_NULL(hObject);                                                                              \
+    return YEventAdd(&hObject->Event, hCallback);                                                           \
+  }                                                                                                         \
+  extern "C" YResult YObjectAdd##Event##Handler(HYObject hObject, YCallbackProc pProc, void* pParam) noexcept { \
+    Y_CHECK_ARG_NULL(hObject);                                                                              \
+    return YEventAddProc(&hObject->Event, pProc, pParam);                                                   \
+  }                                                                                                         \
+  extern "C" YResult YObjectRemove##Event##Callback(HYObject hObject, HYCallback hCallback) noexcept {        \
+    Y_CHECK_ARG_NULL(hObject);                                                                              \
+    return YEventRemove(&hObject->Event, hCallback);                                                        \
+  }                                                                                                         \
+  extern "C" YResult YObjectRemove##Event##Handler(HYObject hObject, YCallbackProc pProc, void* pParam) noexcept { \
+    Y_CHECK_ARG_NULL(hObject);                                                                              \
+    return YEventRemoveProc(&hObject->Event, pProc, pParam);                                                \
+  }
+
+Y_OBJECT_EVENT_FUNCTIONS(Disposing)
+Y_OBJECT_EVENT_FUNCTIONS(OwnerChanged)
+Y_OBJECT_EVENT_FUNCTIONS(PropertyChanged)
+
+#undef Y_OBJECT_EVENT_FUNCTIONS
+
+extern "C" YResult YObjectRaisePropertyChanged(HYObject hObject, HYString hPropertyName) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return InvokeEvent(&hObject->PropertyChanged, [&](HYCallback hCallback) {
+    auto handler = reinterpret_cast<PropertyChangedHandler>(YCallbackGetProc(hCallback));
+    return handler(hObject, hPropertyName, YCallbackGetParam(hCallback));
+  });
+}
+
+extern "C" YResult YObjectRaisePropertyChangedA(HYObject hObject, const YAChar* szPropertyName) noexcept {
+  return WithWrapped(szPropertyName, [&](HYString hName) { return YObjectRaisePropertyChanged(hObject, hName); });
+}
+
+extern "C" YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* szPropertyName) noexcept {
+  return WithWrapped(szPropertyName, [&](HYString hName) { return YObjectRaisePropertyChanged(hObject, hName); });
+}
+
+extern "C" YResult YObjectRaiseOwnerChanged(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = InvokeEvent(&hObject->OwnerChanged, [&](HYCallback hCallback) {
+    auto handler = reinterpret_cast<ObjectEventHandler>(YCallbackGetProc(hCallback));
+    return handler(hObject, YCallbackGetParam(hCallback));
+  });
+  if (Y_FAILED(result)) return result;
+  return YObjectRaisePropertyChangedW(hObject, u"Owner");
+}
