@@ -510,12 +510,5 @@ extern "C" YResult YPathDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YPathTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gPathType) == nullptr) {
-    YResult result = YTypeRegister(YPathDefineType, &gPathType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gPathType, phType);
+  return ycore::TypeOfVariable(YPathDefineType, &gPathType, phType);
 }

@@ -397,12 +397,5 @@ extern "C" YResult YDebugDefineType(HYType* phType) noexcept {
 }
 
 extern "C" YResult YDebugTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gDebugType) == nullptr) {
-    YResult result = YTypeRegister(YDebugDefineType, &gDebugType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gDebugType, phType);
+  return ycore::TypeOfVariable(YDebugDefineType, &gDebugType, phType);
 }

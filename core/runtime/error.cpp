@@ -152,18 +152,6 @@ const YStructTypeRecord kCallStackEntryRecord = {
     0,                                    // fieldCount
 };
 
-// A type function over a registration variable.
-YResult TypeOf(YTypeDefineProc pDefine, HYType* phVariable, HYType* phType) {
-  if (ycore::TypeVariableLoad(phVariable) == nullptr) {
-    YResult result = YTypeRegister(pDefine, phVariable);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(*phVariable, phType);
-}
-
 }  // namespace
 
 extern "C" YResult YErrorDefineType(HYType* ppType) noexcept {
@@ -171,7 +159,7 @@ extern "C" YResult YErrorDefineType(HYType* ppType) noexcept {
   return ycore::TypeDefineFrom(&kErrorRecord, sizeof kErrorRecord, ppType);
 }
 
-extern "C" YResult YErrorTypeOf(HYType* phType) noexcept { return TypeOf(YErrorDefineType, &gErrorType, phType); }
+extern "C" YResult YErrorTypeOf(HYType* phType) noexcept { return ycore::TypeOfVariable(YErrorDefineType, &gErrorType, phType); }
 
 extern "C" YResult YCallStackEntryDefineType(HYType* ppType) noexcept {
   Y_CHECK_ARG_NULL(ppType);
@@ -179,7 +167,7 @@ extern "C" YResult YCallStackEntryDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YCallStackEntryTypeOf(HYType* phType) noexcept {
-  return TypeOf(YCallStackEntryDefineType, &gCallStackEntryType, phType);
+  return ycore::TypeOfVariable(YCallStackEntryDefineType, &gCallStackEntryType, phType);
 }
 
 // ---- Instance life -------------------------------------------------------------------

@@ -242,14 +242,7 @@ extern "C" YResult YModuleDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YModuleTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gModuleType) == nullptr) {
-    YResult result = YTypeRegister(YModuleDefineType, &gModuleType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gModuleType, phType);
+  return ycore::TypeOfVariable(YModuleDefineType, &gModuleType, phType);
 }
 
 // ---- Creation, setters and getters ---------------------------------------------------

@@ -241,12 +241,5 @@ extern "C" YResult YProcessDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YProcessTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gProcessType) == nullptr) {
-    YResult result = YTypeRegister(YProcessDefineType, &gProcessType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gProcessType, phType);
+  return ycore::TypeOfVariable(YProcessDefineType, &gProcessType, phType);
 }

@@ -366,14 +366,7 @@ extern "C" YResult YProcessorInfoDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YProcessorInfoTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gProcessorInfoType) == nullptr) {
-    YResult result = YTypeRegister(YProcessorInfoDefineType, &gProcessorInfoType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gProcessorInfoType, phType);
+  return ycore::TypeOfVariable(YProcessorInfoDefineType, &gProcessorInfoType, phType);
 }
 
 extern "C" YResult YProcessorVendorDefineType(HYType* ppType) noexcept {
@@ -382,12 +375,5 @@ extern "C" YResult YProcessorVendorDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YProcessorVendorTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gProcessorVendorType) == nullptr) {
-    YResult result = YTypeRegister(YProcessorVendorDefineType, &gProcessorVendorType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gProcessorVendorType, phType);
+  return ycore::TypeOfVariable(YProcessorVendorDefineType, &gProcessorVendorType, phType);
 }

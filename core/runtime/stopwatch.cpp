@@ -255,12 +255,5 @@ extern "C" YResult YStopwatchDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YStopwatchTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gStopwatchType) == nullptr) {
-    YResult result = YTypeRegister(YStopwatchDefineType, &gStopwatchType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gStopwatchType, phType);
+  return ycore::TypeOfVariable(YStopwatchDefineType, &gStopwatchType, phType);
 }

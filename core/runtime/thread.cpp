@@ -229,14 +229,7 @@ extern "C" YResult YThreadDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YThreadTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gThreadType) == nullptr) {
-    YResult result = YTypeRegister(YThreadDefineType, &gThreadType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gThreadType, phType);
+  return ycore::TypeOfVariable(YThreadDefineType, &gThreadType, phType);
 }
 
 // ---- Creation -------------------------------------------------------------------------

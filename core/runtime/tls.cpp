@@ -250,12 +250,5 @@ extern "C" YResult YTlsDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YTlsTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gTlsType) == nullptr) {
-    YResult result = YTypeRegister(YTlsDefineType, &gTlsType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gTlsType, phType);
+  return ycore::TypeOfVariable(YTlsDefineType, &gTlsType, phType);
 }

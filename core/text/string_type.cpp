@@ -86,14 +86,7 @@ extern "C" YResult YStringDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YStringTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gStringType) == nullptr) {
-    YResult result = YTypeRegister(YStringDefineType, &gStringType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gStringType, phType);
+  return ycore::TypeOfVariable(YStringDefineType, &gStringType, phType);
 }
 
 // ---- Value slots -------------------------------------------------------------------

@@ -146,14 +146,7 @@ extern "C" YResult YBufferDefineType(HYType* ppType) noexcept {
 }
 
 extern "C" YResult YBufferTypeOf(HYType* phValue) noexcept {
-  if (ycore::TypeVariableLoad(&gBufferType) == nullptr) {
-    YResult result = YTypeRegister(YBufferDefineType, &gBufferType);
-    if (Y_FAILED(result)) {
-      if (phValue != nullptr) *phValue = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gBufferType, phValue);
+  return ycore::TypeOfVariable(YBufferDefineType, &gBufferType, phValue);
 }
 
 extern "C" YResult YBufferInitStatic(void) noexcept {

@@ -122,6 +122,20 @@ YResult TypeDefineFrom(const void* pTemplate, YSizeType size, HYType* ppType) no
 // a new reference (-11 "phValue is NULL" for a NULL phType); NULL on failure.
 YResult TypeRefOut(HYType hType, HYType* phType) noexcept;
 
+// The type function of a type published in *phVariable: registers it on
+// first use through its definition function and hands out a new reference
+// (*phType NULL on failure).
+inline YResult TypeOfVariable(YTypeDefineProc pDefine, HYType* phVariable, HYType* phType) noexcept {
+  if (TypeVariableLoad(phVariable) == nullptr) {
+    YResult result = YTypeRegister(pDefine, phVariable);
+    if (Y_FAILED(result)) {
+      if (phType != nullptr) *phType = nullptr;
+      return result;
+    }
+  }
+  return TypeRefOut(*phVariable, phType);
+}
+
 // The ByTypeOf forms: obtains the type from pTypeOf (none when it is NULL),
 // runs the operation with it and releases it; a failing release replaces a
 // success.

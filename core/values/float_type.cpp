@@ -253,17 +253,6 @@ const YBasicTypeRecord kDoubleRecord = {
 HYType gSingleType = nullptr;
 HYType gDoubleType = nullptr;
 
-YResult TypeOf(YTypeDefineProc pDefine, HYType* phVariable, HYType* phType) {
-  if (ycore::TypeVariableLoad(phVariable) == nullptr) {
-    YResult result = YTypeRegister(pDefine, phVariable);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(*phVariable, phType);
-}
-
 }  // namespace
 
 // The method set of each type: Name is the type's name, T its value type.
@@ -351,10 +340,10 @@ extern "C" YResult YSingleDefineType(HYType* ppType) noexcept {
   Y_CHECK_ARG_NULL(ppType);
   return ycore::TypeDefineFrom(&kSingleRecord, sizeof kSingleRecord, ppType);
 }
-extern "C" YResult YSingleTypeOf(HYType* phType) noexcept { return TypeOf(YSingleDefineType, &gSingleType, phType); }
+extern "C" YResult YSingleTypeOf(HYType* phType) noexcept { return ycore::TypeOfVariable(YSingleDefineType, &gSingleType, phType); }
 
 extern "C" YResult YDoubleDefineType(HYType* ppType) noexcept {
   Y_CHECK_ARG_NULL(ppType);
   return ycore::TypeDefineFrom(&kDoubleRecord, sizeof kDoubleRecord, ppType);
 }
-extern "C" YResult YDoubleTypeOf(HYType* phType) noexcept { return TypeOf(YDoubleDefineType, &gDoubleType, phType); }
+extern "C" YResult YDoubleTypeOf(HYType* phType) noexcept { return ycore::TypeOfVariable(YDoubleDefineType, &gDoubleType, phType); }

@@ -15,19 +15,6 @@
 
 namespace ycore {
 
-// A type function over a registration variable, for records written
-// elsewhere: registers on first use and hands out a new reference.
-inline YResult TypeOfVariable(YTypeDefineProc pDefine, HYType* phVariable, HYType* phType) noexcept {
-  if (TypeVariableLoad(phVariable) == nullptr) {
-    YResult result = YTypeRegister(pDefine, phVariable);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return TypeRefOut(*phVariable, phType);
-}
-
 // Traits of one primitive type (see Y_DEFINE_PRIMITIVE_TYPE):
 //   Value          the type of the C arguments;
 //   Order          the stored value read for ordering and hashing (same size);
