@@ -1068,6 +1068,47 @@ Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTlsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTlsTypeOf(HYType* phType) Y_NOEXCEPT;
 
+/* ---- Enum text ------------------------------------------------------------- */
+
+/* Enum values as names and back.  An enum format starts with g, G (general:
+ * flags for a flags enum, else one name), e, E (one name) or f, F (flags),
+ * followed by an identifier format for the names; upper case compares names
+ * ignoring case when parsing.  Any other first character makes the whole
+ * string a number format.  YEnumParseFormat stores the kind (g 0, e 1, f 2,
+ * number 3, plus 8 for G, E, F) and the inner format (NULL when empty).
+ * YEnumConstantToString takes an identifier format, not an enum format. */
+Y_API YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, YInt32* pFormat) Y_NOEXCEPT;
+Y_API YResult YEnumConstantToString(HYType pType, const YEnumConstant* pEnumConstant, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumValueToString(HYType pType, const void* pValue, YSizeType valueSize, HYString hFormat,
+                                 HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumValueParse(HYType pType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                              YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumToString(HYType hType, YInt32 value, HYString hFormat, HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumToStringByTypeOfA(YTypeOfProc pTypeOf, YInt32 value, const YAChar* szFormat,
+                                     HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumToStringByTypeOfW(YTypeOfProc pTypeOf, YInt32 value, const YWChar* szFormat,
+                                     HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumParse(HYType hType, HYString hValue, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, const YAChar* szFormat,
+                                  YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, const YWChar* szFormat,
+                                  YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szValue, const YAChar* szFormat,
+                                       YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
+                                       YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumTryParse(HYType hType, HYString hValue, HYString hFormat, YInt32* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, const YAChar* szFormat, YInt32* pValue,
+                                     YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, const YWChar* szFormat, YInt32* pValue,
+                                     YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szValue, const YAChar* szFormat,
+                                          YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
+                                          YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+
 /* ---- Shared texts of the primitive types ----------------------------------- */
 
 /* The core's start-up and shut-down hooks of the primitive-text cache; the
