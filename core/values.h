@@ -1001,6 +1001,46 @@ Y_API YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValue
 Y_API YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
 
+/* ---- Key-value and name-value pairs ---------------------------------------- */
+
+/* A pair owns one reference to each handle it holds (either may be NULL).
+ * Init fills an uninitialised pair, Set assigns over an initialised one
+ * (a pair may be assigned to itself), Dispose releases without clearing. */
+typedef struct YKeyValuePair_ {
+  HYObject Key;
+  HYObject Value;
+} YKeyValuePair;
+
+typedef struct YNameValuePair_ {
+  HYString Key;   /* a string of its own, never a caller-header string */
+  HYObject Value; /* a YValue in practice */
+} YNameValuePair;
+
+Y_API YResult YKeyValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairInit(HYObject hKey, HYObject hValue, YKeyValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairCopy(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairSet(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairDispose(YKeyValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                    YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNameValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInit(HYString hKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInitA(const YAChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInitW(const YWChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairCopy(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairSet(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDispose(YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                      YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize) Y_NOEXCEPT;
+
 /* The flag enums of member attributes (value names prefixed "YA") and of
  * operating-system families ("YOSF"), registered over YInt32. */
 Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
