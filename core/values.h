@@ -1001,6 +1001,46 @@ Y_API YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValue
 Y_API YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                       YSizeType dstValueSize) Y_NOEXCEPT;
 
+/* ---- Key-value and name-value pairs ---------------------------------------- */
+
+/* A pair owns one reference to each handle it holds (either may be NULL).
+ * Init fills an uninitialised pair, Set assigns over an initialised one
+ * (a pair may be assigned to itself), Dispose releases without clearing. */
+typedef struct YKeyValuePair_ {
+  HYObject Key;
+  HYObject Value;
+} YKeyValuePair;
+
+typedef struct YNameValuePair_ {
+  HYString Key;   /* a string of its own, never a caller-header string */
+  HYObject Value; /* a YValue in practice */
+} YNameValuePair;
+
+Y_API YResult YKeyValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairInit(HYObject hKey, HYObject hValue, YKeyValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairCopy(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairSet(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairDispose(YKeyValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                    YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNameValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInit(HYString hKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInitA(const YAChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInitW(const YWChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairCopy(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairSet(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDispose(YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                      YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize) Y_NOEXCEPT;
+
 /* The flag enums of member attributes (value names prefixed "YA") and of
  * operating-system families ("YOSF"), registered over YInt32. */
 Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -1067,6 +1107,47 @@ Y_API YResult YEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTlsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTlsTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Enum text ------------------------------------------------------------- */
+
+/* Enum values as names and back.  An enum format starts with g, G (general:
+ * flags for a flags enum, else one name), e, E (one name) or f, F (flags),
+ * followed by an identifier format for the names; upper case compares names
+ * ignoring case when parsing.  Any other first character makes the whole
+ * string a number format.  YEnumParseFormat stores the kind (g 0, e 1, f 2,
+ * number 3, plus 8 for G, E, F) and the inner format (NULL when empty).
+ * YEnumConstantToString takes an identifier format, not an enum format. */
+Y_API YResult YEnumParseFormat(HYString hFormat, HYString* phInnerFormat, YInt32* pFormat) Y_NOEXCEPT;
+Y_API YResult YEnumConstantToString(HYType pType, const YEnumConstant* pEnumConstant, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumValueToString(HYType pType, const void* pValue, YSizeType valueSize, HYString hFormat,
+                                 HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumValueParse(HYType pType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                              YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumToString(HYType hType, YInt32 value, HYString hFormat, HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumToStringByTypeOfA(YTypeOfProc pTypeOf, YInt32 value, const YAChar* szFormat,
+                                     HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumToStringByTypeOfW(YTypeOfProc pTypeOf, YInt32 value, const YWChar* szFormat,
+                                     HYString* phString) Y_NOEXCEPT;
+Y_API YResult YEnumParse(HYType hType, HYString hValue, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, const YAChar* szFormat,
+                                  YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, const YWChar* szFormat,
+                                  YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szValue, const YAChar* szFormat,
+                                       YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
+                                       YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YEnumTryParse(HYType hType, HYString hValue, HYString hFormat, YInt32* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, const YAChar* szFormat, YInt32* pValue,
+                                     YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, const YWChar* szFormat, YInt32* pValue,
+                                     YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szValue, const YAChar* szFormat,
+                                          YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEnumTryParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
+                                          YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
 
 /* ---- Shared texts of the primitive types ----------------------------------- */
 

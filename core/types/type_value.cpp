@@ -263,9 +263,9 @@ extern "C" YResult YTypeValueToString(HYType hType, const void* pValue, YSizeTyp
   if (hType->typeVariable == nullptr) return YStringCreateW(u"{Value of non-available type}", -1, phValue);
   if (IsWordType(hType) && LoadWord(pValue) == nullptr) return YStringGetEmpty(phValue);
   if (hType->ValueToString != nullptr) return SlotResult(hType->ValueToString(pValue, valueSize, hFormat, phValue));
-  // Enum names come from the enum text of the values module, which this
-  // build does not have yet.
-  if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
+    return SlotResult(YEnumValueToString(hType, pValue, valueSize, hFormat, phValue));
+  }
   if (IsWordType(hType)) {
     result = YPointerToStringExW(LoadWord(pValue), nullptr, nullptr, 0, phValue);
     return SlotResult(result);
@@ -316,8 +316,9 @@ extern "C" YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hF
   if (hType->isParsable && hType->ParseValue != nullptr) {
     return SlotResult(hType->ParseValue(hType, hString, hFormat, isTry, pValue, valueSize, pResult));
   }
-  // Enum text parsing belongs to the values module, not built yet.
-  if (hType->isParsable && (hType->kind & Y_TYPE_KIND_ENUM) != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  if (hType->isParsable && (hType->kind & Y_TYPE_KIND_ENUM) != 0) {
+    return SlotResult(YEnumValueParse(hType, hString, hFormat, isTry, pValue, valueSize, pResult));
+  }
   return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified type is not parsable", nullptr);
 }
 

@@ -1,0 +1,267 @@
+// The pair struct types YKeyValuePair (two objects) and YNameValuePair (a
+// text key and an object, in practice a YValue): their records with the two
+// fields, and the lifetime functions and value slots by which the type
+// system, lists and casts copy, assign and dispose them.
+#include "core/values/primitive_methods.h"
+
+#include "core/types/member_private.h"
+
+#include <cstddef>
+
+static_assert(sizeof(YKeyValuePair) == 16 && offsetof(YKeyValuePair, Key) == 0 &&
+                  offsetof(YKeyValuePair, Value) == 8,
+              "key-value pair layout");
+static_assert(sizeof(YNameValuePair) == 16 && offsetof(YNameValuePair, Key) == 0 &&
+                  offsetof(YNameValuePair, Value) == 8,
+              "name-value pair layout");
+
+namespace {
+
+constexpr YSizeType kPairSize = 16;
+
+YMemberInfo kKeyValuePairFields[] = {
+    ycore::MemberRow(u"Key", YObjectTypeOf, offsetof(YKeyValuePair, Key)),      // Key
+    ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YKeyValuePair, Value)),  // Value
+};
+
+YMemberInfo kNameValuePairFields[] = {
+    ycore::MemberRow(u"Key", YStringTypeOf, offsetof(YNameValuePair, Key)),      // Key
+    ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YNameValuePair, Value)),  // Value
+};
+
+YStructTypeRecord PairRecord(const YWChar* name, const YMemberInfo* fields, YTypeDisposeValueProc disposeValue,
+                             YTypeCopyValueProc copyValue, YTypeSetValueProc setValue) {
+  return YStructTypeRecord{
+      {
+          {},                                   // header
+          nullptr,                              // typeVariable
+          nullptr,                              // cachedName
+          0,                                    // cachedNameHash
+          nullptr,                              // module
+          nullptr,                              // baseType
+          YCoreModuleOf,                        // moduleOf
+          nullptr,                              // baseTypeOf
+          0,                                    // baseSize
+          sizeof(YStructTypeRecord),            // size
+          0,                                    // reserved
+          0,                                    // baseInstanceSize
+          kPairSize,                            // instanceSize
+          ytcOther,                             // typeCode
+          Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,  // kind
+          nullptr,                              // relatedTypeOf
+          name,                                 // name
+          nullptr,                              // valueNamePrefix
+          nullptr,                              // members
+          0,                                    // memberCount
+          Y_FALSE,                              // isEquatable
+          Y_FALSE,                              // isComparable
+          Y_FALSE,                              // isParsable
+          disposeValue,                         // DisposeValue
+          copyValue,                            // CopyValue
+          setValue,                             // SetValue
+          nullptr,                              // EqualsValues
+          nullptr,                              // CompareValues
+          nullptr,                              // GetValueHashCode
+          nullptr,                              // ValueToString
+          nullptr,                              // ParseValue
+      },
+      fields,                                   // fields
+      2,                                        // fieldCount
+  };
+}
+
+const YStructTypeRecord kKeyValuePairRecord =
+    PairRecord(u"YKeyValuePair", kKeyValuePairFields, YKeyValuePairDisposeValue, YKeyValuePairCopyValue,
+               YKeyValuePairSetValue);
+const YStructTypeRecord kNameValuePairRecord =
+    PairRecord(u"YNameValuePair", kNameValuePairFields, YNameValuePairDisposeValue, YNameValuePairCopyValue,
+               YNameValuePairSetValue);
+
+HYType gKeyValuePairType = nullptr;
+HYType gNameValuePairType = nullptr;
+
+// Releases both handles; the first failure is returned, but the second
+// handle is released even then so that it does not leak.
+YResult ReleasePair(HYObject hKey, HYObject hValue) {
+  YResult result = hKey != nullptr ? YObjectUnref(hKey) : Y_OK;
+  YResult valueResult = hValue != nullptr ? YObjectUnref(hValue) : Y_OK;
+  return Y_FAILED(result) ? result : (Y_FAILED(valueResult) ? valueResult : Y_OK);
+}
+
+YResult ReleasePair(HYString hKey, HYObject hValue) {
+  YStringUnref(hKey);
+  YResult result = hValue != nullptr ? YObjectUnref(hValue) : Y_OK;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// Both references are taken into a local pair; the destination is written
+// only when both are held.
+YResult TakePair(HYObject hKey, HYObject hValue, YKeyValuePair* pPair) {
+  YKeyValuePair pair{};
+  YResult result = YObjectRefOut(hKey, &pair.Key);
+  if (Y_FAILED(result)) return result;
+  result = YObjectRefOut(hValue, &pair.Value);
+  if (Y_FAILED(result)) {
+    ycore::ErrorGuard guard;
+    ReleasePair(pair.Key, nullptr);
+    return result;
+  }
+  *pPair = pair;
+  return Y_OK;
+}
+
+YResult TakePair(HYString hKey, HYObject hValue, YNameValuePair* pPair) {
+  YNameValuePair pair{};
+  YResult result = YStringClone(hKey, &pair.Key);
+  if (Y_FAILED(result)) return result;
+  result = YObjectRefOut(hValue, &pair.Value);
+  if (Y_FAILED(result)) {
+    YStringUnref(pair.Key);
+    return result;
+  }
+  *pPair = pair;
+  return Y_OK;
+}
+
+// Assignment: the new references first, so that a pair assigned to itself
+// stays alive, then the old ones released.  When releasing fails the new
+// references are given back and that failure returned.
+template <typename Pair>
+YResult SetPair(const Pair* pSrcValue, Pair* pDstValue) {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_NULL(pDstValue);
+  Pair pair;
+  YResult result = TakePair(pSrcValue->Key, pSrcValue->Value, &pair);
+  if (Y_FAILED(result)) return result;
+  result = ReleasePair(pDstValue->Key, pDstValue->Value);
+  if (Y_FAILED(result)) {
+    ycore::ErrorGuard guard;
+    ReleasePair(pair.Key, pair.Value);
+    return result;
+  }
+  *pDstValue = pair;
+  return Y_OK;
+}
+
+YResult CheckDisposeSlot(const void* pValue, YSizeType valueSize) {
+  Y_CHECK_ARG_NULL(pValue);
+  if (valueSize != kPairSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  return Y_OK;
+}
+
+YResult CheckCopySlot(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  if (srcValueSize != kPairSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
+  Y_CHECK_ARG_NULL(pDstValue);
+  if (dstValueSize != kPairSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+  return Y_OK;
+}
+
+template <typename T>
+YResult NameInitChars(const T* szKey, HYObject hValue, YNameValuePair* pValue) {
+  YStringHeader header;
+  HYString hKey = nullptr;
+  YResult result = ycore::TextForm<T>::InHeader(szKey, -1, &header, &hKey);
+  if (Y_FAILED(result)) return result;
+  result = YNameValuePairInit(hKey, hValue, pValue);
+  YStringUnref(hKey);
+  return result;
+}
+
+YResult DefineFrom(const YStructTypeRecord* pRecord, HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(pRecord, sizeof *pRecord, ppType);
+}
+
+}  // namespace
+
+// ---- Type functions -------------------------------------------------------------------
+
+extern "C" YResult YKeyValuePairDefineType(HYType* ppType) noexcept { return DefineFrom(&kKeyValuePairRecord, ppType); }
+extern "C" YResult YKeyValuePairTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YKeyValuePairDefineType, &gKeyValuePairType, phType);
+}
+extern "C" YResult YNameValuePairDefineType(HYType* ppType) noexcept {
+  return DefineFrom(&kNameValuePairRecord, ppType);
+}
+extern "C" YResult YNameValuePairTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YNameValuePairDefineType, &gNameValuePairType, phType);
+}
+
+// ---- YKeyValuePair --------------------------------------------------------------------
+
+extern "C" YResult YKeyValuePairInit(HYObject hKey, HYObject hValue, YKeyValuePair* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  return TakePair(hKey, hValue, pValue);
+}
+extern "C" YResult YKeyValuePairCopy(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) noexcept {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_NULL(pDstValue);
+  return TakePair(pSrcValue->Key, pSrcValue->Value, pDstValue);
+}
+extern "C" YResult YKeyValuePairSet(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) noexcept {
+  return SetPair(pSrcValue, pDstValue);
+}
+extern "C" YResult YKeyValuePairDispose(YKeyValuePair* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  return ReleasePair(pValue->Key, pValue->Value);
+}
+extern "C" YResult YKeyValuePairDisposeValue(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckDisposeSlot(pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  return YKeyValuePairDispose(static_cast<YKeyValuePair*>(pValue));
+}
+extern "C" YResult YKeyValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                          YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YKeyValuePairCopy(static_cast<const YKeyValuePair*>(pSrcValue), static_cast<YKeyValuePair*>(pDstValue));
+}
+extern "C" YResult YKeyValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                         YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YKeyValuePairSet(static_cast<const YKeyValuePair*>(pSrcValue), static_cast<YKeyValuePair*>(pDstValue));
+}
+
+// ---- YNameValuePair -------------------------------------------------------------------
+
+extern "C" YResult YNameValuePairInit(HYString hKey, HYObject hValue, YNameValuePair* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  return TakePair(hKey, hValue, pValue);
+}
+extern "C" YResult YNameValuePairInitA(const YAChar* szKey, HYObject hValue, YNameValuePair* pValue) noexcept {
+  return NameInitChars(szKey, hValue, pValue);
+}
+extern "C" YResult YNameValuePairInitW(const YWChar* szKey, HYObject hValue, YNameValuePair* pValue) noexcept {
+  return NameInitChars(szKey, hValue, pValue);
+}
+extern "C" YResult YNameValuePairCopy(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) noexcept {
+  Y_CHECK_ARG_NULL(pSrcValue);
+  Y_CHECK_ARG_NULL(pDstValue);
+  return TakePair(pSrcValue->Key, pSrcValue->Value, pDstValue);
+}
+extern "C" YResult YNameValuePairSet(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) noexcept {
+  return SetPair(pSrcValue, pDstValue);
+}
+extern "C" YResult YNameValuePairDispose(YNameValuePair* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  return ReleasePair(pValue->Key, pValue->Value);
+}
+extern "C" YResult YNameValuePairDisposeValue(void* pValue, YSizeType valueSize) noexcept {
+  YResult result = CheckDisposeSlot(pValue, valueSize);
+  if (Y_FAILED(result)) return result;
+  return YNameValuePairDispose(static_cast<YNameValuePair*>(pValue));
+}
+extern "C" YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                           YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YNameValuePairCopy(static_cast<const YNameValuePair*>(pSrcValue), static_cast<YNameValuePair*>(pDstValue));
+}
+extern "C" YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                          YSizeType dstValueSize) noexcept {
+  YResult result = CheckCopySlot(pSrcValue, srcValueSize, pDstValue, dstValueSize);
+  if (Y_FAILED(result)) return result;
+  return YNameValuePairSet(static_cast<const YNameValuePair*>(pSrcValue), static_cast<YNameValuePair*>(pDstValue));
+}
