@@ -856,10 +856,37 @@ Y_API YResult YStringBuilderInsertObjectA(YStringBuilder* pStringBuilder, YInt32
 Y_API YResult YStringBuilderAppendObjectA(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertObjectW(YStringBuilder* pStringBuilder, YInt32 index, HYObject hObject) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, HYObject hObject) Y_NOEXCEPT;
+/* The Value forms insert the text of YTypeValueToString of the value; the
+ * ValueOf forms obtain the type from pTypeOf ("pTypeOf is NULL") for the one
+ * insert. */
+Y_API YResult YStringBuilderInsertValueA(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
+                                         const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendValueA(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
+                                         YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertValueW(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
+                                         const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendValueW(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
+                                         YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertValueOfA(YStringBuilder* pStringBuilder, YInt32 index, YTypeOfProc pTypeOf,
+                                           const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendValueOfA(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf, const void* pValue,
+                                           YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertValueOfW(YStringBuilder* pStringBuilder, YInt32 index, YTypeOfProc pTypeOf,
+                                           const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendValueOfW(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf, const void* pValue,
+                                           YSizeType valueSize) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertBooleanA(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendBooleanA(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertBooleanW(YStringBuilder* pStringBuilder, YInt32 index, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendBooleanW(YStringBuilder* pStringBuilder, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertSingleA(YStringBuilder* pStringBuilder, YInt32 index, YSingle value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendSingleA(YStringBuilder* pStringBuilder, YSingle value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertSingleW(YStringBuilder* pStringBuilder, YInt32 index, YSingle value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendSingleW(YStringBuilder* pStringBuilder, YSingle value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertDoubleA(YStringBuilder* pStringBuilder, YInt32 index, YDouble value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendDoubleA(YStringBuilder* pStringBuilder, YDouble value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderInsertDoubleW(YStringBuilder* pStringBuilder, YInt32 index, YDouble value) Y_NOEXCEPT;
+Y_API YResult YStringBuilderAppendDoubleW(YStringBuilder* pStringBuilder, YDouble value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertInt8A(YStringBuilder* pStringBuilder, YInt32 index, YInt8 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderAppendInt8A(YStringBuilder* pStringBuilder, YInt8 value) Y_NOEXCEPT;
 Y_API YResult YStringBuilderInsertInt8W(YStringBuilder* pStringBuilder, YInt32 index, YInt8 value) Y_NOEXCEPT;

@@ -294,6 +294,12 @@ Y_API YResult YObjectGetOwnerNoRef(HYObject hObject, HYObject* phValue) Y_NOEXCE
 Y_API YResult YObjectGetType(HYObject hObject, HYType* phValue) Y_NOEXCEPT;
 /* A new object with count 1 through the Clone slot; NULL on failure. */
 Y_API YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+/* Every property back to its default along the type chain, then the type's
+ * Reset slot. */
+Y_API YResult YObjectReset(HYObject hObject) Y_NOEXCEPT;
+/* Copies the property values of every level of the destination's type from
+ * hSrcObject, which must be an instance of it, then the CopyParameters slot. */
+Y_API YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
 
 /* Handlers of the header's events.  Disposing and OwnerChanged procedures are
  * called as YResult proc(HYObject hObject, void* pParam), PropertyChanged

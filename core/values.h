@@ -968,6 +968,12 @@ Y_API YResult YRationalValueToString(const void* pValue, YSizeType valueSize, HY
                                      HYString* phString) Y_NOEXCEPT;
 Y_API YResult YComplexDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YComplexTypeOf(HYType* phType) Y_NOEXCEPT;
+/* "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
+Y_API YResult YComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YComplexToStringA(const YComplex* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YComplexToStringW(const YComplex* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YComplexValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
 /* "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
 Y_API YResult YIndexPairDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YIndexPairTypeOf(HYType* phType) Y_NOEXCEPT;

@@ -1,9 +1,11 @@
-// The typed appends of YStringBuilder: the default text of a value or an
-// object, made as a temporary YString by the value's own to-text function,
-// inserted or appended through the builder's string insert.
+// The typed appends of YStringBuilder: the default text of a value of any
+// type, of a primitive value or of an object, made as a temporary YString by
+// the value's own to-text function, inserted or appended through the
+// builder's string insert.
 #include "core/text/text_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
 #include "core/values.h"
 
 #include <type_traits>
@@ -41,7 +43,62 @@ YResult InsertObject(YStringBuilder* pStringBuilder, bool append, YInt32 index, 
   return InsertText<T>(result, pStringBuilder, append, index, hText);
 }
 
+template <typename T>
+YResult InsertTypedValue(YStringBuilder* pStringBuilder, bool append, YInt32 index, HYType hType, const void* pValue,
+                         YSizeType valueSize) {
+  HYString hText = nullptr;
+  YResult result = YTypeValueToString(hType, pValue, valueSize, nullptr, &hText);
+  return InsertText<T>(result, pStringBuilder, append, index, hText);
+}
+
+// The type is obtained for the one insert and released afterwards.
+template <typename T>
+YResult InsertValueOf(YStringBuilder* pStringBuilder, bool append, YInt32 index, YTypeOfProc pTypeOf,
+                      const void* pValue, YSizeType valueSize) {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  HYType hType = nullptr;
+  YResult result = pTypeOf(&hType);
+  if (Y_FAILED(result)) return result;
+  result = InsertTypedValue<T>(pStringBuilder, append, index, hType, pValue, valueSize);
+  YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+  return result;
+}
+
 }  // namespace
+
+extern "C" YResult YStringBuilderInsertValueA(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
+                                              const void* pValue, YSizeType valueSize) noexcept {
+  return InsertTypedValue<YAChar>(pStringBuilder, false, index, hType, pValue, valueSize);
+}
+extern "C" YResult YStringBuilderAppendValueA(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
+                                              YSizeType valueSize) noexcept {
+  return InsertTypedValue<YAChar>(pStringBuilder, true, 0, hType, pValue, valueSize);
+}
+extern "C" YResult YStringBuilderInsertValueW(YStringBuilder* pStringBuilder, YInt32 index, HYType hType,
+                                              const void* pValue, YSizeType valueSize) noexcept {
+  return InsertTypedValue<YWChar>(pStringBuilder, false, index, hType, pValue, valueSize);
+}
+extern "C" YResult YStringBuilderAppendValueW(YStringBuilder* pStringBuilder, HYType hType, const void* pValue,
+                                              YSizeType valueSize) noexcept {
+  return InsertTypedValue<YWChar>(pStringBuilder, true, 0, hType, pValue, valueSize);
+}
+
+extern "C" YResult YStringBuilderInsertValueOfA(YStringBuilder* pStringBuilder, YInt32 index, YTypeOfProc pTypeOf,
+                                                const void* pValue, YSizeType valueSize) noexcept {
+  return InsertValueOf<YAChar>(pStringBuilder, false, index, pTypeOf, pValue, valueSize);
+}
+extern "C" YResult YStringBuilderAppendValueOfA(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf,
+                                                const void* pValue, YSizeType valueSize) noexcept {
+  return InsertValueOf<YAChar>(pStringBuilder, true, 0, pTypeOf, pValue, valueSize);
+}
+extern "C" YResult YStringBuilderInsertValueOfW(YStringBuilder* pStringBuilder, YInt32 index, YTypeOfProc pTypeOf,
+                                                const void* pValue, YSizeType valueSize) noexcept {
+  return InsertValueOf<YWChar>(pStringBuilder, false, index, pTypeOf, pValue, valueSize);
+}
+extern "C" YResult YStringBuilderAppendValueOfW(YStringBuilder* pStringBuilder, YTypeOfProc pTypeOf,
+                                                const void* pValue, YSizeType valueSize) noexcept {
+  return InsertValueOf<YWChar>(pStringBuilder, true, 0, pTypeOf, pValue, valueSize);
+}
 
 extern "C" YResult YStringBuilderInsertObjectA(YStringBuilder* pStringBuilder, YInt32 index,
                                                HYObject hObject) noexcept {
@@ -76,6 +133,8 @@ extern "C" YResult YStringBuilderAppendObjectW(YStringBuilder* pStringBuilder, H
   }
 
 Y_DEFINE_TYPED_APPEND(Boolean, YBoolean)
+Y_DEFINE_TYPED_APPEND(Single, YSingle)
+Y_DEFINE_TYPED_APPEND(Double, YDouble)
 Y_DEFINE_TYPED_APPEND(Int8, YInt8)
 Y_DEFINE_TYPED_APPEND(Int16, YInt16)
 Y_DEFINE_TYPED_APPEND(Int32, YInt32)

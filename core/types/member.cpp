@@ -321,8 +321,6 @@ YResult CheckProcOwner(HYType pType) {
   return Y_OK;
 }
 
-typedef YResult (*PropertyChangedHandler)(HYObject hObject, HYString hPropertyName, void* pParam);
-
 }  // namespace
 
 // ---- Shared helpers -------------------------------------------------------------------------
@@ -335,19 +333,7 @@ YResult ycore::RaiseMemberChanged(const YMemberInfo* pProperty, HYObject hObject
   if ((pProperty->attributes & yaPublic) == 0 && !ReturnNonPublicMembers()) return Y_OK;
   YResult result = YMemberInfoInitName(pProperty);
   if (Y_FAILED(result)) return result;
-  HYCallback* arhCallbacks = nullptr;
-  YInt32 count = 0;
-  result = YEventBeginInvoke(&hObject->PropertyChanged, &arhCallbacks, &count);
-  if (Y_FAILED(result)) return result;
-  YResult handlerResult = Y_OK;
-  for (YInt32 i = 0; i < count; ++i) {
-    auto handler = reinterpret_cast<PropertyChangedHandler>(YCallbackGetProc(arhCallbacks[i]));
-    handlerResult = handler(hObject, pProperty->cachedName, YCallbackGetParam(arhCallbacks[i]));
-    if (Y_FAILED(handlerResult)) break;
-  }
-  result = YEventEndInvoke(&hObject->PropertyChanged, arhCallbacks, count);
-  if (Y_FAILED(result)) return result;
-  return Y_FAILED(handlerResult) ? handlerResult : Y_OK;
+  return YObjectRaisePropertyChanged(hObject, pProperty->cachedName);
 }
 
 ycore::MemberVariables ycore::LocateVariables(HYType pOwnerType, const YMemberInfo* pProperty,

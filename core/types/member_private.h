@@ -69,9 +69,9 @@ void SetReturnNonPublicMembers(bool on) noexcept;
 // the member is public or non-public members are reported.
 YResult RaiseMemberChanged(const YMemberInfo* pProperty, HYObject hObject) noexcept;
 
-// The type functions of the parameter type ids (1 to 100), one row per id.
-// A row is empty until the type it names is registered with the library;
-// tests install their own types.
+// The type functions of the parameter type ids (1 to 100), one row per id;
+// NULL for an id outside the table.  Tests may put their own type in place
+// of a row's type; a NULL type gives the row its own type back.
 YTypeOfProc TypeIdTypeOf(YInt32 typeId) noexcept;
 void SetTypeIdTypeOf(YInt32 typeId, YTypeOfProc pTypeOf) noexcept;
 

@@ -27,12 +27,12 @@ HYObject LoadHandle(const void* pValue) {
   return hValue;
 }
 
-// Dispatch through a slot of the object's type: a NULL type is -3, a type
-// that is not available -7.
+// Dispatch through a slot of the object's type: YObjectGetTypeNoRef reports
+// a NULL type (-3) or a type that is not available (-7), whose code is read
+// back from the header because the last error may be blocked from recording.
 YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
-  HYType hType = hObject->type;
-  if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  HYType hType = YObjectGetTypeNoRef(hObject);
+  if (hType == nullptr) return hObject->type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
   *ppSlots = &ycore::ObjectRecord(hType)->slots;
   return Y_OK;
 }

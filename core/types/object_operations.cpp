@@ -12,12 +12,22 @@ namespace {
 typedef YResult (*ObjectEventHandler)(HYObject hObject, void* pParam);
 typedef YResult (*PropertyChangedHandler)(HYObject hObject, HYString hPropertyName, void* pParam);
 
-// The slots of the object's type: a NULL type is -3, a type that is not
-// available -7; no slot is called then.
+// The type of a non-NULL object for dispatch, without a reference.
+// YObjectGetTypeNoRef reports a NULL type (-3) or a type that is not
+// available (-7); its code is read back from the header, because the last
+// error may be blocked from recording.
+YResult TypeOf(HYObject hObject, HYType* phType) {
+  *phType = YObjectGetTypeNoRef(hObject);
+  if (*phType != nullptr) return Y_OK;
+  return hObject->type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
+}
+
+// The slots of the object's type; no slot is called when the type is
+// missing or not available.
 YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
-  HYType hType = hObject->type;
-  if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  HYType hType = nullptr;
+  YResult result = TypeOf(hObject, &hType);
+  if (Y_FAILED(result)) return result;
   *ppSlots = &ycore::ObjectRecord(hType)->slots;
   return Y_OK;
 }
@@ -144,6 +154,26 @@ extern "C" YResult YObjectClone(HYObject hObject, HYObject* phClonedObject) noex
   }
   *phClonedObject = hClone;
   return Y_OK;
+}
+
+// Every property back to its default along the type chain, then the Reset
+// slot of the object's type.
+extern "C" YResult YObjectReset(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYType hType = nullptr;
+  YResult result = TypeOf(hObject, &hType);
+  if (Y_FAILED(result)) return result;
+  return YTypeResetObject(hType, hObject);
+}
+
+// The destination's type decides which levels are copied; the source must
+// be an instance of it.
+extern "C" YResult YObjectCopyFrom(HYObject hDstObject, HYObject hSrcObject) noexcept {
+  Y_CHECK_ARG_NULL(hDstObject);
+  HYType hType = nullptr;
+  YResult result = TypeOf(hDstObject, &hType);
+  if (Y_FAILED(result)) return result;
+  return YTypeCopyObject(hType, hDstObject, hSrcObject);
 }
 
 // ---- Events --------------------------------------------------------------------------

@@ -4,36 +4,44 @@
 // or written by the property engine in a type named by a small type id.
 #include "core/types/member_private.h"
 
+#include "core/text.h"
+#include "core/values.h"
+
 namespace {
 
-// The type function of every type id, one row per id; a row stays empty
-// until its type is installed (SetTypeIdTypeOf).
+// The type function of every type id, one row per id.
 struct TypeIdRow {
   YInt32 typeId;
   YTypeOfProc pTypeOf;
 };
 
-TypeIdRow gTypeIds[] = {
-    {Y_TYPE_ID_UINT8, nullptr},    // YUInt8
-    {Y_TYPE_ID_INT8, nullptr},     // YInt8
-    {Y_TYPE_ID_UINT16, nullptr},   // YUInt16
-    {Y_TYPE_ID_INT16, nullptr},    // YInt16
-    {Y_TYPE_ID_UINT32, nullptr},   // YUInt32
-    {Y_TYPE_ID_INT32, nullptr},    // YInt32
-    {Y_TYPE_ID_UINT64, nullptr},   // YUInt64
-    {Y_TYPE_ID_INT64, nullptr},    // YInt64
-    {Y_TYPE_ID_BOOLEAN, nullptr},  // YBoolean
-    {Y_TYPE_ID_SINGLE, nullptr},   // YSingle
-    {Y_TYPE_ID_DOUBLE, nullptr},   // YDouble
-    {Y_TYPE_ID_STRING, nullptr},   // YString
+constexpr TypeIdRow kTypeIds[] = {
+    {Y_TYPE_ID_UINT8, YUInt8TypeOf},      // YUInt8
+    {Y_TYPE_ID_INT8, YInt8TypeOf},        // YInt8
+    {Y_TYPE_ID_UINT16, YUInt16TypeOf},    // YUInt16
+    {Y_TYPE_ID_INT16, YInt16TypeOf},      // YInt16
+    {Y_TYPE_ID_UINT32, YUInt32TypeOf},    // YUInt32
+    {Y_TYPE_ID_INT32, YInt32TypeOf},      // YInt32
+    {Y_TYPE_ID_UINT64, YUInt64TypeOf},    // YUInt64
+    {Y_TYPE_ID_INT64, YInt64TypeOf},      // YInt64
+    {Y_TYPE_ID_BOOLEAN, YBooleanTypeOf},  // YBoolean
+    {Y_TYPE_ID_SINGLE, YSingleTypeOf},    // YSingle
+    {Y_TYPE_ID_DOUBLE, YDoubleTypeOf},    // YDouble
+    {Y_TYPE_ID_STRING, YStringTypeOf},    // YString
 };
-static_assert(sizeof gTypeIds / sizeof gTypeIds[0] == 12, "one row per type id");
+constexpr int kTypeIdCount = static_cast<int>(sizeof kTypeIds / sizeof kTypeIds[0]);
+static_assert(kTypeIdCount == 12, "one row per type id");
 
-TypeIdRow* FindTypeId(YInt32 typeId) {
-  for (TypeIdRow& row : gTypeIds) {
-    if (row.typeId == typeId) return &row;
+// Types put in place of a row's type by tests (SetTypeIdTypeOf); NULL keeps
+// the row's own type.
+YTypeOfProc gTypeIdOverrides[kTypeIdCount] = {};
+
+// The row index of a type id, or -1 for an id outside the table.
+int FindTypeId(YInt32 typeId) {
+  for (int i = 0; i < kTypeIdCount; ++i) {
+    if (kTypeIds[i].typeId == typeId) return i;
   }
-  return nullptr;
+  return -1;
 }
 
 // The type id of a parameter's value type, from its root type code.
@@ -114,13 +122,14 @@ YResult ObtainValueType(const YMemberInfo* pProperty, HYType* phType) {
 }  // namespace
 
 YTypeOfProc ycore::TypeIdTypeOf(YInt32 typeId) noexcept {
-  TypeIdRow* pRow = FindTypeId(typeId);
-  return pRow == nullptr ? nullptr : pRow->pTypeOf;
+  int row = FindTypeId(typeId);
+  if (row < 0) return nullptr;
+  return gTypeIdOverrides[row] != nullptr ? gTypeIdOverrides[row] : kTypeIds[row].pTypeOf;
 }
 
 void ycore::SetTypeIdTypeOf(YInt32 typeId, YTypeOfProc pTypeOf) noexcept {
-  TypeIdRow* pRow = FindTypeId(typeId);
-  if (pRow != nullptr) pRow->pTypeOf = pTypeOf;
+  int row = FindTypeId(typeId);
+  if (row >= 0) gTypeIdOverrides[row] = pTypeOf;
 }
 
 extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, const void* pValue,
@@ -135,11 +144,9 @@ extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, 
     if (Y_FAILED(result)) return result;
     hResult = hType;
   } else {
-    TypeIdRow* pRow = FindTypeId(typeId);
-    if (pRow == nullptr) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId");
-    // A known id whose type this build does not register yet.
-    if (pRow->pTypeOf == nullptr) return Y_REPORT(Y_E_NOT_IMPLEMENTED, u"typeId is not supported yet", u"typeId");
-    YResult result = pRow->pTypeOf(&hResult);
+    YTypeOfProc pTypeOf = ycore::TypeIdTypeOf(typeId);
+    if (pTypeOf == nullptr) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId");
+    YResult result = pTypeOf(&hResult);
     if (Y_FAILED(result)) return result;
     if (hResult == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
@@ -179,9 +186,6 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
   if (kind == Y_PARAMETER_KIND_TYPE_ID) {
     YInt32 parameterTypeId = TypeIdOf(types.hValueType);
     YTypeOfProc pInt32TypeOf = ycore::TypeIdTypeOf(Y_TYPE_ID_INT32);
-    if (pInt32TypeOf == nullptr) {
-      return Y_REPORT(Y_E_NOT_IMPLEMENTED, u"typeId is not supported yet", u"typeId");
-    }
     HYType hInt32 = nullptr;
     result = pInt32TypeOf(&hInt32);
     if (Y_FAILED(result)) return result;

@@ -4,6 +4,8 @@
 // YAttributes and YOSFamily registered over YInt32.
 #include "core/values/primitive_methods.h"
 
+#include "core/types/member_private.h"
+
 #include <cstddef>
 
 static_assert(sizeof(YGuid) == 16 && offsetof(YGuid, Data2) == 4 && offsetof(YGuid, Data3) == 6 &&
@@ -20,14 +22,60 @@ namespace {
 
 // ---- Records --------------------------------------------------------------------------
 
-// The record of a struct type.  The field tables are not filled yet: the
-// member record they are made of belongs to the property system, which this
-// library does not have yet, so generic code reaches these values through
-// their slots only.
+using ycore::MemberRow;
+
+// The field tables, one row per field in the structure's order.  They are
+// not const: a member record caches its identifier name on first use.
+YMemberInfo gGuidFields[] = {
+    MemberRow(u"Data1", YUInt32TypeOf, offsetof(YGuid, Data1)).Attributes(yaSignNeutral),      // Data1
+    MemberRow(u"Data2", YUInt16TypeOf, offsetof(YGuid, Data2)).Attributes(yaSignNeutral),      // Data2
+    MemberRow(u"Data3", YUInt16TypeOf, offsetof(YGuid, Data3)).Attributes(yaSignNeutral),      // Data3
+    MemberRow(u"Data40", YUInt8TypeOf, offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),  // Data40
+    MemberRow(u"Data41", YUInt8TypeOf, offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),  // Data41
+    MemberRow(u"Data42", YUInt8TypeOf, offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),  // Data42
+    MemberRow(u"Data43", YUInt8TypeOf, offsetof(YGuid, Data4) + 3).Attributes(yaSignNeutral),  // Data43
+    MemberRow(u"Data44", YUInt8TypeOf, offsetof(YGuid, Data4) + 4).Attributes(yaSignNeutral),  // Data44
+    MemberRow(u"Data45", YUInt8TypeOf, offsetof(YGuid, Data4) + 5).Attributes(yaSignNeutral),  // Data45
+    MemberRow(u"Data46", YUInt8TypeOf, offsetof(YGuid, Data4) + 6).Attributes(yaSignNeutral),  // Data46
+    MemberRow(u"Data47", YUInt8TypeOf, offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),  // Data47
+};
+YMemberInfo gURationalFields[] = {
+    MemberRow(u"Numerator", YUInt32TypeOf, offsetof(YURational, Numerator)),      // Numerator
+    MemberRow(u"Denominator", YUInt32TypeOf, offsetof(YURational, Denominator)),  // Denominator
+};
+YMemberInfo gRationalFields[] = {
+    MemberRow(u"Numerator", YInt32TypeOf, offsetof(YRational, Numerator)),      // Numerator
+    MemberRow(u"Denominator", YInt32TypeOf, offsetof(YRational, Denominator)),  // Denominator
+};
+YMemberInfo gComplexFields[] = {
+    MemberRow(u"Real", YDoubleTypeOf, offsetof(YComplex, Real)),            // Real
+    MemberRow(u"Imaginary", YDoubleTypeOf, offsetof(YComplex, Imaginary)),  // Imaginary
+};
+YMemberInfo gIndexPairFields[] = {
+    MemberRow(u"Index1", YInt32TypeOf, offsetof(YIndexPair, Index1)),  // Index1
+    MemberRow(u"Index2", YInt32TypeOf, offsetof(YIndexPair, Index2)),  // Index2
+};
+YMemberInfo gRangeFields[] = {
+    MemberRow(u"From", YInt32TypeOf, offsetof(YRange, From)),  // From
+    MemberRow(u"To", YInt32TypeOf, offsetof(YRange, To)),      // To
+};
+YMemberInfo gNameStringPairFields[] = {
+    MemberRow(u"Key", YStringTypeOf, offsetof(YNameStringPair, Key)),      // Key
+    MemberRow(u"Value", YStringTypeOf, offsetof(YNameStringPair, Value)),  // Value
+};
+static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
+
+template <std::size_t N>
+constexpr YInt32 CountOf(const YMemberInfo (&)[N]) {
+  return static_cast<YInt32>(N);
+}
+
+// The record of a struct type with its field table.
 constexpr YStructTypeRecord StructRecord(const YWChar* name, YSizeType size, YTypeCode code, YBoolean isParsable,
                                          YTypeDisposeValueProc disposeValue, YTypeCopyValueProc copyValue,
                                          YTypeSetValueProc setValue, YTypeValueToStringProc valueToString,
-                                         YTypeParseValueProc parseValue) {
+                                         YTypeParseValueProc parseValue, const YMemberInfo* fields,
+                                         YInt32 fieldCount) {
   return YStructTypeRecord{
       {
           {},                                   // header
@@ -62,31 +110,33 @@ constexpr YStructTypeRecord StructRecord(const YWChar* name, YSizeType size, YTy
           valueToString,                        // ValueToString
           parseValue,                           // ParseValue
       },
-      nullptr,                                  // fields
-      0,                                        // fieldCount
+      fields,                                   // fields
+      fieldCount,                               // fieldCount
   };
 }
 
 constexpr YStructTypeRecord kGuidRecord =
     StructRecord(u"YGuid", sizeof(YGuid), ytcGuid, Y_TRUE, nullptr, nullptr, nullptr, YGuidValueToString,
-                 YGuidParseValue);
-constexpr YStructTypeRecord kURationalRecord = StructRecord(
-    u"YURational", sizeof(YURational), ytcURational, Y_FALSE, nullptr, nullptr, nullptr, YURationalValueToString,
-    nullptr);
-constexpr YStructTypeRecord kRationalRecord = StructRecord(
-    u"YRational", sizeof(YRational), ytcRational, Y_FALSE, nullptr, nullptr, nullptr, YRationalValueToString,
-    nullptr);
-// Without a text slot until the library formats doubles.
+                 YGuidParseValue, gGuidFields, CountOf(gGuidFields));
+constexpr YStructTypeRecord kURationalRecord =
+    StructRecord(u"YURational", sizeof(YURational), ytcURational, Y_FALSE, nullptr, nullptr, nullptr,
+                 YURationalValueToString, nullptr, gURationalFields, CountOf(gURationalFields));
+constexpr YStructTypeRecord kRationalRecord =
+    StructRecord(u"YRational", sizeof(YRational), ytcRational, Y_FALSE, nullptr, nullptr, nullptr,
+                 YRationalValueToString, nullptr, gRationalFields, CountOf(gRationalFields));
 constexpr YStructTypeRecord kComplexRecord =
-    StructRecord(u"YComplex", sizeof(YComplex), ytcComplex, Y_FALSE, nullptr, nullptr, nullptr, nullptr, nullptr);
-constexpr YStructTypeRecord kIndexPairRecord = StructRecord(
-    u"YIndexPair", sizeof(YIndexPair), ytcOther, Y_FALSE, nullptr, nullptr, nullptr, YIndexPairValueToString,
-    nullptr);
-constexpr YStructTypeRecord kRangeRecord = StructRecord(u"YRange", sizeof(YRange), ytcOther, Y_FALSE, nullptr,
-                                                        nullptr, nullptr, YRangeValueToString, nullptr);
+    StructRecord(u"YComplex", sizeof(YComplex), ytcComplex, Y_FALSE, nullptr, nullptr, nullptr,
+                 YComplexValueToString, nullptr, gComplexFields, CountOf(gComplexFields));
+constexpr YStructTypeRecord kIndexPairRecord =
+    StructRecord(u"YIndexPair", sizeof(YIndexPair), ytcOther, Y_FALSE, nullptr, nullptr, nullptr,
+                 YIndexPairValueToString, nullptr, gIndexPairFields, CountOf(gIndexPairFields));
+constexpr YStructTypeRecord kRangeRecord =
+    StructRecord(u"YRange", sizeof(YRange), ytcOther, Y_FALSE, nullptr, nullptr, nullptr, YRangeValueToString,
+                 nullptr, gRangeFields, CountOf(gRangeFields));
 constexpr YStructTypeRecord kNameStringPairRecord =
     StructRecord(u"YNameStringPair", sizeof(YNameStringPair), ytcOther, Y_FALSE, YNameStringPairDisposeValue,
-                 YNameStringPairCopyValue, YNameStringPairSetValue, nullptr, nullptr);
+                 YNameStringPairCopyValue, YNameStringPairSetValue, nullptr, nullptr, gNameStringPairFields,
+                 CountOf(gNameStringPairFields));
 
 // The record of a flag enum over YInt32.
 constexpr YEnumTypeRecord FlagEnumRecord(const YWChar* name, const YWChar* prefix, const YEnumConstant* values,
@@ -379,6 +429,21 @@ YResult RationalToString(const R* pValue, HYString hFormat, HYString* phValue) {
                         pValue->Denominator);
 }
 
+// "(real, imaginary)", both parts in the one number format; the two part
+// texts are released on every path.
+YResult ComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) {
+  Y_CHECK_ARG_NULL(pValue);
+  HYString hReal = nullptr;
+  YResult result = YDoubleToString(pValue->Real, hFormat, &hReal);
+  if (Y_FAILED(result)) return result;
+  HYString hImaginary = nullptr;
+  result = YDoubleToString(pValue->Imaginary, hFormat, &hImaginary);
+  if (Y_SUCCEEDED(result)) result = YStringFormatW(phValue, u"({YS}, {YS})", hReal, hImaginary);
+  YStringUnref(hImaginary);
+  YStringUnref(hReal);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
 YResult IndexPairToString(const YIndexPair* pValue, HYString, HYString* phValue) {
   Y_CHECK_ARG_NULL(pValue);
   return YStringFormatW(phValue, u"{I}, {I}", pValue->Index1, pValue->Index2);
@@ -539,7 +604,7 @@ extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean t
   return GuidParse(hValue, tryParse, static_cast<YGuid*>(pValue), pResult);
 }
 
-// ---- Rationals, index pairs and ranges ----------------------------------------------------
+// ---- Rationals, complex numbers, index pairs and ranges ----------------------------------------------------
 
 #define Y_DEFINE_PAIR_TEXT(Name, Type, Function)                                                                  \
   extern "C" YResult Y##Name##ToString(const Type* pValue, HYString hFormat, HYString* phValue) noexcept {       \
@@ -560,6 +625,7 @@ extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean t
 
 Y_DEFINE_PAIR_TEXT(URational, YURational, RationalToString<YURational>)
 Y_DEFINE_PAIR_TEXT(Rational, YRational, RationalToString<YRational>)
+Y_DEFINE_PAIR_TEXT(Complex, YComplex, ComplexToString)
 Y_DEFINE_PAIR_TEXT(IndexPair, YIndexPair, IndexPairToString)
 Y_DEFINE_PAIR_TEXT(Range, YRange, RangeToString)
 

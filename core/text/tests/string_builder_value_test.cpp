@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -84,6 +85,70 @@ TEST(StringBuilderValue, InsertsAtTheIndex) {
   YStringBuilderDisposeW(&w);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendInt32W(nullptr, 1));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
+}
+
+TEST(StringBuilderValue, FloatingPointTexts) {
+  YStringBuilder a;
+  YStringBuilder w;
+  YStringBuilderInitA(&a);
+  YStringBuilderInitW(&w);
+  EXPECT_EQ(Y_OK, YStringBuilderAppendSingleA(&a, 0.5f));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendDoubleA(&a, -2.25));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertSingleA(&a, 0, 1.5f));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertDoubleA(&a, 0, std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendSingleW(&w, std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendDoubleW(&w, 3.0));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertSingleW(&w, 0, -0.25f));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertDoubleW(&w, 0, 0.125));
+  // The default texts: the shortest that reads back, NaN and infinities by name.
+  EXPECT_EQ("Infinity1.50.5-2.25", TextA(a));
+  EXPECT_EQ(u"0.125-0.25NaN3", TextW(w));
+  EXPECT_GT(0, YStringBuilderInsertDoubleA(&a, a.length + 1, 1.0));
+  ycore::ErrorClearLast();
+  YStringBuilderDisposeA(&a);
+  YStringBuilderDisposeW(&w);
+  ExpectNoLastError();
+}
+
+TEST(StringBuilderValue, ValuesOfAType) {
+  YStringBuilder a;
+  YStringBuilder w;
+  YStringBuilderInitFromCharsA(&a, "<>", -1);
+  YStringBuilderInitW(&w);
+  HYType hInt32 = nullptr;
+  ASSERT_EQ(Y_OK, YInt32TypeOf(&hInt32));
+  const YInt32 value = -17;
+  const YUInt16 small = 65535;
+  EXPECT_EQ(Y_OK, YStringBuilderInsertValueA(&a, 1, hInt32, &value, sizeof value));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendValueA(&a, hInt32, &value, sizeof value));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendValueOfA(&a, YUInt16TypeOf, &small, sizeof small));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertValueOfA(&a, 0, YUInt16TypeOf, &small, sizeof small));
+  EXPECT_EQ("65535<-17>-1765535", TextA(a));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendValueW(&w, hInt32, &value, sizeof value));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertValueW(&w, 0, hInt32, &value, sizeof value));
+  EXPECT_EQ(Y_OK, YStringBuilderAppendValueOfW(&w, YUInt16TypeOf, &small, sizeof small));
+  EXPECT_EQ(Y_OK, YStringBuilderInsertValueOfW(&w, 3, YUInt16TypeOf, &small, sizeof small));
+  EXPECT_EQ(u"-1765535-1765535", TextW(w));
+  ExpectNoLastError();
+
+  // A failure of the text or of the arguments inserts nothing.
+  const YInt32 length = a.length;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendValueOfA(&a, nullptr, &value, sizeof value));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pTypeOf is NULL", u"pTypeOf");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderInsertValueOfW(&w, 0, nullptr, &value, sizeof value));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pTypeOf is NULL", u"pTypeOf");
+  EXPECT_GT(0, YStringBuilderAppendValueA(&a, hInt32, &value, 8));  // the size of another type
+  ycore::ErrorClearLast();
+  EXPECT_GT(0, YStringBuilderAppendValueA(&a, nullptr, &value, sizeof value));
+  ycore::ErrorClearLast();
+  EXPECT_GT(0, YStringBuilderInsertValueOfA(&a, length + 1, YUInt16TypeOf, &small, sizeof small));
+  ycore::ErrorClearLast();
+  EXPECT_EQ(length, a.length);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendValueOfW(nullptr, YUInt16TypeOf, &small, sizeof small));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
+  YObjectUnref(ycore::TypeAsObject(hInt32));
+  YStringBuilderDisposeA(&a);
+  YStringBuilderDisposeW(&w);
 }
 
 TEST(StringBuilderValue, Objects) {

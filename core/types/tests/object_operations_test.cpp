@@ -4,6 +4,7 @@
 #include "core/types.h"
 #include "core/text.h"
 #include "core/types/types_private.h"
+#include "core/types/tests/property_types.h"
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
 
@@ -320,8 +321,62 @@ TEST_F(ObjectOperationsTest, ATypeThatIsNotAvailableCallsNoSlot) {
   EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectClone(hValue, &hClone));
   ExpectLastError(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   EXPECT_EQ("YObject with non-available type", TextOf(hValue, nullptr));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectReset(hValue));
+  ExpectLastError(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectCopyFrom(hValue, hValue));
+  ExpectLastError(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   hType->typeVariable = phVariable;
   YObjectUnref(hValue);
+}
+
+// ---- Reset and copy --------------------------------------------------------------------------
+
+TEST_F(ObjectOperationsTest, ResetRestoresTheDefaultsOfEveryLevelOfTheObjectsType) {
+  ptest::Object object(ptest::DerivedType::TypeOf);
+  ptest::DerivedInstance* p = object.derived();
+  p->base.count = 50;
+  p->ratio = 0.9;
+  p->mode = 2;
+  p->secret = 4;
+  ASSERT_EQ(Y_OK, YObjectReset(object.get()));
+  EXPECT_EQ(7, p->base.count);                        // base level
+  EXPECT_EQ(u"none", ptest::Text(p->base.label));     // base level, a counted text
+  EXPECT_EQ(0.5, p->ratio);                           // derived level
+  EXPECT_EQ(1, p->mode);
+  EXPECT_EQ(4, p->secret);                            // no default: unchanged
+  ExpectNoLastError();
+}
+
+TEST_F(ObjectOperationsTest, CopyFromCopiesTheLevelsOfTheDestinationsType) {
+  ptest::Object source(ptest::DerivedType::TypeOf);
+  source.derived()->base.count = 33;
+  source.derived()->ratio = 0.25;
+  ptest::Object destination(ptest::DerivedType::TypeOf);
+  ASSERT_EQ(Y_OK, YObjectCopyFrom(destination.get(), source.get()));
+  EXPECT_EQ(33, destination.derived()->base.count);
+  EXPECT_EQ(0.25, destination.derived()->ratio);
+
+  // A base destination takes the base level of a derived source.
+  ptest::Object base(ptest::BaseType::TypeOf);
+  ASSERT_EQ(Y_OK, YObjectCopyFrom(base.get(), source.get()));
+  EXPECT_EQ(33, reinterpret_cast<ptest::BaseInstance*>(base.get())->count);
+  ExpectNoLastError();
+
+  // A derived destination cannot take a base source; nothing is copied.
+  reinterpret_cast<ptest::BaseInstance*>(base.get())->count = 5;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectCopyFrom(destination.get(), base.get()));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
+  EXPECT_EQ(33, destination.derived()->base.count);
+}
+
+TEST_F(ObjectOperationsTest, ResetAndCopyFromRefuseNullObjects) {
+  ptest::Object object(ptest::BaseType::TypeOf);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectReset(nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectCopyFrom(nullptr, object.get()));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hDstObject is NULL", u"hDstObject");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectCopyFrom(object.get(), nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hSrcObject is NULL", u"hSrcObject");
 }
 
 // ---- Events ----------------------------------------------------------------------------------

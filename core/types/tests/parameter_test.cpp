@@ -61,6 +61,7 @@ class ParameterTest : public ::testing::Test {
     ycore::ErrorClearLast();
     ptest::InstallTypeIds();
   }
+  void TearDown() override { ptest::RemoveTypeIds(); }
 };
 
 TEST_F(ParameterTest, ReadAndWriteByCode) {
@@ -199,6 +200,52 @@ TEST_F(ParameterTest, TypeFromTypeId) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValueSize is NULL", u"pValueSize");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetParameter(nullptr, 0, Code(1), 6, &value, 4));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+}
+
+// The library's own types of the type ids, without the test types.
+TEST(ParameterTypeIdTest, EveryTypeIdGivesItsLibraryType) {
+  ycore::ErrorClearLast();
+  struct Case {
+    YInt32 typeId;
+    YTypeOfProc pTypeOf;
+    YTypeCode code;
+    YSizeType size;
+  };
+  const Case cases[] = {
+      {Y_TYPE_ID_UINT8, YUInt8TypeOf, ytcByte, 1},       {Y_TYPE_ID_INT8, YInt8TypeOf, ytcSByte, 1},
+      {Y_TYPE_ID_UINT16, YUInt16TypeOf, ytcUInt16, 2},   {Y_TYPE_ID_INT16, YInt16TypeOf, ytcInt16, 2},
+      {Y_TYPE_ID_UINT32, YUInt32TypeOf, ytcUInt32, 4},   {Y_TYPE_ID_INT32, YInt32TypeOf, ytcInt32, 4},
+      {Y_TYPE_ID_UINT64, YUInt64TypeOf, ytcUInt64, 8},   {Y_TYPE_ID_INT64, YInt64TypeOf, ytcInt64, 8},
+      {Y_TYPE_ID_BOOLEAN, YBooleanTypeOf, ytcBoolean, 4}, {Y_TYPE_ID_SINGLE, YSingleTypeOf, ytcSingle, 4},
+      {Y_TYPE_ID_DOUBLE, YDoubleTypeOf, ytcDouble, 8},   {Y_TYPE_ID_STRING, YStringTypeOf, ytcString, sizeof(HYString)},
+  };
+  TypeHandle int32(YInt32TypeOf);
+  for (const Case& c : cases) {
+    TypeHandle expected(c.pTypeOf);
+    HYType hType = nullptr;
+    YSizeType size = static_cast<YSizeType>(-1);
+    YUInt8 value[8] = {};
+    ASSERT_EQ(Y_OK, YTypeFromTypeId(int32.get(), c.typeId, &hType, value, &size)) << c.typeId;
+    EXPECT_EQ(expected.get(), hType) << c.typeId;
+    EXPECT_EQ(c.size, size) << c.typeId;
+    YTypeCode code = ytcNone;
+    EXPECT_EQ(Y_OK, YTypeGetTypeCode(hType, &code));
+    EXPECT_EQ(c.code, code) << c.typeId;
+    YObjectUnref(ycore::TypeAsObject(hType));
+    // A size given by the caller is kept.
+    size = 3;
+    ASSERT_EQ(Y_OK, YTypeFromTypeId(int32.get(), c.typeId, &hType, value, &size)) << c.typeId;
+    EXPECT_EQ(3u, size);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+  ExpectNoLastError();
+  for (YInt32 typeId : {-2, 0, 9, 11, 29, 32, 99, 101}) {
+    HYType hType = int32.get();
+    YSizeType size = static_cast<YSizeType>(-1);
+    EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeFromTypeId(int32.get(), typeId, &hType, nullptr, &size)) << typeId;
+    ExpectLastError(Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId");
+    EXPECT_EQ(nullptr, hType);
+  }
 }
 
 }  // namespace

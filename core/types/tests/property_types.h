@@ -149,6 +149,13 @@ inline void InstallTypeIds() {
   ycore::SetTypeIdTypeOf(Y_TYPE_ID_STRING, StringType::TypeOf);
 }
 
+// Gives the parameter type ids their own types back.
+inline void RemoveTypeIds() {
+  for (YInt32 typeId : {Y_TYPE_ID_INT32, Y_TYPE_ID_INT64, Y_TYPE_ID_DOUBLE, Y_TYPE_ID_BOOLEAN, Y_TYPE_ID_STRING}) {
+    ycore::SetTypeIdTypeOf(typeId, nullptr);
+  }
+}
+
 // ---- Object types ---------------------------------------------------------------------
 
 struct BaseInstance {

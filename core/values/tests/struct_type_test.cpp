@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -242,6 +244,37 @@ TEST(StructType, PairTexts) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
 }
 
+TEST(StructType, ComplexText) {
+  HYString h = nullptr;
+  const YComplex value{1.5, -2.25};
+  const YComplex special{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  const TextCase kCases[] = {
+      {Take(YComplexToString(&value, nullptr, &h), h), "(1.5, -2.25)"},
+      {Take(YComplexToStringA(&value, "F3", &h), h), "(1.500, -2.250)"},  // one format for both parts
+      {Take(YComplexToStringW(&value, u"", &h), h), "(1.5, -2.25)"},
+      {Take(YComplexToStringA(&special, nullptr, &h), h), "(Infinity, NaN)"},
+      {Take(YComplexValueToString(&value, sizeof value, nullptr, &h), h), "(1.5, -2.25)"},
+  };
+  for (const TextCase& c : kCases) EXPECT_EQ(std::string(c.expected), c.text);
+  ExpectNoLastError();
+  // The generic value text goes through the type's slot.
+  HYType hType = nullptr;
+  ASSERT_EQ(Y_OK, YComplexTypeOf(&hType));
+  EXPECT_EQ(Y_OK, YTypeValueToString(hType, &value, sizeof value, nullptr, &h));
+  EXPECT_EQ("(1.5, -2.25)", StringA(h));
+  YStringUnref(h);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  h = nullptr;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YComplexToString(nullptr, nullptr, &h));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YComplexValueToString(&value, 8, nullptr, &h));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  // A format the number formatter refuses fails the whole text.
+  EXPECT_GT(0, YComplexToStringA(&value, "Q", &h));
+  ycore::ErrorClearLast();
+  EXPECT_EQ(nullptr, h);
+}
+
 TEST(StructType, NameStringPair) {
   YNameStringPair pair;
   ASSERT_EQ(Y_OK, YNameStringPairInitA("key", "value", &pair));
@@ -310,7 +343,7 @@ TEST(StructType, Records) {
       {YGuidTypeOf, u"YGuid", 16, ytcGuid, true, true},
       {YURationalTypeOf, u"YURational", 8, ytcURational, false, true},
       {YRationalTypeOf, u"YRational", 8, ytcRational, false, true},
-      {YComplexTypeOf, u"YComplex", 16, ytcComplex, false, false},
+      {YComplexTypeOf, u"YComplex", 16, ytcComplex, false, true},
       {YIndexPairTypeOf, u"YIndexPair", 8, ytcOther, false, true},
       {YRangeTypeOf, u"YRange", 8, ytcOther, false, true},
       {YNameStringPairTypeOf, u"YNameStringPair", 16, ytcOther, false, false},
@@ -328,6 +361,82 @@ TEST(StructType, Records) {
     EXPECT_EQ(c.hasText, hType->ValueToString != nullptr);
     YObjectUnref(ycore::TypeAsObject(hType));
   }
+}
+
+// The field tables: every field found by name at its offset with its type
+// and attributes, and the field counts.
+TEST(StructType, FieldTables) {
+  struct FieldCase {
+    YTypeOfProc typeOf;
+    const char16_t* name;
+    YSizeType offset;
+    YTypeCode code;
+    YAttributes attributes;
+  };
+  const FieldCase kFields[] = {
+      {YGuidTypeOf, u"Data1", 0, ytcUInt32, yaSignNeutral},
+      {YGuidTypeOf, u"Data2", 4, ytcUInt16, yaSignNeutral},
+      {YGuidTypeOf, u"Data3", 6, ytcUInt16, yaSignNeutral},
+      {YGuidTypeOf, u"Data40", 8, ytcByte, yaSignNeutral},
+      {YGuidTypeOf, u"Data43", 11, ytcByte, yaSignNeutral},
+      {YGuidTypeOf, u"Data47", 15, ytcByte, yaSignNeutral},
+      {YURationalTypeOf, u"Numerator", 0, ytcUInt32, yaNone},
+      {YURationalTypeOf, u"Denominator", 4, ytcUInt32, yaNone},
+      {YRationalTypeOf, u"Numerator", 0, ytcInt32, yaNone},
+      {YRationalTypeOf, u"Denominator", 4, ytcInt32, yaNone},
+      {YComplexTypeOf, u"Real", 0, ytcDouble, yaNone},
+      {YComplexTypeOf, u"Imaginary", 8, ytcDouble, yaNone},
+      {YIndexPairTypeOf, u"Index1", 0, ytcInt32, yaNone},
+      {YIndexPairTypeOf, u"Index2", 4, ytcInt32, yaNone},
+      {YRangeTypeOf, u"From", 0, ytcInt32, yaNone},
+      {YRangeTypeOf, u"To", 4, ytcInt32, yaNone},
+      {YNameStringPairTypeOf, u"Key", 0, ytcString, yaNone},
+      {YNameStringPairTypeOf, u"Value", 8, ytcString, yaNone},
+  };
+  for (const FieldCase& c : kFields) {
+    SCOPED_TRACE(ytest::Narrow(c.name));
+    HYType hType = nullptr;
+    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    HYString hName = nullptr;
+    ASSERT_EQ(Y_OK, YStringCreateW(c.name, -1, &hName));
+    const YMemberInfo* pField = nullptr;
+    ASSERT_EQ(Y_OK, YTypeFindField(hType, hName, 0, Y_TRUE, &pField));
+    ASSERT_NE(nullptr, pField);
+    EXPECT_EQ(c.offset, pField->valueOffset);
+    EXPECT_EQ(static_cast<YUInt32>(c.attributes), static_cast<YUInt32>(pField->attributes));
+    HYType hFieldType = nullptr;
+    ASSERT_EQ(Y_OK, pField->valueTypeOf(&hFieldType));
+    EXPECT_EQ(c.code, hFieldType->typeCode);
+    YObjectUnref(ycore::TypeAsObject(hFieldType));
+    YStringUnref(hName);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+  const std::pair<YTypeOfProc, YInt32> kCounts[] = {
+      {YGuidTypeOf, 11}, {YURationalTypeOf, 2}, {YRationalTypeOf, 2},       {YComplexTypeOf, 2},
+      {YIndexPairTypeOf, 2}, {YRangeTypeOf, 2}, {YNameStringPairTypeOf, 2},
+  };
+  for (const auto& [typeOf, count] : kCounts) {
+    HYType hType = nullptr;
+    ASSERT_EQ(Y_OK, typeOf(&hType));
+    EXPECT_EQ(count, reinterpret_cast<const YStructTypeRecord*>(hType)->fieldCount);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+  ExpectNoLastError();
+}
+
+// Without a text slot of its own, a string pair prints through its fields.
+TEST(StructType, NameStringPairGenericText) {
+  YNameStringPair pair{};
+  ASSERT_EQ(Y_OK, YNameStringPairInitW(u"size", u"large", &pair));
+  HYType hType = nullptr;
+  ASSERT_EQ(Y_OK, YNameStringPairTypeOf(&hType));
+  HYString hText = nullptr;
+  ASSERT_EQ(Y_OK, YTypeValueToString(hType, &pair, sizeof pair, nullptr, &hText));
+  EXPECT_EQ("{Key=size, Value=large}", StringA(hText));
+  YStringUnref(hText);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  YNameStringPairDispose(&pair);
+  ExpectNoLastError();
 }
 
 struct EnumCase {
