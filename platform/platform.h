@@ -195,6 +195,17 @@ int YPlatformQueryPerformanceFrequency(int64_t* pValue);
 int YPlatformQueryPerformanceCounter(int64_t* pValue);
 void YPlatformGetSystemTimeAsFileTime(uint64_t* pValue);
 
+/* Time zones: a file time (100-ns units since 1601-01-01) from UTC to the
+ * local time of the current zone and back, through the zone's rules for that
+ * instant.  Results are whole milliseconds (sub-millisecond units dropped)
+ * and may fall outside the file-time range (the caller checks).  Answer 0,
+ * or a Windows error number with *pszCall naming the failing step
+ * ("FileTimeToSystemTime", "SystemTimeToTzSpecificLocalTime",
+ * "TzSpecificLocalTimeToSystemTime" or "SystemTimeToFileTime").  On POSIX
+ * the rules are the C library's (TZ); see the backend for gaps and overlaps. */
+uint32_t YPlatformFileTimeToLocalTime(uint64_t fileTime, int64_t* pLocalTime, const char** pszCall);
+uint32_t YPlatformLocalTimeToFileTime(uint64_t localTime, int64_t* pFileTime, const char** pszCall);
+
 /* The symbol handler.  Options are DbgHelp's SYMOPT_* bits; all functions
  * answer 0 on failure.  On POSIX names come from the dynamic symbol tables
  * through dladdr, demangled; there is no handler to start or search path to

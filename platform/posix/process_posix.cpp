@@ -173,3 +173,58 @@ extern "C" void YPlatformGetSystemTimeAsFileTime(uint64_t* pValue) {
   // 11,644,473,600 seconds lie between 1601-01-01 and 1970-01-01.
   *pValue = (static_cast<uint64_t>(now.tv_sec) + 11644473600u) * 10000000u + static_cast<uint64_t>(now.tv_nsec) / 100u;
 }
+
+// ---- Time zones ----------------------------------------------------------------
+//
+// UTC to local adds the C library's offset (tm_gmtoff of localtime_r) in force
+// at the instant.  Local to UTC is the inverse: a local time L is read with
+// the offset o in force after a transition near it when L - o is an instant
+// at which o holds, else with the offset before it.  So a local time that
+// occurs twice (the hour repeated when clocks go back) maps to the later
+// instant, the one in standard time, and a local time that never occurs (the
+// hour skipped when clocks go forward) maps with the offset before the gap:
+// 02:30 in a gap from 02:00 to 03:00 becomes the instant that reads 03:30.
+namespace {
+
+constexpr int64_t kUnitsPerSecond = 10000000;
+constexpr int64_t kUnitsPerMillisecond = 10000;
+constexpr int64_t kUnitsPerDay = 864000000000;
+constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
+constexpr uint32_t kErrorInvalidParameter = 87;
+
+// The zone's offset from UTC in file-time units at a UTC instant.
+bool OffsetAt(int64_t fileTime, int64_t* pOffset) {
+  int64_t seconds = fileTime / kUnitsPerSecond;
+  if (fileTime % kUnitsPerSecond < 0) --seconds;  // floor, for instants before 1601
+  time_t t = static_cast<time_t>(seconds - kSecondsFrom1601To1970);
+  tm parts;
+  if (localtime_r(&t, &parts) == nullptr) return false;
+  *pOffset = static_cast<int64_t>(parts.tm_gmtoff) * kUnitsPerSecond;
+  return true;
+}
+
+}  // namespace
+
+extern "C" uint32_t YPlatformFileTimeToLocalTime(uint64_t fileTime, int64_t* pLocalTime, const char** pszCall) {
+  int64_t utc = static_cast<int64_t>(fileTime - fileTime % kUnitsPerMillisecond);
+  int64_t offset = 0;
+  if (utc < 0 || !OffsetAt(utc, &offset)) {
+    *pszCall = "SystemTimeToTzSpecificLocalTime";
+    return kErrorInvalidParameter;
+  }
+  *pLocalTime = utc + offset;
+  return 0;
+}
+
+extern "C" uint32_t YPlatformLocalTimeToFileTime(uint64_t localTime, int64_t* pFileTime, const char** pszCall) {
+  int64_t local = static_cast<int64_t>(localTime - localTime % kUnitsPerMillisecond);
+  int64_t before = 0, after = 0, check = 0;
+  if (local < 0 || !OffsetAt(local - kUnitsPerDay, &before) || !OffsetAt(local + kUnitsPerDay, &after)) {
+    *pszCall = "TzSpecificLocalTimeToSystemTime";
+    return kErrorInvalidParameter;
+  }
+  int64_t offset = before;
+  if (OffsetAt(local - after, &check) && check == after) offset = after;
+  *pFileTime = local - offset;
+  return 0;
+}
