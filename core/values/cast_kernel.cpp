@@ -248,7 +248,7 @@ YResult RunKernel(void* pDstRow, const void* pSrcRow, YSizeType count) noexcept 
     YSizeType i = backward ? count - 1 - step : step;
     In in;
     std::memcpy(&in, pSrc + i * sizeof(In), sizeof(In));
-    Out out;
+    Out out{};
     YResult result = ConvertOne<R, S, D>(in, &out);
     if (Y_FAILED(result)) return result;
     std::memcpy(pDst + i * sizeof(Out), &out, sizeof(Out));
