@@ -1165,6 +1165,14 @@ Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YS
 /* New memory that the caller frees with YMemoryFree. */
 Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
 
+/* ---- Arrays -------------------------------------------------------------------- */
+
+/* YArray: a YValue whose attributes carry yaArray (its functions are in
+ * core/values.h with YValue's).  Arrays are immutable and may be shared
+ * between threads. */
+Y_API YResult YArrayDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YArrayTypeOf(HYType* phValue) Y_NOEXCEPT;
+
 /* ---- Threads -------------------------------------------------------------- */
 
 /* The object form of a platform thread; sealed, base YObject. */

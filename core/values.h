@@ -1,6 +1,6 @@
 /* YCore's values: number format strings, the formatting and parsing of
- * integer-like and floating-point values, and the YSingle and YDouble types.
- * Plain C. */
+ * integer-like and floating-point values, the primitive, struct and time
+ * types, the value cast engine and the boxed YValue.  Plain C. */
 #ifndef Y_CORE_VALUES_H
 #define Y_CORE_VALUES_H
 
@@ -1294,6 +1294,191 @@ Y_API YResult YDateTimeCompareValues(const void* pValue1, YSizeType value1Size, 
 Y_API YResult YDateTimeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
 Y_API YResult YDateTimeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                      HYString* phString) Y_NOEXCEPT;
+
+/* ---- Value casts ------------------------------------------------------------ */
+
+/* A typed run: a type (NULL for a NULL value, source only), attributes
+ * (yaArray for several values, yaNullable with a has-value flag), the values
+ * back to back, their size in bytes and their number (1 without yaArray).
+ * YCastValues turns one typed run into another: it unboxes a YValue source,
+ * boxes into YValue and YArray, copies runs that need no conversion, converts
+ * date-time kinds, passes objects along their hierarchy, parses text into
+ * values and formats values as text (with hFormat and, under yaStdValues, the
+ * standard-value procedures), and casts the rest by the root type codes.
+ * isSet FALSE treats the destination as uninitialised, TRUE assigns over the
+ * values it holds.  Handles written into the destination carry one reference
+ * each.  pDstHasValue is required when dstAttributes has yaNullable. */
+Y_API YResult YCastValues(HYType hSrcType, YAttributes srcAttributes, const void* arSrcValues,
+                          YSizeType srcValuesSize, YInt32 srcValuesLength, YBoolean srcHasValue,
+                          YGetStdValueCountProc pSrcGetStdValueCount, YGetStdValueProc pSrcGetStdValue,
+                          void* pSrcStdValuesParam, HYType hDstType, YAttributes dstAttributes, void* arDstValues,
+                          YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
+                          YGetStdValueCountProc pDstGetStdValueCount, YGetStdValueProc pDstGetStdValue,
+                          void* pDstStdValuesParam, YBoolean isSet, HYString hFormat) Y_NOEXCEPT;
+/* When the source is one YValue handle that the destination does not take as
+ * it is, replaces the source description by the boxed content (borrowed: the
+ * caller keeps the YValue alive meanwhile).  A NULL handle becomes a NULL
+ * value. */
+Y_API YResult YValueUnboxCastSource(HYType* phSrcType, YAttributes* pSrcAttributes, const void** parSrcValues,
+                                    YSizeType* pSrcValuesSize, YInt32* pSrcValuesLength, YBoolean* pSrcHasValue,
+                                    HYType hDstType, YAttributes dstAttributes) Y_NOEXCEPT;
+/* TRUE when the destination is one YValue, or one YArray for an array source. */
+Y_API YResult YValueIsBoxingCast(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
+                                 YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
+/* TRUE when the types differ or their value attributes differ outside
+ * yaSignNeutral, yaSingleValue, yaSet and yaCache (and yaLocal and yaGlobal
+ * for date-times when either side names no kind). */
+Y_API YResult YValueCastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
+                                        YAttributes dstAttributes, YBoolean* pResult) Y_NOEXCEPT;
+
+/* ---- Boxed values ------------------------------------------------------------- */
+
+/* YValue: an immutable, reference-counted object holding one value or an
+ * array of values of any registered type with its attributes (a value whose
+ * attributes carry yaArray is a YArray).  Values are handled as HYObject
+ * handles; NULL stands for no value.  Every conversion into or out of a value
+ * goes through YCastValues. */
+Y_API YResult YValueDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YValueTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YValueDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+
+/* The general creator.  valuesSize must be valuesLength times the type's
+ * value size; without yaArray valuesLength must be 1.  The values are copied
+ * through YCastValues (handles gain a reference each); with yaPromoteValue
+ * the value adopts pValues, a block of YMemoryAllocate, instead (an object
+ * type's non-NULL handles must be instances of it), and on success the block
+ * is the value's or freed; on failure it stays the caller's.  A nullable
+ * value without value, or a NULL handle of a handle type, gives NULL; a
+ * YValue handle of an object type that is an instance of it is handed back
+ * with a new reference.  *phValue is NULL on failure. */
+Y_API YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
+                             YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreate(HYType hType, const void* pValue, YSizeType valueSize, YBoolean hasValue,
+                           YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize, YBoolean hasValue,
+                                   YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateUInt8(YUInt8 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateInt8(YInt8 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateUInt16(YUInt16 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateInt16(YInt16 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateUInt32(YUInt32 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateInt32(YInt32 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateUInt64(YUInt64 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateInt64(YInt64 value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateSingle(YSingle value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateDouble(YDouble value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateBoolean(YBoolean value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateSizeType(YSizeType value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateSSizeType(YSSizeType value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreatePointer(YPointer value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateResult(YResult value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateAChar(YAChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateWChar(YWChar value, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateString(HYString hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+/* A zero-terminated text (NULL: a NULL handle). */
+Y_API YResult YValueCreateStringA(const YAChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, YAttributes attributes,
+                                         HYObject* phValue) Y_NOEXCEPT;
+/* A pointer value whose callbacks the value holds: free is called as
+ * YResult proc(YPointer value, void* pParam) once per element when the value
+ * is disposed (in place of the type's DisposeValue); hash as
+ * YResult proc(YPointer value, YInt32* pHash, void* pParam) and equality as
+ * YResult proc(YPointer value1, YPointer value2, YBoolean* pResult,
+ * void* pParam) serve the value's own hash and equality.  Procedures are
+ * passed cast to YCallbackProc. */
+Y_API YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCallback hGetHashCode, HYCallback hEquals,
+                                    YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, void* pFreeParam,
+                                        YCallbackProc pGetHashCode, void* pGetHashCodeParam, YCallbackProc pEquals,
+                                        void* pEqualsParam, YAttributes attributes, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) Y_NOEXCEPT;
+
+/* Accessors; the pointer is borrowed while the value lives. */
+Y_API YResult YValueGetType(HYObject hValue, HYType* phType) Y_NOEXCEPT;
+Y_API YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) Y_NOEXCEPT;
+Y_API YResult YValueGetPtr(HYObject hValue, void** pResult) Y_NOEXCEPT;
+Y_API YResult YValueGetSize(HYObject hValue, YSizeType* pResult) Y_NOEXCEPT;
+Y_API YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) Y_NOEXCEPT;
+
+/* The content converted into caller memory with copy semantics: the
+ * destination must hold nothing that needs releasing. */
+Y_API YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
+                              YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YValueGetValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat, void* pValue,
+                             YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YValueGetValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
+                                     void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YValueGetUInt8Value(HYObject hValue, YAttributes attributes, HYString hFormat, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetInt8Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetUInt16Value(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetInt16Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetUInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetInt32Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetUInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetInt64Value(HYObject hValue, YAttributes attributes, HYString hFormat, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetSingleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   YSingle* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetDoubleValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   YDouble* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetBooleanValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                    YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetSizeTypeValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                     YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetSSizeTypeValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                      YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetPointerValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                    YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetResultValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetACharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YValueGetWCharValue(HYObject hValue, YAttributes attributes, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
+/* A value without type gives the shared empty string. */
+Y_API YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                   HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
+                                   HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
+                                           HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+
+/* The content assigned to variables that hold values (assignment semantics);
+ * a NULL hValue is a NULL value. */
+Y_API YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
+                                YSizeType valuesSize, YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attributes, void* pValue,
+                               YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, void* pValue,
+                                       YSizeType valueSize, YBoolean* pHasValue) Y_NOEXCEPT;
+
+/* A value of another type: the same handle when no conversion is needed, NULL
+ * when the cast leaves no value (an empty text into a number). */
+Y_API YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValueCount,
+                           YGetStdValueProc pSrcGetStdValue, void* pSrcStdValuesParam, HYType hType,
+                           YAttributes attributes, YGetStdValueCountProc pDstGetStdValueCount,
+                           YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, HYString hFormat,
+                           HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
+                         HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
+                                 HYObject* phValue) Y_NOEXCEPT;
+
+/* Object slots of YValue. */
+Y_API YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
+                                     YAttributes attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                     YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
+                                     YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                     YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) Y_NOEXCEPT;
+/* The element index a property name "[i]" denotes, or -1. */
+Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) Y_NOEXCEPT;
 
 /* ---- Shared texts of the primitive types ----------------------------------- */
 

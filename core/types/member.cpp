@@ -6,6 +6,7 @@
 #include "core/types/member_private.h"
 
 #include "core/text.h"
+#include "core/values.h"
 
 #include <atomic>
 #include <cmath>
@@ -137,6 +138,36 @@ class ConstAsValue {
   bool isString_ = false;
   HYString hString_ = nullptr;
 };
+
+// The member's format text wrapped as a string without copying, released at
+// scope end (NULL when the member has none).
+class MemberFormat {
+ public:
+  MemberFormat() = default;
+  MemberFormat(const MemberFormat&) = delete;
+  MemberFormat& operator=(const MemberFormat&) = delete;
+  ~MemberFormat() { YStringUnref(hFormat_); }
+  YResult Wrap(const YMemberInfo* pProperty) {
+    if (pProperty->format == nullptr) return Y_OK;
+    return YStringCreateInHeaderW(pProperty->format, -1, &header_, &hFormat_);
+  }
+  HYString get() const { return hFormat_; }
+
+ private:
+  YStringHeader header_{};
+  HYString hFormat_ = nullptr;
+};
+
+// The member's standard values as the cast engine's procedures.
+void* StdParam(const YMemberInfo* pProperty) { return const_cast<YMemberInfo*>(pProperty); }
+
+YResult NeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType, YAttributes dstAttributes,
+                        bool* pResult) {
+  YBoolean needs = Y_TRUE;
+  YResult result = YValueCastNeedsConversion(hSrcType, srcAttributes, hDstType, dstAttributes, &needs);
+  *pResult = needs != Y_FALSE;
+  return result;
+}
 
 YResult ReportVariableMissing(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_OPERATION, szMessage, nullptr); }
 
@@ -392,57 +423,6 @@ YResult ycore::AssignConst(HYType hType, const YConstValue* pConst, void* pVaria
   YResult result = value.Make(hType, pConst);
   if (Y_FAILED(result)) return result;
   return YTypeSetValue(hType, value.data(), value.size(), pVariable, value.size());
-}
-
-// ---- Conversion -------------------------------------------------------------------------------
-
-YResult ycore::CastValues(HYType hSrcType, YAttributes srcAttributes, const void* pSrcValues, YSizeType srcValuesSize,
-                          YInt32 srcValuesLength, YBoolean srcHasValue, HYType hDstType, YAttributes dstAttributes,
-                          void* pDstValues, YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
-                          bool assign) noexcept {
-  if (hSrcType == nullptr || hDstType == nullptr ||
-      CastNeedsConversion(hSrcType, srcAttributes, hDstType, dstAttributes)) {
-    return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr);
-  }
-  YSizeType elementSize = TypeValueSize(hDstType);
-  YSizeType srcTotal = 0;
-  YSizeType dstTotal = 0;
-  if (srcValuesLength < 0 || dstValuesLength < 0 || !MultiplyFits(elementSize, srcValuesLength, &srcTotal) ||
-      !MultiplyFits(elementSize, dstValuesLength, &dstTotal)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
-  }
-  if (srcTotal != srcValuesSize || dstTotal != dstValuesSize) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value size is not equal to specified type instance size", nullptr);
-  }
-  if (srcValuesLength > dstValuesLength) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
-  }
-  if ((srcAttributes & yaNullable) != 0 && !srcHasValue) {
-    if (assign) {
-      YResult result = YTypeDisposeValues(hDstType, pDstValues, dstValuesSize, dstValuesLength);
-      if (Y_FAILED(result)) return result;
-    }
-    if (dstValuesSize != 0) std::memset(pDstValues, 0, dstValuesSize);
-    if (pDstHasValue != nullptr) *pDstHasValue = Y_FALSE;
-    return Y_OK;
-  }
-  const auto* pSrc = static_cast<const YUInt8*>(pSrcValues);
-  auto* pDst = static_cast<YUInt8*>(pDstValues);
-  for (YInt32 i = 0; i < srcValuesLength; ++i) {
-    YSizeType offset = static_cast<YSizeType>(i) * elementSize;
-    YResult result = assign ? YTypeSetValue(hDstType, pSrc + offset, elementSize, pDst + offset, elementSize)
-                            : YTypeCopyValue(hDstType, pSrc + offset, elementSize, pDst + offset, elementSize);
-    if (Y_FAILED(result)) {
-      // A copy that fails midway takes back what it made.
-      if (!assign && i > 0) {
-        ErrorGuard guard;
-        YTypeDisposeValues(hDstType, pDstValues, static_cast<YSizeType>(i) * elementSize, i);
-      }
-      return result;
-    }
-  }
-  if (pDstHasValue != nullptr) *pDstHasValue = Y_TRUE;
-  return Y_OK;
 }
 
 namespace {
@@ -728,15 +708,23 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   if (hValueType == nullptr) hValueType = hType;
   bool isArray = (memberAttributes & yaArray) != 0;
   bool isNullable = (memberAttributes & yaNullable) != 0;
+  // Boxing: the value read as one YValue (or YArray for an array member).
+  YBoolean boxing = Y_FALSE;
+  result = YValueIsBoxingCast(hType, memberAttributes, hValueType, attributes, &boxing);
+  if (Y_FAILED(result)) return result;
 
   const void* pSource = nullptr;
   YInt32 count = 1;
   YBoolean hasValue = Y_TRUE;
   TempValues temp;
+  bool tempOnHeap = false;
   if (pProperty->getProc != nullptr) {
     result = CheckProcOwner(pType);
     if (Y_FAILED(result)) return result;
-    if (!ycore::CastNeedsConversion(hType, memberAttributes, hValueType, attributes)) {
+    bool needsConversion = true;
+    result = NeedsConversion(hType, memberAttributes, hValueType, attributes, &needsConversion);
+    if (Y_FAILED(result)) return result;
+    if (!needsConversion) {
       YSizeType total = 0;
       if (!MultiplyFits(elementSize, valuesLength, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
       if (total != valueSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesSize is invalid", u"valuesSize");
@@ -753,8 +741,9 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     }
     YSizeType total = 0;
     if (!MultiplyFits(elementSize, count, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
-    if (isArray && pValue == nullptr) return count;
-    result = temp.Allocate(total, isArray);
+    if (isArray && pValue == nullptr && !boxing) return count;
+    tempOnHeap = isArray || boxing || total > kStackValueBytes;
+    result = temp.Allocate(total, tempOnHeap);
     if (Y_FAILED(result)) return result;
     if (isArray) {
       result = As<ArrayGet>(pProperty->getProc)(owner.hObject, temp.data(), count);
@@ -786,9 +775,24 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   }
   YSizeType sourceSize = 0;
   if (count < 0 || !MultiplyFits(elementSize, count, &sourceSize)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  if (boxing) {
+    // A new YValue of the member's values; a heap temporary is adopted.
+    if (valueSize != sizeof(HYObject)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesSize is invalid", u"valuesSize");
+    Y_CHECK_ARG_NULL(pValue);
+    YAttributes boxAttributes = memberAttributes;
+    if (tempOnHeap) boxAttributes |= yaPromoteValue;
+    result = YValueCreateEx(hType, boxAttributes, pSource, sourceSize, count, hasValue, static_cast<HYObject*>(pValue));
+    if (Y_FAILED(result)) return result;
+    if (tempOnHeap) temp.Release();
+    return isArray ? count : Y_OK;
+  }
   if (isArray && pValue == nullptr) return count;
-  result = ycore::CastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue, hValueType, attributes,
-                             pValue, valueSize, valuesLength, pHasValue, false);
+  MemberFormat format;
+  result = format.Wrap(pProperty);
+  if (Y_FAILED(result)) return result;
+  result = YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue, YMemberInfoGetStdValueCount,
+                       YMemberInfoGetStdValue, StdParam(pProperty), hValueType, attributes, pValue, valueSize,
+                       valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE, format.get());
   if (Y_FAILED(result)) return result;
   return isArray ? count : Y_OK;
 }
@@ -814,6 +818,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   HYType hType = type.get();
   YSizeType elementSize = type.ValueSize();
   if (hValueType == nullptr) hValueType = hType;
+  // One YValue given: its content is the source.
+  result = YValueUnboxCastSource(&hValueType, &attributes, &pValue, &valueSize, &valuesLength, &hasValue, hType,
+                                 memberAttributes);
+  if (Y_FAILED(result)) return result;
   if (valuesLength < 0) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
   }
@@ -822,7 +830,12 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool isArray = (memberAttributes & yaArray) != 0;
   bool isNullable = (memberAttributes & yaNullable) != 0;
   bool checked = !isArray && !isNullable && (memberAttributes & (yaMinValue | yaMaxValue | yaStdValuesExclusive)) != 0;
-  bool needsConversion = ycore::CastNeedsConversion(hValueType, attributes, hType, memberAttributes);
+  bool needsConversion = true;
+  result = NeedsConversion(hValueType, attributes, hType, memberAttributes, &needsConversion);
+  if (Y_FAILED(result)) return result;
+  MemberFormat format;
+  result = format.Wrap(pProperty);
+  if (Y_FAILED(result)) return result;
 
   // The source as it reaches the checks and the variable.
   HYType hSourceType = hValueType;
@@ -834,8 +847,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     result = temp.Allocate(total, isArray);
     if (Y_FAILED(result)) return result;
     YBoolean convertedHasValue = Y_TRUE;
-    result = ycore::CastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, hType,
-                               memberAttributes, temp.data(), total, valuesLength, &convertedHasValue, false);
+    result = YCastValues(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, nullptr, nullptr, nullptr,
+                         hType, memberAttributes, temp.data(), total, valuesLength, &convertedHasValue,
+                         YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_FALSE,
+                         format.get());
     if (Y_FAILED(result)) return result;
     temp.Own(hType, valuesLength);
     hasValue = convertedHasValue;
@@ -878,8 +893,10 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
       return ReportVariableMissing(u"Has value variable is not specified for the property");
     }
     YBoolean newHasValue = Y_TRUE;
-    result = ycore::CastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, hType,
-                               memberAttributes, variables.pValue, elementSize, 1, &newHasValue, true);
+    result = YCastValues(hSourceType, sourceAttributes, pSource, sourceSize, 1, hasValue, nullptr, nullptr, nullptr,
+                         hType, memberAttributes, variables.pValue, elementSize, 1, &newHasValue,
+                         YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty), Y_TRUE,
+                         format.get());
     if (Y_FAILED(result)) return result;
     if (isNullable) *variables.pHasValue = newHasValue;
   }

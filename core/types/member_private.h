@@ -1,6 +1,5 @@
 // What the property, parameter and standard-value code shares inside the
-// library: the one value conversion that property reads and writes go
-// through, the variables of a member located in an owner, PropertyChanged,
+// library: the variables of a member located in an owner, PropertyChanged,
 // and the row builders that make a member table a list of one-line rows.
 #pragma once
 
@@ -24,28 +23,6 @@ inline YResult ReportNotObjectType() noexcept {
 
 // A procedure's negative result is returned unchanged; any other becomes 0.
 inline YResult SlotResult(YResult result) noexcept { return Y_FAILED(result) ? result : Y_OK; }
-
-// The value-relevant attribute bits: two runs of values convert without a
-// conversion when their types are the same and these bits agree.
-constexpr YAttributes kValueShapeAttributes = yaArray | yaNullable;
-
-// True when a run of (srcType, srcAttributes) cannot be copied as it is into
-// (dstType, dstAttributes).
-inline bool CastNeedsConversion(HYType hSrcType, YAttributes srcAttributes, HYType hDstType,
-                                YAttributes dstAttributes) noexcept {
-  return hSrcType != hDstType || ((srcAttributes ^ dstAttributes) & kValueShapeAttributes) != 0;
-}
-
-// The conversion of valuesLength values from one typed run into another:
-// with assign the destination holds values that are replaced (SetValue),
-// else it is uninitialised (CopyValue).  A nullable source without value
-// gives a destination without value (disposed and zeroed when assigning).
-// For now only runs that need no conversion are supported; any other fails
-// with -18 "Can not cast source value to destination value".
-YResult CastValues(HYType hSrcType, YAttributes srcAttributes, const void* pSrcValues, YSizeType srcValuesSize,
-                   YInt32 srcValuesLength, YBoolean srcHasValue, HYType hDstType, YAttributes dstAttributes,
-                   void* pDstValues, YSizeType dstValuesSize, YInt32 dstValuesLength, YBoolean* pDstHasValue,
-                   bool assign) noexcept;
 
 // Assigns a member constant to a variable holding a value of hType (a text
 // constant through a temporary YString), with the type's SetValue.

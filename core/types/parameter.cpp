@@ -195,8 +195,9 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
       hValueType = hIdType;
     }
     if (Y_SUCCEEDED(result) && pValue != nullptr) {
-      result = ycore::CastValues(hInt32, 0, &parameterTypeId, sizeof parameterTypeId, 1, Y_TRUE, hValueType,
-                                 attributes, pValue, valueSize, valuesLength, pHasValue, false);
+      result = YCastValues(hInt32, 0, &parameterTypeId, sizeof parameterTypeId, 1, Y_TRUE, nullptr, nullptr, nullptr,
+                           hValueType, attributes, pValue, valueSize, valuesLength, pHasValue, nullptr, nullptr,
+                           nullptr, Y_FALSE, nullptr);
     }
     if (hIdType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hIdType));
     YObjectUnrefKeepError(ycore::TypeAsObject(hInt32));

@@ -112,3 +112,36 @@ bool DecimalToDouble(const YUInt8* arDigits, YInt64 digitCount, YInt64 exponent,
 void RoundDigits(YUInt8* arDigits, YInt32 digitCount, YInt32* pExponent, YInt64 decimals) noexcept;
 
 }  // namespace ycore
+
+// ---- Boxed values ---------------------------------------------------------------
+
+// A YValue (and a YArray, which has the same instance): the object header,
+// then the stored values with their type and attributes, and the callbacks
+// of pointer values.  Nothing changes after creation.
+struct YValue_ {
+  YObject_ header;
+  HYType type;                // counted; NULL only in an instance made without content
+  YAttributes attributes;     // yaArray for arrays; never yaNullable, yaStdValues or yaStdValuesExclusive
+  void* values;               // YMemoryAllocate block owned by the value, or NULL when size is 0
+  YSizeType size;             // bytes in values
+  YInt32 length;              // elements (1 for a single value)
+  HYCallback freeCallback;    // counted, or NULL: YResult proc(YPointer value, void* pParam)
+  HYCallback hashCallback;    // counted, or NULL: YResult proc(YPointer value, YInt32* pHash, void* pParam)
+  HYCallback equalsCallback;  // counted, or NULL: YResult proc(YPointer, YPointer, YBoolean*, void* pParam)
+};
+static_assert(sizeof(YValue_) == 128, "YValue instance size");
+
+namespace ycore {
+
+inline YValue_* AsValue(HYObject hObject) noexcept { return reinterpret_cast<YValue_*>(hObject); }
+
+// The stored size of one value of hType: a word for handle and primitive
+// types, else the instance size.
+inline bool StoresWord(HYType hType) noexcept {
+  return (hType->kind & (Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PRIMITIVE)) != 0;
+}
+
+// The attribute bits that describe a standard-value conversion only.
+constexpr YAttributes kStdValueAttributes = yaStdValues | yaStdValuesExclusive;
+
+}  // namespace ycore

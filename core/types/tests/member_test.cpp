@@ -1,7 +1,7 @@
 // Tests of members and properties: lookup by name and id along the base
 // chain, reads and writes of every kind of member (plain, array, nullable,
-// procedures, static), the refusal of values of another type until the cast
-// engine exists, range and standard-value checks, PropertyChanged, the
+// procedures, static), values of another type converted by the cast engine,
+// range and standard-value checks, PropertyChanged, the
 // by-name entry points and the object forwarders, and the normalisers.
 #include "core/types/tests/property_types.h"
 
@@ -156,21 +156,64 @@ TEST_F(MemberTest, SameTypeReadAndWrite) {
   ExpectNoLastError();
 }
 
-TEST_F(MemberTest, AnotherValueTypeIsRefusedUntilTheCastEngineExists) {
+// Reads and writes in another type go through the value cast engine: numbers
+// of other widths, nullable requests, text parsed and formatted by the
+// member's type and standard values.  Range checks apply to the converted value.
+TEST_F(MemberTest, ValuesOfAnotherTypeAreConverted) {
   Object object(ptest::DerivedType::TypeOf);
   YInt64 wide = 3;
-  EXPECT_EQ(Y_E_INVALID_CAST, YObjectSetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide,
-                                                       sizeof wide, 1, Y_TRUE));
+  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide, sizeof wide,
+                                           1, Y_TRUE));
+  EXPECT_EQ(3, object.derived()->base.count);
+  wide = 0;
+  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide, sizeof wide,
+                                           1, nullptr));
+  EXPECT_EQ(3, wide);
+  YInt32 value = 0;
+  YBoolean has = Y_FALSE;
+  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int32Type::TypeOf, yaNullable, &value,
+                                           sizeof value, 1, &has));
+  EXPECT_EQ(3, value);
+  EXPECT_EQ(Y_TRUE, has);
+  wide = 500;
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YObjectSetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0,
+                                                                &wide, sizeof wide, 1, Y_TRUE));
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
+                  nullptr);
+  EXPECT_EQ(3, object.derived()->base.count);
+  // Text into the number and back.
+  HYString hText = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateW(u"42", -1, &hText));
+  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hText,
+                                           sizeof hText, 1, Y_TRUE));
+  YStringUnref(hText);
+  EXPECT_EQ(42, object.derived()->base.count);
+  HYString hRead = nullptr;
+  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hRead,
+                                           sizeof hRead, 1, nullptr));
+  EXPECT_EQ(u"42", ptest::TakeText(hRead));
+  // A member with standard values reads and writes their names.
+  ASSERT_EQ(Y_OK, YStringCreateW(u"High", -1, &hText));
+  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hText,
+                                           sizeof hText, 1, Y_TRUE));
+  YStringUnref(hText);
+  EXPECT_EQ(2, object.derived()->mode);
+  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hRead,
+                                           sizeof hRead, 1, nullptr));
+  EXPECT_EQ(u"High", ptest::TakeText(hRead));
+  ASSERT_EQ(Y_OK, YStringCreateW(u"Bogus", -1, &hText));
+  EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0,
+                                                          &hText, sizeof hText, 1, Y_TRUE));
+  YStringUnref(hText);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(2, object.derived()->mode);
+  // No conversion exists between a number and a structure.
+  TypeHandle pair(YKeyValuePairTypeOf);
+  YKeyValuePair none{};
+  EXPECT_EQ(Y_E_INVALID_CAST, YObjectSetPropertyValueW(object.get(), u"Count", YKeyValuePairTypeOf, 0, &none,
+                                                       sizeof none, 1, Y_TRUE));
   ExpectLastError(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr);
-  EXPECT_EQ(7, object.derived()->base.count);
-  EXPECT_EQ(Y_E_INVALID_CAST, YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide,
-                                                       sizeof wide, 1, nullptr));
-  ExpectLastError(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr);
-  // The same type with other value attributes needs a conversion too.
-  YInt32 value = 1;
-  EXPECT_EQ(Y_E_INVALID_CAST, YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int32Type::TypeOf, yaNullable,
-                                                       &value, sizeof value, 1, nullptr));
-  ExpectLastError(Y_E_INVALID_CAST, u"Can not cast source value to destination value", nullptr);
+  EXPECT_EQ(42, object.derived()->base.count);
 }
 
 TEST_F(MemberTest, RangeChecks) {
@@ -330,7 +373,7 @@ TEST_F(MemberTest, ArrayMembers) {
   HYString small[2] = {};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectGetPropertyValueW(object.get(), u"Names", ptest::StringType::TypeOf,
                                                            yaArray, small, sizeof small, 2, nullptr));
-  ExpectLastError(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"dstValuesLength is not equal to srcValuesLength", nullptr);
   for (HYString h : texts) YStringUnref(h);
   ExpectNoLastError();
 }

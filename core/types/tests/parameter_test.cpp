@@ -136,8 +136,6 @@ TEST_F(ParameterTest, Refusals) {
       {false, 0, Code(1), 9, Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId"},
       {true, 0, Code(1), 9, Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId"},
       {true, 0, Code(1), Y_TYPE_ID_INT32, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, nullptr},  // set below to -1
-      {true, 0, Code(1), Y_TYPE_ID_INT64, Y_E_INVALID_CAST, u"Can not cast source value to destination value",
-       nullptr},
   };
   for (const Case& c : cases) {
     YInt64 buffer = c.expected == Y_E_ARGUMENT_OUT_OF_RANGE ? -1 : value;
@@ -157,6 +155,29 @@ TEST_F(ParameterTest, Refusals) {
   EXPECT_EQ(Y_E_READ_ONLY_PARAMETER, YObjectSetParameter(object.get(), 0, Code(10), Y_TYPE_ID_INT32, &value, 4));
   ExpectLastError(Y_E_READ_ONLY_PARAMETER, nullptr, nullptr);
   EXPECT_EQ(3, object.derived()->readOnly);
+}
+
+// A type id other than the parameter's own converts through the cast engine;
+// a value out of the parameter's range is refused after the conversion.
+TEST_F(ParameterTest, TypeIdsConvert) {
+  Object object(ptest::DerivedType::TypeOf);
+  YInt64 wide = 12;
+  EXPECT_EQ(Y_OK, YObjectSetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT64, &wide, sizeof wide));
+  EXPECT_EQ(12, object.derived()->base.count);
+  double real = 0;
+  EXPECT_EQ(8, YObjectGetParameter(object.get(), 0, Code(1), Y_TYPE_ID_DOUBLE, &real, sizeof real));
+  EXPECT_EQ(12.0, real);
+  wide = 101;
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YObjectSetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT64, &wide,
+                                                           sizeof wide));
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
+                  nullptr);
+  EXPECT_EQ(12, object.derived()->base.count);
+  // The type-id query converts its answer as well.
+  wide = 0;
+  EXPECT_EQ(8, YObjectGetParameter(object.get(), 0, Code(1, 0, Y_PARAMETER_KIND_TYPE_ID), Y_TYPE_ID_INT64, &wide,
+                                   sizeof wide));
+  EXPECT_EQ(Y_TYPE_ID_INT32, wide);
 }
 
 TEST_F(ParameterTest, PartsMapToOtherObjects) {

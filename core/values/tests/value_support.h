@@ -1,0 +1,76 @@
+// Helpers of the tests of the value cast engine, YValue and YArray: holders
+// that release a type, an object or a string at scope end, the reference
+// count of an object, and the text of a string.
+#pragma once
+
+#include "core/runtime/tests/test_support.h"
+#include "core/text.h"
+#include "core/types/tests/test_types.h"
+#include "core/values.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+namespace vtest {
+
+// A registered type held for the test's duration.
+class TypeHold {
+ public:
+  explicit TypeHold(YTypeOfProc pTypeOf) { EXPECT_EQ(Y_OK, pTypeOf(&hType_)); }
+  ~TypeHold() { YObjectUnref(ycore::TypeAsObject(hType_)); }
+  TypeHold(const TypeHold&) = delete;
+  TypeHold& operator=(const TypeHold&) = delete;
+  HYType get() const { return hType_; }
+
+ private:
+  HYType hType_ = nullptr;
+};
+
+// One object reference, released at scope end.
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(HYObject hObject) : hObject_(hObject) {}
+  ~Ref() {
+    if (hObject_ != nullptr) YObjectUnref(hObject_);
+  }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  HYObject get() const { return hObject_; }
+  HYObject* out() { return &hObject_; }
+
+ private:
+  HYObject hObject_ = nullptr;
+};
+
+inline YInt32 RefCount(HYObject hObject) {
+  return std::atomic_ref<YInt32>(hObject->refCount).load();
+}
+
+// The wide text of a string; the string is released.
+inline std::u16string TakeText(HYString hString) {
+  YInt32 length = 0;
+  const YWChar* sz = nullptr;
+  std::u16string text;
+  if (Y_SUCCEEDED(YStringGetBufferW(hString, &length, &sz)) && sz != nullptr) text.assign(sz, length);
+  YStringUnref(hString);
+  return text;
+}
+
+inline HYString NewText(const char16_t* sz) {
+  HYString hString = nullptr;
+  EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &hString));
+  return hString;
+}
+
+// One value cast without standard values, copy semantics unless isSet.
+template <typename S, typename D>
+YResult CastOne(HYType hSrc, YAttributes srcAttributes, const S& value, HYType hDst, YAttributes dstAttributes,
+                D* pOut, YBoolean* pDstHasValue = nullptr, YBoolean isSet = Y_FALSE, HYString hFormat = nullptr) {
+  return YCastValues(hSrc, srcAttributes, &value, sizeof value, 1, Y_TRUE, nullptr, nullptr, nullptr, hDst,
+                     dstAttributes, pOut, sizeof *pOut, 1, pDstHasValue, nullptr, nullptr, nullptr, isSet, hFormat);
+}
+
+}  // namespace vtest

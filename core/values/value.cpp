@@ -1,0 +1,920 @@
+// YValue, the boxed value: its type record and dispose procedure, the
+// creators (general, typed, text, object, pointer values with callbacks),
+// the accessors, reading and unboxing the content and casting a value into
+// another type (all through YCastValues), and the object slots: equality,
+// hash, text and properties by name, array elements named "[i]".
+#include "core/values/values_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <cstring>
+
+namespace {
+
+using ycore::AsValue;
+using ycore::StoresWord;
+using ycore::TypeAsObject;
+
+HYType gValueType = nullptr;
+
+YResult SlotResult(YResult result) { return Y_FAILED(result) ? result : Y_OK; }
+
+YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
+YResult ReportNonObject() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr); }
+
+HYObject LoadHandle(const void* pValue) {
+  HYObject hObject = nullptr;
+  std::memcpy(&hObject, pValue, sizeof hObject);
+  return hObject;
+}
+YPointer LoadPointer(const void* pValue) {
+  YPointer value = nullptr;
+  std::memcpy(&value, pValue, sizeof value);
+  return value;
+}
+
+YSizeType ElementSize(const YValue_* pValue) {
+  return pValue->length == 0 ? 0 : pValue->size / static_cast<YSizeType>(pValue->length);
+}
+const YUInt8* ElementAt(const YValue_* pValue, YInt32 index) {
+  return static_cast<const YUInt8*>(pValue->values) + ElementSize(pValue) * static_cast<YSizeType>(index);
+}
+
+// The callback procedures of pointer values.
+typedef YResult (*FreeProc)(YPointer value, void* pParam);
+typedef YResult (*HashProc)(YPointer value, YInt32* pHash, void* pParam);
+typedef YResult (*EqualsProc)(YPointer value1, YPointer value2, YBoolean* pResult, void* pParam);
+
+template <typename Proc>
+Proc CallbackProc(HYCallback hCallback) {
+  return reinterpret_cast<Proc>(YCallbackGetProc(hCallback));
+}
+
+const YObjectTypeRecord kValueRecord = {
+    {
+        {},                               // header
+        nullptr,                          // typeVariable
+        nullptr,                          // cachedName
+        0,                                // cachedNameHash
+        nullptr,                          // module
+        nullptr,                          // baseType
+        YCoreModuleOf,                    // moduleOf
+        YObjectTypeOf,                    // baseTypeOf
+        sizeof(YObjectTypeRecord),        // baseSize
+        sizeof(YObjectTypeRecord),        // size
+        0,                                // reserved
+        sizeof(YObject_),                 // baseInstanceSize
+        sizeof(YValue_),                  // instanceSize
+        ytcValue,                         // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                          // relatedTypeOf
+        u"YValue",                        // name
+        nullptr,                          // valueNamePrefix
+        nullptr,                          // members
+        0,                                // memberCount
+        Y_FALSE,                          // isEquatable
+        Y_FALSE,                          // isComparable
+        Y_FALSE,                          // isParsable
+        nullptr,                          // DisposeValue
+        nullptr,                          // CopyValue
+        nullptr,                          // SetValue
+        nullptr,                          // EqualsValues
+        nullptr,                          // CompareValues
+        nullptr,                          // GetValueHashCode
+        nullptr,                          // ValueToString
+        nullptr,                          // ParseValue
+    },
+    0,                                    // staticInitRunning
+    0,                                    // staticInitDone
+    0,                                    // instanceOffset
+    Y_FALSE,                              // isStatic
+    Y_FALSE,                              // isSealed
+    nullptr,                              // ownerTypeOf
+    nullptr,                              // staticInit
+    nullptr,                              // staticUninit
+    nullptr,                              // instanceInit
+    YValueDisposeInstance,                // dispose
+    Y_FALSE,                              // isCloneable
+    Y_FALSE,                              // isSerializable
+    Y_FALSE,                              // isMemorySerializable
+    {
+        nullptr,                          // CreateInstance
+        nullptr,                          // Free
+        YValueEquals,                     // Equals
+        nullptr,                          // CompareTo
+        YValueGetHashCode,                // GetHashCode
+        YValueToString,                   // ToString
+        nullptr,                          // Parse
+        nullptr,                          // GetOwner
+        nullptr,                          // SetFlags
+        nullptr,                          // Clone
+        nullptr,                          // GetProperties: YObject's until the descriptors list elements
+        nullptr,                          // Reset
+        nullptr,                          // MapParameter
+        YValueGetPropertyValue,           // GetPropertyValue
+        YValueSetPropertyValue,           // SetPropertyValue
+        YValueResetPropertyValue,         // ResetPropertyValue
+        nullptr,                          // CheckPropertyChange
+        nullptr,                          // CopyParameters
+        nullptr,                          // GetCustomDescriptor
+        nullptr,                          // Save
+        nullptr,                          // GetSize
+        nullptr,                          // SaveToMemory
+    },
+};
+
+// The YObject type, held for a scope.
+class ObjectType {
+ public:
+  ObjectType() = default;
+  ObjectType(const ObjectType&) = delete;
+  ObjectType& operator=(const ObjectType&) = delete;
+  ~ObjectType() {
+    if (hType_ != nullptr) YObjectUnrefKeepError(TypeAsObject(hType_));
+  }
+  YResult Obtain(YTypeOfProc pTypeOf) { return pTypeOf(&hType_); }
+  HYType get() const { return hType_; }
+
+ private:
+  HYType hType_ = nullptr;
+};
+
+// A new, empty YValue or YArray (by the attributes) holding hType.
+YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YValue_** ppValue) {
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate((attributes & yaArray) != 0 ? YArrayTypeOf : YValueTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YValue_* pValue = AsValue(hObject);
+  result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&pValue->type));
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  pValue->size = size;
+  pValue->attributes = attributes & ~(yaNullable | ycore::kStdValueAttributes);
+  *ppValue = pValue;
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- The type ---------------------------------------------------------------------------
+
+extern "C" YResult YValueDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kValueRecord, sizeof kValueRecord, ppType);
+}
+
+extern "C" YResult YValueTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YValueDefineType, &gValueType, phType);
+}
+
+// Everything the value holds is given back even when a step fails; the first
+// failure is returned.  A failing element stops the walk over the elements.
+extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YValue_* pValue = AsValue(hObject);
+  YResult first = Y_OK;
+  auto keep = [&first](YResult result) {
+    if (Y_FAILED(result) && Y_SUCCEEDED(first)) first = result;
+  };
+  const bool freesElements = pValue->freeCallback != nullptr;
+  if (freesElements) {
+    auto pFree = CallbackProc<FreeProc>(pValue->freeCallback);
+    void* pParam = YCallbackGetParam(pValue->freeCallback);
+    YInt32 count = static_cast<YInt32>(pValue->size / sizeof(YPointer));
+    for (YInt32 i = 0; i < count; ++i) {
+      YResult result = pFree(LoadPointer(static_cast<const YUInt8*>(pValue->values) + i * sizeof(YPointer)), pParam);
+      if (Y_FAILED(result)) {
+        keep(result);
+        break;
+      }
+    }
+    keep(YCallbackUnref(pValue->freeCallback));
+    pValue->freeCallback = nullptr;
+  }
+  if (pValue->hashCallback != nullptr) keep(YCallbackUnref(pValue->hashCallback));
+  pValue->hashCallback = nullptr;
+  if (pValue->equalsCallback != nullptr) keep(YCallbackUnref(pValue->equalsCallback));
+  pValue->equalsCallback = nullptr;
+  if (pValue->type != nullptr) {
+    HYType hType = pValue->type;
+    if (!freesElements && pValue->length != 0) {
+      if (hType->typeVariable == nullptr) {
+        keep(ReportUnavailable());
+      } else if (hType->DisposeValue != nullptr) {
+        YSizeType elementSize = ElementSize(pValue);
+        for (YInt32 i = 0; i < pValue->length; ++i) {
+          YResult result = hType->DisposeValue(const_cast<YUInt8*>(ElementAt(pValue, i)), elementSize);
+          if (Y_FAILED(result)) {
+            keep(result);
+            break;
+          }
+        }
+      }
+    }
+    pValue->type = nullptr;
+    keep(YObjectUnref(TypeAsObject(hType)));
+  }
+  YMemoryFree(pValue->values);
+  pValue->values = nullptr;
+  pValue->size = 0;
+  pValue->length = 0;
+  return SlotResult(first);
+}
+
+// ---- Creation -------------------------------------------------------------------------------
+
+// With yaPromoteValue the caller's block is taken over only on success:
+// then it is the value's buffer, or freed when no object is made (and the
+// reference an already boxed handle held in it goes to the caller).  On
+// failure the block stays the caller's.
+extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const void* pValues, YSizeType valuesSize,
+                                  YInt32 valuesLength, YBoolean hasValue, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(hType);
+  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  const bool adopt = (attributes & yaPromoteValue) != 0;
+  YResult result = YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes);
+  if (Y_FAILED(result)) return result;
+  const bool isArray = (attributes & yaArray) != 0;
+  if (!isArray && valuesLength != 1) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"attributes does not specify yaArray and valuesLength is not one", nullptr);
+  }
+  attributes &= ~ycore::kStdValueAttributes;
+  result = YTypeCheckValueSize(hType, pValues, valuesSize, valuesLength);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phValue);
+  void* pBlock = const_cast<void*>(pValues);
+
+  if (!isArray) {
+    if (((attributes & yaNullable) != 0 && !hasValue) || (StoresWord(hType) && LoadHandle(pValues) == nullptr)) {
+      if (adopt) YMemoryFree(pBlock);
+      return Y_OK;
+    }
+    if (ycore::TypeIsObject(hType)) {
+      HYObject hHeld = LoadHandle(pValues);
+      YBoolean isValue = Y_FALSE;
+      result = YTypeIsInstanceByTypeOf(YValueTypeOf, hHeld, &isValue);
+      if (Y_FAILED(result)) return result;
+      YBoolean isInstance = Y_FALSE;
+      if (isValue) {
+        result = YTypeIsInstance(hType, hHeld, &isInstance);
+        if (Y_FAILED(result)) return result;
+      }
+      if (isInstance) {
+        if (!adopt) return YObjectRefOut(hHeld, phValue);
+        *phValue = hHeld;
+        YMemoryFree(pBlock);
+        return Y_OK;
+      }
+    }
+  }
+
+  YValue_* pValue = nullptr;
+  result = CreateInstance(hType, attributes, valuesSize, &pValue);
+  if (Y_FAILED(result)) return result;
+  HYObject hObject = &pValue->header;
+  const YAttributes stored = pValue->attributes;
+  if (adopt) {
+    if (ycore::TypeIsObject(hType)) {
+      for (YInt32 i = 0; i < valuesLength && Y_SUCCEEDED(result); ++i) {
+        HYObject hElement = LoadHandle(static_cast<const YUInt8*>(pValues) + i * sizeof(HYObject));
+        if (hElement == nullptr) continue;
+        YBoolean isInstance = Y_FALSE;
+        result = YTypeIsInstance(hType, hElement, &isInstance);
+        if (Y_SUCCEEDED(result) && !isInstance) result = Y_REPORT_CODE(Y_E_INVALID_CAST);
+      }
+    }
+    if (Y_SUCCEEDED(result)) pValue->values = pBlock;
+  } else {
+    if (valuesSize != 0) result = YMemoryAllocate(valuesSize, &pValue->values);
+    if (Y_SUCCEEDED(result)) {
+      // Handles of an object type go in as YObject values, so that the
+      // engine tests each one against hType.
+      ObjectType objectType;
+      HYType hSource = hType;
+      if (ycore::TypeIsObject(hType)) {
+        result = objectType.Obtain(YObjectTypeOf);
+        hSource = objectType.get();
+      }
+      if (Y_SUCCEEDED(result)) {
+        result = YCastValues(hSource, stored, pValues, valuesSize, valuesLength, Y_TRUE, nullptr, nullptr, nullptr,
+                             hType, stored, pValue->values, valuesSize, valuesLength, nullptr, nullptr, nullptr,
+                             nullptr, Y_FALSE, nullptr);
+      }
+    }
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  pValue->length = valuesLength;
+  *phValue = hObject;
+  return Y_OK;
+}
+
+extern "C" YResult YValueCreate(HYType hType, const void* pValue, YSizeType valueSize, YBoolean hasValue,
+                                YAttributes attributes, HYObject* phValue) noexcept {
+  return YValueCreateEx(hType, attributes & ~static_cast<YAttributes>(yaArray), pValue, valueSize, 1, hasValue,
+                        phValue);
+}
+
+extern "C" YResult YValueCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize,
+                                        YBoolean hasValue, YAttributes attributes, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
+    return YValueCreate(hType, pValue, valueSize, hasValue, attributes, phValue);
+  });
+}
+
+namespace {
+
+// A typed creator: one value of its type, never an array, never adopted.
+template <typename T>
+YResult CreateTyped(YTypeOfProc pTypeOf, T value, YAttributes attributes, HYObject* phValue) {
+  attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
+  return YValueCreateByTypeOf(pTypeOf, &value, sizeof value, Y_TRUE, attributes, phValue);
+}
+
+}  // namespace
+
+#define Y_VALUE_CREATE_TYPED(Name, T)                                                              \
+  extern "C" YResult YValueCreate##Name(T value, YAttributes attributes, HYObject* phValue) noexcept { \
+    return CreateTyped<T>(Y##Name##TypeOf, value, attributes, phValue);                            \
+  }
+Y_VALUE_CREATE_TYPED(UInt8, YUInt8)          // YUInt8, 1 byte
+Y_VALUE_CREATE_TYPED(Int8, YInt8)            // YInt8, 1 byte
+Y_VALUE_CREATE_TYPED(UInt16, YUInt16)        // YUInt16, 2 bytes
+Y_VALUE_CREATE_TYPED(Int16, YInt16)          // YInt16, 2 bytes
+Y_VALUE_CREATE_TYPED(UInt32, YUInt32)        // YUInt32, 4 bytes
+Y_VALUE_CREATE_TYPED(Int32, YInt32)          // YInt32, 4 bytes
+Y_VALUE_CREATE_TYPED(UInt64, YUInt64)        // YUInt64, 8 bytes
+Y_VALUE_CREATE_TYPED(Int64, YInt64)          // YInt64, 8 bytes
+Y_VALUE_CREATE_TYPED(Single, YSingle)        // YSingle, 4 bytes
+Y_VALUE_CREATE_TYPED(Double, YDouble)        // YDouble, 8 bytes
+Y_VALUE_CREATE_TYPED(Boolean, YBoolean)      // YBoolean, 4 bytes
+Y_VALUE_CREATE_TYPED(SizeType, YSizeType)    // YSizeType, 8 bytes
+Y_VALUE_CREATE_TYPED(SSizeType, YSSizeType)  // YSSizeType, 8 bytes
+Y_VALUE_CREATE_TYPED(Pointer, YPointer)      // YPointer, 8 bytes
+Y_VALUE_CREATE_TYPED(Result, YResult)        // YResult, 4 bytes
+Y_VALUE_CREATE_TYPED(AChar, YAChar)          // YAChar, 1 byte
+Y_VALUE_CREATE_TYPED(WChar, YWChar)          // YWChar, 2 bytes
+Y_VALUE_CREATE_TYPED(String, HYString)       // YString, a handle of 8 bytes
+#undef Y_VALUE_CREATE_TYPED
+
+extern "C" YResult YValueCreateStringA(const YAChar* szValue, YAttributes attributes, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  if (szValue == nullptr) {
+    Y_CHECK_ARG_NULL(phValue);
+    return Y_OK;
+  }
+  YStringHeader header;
+  HYString hText = nullptr;
+  YResult result = YStringCreateInHeaderA(szValue, -1, &header, &hText);
+  if (Y_FAILED(result)) return result;
+  result = YValueCreateString(hText, attributes, phValue);
+  YStringUnref(hText);
+  return result;
+}
+
+extern "C" YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  if (szValue == nullptr) {
+    Y_CHECK_ARG_NULL(phValue);
+    return Y_OK;
+  }
+  YStringHeader header;
+  HYString hText = nullptr;
+  YResult result = YStringCreateInHeaderW(szValue, -1, &header, &hText);
+  if (Y_FAILED(result)) return result;
+  result = YValueCreateString(hText, attributes, phValue);
+  YStringUnref(hText);
+  return result;
+}
+
+extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes,
+                                      HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  YBoolean isObject = Y_FALSE;
+  YResult result = YTypeIsObject(hType, &isObject);
+  if (Y_FAILED(result)) return result;
+  if (!isObject) return ReportNonObject();
+  attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
+  return YValueCreateEx(hType, attributes, &hValue, sizeof hValue, 1, Y_TRUE, phValue);
+}
+
+extern "C" YResult YValueCreateObjectByTypeOf(YTypeOfProc pTypeOf, HYObject hValue, YAttributes attributes,
+                                              HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf,
+                           [&](HYType hType) { return YValueCreateObject(hType, hValue, attributes, phValue); });
+}
+
+extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCallback hGetHashCode,
+                                         HYCallback hEquals, YAttributes attributes, HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(hFree);
+  Y_CHECK_ARG_NULL(phValue);
+  HYObject hObject = nullptr;
+  YResult result = YValueCreatePointer(value, attributes, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YValue_* pValue = AsValue(hObject);
+  result = YCallbackClone(hFree, &pValue->freeCallback);
+  if (Y_SUCCEEDED(result) && hGetHashCode != nullptr) result = YCallbackClone(hGetHashCode, &pValue->hashCallback);
+  if (Y_SUCCEEDED(result) && hEquals != nullptr) result = YCallbackClone(hEquals, &pValue->equalsCallback);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phValue = hObject;
+  return Y_OK;
+}
+
+namespace {
+
+// A callback from a procedure and its parameter; a NULL procedure with a
+// NULL parameter gives no callback.
+YResult MakeCallback(YCallbackProc pProc, void* pParam, HYCallback* phCallback) {
+  *phCallback = nullptr;
+  if (pProc == nullptr && pParam == nullptr) return Y_OK;
+  return YCallbackCreate(pProc, pParam, phCallback);
+}
+
+// Three callbacks made from procedure pairs, released at scope end.
+struct CallbackTriple {
+  HYCallback hFree = nullptr;
+  HYCallback hHash = nullptr;
+  HYCallback hEquals = nullptr;
+  CallbackTriple() = default;
+  CallbackTriple(const CallbackTriple&) = delete;
+  CallbackTriple& operator=(const CallbackTriple&) = delete;
+  ~CallbackTriple() {
+    ycore::ErrorGuard guard;
+    if (hFree != nullptr) YCallbackUnref(hFree);
+    if (hHash != nullptr) YCallbackUnref(hHash);
+    if (hEquals != nullptr) YCallbackUnref(hEquals);
+  }
+  YResult Make(YCallbackProc pFree, void* pFreeParam, YCallbackProc pHash, void* pHashParam, YCallbackProc pEquals,
+               void* pEqualsParam) {
+    YResult result = MakeCallback(pFree, pFreeParam, &hFree);
+    if (Y_SUCCEEDED(result)) result = MakeCallback(pHash, pHashParam, &hHash);
+    if (Y_SUCCEEDED(result)) result = MakeCallback(pEquals, pEqualsParam, &hEquals);
+    return result;
+  }
+};
+
+}  // namespace
+
+extern "C" YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, void* pFreeParam,
+                                             YCallbackProc pGetHashCode, void* pGetHashCodeParam,
+                                             YCallbackProc pEquals, void* pEqualsParam, YAttributes attributes,
+                                             HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  CallbackTriple callbacks;
+  YResult result = callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam);
+  if (Y_FAILED(result)) return result;
+  return YValueCreatePointerEx(value, callbacks.hFree, callbacks.hHash, callbacks.hEquals, attributes, phValue);
+}
+
+extern "C" YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_NULL(phCallback);
+  *phCallback = nullptr;
+  HYCallback hFree = AsValue(hValue)->freeCallback;
+  if (hFree == nullptr) return Y_OK;
+  return YCallbackClone(hFree, phCallback);
+}
+
+// ---- Accessors ------------------------------------------------------------------------------
+
+extern "C" YResult YValueGetType(HYObject hValue, HYType* phType) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  if (phType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  return YObjectRefOut(TypeAsObject(AsValue(hValue)->type), reinterpret_cast<HYObject*>(phType));
+}
+
+extern "C" YResult YValueGetAttributes(HYObject hValue, YAttributes* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = AsValue(hValue)->attributes;
+  return Y_OK;
+}
+
+extern "C" YResult YValueGetPtr(HYObject hValue, void** pResult) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = AsValue(hValue)->values;
+  return Y_OK;
+}
+
+extern "C" YResult YValueGetSize(HYObject hValue, YSizeType* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = AsValue(hValue)->size;
+  return Y_OK;
+}
+
+extern "C" YResult YValueGetTypeCode(HYObject hValue, YTypeCode* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  Y_CHECK_ARG_NULL(pResult);
+  return YTypeGetTypeCode(AsValue(hValue)->type, pResult);
+}
+
+// ---- Reading the content ------------------------------------------------------------------
+
+extern "C" YResult YValueGetValues(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
+                                   void* pValues, YSizeType valuesSize, YInt32 valuesLength) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  const YValue_* pValue = AsValue(hValue);
+  attributes &= ~(static_cast<YAttributes>(yaNullable) | ycore::kStdValueAttributes);
+  return YCastValues(pValue->type, pValue->attributes, pValue->values, pValue->size, pValue->length, Y_TRUE, nullptr,
+                     nullptr, nullptr, hType, attributes, pValues, valuesSize, valuesLength, nullptr, nullptr,
+                     nullptr, nullptr, Y_FALSE, hFormat);
+}
+
+extern "C" YResult YValueGetValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
+                                  void* pValue, YSizeType valueSize) noexcept {
+  attributes &= ~static_cast<YAttributes>(yaArray | yaNullable);
+  return YValueGetValues(hValue, hType, attributes, hFormat, pValue, valueSize, 1);
+}
+
+extern "C" YResult YValueGetValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
+                                          HYString hFormat, void* pValue, YSizeType valueSize) noexcept {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
+    return YValueGetValue(hValue, hType, attributes, hFormat, pValue, valueSize);
+  });
+}
+
+#define Y_VALUE_GET_TYPED(Name, T)                                                                       \
+  extern "C" YResult YValueGet##Name##Value(HYObject hValue, YAttributes attributes, HYString hFormat,   \
+                                            T* pValue) noexcept {                                        \
+    return YValueGetValueByTypeOf(hValue, Y##Name##TypeOf, attributes, hFormat, pValue, sizeof(T));      \
+  }
+Y_VALUE_GET_TYPED(UInt8, YUInt8)          // YUInt8, 1 byte
+Y_VALUE_GET_TYPED(Int8, YInt8)            // YInt8, 1 byte
+Y_VALUE_GET_TYPED(UInt16, YUInt16)        // YUInt16, 2 bytes
+Y_VALUE_GET_TYPED(Int16, YInt16)          // YInt16, 2 bytes
+Y_VALUE_GET_TYPED(UInt32, YUInt32)        // YUInt32, 4 bytes
+Y_VALUE_GET_TYPED(Int32, YInt32)          // YInt32, 4 bytes
+Y_VALUE_GET_TYPED(UInt64, YUInt64)        // YUInt64, 8 bytes
+Y_VALUE_GET_TYPED(Int64, YInt64)          // YInt64, 8 bytes
+Y_VALUE_GET_TYPED(Single, YSingle)        // YSingle, 4 bytes
+Y_VALUE_GET_TYPED(Double, YDouble)        // YDouble, 8 bytes
+Y_VALUE_GET_TYPED(Boolean, YBoolean)      // YBoolean, 4 bytes
+Y_VALUE_GET_TYPED(SizeType, YSizeType)    // YSizeType, 8 bytes
+Y_VALUE_GET_TYPED(SSizeType, YSSizeType)  // YSSizeType, 8 bytes
+Y_VALUE_GET_TYPED(Pointer, YPointer)      // YPointer, 8 bytes
+Y_VALUE_GET_TYPED(Result, YResult)        // YResult, 4 bytes
+Y_VALUE_GET_TYPED(AChar, YAChar)          // YAChar, 1 byte
+Y_VALUE_GET_TYPED(WChar, YWChar)          // YWChar, 2 bytes
+#undef Y_VALUE_GET_TYPED
+
+extern "C" YResult YValueGetStringValue(HYObject hValue, YAttributes attributes, HYString hFormat,
+                                        HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  if (AsValue(hValue)->type == nullptr) {
+    Y_CHECK_ARG_NULL(phValue);
+    return YStringGetEmpty(phValue);
+  }
+  return YValueGetValueByTypeOf(hValue, YStringTypeOf, attributes, hFormat, phValue, sizeof(HYString));
+}
+
+extern "C" YResult YValueGetObjectValue(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
+                                        HYObject* phValue) noexcept {
+  YBoolean isObject = Y_FALSE;
+  YResult result = YTypeIsObject(hType, &isObject);
+  if (Y_FAILED(result)) return result;
+  if (!isObject) return ReportNonObject();
+  attributes &= ~static_cast<YAttributes>(yaArray | yaNullable);
+  return YValueGetValues(hValue, hType, attributes, hFormat, phValue, sizeof(HYObject), 1);
+}
+
+extern "C" YResult YValueGetObjectValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
+                                                HYString hFormat, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
+    return YValueGetObjectValue(hValue, hType, attributes, hFormat, phValue);
+  });
+}
+
+// ---- Unboxing into variables -----------------------------------------------------------------
+
+extern "C" YResult YValueUnboxValues(HYObject hValue, HYType hType, YAttributes attributes, void* pValues,
+                                     YSizeType valuesSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
+    return YCastValues(hValueType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr, hType, attributes,
+                       pValues, valuesSize, valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_TRUE, nullptr);
+  });
+}
+
+extern "C" YResult YValueUnboxValue(HYObject hValue, HYType hType, YAttributes attributes, void* pValue,
+                                    YSizeType valueSize, YBoolean* pHasValue) noexcept {
+  return YValueUnboxValues(hValue, hType, attributes & ~static_cast<YAttributes>(yaArray), pValue, valueSize, 1,
+                           pHasValue);
+}
+
+extern "C" YResult YValueUnboxValueByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes,
+                                            void* pValue, YSizeType valueSize, YBoolean* pHasValue) noexcept {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) {
+    return YValueUnboxValue(hValue, hType, attributes, pValue, valueSize, pHasValue);
+  });
+}
+
+// ---- Casting -------------------------------------------------------------------------------------
+
+extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetStdValueCount,
+                                YGetStdValueProc pSrcGetStdValue, void* pSrcStdValuesParam, HYType hType,
+                                YAttributes attributes, YGetStdValueCountProc pDstGetStdValueCount,
+                                YGetStdValueProc pDstGetStdValue, void* pDstStdValuesParam, HYString hFormat,
+                                HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(hType);
+  YResult result = YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phValue);
+  const bool isArray = (attributes & yaArray) != 0;
+  if (hValue == nullptr) {
+    if ((attributes & (yaNullable | yaArray)) != 0 || StoresWord(hType)) return Y_OK;
+    return Y_REPORT(Y_E_INVALID_CAST, u"Can not cast NULL YObject to the specified type", nullptr);
+  }
+  const YValue_* pSource = AsValue(hValue);
+  if (!isArray && (hType->typeCode == ytcValue ||
+                   (hType->typeCode == ytcArray && (pSource->attributes & yaArray) != 0))) {
+    return YObjectRefOut(hValue, phValue);
+  }
+  YBoolean needsConversion = Y_TRUE;
+  result = YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion);
+  if (Y_FAILED(result)) return result;
+  if (!needsConversion) return YObjectRefOut(hValue, phValue);
+
+  const YSizeType elementSize = ycore::TypeValueSize(hType);
+  const YInt32 count = isArray ? pSource->length : 1;
+  if (elementSize != 0 && static_cast<YSizeType>(count) > Y_SIZE_TYPE_MAX / elementSize) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  const YSizeType size = elementSize * static_cast<YSizeType>(count);
+  YValue_* pValue = nullptr;
+  result = CreateInstance(hType, attributes, size, &pValue);
+  if (Y_FAILED(result)) return result;
+  HYObject hObject = &pValue->header;
+  if (size != 0) result = YMemoryAllocate(size, &pValue->values);
+  // A single value of a type that is not a word may come out without value
+  // (an empty text into a number): the result is then NULL.
+  YAttributes dstAttributes = attributes;
+  if (!isArray && !StoresWord(hType)) dstAttributes |= yaNullable;
+  YBoolean hasValue = Y_TRUE;
+  if (Y_SUCCEEDED(result)) {
+    result = YCastValues(pSource->type, pSource->attributes, pSource->values, pSource->size, pSource->length, Y_TRUE,
+                         pSrcGetStdValueCount, pSrcGetStdValue, pSrcStdValuesParam, hType, dstAttributes,
+                         pValue->values, size, count, &hasValue, pDstGetStdValueCount, pDstGetStdValue,
+                         pDstStdValuesParam, Y_FALSE, hFormat);
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  pValue->length = count;
+  if (hasValue && (isArray || !StoresWord(hType) || LoadHandle(pValue->values) != nullptr)) {
+    *phValue = hObject;
+    return Y_OK;
+  }
+  return SlotResult(YObjectUnref(hObject));
+}
+
+extern "C" YResult YValueCast(HYObject hValue, HYType hType, YAttributes attributes, HYString hFormat,
+                              HYObject* phValue) noexcept {
+  return YValueCastEx(hValue, nullptr, nullptr, nullptr, hType, attributes & ~ycore::kStdValueAttributes, nullptr,
+                      nullptr, nullptr, hFormat, phValue);
+}
+
+extern "C" YResult YValueCastByTypeOf(HYObject hValue, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
+                                      HYObject* phValue) noexcept {
+  if (phValue != nullptr) *phValue = nullptr;
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf,
+                           [&](HYType hType) { return YValueCast(hValue, hType, attributes, hFormat, phValue); });
+}
+
+// ---- Object slots ----------------------------------------------------------------------------------
+
+extern "C" YResult YValueEquals(HYObject hObject, HYObject hOtherObject, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = Y_FALSE;
+  if (hObject == hOtherObject) {
+    *pResult = Y_TRUE;
+    return Y_OK;
+  }
+  if (hOtherObject == nullptr || hObject->type != hOtherObject->type) return Y_OK;
+  const YValue_* pValue1 = AsValue(hObject);
+  const YValue_* pValue2 = AsValue(hOtherObject);
+  if (pValue1->type != pValue2->type || ((pValue1->attributes ^ pValue2->attributes) & yaArray) != 0 ||
+      pValue1->length != pValue2->length) {
+    return Y_OK;
+  }
+  const YSizeType elementSize = ElementSize(pValue1);
+  if (pValue1->length != 0 && elementSize != ElementSize(pValue2)) return Y_OK;
+  for (YInt32 i = 0; i < pValue1->length; ++i) {
+    const YUInt8* pElement1 = ElementAt(pValue1, i);
+    const YUInt8* pElement2 = ElementAt(pValue2, i);
+    YBoolean equal = Y_FALSE;
+    YResult result = YTypeEqualsValues(pValue1->type, pElement1, elementSize, pElement2, elementSize, &equal);
+    if (Y_FAILED(result)) return result;
+    if (!equal && pValue1->equalsCallback != nullptr && pValue1->equalsCallback == pValue2->equalsCallback) {
+      auto pEquals = CallbackProc<EqualsProc>(pValue1->equalsCallback);
+      result = pEquals(LoadPointer(pElement1), LoadPointer(pElement2), &equal,
+                       YCallbackGetParam(pValue1->equalsCallback));
+      if (Y_FAILED(result)) return result;
+    }
+    if (!equal) return Y_OK;
+  }
+  *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+extern "C" YResult YValueGetHashCode(HYObject hObject, YInt32* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(pResult);
+  const YValue_* pValue = AsValue(hObject);
+  const YSizeType elementSize = ElementSize(pValue);
+  YUInt32 hash = 0;
+  for (YInt32 i = 0; i < pValue->length; ++i) {
+    const YUInt8* pElement = ElementAt(pValue, i);
+    YInt32 elementHash = 0;
+    YResult result;
+    if (pValue->hashCallback != nullptr) {
+      result = CallbackProc<HashProc>(pValue->hashCallback)(LoadPointer(pElement), &elementHash,
+                                                            YCallbackGetParam(pValue->hashCallback));
+    } else {
+      result = YTypeGetValueHashCode(pValue->type, pElement, elementSize, &elementHash);
+    }
+    if (Y_FAILED(result)) return result;
+    hash ^= static_cast<YUInt32>(elementHash);
+  }
+  *pResult = static_cast<YInt32>(hash);
+  return Y_OK;
+}
+
+extern "C" YResult YValueToString(HYObject hValue, HYString hFormat, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hValue);
+  if (AsValue(hValue)->type == nullptr) {
+    Y_CHECK_ARG_NULL(phValue);
+    return YStringGetEmpty(phValue);
+  }
+  return YValueGetValueByTypeOf(hValue, YStringTypeOf, 0, hFormat, phValue, sizeof(HYString));
+}
+
+extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) noexcept {
+  if (hValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL(pIndex);
+  *pIndex = -1;
+  YInt32 length = 0;
+  const YWChar* pName = nullptr;
+  YResult result = YStringGetBufferW(hName, &length, &pName);
+  if (Y_FAILED(result)) return result;
+  if (length <= 2 || pName[0] != u'[' || pName[length - 1] != u']') return Y_OK;
+  YInt32 index = 0;
+  YBoolean parsed = Y_FALSE;
+  result = YInt32TryParseCharsW(pName + 1, length - 2, nullptr, &index, &parsed);
+  if (Y_FAILED(result)) return result;
+  if (parsed && index >= 0 && index < AsValue(hValue)->length) *pIndex = index;
+  return Y_OK;
+}
+
+namespace {
+
+// The slots of YObject, where names that the value does not take go.
+const YObjectSlots* ObjectSlots() {
+  HYType hBase = YTypeGetBaseNoRef(YValueTypeOf);
+  return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
+}
+
+YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
+
+// The index of the element hName names in an array value, or -1.
+YResult ElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) {
+  return YValueGetElementIndex(hValue, hName, pIndex);
+}
+
+// The property or field of a value type by name, or NULL.
+YResult FindMember(HYType hType, HYString hName, const YMemberInfo** ppMember, bool* pIsField) {
+  *pIsField = false;
+  YResult result = YTypeFindProperty(hType, hName, 0, Y_FALSE, ppMember);
+  if (Y_FAILED(result) || *ppMember != nullptr || (hType->kind & Y_TYPE_KIND_STRUCT) == 0) return result;
+  result = YTypeFindField(hType, hName, 0, Y_FALSE, ppMember);
+  *pIsField = *ppMember != nullptr;
+  return result;
+}
+
+}  // namespace
+
+extern "C" YResult YValueGetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
+                                          YAttributes attributes, void* pValue, YSizeType valueSize,
+                                          YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  if (hValue != nullptr) {
+    const YValue_* pSource = AsValue(hValue);
+    if ((pSource->attributes & yaArray) != 0) {
+      YInt32 index = -1;
+      YResult result = ElementIndex(hValue, hName, &index);
+      if (Y_FAILED(result)) return result;
+      if (index >= 0) {
+        return SlotResult(YCastValues(pSource->type, pSource->attributes & ~static_cast<YAttributes>(yaArray),
+                                      ElementAt(pSource, index), ElementSize(pSource), 1, Y_TRUE, nullptr, nullptr,
+                                      nullptr, hValueType != nullptr ? hValueType : pSource->type, attributes,
+                                      pValue, valueSize, valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE,
+                                      nullptr));
+      }
+    } else {
+      HYType hBoxed = pSource->type;
+      if (hBoxed == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+      if (ycore::TypeIsObject(hBoxed)) {
+        return YTypeGetPropertyValue(hBoxed, LoadHandle(pSource->values), hName, hValueType, attributes, pValue,
+                                     valueSize, valuesLength, pHasValue);
+      }
+      const YMemberInfo* pMember = nullptr;
+      bool isField = false;
+      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
+      if (Y_FAILED(result)) return result;
+      if (pMember != nullptr) {
+        return YTypeGetPropertyValueEx(hBoxed, pMember, pSource->values, hValueType, attributes, pValue, valueSize,
+                                       valuesLength, pHasValue);
+      }
+    }
+  }
+  const YObjectSlots* pSlots = ObjectSlots();
+  if (pSlots == nullptr) return ReportNoBase();
+  return pSlots->GetPropertyValue(hType, hValue, hName, hValueType, attributes, pValue, valueSize, valuesLength,
+                                  pHasValue);
+}
+
+// A value never changes: writes to elements and to fields of boxed
+// structures succeed and change nothing; only the properties of a boxed
+// object, or of a boxed handle or primitive, are written where they live.
+extern "C" YResult YValueSetPropertyValue(HYType hType, HYObject hValue, HYString hName, HYType hValueType,
+                                          YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                          YInt32 valuesLength, YBoolean hasValue) noexcept {
+  if (hValue != nullptr) {
+    const YValue_* pTarget = AsValue(hValue);
+    if ((pTarget->attributes & yaArray) != 0) {
+      YInt32 index = -1;
+      YResult result = ElementIndex(hValue, hName, &index);
+      if (Y_FAILED(result)) return result;
+      if (index >= 0) return Y_OK;
+    } else {
+      HYType hBoxed = pTarget->type;
+      if (hBoxed == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+      if (ycore::TypeIsObject(hBoxed)) {
+        return YTypeSetPropertyValue(hBoxed, LoadHandle(pTarget->values), hName, hValueType, attributes, pValue,
+                                     valueSize, valuesLength, hasValue);
+      }
+      const YMemberInfo* pMember = nullptr;
+      bool isField = false;
+      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
+      if (Y_FAILED(result)) return result;
+      if (pMember != nullptr) {
+        if (isField || !StoresWord(hBoxed)) return Y_OK;
+        return YTypeSetPropertyValueEx(hBoxed, pMember, pTarget->values, hValueType, attributes, pValue, valueSize,
+                                       valuesLength, hasValue);
+      }
+    }
+  }
+  const YObjectSlots* pSlots = ObjectSlots();
+  if (pSlots == nullptr) return ReportNoBase();
+  return pSlots->SetPropertyValue(hType, hValue, hName, hValueType, attributes, pValue, valueSize, valuesLength,
+                                  hasValue);
+}
+
+extern "C" YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString hName) noexcept {
+  if (hValue != nullptr) {
+    const YValue_* pTarget = AsValue(hValue);
+    if ((pTarget->attributes & yaArray) != 0) {
+      YInt32 index = -1;
+      YResult result = ElementIndex(hValue, hName, &index);
+      if (Y_FAILED(result)) return result;
+      if (index >= 0) return Y_OK;
+    } else {
+      HYType hBoxed = pTarget->type;
+      if (hBoxed == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+      if (ycore::TypeIsObject(hBoxed)) return YTypeResetPropertyValue(hBoxed, LoadHandle(pTarget->values), hName);
+      const YMemberInfo* pMember = nullptr;
+      bool isField = false;
+      YResult result = FindMember(hBoxed, hName, &pMember, &isField);
+      if (Y_FAILED(result)) return result;
+      if (pMember != nullptr) {
+        if (isField || !StoresWord(hBoxed)) return Y_OK;
+        return YTypeResetPropertyValueEx(hBoxed, pMember, pTarget->values);
+      }
+    }
+  }
+  const YObjectSlots* pSlots = ObjectSlots();
+  if (pSlots == nullptr) return ReportNoBase();
+  return pSlots->ResetPropertyValue(hType, hValue, hName);
+}
