@@ -51,12 +51,12 @@ int ReadTracer() {
 
 // The standard streams as handle records, so that descriptor 0 never reads as NULL.
 struct StdStream {
-  uint32_t kind;
+  yplatform::HandleHeader header;
   int fd;
 };
-constexpr uint32_t kStdStreamKind = 0x53544453;  // "STDS"
-StdStream gStdOutput = {kStdStreamKind, 1};
-StdStream gStdError = {kStdStreamKind, 2};
+constexpr yplatform::HandleKind kStdStreamKind = yplatform::HandleKind::StdStream;
+StdStream gStdOutput = {{kStdStreamKind}, 1};
+StdStream gStdError = {{kStdStreamKind}, 2};
 
 // Writes all bytes to a descriptor, looping over partial writes; false with
 // the last error set on failure.
@@ -225,6 +225,10 @@ void CopyCut(const char* text, char* buffer, uint32_t size) {
 }
 
 }  // namespace
+
+int yplatform::StdStreamDescriptor(const void* hHandle) {
+  return StreamFd(const_cast<void*>(hHandle));
+}
 
 // ---- Debug output ----------------------------------------------------------------------
 
