@@ -2,7 +2,7 @@
 // explicit rule set, so that both the Windows and the POSIX rules can be used
 // (and tested) on every host; the public functions use the host's rules; the
 // class-slot dispatch of the text writers and readers and the wrapping of
-// zero-terminated texts.
+// zero-terminated texts; the casts and record access of streams.
 #pragma once
 
 #include "core/io.h"
@@ -102,5 +102,26 @@ constexpr YObjectTypeRecord ObjectPart(YSizeType size, YTypeOfProc baseTypeOf, Y
   record.dispose = dispose;
   return record;
 }
+
+}  // namespace ycore
+
+// ---- Streams ----------------------------------------------------------------------
+
+// Creates the one null stream, all three capabilities on; called only by the
+// static initialisation of YStream.
+YResult YNullStreamCreate(HYStream* phStream) noexcept;
+
+namespace ycore {
+
+inline HYObject StreamAsObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
+inline HYStream ObjectAsStream(HYObject hObject) noexcept { return reinterpret_cast<HYStream>(hObject); }
+
+// The YStream part of a stream type's record.
+inline const YStreamTypeRecord* StreamRecord(HYType hType) noexcept {
+  return reinterpret_cast<const YStreamTypeRecord*>(hType);
+}
+
+// A non-negative result of a slot is success.
+inline YResult SlotResult(YResult result) noexcept { return Y_FAILED(result) ? result : Y_OK; }
 
 }  // namespace ycore
