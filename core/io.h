@@ -480,4 +480,116 @@ Y_API YResult YStringReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
 
+/* ---- Stream writer ------------------------------------------------------------ */
+
+/* YStreamWriter: the text writer that collects chars (char mode) or UTF-16
+ * units (wide mode; the first write fixes the mode) in a text buffer, encodes
+ * them in its encoding into a byte buffer of bufferSize bytes and writes the
+ * bytes to its stream, with the encoding's byte-order mark once in front of
+ * the first bytes (none when the stream was seekable and past its start at
+ * creation, or after YStreamWriterSetPreambleWritten).  A string is written in
+ * either mode; only the char writes on a wide-mode writer and the wide writes
+ * on a char-mode writer fail with -7.  With AutoFlush every write ends with a
+ * flush down to the stream.  Disposal flushes, then frees the buffers and
+ * releases the stream whatever the flush gave, and returns the first failure. */
+struct YStreamWriter_ {
+  struct YTextWriter_ base;
+  HYStream stream;          /* counted; NULL only in the null stream writer */
+  YBoolean AutoFlush;
+  YEncoding encoding;
+  YBoolean preambleWritten;
+  YUInt8* byteBuffer;       /* bufferSize bytes, the encoder's output */
+  YSizeType bufferSize;
+  YBoolean charMode;
+  YBoolean wideMode;
+  YAChar* charBuffer;       /* text buffer of char mode */
+  YWChar* wideBuffer;       /* text buffer of wide mode */
+  YInt32 capacity;          /* elements the text buffer holds */
+  YInt32 pending;           /* elements waiting in it */
+};
+
+/* The text writer's 43 slots, then slots 43-45. */
+typedef struct YStreamWriterTypeRecord_ {
+  YTextWriterTypeRecord writer;
+  YResult (*GetStream)(HYObject hWriter, HYStream* phValue);
+  YResult (*GetAutoFlush)(HYObject hWriter, YBoolean* pValue);
+  YResult (*SetAutoFlush)(HYObject hWriter, YBoolean value);
+} YStreamWriterTypeRecord;
+
+Y_API YResult YStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStreamWriterInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamWriterUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* A new writer over hStream, which it holds a reference to.  bufferSize must
+ * leave room for one char and for two UTF-16 units of the encoding (-12
+ * otherwise).  The shorter forms use 1024 bytes, and Utf8. */
+Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
+                                    HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
+/* Slots 43-45 and the preamble flag; they refuse an object that is not a
+ * stream writer with -7. */
+Y_API YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) Y_NOEXCEPT;
+Y_API YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) Y_NOEXCEPT;
+/* A non-zero value flushes at once. */
+Y_API YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+/* Stored unchanged: non-zero suppresses the mark, 0 makes the next flush write it. */
+Y_API YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+
+/* The shared null stream writer (no stream; reports Utf16LE; discards
+ * everything) with a new reference, and a new one of its sealed type. */
+Y_API YResult YStreamWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YNullStreamWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YNullStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Stream reader ------------------------------------------------------------ */
+
+/* YStreamReader: the text reader over a readable YStream.  It reads the
+ * stream in blocks of up to bufferSize bytes, drops its encoding's own mark at
+ * the start of the text and, with detectEncoding, takes the encoding from a
+ * mark at the start (UTF-8, UTF-16 and UTF-32 of either byte order; the
+ * decision waits while the first bytes may still grow into a longer mark, and
+ * is off once any character has been decoded).  Bytes are decoded into chars
+ * of the ANSI code page (char mode) or UTF-16 units (wide mode); a character
+ * split between reads is decoded whole; an incomplete character at the end
+ * of the stream is dropped.  After a decoding error the bytes stay held and
+ * every later read reports the error again.  At the end every read reports
+ * the end but asks the stream again, so a growing stream is read further. */
+typedef struct YStreamReaderTypeRecord_ {
+  YTextReaderTypeRecord reader;
+  YResult (*GetStream)(HYObject hReader, HYStream* phValue);
+  YResult (*GetEncoding)(HYObject hReader, YEncoding* pValue);
+} YStreamReaderTypeRecord;
+
+Y_API YResult YStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStreamReaderInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamReaderUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* Nothing is read at creation; bufferSize must be at least 4 (-12).  The
+ * shorter forms use 1024 bytes, and Utf8 with detection. */
+Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
+                                    YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
+                                              HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
+/* These refuse an object that is not a stream reader with -7. */
+Y_API YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) Y_NOEXCEPT;
+/* The encoding in use (after detection, the detected one). */
+Y_API YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) Y_NOEXCEPT;
+/* False while decoded characters are left or before the first read; else
+ * whether the stream gives no further character. */
+Y_API YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+
+/* The shared null stream reader (always at its end, no stream, Utf16LE) with
+ * a new reference, and a new one of its sealed type. */
+Y_API YResult YStreamReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YNullStreamReaderCreate(HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YNullStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+
 #endif
