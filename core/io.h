@@ -1,11 +1,178 @@
-/* YCore's streams, files and text I/O.  So far: operations on path texts.
- * Plain C; every function is extern "C", never throws. */
+/* YCore's streams, files and text I/O: the I/O enumerations and byte order,
+ * the stream object with its null and synchronised streams, and operations on
+ * path texts.  Plain C; every function is extern "C", never throws. */
 #ifndef Y_CORE_IO_H
 #define Y_CORE_IO_H
 
 #include "core/core.h"
 #include "core/text.h"
 #include "core/types.h"
+
+/* ---- I/O enumerations and byte order ----------------------------------------- */
+
+/* Each enumeration is a registered enum type over YInt32 whose values print
+ * and parse by the names below (prefixes "YBO", "YSO", "YFM", "YFA", "YFS"). */
+typedef enum YByteOrder_ {
+  yboLittleEndian = 0, /* least significant byte first */
+  yboBigEndian = 1     /* most significant byte first */
+} YByteOrder;
+
+typedef enum YSeekOrigin_ {
+  ysoBegin = 0,   /* from the start of the stream */
+  ysoCurrent = 1, /* from the current position */
+  ysoEnd = 2      /* from the end: the new position is length + offset */
+} YSeekOrigin;
+
+/* How a file stream opens a file. */
+typedef enum YFileMode_ {
+  yfmCreateNew = 1,    /* create; fail when the file exists */
+  yfmCreate = 2,       /* create, emptying an existing file */
+  yfmOpen = 3,         /* open; fail when the file does not exist */
+  yfmOpenOrCreate = 4, /* open, creating the file when it does not exist */
+  yfmTruncate = 5,     /* open an existing file and empty it */
+  yfmAppend = 6        /* open or create for writing, positioned at the end */
+} YFileMode;
+
+/* What a stream or file may do (flags): bit 1 reading, bit 2 writing. */
+typedef enum YFileAccess_ {
+  yfaRead = 1,
+  yfaWrite = 2,
+  yfaReadWrite = 3
+} YFileAccess;
+
+/* What other openers of the same file may do (flags). */
+typedef enum YFileShare_ {
+  yfsNone = 0,
+  yfsRead = 1,
+  yfsWrite = 2,
+  yfsReadWrite = 3
+} YFileShare;
+
+/* Validity tests: they answer directly and never fail. */
+Y_API YBoolean YByteOrderIsValid(YByteOrder value) Y_NOEXCEPT;
+Y_API YBoolean YSeekOriginIsValid(YSeekOrigin value) Y_NOEXCEPT;
+Y_API YBoolean YFileModeIsValid(YFileMode value) Y_NOEXCEPT;
+/* 1 to 3: at least one of the two bits, nothing else. */
+Y_API YBoolean YFileAccessIsValid(YFileAccess value) Y_NOEXCEPT;
+Y_API YBoolean YFileShareIsValid(YFileShare value) Y_NOEXCEPT;
+/* The machine's byte order (LittleEndian on every supported platform), and
+ * whether data in byteOrder must be reversed to be read on this machine. */
+Y_API YByteOrder YByteOrderGetMachine(void) Y_NOEXCEPT;
+Y_API YBoolean YByteOrderNeedsSwap(YByteOrder byteOrder) Y_NOEXCEPT;
+
+Y_API YResult YByteOrderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YByteOrderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSeekOriginDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSeekOriginTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileModeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileModeTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The flags types list their non-flags twins (same name and values) as their
+ * one alternative type. */
+Y_API YResult YFileAccessDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileAccessTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileAccessAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileAccessAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileShareDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileShareTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileShareAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileShareAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+/* YIOTypes is a static type: no instances, no members of its own. */
+Y_API YResult YIOTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIOTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Streams ------------------------------------------------------------------ */
+
+/* YStream: the abstract byte stream.  Positions and lengths are signed 64-bit
+ * byte counts.  A short read, and the end of the data (0 bytes, or -1 from
+ * ReadByte), are not errors.  The public functions check the handle and call
+ * the class slot of the object's own type; every rule about capabilities,
+ * positions and limits belongs to the slots.  A non-negative slot result is
+ * returned as Y_OK. */
+typedef struct YStream_* HYStream;
+
+/* The instance part every stream begins with.  A creator sets the three
+ * flags once, through YStreamSetCapabilities, right after creating it. */
+struct YStream_ {
+  struct YObject_ header;
+  YBoolean canRead;
+  YBoolean canWrite;
+  YBoolean canSeek;
+};
+
+/* The record of YStream and its derived types: the 22 object slots, then the
+ * ten class slots in this order. */
+typedef struct YStreamTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*Flush)(HYStream hStream);
+  YResult (*GetLength)(HYStream hStream, YInt64* pValue);
+  YResult (*SetLength)(HYStream hStream, YInt64 value);
+  YResult (*GetPosition)(HYStream hStream, YInt64* pValue);
+  YResult (*SetPosition)(HYStream hStream, YInt64 value);
+  YResult (*Seek)(HYStream hStream, YInt64 offset, YSeekOrigin origin);
+  /* The next byte as 0 to 255, or -1 at the end of the data. */
+  YResult (*ReadByte)(HYStream hStream, YInt32* pValue);
+  /* Up to bufferSize bytes; 0 in *pSizeRead at the end of the data. */
+  YResult (*Read)(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead);
+  YResult (*WriteByte)(HYStream hStream, YUInt8 value);
+  /* Writes all bufferSize bytes. */
+  YResult (*Write)(HYStream hStream, const void* pBuffer, YSizeType bufferSize);
+} YStreamTypeRecord;
+
+Y_API YResult YStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The type's static initialisation creates the shared null stream; its
+ * uninitialisation (at shut-down) releases it. */
+Y_API YResult YStreamInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamUninitStatic(void) Y_NOEXCEPT;
+
+/* For creators of derived types. */
+Y_API YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
+                                     YBoolean canSeek) Y_NOEXCEPT;
+Y_API YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+
+Y_API YResult YStreamFlush(HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+Y_API YResult YStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
+/* Reads into the whole memory of a YBuffer. */
+Y_API YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) Y_NOEXCEPT;
+/* Only the low 8 bits of value are written. */
+Y_API YResult YStreamWriteByte(HYStream hStream, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/* Writes the whole memory of a YBuffer. */
+Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
+
+/* Copies the rest of hStream, from its position, into hDstStream in blocks of
+ * bufferSize bytes (4,096 for YStreamCopyTo); both positions end behind the
+ * copied data and the destination is not flushed. */
+Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
+/* The bytes between startPosition and the current position; 0 with success
+ * when hStream is NULL or startPosition is negative. */
+Y_API YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) Y_NOEXCEPT;
+/* A new reference to the shared null stream. */
+Y_API YResult YStreamGetNull(HYStream* phStream) Y_NOEXCEPT;
+
+/* YNullStream: reads nothing, swallows every write, length and position 0.
+ * Sealed and internal; the only instance is the shared null stream. */
+Y_API YResult YNullStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* YSyncStream: serialises the ten operations on another stream through a
+ * critical section of its own; its capabilities are the wrapped stream's. */
+Y_API YResult YSyncStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSyncStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
+/* hStream itself (one more reference) when it is a YSyncStream already, else
+ * a new YSyncStream around it. */
+Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
 /* ---- Paths ------------------------------------------------------------------ */
 

@@ -26,3 +26,24 @@ YResult PathHasExtension(PathRules rules, HYString hPath, YBoolean* pValue) noex
 YResult PathChangeExtension(PathRules rules, HYString hPath, HYString hExtension, HYString* phValue) noexcept;
 
 }  // namespace ycore
+
+// ---- Streams ----------------------------------------------------------------------
+
+// Creates the one null stream, all three capabilities on; called only by the
+// static initialisation of YStream.
+YResult YNullStreamCreate(HYStream* phStream) noexcept;
+
+namespace ycore {
+
+inline HYObject StreamAsObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
+inline HYStream ObjectAsStream(HYObject hObject) noexcept { return reinterpret_cast<HYStream>(hObject); }
+
+// The YStream part of a stream type's record.
+inline const YStreamTypeRecord* StreamRecord(HYType hType) noexcept {
+  return reinterpret_cast<const YStreamTypeRecord*>(hType);
+}
+
+// A non-negative result of a slot is success.
+inline YResult SlotResult(YResult result) noexcept { return Y_FAILED(result) ? result : Y_OK; }
+
+}  // namespace ycore
