@@ -237,4 +237,77 @@ Y_API YResult YPathChangeExtensionW(const YWChar* szPath, const YWChar* szExtens
 Y_API YResult YPathDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPathTypeOf(HYType* phType) Y_NOEXCEPT;
 
+/* ---- File stream ------------------------------------------------------------ */
+
+/* YFileStream: a stream over a platform file handle with one buffer (4,096
+ * bytes unless a size is given) that holds either read data or bytes waiting
+ * to be written; reads and writes of at least the buffer's size go straight
+ * to the file.  canRead and canWrite come from the access bits, canSeek is on
+ * for disk files only.  A file opened with yfmAppend starts at its end and
+ * refuses to seek or cut the file below that point (SetPosition does not test
+ * it).  A handle handed out by YFileStreamGetHandle, and every adopted handle,
+ * is exposed: before the stream relies on the file pointer it checks that
+ * nobody moved it, adopts the new place when somebody did, and fails with -14
+ * when bytes were waiting (they are dropped).  Disposal writes what waits,
+ * then frees the buffer and closes an owned handle in every case, returning
+ * the first failure.  Buffer sizes above 2,147,483,647 are refused with -12.
+ * No lock: one thread at a time.
+ *
+ * The path forms validate the path (YPathValidate) and open it with the
+ * mode's creation rule (CreateNew: a new file; Create: made or emptied; Open:
+ * must exist; OpenOrCreate; Truncate: must exist, emptied; Append: made or
+ * opened, at its end).  Failures of the platform are reported with their
+ * Windows error number (2 gives -21, 3 gives -19, 5 and 32 give -24) and the
+ * path as parameter name.  YFileStreamCreate uses access Write for Append,
+ * Read for Open and ReadWrite otherwise, sharing Read; YFileStreamCreateWith-
+ * Access shares Read, or nothing when access is exactly Write. */
+Y_API YResult YFileStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                  YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateExA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                   YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateExW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                   YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                         HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                          YFileShare share, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                          YFileShare share, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreate(HYString hPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateA(const YAChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateW(const YWChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithAccess(HYString hPath, YFileMode mode, YFileAccess access,
+                                          HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                           HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                           HYStream* phStream) Y_NOEXCEPT;
+/* Adopts an open platform handle (bit 0 of ownsHandle: close it at
+ * disposal); a seekable handle starts wherever its file pointer stands.  A
+ * handle whose stream could not be made stays open unless the stream already
+ * owned it. */
+Y_API YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
+                                            YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle, YFileAccess access,
+                                          HYStream* phStream) Y_NOEXCEPT;
+/* The platform handle itself (ownership does not change); the stream is
+ * exposed from then on. */
+Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXCEPT;
+/* The class slots, reached through the YStream functions.  Flush writes what
+ * waits or gives unread buffered bytes back to the file pointer; it does not
+ * ask the system to commit the file to the disk. */
+Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
+Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+
 #endif
