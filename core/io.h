@@ -174,6 +174,55 @@ Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEX
  * a new YSyncStream around it. */
 Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
+/* ---- Memory stream ---------------------------------------------------------------- */
+
+/* YMemoryStream: a stream over memory held in a YBuffer, whose size is the
+ * stream's capacity.  A growable stream (YMemoryStreamCreate...) owns its
+ * buffer, starts empty and grows as it is written: to the length rounded up
+ * to 256 bytes, or twice the old capacity when that is larger.  A fixed
+ * stream lies over a caller's buffer or memory, has its size as length and
+ * never grows.  The position may lie beyond the length after a seek: reads
+ * there give nothing, writes there fail.  No lock: one thread at a time. */
+Y_API YResult YMemoryStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamCreate(HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream* phStream) Y_NOEXCEPT;
+/* canRead and canWrite from the two bits of access; exposable tells whether
+ * YMemoryStreamGetBuffer may hand out views.  The memory of
+ * YMemoryStreamCreateFromMemory is not copied and must outlive the stream. */
+Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
+                                            HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType bufferSize, YFileAccess access,
+                                            YBoolean exposable, HYStream* phStream) Y_NOEXCEPT;
+/* A new YBuffer viewing bytes 0 to length - 1 without copying; it keeps the
+ * memory alive, and a later growth moves the stream to new memory. */
+Y_API YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) Y_NOEXCEPT;
+/* A new copy of bytes 0 to length - 1 (YMemoryFree); NULL and 0 when empty. */
+Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
+/* Hands the owned memory block (YMemoryFree) and the length over and leaves
+ * an empty growable stream; refused while a view is out. */
+Y_API YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y_NOEXCEPT;
+/* Writes bytes 0 to length - 1 to hDstStream with one YStreamWrite; the
+ * stream's own position does not move. */
+Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
+/* The class slots, reached through the YStream functions. */
+Y_API YResult YMemoryStreamFlush(HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
+                                YSizeType* pSizeRead) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+
 /* ---- Paths ------------------------------------------------------------------ */
 
 /* Paths are texts; positions and lengths count UTF-16 units of the wide form.
