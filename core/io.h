@@ -482,4 +482,90 @@ Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferS
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
+
+/* ---- File operations ---------------------------------------------------------- */
+
+/* The attributes of a path that the library reports (flags, prefix "YFAT"). */
+typedef enum YFileAttributes_ {
+  yfatNone = 0,
+  yfatDirectory = 1
+} YFileAttributes;
+
+Y_API YResult YFileAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
+/* Directory when the platform's directory bit (0x10) is set, else None. */
+Y_API YFileAttributes YFileAttributesFromWin32(YUInt32 attributes) Y_NOEXCEPT;
+
+/* YFile is a static type: no instances, only these functions.  Every path
+ * comes as a string, a char text (A) and a wide text (W); the path is
+ * validated (YPathValidate) except by YFileExists.  Streams and buffers
+ * handed out are new references; on failure the out-parameter is NULL.
+ * Objects made inside are released before returning, and a failed release
+ * (a final write) is reported when nothing failed before. */
+Y_API YResult YFileDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* Directory or None; a missing file is -21, a missing directory on the way
+ * -19, a denied access or a sharing violation -24, with the path as
+ * parameter name. */
+Y_API YResult YFileGetAttributes(HYString hPath, YFileAttributes* pValue) Y_NOEXCEPT;
+Y_API YResult YFileGetAttributesA(const YAChar* szPath, YFileAttributes* pValue) Y_NOEXCEPT;
+Y_API YResult YFileGetAttributesW(const YWChar* szPath, YFileAttributes* pValue) Y_NOEXCEPT;
+/* Whether a file (not a directory) is there; any path that cannot name one
+ * (NULL, empty, an embedded zero, missing, unreachable) gives false and
+ * nothing is reported. */
+Y_API YResult YFileExists(HYString hPath, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YFileExistsA(const YAChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YFileExistsW(const YWChar* szPath, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YFileDelete(HYString hPath) Y_NOEXCEPT;
+Y_API YResult YFileDeleteA(const YAChar* szPath) Y_NOEXCEPT;
+Y_API YResult YFileDeleteW(const YWChar* szPath) Y_NOEXCEPT;
+
+/* File streams with a 4,096-byte buffer: YFileOpen as YFileStreamCreate,
+ * YFileOpenWithAccess as YFileStreamCreateWithAccess, YFileOpenWithShare as
+ * YFileStreamCreateWithShare; YFileCreate: Create, ReadWrite, sharing Read;
+ * YFileCreateWithBufferSize: Create, ReadWrite, no sharing, the caller's
+ * buffer size; YFileOpenRead: Open, Read, sharing Read; YFileOpenWrite:
+ * OpenOrCreate, Write, no sharing. */
+Y_API YResult YFileOpen(HYString hPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenA(const YAChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenW(const YWChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWithAccess(HYString hPath, YFileMode mode, YFileAccess access, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                   HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                   HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                 HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                  HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                  HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileCreate(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileCreateA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileCreateW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileCreateWithBufferSize(HYString hPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileCreateWithBufferSizeA(const YAChar* szPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileCreateWithBufferSizeW(const YWChar* szPath, YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenRead(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenReadA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenReadW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWrite(HYString hPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWriteA(const YAChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) Y_NOEXCEPT;
+
+/* The file's bytes in a new YBuffer of its length; a file that delivers
+ * fewer bytes than its length is -15. */
+Y_API YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) Y_NOEXCEPT;
+/* The file made, or emptied, with these bytes.  The block is checked before
+ * the file is opened: a refused block leaves an existing file as it was. */
+Y_API YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllBytesA(const YAChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
+
 #endif
