@@ -1,0 +1,397 @@
+// YFile: the static type of whole-file operations (existence, attributes,
+// deletion, opening as a file stream in the usual combinations, reading and
+// writing whole content as bytes), and the YFileAttributes flags enum.
+// Each is a thin composition of the file stream and the binary reader.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+#include "core/values.h"
+#include "platform/platform.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr YSizeType kFileBufferSize = 4096;
+
+HYType gFileType = nullptr;
+HYType gFileAttributesType = nullptr;
+
+// Clears an object out-parameter after a failure.
+template <typename Out>
+YResult Finish(YResult result, Out** ppOut) {
+  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
+  return result;
+}
+
+// The char and wide path forms: the path wrapped in a header on the stack.
+template <typename Char, typename... Args>
+YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
+  ycore::WrappedString<Char> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return pProc(path.h, args...);
+}
+
+// A failed release replaces a success.
+YResult Release(HYObject hObject, YResult result) {
+  if (hObject == nullptr) return result;
+  YResult released = YObjectUnref(hObject);
+  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
+}
+
+constexpr YEnumConstant kFileAttributesValues[] = {
+    {u"None", yfatNone},            // 0
+    {u"Directory", yfatDirectory},  // the path names a directory
+};
+static_assert(std::size(kFileAttributesValues) == 2, "2 file attribute names");
+
+constexpr YEnumTypeRecord kFileAttributesRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YInt32TypeOf,                         // baseTypeOf
+        sizeof(YBasicTypeRecord),             // baseSize
+        sizeof(YEnumTypeRecord),              // size
+        0,                                    // reserved
+        sizeof(YInt32),                       // baseInstanceSize
+        sizeof(YInt32),                       // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YFileAttributes",                   // name
+        u"YFAT",                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_TRUE,                               // isEquatable
+        Y_TRUE,                               // isComparable
+        Y_TRUE,                               // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    Y_TRUE,                                   // isSignNeutral
+    Y_TRUE,                                   // isFlagsEnum
+    kFileAttributesValues,                    // values
+    2,                                        // valueCount
+    nullptr,                                  // alternatives
+    0,                                        // alternativeCount
+};
+
+const YObjectTypeRecord kFileRecord = {
+    {
+        {},                               // header
+        nullptr,                          // typeVariable
+        nullptr,                          // cachedName
+        0,                                // cachedNameHash
+        nullptr,                          // module
+        nullptr,                          // baseType
+        YCoreModuleOf,                    // moduleOf
+        YObjectTypeOf,                    // baseTypeOf
+        sizeof(YObjectTypeRecord),        // baseSize
+        sizeof(YObjectTypeRecord),        // size
+        0,                                // reserved
+        sizeof(YObject_),                 // baseInstanceSize
+        sizeof(YObject_),                 // instanceSize
+        ytcOther,                         // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                          // relatedTypeOf
+        u"YFile",                         // name
+        nullptr,                          // valueNamePrefix
+        nullptr,                          // members
+        0,                                // memberCount
+        Y_FALSE,                          // isEquatable
+        Y_FALSE,                          // isComparable
+        Y_FALSE,                          // isParsable
+        nullptr,                          // DisposeValue
+        nullptr,                          // CopyValue
+        nullptr,                          // SetValue
+        nullptr,                          // EqualsValues
+        nullptr,                          // CompareValues
+        nullptr,                          // GetValueHashCode
+        nullptr,                          // ValueToString
+        nullptr,                          // ParseValue
+    },
+    0,                                    // staticInitRunning
+    0,                                    // staticInitDone
+    0,                                    // instanceOffset
+    Y_TRUE,                               // isStatic
+    Y_FALSE,                              // isSealed
+    nullptr,                              // ownerTypeOf
+    nullptr,                              // staticInit
+    nullptr,                              // staticUninit
+    nullptr,                              // instanceInit
+    nullptr,                              // dispose
+    Y_FALSE,                              // isCloneable
+    Y_FALSE,                              // isSerializable
+    Y_FALSE,                              // isMemorySerializable
+    {},                                   // slots: all inherited
+};
+
+const YWChar* WidePath(HYString hPath) {
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  return Y_SUCCEEDED(YStringGetBufferW(hPath, &length, &sz)) ? sz : nullptr;
+}
+
+}  // namespace
+
+// ---- The types -------------------------------------------------------------------------
+
+extern "C" YResult YFileAttributesDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kFileAttributesRecord, sizeof kFileAttributesRecord, ppType);
+}
+
+extern "C" YResult YFileAttributesTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YFileAttributesDefineType, &gFileAttributesType, phType);
+}
+
+extern "C" YResult YFileDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kFileRecord, sizeof kFileRecord, ppType);
+}
+
+extern "C" YResult YFileTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YFileDefineType, &gFileType, phType);
+}
+
+extern "C" YFileAttributes YFileAttributesFromWin32(YUInt32 attributes) noexcept {
+  return (attributes & Y_PLATFORM_FILE_ATTRIBUTE_DIRECTORY) != 0 ? yfatDirectory : yfatNone;
+}
+
+// ---- Attributes, existence and deletion ------------------------------------------------
+
+extern "C" YResult YFileGetAttributes(HYString hPath, YFileAttributes* pValue) noexcept {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  const YWChar* szPath = WidePath(hPath);
+  YUInt32 attributes = szPath == nullptr ? Y_PLATFORM_INVALID_FILE_ATTRIBUTES : YPlatformGetFileAttributesW(szPath);
+  if (attributes == Y_PLATFORM_INVALID_FILE_ATTRIBUTES) {
+    YUInt32 error = YPlatformGetLastError();
+    return YErrorSetLastWin32CallStackW(error, nullptr, hPath, u"   at GetFileAttributesW\r\n", 0);
+  }
+  *pValue = YFileAttributesFromWin32(attributes);
+  return Y_OK;
+}
+
+extern "C" YResult YFileGetAttributesA(const YAChar* szPath, YFileAttributes* pValue) noexcept {
+  return WithPath(szPath, YFileGetAttributes, pValue);
+}
+extern "C" YResult YFileGetAttributesW(const YWChar* szPath, YFileAttributes* pValue) noexcept {
+  return WithPath(szPath, YFileGetAttributes, pValue);
+}
+
+// A path that cannot name a file (NULL, empty, embedded zero, missing,
+// unreachable, a directory) simply gives false: nothing is reported.
+extern "C" YResult YFileExists(HYString hPath, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = Y_FALSE;
+  YBoolean hasNull = Y_FALSE;
+  if (Y_FAILED(YStringHasEmbeddedNull(hPath, &hasNull)) || hasNull) return Y_OK;
+  const YWChar* szPath = WidePath(hPath);
+  if (szPath == nullptr || szPath[0] == 0) return Y_OK;
+  YUInt32 attributes = YPlatformGetFileAttributesW(szPath);
+  *pValue = attributes != Y_PLATFORM_INVALID_FILE_ATTRIBUTES &&
+                    (attributes & Y_PLATFORM_FILE_ATTRIBUTE_DIRECTORY) == 0
+                ? Y_TRUE
+                : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YFileExistsA(const YAChar* szPath, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = Y_FALSE;
+  ycore::WrappedString<YAChar> path(szPath);
+  if (Y_FAILED(path.result)) return Y_OK;
+  return YFileExists(path.h, pValue);
+}
+extern "C" YResult YFileExistsW(const YWChar* szPath, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = Y_FALSE;
+  ycore::WrappedString<YWChar> path(szPath);
+  if (Y_FAILED(path.result)) return Y_OK;
+  return YFileExists(path.h, pValue);
+}
+
+extern "C" YResult YFileDelete(HYString hPath) noexcept {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return result;
+  const YWChar* szPath = WidePath(hPath);
+  if (szPath == nullptr || !YPlatformDeleteFileW(szPath)) {
+    YUInt32 error = YPlatformGetLastError();
+    return YErrorSetLastWin32CallStackW(error, nullptr, hPath, u"   at YFileDeleteW\r\n", 0);
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YFileDeleteA(const YAChar* szPath) noexcept { return WithPath(szPath, YFileDelete); }
+extern "C" YResult YFileDeleteW(const YWChar* szPath) noexcept { return WithPath(szPath, YFileDelete); }
+
+// ---- Opening file streams --------------------------------------------------------------
+
+extern "C" YResult YFileOpen(HYString hPath, YFileMode mode, HYStream* phStream) noexcept {
+  return YFileStreamCreate(hPath, mode, phStream);
+}
+extern "C" YResult YFileOpenA(const YAChar* szPath, YFileMode mode, HYStream* phStream) noexcept {
+  return YFileStreamCreateA(szPath, mode, phStream);
+}
+extern "C" YResult YFileOpenW(const YWChar* szPath, YFileMode mode, HYStream* phStream) noexcept {
+  return YFileStreamCreateW(szPath, mode, phStream);
+}
+
+extern "C" YResult YFileOpenWithAccess(HYString hPath, YFileMode mode, YFileAccess access,
+                                       HYStream* phStream) noexcept {
+  return YFileStreamCreateWithAccess(hPath, mode, access, phStream);
+}
+extern "C" YResult YFileOpenWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                        HYStream* phStream) noexcept {
+  return YFileStreamCreateWithAccessA(szPath, mode, access, phStream);
+}
+extern "C" YResult YFileOpenWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                        HYStream* phStream) noexcept {
+  return YFileStreamCreateWithAccessW(szPath, mode, access, phStream);
+}
+
+extern "C" YResult YFileOpenWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                      HYStream* phStream) noexcept {
+  return YFileStreamCreateWithShare(hPath, mode, access, share, phStream);
+}
+extern "C" YResult YFileOpenWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                       HYStream* phStream) noexcept {
+  return YFileStreamCreateWithShareA(szPath, mode, access, share, phStream);
+}
+extern "C" YResult YFileOpenWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                       HYStream* phStream) noexcept {
+  return YFileStreamCreateWithShareW(szPath, mode, access, share, phStream);
+}
+
+extern "C" YResult YFileCreate(HYString hPath, HYStream* phStream) noexcept {
+  return YFileStreamCreate(hPath, yfmCreate, phStream);
+}
+extern "C" YResult YFileCreateA(const YAChar* szPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateA(szPath, yfmCreate, phStream);
+}
+extern "C" YResult YFileCreateW(const YWChar* szPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateW(szPath, yfmCreate, phStream);
+}
+
+extern "C" YResult YFileCreateWithBufferSize(HYString hPath, YSizeType bufferSize, HYStream* phStream) noexcept {
+  return YFileStreamCreateEx(hPath, yfmCreate, yfaReadWrite, yfsNone, bufferSize, phStream);
+}
+extern "C" YResult YFileCreateWithBufferSizeA(const YAChar* szPath, YSizeType bufferSize,
+                                              HYStream* phStream) noexcept {
+  return YFileStreamCreateExA(szPath, yfmCreate, yfaReadWrite, yfsNone, bufferSize, phStream);
+}
+extern "C" YResult YFileCreateWithBufferSizeW(const YWChar* szPath, YSizeType bufferSize,
+                                              HYStream* phStream) noexcept {
+  return YFileStreamCreateExW(szPath, yfmCreate, yfaReadWrite, yfsNone, bufferSize, phStream);
+}
+
+extern "C" YResult YFileOpenRead(HYString hPath, HYStream* phStream) noexcept {
+  return YFileStreamCreate(hPath, yfmOpen, phStream);
+}
+extern "C" YResult YFileOpenReadA(const YAChar* szPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateA(szPath, yfmOpen, phStream);
+}
+extern "C" YResult YFileOpenReadW(const YWChar* szPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateW(szPath, yfmOpen, phStream);
+}
+
+// Write access alone shares nothing.
+extern "C" YResult YFileOpenWrite(HYString hPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateWithAccess(hPath, yfmOpenOrCreate, yfaWrite, phStream);
+}
+extern "C" YResult YFileOpenWriteA(const YAChar* szPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateWithAccessA(szPath, yfmOpenOrCreate, yfaWrite, phStream);
+}
+extern "C" YResult YFileOpenWriteW(const YWChar* szPath, HYStream* phStream) noexcept {
+  return YFileStreamCreateWithAccessW(szPath, yfmOpenOrCreate, yfaWrite, phStream);
+}
+
+// ---- Whole content as bytes ------------------------------------------------------------
+
+extern "C" YResult YFileReadAllBytes(HYString hPath, HYObject* phContent) noexcept {
+  Y_CHECK_ARG_NULL(phContent);
+  *phContent = nullptr;
+  HYStream hStream = nullptr;
+  YResult result = YFileStreamCreate(hPath, yfmOpen, &hStream);
+  if (Y_FAILED(result)) return result;
+  YInt64 length = 0;
+  HYBinaryReader hReader = nullptr;
+  HYObject hContent = nullptr;
+  result = YStreamGetLength(hStream, &length);
+  if (Y_SUCCEEDED(result) && static_cast<YUInt64>(length) > static_cast<YUInt64>(SIZE_MAX)) {
+    result = Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (Y_SUCCEEDED(result)) result = YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &hReader);
+  // A file that delivers fewer bytes than its length is -15.
+  if (Y_SUCCEEDED(result)) {
+    result = YBinaryReaderReadNewBuffer(hReader, static_cast<YSizeType>(length), Y_TRUE, &hContent);
+  }
+  result = Release(reinterpret_cast<HYObject>(hReader), result);
+  result = Release(ycore::StreamAsObject(hStream), result);
+  if (Y_FAILED(result)) {
+    if (hContent != nullptr) YObjectUnrefKeepError(hContent);
+    return result;
+  }
+  *phContent = hContent;
+  return Y_OK;
+}
+
+extern "C" YResult YFileReadAllBytesA(const YAChar* szPath, HYObject* phContent) noexcept {
+  return Finish(WithPath(szPath, YFileReadAllBytes, phContent), phContent);
+}
+extern "C" YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent) noexcept {
+  return Finish(WithPath(szPath, YFileReadAllBytes, phContent), phContent);
+}
+
+// The block is checked before the file is opened, so a refused block leaves
+// an existing file untouched.
+extern "C" YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) noexcept {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return result;
+  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  HYStream hStream = nullptr;
+  result = YFileStreamCreate(hPath, yfmCreate, &hStream);
+  if (Y_FAILED(result)) return result;
+  result = YStreamWrite(hStream, pBuffer, bufferSize);
+  return Release(ycore::StreamAsObject(hStream), result);
+}
+
+extern "C" YResult YFileWriteAllBytesA(const YAChar* szPath, const void* pBuffer, YSizeType bufferSize) noexcept {
+  return WithPath(szPath, YFileWriteAllBytes, pBuffer, bufferSize);
+}
+extern "C" YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSizeType bufferSize) noexcept {
+  return WithPath(szPath, YFileWriteAllBytes, pBuffer, bufferSize);
+}
+
+extern "C" YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) noexcept {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(hBuffer);
+  void* pData = nullptr;
+  YSizeType size = 0;
+  result = YBufferGetPtr(hBuffer, &pData);
+  if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, &size);
+  if (Y_FAILED(result)) return result;
+  return YFileWriteAllBytes(hPath, pData, size);
+}
+
+extern "C" YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) noexcept {
+  return WithPath(szPath, YFileWriteAllBytesFromBuffer, hBuffer);
+}
+extern "C" YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) noexcept {
+  return WithPath(szPath, YFileWriteAllBytesFromBuffer, hBuffer);
+}

@@ -1,0 +1,323 @@
+// Tests of the whole-file operations: existence and attributes of files,
+// directories and missing paths with their error codes, deletion, the
+// opening combinations of mode, access and sharing, and whole reads and
+// writes of bytes.
+#include "core/io/io_private.h"
+#include "core/runtime/tests/test_support.h"
+#include "core/types/types_private.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using ytest::ExpectLastError;
+
+HYObject AsObject(HYStream h) { return reinterpret_cast<HYObject>(h); }
+
+// A new, empty temporary file, deleted when the test ends.
+class TempFile {
+ public:
+  TempFile() {
+    EXPECT_EQ(YPathGetTempFileName(&hPath_), Y_OK);
+    YInt32 length = 0;
+    const YWChar* sz = nullptr;
+    EXPECT_EQ(YStringGetBufferW(hPath_, &length, &sz), Y_OK);
+    wide_.assign(sz, static_cast<size_t>(length));
+    for (char16_t c : wide_) narrow_.push_back(static_cast<char>(c));
+  }
+  ~TempFile() {
+    YPlatformDeleteFileW(wide_.c_str());
+    YStringUnref(hPath_);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  HYString h() const { return hPath_; }
+  const YWChar* w() const { return wide_.c_str(); }
+  const YAChar* a() const { return narrow_.c_str(); }
+
+  std::string Content() const {
+    void* h = YPlatformCreateFileW(w(), Y_PLATFORM_GENERIC_READ, Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
+                                   Y_PLATFORM_OPEN_EXISTING);
+    EXPECT_NE(h, Y_PLATFORM_INVALID_HANDLE_VALUE);
+    std::string text;
+    char buffer[4096];
+    uint32_t done = 0;
+    while (YPlatformReadFile(h, buffer, sizeof buffer, &done) == 1 && done > 0) text.append(buffer, done);
+    YPlatformCloseHandle(h);
+    return text;
+  }
+  void SetContent(const std::string& text) const {
+    void* h = YPlatformCreateFileW(w(), Y_PLATFORM_GENERIC_WRITE, 0, Y_PLATFORM_CREATE_ALWAYS);
+    ASSERT_NE(h, Y_PLATFORM_INVALID_HANDLE_VALUE);
+    uint32_t done = 0;
+    EXPECT_EQ(YPlatformWriteFile(h, text.data(), static_cast<uint32_t>(text.size()), &done), 1);
+    YPlatformCloseHandle(h);
+  }
+
+ private:
+  HYString hPath_ = nullptr;
+  std::u16string wide_;
+  std::string narrow_;
+};
+
+// The temporary directory without its trailing separator.
+std::u16string TempDirectory() {
+  HYString hPath = nullptr;
+  EXPECT_EQ(YPathGetTempPath(&hPath), Y_OK);
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(YStringGetBufferW(hPath, &length, &sz), Y_OK);
+  std::u16string directory(sz, static_cast<size_t>(length));
+  YStringUnref(hPath);
+  directory.pop_back();
+  return directory;
+}
+
+// The external call stack of the Windows record in the last error; clears it.
+std::string TakeCallStack(YResult* pCode, std::u16string* pParamName) {
+  HYError hError = nullptr;
+  EXPECT_EQ(YErrorGetLast(nullptr, &hError), Y_OK);
+  std::string stack;
+  if (hError == nullptr) return stack;
+  *pCode = hError->code;
+  if (hError->paramName != nullptr) {
+    const YWChar* sz = nullptr;
+    YInt32 length = 0;
+    EXPECT_EQ(YStringGetBufferW(hError->paramName, &length, &sz), Y_OK);
+    pParamName->assign(sz, static_cast<size_t>(length));
+  }
+  for (HYError h = hError; h != nullptr; h = h->innerError) {
+    if (h->externalCallStack == nullptr) continue;
+    const YWChar* sz = nullptr;
+    YInt32 length = 0;
+    EXPECT_EQ(YStringGetBufferW(h->externalCallStack, &length, &sz), Y_OK);
+    stack = ytest::Narrow(std::u16string(sz, static_cast<size_t>(length)));
+  }
+  YObjectUnref(reinterpret_cast<HYObject>(hError));
+  return stack;
+}
+
+TEST(File, ExistsIsFalseForAnythingButAFileAndNeverFails) {
+  TempFile file;
+  YBoolean value = Y_FALSE;
+  EXPECT_EQ(YFileExists(file.h(), &value), Y_OK);
+  EXPECT_TRUE(value);
+  EXPECT_EQ(YFileExistsA(file.a(), &value), Y_OK);
+  EXPECT_TRUE(value);
+  EXPECT_EQ(YFileExistsW(file.w(), &value), Y_OK);
+  EXPECT_TRUE(value);
+  std::u16string directory = TempDirectory();
+  std::u16string missing = std::u16string(file.w()) + u".missing";
+  std::u16string throughMissing = std::u16string(file.w()) + u".dir/x";
+  const YWChar embedded[] = {u'a', 0, u'b'};
+  HYString hEmbedded = nullptr;
+  ASSERT_EQ(YStringCreateW(embedded, 3, &hEmbedded), Y_OK);
+  HYString hEmpty = nullptr;
+  ASSERT_EQ(YStringGetEmpty(&hEmpty), Y_OK);
+  for (const YWChar* sz : {directory.c_str(), missing.c_str(), throughMissing.c_str(), u"", u"   "}) {
+    value = Y_TRUE;
+    EXPECT_EQ(YFileExistsW(sz, &value), Y_OK) << ytest::Narrow(sz);
+    EXPECT_FALSE(value) << ytest::Narrow(sz);
+  }
+  for (HYString h : {static_cast<HYString>(nullptr), hEmpty, hEmbedded}) {
+    value = Y_TRUE;
+    EXPECT_EQ(YFileExists(h, &value), Y_OK);
+    EXPECT_FALSE(value);
+  }
+  value = Y_TRUE;
+  EXPECT_EQ(YFileExistsA(nullptr, &value), Y_OK);
+  EXPECT_FALSE(value);
+  ytest::ExpectNoLastError();
+  EXPECT_EQ(YFileExists(file.h(), nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  YStringUnref(hEmbedded);
+  YStringUnref(hEmpty);
+}
+
+TEST(File, AttributesNameDirectoriesAndFailWithThePathsError) {
+  TempFile file;
+  YFileAttributes value = static_cast<YFileAttributes>(-1);
+  EXPECT_EQ(YFileGetAttributes(file.h(), &value), Y_OK);
+  EXPECT_EQ(value, yfatNone);
+  std::u16string directory = TempDirectory();
+  EXPECT_EQ(YFileGetAttributesW(directory.c_str(), &value), Y_OK);
+  EXPECT_EQ(value, yfatDirectory);
+
+  std::u16string missing = std::u16string(file.w()) + u".missing";
+  EXPECT_EQ(YFileGetAttributesW(missing.c_str(), &value), Y_E_FILE_NOT_FOUND);
+  YResult code = 0;
+  std::u16string paramName;
+  EXPECT_EQ(TakeCallStack(&code, &paramName).rfind("   at GetFileAttributesW\r\n", 0), 0u);
+  EXPECT_EQ(code, Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(ytest::Narrow(paramName), ytest::Narrow(missing));
+  std::u16string throughMissing = std::u16string(file.w()) + u".dir/x";
+  EXPECT_EQ(YFileGetAttributesW(throughMissing.c_str(), &value), Y_E_DIRECTORY_NOT_FOUND);
+  ycore::ErrorClearLast();
+
+  EXPECT_EQ(YFileGetAttributesW(u" ", &value), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
+  EXPECT_EQ(YFileGetAttributes(file.h(), nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+
+  EXPECT_EQ(YFileAttributesFromWin32(0x10), yfatDirectory);
+  EXPECT_EQ(YFileAttributesFromWin32(0x30), yfatDirectory);
+  EXPECT_EQ(YFileAttributesFromWin32(0x20), yfatNone);
+  EXPECT_EQ(YFileAttributesFromWin32(0), yfatNone);
+}
+
+TEST(File, DeleteRemovesAFileAndReportsWhatStopsIt) {
+  TempFile file;
+  EXPECT_EQ(YFileDelete(file.h()), Y_OK);
+  YBoolean exists = Y_TRUE;
+  EXPECT_EQ(YFileExists(file.h(), &exists), Y_OK);
+  EXPECT_FALSE(exists);
+  EXPECT_EQ(YFileDeleteA(file.a()), Y_E_FILE_NOT_FOUND);
+  YResult code = 0;
+  std::u16string paramName;
+  EXPECT_EQ(TakeCallStack(&code, &paramName).rfind("   at YFileDeleteW\r\n", 0), 0u);
+  EXPECT_EQ(ytest::Narrow(paramName), ytest::Narrow(file.w()));
+  // An open file cannot be deleted (sharing violation).
+  file.SetContent("x");
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileOpenRead(file.h(), &h), Y_OK);
+  EXPECT_EQ(YFileDeleteW(file.w()), Y_E_SECURITY_ERROR);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  EXPECT_EQ(YFileDelete(nullptr), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
+}
+
+TEST(File, OpeningCombinationsChooseModeAccessAndSharing) {
+  TempFile file;
+  file.SetContent("0123456789");
+  struct Case {
+    const char* name;
+    YResult (*open)(const TempFile&, HYStream*);
+    bool canRead, canWrite;
+    YInt64 length;  // after opening the 10-byte file
+    bool othersMayRead;
+  };
+  const Case cases[] = {
+      {"OpenRead", [](const TempFile& f, HYStream* ph) { return YFileOpenRead(f.h(), ph); }, true, false, 10, true},
+      {"OpenWrite", [](const TempFile& f, HYStream* ph) { return YFileOpenWriteA(f.a(), ph); }, false, true, 10, false},
+      {"Create", [](const TempFile& f, HYStream* ph) { return YFileCreateW(f.w(), ph); }, true, true, 0, true},
+      {"CreateWithBufferSize",
+       [](const TempFile& f, HYStream* ph) { return YFileCreateWithBufferSize(f.h(), 16, ph); }, true, true, 0, false},
+      {"Open(OpenOrCreate)", [](const TempFile& f, HYStream* ph) { return YFileOpen(f.h(), yfmOpenOrCreate, ph); },
+       true, true, 10, true},
+      {"OpenWithAccess(Write)",
+       [](const TempFile& f, HYStream* ph) { return YFileOpenWithAccessW(f.w(), yfmOpen, yfaWrite, ph); }, false, true,
+       10, false},
+      {"OpenWithShare",
+       [](const TempFile& f, HYStream* ph) { return YFileOpenWithShareA(f.a(), yfmOpen, yfaRead, yfsReadWrite, ph); },
+       true, false, 10, true},
+  };
+  for (const Case& c : cases) {
+    file.SetContent("0123456789");
+    HYStream h = nullptr;
+    ASSERT_EQ(c.open(file, &h), Y_OK) << c.name;
+    YBoolean canRead = Y_FALSE, canWrite = Y_FALSE;
+    EXPECT_EQ(YStreamCanRead(h, &canRead), Y_OK);
+    EXPECT_EQ(YStreamCanWrite(h, &canWrite), Y_OK);
+    EXPECT_EQ(canRead != 0, c.canRead) << c.name;
+    EXPECT_EQ(canWrite != 0, c.canWrite) << c.name;
+    YInt64 length = -1;
+    EXPECT_EQ(YStreamGetLength(h, &length), Y_OK);
+    EXPECT_EQ(length, c.length) << c.name;
+    HYStream hOther = nullptr;
+    YResult other = YFileOpenWithShare(file.h(), yfmOpen, yfaRead, yfsReadWrite, &hOther);
+    EXPECT_EQ(other == Y_OK, c.othersMayRead) << c.name;
+    if (other == Y_OK) {
+      EXPECT_EQ(YObjectUnref(AsObject(hOther)), Y_OK);
+    } else {
+      EXPECT_EQ(other, Y_E_SECURITY_ERROR) << c.name;
+      ycore::ErrorClearLast();
+    }
+    EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  }
+  HYStream h = reinterpret_cast<HYStream>(1);
+  std::u16string missing = std::u16string(file.w()) + u".missing";
+  EXPECT_EQ(YFileOpenReadW(missing.c_str(), &h), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(h, nullptr);
+  ycore::ErrorClearLast();
+}
+
+TEST(File, WholeBytesGoOutAndComeBack) {
+  TempFile file;
+  std::string data(10000, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 31 + 7);
+  EXPECT_EQ(YFileWriteAllBytes(file.h(), data.data(), data.size()), Y_OK);
+  EXPECT_EQ(file.Content(), data);
+  HYObject hContent = nullptr;
+  ASSERT_EQ(YFileReadAllBytesA(file.a(), &hContent), Y_OK);
+  void* p = nullptr;
+  YSizeType size = 0;
+  ASSERT_EQ(YBufferGetPtr(hContent, &p), Y_OK);
+  ASSERT_EQ(YBufferGetSize(hContent, &size), Y_OK);
+  EXPECT_EQ(std::string(static_cast<const char*>(p), size), data);
+  // Writing again replaces the content; from a buffer too.
+  EXPECT_EQ(YFileWriteAllBytesW(file.w(), "abc", 3), Y_OK);
+  EXPECT_EQ(file.Content(), "abc");
+  EXPECT_EQ(YFileWriteAllBytesFromBufferA(file.a(), hContent), Y_OK);
+  EXPECT_EQ(file.Content(), data);
+  YObjectUnref(hContent);
+  // An empty file gives an empty buffer.
+  EXPECT_EQ(YFileWriteAllBytesFromBuffer(file.h(), nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer");
+  EXPECT_EQ(YFileWriteAllBytes(file.h(), nullptr, 0), Y_OK);
+  ASSERT_EQ(YFileReadAllBytesW(file.w(), &hContent), Y_OK);
+  ASSERT_EQ(YBufferGetSize(hContent, &size), Y_OK);
+  EXPECT_EQ(size, 0u);
+  YObjectUnref(hContent);
+}
+
+TEST(File, ARefusedBlockLeavesTheFileAlone) {
+  TempFile file;
+  file.SetContent("precious");
+  EXPECT_EQ(YFileWriteAllBytes(file.h(), nullptr, 5), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  EXPECT_EQ(file.Content(), "precious");
+  EXPECT_EQ(YFileWriteAllBytes(nullptr, "x", 1), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
+}
+
+TEST(File, ReadAllBytesChecksItsOutParameterAndThePath) {
+  TempFile file;
+  EXPECT_EQ(YFileReadAllBytes(file.h(), nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phContent is NULL", u"phContent");
+  HYObject hContent = reinterpret_cast<HYObject>(1);
+  std::u16string missing = std::u16string(file.w()) + u".missing";
+  EXPECT_EQ(YFileReadAllBytesW(missing.c_str(), &hContent), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(hContent, nullptr);
+  ycore::ErrorClearLast();
+}
+
+TEST(File, TheTypesAreStaticAndFlags) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YFileTypeOf(&hType), Y_OK);
+  HYString hName = nullptr;
+  ASSERT_EQ(YTypeToString(ycore::TypeAsObject(hType), nullptr, &hName), Y_OK);
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  ASSERT_EQ(YStringGetBufferW(hName, &length, &sz), Y_OK);
+  EXPECT_EQ(std::u16string(sz, static_cast<size_t>(length)), u"YFile");
+  YStringUnref(hName);
+  HYObject hObject = nullptr;
+  EXPECT_LT(YObjectCreate(YFileTypeOf, &hObject), 0) << "a static type has no instances";
+  ycore::ErrorClearLast();
+  YObjectUnref(ycore::TypeAsObject(hType));
+  HYType hAttributes = nullptr;
+  ASSERT_EQ(YFileAttributesTypeOf(&hAttributes), Y_OK);
+  ASSERT_EQ(YTypeToString(ycore::TypeAsObject(hAttributes), nullptr, &hName), Y_OK);
+  ASSERT_EQ(YStringGetBufferW(hName, &length, &sz), Y_OK);
+  EXPECT_EQ(std::u16string(sz, static_cast<size_t>(length)), u"YFileAttributes");
+  YStringUnref(hName);
+  YObjectUnref(ycore::TypeAsObject(hAttributes));
+}
+
+}  // namespace
