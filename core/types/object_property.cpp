@@ -116,3 +116,25 @@ extern "C" YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 c
   Y_CHECK_ARG_NULL(hObject);
   return YTypeSetParameter(hObject->type, hObject, partId, code, typeId, pValue, valueSize);
 }
+
+extern "C" YResult YObjectGetPropertyAsValue(HYObject hObject, HYString hName, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeGetPropertyAsValue(hObject->type, hObject, hName, phValue);
+}
+
+extern "C" YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeSetPropertyFromValue(hObject->type, hObject, hName, hValue);
+}
+
+extern "C" YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32 code,
+                                              HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeGetParameterAsValue(hObject->type, hObject, partId, code, phValue);
+}
+
+extern "C" YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code,
+                                                HYObject hValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeSetParameterFromValue(hObject->type, hObject, partId, code, hValue);
+}
