@@ -165,6 +165,13 @@ uint32_t YPlatformGetTempPathW(uint32_t size, char16_t* szBuffer);
 uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const char16_t* szPrefix, uint32_t unique,
                                    char16_t* szBuffer);
 
+/* Whether a file may decide where the process writes: 1 when it exists and no
+ * other user could have written it (on POSIX: owned by the effective user or
+ * by root, and neither group nor others may write it; on Windows its access
+ * control list is not judged and every existing file passes); 0 otherwise,
+ * with the last error set. */
+int YPlatformIsPrivateFileW(const char16_t* szPath);
+
 /* The processor.  CPUID of a leaf (sub-leaf 0) into EAX, EBX, ECX, EDX in
  * that order; zeros on a processor without the instruction.  The number of
  * logical processors (GetSystemInfo's dwNumberOfProcessors; on POSIX the
