@@ -1,11 +1,179 @@
-/* YCore's streams, files and text I/O.  So far: operations on path texts.
- * Plain C; every function is extern "C", never throws. */
+/* YCore's streams, files and text I/O: the I/O enumerations and byte order,
+ * the stream object with its null and synchronised streams, operations on
+ * path texts, text writers and text readers.  Plain C; every function is
+ * extern "C", never throws. */
 #ifndef Y_CORE_IO_H
 #define Y_CORE_IO_H
 
 #include "core/core.h"
 #include "core/text.h"
 #include "core/types.h"
+
+/* ---- I/O enumerations and byte order ----------------------------------------- */
+
+/* Each enumeration is a registered enum type over YInt32 whose values print
+ * and parse by the names below (prefixes "YBO", "YSO", "YFM", "YFA", "YFS"). */
+typedef enum YByteOrder_ {
+  yboLittleEndian = 0, /* least significant byte first */
+  yboBigEndian = 1     /* most significant byte first */
+} YByteOrder;
+
+typedef enum YSeekOrigin_ {
+  ysoBegin = 0,   /* from the start of the stream */
+  ysoCurrent = 1, /* from the current position */
+  ysoEnd = 2      /* from the end: the new position is length + offset */
+} YSeekOrigin;
+
+/* How a file stream opens a file. */
+typedef enum YFileMode_ {
+  yfmCreateNew = 1,    /* create; fail when the file exists */
+  yfmCreate = 2,       /* create, emptying an existing file */
+  yfmOpen = 3,         /* open; fail when the file does not exist */
+  yfmOpenOrCreate = 4, /* open, creating the file when it does not exist */
+  yfmTruncate = 5,     /* open an existing file and empty it */
+  yfmAppend = 6        /* open or create for writing, positioned at the end */
+} YFileMode;
+
+/* What a stream or file may do (flags): bit 1 reading, bit 2 writing. */
+typedef enum YFileAccess_ {
+  yfaRead = 1,
+  yfaWrite = 2,
+  yfaReadWrite = 3
+} YFileAccess;
+
+/* What other openers of the same file may do (flags). */
+typedef enum YFileShare_ {
+  yfsNone = 0,
+  yfsRead = 1,
+  yfsWrite = 2,
+  yfsReadWrite = 3
+} YFileShare;
+
+/* Validity tests: they answer directly and never fail. */
+Y_API YBoolean YByteOrderIsValid(YByteOrder value) Y_NOEXCEPT;
+Y_API YBoolean YSeekOriginIsValid(YSeekOrigin value) Y_NOEXCEPT;
+Y_API YBoolean YFileModeIsValid(YFileMode value) Y_NOEXCEPT;
+/* 1 to 3: at least one of the two bits, nothing else. */
+Y_API YBoolean YFileAccessIsValid(YFileAccess value) Y_NOEXCEPT;
+Y_API YBoolean YFileShareIsValid(YFileShare value) Y_NOEXCEPT;
+/* The machine's byte order (LittleEndian on every supported platform), and
+ * whether data in byteOrder must be reversed to be read on this machine. */
+Y_API YByteOrder YByteOrderGetMachine(void) Y_NOEXCEPT;
+Y_API YBoolean YByteOrderNeedsSwap(YByteOrder byteOrder) Y_NOEXCEPT;
+
+Y_API YResult YByteOrderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YByteOrderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSeekOriginDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSeekOriginTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileModeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileModeTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The flags types list their non-flags twins (same name and values) as their
+ * one alternative type. */
+Y_API YResult YFileAccessDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileAccessTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileAccessAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileAccessAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileShareDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileShareTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileShareAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileShareAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+/* YIOTypes is a static type: no instances, no members of its own. */
+Y_API YResult YIOTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIOTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Streams ------------------------------------------------------------------ */
+
+/* YStream: the abstract byte stream.  Positions and lengths are signed 64-bit
+ * byte counts.  A short read, and the end of the data (0 bytes, or -1 from
+ * ReadByte), are not errors.  The public functions check the handle and call
+ * the class slot of the object's own type; every rule about capabilities,
+ * positions and limits belongs to the slots.  A non-negative slot result is
+ * returned as Y_OK. */
+typedef struct YStream_* HYStream;
+
+/* The instance part every stream begins with.  A creator sets the three
+ * flags once, through YStreamSetCapabilities, right after creating it. */
+struct YStream_ {
+  struct YObject_ header;
+  YBoolean canRead;
+  YBoolean canWrite;
+  YBoolean canSeek;
+};
+
+/* The record of YStream and its derived types: the 22 object slots, then the
+ * ten class slots in this order. */
+typedef struct YStreamTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*Flush)(HYStream hStream);
+  YResult (*GetLength)(HYStream hStream, YInt64* pValue);
+  YResult (*SetLength)(HYStream hStream, YInt64 value);
+  YResult (*GetPosition)(HYStream hStream, YInt64* pValue);
+  YResult (*SetPosition)(HYStream hStream, YInt64 value);
+  YResult (*Seek)(HYStream hStream, YInt64 offset, YSeekOrigin origin);
+  /* The next byte as 0 to 255, or -1 at the end of the data. */
+  YResult (*ReadByte)(HYStream hStream, YInt32* pValue);
+  /* Up to bufferSize bytes; 0 in *pSizeRead at the end of the data. */
+  YResult (*Read)(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead);
+  YResult (*WriteByte)(HYStream hStream, YUInt8 value);
+  /* Writes all bufferSize bytes. */
+  YResult (*Write)(HYStream hStream, const void* pBuffer, YSizeType bufferSize);
+} YStreamTypeRecord;
+
+Y_API YResult YStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The type's static initialisation creates the shared null stream; its
+ * uninitialisation (at shut-down) releases it. */
+Y_API YResult YStreamInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamUninitStatic(void) Y_NOEXCEPT;
+
+/* For creators of derived types. */
+Y_API YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
+                                     YBoolean canSeek) Y_NOEXCEPT;
+Y_API YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) Y_NOEXCEPT;
+
+Y_API YResult YStreamFlush(HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+Y_API YResult YStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
+/* Reads into the whole memory of a YBuffer. */
+Y_API YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) Y_NOEXCEPT;
+/* Only the low 8 bits of value are written. */
+Y_API YResult YStreamWriteByte(HYStream hStream, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+/* Writes the whole memory of a YBuffer. */
+Y_API YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) Y_NOEXCEPT;
+
+/* Copies the rest of hStream, from its position, into hDstStream in blocks of
+ * bufferSize bytes (4,096 for YStreamCopyTo); both positions end behind the
+ * copied data and the destination is not flushed. */
+Y_API YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
+/* The bytes between startPosition and the current position; 0 with success
+ * when hStream is NULL or startPosition is negative. */
+Y_API YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) Y_NOEXCEPT;
+/* A new reference to the shared null stream. */
+Y_API YResult YStreamGetNull(HYStream* phStream) Y_NOEXCEPT;
+
+/* YNullStream: reads nothing, swallows every write, length and position 0.
+ * Sealed and internal; the only instance is the shared null stream. */
+Y_API YResult YNullStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* YSyncStream: serialises the ten operations on another stream through a
+ * critical section of its own; its capabilities are the wrapped stream's. */
+Y_API YResult YSyncStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSyncStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSyncStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
+/* hStream itself (one more reference) when it is a YSyncStream already, else
+ * a new YSyncStream around it. */
+Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
 /* ---- Paths ------------------------------------------------------------------ */
 
@@ -69,5 +237,359 @@ Y_API YResult YPathChangeExtensionW(const YWChar* szPath, const YWChar* szExtens
 /* YPath is a static type: no instances, only these functions. */
 Y_API YResult YPathDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YPathTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Text writers ------------------------------------------------------------ */
+
+/* YTextWriter is the abstract object type of everything that writes text:
+ * characters, strings, the values of every primitive kind, typed values,
+ * objects and composite-formatted text, each with a twin that ends the line
+ * with NewLine.  Every public operation checks hWriter, then its own pointer
+ * arguments, and calls the class slot of the writer's own type; a
+ * non-negative slot result is reported as Y_OK.  The defaults of the slots go
+ * through the public operations, so a derived type that overrides WriteCharW
+ * alone can write everything; the typed writes make the value's text (its
+ * wide to-text function, no format) and pass it to WriteString, and every
+ * line form writes its value and then calls WriteLine.  The writers take no
+ * locks; YSyncTextWriter serialises every call on another writer. */
+
+/* The instance of YTextWriter.  NewLine (an owned reference, never NULL while
+ * the writer lives) ends every line: carriage return and line feed unless
+ * set otherwise. */
+struct YTextWriter_ {
+  struct YObject_ header;
+  HYString NewLine;
+};
+
+/* The type record of YTextWriter: the object record, then its 43 class slots
+ * in their fixed order (slots 24-42 are the line forms of slots 4-22). */
+typedef struct YTextWriterTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*GetEncoding)(HYObject hWriter, YEncoding* pValue);
+  YResult (*GetNewLine)(HYObject hWriter, HYString* phValue);
+  YResult (*SetNewLine)(HYObject hWriter, HYString hValue);
+  YResult (*Flush)(HYObject hWriter);
+  YResult (*WriteCharA)(HYObject hWriter, YAChar value);
+  YResult (*WriteCharW)(HYObject hWriter, YWChar value);
+  YResult (*WriteCharsA)(HYObject hWriter, const YAChar* arValue, YInt32 valueLength);
+  YResult (*WriteCharsW)(HYObject hWriter, const YWChar* arValue, YInt32 valueLength);
+  YResult (*WriteUInt32)(HYObject hWriter, YUInt32 value);
+  YResult (*WriteInt32)(HYObject hWriter, YInt32 value);
+  YResult (*WriteUInt64)(HYObject hWriter, YUInt64 value);
+  YResult (*WriteInt64)(HYObject hWriter, YInt64 value);
+  YResult (*WriteSingle)(HYObject hWriter, YSingle value);
+  YResult (*WriteDouble)(HYObject hWriter, YDouble value);
+  YResult (*WriteBoolean)(HYObject hWriter, YBoolean value);
+  YResult (*WriteSizeType)(HYObject hWriter, YSizeType value);
+  YResult (*WriteSSizeType)(HYObject hWriter, YSSizeType value);
+  YResult (*WritePointer)(HYObject hWriter, void* value);
+  YResult (*WriteResult)(HYObject hWriter, YResult value);
+  YResult (*WriteValue)(HYObject hWriter, HYType hType, const void* pValue, YSizeType valueSize);
+  YResult (*WriteObject)(HYObject hWriter, HYObject hObject);
+  YResult (*WriteString)(HYObject hWriter, HYString hValue);
+  YResult (*WriteFormatStringArgs)(HYObject hWriter, HYString hFormat, va_list args);
+  YResult (*WriteLine)(HYObject hWriter);
+  YResult (*WriteLineCharA)(HYObject hWriter, YAChar value);
+  YResult (*WriteLineCharW)(HYObject hWriter, YWChar value);
+  YResult (*WriteLineCharsA)(HYObject hWriter, const YAChar* arValue, YInt32 valueLength);
+  YResult (*WriteLineCharsW)(HYObject hWriter, const YWChar* arValue, YInt32 valueLength);
+  YResult (*WriteLineUInt32)(HYObject hWriter, YUInt32 value);
+  YResult (*WriteLineInt32)(HYObject hWriter, YInt32 value);
+  YResult (*WriteLineUInt64)(HYObject hWriter, YUInt64 value);
+  YResult (*WriteLineInt64)(HYObject hWriter, YInt64 value);
+  YResult (*WriteLineSingle)(HYObject hWriter, YSingle value);
+  YResult (*WriteLineDouble)(HYObject hWriter, YDouble value);
+  YResult (*WriteLineBoolean)(HYObject hWriter, YBoolean value);
+  YResult (*WriteLineSizeType)(HYObject hWriter, YSizeType value);
+  YResult (*WriteLineSSizeType)(HYObject hWriter, YSSizeType value);
+  YResult (*WriteLinePointer)(HYObject hWriter, void* value);
+  YResult (*WriteLineResult)(HYObject hWriter, YResult value);
+  YResult (*WriteLineValue)(HYObject hWriter, HYType hType, const void* pValue, YSizeType valueSize);
+  YResult (*WriteLineObject)(HYObject hWriter, HYObject hObject);
+  YResult (*WriteLineString)(HYObject hWriter, HYString hValue);
+  YResult (*WriteLineFormatStringArgs)(HYObject hWriter, HYString hFormat, va_list args);
+} YTextWriterTypeRecord;
+
+Y_API YResult YTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTextWriterInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTextWriterUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTextWriterInit(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* The public operations, one per slot.  The A and W string forms wrap their
+ * zero-terminated text without copying (NULL: the NULL string, which writes
+ * nothing and, as NewLine, restores carriage return and line feed); a char
+ * format is formatted by the char engine, a wide one by the wide engine. */
+Y_API YResult YTextWriterGetEncoding(HYObject hWriter, YEncoding* pValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterGetNewLine(HYObject hWriter, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterSetNewLine(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterSetNewLineA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterSetNewLineW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterFlush(HYObject hWriter) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteCharA(HYObject hWriter, YAChar value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteCharW(HYObject hWriter, YWChar value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteUInt32(HYObject hWriter, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteInt32(HYObject hWriter, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteUInt64(HYObject hWriter, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteInt64(HYObject hWriter, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteSingle(HYObject hWriter, YSingle value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteDouble(HYObject hWriter, YDouble value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteBoolean(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteSizeType(HYObject hWriter, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteSSizeType(HYObject hWriter, YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWritePointer(HYObject hWriter, void* value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteResult(HYObject hWriter, YResult value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* pValue,
+                                    YSizeType valueSize) Y_NOEXCEPT;
+/* Checks pTypeOf before hWriter; the type is released again. */
+Y_API YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
+                                            YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteObject(HYObject hWriter, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteString(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLine(HYObject hWriter) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineCharA(HYObject hWriter, YAChar value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineUInt32(HYObject hWriter, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineInt32(HYObject hWriter, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineUInt64(HYObject hWriter, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineInt64(HYObject hWriter, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineSingle(HYObject hWriter, YSingle value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineDouble(HYObject hWriter, YDouble value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineBoolean(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineSizeType(HYObject hWriter, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineSSizeType(HYObject hWriter, YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLinePointer(HYObject hWriter, void* value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
+                                        YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
+                                                YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineObject(HYObject hWriter, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineString(HYObject hWriter, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineSzA(HYObject hWriter, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) Y_NOEXCEPT;
+
+/* The shared null text writer (made by the static initialisation of
+ * YTextWriter, released at the core's shut-down) with a new reference; a new
+ * writer of its sealed type, which accepts everything, discards it and
+ * reports the Default encoding. */
+Y_API YResult YTextWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YNullTextWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YNullTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* A sealed wrapper that holds a reference to hWriter and runs every slot on
+ * it inside a critical section of its own (recursive for its thread).
+ * YTextWriterSynchronized hands out hWriter itself when it is a wrapper. */
+Y_API YResult YSyncTextWriterCreate(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
+Y_API YResult YTextWriterSynchronized(HYObject hWriter, HYObject* phSyncWriter) Y_NOEXCEPT;
+Y_API YResult YSyncTextWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSyncTextWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSyncTextWriterDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* ---- Text readers ------------------------------------------------------------ */
+
+/* YTextReader is the abstract base of the text readers: eight class slots
+ * that peek or read the next char (A) or wide char (W), read a block, a line
+ * or the rest of the text.  A single character is a 32-bit value widened
+ * without sign (0-255, 0-65535); -1 only at the end of the text.  A line ends
+ * at CR, LF or CR LF (one terminator), which is consumed and not returned; a
+ * NULL line means nothing was left.  A reader fixes char or wide mode at its
+ * first read; a read of the other form then fails with -7.  The public
+ * operations check hReader and their out-parameters (the block reads also the
+ * buffer, even for a count of 0, and the sign of count) and call the slot of
+ * the reader's own type.  YSyncTextReader serialises every call on another
+ * reader. */
+
+/* The instance of YTextReader: no fields of its own. */
+struct YTextReader_ {
+  struct YObject_ header;
+};
+
+typedef struct YTextReaderTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*PeekCharA)(HYObject hReader, YInt32* pValue);
+  YResult (*PeekCharW)(HYObject hReader, YInt32* pValue);
+  YResult (*ReadCharA)(HYObject hReader, YInt32* pValue);
+  YResult (*ReadCharW)(HYObject hReader, YInt32* pValue);
+  YResult (*ReadCharsA)(HYObject hReader, YAChar* szBuffer, YInt32 count, YInt32* pCharsRead);
+  YResult (*ReadCharsW)(HYObject hReader, YWChar* szBuffer, YInt32 count, YInt32* pCharsRead);
+  YResult (*ReadLine)(HYObject hReader, HYString* phValue);
+  YResult (*ReadToEnd)(HYObject hReader, HYString* phValue);
+} YTextReaderTypeRecord;
+
+Y_API YResult YTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTextReaderInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTextReaderUninitStatic(void) Y_NOEXCEPT;
+
+Y_API YResult YTextReaderPeekCharA(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTextReaderPeekCharW(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTextReaderReadCharA(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTextReaderReadCharW(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 count, YInt32* pCharsRead) Y_NOEXCEPT;
+Y_API YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count, YInt32* pCharsRead) Y_NOEXCEPT;
+Y_API YResult YTextReaderReadLine(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTextReaderReadToEnd(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+
+/* The shared null text reader (always at its end: -1, 0 characters, NULL
+ * lines and a NULL rest) with a new reference; a new one of its sealed type. */
+Y_API YResult YTextReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YNullTextReaderCreate(HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YNullTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* A sealed wrapper that holds a reference to hReader and runs every slot on
+ * it inside a critical section of its own; YTextReaderSynchronized hands out
+ * hReader itself when it is a wrapper. */
+Y_API YResult YSyncTextReaderCreate(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
+Y_API YResult YTextReaderSynchronized(HYObject hReader, HYObject* phSyncReader) Y_NOEXCEPT;
+Y_API YResult YSyncTextReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSyncTextReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSyncTextReaderDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* ---- String reader ------------------------------------------------------------- */
+
+/* A sealed text reader over a YString (a reference of its own; the first read
+ * loads the char or the wide form) or over a caller's char or wide array
+ * (valueLength -1: up to the NUL), which is not copied and starts the reader
+ * in the array's mode; the array must stay valid and unchanged while the
+ * reader is read. */
+Y_API YResult YStringReaderCreate(HYString hValue, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStringReaderCreateA(const YAChar* arValue, YInt32 valueLength, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStringReaderCreateW(const YWChar* arValue, YInt32 valueLength, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStringReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStringReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStringReaderDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* ---- Stream writer ------------------------------------------------------------ */
+
+/* YStreamWriter: the text writer that collects chars (char mode) or UTF-16
+ * units (wide mode; the first write fixes the mode) in a text buffer, encodes
+ * them in its encoding into a byte buffer of bufferSize bytes and writes the
+ * bytes to its stream, with the encoding's byte-order mark once in front of
+ * the first bytes (none when the stream was seekable and past its start at
+ * creation, or after YStreamWriterSetPreambleWritten).  A string is written in
+ * either mode; only the char writes on a wide-mode writer and the wide writes
+ * on a char-mode writer fail with -7.  With AutoFlush every write ends with a
+ * flush down to the stream.  Disposal flushes, then frees the buffers and
+ * releases the stream whatever the flush gave, and returns the first failure. */
+struct YStreamWriter_ {
+  struct YTextWriter_ base;
+  HYStream stream;          /* counted; NULL only in the null stream writer */
+  YBoolean AutoFlush;
+  YEncoding encoding;
+  YBoolean preambleWritten;
+  YUInt8* byteBuffer;       /* bufferSize bytes, the encoder's output */
+  YSizeType bufferSize;
+  YBoolean charMode;
+  YBoolean wideMode;
+  YAChar* charBuffer;       /* text buffer of char mode */
+  YWChar* wideBuffer;       /* text buffer of wide mode */
+  YInt32 capacity;          /* elements the text buffer holds */
+  YInt32 pending;           /* elements waiting in it */
+};
+
+/* The text writer's 43 slots, then slots 43-45. */
+typedef struct YStreamWriterTypeRecord_ {
+  YTextWriterTypeRecord writer;
+  YResult (*GetStream)(HYObject hWriter, HYStream* phValue);
+  YResult (*GetAutoFlush)(HYObject hWriter, YBoolean* pValue);
+  YResult (*SetAutoFlush)(HYObject hWriter, YBoolean value);
+} YStreamWriterTypeRecord;
+
+Y_API YResult YStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStreamWriterInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamWriterUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamWriterDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* A new writer over hStream, which it holds a reference to.  bufferSize must
+ * leave room for one char and for two UTF-16 units of the encoding (-12
+ * otherwise).  The shorter forms use 1024 bytes, and Utf8. */
+Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
+                                    HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
+/* Slots 43-45 and the preamble flag; they refuse an object that is not a
+ * stream writer with -7. */
+Y_API YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) Y_NOEXCEPT;
+Y_API YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) Y_NOEXCEPT;
+/* A non-zero value flushes at once. */
+Y_API YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+/* Stored unchanged: non-zero suppresses the mark, 0 makes the next flush write it. */
+Y_API YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) Y_NOEXCEPT;
+
+/* The shared null stream writer (no stream; reports Utf16LE; discards
+ * everything) with a new reference, and a new one of its sealed type. */
+Y_API YResult YStreamWriterGetNull(HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YNullStreamWriterCreate(HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YNullStreamWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullStreamWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Stream reader ------------------------------------------------------------ */
+
+/* YStreamReader: the text reader over a readable YStream.  It reads the
+ * stream in blocks of up to bufferSize bytes, drops its encoding's own mark at
+ * the start of the text and, with detectEncoding, takes the encoding from a
+ * mark at the start (UTF-8, UTF-16 and UTF-32 of either byte order; the
+ * decision waits while the first bytes may still grow into a longer mark, and
+ * is off once any character has been decoded).  Bytes are decoded into chars
+ * of the ANSI code page (char mode) or UTF-16 units (wide mode); a character
+ * split between reads is decoded whole; an incomplete character at the end
+ * of the stream is dropped.  After a decoding error the bytes stay held and
+ * every later read reports the error again.  At the end every read reports
+ * the end but asks the stream again, so a growing stream is read further. */
+typedef struct YStreamReaderTypeRecord_ {
+  YTextReaderTypeRecord reader;
+  YResult (*GetStream)(HYObject hReader, HYStream* phValue);
+  YResult (*GetEncoding)(HYObject hReader, YEncoding* pValue);
+} YStreamReaderTypeRecord;
+
+Y_API YResult YStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStreamReaderInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamReaderUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStreamReaderDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* Nothing is read at creation; bufferSize must be at least 4 (-12).  The
+ * shorter forms use 1024 bytes, and Utf8 with detection. */
+Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
+                                    YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
+                                              HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
+/* These refuse an object that is not a stream reader with -7. */
+Y_API YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) Y_NOEXCEPT;
+/* The encoding in use (after detection, the detected one). */
+Y_API YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) Y_NOEXCEPT;
+/* False while decoded characters are left or before the first read; else
+ * whether the stream gives no further character. */
+Y_API YResult YStreamReaderIsEndOfStream(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+
+/* The shared null stream reader (always at its end, no stream, Utf16LE) with
+ * a new reference, and a new one of its sealed type. */
+Y_API YResult YStreamReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YNullStreamReaderCreate(HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YNullStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNullStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 
 #endif

@@ -1,0 +1,294 @@
+// YStream, the abstract byte stream: its type record with the ten abstract
+// class slots, the public functions that dispatch to the slots of the
+// object's own type, the capability flags, the copy of one stream into
+// another, the bytes since a position, and the shared null stream that the
+// type's static initialisation makes.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <cstddef>
+
+static_assert(offsetof(YStream_, header) == 0, "stream layout");
+static_assert(offsetof(YStream_, canRead) == 64, "stream layout");
+static_assert(offsetof(YStream_, canWrite) == 68, "stream layout");
+static_assert(offsetof(YStream_, canSeek) == 72, "stream layout");
+static_assert(sizeof(YStream_) == 80, "stream layout");
+static_assert(offsetof(YStreamTypeRecord, Flush) == sizeof(YObjectTypeRecord), "stream record layout");
+static_assert(offsetof(YStreamTypeRecord, Write) == sizeof(YObjectTypeRecord) + 9 * sizeof(void*),
+              "stream record layout");
+static_assert(sizeof(YStreamTypeRecord) == sizeof(YObjectTypeRecord) + 10 * sizeof(void*), "ten class slots");
+
+namespace {
+
+using ycore::SlotResult;
+using ycore::StreamAsObject;
+
+HYType gStreamType = nullptr;
+HYStream gNullStream = nullptr;
+
+constexpr YSizeType kCopyBufferSize = 4096;
+
+// The ten slots of YStream itself: a derived type that does not fill one
+// inherits the refusal.
+YResult NotImplemented() { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult AbstractFlush(HYStream) noexcept { return NotImplemented(); }
+YResult AbstractGetLength(HYStream, YInt64*) noexcept { return NotImplemented(); }
+YResult AbstractSetLength(HYStream, YInt64) noexcept { return NotImplemented(); }
+YResult AbstractGetPosition(HYStream, YInt64*) noexcept { return NotImplemented(); }
+YResult AbstractSetPosition(HYStream, YInt64) noexcept { return NotImplemented(); }
+YResult AbstractSeek(HYStream, YInt64, YSeekOrigin) noexcept { return NotImplemented(); }
+YResult AbstractReadByte(HYStream, YInt32*) noexcept { return NotImplemented(); }
+YResult AbstractRead(HYStream, void*, YSizeType, YSizeType*) noexcept { return NotImplemented(); }
+YResult AbstractWriteByte(HYStream, YUInt8) noexcept { return NotImplemented(); }
+YResult AbstractWrite(HYStream, const void*, YSizeType) noexcept { return NotImplemented(); }
+
+const YStreamTypeRecord kStreamRecord = {
+    {
+        {
+            {},                               // header
+            nullptr,                          // typeVariable
+            nullptr,                          // cachedName
+            0,                                // cachedNameHash
+            nullptr,                          // module
+            nullptr,                          // baseType
+            YCoreModuleOf,                    // moduleOf
+            YObjectTypeOf,                    // baseTypeOf
+            sizeof(YObjectTypeRecord),        // baseSize
+            sizeof(YStreamTypeRecord),        // size
+            0,                                // reserved
+            sizeof(YObject_),                 // baseInstanceSize
+            sizeof(YStream_),                 // instanceSize
+            ytcOther,                         // typeCode
+            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,  // kind
+            nullptr,                          // relatedTypeOf
+            u"YStream",                       // name
+            nullptr,                          // valueNamePrefix
+            nullptr,                          // members
+            0,                                // memberCount
+            Y_FALSE,                          // isEquatable
+            Y_FALSE,                          // isComparable
+            Y_FALSE,                          // isParsable
+            nullptr,                          // DisposeValue
+            nullptr,                          // CopyValue
+            nullptr,                          // SetValue
+            nullptr,                          // EqualsValues
+            nullptr,                          // CompareValues
+            nullptr,                          // GetValueHashCode
+            nullptr,                          // ValueToString
+            nullptr,                          // ParseValue
+        },
+        0,                                    // staticInitRunning
+        0,                                    // staticInitDone
+        0,                                    // instanceOffset
+        Y_FALSE,                              // isStatic
+        Y_FALSE,                              // isSealed
+        nullptr,                              // ownerTypeOf
+        YStreamInitStatic,                    // staticInit
+        YStreamUninitStatic,                  // staticUninit
+        nullptr,                              // instanceInit
+        nullptr,                              // dispose
+        Y_FALSE,                              // isCloneable
+        Y_FALSE,                              // isSerializable
+        Y_FALSE,                              // isMemorySerializable
+        {},                                   // slots: all from YObject
+    },
+    AbstractFlush,                            // Flush
+    AbstractGetLength,                        // GetLength
+    AbstractSetLength,                        // SetLength
+    AbstractGetPosition,                      // GetPosition
+    AbstractSetPosition,                      // SetPosition
+    AbstractSeek,                             // Seek
+    AbstractReadByte,                         // ReadByte
+    AbstractRead,                             // Read
+    AbstractWriteByte,                        // WriteByte
+    AbstractWrite,                            // Write
+};
+
+// The stream part of the record of a checked stream's own type; NULL after
+// YObjectGetTypeNoRef reported a missing or unavailable type, whose code is
+// read back from the header (the report may not have been recorded).
+const YStreamTypeRecord* RecordOf(HYStream hStream, YResult* pResult) {
+  HYType hType = YObjectGetTypeNoRef(StreamAsObject(hStream));
+  if (hType == nullptr) {
+    *pResult = hStream->header.type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
+    return nullptr;
+  }
+  return ycore::StreamRecord(hType);
+}
+
+// Calls one slot of the stream's type with the remaining arguments.
+template <typename Slot, typename... Args>
+YResult Dispatch(HYStream hStream, Slot YStreamTypeRecord::*slot, Args... args) {
+  YResult result = Y_OK;
+  const YStreamTypeRecord* pRecord = RecordOf(hStream, &result);
+  if (pRecord == nullptr) return result;
+  return SlotResult((pRecord->*slot)(hStream, args...));
+}
+
+YResult CheckCapability(HYStream hStream, YBoolean* pValue, YBoolean YStream_::*flag) {
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hStream->*flag;
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- The type and the shared null stream ------------------------------------------
+
+extern "C" YResult YStreamDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kStreamRecord, sizeof kStreamRecord, ppType);
+}
+
+extern "C" YResult YStreamTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YStreamDefineType, &gStreamType, phType);
+}
+
+extern "C" YResult YStreamInitStatic(void) noexcept { return YNullStreamCreate(&gNullStream); }
+
+// A failed release keeps the variable, so that the stream is not lost.
+extern "C" YResult YStreamUninitStatic(void) noexcept {
+  if (gNullStream == nullptr) return Y_OK;
+  YResult result = YObjectUnref(StreamAsObject(gNullStream));
+  if (Y_FAILED(result)) return result;
+  gNullStream = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YStreamGetNull(HYStream* phStream) noexcept {
+  Y_CHECK_ARG_NULL(phStream);
+  *phStream = nullptr;
+  YResult result = YTypeInitializeByTypeOf(YStreamTypeOf);
+  if (Y_FAILED(result)) return result;
+  if (gNullStream == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return YObjectRefOut(StreamAsObject(gNullStream), reinterpret_cast<HYObject*>(phStream));
+}
+
+// ---- Capabilities --------------------------------------------------------------------
+
+extern "C" YResult YStreamSetCapabilities(HYStream hStream, YBoolean canRead, YBoolean canWrite,
+                                          YBoolean canSeek) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  hStream->canRead = canRead;
+  hStream->canWrite = canWrite;
+  hStream->canSeek = canSeek;
+  return Y_OK;
+}
+
+extern "C" YResult YStreamCanRead(HYStream hStream, YBoolean* pValue) noexcept {
+  return CheckCapability(hStream, pValue, &YStream_::canRead);
+}
+
+extern "C" YResult YStreamCanWrite(HYStream hStream, YBoolean* pValue) noexcept {
+  return CheckCapability(hStream, pValue, &YStream_::canWrite);
+}
+
+extern "C" YResult YStreamCanSeek(HYStream hStream, YBoolean* pValue) noexcept {
+  return CheckCapability(hStream, pValue, &YStream_::canSeek);
+}
+
+// ---- The ten operations ----------------------------------------------------------------
+
+extern "C" YResult YStreamFlush(HYStream hStream) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::Flush);
+}
+
+extern "C" YResult YStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::GetLength, pValue);
+}
+
+extern "C" YResult YStreamSetLength(HYStream hStream, YInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::SetLength, value);
+}
+
+extern "C" YResult YStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::GetPosition, pValue);
+}
+
+extern "C" YResult YStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::SetPosition, value);
+}
+
+extern "C" YResult YStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::Seek, offset, origin);
+}
+
+extern "C" YResult YStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::ReadByte, pValue);
+}
+
+extern "C" YResult YStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::Read, pBuffer, bufferSize, pSizeRead);
+}
+
+extern "C" YResult YStreamWriteByte(HYStream hStream, YInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::WriteByte, static_cast<YUInt8>(value & 0xFF));
+}
+
+extern "C" YResult YStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  return Dispatch(hStream, &YStreamTypeRecord::Write, pBuffer, bufferSize);
+}
+
+extern "C" YResult YStreamReadBuffer(HYStream hStream, HYObject hBuffer, YSizeType* pSizeRead) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
+  return YStreamRead(hStream, pBuffer->ptr, pBuffer->size, pSizeRead);
+}
+
+extern "C" YResult YStreamWriteBuffer(HYStream hStream, HYObject hBuffer) noexcept {
+  Y_CHECK_ARG_NULL(hBuffer);
+  const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
+  return YStreamWrite(hStream, pBuffer->ptr, pBuffer->size);
+}
+
+// ---- Copy and bytes since a position -----------------------------------------------------
+
+// A NULL destination is refused before anything is read: its capability
+// cannot be asked, so it is reported as a NULL argument of its own name.
+extern "C" YResult YStreamCopyToEx(HYStream hStream, HYStream hDstStream, YSizeType bufferSize) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  if (!hStream->canRead) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hStream can not read", nullptr);
+  Y_CHECK_ARG_NULL(hDstStream);
+  if (!hDstStream->canWrite) return Y_REPORT(Y_E_NOT_SUPPORTED, u"hDstStream can not write", nullptr);
+  if (bufferSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is zero", u"bufferSize");
+  void* pBuffer = nullptr;
+  YResult result = YMemoryAllocate(bufferSize, &pBuffer);
+  if (Y_FAILED(result)) return result;
+  for (;;) {
+    YSizeType sizeRead = 0;
+    result = YStreamRead(hStream, pBuffer, bufferSize, &sizeRead);
+    if (Y_FAILED(result) || sizeRead == 0) break;
+    result = YStreamWrite(hDstStream, pBuffer, sizeRead);
+    if (Y_FAILED(result)) break;
+  }
+  YMemoryFree(pBuffer);
+  return result;
+}
+
+extern "C" YResult YStreamCopyTo(HYStream hStream, HYStream hDstStream) noexcept {
+  return YStreamCopyToEx(hStream, hDstStream, kCopyBufferSize);
+}
+
+extern "C" YResult YStreamGetSizeSincePosition(HYStream hStream, YInt64 startPosition, YSizeType* pSize) noexcept {
+  if (pSize != nullptr) *pSize = 0;
+  if (hStream == nullptr || startPosition < 0 || pSize == nullptr) return Y_OK;
+  YInt64 position = 0;
+  YResult result = YStreamGetPosition(hStream, &position);
+  if (Y_FAILED(result)) return result;
+  if (position < startPosition) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  *pSize = static_cast<YSizeType>(position - startPosition);
+  return Y_OK;
+}

@@ -1,0 +1,538 @@
+// YStreamWriter: the text writer that collects chars or UTF-16 units in a
+// text buffer, encodes them in one YEncoding into a byte buffer and writes
+// the bytes to a YStream, with the encoding's byte-order mark in front of the
+// first bytes; its creators over a stream and over a file; and
+// YNullStreamWriter with the shared null stream writer.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <cstddef>
+#include <cstring>
+
+static_assert(offsetof(YStreamWriter_, stream) == sizeof(YTextWriter_), "stream writer layout");
+static_assert(offsetof(YStreamWriter_, pending) == 140, "stream writer layout");
+static_assert(sizeof(YStreamWriter_) == 144, "stream writer layout");
+static_assert(offsetof(YStreamWriterTypeRecord, GetStream) == sizeof(YTextWriterTypeRecord), "stream writer slots");
+static_assert(sizeof(YStreamWriterTypeRecord) == sizeof(YTextWriterTypeRecord) + 3 * sizeof(void*),
+              "stream writer slots");
+
+namespace {
+
+using ycore::CallSlot;
+using ycore::StreamAsObject;
+using Record = YStreamWriterTypeRecord;
+
+constexpr YSizeType kDefaultBufferSize = 1024;
+
+HYType gStreamWriterType = nullptr;
+HYType gNullStreamWriterType = nullptr;
+HYObject gNullStreamWriter = nullptr;
+
+YStreamWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YStreamWriter_*>(hObject); }
+
+// The operations that reach into the fields of a stream writer refuse other
+// objects instead of reading past their end.
+YResult CheckIsStreamWriter(HYObject hWriter) {
+  YBoolean isWriter = Y_FALSE;
+  YResult result = YTypeIsInstanceByTypeOf(YStreamWriterTypeOf, hWriter, &isWriter);
+  if (Y_FAILED(result)) return result;
+  if (!isWriter) return Y_REPORT(Y_E_INVALID_OPERATION, u"The object is not a YStreamWriter", nullptr);
+  return Y_OK;
+}
+
+// ---- Modes, the flush step and appending -------------------------------------------------
+
+// The text-buffer capacity of one mode: bufferSize over the encoding's most
+// bytes for one element (so a full text buffer always encodes into the byte
+// buffer in one call), at most the largest 32-bit count.
+YResult Capacity(YEncoding encoding, YSizeType bufferSize, bool wide, YInt32* pCapacity) {
+  YSizeType maxBytes = 0;
+  YResult result =
+      wide ? YEncodingGetMaxByteCountW(encoding, 1, &maxBytes) : YEncodingGetMaxByteCountA(encoding, 1, &maxBytes);
+  if (Y_FAILED(result)) return result;
+  YSizeType capacity = maxBytes == 0 ? 0 : bufferSize / maxBytes;
+  *pCapacity = capacity > static_cast<YSizeType>(Y_INT32_MAX) ? Y_INT32_MAX : static_cast<YInt32>(capacity);
+  return Y_OK;
+}
+
+YResult YStreamWriterSelectCharMode(YStreamWriter_* pWriter) {
+  if (!pWriter->charMode && !pWriter->wideMode) pWriter->charMode = Y_TRUE;
+  if (pWriter->wideMode) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"Writer has already started in wide char format", nullptr);
+  }
+  if (pWriter->charBuffer != nullptr) return Y_OK;
+  YInt32 capacity = 0;
+  YResult result = Capacity(pWriter->encoding, pWriter->bufferSize, false, &capacity);
+  if (Y_FAILED(result)) return result;
+  void* pBlock = nullptr;
+  result = YMemoryAllocateZeroedArray(sizeof(YAChar), capacity, &pBlock);
+  if (Y_FAILED(result)) return result;
+  pWriter->charBuffer = static_cast<YAChar*>(pBlock);
+  pWriter->capacity = capacity;
+  return Y_OK;
+}
+
+YResult YStreamWriterSelectWideMode(YStreamWriter_* pWriter) {
+  if (!pWriter->charMode && !pWriter->wideMode) pWriter->wideMode = Y_TRUE;
+  if (pWriter->charMode) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"Writer has already started in ansi char format", nullptr);
+  }
+  if (pWriter->wideBuffer != nullptr) return Y_OK;
+  YInt32 capacity = 0;
+  YResult result = Capacity(pWriter->encoding, pWriter->bufferSize, true, &capacity);
+  if (Y_FAILED(result)) return result;
+  void* pBlock = nullptr;
+  result = YMemoryAllocateZeroedArray(sizeof(YWChar), capacity, &pBlock);
+  if (Y_FAILED(result)) return result;
+  pWriter->wideBuffer = static_cast<YWChar*>(pBlock);
+  pWriter->capacity = capacity;
+  return Y_OK;
+}
+
+// Writes the byte-order mark once.  The flag is set first, so a mark whose
+// write failed is not tried again.
+YResult WritePreamble(YStreamWriter_* pWriter) {
+  if (pWriter->preambleWritten) return Y_OK;
+  pWriter->preambleWritten = Y_TRUE;
+  YSizeType length = 0;
+  YResult result = YEncodingGetPreambleLength(pWriter->encoding, &length);
+  if (Y_FAILED(result) || length == 0) return result;
+  YUInt8 preamble[8];
+  YSizeType written = 0;
+  result = YEncodingGetPreamble(pWriter->encoding, preamble, sizeof preamble, &written);
+  if (Y_FAILED(result)) return result;
+  return YStreamWrite(pWriter->stream, preamble, written);
+}
+
+// Encodes the pending elements as complete text (a high surrogate or a lead
+// byte at the very end stays pending) and writes the bytes.
+template <typename Char>
+YResult EncodePending(YStreamWriter_* pWriter, Char* pText) {
+  YInt32 used = 0;
+  YSizeType produced = 0;
+  YResult result = Y_OK;
+  if constexpr (sizeof(Char) == 1) {
+    result = YEncodingEncodeA(pWriter->encoding, pText, pWriter->pending, Y_TRUE, &used, pWriter->byteBuffer,
+                              pWriter->bufferSize, &produced);
+  } else {
+    result = YEncodingEncodeW(pWriter->encoding, pText, pWriter->pending, Y_TRUE, &used, pWriter->byteBuffer,
+                              pWriter->bufferSize, &produced);
+  }
+  if (Y_FAILED(result) || used == 0) return result;
+  std::memmove(pText, pText + used, static_cast<size_t>(pWriter->pending - used) * sizeof(Char));
+  pWriter->pending -= used;
+  return YStreamWrite(pWriter->stream, pWriter->byteBuffer, produced);
+}
+
+// The flush step of one mode; with flushStream the stream is flushed too.
+template <typename Char>
+YResult FlushChars(YStreamWriter_* pWriter, Char* pText, bool flushStream) {
+  if (pWriter->pending == 0 && !flushStream) return Y_OK;
+  YResult result = Y_OK;
+  if (pWriter->stream != nullptr) {
+    result = WritePreamble(pWriter);
+    if (Y_FAILED(result)) return result;
+  }
+  if (pWriter->pending > 0) {
+    result = EncodePending(pWriter, pText);
+    if (Y_FAILED(result)) return result;
+  }
+  if (flushStream && pWriter->stream != nullptr) return YStreamFlush(pWriter->stream);
+  return Y_OK;
+}
+
+YResult YStreamWriterFlushCharsA(YStreamWriter_* pWriter, bool flushStream) {
+  return FlushChars(pWriter, pWriter->charBuffer, flushStream);
+}
+
+YResult YStreamWriterFlushCharsW(YStreamWriter_* pWriter, bool flushStream) {
+  return FlushChars(pWriter, pWriter->wideBuffer, flushStream);
+}
+
+// The flush step of whatever mode is set (no mode: the wide form, with
+// nothing pending).
+YResult FlushStep(YStreamWriter_* pWriter, bool flushStream) {
+  return pWriter->charMode ? YStreamWriterFlushCharsA(pWriter, flushStream)
+                           : YStreamWriterFlushCharsW(pWriter, flushStream);
+}
+
+// Appends count elements to the text buffer of the mode, flushing it without
+// a stream flush whenever it is full; AutoFlush flushes down to the stream
+// at the end, also for a count of 0.
+template <typename Char>
+YResult Append(YStreamWriter_* pWriter, Char* pText, const Char* arValue, YInt32 count) {
+  while (count > 0) {
+    if (pWriter->pending == pWriter->capacity && pWriter->pending > 0) {
+      YResult result = FlushChars(pWriter, pText, false);
+      if (Y_FAILED(result)) return result;
+    }
+    YInt32 n = pWriter->capacity - pWriter->pending;
+    if (n > count) n = count;
+    // The capacity admits at least two elements, and the encoder always takes
+    // all but a trailing high surrogate, so a full buffer always drains.
+    if (n <= 0) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    std::memcpy(pText + pWriter->pending, arValue, static_cast<size_t>(n) * sizeof(Char));
+    pWriter->pending += n;
+    arValue += n;
+    count -= n;
+  }
+  if (pWriter->AutoFlush) return FlushChars(pWriter, pText, true);
+  return Y_OK;
+}
+
+// ---- Slots of YStreamWriter ------------------------------------------------------------
+
+YResult SlotGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsWriter(hWriter)->encoding;
+  return Y_OK;
+}
+
+YResult SlotFlush(HYObject hWriter) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return FlushStep(AsWriter(hWriter), true);
+}
+
+YResult YStreamWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YStreamWriter_* pWriter = AsWriter(hWriter);
+  YResult result = YStreamWriterSelectCharMode(pWriter);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(arValue);
+  return Append(pWriter, pWriter->charBuffer, arValue, valueLength);
+}
+
+YResult YStreamWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YStreamWriter_* pWriter = AsWriter(hWriter);
+  YResult result = YStreamWriterSelectWideMode(pWriter);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(arValue);
+  return Append(pWriter, pWriter->wideBuffer, arValue, valueLength);
+}
+
+YResult SlotWriteCharA(HYObject hWriter, YAChar value) noexcept { return YStreamWriterWriteCharsA(hWriter, &value, 1); }
+YResult SlotWriteCharW(HYObject hWriter, YWChar value) noexcept { return YStreamWriterWriteCharsW(hWriter, &value, 1); }
+
+// A string goes in whichever mode is set; with none, the form it holds
+// chooses (the UTF-16 form first).
+YResult YStreamWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  if (hValue == nullptr) return Y_OK;
+  YStreamWriter_* pWriter = AsWriter(hWriter);
+  bool wide = pWriter->wideMode || (!pWriter->charMode && (YStringHasBufferW(hValue) || !YStringHasBufferA(hValue)));
+  YInt32 length = 0;
+  if (wide) {
+    YResult result = YStreamWriterSelectWideMode(pWriter);
+    if (Y_FAILED(result)) return result;
+    const YWChar* pUnits = nullptr;
+    result = YStringGetBufferW(hValue, &length, &pUnits);
+    if (Y_FAILED(result)) return result;
+    return Append(pWriter, pWriter->wideBuffer, pUnits, length);
+  }
+  YResult result = YStreamWriterSelectCharMode(pWriter);
+  if (Y_FAILED(result)) return result;
+  const YAChar* pChars = nullptr;
+  result = YStringGetBufferA(hValue, &length, &pChars);
+  if (Y_FAILED(result)) return result;
+  return Append(pWriter, pWriter->charBuffer, pChars, length);
+}
+
+YResult SlotGetStream(HYObject hWriter, HYStream* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return YObjectRefOut(StreamAsObject(AsWriter(hWriter)->stream), reinterpret_cast<HYObject*>(phValue));
+}
+
+YResult SlotGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsWriter(hWriter)->AutoFlush;
+  return Y_OK;
+}
+
+YResult SlotSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  AsWriter(hWriter)->AutoFlush = value;
+  if (value) return FlushStep(AsWriter(hWriter), true);
+  return Y_OK;
+}
+
+// ---- Slots of YNullStreamWriter --------------------------------------------------------
+
+YResult NullGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = yeUtf16LE;
+  return Y_OK;
+}
+
+YResult NullWriteCharA(HYObject, YAChar) noexcept { return Y_OK; }
+YResult NullWriteCharW(HYObject, YWChar) noexcept { return Y_OK; }
+YResult NullWriteCharsA(HYObject, const YAChar*, YInt32) noexcept { return Y_OK; }
+YResult NullWriteCharsW(HYObject, const YWChar*, YInt32) noexcept { return Y_OK; }
+YResult NullWriteString(HYObject, HYString) noexcept { return Y_OK; }
+YResult NullWriteLine(HYObject) noexcept { return Y_OK; }
+
+YResult NullGetStream(HYObject, HYStream* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  return Y_OK;
+}
+
+YResult NullGetAutoFlush(HYObject, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = Y_FALSE;
+  return Y_OK;
+}
+
+YResult NullSetAutoFlush(HYObject, YBoolean) noexcept { return Y_OK; }
+
+// ---- Type records ----------------------------------------------------------------------
+
+// The text writer slots of a stream writer record: the overridden ones, every
+// other slot left unset and inherited from the base.
+constexpr YTextWriterTypeRecord WriterPart(YObjectTypeRecord object, YResult (*getEncoding)(HYObject, YEncoding*),
+                                           YResult (*flush)(HYObject), YResult (*writeCharA)(HYObject, YAChar),
+                                           YResult (*writeCharW)(HYObject, YWChar),
+                                           YResult (*writeCharsA)(HYObject, const YAChar*, YInt32),
+                                           YResult (*writeCharsW)(HYObject, const YWChar*, YInt32),
+                                           YResult (*writeString)(HYObject, HYString),
+                                           YResult (*writeLine)(HYObject)) {
+  YTextWriterTypeRecord record{};
+  record.object = object;
+  record.GetEncoding = getEncoding;
+  record.Flush = flush;
+  record.WriteCharA = writeCharA;
+  record.WriteCharW = writeCharW;
+  record.WriteCharsA = writeCharsA;
+  record.WriteCharsW = writeCharsW;
+  record.WriteString = writeString;
+  record.WriteLine = writeLine;
+  return record;
+}
+
+const Record kStreamWriterRecord = {
+    WriterPart(ycore::ObjectPart(sizeof(Record), YTextWriterTypeOf, sizeof(YTextWriterTypeRecord),
+                                 sizeof(YTextWriter_), sizeof(YStreamWriter_),
+                                 Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, u"YStreamWriter",
+                                 Y_FALSE, YStreamWriterInitStatic, YStreamWriterUninitStatic, nullptr,
+                                 YStreamWriterDispose),
+               SlotGetEncoding,                                      // GetEncoding
+               SlotFlush,                                            // Flush
+               SlotWriteCharA,                                       // WriteCharA
+               SlotWriteCharW,                                       // WriteCharW
+               YStreamWriterWriteCharsA,                             // WriteCharsA
+               YStreamWriterWriteCharsW,                             // WriteCharsW
+               YStreamWriterWriteString,                             // WriteString
+               nullptr),                                             // WriteLine
+    SlotGetStream,                                                   // GetStream
+    SlotGetAutoFlush,                                                // GetAutoFlush
+    SlotSetAutoFlush,                                                // SetAutoFlush
+};
+
+const Record kNullStreamWriterRecord = {
+    WriterPart(ycore::ObjectPart(sizeof(Record), YStreamWriterTypeOf, sizeof(Record), sizeof(YStreamWriter_),
+                                 sizeof(YStreamWriter_), Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+                                 u"YNullStreamWriter", Y_TRUE, nullptr, nullptr, nullptr, nullptr),
+               NullGetEncoding,                                      // GetEncoding
+               nullptr,                                              // Flush
+               NullWriteCharA,                                       // WriteCharA
+               NullWriteCharW,                                       // WriteCharW
+               NullWriteCharsA,                                      // WriteCharsA
+               NullWriteCharsW,                                      // WriteCharsW
+               NullWriteString,                                      // WriteString
+               NullWriteLine),                                       // WriteLine
+    NullGetStream,                                                   // GetStream
+    NullGetAutoFlush,                                                // GetAutoFlush
+    NullSetAutoFlush,                                                // SetAutoFlush
+};
+
+// Fills a new writer over hStream (its fields all zero).
+YResult YStreamWriterInit(YStreamWriter_* pWriter, HYStream hStream, YEncoding encoding, YSizeType bufferSize) {
+  YResult result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pWriter->stream));
+  if (Y_FAILED(result)) return result;
+  pWriter->encoding = encoding;
+  pWriter->bufferSize = bufferSize;
+  void* pBlock = nullptr;
+  result = YMemoryAllocate(bufferSize, &pBlock);
+  if (Y_FAILED(result)) return result;
+  pWriter->byteBuffer = static_cast<YUInt8*>(pBlock);
+  YBoolean canSeek = Y_FALSE;
+  result = YStreamCanSeek(hStream, &canSeek);
+  if (Y_FAILED(result)) return result;
+  if (canSeek) {
+    YInt64 position = 0;
+    result = YStreamGetPosition(hStream, &position);
+    if (Y_FAILED(result)) return result;
+    // A stream already past its start (a file appended to) gets no mark.
+    if (position > 0) pWriter->preambleWritten = Y_TRUE;
+  }
+  return Y_OK;
+}
+
+// A buffer too small for one element of either mode could never make
+// progress; a wide text buffer needs room for two units, so that a trailing
+// high surrogate always finds its low surrogate beside it.  Encodings that
+// are not converted at all (Utf7) pass here and fail at the first write.
+YResult CheckBufferSize(YEncoding encoding, YSizeType bufferSize) {
+  YInt32 charCapacity = 0;
+  YInt32 wideCapacity = 0;
+  if (Y_FAILED(Capacity(encoding, bufferSize, false, &charCapacity)) ||
+      Y_FAILED(Capacity(encoding, bufferSize, true, &wideCapacity))) {
+    ycore::ErrorClearLast();
+    return Y_OK;
+  }
+  if (charCapacity < 1 || wideCapacity < 2) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is too small for the encoding", u"bufferSize");
+  }
+  return Y_OK;
+}
+
+YResult CreateOverStream(HYStream hStream, YEncoding encoding, YSizeType bufferSize, HYObject* phWriter) {
+  HYObject hWriter = nullptr;
+  YResult result = YObjectCreate(YStreamWriterTypeOf, &hWriter);
+  if (Y_FAILED(result)) return result;
+  if (hWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  result = YStreamWriterInit(AsWriter(hWriter), hStream, encoding, bufferSize);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hWriter);
+    return result;
+  }
+  *phWriter = hWriter;
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- The types -------------------------------------------------------------------------
+
+extern "C" YResult YStreamWriterDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kStreamWriterRecord, sizeof kStreamWriterRecord, ppType);
+}
+
+extern "C" YResult YStreamWriterTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YStreamWriterDefineType, &gStreamWriterType, phType);
+}
+
+extern "C" YResult YNullStreamWriterDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kNullStreamWriterRecord, sizeof kNullStreamWriterRecord, ppType);
+}
+
+extern "C" YResult YNullStreamWriterTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YNullStreamWriterDefineType, &gNullStreamWriterType, phType);
+}
+
+extern "C" YResult YStreamWriterInitStatic(void) noexcept {
+  HYObject hWriter = nullptr;
+  YResult result = YNullStreamWriterCreate(&hWriter);
+  if (Y_FAILED(result)) return result;
+  gNullStreamWriter = hWriter;
+  return Y_OK;
+}
+
+extern "C" YResult YStreamWriterUninitStatic(void) noexcept {
+  if (gNullStreamWriter == nullptr) return Y_OK;
+  YResult result = YObjectUnref(gNullStreamWriter);
+  if (Y_FAILED(result)) return result;
+  gNullStreamWriter = nullptr;
+  return Y_OK;
+}
+
+// The last flush runs first; the buffers are freed and the stream released
+// whatever it gave, and the first failure is returned.
+extern "C" YResult YStreamWriterDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YStreamWriter_* pWriter = AsWriter(hObject);
+  YResult result = FlushStep(pWriter, true);
+  YMemoryFree(pWriter->byteBuffer);
+  YMemoryFree(pWriter->charBuffer);
+  YMemoryFree(pWriter->wideBuffer);
+  pWriter->byteBuffer = nullptr;
+  pWriter->charBuffer = nullptr;
+  pWriter->wideBuffer = nullptr;
+  pWriter->pending = 0;
+  if (pWriter->stream != nullptr) {
+    YResult releaseResult = YObjectUnref(StreamAsObject(pWriter->stream));
+    pWriter->stream = nullptr;
+    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  }
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YStreamWriterGetNull(HYObject* phWriter) noexcept {
+  YResult result = YTypeInitializeByTypeOf(YStreamWriterTypeOf);
+  // The shared writer is missing only when the core has shut down.
+  if (Y_SUCCEEDED(result) && gNullStreamWriter == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullStreamWriter, phWriter);
+  if (Y_FAILED(result) && phWriter != nullptr) *phWriter = nullptr;
+  return result;
+}
+
+extern "C" YResult YNullStreamWriterCreate(HYObject* phWriter) noexcept {
+  Y_CHECK_ARG_NULL(phWriter);
+  YResult result = YObjectCreate(YNullStreamWriterTypeOf, phWriter);
+  if (Y_FAILED(result)) return result;
+  if (*phWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
+// ---- Creators ----------------------------------------------------------------------------
+
+extern "C" YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeType bufferSize,
+                                         HYObject* phWriter) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  if (!YEncodingIsValid(encoding)) {
+    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encoding is an invalid enum value", u"encoding");
+  }
+  YResult result = CheckBufferSize(encoding, bufferSize);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phWriter);
+  *phWriter = nullptr;
+  return CreateOverStream(hStream, encoding, bufferSize, phWriter);
+}
+
+extern "C" YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateEx(hStream, encoding, kDefaultBufferSize, phWriter);
+}
+
+extern "C" YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateEx(hStream, yeUtf8, kDefaultBufferSize, phWriter);
+}
+
+// ---- Operations of slots 43-45 and the preamble flag ------------------------------------------
+
+extern "C" YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(phValue);
+  YResult result = CheckIsStreamWriter(hWriter);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::GetStream>(hWriter, phValue);
+}
+
+extern "C" YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(pValue);
+  YResult result = CheckIsStreamWriter(hWriter);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::GetAutoFlush>(hWriter, pValue);
+}
+
+extern "C" YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YResult result = CheckIsStreamWriter(hWriter);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::SetAutoFlush>(hWriter, value);
+}
+
+extern "C" YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YResult result = CheckIsStreamWriter(hWriter);
+  if (Y_FAILED(result)) return result;
+  AsWriter(hWriter)->preambleWritten = value;
+  return Y_OK;
+}

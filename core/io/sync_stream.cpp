@@ -1,0 +1,196 @@
+// YSyncStream: a stream around another stream that serialises the ten
+// operations on a critical section of its own, one per wrapper; every check
+// and message comes from the wrapped stream.  Also YStreamSynchronized, which
+// wraps a stream unless it is wrapped already.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+struct YSyncStream_ {
+  YStream_ base;
+  HYStream hStream;                  // the wrapped stream, one reference
+  YCriticalSection criticalSection;  // held around each operation
+};
+
+namespace {
+
+using ycore::SlotResult;
+using ycore::StreamAsObject;
+
+HYType gSyncStreamType = nullptr;
+
+YSyncStream_* AsSync(HYStream hStream) { return reinterpret_cast<YSyncStream_*>(hStream); }
+
+// Runs one operation on the wrapped stream inside the critical section.
+template <typename Operation>
+YResult Locked(HYStream hStream, Operation operation) {
+  Y_CHECK_ARG_NULL(hStream);
+  YSyncStream_* pSync = AsSync(hStream);
+  YCriticalSectionEnter(&pSync->criticalSection);
+  YResult result = operation(pSync->hStream);
+  YCriticalSectionLeave(&pSync->criticalSection);
+  return SlotResult(result);
+}
+
+YResult SyncFlush(HYStream hStream) noexcept {
+  return Locked(hStream, [](HYStream h) { return YStreamFlush(h); });
+}
+YResult SyncGetLength(HYStream hStream, YInt64* pValue) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamGetLength(h, pValue); });
+}
+YResult SyncSetLength(HYStream hStream, YInt64 value) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamSetLength(h, value); });
+}
+YResult SyncGetPosition(HYStream hStream, YInt64* pValue) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamGetPosition(h, pValue); });
+}
+YResult SyncSetPosition(HYStream hStream, YInt64 value) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamSetPosition(h, value); });
+}
+YResult SyncSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamSeek(h, offset, origin); });
+}
+YResult SyncReadByte(HYStream hStream, YInt32* pValue) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamReadByte(h, pValue); });
+}
+YResult SyncRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamRead(h, pBuffer, bufferSize, pSizeRead); });
+}
+YResult SyncWriteByte(HYStream hStream, YUInt8 value) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamWriteByte(h, value); });
+}
+YResult SyncWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+  return Locked(hStream, [=](HYStream h) { return YStreamWrite(h, pBuffer, bufferSize); });
+}
+
+const YStreamTypeRecord kSyncStreamRecord = {
+    {
+        {
+            {},                               // header
+            nullptr,                          // typeVariable
+            nullptr,                          // cachedName
+            0,                                // cachedNameHash
+            nullptr,                          // module
+            nullptr,                          // baseType
+            YCoreModuleOf,                    // moduleOf
+            YStreamTypeOf,                    // baseTypeOf
+            sizeof(YStreamTypeRecord),        // baseSize
+            sizeof(YStreamTypeRecord),        // size
+            0,                                // reserved
+            sizeof(YStream_),                 // baseInstanceSize
+            sizeof(YSyncStream_),             // instanceSize
+            ytcOther,                         // typeCode
+            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,  // kind
+            nullptr,                          // relatedTypeOf
+            u"YSyncStream",                   // name
+            nullptr,                          // valueNamePrefix
+            nullptr,                          // members
+            0,                                // memberCount
+            Y_FALSE,                          // isEquatable
+            Y_FALSE,                          // isComparable
+            Y_FALSE,                          // isParsable
+            nullptr,                          // DisposeValue
+            nullptr,                          // CopyValue
+            nullptr,                          // SetValue
+            nullptr,                          // EqualsValues
+            nullptr,                          // CompareValues
+            nullptr,                          // GetValueHashCode
+            nullptr,                          // ValueToString
+            nullptr,                          // ParseValue
+        },
+        0,                                    // staticInitRunning
+        0,                                    // staticInitDone
+        0,                                    // instanceOffset
+        Y_FALSE,                              // isStatic
+        Y_TRUE,                               // isSealed
+        nullptr,                              // ownerTypeOf
+        nullptr,                              // staticInit
+        nullptr,                              // staticUninit
+        nullptr,                              // instanceInit
+        YSyncStreamDisposeInstance,           // dispose
+        Y_FALSE,                              // isCloneable
+        Y_FALSE,                              // isSerializable
+        Y_FALSE,                              // isMemorySerializable
+        {},                                   // slots: all from the base
+    },
+    SyncFlush,                                // Flush
+    SyncGetLength,                            // GetLength
+    SyncSetLength,                            // SetLength
+    SyncGetPosition,                          // GetPosition
+    SyncSetPosition,                          // SetPosition
+    SyncSeek,                                 // Seek
+    SyncReadByte,                             // ReadByte
+    SyncRead,                                 // Read
+    SyncWriteByte,                            // WriteByte
+    SyncWrite,                                // Write
+};
+
+}  // namespace
+
+extern "C" YResult YSyncStreamDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kSyncStreamRecord, sizeof kSyncStreamRecord, ppType);
+}
+
+extern "C" YResult YSyncStreamTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YSyncStreamDefineType, &gSyncStreamType, phType);
+}
+
+// The critical section goes even when the release of the wrapped stream
+// fails; the first failure is returned.
+extern "C" YResult YSyncStreamDisposeInstance(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YSyncStream_* pSync = reinterpret_cast<YSyncStream_*>(hObject);
+  YResult result = Y_OK;
+  if (pSync->hStream != nullptr) {
+    HYStream hWrapped = pSync->hStream;
+    pSync->hStream = nullptr;
+    result = YObjectUnref(StreamAsObject(hWrapped));
+  }
+  YCriticalSectionDispose(&pSync->criticalSection);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) noexcept {
+  if (phSyncStream != nullptr) *phSyncStream = nullptr;
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(phSyncStream);
+  YBoolean canRead = Y_FALSE, canWrite = Y_FALSE, canSeek = Y_FALSE;
+  YResult result = YStreamCanRead(hStream, &canRead);
+  if (Y_SUCCEEDED(result)) result = YStreamCanWrite(hStream, &canWrite);
+  if (Y_SUCCEEDED(result)) result = YStreamCanSeek(hStream, &canSeek);
+  if (Y_FAILED(result)) return result;
+  HYObject hObject = nullptr;
+  result = YObjectCreate(YSyncStreamTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YSyncStream_* pSync = reinterpret_cast<YSyncStream_*>(hObject);
+  result = YStreamSetCapabilities(&pSync->base, canRead, canWrite, canSeek);
+  if (Y_SUCCEEDED(result)) {
+    YCriticalSectionInit(&pSync->criticalSection);
+    result = YObjectSetVariable(StreamAsObject(hStream), reinterpret_cast<HYObject*>(&pSync->hStream));
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phSyncStream = &pSync->base;
+  return Y_OK;
+}
+
+extern "C" YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) noexcept {
+  HYType hType = nullptr;
+  YResult result = YSyncStreamTypeOf(&hType);
+  if (Y_SUCCEEDED(result)) {
+    YBoolean isSync = Y_FALSE;
+    result = YTypeIsInstance(hType, StreamAsObject(hStream), &isSync);
+    if (Y_SUCCEEDED(result)) {
+      result = isSync ? YObjectRefOut(StreamAsObject(hStream), reinterpret_cast<HYObject*>(phSyncStream))
+                      : YSyncStreamCreate(hStream, phSyncStream);
+    }
+    YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+  }
+  if (Y_FAILED(result) && phSyncStream != nullptr) *phSyncStream = nullptr;
+  return result;
+}

@@ -1,0 +1,103 @@
+// Helpers of the text I/O tests: string texts, a string holder, and a
+// recording text writer, a type derived from YTextWriter that overrides
+// WriteCharW alone and keeps every unit it receives (it can be told to fail).
+#pragma once
+
+#include "core/io.h"
+#include "core/io/io_private.h"
+#include "core/runtime/tests/test_support.h"
+#include "core/types/tests/test_types.h"
+#include "core/types/types_private.h"
+#include "core/values.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace ytest {
+
+// The wide text of a string (NULL: empty), without releasing it.
+inline std::u16string TextOf(HYString h) {
+  if (h == nullptr) return std::u16string();
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &sz));
+  return std::u16string(sz, static_cast<size_t>(length));
+}
+
+// The text of a result string, which is released; "<NULL>" for NULL.
+inline std::u16string Take(HYString h) {
+  if (h == nullptr) return u"<NULL>";
+  std::u16string text = TextOf(h);
+  YStringUnref(h);
+  return text;
+}
+
+// A heap string made from a wide text (nullptr: the NULL handle).
+struct Str {
+  HYString h = nullptr;
+  explicit Str(const char16_t* sz) {
+    if (sz != nullptr) {
+      EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
+    }
+  }
+  ~Str() { YStringUnref(h); }
+  Str(const Str&) = delete;
+  Str& operator=(const Str&) = delete;
+};
+
+struct RecorderInstance {
+  YTextWriter_ base;
+  YInt32 length;
+  YInt32 failAt;       // 0: never; else the write of unit failAt fails
+  YBoolean yieldEach;  // yields the thread after every unit
+  YWChar units[8192];
+};
+
+inline YResult RecorderWriteCharW(HYObject hWriter, YWChar value) noexcept {
+  auto* p = reinterpret_cast<RecorderInstance*>(hWriter);
+  if (p->failAt != 0 && p->length + 1 >= p->failAt) return Y_REPORT_CODE(Y_E_IO_ERROR);
+  if (p->length >= static_cast<YInt32>(sizeof p->units / sizeof p->units[0])) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  p->units[p->length++] = value;
+  if (p->yieldEach) std::this_thread::yield();
+  return Y_OK;
+}
+
+constexpr YTextWriterTypeRecord RecorderRecord() {
+  YTextWriterTypeRecord record{};
+  record.object = ycore::ObjectPart(sizeof(YTextWriterTypeRecord), YTextWriterTypeOf, sizeof(YTextWriterTypeRecord),
+                                    sizeof(YTextWriter_), sizeof(RecorderInstance),
+                                    Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,
+                                    u"TestRecordingWriter", Y_FALSE, nullptr, nullptr, nullptr, nullptr);
+  record.WriteCharW = RecorderWriteCharW;
+  return record;
+}
+inline constexpr YTextWriterTypeRecord kRecorderRecord = RecorderRecord();
+
+// One recording writer, released with the holder.
+class Recorder {
+ public:
+  Recorder() {
+    EXPECT_EQ(Y_OK, YObjectCreate(TestType<&kRecorderRecord>::TypeOf, &h));
+  }
+  ~Recorder() {
+    if (h != nullptr) YObjectUnref(h);
+  }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  std::u16string Text() const {
+    const auto* p = reinterpret_cast<const RecorderInstance*>(h);
+    return std::u16string(p->units, static_cast<size_t>(p->length));
+  }
+  void Clear() { reinterpret_cast<RecorderInstance*>(h)->length = 0; }
+  // The write of the unit after the first n fails; -1: none fails.
+  void FailAfter(YInt32 n) { reinterpret_cast<RecorderInstance*>(h)->failAt = n < 0 ? 0 : n + 1; }
+  void YieldEach(bool on) { reinterpret_cast<RecorderInstance*>(h)->yieldEach = on ? Y_TRUE : Y_FALSE; }
+
+  HYObject h = nullptr;
+};
+
+}  // namespace ytest

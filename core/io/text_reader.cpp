@@ -1,0 +1,204 @@
+// YTextReader, the abstract base of the text readers: its eight class slots
+// (which fail with Y_E_NOT_IMPLEMENTED until a derived type fills them), the
+// public operations that check their arguments and dispatch to them, and
+// YNullTextReader with the shared null text reader that the base type's
+// static initialisation creates.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <cstddef>
+
+static_assert(sizeof(YTextReader_) == 64, "text reader layout");
+static_assert(offsetof(YTextReaderTypeRecord, PeekCharA) == sizeof(YObjectTypeRecord), "text reader slots");
+static_assert(sizeof(YTextReaderTypeRecord) == sizeof(YObjectTypeRecord) + 8 * sizeof(void*), "text reader slots");
+
+namespace {
+
+using ycore::CallSlot;
+using Record = YTextReaderTypeRecord;
+
+HYType gTextReaderType = nullptr;
+HYType gNullTextReaderType = nullptr;
+HYObject gNullTextReader = nullptr;
+
+// ---- Slots of the abstract base ------------------------------------------------------
+
+YResult BaseChar(HYObject, YInt32*) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult BaseCharsA(HYObject, YAChar*, YInt32, YInt32*) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult BaseCharsW(HYObject, YWChar*, YInt32, YInt32*) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult BaseString(HYObject, HYString*) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+
+// ---- The null text reader: always at the end of its text ------------------------------
+
+YResult NullChar(HYObject, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = -1;
+  return Y_OK;
+}
+
+YResult NullCharsA(HYObject, YAChar*, YInt32, YInt32* pCharsRead) noexcept {
+  Y_CHECK_ARG_NULL(pCharsRead);
+  *pCharsRead = 0;
+  return Y_OK;
+}
+
+YResult NullCharsW(HYObject, YWChar*, YInt32, YInt32* pCharsRead) noexcept {
+  Y_CHECK_ARG_NULL(pCharsRead);
+  *pCharsRead = 0;
+  return Y_OK;
+}
+
+YResult NullString(HYObject, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  return Y_OK;
+}
+
+const Record kTextReaderRecord = {
+    ycore::ObjectPart(sizeof(Record), YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObject_),
+                      sizeof(YTextReader_),
+                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+                      u"YTextReader", Y_FALSE, YTextReaderInitStatic, YTextReaderUninitStatic, nullptr, nullptr),
+    BaseChar,                                                        // PeekCharA
+    BaseChar,                                                        // PeekCharW
+    BaseChar,                                                        // ReadCharA
+    BaseChar,                                                        // ReadCharW
+    BaseCharsA,                                                      // ReadCharsA
+    BaseCharsW,                                                      // ReadCharsW
+    BaseString,                                                      // ReadLine
+    BaseString,                                                      // ReadToEnd
+};
+
+const Record kNullTextReaderRecord = {
+    ycore::ObjectPart(sizeof(Record), YTextReaderTypeOf, sizeof(Record), sizeof(YTextReader_), sizeof(YTextReader_),
+                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YNullTextReader", Y_TRUE, nullptr, nullptr, nullptr,
+                      nullptr),
+    NullChar,                                                        // PeekCharA
+    NullChar,                                                        // PeekCharW
+    NullChar,                                                        // ReadCharA
+    NullChar,                                                        // ReadCharW
+    NullCharsA,                                                      // ReadCharsA
+    NullCharsW,                                                      // ReadCharsW
+    NullString,                                                      // ReadLine
+    NullString,                                                      // ReadToEnd
+};
+
+YResult CheckBlock(const void* szBuffer, YInt32 count, const YInt32* pCharsRead) {
+  Y_CHECK_ARG_NULL(szBuffer);
+  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than one", u"count");
+  Y_CHECK_ARG_NULL(pCharsRead);
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- The types -------------------------------------------------------------------------
+
+extern "C" YResult YTextReaderDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTextReaderRecord, sizeof kTextReaderRecord, ppType);
+}
+
+extern "C" YResult YTextReaderTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTextReaderDefineType, &gTextReaderType, phType);
+}
+
+extern "C" YResult YNullTextReaderDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kNullTextReaderRecord, sizeof kNullTextReaderRecord, ppType);
+}
+
+extern "C" YResult YNullTextReaderTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YNullTextReaderDefineType, &gNullTextReaderType, phType);
+}
+
+// The shared null reader is made on the first use of the type (any reader's
+// creation or YTextReaderGetNull) and lives until the core's shut-down.
+extern "C" YResult YTextReaderInitStatic(void) noexcept {
+  HYObject hReader = nullptr;
+  YResult result = YNullTextReaderCreate(&hReader);
+  if (Y_FAILED(result)) return result;
+  gNullTextReader = hReader;
+  return Y_OK;
+}
+
+extern "C" YResult YTextReaderUninitStatic(void) noexcept {
+  if (gNullTextReader == nullptr) return Y_OK;
+  YResult result = YObjectUnref(gNullTextReader);
+  if (Y_FAILED(result)) return result;
+  gNullTextReader = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTextReaderGetNull(HYObject* phReader) noexcept {
+  YResult result = YTypeInitializeByTypeOf(YTextReaderTypeOf);
+  // The shared reader is missing only when the core has shut down.
+  if (Y_SUCCEEDED(result) && gNullTextReader == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullTextReader, phReader);
+  if (Y_FAILED(result) && phReader != nullptr) *phReader = nullptr;
+  return result;
+}
+
+extern "C" YResult YNullTextReaderCreate(HYObject* phReader) noexcept {
+  Y_CHECK_ARG_NULL(phReader);
+  YResult result = YObjectCreate(YNullTextReaderTypeOf, phReader);
+  if (Y_FAILED(result)) return result;
+  if (*phReader == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
+// ---- Public operations -----------------------------------------------------------------
+
+extern "C" YResult YTextReaderPeekCharA(HYObject hReader, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pValue);
+  return CallSlot<Record, &Record::PeekCharA>(hReader, pValue);
+}
+
+extern "C" YResult YTextReaderPeekCharW(HYObject hReader, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pValue);
+  return CallSlot<Record, &Record::PeekCharW>(hReader, pValue);
+}
+
+extern "C" YResult YTextReaderReadCharA(HYObject hReader, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pValue);
+  return CallSlot<Record, &Record::ReadCharA>(hReader, pValue);
+}
+
+extern "C" YResult YTextReaderReadCharW(HYObject hReader, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pValue);
+  return CallSlot<Record, &Record::ReadCharW>(hReader, pValue);
+}
+
+extern "C" YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 count,
+                                         YInt32* pCharsRead) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  YResult result = CheckBlock(szBuffer, count, pCharsRead);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::ReadCharsA>(hReader, szBuffer, count, pCharsRead);
+}
+
+extern "C" YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count,
+                                         YInt32* pCharsRead) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  YResult result = CheckBlock(szBuffer, count, pCharsRead);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::ReadCharsW>(hReader, szBuffer, count, pCharsRead);
+}
+
+extern "C" YResult YTextReaderReadLine(HYObject hReader, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(phValue);
+  return CallSlot<Record, &Record::ReadLine>(hReader, phValue);
+}
+
+extern "C" YResult YTextReaderReadToEnd(HYObject hReader, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(phValue);
+  return CallSlot<Record, &Record::ReadToEnd>(hReader, phValue);
+}

@@ -1,0 +1,683 @@
+// YTextWriter, the abstract base of the text writers: its NewLine field, the
+// default implementations of its 43 class slots, the public operations that
+// dispatch to them, and YNullTextWriter with the shared null text writer that
+// the base type's static initialisation creates.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+#include "core/values.h"
+
+#include <cstddef>
+
+static_assert(offsetof(YTextWriter_, NewLine) == 64, "text writer layout");
+static_assert(sizeof(YTextWriter_) == 72, "text writer layout");
+static_assert(offsetof(YTextWriterTypeRecord, GetEncoding) == sizeof(YObjectTypeRecord), "text writer slots");
+static_assert(sizeof(YTextWriterTypeRecord) == sizeof(YObjectTypeRecord) + 43 * sizeof(void*), "text writer slots");
+
+namespace {
+
+using ycore::CallSlot;
+using ycore::WithWrappedText;
+using Record = YTextWriterTypeRecord;
+
+HYType gTextWriterType = nullptr;
+HYType gNullTextWriterType = nullptr;
+HYObject gNullTextWriter = nullptr;
+
+YTextWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YTextWriter_*>(hObject); }
+
+YResult CreateCrLf(HYString* phValue) { return YStringCreateW(u"\r\n", -1, phValue); }
+
+// ---- Default slots -------------------------------------------------------------------
+
+YResult DefaultGetEncoding(HYObject, YEncoding*) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+
+YResult DefaultGetNewLine(HYObject hWriter, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return YStringClone(AsWriter(hWriter)->NewLine, phValue);
+}
+
+YResult DefaultSetNewLine(HYObject hWriter, HYString hValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YTextWriter_* pWriter = AsWriter(hWriter);
+  if (hValue == pWriter->NewLine) return Y_OK;
+  if (YStringIsNullOrEmpty(hValue)) {
+    HYString hCrLf = nullptr;
+    YResult result = CreateCrLf(&hCrLf);
+    if (Y_FAILED(result)) return result;
+    YStringUnref(pWriter->NewLine);
+    pWriter->NewLine = hCrLf;
+    return Y_OK;
+  }
+  return YStringSetVariable(hValue, &pWriter->NewLine);
+}
+
+YResult DefaultFlush(HYObject) noexcept { return Y_OK; }
+
+YResult DefaultWriteCharA(HYObject, YAChar) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+YResult DefaultWriteCharW(HYObject, YWChar) noexcept { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+
+YResult CheckChars(const void* arValue, YInt32 valueLength) {
+  Y_CHECK_ARG_NULL(arValue);
+  if (valueLength < 0) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than zero", u"valueLength");
+  }
+  return Y_OK;
+}
+
+// Chars are widened as the char form of a string is: through the ANSI code
+// page's table, so 0x80 to 0xFF become the characters that table names
+// (0x80 the euro sign) and not the same numbers.
+YResult DefaultWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
+  YResult result = CheckChars(arValue, valueLength);
+  if (Y_FAILED(result)) return result;
+  for (YInt32 i = 0; i < valueLength; ++i) {
+    YWChar unit = static_cast<YUInt8>(arValue[i]);
+    if (unit >= 0x80) {
+      YSizeType used = 0;
+      YInt32 produced = 0;
+      result = YEncodingDecodeW(yeDefault, &arValue[i], 1, Y_FALSE, &used, &unit, 1, &produced);
+      if (Y_FAILED(result)) return result;
+    }
+    result = YTextWriterWriteCharW(hWriter, unit);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+YResult DefaultWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
+  YResult result = CheckChars(arValue, valueLength);
+  if (Y_FAILED(result)) return result;
+  for (YInt32 i = 0; i < valueLength; ++i) {
+    result = YTextWriterWriteCharW(hWriter, arValue[i]);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+// Writes a text made for the purpose and releases it.
+YResult WriteMadeText(HYObject hWriter, YResult makeResult, HYString hText) {
+  if (Y_FAILED(makeResult)) return makeResult;
+  YResult result = YTextWriterWriteString(hWriter, hText);
+  YStringUnref(hText);
+  return result;
+}
+
+// A typed write: the value's text by its wide to-text function, no format.
+template <typename T, YResult (*ToString)(T, const YWChar*, HYString*) noexcept>
+YResult DefaultWriteNumber(HYObject hWriter, T value) noexcept {
+  HYString hText = nullptr;
+  YResult result = ToString(value, nullptr, &hText);
+  return WriteMadeText(hWriter, result, hText);
+}
+
+YResult DefaultWriteValue(HYObject hWriter, HYType hType, const void* pValue, YSizeType valueSize) noexcept {
+  HYString hText = nullptr;
+  YResult result = YTypeValueToString(hType, pValue, valueSize, nullptr, &hText);
+  return WriteMadeText(hWriter, result, hText);
+}
+
+YResult DefaultWriteObject(HYObject hWriter, HYObject hObject) noexcept {
+  if (hObject == nullptr) return Y_OK;
+  HYString hText = nullptr;
+  YResult result = YObjectToString(hObject, nullptr, &hText);
+  return WriteMadeText(hWriter, result, hText);
+}
+
+YResult DefaultWriteString(HYObject hWriter, HYString hValue) noexcept {
+  if (hValue == nullptr) return Y_OK;
+  const YWChar* pUnits = nullptr;
+  YInt32 length = 0;
+  YResult result = YStringGetBufferW(hValue, &length, &pUnits);
+  if (Y_FAILED(result)) return result;
+  return YTextWriterWriteCharsW(hWriter, pUnits, length);
+}
+
+YResult DefaultWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) noexcept {
+  HYString hText = nullptr;
+  YResult result = YStringFormatArgs(&hText, hFormat, args);
+  return WriteMadeText(hWriter, result, hText);
+}
+
+YResult DefaultWriteLine(HYObject hWriter) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return YTextWriterWriteString(hWriter, AsWriter(hWriter)->NewLine);
+}
+
+// A line form: the public write of the value, then the public WriteLine;
+// NewLine is not written when the value's write failed.
+template <auto Write>
+struct DefaultLine;
+template <typename... Args, YResult (*Write)(HYObject, Args...) noexcept>
+struct DefaultLine<Write> {
+  static YResult Slot(HYObject hWriter, Args... args) noexcept {
+    YResult result = Write(hWriter, args...);
+    if (Y_FAILED(result)) return result;
+    return YTextWriterWriteLine(hWriter);
+  }
+};
+
+// ---- The null text writer ------------------------------------------------------------
+
+YResult NullGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = yeDefault;
+  return Y_OK;
+}
+
+YResult NullWriteCharA(HYObject, YAChar) noexcept { return Y_OK; }
+YResult NullWriteCharW(HYObject, YWChar) noexcept { return Y_OK; }
+YResult NullWriteCharsA(HYObject, const YAChar*, YInt32) noexcept { return Y_OK; }
+YResult NullWriteCharsW(HYObject, const YWChar*, YInt32) noexcept { return Y_OK; }
+YResult NullWriteString(HYObject, HYString) noexcept { return Y_OK; }
+YResult NullWriteLine(HYObject) noexcept { return Y_OK; }
+
+// ---- Type records ---------------------------------------------------------------------
+
+const Record kTextWriterRecord = {
+    ycore::ObjectPart(sizeof(Record), YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObject_), sizeof(YTextWriter_),
+               Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT, u"YTextWriter",
+               Y_FALSE, YTextWriterInitStatic, YTextWriterUninitStatic, YTextWriterInit, YTextWriterDispose),
+    DefaultGetEncoding,                                              // GetEncoding
+    DefaultGetNewLine,                                               // GetNewLine
+    DefaultSetNewLine,                                               // SetNewLine
+    DefaultFlush,                                                    // Flush
+    DefaultWriteCharA,                                               // WriteCharA
+    DefaultWriteCharW,                                               // WriteCharW
+    DefaultWriteCharsA,                                              // WriteCharsA
+    DefaultWriteCharsW,                                              // WriteCharsW
+    DefaultWriteNumber<YUInt32, YUInt32ToStringW>,                   // WriteUInt32
+    DefaultWriteNumber<YInt32, YInt32ToStringW>,                     // WriteInt32
+    DefaultWriteNumber<YUInt64, YUInt64ToStringW>,                   // WriteUInt64
+    DefaultWriteNumber<YInt64, YInt64ToStringW>,                     // WriteInt64
+    DefaultWriteNumber<YSingle, YSingleToStringW>,                   // WriteSingle
+    DefaultWriteNumber<YDouble, YDoubleToStringW>,                   // WriteDouble
+    DefaultWriteNumber<YBoolean, YBooleanToStringW>,                 // WriteBoolean
+    DefaultWriteNumber<YSizeType, YSizeTypeToStringW>,               // WriteSizeType
+    DefaultWriteNumber<YSSizeType, YSSizeTypeToStringW>,             // WriteSSizeType
+    DefaultWriteNumber<YPointer, YPointerToStringW>,                 // WritePointer
+    DefaultWriteNumber<YResult, YResultToStringW>,                   // WriteResult
+    DefaultWriteValue,                                               // WriteValue
+    DefaultWriteObject,                                              // WriteObject
+    DefaultWriteString,                                              // WriteString
+    DefaultWriteFormatStringArgs,                                    // WriteFormatStringArgs
+    DefaultWriteLine,                                                // WriteLine
+    DefaultLine<YTextWriterWriteCharA>::Slot,                        // WriteLineCharA
+    DefaultLine<YTextWriterWriteCharW>::Slot,                        // WriteLineCharW
+    DefaultLine<YTextWriterWriteCharsA>::Slot,                       // WriteLineCharsA
+    DefaultLine<YTextWriterWriteCharsW>::Slot,                       // WriteLineCharsW
+    DefaultLine<YTextWriterWriteUInt32>::Slot,                       // WriteLineUInt32
+    DefaultLine<YTextWriterWriteInt32>::Slot,                        // WriteLineInt32
+    DefaultLine<YTextWriterWriteUInt64>::Slot,                       // WriteLineUInt64
+    DefaultLine<YTextWriterWriteInt64>::Slot,                        // WriteLineInt64
+    DefaultLine<YTextWriterWriteSingle>::Slot,                       // WriteLineSingle
+    DefaultLine<YTextWriterWriteDouble>::Slot,                       // WriteLineDouble
+    DefaultLine<YTextWriterWriteBoolean>::Slot,                      // WriteLineBoolean
+    DefaultLine<YTextWriterWriteSizeType>::Slot,                     // WriteLineSizeType
+    DefaultLine<YTextWriterWriteSSizeType>::Slot,                    // WriteLineSSizeType
+    DefaultLine<YTextWriterWritePointer>::Slot,                      // WriteLinePointer
+    DefaultLine<YTextWriterWriteResult>::Slot,                       // WriteLineResult
+    DefaultLine<YTextWriterWriteValue>::Slot,                        // WriteLineValue
+    DefaultLine<YTextWriterWriteObject>::Slot,                       // WriteLineObject
+    DefaultLine<YTextWriterWriteString>::Slot,                       // WriteLineString
+    DefaultLine<YTextWriterWriteFormatStringArgs>::Slot,             // WriteLineFormatStringArgs
+};
+
+// Unset slots are inherited from YTextWriter.
+const Record kNullTextWriterRecord = {
+    ycore::ObjectPart(sizeof(Record), YTextWriterTypeOf, sizeof(Record), sizeof(YTextWriter_), sizeof(YTextWriter_),
+               Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YNullTextWriter", Y_TRUE, nullptr, nullptr, nullptr,
+               nullptr),
+    NullGetEncoding,                                                 // GetEncoding
+    nullptr,                                                         // GetNewLine
+    nullptr,                                                         // SetNewLine
+    nullptr,                                                         // Flush
+    NullWriteCharA,                                                  // WriteCharA
+    NullWriteCharW,                                                  // WriteCharW
+    NullWriteCharsA,                                                 // WriteCharsA
+    NullWriteCharsW,                                                 // WriteCharsW
+    nullptr,                                                         // WriteUInt32
+    nullptr,                                                         // WriteInt32
+    nullptr,                                                         // WriteUInt64
+    nullptr,                                                         // WriteInt64
+    nullptr,                                                         // WriteSingle
+    nullptr,                                                         // WriteDouble
+    nullptr,                                                         // WriteBoolean
+    nullptr,                                                         // WriteSizeType
+    nullptr,                                                         // WriteSSizeType
+    nullptr,                                                         // WritePointer
+    nullptr,                                                         // WriteResult
+    nullptr,                                                         // WriteValue
+    nullptr,                                                         // WriteObject
+    NullWriteString,                                                 // WriteString
+    nullptr,                                                         // WriteFormatStringArgs
+    NullWriteLine,                                                   // WriteLine
+    nullptr,                                                         // WriteLineCharA
+    nullptr,                                                         // WriteLineCharW
+    nullptr,                                                         // WriteLineCharsA
+    nullptr,                                                         // WriteLineCharsW
+    nullptr,                                                         // WriteLineUInt32
+    nullptr,                                                         // WriteLineInt32
+    nullptr,                                                         // WriteLineUInt64
+    nullptr,                                                         // WriteLineInt64
+    nullptr,                                                         // WriteLineSingle
+    nullptr,                                                         // WriteLineDouble
+    nullptr,                                                         // WriteLineBoolean
+    nullptr,                                                         // WriteLineSizeType
+    nullptr,                                                         // WriteLineSSizeType
+    nullptr,                                                         // WriteLinePointer
+    nullptr,                                                         // WriteLineResult
+    nullptr,                                                         // WriteLineValue
+    nullptr,                                                         // WriteLineObject
+    nullptr,                                                         // WriteLineString
+    nullptr,                                                         // WriteLineFormatStringArgs
+};
+
+YResult CheckTypeOfAndWrite(YTypeOfProc pTypeOf, HYObject hWriter, const void* pValue, YSizeType valueSize,
+                            YResult (*write)(HYObject, HYType, const void*, YSizeType) noexcept) {
+  Y_CHECK_ARG_NULL(pTypeOf);
+  return ycore::WithTypeOf(pTypeOf, [&](HYType hType) { return write(hWriter, hType, pValue, valueSize); });
+}
+
+}  // namespace
+
+// ---- The types -------------------------------------------------------------------------
+
+extern "C" YResult YTextWriterDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTextWriterRecord, sizeof kTextWriterRecord, ppType);
+}
+
+extern "C" YResult YTextWriterTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTextWriterDefineType, &gTextWriterType, phType);
+}
+
+extern "C" YResult YNullTextWriterDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kNullTextWriterRecord, sizeof kNullTextWriterRecord, ppType);
+}
+
+extern "C" YResult YNullTextWriterTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YNullTextWriterDefineType, &gNullTextWriterType, phType);
+}
+
+extern "C" YResult YTextWriterInitStatic(void) noexcept {
+  HYObject hWriter = nullptr;
+  YResult result = YNullTextWriterCreate(&hWriter);
+  if (Y_FAILED(result)) return result;
+  gNullTextWriter = hWriter;
+  return Y_OK;
+}
+
+extern "C" YResult YTextWriterUninitStatic(void) noexcept {
+  if (gNullTextWriter == nullptr) return Y_OK;
+  YResult result = YObjectUnref(gNullTextWriter);
+  if (Y_FAILED(result)) return result;
+  gNullTextWriter = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTextWriterInit(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return CreateCrLf(&AsWriter(hObject)->NewLine);
+}
+
+extern "C" YResult YTextWriterDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YStringUnref(AsWriter(hObject)->NewLine);
+  AsWriter(hObject)->NewLine = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTextWriterGetNull(HYObject* phWriter) noexcept {
+  YResult result = YTypeInitializeByTypeOf(YTextWriterTypeOf);
+  // The shared writer is missing only when the core has shut down.
+  if (Y_SUCCEEDED(result) && gNullTextWriter == nullptr) result = Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (Y_SUCCEEDED(result)) result = YObjectRefOut(gNullTextWriter, phWriter);
+  if (Y_FAILED(result) && phWriter != nullptr) *phWriter = nullptr;
+  return result;
+}
+
+extern "C" YResult YNullTextWriterCreate(HYObject* phWriter) noexcept {
+  Y_CHECK_ARG_NULL(phWriter);
+  YResult result = YObjectCreate(YNullTextWriterTypeOf, phWriter);
+  if (Y_FAILED(result)) return result;
+  if (*phWriter == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
+// ---- Public operations -----------------------------------------------------------------
+
+extern "C" YResult YTextWriterGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(pValue);
+  return CallSlot<Record, &Record::GetEncoding>(hWriter, pValue);
+}
+
+extern "C" YResult YTextWriterGetNewLine(HYObject hWriter, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::GetNewLine>(hWriter, phValue);
+}
+
+extern "C" YResult YTextWriterSetNewLine(HYObject hWriter, HYString hValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::SetNewLine>(hWriter, hValue);
+}
+
+extern "C" YResult YTextWriterSetNewLineA(HYObject hWriter, const YAChar* szValue) noexcept {
+  return WithWrappedText(szValue, [hWriter](HYString hValue) { return YTextWriterSetNewLine(hWriter, hValue); });
+}
+
+extern "C" YResult YTextWriterSetNewLineW(HYObject hWriter, const YWChar* szValue) noexcept {
+  return WithWrappedText(szValue, [hWriter](HYString hValue) { return YTextWriterSetNewLine(hWriter, hValue); });
+}
+
+extern "C" YResult YTextWriterFlush(HYObject hWriter) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::Flush>(hWriter);
+}
+
+extern "C" YResult YTextWriterWriteCharA(HYObject hWriter, YAChar value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteCharA>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteCharW(HYObject hWriter, YWChar value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteCharW>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YResult result = CheckChars(arValue, valueLength);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::WriteCharsA>(hWriter, arValue, valueLength);
+}
+
+extern "C" YResult YTextWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YResult result = CheckChars(arValue, valueLength);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::WriteCharsW>(hWriter, arValue, valueLength);
+}
+
+extern "C" YResult YTextWriterWriteUInt32(HYObject hWriter, YUInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteUInt32>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteInt32(HYObject hWriter, YInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteInt32>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteUInt64(HYObject hWriter, YUInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteUInt64>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteInt64(HYObject hWriter, YInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteInt64>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteSingle(HYObject hWriter, YSingle value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteSingle>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteDouble(HYObject hWriter, YDouble value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteDouble>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteBoolean(HYObject hWriter, YBoolean value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteBoolean>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteSizeType(HYObject hWriter, YSizeType value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteSizeType>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteSSizeType(HYObject hWriter, YSSizeType value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteSSizeType>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWritePointer(HYObject hWriter, void* value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WritePointer>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteResult(HYObject hWriter, YResult value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteResult>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* pValue,
+                                         YSizeType valueSize) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteValue>(hWriter, hType, pValue, valueSize);
+}
+
+extern "C" YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
+                                                 YSizeType valueSize) noexcept {
+  return CheckTypeOfAndWrite(pTypeOf, hWriter, pValue, valueSize, YTextWriterWriteValue);
+}
+
+extern "C" YResult YTextWriterWriteObject(HYObject hWriter, HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteObject>(hWriter, hObject);
+}
+
+extern "C" YResult YTextWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteString>(hWriter, hValue);
+}
+
+extern "C" YResult YTextWriterWriteSzA(HYObject hWriter, const YAChar* szValue) noexcept {
+  return WithWrappedText(szValue, [hWriter](HYString hValue) { return YTextWriterWriteString(hWriter, hValue); });
+}
+
+extern "C" YResult YTextWriterWriteSzW(HYObject hWriter, const YWChar* szValue) noexcept {
+  return WithWrappedText(szValue, [hWriter](HYString hValue) { return YTextWriterWriteString(hWriter, hValue); });
+}
+
+extern "C" YResult YTextWriterWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteFormatStringArgs>(hWriter, hFormat, args);
+}
+
+extern "C" YResult YTextWriterWriteFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) noexcept {
+  return WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTextWriterWriteFormatStringArgs(hWriter, hFormat, args);
+  });
+}
+
+extern "C" YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) noexcept {
+  return WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTextWriterWriteFormatStringArgs(hWriter, hFormat, args);
+  });
+}
+
+extern "C" YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, ...) noexcept {
+  va_list args;
+  va_start(args, hFormat);
+  YResult result = YTextWriterWriteFormatStringArgs(hWriter, hFormat, args);
+  va_end(args);
+  return result;
+}
+
+extern "C" YResult YTextWriterWriteFormatA(HYObject hWriter, const YAChar* szFormat, ...) noexcept {
+  va_list args;
+  va_start(args, szFormat);
+  YResult result = YTextWriterWriteFormatArgsA(hWriter, szFormat, args);
+  va_end(args);
+  return result;
+}
+
+extern "C" YResult YTextWriterWriteFormatW(HYObject hWriter, const YWChar* szFormat, ...) noexcept {
+  va_list args;
+  va_start(args, szFormat);
+  YResult result = YTextWriterWriteFormatArgsW(hWriter, szFormat, args);
+  va_end(args);
+  return result;
+}
+
+extern "C" YResult YTextWriterWriteLine(HYObject hWriter) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLine>(hWriter);
+}
+
+extern "C" YResult YTextWriterWriteLineCharA(HYObject hWriter, YAChar value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineCharA>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineCharW>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YResult result = CheckChars(arValue, valueLength);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::WriteLineCharsA>(hWriter, arValue, valueLength);
+}
+
+extern "C" YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  YResult result = CheckChars(arValue, valueLength);
+  if (Y_FAILED(result)) return result;
+  return CallSlot<Record, &Record::WriteLineCharsW>(hWriter, arValue, valueLength);
+}
+
+extern "C" YResult YTextWriterWriteLineUInt32(HYObject hWriter, YUInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineUInt32>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineInt32(HYObject hWriter, YInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineInt32>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineUInt64(HYObject hWriter, YUInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineUInt64>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineInt64(HYObject hWriter, YInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineInt64>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineSingle(HYObject hWriter, YSingle value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineSingle>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineDouble(HYObject hWriter, YDouble value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineDouble>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineBoolean(HYObject hWriter, YBoolean value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineBoolean>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineSizeType(HYObject hWriter, YSizeType value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineSizeType>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineSSizeType(HYObject hWriter, YSSizeType value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineSSizeType>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLinePointer(HYObject hWriter, void* value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLinePointer>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineResult>(hWriter, value);
+}
+
+extern "C" YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
+                                             YSizeType valueSize) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineValue>(hWriter, hType, pValue, valueSize);
+}
+
+extern "C" YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
+                                                     YSizeType valueSize) noexcept {
+  return CheckTypeOfAndWrite(pTypeOf, hWriter, pValue, valueSize, YTextWriterWriteLineValue);
+}
+
+extern "C" YResult YTextWriterWriteLineObject(HYObject hWriter, HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineObject>(hWriter, hObject);
+}
+
+extern "C" YResult YTextWriterWriteLineString(HYObject hWriter, HYString hValue) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineString>(hWriter, hValue);
+}
+
+extern "C" YResult YTextWriterWriteLineSzA(HYObject hWriter, const YAChar* szValue) noexcept {
+  return WithWrappedText(szValue, [hWriter](HYString hValue) { return YTextWriterWriteLineString(hWriter, hValue); });
+}
+
+extern "C" YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szValue) noexcept {
+  return WithWrappedText(szValue, [hWriter](HYString hValue) { return YTextWriterWriteLineString(hWriter, hValue); });
+}
+
+extern "C" YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) noexcept {
+  Y_CHECK_ARG_NULL(hWriter);
+  return CallSlot<Record, &Record::WriteLineFormatStringArgs>(hWriter, hFormat, args);
+}
+
+extern "C" YResult YTextWriterWriteLineFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) noexcept {
+  return WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTextWriterWriteLineFormatStringArgs(hWriter, hFormat, args);
+  });
+}
+
+extern "C" YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWChar* szFormat, va_list args) noexcept {
+  return WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTextWriterWriteLineFormatStringArgs(hWriter, hFormat, args);
+  });
+}
+
+extern "C" YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) noexcept {
+  va_list args;
+  va_start(args, hFormat);
+  YResult result = YTextWriterWriteLineFormatStringArgs(hWriter, hFormat, args);
+  va_end(args);
+  return result;
+}
+
+extern "C" YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) noexcept {
+  va_list args;
+  va_start(args, szFormat);
+  YResult result = YTextWriterWriteLineFormatArgsA(hWriter, szFormat, args);
+  va_end(args);
+  return result;
+}
+
+extern "C" YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) noexcept {
+  va_list args;
+  va_start(args, szFormat);
+  YResult result = YTextWriterWriteLineFormatArgsW(hWriter, szFormat, args);
+  va_end(args);
+  return result;
+}
