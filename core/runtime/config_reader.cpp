@@ -31,8 +31,6 @@ HYType gConfigReaderStateType = nullptr;
 #define Y_CHECK_READER(h) \
   if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader")
 
-HYObject AsObject(HYConfigReader h) { return reinterpret_cast<HYObject>(h); }
-
 void ReleaseString(HYString* phString) {
   HYString hString = *phString;
   *phString = nullptr;
