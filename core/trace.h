@@ -7,6 +7,7 @@
 #define Y_CORE_TRACE_H
 
 #include "core/core.h"
+#include "core/io.h"
 #include "core/text.h"
 #include "core/types.h"
 #include "core/values.h"
@@ -417,6 +418,9 @@ Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceL
 /* The configuration step, run once; and the configuration of a new source. */
 Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
 Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
+/* Reads a configuration file into the trace state (a missing file: nothing).
+ * The file is honoured only when no other user could have written it. */
+Y_API YResult YTraceReadConfigFile(HYString hPath) Y_NOEXCEPT;
 Y_API YResult YTraceListenerConfigDispose(YTraceListenerConfig* pConfig) Y_NOEXCEPT;
 Y_API YResult YTraceSourceOperationDispose(YTraceSourceOperation* pOperation) Y_NOEXCEPT;
 Y_API YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) Y_NOEXCEPT;
@@ -430,21 +434,21 @@ Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_N
 
 /* ---- The text-writer and console trace listeners ------------------------------------ */
 
-/* Text writers, streams and readers are YTextWriter, YStream and
- * YTextReader objects (core/io.h), passed as HYObject. */
+/* Text writers and readers are YTextWriter and YTextReader objects
+ * (core/io.h), passed as HYObject. */
 Y_API YResult YTextWriterTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
 /* Without a writer: writes nothing until one is set. */
 Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
 /* A stream writer on the stream: UTF-8, buffer 1,024. */
-Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYObject hStream, HYString hName,
+Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
-Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYObject hStream, const YAChar* szName,
+Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
-Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYObject hStream, const YWChar* szName,
+Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
                                                           HYTraceListener* phTraceListener) Y_NOEXCEPT;
-Y_API YResult YTextWriterTraceListenerCreateFromStream(HYObject hStream,
+Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
 Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
@@ -571,7 +575,7 @@ Y_API YResult YConfigReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
 /* UTF-8 unless a byte-order mark says otherwise. */
-Y_API YResult YConfigReaderCreate(HYObject hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
+Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
 Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;

@@ -170,7 +170,7 @@ extern "C" YResult YConfigReaderDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YConfigReaderCreate(HYObject hStream, HYConfigReader* phConfigReader) noexcept {
+extern "C" YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(phConfigReader);
   *phConfigReader = nullptr;
@@ -185,11 +185,11 @@ extern "C" YResult YConfigReaderCreate(HYObject hStream, HYConfigReader* phConfi
 extern "C" YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  HYObject hStream = nullptr;
+  HYStream hStream = nullptr;
   YResult result = ycore::ConfigFileStreamOpen(hFileName, &hStream);
   if (Y_FAILED(result)) return result;
   result = YConfigReaderCreate(hStream, phReader);
-  YObjectUnrefKeepError(hStream);
+  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hStream));
   return result;
 }
 

@@ -134,7 +134,7 @@ extern "C" YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListen
   return CreateListener(YTextWriterTraceListenerTypeOf, nullptr, nullptr, phTraceListener);
 }
 
-extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYObject hStream, HYString hName,
+extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
                                                               HYTraceListener* phTraceListener) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   Y_CHECK_ARG_NULL(phTraceListener);
@@ -145,19 +145,19 @@ extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYObject hStream, 
   return CreateOverNewWriter(hWriter, hName, phTraceListener);
 }
 
-extern "C" YResult YTextWriterTraceListenerCreateFromStreamExA(HYObject hStream, const YAChar* szName,
+extern "C" YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
                                                                HYTraceListener* phTraceListener) noexcept {
   ycore::TextArg name(szName);
   return YTextWriterTraceListenerCreateFromStreamEx(hStream, name.get(), phTraceListener);
 }
 
-extern "C" YResult YTextWriterTraceListenerCreateFromStreamExW(HYObject hStream, const YWChar* szName,
+extern "C" YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
                                                                HYTraceListener* phTraceListener) noexcept {
   ycore::TextArg name(szName);
   return YTextWriterTraceListenerCreateFromStreamEx(hStream, name.get(), phTraceListener);
 }
 
-extern "C" YResult YTextWriterTraceListenerCreateFromStream(HYObject hStream,
+extern "C" YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
                                                             HYTraceListener* phTraceListener) noexcept {
   return YTextWriterTraceListenerCreateFromStreamEx(hStream, nullptr, phTraceListener);
 }

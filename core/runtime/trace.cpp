@@ -90,8 +90,6 @@ YResult TraceClearGlobalListeners() noexcept {
   return YListClear(&gListeners);
 }
 
-YResult TraceReadConfigFile(HYString hPath) noexcept;
-
 }  // namespace ycore
 
 // ---- Static initialisation ----------------------------------------------------------------
@@ -222,7 +220,7 @@ extern "C" YResult YTraceEnsureConfigured(void) noexcept {
   // library and a retry never adds a second "Default" listener.
   HYString hPath = nullptr;
   result = ConfigFilePath(&hPath);
-  if (Y_SUCCEEDED(result)) result = ycore::TraceReadConfigFile(hPath);
+  if (Y_SUCCEEDED(result)) result = YTraceReadConfigFile(hPath);
   if (Y_FAILED(result)) YErrorSuppressed(result);
   YStringUnref(hPath);
   gConfigured.store(true, std::memory_order_release);

@@ -340,9 +340,7 @@ void OnSectionEnd(Pending* pPending) {
 
 }  // namespace
 
-namespace ycore {
-
-YResult TraceReadConfigFile(HYString hPath) noexcept {
+extern "C" YResult YTraceReadConfigFile(HYString hPath) noexcept {
   YBoolean exists = Y_FALSE;
   YResult result = ycore::TraceFileExists(hPath, &exists);
   if (Y_FAILED(result) || !exists) return result;
@@ -377,5 +375,3 @@ YResult TraceReadConfigFile(HYString hPath) noexcept {
   YObjectUnrefKeepError(reinterpret_cast<HYObject>(hReader));
   return Y_FAILED(result) ? result : Y_OK;
 }
-
-}  // namespace ycore

@@ -76,6 +76,16 @@ extern "C" YResult YTraceEventCacheDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
+namespace ycore {
+
+void TraceEventCacheReleaseCurrent() noexcept {
+  if (gCurrentSlot == nullptr || YTlsGetValueRaw(gCurrentSlot) == nullptr) return;
+  YResult result = YTlsSetObject(gCurrentSlot, nullptr);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+}
+
+}  // namespace ycore
+
 extern "C" YResult YTraceEventCacheInitStatic(void) noexcept {
   if (gCurrentSlot != nullptr) return Y_OK;
   return YTlsCreate(&gCurrentSlot);

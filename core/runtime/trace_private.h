@@ -32,6 +32,10 @@ namespace ycore {
 // to 1,024 units, so that neither the product nor the output can run away.
 YInt64 TraceIndentWidth(HYTraceListener hTraceListener) noexcept;
 
+// Releases the calling thread's trace event cache, when it has one: the
+// library's own threads call it when they stop.
+void TraceEventCacheReleaseCurrent() noexcept;
+
 // The global trace lock, once YTrace is statically initialised; the guard
 // locks nothing before that.
 void TraceLockEnter() noexcept;
@@ -48,10 +52,10 @@ HYTraceSource CoreErrorSuppressedSource() noexcept;
 // stream reader on a stream; a file opened for reading; whether a file
 // exists; and the console's default reader and writers over the standard
 // handles.
-YResult TraceStreamWriterCreate(HYObject hStream, HYObject* phWriter) noexcept;
+YResult TraceStreamWriterCreate(HYStream hStream, HYObject* phWriter) noexcept;
 YResult TraceOpenLogWriter(HYString hFileName, YEncoding encoding, YInt32 bufferSize, HYObject* phWriter) noexcept;
-YResult ConfigStreamReaderCreate(HYObject hStream, HYObject* phReader) noexcept;
-YResult ConfigFileStreamOpen(HYString hFileName, HYObject* phStream) noexcept;
+YResult ConfigStreamReaderCreate(HYStream hStream, HYObject* phReader) noexcept;
+YResult ConfigFileStreamOpen(HYString hFileName, HYStream* phStream) noexcept;
 YResult TraceFileExists(HYString hPath, YBoolean* pValue) noexcept;
 YResult ConsoleMakeIn(HYObject* phValue) noexcept;
 YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept;

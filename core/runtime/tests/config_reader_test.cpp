@@ -1,6 +1,7 @@
 // Tests of the configuration reader's grammar on real INI-style text:
 // sections and their ends, pairs, comments, white space, brackets inside
 // headers, and the trimming helper.
+#include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/trace_test_support.h"
 
 #include "core/io.h"
@@ -80,6 +81,26 @@ TEST(ConfigReader, GrammarOnRealText) {
       {u"[S]\r\nx=1\r\ny=2", {"S(S)", "P(x|1)", "P(y|2)", "E(S)", "EOF"}},           // no final line end
   };
   for (const Case& c : cases) EXPECT_EQ(c.items, Items(c.text)) << ytest::Narrow(c.text);
+}
+
+TEST(ConfigReader, StreamTextIsUtf8AfterAByteOrderMark) {
+  const char* szText = "\xEF\xBB\xBF[Caf\xC3\xA9]\r\nk = v\r\n";
+  ytest::TestStream stream(std::vector<YUInt8>(szText, szText + std::char_traits<char>::length(szText)));
+  HYConfigReader hReader = nullptr;
+  ASSERT_EQ(Y_OK, YConfigReaderCreate(stream.get(), &hReader));
+  YConfigReaderState state = ycrsNone;
+  ASSERT_EQ(Y_OK, YConfigReaderRead(hReader, &state));
+  EXPECT_EQ(ycrsSectionStart, state);
+  HYString hSection = nullptr;
+  YConfigReaderGetSection(hReader, &hSection);
+  EXPECT_EQ(u"Caf\u00E9", ytest::Take(hSection));
+  ASSERT_EQ(Y_OK, YConfigReaderRead(hReader, &state));
+  EXPECT_EQ(ycrsKeyValuePair, state);
+  YObjectUnref(reinterpret_cast<HYObject>(hReader));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YConfigReaderCreate(nullptr, &hReader));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YConfigReaderCreate(stream.get(), nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phConfigReader is NULL", u"phConfigReader");
 }
 
 TEST(ConfigReader, EndOfFileRepeats) {

@@ -2,6 +2,7 @@
 // its writer byte for byte, without a writer, and with a replaced writer;
 // the console listener's writers; the default listener on debug output.
 #include "core/io/tests/io_test_support.h"
+#include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/trace_test_support.h"
 
 #include "core/trace.h"
@@ -50,6 +51,20 @@ TEST(TextWriterTraceListener, WritesTheEventToItsWriter) {
   ASSERT_EQ(Y_OK, YTraceListenerSetIndentSize(h, 3));
   ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetWarning, 5, u"M"));
   EXPECT_EQ(u"S Warning: 5 : M\r\n   ThreadId=" + Digits(tid) + u"\r\n", writer.Text());
+  Release(h);
+}
+
+TEST(TextWriterTraceListener, OnAStreamWritesUtf8) {
+  ytest::TestStream stream;
+  HYTraceListener h = nullptr;
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreateFromStreamExA(stream.get(), "S", &h));
+  Cache cache;
+  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Src", ytetCritical, 3, u"\u00E9"));
+  ASSERT_EQ(Y_OK, YTraceListenerFlush(h));
+  const std::vector<YUInt8>& data = stream.State().data;
+  std::string bytes(data.begin(), data.end());
+  // A UTF-8 writer may open with its byte-order mark; the text follows.
+  EXPECT_NE(std::string::npos, bytes.find("Src Critical: 3 : \xC3\xA9\r\n"));
   Release(h);
 }
 
