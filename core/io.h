@@ -175,6 +175,178 @@ Y_API YResult YSyncStreamCreate(HYStream hStream, HYStream* phSyncStream) Y_NOEX
  * a new YSyncStream around it. */
 Y_API YResult YStreamSynchronized(HYStream hStream, HYStream* phSyncStream) Y_NOEXCEPT;
 
+/* ---- Memory stream ---------------------------------------------------------------- */
+
+/* YMemoryStream: a stream over memory held in a YBuffer, whose size is the
+ * stream's capacity.  A growable stream (YMemoryStreamCreate...) owns its
+ * buffer, starts empty and grows as it is written: to the length rounded up
+ * to 256 bytes, or twice the old capacity when that is larger.  A fixed
+ * stream lies over a caller's buffer or memory, has its size as length and
+ * never grows.  The position may lie beyond the length after a seek: reads
+ * there give nothing, writes there fail.  No lock: one thread at a time. */
+Y_API YResult YMemoryStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamCreate(HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamCreateWithCapacity(YSizeType capacity, HYStream* phStream) Y_NOEXCEPT;
+/* canRead and canWrite from the two bits of access; exposable tells whether
+ * YMemoryStreamGetBuffer may hand out views.  The memory of
+ * YMemoryStreamCreateFromMemory is not copied and must outlive the stream. */
+Y_API YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess access, YBoolean exposable,
+                                            HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamCreateFromMemory(void* pBuffer, YSizeType bufferSize, YFileAccess access,
+                                            YBoolean exposable, HYStream* phStream) Y_NOEXCEPT;
+/* A new YBuffer viewing bytes 0 to length - 1 without copying; it keeps the
+ * memory alive, and a later growth moves the stream to new memory. */
+Y_API YResult YMemoryStreamGetBuffer(HYStream hStream, HYObject* phValue) Y_NOEXCEPT;
+/* A new copy of bytes 0 to length - 1 (YMemoryFree); NULL and 0 when empty. */
+Y_API YResult YMemoryStreamToArray(HYStream hStream, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
+/* Hands the owned memory block (YMemoryFree) and the length over and leaves
+ * an empty growable stream; refused while a view is out. */
+Y_API YResult YMemoryStreamDetachBuffer(HYStream hStream, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetCapacity(HYStream hStream, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetCapacity(HYStream hStream, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetPositionPointer(HYStream hStream, void** pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetPositionPointer(HYStream hStream, void* pointer) Y_NOEXCEPT;
+/* Writes bytes 0 to length - 1 to hDstStream with one YStreamWrite; the
+ * stream's own position does not move. */
+Y_API YResult YMemoryStreamWriteTo(HYStream hStream, HYStream hDstStream) Y_NOEXCEPT;
+/* The class slots, reached through the YStream functions. */
+Y_API YResult YMemoryStreamFlush(HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
+                                YSizeType* pSizeRead) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+
+/* ---- Binary reader ---------------------------------------------------------------- */
+
+/* YBinaryReader: binary values from a stream, multi-byte values in the byte
+ * order chosen at creation, characters decoded from a YEncoding.  Values are
+ * read straight from the stream.  Bytes that the character operations read
+ * but did not decode are given back to a seekable stream (it is moved back)
+ * and kept for the next call on one that cannot seek, so nothing is lost; a
+ * character outside the Basic Multilingual Plane read one UTF-16 unit at a
+ * time gives its high surrogate and keeps the low one for the next wide
+ * character operation.  Setting the position or seeking drops what is kept.
+ * One thread at a time. */
+typedef struct YBinaryReader_* HYBinaryReader;
+
+Y_API YResult YBinaryReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The static initialisation makes the shared null reader (the null stream,
+ * the machine's byte order, Utf8); the uninitialisation releases it. */
+Y_API YResult YBinaryReaderInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
+                                    HYBinaryReader* phReader) Y_NOEXCEPT;
+/* YBinaryReaderCreateEx with Utf8. */
+Y_API YResult YBinaryReaderCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryReader* phReader) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderGetNull(HYBinaryReader* phReader) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderGetStream(HYBinaryReader hReader, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderGetByteOrder(HYBinaryReader hReader, YByteOrder* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderGetPosition(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderSetPosition(HYBinaryReader hReader, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderSeek(HYBinaryReader hReader, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+/* The end of the data inside a value is -15 "Unexpected end of stream". */
+Y_API YResult YBinaryReaderReadByte(HYBinaryReader hReader, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadSByte(HYBinaryReader hReader, YInt8* pValue) Y_NOEXCEPT;
+/* 1 for any non-zero byte. */
+Y_API YResult YBinaryReaderReadBoolean(HYBinaryReader hReader, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadUInt16(HYBinaryReader hReader, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadInt16(HYBinaryReader hReader, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadUInt32(HYBinaryReader hReader, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadInt32(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadUInt64(HYBinaryReader hReader, YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadInt64(HYBinaryReader hReader, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadSingle(HYBinaryReader hReader, YSingle* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pValue) Y_NOEXCEPT;
+/* Up to bufferSize bytes.  With readAll a short result is -15 and pSizeRead
+ * may be NULL; without it a short result is success and pSizeRead is needed. */
+Y_API YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
+                                YSizeType* pSizeRead) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadBuffer(HYBinaryReader hReader, HYObject hBuffer, YBoolean readAll,
+                                      YSizeType* pSizeRead) Y_NOEXCEPT;
+/* A new YBuffer of size bytes whose size is then the count read. */
+Y_API YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType size, YBoolean readAll,
+                                         HYObject* phBuffer) Y_NOEXCEPT;
+/* Characters: the char forms give chars of the ANSI code page, the wide
+ * forms UTF-16 units.  ReadNext and Peek give -1 at the end of the data (not
+ * an error); Peek gives -1 on a stream that cannot seek.  ReadChar fails at
+ * the end with -15. */
+Y_API YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue) Y_NOEXCEPT;
+/* Up to count characters (readAll as for YBinaryReaderRead). */
+Y_API YResult YBinaryReaderReadCharsA(HYBinaryReader hReader, YAChar* arChars, YInt32 count, YBoolean readAll,
+                                      YInt32* pCountRead) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadCharsW(HYBinaryReader hReader, YWChar* arChars, YInt32 count, YBoolean readAll,
+                                      YInt32* pCountRead) Y_NOEXCEPT;
+/* A new array of count elements (no terminating zero; YMemoryFree). */
+Y_API YResult YBinaryReaderReadNewCharsA(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
+                                         YInt32* pCharCount, YAChar** parChars) Y_NOEXCEPT;
+Y_API YResult YBinaryReaderReadNewCharsW(HYBinaryReader hReader, YInt32 count, YBoolean readAll,
+                                         YInt32* pCharCount, YWChar** parChars) Y_NOEXCEPT;
+
+/* ---- Binary writer ---------------------------------------------------------------- */
+
+/* YBinaryWriter: binary values to a stream in the byte order chosen at
+ * creation, characters encoded into a YEncoding.  Every call hands its bytes
+ * to the stream before it returns; the writer never flushes the stream by
+ * itself.  One thread at a time. */
+typedef struct YBinaryWriter_* HYBinaryWriter;
+
+Y_API YResult YBinaryWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The static initialisation makes the shared null writer (the null stream,
+ * the machine's byte order, Utf8); the uninitialisation releases it. */
+Y_API YResult YBinaryWriterInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder, YEncoding encoding,
+                                    HYBinaryWriter* phWriter) Y_NOEXCEPT;
+/* YBinaryWriterCreateEx with Utf8. */
+Y_API YResult YBinaryWriterCreate(HYStream hStream, YByteOrder byteOrder, HYBinaryWriter* phWriter) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterGetNull(HYBinaryWriter* phWriter) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterGetStream(HYBinaryWriter hWriter, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterGetByteOrder(HYBinaryWriter hWriter, YByteOrder* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterFlush(HYBinaryWriter hWriter) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterGetPosition(HYBinaryWriter hWriter, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterSetPosition(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterSeek(HYBinaryWriter hWriter, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+/* The low 8 bits of value. */
+Y_API YResult YBinaryWriterWriteByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteSByte(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
+/* The byte 1 for any non-zero value, else 0. */
+Y_API YResult YBinaryWriterWriteBoolean(HYBinaryWriter hWriter, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteUInt16(HYBinaryWriter hWriter, YUInt16 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteInt16(HYBinaryWriter hWriter, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteUInt32(HYBinaryWriter hWriter, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteInt32(HYBinaryWriter hWriter, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteUInt64(HYBinaryWriter hWriter, YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteInt64(HYBinaryWriter hWriter, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteSingle(HYBinaryWriter hWriter, YSingle value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteDouble(HYBinaryWriter hWriter, YDouble value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWrite(HYBinaryWriter hWriter, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteBuffer(HYBinaryWriter hWriter, HYObject hBuffer) Y_NOEXCEPT;
+/* One character; a high surrogate alone is -13. */
+Y_API YResult YBinaryWriterWriteCharA(HYBinaryWriter hWriter, YAChar value) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteCharW(HYBinaryWriter hWriter, YWChar value) Y_NOEXCEPT;
+/* count characters in writes of at most 128 bytes; an array that ends inside
+ * a character (a high surrogate last) writes what comes before it and fails
+ * with -13. */
+Y_API YResult YBinaryWriterWriteCharsA(HYBinaryWriter hWriter, const YAChar* arChars, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YBinaryWriterWriteCharsW(HYBinaryWriter hWriter, const YWChar* arChars, YInt32 count) Y_NOEXCEPT;
+
 /* ---- Paths ------------------------------------------------------------------ */
 
 /* Paths are texts; positions and lengths count UTF-16 units of the wide form.
@@ -591,5 +763,77 @@ Y_API YResult YStreamReaderGetNull(HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YNullStreamReaderCreate(HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YNullStreamReaderDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YNullStreamReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+/* ---- File stream ------------------------------------------------------------ */
+
+/* YFileStream: a stream over a platform file handle with one buffer (4,096
+ * bytes unless a size is given) that holds either read data or bytes waiting
+ * to be written; reads and writes of at least the buffer's size go straight
+ * to the file.  canRead and canWrite come from the access bits, canSeek is on
+ * for disk files only.  A file opened with yfmAppend starts at its end and
+ * refuses to seek or cut the file below that point (SetPosition does not test
+ * it).  A handle handed out by YFileStreamGetHandle, and every adopted handle,
+ * is exposed: before the stream relies on the file pointer it checks that
+ * nobody moved it, adopts the new place when somebody did, and fails with -14
+ * when bytes were waiting (they are dropped).  Disposal writes what waits,
+ * then frees the buffer and closes an owned handle in every case, returning
+ * the first failure.  Buffer sizes above 2,147,483,647 are refused with -12.
+ * No lock: one thread at a time.
+ *
+ * The path forms validate the path (YPathValidate) and open it with the
+ * mode's creation rule (CreateNew: a new file; Create: made or emptied; Open:
+ * must exist; OpenOrCreate; Truncate: must exist, emptied; Append: made or
+ * opened, at its end).  Failures of the platform are reported with their
+ * Windows error number (2 gives -21, 3 gives -19, 5 and 32 give -24) and the
+ * path as parameter name.  YFileStreamCreate uses access Write for Append,
+ * Read for Open and ReadWrite otherwise, sharing Read; YFileStreamCreateWith-
+ * Access shares Read, or nothing when access is exactly Write. */
+Y_API YResult YFileStreamDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFileStreamTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFileStreamDisposeInstance(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                  YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateExA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                   YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateExW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                   YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                         HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                          YFileShare share, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                          YFileShare share, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreate(HYString hPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateA(const YAChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateW(const YWChar* szPath, YFileMode mode, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithAccess(HYString hPath, YFileMode mode, YFileAccess access,
+                                          HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                           HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                           HYStream* phStream) Y_NOEXCEPT;
+/* Adopts an open platform handle (bit 0 of ownsHandle: close it at
+ * disposal); a seekable handle starts wherever its file pointer stands.  A
+ * handle whose stream could not be made stays open unless the stream already
+ * owned it. */
+Y_API YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
+                                            YSizeType bufferSize, HYStream* phStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle, YFileAccess access,
+                                          HYStream* phStream) Y_NOEXCEPT;
+/* The platform handle itself (ownership does not change); the stream is
+ * exposed from then on. */
+Y_API YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) Y_NOEXCEPT;
+/* The class slots, reached through the YStream functions.  Flush writes what
+ * waits or gives unread buffered bytes back to the file pointer; it does not
+ * ask the system to commit the file to the disk. */
+Y_API YResult YFileStreamFlush(HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YFileStreamSetLength(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) Y_NOEXCEPT;
+Y_API YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) Y_NOEXCEPT;
+Y_API YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize, YSizeType* pSizeRead) Y_NOEXCEPT;
+Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
 #endif

@@ -113,6 +113,7 @@ void YPlatformOutputDebugStringW(const char16_t* szText);
 
 /* Standard handles; NULL when the process has none, INVALID_HANDLE_VALUE
  * ((void*)-1) with the last error set on failure. */
+#define Y_PLATFORM_STD_INPUT_HANDLE ((uint32_t)-10)
 #define Y_PLATFORM_STD_OUTPUT_HANDLE ((uint32_t)-11)
 #define Y_PLATFORM_STD_ERROR_HANDLE ((uint32_t)-12)
 #define Y_PLATFORM_INVALID_HANDLE_VALUE ((void*)(intptr_t)-1)
@@ -164,6 +165,82 @@ uint32_t YPlatformGetTempPathW(uint32_t size, char16_t* szBuffer);
 #define Y_PLATFORM_MAX_PATH 260u
 uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const char16_t* szPrefix, uint32_t unique,
                                    char16_t* szBuffer);
+
+/* ---- Files ------------------------------------------------------------------ */
+
+/* Files as handles (records on POSIX, kernel handles on Windows) with the
+ * semantics of the Windows file functions: CreateFileW's access bits, share
+ * bits and creation dispositions, a 64-bit file pointer, synchronous reads
+ * and writes of 32-bit counts, and failures as Windows error numbers in the
+ * thread's last error.  Handles are closed with YPlatformCloseHandle.
+ *
+ * On POSIX: every descriptor is close-on-exec; EINTR is retried; opening a
+ * directory fails with ERROR_ACCESS_DENIED; the share bits are enforced among
+ * the handles of this process only (a table keyed by device and inode, with
+ * the Windows rules), never against other processes; a file that a handle of
+ * this process holds open cannot be deleted (ERROR_SHARING_VIOLATION), as on
+ * Windows without FILE_SHARE_DELETE. */
+#define Y_PLATFORM_GENERIC_READ 0x80000000u
+#define Y_PLATFORM_GENERIC_WRITE 0x40000000u
+#define Y_PLATFORM_FILE_SHARE_READ 0x1u
+#define Y_PLATFORM_FILE_SHARE_WRITE 0x2u
+#define Y_PLATFORM_CREATE_NEW 1u
+#define Y_PLATFORM_CREATE_ALWAYS 2u
+#define Y_PLATFORM_OPEN_EXISTING 3u
+#define Y_PLATFORM_OPEN_ALWAYS 4u
+#define Y_PLATFORM_TRUNCATE_EXISTING 5u
+#define Y_PLATFORM_ERROR_BROKEN_PIPE 109u
+#define Y_PLATFORM_ERROR_NEGATIVE_SEEK 131u
+/* The handle, or INVALID_HANDLE_VALUE with the last error set. */
+void* YPlatformCreateFileW(const char16_t* szPath, uint32_t desiredAccess, uint32_t shareMode,
+                           uint32_t creationDisposition);
+/* An anonymous pipe: a handle to read from and one to write to; 0 on failure.
+ * Reading after the write end is closed fails with ERROR_BROKEN_PIPE, as does
+ * writing after the read end is closed (on POSIX without a signal). */
+int YPlatformCreatePipe(void** phRead, void** phWrite);
+/* The kind of a handle: DISK (a regular file: seekable), CHAR (a terminal or
+ * device), PIPE (a pipe or socket), or UNKNOWN; UNKNOWN with a non-zero last
+ * error is a failure, with last error 0 an unknown kind. */
+#define Y_PLATFORM_FILE_TYPE_UNKNOWN 0u
+#define Y_PLATFORM_FILE_TYPE_DISK 1u
+#define Y_PLATFORM_FILE_TYPE_CHAR 2u
+#define Y_PLATFORM_FILE_TYPE_PIPE 3u
+uint32_t YPlatformGetFileType(void* hFile);
+/* Moves the file pointer by distance from the method's origin and stores the
+ * new position (pNewPosition may be NULL); 0 on failure (a position before
+ * the start is ERROR_NEGATIVE_SEEK).  SetFilePointerEx on Windows. */
+#define Y_PLATFORM_FILE_BEGIN 0u
+#define Y_PLATFORM_FILE_CURRENT 1u
+#define Y_PLATFORM_FILE_END 2u
+int YPlatformSetFilePointer(void* hFile, int64_t distance, uint32_t moveMethod, int64_t* pNewPosition);
+/* Reads up to count bytes at the file pointer; *pRead receives the bytes read
+ * (0 at the end of a file).  0 on failure. */
+int YPlatformReadFile(void* hFile, void* pBuffer, uint32_t count, uint32_t* pRead);
+/* Writes count bytes at the file pointer; *pWritten receives the bytes written
+ * (all of them on success).  0 on failure. */
+int YPlatformWriteFile(void* hFile, const void* pBuffer, uint32_t count, uint32_t* pWritten);
+/* Makes the file end at the file pointer; 0 on failure. */
+int YPlatformSetEndOfFile(void* hFile);
+/* The file's size in bytes; 0 on failure.  GetFileSizeEx on Windows. */
+int YPlatformGetFileSize(void* hFile, int64_t* pSize);
+/* Commits the file's data to the disk; 0 on failure.  On POSIX a handle that
+ * is not a regular file has nothing to commit and succeeds. */
+int YPlatformFlushFileBuffers(void* hFile);
+/* The attribute word of a path, or INVALID_FILE_ATTRIBUTES with the last error
+ * set.  On POSIX a directory gives FILE_ATTRIBUTE_DIRECTORY and anything else
+ * FILE_ATTRIBUTE_NORMAL; no other attribute is reported. */
+#define Y_PLATFORM_INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#define Y_PLATFORM_FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define Y_PLATFORM_FILE_ATTRIBUTE_NORMAL 0x80u
+uint32_t YPlatformGetFileAttributesW(const char16_t* szPath);
+/* Deletes a file (not a directory: ERROR_ACCESS_DENIED); 0 on failure. */
+int YPlatformDeleteFileW(const char16_t* szPath);
+/* A log file opened for appending (created when missing): write access, read
+ * sharing, the file pointer at its end.  On POSIX a symbolic link in the last
+ * component is not followed (ERROR_ACCESS_DENIED), the descriptor is
+ * close-on-exec and a new file gets mode 0600.  INVALID_HANDLE_VALUE with the
+ * last error set on failure. */
+void* YPlatformCreateLogFileW(const char16_t* szPath);
 
 /* Whether a file may decide where the process writes: 1 when it exists and no
  * other user could have written it (on POSIX: owned by the effective user or

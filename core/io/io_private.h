@@ -9,6 +9,37 @@
 
 namespace ycore {
 
+// A zero-terminated char or wide argument wrapped as a string in a header on
+// the stack, without copying; result holds the wrapping's failure.
+template <typename Char>
+struct WrappedString;
+template <>
+struct WrappedString<YAChar> {
+  YStringHeader header;
+  HYString h = nullptr;
+  YResult result;
+  explicit WrappedString(const YAChar* sz) : header{}, result(YStringCreateInHeaderA(sz, -1, &header, &h)) {}
+  ~WrappedString() { YStringUnref(h); }
+  WrappedString(const WrappedString&) = delete;
+  WrappedString& operator=(const WrappedString&) = delete;
+};
+template <>
+struct WrappedString<YWChar> {
+  YStringHeader header;
+  HYString h = nullptr;
+  YResult result;
+  explicit WrappedString(const YWChar* sz) : header{}, result(YStringCreateInHeaderW(sz, -1, &header, &h)) {}
+  ~WrappedString() { YStringUnref(h); }
+  WrappedString(const WrappedString&) = delete;
+  WrappedString& operator=(const WrappedString&) = delete;
+};
+
+// The file stream's check of a mode, an access and a sharing.
+YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShare share) noexcept;
+// Flush that, when asked and bytes were waiting, also commits the file to the
+// disk after writing them.
+YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept;
+
 enum class PathRules { Windows, Posix };
 
 #ifdef _WIN32

@@ -82,20 +82,8 @@ YResult Finish(YResult result, HYString* phValue) {
 // The char and wide forms: each zero-terminated argument wrapped in a header
 // on the stack (a failure of the wrapping is reported first), the string form
 // called, the wrappers released.
-struct WrappedA {
-  YStringHeader header;
-  HYString h = nullptr;
-  YResult result;
-  explicit WrappedA(const YAChar* sz) : header{}, result(YStringCreateInHeaderA(sz, -1, &header, &h)) {}
-  ~WrappedA() { YStringUnref(h); }
-};
-struct WrappedW {
-  YStringHeader header;
-  HYString h = nullptr;
-  YResult result;
-  explicit WrappedW(const YWChar* sz) : header{}, result(YStringCreateInHeaderW(sz, -1, &header, &h)) {}
-  ~WrappedW() { YStringUnref(h); }
-};
+using WrappedA = ycore::WrappedString<YAChar>;
+using WrappedW = ycore::WrappedString<YWChar>;
 
 template <typename Wrapped, typename Char, typename Out>
 YResult CallWrapped(YResult (*pProc)(HYString, Out*), const Char* sz, Out* pOut) {

@@ -51,12 +51,13 @@ int ReadTracer() {
 
 // The standard streams as handle records, so that descriptor 0 never reads as NULL.
 struct StdStream {
-  uint32_t kind;
+  yplatform::HandleHeader header;
   int fd;
 };
-constexpr uint32_t kStdStreamKind = 0x53544453;  // "STDS"
-StdStream gStdOutput = {kStdStreamKind, 1};
-StdStream gStdError = {kStdStreamKind, 2};
+constexpr yplatform::HandleKind kStdStreamKind = yplatform::HandleKind::StdStream;
+StdStream gStdInput = {{kStdStreamKind}, 0};
+StdStream gStdOutput = {{kStdStreamKind}, 1};
+StdStream gStdError = {{kStdStreamKind}, 2};
 
 // Writes all bytes to a descriptor, looping over partial writes; false with
 // the last error set on failure.
@@ -226,6 +227,11 @@ void CopyCut(const char* text, char* buffer, uint32_t size) {
 
 }  // namespace
 
+int yplatform::StdStreamDescriptor(const void* hHandle) {
+  if (hHandle == &gStdInput) return gStdInput.fd;
+  return StreamFd(const_cast<void*>(hHandle));
+}
+
 // ---- Debug output ----------------------------------------------------------------------
 
 extern "C" int YPlatformIsDebuggerPresent(void) {
@@ -264,6 +270,7 @@ extern "C" void YPlatformSetDebugSink(YPlatformDebugSinkProc pSink) {
 
 extern "C" void* YPlatformGetStdHandle(uint32_t stdHandle) {
   StdStream* stream = nullptr;
+  if (stdHandle == Y_PLATFORM_STD_INPUT_HANDLE) stream = &gStdInput;
   if (stdHandle == Y_PLATFORM_STD_OUTPUT_HANDLE) stream = &gStdOutput;
   if (stdHandle == Y_PLATFORM_STD_ERROR_HANDLE) stream = &gStdError;
   if (stream == nullptr) {

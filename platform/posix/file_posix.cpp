@@ -1,13 +1,22 @@
-// Temporary files on POSIX: the directory from $TMPDIR or /tmp, and new files
-// made exclusively (mkstemp: O_CREAT|O_EXCL, mode 0600) so that no other user
-// can have placed or opened the name first.
+// Files on POSIX with the semantics of the Windows file functions: handle
+// records over close-on-exec descriptors, the creation dispositions as open
+// flags, share modes enforced among this process's handles (a table keyed by
+// device and inode), pipes, attributes and deletion; and temporary files
+// (mkstemp: O_CREAT|O_EXCL, mode 0600, so no other user can have placed or
+// opened the name first).
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
 #include "platform/posix/text_posix.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -84,5 +93,564 @@ extern "C" uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const
     return 0;
   }
   // The number Windows would report: any non-zero value; the name is unique.
+  return 1;
+}
+
+// ---- File handles -------------------------------------------------------------------
+
+namespace {
+
+struct File {
+  yplatform::HandleHeader header;
+  int fd;
+  uint32_t access;  // GENERIC_READ and GENERIC_WRITE bits
+  uint32_t share;   // FILE_SHARE_READ and FILE_SHARE_WRITE bits
+  bool inTable;     // registered in the share table (regular files)
+  bool regular;     // a regular file: no pipe rules, no SIGPIPE
+  dev_t device;
+  ino_t inode;
+  File* pNext;  // the share table's chain
+  File* pPrevious;
+};
+
+// The share table: every open regular file of the process, keyed by device
+// and inode.  A process holds few files, so the table is a chain searched in
+// full; the records are the entries, so registering never allocates.
+pthread_mutex_t gShareLock = PTHREAD_MUTEX_INITIALIZER;
+File* gShareFirst = nullptr;
+
+// The Windows rule: a new opening is refused when it asks for an access that
+// an open handle does not share, or shares less than an open handle uses.
+bool ShareConflicts(dev_t device, ino_t inode, uint32_t access, uint32_t share) {
+  for (File* p = gShareFirst; p != nullptr; p = p->pNext) {
+    if (p->device != device || p->inode != inode) continue;
+    if ((access & Y_PLATFORM_GENERIC_READ) != 0 && (p->share & Y_PLATFORM_FILE_SHARE_READ) == 0) return true;
+    if ((access & Y_PLATFORM_GENERIC_WRITE) != 0 && (p->share & Y_PLATFORM_FILE_SHARE_WRITE) == 0) return true;
+    if ((p->access & Y_PLATFORM_GENERIC_READ) != 0 && (share & Y_PLATFORM_FILE_SHARE_READ) == 0) return true;
+    if ((p->access & Y_PLATFORM_GENERIC_WRITE) != 0 && (share & Y_PLATFORM_FILE_SHARE_WRITE) == 0) return true;
+  }
+  return false;
+}
+
+bool IsOpenInProcess(dev_t device, ino_t inode) {
+  for (File* p = gShareFirst; p != nullptr; p = p->pNext) {
+    if (p->device == device && p->inode == inode) return true;
+  }
+  return false;
+}
+
+void ShareRegister(File* pFile) {
+  pFile->pPrevious = nullptr;
+  pFile->pNext = gShareFirst;
+  if (gShareFirst != nullptr) gShareFirst->pPrevious = pFile;
+  gShareFirst = pFile;
+  pFile->inTable = true;
+}
+
+void ShareUnregister(File* pFile) {
+  if (!pFile->inTable) return;
+  if (pFile->pPrevious != nullptr) {
+    pFile->pPrevious->pNext = pFile->pNext;
+  } else {
+    gShareFirst = pFile->pNext;
+  }
+  if (pFile->pNext != nullptr) pFile->pNext->pPrevious = pFile->pPrevious;
+  pFile->inTable = false;
+}
+
+struct ShareLock {
+  ShareLock() { pthread_mutex_lock(&gShareLock); }
+  ~ShareLock() { pthread_mutex_unlock(&gShareLock); }
+  ShareLock(const ShareLock&) = delete;
+  ShareLock& operator=(const ShareLock&) = delete;
+};
+
+// The descriptor and the access of a handle the file functions accept: a
+// file or pipe record, or a standard stream record (write access).  -1 with
+// ERROR_INVALID_HANDLE for anything else.  pRegular, when given, tells
+// whether the handle is known to be a regular file.
+int Descriptor(void* hFile, uint32_t* pAccess, bool* pRegular = nullptr) {
+  if (pRegular != nullptr) *pRegular = false;
+  if (hFile == nullptr || hFile == Y_PLATFORM_INVALID_HANDLE_VALUE) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+    return -1;
+  }
+  auto* header = static_cast<const yplatform::HandleHeader*>(hFile);
+  if (header->kind == yplatform::HandleKind::File) {
+    const File* pFile = static_cast<const File*>(hFile);
+    if (pAccess != nullptr) *pAccess = pFile->access;
+    if (pRegular != nullptr) *pRegular = pFile->regular;
+    return pFile->fd;
+  }
+  int fd = yplatform::StdStreamDescriptor(hFile);
+  if (fd >= 0) {
+    // Standard input reads; standard output and error write.
+    if (pAccess != nullptr) *pAccess = fd == 0 ? Y_PLATFORM_GENERIC_READ : Y_PLATFORM_GENERIC_WRITE;
+    return fd;
+  }
+  YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
+  return -1;
+}
+
+// ENOENT names the missing last component (2) when the parent directory is
+// there, else a missing directory on the way (3).
+bool ParentMissing(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  std::string parent = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+  struct stat info;
+  return stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+void SetPathError(int errnum, const std::string& path) {
+  YPlatformSetLastError(YPlatformErrorFromErrno(errnum, errnum == ENOENT && ParentMissing(path) ? 1 : 0));
+}
+
+// The Windows number of a failed read or write on a descriptor.
+void SetIoError(int errnum) {
+  YPlatformSetLastError(errnum == EPIPE ? Y_PLATFORM_ERROR_BROKEN_PIPE : YPlatformErrorFromErrno(errnum, 0));
+}
+
+File* NewFile(int fd, uint32_t access, uint32_t share) {
+  auto* pFile = static_cast<File*>(std::calloc(1, sizeof(File)));
+  if (pFile == nullptr) return nullptr;
+  pFile->header.kind = yplatform::HandleKind::File;
+  pFile->fd = fd;
+  pFile->access = access;
+  pFile->share = share;
+  return pFile;
+}
+
+bool IsPipeDescriptor(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
+// A write to a pipe whose reader is gone raises SIGPIPE, which would end the
+// process; the signal is blocked on this thread for the write and a pending
+// one consumed, so the write fails with EPIPE instead.
+ssize_t WriteWithoutSigpipe(int fd, const void* pData, size_t size) {
+  sigset_t pipeSet;
+  sigset_t previous;
+  sigemptyset(&pipeSet);
+  sigaddset(&pipeSet, SIGPIPE);
+  sigset_t pendingBefore;
+  sigpending(&pendingBefore);
+  bool alreadyPending = sigismember(&pendingBefore, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeSet, &previous);
+  ssize_t n;
+  do {
+    n = write(fd, pData, size);
+  } while (n < 0 && errno == EINTR);
+  int saved = errno;
+  if (n < 0 && saved == EPIPE && !alreadyPending) {
+    const timespec zero = {0, 0};
+    while (sigtimedwait(&pipeSet, nullptr, &zero) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = saved;
+  return n;
+}
+
+}  // namespace
+
+int yplatform::CloseFile(void* hFile) {
+  File* pFile = static_cast<File*>(hFile);
+  {
+    ShareLock lock;
+    ShareUnregister(pFile);
+  }
+  // close is never retried: on Linux the descriptor is gone even after EINTR.
+  int rc = close(pFile->fd);
+  int saved = errno;
+  pFile->header.kind = HandleKind{};
+  std::free(pFile);
+  if (rc != 0 && saved != EINTR) {
+    SetLastErrorFromErrno(saved);
+    return 0;
+  }
+  return 1;
+}
+
+extern "C" void* YPlatformCreateFileW(const char16_t* szPath, uint32_t desiredAccess, uint32_t shareMode,
+                                      uint32_t creationDisposition) {
+  if (szPath == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  std::string path;
+  if (!yplatform::Utf16ToUtf8(szPath, &path)) return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  if (path.empty()) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_PATH_NOT_FOUND);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  bool read = (desiredAccess & Y_PLATFORM_GENERIC_READ) != 0;
+  bool write = (desiredAccess & Y_PLATFORM_GENERIC_WRITE) != 0;
+  int flags = O_CLOEXEC | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
+  bool truncates = false;
+  switch (creationDisposition) {
+    case Y_PLATFORM_CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case Y_PLATFORM_CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; truncates = true; break;
+    case Y_PLATFORM_OPEN_EXISTING: break;
+    case Y_PLATFORM_OPEN_ALWAYS: flags |= O_CREAT; break;
+    case Y_PLATFORM_TRUNCATE_EXISTING:
+      if (!write) {
+        YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+        return Y_PLATFORM_INVALID_HANDLE_VALUE;
+      }
+      flags |= O_TRUNC;
+      truncates = true;
+      break;
+    default:
+      YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+      return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  uint32_t share = shareMode & (Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE);
+  // The table stays locked from the share test to the registration, so that
+  // no other opening of this process slips in between.
+  ShareLock lock;
+  struct stat info;
+  if (truncates && stat(path.c_str(), &info) == 0) {
+    // Windows refuses before it empties the file; the test comes first here too.
+    if (S_ISDIR(info.st_mode)) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+      return Y_PLATFORM_INVALID_HANDLE_VALUE;
+    }
+    if (ShareConflicts(info.st_dev, info.st_ino, desiredAccess, share)) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
+      return Y_PLATFORM_INVALID_HANDLE_VALUE;
+    }
+  }
+  int fd;
+  do {
+    fd = open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    SetPathError(errno, path);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  if (fstat(fd, &info) != 0) {
+    int saved = errno;
+    close(fd);
+    yplatform::SetLastErrorFromErrno(saved);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  bool regular = S_ISREG(info.st_mode);
+  if (regular && !truncates && ShareConflicts(info.st_dev, info.st_ino, desiredAccess, share)) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  File* pFile = NewFile(fd, desiredAccess & (Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE), share);
+  if (pFile == nullptr) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  pFile->regular = regular;
+  if (regular) {
+    pFile->device = info.st_dev;
+    pFile->inode = info.st_ino;
+    ShareRegister(pFile);
+  }
+  return pFile;
+}
+
+// A log file: opened for appending or created, without following a
+// symbolic link in the last component (ELOOP gives ERROR_ACCESS_DENIED),
+// close-on-exec, mode 0600 when created, write access with read sharing, and
+// the file pointer at the end.
+extern "C" void* YPlatformCreateLogFileW(const char16_t* szPath) {
+  if (szPath == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  std::string path;
+  if (!yplatform::Utf16ToUtf8(szPath, &path)) return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  if (path.empty()) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_PATH_NOT_FOUND);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  ShareLock lock;
+  int fd;
+  do {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ELOOP) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    } else {
+      SetPathError(errno, path);
+    }
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || lseek(fd, 0, SEEK_END) < 0) {
+    int saved = errno;
+    close(fd);
+    yplatform::SetLastErrorFromErrno(saved);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  bool regular = S_ISREG(info.st_mode);
+  if (regular && ShareConflicts(info.st_dev, info.st_ino, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ)) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  File* pFile = NewFile(fd, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ);
+  if (pFile == nullptr) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  pFile->regular = regular;
+  if (regular) {
+    pFile->device = info.st_dev;
+    pFile->inode = info.st_ino;
+    ShareRegister(pFile);
+  }
+  return pFile;
+}
+
+extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {
+  if (phRead == nullptr || phWrite == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  *phRead = nullptr;
+  *phWrite = nullptr;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  File* pRead = NewFile(fds[0], Y_PLATFORM_GENERIC_READ, 0);
+  File* pWrite = NewFile(fds[1], Y_PLATFORM_GENERIC_WRITE, 0);
+  if (pRead == nullptr || pWrite == nullptr) {
+    std::free(pRead);
+    std::free(pWrite);
+    close(fds[0]);
+    close(fds[1]);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  *phRead = pRead;
+  *phWrite = pWrite;
+  return 1;
+}
+
+extern "C" uint32_t YPlatformGetFileType(void* hFile) {
+  int fd = Descriptor(hFile, nullptr);
+  if (fd < 0) return Y_PLATFORM_FILE_TYPE_UNKNOWN;
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return Y_PLATFORM_FILE_TYPE_UNKNOWN;
+  }
+  YPlatformSetLastError(Y_PLATFORM_ERROR_SUCCESS);
+  if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return Y_PLATFORM_FILE_TYPE_DISK;
+  if (S_ISCHR(info.st_mode)) return Y_PLATFORM_FILE_TYPE_CHAR;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return Y_PLATFORM_FILE_TYPE_PIPE;
+  return Y_PLATFORM_FILE_TYPE_UNKNOWN;
+}
+
+extern "C" int YPlatformSetFilePointer(void* hFile, int64_t distance, uint32_t moveMethod, int64_t* pNewPosition) {
+  int fd = Descriptor(hFile, nullptr);
+  if (fd < 0) return 0;
+  int whence;
+  switch (moveMethod) {
+    case Y_PLATFORM_FILE_BEGIN: whence = SEEK_SET; break;
+    case Y_PLATFORM_FILE_CURRENT: whence = SEEK_CUR; break;
+    case Y_PLATFORM_FILE_END: whence = SEEK_END; break;
+    default: YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER); return 0;
+  }
+  if (moveMethod == Y_PLATFORM_FILE_BEGIN && distance < 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NEGATIVE_SEEK);
+    return 0;
+  }
+  off_t position = lseek(fd, static_cast<off_t>(distance), whence);
+  if (position < 0) {
+    // EINVAL: the new position would lie before the start of the file.
+    YPlatformSetLastError(errno == EINVAL ? Y_PLATFORM_ERROR_NEGATIVE_SEEK : YPlatformErrorFromErrno(errno, 0));
+    return 0;
+  }
+  if (pNewPosition != nullptr) *pNewPosition = static_cast<int64_t>(position);
+  return 1;
+}
+
+extern "C" int YPlatformReadFile(void* hFile, void* pBuffer, uint32_t count, uint32_t* pRead) {
+  if (pRead != nullptr) *pRead = 0;
+  uint32_t access = 0;
+  bool regular = false;
+  int fd = Descriptor(hFile, &access, &regular);
+  if (fd < 0) return 0;
+  if ((access & Y_PLATFORM_GENERIC_READ) == 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  if (pBuffer == nullptr && count != 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (count == 0) return 1;
+  ssize_t n;
+  do {
+    n = read(fd, pBuffer, count);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    SetIoError(errno);
+    return 0;
+  }
+  // A pipe whose writers are all gone reads as broken, as on Windows.
+  if (n == 0 && !regular && IsPipeDescriptor(fd)) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_BROKEN_PIPE);
+    return 0;
+  }
+  if (pRead != nullptr) *pRead = static_cast<uint32_t>(n);
+  return 1;
+}
+
+extern "C" int YPlatformWriteFile(void* hFile, const void* pBuffer, uint32_t count, uint32_t* pWritten) {
+  if (pWritten != nullptr) *pWritten = 0;
+  uint32_t access = 0;
+  bool regular = false;
+  int fd = Descriptor(hFile, &access, &regular);
+  if (fd < 0) return 0;
+  if ((access & Y_PLATFORM_GENERIC_WRITE) == 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  if (pBuffer == nullptr && count != 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // A synchronous write completes: partial writes are continued.
+  const char* p = static_cast<const char*>(pBuffer);
+  uint32_t done = 0;
+  while (done < count) {
+    ssize_t n;
+    if (regular) {
+      do {
+        n = write(fd, p + done, count - done);
+      } while (n < 0 && errno == EINTR);
+    } else {
+      n = WriteWithoutSigpipe(fd, p + done, count - done);
+    }
+    if (n < 0) {
+      SetIoError(errno);
+      if (pWritten != nullptr) *pWritten = done;
+      return 0;
+    }
+    if (n == 0) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_DISK_FULL);
+      if (pWritten != nullptr) *pWritten = done;
+      return 0;
+    }
+    done += static_cast<uint32_t>(n);
+  }
+  if (pWritten != nullptr) *pWritten = done;
+  return 1;
+}
+
+extern "C" int YPlatformSetEndOfFile(void* hFile) {
+  uint32_t access = 0;
+  int fd = Descriptor(hFile, &access);
+  if (fd < 0) return 0;
+  if ((access & Y_PLATFORM_GENERIC_WRITE) == 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  off_t position = lseek(fd, 0, SEEK_CUR);
+  int rc = position < 0 ? -1 : 0;
+  while (rc == 0 && (rc = ftruncate(fd, position)) != 0 && errno == EINTR) rc = 0;
+  if (rc != 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  return 1;
+}
+
+extern "C" int YPlatformGetFileSize(void* hFile, int64_t* pSize) {
+  int fd = Descriptor(hFile, nullptr);
+  if (fd < 0) return 0;
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  if (pSize != nullptr) *pSize = static_cast<int64_t>(info.st_size);
+  return 1;
+}
+
+extern "C" int YPlatformFlushFileBuffers(void* hFile) {
+  int fd = Descriptor(hFile, nullptr);
+  if (fd < 0) return 0;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) return 1;
+  int rc;
+  do {
+    rc = fsync(fd);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  return 1;
+}
+
+extern "C" uint32_t YPlatformGetFileAttributesW(const char16_t* szPath) {
+  if (szPath == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return Y_PLATFORM_INVALID_FILE_ATTRIBUTES;
+  }
+  std::string path;
+  if (!yplatform::Utf16ToUtf8(szPath, &path)) return Y_PLATFORM_INVALID_FILE_ATTRIBUTES;
+  if (path.empty()) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_PATH_NOT_FOUND);
+    return Y_PLATFORM_INVALID_FILE_ATTRIBUTES;
+  }
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    SetPathError(errno, path);
+    return Y_PLATFORM_INVALID_FILE_ATTRIBUTES;
+  }
+  return S_ISDIR(info.st_mode) ? Y_PLATFORM_FILE_ATTRIBUTE_DIRECTORY : Y_PLATFORM_FILE_ATTRIBUTE_NORMAL;
+}
+
+extern "C" int YPlatformDeleteFileW(const char16_t* szPath) {
+  if (szPath == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string path;
+  if (!yplatform::Utf16ToUtf8(szPath, &path)) return 0;
+  if (path.empty()) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  ShareLock lock;
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    SetPathError(errno, path);
+    return 0;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  // The handles of this process share no deletion, as on Windows.
+  if (S_ISREG(info.st_mode) && IsOpenInProcess(info.st_dev, info.st_ino)) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
+    return 0;
+  }
+  if (unlink(path.c_str()) != 0) {
+    SetPathError(errno, path);
+    return 0;
+  }
   return 1;
 }

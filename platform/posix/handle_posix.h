@@ -11,6 +11,8 @@ enum class HandleKind : uint32_t {
   Event = 0x45564E54,   // "EVNT"
   Library = 0x4C494252, // "LIBR"
   Process = 0x50524F43, // "PROC"
+  File = 0x46494C45,    // "FILE"
+  StdStream = 0x53544453, // "STDS": the standard output and error records
 };
 
 struct HandleHeader {
@@ -21,6 +23,11 @@ struct HandleHeader {
 int CloseProcess(void* hProcess);
 // The id of a process handle; 0 with the last error set for anything else.
 uint32_t ProcessIdOf(void* hProcess);
+
+// Closes a file or pipe handle record.
+int CloseFile(void* hFile);
+// The descriptor of a standard stream record, -1 for anything else.
+int StdStreamDescriptor(const void* hHandle);
 
 // Sets the calling thread's last error; the inline form used inside the backend.
 void SetLastErrorFromErrno(int errnum);

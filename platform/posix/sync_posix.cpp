@@ -162,6 +162,10 @@ extern "C" int YPlatformCloseHandle(void* hObject) {
     return 1;
   }
   if (header->kind == yplatform::HandleKind::Process) return yplatform::CloseProcess(hObject);
+  if (header->kind == yplatform::HandleKind::File) return yplatform::CloseFile(hObject);
+  // The standard stream records are shared by every caller of GetStdHandle:
+  // closing one leaves the descriptor open.
+  if (header->kind == yplatform::HandleKind::StdStream) return 1;
   YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
   return 0;
 }

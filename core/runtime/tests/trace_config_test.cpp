@@ -440,3 +440,9 @@ TEST(TraceConfigFile, ProblemsAreSuppressedAndTheRestApplies) {
 TEST(TraceConfigFile, SettingsAreRead) { EXPECT_SCENARIO(SettingsAreRead); }
 
 }  // namespace
+
+// The program starts no core of its own: each scenario starts it in its child.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,725 @@
+// YFileStream: the stream over a platform file handle, with one buffer that
+// holds either read data or bytes waiting to be written.  It opens a file by
+// path with a mode, an access and a sharing, or adopts a handle the caller
+// has (standard handles, pipes); an exposed handle is checked for outside
+// moves of its file pointer before the stream relies on it.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Bits of the flags field.
+constexpr YUInt32 kOwnsHandle = 1;  // the stream closes the handle at disposal
+constexpr YUInt32 kExposed = 2;     // another party may move the file pointer
+constexpr YUInt32 kIsPipe = 4;      // reads never ask the platform twice
+
+constexpr YSizeType kDefaultBufferSize = 4096;
+// The buffer counters are 32-bit signed, so larger buffers are refused; and a
+// single platform call carries a 32-bit count, so requests are cut into
+// pieces of at most this size (a read delivers one piece: a short read).
+constexpr YSizeType kMaxBufferSize = 0x7FFFFFFF;
+constexpr YSizeType kMaxPlatformCount = 0x80000000u;
+
+}  // namespace
+
+struct YFileStream_ {
+  YStream_ base;
+  void* handle;
+  YUInt8* pBuffer;
+  YSizeType bufferSize;
+  YInt64 appendStart;   // Append: the length at opening; -1 for every other mode
+  YInt64 filePosition;  // the platform file pointer as last set or seen
+  YInt32 readCount;     // bytes in the buffer from the last fill
+  YInt32 readPos;       // next unread byte of the buffer
+  YInt32 writeCount;    // bytes waiting to be written
+  YUInt32 flags;
+};
+
+namespace {
+
+using ycore::StreamAsObject;
+
+HYType gFileStreamType = nullptr;
+
+YFileStream_* AsFile(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
+
+// Reports the platform's last error of a failed call.
+YResult ReportPlatform(const YWChar* szCallStack, HYString hParamName = nullptr) {
+  YUInt32 error = YPlatformGetLastError();
+  return YErrorSetLastWin32CallStackW(error, nullptr, hParamName, szCallStack, 0);
+}
+
+YResult ReportCannotRead() {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
+}
+YResult ReportCannotWrite() {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
+}
+YResult ReportCannotSeek() {
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
+}
+YResult ReportBufferSize(YSizeType bufferSize) {
+  if (bufferSize == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than one", u"bufferSize");
+  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is greater than 2147483647", u"bufferSize");
+}
+bool BufferSizeIsValid(YSizeType bufferSize) { return bufferSize >= 1 && bufferSize <= kMaxBufferSize; }
+
+YResult Fail(YResult result, HYStream* phStream) {
+  if (phStream != nullptr) *phStream = nullptr;
+  return result;
+}
+
+YUInt32 PlatformOrigin(YSeekOrigin origin) {
+  if (origin == ysoBegin) return Y_PLATFORM_FILE_BEGIN;
+  if (origin == ysoEnd) return Y_PLATFORM_FILE_END;
+  return Y_PLATFORM_FILE_CURRENT;
+}
+
+YResult YFileStreamSeekFile(YFileStream_* pStream, YInt64 offset, YSeekOrigin origin, YInt64* pNewPosition = nullptr) {
+  int64_t position = 0;
+  if (!YPlatformSetFilePointer(pStream->handle, offset, PlatformOrigin(origin), &position)) {
+    if (pNewPosition != nullptr) *pNewPosition = 0;
+    return ReportPlatform(u"   at SetFilePointer\r\n");
+  }
+  pStream->filePosition = position;
+  if (pNewPosition != nullptr) *pNewPosition = position;
+  return Y_OK;
+}
+
+// Adopts a file pointer that someone else moved; bytes waiting to be written
+// then belong nowhere and are dropped with an error.
+YResult YFileStreamCheckPosition(YFileStream_* pStream) {
+  if ((pStream->flags & kExposed) == 0 || !pStream->base.canSeek) return Y_OK;
+  int64_t position = 0;
+  if (!YPlatformSetFilePointer(pStream->handle, 0, Y_PLATFORM_FILE_CURRENT, &position)) {
+    return ReportPlatform(u"   at SetFilePointer\r\n");
+  }
+  if (position == pStream->filePosition) return Y_OK;
+  pStream->filePosition = position;
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  if (pStream->writeCount > 0) {
+    pStream->writeCount = 0;
+    return Y_REPORT(Y_E_IO_ERROR, u"Stream position has changed externally", nullptr);
+  }
+  return Y_OK;
+}
+
+// One platform read of at most kMaxPlatformCount bytes; a broken pipe is the
+// end of the data.
+YResult YFileStreamReadFile(YFileStream_* pStream, void* pBuffer, YSizeType count, YSizeType* pRead) {
+  *pRead = 0;
+  YResult result = YFileStreamCheckPosition(pStream);
+  if (Y_FAILED(result)) return result;
+  if (count > kMaxPlatformCount) count = kMaxPlatformCount;
+  uint32_t done = 0;
+  if (!YPlatformReadFile(pStream->handle, pBuffer, static_cast<uint32_t>(count), &done)) {
+    if (YPlatformGetLastError() == Y_PLATFORM_ERROR_BROKEN_PIPE) return Y_OK;
+    return ReportPlatform(u"   at ReadFile\r\n");
+  }
+  pStream->filePosition += done;
+  *pRead = done;
+  return Y_OK;
+}
+
+// Writes all count bytes, in pieces of at most kMaxPlatformCount.
+YResult YFileStreamWriteFile(YFileStream_* pStream, const void* pBuffer, YSizeType count) {
+  YResult result = YFileStreamCheckPosition(pStream);
+  if (Y_FAILED(result)) return result;
+  const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
+  do {
+    YSizeType piece = count > kMaxPlatformCount ? kMaxPlatformCount : count;
+    uint32_t done = 0;
+    int ok = YPlatformWriteFile(pStream->handle, p, static_cast<uint32_t>(piece), &done);
+    pStream->filePosition += done;
+    if (!ok) return ReportPlatform(u"   at WriteFile\r\n");
+    if (done != piece) return Y_REPORT(Y_E_IO_ERROR, u"Not all bytes were written to the file", nullptr);
+    p += piece;
+    count -= piece;
+  } while (count > 0);
+  return Y_OK;
+}
+
+YResult YFileStreamFlushWriteBuffer(YFileStream_* pStream) {
+  if (pStream->writeCount <= 0) return Y_OK;
+  YResult result = YFileStreamWriteFile(pStream, pStream->pBuffer, static_cast<YSizeType>(pStream->writeCount));
+  if (Y_FAILED(result)) return result;
+  pStream->writeCount = 0;
+  return Y_OK;
+}
+
+// Gives unread buffered bytes back: the platform pointer moves back over them.
+YResult YFileStreamDropReadBuffer(YFileStream_* pStream) {
+  if (pStream->readPos != pStream->readCount) {
+    YResult result = YFileStreamSeekFile(pStream, -static_cast<YInt64>(pStream->readCount - pStream->readPos), ysoCurrent);
+    if (Y_FAILED(result)) return result;
+  }
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  return Y_OK;
+}
+
+// Makes the file end at value, keeping the position when it lies below value
+// and moving it to the new end otherwise.
+YResult YFileStreamSetLengthFile(YFileStream_* pStream, YInt64 value) {
+  YResult result = YFileStreamCheckPosition(pStream);
+  if (Y_FAILED(result)) return result;
+  YInt64 oldPosition = pStream->filePosition;
+  result = YFileStreamSeekFile(pStream, value, ysoBegin);
+  if (Y_FAILED(result)) return result;
+  if (!YPlatformSetEndOfFile(pStream->handle)) return ReportPlatform(u"   at SetEndOfFile\r\n");
+  if (oldPosition < value) return YFileStreamSeekFile(pStream, oldPosition, ysoBegin);
+  return YFileStreamSeekFile(pStream, 0, ysoEnd);
+}
+
+YResult YFileStreamGetHandleKind(void* handle, YBoolean* pCanSeek, YBoolean* pIsPipe) {
+  Y_CHECK_ARG_NULL(pCanSeek);
+  Y_CHECK_ARG_NULL(pIsPipe);
+  uint32_t type = YPlatformGetFileType(handle);
+  if (type == Y_PLATFORM_FILE_TYPE_UNKNOWN && YPlatformGetLastError() != 0) {
+    return ReportPlatform(u"   at GetFileType\r\n");
+  }
+  *pCanSeek = type == Y_PLATFORM_FILE_TYPE_DISK ? Y_TRUE : Y_FALSE;
+  *pIsPipe = type == Y_PLATFORM_FILE_TYPE_PIPE ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+YResult YFileStreamInitBuffer(YFileStream_* pStream, YFileMode mode, YSizeType bufferSize) {
+  if (pStream == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
+  if (pStream->base.canSeek) {
+    YResult result = mode == yfmAppend ? YFileStreamSeekFile(pStream, 0, ysoEnd) : YFileStreamSeekFile(pStream, 0, ysoCurrent);
+    if (Y_FAILED(result)) return result;
+    pStream->appendStart = mode == yfmAppend ? pStream->filePosition : -1;
+  } else {
+    pStream->filePosition = 0;
+    pStream->appendStart = mode == yfmAppend ? 0 : -1;
+  }
+  pStream->bufferSize = bufferSize;
+  return YMemoryAllocateArray(1, static_cast<YInt32>(bufferSize), reinterpret_cast<void**>(&pStream->pBuffer));
+}
+
+// Closes a handle the stream never stored; a failed close replaces result.
+YResult CloseUnstored(void* handle, YResult result) {
+  if (YPlatformCloseHandle(handle)) return result;
+  return ReportPlatform(u"   at CloseHandle\r\n");
+}
+
+// Makes the stream object around an open handle.  On failure the handle is
+// closed by the object's disposal when it was stored there with ownership,
+// by the caller otherwise (*pStored tells which).
+YResult CreateOverHandle(void* handle, YUInt32 flags, YFileMode mode, YFileAccess access, YSizeType bufferSize,
+                         bool* pStored, HYStream* phStream) {
+  *pStored = false;
+  YBoolean canSeek = Y_FALSE;
+  YBoolean isPipe = Y_FALSE;
+  YResult result = YFileStreamGetHandleKind(handle, &canSeek, &isPipe);
+  if (Y_FAILED(result)) return result;
+  HYObject hObject = nullptr;
+  result = YObjectCreate(YFileStreamTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFileStream_* pStream = reinterpret_cast<YFileStream_*>(hObject);
+  result = YStreamSetCapabilities(&pStream->base, (access & yfaRead) != 0 ? Y_TRUE : Y_FALSE,
+                                  (access & yfaWrite) != 0 ? Y_TRUE : Y_FALSE, canSeek);
+  if (Y_SUCCEEDED(result)) {
+    pStream->handle = handle;
+    pStream->flags = flags | (isPipe ? kIsPipe : 0);
+    *pStored = (flags & kOwnsHandle) != 0;
+    result = YFileStreamInitBuffer(pStream, mode, bufferSize);
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phStream = &pStream->base;
+  return Y_OK;
+}
+
+// Checks a handle argument and that the stream may do what is asked.
+YResult Check(HYStream hStream) {
+  if (hStream == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  return Y_OK;
+}
+
+// The Windows name of a path for the platform: its wide form.
+YResult WidePath(HYString hPath, const YWChar** pszPath) {
+  YInt32 length = 0;
+  return YStringGetBufferW(hPath, &length, pszPath);
+}
+
+const YStreamTypeRecord kFileStreamRecord = {
+    {
+        {
+            {},                               // header
+            nullptr,                          // typeVariable
+            nullptr,                          // cachedName
+            0,                                // cachedNameHash
+            nullptr,                          // module
+            nullptr,                          // baseType
+            YCoreModuleOf,                    // moduleOf
+            YStreamTypeOf,                    // baseTypeOf
+            sizeof(YStreamTypeRecord),        // baseSize
+            sizeof(YStreamTypeRecord),        // size
+            0,                                // reserved
+            sizeof(YStream_),                 // baseInstanceSize
+            sizeof(YFileStream_),             // instanceSize
+            ytcOther,                         // typeCode
+            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+            nullptr,                          // relatedTypeOf
+            u"YFileStream",                   // name
+            nullptr,                          // valueNamePrefix
+            nullptr,                          // members
+            0,                                // memberCount
+            Y_FALSE,                          // isEquatable
+            Y_FALSE,                          // isComparable
+            Y_FALSE,                          // isParsable
+            nullptr,                          // DisposeValue
+            nullptr,                          // CopyValue
+            nullptr,                          // SetValue
+            nullptr,                          // EqualsValues
+            nullptr,                          // CompareValues
+            nullptr,                          // GetValueHashCode
+            nullptr,                          // ValueToString
+            nullptr,                          // ParseValue
+        },
+        0,                                    // staticInitRunning
+        0,                                    // staticInitDone
+        0,                                    // instanceOffset
+        Y_FALSE,                              // isStatic
+        Y_TRUE,                               // isSealed
+        nullptr,                              // ownerTypeOf
+        nullptr,                              // staticInit
+        nullptr,                              // staticUninit
+        nullptr,                              // instanceInit
+        YFileStreamDisposeInstance,           // dispose
+        Y_FALSE,                              // isCloneable
+        Y_FALSE,                              // isSerializable
+        Y_FALSE,                              // isMemorySerializable
+        {},                                   // slots: all from the base
+    },
+    YFileStreamFlush,                         // Flush
+    YFileStreamGetLength,                     // GetLength
+    YFileStreamSetLength,                     // SetLength
+    YFileStreamGetPosition,                   // GetPosition
+    YFileStreamSetPosition,                   // SetPosition
+    YFileStreamSeek,                          // Seek
+    YFileStreamReadByte,                      // ReadByte
+    YFileStreamRead,                          // Read
+    YFileStreamWriteByte,                     // WriteByte
+    YFileStreamWrite,                         // Write
+};
+
+}  // namespace
+
+// ---- The type ------------------------------------------------------------------------
+
+extern "C" YResult YFileStreamDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kFileStreamRecord, sizeof kFileStreamRecord, ppType);
+}
+
+extern "C" YResult YFileStreamTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YFileStreamDefineType, &gFileStreamType, phType);
+}
+
+// Disposal writes what waits, frees the buffer and closes an owned handle in
+// every case, and returns the first failure it met.
+extern "C" YResult YFileStreamDisposeInstance(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YFileStream_* pStream = reinterpret_cast<YFileStream_*>(hObject);
+  YResult result = Y_OK;
+  if (pStream->writeCount > 0 && pStream->handle != nullptr) result = YFileStreamFlushWriteBuffer(pStream);
+  pStream->writeCount = 0;
+  YMemoryFree(pStream->pBuffer);
+  pStream->pBuffer = nullptr;
+  void* handle = pStream->handle;
+  pStream->handle = nullptr;
+  if ((pStream->flags & kOwnsHandle) != 0 && handle != nullptr && handle != Y_PLATFORM_INVALID_HANDLE_VALUE) {
+    if (!YPlatformCloseHandle(handle)) {
+      YResult closeResult = ReportPlatform(u"   at CloseHandle\r\n");
+      if (Y_SUCCEEDED(result)) result = closeResult;
+    }
+  }
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+// ---- Creation ------------------------------------------------------------------------
+
+namespace ycore {
+
+YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShare share) noexcept {
+  if (!YFileModeIsValid(mode)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"mode is an invalid enum value", u"mode");
+  if (!YFileAccessIsValid(access)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access");
+  if (!YFileShareIsValid(share)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"share is an invalid enum value", u"share");
+  if (mode == yfmCreateNew && access == yfaRead) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"file mode yfmCreateNew is not compatible with access mode yfaRead",
+                    nullptr);
+  }
+  if (mode == yfmTruncate && (access & yfaWrite) == 0) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"mode yfmTruncate specified with access other than yfaWrite", nullptr);
+  }
+  if (mode == yfmAppend && access != yfaWrite) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"mode yfmAppend can only be specified with access yfaWrite", nullptr);
+  }
+  return Y_OK;
+}
+
+YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept {
+  YResult result = Check(hStream);
+  if (Y_FAILED(result)) return result;
+  YFileStream_* pStream = AsFile(hStream);
+  if (pStream->writeCount > 0) {
+    result = YFileStreamFlushWriteBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+    if (flushToDisk && !YPlatformFlushFileBuffers(pStream->handle)) {
+      return ReportPlatform(u"   at FlushFileBuffers\r\n");
+    }
+  } else if (pStream->readPos != pStream->readCount && pStream->base.canSeek) {
+    result = YFileStreamDropReadBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+  }
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  return Y_OK;
+}
+
+}  // namespace ycore
+
+extern "C" YResult YFileStreamCreateEx(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                       YSizeType bufferSize, HYStream* phStream) noexcept {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return Fail(result, phStream);
+  Y_CHECK_ARG_NULL(phStream);
+  *phStream = nullptr;
+  if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
+  result = ycore::YFileStreamCheckModeAccess(mode, access, share);
+  if (Y_FAILED(result)) return result;
+  const YWChar* szPath = nullptr;
+  result = WidePath(hPath, &szPath);
+  if (Y_FAILED(result)) return result;
+
+  static const uint32_t kDisposition[] = {
+      0,                             // (no mode 0)
+      Y_PLATFORM_CREATE_NEW,         // yfmCreateNew
+      Y_PLATFORM_CREATE_ALWAYS,      // yfmCreate
+      Y_PLATFORM_OPEN_EXISTING,      // yfmOpen
+      Y_PLATFORM_OPEN_ALWAYS,        // yfmOpenOrCreate
+      Y_PLATFORM_TRUNCATE_EXISTING,  // yfmTruncate
+      Y_PLATFORM_OPEN_ALWAYS,        // yfmAppend: then positioned at the end
+  };
+  static_assert(sizeof kDisposition / sizeof kDisposition[0] == yfmAppend + 1, "one disposition per mode");
+  uint32_t desiredAccess = ((access & yfaRead) != 0 ? Y_PLATFORM_GENERIC_READ : 0u) |
+                           ((access & yfaWrite) != 0 ? Y_PLATFORM_GENERIC_WRITE : 0u);
+  uint32_t shareMode = ((share & yfsRead) != 0 ? Y_PLATFORM_FILE_SHARE_READ : 0u) |
+                       ((share & yfsWrite) != 0 ? Y_PLATFORM_FILE_SHARE_WRITE : 0u);
+  void* handle = YPlatformCreateFileW(szPath, desiredAccess, shareMode, kDisposition[mode]);
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return ReportPlatform(u"   at CreateFileW\r\n", hPath);
+
+  bool stored = false;
+  result = CreateOverHandle(handle, kOwnsHandle, mode, access, bufferSize, &stored, phStream);
+  if (Y_FAILED(result) && !stored) result = CloseUnstored(handle, result);
+  if (Y_FAILED(result)) *phStream = nullptr;
+  return result;
+}
+
+extern "C" YResult YFileStreamCreateWithShare(HYString hPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                              HYStream* phStream) noexcept {
+  return YFileStreamCreateEx(hPath, mode, access, share, kDefaultBufferSize, phStream);
+}
+
+extern "C" YResult YFileStreamCreateWithAccess(HYString hPath, YFileMode mode, YFileAccess access,
+                                               HYStream* phStream) noexcept {
+  return YFileStreamCreateEx(hPath, mode, access, access == yfaWrite ? yfsNone : yfsRead, kDefaultBufferSize,
+                             phStream);
+}
+
+extern "C" YResult YFileStreamCreate(HYString hPath, YFileMode mode, HYStream* phStream) noexcept {
+  YFileAccess access = mode == yfmAppend ? yfaWrite : mode == yfmOpen ? yfaRead : yfaReadWrite;
+  return YFileStreamCreateEx(hPath, mode, access, yfsRead, kDefaultBufferSize, phStream);
+}
+
+namespace {
+
+// The char and wide path forms: the path wrapped in a header on the stack.
+template <typename Char, typename... Args>
+YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
+  ycore::WrappedString<Char> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return pProc(path.h, args...);
+}
+
+}  // namespace
+
+extern "C" YResult YFileStreamCreateExA(const YAChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                        YSizeType bufferSize, HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreateEx, mode, access, share, bufferSize, phStream);
+}
+extern "C" YResult YFileStreamCreateExW(const YWChar* szPath, YFileMode mode, YFileAccess access, YFileShare share,
+                                        YSizeType bufferSize, HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreateEx, mode, access, share, bufferSize, phStream);
+}
+extern "C" YResult YFileStreamCreateWithShareA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                               YFileShare share, HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreateWithShare, mode, access, share, phStream);
+}
+extern "C" YResult YFileStreamCreateWithShareW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                               YFileShare share, HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreateWithShare, mode, access, share, phStream);
+}
+extern "C" YResult YFileStreamCreateWithAccessA(const YAChar* szPath, YFileMode mode, YFileAccess access,
+                                                HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreateWithAccess, mode, access, phStream);
+}
+extern "C" YResult YFileStreamCreateWithAccessW(const YWChar* szPath, YFileMode mode, YFileAccess access,
+                                                HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreateWithAccess, mode, access, phStream);
+}
+extern "C" YResult YFileStreamCreateA(const YAChar* szPath, YFileMode mode, HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreate, mode, phStream);
+}
+extern "C" YResult YFileStreamCreateW(const YWChar* szPath, YFileMode mode, HYStream* phStream) noexcept {
+  return WithPath(szPath, YFileStreamCreate, mode, phStream);
+}
+
+extern "C" YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
+                                                 YSizeType bufferSize, HYStream* phStream) noexcept {
+  if (!YFileAccessIsValid(access)) {
+    return Fail(Y_REPORT(Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access"), phStream);
+  }
+  if (!BufferSizeIsValid(bufferSize)) return Fail(ReportBufferSize(bufferSize), phStream);
+  Y_CHECK_ARG_NULL(phStream);
+  *phStream = nullptr;
+  if (handle == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"handle is invalid", u"handle");
+  YUInt32 flags = kExposed | ((static_cast<YUInt32>(ownsHandle) & 1u) != 0 ? kOwnsHandle : 0u);
+  bool stored = false;
+  YResult result = CreateOverHandle(handle, flags, yfmOpen, access, bufferSize, &stored, phStream);
+  if (Y_FAILED(result)) *phStream = nullptr;
+  return result;
+}
+
+extern "C" YResult YFileStreamCreateFromHandle(void* handle, YBoolean ownsHandle, YFileAccess access,
+                                               HYStream* phStream) noexcept {
+  return YFileStreamCreateFromHandleEx(handle, ownsHandle, access, kDefaultBufferSize, phStream);
+}
+
+extern "C" YResult YFileStreamGetHandle(HYStream hFileStream, void** phValue) noexcept {
+  Y_CHECK_ARG_NULL(hFileStream);
+  Y_CHECK_ARG_NULL(phValue);
+  YFileStream_* pStream = AsFile(hFileStream);
+  pStream->flags |= kExposed;
+  *phValue = pStream->handle;
+  return Y_OK;
+}
+
+// ---- The slots ------------------------------------------------------------------------
+
+extern "C" YResult YFileStreamFlush(HYStream hStream) noexcept { return ycore::YFileStreamFlushEx(hStream, Y_FALSE); }
+
+extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(pValue);
+  YFileStream_* pStream = AsFile(hStream);
+  if (!pStream->base.canSeek) return ReportCannotSeek();
+  int64_t size = 0;
+  if (!YPlatformGetFileSize(pStream->handle, &size)) return ReportPlatform(u"   at GetFileSize\r\n");
+  if (pStream->writeCount > 0 && pStream->filePosition + pStream->writeCount > size) {
+    size = pStream->filePosition + pStream->writeCount;
+  }
+  *pValue = size;
+  return Y_OK;
+}
+
+extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  YFileStream_* pStream = AsFile(hStream);
+  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!pStream->base.canWrite) return ReportCannotWrite();
+  YResult result = pStream->writeCount > 0 ? YFileStreamFlushWriteBuffer(pStream) : YFileStreamDropReadBuffer(pStream);
+  if (Y_FAILED(result)) return result;
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  if (pStream->appendStart != -1 && value < pStream->appendStart) {
+    return Y_REPORT(Y_E_IO_ERROR, u"New length lower than append position", nullptr);
+  }
+  return YFileStreamSetLengthFile(pStream, value);
+}
+
+extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(pValue);
+  YFileStream_* pStream = AsFile(hStream);
+  if (!pStream->base.canSeek) return ReportCannotSeek();
+  YResult result = YFileStreamCheckPosition(pStream);
+  if (Y_FAILED(result)) return result;
+  *pValue = pStream->filePosition + pStream->readPos - pStream->readCount + pStream->writeCount;
+  return Y_OK;
+}
+
+extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  YFileStream_* pStream = AsFile(hStream);
+  if (!pStream->base.canSeek) return ReportCannotSeek();
+  YResult result = YFileStreamFlushWriteBuffer(pStream);
+  if (Y_FAILED(result)) return result;
+  // The seek from the beginning makes the platform pointer's place irrelevant.
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  return YFileStreamSeekFile(pStream, value, ysoBegin);
+}
+
+extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  YFileStream_* pStream = AsFile(hStream);
+  if (!pStream->base.canSeek) return ReportCannotSeek();
+  if (!YSeekOriginIsValid(origin)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"origin is invalid", u"origin");
+  YResult result = Y_OK;
+  if (pStream->writeCount > 0) {
+    result = YFileStreamFlushWriteBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+  }
+  // An outside move is adopted before the offset is taken relative to the
+  // unread bytes (the check drops them when the pointer moved).
+  result = YFileStreamCheckPosition(pStream);
+  if (Y_FAILED(result)) return result;
+  // The platform pointer is ahead of the stream's position by the unread bytes.
+  if (origin == ysoCurrent) offset -= pStream->readCount - pStream->readPos;
+  YInt64 oldPosition = pStream->filePosition + pStream->readPos - pStream->readCount;
+  YInt64 newPosition = 0;
+  result = YFileStreamSeekFile(pStream, offset, origin, &newPosition);
+  pStream->readPos = 0;
+  pStream->readCount = 0;
+  if (Y_FAILED(result)) return result;
+  if (pStream->appendStart != -1 && newPosition < pStream->appendStart) {
+    result = YFileStreamSeekFile(pStream, oldPosition, ysoBegin);
+    if (Y_FAILED(result)) return result;
+    return Y_REPORT(Y_E_IO_ERROR, u"Seek to position before append starting point", nullptr);
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YFileStreamReadByte(HYStream hStream, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(pValue);
+  YFileStream_* pStream = AsFile(hStream);
+  if (pStream->readPos == pStream->readCount) {
+    if (!pStream->base.canRead) return ReportCannotRead();
+    YResult result = YFileStreamFlushWriteBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+    YSizeType done = 0;
+    pStream->readPos = 0;
+    pStream->readCount = 0;
+    result = YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done);
+    if (Y_FAILED(result)) return result;
+    pStream->readCount = static_cast<YInt32>(done);
+    if (done == 0) {
+      *pValue = -1;
+      return Y_OK;
+    }
+  }
+  *pValue = pStream->pBuffer[pStream->readPos++];
+  return Y_OK;
+}
+
+extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferSize,
+                                   YSizeType* pSizeRead) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  if (pSizeRead != nullptr) *pSizeRead = 0;
+  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL(pSizeRead);
+  YFileStream_* pStream = AsFile(hStream);
+  YUInt8* pOut = static_cast<YUInt8*>(pBuffer);
+  bool shortFill = false;
+  YResult result = Y_OK;
+  if (pStream->readPos == pStream->readCount) {
+    if (!pStream->base.canRead) return ReportCannotRead();
+    result = YFileStreamFlushWriteBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+    pStream->readPos = 0;
+    pStream->readCount = 0;
+    YSizeType done = 0;
+    if (!pStream->base.canSeek || bufferSize >= pStream->bufferSize) {
+      result = YFileStreamReadFile(pStream, pOut, bufferSize, &done);
+      if (Y_FAILED(result)) return result;
+      *pSizeRead = done;
+      return Y_OK;
+    }
+    result = YFileStreamReadFile(pStream, pStream->pBuffer, pStream->bufferSize, &done);
+    if (Y_FAILED(result)) return result;
+    pStream->readCount = static_cast<YInt32>(done);
+    if (done == 0) return Y_OK;
+    shortFill = done < pStream->bufferSize;
+  }
+  YSizeType available = static_cast<YSizeType>(pStream->readCount - pStream->readPos);
+  YSizeType copied = bufferSize < available ? bufferSize : available;
+  if (copied > 0) std::memcpy(pOut, pStream->pBuffer + pStream->readPos, copied);
+  pStream->readPos += static_cast<YInt32>(copied);
+  YSizeType total = copied;
+  if ((pStream->flags & kIsPipe) == 0 && copied < bufferSize && !shortFill) {
+    YSizeType done = 0;
+    result = YFileStreamReadFile(pStream, pOut + copied, bufferSize - copied, &done);
+    // Bytes already taken from the buffer are delivered even when the read
+    // of the rest fails; the failure then shows on the next read.
+    if (Y_FAILED(result) && copied == 0) return result;
+    pStream->readPos = 0;
+    pStream->readCount = 0;
+    total += done;
+  }
+  *pSizeRead = total;
+  return Y_OK;
+}
+
+extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  YFileStream_* pStream = AsFile(hStream);
+  YResult result = Y_OK;
+  if (pStream->writeCount == 0) {
+    if (!pStream->base.canWrite) return ReportCannotWrite();
+    result = YFileStreamDropReadBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+  }
+  if (static_cast<YSizeType>(pStream->writeCount) == pStream->bufferSize) {
+    result = YFileStreamFlushWriteBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+  }
+  pStream->pBuffer[pStream->writeCount++] = value;
+  return Y_OK;
+}
+
+extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  YFileStream_* pStream = AsFile(hStream);
+  const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
+  YResult result = Y_OK;
+  if (pStream->writeCount == 0) {
+    if (!pStream->base.canWrite) return ReportCannotWrite();
+    result = YFileStreamDropReadBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+  } else {
+    YSizeType room = pStream->bufferSize - static_cast<YSizeType>(pStream->writeCount);
+    if (room > 0) {
+      YSizeType piece = bufferSize < room ? bufferSize : room;
+      std::memcpy(pStream->pBuffer + pStream->writeCount, pIn, piece);
+      pStream->writeCount += static_cast<YInt32>(piece);
+      pIn += piece;
+      bufferSize -= piece;
+      if (bufferSize == 0) return Y_OK;
+    }
+    result = YFileStreamFlushWriteBuffer(pStream);
+    if (Y_FAILED(result)) return result;
+  }
+  if (bufferSize >= pStream->bufferSize) return YFileStreamWriteFile(pStream, pIn, bufferSize);
+  if (bufferSize > 0) std::memcpy(pStream->pBuffer, pIn, bufferSize);
+  pStream->writeCount = static_cast<YInt32>(bufferSize);
+  return Y_OK;
+}

@@ -1,0 +1,638 @@
+// Tests of the file stream: opening rules (modes, access, sharing, errors
+// with their platform numbers), buffering across switches between reading
+// and writing, Append's floor, lengths and positions, pipes, exposed handles
+// and disposal, and a randomised run against an in-memory model.
+#include "core/io/io_private.h"
+#include "core/runtime/tests/test_support.h"
+#include "core/types/types_private.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ytest::ExpectLastError;
+
+HYObject AsObject(HYStream h) { return reinterpret_cast<HYObject>(h); }
+
+// A new, empty temporary file, deleted when the test ends.
+class TempFile {
+ public:
+  TempFile() {
+    EXPECT_EQ(YPathGetTempFileName(&hPath_), Y_OK);
+    YInt32 length = 0;
+    const YWChar* sz = nullptr;
+    EXPECT_EQ(YStringGetBufferW(hPath_, &length, &sz), Y_OK);
+    wide_.assign(sz, static_cast<size_t>(length));
+    for (char16_t c : wide_) narrow_.push_back(static_cast<char>(c));
+  }
+  ~TempFile() {
+    YPlatformDeleteFileW(wide_.c_str());
+    YStringUnref(hPath_);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  HYString h() const { return hPath_; }
+  const YWChar* w() const { return wide_.c_str(); }
+  const YAChar* a() const { return narrow_.c_str(); }
+
+  // The file's bytes, read past any sharing of the stream under test.
+  std::string Content() const {
+    void* h = YPlatformCreateFileW(w(), Y_PLATFORM_GENERIC_READ, Y_PLATFORM_FILE_SHARE_READ | Y_PLATFORM_FILE_SHARE_WRITE,
+                                   Y_PLATFORM_OPEN_EXISTING);
+    EXPECT_NE(h, Y_PLATFORM_INVALID_HANDLE_VALUE);
+    std::string text;
+    char buffer[4096];
+    uint32_t done = 0;
+    while (YPlatformReadFile(h, buffer, sizeof buffer, &done) == 1 && done > 0) text.append(buffer, done);
+    YPlatformCloseHandle(h);
+    return text;
+  }
+  void SetContent(const std::string& text) const {
+    void* h = YPlatformCreateFileW(w(), Y_PLATFORM_GENERIC_WRITE, 0, Y_PLATFORM_CREATE_ALWAYS);
+    ASSERT_NE(h, Y_PLATFORM_INVALID_HANDLE_VALUE);
+    uint32_t done = 0;
+    EXPECT_EQ(YPlatformWriteFile(h, text.data(), static_cast<uint32_t>(text.size()), &done), 1);
+    YPlatformCloseHandle(h);
+  }
+
+ private:
+  HYString hPath_ = nullptr;
+  std::u16string wide_;
+  std::string narrow_;
+};
+
+std::string Pattern(size_t size) {
+  std::string text(size, '\0');
+  for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>('A' + (i * 7 + i / 26) % 26);
+  return text;
+}
+
+YInt64 Position(HYStream h) {
+  YInt64 value = -1;
+  EXPECT_EQ(YStreamGetPosition(h, &value), Y_OK);
+  return value;
+}
+
+YInt64 Length(HYStream h) {
+  YInt64 value = -1;
+  EXPECT_EQ(YStreamGetLength(h, &value), Y_OK);
+  return value;
+}
+
+std::string Read(HYStream h, size_t count) {
+  std::string text(count, '\0');
+  YSizeType done = 0;
+  EXPECT_EQ(YStreamRead(h, text.data(), count, &done), Y_OK);
+  text.resize(done);
+  return text;
+}
+
+int64_t PlatformPointer(void* handle) {
+  int64_t position = -1;
+  EXPECT_EQ(YPlatformSetFilePointer(handle, 0, Y_PLATFORM_FILE_CURRENT, &position), 1);
+  return position;
+}
+
+// The outer record's code and parameter name, the Windows number and the
+// external call stack of the record inside it; clears the error.
+struct PlatformFailure {
+  YResult code = 0;
+  std::u16string paramName;
+  YInt32 win32Error = 0;
+  std::u16string callStack;
+};
+
+PlatformFailure TakePlatformFailure() {
+  PlatformFailure failure;
+  HYError hError = nullptr;
+  EXPECT_EQ(YErrorGetLast(nullptr, &hError), Y_OK);
+  if (hError == nullptr) return failure;
+  failure.code = hError->code;
+  if (hError->paramName != nullptr) {
+    const YWChar* sz = nullptr;
+    YInt32 length = 0;
+    EXPECT_EQ(YStringGetBufferW(hError->paramName, &length, &sz), Y_OK);
+    failure.paramName.assign(sz, static_cast<size_t>(length));
+  }
+  for (HYError h = hError; h != nullptr; h = h->innerError) {
+    if (h->code != Y_E_WIN32_ERROR) continue;
+    failure.win32Error = h->externalError;
+    if (h->externalCallStack != nullptr) {
+      const YWChar* sz = nullptr;
+      YInt32 length = 0;
+      EXPECT_EQ(YStringGetBufferW(h->externalCallStack, &length, &sz), Y_OK);
+      failure.callStack.assign(sz, static_cast<size_t>(length));
+    }
+  }
+  YObjectUnref(reinterpret_cast<HYObject>(hError));
+  return failure;
+}
+
+TEST(FileStream, ModeAccessAndShareAreChecked) {
+  TempFile file;
+  struct Case {
+    YInt32 mode, access, share;
+    YResult code;
+    const char16_t* message;
+    const char16_t* paramName;
+  };
+  const Case cases[] = {
+      {0, yfaRead, yfsRead, Y_E_ARGUMENT_ENUM, u"mode is an invalid enum value", u"mode"},
+      {7, yfaRead, yfsRead, Y_E_ARGUMENT_ENUM, u"mode is an invalid enum value", u"mode"},
+      {yfmOpen, 0, yfsRead, Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access"},
+      {yfmOpen, 4, yfsRead, Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access"},
+      {yfmOpen, yfaRead, 4, Y_E_ARGUMENT_ENUM, u"share is an invalid enum value", u"share"},
+      {yfmCreateNew, yfaRead, yfsRead, Y_E_INVALID_ARGUMENT,
+       u"file mode yfmCreateNew is not compatible with access mode yfaRead", nullptr},
+      {yfmTruncate, yfaRead, yfsRead, Y_E_INVALID_ARGUMENT,
+       u"mode yfmTruncate specified with access other than yfaWrite", nullptr},
+      {yfmAppend, yfaReadWrite, yfsRead, Y_E_INVALID_ARGUMENT,
+       u"mode yfmAppend can only be specified with access yfaWrite", nullptr},
+      {yfmAppend, yfaRead, yfsRead, Y_E_INVALID_ARGUMENT,
+       u"mode yfmAppend can only be specified with access yfaWrite", nullptr},
+      {yfmCreate, yfaRead, yfsRead, Y_OK, nullptr, nullptr},
+      {yfmOpenOrCreate, yfaWrite, yfsRead, Y_OK, nullptr, nullptr},
+      {yfmTruncate, yfaReadWrite, yfsNone, Y_OK, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    HYStream h = reinterpret_cast<HYStream>(1);
+    YResult result = YFileStreamCreateWithShare(file.h(), static_cast<YFileMode>(c.mode),
+                                                static_cast<YFileAccess>(c.access), static_cast<YFileShare>(c.share), &h);
+    EXPECT_EQ(result, c.code) << c.mode << " " << c.access << " " << c.share;
+    if (c.code == Y_OK) {
+      EXPECT_NE(h, nullptr);
+      EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+    } else {
+      EXPECT_EQ(h, nullptr);
+      ExpectLastError(c.code, c.message, c.paramName);
+    }
+  }
+}
+
+TEST(FileStream, ArgumentsAreCheckedInOrder) {
+  TempFile file;
+  HYStream h = nullptr;
+  EXPECT_EQ(YFileStreamCreateEx(nullptr, yfmOpen, yfaRead, yfsRead, 16, &h), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
+  const YWChar embedded[] = {u'a', 0, u'b'};
+  HYString hEmbedded = nullptr;
+  ASSERT_EQ(YStringCreateW(embedded, 3, &hEmbedded), Y_OK);
+  EXPECT_EQ(YFileStreamCreate(hEmbedded, yfmOpen, &h), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path has embedded NULL characters", nullptr);
+  YStringUnref(hEmbedded);
+  EXPECT_EQ(YFileStreamCreateEx(file.h(), static_cast<YFileMode>(0), yfaRead, yfsRead, 16, nullptr),
+            Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phStream is NULL", u"phStream");
+  EXPECT_EQ(YFileStreamCreateEx(file.h(), static_cast<YFileMode>(0), yfaRead, yfsRead, 0, &h),
+            Y_E_ARGUMENT_OUT_OF_RANGE);
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than one", u"bufferSize");
+  EXPECT_EQ(YFileStreamCreateEx(file.h(), yfmOpen, yfaRead, yfsRead, YSizeType(0x80000000u), &h),
+            Y_E_ARGUMENT_OUT_OF_RANGE);
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, u"bufferSize");
+  EXPECT_EQ(h, nullptr);
+}
+
+TEST(FileStream, OpeningFailuresCarryThePlatformNumberAndThePath) {
+  TempFile file;
+  std::u16string missing = std::u16string(file.w()) + u".missing";
+  HYStream h = reinterpret_cast<HYStream>(1);
+  EXPECT_EQ(YFileStreamCreateW(missing.c_str(), yfmOpen, &h), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(h, nullptr);
+  PlatformFailure failure = TakePlatformFailure();
+  EXPECT_EQ(failure.code, Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(ytest::Narrow(failure.paramName), ytest::Narrow(missing));
+  EXPECT_EQ(failure.win32Error, 2);
+  EXPECT_EQ(ytest::Narrow(failure.callStack).rfind("   at CreateFileW\r\n", 0), 0u) << ytest::Narrow(failure.callStack);
+
+  std::u16string missingDirectory = std::u16string(file.w()) + u".dir/x";
+  EXPECT_EQ(YFileStreamCreateW(missingDirectory.c_str(), yfmCreate, &h), Y_E_DIRECTORY_NOT_FOUND);
+  failure = TakePlatformFailure();
+  EXPECT_EQ(failure.win32Error, 3);
+
+  // CreateNew on an existing file: the platform's "file exists".
+  EXPECT_EQ(YFileStreamCreate(file.h(), yfmCreateNew, &h), Y_E_IO_ERROR);
+  failure = TakePlatformFailure();
+  EXPECT_EQ(failure.win32Error, 80);
+
+  // Create empties an existing file; Open keeps it.
+  file.SetContent("content");
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  EXPECT_EQ(Length(h), 7);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmCreate, &h), Y_OK);
+  EXPECT_EQ(Length(h), 0);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+}
+
+TEST(FileStream, CreatorsChooseAccessAndSharing) {
+  TempFile file;
+  struct Case {
+    YFileMode mode;
+    bool canRead, canWrite;
+  };
+  const Case cases[] = {
+      {yfmAppend, false, true}, {yfmOpen, true, false}, {yfmCreate, true, true},
+      {yfmOpenOrCreate, true, true}, {yfmTruncate, true, true},
+  };
+  for (const Case& c : cases) {
+    HYStream h = nullptr;
+    ASSERT_EQ(YFileStreamCreate(file.h(), c.mode, &h), Y_OK) << c.mode;
+    YBoolean canRead = Y_FALSE, canWrite = Y_FALSE, canSeek = Y_FALSE;
+    EXPECT_EQ(YStreamCanRead(h, &canRead), Y_OK);
+    EXPECT_EQ(YStreamCanWrite(h, &canWrite), Y_OK);
+    EXPECT_EQ(YStreamCanSeek(h, &canSeek), Y_OK);
+    EXPECT_EQ(canRead != 0, c.canRead) << c.mode;
+    EXPECT_EQ(canWrite != 0, c.canWrite) << c.mode;
+    EXPECT_TRUE(canSeek);
+    // Sharing Read: another reader may come (when this one does not write),
+    // no other writer.
+    HYStream hOther = nullptr;
+    EXPECT_EQ(YFileStreamCreateWithShare(file.h(), yfmOpen, yfaWrite, yfsReadWrite, &hOther), Y_E_SECURITY_ERROR);
+    ycore::ErrorClearLast();
+    EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  }
+  // Access exactly Write shares nothing; other access shares Read.
+  HYStream hWriter = nullptr;
+  ASSERT_EQ(YFileStreamCreateWithAccessA(file.a(), yfmOpen, yfaWrite, &hWriter), Y_OK);
+  HYStream hReader = nullptr;
+  EXPECT_EQ(YFileStreamCreateWithShareW(file.w(), yfmOpen, yfaRead, yfsReadWrite, &hReader), Y_E_SECURITY_ERROR);
+  PlatformFailure failure = TakePlatformFailure();
+  EXPECT_EQ(failure.win32Error, 32);
+  EXPECT_EQ(YObjectUnref(AsObject(hWriter)), Y_OK);
+  HYStream hFirst = nullptr;
+  HYStream hSecond = nullptr;
+  ASSERT_EQ(YFileStreamCreateWithAccessW(file.w(), yfmOpen, yfaRead, &hFirst), Y_OK);
+  ASSERT_EQ(YFileStreamCreateWithAccess(file.h(), yfmOpen, yfaRead, &hSecond), Y_OK);
+  EXPECT_EQ(YObjectUnref(AsObject(hSecond)), Y_OK);
+  EXPECT_EQ(YObjectUnref(AsObject(hFirst)), Y_OK);
+}
+
+TEST(FileStream, AppendStartsAtTheEndAndKeepsItsFloor) {
+  TempFile file;
+  file.SetContent(Pattern(100));
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreateA(file.a(), yfmAppend, &h), Y_OK);
+  EXPECT_EQ(Position(h), 100);
+  ASSERT_EQ(YStreamWrite(h, "tail!", 5), Y_OK);
+  EXPECT_EQ(Position(h), 105);
+  EXPECT_EQ(YStreamSeek(h, 0, ysoBegin), Y_E_IO_ERROR);
+  ExpectLastError(Y_E_IO_ERROR, u"Seek to position before append starting point", nullptr);
+  EXPECT_EQ(Position(h), 105);
+  EXPECT_EQ(YStreamSeek(h, -6, ysoCurrent), Y_E_IO_ERROR);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YStreamSeek(h, -5, ysoCurrent), Y_OK);
+  EXPECT_EQ(Position(h), 100);
+  EXPECT_EQ(YStreamSetLength(h, 50), Y_E_IO_ERROR);
+  ExpectLastError(Y_E_IO_ERROR, u"New length lower than append position", nullptr);
+  EXPECT_EQ(YStreamSetLength(h, 102), Y_OK);
+  EXPECT_EQ(YStreamSetPosition(h, 0), Y_OK);
+  EXPECT_EQ(Position(h), 0);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  EXPECT_EQ(file.Content(), Pattern(100) + "ta");
+}
+
+TEST(FileStream, WaitingBytesCountInPositionAndLength) {
+  TempFile file;
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmCreate, &h), Y_OK);
+  ASSERT_EQ(YStreamWrite(h, "0123456789", 10), Y_OK);
+  EXPECT_EQ(Position(h), 10);
+  EXPECT_EQ(Length(h), 10);
+  EXPECT_EQ(file.Content(), "") << "still buffered";
+  EXPECT_EQ(YStreamFlush(h), Y_OK);
+  EXPECT_EQ(Position(h), 10);
+  EXPECT_EQ(Length(h), 10);
+  EXPECT_EQ(file.Content(), "0123456789");
+  EXPECT_EQ(ycore::YFileStreamFlushEx(h, Y_TRUE), Y_OK);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+}
+
+TEST(FileStream, ReadsFillTheBufferOrGoStraightToTheFile) {
+  TempFile file;
+  const std::string content = Pattern(10000);
+  file.SetContent(content);
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  void* handle = nullptr;
+  ASSERT_EQ(YFileStreamGetHandle(h, &handle), Y_OK);
+  // 100 bytes: one fill of 4,096.
+  EXPECT_EQ(Read(h, 100), content.substr(0, 100));
+  EXPECT_EQ(PlatformPointer(handle), 4096);
+  // 5,000 more: 3,996 buffered plus one direct read of 1,004.
+  EXPECT_EQ(Read(h, 5000), content.substr(100, 5000));
+  EXPECT_EQ(PlatformPointer(handle), 5100);
+  EXPECT_EQ(Position(h), 5100);
+  // A request of at least the buffer's size goes straight to the file.
+  EXPECT_EQ(Read(h, 4096), content.substr(5100, 4096));
+  EXPECT_EQ(PlatformPointer(handle), 9196);
+  // A short fill ends the read: no second platform read.
+  EXPECT_EQ(Read(h, 1000), content.substr(9196, 804));
+  EXPECT_EQ(Read(h, 10), "");
+  YInt32 value = 0;
+  EXPECT_EQ(YStreamReadByte(h, &value), Y_OK);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+}
+
+TEST(FileStream, SwitchingBetweenReadingAndWritingKeepsTheOrder) {
+  TempFile file;
+  file.SetContent("abcdefghij0123456789");
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h), Y_OK);
+  // Written bytes reach the file before the buffer is filled for reading.
+  ASSERT_EQ(YStreamWrite(h, "XXXXXXXXXX", 10), Y_OK);
+  EXPECT_EQ(Read(h, 5), "01234");
+  EXPECT_EQ(file.Content(), "XXXXXXXXXX0123456789");
+  // A byte written after reading lands behind what was read, not behind the
+  // buffered read data.
+  ASSERT_EQ(YStreamWriteByte(h, 'Z'), Y_OK);
+  EXPECT_EQ(Position(h), 16);
+  YInt32 value = 0;
+  ASSERT_EQ(YStreamReadByte(h, &value), Y_OK);
+  EXPECT_EQ(value, '6');
+  ASSERT_EQ(YStreamSeek(h, -2, ysoCurrent), Y_OK);
+  ASSERT_EQ(YStreamReadByte(h, &value), Y_OK);
+  EXPECT_EQ(value, 'Z');
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  EXPECT_EQ(file.Content(), "XXXXXXXXXX01234Z6789");
+}
+
+TEST(FileStream, SetLengthKeepsALowerPositionAndMovesAHigherOne) {
+  TempFile file;
+  file.SetContent(Pattern(100));
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  EXPECT_EQ(YStreamSetLength(h, 10), Y_E_NOT_SUPPORTED);
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
+  EXPECT_EQ(YStreamWrite(h, "x", 1), Y_E_NOT_SUPPORTED);
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
+  EXPECT_EQ(YStreamWriteByte(h, 1), Y_E_NOT_SUPPORTED);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h), Y_OK);
+  ASSERT_EQ(YStreamSetPosition(h, 40), Y_OK);
+  EXPECT_EQ(YStreamSetLength(h, 60), Y_OK);
+  EXPECT_EQ(Position(h), 40);
+  EXPECT_EQ(Length(h), 60);
+  EXPECT_EQ(YStreamSetLength(h, 20), Y_OK);
+  EXPECT_EQ(Position(h), 20);
+  EXPECT_EQ(Length(h), 20);
+  EXPECT_EQ(YStreamSetLength(h, -1), Y_E_ARGUMENT_OUT_OF_RANGE);
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  EXPECT_EQ(YStreamSetPosition(h, -1), Y_E_ARGUMENT_OUT_OF_RANGE);
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  EXPECT_EQ(YStreamSeek(h, 0, static_cast<YSeekOrigin>(3)), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"origin is invalid", u"origin");
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  EXPECT_EQ(file.Content(), Pattern(20));
+}
+
+TEST(FileStream, WriteOnlyStreamsRefuseReading) {
+  TempFile file;
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreateWithAccess(file.h(), yfmOpen, yfaWrite, &h), Y_OK);
+  char buffer[4];
+  YSizeType done = 7;
+  EXPECT_EQ(YStreamRead(h, buffer, sizeof buffer, &done), Y_E_NOT_SUPPORTED);
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
+  EXPECT_EQ(done, 0u);
+  YInt32 value = 0;
+  EXPECT_EQ(YStreamReadByte(h, &value), Y_E_NOT_SUPPORTED);
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+}
+
+TEST(FileStream, SlotsCheckTheirPointers) {
+  TempFile file;
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpenOrCreate, &h), Y_OK);
+  YSizeType done = 0;
+  EXPECT_EQ(YFileStreamRead(h, nullptr, 1, &done), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  char byte = 0;
+  EXPECT_EQ(YFileStreamRead(h, &byte, 1, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pSizeRead is NULL", u"pSizeRead");
+  EXPECT_EQ(YFileStreamRead(h, nullptr, 0, &done), Y_OK);
+  EXPECT_EQ(YFileStreamWrite(h, nullptr, 1), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  EXPECT_EQ(YFileStreamWrite(h, nullptr, 0), Y_OK);
+  EXPECT_EQ(YFileStreamReadByte(h, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(YFileStreamGetLength(h, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(YFileStreamGetPosition(h, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  EXPECT_EQ(YFileStreamFlush(nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  EXPECT_EQ(YFileStreamSeek(nullptr, 0, ysoBegin), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  void* handle = nullptr;
+  EXPECT_EQ(YFileStreamGetHandle(nullptr, &handle), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hFileStream is NULL", u"hFileStream");
+  EXPECT_EQ(YFileStreamGetHandle(h, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+}
+
+TEST(FileStream, PipesCannotSeekAndABrokenPipeEndsTheData) {
+  void* hRead = nullptr;
+  void* hWrite = nullptr;
+  ASSERT_EQ(YPlatformCreatePipe(&hRead, &hWrite), 1);
+  HYStream hReader = nullptr;
+  HYStream hWriter = nullptr;
+  ASSERT_EQ(YFileStreamCreateFromHandle(hRead, Y_TRUE, yfaRead, &hReader), Y_OK);
+  ASSERT_EQ(YFileStreamCreateFromHandleEx(hWrite, Y_TRUE, yfaWrite, 8, &hWriter), Y_OK);
+  YBoolean canSeek = Y_TRUE;
+  EXPECT_EQ(YStreamCanSeek(hReader, &canSeek), Y_OK);
+  EXPECT_FALSE(canSeek);
+  YInt64 value = 0;
+  EXPECT_EQ(YStreamGetLength(hReader, &value), Y_E_NOT_SUPPORTED);
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support seeking", nullptr);
+  EXPECT_EQ(YStreamGetPosition(hReader, &value), Y_E_NOT_SUPPORTED);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YStreamSeek(hReader, 0, ysoBegin), Y_E_NOT_SUPPORTED);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YStreamSetPosition(hReader, 0), Y_E_NOT_SUPPORTED);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YStreamSetLength(hWriter, 0), Y_E_NOT_SUPPORTED);
+  ycore::ErrorClearLast();
+  // Writes pass through the writer's 8-byte buffer; a read returns what the
+  // pipe has at once.
+  ASSERT_EQ(YStreamWrite(hWriter, "hello", 5), Y_OK);
+  ASSERT_EQ(YStreamFlush(hWriter), Y_OK);
+  EXPECT_EQ(Read(hReader, 100), "hello");
+  ASSERT_EQ(YStreamWrite(hWriter, "0123456789", 10), Y_OK);
+  EXPECT_EQ(YObjectUnref(AsObject(hWriter)), Y_OK);  // writes the rest and closes
+  EXPECT_EQ(Read(hReader, 100), "0123456789");
+  EXPECT_EQ(Read(hReader, 100), "");
+  YInt32 byte = 0;
+  EXPECT_EQ(YStreamReadByte(hReader, &byte), Y_OK);
+  EXPECT_EQ(byte, -1);
+  EXPECT_EQ(YObjectUnref(AsObject(hReader)), Y_OK);
+}
+
+TEST(FileStream, DisposalReportsAFailedWriteAndStillCloses) {
+  void* hRead = nullptr;
+  void* hWrite = nullptr;
+  ASSERT_EQ(YPlatformCreatePipe(&hRead, &hWrite), 1);
+  HYStream hWriter = nullptr;
+  ASSERT_EQ(YFileStreamCreateFromHandle(hWrite, Y_TRUE, yfaWrite, &hWriter), Y_OK);
+  ASSERT_EQ(YStreamWrite(hWriter, "lost", 4), Y_OK);
+  ASSERT_EQ(YPlatformCloseHandle(hRead), 1);
+  EXPECT_LT(YObjectUnref(AsObject(hWriter)), 0);
+  // The object system keeps the memory of an object whose disposal failed;
+  // the stream's own buffer and handle are gone, the shell is freed here.
+  YMemoryFree(hWriter);
+  PlatformFailure failure = TakePlatformFailure();
+  EXPECT_NE(failure.win32Error, 0);
+  EXPECT_EQ(ytest::Narrow(failure.callStack).rfind("   at WriteFile\r\n", 0), 0u) << ytest::Narrow(failure.callStack);
+}
+
+TEST(FileStream, AdoptedHandlesAreCheckedAndStayWithTheirOwner) {
+  TempFile file;
+  file.SetContent("0123456789");
+  HYStream h = reinterpret_cast<HYStream>(1);
+  void* handle = YPlatformCreateFileW(file.w(), Y_PLATFORM_GENERIC_READ | Y_PLATFORM_GENERIC_WRITE, 0,
+                                      Y_PLATFORM_OPEN_EXISTING);
+  ASSERT_NE(handle, Y_PLATFORM_INVALID_HANDLE_VALUE);
+  EXPECT_EQ(YFileStreamCreateFromHandle(handle, Y_FALSE, static_cast<YFileAccess>(0), &h), Y_E_ARGUMENT_ENUM);
+  ExpectLastError(Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access");
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(YFileStreamCreateFromHandleEx(handle, Y_FALSE, yfaRead, 0, &h), Y_E_ARGUMENT_OUT_OF_RANGE);
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"bufferSize is less than one", u"bufferSize");
+  EXPECT_EQ(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaRead, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phStream is NULL", u"phStream");
+  EXPECT_EQ(YFileStreamCreateFromHandle(nullptr, Y_FALSE, yfaRead, &h), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
+  EXPECT_EQ(YFileStreamCreateFromHandle(Y_PLATFORM_INVALID_HANDLE_VALUE, Y_FALSE, yfaRead, &h), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"handle is invalid", u"handle");
+
+  // The stream starts where the handle's pointer stands.
+  ASSERT_EQ(YPlatformSetFilePointer(handle, 4, Y_PLATFORM_FILE_BEGIN, nullptr), 1);
+  ASSERT_EQ(YFileStreamCreateFromHandle(handle, Y_FALSE, yfaReadWrite, &h), Y_OK);
+  EXPECT_EQ(Position(h), 4);
+  EXPECT_EQ(Read(h, 2), "45");
+  // Someone else moves the pointer: the stream adopts it at its next call.
+  ASSERT_EQ(YPlatformSetFilePointer(handle, 8, Y_PLATFORM_FILE_BEGIN, nullptr), 1);
+  EXPECT_EQ(Position(h), 8);
+  EXPECT_EQ(Read(h, 5), "89");
+  // Bytes waiting when the pointer moves are dropped with an error.
+  ASSERT_EQ(YStreamSetPosition(h, 0), Y_OK);
+  ASSERT_EQ(YStreamWrite(h, "ab", 2), Y_OK);
+  ASSERT_EQ(YPlatformSetFilePointer(handle, 5, Y_PLATFORM_FILE_BEGIN, nullptr), 1);
+  EXPECT_EQ(YStreamFlush(h), Y_E_IO_ERROR);
+  ExpectLastError(Y_E_IO_ERROR, u"Stream position has changed externally", nullptr);
+  EXPECT_EQ(Position(h), 5);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  // Not owned: the handle is still open.
+  EXPECT_EQ(PlatformPointer(handle), 5);
+  EXPECT_EQ(YPlatformCloseHandle(handle), 1);
+  EXPECT_EQ(file.Content(), "0123456789");
+}
+
+// Random reads, writes, byte operations, seeks and flushes on a stream with a
+// 7-byte buffer, against a string that models the file.
+TEST(FileStream, RandomOperationsMatchAModel) {
+  TempFile file;
+  std::string model = Pattern(200);
+  file.SetContent(model);
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreateEx(file.h(), yfmOpen, yfaReadWrite, yfsRead, 7, &h), Y_OK);
+  std::mt19937 random(12345);
+  size_t position = 0;
+  for (int step = 0; step < 3000; ++step) {
+    switch (random() % 7) {
+      case 0: {  // Read
+        size_t count = random() % 20;
+        std::string got = Read(h, count);
+        // A short read is allowed; what was read must match.
+        ASSERT_LE(got.size(), count);
+        ASSERT_EQ(got, model.substr(std::min(position, model.size()), got.size())) << step;
+        if (position < model.size() && count > 0) {
+          ASSERT_GT(got.size(), 0u) << step;
+        }
+        position += got.size();
+        break;
+      }
+      case 1: {  // Write
+        size_t count = random() % 20;
+        std::string data(count, '\0');
+        for (char& c : data) c = static_cast<char>('a' + random() % 26);
+        ASSERT_EQ(YStreamWrite(h, data.data(), count), Y_OK) << step;
+        if (model.size() < position) model.resize(position, '\0');
+        model.replace(position, std::min(count, model.size() - position), data);
+        position += count;
+        break;
+      }
+      case 2: {  // ReadByte
+        YInt32 value = 0;
+        ASSERT_EQ(YStreamReadByte(h, &value), Y_OK);
+        if (position < model.size()) {
+          ASSERT_EQ(value, static_cast<unsigned char>(model[position])) << step;
+          ++position;
+        } else {
+          ASSERT_EQ(value, -1) << step;
+        }
+        break;
+      }
+      case 3: {  // WriteByte
+        char c = static_cast<char>('A' + random() % 26);
+        ASSERT_EQ(YStreamWriteByte(h, static_cast<YInt32>(c)), Y_OK) << step;
+        if (model.size() < position) model.resize(position, '\0');
+        if (position < model.size()) {
+          model[position] = c;
+        } else {
+          model.push_back(c);
+        }
+        ++position;
+        break;
+      }
+      case 4: {  // Seek
+        YSeekOrigin origin = static_cast<YSeekOrigin>(random() % 3);
+        YInt64 base = origin == ysoBegin ? 0 : origin == ysoCurrent ? static_cast<YInt64>(position)
+                                                                    : static_cast<YInt64>(model.size());
+        YInt64 target = static_cast<YInt64>(random() % (model.size() + 10));
+        ASSERT_EQ(YStreamSeek(h, target - base, origin), Y_OK) << step;
+        position = static_cast<size_t>(target);
+        break;
+      }
+      case 5:
+        ASSERT_EQ(YStreamFlush(h), Y_OK);
+        break;
+      default:
+        ASSERT_EQ(Position(h), static_cast<YInt64>(position)) << step;
+        ASSERT_EQ(Length(h), static_cast<YInt64>(std::max(model.size(), size_t(0)))) << step;
+        break;
+    }
+  }
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  EXPECT_EQ(file.Content(), model);
+}
+
+TEST(FileStream, TheTypeIsASealedStream) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YFileStreamTypeOf(&hType), Y_OK);
+  HYType hBase = nullptr;
+  ASSERT_EQ(YStreamTypeOf(&hBase), Y_OK);
+  TempFile file;
+  HYStream h = nullptr;
+  ASSERT_EQ(YFileStreamCreate(file.h(), yfmOpen, &h), Y_OK);
+  YBoolean is = Y_FALSE;
+  EXPECT_EQ(YTypeIsInstance(hType, AsObject(h), &is), Y_OK);
+  EXPECT_TRUE(is);
+  EXPECT_EQ(YTypeIsInstance(hBase, AsObject(h), &is), Y_OK);
+  EXPECT_TRUE(is);
+  EXPECT_EQ(YObjectUnref(AsObject(h)), Y_OK);
+  YObjectUnref(ycore::TypeAsObject(hBase));
+  YObjectUnref(ycore::TypeAsObject(hType));
+}
+
+}  // namespace
