@@ -5,6 +5,7 @@
 // (mkstemp: O_CREAT|O_EXCL, mode 0600, so no other user can have placed or
 // opened the name first).
 #include "platform/platform.h"
+#include "platform/std_handle.h"
 #include "platform/posix/handle_posix.h"
 #include "platform/posix/text_posix.h"
 
@@ -415,6 +416,31 @@ extern "C" void* YPlatformCreateLogFileW(const char16_t* szPath) {
     ShareRegister(pFile);
   }
   return pFile;
+}
+
+// Makes a file or pipe handle the process's standard input, output or error:
+// the standard descriptor becomes a duplicate of the handle's descriptor.
+extern "C" int YPlatformSetStdHandle(uint32_t stdHandle, void* hHandle) {
+  int target = stdHandle == Y_PLATFORM_STD_INPUT_HANDLE    ? 0
+               : stdHandle == Y_PLATFORM_STD_OUTPUT_HANDLE ? 1
+               : stdHandle == Y_PLATFORM_STD_ERROR_HANDLE  ? 2
+                                                           : -1;
+  if (target < 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  uint32_t access = 0;
+  int fd = Descriptor(hHandle, &access);
+  if (fd < 0) return 0;
+  int rc;
+  do {
+    rc = dup2(fd, target);
+  } while (rc < 0 && errno == EINTR);
+  if (rc < 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  return 1;
 }
 
 extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {

@@ -3,6 +3,7 @@
 // not inherited), pipes, attributes and deletion; and the system's
 // temporary directory and temporary file names.
 #include "platform/platform.h"
+#include "platform/std_handle.h"
 
 #include <windows.h>
 
@@ -40,6 +41,10 @@ extern "C" void* YPlatformCreateLogFileW(const char16_t* szPath) {
     return INVALID_HANDLE_VALUE;
   }
   return hFile;
+}
+
+extern "C" int YPlatformSetStdHandle(uint32_t stdHandle, void* hHandle) {
+  return SetStdHandle(stdHandle, hHandle) ? 1 : 0;
 }
 
 extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {

@@ -1,6 +1,7 @@
 // Tests of the configuration reader's grammar on real INI-style text:
 // sections and their ends, pairs, comments, white space, brackets inside
 // headers, and the trimming helper.
+#include "core/io/tests/io_test_support.h"
 #include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/trace_test_support.h"
 
