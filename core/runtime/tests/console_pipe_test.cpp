@@ -83,7 +83,7 @@ void InputComesThroughThePipe() {
   YStringUnref(hLine);
   YInt32 c = 0;
   CHECK_IN_CHILD(Y_SUCCEEDED(YConsoleReadCharW(&c)) && c == 'x');
-  CHECK_IN_CHILD(Y_SUCCEEDED(YConsoleReadCharA(&c)) && c == 'y');
+  CHECK_IN_CHILD(Y_SUCCEEDED(YConsoleReadCharW(&c)) && c == 'y');
   CHECK_IN_CHILD(Y_SUCCEEDED(YConsoleReadCharW(&c)) && c == -1);
   hLine = reinterpret_cast<HYString>(1);
   CHECK_IN_CHILD(Y_SUCCEEDED(YConsoleReadLine(&hLine)) && hLine == nullptr);

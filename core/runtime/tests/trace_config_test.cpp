@@ -48,8 +48,6 @@ std::filesystem::path ConfigPath() {
   return path;
 }
 
-std::filesystem::path ScratchPath(const char* szName) { return ExecutablePath().parent_path() / szName; }
-
 void RemoveConfig() {
   std::error_code error;
   std::filesystem::remove_all(ConfigPath(), error);
