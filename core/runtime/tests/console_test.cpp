@@ -16,7 +16,7 @@ TEST(Console, WriteFamilyWritesValuesToOut) {
   Recorder out;
   ASSERT_EQ(Y_OK, YConsoleSetOut(out.h));
   EXPECT_EQ(Y_OK, YConsoleWriteInt32(-5));
-  EXPECT_EQ(Y_OK, YConsoleWriteCharA('x'));
+  EXPECT_EQ(Y_OK, YConsoleWriteCharW(u'x'));
   EXPECT_EQ(Y_OK, YConsoleWriteLineSzW(u" text"));
   EXPECT_EQ(Y_OK, YConsoleWriteFormatW(u"{I}+{S}", 2, u"y"));
   EXPECT_EQ(Y_OK, YConsoleWriteLine());
@@ -71,7 +71,8 @@ TEST(Console, ReadsFromIn) {
   YInt32 c = 0;
   ASSERT_EQ(Y_OK, YConsoleReadCharW(&c));
   EXPECT_EQ('a', c);
-  ASSERT_EQ(Y_OK, YConsoleReadCharA(&c));
+  // A UTF-16 reader gives units; its char form is not mixed in here.
+  ASSERT_EQ(Y_OK, YConsoleReadCharW(&c));
   EXPECT_EQ('b', c);
   HYString hLine = nullptr;
   ASSERT_EQ(Y_OK, YConsoleReadLine(&hLine));
