@@ -502,8 +502,14 @@ Y_API YResult YEventDataUnref(void* pData) Y_NOEXCEPT;
 
 #include <stdarg.h>
 
-/* Event types of tracing; debug lines use the five single values. */
-typedef enum YTraceEventType_ {
+/* Event types of tracing; debug lines use the five single values.  A filter
+ * is any 32-bit combination, so in C++ the enum is fixed to 32 bits and
+ * every such value is one of its values. */
+typedef enum YTraceEventType_
+#ifdef __cplusplus
+    : YInt32
+#endif
+{
   ytetNone = 0,
   ytetCritical = 1,
   ytetError = 2,

@@ -837,7 +837,6 @@ Y_API YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bufferS
 Y_API YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) Y_NOEXCEPT;
 Y_API YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
 
-
 /* ---- File operations ---------------------------------------------------------- */
 
 /* The attributes of a path that the library reports (flags, prefix "YFAT"). */

@@ -270,6 +270,14 @@ Y_API YResult YObjectCreate(YTypeOfProc pTypeOf, HYObject* phObject) Y_NOEXCEPT;
 Y_API YResult YObjectDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YObjectTypeOf(HYType* phValue) Y_NOEXCEPT;
 
+/* Object tracing: with Y_OBJECT_TRACE set at start-up, creating, referencing,
+ * releasing and disposing objects write Verbose debug lines (with
+ * Y_OBJECT_TRACE_CALL_STACK, with the call stack). */
+Y_API YResult YObjectTraceInit(void) Y_NOEXCEPT;
+Y_API YResult YObjectTraceUninit(void) Y_NOEXCEPT;
+Y_API YResult YObjectTraceEvent(HYObject hObject, YInt32 level, const YWChar* szSource,
+                                YBoolean withPrefix) Y_NOEXCEPT;
+
 /* The text of an object through its type's ToString slot. */
 Y_API YResult YObjectToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
 /* Orders two objects of one type through the CompareTo slot; a NULL other
@@ -483,6 +491,9 @@ Y_API YResult YCoreThreadStop(void) Y_NOEXCEPT;
 Y_API YResult YCoreModuleOf(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YCoreModuleCreate(HYModule* phModule) Y_NOEXCEPT;
 Y_API YResult YCoreModuleDescribe(HYModule hModule) Y_NOEXCEPT;
+/* The core module's init and uninit procedures: its two error trace sources. */
+Y_API YResult YCoreModuleInit(void) Y_NOEXCEPT;
+Y_API YResult YCoreModuleUninit(YBoolean processEnding) Y_NOEXCEPT;
 /* The information record of a module, char and wide forms. */
 typedef struct YLibraryInfoA_ {
   YAChar Title[128];

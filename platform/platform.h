@@ -113,6 +113,7 @@ void YPlatformOutputDebugStringW(const char16_t* szText);
 
 /* Standard handles; NULL when the process has none, INVALID_HANDLE_VALUE
  * ((void*)-1) with the last error set on failure. */
+#define Y_PLATFORM_STD_INPUT_HANDLE ((uint32_t)-10)
 #define Y_PLATFORM_STD_OUTPUT_HANDLE ((uint32_t)-11)
 #define Y_PLATFORM_STD_ERROR_HANDLE ((uint32_t)-12)
 #define Y_PLATFORM_INVALID_HANDLE_VALUE ((void*)(intptr_t)-1)
@@ -234,6 +235,19 @@ int YPlatformFlushFileBuffers(void* hFile);
 uint32_t YPlatformGetFileAttributesW(const char16_t* szPath);
 /* Deletes a file (not a directory: ERROR_ACCESS_DENIED); 0 on failure. */
 int YPlatformDeleteFileW(const char16_t* szPath);
+/* A log file opened for appending (created when missing): write access, read
+ * sharing, the file pointer at its end.  On POSIX a symbolic link in the last
+ * component is not followed (ERROR_ACCESS_DENIED), the descriptor is
+ * close-on-exec and a new file gets mode 0600.  INVALID_HANDLE_VALUE with the
+ * last error set on failure. */
+void* YPlatformCreateLogFileW(const char16_t* szPath);
+
+/* Whether a file may decide where the process writes: 1 when it exists and no
+ * other user could have written it (on POSIX: owned by the effective user or
+ * by root, and neither group nor others may write it; on Windows its access
+ * control list is not judged and every existing file passes); 0 otherwise,
+ * with the last error set. */
+int YPlatformIsPrivateFileW(const char16_t* szPath);
 
 /* The processor.  CPUID of a leaf (sub-leaf 0) into EAX, EBX, ECX, EDX in
  * that order; zeros on a processor without the instruction.  The number of

@@ -5,9 +5,11 @@
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/runtime/trace_private.h"
 #include "core/text.h"
 #include "core/values.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +26,10 @@ bool gCoreUseDebugOutput = false;
 bool gErrorUseDebugOutput = false;
 HYTls gModulesStartedSlot = nullptr;
 HYTls gThreadStartCountSlot = nullptr;
+// The core module's error sources: written by its init and uninit
+// procedures, read by the error path of every thread.
+std::atomic<HYTraceSource> gErrorSource{nullptr};
+std::atomic<HYTraceSource> gErrorSuppressedSource{nullptr};
 
 constexpr YInt32 kRawBufferLength = 260;
 YAChar gRawBuffer[kRawBufferLength];
@@ -100,6 +106,8 @@ bool CoreUseDebugOutput() noexcept { return gCoreUseDebugOutput; }
 bool CoreInitialising() noexcept { return gInitialising; }
 void CoreSetUseDebugOutput(bool on) noexcept { gCoreUseDebugOutput = on; }
 bool ErrorUseDebugOutput() noexcept { return gErrorUseDebugOutput; }
+HYTraceSource CoreErrorSource() noexcept { return gErrorSource.load(std::memory_order_acquire); }
+HYTraceSource CoreErrorSuppressedSource() noexcept { return gErrorSuppressedSource.load(std::memory_order_acquire); }
 
 void CoreMarkModulesStarted() noexcept {
   if (gModulesStartedSlot != nullptr) YTlsSetValueRaw(gModulesStartedSlot, reinterpret_cast<void*>(1));
@@ -153,10 +161,12 @@ extern "C" YResult YCoreInit(void) noexcept {
   if (Y_SUCCEEDED(result)) result = YStringUnitInit();
   if (Y_SUCCEEDED(result)) result = YPrimitiveTextInit();
   if (Y_SUCCEEDED(result)) result = YEventInit(ycore::ErrorSuppressedHandlers());
+  if (Y_SUCCEEDED(result)) result = YTraceEventCacheInitStatic();
   if (Y_SUCCEEDED(result)) {
     ycore::RegistryLockInit();
     result = YListInit(ycore::ModuleList(), sizeof(HYModule), nullptr);
   }
+  if (Y_SUCCEEDED(result)) result = YObjectTraceInit();
   if (Y_SUCCEEDED(result)) result = YTypeRegistryInit();
   gInitialising = false;
   return Y_FAILED(result) ? result : Y_OK;
@@ -172,14 +182,18 @@ extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   YErrorSetLastObject(nullptr, 0);
   result = YTypeRegistryUninit();
   if (Y_FAILED(result)) return result;
+  result = YObjectTraceUninit();
+  if (Y_FAILED(result)) return result;
   result = YListDispose(ycore::ModuleList());
   if (Y_FAILED(result)) return result;
   ycore::RegistryLockDispose();
   result = YEventDispose(ycore::ErrorSuppressedHandlers());
   if (Y_FAILED(result)) return result;
-  result = YStringUnitUninit();
+  result = YTraceEventCacheUninitStatic();
   if (Y_FAILED(result)) return result;
   result = YPrimitiveTextUninit();
+  if (Y_FAILED(result)) return result;
+  result = YStringUnitUninit();
   if (Y_FAILED(result)) return result;
   result = YRWLockUninitStatic();
   if (Y_FAILED(result)) return result;
@@ -263,6 +277,8 @@ extern "C" YResult YCoreModuleCreate(HYModule* phModule) noexcept {
 
 extern "C" YResult YCoreModuleDescribe(HYModule hModule) noexcept {
   YResult result = YModuleSetOptions(hModule, static_cast<YModuleOptions>(ymoUnicode | ymoLib));
+  if (Y_SUCCEEDED(result)) result = YModuleSetInitProc(hModule, YCoreModuleInit);
+  if (Y_SUCCEEDED(result)) result = YModuleSetUninitProc(hModule, YCoreModuleUninit);
   if (Y_SUCCEEDED(result)) result = YModuleSetNameW(hModule, u"YCore");
   if (Y_SUCCEEDED(result)) result = YModuleSetTitleW(hModule, u"YCore");
   if (Y_SUCCEEDED(result)) result = YModuleSetProductW(hModule, u"YCore foundation library");
@@ -273,6 +289,36 @@ extern "C" YResult YCoreModuleDescribe(HYModule hModule) noexcept {
   if (Y_SUCCEEDED(result)) result = YModuleSetVersionBuild(hModule, 0);
   if (Y_SUCCEEDED(result)) result = YModuleSetVersionRevision(hModule, 0);
   return result;
+}
+
+// The error sources: "Core/Error" at level None and "Core/ErrorSuppressed"
+// at level Error, which the trace configuration may change.  Creating the
+// first runs the trace configuration.
+extern "C" YResult YCoreModuleInit(void) noexcept {
+  HYTraceSource hSource = nullptr;
+  YResult result = YTraceSourceCreateW(u"Core/Error", &hSource);
+  if (Y_FAILED(result)) return result;
+  gErrorSource.store(hSource, std::memory_order_release);
+  hSource = nullptr;
+  result = YTraceSourceCreateExW(u"Core/ErrorSuppressed", ytetError, &hSource);
+  if (Y_FAILED(result)) return result;
+  gErrorSuppressedSource.store(hSource, std::memory_order_release);
+  return Y_OK;
+}
+
+extern "C" YResult YCoreModuleUninit(YBoolean processEnding) noexcept {
+  if (processEnding) return Y_OK;
+  HYTraceSource hSuppressed = gErrorSuppressedSource.exchange(nullptr);
+  if (hSuppressed != nullptr) {
+    YResult result = YObjectUnref(ycore::SourceAsObject(hSuppressed));
+    if (Y_FAILED(result)) return result;
+  }
+  HYTraceSource hError = gErrorSource.exchange(nullptr);
+  if (hError != nullptr) {
+    YResult result = YObjectUnref(ycore::SourceAsObject(hError));
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
 }
 
 // ---- Module information ----------------------------------------------------------------

@@ -2,8 +2,10 @@
 // in a thread-local slot), the per-thread guard that keeps the machinery from
 // recording its own failures, the reporting forms, the store and fetch steps,
 // explicit call-stack entries, suppressed errors with their handlers, and the
-// trace step, which writes reported errors as debug-output lines when asked.
+// trace step, which sends reported errors to the core's error trace sources
+// or writes them as debug-output lines.
 #include "core/runtime/runtime_private.h"
+#include "core/runtime/trace_private.h"
 #include "core/text.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
@@ -161,24 +163,59 @@ void ErrorClearLast() noexcept {
 
 namespace {
 
-// The trace step.  No trace source exists in the library, so the level of
-// every source counts as None: an error is written only as a debug-output
-// line, and only when useDebugOutput is set.
-__attribute__((noinline)) YResult TraceStep(YResult code, HYString hMessage, HYString hParamName,
-                                            YInt32 externalError, HYString hExternalCallStack, HYError hError,
-                                            const YWChar* szSourceName, YInt32 skipFrames, bool useDebugOutput) {
+// Writes the text of an error as one event of type Error, whose id is the
+// code, to a trace source.
+YResult TraceToSource(HYTraceSource hSource, YResult code, HYString hText) {
+  return YTraceSourceTraceEvent(hSource, ytetError, code, hText);
+}
+
+// The text of an error object without its code, for a trace source.
+YResult ErrorText(HYError hError, HYString* phText) {
+  YStringBuilder builder;
+  YResult result = YStringBuilderInitW(&builder);
+  if (Y_FAILED(result)) return result;
+  result = YErrorAppendString(hError, &builder, Y_FALSE);
+  if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, phText);
+  YResult disposeResult = YStringBuilderDisposeW(&builder);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(disposeResult) ? disposeResult : Y_OK;
+}
+
+}  // namespace
+
+// The trace step.  A source at level Error or above receives the error as
+// an event; otherwise, with debug output on, the error becomes one debug
+// line; otherwise nothing is written.  Cheap when nothing wants the error:
+// the source's level is one read.
+extern "C" __attribute__((noinline)) YResult YErrorTraceInternal(YResult code, HYString hMessage, HYString hParamName,
+                                                                YInt32 externalError, HYString hExternalCallStack,
+                                                                HYError hError, HYTraceSource hSource,
+                                                                const YWChar* szSourceName, YInt32 skipFrames,
+                                                                YBoolean useDebugOutput) noexcept {
   ycore::ErrorGuard guard;
-  if (!useDebugOutput) return Y_OK;
+  YTraceEventType level = ytetNone;
+  if (hSource != nullptr && Y_FAILED(YTraceSourceGetLevel(hSource, &level))) level = ytetNone;
+  bool toSource = static_cast<YInt32>(level) >= static_cast<YInt32>(ytetError);
+  if (!toSource && !useDebugOutput) return Y_OK;
   YSizeType threadId = YPlatformGetCurrentThreadId();
   YResult result = Y_OK;
   if (hError != nullptr && hError->code == code) {
     HYString hString = nullptr;
-    result = YErrorToString(ErrorAsObject(hError), nullptr, &hString);
+    result = toSource ? ErrorText(hError, &hString) : YErrorToString(ErrorAsObject(hError), nullptr, &hString);
     if (Y_SUCCEEDED(result)) {
-      result = DebugLine(szSourceName, u"[TID: {ST}] {YS}", threadId, hString);
+      result = toSource ? TraceToSource(hSource, code, hString)
+                        : DebugLine(szSourceName, u"[TID: {ST}] {YS}", threadId, hString);
       YStringUnref(hString);
       if (Y_SUCCEEDED(result)) return Y_OK;
     }
+  }
+  if (toSource) {
+    HYString hDefault = nullptr;
+    YResult messageResult = YErrorGetDefaultMessage(code, &hDefault);
+    if (Y_SUCCEEDED(messageResult)) messageResult = TraceToSource(hSource, code, hDefault);
+    YStringUnref(hDefault);
+    if (Y_FAILED(messageResult)) return messageResult;
+    return result;
   }
   YInt32 skip = skipFrames < 0 ? 1 : (skipFrames == Y_INT32_MAX ? skipFrames : skipFrames + 1);
   HYString hCaptured = nullptr;
@@ -194,8 +231,6 @@ __attribute__((noinline)) YResult TraceStep(YResult code, HYString hMessage, HYS
   if (Y_FAILED(lineResult)) return lineResult;
   return result;
 }
-
-}  // namespace
 
 // ---- Start-up ------------------------------------------------------------------------
 
@@ -237,8 +272,8 @@ extern "C" __attribute__((noinline)) YResult YErrorSetLast(YResult code, HYStrin
       }
     }
   }
-  TraceStep(code, hMessage, hParamName, externalError, hExternalCallStack, hError, u"YErrorSetLast",
-            SkipCount(AddSkipFrame(flags)), ycore::ErrorUseDebugOutput());
+  YErrorTraceInternal(code, hMessage, hParamName, externalError, hExternalCallStack, hError, ycore::CoreErrorSource(),
+                      u"YErrorSetLast", SkipCount(AddSkipFrame(flags)), ycore::ErrorUseDebugOutput());
   if (hError != nullptr) YObjectUnref(ErrorAsObject(hError));
   return code;
 }
@@ -420,9 +455,11 @@ extern "C" YResult YErrorSuppressed(YResult code) noexcept {
   if (Y_SUCCEEDED(code)) return Y_OK;
   HYError hError = nullptr;
   YResult result = YErrorGetLast(nullptr, &hError);
-  if (Y_SUCCEEDED(result)) {
-    result = TraceStep(code, nullptr, nullptr, 0, nullptr, hError, u"YErrorSuppressed", 1,
-                       ycore::ErrorUseDebugOutput());
+  // Inside the error machinery (a trace listener that suppresses a failure
+  // of its own) the error is not traced again, so tracing never recurses.
+  if (Y_SUCCEEDED(result) && !GuardBlocks()) {
+    result = YErrorTraceInternal(code, nullptr, nullptr, 0, nullptr, hError, ycore::CoreErrorSuppressedSource(),
+                                 u"YErrorSuppressed", 1, ycore::ErrorUseDebugOutput());
   }
   if (Y_SUCCEEDED(result)) {
     HYCallback* arhCallbacks = nullptr;
@@ -479,7 +516,7 @@ extern "C" YResult YErrorRemoveSuppressedHandlerProc(YErrorSuppressedProc pProc,
 
 extern "C" YResult YErrorTrace(YResult code, HYError hError) noexcept {
   ycore::ErrorGuard guard;
-  return TraceStep(code, nullptr, nullptr, 0, nullptr, hError, u"YError", 1, true);
+  return YErrorTraceInternal(code, nullptr, nullptr, 0, nullptr, hError, nullptr, u"YError", 1, Y_TRUE);
 }
 
 extern "C" YResult YErrorTraceLast(YResult code) noexcept {

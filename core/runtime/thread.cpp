@@ -5,6 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/runtime/trace_private.h"
 #include "platform/platform.h"
 
 namespace {
@@ -100,6 +101,9 @@ uint32_t YThreadStartRoutine(void* pParam) {
     YErrorSetLastObject(hKept, 2);
     if (hKept != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hKept));
   }
+  // The thread stops here: the trace event cache that tracing (of the
+  // suppressed error above, say) made for it goes with it.
+  ycore::TraceEventCacheReleaseCurrent();
   return 0;
 }
 

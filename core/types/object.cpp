@@ -2,10 +2,11 @@
 // an instance, counting references up and down by compare-exchange, the
 // dispose chain along the type levels, the default creation and freeing,
 // handles in out-parameters and variables (the shared form with a busy mark
-// in the lowest bit), and arrays of handles.
+// in the lowest bit), arrays of handles, and the object trace.
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/text.h"
 
 #include <atomic>
 #include <cstddef>
@@ -49,11 +50,104 @@ HYType NextLevel(HYType hLevel) {
   return nullptr;
 }
 
+// The object trace switches, written once by the core's start-up.
+bool gObjectTrace = false;
+bool gObjectTraceCallStack = false;
+// Set while this thread writes an object trace line: the texts of a line may
+// reference and release objects of their own, whose lines are not written.
+// A plain value, nothing to destroy.
+thread_local bool tObjectTracing = false;
+
+// Marks the thread as writing an object trace line while it lives.
+class ObjectTracing {
+ public:
+  ObjectTracing() noexcept : previous_(tObjectTracing) { tObjectTracing = true; }
+  ~ObjectTracing() { tObjectTracing = previous_; }
+  ObjectTracing(const ObjectTracing&) = delete;
+  ObjectTracing& operator=(const ObjectTracing&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// One object trace line, when tracing is on.  A failure of the trace never
+// changes what the counting function does or returns: it goes to the
+// suppressed-error path (still marked, so that the objects that path makes
+// write no lines of their own).
+void Trace(HYObject hObject, const YWChar* szSource) {
+  if (!gObjectTrace || tObjectTracing) return;
+  ObjectTracing tracing;
+  YResult result = YObjectTraceEvent(hObject, ytetVerbose, szSource, Y_TRUE);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+}
+
 }  // namespace
+
+extern "C" YResult YObjectTraceInit(void) noexcept {
+  gObjectTrace = YCoreGetEnvironmentVariableRaw("Y_OBJECT_TRACE", nullptr) != nullptr;
+  gObjectTraceCallStack = YCoreGetEnvironmentVariableRaw("Y_OBJECT_TRACE_CALL_STACK", nullptr) != nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectTraceUninit(void) noexcept { return Y_OK; }
+
+// Kept out of line so that the call stack of a line, which skips two
+// frames, starts with the caller of the counting function.
+extern "C" __attribute__((noinline)) YResult YObjectTraceEvent(HYObject hObject, YInt32 level,
+                                                               const YWChar* szSource, YBoolean withPrefix) noexcept {
+  if (hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pObject is NULL", u"pObject");
+  ObjectTracing tracing;
+  HYString hPrefix = nullptr;
+  HYString hCallStack = nullptr;
+  HYString hTypeText = nullptr;
+  HYString hObjectText = nullptr;
+  bool haveTexts = false;
+  YResult result = Y_OK;
+  if (withPrefix) {
+    YSizeType threadId = 0;
+    result = YThreadGetCurrentId(&threadId);
+    if (Y_SUCCEEDED(result)) result = YStringFormatW(&hPrefix, u"[TID: {ST}] ", threadId);
+    if (Y_SUCCEEDED(result) && gObjectTraceCallStack) result = YCallStackCaptureToString(2, &hCallStack);
+  }
+  HYType hRoot = ycore::RootType();
+  HYType hTypeOfTypes = ycore::TypeOfTypes();
+  if (Y_SUCCEEDED(result)) {
+    if (hObject->type != nullptr && hTypeOfTypes != nullptr) {
+      haveTexts = true;
+      result = YObjectToString(ycore::TypeAsObject(hObject->type), nullptr, &hTypeText);
+      if (Y_SUCCEEDED(result) && Y_FAILED(YObjectToString(hObject, nullptr, &hObjectText))) {
+        result = YStringCreateW(u"Error converting YObject to string", -1, &hObjectText);
+      }
+    } else if (hObject == ycore::TypeAsObject(hRoot)) {
+      haveTexts = true;
+      result = YStringCreateW(u"YType", -1, &hTypeText);
+      if (Y_SUCCEEDED(result)) result = YStringCreateW(u"YObject", -1, &hObjectText);
+    } else if (hObject->type != nullptr && ycore::TypeAsObject(hObject->type) == hObject) {
+      haveTexts = true;
+      result = YStringCreateW(u"YType", -1, &hTypeText);
+      if (Y_SUCCEEDED(result)) result = YStringCreateW(u"YType", -1, &hObjectText);
+    }
+  }
+  if (Y_SUCCEEDED(result)) {
+    const YWChar* szLineEnd = YStringIsNullOrEmpty(hCallStack) ? u"" : u"\r\n";
+    YInt32 count = hObject->refCount;
+    auto traceLevel = static_cast<YTraceEventType>(level);
+    result = haveTexts ? YDebugLogW(traceLevel, szSource, u"{YS}{P} ({I}) {YS} {{{YS}}}{S}{YS}", hPrefix,
+                                    static_cast<void*>(hObject), count, hTypeText, hObjectText, szLineEnd, hCallStack)
+                       : YDebugLogW(traceLevel, szSource, u"{YS}{P} ({I}){S}{YS}", hPrefix,
+                                    static_cast<void*>(hObject), count, szLineEnd, hCallStack);
+  }
+  YStringUnref(hObjectText);
+  YStringUnref(hTypeText);
+  YStringUnref(hCallStack);
+  YStringUnref(hPrefix);
+  return result;
+}
 
 extern "C" YResult YObjectInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   hObject->refCount = 1;
+  Trace(hObject, u"YObjectInit");
   YResult result = YEventInit(&hObject->Disposing);
   if (Y_FAILED(result)) return result;
   result = YEventInit(&hObject->OwnerChanged);
@@ -68,6 +162,7 @@ extern "C" YResult YObjectRef(HYObject hObject) noexcept {
   do {
     if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   } while (!refCount.compare_exchange_weak(value, value + 1));
+  Trace(hObject, u"YObjectRef");
   return value + 1;
 }
 
@@ -79,6 +174,7 @@ extern "C" YResult YObjectWeakRef(HYObject hObject) noexcept {
     if (value == 0) return 0;
     if (value == Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   } while (!refCount.compare_exchange_weak(value, value + 1));
+  Trace(hObject, u"YObjectWeakRef");
   return value + 1;
 }
 
@@ -92,6 +188,7 @@ extern "C" YResult YObjectUnref(HYObject hObject) noexcept {
     }
   } while (!refCount.compare_exchange_weak(value, value - 1));
   YInt32 newCount = value - 1;
+  Trace(hObject, u"YObjectUnref");
   if (newCount == 0) {
     HYType hType = hObject->type;
     if (hType == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -122,6 +219,7 @@ extern "C" YResult YObjectDispose(HYObject hObject) noexcept {
   if (hType != hRoot && hType != hTypeOfTypes && hTypeOfTypes != nullptr && hType->typeVariable == nullptr) {
     return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   }
+  Trace(hObject, u"YObjectDispose");
   YSizeType instanceOffset = ycore::ObjectRecord(hType)->instanceOffset;
   for (HYType hLevel = hType; hLevel != nullptr;) {
     YObjectTypeRecord* pLevel = ycore::ObjectRecord(hLevel);

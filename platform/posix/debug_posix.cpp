@@ -55,6 +55,7 @@ struct StdStream {
   int fd;
 };
 constexpr yplatform::HandleKind kStdStreamKind = yplatform::HandleKind::StdStream;
+StdStream gStdInput = {{kStdStreamKind}, 0};
 StdStream gStdOutput = {{kStdStreamKind}, 1};
 StdStream gStdError = {{kStdStreamKind}, 2};
 
@@ -227,6 +228,7 @@ void CopyCut(const char* text, char* buffer, uint32_t size) {
 }  // namespace
 
 int yplatform::StdStreamDescriptor(const void* hHandle) {
+  if (hHandle == &gStdInput) return gStdInput.fd;
   return StreamFd(const_cast<void*>(hHandle));
 }
 
@@ -268,6 +270,7 @@ extern "C" void YPlatformSetDebugSink(YPlatformDebugSinkProc pSink) {
 
 extern "C" void* YPlatformGetStdHandle(uint32_t stdHandle) {
   StdStream* stream = nullptr;
+  if (stdHandle == Y_PLATFORM_STD_INPUT_HANDLE) stream = &gStdInput;
   if (stdHandle == Y_PLATFORM_STD_OUTPUT_HANDLE) stream = &gStdOutput;
   if (stdHandle == Y_PLATFORM_STD_ERROR_HANDLE) stream = &gStdError;
   if (stream == nullptr) {

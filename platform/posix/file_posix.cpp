@@ -5,6 +5,7 @@
 // (mkstemp: O_CREAT|O_EXCL, mode 0600, so no other user can have placed or
 // opened the name first).
 #include "platform/platform.h"
+#include "platform/std_handle.h"
 #include "platform/posix/handle_posix.h"
 #include "platform/posix/text_posix.h"
 
@@ -184,7 +185,8 @@ int Descriptor(void* hFile, uint32_t* pAccess, bool* pRegular = nullptr) {
   }
   int fd = yplatform::StdStreamDescriptor(hFile);
   if (fd >= 0) {
-    if (pAccess != nullptr) *pAccess = Y_PLATFORM_GENERIC_WRITE;
+    // Standard input reads; standard output and error write.
+    if (pAccess != nullptr) *pAccess = fd == 0 ? Y_PLATFORM_GENERIC_READ : Y_PLATFORM_GENERIC_WRITE;
     return fd;
   }
   YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
@@ -358,6 +360,87 @@ extern "C" void* YPlatformCreateFileW(const char16_t* szPath, uint32_t desiredAc
     ShareRegister(pFile);
   }
   return pFile;
+}
+
+// A log file: opened for appending or created, without following a
+// symbolic link in the last component (ELOOP gives ERROR_ACCESS_DENIED),
+// close-on-exec, mode 0600 when created, write access with read sharing, and
+// the file pointer at the end.
+extern "C" void* YPlatformCreateLogFileW(const char16_t* szPath) {
+  if (szPath == nullptr) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  std::string path;
+  if (!yplatform::Utf16ToUtf8(szPath, &path)) return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  if (path.empty()) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_PATH_NOT_FOUND);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  ShareLock lock;
+  int fd;
+  do {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ELOOP) {
+      YPlatformSetLastError(Y_PLATFORM_ERROR_ACCESS_DENIED);
+    } else {
+      SetPathError(errno, path);
+    }
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || lseek(fd, 0, SEEK_END) < 0) {
+    int saved = errno;
+    close(fd);
+    yplatform::SetLastErrorFromErrno(saved);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  bool regular = S_ISREG(info.st_mode);
+  if (regular && ShareConflicts(info.st_dev, info.st_ino, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ)) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_SHARING_VIOLATION);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  File* pFile = NewFile(fd, Y_PLATFORM_GENERIC_WRITE, Y_PLATFORM_FILE_SHARE_READ);
+  if (pFile == nullptr) {
+    close(fd);
+    YPlatformSetLastError(Y_PLATFORM_ERROR_NOT_ENOUGH_MEMORY);
+    return Y_PLATFORM_INVALID_HANDLE_VALUE;
+  }
+  pFile->regular = regular;
+  if (regular) {
+    pFile->device = info.st_dev;
+    pFile->inode = info.st_ino;
+    ShareRegister(pFile);
+  }
+  return pFile;
+}
+
+// Makes a file or pipe handle the process's standard input, output or error:
+// the standard descriptor becomes a duplicate of the handle's descriptor.
+extern "C" int YPlatformSetStdHandle(uint32_t stdHandle, void* hHandle) {
+  int target = stdHandle == Y_PLATFORM_STD_INPUT_HANDLE    ? 0
+               : stdHandle == Y_PLATFORM_STD_OUTPUT_HANDLE ? 1
+               : stdHandle == Y_PLATFORM_STD_ERROR_HANDLE  ? 2
+                                                           : -1;
+  if (target < 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  uint32_t access = 0;
+  int fd = Descriptor(hHandle, &access);
+  if (fd < 0) return 0;
+  int rc;
+  do {
+    rc = dup2(fd, target);
+  } while (rc < 0 && errno == EINTR);
+  if (rc < 0) {
+    yplatform::SetLastErrorFromErrno(errno);
+    return 0;
+  }
+  return 1;
 }
 
 extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {

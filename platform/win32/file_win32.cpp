@@ -3,6 +3,7 @@
 // not inherited), pipes, attributes and deletion; and the system's
 // temporary directory and temporary file names.
 #include "platform/platform.h"
+#include "platform/std_handle.h"
 
 #include <windows.h>
 
@@ -24,6 +25,26 @@ extern "C" uint32_t YPlatformGetTempFileNameW(const char16_t* szDirectory, const
 extern "C" void* YPlatformCreateFileW(const char16_t* szPath, uint32_t desiredAccess, uint32_t shareMode,
                                       uint32_t creationDisposition) {
   return CreateFileW(Wide(szPath), desiredAccess, shareMode, nullptr, creationDisposition, 0, nullptr);
+}
+
+// A log file: opened for appending or created, write access with read
+// sharing, the file pointer at the end.
+extern "C" void* YPlatformCreateLogFileW(const char16_t* szPath) {
+  HANDLE hFile = CreateFileW(Wide(szPath), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return hFile;
+  LARGE_INTEGER zero = {};
+  if (!SetFilePointerEx(hFile, zero, nullptr, FILE_END)) {
+    DWORD error = GetLastError();
+    CloseHandle(hFile);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  return hFile;
+}
+
+extern "C" int YPlatformSetStdHandle(uint32_t stdHandle, void* hHandle) {
+  return SetStdHandle(stdHandle, hHandle) ? 1 : 0;
 }
 
 extern "C" int YPlatformCreatePipe(void** phRead, void** phWrite) {

@@ -3,6 +3,7 @@
 #include "core/types.h"
 #include "core/text.h"
 #include "core/values.h"
+#include "core/trace.h"
 
 /* Layouts that callers embed are pinned. */
 _Static_assert(sizeof(YCriticalSection) == 48, "YCriticalSection size");

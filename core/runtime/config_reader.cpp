@@ -1,0 +1,372 @@
+// The configuration reader: INI-style text read one item at a time from a
+// text reader (over a stream or a file): the start of a section, a key and
+// value pair, the end of a section, or the end of the text.  A comment runs
+// from the first "#" or ";" to the end of its line; there is no quoting.
+#include "core/runtime/trace_private.h"
+
+#include "core/io.h"
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <iterator>
+
+struct YConfigReader_ {
+  YObject_ header;
+  HYObject hReader;          // the text reader of the lines; one reference
+  HYString hLine;            // the current line while the item is a pair
+  HYString hSection;         // the current section; NULL before the first
+  HYString hPendingSection;  // a header read while another section was open
+  const YWChar* szKey;       // into hLine
+  YInt32 keyLength;
+  const YWChar* szValue;     // into hLine
+  YInt32 valueLength;
+  YBoolean endOfInput;
+};
+
+namespace {
+
+HYType gConfigReaderType = nullptr;
+HYType gConfigReaderStateType = nullptr;
+
+#define Y_CHECK_READER(h) \
+  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader")
+
+void ReleaseString(HYString* phString) {
+  HYString hString = *phString;
+  *phString = nullptr;
+  YStringUnref(hString);
+}
+
+// A reader over a text reader, which it references.
+YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YConfigReaderTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  auto hReader = reinterpret_cast<HYConfigReader>(hObject);
+  result = YObjectSetVariable(hTextReader, &hReader->hReader);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phConfigReader = hReader;
+  return Y_OK;
+}
+
+// One line: a pair, a section header, or nothing (*pState stays None).
+YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) {
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  YResult result = YStringGetBufferW(hLine, &length, &sz);
+  if (Y_FAILED(result)) return result;
+  YInt32 end = length;
+  YInt32 equals = -1;
+  YInt32 open = -1;
+  YInt32 close = -1;
+  for (YInt32 i = 0; i < length; ++i) {
+    YWChar c = sz[i];
+    if (c == u'#' || c == u';') {
+      end = i;
+      break;
+    }
+    if (c == u'=' && equals < 0) equals = i;
+    if (c == u'[' && open < 0) open = i;
+    if (c == u']' && open >= 0) close = i;
+  }
+  if (equals >= 0) {
+    result = YConfigReaderTrim(sz, 0, equals, &h->szKey);
+    if (Y_FAILED(result)) return result;
+    h->keyLength = result;
+    result = YConfigReaderTrim(sz, equals + 1, end, &h->szValue);
+    if (Y_FAILED(result)) return result;
+    h->valueLength = result;
+    h->hLine = hLine;
+    *pState = ycrsKeyValuePair;
+    return Y_OK;
+  }
+  if (open < 0 || close < 0) return Y_OK;
+  const YWChar* szName = nullptr;
+  result = YConfigReaderTrim(sz, open + 1, close, &szName);
+  if (Y_FAILED(result)) return result;
+  HYString hName = nullptr;
+  result = YStringCreateW(szName, result, &hName);
+  if (Y_FAILED(result)) return result;
+  if (h->hSection != nullptr) {
+    h->hPendingSection = hName;
+    *pState = ycrsSectionEnd;
+  } else {
+    h->hSection = hName;
+    *pState = ycrsSectionStart;
+  }
+  YStringUnref(hLine);
+  return Y_OK;
+}
+
+YResult Read(HYConfigReader h, YConfigReaderState* pState) {
+  ReleaseString(&h->hLine);
+  h->szKey = nullptr;
+  h->keyLength = 0;
+  h->szValue = nullptr;
+  h->valueLength = 0;
+  if (h->endOfInput) {
+    ReleaseString(&h->hSection);
+    *pState = ycrsEndOfFile;
+    return Y_OK;
+  }
+  if (h->hPendingSection != nullptr) {
+    YStringUnref(h->hSection);
+    h->hSection = h->hPendingSection;
+    h->hPendingSection = nullptr;
+    *pState = ycrsSectionStart;
+    return Y_OK;
+  }
+  for (;;) {
+    HYString hLine = nullptr;
+    YResult result = YTextReaderReadLine(h->hReader, &hLine);
+    if (Y_FAILED(result)) return result;
+    if (hLine == nullptr) {
+      h->endOfInput = Y_TRUE;
+      *pState = h->hSection != nullptr ? ycrsSectionEnd : ycrsEndOfFile;
+      return Y_OK;
+    }
+    YConfigReaderState state = ycrsNone;
+    result = ParseLine(h, hLine, &state);
+    if (Y_FAILED(result) || state == ycrsNone) {
+      // The line is kept only by a pair.
+      if (h->hLine != hLine) YStringUnref(hLine);
+      if (Y_FAILED(result)) return result;
+      continue;
+    }
+    *pState = state;
+    return Y_OK;
+  }
+}
+
+}  // namespace
+
+namespace ycore {
+
+YResult ConfigReaderCreateFromTextReader(HYObject hTextReader, HYConfigReader* phConfigReader) noexcept {
+  Y_CHECK_ARG_NULL(hTextReader);
+  Y_CHECK_ARG_NULL(phConfigReader);
+  *phConfigReader = nullptr;
+  return CreateOver(hTextReader, phConfigReader);
+}
+
+}  // namespace ycore
+
+extern "C" YResult YConfigReaderDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  auto h = reinterpret_cast<HYConfigReader>(hObject);
+  ReleaseString(&h->hLine);
+  ReleaseString(&h->hSection);
+  ReleaseString(&h->hPendingSection);
+  HYObject hReader = h->hReader;
+  h->hReader = nullptr;
+  if (hReader != nullptr) {
+    YResult result = YObjectUnref(hReader);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(phConfigReader);
+  *phConfigReader = nullptr;
+  HYObject hTextReader = nullptr;
+  YResult result = ycore::ConfigStreamReaderCreate(hStream, &hTextReader);
+  if (Y_FAILED(result)) return result;
+  result = CreateOver(hTextReader, phConfigReader);
+  YObjectUnrefKeepError(hTextReader);
+  return result;
+}
+
+extern "C" YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) noexcept {
+  Y_CHECK_ARG_NULL(phReader);
+  *phReader = nullptr;
+  HYStream hStream = nullptr;
+  YResult result = ycore::ConfigFileStreamOpen(hFileName, &hStream);
+  if (Y_FAILED(result)) return result;
+  result = YConfigReaderCreate(hStream, phReader);
+  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hStream));
+  return result;
+}
+
+extern "C" YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) noexcept {
+  ycore::TextArg fileName(szFileName);
+  return YConfigReaderCreateFromFile(fileName.get(), phReader);
+}
+
+extern "C" YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) noexcept {
+  ycore::TextArg fileName(szFileName);
+  return YConfigReaderCreateFromFile(fileName.get(), phReader);
+}
+
+extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) noexcept {
+  if (pState != nullptr) *pState = ycrsNone;
+  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(pState);
+  YConfigReaderState state = ycrsNone;
+  YResult result = Read(hReader, &state);
+  if (Y_FAILED(result)) return result;
+  *pState = state;
+  return Y_OK;
+}
+
+extern "C" YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) noexcept {
+  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringClone(hReader->hSection, phValue);
+}
+
+extern "C" YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) noexcept {
+  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringCreateW(hReader->szKey, hReader->keyLength, phValue);
+}
+
+extern "C" YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) noexcept {
+  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringCreateW(hReader->szValue, hReader->valueLength, phValue);
+}
+
+extern "C" YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 endIndex,
+                                     const YWChar** pszValue) noexcept {
+  if (pszValue != nullptr) *pszValue = nullptr;
+  Y_CHECK_ARG_NULL(szLine);
+  if (startIndex < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"startIndex is less than zero", u"startIndex");
+  if (endIndex < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"endIndex is less than zero", u"endIndex");
+  if (startIndex > endIndex) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  Y_CHECK_ARG_NULL(pszValue);
+  while (startIndex < endIndex && YWCharIsWhiteSpace(szLine[startIndex])) ++startIndex;
+  while (endIndex > startIndex && YWCharIsWhiteSpace(szLine[endIndex - 1])) --endIndex;
+  *pszValue = szLine + startIndex;
+  return endIndex - startIndex;
+}
+
+// ---- The types ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr YEnumConstant kStateValues[] = {
+    {u"None", ycrsNone},                  // 0
+    {u"KeyValuePair", ycrsKeyValuePair},  // 1
+    {u"SectionStart", ycrsSectionStart},  // 2
+    {u"SectionEnd", ycrsSectionEnd},      // 3
+    {u"EndOfFile", ycrsEndOfFile},        // 4
+};
+static_assert(std::size(kStateValues) == 5, "5 reader states");
+
+const YEnumTypeRecord kStateRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YInt32TypeOf,                         // baseTypeOf
+        sizeof(YBasicTypeRecord),             // baseSize
+        sizeof(YEnumTypeRecord),              // size
+        0,                                    // reserved
+        sizeof(YInt32),                       // baseInstanceSize
+        sizeof(YInt32),                       // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YConfigReaderState",                // name
+        u"YCRS",                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_TRUE,                               // isEquatable
+        Y_TRUE,                               // isComparable
+        Y_TRUE,                               // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    Y_TRUE,                                   // isSignNeutral
+    Y_FALSE,                                  // isFlagsEnum
+    kStateValues,                             // values
+    5,                                        // valueCount
+    nullptr,                                  // alternatives
+    0,                                        // alternativeCount
+};
+
+const YObjectTypeRecord kConfigReaderRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YConfigReader_),               // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YConfigReader",                     // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_FALSE,                                  // isStatic
+    Y_TRUE,                                   // isSealed
+    nullptr,                                  // ownerTypeOf
+    nullptr,                                  // staticInit
+    nullptr,                                  // staticUninit
+    nullptr,                                  // instanceInit
+    YConfigReaderDispose,                     // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {},                                       // slots: all from the base
+};
+
+}  // namespace
+
+extern "C" YResult YConfigReaderStateDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kStateRecord, sizeof kStateRecord, ppType);
+}
+
+extern "C" YResult YConfigReaderStateTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YConfigReaderStateDefineType, &gConfigReaderStateType, phType);
+}
+
+extern "C" YResult YConfigReaderDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kConfigReaderRecord, sizeof kConfigReaderRecord, ppType);
+}
+
+extern "C" YResult YConfigReaderTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YConfigReaderDefineType, &gConfigReaderType, phType);
+}

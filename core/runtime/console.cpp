@@ -1,0 +1,284 @@
+// The console: the process's standard input, output and error as one shared
+// text reader (In) and two shared text writers (Out, Error), each made on
+// first use over the platform's standard handle and replaceable by the host,
+// and the family of functions that read from In and write values to Out.
+#include "core/runtime/trace_private.h"
+
+#include "core/io.h"
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+#include "platform/platform.h"
+
+namespace {
+
+HYType gConsoleType = nullptr;
+// Shared between threads: read and replaced only through the atomic
+// handle-variable operations.
+HYObject gIn = nullptr;
+HYObject gOut = nullptr;
+HYObject gError = nullptr;
+
+
+// Get-or-create: a new reference to what the variable holds, made first
+// when it is NULL.  Two threads may both make one; the later store wins.
+template <typename Make>
+YResult Get(HYObject* phVariable, HYObject* phValue, Make make) {
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  YResult result = YObjectGetVariableAtomic(phVariable, phValue);
+  if (Y_FAILED(result) || *phValue != nullptr) return result;
+  result = YTypeInitializeByTypeOf(YConsoleTypeOf);
+  if (Y_FAILED(result)) return result;
+  HYObject hMade = nullptr;
+  result = make(&hMade);
+  if (Y_FAILED(result)) return result;
+  result = YObjectSetVariableAtomic(hMade, phVariable);
+  if (Y_SUCCEEDED(result)) result = YObjectGetVariableAtomic(phVariable, phValue);
+  YResult releaseResult = YObjectUnref(hMade);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(releaseResult) ? releaseResult : Y_OK;
+}
+
+template <typename Synchronize>
+YResult Set(HYObject* phVariable, HYObject hValue, Synchronize synchronize) {
+  Y_CHECK_ARG_NULL(hValue);
+  YResult result = YTypeInitializeByTypeOf(YConsoleTypeOf);
+  if (Y_FAILED(result)) return result;
+  HYObject hSync = nullptr;
+  result = synchronize(hValue, &hSync);
+  if (Y_FAILED(result)) return result;
+  result = YObjectSetVariableAtomic(hSync, phVariable);
+  YResult releaseResult = YObjectUnref(hSync);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(releaseResult) ? releaseResult : Y_OK;
+}
+
+// A member of the write family: Out at full depth, one writer operation,
+// the local reference released.
+template <typename Operation>
+YResult WithOut(Operation operation) {
+  HYObject hOut = nullptr;
+  YResult result = YConsoleGetOut(&hOut);
+  if (Y_FAILED(result)) return result;
+  result = operation(hOut);
+  YResult releaseResult = YObjectUnref(hOut);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(releaseResult) ? releaseResult : result;
+}
+
+template <typename Operation>
+YResult WithIn(Operation operation) {
+  HYObject hIn = nullptr;
+  YResult result = YConsoleGetIn(&hIn);
+  if (Y_FAILED(result)) return result;
+  result = operation(hIn);
+  YResult releaseResult = YObjectUnref(hIn);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(releaseResult) ? releaseResult : result;
+}
+
+}  // namespace
+
+extern "C" YResult YConsoleGetIn(HYObject* phValue) noexcept { return Get(&gIn, phValue, ycore::ConsoleMakeIn); }
+
+extern "C" YResult YConsoleGetOut(HYObject* phValue) noexcept {
+  return Get(&gOut, phValue, [](HYObject* ph) { return ycore::ConsoleMakeWriter(Y_PLATFORM_STD_OUTPUT_HANDLE, ph); });
+}
+
+extern "C" YResult YConsoleGetError(HYObject* phValue) noexcept {
+  return Get(&gError, phValue, [](HYObject* ph) { return ycore::ConsoleMakeWriter(Y_PLATFORM_STD_ERROR_HANDLE, ph); });
+}
+
+extern "C" YResult YConsoleSetIn(HYObject hValue) noexcept { return Set(&gIn, hValue, YTextReaderSynchronized); }
+extern "C" YResult YConsoleSetOut(HYObject hValue) noexcept { return Set(&gOut, hValue, YTextWriterSynchronized); }
+extern "C" YResult YConsoleSetError(HYObject hValue) noexcept {
+  return Set(&gError, hValue, YTextWriterSynchronized);
+}
+
+extern "C" YResult YConsoleUninitStatic(void) noexcept {
+  for (HYObject* phVariable : {&gIn, &gOut, &gError}) {
+    YResult result = YObjectSetVariableAtomic(nullptr, phVariable);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+extern "C" YResult YConsoleReadCharA(YInt32* pValue) noexcept {
+  return WithIn([&](HYObject hIn) { return YTextReaderReadCharA(hIn, pValue); });
+}
+
+extern "C" YResult YConsoleReadCharW(YInt32* pValue) noexcept {
+  return WithIn([&](HYObject hIn) { return YTextReaderReadCharW(hIn, pValue); });
+}
+
+extern "C" YResult YConsoleReadLine(HYString* phValue) noexcept {
+  return WithIn([&](HYObject hIn) { return YTextReaderReadLine(hIn, phValue); });
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+// A Write member and its WriteLine member over the writer operations of one
+// value type.
+#define Y_CONSOLE_WRITE_PAIR(Suffix, Params, Args)                                                        \
+  extern "C" YResult YConsoleWrite##Suffix Params noexcept {                                              \
+    return WithOut([&](HYObject hOut) { return YTextWriterWrite##Suffix(hOut, Y_UNPACK Args); });         \
+  }                                                                                                       \
+  extern "C" YResult YConsoleWriteLine##Suffix Params noexcept {                                          \
+    return WithOut([&](HYObject hOut) { return YTextWriterWriteLine##Suffix(hOut, Y_UNPACK Args); });     \
+  }
+#define Y_UNPACK(...) __VA_ARGS__
+
+Y_CONSOLE_WRITE_PAIR(CharA, (YAChar value), (value))                                         // a char
+Y_CONSOLE_WRITE_PAIR(CharW, (YWChar value), (value))                                         // a UTF-16 unit
+Y_CONSOLE_WRITE_PAIR(CharsA, (const YAChar* arValue, YInt32 valueLength), (arValue, valueLength))  // chars
+Y_CONSOLE_WRITE_PAIR(CharsW, (const YWChar* arValue, YInt32 valueLength), (arValue, valueLength))  // units
+Y_CONSOLE_WRITE_PAIR(UInt32, (YUInt32 value), (value))                                       // YUInt32
+Y_CONSOLE_WRITE_PAIR(Int32, (YInt32 value), (value))                                         // YInt32
+Y_CONSOLE_WRITE_PAIR(UInt64, (YUInt64 value), (value))                                       // YUInt64
+Y_CONSOLE_WRITE_PAIR(Int64, (YInt64 value), (value))                                         // YInt64
+Y_CONSOLE_WRITE_PAIR(Single, (YSingle value), (value))                                       // YSingle
+Y_CONSOLE_WRITE_PAIR(Double, (YDouble value), (value))                                       // YDouble
+Y_CONSOLE_WRITE_PAIR(Boolean, (YBoolean value), (value))                                     // YBoolean
+Y_CONSOLE_WRITE_PAIR(SizeType, (YSizeType value), (value))                                   // YSizeType
+Y_CONSOLE_WRITE_PAIR(SSizeType, (YSSizeType value), (value))                                 // YSSizeType
+Y_CONSOLE_WRITE_PAIR(Pointer, (void* value), (value))                                        // a pointer
+Y_CONSOLE_WRITE_PAIR(Result, (YResult value), (value))                                       // YResult
+Y_CONSOLE_WRITE_PAIR(Object, (HYObject hObject), (hObject))                                  // an object
+Y_CONSOLE_WRITE_PAIR(Value, (HYType hType, const void* pValue, YSizeType valueSize), (hType, pValue, valueSize))
+Y_CONSOLE_WRITE_PAIR(ValueByTypeOf, (YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize),
+                     (pTypeOf, pValue, valueSize))                                           // by type function
+Y_CONSOLE_WRITE_PAIR(String, (HYString hValue), (hValue))                                    // a YString
+Y_CONSOLE_WRITE_PAIR(FormatStringArgs, (HYString hFormat, va_list args), (hFormat, args))    // composite format
+
+#undef Y_CONSOLE_WRITE_PAIR
+
+extern "C" YResult YConsoleWriteLine(void) noexcept {
+  return WithOut([](HYObject hOut) { return YTextWriterWriteLine(hOut); });
+}
+
+// The zero-terminated forms wrap their text in a string header on the stack.
+extern "C" YResult YConsoleWriteSzA(const YAChar* szValue) noexcept {
+  ycore::TextArg value(szValue);
+  return YConsoleWriteString(value.get());
+}
+extern "C" YResult YConsoleWriteLineSzA(const YAChar* szValue) noexcept {
+  ycore::TextArg value(szValue);
+  return YConsoleWriteLineString(value.get());
+}
+extern "C" YResult YConsoleWriteSzW(const YWChar* szValue) noexcept {
+  ycore::TextArg value(szValue);
+  return YConsoleWriteString(value.get());
+}
+extern "C" YResult YConsoleWriteLineSzW(const YWChar* szValue) noexcept {
+  ycore::TextArg value(szValue);
+  return YConsoleWriteLineString(value.get());
+}
+extern "C" YResult YConsoleWriteFormatArgsA(const YAChar* szFormat, va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  return YConsoleWriteFormatStringArgs(format.get(), args);
+}
+extern "C" YResult YConsoleWriteLineFormatArgsA(const YAChar* szFormat, va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  return YConsoleWriteLineFormatStringArgs(format.get(), args);
+}
+extern "C" YResult YConsoleWriteFormatArgsW(const YWChar* szFormat, va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  return YConsoleWriteFormatStringArgs(format.get(), args);
+}
+extern "C" YResult YConsoleWriteLineFormatArgsW(const YWChar* szFormat, va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  return YConsoleWriteLineFormatStringArgs(format.get(), args);
+}
+
+#define Y_VARIADIC_FORM(call, last)  \
+  va_list args;                      \
+  va_start(args, last);              \
+  YResult result = call;             \
+  va_end(args);                      \
+  return Y_FAILED(result) ? result : Y_OK
+
+extern "C" YResult YConsoleWriteFormatString(HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YConsoleWriteFormatStringArgs(hFormat, args), hFormat);
+}
+extern "C" YResult YConsoleWriteLineFormatString(HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YConsoleWriteLineFormatStringArgs(hFormat, args), hFormat);
+}
+extern "C" YResult YConsoleWriteFormatA(const YAChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YConsoleWriteFormatArgsA(szFormat, args), szFormat);
+}
+extern "C" YResult YConsoleWriteLineFormatA(const YAChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YConsoleWriteLineFormatArgsA(szFormat, args), szFormat);
+}
+extern "C" YResult YConsoleWriteFormatW(const YWChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YConsoleWriteFormatArgsW(szFormat, args), szFormat);
+}
+extern "C" YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YConsoleWriteLineFormatArgsW(szFormat, args), szFormat);
+}
+
+// ---- The YConsole type ------------------------------------------------------------------
+
+namespace {
+
+const YObjectTypeRecord kConsoleRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YObject_),                     // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,  // kind: not public
+        nullptr,                              // relatedTypeOf
+        u"YConsole",                          // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_TRUE,                                   // isStatic
+    Y_FALSE,                                  // isSealed
+    nullptr,                                  // ownerTypeOf
+    nullptr,                                  // staticInit
+    YConsoleUninitStatic,                     // staticUninit
+    nullptr,                                  // instanceInit
+    nullptr,                                  // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {},                                       // slots: all from the base
+};
+
+}  // namespace
+
+extern "C" YResult YConsoleDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kConsoleRecord, sizeof kConsoleRecord, ppType);
+}
+
+extern "C" YResult YConsoleTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YConsoleDefineType, &gConsoleType, phType);
+}

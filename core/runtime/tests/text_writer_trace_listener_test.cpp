@@ -1,0 +1,176 @@
+// Tests of the standard trace listeners: the text-writer listener's text on
+// its writer byte for byte, without a writer, and with a replaced writer;
+// the console listener's writers; the default listener on debug output.
+#include "core/io/tests/io_test_support.h"
+#include "core/io/tests/test_stream.h"
+#include "core/runtime/tests/trace_test_support.h"
+
+#include "core/trace.h"
+#include "platform/platform.h"
+
+#include <string>
+
+namespace {
+
+using ytest::Recorder;
+using ytest::Release;
+
+struct Cache {
+  HYTraceEventCache h = nullptr;
+  Cache() { YTraceEventCacheGetCurrent(&h); }
+  ~Cache() { YObjectUnref(reinterpret_cast<HYObject>(h)); }
+};
+
+std::u16string Digits(YUInt64 value) {
+  std::u16string text;
+  do {
+    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return text;
+}
+
+TEST(TextWriterTraceListener, WritesTheEventToItsWriter) {
+  Recorder writer;
+  HYTraceListener h = nullptr;
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreateFromWriterExW(writer.h, u"File", &h));
+  Cache cache;
+  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
+  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"Boom"));
+  YSizeType tid = 0;
+  YTraceEventCacheGetThreadId(cache.h, &tid);
+  EXPECT_EQ(u"Core/Error Error: 0 : Boom\r\n    ThreadId=" + Digits(tid) + u"\r\n", writer.Text());
+  HYString hName = nullptr;
+  YTraceListenerGetName(h, &hName);
+  YBoolean equal = Y_FALSE;
+  YStringEqualsCharsW(hName, u"File", -1, Y_FALSE, &equal);
+  EXPECT_TRUE(equal);
+  YStringUnref(hName);
+  writer.Clear();
+  // Indent size 6 at level 1: a run of four and two single spaces.
+  ASSERT_EQ(Y_OK, YTraceListenerSetIndentSize(h, 3));
+  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetWarning, 5, u"M"));
+  EXPECT_EQ(u"S Warning: 5 : M\r\n   ThreadId=" + Digits(tid) + u"\r\n", writer.Text());
+  Release(h);
+}
+
+TEST(TextWriterTraceListener, OnAStreamWritesUtf8) {
+  ytest::TestStream stream;
+  HYTraceListener h = nullptr;
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreateFromStreamExA(stream.get(), "S", &h));
+  Cache cache;
+  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Src", ytetCritical, 3, u"\u00E9"));
+  ASSERT_EQ(Y_OK, YTraceListenerFlush(h));
+  const std::vector<YUInt8>& data = stream.State().data;
+  std::string bytes(data.begin(), data.end());
+  // A UTF-8 writer may open with its byte-order mark; the text follows.
+  EXPECT_NE(std::string::npos, bytes.find("Src Critical: 3 : \xC3\xA9\r\n"));
+  Release(h);
+}
+
+TEST(TextWriterTraceListener, WithoutWriterWritesNothing) {
+  HYTraceListener h = nullptr;
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreate(&h));
+  Cache cache;
+  EXPECT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
+  EXPECT_EQ(Y_OK, YTraceListenerWriteLineW(h, u"x"));
+  EXPECT_EQ(Y_OK, YTraceListenerFlush(h));
+  EXPECT_TRUE(h->needIndent);
+  HYObject hWriter = reinterpret_cast<HYObject>(1);
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerGetWriter(h, &hWriter));
+  EXPECT_EQ(nullptr, hWriter);
+  // A writer set later receives what follows.
+  Recorder writer;
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerSetWriter(h, writer.h));
+  ASSERT_EQ(Y_OK, YTraceListenerWriteW(h, u"a"));
+  ASSERT_EQ(Y_OK, YTraceListenerWriteLineW(h, u"b"));
+  EXPECT_EQ(u"ab\r\n", writer.Text());
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerGetWriter(h, &hWriter));
+  EXPECT_EQ(writer.h, hWriter);
+  YObjectUnref(hWriter);
+  ASSERT_EQ(Y_OK, YTextWriterTraceListenerSetWriter(h, nullptr));
+  Release(h);
+}
+
+TEST(TextWriterTraceListener, CreatorChecks) {
+  HYTraceListener h = reinterpret_cast<HYTraceListener>(1);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterTraceListenerCreateFromWriter(nullptr, &h));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hWriter is NULL", u"hWriter");
+  Recorder writer;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterTraceListenerCreateFromWriter(writer.h, nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phTraceListener is NULL", u"phTraceListener");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterTraceListenerCreateFromStream(nullptr, &h));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterTraceListenerCreateFromFile(nullptr, &h));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hFileName is NULL", u"hFileName");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterTraceListenerSetWriter(nullptr, writer.h));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener");
+}
+
+TEST(ConsoleTraceListener, TakesTheConsolesWriters) {
+  Recorder out, error;
+  YConsoleSetOut(out.h);
+  YConsoleSetError(error.h);
+  HYTraceListener hOut = nullptr, hError = nullptr;
+  ASSERT_EQ(Y_OK, YConsoleTraceListenerCreate(&hOut));
+  ASSERT_EQ(Y_OK, YConsoleTraceListenerCreateEx(Y_TRUE, &hError));
+  Cache cache;
+  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(hOut, cache.h, u"S", ytetError, 1, u"to out"));
+  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(hError, cache.h, u"S", ytetError, 2, u"to error"));
+  EXPECT_EQ(u"S Error: 1 : to out\r\n", out.Text());
+  EXPECT_EQ(u"S Error: 2 : to error\r\n", error.Text());
+  YBoolean isTextWriter = Y_FALSE;
+  YTypeIsInstanceByTypeOf(YTextWriterTraceListenerTypeOf, reinterpret_cast<HYObject>(hOut), &isTextWriter);
+  EXPECT_TRUE(isTextWriter);
+  HYString hName = reinterpret_cast<HYString>(1);
+  YTraceListenerGetName(hOut, &hName);
+  EXPECT_EQ(nullptr, hName);
+  // A listener made before the console's writer is replaced keeps its writer.
+  Recorder later;
+  YConsoleSetError(later.h);
+  ASSERT_EQ(Y_OK, YTraceListenerWriteLineW(hError, u"still"));
+  EXPECT_EQ(u"", later.Text());
+  Release(hOut);
+  Release(hError);
+}
+
+std::string gDebugText;
+
+void Sink(const char* szText, const char16_t* szWideText) {
+  if (szText != nullptr) gDebugText += szText;
+  for (const char16_t* p = szWideText; p != nullptr && *p != 0; ++p) gDebugText.push_back(*p < 128 ? char(*p) : '?');
+}
+
+TEST(DefaultTraceListener, WritesToDebugOutput) {
+  HYTraceListener h = nullptr;
+  ASSERT_EQ(Y_OK, YDefaultTraceListenerCreate(&h));
+  HYString hName = nullptr;
+  YTraceListenerGetName(h, &hName);
+  YBoolean equal = Y_FALSE;
+  YStringEqualsCharsW(hName, u"Default", -1, Y_FALSE, &equal);
+  EXPECT_TRUE(equal);
+  YStringUnref(hName);
+  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, ytoProcessId));
+  Cache cache;
+  YPlatformSetDebugSink(Sink);
+  gDebugText.clear();
+  YResult result = YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, -11, u"Boom");
+  YPlatformSetDebugSink(nullptr);
+  ASSERT_EQ(Y_OK, result);
+  YSizeType pid = 0;
+  YTraceEventCacheGetProcessId(cache.h, &pid);
+  EXPECT_EQ("Core/Error Error: -11 : Boom\r\n    ProcessId=" + ytest::Narrow(Digits(pid)) + "\r\n", gDebugText);
+  HYString hLog = reinterpret_cast<HYString>(1);
+  ASSERT_EQ(Y_OK, YDefaultTraceListenerGetLogFileName(h, &hLog));
+  EXPECT_EQ(nullptr, hLog);
+  // A NULL name closes the log and fails.
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YDefaultTraceListenerSetLogFileName(h, nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hFileName is NULL", u"hFileName");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YDefaultTraceListenerGetLogFileName(nullptr, &hLog));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hDefaultTraceListener is NULL", u"hDefaultTraceListener");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YDefaultTraceListenerCreate(nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phDefaultTraceListener is NULL", u"phDefaultTraceListener");
+  Release(h);
+}
+
+}  // namespace

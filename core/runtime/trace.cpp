@@ -1,0 +1,395 @@
+// The process-wide trace state of the static type YTrace: the global trace
+// lock, the global listeners, the source configurations read from the trace
+// configuration file, the settings AutoFlush and UseGlobalLock, and the
+// one-time configuration step that gives every new source its listeners and
+// its level.
+#include "core/runtime/trace_private.h"
+
+#include "core/io.h"
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <atomic>
+
+namespace {
+
+HYType gTraceType = nullptr;
+YCriticalSection gLock;
+std::atomic<bool> gLockReady{false};
+YList gListeners;      // YTraceListener elements, one reference each
+YList gSourceConfigs;  // YTraceSourceConfig records, in file order
+std::atomic<YBoolean> gAutoFlush{Y_FALSE};
+std::atomic<YBoolean> gUseGlobalLock{Y_TRUE};
+std::atomic<bool> gConfigured{false};
+
+class TraceLock {
+ public:
+  TraceLock() noexcept { ycore::TraceLockEnter(); }
+  ~TraceLock() { ycore::TraceLockLeave(); }
+  TraceLock(const TraceLock&) = delete;
+  TraceLock& operator=(const TraceLock&) = delete;
+};
+
+HYTraceListener GlobalListenerAt(YInt32 index) { return static_cast<HYTraceListener*>(gListeners.items)[index]; }
+
+YResult InitializeType() { return YTypeInitializeByTypeOf(YTraceTypeOf); }
+
+// The configuration file of the host: its main module's path with the
+// extension replaced by ".y.ini".
+YResult ConfigFilePath(HYString* phPath) {
+  HYProcess hProcess = nullptr;
+  YResult result = YProcessGetCurrent(&hProcess);
+  if (Y_FAILED(result)) return result;
+  HYString hModuleName = nullptr;
+  result = YProcessGetMainModuleFileName(hProcess, &hModuleName);
+  if (Y_SUCCEEDED(result)) result = YPathChangeExtensionToW(hModuleName, u".y.ini", phPath);
+  YStringUnref(hModuleName);
+  YObjectUnrefKeepError(reinterpret_cast<HYObject>(hProcess));
+  return result;
+}
+
+// The names of two strings compare exactly; a listener without name
+// matches nothing but a NULL name.
+YResult ListenerHasName(HYTraceListener hListener, HYString hName, bool* pResult) {
+  HYString hListenerName = nullptr;
+  YResult result = YTraceListenerGetName(hListener, &hListenerName);
+  if (Y_FAILED(result)) return result;
+  YBoolean equal = Y_FALSE;
+  result = YStringEquals(hListenerName, hName, Y_FALSE, &equal);
+  YStringUnref(hListenerName);
+  if (Y_FAILED(result)) return result;
+  *pResult = equal != 0;
+  return Y_OK;
+}
+
+}  // namespace
+
+namespace ycore {
+
+void TraceLockEnter() noexcept {
+  if (gLockReady.load(std::memory_order_acquire)) YCriticalSectionEnter(&gLock);
+}
+
+void TraceLockLeave() noexcept {
+  if (gLockReady.load(std::memory_order_acquire)) YCriticalSectionLeave(&gLock);
+}
+
+// Appends a listener to the global list (the list takes its own reference).
+YResult TraceAddGlobalListener(HYTraceListener hListener) noexcept {
+  TraceLock lock;
+  return YListAdd(&gListeners, gListeners.elementType, &hListener, sizeof hListener);
+}
+
+YResult TraceRemoveGlobalListenerAt(YInt32 index) noexcept {
+  TraceLock lock;
+  return YListRemoveAt(&gListeners, index);
+}
+
+YResult TraceClearGlobalListeners() noexcept {
+  TraceLock lock;
+  return YListClear(&gListeners);
+}
+
+}  // namespace ycore
+
+// ---- Static initialisation ----------------------------------------------------------------
+
+extern "C" YResult YTraceInitStatic(void) noexcept {
+  if (!gLockReady.load()) {
+    YCriticalSectionInit(&gLock);
+    gLockReady.store(true, std::memory_order_release);
+  }
+  YResult result = YListInitByTypeOf(&gListeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
+  if (Y_FAILED(result)) return result;
+  return YListInit(&gSourceConfigs, sizeof(YTraceSourceConfig), nullptr);
+}
+
+extern "C" YResult YTraceUninitStatic(void) noexcept {
+  if (gLockReady.exchange(false)) YCriticalSectionDispose(&gLock);
+  YResult result = YListDispose(&gListeners);
+  if (Y_FAILED(result)) return result;
+  auto* pConfigs = static_cast<YTraceSourceConfig*>(gSourceConfigs.items);
+  for (YInt32 i = 0; i < gSourceConfigs.count; ++i) {
+    result = YTraceSourceConfigDispose(&pConfigs[i]);
+    if (Y_FAILED(result)) return result;
+  }
+  return YListDispose(&gSourceConfigs);
+}
+
+// ---- Settings ---------------------------------------------------------------------------
+
+extern "C" YResult YTraceGetAutoFlush(YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  YResult result = YTraceEnsureConfigured();
+  if (Y_FAILED(result)) return result;
+  *pValue = gAutoFlush.load(std::memory_order_relaxed);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSetAutoFlush(YBoolean value) noexcept {
+  YResult result = YTraceEnsureConfigured();
+  if (Y_FAILED(result)) return result;
+  gAutoFlush.store(value != 0 ? Y_TRUE : Y_FALSE, std::memory_order_relaxed);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceGetUseGlobalLock(YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(pValue);
+  YResult result = YTraceEnsureConfigured();
+  if (Y_FAILED(result)) return result;
+  *pValue = gUseGlobalLock.load(std::memory_order_relaxed);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSetUseGlobalLock(YBoolean value) noexcept {
+  YResult result = YTraceEnsureConfigured();
+  if (Y_FAILED(result)) return result;
+  gUseGlobalLock.store(value != 0 ? Y_TRUE : Y_FALSE, std::memory_order_relaxed);
+  return Y_OK;
+}
+
+namespace ycore {
+// The settings as the configuration file sets them, without running the
+// configuration step (which is running).
+void TraceSetAutoFlushFromFile(YBoolean value) noexcept { gAutoFlush.store(value != 0 ? Y_TRUE : Y_FALSE); }
+void TraceSetUseGlobalLockFromFile(YBoolean value) noexcept {
+  gUseGlobalLock.store(value != 0 ? Y_TRUE : Y_FALSE);
+}
+}  // namespace ycore
+
+extern "C" YResult YTraceFlush(void) noexcept {
+  YResult result = YTraceEnsureConfigured();
+  if (Y_FAILED(result)) return result;
+  TraceLock lock;
+  for (YInt32 i = 0; i < gListeners.count; ++i) {
+    result = YTraceListenerFlush(GlobalListenerAt(i));
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) noexcept {
+  if (hName == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"szName is NULL", u"szName");
+  Y_CHECK_ARG_NULL(phTraceListener);
+  *phTraceListener = nullptr;
+  if (pIndex != nullptr) *pIndex = -1;
+  YResult result = InitializeType();
+  if (Y_FAILED(result)) return result;
+  // The walk runs under the global trace lock, so that the configuration
+  // step of another thread never changes the list under it.
+  TraceLock lock;
+  for (YInt32 i = 0; i < gListeners.count; ++i) {
+    bool equal = false;
+    result = ListenerHasName(GlobalListenerAt(i), hName, &equal);
+    if (Y_FAILED(result)) return result;
+    if (!equal) continue;
+    HYObject hObject = nullptr;
+    result = YObjectRefOut(ycore::ListenerAsObject(GlobalListenerAt(i)), &hObject);
+    if (Y_FAILED(result)) return result;
+    *phTraceListener = reinterpret_cast<HYTraceListener>(hObject);
+    if (pIndex != nullptr) *pIndex = i;
+    return Y_OK;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex,
+                                       HYTraceListener* phTraceListener) noexcept {
+  ycore::TextArg name(szName);
+  if (Y_FAILED(name.result())) return name.result();
+  return YTraceFindListener(name.get(), pIndex, phTraceListener);
+}
+
+// ---- The configuration step ---------------------------------------------------------------
+
+extern "C" YResult YTraceEnsureConfigured(void) noexcept {
+  if (gConfigured.load(std::memory_order_acquire)) return Y_OK;
+  YResult result = InitializeType();
+  if (Y_FAILED(result)) return result;
+  TraceLock lock;
+  if (gConfigured.load(std::memory_order_acquire)) return Y_OK;
+  HYTraceListener hDefault = nullptr;
+  result = YDefaultTraceListenerCreate(&hDefault);
+  if (Y_FAILED(result)) return result;
+  result = ycore::TraceAddGlobalListener(hDefault);
+  YObjectUnrefKeepError(ycore::ListenerAsObject(hDefault));
+  if (Y_FAILED(result)) return result;
+  // From here on the configuration counts as done whatever the file holds:
+  // a problem with the file is passed to the suppressed-error path and the
+  // defaults hold, so that an optional diagnostics file never stops the
+  // library and a retry never adds a second "Default" listener.
+  HYString hPath = nullptr;
+  result = ConfigFilePath(&hPath);
+  if (Y_SUCCEEDED(result)) result = YTraceReadConfigFile(hPath);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+  YStringUnref(hPath);
+  gConfigured.store(true, std::memory_order_release);
+  return Y_OK;
+}
+
+// ---- Source configurations ---------------------------------------------------------------
+
+extern "C" YResult YTraceSourceOperationDispose(YTraceSourceOperation* pOperation) noexcept {
+  Y_CHECK_ARG_NULL(pOperation);
+  YStringUnref(pOperation->hListenerName);
+  pOperation->hListenerName = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) noexcept {
+  Y_CHECK_ARG_NULL(pConfig);
+  if (pConfig->operationsInitialized) {
+    auto* pOperations = static_cast<YTraceSourceOperation*>(pConfig->operations.items);
+    for (YInt32 i = 0; i < pConfig->operations.count; ++i) YTraceSourceOperationDispose(&pOperations[i]);
+    YResult result = YListDispose(&pConfig->operations);
+    if (Y_FAILED(result)) return result;
+    pConfig->operationsInitialized = Y_FALSE;
+  }
+  YStringUnref(pConfig->hName);
+  pConfig->hName = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceAddSourceConfig(YTraceSourceConfig* pConfig) noexcept {
+  Y_CHECK_ARG_NULL(pConfig);
+  YResult result = InitializeType();
+  if (Y_FAILED(result)) return result;
+  TraceLock lock;
+  return YListAdd(&gSourceConfigs, nullptr, pConfig, sizeof *pConfig);
+}
+
+extern "C" YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConfig** ppConfig) noexcept {
+  if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
+  Y_CHECK_ARG_NULL(ppConfig);
+  *ppConfig = nullptr;
+  YResult result = InitializeType();
+  if (Y_FAILED(result)) return result;
+  TraceLock lock;
+  auto* pConfigs = static_cast<const YTraceSourceConfig*>(gSourceConfigs.items);
+  for (YInt32 i = 0; i < gSourceConfigs.count; ++i) {
+    const YTraceSourceConfig* pConfig = &pConfigs[i];
+    const YWChar* szName = nullptr;
+    YInt32 length = 0;
+    result = YStringGetBufferW(pConfig->hName, &length, &szName);
+    if (Y_FAILED(result)) return result;
+    if (length == 0) continue;
+    YBoolean match = Y_FALSE;
+    if (szName[length - 1] == u'*') {
+      result = YStringStartsWithCharsW(hName, szName, length - 1, Y_FALSE, &match);
+    } else {
+      result = YStringEquals(hName, pConfig->hName, Y_FALSE, &match);
+    }
+    if (Y_FAILED(result)) return result;
+    if (match) {
+      *ppConfig = pConfig;
+      return Y_OK;
+    }
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
+  if (hSource == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSource is NULL", u"hSource");
+  YResult result = YTraceEnsureConfigured();
+  if (Y_FAILED(result)) return result;
+  TraceLock lock;
+  HYTraceListener hDefault = nullptr;
+  result = YTraceFindListenerW(u"Default", nullptr, &hDefault);
+  if (Y_FAILED(result)) return result;
+  if (hDefault != nullptr) {
+    result = YTraceSourceAddListener(hSource, hDefault);
+    YObjectUnrefKeepError(ycore::ListenerAsObject(hDefault));
+    if (Y_FAILED(result)) return result;
+  }
+  const YTraceSourceConfig* pConfig = nullptr;
+  result = YTraceFindSourceConfig(hSource->hName, &pConfig);
+  if (Y_FAILED(result) || pConfig == nullptr) return result;
+  if (pConfig->hasLevel) {
+    result = YTraceSourceSetLevel(hSource, pConfig->level);
+    if (Y_FAILED(result)) return result;
+  }
+  if (!pConfig->operationsInitialized) return Y_OK;
+  auto* pOperations = static_cast<const YTraceSourceOperation*>(pConfig->operations.items);
+  for (YInt32 i = 0; i < pConfig->operations.count; ++i) {
+    const YTraceSourceOperation& operation = pOperations[i];
+    if (operation.kind == 1) {
+      HYTraceListener hListener = nullptr;
+      result = YTraceFindListener(operation.hListenerName, nullptr, &hListener);
+      if (Y_SUCCEEDED(result) && hListener != nullptr) {
+        result = YTraceSourceAddListener(hSource, hListener);
+        YObjectUnrefKeepError(ycore::ListenerAsObject(hListener));
+      }
+    } else if (operation.kind == 3) {
+      result = YTraceSourceRemoveListener(hSource, operation.hListenerName);
+    } else if (operation.kind == 4) {
+      result = YTraceSourceClearListeners(hSource);
+    }
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+// ---- The YTrace type ----------------------------------------------------------------------
+
+namespace {
+
+const YObjectTypeRecord kTraceRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YObject_),                     // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YTrace",                            // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_TRUE,                                   // isStatic
+    Y_FALSE,                                  // isSealed
+    nullptr,                                  // ownerTypeOf
+    YTraceInitStatic,                         // staticInit
+    YTraceUninitStatic,                       // staticUninit
+    nullptr,                                  // instanceInit
+    nullptr,                                  // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {},                                       // slots: all from the base
+};
+
+}  // namespace
+
+extern "C" YResult YTraceDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTraceRecord, sizeof kTraceRecord, ppType);
+}
+
+extern "C" YResult YTraceTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTraceDefineType, &gTraceType, phType);
+}

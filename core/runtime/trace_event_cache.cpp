@@ -1,0 +1,261 @@
+// The trace event cache: the context values of one trace event (process id,
+// thread id, timestamp, date-time, call stack), the costly ones taken only
+// when a listener first asks for them.  One cache per thread lives in a
+// thread-local object slot and is reset for every event of that thread.
+#include "core/runtime/trace_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+namespace {
+
+HYType gTraceEventCacheType = nullptr;
+HYTls gCurrentSlot = nullptr;  // object slot: the thread's cache
+YSizeType gProcessId = 0;      // written once by the static initialisation
+
+HYTraceEventCache AsCache(HYObject hObject) { return reinterpret_cast<HYTraceEventCache>(hObject); }
+HYObject AsObject(HYTraceEventCache hCache) { return reinterpret_cast<HYObject>(hCache); }
+
+void ResetFields(HYTraceEventCache hCache) {
+  hCache->timestamp = -1;
+  hCache->dateTime = 0;
+  HYString hCallStack = hCache->callStack;
+  hCache->callStack = nullptr;
+  YStringUnref(hCallStack);
+}
+
+YResult Create(HYTraceEventCache* phValue) {
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YTraceEventCacheTypeOf, &hObject);
+  if (Y_FAILED(result)) {
+    *phValue = nullptr;
+    return result;
+  }
+  if (hObject == nullptr) {
+    *phValue = nullptr;
+    return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  }
+  *phValue = AsCache(hObject);
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YTraceEventCacheTypeInitStatic(void) noexcept {
+  HYProcess hProcess = nullptr;
+  YResult result = YProcessGetCurrent(&hProcess);
+  if (Y_FAILED(result)) return result;
+  YUInt64 id = 0;
+  result = YProcessGetId(hProcess, &id);
+  YResult releaseResult = YObjectUnref(reinterpret_cast<HYObject>(hProcess));
+  if (Y_FAILED(result)) return result;
+  if (Y_FAILED(releaseResult)) return releaseResult;
+  gProcessId = static_cast<YSizeType>(id);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheInit(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYTraceEventCache hCache = AsCache(hObject);
+  HYThread hThread = nullptr;
+  YResult result = YThreadGetCurrent(&hThread);
+  if (Y_FAILED(result)) return result;
+  result = YThreadGetId(hThread, &hCache->threadId);
+  YResult releaseResult = YObjectUnref(reinterpret_cast<HYObject>(hThread));
+  if (Y_FAILED(result)) return result;
+  if (Y_FAILED(releaseResult)) return releaseResult;
+  ResetFields(hCache);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYTraceEventCache hCache = AsCache(hObject);
+  YStringUnref(hCache->callStack);
+  hCache->callStack = nullptr;
+  return Y_OK;
+}
+
+namespace ycore {
+
+void TraceEventCacheReleaseCurrent() noexcept {
+  if (gCurrentSlot == nullptr || YTlsGetValueRaw(gCurrentSlot) == nullptr) return;
+  YResult result = YTlsSetObject(gCurrentSlot, nullptr);
+  if (Y_FAILED(result)) YErrorSuppressed(result);
+}
+
+}  // namespace ycore
+
+extern "C" YResult YTraceEventCacheInitStatic(void) noexcept {
+  if (gCurrentSlot != nullptr) return Y_OK;
+  return YTlsCreate(&gCurrentSlot);
+}
+
+extern "C" YResult YTraceEventCacheUninitStatic(void) noexcept {
+  if (gCurrentSlot == nullptr) return Y_OK;
+  YResult result = YTlsFree(gCurrentSlot);
+  if (Y_FAILED(result)) return result;
+  gCurrentSlot = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  YResult result = YTypeInitializeByTypeOf(YTraceEventCacheTypeOf);
+  if (Y_FAILED(result)) return result;
+  HYObject hObject = nullptr;
+  if (gCurrentSlot != nullptr) {
+    result = YTlsGetObject(gCurrentSlot, &hObject);
+    if (Y_FAILED(result)) return result;
+  }
+  if (hObject != nullptr) {
+    ResetFields(AsCache(hObject));
+    *phValue = AsCache(hObject);
+    return Y_OK;
+  }
+  HYTraceEventCache hCache = nullptr;
+  result = Create(&hCache);
+  if (Y_FAILED(result)) return result;
+  // Without the slot (before start-up or after shut-down) each event gets a
+  // cache of its own.
+  if (gCurrentSlot != nullptr) {
+    result = YTlsSetObject(gCurrentSlot, AsObject(hCache));
+    if (Y_FAILED(result)) {
+      YObjectUnrefKeepError(AsObject(hCache));
+      return result;
+    }
+  }
+  *phValue = hCache;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) noexcept {
+  Y_CHECK_ARG_NULL(phValue);
+  return Create(phValue);
+}
+
+extern "C" YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) noexcept {
+  Y_CHECK_ARG_NULL(hTraceEventCache);
+  ResetFields(hTraceEventCache);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = gProcessId;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hTraceEventCache->threadId;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_NULL(pValue);
+  if (hTraceEventCache->timestamp == -1) {
+    YInt64 value = 0;
+    YResult result = YStopwatchGetTimestamp(&value);
+    if (Y_FAILED(result)) return result;
+    hTraceEventCache->timestamp = value;
+  }
+  *pValue = hTraceEventCache->timestamp;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceEventCache);
+  Y_CHECK_ARG_NULL(pValue);
+  if (hTraceEventCache->dateTime == 0) {
+    YDateTime value = 0;
+    YResult result = YDateTimeGetUtcNow(&value);
+    if (Y_FAILED(result)) return result;
+    hTraceEventCache->dateTime = value;
+  }
+  *pValue = hTraceEventCache->dateTime;
+  return Y_OK;
+}
+
+// Kept out of line so that the skip count of 1 starts the stack with the
+// caller of the getter.
+extern "C" __attribute__((noinline)) YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache,
+                                                                          HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceEventCache);
+  if (hTraceEventCache->callStack == nullptr) {
+    HYString hText = nullptr;
+    YResult result = YCallStackCaptureToString(1, &hText);
+    if (Y_FAILED(result)) return result;
+    hTraceEventCache->callStack = hText;
+  }
+  return YStringClone(hTraceEventCache->callStack, phValue);
+}
+
+// ---- The YTraceEventCache type ------------------------------------------------------
+
+namespace {
+
+const YObjectTypeRecord kTraceEventCacheRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YTraceEventCache_),            // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YTraceEventCache",                  // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_FALSE,                                  // isStatic
+    Y_FALSE,                                  // isSealed
+    nullptr,                                  // ownerTypeOf
+    YTraceEventCacheTypeInitStatic,           // staticInit
+    nullptr,                                  // staticUninit
+    YTraceEventCacheInit,                     // instanceInit
+    YTraceEventCacheDispose,                  // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {},                                       // slots: all from the base
+};
+
+}  // namespace
+
+extern "C" YResult YTraceEventCacheDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTraceEventCacheRecord, sizeof kTraceEventCacheRecord, ppType);
+}
+
+extern "C" YResult YTraceEventCacheTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTraceEventCacheDefineType, &gTraceEventCacheType, phType);
+}

@@ -1,0 +1,953 @@
+// Trace listeners: the abstract YTraceListener type with its 17 class slots
+// (what the text of an event is: header, message, footer lines and
+// indentation; filtering by event type; one lock per listener), the function
+// forms that dispatch through a listener's type, its properties, and the two
+// enums of tracing, YTraceEventType and YTraceOptions.
+#include "core/runtime/trace_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+#include <iterator>
+
+namespace {
+
+HYType gTraceListenerType = nullptr;
+HYType gTraceEventTypeType = nullptr;
+HYType gTraceOptionsType = nullptr;
+
+// The widest indentation written: the product of size and level is taken in
+// 64 bits and clamped here, so that large values neither overflow nor write
+// without end.
+constexpr YInt64 kMaxIndentWidth = 1024;
+constexpr YUInt32 kOptionsMask = 63;
+
+const YTraceListenerTypeRecord* Record(HYTraceListener h) { return ycore::ListenerRecord(h); }
+
+class ListenerLock {
+ public:
+  explicit ListenerLock(HYTraceListener hListener) noexcept : lock_(&hListener->lock) { YCriticalSectionEnter(lock_); }
+  ~ListenerLock() { YCriticalSectionLeave(lock_); }
+  ListenerLock(const ListenerLock&) = delete;
+  ListenerLock& operator=(const ListenerLock&) = delete;
+
+ private:
+  YCriticalSection* lock_;
+};
+
+// The WriteFormat and WriteLineFormat slots with the arguments given here.
+YResult WriteFormatHere(HYTraceListener h, const YWChar* szFormat, ...) {
+  ycore::TextArg format(szFormat);
+  va_list args;
+  va_start(args, szFormat);
+  YResult result = Record(h)->WriteFormat(h, format.get(), args);
+  va_end(args);
+  return result;
+}
+
+YResult WriteLineFormatHere(HYTraceListener h, const YWChar* szFormat, ...) {
+  ycore::TextArg format(szFormat);
+  va_list args;
+  va_start(args, szFormat);
+  YResult result = Record(h)->WriteLineFormat(h, format.get(), args);
+  va_end(args);
+  return result;
+}
+
+bool Passes(HYTraceListener h, YTraceEventType eventType) {
+  return (static_cast<YUInt32>(eventType) & static_cast<YUInt32>(h->filterEventTypes)) ==
+         static_cast<YUInt32>(eventType);
+}
+
+// The data line of an array of objects: their texts joined by ", "; a NULL
+// element adds no text but keeps its separators.
+YResult WriteDataLine(HYTraceListener h, const HYObject* arhData, YInt32 count) {
+  YStringBuilder builder;
+  YResult result = YStringBuilderInitW(&builder);
+  if (Y_FAILED(result)) return result;
+  for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) {
+    if (i > 0) result = YStringBuilderAppendSzW(&builder, u", ");
+    if (Y_SUCCEEDED(result) && arhData[i] != nullptr) {
+      HYString hText = nullptr;
+      result = YObjectToString(arhData[i], nullptr, &hText);
+      if (Y_SUCCEEDED(result)) result = YStringBuilderAppendStringW(&builder, hText);
+      YStringUnref(hText);
+    }
+  }
+  HYString hLine = nullptr;
+  if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, &hLine);
+  if (Y_SUCCEEDED(result)) result = Record(h)->WriteLine(h, hLine);
+  YStringUnref(hLine);
+  YResult disposeResult = YStringBuilderDisposeW(&builder);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(disposeResult) ? disposeResult : Y_OK;
+}
+
+// The steps every trace slot shares: filter, then header, body and footer
+// under the listener lock.
+template <typename Body>
+YResult TraceWith(HYTraceListener h, HYTraceEventCache hEventCache, HYString hSourceName, YTraceEventType eventType,
+                  YInt32 id, Body body) {
+  if (!Passes(h, eventType)) return Y_OK;
+  ListenerLock lock(h);
+  YResult result = Record(h)->WriteHeader(h, hSourceName, eventType, id, hEventCache);
+  if (Y_SUCCEEDED(result)) result = body();
+  if (Y_SUCCEEDED(result)) result = Record(h)->WriteFooter(h, hSourceName, eventType, id, hEventCache);
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+YResult WriteMessagePrefixLine(HYTraceListener h, HYString hMessage) {
+  if (YStringIsNullOrEmpty(hMessage)) return Y_OK;
+  return WriteLineFormatHere(h, u"{YS}: ", hMessage);
+}
+
+}  // namespace
+
+// ---- The enums ------------------------------------------------------------------------
+
+namespace {
+
+constexpr YEnumConstant kEventTypeValues[] = {
+    {u"None", ytetNone},                // 0
+    {u"Critical", ytetCritical},        // 1
+    {u"Error", ytetError},              // 2
+    {u"Warning", ytetWarning},          // 4
+    {u"Information", ytetInformation},  // 8
+    {u"Verbose", ytetVerbose},          // 16
+    {u"All", ytetAll},                  // -1
+};
+static_assert(std::size(kEventTypeValues) == 7, "7 event type names");
+
+constexpr YEnumConstant kOptionsValues[] = {
+    {u"None", ytoNone},            // 0
+    {u"DateTime", ytoDateTime},    // 2
+    {u"Timestamp", ytoTimestamp},  // 4
+    {u"ProcessId", ytoProcessId},  // 8
+    {u"ThreadId", ytoThreadId},    // 16
+    {u"CallStack", ytoCallStack},  // 32
+};
+static_assert(std::size(kOptionsValues) == 6, "6 trace option names");
+
+constexpr YEnumTypeRecord FlagsEnumRecord(const YWChar* name, const YWChar* prefix, const YEnumConstant* values,
+                                          YInt32 valueCount) {
+  return YEnumTypeRecord{
+      {
+          {},                                   // header
+          nullptr,                              // typeVariable
+          nullptr,                              // cachedName
+          0,                                    // cachedNameHash
+          nullptr,                              // module
+          nullptr,                              // baseType
+          YCoreModuleOf,                        // moduleOf
+          YInt32TypeOf,                         // baseTypeOf
+          sizeof(YBasicTypeRecord),             // baseSize
+          sizeof(YEnumTypeRecord),              // size
+          0,                                    // reserved
+          sizeof(YInt32),                       // baseInstanceSize
+          sizeof(YInt32),                       // instanceSize
+          ytcOther,                             // typeCode
+          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
+          nullptr,                              // relatedTypeOf
+          name,                                 // name
+          prefix,                               // valueNamePrefix
+          nullptr,                              // members
+          0,                                    // memberCount
+          Y_TRUE,                               // isEquatable
+          Y_TRUE,                               // isComparable
+          Y_TRUE,                               // isParsable
+          nullptr,                              // DisposeValue
+          nullptr,                              // CopyValue
+          nullptr,                              // SetValue
+          nullptr,                              // EqualsValues
+          nullptr,                              // CompareValues
+          nullptr,                              // GetValueHashCode
+          nullptr,                              // ValueToString
+          nullptr,                              // ParseValue
+      },
+      Y_TRUE,                                   // isSignNeutral
+      Y_TRUE,                                   // isFlagsEnum
+      values,                                   // values
+      valueCount,                               // valueCount
+      nullptr,                                  // alternatives
+      0,                                        // alternativeCount
+  };
+}
+
+constexpr YEnumTypeRecord kEventTypeRecord = FlagsEnumRecord(u"YTraceEventType", u"YTET", kEventTypeValues, 7);
+constexpr YEnumTypeRecord kOptionsRecord = FlagsEnumRecord(u"YTraceOptions", u"YTO", kOptionsValues, 6);
+
+}  // namespace
+
+extern "C" YResult YTraceEventTypeDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kEventTypeRecord, sizeof kEventTypeRecord, ppType);
+}
+
+extern "C" YResult YTraceEventTypeTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTraceEventTypeDefineType, &gTraceEventTypeType, phType);
+}
+
+extern "C" YResult YTraceOptionsDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kOptionsRecord, sizeof kOptionsRecord, ppType);
+}
+
+extern "C" YResult YTraceOptionsTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTraceOptionsDefineType, &gTraceOptionsType, phType);
+}
+
+extern "C" YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) noexcept {
+  const YWChar* szName = nullptr;
+  for (const YEnumConstant& value : kEventTypeValues) {
+    if (value.value == eventType) szName = value.name;
+  }
+  if (szName == nullptr) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"eventType is an invalid enum value", u"eventType");
+  Y_CHECK_ARG_NULL(pszName);
+  *pszName = szName;
+  return Y_OK;
+}
+
+extern "C" YBoolean YTraceLevelIsValid(YTraceEventType value) noexcept {
+  return value == ytetNone || YTraceEventTypeIsValid(value);
+}
+
+extern "C" YBoolean YTraceEventTypeIsValid(YTraceEventType value) noexcept {
+  return value == ytetCritical || value == ytetError || value == ytetWarning || value == ytetInformation ||
+         value == ytetVerbose;
+}
+
+// ---- Instance initialisation and the base slots -----------------------------------------
+
+extern "C" YResult YTraceListenerInit(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  auto h = reinterpret_cast<HYTraceListener>(hObject);
+  h->hName = nullptr;
+  h->indentLevel = 0;
+  h->indentSize = 4;
+  h->needIndent = Y_TRUE;
+  h->traceOutputOptions = ytoNone;
+  h->filterEventTypes = ytetAll;
+  YCriticalSectionInit(&h->lock);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  auto h = reinterpret_cast<HYTraceListener>(hObject);
+  YStringUnref(h->hName);
+  h->hName = nullptr;
+  YCriticalSectionDispose(&h->lock);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringClone(hTraceListener->hName, phValue);
+}
+
+extern "C" YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  HYString hName = nullptr;
+  YResult result = YStringClone(hValue, &hName);
+  if (Y_FAILED(result)) return result;
+  HYString hOld = hTraceListener->hName;
+  hTraceListener->hName = hName;
+  YStringUnref(hOld);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+}
+
+extern "C" YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYString hFormat,
+                                                 va_list args) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  HYString hText = nullptr;
+  YResult result = YStringFormatArgs(&hText, hFormat, args);
+  if (Y_FAILED(result)) return result;
+  result = Record(hTraceListener)->Write(hTraceListener, hText);
+  YStringUnref(hText);
+  return result;
+}
+
+extern "C" YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  if (hObject == nullptr) return Y_OK;
+  HYString hText = nullptr;
+  YResult result = YObjectToString(hObject, nullptr, &hText);
+  if (Y_FAILED(result)) return result;
+  result = Record(hTraceListener)->Write(hTraceListener, hText);
+  YStringUnref(hText);
+  return result;
+}
+
+extern "C" YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYString) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+}
+
+extern "C" YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat,
+                                                     va_list args) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  HYString hText = nullptr;
+  YResult result = YStringFormatArgs(&hText, hFormat, args);
+  if (Y_FAILED(result)) return result;
+  result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
+  YStringUnref(hText);
+  return result;
+}
+
+extern "C" YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  if (hObject == nullptr) return Y_OK;
+  HYString hText = nullptr;
+  YResult result = YObjectToString(hObject, nullptr, &hText);
+  if (Y_FAILED(result)) return result;
+  result = Record(hTraceListener)->WriteLine(hTraceListener, hText);
+  YStringUnref(hText);
+  return result;
+}
+
+namespace ycore {
+
+YInt64 TraceIndentWidth(HYTraceListener hTraceListener) noexcept {
+  YInt64 width = static_cast<YInt64>(hTraceListener->indentSize) * static_cast<YInt64>(hTraceListener->indentLevel);
+  if (width < 0) return 0;
+  return width > kMaxIndentWidth ? kMaxIndentWidth : width;
+}
+
+}  // namespace ycore
+
+extern "C" YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  hTraceListener->needIndent = Y_FALSE;
+  YInt64 width = ycore::TraceIndentWidth(hTraceListener);
+  ycore::TextArg four(u"    ");
+  ycore::TextArg one(u" ");
+  for (YInt64 i = 0; i < width / 4; ++i) {
+    YResult result = Record(hTraceListener)->Write(hTraceListener, four.get());
+    if (Y_FAILED(result)) return result;
+  }
+  for (YInt64 i = 0; i < width % 4; ++i) {
+    YResult result = Record(hTraceListener)->Write(hTraceListener, one.get());
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
+                                                 YTraceEventType eventType, YInt32 id,
+                                                 HYTraceEventCache) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  const YWChar* szName = nullptr;
+  YResult result = YTraceEventTypeGetName(eventType, &szName);
+  if (Y_FAILED(result)) return result;
+  return WriteFormatHere(hTraceListener, u"{YS} {S}: {I} : ", hSourceName, szName, id);
+}
+
+extern "C" YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYString, YTraceEventType, YInt32,
+                                                 HYTraceEventCache hEventCache) noexcept {
+  Y_CHECK_ARG_NULL(hTraceListener);
+  YUInt32 options = static_cast<YUInt32>(hTraceListener->traceOutputOptions);
+  if ((options & (ytoProcessId | ytoThreadId | ytoDateTime | ytoTimestamp | ytoCallStack)) == 0) return Y_OK;
+  ++hTraceListener->indentLevel;
+  YResult result = Y_OK;
+  if ((options & ytoProcessId) != 0) {
+    YSizeType value = 0;
+    result = YTraceEventCacheGetProcessId(hEventCache, &value);
+    if (Y_SUCCEEDED(result)) result = WriteLineFormatHere(hTraceListener, u"ProcessId={SST}", static_cast<YSSizeType>(value));
+  }
+  if (Y_SUCCEEDED(result) && (options & ytoThreadId) != 0) {
+    YSizeType value = 0;
+    result = YTraceEventCacheGetThreadId(hEventCache, &value);
+    if (Y_SUCCEEDED(result)) result = WriteLineFormatHere(hTraceListener, u"ThreadId={ST}", value);
+  }
+  if (Y_SUCCEEDED(result) && (options & ytoDateTime) != 0) {
+    YDateTime value = 0;
+    result = YTraceEventCacheGetDateTime(hEventCache, &value);
+    if (Y_SUCCEEDED(result)) {
+      result = WriteLineFormatHere(hTraceListener, u"DateTime={V}", YDateTimeTypeOf, static_cast<const void*>(&value),
+                                   sizeof value);
+    }
+  }
+  if (Y_SUCCEEDED(result) && (options & ytoTimestamp) != 0) {
+    YInt64 value = 0;
+    result = YTraceEventCacheGetTimestamp(hEventCache, &value);
+    if (Y_SUCCEEDED(result)) result = WriteLineFormatHere(hTraceListener, u"Timestamp={L}", value);
+  }
+  if (Y_SUCCEEDED(result) && (options & ytoCallStack) != 0) {
+    HYString hCallStack = nullptr;
+    result = YTraceEventCacheGetCallStack(hEventCache, &hCallStack);
+    if (Y_SUCCEEDED(result)) result = WriteLineFormatHere(hTraceListener, u"CallStack={YS}", hCallStack);
+    YStringUnref(hCallStack);
+  }
+  --hTraceListener->indentLevel;
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+extern "C" YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                HYString hMessage) noexcept {
+  Y_CHECK_ARG_NULL(hListener);
+  return TraceWith(hListener, hEventCache, hSourceName, eventType, id,
+                   [&] { return Record(hListener)->WriteLine(hListener, hMessage); });
+}
+
+extern "C" YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                      HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                      HYString hFormat, va_list args) noexcept {
+  Y_CHECK_ARG_NULL(hListener);
+  return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
+    va_list copy;
+    va_copy(copy, args);
+    YResult result = Record(hListener)->WriteLineFormat(hListener, hFormat, copy);
+    va_end(copy);
+    return result;
+  });
+}
+
+extern "C" YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                               HYString hMessage, HYObject hData) noexcept {
+  Y_CHECK_ARG_NULL(hListener);
+  return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
+    if (!YStringIsNullOrEmpty(hMessage)) {
+      YResult result = WriteFormatHere(hListener, u"{YS}: ", hMessage);
+      if (Y_FAILED(result)) return result;
+    }
+    return Record(hListener)->WriteLineObject(hListener, hData);
+  });
+}
+
+extern "C" YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                    HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                    HYString hMessage, const HYObject* arhData,
+                                                    YInt32 count) noexcept {
+  Y_CHECK_ARG_NULL(hListener);
+  return TraceWith(hListener, hEventCache, hSourceName, eventType, id, [&] {
+    YResult result = WriteMessagePrefixLine(hListener, hMessage);
+    if (Y_FAILED(result) || arhData == nullptr || count <= 0) return result;
+    return WriteDataLine(hListener, arhData, count);
+  });
+}
+
+extern "C" YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                   HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                   HYString hMessage, YInt32 count, va_list args) noexcept {
+  Y_CHECK_ARG_NULL(hListener);
+  if (!Passes(hListener, eventType)) return Y_OK;
+  // The handles are collected first, so that the body reads the list once.
+  HYObject* arhData = nullptr;
+  if (count > 0) {
+    YResult result = YMemoryAllocateArray(sizeof(HYObject), count, reinterpret_cast<void**>(&arhData));
+    if (Y_FAILED(result)) return result;
+    va_list copy;
+    va_copy(copy, args);
+    for (YInt32 i = 0; i < count; ++i) arhData[i] = va_arg(copy, HYObject);
+    va_end(copy);
+  }
+  YResult result = YTraceListenerBaseTraceDataArray(hListener, hEventCache, hSourceName, eventType, id, hMessage,
+                                                    arhData, count);
+  YMemoryFree(arhData);
+  return result;
+}
+
+// ---- The function forms ---------------------------------------------------------------
+
+#define Y_CHECK_LISTENER(h) \
+  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener")
+#define Y_CHECK_TRACE_LISTENER(h) \
+  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hListener is NULL", u"hListener")
+
+extern "C" YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->GetName(hTraceListener, phValue);
+}
+
+extern "C" YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->SetName(hTraceListener, hValue);
+}
+
+extern "C" YResult YTraceListenerSetNameA(HYTraceListener hTraceListener, const YAChar* szValue) noexcept {
+  ycore::TextArg value(szValue);
+  if (Y_FAILED(value.result())) return value.result();
+  return YTraceListenerSetName(hTraceListener, value.get());
+}
+
+extern "C" YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const YWChar* szValue) noexcept {
+  ycore::TextArg value(szValue);
+  if (Y_FAILED(value.result())) return value.result();
+  return YTraceListenerSetName(hTraceListener, value.get());
+}
+
+extern "C" YResult YTraceListenerFlush(HYTraceListener hTraceListener) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->Flush(hTraceListener);
+}
+
+extern "C" YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->Write(hTraceListener, hMessage);
+}
+
+extern "C" YResult YTraceListenerWriteA(HYTraceListener hTraceListener, const YAChar* szMessage) noexcept {
+  ycore::TextArg message(szMessage);
+  if (Y_FAILED(message.result())) return message.result();
+  return YTraceListenerWrite(hTraceListener, message.get());
+}
+
+extern "C" YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YWChar* szMessage) noexcept {
+  ycore::TextArg message(szMessage);
+  if (Y_FAILED(message.result())) return message.result();
+  return YTraceListenerWrite(hTraceListener, message.get());
+}
+
+extern "C" YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat,
+                                              va_list args) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteFormat(hTraceListener, hFormat, args);
+}
+
+extern "C" YResult YTraceListenerWriteFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
+                                               va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  if (Y_FAILED(format.result())) return format.result();
+  return YTraceListenerWriteFormatV(hTraceListener, format.get(), args);
+}
+
+extern "C" YResult YTraceListenerWriteFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
+                                               va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  if (Y_FAILED(format.result())) return format.result();
+  return YTraceListenerWriteFormatV(hTraceListener, format.get(), args);
+}
+
+// The variadic forms collect their arguments and call the list form; any
+// success is 0.
+#define Y_VARIADIC_FORM(call, last)  \
+  va_list args;                      \
+  va_start(args, last);              \
+  YResult result = call;             \
+  va_end(args);                      \
+  return Y_FAILED(result) ? result : Y_OK
+
+extern "C" YResult YTraceListenerWriteFormat(HYTraceListener hTraceListener, HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceListenerWriteFormatV(hTraceListener, hFormat, args), hFormat);
+}
+
+extern "C" YResult YTraceListenerWriteFormatA(HYTraceListener hTraceListener, const YAChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceListenerWriteFormatVA(hTraceListener, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceListenerWriteFormatW(HYTraceListener hTraceListener, const YWChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceListenerWriteFormatVW(hTraceListener, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceListenerWriteObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteObject(hTraceListener, hObject);
+}
+
+extern "C" YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYString hMessage) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteLine(hTraceListener, hMessage);
+}
+
+extern "C" YResult YTraceListenerWriteLineA(HYTraceListener hTraceListener, const YAChar* szMessage) noexcept {
+  ycore::TextArg message(szMessage);
+  if (Y_FAILED(message.result())) return message.result();
+  return YTraceListenerWriteLine(hTraceListener, message.get());
+}
+
+extern "C" YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, const YWChar* szMessage) noexcept {
+  ycore::TextArg message(szMessage);
+  if (Y_FAILED(message.result())) return message.result();
+  return YTraceListenerWriteLine(hTraceListener, message.get());
+}
+
+extern "C" YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
+                                                  va_list args) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteLineFormat(hTraceListener, hFormat, args);
+}
+
+extern "C" YResult YTraceListenerWriteLineFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
+                                                   va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  if (Y_FAILED(format.result())) return format.result();
+  return YTraceListenerWriteLineFormatV(hTraceListener, format.get(), args);
+}
+
+extern "C" YResult YTraceListenerWriteLineFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
+                                                   va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  if (Y_FAILED(format.result())) return format.result();
+  return YTraceListenerWriteLineFormatV(hTraceListener, format.get(), args);
+}
+
+extern "C" YResult YTraceListenerWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceListenerWriteLineFormatV(hTraceListener, hFormat, args), hFormat);
+}
+
+extern "C" YResult YTraceListenerWriteLineFormatA(HYTraceListener hTraceListener, const YAChar* szFormat,
+                                                  ...) noexcept {
+  Y_VARIADIC_FORM(YTraceListenerWriteLineFormatVA(hTraceListener, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceListenerWriteLineFormatW(HYTraceListener hTraceListener, const YWChar* szFormat,
+                                                  ...) noexcept {
+  Y_VARIADIC_FORM(YTraceListenerWriteLineFormatVW(hTraceListener, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceListenerWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteLineObject(hTraceListener, hObject);
+}
+
+extern "C" YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteIndent(hTraceListener);
+}
+
+extern "C" YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
+                                             YTraceEventType eventType, YInt32 id,
+                                             HYTraceEventCache hEventCache) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteHeader(hTraceListener, hSourceName, eventType, id, hEventCache);
+}
+
+extern "C" YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
+                                             YTraceEventType eventType, YInt32 id,
+                                             HYTraceEventCache hEventCache) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  return Record(hTraceListener)->WriteFooter(hTraceListener, hSourceName, eventType, id, hEventCache);
+}
+
+extern "C" YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                            HYString hMessage) noexcept {
+  Y_CHECK_TRACE_LISTENER(hListener);
+  return Record(hListener)->TraceEvent(hListener, hEventCache, hSourceName, eventType, id, hMessage);
+}
+
+extern "C" YResult YTraceListenerTraceEventA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                             const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                             const YAChar* szMessage) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceEvent(hListener, hEventCache, sourceName.get(), eventType, id, message.get());
+}
+
+extern "C" YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                             const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                             const YWChar* szMessage) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceEvent(hListener, hEventCache, sourceName.get(), eventType, id, message.get());
+}
+
+extern "C" YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                   HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                   HYString hFormat, va_list args) noexcept {
+  Y_CHECK_TRACE_LISTENER(hListener);
+  return Record(hListener)->TraceEventFormat(hListener, hEventCache, hSourceName, eventType, id, hFormat, args);
+}
+
+extern "C" YResult YTraceListenerTraceEventFormatVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                    const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                    const YAChar* szFormat, va_list args) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg format(szFormat);
+  return YTraceListenerTraceEventFormatV(hListener, hEventCache, sourceName.get(), eventType, id, format.get(),
+                                         args);
+}
+
+extern "C" YResult YTraceListenerTraceEventFormatVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                    const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                    const YWChar* szFormat, va_list args) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg format(szFormat);
+  return YTraceListenerTraceEventFormatV(hListener, hEventCache, sourceName.get(), eventType, id, format.get(),
+                                         args);
+}
+
+extern "C" YResult YTraceListenerTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                  HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                  HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(
+      YTraceListenerTraceEventFormatV(hListener, hEventCache, hSourceName, eventType, id, hFormat, args), hFormat);
+}
+
+extern "C" YResult YTraceListenerTraceEventFormatA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                   const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                   const YAChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(
+      YTraceListenerTraceEventFormatVA(hListener, hEventCache, szSourceName, eventType, id, szFormat, args),
+      szFormat);
+}
+
+extern "C" YResult YTraceListenerTraceEventFormatW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                   const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                   const YWChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(
+      YTraceListenerTraceEventFormatVW(hListener, hEventCache, szSourceName, eventType, id, szFormat, args),
+      szFormat);
+}
+
+extern "C" YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                           HYString hMessage, HYObject hData) noexcept {
+  Y_CHECK_TRACE_LISTENER(hListener);
+  return Record(hListener)->TraceData(hListener, hEventCache, hSourceName, eventType, id, hMessage, hData);
+}
+
+extern "C" YResult YTraceListenerTraceDataA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                            const YAChar* szMessage, HYObject hData) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceData(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), hData);
+}
+
+extern "C" YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                            const YWChar* szMessage, HYObject hData) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceData(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), hData);
+}
+
+extern "C" YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                HYString hMessage, const HYObject* arhData, YInt32 count) noexcept {
+  Y_CHECK_TRACE_LISTENER(hListener);
+  return Record(hListener)->TraceDataArray(hListener, hEventCache, hSourceName, eventType, id, hMessage, arhData,
+                                           count);
+}
+
+extern "C" YResult YTraceListenerTraceDataArrayA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                 const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                 const YAChar* szMessage, const HYObject* arhData,
+                                                 YInt32 count) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceDataArray(hListener, hEventCache, sourceName.get(), eventType, id, message.get(),
+                                      arhData, count);
+}
+
+extern "C" YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                 const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                 const YWChar* szMessage, const HYObject* arhData,
+                                                 YInt32 count) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceDataArray(hListener, hEventCache, sourceName.get(), eventType, id, message.get(),
+                                      arhData, count);
+}
+
+extern "C" YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                HYString hMessage, YInt32 count, va_list args) noexcept {
+  Y_CHECK_TRACE_LISTENER(hListener);
+  return Record(hListener)->TraceDataList(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args);
+}
+
+extern "C" YResult YTraceListenerTraceDataListVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                 const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                 const YAChar* szMessage, YInt32 count, va_list args) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceDataListV(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), count,
+                                      args);
+}
+
+extern "C" YResult YTraceListenerTraceDataListVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                 const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                 const YWChar* szMessage, YInt32 count, va_list args) noexcept {
+  ycore::TextArg sourceName(szSourceName);
+  ycore::TextArg message(szMessage);
+  return YTraceListenerTraceDataListV(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), count,
+                                      args);
+}
+
+extern "C" YResult YTraceListenerTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                               HYString hMessage, YInt32 count, ...) noexcept {
+  Y_VARIADIC_FORM(
+      YTraceListenerTraceDataListV(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args), count);
+}
+
+extern "C" YResult YTraceListenerTraceDataListA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                const YAChar* szMessage, YInt32 count, ...) noexcept {
+  Y_VARIADIC_FORM(
+      YTraceListenerTraceDataListVA(hListener, hEventCache, szSourceName, eventType, id, szMessage, count, args),
+      count);
+}
+
+extern "C" YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                                const YWChar* szMessage, YInt32 count, ...) noexcept {
+  Y_VARIADIC_FORM(
+      YTraceListenerTraceDataListVW(hListener, hEventCache, szSourceName, eventType, id, szMessage, count, args),
+      count);
+}
+
+// ---- Properties ---------------------------------------------------------------------------
+
+extern "C" YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hTraceListener->indentLevel;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  ListenerLock lock(hTraceListener);
+  hTraceListener->indentLevel = value < 0 ? 0 : value;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hTraceListener->indentSize;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  ListenerLock lock(hTraceListener);
+  hTraceListener->indentSize = value;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener,
+                                                       YTraceOptions* pValue) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hTraceListener->traceOutputOptions;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  if ((static_cast<YUInt32>(value) & ~kOptionsMask) != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
+  }
+  ListenerLock lock(hTraceListener);
+  hTraceListener->traceOutputOptions = value;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
+                                                     YTraceEventType* pValue) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hTraceListener->filterEventTypes;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) noexcept {
+  Y_CHECK_LISTENER(hTraceListener);
+  ListenerLock lock(hTraceListener);
+  hTraceListener->filterEventTypes = value;
+  return Y_OK;
+}
+
+// ---- The YTraceListener type ----------------------------------------------------------------
+
+namespace {
+
+const YTraceListenerTypeRecord kTraceListenerRecord = {
+    {
+        {
+            {},                                   // header
+            nullptr,                              // typeVariable
+            nullptr,                              // cachedName
+            0,                                    // cachedNameHash
+            nullptr,                              // module
+            nullptr,                              // baseType
+            YCoreModuleOf,                        // moduleOf
+            YObjectTypeOf,                        // baseTypeOf
+            sizeof(YObjectTypeRecord),            // baseSize
+            sizeof(YTraceListenerTypeRecord),     // size
+            0,                                    // reserved
+            sizeof(YObject_),                     // baseInstanceSize
+            sizeof(YTraceListener_),              // instanceSize
+            ytcOther,                             // typeCode
+            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,  // kind
+            nullptr,                              // relatedTypeOf
+            u"YTraceListener",                    // name
+            nullptr,                              // valueNamePrefix
+            nullptr,                              // members
+            0,                                    // memberCount
+            Y_FALSE,                              // isEquatable
+            Y_FALSE,                              // isComparable
+            Y_FALSE,                              // isParsable
+            nullptr,                              // DisposeValue
+            nullptr,                              // CopyValue
+            nullptr,                              // SetValue
+            nullptr,                              // EqualsValues
+            nullptr,                              // CompareValues
+            nullptr,                              // GetValueHashCode
+            nullptr,                              // ValueToString
+            nullptr,                              // ParseValue
+        },
+        0,                                        // staticInitRunning
+        0,                                        // staticInitDone
+        0,                                        // instanceOffset
+        Y_FALSE,                                  // isStatic
+        Y_FALSE,                                  // isSealed
+        nullptr,                                  // ownerTypeOf
+        nullptr,                                  // staticInit
+        nullptr,                                  // staticUninit
+        YTraceListenerInit,                       // instanceInit
+        YTraceListenerDispose,                    // dispose
+        Y_FALSE,                                  // isCloneable
+        Y_FALSE,                                  // isSerializable
+        Y_FALSE,                                  // isMemorySerializable
+        {},                                       // slots: all from the base
+    },
+    YTraceListenerBaseGetName,                    // GetName
+    YTraceListenerBaseSetName,                    // SetName
+    YTraceListenerBaseFlush,                      // Flush
+    YTraceListenerBaseWrite,                      // Write
+    YTraceListenerBaseWriteFormat,                // WriteFormat
+    YTraceListenerBaseWriteObject,                // WriteObject
+    YTraceListenerBaseWriteLine,                  // WriteLine
+    YTraceListenerBaseWriteLineFormat,            // WriteLineFormat
+    YTraceListenerBaseWriteLineObject,            // WriteLineObject
+    YTraceListenerBaseWriteIndent,                // WriteIndent
+    YTraceListenerBaseWriteHeader,                // WriteHeader
+    YTraceListenerBaseWriteFooter,                // WriteFooter
+    YTraceListenerBaseTraceEvent,                 // TraceEvent
+    YTraceListenerBaseTraceEventFormat,           // TraceEventFormat
+    YTraceListenerBaseTraceData,                  // TraceData
+    YTraceListenerBaseTraceDataArray,             // TraceDataArray
+    YTraceListenerBaseTraceDataList,              // TraceDataList
+};
+static_assert(sizeof(YTraceListenerTypeRecord) == sizeof(YObjectTypeRecord) + 17 * sizeof(void*),
+              "17 class slots after the object slots");
+
+}  // namespace
+
+extern "C" YResult YTraceListenerDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTraceListenerRecord, sizeof kTraceListenerRecord, ppType);
+}
+
+extern "C" YResult YTraceListenerTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTraceListenerDefineType, &gTraceListenerType, phType);
+}

@@ -1,0 +1,93 @@
+// What the tracing code shares inside the library: the instance fields of
+// the trace event cache and of trace sources, the global trace lock, and the
+// two error sources of the core module, which the error path traces through.
+#pragma once
+
+#include "core/trace.h"
+
+struct YTraceEventCache_ {
+  YObject_ header;
+  YSizeType threadId;  // the thread that created the cache
+  YInt64 timestamp;    // -1: not taken yet
+  YDateTime dateTime;  // 0: not taken yet
+  HYString callStack;  // NULL: not taken yet
+};
+
+struct YTraceSource_ {
+  YObject_ header;
+  HYString hName;
+  YList listeners;  // YTraceListener elements, one reference each
+  YTraceEventType level;
+};
+
+// A text-writer listener (and a console listener, which adds nothing).
+struct YTextWriterTraceListener_ {
+  YTraceListener_ base;
+  HYObject hWriter;  // the text writer, or NULL; one reference
+};
+
+namespace ycore {
+
+// The indentation width of a listener: size times level in 64 bits, clamped
+// to 1,024 units, so that neither the product nor the output can run away.
+YInt64 TraceIndentWidth(HYTraceListener hTraceListener) noexcept;
+
+// Releases the calling thread's trace event cache, when it has one: the
+// library's own threads call it when they stop.
+void TraceEventCacheReleaseCurrent() noexcept;
+
+// The global trace lock, once YTrace is statically initialised; the guard
+// locks nothing before that.
+void TraceLockEnter() noexcept;
+void TraceLockLeave() noexcept;
+
+// The error sources "Core/Error" and "Core/ErrorSuppressed", NULL while the
+// core module has not made them or after it released them.
+HYTraceSource CoreErrorSource() noexcept;
+HYTraceSource CoreErrorSuppressedSource() noexcept;
+
+// The streams and files behind tracing and the console (trace_file.cpp):
+// a UTF-8 stream writer with a 1,024 buffer on a stream; a log file opened
+// for appending as a text writer of an encoding and buffer size; a UTF-8
+// stream reader on a stream; a file opened for reading; whether a file
+// exists; and the console's default reader and writers over the standard
+// handles.
+YResult TraceStreamWriterCreate(HYStream hStream, HYObject* phWriter) noexcept;
+YResult TraceOpenLogWriter(HYString hFileName, YEncoding encoding, YInt32 bufferSize, HYObject* phWriter) noexcept;
+YResult ConfigStreamReaderCreate(HYStream hStream, HYObject* phReader) noexcept;
+YResult ConfigFileStreamOpen(HYString hFileName, HYStream* phStream) noexcept;
+YResult TraceFileExists(HYString hPath, YBoolean* pValue) noexcept;
+YResult ConsoleMakeIn(HYObject* phValue) noexcept;
+YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept;
+
+inline HYObject ListenerAsObject(HYTraceListener hListener) noexcept { return reinterpret_cast<HYObject>(hListener); }
+inline HYObject SourceAsObject(HYTraceSource hSource) noexcept { return reinterpret_cast<HYObject>(hSource); }
+
+// The record of a listener's type, for dispatch through its class slots.
+inline const YTraceListenerTypeRecord* ListenerRecord(HYTraceListener hListener) noexcept {
+  return reinterpret_cast<const YTraceListenerTypeRecord*>(hListener->header.type);
+}
+
+}  // namespace ycore
+
+namespace ycore {
+
+// A NUL-terminated char or wide text wrapped in a string header on the
+// stack, without copying, for the A and W forms; NULL text: NULL handle.
+class TextArg {
+ public:
+  explicit TextArg(const YAChar* sz) noexcept { result_ = YStringCreateInHeaderA(sz, -1, &header_, &handle_); }
+  explicit TextArg(const YWChar* sz) noexcept { result_ = YStringCreateInHeaderW(sz, -1, &header_, &handle_); }
+  ~TextArg() { YStringUnref(handle_); }
+  TextArg(const TextArg&) = delete;
+  TextArg& operator=(const TextArg&) = delete;
+  YResult result() const noexcept { return result_; }
+  HYString get() const noexcept { return handle_; }
+
+ private:
+  YStringHeader header_;
+  HYString handle_ = nullptr;
+  YResult result_;
+};
+
+}  // namespace ycore

@@ -1,0 +1,483 @@
+// Trace sources: named producers of trace events with a trace level and an
+// ordered list of listeners.  A source drops events above its level without
+// touching anything else, and hands the others, with the thread's trace
+// event cache, to each of its listeners, under the global trace lock while
+// UseGlobalLock is on.
+#include "core/runtime/trace_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+namespace {
+
+HYType gTraceSourceType = nullptr;
+
+#define Y_CHECK_SOURCE(h) \
+  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSource is NULL", u"hSource")
+
+HYTraceSource AsSource(HYObject hObject) { return reinterpret_cast<HYTraceSource>(hObject); }
+
+HYTraceListener ListenerAt(HYTraceSource hSource, YInt32 index) {
+  return static_cast<HYTraceListener*>(hSource->listeners.items)[index];
+}
+
+// The global trace lock while it lives, when asked for.
+class OptionalTraceLock {
+ public:
+  explicit OptionalTraceLock(bool lock) noexcept : locked_(lock) {
+    if (locked_) ycore::TraceLockEnter();
+  }
+  ~OptionalTraceLock() {
+    if (locked_) ycore::TraceLockLeave();
+  }
+  OptionalTraceLock(const OptionalTraceLock&) = delete;
+  OptionalTraceLock& operator=(const OptionalTraceLock&) = delete;
+
+ private:
+  bool locked_;
+};
+
+// Delivers one event: the checks, the level, the event cache, and the walk
+// over the listeners, each flushed right after it when AutoFlush is on.
+template <typename Deliver>
+YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver deliver) {
+  Y_CHECK_SOURCE(hSource);
+  if (!YTraceEventTypeIsValid(eventType)) {
+    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"eventType is an invalid enum value", u"eventType");
+  }
+  if (static_cast<YInt32>(eventType) > static_cast<YInt32>(hSource->level)) return Y_OK;
+  HYTraceEventCache hCache = nullptr;
+  YResult result = YTraceEventCacheGetCurrent(&hCache);
+  if (Y_FAILED(result)) return result;
+  YBoolean useGlobalLock = Y_TRUE;
+  YBoolean autoFlush = Y_FALSE;
+  result = YTraceGetUseGlobalLock(&useGlobalLock);
+  if (Y_SUCCEEDED(result)) result = YTraceGetAutoFlush(&autoFlush);
+  if (Y_SUCCEEDED(result)) {
+    OptionalTraceLock lock(useGlobalLock != 0);
+    for (YInt32 i = 0; i < hSource->listeners.count && Y_SUCCEEDED(result); ++i) {
+      HYTraceListener hListener = ListenerAt(hSource, i);
+      result = deliver(hListener, hCache);
+      if (Y_SUCCEEDED(result) && autoFlush) result = YTraceListenerFlush(hListener);
+    }
+  }
+  YResult releaseResult = YObjectUnref(reinterpret_cast<HYObject>(hCache));
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(releaseResult) ? releaseResult : Y_OK;
+}
+
+YResult CheckListenerArgument(HYTraceListener hValue) {
+  if (hValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- Creation and properties --------------------------------------------------------------
+
+extern "C" YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLevel, HYTraceSource* phSource) noexcept {
+  if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
+  if (!YTraceLevelIsValid(traceLevel)) {
+    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"traceLevel is an invalid enum value", u"traceLevel");
+  }
+  Y_CHECK_ARG_NULL(phSource);
+  *phSource = nullptr;
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YTraceSourceTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  HYTraceSource hSource = AsSource(hObject);
+  result = YListInitByTypeOf(&hSource->listeners, sizeof(HYTraceListener), YTraceListenerTypeOf);
+  if (Y_SUCCEEDED(result)) result = YStringClone(hName, &hSource->hName);
+  if (Y_SUCCEEDED(result)) {
+    hSource->level = traceLevel;
+    result = YTraceConfigureSource(hSource);
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phSource = hSource;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSourceCreateExA(const YAChar* szName, YTraceEventType traceLevel,
+                                         HYTraceSource* phSource) noexcept {
+  ycore::TextArg name(szName);
+  return YTraceSourceCreateEx(name.get(), traceLevel, phSource);
+}
+
+extern "C" YResult YTraceSourceCreateExW(const YWChar* szName, YTraceEventType traceLevel,
+                                         HYTraceSource* phSource) noexcept {
+  ycore::TextArg name(szName);
+  return YTraceSourceCreateEx(name.get(), traceLevel, phSource);
+}
+
+extern "C" YResult YTraceSourceCreate(HYString hName, HYTraceSource* phSource) noexcept {
+  return YTraceSourceCreateEx(hName, ytetNone, phSource);
+}
+
+extern "C" YResult YTraceSourceCreateA(const YAChar* szName, HYTraceSource* phSource) noexcept {
+  return YTraceSourceCreateExA(szName, ytetNone, phSource);
+}
+
+extern "C" YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource) noexcept {
+  return YTraceSourceCreateExW(szName, ytetNone, phSource);
+}
+
+extern "C" YResult YTraceSourceDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYTraceSource hSource = AsSource(hObject);
+  YResult result = YListDispose(&hSource->listeners);
+  if (Y_FAILED(result)) return result;
+  YStringUnref(hSource->hName);
+  hSource->hName = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringClone(hSource->hName, phValue);
+}
+
+extern "C" YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = hSource->level;
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  if (!YTraceLevelIsValid(value)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+  hSource->level = value;
+  return Y_OK;
+}
+
+// ---- The listener list ----------------------------------------------------------------------
+
+extern "C" YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YListGetCount(&hSource->listeners, pValue);
+}
+
+extern "C" YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YListGetCapacity(&hSource->listeners, pValue);
+}
+
+extern "C" YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YListSetCapacity(&hSource->listeners, value);
+}
+
+extern "C" YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YListGet(&hSource->listeners, index, hSource->listeners.elementType, phValue, sizeof *phValue);
+}
+
+extern "C" YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  YResult result = CheckListenerArgument(hValue);
+  if (Y_FAILED(result)) return result;
+  return YListSet(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
+}
+
+extern "C" YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  YResult result = CheckListenerArgument(hValue);
+  if (Y_FAILED(result)) return result;
+  return YListInsert(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
+}
+
+extern "C" YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YListRemoveAt(&hSource->listeners, index);
+}
+
+extern "C" YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YTraceSourceInsertListener(hSource, hSource->listeners.count, hListener);
+}
+
+extern "C" YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  if (hName == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
+  for (YInt32 i = 0; i < hSource->listeners.count; ++i) {
+    HYString hListenerName = nullptr;
+    YResult result = YTraceListenerGetName(ListenerAt(hSource, i), &hListenerName);
+    if (Y_FAILED(result)) return result;
+    YBoolean equal = Y_FALSE;
+    result = YStringEquals(hListenerName, hName, Y_FALSE, &equal);
+    YStringUnref(hListenerName);
+    if (Y_FAILED(result)) return result;
+    if (equal) return YListRemoveAt(&hSource->listeners, i);
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) noexcept {
+  ycore::TextArg name(szName);
+  return YTraceSourceRemoveListener(hSource, name.get());
+}
+
+extern "C" YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) noexcept {
+  ycore::TextArg name(szName);
+  return YTraceSourceRemoveListener(hSource, name.get());
+}
+
+extern "C" YResult YTraceSourceClearListeners(HYTraceSource hSource) noexcept {
+  Y_CHECK_SOURCE(hSource);
+  return YListClear(&hSource->listeners);
+}
+
+// ---- Tracing ---------------------------------------------------------------------------
+
+extern "C" YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          HYString hMessage) noexcept {
+  return DeliverEvent(hSource, eventType, [&](HYTraceListener hListener, HYTraceEventCache hCache) {
+    return YTraceListenerTraceEvent(hListener, hCache, hSource->hName, eventType, id, hMessage);
+  });
+}
+
+extern "C" YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                           const YAChar* szMessage) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceEvent(hSource, eventType, id, message.get());
+}
+
+extern "C" YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                           const YWChar* szMessage) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceEvent(hSource, eventType, id, message.get());
+}
+
+extern "C" YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                                 HYString hFormat, va_list args) noexcept {
+  return DeliverEvent(hSource, eventType, [&](HYTraceListener hListener, HYTraceEventCache hCache) {
+    // Each listener formats the text itself, from its own copy of the list.
+    va_list copy;
+    va_copy(copy, args);
+    YResult result = YTraceListenerTraceEventFormatV(hListener, hCache, hSource->hName, eventType, id, hFormat, copy);
+    va_end(copy);
+    return result;
+  });
+}
+
+extern "C" YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                                  const YAChar* szFormat, va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  return YTraceSourceTraceEventFormatV(hSource, eventType, id, format.get(), args);
+}
+
+extern "C" YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                                  const YWChar* szFormat, va_list args) noexcept {
+  ycore::TextArg format(szFormat);
+  return YTraceSourceTraceEventFormatV(hSource, eventType, id, format.get(), args);
+}
+
+#define Y_VARIADIC_FORM(call, last)  \
+  va_list args;                      \
+  va_start(args, last);              \
+  YResult result = call;             \
+  va_end(args);                      \
+  return Y_FAILED(result) ? result : Y_OK
+
+extern "C" YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                                HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceEventFormatV(hSource, eventType, id, hFormat, args), hFormat);
+}
+
+extern "C" YResult YTraceSourceTraceEventFormatA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                                 const YAChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceEventFormatVA(hSource, eventType, id, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                                 const YWChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceEventFormatVW(hSource, eventType, id, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                         HYString hMessage, HYObject hData) noexcept {
+  return DeliverEvent(hSource, eventType, [&](HYTraceListener hListener, HYTraceEventCache hCache) {
+    return YTraceListenerTraceData(hListener, hCache, hSource->hName, eventType, id, hMessage, hData);
+  });
+}
+
+extern "C" YResult YTraceSourceTraceDataA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          const YAChar* szMessage, HYObject hData) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceData(hSource, eventType, id, message.get(), hData);
+}
+
+extern "C" YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          const YWChar* szMessage, HYObject hData) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceData(hSource, eventType, id, message.get(), hData);
+}
+
+extern "C" YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                              HYString hMessage, const HYObject* arhData, YInt32 count) noexcept {
+  return DeliverEvent(hSource, eventType, [&](HYTraceListener hListener, HYTraceEventCache hCache) {
+    return YTraceListenerTraceDataArray(hListener, hCache, hSource->hName, eventType, id, hMessage, arhData, count);
+  });
+}
+
+extern "C" YResult YTraceSourceTraceDataArrayA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                               const YAChar* szMessage, const HYObject* arhData,
+                                               YInt32 count) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceDataArray(hSource, eventType, id, message.get(), arhData, count);
+}
+
+extern "C" YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                               const YWChar* szMessage, const HYObject* arhData,
+                                               YInt32 count) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceDataArray(hSource, eventType, id, message.get(), arhData, count);
+}
+
+extern "C" YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                              HYString hMessage, YInt32 count, va_list args) noexcept {
+  return DeliverEvent(hSource, eventType, [&](HYTraceListener hListener, HYTraceEventCache hCache) {
+    va_list copy;
+    va_copy(copy, args);
+    YResult result =
+        YTraceListenerTraceDataListV(hListener, hCache, hSource->hName, eventType, id, hMessage, count, copy);
+    va_end(copy);
+    return result;
+  });
+}
+
+extern "C" YResult YTraceSourceTraceDataListVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                               const YAChar* szMessage, YInt32 count, va_list args) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceDataListV(hSource, eventType, id, message.get(), count, args);
+}
+
+extern "C" YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                               const YWChar* szMessage, YInt32 count, va_list args) noexcept {
+  ycore::TextArg message(szMessage);
+  return YTraceSourceTraceDataListV(hSource, eventType, id, message.get(), count, args);
+}
+
+extern "C" YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                             HYString hMessage, YInt32 count, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceDataListV(hSource, eventType, id, hMessage, count, args), count);
+}
+
+extern "C" YResult YTraceSourceTraceDataListA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                              const YAChar* szMessage, YInt32 count, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceDataListVA(hSource, eventType, id, szMessage, count, args), count);
+}
+
+extern "C" YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                              const YWChar* szMessage, YInt32 count, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceDataListVW(hSource, eventType, id, szMessage, count, args), count);
+}
+
+extern "C" YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMessage) noexcept {
+  return YTraceSourceTraceEvent(hSource, ytetInformation, 0, hMessage);
+}
+
+extern "C" YResult YTraceSourceTraceInformationA(HYTraceSource hSource, const YAChar* szMessage) noexcept {
+  return YTraceSourceTraceEventA(hSource, ytetInformation, 0, szMessage);
+}
+
+extern "C" YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar* szMessage) noexcept {
+  return YTraceSourceTraceEventW(hSource, ytetInformation, 0, szMessage);
+}
+
+extern "C" YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYString hFormat,
+                                                       va_list args) noexcept {
+  return YTraceSourceTraceEventFormatV(hSource, ytetInformation, 0, hFormat, args);
+}
+
+extern "C" YResult YTraceSourceTraceInformationFormatVA(HYTraceSource hSource, const YAChar* szFormat,
+                                                        va_list args) noexcept {
+  return YTraceSourceTraceEventFormatVA(hSource, ytetInformation, 0, szFormat, args);
+}
+
+extern "C" YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const YWChar* szFormat,
+                                                        va_list args) noexcept {
+  return YTraceSourceTraceEventFormatVW(hSource, ytetInformation, 0, szFormat, args);
+}
+
+extern "C" YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceInformationFormatV(hSource, hFormat, args), hFormat);
+}
+
+extern "C" YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceInformationFormatVA(hSource, szFormat, args), szFormat);
+}
+
+extern "C" YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) noexcept {
+  Y_VARIADIC_FORM(YTraceSourceTraceInformationFormatVW(hSource, szFormat, args), szFormat);
+}
+
+// ---- The YTraceSource type -------------------------------------------------------------
+
+namespace {
+
+const YObjectTypeRecord kTraceSourceRecord = {
+    {
+        {},                                   // header
+        nullptr,                              // typeVariable
+        nullptr,                              // cachedName
+        0,                                    // cachedNameHash
+        nullptr,                              // module
+        nullptr,                              // baseType
+        YCoreModuleOf,                        // moduleOf
+        YObjectTypeOf,                        // baseTypeOf
+        sizeof(YObjectTypeRecord),            // baseSize
+        sizeof(YObjectTypeRecord),            // size
+        0,                                    // reserved
+        sizeof(YObject_),                     // baseInstanceSize
+        sizeof(YTraceSource_),                // instanceSize
+        ytcOther,                             // typeCode
+        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
+        nullptr,                              // relatedTypeOf
+        u"YTraceSource",                      // name
+        nullptr,                              // valueNamePrefix
+        nullptr,                              // members
+        0,                                    // memberCount
+        Y_FALSE,                              // isEquatable
+        Y_FALSE,                              // isComparable
+        Y_FALSE,                              // isParsable
+        nullptr,                              // DisposeValue
+        nullptr,                              // CopyValue
+        nullptr,                              // SetValue
+        nullptr,                              // EqualsValues
+        nullptr,                              // CompareValues
+        nullptr,                              // GetValueHashCode
+        nullptr,                              // ValueToString
+        nullptr,                              // ParseValue
+    },
+    0,                                        // staticInitRunning
+    0,                                        // staticInitDone
+    0,                                        // instanceOffset
+    Y_FALSE,                                  // isStatic
+    Y_FALSE,                                  // isSealed
+    nullptr,                                  // ownerTypeOf
+    nullptr,                                  // staticInit
+    nullptr,                                  // staticUninit
+    nullptr,                                  // instanceInit
+    YTraceSourceDispose,                      // dispose
+    Y_FALSE,                                  // isCloneable
+    Y_FALSE,                                  // isSerializable
+    Y_FALSE,                                  // isMemorySerializable
+    {},                                       // slots: all from the base
+};
+
+}  // namespace
+
+extern "C" YResult YTraceSourceDefineType(HYType* ppType) noexcept {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kTraceSourceRecord, sizeof kTraceSourceRecord, ppType);
+}
+
+extern "C" YResult YTraceSourceTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(YTraceSourceDefineType, &gTraceSourceType, phType);
+}

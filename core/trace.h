@@ -1,0 +1,603 @@
+/* YCore's tracing: the per-thread trace event cache, trace listeners and
+ * their enums, trace sources, and the process-wide trace state (YTrace) with
+ * its configuration file beside the host executable.  Plain C; every
+ * function is extern "C", never throws, and returns a YResult unless said
+ * otherwise. */
+#ifndef Y_CORE_TRACE_H
+#define Y_CORE_TRACE_H
+
+#include "core/core.h"
+#include "core/io.h"
+#include "core/text.h"
+#include "core/types.h"
+#include "core/values.h"
+
+#include <stdarg.h>
+
+/* ---- Trace event cache ------------------------------------------------------- */
+
+/* The context values of one trace event, taken on first request and shared
+ * by every listener of the event; one cache per thread, reset per event. */
+typedef struct YTraceEventCache_* HYTraceEventCache;
+
+Y_API YResult YTraceEventCacheDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheTypeInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheInit(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheDispose(HYObject hObject) Y_NOEXCEPT;
+/* The per-thread slot, made and freed by the core's start-up and shut-down. */
+Y_API YResult YTraceEventCacheInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheUninitStatic(void) Y_NOEXCEPT;
+/* The calling thread's cache, reset for a new event, with a new reference. */
+Y_API YResult YTraceEventCacheGetCurrent(HYTraceEventCache* phValue) Y_NOEXCEPT;
+/* A new cache of the calling thread that is not stored in the slot. */
+Y_API YResult YTraceEventCacheCreate(HYTraceEventCache* phValue) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheReset(HYTraceEventCache hTraceEventCache) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheGetProcessId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheGetThreadId(HYTraceEventCache hTraceEventCache, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheGetTimestamp(HYTraceEventCache hTraceEventCache, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceEventCacheGetDateTime(HYTraceEventCache hTraceEventCache, YDateTime* pValue) Y_NOEXCEPT;
+/* The call-stack text with a new reference. */
+Y_API YResult YTraceEventCacheGetCallStack(HYTraceEventCache hTraceEventCache, HYString* phValue) Y_NOEXCEPT;
+
+/* ---- Trace listeners ------------------------------------------------------------ */
+
+/* YTraceEventType (core.h) is a flags enum of its own, "YTraceEventType",
+ * prefix "YTET"; the output options of a listener's footer: */
+typedef enum YTraceOptions_
+#ifdef __cplusplus
+    : YInt32
+#endif
+{
+  ytoNone = 0,
+  ytoDateTime = 2,
+  ytoTimestamp = 4,
+  ytoProcessId = 8,
+  ytoThreadId = 16,
+  ytoCallStack = 32
+} YTraceOptions;
+
+Y_API YResult YTraceEventTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTraceEventTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTraceOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTraceOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The constant name of a value ("None" ... "Verbose", "All"). */
+Y_API YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) Y_NOEXCEPT;
+/* Truth values, not result codes: a level is None to Verbose, an event type
+ * one of Critical to Verbose. */
+Y_API YBoolean YTraceLevelIsValid(YTraceEventType value) Y_NOEXCEPT;
+Y_API YBoolean YTraceEventTypeIsValid(YTraceEventType value) Y_NOEXCEPT;
+
+typedef struct YTraceListener_* HYTraceListener;
+
+/* The instance fields of every listener, after the object header. */
+struct YTraceListener_ {
+  struct YObject_ header;
+  HYString hName;                 /* NULL until set */
+  YInt32 indentLevel;             /* never negative */
+  YInt32 indentSize;              /* never negative */
+  YBoolean needIndent;            /* the next write starts a line */
+  YTraceOptions traceOutputOptions;
+  YTraceEventType filterEventTypes;
+  YCriticalSection lock;
+};
+
+/* The record of a listener type: the object slots and 17 class slots. */
+typedef struct YTraceListenerTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*GetName)(HYTraceListener hTraceListener, HYString* phValue);
+  YResult (*SetName)(HYTraceListener hTraceListener, HYString hValue);
+  YResult (*Flush)(HYTraceListener hTraceListener);
+  YResult (*Write)(HYTraceListener hTraceListener, HYString hMessage);
+  YResult (*WriteFormat)(HYTraceListener hTraceListener, HYString hFormat, va_list args);
+  YResult (*WriteObject)(HYTraceListener hTraceListener, HYObject hObject);
+  YResult (*WriteLine)(HYTraceListener hTraceListener, HYString hMessage);
+  YResult (*WriteLineFormat)(HYTraceListener hTraceListener, HYString hFormat, va_list args);
+  YResult (*WriteLineObject)(HYTraceListener hTraceListener, HYObject hObject);
+  YResult (*WriteIndent)(HYTraceListener hTraceListener);
+  YResult (*WriteHeader)(HYTraceListener hTraceListener, HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                         HYTraceEventCache hEventCache);
+  YResult (*WriteFooter)(HYTraceListener hTraceListener, HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                         HYTraceEventCache hEventCache);
+  YResult (*TraceEvent)(HYTraceListener hListener, HYTraceEventCache hEventCache, HYString hSourceName,
+                        YTraceEventType eventType, YInt32 id, HYString hMessage);
+  YResult (*TraceEventFormat)(HYTraceListener hListener, HYTraceEventCache hEventCache, HYString hSourceName,
+                              YTraceEventType eventType, YInt32 id, HYString hFormat, va_list args);
+  YResult (*TraceData)(HYTraceListener hListener, HYTraceEventCache hEventCache, HYString hSourceName,
+                       YTraceEventType eventType, YInt32 id, HYString hMessage, HYObject hData);
+  YResult (*TraceDataArray)(HYTraceListener hListener, HYTraceEventCache hEventCache, HYString hSourceName,
+                            YTraceEventType eventType, YInt32 id, HYString hMessage, const HYObject* arhData,
+                            YInt32 count);
+  YResult (*TraceDataList)(HYTraceListener hListener, HYTraceEventCache hEventCache, HYString hSourceName,
+                           YTraceEventType eventType, YInt32 id, HYString hMessage, YInt32 count, va_list args);
+} YTraceListenerTypeRecord;
+
+Y_API YResult YTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTraceListenerInit(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* The base implementations of the class slots, for derived types. */
+Y_API YResult YTraceListenerBaseGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteFormat(HYTraceListener hTraceListener, HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteLine(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat,
+                                                va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
+                                            YTraceEventType eventType, YInt32 id,
+                                            HYTraceEventCache hEventCache) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
+                                            YTraceEventType eventType, YInt32 id,
+                                            HYTraceEventCache hEventCache) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                           HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                                 HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                                 HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                          HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                          HYString hMessage, HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                               HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                               HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                              HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                              HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+
+/* The slots as functions, dispatched through the listener's type.  The A and
+ * W forms take NUL-terminated texts; the V forms an argument list. */
+Y_API YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetNameA(HYTraceListener hTraceListener, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerFlush(HYTraceListener hTraceListener) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteA(HYTraceListener hTraceListener, const YAChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YWChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
+                                          va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
+                                          va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFormat(HYTraceListener hTraceListener, HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFormatA(HYTraceListener hTraceListener, const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFormatW(HYTraceListener hTraceListener, const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineA(HYTraceListener hTraceListener, const YAChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, const YWChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
+                                             va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
+                                              va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
+                                              va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineFormatA(HYTraceListener hTraceListener, const YAChar* szFormat,
+                                             ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineFormatW(HYTraceListener hTraceListener, const YWChar* szFormat,
+                                             ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
+                                        YTraceEventType eventType, YInt32 id,
+                                        HYTraceEventCache hEventCache) Y_NOEXCEPT;
+Y_API YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
+                                        YTraceEventType eventType, YInt32 id,
+                                        HYTraceEventCache hEventCache) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                       HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                       HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                        const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                        const YAChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                        const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                        const YWChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                              HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                              HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventFormatVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                               const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                               const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventFormatVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                               const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                               const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                             HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                             HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventFormatA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                              const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                              const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceEventFormatW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                              const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                              const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                      HYString hSourceName, YTraceEventType eventType, YInt32 id, HYString hMessage,
+                                      HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                       const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                       const YAChar* szMessage, HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                       const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                       const YWChar* szMessage, HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                           HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataArrayA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                            const YAChar* szMessage, const HYObject* arhData,
+                                            YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                            const YWChar* szMessage, const HYObject* arhData,
+                                            YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                           HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                           HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataListVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                            const YAChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataListVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                            const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                            const YWChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                          HYString hSourceName, YTraceEventType eventType, YInt32 id,
+                                          HYString hMessage, YInt32 count, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataListA(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                           const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                           const YAChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+Y_API YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTraceEventCache hEventCache,
+                                           const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
+                                           const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+
+/* Properties: getters read without the lock, setters store under it. */
+Y_API YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) Y_NOEXCEPT;
+Y_API YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
+                                                YTraceEventType* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) Y_NOEXCEPT;
+
+/* ---- The default trace listener -------------------------------------------------- */
+
+/* Named "Default"; writes to debug output and, with a log file, appends the
+ * same text to it. */
+Y_API YResult YDefaultTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerCreate(HYTraceListener* phDefaultTraceListener) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultTraceListener,
+                                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerSetLogFileNameA(HYTraceListener hDefaultTraceListener,
+                                                   const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefaultTraceListener,
+                                                   const YWChar* szValue) Y_NOEXCEPT;
+
+/* ---- Trace sources ------------------------------------------------------------ */
+
+typedef struct YTraceSource_* HYTraceSource;
+
+Y_API YResult YTraceSourceDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTraceSourceDispose(HYObject hObject) Y_NOEXCEPT;
+/* Creates a source and configures it from the trace configuration. */
+Y_API YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLevel, HYTraceSource* phSource) Y_NOEXCEPT;
+Y_API YResult YTraceSourceCreateExA(const YAChar* szName, YTraceEventType traceLevel,
+                                    HYTraceSource* phSource) Y_NOEXCEPT;
+Y_API YResult YTraceSourceCreateExW(const YWChar* szName, YTraceEventType traceLevel,
+                                    HYTraceSource* phSource) Y_NOEXCEPT;
+Y_API YResult YTraceSourceCreate(HYString hName, HYTraceSource* phSource) Y_NOEXCEPT;
+Y_API YResult YTraceSourceCreateA(const YAChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
+Y_API YResult YTraceSourceCreateW(const YWChar* szName, HYTraceSource* phSource) Y_NOEXCEPT;
+Y_API YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) Y_NOEXCEPT;
+Y_API YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) Y_NOEXCEPT;
+Y_API YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) Y_NOEXCEPT;
+Y_API YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) Y_NOEXCEPT;
+Y_API YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) Y_NOEXCEPT;
+Y_API YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) Y_NOEXCEPT;
+Y_API YResult YTraceSourceClearListeners(HYTraceSource hSource) Y_NOEXCEPT;
+
+/* Tracing: an event above the source's level returns at once; the others go
+ * to every listener in order. */
+Y_API YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                     HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                      const YAChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                      const YWChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                            HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                             const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                             const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                           HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventFormatA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                            const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceEventFormatW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                            const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType eventType, YInt32 id, HYString hMessage,
+                                    HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                     const YAChar* szMessage, HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                     const YWChar* szMessage, HYObject hData) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                         HYString hMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataArrayA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          const YAChar* szMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          const YWChar* szMessage, const HYObject* arhData, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                         HYString hMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataListVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          const YAChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                          const YWChar* szMessage, YInt32 count, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                        HYString hMessage, YInt32 count, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataListA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                         const YAChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceDataListW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
+                                         const YWChar* szMessage, YInt32 count, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformation(HYTraceSource hSource, HYString hMessage) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationA(HYTraceSource hSource, const YAChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationW(HYTraceSource hSource, const YWChar* szMessage) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationFormatV(HYTraceSource hSource, HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationFormatVA(HYTraceSource hSource, const YAChar* szFormat,
+                                                   va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationFormatVW(HYTraceSource hSource, const YWChar* szFormat,
+                                                   va_list args) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationFormat(HYTraceSource hSource, HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationFormatA(HYTraceSource hSource, const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, const YWChar* szFormat, ...) Y_NOEXCEPT;
+
+/* ---- The process-wide trace state ------------------------------------------------ */
+
+/* The settings of one listener section of the configuration file. */
+typedef struct YTraceListenerConfig_ {
+  YInt32 operation; /* 1 add, 2 edit, 3 remove */
+  HYString hType;
+  HYString hName;
+  YBoolean hasFilterEventTypes;
+  YTraceEventType filterEventTypes;
+  YBoolean hasTraceOutputOptions;
+  YTraceOptions traceOutputOptions;
+  HYString hFileName;
+} YTraceListenerConfig;
+
+/* One listener operation of a source section. */
+typedef struct YTraceSourceOperation_ {
+  YInt32 kind; /* 1 AddListener, 3 RemoveListener, 4 ClearListeners */
+  HYString hListenerName;
+} YTraceSourceOperation;
+
+/* The settings of one source section. */
+typedef struct YTraceSourceConfig_ {
+  HYString hName; /* a name, or a prefix when it ends in "*" */
+  YBoolean hasLevel;
+  YTraceEventType level;
+  YBoolean operationsInitialized;
+  YList operations; /* YTraceSourceOperation records */
+} YTraceSourceConfig;
+
+Y_API YResult YTraceDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTraceTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTraceInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTraceUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YTraceGetAutoFlush(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceSetAutoFlush(YBoolean value) Y_NOEXCEPT;
+Y_API YResult YTraceGetUseGlobalLock(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YTraceSetUseGlobalLock(YBoolean value) Y_NOEXCEPT;
+Y_API YResult YTraceFlush(void) Y_NOEXCEPT;
+/* The first global listener of that name with a new reference, and its index
+ * (pIndex may be NULL); none: index -1 and NULL. */
+Y_API YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex, HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/* The configuration step, run once; and the configuration of a new source. */
+Y_API YResult YTraceEnsureConfigured(void) Y_NOEXCEPT;
+Y_API YResult YTraceConfigureSource(HYTraceSource hSource) Y_NOEXCEPT;
+/* Reads a configuration file into the trace state (a missing file: nothing).
+ * The file is honoured only when no other user could have written it. */
+Y_API YResult YTraceReadConfigFile(HYString hPath) Y_NOEXCEPT;
+Y_API YResult YTraceListenerConfigDispose(YTraceListenerConfig* pConfig) Y_NOEXCEPT;
+Y_API YResult YTraceSourceOperationDispose(YTraceSourceOperation* pOperation) Y_NOEXCEPT;
+Y_API YResult YTraceSourceConfigDispose(YTraceSourceConfig* pConfig) Y_NOEXCEPT;
+Y_API YResult YTraceAddSourceConfig(YTraceSourceConfig* pConfig) Y_NOEXCEPT;
+Y_API YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConfig** ppConfig) Y_NOEXCEPT;
+Y_API YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pConfig,
+                                             HYTraceListener* phListener) Y_NOEXCEPT;
+Y_API YResult YTraceEditListenerFromConfig(const YTraceListenerConfig* pConfig,
+                                           HYTraceListener hListener) Y_NOEXCEPT;
+Y_API YResult YTraceApplyListenerConfig(const YTraceListenerConfig* pConfig) Y_NOEXCEPT;
+
+/* ---- The text-writer and console trace listeners ------------------------------------ */
+
+/* Text writers and readers are YTextWriter and YTextReader objects
+ * (core/io.h), passed as HYObject. */
+Y_API YResult YTextWriterTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerDispose(HYObject hObject) Y_NOEXCEPT;
+/* Without a writer: writes nothing until one is set. */
+Y_API YResult YTextWriterTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/* A stream writer on the stream: UTF-8, buffer 1,024. */
+Y_API YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, HYString hName,
+                                                         HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
+                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
+                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
+                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, HYString hName,
+                                                         HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
+                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, const YWChar* szName,
+                                                          HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
+                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
+/* The file appended as UTF-8 (created when missing; see the README for how
+ * it is opened). */
+Y_API YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, HYString hName,
+                                                       HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromFileExA(const YAChar* szFileName, const YAChar* szName,
+                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromFileExW(const YWChar* szFileName, const YWChar* szName,
+                                                        HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromFile(HYString hFileName,
+                                                     HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromFileA(const YAChar* szFileName,
+                                                      HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileName,
+                                                      HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YConsoleTraceListenerDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YConsoleTraceListenerTypeOf(HYType* phType) Y_NOEXCEPT;
+/* On the console's shared standard error (true) or output writer. */
+Y_API YResult YConsoleTraceListenerCreateEx(YBoolean useStandardError, HYTraceListener* phTraceListener) Y_NOEXCEPT;
+Y_API YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener) Y_NOEXCEPT;
+
+/* ---- The console ------------------------------------------------------------------------ */
+
+/* The process's standard input, output and error as one shared synchronised
+ * text reader (In) and two shared synchronised text writers (Out, Error),
+ * each made on first use and replaceable. */
+Y_API YResult YConsoleDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YConsoleTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YConsoleUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YConsoleGetIn(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YConsoleGetOut(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YConsoleGetError(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YConsoleSetIn(HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YConsoleSetOut(HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YConsoleSetError(HYObject hValue) Y_NOEXCEPT;
+/* Reading from In; writing to Out (each WriteLine member writes the value and
+ * NewLine under one lock of the synchronised writer). */
+Y_API YResult YConsoleReadCharA(YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YConsoleReadCharW(YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YConsoleReadLine(HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLine(void) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteCharA(YAChar value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineCharA(YAChar value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteCharW(YWChar value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineCharW(YWChar value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteCharsA(const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineCharsA(const YAChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteCharsW(const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineCharsW(const YWChar* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteUInt32(YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineUInt32(YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteInt32(YInt32 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineInt32(YInt32 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteUInt64(YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineUInt64(YUInt64 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteInt64(YInt64 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineInt64(YInt64 value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteSingle(YSingle value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineSingle(YSingle value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteDouble(YDouble value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineDouble(YDouble value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteBoolean(YBoolean value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineBoolean(YBoolean value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteSizeType(YSizeType value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineSizeType(YSizeType value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteSSizeType(YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineSSizeType(YSSizeType value) Y_NOEXCEPT;
+Y_API YResult YConsoleWritePointer(void* value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLinePointer(void* value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteResult(YResult value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineResult(YResult value) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteObject(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineObject(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineValue(HYType hType, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteValueByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineValueByTypeOf(YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteString(HYString hValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineString(HYString hValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteSzA(const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineSzA(const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteSzW(const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineSzW(const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteFormatStringArgs(HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineFormatStringArgs(HYString hFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteFormatArgsA(const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineFormatArgsA(const YAChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteFormatArgsW(const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineFormatArgsW(const YWChar* szFormat, va_list args) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteFormatString(HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineFormatString(HYString hFormat, ...) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineFormatA(const YAChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+Y_API YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) Y_NOEXCEPT;
+
+/* ---- The configuration reader ---------------------------------------------------------- */
+
+typedef enum YConfigReaderState_ {
+  ycrsNone = 0,
+  ycrsKeyValuePair = 1,
+  ycrsSectionStart = 2,
+  ycrsSectionEnd = 3,
+  ycrsEndOfFile = 4
+} YConfigReaderState;
+
+/* A pull reader of INI-style text: sections "[name]", pairs "key=value",
+ * comments from "#" or ";" to the end of the line. */
+typedef struct YConfigReader_* HYConfigReader;
+
+Y_API YResult YConfigReaderStateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YConfigReaderStateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YConfigReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YConfigReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YConfigReaderDispose(HYObject hObject) Y_NOEXCEPT;
+/* UTF-8 unless a byte-order mark says otherwise. */
+Y_API YResult YConfigReaderCreate(HYStream hStream, HYConfigReader* phConfigReader) Y_NOEXCEPT;
+Y_API YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReader* phReader) Y_NOEXCEPT;
+Y_API YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
+Y_API YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) Y_NOEXCEPT;
+Y_API YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) Y_NOEXCEPT;
+/* The current section (NULL before the first and at the end); the key and
+ * the value of the current pair, as new strings. */
+Y_API YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) Y_NOEXCEPT;
+/* Trims white space from [startIndex, endIndex) of a line; returns the length
+ * and points *pszValue at the first character kept. */
+Y_API YResult YConfigReaderTrim(const YWChar* szLine, YInt32 startIndex, YInt32 endIndex,
+                                const YWChar** pszValue) Y_NOEXCEPT;
+
+/* ---- Tracing of reported errors ---------------------------------------------------- */
+
+/* The trace step of error reporting: the error (hError, when its code is
+ * code) or the bare arguments go to hSource as an Error event when its level
+ * is Error or above, else, with useDebugOutput, to one debug-output line
+ * under szSourceName.  hError and hSource may be NULL. */
+Y_API YResult YErrorTraceInternal(YResult code, HYString hMessage, HYString hParamName, YInt32 externalError,
+                                  HYString hExternalCallStack, HYError hError, HYTraceSource hSource,
+                                  const YWChar* szSourceName, YInt32 skipFrames, YBoolean useDebugOutput) Y_NOEXCEPT;
+
+#endif
