@@ -49,6 +49,11 @@ typedef enum YFileShare_ {
   yfsReadWrite = 3
 } YFileShare;
 
+/* The non-flags twins of the two flags enumerations: the same names and
+ * values, registered as types of their own. */
+typedef YFileAccess YFileAccess_Alternative;
+typedef YFileShare YFileShare_Alternative;
+
 /* Validity tests: they answer directly and never fail. */
 Y_API YBoolean YByteOrderIsValid(YByteOrder value) Y_NOEXCEPT;
 Y_API YBoolean YSeekOriginIsValid(YSeekOrigin value) Y_NOEXCEPT;

@@ -371,6 +371,34 @@ Y_API YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSize, Y
 Y_API YResult YObjectParseValue(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
 
+/* ---- Object serialization ----------------------------------------------------- */
+
+/* The stored form of an object is exactly what its type writes: through its
+ * GetSize and SaveToMemory slots when the type is memory-serializable, else
+ * through its Save slot into a stream (a memory stream stands between the
+ * two forms where needed).  An array of objects is stored as its elements'
+ * forms one after another, with no count and no separator.  flags are passed
+ * to the slots unchanged.  Buffers handed out are new references; on failure
+ * the out-parameters are NULL or 0. */
+Y_API YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pValue) Y_NOEXCEPT;
+/* Writes at the start of hBuffer; *pSize = bytes written. */
+Y_API YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YObjectSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                  YSizeType* pSize) Y_NOEXCEPT;
+/* Writes at the stream's position. */
+Y_API YResult YObjectSaveToStream(HYObject hObject, struct YStream_* hStream, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YObjectGetSizeMany(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
+                                 YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 objectCount, void* pBuffer,
+                                      YSizeType bufferSize, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YObjectSaveManyToStream(const HYObject* arhObjects, YInt32 objectCount, struct YStream_* hStream,
+                                      YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
+                                      HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
+                                        YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+
 /* ---- Type registration ------------------------------------------------------- */
 
 /* A type's definition function: allocates and fills a fresh record. */

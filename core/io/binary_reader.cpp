@@ -204,8 +204,13 @@ YResult DecodeCharCore(HYBinaryReader hReader, bool wide, bool peek, YInt32* pVa
   return Y_OK;
 }
 
-YResult DecodeChar(HYBinaryReader hReader, bool wide, bool peek, YInt32* pValue) {
-  return GiveBack(hReader, DecodeCharCore(hReader, wide, peek, pValue));
+// The one-character decoders of the char and wide operations.
+YResult YBinaryReaderDecodeCharA(HYBinaryReader hReader, bool peek, YInt32* pValue) {
+  return GiveBack(hReader, DecodeCharCore(hReader, false, peek, pValue));
+}
+
+YResult YBinaryReaderDecodeCharW(HYBinaryReader hReader, bool peek, YInt32* pValue) {
+  return GiveBack(hReader, DecodeCharCore(hReader, true, peek, pValue));
 }
 
 // Up to count characters into arChars; *pCountRead the number delivered.
@@ -651,13 +656,13 @@ extern "C" YResult YBinaryReaderReadNewBuffer(HYBinaryReader hReader, YSizeType 
 extern "C" YResult YBinaryReaderReadNextCharA(HYBinaryReader hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  return DecodeChar(hReader, false, false, pValue);
+  return YBinaryReaderDecodeCharA(hReader, false, pValue);
 }
 
 extern "C" YResult YBinaryReaderReadNextCharW(HYBinaryReader hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  return DecodeChar(hReader, true, false, pValue);
+  return YBinaryReaderDecodeCharW(hReader, false, pValue);
 }
 
 extern "C" YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue) noexcept {
@@ -667,7 +672,7 @@ extern "C" YResult YBinaryReaderPeekCharA(HYBinaryReader hReader, YInt32* pValue
     *pValue = -1;
     return Y_OK;
   }
-  return DecodeChar(hReader, false, true, pValue);
+  return YBinaryReaderDecodeCharA(hReader, true, pValue);
 }
 
 extern "C" YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue) noexcept {
@@ -677,14 +682,14 @@ extern "C" YResult YBinaryReaderPeekCharW(HYBinaryReader hReader, YInt32* pValue
     *pValue = -1;
     return Y_OK;
   }
-  return DecodeChar(hReader, true, true, pValue);
+  return YBinaryReaderDecodeCharW(hReader, true, pValue);
 }
 
 extern "C" YResult YBinaryReaderReadCharA(HYBinaryReader hReader, YAChar* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(hReader);
   YInt32 value = -1;
-  YResult result = DecodeChar(hReader, false, false, &value);
+  YResult result = YBinaryReaderDecodeCharA(hReader, false, &value);
   if (Y_FAILED(result)) return result;
   if (value < 0) return ReportEndOfStream();
   *pValue = static_cast<YAChar>(value);
@@ -695,7 +700,7 @@ extern "C" YResult YBinaryReaderReadCharW(HYBinaryReader hReader, YWChar* pValue
   Y_CHECK_ARG_NULL(pValue);
   Y_CHECK_ARG_NULL(hReader);
   YInt32 value = -1;
-  YResult result = DecodeChar(hReader, true, false, &value);
+  YResult result = YBinaryReaderDecodeCharW(hReader, false, &value);
   if (Y_FAILED(result)) return result;
   if (value < 0) return ReportEndOfStream();
   *pValue = static_cast<YWChar>(value);

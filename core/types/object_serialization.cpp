@@ -1,0 +1,290 @@
+// Saving objects and arrays of objects into a new buffer, a caller's buffer,
+// caller memory or a stream, and the size of their stored form.  The memory
+// path (GetSize and SaveToMemory slots) serves memory-serializable types, the
+// stream path (Save slot) every other; a memory stream bridges the two.
+#include "core/types/types_private.h"
+
+#include "core/io/io_private.h"
+#include "core/runtime/runtime_private.h"
+
+namespace {
+
+using ycore::StreamAsObject;
+
+// The record of a checked object's type; NULL after a report (a NULL type is
+// -3, one no longer available -7).
+const YObjectTypeRecord* RecordOf(HYObject hObject, YResult* pResult) {
+  HYType hType = YObjectGetTypeNoRef(hObject);
+  if (hType == nullptr) {
+    *pResult = hObject->type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
+    return nullptr;
+  }
+  return ycore::ObjectRecord(hType);
+}
+
+void ReleaseQuietly(HYObject hObject) {
+  if (hObject != nullptr) YObjectUnrefKeepError(hObject);
+}
+
+// The stream path into a new growable memory stream; *phBuffer views what
+// was written.
+YResult SaveThroughStream(HYObject hObject, const YObjectTypeRecord* pRecord, YUInt32 flags, HYObject* phBuffer) {
+  HYStream hStream = nullptr;
+  YResult result = YMemoryStreamCreate(&hStream);
+  if (Y_FAILED(result)) return result;
+  result = pRecord->slots.Save(hObject, hStream, flags);
+  if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
+  ReleaseQuietly(StreamAsObject(hStream));
+  return Y_FAILED(result) ? result : Y_OK;
+}
+
+bool AddSize(YSizeType* pTotal, YSizeType value) {
+  if (*pTotal > SIZE_MAX - value) return false;
+  *pTotal += value;
+  return true;
+}
+
+YResult CheckArray(const HYObject* arhObjects, YInt32 objectCount) {
+  if (objectCount < 0) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+  }
+  if (arhObjects == nullptr && objectCount != 0) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+// ---- One object -----------------------------------------------------------------------
+
+extern "C" YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject* phBuffer) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phBuffer);
+  *phBuffer = nullptr;
+  YResult result = Y_OK;
+  const YObjectTypeRecord* pRecord = RecordOf(hObject, &result);
+  if (pRecord == nullptr) return result;
+  if (!pRecord->isMemorySerializable) {
+    result = SaveThroughStream(hObject, pRecord, flags, phBuffer);
+    if (Y_FAILED(result)) {
+      ReleaseQuietly(*phBuffer);
+      *phBuffer = nullptr;
+    }
+    return result;
+  }
+  YSizeType size = 0;
+  result = pRecord->slots.GetSize(hObject, flags, &size);
+  if (Y_FAILED(result)) return result;
+  HYObject hBuffer = nullptr;
+  result = YBufferCreate(size, &hBuffer);
+  if (Y_FAILED(result)) return result;
+  YSizeType written = 0;
+  const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
+  result = pRecord->slots.SaveToMemory(hObject, pBuffer->ptr, size, flags, &written);
+  if (Y_SUCCEEDED(result) && written != size) {
+    result = Y_REPORT(Y_E_OPERATION_FAILED, u"Save and calculated size of the object do not match", nullptr);
+  }
+  if (Y_FAILED(result)) {
+    ReleaseQuietly(hBuffer);
+    return result;
+  }
+  *phBuffer = hBuffer;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = Y_OK;
+  const YObjectTypeRecord* pRecord = RecordOf(hObject, &result);
+  if (pRecord == nullptr) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = 0;
+  if (pRecord->isMemorySerializable) {
+    result = pRecord->slots.GetSize(hObject, flags, pValue);
+    if (Y_FAILED(result)) *pValue = 0;
+    return Y_FAILED(result) ? result : Y_OK;
+  }
+  // A trial save: the size is what it wrote.
+  HYObject hBuffer = nullptr;
+  result = SaveThroughStream(hObject, pRecord, flags, &hBuffer);
+  if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, pValue);
+  ReleaseQuietly(hBuffer);
+  if (Y_FAILED(result)) *pValue = 0;
+  return result;
+}
+
+extern "C" YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUInt32 flags,
+                                         YSizeType* pSize) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = Y_OK;
+  const YObjectTypeRecord* pRecord = RecordOf(hObject, &result);
+  if (pRecord == nullptr) return result;
+  Y_CHECK_ARG_NULL(pSize);
+  *pSize = 0;
+  if (pRecord->isMemorySerializable) {
+    if (hBuffer == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
+    result = pRecord->slots.SaveToMemory(hObject, pBuffer->ptr, pBuffer->size, flags, pSize);
+    if (Y_FAILED(result)) *pSize = 0;
+    return Y_FAILED(result) ? result : Y_OK;
+  }
+  // A fixed stream over the buffer: writing beyond it fails in the stream.
+  HYStream hStream = nullptr;
+  result = YMemoryStreamCreateFromBuffer(hBuffer, yfaReadWrite, Y_FALSE, &hStream);
+  if (Y_FAILED(result)) return result;
+  result = pRecord->slots.Save(hObject, hStream, flags);
+  YInt64 position = 0;
+  if (Y_SUCCEEDED(result)) result = YStreamGetPosition(hStream, &position);
+  ReleaseQuietly(StreamAsObject(hStream));
+  if (Y_FAILED(result)) return result;
+  *pSize = static_cast<YSizeType>(position);
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                       YSizeType* pSize) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = Y_OK;
+  const YObjectTypeRecord* pRecord = RecordOf(hObject, &result);
+  if (pRecord == nullptr) return result;
+  if (pRecord->isMemorySerializable) {
+    // The slot is not trusted with a NULL count.
+    Y_CHECK_ARG_NULL(pSize);
+    *pSize = 0;
+    result = pRecord->slots.SaveToMemory(hObject, pBuffer, bufferSize, flags, pSize);
+    if (Y_FAILED(result)) *pSize = 0;
+    return Y_FAILED(result) ? result : Y_OK;
+  }
+  HYObject hWrapper = nullptr;
+  result = YBufferCreateFromPtr(pBuffer, bufferSize, Y_FALSE, &hWrapper);
+  if (Y_FAILED(result)) {
+    if (pSize != nullptr) *pSize = 0;
+    return result;
+  }
+  result = YObjectSaveIntoBuffer(hObject, hWrapper, flags, pSize);
+  ReleaseQuietly(hWrapper);
+  return result;
+}
+
+extern "C" YResult YObjectSaveToStream(HYObject hObject, YStream_* hStream, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = Y_OK;
+  const YObjectTypeRecord* pRecord = RecordOf(hObject, &result);
+  if (pRecord == nullptr) return result;
+  if (!pRecord->isMemorySerializable) {
+    result = pRecord->slots.Save(hObject, hStream, flags);
+    return Y_FAILED(result) ? result : Y_OK;
+  }
+  HYObject hBuffer = nullptr;
+  result = YObjectSaveToBuffer(hObject, flags, &hBuffer);
+  if (Y_FAILED(result)) return result;
+  result = YStreamWriteBuffer(hStream, hBuffer);
+  ReleaseQuietly(hBuffer);
+  return result;
+}
+
+// ---- Arrays of objects -------------------------------------------------------------------
+
+extern "C" YResult YObjectGetSizeMany(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
+                                      YSizeType* pValue) noexcept {
+  YResult result = CheckArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = 0;
+  YSizeType total = 0;
+  for (YInt32 i = 0; i < objectCount; ++i) {
+    YSizeType size = 0;
+    result = YObjectGetSize(arhObjects[i], flags, &size);
+    if (Y_FAILED(result)) return result;
+    if (!AddSize(&total, size)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  *pValue = total;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSaveManyToMemory(const HYObject* arhObjects, YInt32 objectCount, void* pBuffer,
+                                           YSizeType bufferSize, YUInt32 flags, YSizeType* pSize) noexcept {
+  YResult result = CheckArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(pSize);
+  *pSize = 0;
+  YSizeType total = 0;
+  for (YInt32 i = 0; i < objectCount; ++i) {
+    // An empty caller block has no address to offset.
+    void* pAt = pBuffer == nullptr ? nullptr : static_cast<YUInt8*>(pBuffer) + total;
+    YSizeType written = 0;
+    result = YObjectSaveToMemory(arhObjects[i], pAt, bufferSize - total, flags, &written);
+    if (Y_FAILED(result)) return result;
+    if (written > bufferSize - total || !AddSize(&total, written)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    *pSize = total;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSaveManyToStream(const HYObject* arhObjects, YInt32 objectCount, YStream_* hStream,
+                                           YUInt32 flags) noexcept {
+  YResult result = CheckArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) return result;
+  for (YInt32 i = 0; i < objectCount; ++i) {
+    result = YObjectSaveToStream(arhObjects[i], hStream, flags);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 objectCount, YUInt32 flags,
+                                           HYObject* phBuffer) noexcept {
+  YResult result = CheckArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phBuffer);
+  *phBuffer = nullptr;
+  bool allInMemory = true;
+  for (YInt32 i = 0; i < objectCount && allInMemory; ++i) {
+    HYObject hObject = arhObjects[i];
+    if (hObject == nullptr || hObject->type == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    const YObjectTypeRecord* pRecord = RecordOf(hObject, &result);
+    if (pRecord == nullptr) return result;
+    allInMemory = pRecord->isMemorySerializable != 0;
+  }
+  if (!allInMemory) {
+    HYStream hStream = nullptr;
+    result = YMemoryStreamCreate(&hStream);
+    if (Y_FAILED(result)) return result;
+    result = YObjectSaveManyToStream(arhObjects, objectCount, hStream, flags);
+    if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
+    ReleaseQuietly(StreamAsObject(hStream));
+    if (Y_FAILED(result)) {
+      ReleaseQuietly(*phBuffer);
+      *phBuffer = nullptr;
+    }
+    return result;
+  }
+  YSizeType total = 0;
+  result = YObjectGetSizeMany(arhObjects, objectCount, flags, &total);
+  if (Y_FAILED(result)) return result;
+  HYObject hBuffer = nullptr;
+  result = YBufferCreate(total, &hBuffer);
+  if (Y_FAILED(result)) return result;
+  YSizeType written = 0;
+  const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
+  result = YObjectSaveManyToMemory(arhObjects, objectCount, pBuffer->ptr, total, flags, &written);
+  if (Y_SUCCEEDED(result) && written != total) {
+    result = Y_REPORT(Y_E_OPERATION_FAILED, u"Save and calculated size of the objects do not match", nullptr);
+  }
+  if (Y_FAILED(result)) {
+    ReleaseQuietly(hBuffer);
+    return result;
+  }
+  *phBuffer = hBuffer;
+  return Y_OK;
+}
+
+extern "C" YResult YObjectSaveManyIntoBuffer(const HYObject* arhObjects, YInt32 objectCount, HYObject hBuffer,
+                                             YUInt32 flags, YSizeType* pSize) noexcept {
+  YResult result = CheckArray(arhObjects, objectCount);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(hBuffer);
+  const YBuffer_* pBuffer = reinterpret_cast<const YBuffer_*>(hBuffer);
+  return YObjectSaveManyToMemory(arhObjects, objectCount, pBuffer->ptr, pBuffer->size, flags, pSize);
+}
