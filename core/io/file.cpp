@@ -6,6 +6,7 @@
 
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
+#include "core/values/values_private.h"
 #include "core/values.h"
 #include "platform/platform.h"
 
@@ -46,47 +47,8 @@ constexpr YEnumConstant kFileAttributesValues[] = {
 };
 static_assert(std::size(kFileAttributesValues) == 2, "2 file attribute names");
 
-constexpr YEnumTypeRecord kFileAttributesRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YInt32TypeOf,                         // baseTypeOf
-        sizeof(YBasicTypeRecord),             // baseSize
-        sizeof(YEnumTypeRecord),              // size
-        0,                                    // reserved
-        sizeof(YInt32),                       // baseInstanceSize
-        sizeof(YInt32),                       // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YFileAttributes",                   // name
-        u"YFAT",                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_TRUE,                               // isEquatable
-        Y_TRUE,                               // isComparable
-        Y_TRUE,                               // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    Y_TRUE,                                   // isSignNeutral
-    Y_TRUE,                                   // isFlagsEnum
-    kFileAttributesValues,                    // values
-    2,                                        // valueCount
-    nullptr,                                  // alternatives
-    0,                                        // alternativeCount
-};
+constexpr YEnumTypeRecord kFileAttributesRecord =
+    ycore::Int32EnumRecord(u"YFileAttributes", u"YFAT", Y_TRUE, kFileAttributesValues, 2);
 
 const YObjectTypeRecord kFileRecord = {
     {

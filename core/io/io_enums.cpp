@@ -8,57 +8,13 @@
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 #include "core/values.h"
+#include "core/values/values_private.h"
 
 #include <bit>
 #include <iterator>
 
 namespace {
 
-constexpr YEnumTypeRecord EnumRecord(const YWChar* name, const YWChar* prefix, YBoolean isFlagsEnum,
-                                     const YEnumConstant* values, YInt32 valueCount,
-                                     const YTypeOfProc* alternatives, YInt32 alternativeCount) {
-  return YEnumTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          YInt32TypeOf,                         // baseTypeOf
-          sizeof(YBasicTypeRecord),             // baseSize
-          sizeof(YEnumTypeRecord),              // size
-          0,                                    // reserved
-          sizeof(YInt32),                       // baseInstanceSize
-          sizeof(YInt32),                       // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          prefix,                               // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_TRUE,                               // isEquatable
-          Y_TRUE,                               // isComparable
-          Y_TRUE,                               // isParsable
-          nullptr,                              // DisposeValue
-          nullptr,                              // CopyValue
-          nullptr,                              // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          nullptr,                              // ValueToString
-          nullptr,                              // ParseValue
-      },
-      Y_TRUE,                                   // isSignNeutral
-      isFlagsEnum,                              // isFlagsEnum
-      values,                                   // values
-      valueCount,                               // valueCount
-      alternatives,                             // alternatives
-      alternativeCount,                         // alternativeCount
-  };
-}
 
 constexpr YEnumConstant kByteOrderValues[] = {
     {u"LittleEndian", yboLittleEndian},  // least significant byte first
@@ -122,18 +78,18 @@ constexpr YTypeOfProc kFileShareAlternatives[] = {
 };
 
 constexpr YEnumTypeRecord kByteOrderRecord =
-    EnumRecord(u"YByteOrder", u"YBO", Y_FALSE, kByteOrderValues, 2, nullptr, 0);
+    ycore::Int32EnumRecord(u"YByteOrder", u"YBO", Y_FALSE, kByteOrderValues, 2);
 constexpr YEnumTypeRecord kSeekOriginRecord =
-    EnumRecord(u"YSeekOrigin", u"YSO", Y_FALSE, kSeekOriginValues, 3, nullptr, 0);
-constexpr YEnumTypeRecord kFileModeRecord = EnumRecord(u"YFileMode", u"YFM", Y_FALSE, kFileModeValues, 6, nullptr, 0);
+    ycore::Int32EnumRecord(u"YSeekOrigin", u"YSO", Y_FALSE, kSeekOriginValues, 3);
+constexpr YEnumTypeRecord kFileModeRecord = ycore::Int32EnumRecord(u"YFileMode", u"YFM", Y_FALSE, kFileModeValues, 6);
 constexpr YEnumTypeRecord kFileAccessRecord =
-    EnumRecord(u"YFileAccess", u"YFA", Y_TRUE, kFileAccessValues, 3, kFileAccessAlternatives, 1);
+    ycore::Int32EnumRecord(u"YFileAccess", u"YFA", Y_TRUE, kFileAccessValues, 3, kFileAccessAlternatives, 1);
 constexpr YEnumTypeRecord kFileAccessAlternativeRecord =
-    EnumRecord(u"YFileAccess", u"YFA", Y_FALSE, kFileAccessAlternativeValues, 3, nullptr, 0);
+    ycore::Int32EnumRecord(u"YFileAccess", u"YFA", Y_FALSE, kFileAccessAlternativeValues, 3);
 constexpr YEnumTypeRecord kFileShareRecord =
-    EnumRecord(u"YFileShare", u"YFS", Y_TRUE, kFileShareValues, 4, kFileShareAlternatives, 1);
+    ycore::Int32EnumRecord(u"YFileShare", u"YFS", Y_TRUE, kFileShareValues, 4, kFileShareAlternatives, 1);
 constexpr YEnumTypeRecord kFileShareAlternativeRecord =
-    EnumRecord(u"YFileShare", u"YFS", Y_FALSE, kFileShareAlternativeValues, 4, nullptr, 0);
+    ycore::Int32EnumRecord(u"YFileShare", u"YFS", Y_FALSE, kFileShareAlternativeValues, 4);
 
 HYType gByteOrderType = nullptr;
 HYType gSeekOriginType = nullptr;

@@ -7,6 +7,7 @@
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
+#include "core/values/values_private.h"
 
 #include <iterator>
 
@@ -259,47 +260,8 @@ constexpr YEnumConstant kStateValues[] = {
 };
 static_assert(std::size(kStateValues) == 5, "5 reader states");
 
-const YEnumTypeRecord kStateRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YInt32TypeOf,                         // baseTypeOf
-        sizeof(YBasicTypeRecord),             // baseSize
-        sizeof(YEnumTypeRecord),              // size
-        0,                                    // reserved
-        sizeof(YInt32),                       // baseInstanceSize
-        sizeof(YInt32),                       // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YConfigReaderState",                // name
-        u"YCRS",                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_TRUE,                               // isEquatable
-        Y_TRUE,                               // isComparable
-        Y_TRUE,                               // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    Y_TRUE,                                   // isSignNeutral
-    Y_FALSE,                                  // isFlagsEnum
-    kStateValues,                             // values
-    5,                                        // valueCount
-    nullptr,                                  // alternatives
-    0,                                        // alternativeCount
-};
+constexpr YEnumTypeRecord kStateRecord =
+    ycore::Int32EnumRecord(u"YConfigReaderState", u"YCRS", Y_FALSE, kStateValues, 5);
 
 const YObjectTypeRecord kConfigReaderRecord = {
     {

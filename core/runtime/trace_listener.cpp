@@ -7,6 +7,7 @@
 
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
+#include "core/values/values_private.h"
 
 #include <iterator>
 
@@ -128,53 +129,9 @@ constexpr YEnumConstant kOptionsValues[] = {
 };
 static_assert(std::size(kOptionsValues) == 6, "6 trace option names");
 
-constexpr YEnumTypeRecord FlagsEnumRecord(const YWChar* name, const YWChar* prefix, const YEnumConstant* values,
-                                          YInt32 valueCount) {
-  return YEnumTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          YInt32TypeOf,                         // baseTypeOf
-          sizeof(YBasicTypeRecord),             // baseSize
-          sizeof(YEnumTypeRecord),              // size
-          0,                                    // reserved
-          sizeof(YInt32),                       // baseInstanceSize
-          sizeof(YInt32),                       // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          prefix,                               // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_TRUE,                               // isEquatable
-          Y_TRUE,                               // isComparable
-          Y_TRUE,                               // isParsable
-          nullptr,                              // DisposeValue
-          nullptr,                              // CopyValue
-          nullptr,                              // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          nullptr,                              // ValueToString
-          nullptr,                              // ParseValue
-      },
-      Y_TRUE,                                   // isSignNeutral
-      Y_TRUE,                                   // isFlagsEnum
-      values,                                   // values
-      valueCount,                               // valueCount
-      nullptr,                                  // alternatives
-      0,                                        // alternativeCount
-  };
-}
 
-constexpr YEnumTypeRecord kEventTypeRecord = FlagsEnumRecord(u"YTraceEventType", u"YTET", kEventTypeValues, 7);
-constexpr YEnumTypeRecord kOptionsRecord = FlagsEnumRecord(u"YTraceOptions", u"YTO", kOptionsValues, 6);
+constexpr YEnumTypeRecord kEventTypeRecord = ycore::Int32EnumRecord(u"YTraceEventType", u"YTET", Y_TRUE, kEventTypeValues, 7);
+constexpr YEnumTypeRecord kOptionsRecord = ycore::Int32EnumRecord(u"YTraceOptions", u"YTO", Y_TRUE, kOptionsValues, 6);
 
 }  // namespace
 

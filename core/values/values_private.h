@@ -27,9 +27,10 @@ namespace ycore {
 
 // The record of a core enum over YInt32: sign-neutral, public, its text from
 // the type system's enum text (names written without the prefix), no value
-// slots of its own.
+// slots of its own; alternatives name the twins that share its names.
 constexpr YEnumTypeRecord Int32EnumRecord(const YWChar* name, const YWChar* prefix, YBoolean isFlagsEnum,
-                                          const YEnumConstant* values, YInt32 valueCount) {
+                                          const YEnumConstant* values, YInt32 valueCount,
+                                          const YTypeOfProc* alternatives = nullptr, YInt32 alternativeCount = 0) {
   return YEnumTypeRecord{
       {
           {},                                   // header
@@ -68,8 +69,8 @@ constexpr YEnumTypeRecord Int32EnumRecord(const YWChar* name, const YWChar* pref
       isFlagsEnum,                              // isFlagsEnum
       values,                                   // values
       valueCount,                               // valueCount
-      nullptr,                                  // alternatives
-      0,                                        // alternativeCount
+      alternatives,                             // alternatives
+      alternativeCount,                         // alternativeCount
   };
 }
 
