@@ -163,12 +163,15 @@ void Unwrap(HYString, HYString) {}
 
 }  // namespace
 
-// The text forms wrap their texts under the guard (a text that cannot be
-// wrapped leaves the later ones NULL) and call the worker.
-#define Y_ERROR_SET_LAST_WIN32_FORM(Name, MessageType, ParamType, StackType)                                   \
-  extern "C" YResult Name(YUInt32 win32Error, MessageType message, ParamType param, StackType stack,            \
+// The text forms of every family wrap their texts under the guard (a text
+// that cannot be wrapped leaves the later ones NULL) and call the family's
+// worker.  EarlyExit runs first: the Win32 family maps its number without
+// recording anything while error reporting is blocked.  The forms stay macros
+// so that each is one frame of its own for the skip count.
+#define Y_ERROR_SET_LAST_TEXT_FORM(Name, NumberType, Worker, EarlyExit, MessageType, ParamType, StackType)     \
+  extern "C" YResult Name(NumberType number, MessageType message, ParamType param, StackType stack,             \
                           YUInt32 flags) noexcept {                                                             \
-    if (ycore::ErrorReportingBlocked()) return ycore::MapWin32Error(win32Error, nullptr);                      \
+    EarlyExit                                                                                                   \
     YStringHeader headers[3];                                                                                   \
     HYString hMessage = nullptr;                                                                                \
     HYString hParamName = nullptr;                                                                              \
@@ -178,21 +181,28 @@ void Unwrap(HYString, HYString) {}
       if (Y_SUCCEEDED(Wrap(message, &headers[0], &hMessage)) && Y_SUCCEEDED(Wrap(param, &headers[1], &hParamName))) \
         Wrap(stack, &headers[2], &hStack);                                                                      \
     }                                                                                                           \
-    YResult code = YErrorSetLastWin32(win32Error, hMessage, hParamName, hStack, AddSkipFrame(flags));           \
+    YResult code = Worker(number, hMessage, hParamName, hStack, AddSkipFrame(flags));                           \
     Unwrap(stack, hStack);                                                                                      \
     Unwrap(param, hParamName);                                                                                  \
     Unwrap(message, hMessage);                                                                                  \
     return code;                                                                                                \
   }
 
-Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32CallStackA, HYString, HYString, const YAChar*)
-Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32CallStackW, HYString, HYString, const YWChar*)
-Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32MessageA, const YAChar*, HYString, const YAChar*)
-Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32MessageW, const YWChar*, HYString, const YWChar*)
-Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32A, const YAChar*, const YAChar*, const YAChar*)
-Y_ERROR_SET_LAST_WIN32_FORM(YErrorSetLastWin32W, const YWChar*, const YWChar*, const YWChar*)
+// The six text forms of one family.
+#define Y_ERROR_SET_LAST_TEXT_FORMS(Worker, NumberType, EarlyExit)                                              \
+  Y_ERROR_SET_LAST_TEXT_FORM(Worker##CallStackA, NumberType, Worker, EarlyExit, HYString, HYString, const YAChar*) \
+  Y_ERROR_SET_LAST_TEXT_FORM(Worker##CallStackW, NumberType, Worker, EarlyExit, HYString, HYString, const YWChar*) \
+  Y_ERROR_SET_LAST_TEXT_FORM(Worker##MessageA, NumberType, Worker, EarlyExit, const YAChar*, HYString, const YAChar*) \
+  Y_ERROR_SET_LAST_TEXT_FORM(Worker##MessageW, NumberType, Worker, EarlyExit, const YWChar*, HYString, const YWChar*) \
+  Y_ERROR_SET_LAST_TEXT_FORM(Worker##A, NumberType, Worker, EarlyExit, const YAChar*, const YAChar*, const YAChar*) \
+  Y_ERROR_SET_LAST_TEXT_FORM(Worker##W, NumberType, Worker, EarlyExit, const YWChar*, const YWChar*, const YWChar*)
 
-#undef Y_ERROR_SET_LAST_WIN32_FORM
+#define Y_WIN32_BLOCKED_EXIT \
+  if (ycore::ErrorReportingBlocked()) return ycore::MapWin32Error(number, nullptr);
+
+Y_ERROR_SET_LAST_TEXT_FORMS(YErrorSetLastWin32, YUInt32, Y_WIN32_BLOCKED_EXIT)
+
+#undef Y_WIN32_BLOCKED_EXIT
 
 // ---- The other families: COM results, C runtime errno values, Mac OS error
 // numbers and kernel return values ---------------------------------------------
@@ -582,38 +592,11 @@ extern "C" __attribute__((noinline)) YResult YErrorSetLastExternal(YInt32 err, H
   return code;
 }
 
-// The text forms of the four workers, as those of the Win32 family.
-#define Y_ERROR_SET_LAST_FORM(Name, Worker, MessageType, ParamType, StackType)                                 \
-  extern "C" YResult Name(YInt32 number, MessageType message, ParamType param, StackType stack,                 \
-                          YUInt32 flags) noexcept {                                                             \
-    YStringHeader headers[3];                                                                                   \
-    HYString hMessage = nullptr;                                                                                \
-    HYString hParamName = nullptr;                                                                              \
-    HYString hStack = nullptr;                                                                                  \
-    {                                                                                                           \
-      ycore::ErrorGuard guard;                                                                                  \
-      if (Y_SUCCEEDED(Wrap(message, &headers[0], &hMessage)) && Y_SUCCEEDED(Wrap(param, &headers[1], &hParamName))) \
-        Wrap(stack, &headers[2], &hStack);                                                                      \
-    }                                                                                                           \
-    YResult code = Worker(number, hMessage, hParamName, hStack, AddSkipFrame(flags));                           \
-    Unwrap(stack, hStack);                                                                                      \
-    Unwrap(param, hParamName);                                                                                  \
-    Unwrap(message, hMessage);                                                                                  \
-    return code;                                                                                                \
-  }
+// The text forms of the four other workers.
+Y_ERROR_SET_LAST_TEXT_FORMS(YErrorSetLastCom, YInt32, )
+Y_ERROR_SET_LAST_TEXT_FORMS(YErrorSetLastSys, YInt32, )
+Y_ERROR_SET_LAST_TEXT_FORMS(YErrorSetLastMacOS, YInt32, )
+Y_ERROR_SET_LAST_TEXT_FORMS(YErrorSetLastExternal, YInt32, )
 
-#define Y_ERROR_SET_LAST_FORMS(Worker)                                                                          \
-  Y_ERROR_SET_LAST_FORM(Worker##CallStackA, Worker, HYString, HYString, const YAChar*)                         \
-  Y_ERROR_SET_LAST_FORM(Worker##CallStackW, Worker, HYString, HYString, const YWChar*)                         \
-  Y_ERROR_SET_LAST_FORM(Worker##MessageA, Worker, const YAChar*, HYString, const YAChar*)                      \
-  Y_ERROR_SET_LAST_FORM(Worker##MessageW, Worker, const YWChar*, HYString, const YWChar*)                      \
-  Y_ERROR_SET_LAST_FORM(Worker##A, Worker, const YAChar*, const YAChar*, const YAChar*)                        \
-  Y_ERROR_SET_LAST_FORM(Worker##W, Worker, const YWChar*, const YWChar*, const YWChar*)
-
-Y_ERROR_SET_LAST_FORMS(YErrorSetLastCom)
-Y_ERROR_SET_LAST_FORMS(YErrorSetLastSys)
-Y_ERROR_SET_LAST_FORMS(YErrorSetLastMacOS)
-Y_ERROR_SET_LAST_FORMS(YErrorSetLastExternal)
-
-#undef Y_ERROR_SET_LAST_FORMS
-#undef Y_ERROR_SET_LAST_FORM
+#undef Y_ERROR_SET_LAST_TEXT_FORMS
+#undef Y_ERROR_SET_LAST_TEXT_FORM

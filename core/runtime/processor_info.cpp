@@ -7,9 +7,11 @@
 #include "core/types/types_private.h"
 #include "core/text.h"
 #include "core/values.h"
+#include "core/values/values_private.h"
 #include "platform/platform.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -316,47 +318,9 @@ constexpr YEnumConstant kVendorValues[] = {
 };
 static_assert(sizeof kVendorValues / sizeof kVendorValues[0] == ypvVia + 1, "one entry per vendor");
 
-const YEnumTypeRecord kProcessorVendorRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YInt32TypeOf,                         // baseTypeOf
-        sizeof(YBasicTypeRecord),             // baseSize
-        sizeof(YEnumTypeRecord),              // size
-        0,                                    // reserved
-        sizeof(YInt32),                       // baseInstanceSize
-        sizeof(YInt32),                       // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YProcessorVendor",                  // name
-        u"YPV",                               // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_TRUE,                               // isEquatable
-        Y_TRUE,                               // isComparable
-        Y_TRUE,                               // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    Y_TRUE,                                   // isSignNeutral
-    Y_FALSE,                                  // isFlagsEnum
-    kVendorValues,                            // values
-    sizeof kVendorValues / sizeof kVendorValues[0],  // valueCount
-    nullptr,                                  // alternatives
-    0,                                        // alternativeCount
-};
+constexpr YEnumTypeRecord kProcessorVendorRecord =
+    ycore::Int32EnumRecord(u"YProcessorVendor", u"YPV", Y_FALSE, kVendorValues,
+                            static_cast<YInt32>(std::size(kVendorValues)));
 
 }  // namespace
 

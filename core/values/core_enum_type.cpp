@@ -8,50 +8,6 @@
 
 namespace {
 
-constexpr YEnumTypeRecord EnumRecord(const YWChar* name, const YWChar* prefix, YBoolean isFlagsEnum,
-                                     const YEnumConstant* values, YInt32 valueCount) {
-  return YEnumTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          YInt32TypeOf,                         // baseTypeOf
-          sizeof(YBasicTypeRecord),             // baseSize
-          sizeof(YEnumTypeRecord),              // size
-          0,                                    // reserved
-          sizeof(YInt32),                       // baseInstanceSize
-          sizeof(YInt32),                       // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          prefix,                               // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_TRUE,                               // isEquatable
-          Y_TRUE,                               // isComparable
-          Y_TRUE,                               // isParsable
-          nullptr,                              // DisposeValue
-          nullptr,                              // CopyValue
-          nullptr,                              // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          nullptr,                              // ValueToString
-          nullptr,                              // ParseValue
-      },
-      Y_TRUE,                                   // isSignNeutral
-      isFlagsEnum,                              // isFlagsEnum
-      values,                                   // values
-      valueCount,                               // valueCount
-      nullptr,                                  // alternatives
-      0,                                        // alternativeCount
-  };
-}
 
 // "DateTime" stands before "TimeSpan"; 22 (the array code) has no name.
 constexpr YEnumConstant kTypeCodeValues[] = {
@@ -102,11 +58,11 @@ constexpr YEnumConstant kEncodingValues[] = {
 };
 static_assert(std::size(kEncodingValues) == 8, "8 encoding names");
 
-constexpr YEnumTypeRecord kTypeCodeRecord = EnumRecord(u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues, 29);
-constexpr YEnumTypeRecord kMemoryTypeRecord = EnumRecord(u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues, 7);
+constexpr YEnumTypeRecord kTypeCodeRecord = ycore::Int32EnumRecord(u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues, 29);
+constexpr YEnumTypeRecord kMemoryTypeRecord = ycore::Int32EnumRecord(u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues, 7);
 constexpr YEnumTypeRecord kModuleOptionsRecord =
-    EnumRecord(u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues, 7);
-constexpr YEnumTypeRecord kEncodingRecord = EnumRecord(u"YEncoding", u"YE", Y_FALSE, kEncodingValues, 8);
+    ycore::Int32EnumRecord(u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues, 7);
+constexpr YEnumTypeRecord kEncodingRecord = ycore::Int32EnumRecord(u"YEncoding", u"YE", Y_FALSE, kEncodingValues, 8);
 
 HYType gTypeCodeType = nullptr;
 HYType gMemoryTypeType = nullptr;

@@ -137,47 +137,7 @@ constexpr YEnumConstant kDayOfWeekValues[] = {
 static_assert(std::size(kDayOfWeekValues) == 7, "7 day names");
 
 // The enum's text forms come from the enum text of the type system.
-constexpr YEnumTypeRecord kDayOfWeekRecord = {
-    {
-        {},                                     // header
-        nullptr,                                // typeVariable
-        nullptr,                                // cachedName
-        0,                                      // cachedNameHash
-        nullptr,                                // module
-        nullptr,                                // baseType
-        YCoreModuleOf,                          // moduleOf
-        YInt32TypeOf,                           // baseTypeOf
-        sizeof(YBasicTypeRecord),               // baseSize
-        sizeof(YEnumTypeRecord),                // size
-        0,                                      // reserved
-        sizeof(YInt32),                         // baseInstanceSize
-        sizeof(YInt32),                         // instanceSize
-        ytcOther,                               // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                                // relatedTypeOf
-        u"YDayOfWeek",                          // name
-        u"YDOW",                                // valueNamePrefix
-        nullptr,                                // members
-        0,                                      // memberCount
-        Y_TRUE,                                 // isEquatable
-        Y_TRUE,                                 // isComparable
-        Y_TRUE,                                 // isParsable
-        nullptr,                                // DisposeValue
-        nullptr,                                // CopyValue
-        nullptr,                                // SetValue
-        nullptr,                                // EqualsValues
-        nullptr,                                // CompareValues
-        nullptr,                                // GetValueHashCode
-        nullptr,                                // ValueToString
-        nullptr,                                // ParseValue
-    },
-    Y_TRUE,                                     // isSignNeutral
-    Y_FALSE,                                    // isFlagsEnum
-    kDayOfWeekValues,                           // values
-    7,                                          // valueCount
-    nullptr,                                    // alternatives
-    0,                                          // alternativeCount
-};
+constexpr YEnumTypeRecord kDayOfWeekRecord = ycore::Int32EnumRecord(u"YDayOfWeek", u"YDOW", Y_FALSE, kDayOfWeekValues, 7);
 
 constexpr YBasicTypeRecord kDateTimeRecord = {
     {

@@ -138,51 +138,6 @@ constexpr YStructTypeRecord kNameStringPairRecord =
                  YNameStringPairCopyValue, YNameStringPairSetValue, nullptr, nullptr, gNameStringPairFields,
                  CountOf(gNameStringPairFields));
 
-// The record of a flag enum over YInt32.
-constexpr YEnumTypeRecord FlagEnumRecord(const YWChar* name, const YWChar* prefix, const YEnumConstant* values,
-                                         YInt32 valueCount) {
-  return YEnumTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          YInt32TypeOf,                         // baseTypeOf
-          sizeof(YBasicTypeRecord),             // baseSize
-          sizeof(YEnumTypeRecord),              // size
-          0,                                    // reserved
-          sizeof(YInt32),                       // baseInstanceSize
-          sizeof(YInt32),                       // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          prefix,                               // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_TRUE,                               // isEquatable
-          Y_TRUE,                               // isComparable
-          Y_TRUE,                               // isParsable
-          nullptr,                              // DisposeValue
-          nullptr,                              // CopyValue
-          nullptr,                              // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          nullptr,                              // ValueToString
-          nullptr,                              // ParseValue
-      },
-      Y_TRUE,                                   // isSignNeutral
-      Y_TRUE,                                   // isFlagsEnum
-      values,                                   // values
-      valueCount,                               // valueCount
-      nullptr,                                  // alternatives
-      0,                                        // alternativeCount
-  };
-}
 
 constexpr YEnumConstant kAttributesValues[] = {
     {u"None", 0},
@@ -227,9 +182,9 @@ constexpr YEnumConstant kOSFamilyValues[] = {
 static_assert(std::size(kOSFamilyValues) == 9, "9 family names");
 
 constexpr YEnumTypeRecord kAttributesRecord =
-    FlagEnumRecord(u"YAttributes", u"YA", kAttributesValues, static_cast<YInt32>(std::size(kAttributesValues)));
+    ycore::Int32EnumRecord(u"YAttributes", u"YA", Y_TRUE, kAttributesValues, static_cast<YInt32>(std::size(kAttributesValues)));
 constexpr YEnumTypeRecord kOSFamilyRecord =
-    FlagEnumRecord(u"YOSFamily", u"YOSF", kOSFamilyValues, static_cast<YInt32>(std::size(kOSFamilyValues)));
+    ycore::Int32EnumRecord(u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues, static_cast<YInt32>(std::size(kOSFamilyValues)));
 
 HYType gGuidType = nullptr;
 HYType gURationalType = nullptr;

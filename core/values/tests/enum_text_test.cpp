@@ -205,6 +205,7 @@ TEST(EnumText, Parse) {
       {YProcessorVendorTypeOf, u"Intel", nullptr, Y_OK, ypvIntel},
       {YTypeCodeTypeOf, u"String", nullptr, Y_OK, ytcString},
   };
+  ycore::ErrorClearLast();  // the cases below check that no error is recorded
   for (const ParseCase& c : kCases) {
     SCOPED_TRACE(ytest::Narrow(ytest::Text(c.text)) + " / " + ytest::Narrow(ytest::Text(c.format)));
     TypeRef type(c.typeOf);
