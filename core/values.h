@@ -1487,4 +1487,152 @@ Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIn
 Y_API YResult YPrimitiveTextInit(void) Y_NOEXCEPT;
 Y_API YResult YPrimitiveTextUninit(void) Y_NOEXCEPT;
 
+/* ---- Descriptors ------------------------------------------------------------- */
+
+/* Reflection objects through which the properties of any object, boxed value
+ * or type are listed, read and written: YDescriptor (a named thing with
+ * attributes), YMemberDescriptor (a member of a component type),
+ * YPropertyDescriptor (a property with type, format, default, range, standard
+ * values and per-component change notification) and the concrete
+ * YReflectPropertyDescriptor over one member record.  YTypeDescriptor gathers
+ * the property descriptors of a type or object. */
+
+/* Instance of YDescriptor: Name and NameHash are filled on first use. */
+typedef struct YDescriptorData_ {
+  struct YObject_ header;
+  HYString RawName;      /* owned; never NULL or empty once initialised */
+  HYString Name;         /* owned; NULL until first asked for */
+  YInt32 NameHash;       /* 0: not computed yet */
+  YAttributes Attributes;
+} YDescriptorData;
+
+/* Instance of YPropertyDescriptor: the registry of value-changed callbacks,
+ * one entry (component, event) per watched component. */
+typedef struct YPropertyDescriptorData_ {
+  YDescriptorData descriptor;
+  YCriticalSection valueChangedLock;
+  YInt32 lockInitialized;   /* 1 once the lock has been initialised */
+  YList valueChanged;       /* YValueChangedEntry elements */
+} YPropertyDescriptorData;
+
+typedef struct YValueChangedEntry_ {
+  HYObject component;  /* counted */
+  YEvent event;        /* callbacks (hComponent, pParam) */
+} YValueChangedEntry;
+
+/* A value-changed procedure, the real form of its YCallbackProc. */
+typedef YResult (*YValueChangedProc)(HYObject hComponent, void* pParam);
+
+/* The class slot of YMemberDescriptor, after the object slots. */
+typedef struct YMemberDescriptorTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*GetComponentType)(HYObject hDescriptor, HYType* phValue);
+} YMemberDescriptorTypeRecord;
+
+/* The class slots of YPropertyDescriptor, after YMemberDescriptor's. */
+typedef struct YPropertyDescriptorTypeRecord_ {
+  YMemberDescriptorTypeRecord member;
+  YResult (*GetPropertyType)(HYObject hDescriptor, HYType* phValue);
+  YResult (*GetFormat)(HYObject hDescriptor, HYString* phValue);
+  YResult (*GetDefaultValue)(HYObject hDescriptor, HYObject* phValue);
+  YResult (*GetMinValue)(HYObject hDescriptor, HYObject* phValue);
+  YResult (*GetMaxValue)(HYObject hDescriptor, HYObject* phValue);
+  YResult (*GetStdValueCount)(HYObject hDescriptor, YInt32* pValue);
+  YResult (*GetStdValue)(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue);
+  YResult (*GetValue)(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
+                      void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue);
+  YResult (*SetValue)(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
+                      const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue);
+  YResult (*CanResetValue)(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult);
+  YResult (*ResetValue)(HYObject hDescriptor, HYObject hComponent);
+  YResult (*OnValueChanged)(HYObject hDescriptor, HYObject hComponent);
+  YResult (*AddValueChanged)(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
+  YResult (*RemoveValueChanged)(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
+} YPropertyDescriptorTypeRecord;
+
+/* Instance of YReflectPropertyDescriptor. */
+typedef struct YReflectPropertyDescriptorData_ {
+  YPropertyDescriptorData property;
+  HYType componentType;             /* counted */
+  const YMemberInfo* member;        /* static record of componentType's table */
+} YReflectPropertyDescriptorData;
+
+Y_API YResult YDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMemberDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YReflectPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTypeDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* A precomputed hName must come with its hash, or 0. */
+Y_API YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
+                              YAttributes attributes) Y_NOEXCEPT;
+Y_API YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
+Y_API YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) Y_NOEXCEPT;
+Y_API YResult YMemberDescriptorInit(HYObject hMemberDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
+                                    YAttributes attributes) Y_NOEXCEPT;
+Y_API YResult YMemberDescriptorInitFrom(HYObject hMemberDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
+Y_API YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRawName, HYString hName,
+                                      YInt32 nameHash, YAttributes attributes) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYObject hOtherDescriptor) Y_NOEXCEPT;
+
+Y_API YResult YPropertyDescriptorGetPropertyType(HYObject hPropertyDescriptor, HYType* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetFormat(HYObject hPropertyDescriptor, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetDefaultValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetMinValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetMaxValue(HYObject hPropertyDescriptor, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetStdValue(HYObject hPropertyDescriptor, YInt32 index,
+                                             YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
+                                          YAttributes attributes, void* pValue, YSizeType valueSize,
+                                          YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                  YTypeOfProc pValueTypeOf, YAttributes attributes, void* pValue,
+                                                  YSizeType valueSize, YInt32 valuesLength,
+                                                  YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorSetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
+                                          YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                          YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorSetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                  YTypeOfProc pValueTypeOf, YAttributes attributes,
+                                                  const void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                                  YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorGetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
+                                               HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorSetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
+                                               HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorCanResetValue(HYObject hPropertyDescriptor, HYObject hComponent,
+                                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorResetValue(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorOnValueChanged(HYObject hPropertyDescriptor, HYObject hComponent) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                         HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                            HYCallback hCallback) Y_NOEXCEPT;
+/* pProc is a YValueChangedProc cast to YCallbackProc. */
+Y_API YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                        YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                           YCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+
+/* The member record's cached name must exist (YMemberInfoInitName). */
+Y_API YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
+                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+
+/* A new array of new YPropertyDescriptor references; the caller releases each
+ * and frees the array (YObjectFreeArray). */
+Y_API YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
+                                           YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YTypeDescriptorGetObjectProperties(HYObject hObject, HYObject** parhProperties,
+                                                 YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YTypeDescriptorGetTypeProperties(HYType hType, HYObject** parhProperties,
+                                               YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YTypeDescriptorGetObjectCustomDescriptor(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phValue) Y_NOEXCEPT;
+
+
+
 #endif
