@@ -866,6 +866,9 @@ Y_API YResult YObjectSetPropertyValueA(HYObject hObject, const YAChar* szName, Y
 Y_API YResult YObjectSetPropertyValueW(HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                        YAttributes attributes, const void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+/* Writes one boxed value (a YValue, NULL for no value) to the property hName
+ * through the object type's SetPropertyValue slot. */
+Y_API YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YObjectResetPropertyValue(HYObject hObject, HYString hName) Y_NOEXCEPT;
 Y_API YResult YObjectResetPropertyValueA(HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YObjectResetPropertyValueW(HYObject hObject, const YWChar* szName) Y_NOEXCEPT;

@@ -1635,4 +1635,80 @@ Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phV
 
 
 
+/* ---- Property bags ------------------------------------------------------------ */
+
+/* YPropertyBag: an ordered collection of entries, each a non-empty,
+ * case-sensitive key with a boxed value (a YValue as a rule, NULL allowed).
+ * Its text form is key=value;key=value: parsed values stay text until the bag
+ * is applied to an object, whose property writes cast them.  Not locked. */
+typedef struct YPropertyBagEntry_ {
+  HYString key;    /* owned; never NULL or empty */
+  YInt32 keyHash;  /* YStringGetHashCode of key */
+  HYObject value;  /* owned reference, or NULL */
+} YPropertyBagEntry;
+
+typedef struct YPropertyBagData_ {
+  struct YObject_ header;
+  YList entries;   /* YPropertyBagEntry elements in insertion order */
+} YPropertyBagData;
+
+Y_API YResult YPropertyBagTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPropertyBagCreate(HYObject* phPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YPropertyBagClear(HYObject hPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue,
+                                      YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue,
+                                       YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue,
+                                       YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagAddA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagSetA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) Y_NOEXCEPT;
+/* Writes only the public, writable properties of hObject (the text is outside
+ * input); the first failure stops the walk, entries written stay written. */
+Y_API YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) Y_NOEXCEPT;
+
+/* The text forms; the format is accepted and ignored. */
+Y_API YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagParseCharsA(const YAChar* szValue, const YAChar* szFormat,
+                                      HYObject* phPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFormat,
+                                      HYObject* phPropertyBag) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag,
+                                    YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag,
+                                    YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* szFormat, HYObject* phPropertyBag,
+                                         YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
+                                         YBoolean* pResult) Y_NOEXCEPT;
+/* Object slots of YPropertyBag. */
+Y_API YResult YPropertyBagDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
+                                    HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
+
 #endif

@@ -4,6 +4,8 @@
 // levels and read, write or reset it through the property engine.
 #include "core/types/member_private.h"
 
+#include "core/values.h"
+
 // ---- Default property slots ----------------------------------------------------------------
 
 extern "C" YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
@@ -115,4 +117,17 @@ extern "C" YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 c
                                        const void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   return YTypeSetParameter(hObject->type, hObject, partId, code, typeId, pValue, valueSize);
+}
+
+extern "C" YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYType hType = YObjectGetTypeNoRef(hObject);
+  if (hType == nullptr) return Y_E_INVALID_OPERATION;
+  HYType hValueType = nullptr;
+  YResult result = YValueTypeOf(&hValueType);
+  if (Y_FAILED(result)) return result;
+  result = ycore::ObjectRecord(hType)->slots.SetPropertyValue(hType, hObject, hName, hValueType, 0, &hValue,
+                                                              sizeof hValue, 1, Y_TRUE);
+  YObjectUnrefKeepError(ycore::TypeAsObject(hValueType));
+  return ycore::SlotResult(result);
 }
