@@ -1711,4 +1711,44 @@ Y_API YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString*
 Y_API YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
                                     HYObject* phObject, YBoolean* pResult) Y_NOEXCEPT;
 
+/* ---- Expandable objects ------------------------------------------------------- */
+
+/* YExpandableObject: an abstract object type whose instances carry, beside
+ * their declared properties, named values added at run time, kept in a
+ * YPropertyBag made on first need.  Reads and writes by name consult the bag
+ * first; writing an undeclared name extends the object.  Its property listing
+ * ends with one YExpandablePropertyDescriptor per bag entry. */
+typedef struct YExpandableObjectData_ {
+  struct YObject_ header;
+  HYObject properties;  /* owned YPropertyBag, or NULL */
+} YExpandableObjectData;
+
+/* The class slot of YExpandableObject, after the object slots. */
+typedef struct YExpandableObjectTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*CopyFrom)(HYObject hObject, HYObject hSrcObject);
+} YExpandableObjectTypeRecord;
+
+Y_API YResult YExpandableObjectTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectEnsureProperties(HYObject pObject) Y_NOEXCEPT;
+/* Object and class slots of YExpandableObject, for derived types. */
+Y_API YResult YExpandableObjectDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
+                                             YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                                YAttributes attributes, void* pValue, YSizeType valueSize,
+                                                YInt32 valuesLength, YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                                YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                                YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+Y_API YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
+
+/* The descriptor of one bag entry: RawName and Name the key, Attributes 0. */
+Y_API YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+
 #endif
