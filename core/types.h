@@ -746,6 +746,14 @@ Y_API YResult YTypeSetPropertyValueW(HYType hType, HYObject hObject, const YWCha
                                      YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+/* The property as a new YValue (YArray for array members), or set from one. */
+Y_API YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
+/* A member constant as a YValue of hType (a text constant as a YValue of a
+ * new YString); NULL for array attributes, and for nullable ones with a
+ * first word of 0. */
+Y_API YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
+                                        HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValueA(HYType hType, HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
 /* Attribute normalisers: plain checks that write the kept bits back. */
@@ -804,10 +812,18 @@ Y_API YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 partId,
                                   YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
 Y_API YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId,
                                 const void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+/* The parameter as a new YValue in its own type, or set from one. */
+Y_API YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
+                                       HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
+                                         HYObject hValue) Y_NOEXCEPT;
 
 /* ---- Standard values and identifier text ------------------------------------------ */
 
 Y_API YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, YInt32* pValue) Y_NOEXCEPT;
+/* Standard value index as a name and a YValue, stored into the
+ * YNameValuePair (core/values.h) that pValue points to. */
+Y_API YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 index, void* pValue) Y_NOEXCEPT;
 Y_API YResult YTypeStdValuesToString(HYType hType, YAttributes attributes, const void* pValue, YSizeType valueSize,
                                      YGetStdValueCountProc pGetStdValueCount, YGetStdValueProc pGetStdValue,
                                      void* pParam, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
@@ -866,14 +882,17 @@ Y_API YResult YObjectSetPropertyValueA(HYObject hObject, const YAChar* szName, Y
 Y_API YResult YObjectSetPropertyValueW(HYObject hObject, const YWChar* szName, YTypeOfProc pValueTypeOf,
                                        YAttributes attributes, const void* pValue, YSizeType valueSize,
                                        YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
-/* Writes one boxed value (a YValue, NULL for no value) to the property hName
- * through the object type's SetPropertyValue slot. */
-Y_API YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YObjectResetPropertyValue(HYObject hObject, HYString hName) Y_NOEXCEPT;
 Y_API YResult YObjectResetPropertyValueA(HYObject hObject, const YAChar* szName) Y_NOEXCEPT;
 Y_API YResult YObjectResetPropertyValueW(HYObject hObject, const YWChar* szName) Y_NOEXCEPT;
 Y_API YResult YObjectGetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
+/* The value forms: a property or parameter read as a new YValue (or YArray
+ * for an array member; NULL when it holds no value), or written from one. */
+Y_API YResult YObjectGetPropertyAsValue(HYObject hObject, HYString hName, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 code, YInt32 typeId, const void* pValue,
                                   YSizeType valueSize) Y_NOEXCEPT;
 /* The default property slots of YObject. */

@@ -1480,6 +1480,167 @@ Y_API YResult YValueResetPropertyValue(HYType hType, HYObject hValue, HYString h
 /* The element index a property name "[i]" denotes, or -1. */
 Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) Y_NOEXCEPT;
 
+/* ---- Arrays ------------------------------------------------------------------ */
+
+/* YArray (type functions in core/types.h): a YValue whose attributes always
+ * carry yaArray and never yaNullable, created complete and never changed.
+ * Creators store a new array into *phArray (NULL on failure); a count below 0
+ * fails with "valuesLength is less than zero".  Readers convert through
+ * YCastValues into caller memory with copy semantics; handles written there
+ * carry one new reference each. */
+Y_API YResult YArrayCreate(HYType hType, const void* pValues, YSizeType valuesSize, YInt32 valuesLength,
+                           YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValues, YSizeType valuesSize,
+                                   YInt32 valuesLength, YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateUInt8(const YUInt8* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateInt8(const YInt8* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateUInt16(const YUInt16* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateInt16(const YInt16* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateUInt32(const YUInt32* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateInt32(const YInt32* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateUInt64(const YUInt64* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateInt64(const YInt64* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateSingle(const YSingle* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateDouble(const YDouble* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateBoolean(const YBoolean* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateSizeType(const YSizeType* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateSSizeType(const YSSizeType* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreatePointer(const YPointer* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateResult(const YResult* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateAChar(const YAChar* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateWChar(const YWChar* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateString(const HYString* arValues, YInt32 valuesLength, YAttributes attributes,
+                                HYObject* phArray) Y_NOEXCEPT;
+/* Each element a new YString of the zero-terminated text arValues[i]. */
+Y_API YResult YArrayCreateStringA(const YAChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
+                                  HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateStringW(const YWChar* const* arValues, YInt32 valuesLength, YAttributes attributes,
+                                  HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateObject(HYType hType, const HYObject* arhValues, YInt32 valuesLength, YAttributes attributes,
+                                 HYObject* phArray) Y_NOEXCEPT;
+Y_API YResult YArrayCreateObjectByTypeOf(YTypeOfProc pTypeOf, const HYObject* arhValues, YInt32 valuesLength,
+                                         YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
+/* An array of pointers with the callbacks of YValueCreatePointerEx: free is
+ * called once for every element when the array is disposed. */
+Y_API YResult YArrayCreatePointerWithFree(const YPointer* arValues, YInt32 valuesLength, HYCallback hFree,
+                                          HYCallback hGetHashCode, HYCallback hEquals, YAttributes attributes,
+                                          HYObject* phValue) Y_NOEXCEPT;
+/* A NULL procedure with a NULL parameter gives no callback. */
+Y_API YResult YArrayCreatePointerWithFreeProc(const YPointer* arValues, YInt32 valuesLength, YCallbackProc pFree,
+                                              void* pFreeParam, YCallbackProc pGetHashCode, void* pGetHashCodeParam,
+                                              YCallbackProc pEquals, void* pEqualsParam, YAttributes attributes,
+                                              HYObject* phValue) Y_NOEXCEPT;
+
+Y_API YResult YArrayGetLength(HYObject hArray, YInt32* pValue) Y_NOEXCEPT;
+/* All elements, converted to hType: valuesLength values in valuesSize bytes. */
+Y_API YResult YArrayGetValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat, void* pValues,
+                              YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes, HYString hFormat,
+                                      void* pValues, YSizeType valuesSize, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt8Values(HYObject hArray, YAttributes attributes, HYString hFormat, YUInt8* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt8Values(HYObject hArray, YAttributes attributes, HYString hFormat, YInt8* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt16Values(HYObject hArray, YAttributes attributes, HYString hFormat, YUInt16* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt16Values(HYObject hArray, YAttributes attributes, HYString hFormat, YInt16* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt32Values(HYObject hArray, YAttributes attributes, HYString hFormat, YUInt32* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt32Values(HYObject hArray, YAttributes attributes, HYString hFormat, YInt32* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt64Values(HYObject hArray, YAttributes attributes, HYString hFormat, YUInt64* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt64Values(HYObject hArray, YAttributes attributes, HYString hFormat, YInt64* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetSingleValues(HYObject hArray, YAttributes attributes, HYString hFormat, YSingle* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetDoubleValues(HYObject hArray, YAttributes attributes, HYString hFormat, YDouble* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetBooleanValues(HYObject hArray, YAttributes attributes, HYString hFormat, YBoolean* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetSizeTypeValues(HYObject hArray, YAttributes attributes, HYString hFormat, YSizeType* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetSSizeTypeValues(HYObject hArray, YAttributes attributes, HYString hFormat, YSSizeType* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetPointerValues(HYObject hArray, YAttributes attributes, HYString hFormat, YPointer* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetResultValues(HYObject hArray, YAttributes attributes, HYString hFormat, YResult* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetACharValues(HYObject hArray, YAttributes attributes, HYString hFormat, YAChar* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetWCharValues(HYObject hArray, YAttributes attributes, HYString hFormat, YWChar* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetStringValues(HYObject hArray, YAttributes attributes, HYString hFormat, HYString* pValues,
+                                   YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetObjectValues(HYObject hArray, HYType hType, YAttributes attributes, HYString hFormat,
+                                    HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YArrayGetObjectValuesByTypeOf(HYObject hArray, YTypeOfProc pTypeOf, YAttributes attributes,
+                                            HYString hFormat, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+/* One element: "index is less than zero" / "index is out of range". */
+Y_API YResult YArrayGetElement(HYObject hArray, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes, HYString hFormat,
+                             void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YArrayGetValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
+                                     HYString hFormat, void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt8Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt8Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt16Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt16Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt32Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt32Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetUInt64Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetInt64Value(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetSingleValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YSingle* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetDoubleValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YDouble* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetBooleanValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetSizeTypeValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetSSizeTypeValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetPointerValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetResultValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetACharValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetWCharValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  YWChar* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetStringValue(HYObject hArray, YInt32 index, YAttributes attributes, HYString hFormat,
+                                  HYString* pValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetObjectValue(HYObject hArray, YInt32 index, HYType hType, YAttributes attributes,
+                                   HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YArrayGetObjectValueByTypeOf(HYObject hArray, YInt32 index, YTypeOfProc pTypeOf, YAttributes attributes,
+                                           HYString hFormat, HYObject* phValue) Y_NOEXCEPT;
+
 /* ---- Shared texts of the primitive types ----------------------------------- */
 
 /* The core's start-up and shut-down hooks of the primitive-text cache; the

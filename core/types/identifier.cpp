@@ -394,6 +394,38 @@ extern "C" YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, Y
   return Y_OK;
 }
 
+// Index of an enum: the value's name as its enum text without format and
+// its low 32 bits; of YBoolean: "False" and "True".
+extern "C" YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 index, void* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  Y_CHECK_ARG_NULL(pValue);
+  const bool isEnum = (hType->kind & Y_TYPE_KIND_ENUM) != 0;
+  const auto* pEnum = reinterpret_cast<const YEnumTypeRecord*>(hType);
+  const bool inRange = isEnum ? index < pEnum->valueCount : (hType->typeCode == ytcBoolean && index < 2);
+  if (!inRange) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  YSizeType size = 0;
+  YResult result = YTypeGetValueSize(hType, &size);
+  if (Y_FAILED(result)) return result;
+  YUInt64 word = 0;
+  if (size > sizeof word) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
+  HYString hName = nullptr;
+  if (isEnum) {
+    word = static_cast<YUInt32>(pEnum->values[index].value);
+    result = YEnumConstantToString(hType, &pEnum->values[index], nullptr, &hName);
+  } else {
+    word = static_cast<YUInt64>(index);
+    result = YStringCreateW(index == 0 ? u"False" : u"True", -1, &hName);
+  }
+  if (Y_FAILED(result)) return result;
+  HYObject hValue = nullptr;
+  result = YValueCreate(hType, &word, size, Y_TRUE, attributes, &hValue);  // little-endian: the low bytes first
+  if (Y_SUCCEEDED(result)) result = YNameValuePairInit(hName, hValue, static_cast<YNameValuePair*>(pValue));
+  YStringUnref(hName);
+  if (hValue != nullptr) YObjectUnrefKeepError(hValue);
+  return result;
+}
+
 namespace {
 
 constexpr YSizeType kStdValueBytes = 32;

@@ -1026,6 +1026,48 @@ extern "C" YResult YTypeResetPropertyValueW(HYType hType, HYObject hObject, cons
                          [&](HYString hName, HYType) { return YTypeResetPropertyValue(hType, hObject, hName); });
 }
 
+// ---- As values ---------------------------------------------------------------------------------------
+
+extern "C" YResult YTypeGetPropertyAsValue(HYType hType, HYObject hObject, HYString hName,
+                                           HYObject* phValue) noexcept {
+  return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
+    YResult result = YTypeGetPropertyValue(hType, hObject, hName, hValueType, 0, phValue, sizeof(HYObject), 1,
+                                           nullptr);
+    return Y_FAILED(result) ? result : Y_OK;
+  });
+}
+
+extern "C" YResult YTypeSetPropertyFromValue(HYType hType, HYObject hObject, HYString hName,
+                                             HYObject hValue) noexcept {
+  return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
+    return YTypeSetPropertyValue(hType, hObject, hName, hValueType, 0, &hValue, sizeof hValue, 1, Y_TRUE);
+  });
+}
+
+extern "C" YResult YTypeCreateValueFromConst(HYType hType, YAttributes attributes, const YConstValue* pConstValue,
+                                             HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(pConstValue);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  if ((attributes & yaArray) != 0 || ((attributes & yaNullable) != 0 && pConstValue->u.value == 0)) return Y_OK;
+  alignas(8) YUInt8 bytes[kStackValueBytes] = {};
+  YSizeType size = 0;
+  YResult result = YTypeGetValueSize(hType, &size);
+  if (Y_FAILED(result)) return result;
+  if (size > sizeof bytes) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
+  YBoolean isString = Y_FALSE;
+  result = YTypeConstValueToValue(hType, pConstValue, bytes, sizeof bytes, &isString);
+  if (Y_FAILED(result)) return result;
+  if (isString) return YValueCreateStringW(pConstValue->u.text, 0, phValue);
+  result = YValueCreate(hType, bytes, size, Y_TRUE, attributes, phValue);
+  if (hType->DisposeValue != nullptr) {
+    // A parsed constant may own something; the value holds its own copy.
+    ycore::ErrorGuard guard;
+    hType->DisposeValue(bytes, size);
+  }
+  return result;
+}
+
 // ---- Attribute normalisers -----------------------------------------------------------------------
 
 namespace {

@@ -4,8 +4,6 @@
 // levels and read, write or reset it through the property engine.
 #include "core/types/member_private.h"
 
-#include "core/values.h"
-
 // ---- Default property slots ----------------------------------------------------------------
 
 extern "C" YResult YObjectDefaultGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
@@ -119,15 +117,24 @@ extern "C" YResult YObjectSetParameter(HYObject hObject, YInt32 partId, YInt32 c
   return YTypeSetParameter(hObject->type, hObject, partId, code, typeId, pValue, valueSize);
 }
 
+extern "C" YResult YObjectGetPropertyAsValue(HYObject hObject, HYString hName, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeGetPropertyAsValue(hObject->type, hObject, hName, phValue);
+}
+
 extern "C" YResult YObjectSetPropertyFromValue(HYObject hObject, HYString hName, HYObject hValue) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  HYType hType = YObjectGetTypeNoRef(hObject);
-  if (hType == nullptr) return Y_E_INVALID_OPERATION;
-  HYType hValueType = nullptr;
-  YResult result = YValueTypeOf(&hValueType);
-  if (Y_FAILED(result)) return result;
-  result = ycore::ObjectRecord(hType)->slots.SetPropertyValue(hType, hObject, hName, hValueType, 0, &hValue,
-                                                              sizeof hValue, 1, Y_TRUE);
-  YObjectUnrefKeepError(ycore::TypeAsObject(hValueType));
-  return ycore::SlotResult(result);
+  return YTypeSetPropertyFromValue(hObject->type, hObject, hName, hValue);
+}
+
+extern "C" YResult YObjectGetParameterAsValue(HYObject hObject, YInt32 partId, YInt32 code,
+                                              HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeGetParameterAsValue(hObject->type, hObject, partId, code, phValue);
+}
+
+extern "C" YResult YObjectSetParameterFromValue(HYObject hObject, YInt32 partId, YInt32 code,
+                                                HYObject hValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  return YTypeSetParameterFromValue(hObject->type, hObject, partId, code, hValue);
 }

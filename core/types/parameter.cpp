@@ -243,3 +243,19 @@ extern "C" YResult YTypeSetParameter(HYType hType, HYObject hObject, YInt32 part
                                      const void* pValue, YSizeType valueSize) noexcept {
   return YTypeSetParameterEx(hType, hObject, partId, code, typeId, nullptr, 0, pValue, valueSize, 1, Y_TRUE);
 }
+
+extern "C" YResult YTypeGetParameterAsValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
+                                            HYObject* phValue) noexcept {
+  return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
+    return YTypeGetParameterEx(hType, hObject, partId, code, Y_TYPE_ID_OWN, hValueType, 0, phValue,
+                               sizeof(HYObject), 1, nullptr);
+  });
+}
+
+extern "C" YResult YTypeSetParameterFromValue(HYType hType, HYObject hObject, YInt32 partId, YInt32 code,
+                                              HYObject hValue) noexcept {
+  return ycore::WithTypeOf(YValueTypeOf, [&](HYType hValueType) {
+    return YTypeSetParameterEx(hType, hObject, partId, code, Y_TYPE_ID_OWN, hValueType, 0, &hValue, sizeof hValue, 1,
+                               Y_TRUE);
+  });
+}

@@ -424,10 +424,7 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   YResult result = YValueCreatePointer(value, attributes, &hObject);
   if (Y_FAILED(result)) return result;
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YValue_* pValue = AsValue(hObject);
-  result = YCallbackClone(hFree, &pValue->freeCallback);
-  if (Y_SUCCEEDED(result) && hGetHashCode != nullptr) result = YCallbackClone(hGetHashCode, &pValue->hashCallback);
-  if (Y_SUCCEEDED(result) && hEquals != nullptr) result = YCallbackClone(hEquals, &pValue->equalsCallback);
+  result = ycore::ValueSetCallbacks(AsValue(hObject), hFree, hGetHashCode, hEquals);
   if (Y_FAILED(result)) {
     YObjectUnrefKeepError(hObject);
     return result;
@@ -436,47 +433,12 @@ extern "C" YResult YValueCreatePointerEx(YPointer value, HYCallback hFree, HYCal
   return Y_OK;
 }
 
-namespace {
-
-// A callback from a procedure and its parameter; a NULL procedure with a
-// NULL parameter gives no callback.
-YResult MakeCallback(YCallbackProc pProc, void* pParam, HYCallback* phCallback) {
-  *phCallback = nullptr;
-  if (pProc == nullptr && pParam == nullptr) return Y_OK;
-  return YCallbackCreate(pProc, pParam, phCallback);
-}
-
-// Three callbacks made from procedure pairs, released at scope end.
-struct CallbackTriple {
-  HYCallback hFree = nullptr;
-  HYCallback hHash = nullptr;
-  HYCallback hEquals = nullptr;
-  CallbackTriple() = default;
-  CallbackTriple(const CallbackTriple&) = delete;
-  CallbackTriple& operator=(const CallbackTriple&) = delete;
-  ~CallbackTriple() {
-    ycore::ErrorGuard guard;
-    if (hFree != nullptr) YCallbackUnref(hFree);
-    if (hHash != nullptr) YCallbackUnref(hHash);
-    if (hEquals != nullptr) YCallbackUnref(hEquals);
-  }
-  YResult Make(YCallbackProc pFree, void* pFreeParam, YCallbackProc pHash, void* pHashParam, YCallbackProc pEquals,
-               void* pEqualsParam) {
-    YResult result = MakeCallback(pFree, pFreeParam, &hFree);
-    if (Y_SUCCEEDED(result)) result = MakeCallback(pHash, pHashParam, &hHash);
-    if (Y_SUCCEEDED(result)) result = MakeCallback(pEquals, pEqualsParam, &hEquals);
-    return result;
-  }
-};
-
-}  // namespace
-
 extern "C" YResult YValueCreatePointerExProc(YPointer value, YCallbackProc pFree, void* pFreeParam,
                                              YCallbackProc pGetHashCode, void* pGetHashCodeParam,
                                              YCallbackProc pEquals, void* pEqualsParam, YAttributes attributes,
                                              HYObject* phValue) noexcept {
   if (phValue != nullptr) *phValue = nullptr;
-  CallbackTriple callbacks;
+  ycore::CallbackTriple callbacks;
   YResult result = callbacks.Make(pFree, pFreeParam, pGetHashCode, pGetHashCodeParam, pEquals, pEqualsParam);
   if (Y_FAILED(result)) return result;
   return YValueCreatePointerEx(value, callbacks.hFree, callbacks.hHash, callbacks.hEquals, attributes, phValue);

@@ -144,6 +144,48 @@ inline bool StoresWord(HYType hType) noexcept {
 // The attribute bits that describe a standard-value conversion only.
 constexpr YAttributes kStdValueAttributes = yaStdValues | yaStdValuesExclusive;
 
+// Stores new references to the callbacks of a pointer value (NULL hash and
+// equality callbacks stay NULL).  The free callback comes last: a value that
+// fails here and is released then frees none of the caller's pointers.
+inline YResult ValueSetCallbacks(YValue_* pValue, HYCallback hFree, HYCallback hGetHashCode,
+                                 HYCallback hEquals) noexcept {
+  YResult result = Y_OK;
+  if (hGetHashCode != nullptr) result = YCallbackClone(hGetHashCode, &pValue->hashCallback);
+  if (Y_SUCCEEDED(result) && hEquals != nullptr) result = YCallbackClone(hEquals, &pValue->equalsCallback);
+  if (Y_SUCCEEDED(result)) result = YCallbackClone(hFree, &pValue->freeCallback);
+  return result;
+}
+
+// Three callbacks made from procedure and parameter pairs, released at
+// scope end; a NULL procedure with a NULL parameter gives no callback.
+class CallbackTriple {
+ public:
+  HYCallback hFree = nullptr;
+  HYCallback hHash = nullptr;
+  HYCallback hEquals = nullptr;
+  CallbackTriple() = default;
+  CallbackTriple(const CallbackTriple&) = delete;
+  CallbackTriple& operator=(const CallbackTriple&) = delete;
+  ~CallbackTriple() {
+    if (hFree != nullptr) YCallbackUnref(hFree);
+    if (hHash != nullptr) YCallbackUnref(hHash);
+    if (hEquals != nullptr) YCallbackUnref(hEquals);
+  }
+  YResult Make(YCallbackProc pFree, void* pFreeParam, YCallbackProc pHash, void* pHashParam, YCallbackProc pEquals,
+               void* pEqualsParam) noexcept {
+    YResult result = MakeOne(pFree, pFreeParam, &hFree);
+    if (Y_SUCCEEDED(result)) result = MakeOne(pHash, pHashParam, &hHash);
+    if (Y_SUCCEEDED(result)) result = MakeOne(pEquals, pEqualsParam, &hEquals);
+    return result;
+  }
+
+ private:
+  static YResult MakeOne(YCallbackProc pProc, void* pParam, HYCallback* phCallback) noexcept {
+    if (pProc == nullptr && pParam == nullptr) return Y_OK;
+    return YCallbackCreate(pProc, pParam, phCallback);
+  }
+};
+
 }  // namespace ycore
 
 // ---- Object type records ------------------------------------------------------

@@ -354,4 +354,39 @@ TEST_F(IdentifierTest, StandardValueChecksAndCounts) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
 }
 
+// Standard values as name-value pairs: an enum's names with their values, and
+// False and True of the Boolean type.
+TEST_F(IdentifierTest, StandardValuesAsPairs) {
+  TypeHandle flags(ptest::FlagsType::TypeOf);
+  TypeHandle boolean(YBooleanTypeOf);
+  TypeHandle int32(ptest::Int32Type::TypeOf);
+  YNameValuePair pair{};
+  ASSERT_EQ(Y_OK, YTypeGetStdValue(flags.get(), 0, 1, &pair));
+  EXPECT_EQ(u"B", ptest::Text(pair.Key));
+  YInt32 value = 0;
+  EXPECT_EQ(Y_OK, YValueGetInt32Value(pair.Value, 0, nullptr, &value));
+  EXPECT_EQ(2, value);
+  HYType hValueType = nullptr;
+  ASSERT_EQ(Y_OK, YValueGetType(pair.Value, &hValueType));
+  EXPECT_EQ(flags.get(), hValueType);
+  YObjectUnref(ycore::TypeAsObject(hValueType));
+  EXPECT_EQ(Y_OK, YNameValuePairDispose(&pair));
+  ASSERT_EQ(Y_OK, YTypeGetStdValue(boolean.get(), 0, 1, &pair));
+  EXPECT_EQ(u"True", ptest::Text(pair.Key));
+  YBoolean truth = Y_FALSE;
+  EXPECT_EQ(Y_OK, YValueGetBooleanValue(pair.Value, 0, nullptr, &truth));
+  EXPECT_EQ(Y_TRUE, truth);
+  EXPECT_EQ(Y_OK, YNameValuePairDispose(&pair));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YTypeGetStdValue(boolean.get(), 0, 2, &pair));
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YTypeGetStdValue(flags.get(), 0, -1, &pair));
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YTypeGetStdValue(int32.get(), 0, 0, &pair));
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeGetStdValue(nullptr, 0, 0, &pair));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeGetStdValue(flags.get(), 0, 0, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+}
+
 }  // namespace

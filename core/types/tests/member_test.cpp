@@ -603,4 +603,96 @@ TEST_F(MemberTest, AttributeNormalisers) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
 }
 
+// Properties as boxed values: a read gives a new YValue (a YArray for an
+// array member, NULL for a nullable one without value); a write takes one.
+TEST_F(MemberTest, PropertiesAsValues) {
+  Object object(ptest::DerivedType::TypeOf);
+  YStringHeader header;
+  HYString hName = nullptr;
+  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Count", -1, &header, &hName));
+  HYObject hValue = nullptr;
+  ASSERT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hValue));
+  ASSERT_NE(nullptr, hValue);
+  YInt32 count = 0;
+  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  EXPECT_EQ(7, count);
+  YObjectUnref(hValue);
+  // Set from a value of another type: a text, converted and range-checked.
+  ASSERT_EQ(Y_OK, YValueCreateStringW(u"55", 0, &hValue));
+  EXPECT_EQ(Y_OK, YObjectSetPropertyFromValue(object.get(), hName, hValue));
+  YObjectUnref(hValue);
+  EXPECT_EQ(55, object.derived()->base.count);
+  ASSERT_EQ(Y_OK, YValueCreateInt64(101, 0, &hValue));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YObjectSetPropertyFromValue(object.get(), hName, hValue));
+  ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
+                  nullptr);
+  YObjectUnref(hValue);
+  YStringUnref(hName);
+  EXPECT_EQ(55, object.derived()->base.count);
+  // An array member as a YArray, and back.
+  HYString names[2] = {nullptr, nullptr};
+  ASSERT_EQ(Y_OK, YStringCreateW(u"x", -1, &names[0]));
+  ASSERT_EQ(Y_OK, YStringCreateW(u"y", -1, &names[1]));
+  HYObject hArray = nullptr;
+  ASSERT_EQ(Y_OK, YArrayCreateByTypeOf(ptest::StringType::TypeOf, names, sizeof names, 2, 0, &hArray));
+  YStringUnrefArray(names, 2);
+  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Names", -1, &header, &hName));
+  EXPECT_EQ(Y_OK, YObjectSetPropertyFromValue(object.get(), hName, hArray));
+  YObjectUnref(hArray);
+  EXPECT_EQ(2, object.derived()->nameCount);
+  ASSERT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hArray));
+  YStringUnref(hName);
+  HYString hText = nullptr;
+  EXPECT_EQ(Y_OK, YObjectToString(hArray, nullptr, &hText));
+  EXPECT_EQ(u"[x, y]", ptest::TakeText(hText));
+  YObjectUnref(hArray);
+  // A nullable member without value reads as NULL; a NULL value clears it.
+  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Optional", -1, &header, &hName));
+  object.derived()->optional = 4;
+  object.derived()->hasOptional = Y_TRUE;
+  EXPECT_EQ(Y_OK, YObjectSetPropertyFromValue(object.get(), hName, nullptr));
+  EXPECT_FALSE(object.derived()->hasOptional);
+  hValue = reinterpret_cast<HYObject>(1);
+  EXPECT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hValue));
+  EXPECT_EQ(nullptr, hValue);
+  YStringUnref(hName);
+  // A property read through its getter is boxed from the getter's result.
+  object.derived()->procValue = 31;
+  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Proc", -1, &header, &hName));
+  ASSERT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hValue));
+  YStringUnref(hName);
+  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  EXPECT_EQ(31, count);
+  YObjectUnref(hValue);
+  ExpectNoLastError();
+}
+
+TEST_F(MemberTest, ValuesFromConstants) {
+  TypeHandle int32(ptest::Int32Type::TypeOf);
+  TypeHandle text(ptest::StringType::TypeOf);
+  YConstValue number = ycore::ConstInt(12);
+  HYObject hValue = nullptr;
+  ASSERT_EQ(Y_OK, YTypeCreateValueFromConst(int32.get(), 0, &number, &hValue));
+  YInt32 value = 0;
+  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &value));
+  EXPECT_EQ(12, value);
+  YObjectUnref(hValue);
+  YConstValue label = ycore::ConstText(u"label");
+  ASSERT_EQ(Y_OK, YTypeCreateValueFromConst(text.get(), 0, &label, &hValue));
+  HYString hText = nullptr;
+  EXPECT_EQ(Y_OK, YValueGetStringValue(hValue, 0, nullptr, &hText));
+  EXPECT_EQ(u"label", ptest::TakeText(hText));
+  YObjectUnref(hValue);
+  hValue = reinterpret_cast<HYObject>(1);
+  EXPECT_EQ(Y_OK, YTypeCreateValueFromConst(int32.get(), yaArray, &number, &hValue));
+  EXPECT_EQ(nullptr, hValue);
+  YConstValue zero = ycore::ConstInt(0);
+  EXPECT_EQ(Y_OK, YTypeCreateValueFromConst(int32.get(), yaNullable, &zero, &hValue));
+  EXPECT_EQ(nullptr, hValue);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeCreateValueFromConst(int32.get(), 0, nullptr, &hValue));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pConstValue is NULL", u"pConstValue");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeCreateValueFromConst(int32.get(), 0, &number, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+}
+
 }  // namespace

@@ -269,4 +269,28 @@ TEST(ParameterTypeIdTest, EveryTypeIdGivesItsLibraryType) {
   }
 }
 
+TEST_F(ParameterTest, ParametersAsValues) {
+  Object object(ptest::DerivedType::TypeOf);
+  HYObject hValue = nullptr;
+  EXPECT_EQ(8, YObjectGetParameterAsValue(object.get(), 0, Code(1), &hValue));
+  ASSERT_NE(nullptr, hValue);
+  YInt32 count = 0;
+  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  EXPECT_EQ(7, count);
+  YObjectUnref(hValue);
+  ASSERT_EQ(Y_OK, YValueCreateDouble(20.0, 0, &hValue));
+  EXPECT_EQ(Y_OK, YObjectSetParameterFromValue(object.get(), 0, Code(1), hValue));
+  YObjectUnref(hValue);
+  EXPECT_EQ(20, object.derived()->base.count);
+  // The type id of a parameter, boxed.
+  ASSERT_EQ(8, YObjectGetParameterAsValue(object.get(), 0, Code(1, 0, Y_PARAMETER_KIND_TYPE_ID), &hValue));
+  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  EXPECT_EQ(Y_TYPE_ID_INT32, count);
+  YObjectUnref(hValue);
+  EXPECT_EQ(Y_E_READ_ONLY_PARAMETER, YObjectSetParameterFromValue(object.get(), 0, Code(10), nullptr));
+  ExpectLastError(Y_E_READ_ONLY_PARAMETER, nullptr, nullptr);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetParameterAsValue(nullptr, 0, Code(1), &hValue));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+}
+
 }  // namespace
