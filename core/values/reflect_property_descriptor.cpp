@@ -93,28 +93,7 @@ YResult ValueFromConst(const YMemberInfo* pMember, const YConstValue* pConst, HY
   HeldType type;
   YResult result = type.Obtain(pMember->valueTypeOf);
   if (Y_FAILED(result)) return result;
-  HYType hType = type.get();
-  alignas(8) YUInt8 bytes[64] = {};
-  YSizeType size = ycore::TypeValueSize(hType);
-  if (size > sizeof bytes) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is insufficient", u"valueSize");
-  YBoolean isString = Y_FALSE;
-  result = YTypeConstValueToValue(hType, pConst, bytes, sizeof bytes, &isString);
-  if (Y_FAILED(result)) return result;
-  HYString hText = nullptr;
-  if (isString) {
-    result = YStringCreateW(pConst->u.text, -1, &hText);
-    if (Y_FAILED(result)) return result;
-    std::memcpy(bytes, &hText, sizeof hText);
-  }
-  YAttributes attributes = pMember->attributes & ~static_cast<YAttributes>(yaArray | yaNullable);
-  result = YValueCreate(hType, bytes, size, Y_TRUE, attributes, phValue);
-  if (isString) {
-    YStringUnref(hText);
-  } else {
-    ycore::ErrorGuard guard;
-    YTypeDisposeValue(hType, bytes, size);
-  }
-  return result;
+  return YTypeCreateValueFromConst(type.get(), pMember->attributes, pConst, phValue);
 }
 
 YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, const YConstValue YMemberInfo::*pConst) {
@@ -173,35 +152,6 @@ YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
   return YTypeGetStdValueCount(type.get(), pMember->attributes, pValue);
 }
 
-// The standard values of a type without member table: the enum's names
-// (identifier text of each constant) and false and true for Boolean.
-YResult TypeStdValue(HYType hType, YInt32 index, YNameValuePair* pValue) {
-  YInt32 count = 0;
-  YResult result = YTypeGetStdValueCount(hType, 0, &count);
-  if (Y_FAILED(result)) return result;
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
-  if (index >= count) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
-  Y_CHECK_ARG_NULL(pValue);
-  HYObject hValue = nullptr;
-  HYString hName = nullptr;
-  if ((hType->kind & Y_TYPE_KIND_ENUM) != 0) {
-    const YEnumConstant* pConstant = &reinterpret_cast<const YEnumTypeRecord*>(hType)->values[index];
-    result = YEnumConstantToString(hType, pConstant, nullptr, &hName);
-    if (Y_FAILED(result)) return result;
-    YInt32 value = static_cast<YInt32>(pConstant->value);
-    result = YValueCreate(hType, &value, sizeof value, Y_TRUE, 0, &hValue);
-  } else {
-    YBoolean value = index == 0 ? Y_FALSE : Y_TRUE;
-    result = YStringCreateW(index == 0 ? u"False" : u"True", -1, &hName);
-    if (Y_FAILED(result)) return result;
-    result = YValueCreate(hType, &value, sizeof value, Y_TRUE, 0, &hValue);
-  }
-  if (Y_SUCCEEDED(result)) result = YNameValuePairInit(hName, hValue, pValue);
-  YStringUnref(hName);
-  if (hValue != nullptr) YObjectUnrefKeepError(hValue);
-  return result;
-}
-
 YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) {
   Y_CHECK_DESCRIPTOR(hDescriptor);
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
@@ -209,7 +159,7 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
     HeldType type;
     YResult result = type.Obtain(pMember->valueTypeOf);
     if (Y_FAILED(result)) return result;
-    return TypeStdValue(type.get(), index, pValue);
+    return YTypeGetStdValue(type.get(), pMember->attributes, index, pValue);
   }
   if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
   if (index >= pMember->stdValueCount) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
