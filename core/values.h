@@ -1796,6 +1796,22 @@ Y_API YResult YTypeDescriptorGetTypeCustomDescriptor(HYType hType, HYObject* phV
 
 
 
+/* YArrayPropertyDescriptor: element "[index]" of a YArray as a property.
+ * Arrays never change, so writes through it are refused. */
+typedef struct YArrayPropertyDescriptorData_ {
+  YPropertyDescriptorData property;
+  HYType elementType;  /* counted */
+  YInt32 index;        /* 0 or more */
+} YArrayPropertyDescriptorData;
+
+Y_API YResult YArrayPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
+                                             HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+/* The GetProperties slot of YValue: one YArrayPropertyDescriptor per element
+ * of an array, else the properties of the boxed object or value type. */
+Y_API YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parhProperties,
+                                  YInt32* pPropertyCount) Y_NOEXCEPT;
+
 /* ---- Property bags ------------------------------------------------------------ */
 
 /* YPropertyBag: an ordered collection of entries, each a non-empty,
