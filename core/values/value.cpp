@@ -109,7 +109,7 @@ const YObjectTypeRecord kValueRecord = {
         nullptr,                          // GetOwner
         nullptr,                          // SetFlags
         nullptr,                          // Clone
-        nullptr,                          // GetProperties: YObject's until the descriptors list elements
+        YValueGetProperties,              // GetProperties
         nullptr,                          // Reset
         nullptr,                          // MapParameter
         YValueGetPropertyValue,           // GetPropertyValue

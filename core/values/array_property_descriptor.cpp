@@ -1,0 +1,208 @@
+// YArrayPropertyDescriptor: one element of a YArray described as the
+// property "[index]", and the GetProperties slot of YValue that hands out one
+// such descriptor per element (or the properties of what a single value holds).
+// Arrays are immutable and shared between threads: element writes are refused.
+#include "core/values/values_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/member_private.h"
+
+#include <cstddef>
+#include <cstring>
+
+static_assert(sizeof(YArrayPropertyDescriptorData) == 208 &&
+                  offsetof(YArrayPropertyDescriptorData, elementType) == 192 &&
+                  offsetof(YArrayPropertyDescriptorData, index) == 200,
+              "YArrayPropertyDescriptorData layout");
+
+namespace {
+
+using ycore::SlotResult;
+using ycore::TypeAsObject;
+
+HYType gArrayDescriptorType = nullptr;
+
+YArrayPropertyDescriptorData* AsArrayDescriptor(HYObject hObject) {
+  return reinterpret_cast<YArrayPropertyDescriptorData*>(hObject);
+}
+
+#define Y_CHECK_DESCRIPTOR(h) \
+  do {                        \
+    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
+  } while (0)
+
+YResult CheckComponent(HYObject hComponent) {
+  Y_CHECK_ARG_NULL(hComponent);
+  YBoolean isArray = Y_FALSE;
+  YResult result = YTypeIsInstanceByTypeOf(YArrayTypeOf, hComponent, &isArray);
+  if (Y_FAILED(result)) return result;
+  if (!isArray) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YArray", nullptr);
+  return Y_OK;
+}
+
+constexpr YAttributes kArrayBit = yaArray;
+
+bool Matches(const YArrayPropertyDescriptorData* pDescriptor, const YValue_* pArray) {
+  return pArray->type == pDescriptor->elementType &&
+         (pArray->attributes & ~kArrayBit) == pDescriptor->property.descriptor.Attributes &&
+         pDescriptor->index < pArray->length;
+}
+
+YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  return YArrayTypeOf(phValue);
+}
+
+YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  return YObjectRefOut(TypeAsObject(AsArrayDescriptor(hDescriptor)->elementType),
+                       reinterpret_cast<HYObject*>(phValue));
+}
+
+YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
+                 YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  const YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptor(hDescriptor);
+  const YValue_* pArray = ycore::AsValue(hComponent);
+  if (!Matches(pDescriptor, pArray)) {
+    // No such element: the cast engine gives its result for a missing value.
+    return SlotResult(YCastValues(nullptr, 0, nullptr, 0, 0, Y_FALSE, nullptr, nullptr, nullptr, hValueType,
+                                  attributes, pValue, valueSize, valuesLength, pHasValue, nullptr, nullptr, nullptr,
+                                  Y_FALSE, nullptr));
+  }
+  const YSizeType elementSize = pArray->size / static_cast<YSizeType>(pArray->length);
+  const YUInt8* pElement =
+      static_cast<const YUInt8*>(pArray->values) + elementSize * static_cast<YSizeType>(pDescriptor->index);
+  return SlotResult(YCastValues(pArray->type, pArray->attributes & ~kArrayBit, pElement, elementSize, 1, Y_TRUE,
+                                nullptr, nullptr, nullptr, hValueType, attributes, pValue, valueSize, valuesLength,
+                                pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
+}
+
+// An array never changes after creation and may be read by other threads
+// meanwhile: an element write is refused, whether or not the element exists.
+YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType, YAttributes, const void*, YSizeType, YInt32,
+                 YBoolean) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
+}
+
+YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  *pResult = Y_FALSE;
+  return Y_OK;
+}
+
+YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  return CheckComponent(hComponent);
+}
+
+YResult Dispose(HYObject hObject) {
+  YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptor(hObject);
+  HYType hType = pDescriptor->elementType;
+  pDescriptor->elementType = nullptr;
+  return hType == nullptr ? Y_OK : SlotResult(YObjectUnref(TypeAsObject(hType)));
+}
+
+constexpr YPropertyDescriptorTypeRecord MakeRecord() {
+  YPropertyDescriptorTypeRecord record{};
+  record.member.object = ycore::CoreObjectRecord(
+      u"YArrayPropertyDescriptor", YPropertyDescriptorTypeOf, sizeof(YPropertyDescriptorTypeRecord),
+      sizeof(YPropertyDescriptorTypeRecord), sizeof(YPropertyDescriptorData), sizeof(YArrayPropertyDescriptorData),
+      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
+  record.member.object.isSealed = Y_TRUE;
+  record.member.object.dispose = Dispose;
+  record.member.GetComponentType = GetComponentType;  // GetComponentType
+  record.GetPropertyType = GetPropertyType;           // GetPropertyType
+  record.GetFormat = ycore::NoFormat;                 // GetFormat
+  record.GetDefaultValue = ycore::NoValue;            // GetDefaultValue
+  record.GetMinValue = ycore::NoValue;                // GetMinValue
+  record.GetMaxValue = ycore::NoValue;                // GetMaxValue
+  record.GetStdValueCount = ycore::NoStdValueCount;   // GetStdValueCount
+  record.GetStdValue = ycore::NoStdValue;             // GetStdValue
+  record.GetValue = GetValue;                         // GetValue
+  record.SetValue = SetValue;                         // SetValue
+  record.CanResetValue = CanResetValue;               // CanResetValue
+  record.ResetValue = ResetValue;                     // ResetValue
+  return record;                                      // value-changed slots: inherited
+}
+const YPropertyDescriptorTypeRecord kRecord = MakeRecord();
+
+YResult Define(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
+}
+
+}  // namespace
+
+extern "C" YResult YArrayPropertyDescriptorTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(Define, &gArrayDescriptorType, phType);
+}
+
+extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
+                                                  HYObject* phPropertyDescriptor) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  Y_CHECK_ARG_NULL(phPropertyDescriptor);
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YArrayPropertyDescriptorTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  HYString hName = nullptr;
+  result = YStringFormatW(&hName, u"[{I}]", index);
+  if (Y_SUCCEEDED(result)) result = YPropertyDescriptorInit(hObject, hName, hName, 0, attributes);
+  YStringUnref(hName);
+  if (Y_SUCCEEDED(result)) {
+    result = YObjectRefOut(TypeAsObject(hType), reinterpret_cast<HYObject*>(&AsArrayDescriptor(hObject)->elementType));
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  AsArrayDescriptor(hObject)->index = index;
+  *phPropertyDescriptor = hObject;
+  return Y_OK;
+}
+
+extern "C" YResult YValueGetProperties(HYType hType, HYObject hValue, HYObject** parhProperties,
+                                       YInt32* pPropertyCount) noexcept {
+  Y_CHECK_ARG_NULL(parhProperties);
+  Y_CHECK_ARG_NULL(pPropertyCount);
+  if (hValue == nullptr) return YObjectDefaultGetProperties(hType, hValue, parhProperties, pPropertyCount);
+  const YValue_* pValue = ycore::AsValue(hValue);
+  if ((pValue->attributes & yaArray) != 0) {
+    const YInt32 length = pValue->length;
+    HYObject* arhDescriptors = nullptr;
+    if (length > 0) {
+      void* pBlock = nullptr;
+      YResult result = YMemoryAllocateZeroedArray(sizeof(HYObject), length, &pBlock);
+      if (Y_FAILED(result)) return result;
+      arhDescriptors = static_cast<HYObject*>(pBlock);
+    }
+    for (YInt32 i = 0; i < length; ++i) {
+      YResult result = YArrayPropertyDescriptorCreate(pValue->type, pValue->attributes & ~kArrayBit, i,
+                                                      &arhDescriptors[i]);
+      if (Y_FAILED(result)) {
+        YObjectFreeArrayKeepError(arhDescriptors, length);
+        return result;
+      }
+    }
+    *parhProperties = arhDescriptors;
+    *pPropertyCount = length;
+    return Y_OK;
+  }
+  if (pValue->type == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  if (ycore::TypeIsObject(pValue->type)) {
+    HYObject hObject = nullptr;
+    std::memcpy(&hObject, pValue->values, sizeof hObject);
+    return YTypeDescriptorGetObjectProperties(hObject, parhProperties, pPropertyCount);
+  }
+  return YTypeDescriptorGetTypeProperties(pValue->type, parhProperties, pPropertyCount);
+}

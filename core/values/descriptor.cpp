@@ -1,0 +1,623 @@
+// The abstract descriptor types YDescriptor, YMemberDescriptor and
+// YPropertyDescriptor: their records, initialisation, the name computed on
+// first use, the dispatchers to the class slots, and the value-changed
+// registry each property descriptor keeps per watched component.
+#include "core/values/values_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/member_private.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+
+static_assert(sizeof(YDescriptorData) == 88 && offsetof(YDescriptorData, RawName) == 64 &&
+                  offsetof(YDescriptorData, Name) == 72 && offsetof(YDescriptorData, NameHash) == 80 &&
+                  offsetof(YDescriptorData, Attributes) == 84,
+              "YDescriptorData layout");
+static_assert(sizeof(YPropertyDescriptorData) == 192 && offsetof(YPropertyDescriptorData, valueChangedLock) == 88 &&
+                  offsetof(YPropertyDescriptorData, lockInitialized) == 136 &&
+                  offsetof(YPropertyDescriptorData, valueChanged) == 144,
+              "YPropertyDescriptorData layout");
+static_assert(sizeof(YValueChangedEntry) == 24, "YValueChangedEntry layout");
+static_assert(sizeof(YMemberDescriptorTypeRecord) == sizeof(YObjectTypeRecord) + 8, "YMemberDescriptor record");
+static_assert(sizeof(YPropertyDescriptorTypeRecord) == sizeof(YMemberDescriptorTypeRecord) + 14 * 8,
+              "YPropertyDescriptor record");
+
+namespace {
+
+using ycore::AsDescriptor;
+using ycore::PropertyDescriptorSlots;
+using ycore::SlotResult;
+using ycore::TypeAsObject;
+
+HYType gDescriptorType = nullptr;
+HYType gMemberDescriptorType = nullptr;
+HYType gPropertyDescriptorType = nullptr;
+
+YResult ReportNotImplemented() { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
+
+// ---- Property getters of the member tables --------------------------------------------
+
+YResult GetNameProperty(HYObject hDescriptor, HYString* phValue) { return YDescriptorGetName(hDescriptor, phValue); }
+YResult GetAttributesProperty(HYObject hDescriptor, YAttributes* pValue) {
+  return YDescriptorGetAttributes(hDescriptor, pValue);
+}
+YResult GetComponentTypeProperty(HYObject hDescriptor, HYType* phValue) {
+  return YMemberDescriptorGetComponentType(hDescriptor, phValue);
+}
+YResult GetPropertyTypeProperty(HYObject hDescriptor, HYType* phValue) {
+  return YPropertyDescriptorGetPropertyType(hDescriptor, phValue);
+}
+YResult GetDefaultValueProperty(HYObject hDescriptor, HYObject* phValue) {
+  return YPropertyDescriptorGetDefaultValue(hDescriptor, phValue);
+}
+YResult GetMinValueProperty(HYObject hDescriptor, HYObject* phValue) {
+  return YPropertyDescriptorGetMinValue(hDescriptor, phValue);
+}
+YResult GetMaxValueProperty(HYObject hDescriptor, HYObject* phValue) {
+  return YPropertyDescriptorGetMaxValue(hDescriptor, phValue);
+}
+
+using ycore::MemberProc;
+using ycore::MemberRow;
+
+YMemberInfo kDescriptorMembers[] = {
+    MemberRow(u"RawName", YStringTypeOf, offsetof(YDescriptorData, RawName)).ReadOnly(),  // RawName
+    MemberRow(u"Name", YStringTypeOf, offsetof(YDescriptorData, Name))
+        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),                 // Name
+    MemberRow(u"Attributes", YAttributesTypeOf, 0)
+        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),           // Attributes
+};
+static_assert(sizeof kDescriptorMembers / sizeof kDescriptorMembers[0] == 3, "YDescriptor members");
+
+YMemberInfo kMemberDescriptorMembers[] = {
+    MemberRow(u"ComponentType", YTypeTypeOf, 0)
+        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),        // ComponentType
+};
+
+YMemberInfo kPropertyDescriptorMembers[] = {
+    MemberRow(u"PropertyType", YTypeTypeOf, 0)
+        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),         // PropertyType
+    MemberRow(u"DefaultValue", YValueTypeOf, 0)
+        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),         // DefaultValue
+    MemberRow(u"MinValue", YValueTypeOf, 0)
+        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),             // MinValue
+    MemberRow(u"MaxValue", YValueTypeOf, 0)
+        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),             // MaxValue
+};
+static_assert(sizeof kPropertyDescriptorMembers / sizeof kPropertyDescriptorMembers[0] == 4,
+              "YPropertyDescriptor members");
+
+// ---- Default class slots ------------------------------------------------------------------
+
+YResult DefaultGetComponentType(HYObject, HYType*) { return ReportNotImplemented(); }
+YResult DefaultGetPropertyType(HYObject, HYType*) { return ReportNotImplemented(); }
+YResult DefaultGetFormat(HYObject, HYString*) { return ReportNotImplemented(); }
+YResult DefaultGetValueObject(HYObject, HYObject*) { return ReportNotImplemented(); }
+YResult DefaultGetStdValueCount(HYObject, YInt32*) { return ReportNotImplemented(); }
+YResult DefaultGetStdValue(HYObject, YInt32, YNameValuePair*) { return ReportNotImplemented(); }
+YResult DefaultGetValue(HYObject, HYObject, HYType, YAttributes, void*, YSizeType, YInt32, YBoolean*) {
+  return ReportNotImplemented();
+}
+YResult DefaultSetValue(HYObject, HYObject, HYType, YAttributes, const void*, YSizeType, YInt32, YBoolean) {
+  return ReportNotImplemented();
+}
+YResult DefaultCanResetValue(HYObject, HYObject, YBoolean*) { return ReportNotImplemented(); }
+YResult DefaultResetValue(HYObject, HYObject) { return ReportNotImplemented(); }
+
+YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent);
+YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
+YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback);
+YResult PropertyDescriptorInstanceInit(HYObject hObject);
+YResult PropertyDescriptorDispose(HYObject hObject);
+
+constexpr YUInt32 kAbstractKind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT;
+
+constexpr YObjectTypeRecord MakeDescriptorRecord() {
+  YObjectTypeRecord record =
+      ycore::CoreObjectRecord(u"YDescriptor", YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObjectTypeRecord),
+                              sizeof(YObject_), sizeof(YDescriptorData), kAbstractKind);
+  record.common.members = kDescriptorMembers;
+  record.common.memberCount = 3;
+  return record;
+}
+const YObjectTypeRecord kDescriptorRecord = MakeDescriptorRecord();
+
+constexpr YMemberDescriptorTypeRecord MakeMemberDescriptorRecord() {
+  YMemberDescriptorTypeRecord record{};
+  record.object = ycore::CoreObjectRecord(u"YMemberDescriptor", YDescriptorTypeOf, sizeof(YObjectTypeRecord),
+                                          sizeof(YMemberDescriptorTypeRecord), sizeof(YDescriptorData),
+                                          sizeof(YDescriptorData), kAbstractKind);
+  record.object.common.members = kMemberDescriptorMembers;
+  record.object.common.memberCount = 1;
+  record.GetComponentType = DefaultGetComponentType;  // GetComponentType
+  return record;
+}
+const YMemberDescriptorTypeRecord kMemberDescriptorRecord = MakeMemberDescriptorRecord();
+
+constexpr YPropertyDescriptorTypeRecord MakePropertyDescriptorRecord() {
+  YPropertyDescriptorTypeRecord record{};
+  record.member.object = ycore::CoreObjectRecord(
+      u"YPropertyDescriptor", YMemberDescriptorTypeOf, sizeof(YMemberDescriptorTypeRecord),
+      sizeof(YPropertyDescriptorTypeRecord), sizeof(YDescriptorData), sizeof(YPropertyDescriptorData), kAbstractKind);
+  record.member.object.common.members = kPropertyDescriptorMembers;
+  record.member.object.common.memberCount = 4;
+  record.member.object.instanceInit = PropertyDescriptorInstanceInit;
+  record.member.object.dispose = PropertyDescriptorDispose;
+  record.GetPropertyType = DefaultGetPropertyType;        // GetPropertyType
+  record.GetFormat = DefaultGetFormat;                    // GetFormat
+  record.GetDefaultValue = DefaultGetValueObject;         // GetDefaultValue
+  record.GetMinValue = DefaultGetValueObject;             // GetMinValue
+  record.GetMaxValue = DefaultGetValueObject;             // GetMaxValue
+  record.GetStdValueCount = DefaultGetStdValueCount;      // GetStdValueCount
+  record.GetStdValue = DefaultGetStdValue;                // GetStdValue
+  record.GetValue = DefaultGetValue;                      // GetValue
+  record.SetValue = DefaultSetValue;                      // SetValue
+  record.CanResetValue = DefaultCanResetValue;            // CanResetValue
+  record.ResetValue = DefaultResetValue;                  // ResetValue
+  record.OnValueChanged = OnValueChangedSlot;             // OnValueChanged
+  record.AddValueChanged = AddValueChangedSlot;           // AddValueChanged
+  record.RemoveValueChanged = RemoveValueChangedSlot;     // RemoveValueChanged
+  return record;
+}
+const YPropertyDescriptorTypeRecord kPropertyDescriptorRecord = MakePropertyDescriptorRecord();
+
+YResult DefineDescriptor(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kDescriptorRecord, sizeof kDescriptorRecord, ppType);
+}
+YResult DefineMemberDescriptor(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kMemberDescriptorRecord, sizeof kMemberDescriptorRecord, ppType);
+}
+YResult DefinePropertyDescriptor(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kPropertyDescriptorRecord, sizeof kPropertyDescriptorRecord, ppType);
+}
+
+YPropertyDescriptorData* AsPropertyDescriptor(HYObject hObject) {
+  return reinterpret_cast<YPropertyDescriptorData*>(hObject);
+}
+
+// Computes Name (published by compare-exchange) and NameHash once.
+YResult EnsureName(YDescriptorData* pDescriptor) {
+  std::atomic_ref<HYString> name(pDescriptor->Name);
+  HYString hName = name.load(std::memory_order_acquire);
+  if (hName == nullptr) {
+    HYString hNew = nullptr;
+    YResult result = YIdentifierFormat(pDescriptor->RawName, nullptr, &hNew);
+    if (Y_FAILED(result)) return result;
+    HYString hExpected = nullptr;
+    if (name.compare_exchange_strong(hExpected, hNew, std::memory_order_acq_rel)) {
+      hName = hNew;
+    } else {
+      YStringUnref(hNew);
+      hName = hExpected;
+    }
+  }
+  std::atomic_ref<YInt32> hash(pDescriptor->NameHash);
+  if (hash.load(std::memory_order_relaxed) == 0) {
+    YUInt32 value = 0;
+    YResult result = YStringGetHashCode(hName, &value);
+    if (Y_FAILED(result)) return result;
+    hash.store(static_cast<YInt32>(value), std::memory_order_relaxed);
+  }
+  return Y_OK;
+}
+
+// ---- Value-changed registry ---------------------------------------------------------------
+
+class LockGuard {
+ public:
+  explicit LockGuard(YPropertyDescriptorData* pDescriptor) : pLock_(&pDescriptor->valueChangedLock) {
+    YCriticalSectionEnter(pLock_);
+  }
+  ~LockGuard() { YCriticalSectionLeave(pLock_); }
+  LockGuard(const LockGuard&) = delete;
+  LockGuard& operator=(const LockGuard&) = delete;
+
+ private:
+  YCriticalSection* pLock_;
+};
+
+YValueChangedEntry* Entries(YPropertyDescriptorData* pDescriptor) {
+  return static_cast<YValueChangedEntry*>(pDescriptor->valueChanged.items);
+}
+
+YInt32 FindEntry(YPropertyDescriptorData* pDescriptor, HYObject hComponent) {
+  YValueChangedEntry* pEntries = Entries(pDescriptor);
+  for (YInt32 i = 0; i < pDescriptor->valueChanged.count; ++i) {
+    if (pEntries[i].component == hComponent) return i;
+  }
+  return -1;
+}
+
+// The handler registered on each watched component: runs the descriptor's
+// OnValueChanged for changes of the property it describes.
+YResult ComponentPropertyChanged(HYObject hSender, HYString hPropertyName, void* pParam) {
+  HYObject hDescriptor = static_cast<HYObject>(pParam);
+  if (hDescriptor == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  YResult result = EnsureName(pDescriptor);
+  if (Y_FAILED(result)) return result;
+  YBoolean equal = Y_FALSE;
+  result = YStringEquals(pDescriptor->Name, hPropertyName, Y_FALSE, &equal);
+  if (Y_FAILED(result)) return result;
+  if (!equal) return Y_OK;
+  return SlotResult(PropertyDescriptorSlots(hDescriptor)->OnValueChanged(hDescriptor, hSender));
+}
+
+YCallbackProc HandlerProc() { return reinterpret_cast<YCallbackProc>(ComponentPropertyChanged); }
+
+// Removes the entry at index: detaches from the component, disposes the
+// event and releases the component.  The first failure is returned.
+YResult DropEntry(HYObject hDescriptor, YPropertyDescriptorData* pDescriptor, YInt32 index) {
+  YValueChangedEntry entry = Entries(pDescriptor)[index];
+  YResult result = YObjectRemovePropertyChangedHandler(entry.component, HandlerProc(), hDescriptor);
+  if (Y_FAILED(result)) return result;
+  result = YEventDispose(&entry.event);
+  if (Y_FAILED(result)) return result;
+  result = YListRemoveAt(&pDescriptor->valueChanged, index);
+  if (Y_FAILED(result)) return result;
+  return YObjectUnref(entry.component);
+}
+
+YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
+  if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
+  if (hDescriptor == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor");
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
+  LockGuard guard(pDescriptor);
+  YInt32 index = FindEntry(pDescriptor, hComponent);
+  if (index >= 0) return YEventAdd(&Entries(pDescriptor)[index].event, hCallback);
+  YValueChangedEntry entry{};
+  YResult result = YEventInit(&entry.event);
+  if (Y_FAILED(result)) return result;
+  result = YEventAdd(&entry.event, hCallback);
+  if (Y_FAILED(result)) {
+    YEventDispose(&entry.event);
+    return result;
+  }
+  result = YObjectRef(hComponent);
+  if (Y_FAILED(result)) {
+    YEventDispose(&entry.event);
+    return result;
+  }
+  entry.component = hComponent;
+  result = YListAdd(&pDescriptor->valueChanged, nullptr, &entry, sizeof entry);
+  if (Y_FAILED(result)) {
+    YEventDispose(&entry.event);
+    YObjectUnrefKeepError(hComponent);
+    return result;
+  }
+  result = YObjectAddPropertyChangedHandler(hComponent, HandlerProc(), hDescriptor);
+  if (Y_FAILED(result)) {
+    ycore::ErrorGuard errorGuard;
+    YListRemoveAt(&pDescriptor->valueChanged, pDescriptor->valueChanged.count - 1);
+    YEventDispose(&entry.event);
+    YObjectUnref(hComponent);
+    return result;
+  }
+  return Y_OK;
+}
+
+YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
+  if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
+  if (hDescriptor == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor");
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
+  LockGuard guard(pDescriptor);
+  YInt32 index = FindEntry(pDescriptor, hComponent);
+  if (index < 0) return Y_OK;
+  YEvent* pEvent = &Entries(pDescriptor)[index].event;
+  YResult result = YEventRemove(pEvent, hCallback);
+  if (Y_FAILED(result)) return result;
+  YBoolean empty = Y_FALSE;
+  result = YEventIsEmpty(pEvent, &empty);
+  if (Y_FAILED(result)) return result;
+  if (!empty) return Y_OK;
+  return DropEntry(hDescriptor, pDescriptor, index);
+}
+
+YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
+  if (hDescriptor == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor");
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
+  LockGuard guard(pDescriptor);
+  YInt32 index = FindEntry(pDescriptor, hComponent);
+  if (index < 0) return Y_OK;
+  YEvent* pEvent = &Entries(pDescriptor)[index].event;
+  HYCallback* arhCallbacks = nullptr;
+  YInt32 count = 0;
+  YResult result = YEventBeginInvoke(pEvent, &arhCallbacks, &count);
+  if (Y_FAILED(result)) return result;
+  YResult first = Y_OK;
+  for (YInt32 i = 0; i < count; ++i) {
+    auto pProc = reinterpret_cast<YValueChangedProc>(YCallbackGetProc(arhCallbacks[i]));
+    YResult callResult = pProc(hComponent, YCallbackGetParam(arhCallbacks[i]));
+    if (Y_FAILED(callResult)) {
+      first = callResult;
+      break;
+    }
+  }
+  YResult endResult = YEventEndInvoke(pEvent, arhCallbacks, count);
+  if (Y_FAILED(first)) return first;
+  return SlotResult(endResult);
+}
+
+YResult PropertyDescriptorInstanceInit(HYObject hObject) {
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hObject);
+  YResult result = YListInit(&pDescriptor->valueChanged, sizeof(YValueChangedEntry), nullptr);
+  if (Y_FAILED(result)) return result;
+  YCriticalSectionInit(&pDescriptor->valueChangedLock);
+  pDescriptor->lockInitialized = 1;
+  return Y_OK;
+}
+
+YResult PropertyDescriptorDispose(HYObject hObject) {
+  YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hObject);
+  if (pDescriptor->lockInitialized != 0) {
+    LockGuard guard(pDescriptor);
+    while (pDescriptor->valueChanged.count > 0) {
+      YResult result = DropEntry(hObject, pDescriptor, pDescriptor->valueChanged.count - 1);
+      if (Y_FAILED(result)) return result;
+    }
+  }
+  YResult result = YListDispose(&pDescriptor->valueChanged);
+  // A zeroed lock (never initialised) is disposed harmlessly.
+  YCriticalSectionDispose(&pDescriptor->valueChangedLock);
+  pDescriptor->lockInitialized = 0;
+  return SlotResult(result);
+}
+
+#define Y_CHECK_DESCRIPTOR(h) \
+  do {                        \
+    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"" #h " is NULL", u"" #h); \
+  } while (0)
+
+}  // namespace
+
+// ---- The types -----------------------------------------------------------------------------
+
+extern "C" YResult YDescriptorTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(DefineDescriptor, &gDescriptorType, phType);
+}
+extern "C" YResult YMemberDescriptorTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(DefineMemberDescriptor, &gMemberDescriptorType, phType);
+}
+extern "C" YResult YPropertyDescriptorTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(DefinePropertyDescriptor, &gPropertyDescriptorType, phType);
+}
+
+// ---- YDescriptor ------------------------------------------------------------------------------
+
+extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYString hName, YInt32 nameHash,
+                                   YAttributes attributes) noexcept {
+  if (YStringIsNullOrEmpty(hRawName)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hRawName is NULL or an empty string", u"hRawName");
+  }
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  HYString hRawCopy = nullptr;
+  YResult result = YStringClone(hRawName, &hRawCopy);
+  if (Y_FAILED(result)) return result;
+  HYString hNameCopy = nullptr;
+  if (hName != nullptr) {
+    result = YStringClone(hName, &hNameCopy);
+    if (Y_FAILED(result)) {
+      YStringUnref(hRawCopy);
+      return result;
+    }
+  }
+  YStringUnref(pDescriptor->RawName);
+  YStringUnref(pDescriptor->Name);
+  pDescriptor->RawName = hRawCopy;
+  pDescriptor->Name = hNameCopy;
+  pDescriptor->NameHash = nameHash;
+  pDescriptor->Attributes = attributes;
+  return Y_OK;
+}
+
+extern "C" YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDescriptor) noexcept {
+  Y_CHECK_ARG_NULL(hOtherDescriptor);
+  YDescriptorData* pOther = AsDescriptor(hOtherDescriptor);
+  YResult result = EnsureName(pOther);
+  if (Y_FAILED(result)) return result;
+  return YDescriptorInit(hDescriptor, pOther->RawName, pOther->Name, pOther->NameHash, pOther->Attributes);
+}
+
+extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  YResult result = EnsureName(pDescriptor);
+  if (Y_FAILED(result)) return result;
+  return YStringClone(pDescriptor->Name, phValue);
+}
+
+extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(pValue);
+  YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
+  YResult result = EnsureName(pDescriptor);
+  if (Y_FAILED(result)) return result;
+  *pValue = pDescriptor->NameHash;
+  return Y_OK;
+}
+
+extern "C" YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsDescriptor(hDescriptor)->Attributes;
+  return Y_OK;
+}
+
+// ---- YMemberDescriptor and YPropertyDescriptor: creators' initialisation --------------------
+
+extern "C" YResult YMemberDescriptorInit(HYObject hMemberDescriptor, HYString hRawName, HYString hName,
+                                         YInt32 nameHash, YAttributes attributes) noexcept {
+  return YDescriptorInit(hMemberDescriptor, hRawName, hName, nameHash, attributes);
+}
+extern "C" YResult YMemberDescriptorInitFrom(HYObject hMemberDescriptor, HYObject hOtherDescriptor) noexcept {
+  return YDescriptorInitFrom(hMemberDescriptor, hOtherDescriptor);
+}
+extern "C" YResult YPropertyDescriptorInit(HYObject hPropertyDescriptor, HYString hRawName, HYString hName,
+                                           YInt32 nameHash, YAttributes attributes) noexcept {
+  return YMemberDescriptorInit(hPropertyDescriptor, hRawName, hName, nameHash, attributes);
+}
+extern "C" YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYObject hOtherDescriptor) noexcept {
+  return YMemberDescriptorInitFrom(hPropertyDescriptor, hOtherDescriptor);
+}
+
+extern "C" YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYType* phValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hMemberDescriptor);
+  auto pRecord = reinterpret_cast<const YMemberDescriptorTypeRecord*>(hMemberDescriptor->type);
+  return SlotResult(pRecord->GetComponentType(hMemberDescriptor, phValue));
+}
+
+// ---- YPropertyDescriptor dispatchers ----------------------------------------------------------
+
+#define Y_PROPERTY_DISPATCH(slot, ...)                                                    \
+  do {                                                                                   \
+    Y_CHECK_DESCRIPTOR(hPropertyDescriptor);                                             \
+    return SlotResult(PropertyDescriptorSlots(hPropertyDescriptor)->slot(hPropertyDescriptor, __VA_ARGS__)); \
+  } while (0)
+
+extern "C" YResult YPropertyDescriptorGetPropertyType(HYObject hPropertyDescriptor, HYType* phValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetPropertyType, phValue);
+}
+extern "C" YResult YPropertyDescriptorGetFormat(HYObject hPropertyDescriptor, HYString* phValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetFormat, phValue);
+}
+extern "C" YResult YPropertyDescriptorGetDefaultValue(HYObject hPropertyDescriptor, HYObject* phValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetDefaultValue, phValue);
+}
+extern "C" YResult YPropertyDescriptorGetMinValue(HYObject hPropertyDescriptor, HYObject* phValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetMinValue, phValue);
+}
+extern "C" YResult YPropertyDescriptorGetMaxValue(HYObject hPropertyDescriptor, HYObject* phValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetMaxValue, phValue);
+}
+extern "C" YResult YPropertyDescriptorGetStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetStdValueCount, pValue);
+}
+extern "C" YResult YPropertyDescriptorGetStdValue(HYObject hPropertyDescriptor, YInt32 index,
+                                                  YNameValuePair* pValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetStdValue, index, pValue);
+}
+extern "C" YResult YPropertyDescriptorGetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
+                                               YAttributes attributes, void* pValue, YSizeType valueSize,
+                                               YInt32 valuesLength, YBoolean* pHasValue) noexcept {
+  Y_PROPERTY_DISPATCH(GetValue, hComponent, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
+}
+extern "C" YResult YPropertyDescriptorSetValue(HYObject hPropertyDescriptor, HYObject hComponent, HYType hValueType,
+                                               YAttributes attributes, const void* pValue, YSizeType valueSize,
+                                               YInt32 valuesLength, YBoolean hasValue) noexcept {
+  Y_PROPERTY_DISPATCH(SetValue, hComponent, hValueType, attributes, pValue, valueSize, valuesLength, hasValue);
+}
+extern "C" YResult YPropertyDescriptorCanResetValue(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                    YBoolean* pResult) noexcept {
+  Y_PROPERTY_DISPATCH(CanResetValue, hComponent, pResult);
+}
+extern "C" YResult YPropertyDescriptorResetValue(HYObject hPropertyDescriptor, HYObject hComponent) noexcept {
+  Y_PROPERTY_DISPATCH(ResetValue, hComponent);
+}
+extern "C" YResult YPropertyDescriptorOnValueChanged(HYObject hPropertyDescriptor, HYObject hComponent) noexcept {
+  Y_PROPERTY_DISPATCH(OnValueChanged, hComponent);
+}
+extern "C" YResult YPropertyDescriptorAddValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                              HYCallback hCallback) noexcept {
+  Y_PROPERTY_DISPATCH(AddValueChanged, hComponent, hCallback);
+}
+extern "C" YResult YPropertyDescriptorRemoveValueChangedCallback(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                                 HYCallback hCallback) noexcept {
+  Y_PROPERTY_DISPATCH(RemoveValueChanged, hComponent, hCallback);
+}
+
+extern "C" YResult YPropertyDescriptorGetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                       YTypeOfProc pValueTypeOf, YAttributes attributes,
+                                                       void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                                       YBoolean* pHasValue) noexcept {
+  Y_CHECK_ARG_NULL(pValueTypeOf);
+  return ycore::WithTypeOf(pValueTypeOf, [&](HYType hType) {
+    return YPropertyDescriptorGetValue(hPropertyDescriptor, hComponent, hType, attributes, pValue, valueSize,
+                                       valuesLength, pHasValue);
+  });
+}
+
+extern "C" YResult YPropertyDescriptorSetValueByTypeOf(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                       YTypeOfProc pValueTypeOf, YAttributes attributes,
+                                                       const void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                                       YBoolean hasValue) noexcept {
+  return ycore::WithTypeOf(pValueTypeOf, [&](HYType hType) {
+    return YPropertyDescriptorSetValue(hPropertyDescriptor, hComponent, hType, attributes, pValue, valueSize,
+                                       valuesLength, hasValue);
+  });
+}
+
+extern "C" YResult YPropertyDescriptorGetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                    HYObject* phValue) noexcept {
+  return YPropertyDescriptorGetValueByTypeOf(hPropertyDescriptor, hComponent, YValueTypeOf, 0, phValue,
+                                             sizeof(HYObject), 1, nullptr);
+}
+
+extern "C" YResult YPropertyDescriptorSetBoxedValue(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                    HYObject hValue) noexcept {
+  return YPropertyDescriptorSetValueByTypeOf(hPropertyDescriptor, hComponent, YValueTypeOf, 0, &hValue,
+                                             sizeof(HYObject), 1, Y_TRUE);
+}
+
+namespace {
+
+template <typename Operation>
+YResult WithCallback(YCallbackProc pProc, void* pParam, Operation operation) {
+  HYCallback hCallback = nullptr;
+  YResult result = YCallbackCreate(pProc, pParam, &hCallback);
+  if (Y_FAILED(result)) return result;
+  result = operation(hCallback);
+  YResult unrefResult = YCallbackUnref(hCallback);
+  return Y_FAILED(result) ? result : SlotResult(unrefResult);
+}
+
+}  // namespace
+
+extern "C" YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                             YCallbackProc pProc, void* pParam) noexcept {
+  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  return WithCallback(pProc, pParam, [&](HYCallback hCallback) {
+    return YPropertyDescriptorAddValueChangedCallback(hPropertyDescriptor, hComponent, hCallback);
+  });
+}
+
+extern "C" YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
+                                                                YCallbackProc pProc, void* pParam) noexcept {
+  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  return WithCallback(pProc, pParam, [&](HYCallback hCallback) {
+    return YPropertyDescriptorRemoveValueChangedCallback(hPropertyDescriptor, hComponent, hCallback);
+  });
+}
+
+// ---- Slots shared by the descriptors without a member record ------------------------------
+
+YResult ycore::NoFormat(HYObject hPropertyDescriptor, HYString* phValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  return Y_OK;
+}
+YResult ycore::NoValue(HYObject hPropertyDescriptor, HYObject* phValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  return Y_OK;
+}
+YResult ycore::NoStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noexcept {
+  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = 0;
+  return Y_OK;
+}
+YResult ycore::NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValuePair* pValue) noexcept {
+  (void)pValue;
+  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+}

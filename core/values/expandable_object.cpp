@@ -1,0 +1,400 @@
+// YExpandableObject, the abstract object type that keeps run-time extension
+// properties in a property bag beside its declared ones, and
+// YExpandablePropertyDescriptor, the property descriptor of one bag entry.
+// Property reads, writes and listings by name see both kinds alike.
+#include "core/values/values_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/member_private.h"
+
+#include <cstddef>
+
+static_assert(sizeof(YExpandableObjectData) == 72 && offsetof(YExpandableObjectData, properties) == 64,
+              "YExpandableObjectData layout");
+static_assert(sizeof(YExpandableObjectTypeRecord) == sizeof(YObjectTypeRecord) + 8, "YExpandableObject record");
+
+namespace {
+
+using ycore::SlotResult;
+using ycore::TypeAsObject;
+
+HYType gExpandableType = nullptr;
+HYType gExpandableDescriptorType = nullptr;
+
+YExpandableObjectData* AsExpandable(HYObject hObject) { return reinterpret_cast<YExpandableObjectData*>(hObject); }
+
+YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandableObjectGetPropertyBag(hObject, phValue); }
+
+// The bag is released by the dispose procedure, so the member has no
+// variable.  Member tables are writable: their cached names are filled on use.
+YMemberInfo kMembers[] = {
+    ycore::MemberRow(u"Properties", YPropertyBagTypeOf, 0)
+        .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc(GetBagProperty), nullptr),  // Properties
+};
+
+constexpr YExpandableObjectTypeRecord MakeRecord() {
+  YExpandableObjectTypeRecord record{};
+  record.object = ycore::CoreObjectRecord(
+      u"YExpandableObject", YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YExpandableObjectTypeRecord),
+      sizeof(YObject_), sizeof(YExpandableObjectData),
+      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT);
+  record.object.common.members = kMembers;
+  record.object.common.memberCount = 1;
+  record.object.isCloneable = Y_TRUE;
+  record.object.dispose = YExpandableObjectDispose;
+  record.object.slots.Clone = YExpandableObjectClone;                            // Clone
+  record.object.slots.GetProperties = YExpandableObjectGetProperties;            // GetProperties
+  record.object.slots.GetPropertyValue = YExpandableObjectGetPropertyValue;      // GetPropertyValue
+  record.object.slots.SetPropertyValue = YExpandableObjectSetPropertyValue;      // SetPropertyValue
+  record.object.slots.ResetPropertyValue = YExpandableObjectResetPropertyValue;  // ResetPropertyValue
+  record.CopyFrom = YExpandableObjectCopyFromSlot;                               // CopyFrom
+  return record;
+}
+const YExpandableObjectTypeRecord kRecord = MakeRecord();
+
+YResult Define(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
+}
+
+// The slots of YObject, to which names outside the bag go.
+const YObjectSlots* BaseSlots() {
+  HYType hBase = YTypeGetBaseNoRef(YExpandableObjectTypeOf);
+  return hBase == nullptr ? nullptr : &ycore::ObjectRecord(hBase)->slots;
+}
+
+YResult ReportNoBase() { return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE); }
+
+YResult ReportNoReset() {
+  return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be reset", nullptr);
+}
+
+// Whether the object has a bag holding hName.
+YResult BagHas(HYObject hObject, HYString hName, bool* pHas) {
+  *pHas = false;
+  if (hObject == nullptr || AsExpandable(hObject)->properties == nullptr) return Y_OK;
+  YBoolean contains = Y_FALSE;
+  YResult result = YPropertyBagContainsKey(AsExpandable(hObject)->properties, hName, &contains);
+  *pHas = contains != Y_FALSE;
+  return result;
+}
+
+// One boxed value cast into the caller's buffer.
+YResult CastBoxed(HYObject hValue, HYType hValueType, YAttributes attributes, void* pValue, YSizeType valueSize,
+                  YInt32 valuesLength, YBoolean* pHasValue) {
+  HYType hBoxType = nullptr;
+  YResult result = YValueTypeOf(&hBoxType);
+  if (Y_FAILED(result)) return result;
+  result = YCastValues(hBoxType, 0, &hValue, sizeof hValue, 1, Y_TRUE, nullptr, nullptr, nullptr,
+                       hValueType != nullptr ? hValueType : hBoxType, attributes, pValue, valueSize, valuesLength,
+                       pHasValue, nullptr, nullptr, nullptr, Y_FALSE, nullptr);
+  YObjectUnrefKeepError(TypeAsObject(hBoxType));
+  return SlotResult(result);
+}
+
+// Boxes the caller's values and stores them under hName in hBag.
+YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes attributes, const void* pValue,
+                   YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
+  HYObject hBoxed = nullptr;
+  YResult result = YValueCreateEx(hValueType, attributes, pValue, valueSize, valuesLength, hasValue, &hBoxed);
+  if (Y_FAILED(result)) return result;
+  result = YPropertyBagSet(hBag, hName, hBoxed);
+  if (hBoxed != nullptr) YObjectUnrefKeepError(hBoxed);
+  return result;
+}
+
+// ---- YExpandablePropertyDescriptor slots ----------------------------------------------------
+
+#define Y_CHECK_DESCRIPTOR(h) \
+  do {                        \
+    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
+  } while (0)
+
+YResult CheckComponent(HYObject hComponent) {
+  Y_CHECK_ARG_NULL(hComponent);
+  YBoolean isInstance = Y_FALSE;
+  YResult result = YTypeIsInstanceByTypeOf(YExpandableObjectTypeOf, hComponent, &isInstance);
+  if (Y_FAILED(result)) return result;
+  if (!isInstance) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YExpandableObject", nullptr);
+  }
+  return Y_OK;
+}
+
+YResult DescriptorGetComponentType(HYObject hDescriptor, HYType* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  return YExpandableObjectTypeOf(phValue);
+}
+
+YResult DescriptorGetPropertyType(HYObject hDescriptor, HYType* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  return YValueTypeOf(phValue);
+}
+
+YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
+                           void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  HYObject hEntry = nullptr;
+  result = YPropertyBagGetValue(AsExpandable(hComponent)->properties, ycore::AsDescriptor(hDescriptor)->RawName,
+                                &hEntry);
+  if (Y_FAILED(result)) return result;
+  result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
+  if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
+  return result;
+}
+
+YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
+                           const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  HYString hKey = ycore::AsDescriptor(hDescriptor)->RawName;
+  HYObject hBag = AsExpandable(hComponent)->properties;
+  if (hBag == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyBag is NULL", u"hPropertyBag");
+  result = StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue);
+  if (Y_FAILED(result)) return result;
+  return YObjectRaisePropertyChanged(hComponent, hKey);
+}
+
+YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  *pResult = Y_FALSE;
+  return Y_OK;
+}
+
+// A bag entry has no default: the reset is refused rather than reported as
+// done while nothing changes.
+YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  YResult result = CheckComponent(hComponent);
+  if (Y_FAILED(result)) return result;
+  return ReportNoReset();
+}
+
+constexpr YPropertyDescriptorTypeRecord MakeDescriptorRecord() {
+  YPropertyDescriptorTypeRecord record{};
+  record.member.object = ycore::CoreObjectRecord(
+      u"YExpandablePropertyDescriptor", YPropertyDescriptorTypeOf, sizeof(YPropertyDescriptorTypeRecord),
+      sizeof(YPropertyDescriptorTypeRecord), sizeof(YPropertyDescriptorData), sizeof(YPropertyDescriptorData),
+      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
+  record.member.object.isSealed = Y_TRUE;
+  record.member.GetComponentType = DescriptorGetComponentType;  // GetComponentType
+  record.GetPropertyType = DescriptorGetPropertyType;           // GetPropertyType
+  record.GetFormat = ycore::NoFormat;                           // GetFormat
+  record.GetDefaultValue = ycore::NoValue;                      // GetDefaultValue
+  record.GetMinValue = ycore::NoValue;                          // GetMinValue
+  record.GetMaxValue = ycore::NoValue;                          // GetMaxValue
+  record.GetStdValueCount = ycore::NoStdValueCount;             // GetStdValueCount
+  record.GetStdValue = ycore::NoStdValue;                       // GetStdValue
+  record.GetValue = DescriptorGetValue;                         // GetValue
+  record.SetValue = DescriptorSetValue;                         // SetValue
+  record.CanResetValue = DescriptorCanResetValue;               // CanResetValue
+  record.ResetValue = DescriptorResetValue;                     // ResetValue
+  return record;                                                // value-changed slots: inherited
+}
+const YPropertyDescriptorTypeRecord kDescriptorRecord = MakeDescriptorRecord();
+
+YResult DefineDescriptor(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kDescriptorRecord, sizeof kDescriptorRecord, ppType);
+}
+
+}  // namespace
+
+// ---- YExpandableObject -----------------------------------------------------------------------
+
+extern "C" YResult YExpandableObjectTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(Define, &gExpandableType, phType);
+}
+
+extern "C" YResult YExpandableObjectDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  HYObject hBag = AsExpandable(hObject)->properties;
+  AsExpandable(hObject)->properties = nullptr;
+  return hBag == nullptr ? Y_OK : SlotResult(YObjectUnref(hBag));
+}
+
+extern "C" YResult YExpandableObjectEnsureProperties(HYObject pObject) noexcept {
+  Y_CHECK_ARG_NULL(pObject);
+  if (AsExpandable(pObject)->properties != nullptr) return Y_OK;
+  return YPropertyBagCreate(&AsExpandable(pObject)->properties);
+}
+
+extern "C" YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YResult result = YExpandableObjectEnsureProperties(hObject);
+  if (Y_FAILED(result)) return result;
+  return YObjectRefOut(AsExpandable(hObject)->properties, phValue);
+}
+
+extern "C" YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  auto pRecord = reinterpret_cast<const YExpandableObjectTypeRecord*>(hObject->type);
+  return SlotResult(pRecord->CopyFrom(hObject, hSrcObject));
+}
+
+extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(hSrcObject);
+  HYObject hSrcBag = AsExpandable(hSrcObject)->properties;
+  if (hObject->type == hSrcObject->type) {
+    YResult result = YObjectCopyFrom(hObject, hSrcObject);
+    if (Y_FAILED(result) || hSrcBag == nullptr) return result;
+    HYObject hClone = nullptr;
+    result = YObjectClone(hSrcBag, &hClone);
+    if (Y_FAILED(result)) return result;
+    HYObject hOld = AsExpandable(hObject)->properties;
+    AsExpandable(hObject)->properties = hClone;
+    return hOld == nullptr ? Y_OK : SlotResult(YObjectUnref(hOld));
+  }
+  if (hSrcBag == nullptr) return Y_OK;
+  YInt32 count = 0;
+  YResult result = YPropertyBagGetCount(hSrcBag, &count);
+  if (Y_FAILED(result)) return result;
+  for (YInt32 i = 0; i < count; ++i) {
+    YNameValuePair pair{};
+    result = YPropertyBagGetPair(hSrcBag, i, &pair);
+    if (Y_FAILED(result)) return result;
+    result = YObjectSetPropertyFromValue(hObject, pair.Key, pair.Value);
+    if (Y_SUCCEEDED(result)) result = YObjectRaisePropertyChanged(hObject, pair.Key);
+    YResult disposeResult = YNameValuePairDispose(&pair);
+    if (Y_FAILED(result)) return result;
+    if (Y_FAILED(disposeResult)) return disposeResult;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YExpandableObjectClone(HYObject hObject, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  HYObject hClone = nullptr;
+  YResult result = YTypeCreateInstance(hObject->type, &hClone);
+  if (Y_FAILED(result)) return result;
+  result = YExpandableObjectCopyFrom(hClone, hObject);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hClone);
+    return result;
+  }
+  *phClonedObject = hClone;
+  return Y_OK;
+}
+
+extern "C" YResult YExpandableObjectGetPropertyValue(HYType hType, HYObject hObject, HYString hName,
+                                                     HYType hValueType, YAttributes attributes, void* pValue,
+                                                     YSizeType valueSize, YInt32 valuesLength,
+                                                     YBoolean* pHasValue) noexcept {
+  if (hObject != nullptr && AsExpandable(hObject)->properties != nullptr) {
+    HYObject hEntry = nullptr;
+    YBoolean found = Y_FALSE;
+    YResult result = YPropertyBagTryGetValue(AsExpandable(hObject)->properties, hName, &hEntry, &found);
+    if (Y_FAILED(result)) return result;
+    if (found) {
+      result = CastBoxed(hEntry, hValueType, attributes, pValue, valueSize, valuesLength, pHasValue);
+      if (hEntry != nullptr) YObjectUnrefKeepError(hEntry);
+      return result;
+    }
+  }
+  const YObjectSlots* pSlots = BaseSlots();
+  if (pSlots == nullptr) return ReportNoBase();
+  return pSlots->GetPropertyValue(hType, hObject, hName, hValueType, attributes, pValue, valueSize, valuesLength,
+                                  pHasValue);
+}
+
+extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObject, HYString hName,
+                                                     HYType hValueType, YAttributes attributes, const void* pValue,
+                                                     YSizeType valueSize, YInt32 valuesLength,
+                                                     YBoolean hasValue) noexcept {
+  bool inBag = false;
+  YResult result = BagHas(hObject, hName, &inBag);
+  if (Y_FAILED(result)) return result;
+  if (!inBag) {
+    Y_CHECK_ARG_NULL(hType);
+    const YMemberInfo* pMember = nullptr;
+    result = YTypeFindProperty(hType, hName, 0, hObject == nullptr ? Y_TRUE : Y_FALSE, &pMember);
+    if (Y_FAILED(result)) return result;
+    if (pMember != nullptr) {
+      result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pMember);
+      if (Y_FAILED(result)) return result;
+      return YTypeSetPropertyValueEx(hType, pMember, &hObject, hValueType, attributes, pValue, valueSize,
+                                     valuesLength, hasValue);
+    }
+  }
+  if (hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pObject is NULL", u"pObject");
+  result = YExpandableObjectEnsureProperties(hObject);
+  if (Y_FAILED(result)) return result;
+  result = StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,
+                      valuesLength, hasValue);
+  if (Y_FAILED(result)) return result;
+  return YObjectRaisePropertyChanged(hObject, hName);
+}
+
+// A bag entry has no default to go back to: its reset is refused.
+extern "C" YResult YExpandableObjectResetPropertyValue(HYType hType, HYObject hObject, HYString hName) noexcept {
+  bool inBag = false;
+  YResult result = BagHas(hObject, hName, &inBag);
+  if (Y_FAILED(result)) return result;
+  if (inBag) return ReportNoReset();
+  const YObjectSlots* pSlots = BaseSlots();
+  if (pSlots == nullptr) return ReportNoBase();
+  return pSlots->ResetPropertyValue(hType, hObject, hName);
+}
+
+extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
+                                                  YInt32* pPropertyCount) noexcept {
+  Y_CHECK_ARG_NULL(parhProperties);
+  Y_CHECK_ARG_NULL(pPropertyCount);
+  HYObject hBag = hObject == nullptr ? nullptr : AsExpandable(hObject)->properties;
+  if (hBag == nullptr) {
+    const YObjectSlots* pSlots = BaseSlots();
+    if (pSlots == nullptr) return ReportNoBase();
+    return pSlots->GetProperties(hType, hObject, parhProperties, pPropertyCount);
+  }
+  YInt32 count = 0;
+  YResult result = YPropertyBagGetCount(hBag, &count);
+  if (Y_FAILED(result)) return result;
+  HYObject* arhDescriptors = nullptr;
+  if (count > 0) {
+    void* pBlock = nullptr;
+    result = YMemoryAllocateZeroedArray(sizeof(HYObject), count, &pBlock);
+    if (Y_FAILED(result)) return result;
+    arhDescriptors = static_cast<HYObject*>(pBlock);
+  }
+  for (YInt32 i = 0; i < count; ++i) {
+    HYString hKey = nullptr;
+    result = YPropertyBagGetKey(hBag, i, &hKey);
+    if (Y_SUCCEEDED(result)) result = YExpandablePropertyDescriptorCreate(hKey, &arhDescriptors[i]);
+    YStringUnref(hKey);
+    if (Y_FAILED(result)) {
+      YObjectFreeArrayKeepError(arhDescriptors, count);
+      return result;
+    }
+  }
+  *parhProperties = arhDescriptors;
+  *pPropertyCount = count;
+  return Y_OK;
+}
+
+// ---- YExpandablePropertyDescriptor -------------------------------------------------------------
+
+extern "C" YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(DefineDescriptor, &gExpandableDescriptorType, phType);
+}
+
+extern "C" YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) noexcept {
+  Y_CHECK_ARG_NULL(phPropertyDescriptor);
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YExpandablePropertyDescriptorTypeOf, &hObject);
+  if (Y_FAILED(result)) return result;
+  result = YPropertyDescriptorInit(hObject, hName, hName, 0, 0);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phPropertyDescriptor = hObject;
+  return Y_OK;
+}

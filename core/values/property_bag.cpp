@@ -1,0 +1,631 @@
+// YPropertyBag: an ordered collection of keyed boxed values with the text
+// form key=value;key=value.  The entries, their lookup by hash and text, the
+// parser and printer of the text form, cloning, and applying a bag to an
+// object's properties by name.
+#include "core/values/values_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/member_private.h"
+
+#include <cstddef>
+
+static_assert(sizeof(YPropertyBagEntry) == 24 && offsetof(YPropertyBagEntry, key) == 0 &&
+                  offsetof(YPropertyBagEntry, keyHash) == 8 && offsetof(YPropertyBagEntry, value) == 16,
+              "YPropertyBagEntry layout");
+static_assert(sizeof(YPropertyBagData) == 112 && offsetof(YPropertyBagData, entries) == 64,
+              "YPropertyBagData layout");
+
+namespace {
+
+using ycore::SlotResult;
+
+HYType gPropertyBagType = nullptr;
+
+YPropertyBagData* AsBag(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
+YPropertyBagEntry* EntriesOf(YPropertyBagData* pBag) { return static_cast<YPropertyBagEntry*>(pBag->entries.items); }
+
+YResult BagInstanceInit(HYObject hObject) {
+  return YListInit(&AsBag(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
+}
+
+constexpr YObjectTypeRecord MakeRecord() {
+  YObjectTypeRecord record = ycore::CoreObjectRecord(u"YPropertyBag", YObjectTypeOf, sizeof(YObjectTypeRecord),
+                                                     sizeof(YObjectTypeRecord), sizeof(YObject_),
+                                                     sizeof(YPropertyBagData),
+                                                     Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC);
+  record.isSealed = Y_TRUE;
+  record.isCloneable = Y_TRUE;
+  record.instanceInit = BagInstanceInit;
+  record.dispose = YPropertyBagDispose;
+  record.slots.ToString = YPropertyBagToString;   // ToString
+  record.slots.Parse = YPropertyBagParseSlot;     // Parse
+  record.slots.Clone = YPropertyBagClone;         // Clone
+  return record;
+}
+const YObjectTypeRecord kRecord = MakeRecord();
+
+YResult Define(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
+}
+
+#define Y_CHECK_BAG(h) Y_CHECK_ARG_NULL(h)
+
+YResult KeyHash(HYString hKey, YInt32* pHash) {
+  YUInt32 hash = 0;
+  YResult result = YStringGetHashCode(hKey, &hash);
+  if (Y_FAILED(result)) return result;
+  *pHash = static_cast<YInt32>(hash);
+  return Y_OK;
+}
+
+// The index of the entry with hKey, or -1 (also for a NULL or empty key).
+YResult FindKey(YPropertyBagData* pBag, HYString hKey, YInt32* pIndex) {
+  *pIndex = -1;
+  if (YStringIsNullOrEmpty(hKey)) return Y_OK;
+  YInt32 hash = 0;
+  YResult result = KeyHash(hKey, &hash);
+  if (Y_FAILED(result)) return result;
+  YPropertyBagEntry* pEntries = EntriesOf(pBag);
+  for (YInt32 i = 0; i < pBag->entries.count; ++i) {
+    if (pEntries[i].keyHash != hash) continue;
+    YBoolean equal = Y_FALSE;
+    result = YStringEquals(pEntries[i].key, hKey, Y_FALSE, &equal);
+    if (Y_FAILED(result)) return result;
+    if (equal) {
+      *pIndex = i;
+      return Y_OK;
+    }
+  }
+  return Y_OK;
+}
+
+YResult CheckIndex(YPropertyBagData* pBag, YInt32 index, YPropertyBagEntry** ppEntry) {
+  void* pItem = nullptr;
+  YResult result = YListGetPtr(&pBag->entries, index, sizeof(YPropertyBagEntry), nullptr, &pItem);
+  if (Y_FAILED(result)) return result;
+  *ppEntry = static_cast<YPropertyBagEntry*>(pItem);
+  return Y_OK;
+}
+
+YResult ReportBadKey() {
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hKey is NULL or an empty string", u"hKey");
+}
+
+// Appends a new entry with copies of the key and a reference to the value.
+YResult Append(YPropertyBagData* pBag, HYString hKey, YInt32 hash, HYObject hValue) {
+  YPropertyBagEntry entry{};
+  YResult result = YStringClone(hKey, &entry.key);
+  if (Y_FAILED(result)) return result;
+  entry.keyHash = hash;
+  if (hValue != nullptr) {
+    result = YObjectRef(hValue);
+    if (Y_FAILED(result)) {
+      YStringUnref(entry.key);
+      return result;
+    }
+  }
+  entry.value = hValue;
+  result = YListAdd(&pBag->entries, nullptr, &entry, sizeof entry);
+  if (Y_FAILED(result)) {
+    YStringUnref(entry.key);
+    if (hValue != nullptr) YObjectUnrefKeepError(hValue);
+  }
+  return result;
+}
+
+YResult ReleaseEntry(YPropertyBagEntry* pEntry) {
+  YStringUnref(pEntry->key);
+  pEntry->key = nullptr;
+  HYObject hValue = pEntry->value;
+  pEntry->value = nullptr;
+  return hValue == nullptr ? Y_OK : YObjectUnref(hValue);
+}
+
+// Runs operation with a key given as NUL-terminated char or wide text.
+template <typename Char, typename Operation>
+YResult WithKey(const Char* szKey, Operation operation) {
+  YStringHeader header;
+  HYString hKey = nullptr;
+  YResult result;
+  if constexpr (sizeof(Char) == 1) {
+    result = YStringCreateInHeaderA(szKey, -1, &header, &hKey);
+  } else {
+    result = YStringCreateInHeaderW(szKey, -1, &header, &hKey);
+  }
+  if (Y_FAILED(result)) return result;
+  result = operation(hKey);
+  YStringUnref(hKey);
+  return result;
+}
+
+}  // namespace
+
+// ---- The type and the entries -------------------------------------------------------------
+
+extern "C" YResult YPropertyBagTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(Define, &gPropertyBagType, phType);
+}
+
+extern "C" YResult YPropertyBagCreate(HYObject* phPropertyBag) noexcept {
+  Y_CHECK_ARG_NULL(phPropertyBag);
+  return YObjectCreate(YPropertyBagTypeOf, phPropertyBag);
+}
+
+extern "C" YResult YPropertyBagDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YPropertyBagData* pBag = AsBag(hObject);
+  YResult result = YPropertyBagClear(hObject);
+  if (Y_FAILED(result)) return result;
+  return YListDispose(&pBag->entries);
+}
+
+extern "C" YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsBag(hPropertyBag)->entries.count;
+  return Y_OK;
+}
+
+extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  YPropertyBagEntry* pEntry = nullptr;
+  YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phValue);
+  return YStringClone(pEntry->key, phValue);
+}
+
+extern "C" YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  YPropertyBagEntry* pEntry = nullptr;
+  YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
+  if (Y_FAILED(result)) return result;
+  return YObjectRefOut(pEntry->value, phValue);
+}
+
+extern "C" YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  YPropertyBagEntry* pEntry = nullptr;
+  YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
+  if (Y_FAILED(result)) return result;
+  return YNameValuePairInit(pEntry->key, pEntry->value, pValue);
+}
+
+extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YPropertyBagEntry* pEntry = nullptr;
+  YResult result = CheckIndex(pBag, index, &pEntry);
+  if (Y_FAILED(result)) return result;
+  YPropertyBagEntry entry = *pEntry;
+  result = YListRemoveAt(&pBag->entries, index);
+  if (Y_FAILED(result)) return result;
+  return ReleaseEntry(&entry);
+}
+
+extern "C" YResult YPropertyBagClear(HYObject hPropertyBag) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YResult first = Y_OK;
+  YPropertyBagEntry* pEntries = EntriesOf(pBag);
+  for (YInt32 i = 0; i < pBag->entries.count; ++i) {
+    YResult result = ReleaseEntry(&pEntries[i]);
+    if (Y_FAILED(result) && Y_SUCCEEDED(first)) first = result;
+  }
+  YResult result = YListClear(&pBag->entries);
+  return Y_FAILED(first) ? first : SlotResult(result);
+}
+
+extern "C" YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(pResult);
+  YInt32 index = -1;
+  YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
+  if (Y_FAILED(result)) return result;
+  *pResult = index >= 0 ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue,
+                                           YBoolean* pResult) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(phValue);
+  Y_CHECK_ARG_NULL(pResult);
+  *phValue = nullptr;
+  *pResult = Y_FALSE;
+  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YInt32 index = -1;
+  YResult result = FindKey(pBag, hKey, &index);
+  if (Y_FAILED(result) || index < 0) return result;
+  result = YObjectRefOut(EntriesOf(pBag)[index].value, phValue);
+  if (Y_FAILED(result)) return result;
+  *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue) noexcept {
+  YBoolean found = Y_FALSE;
+  YResult result = YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, &found);
+  if (Y_FAILED(result)) return result;
+  if (!found) {
+    return Y_REPORT(Y_E_KEY_NOT_FOUND, u"Property with the specified key is not found in the YPropertyBag", nullptr);
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
+  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YInt32 index = -1;
+  YResult result = FindKey(pBag, hKey, &index);
+  if (Y_FAILED(result)) return result;
+  if (index >= 0) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Property with the specified key already exists in the YPropertyBag",
+                    u"hKey");
+  }
+  YInt32 hash = 0;
+  result = KeyHash(hKey, &hash);
+  if (Y_FAILED(result)) return result;
+  return Append(pBag, hKey, hash, hValue);
+}
+
+extern "C" YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(pValue);
+  return YPropertyBagAdd(hPropertyBag, pValue->Key, pValue->Value);
+}
+
+extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
+  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  YInt32 index = -1;
+  YResult result = FindKey(pBag, hKey, &index);
+  if (Y_FAILED(result)) return result;
+  if (index < 0) {
+    YInt32 hash = 0;
+    result = KeyHash(hKey, &hash);
+    if (Y_FAILED(result)) return result;
+    return Append(pBag, hKey, hash, hValue);
+  }
+  return YObjectSetVariable(hValue, &EntriesOf(pBag)[index].value);
+}
+
+extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  if (pResult != nullptr) *pResult = Y_FALSE;
+  YInt32 index = -1;
+  YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
+  if (Y_FAILED(result) || index < 0) return result;
+  result = YPropertyBagRemoveAt(hPropertyBag, index);
+  if (Y_FAILED(result)) return result;
+  if (pResult != nullptr) *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+// ---- Char and wide key forms ---------------------------------------------------------------
+
+extern "C" YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagContainsKey(hPropertyBag, hKey, pResult); });
+}
+extern "C" YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagContainsKey(hPropertyBag, hKey, pResult); });
+}
+extern "C" YResult YPropertyBagTryGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue,
+                                            YBoolean* pResult) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, pResult); });
+}
+extern "C" YResult YPropertyBagTryGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue,
+                                            YBoolean* pResult) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, pResult); });
+}
+extern "C" YResult YPropertyBagGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagGetValue(hPropertyBag, hKey, phValue); });
+}
+extern "C" YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagGetValue(hPropertyBag, hKey, phValue); });
+}
+extern "C" YResult YPropertyBagAddA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagAdd(hPropertyBag, hKey, hValue); });
+}
+extern "C" YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagAdd(hPropertyBag, hKey, hValue); });
+}
+extern "C" YResult YPropertyBagSetA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagSet(hPropertyBag, hKey, hValue); });
+}
+extern "C" YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagSet(hPropertyBag, hKey, hValue); });
+}
+extern "C" YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagRemove(hPropertyBag, hKey, pResult); });
+}
+extern "C" YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) noexcept {
+  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagRemove(hPropertyBag, hKey, pResult); });
+}
+
+// ---- Applying ------------------------------------------------------------------------------
+
+// The bag's text comes from outside: an entry may name only a public,
+// writable property of the object.  A non-public member is not found; a
+// member without write access refuses the write.  Names the type does not
+// declare go to the object's own slot (an expandable object keeps them).
+extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) noexcept {
+  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hObject);
+  HYType hType = YObjectGetTypeNoRef(hObject);
+  if (hType == nullptr) return Y_E_INVALID_OPERATION;
+  YPropertyBagData* pBag = AsBag(hPropertyBag);
+  for (YInt32 i = 0; i < pBag->entries.count; ++i) {
+    const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
+    const YMemberInfo* pMember = nullptr;
+    YResult result = YTypeFindProperty(hType, pEntry->key, pEntry->keyHash, Y_FALSE, &pMember);
+    if (Y_FAILED(result)) return result;
+    if (pMember != nullptr) {
+      if ((pMember->attributes & yaPublic) == 0) {
+        return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
+      }
+      if ((pMember->attributes & yaNoWrite) != 0) {
+        return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
+      }
+    }
+    result = YObjectSetPropertyFromValue(hObject, pEntry->key, pEntry->value);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+// ---- Clone and text ------------------------------------------------------------------------
+
+extern "C" YResult YPropertyBagClone(HYObject hObject, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  HYObject hClone = nullptr;
+  YResult result = YPropertyBagCreate(&hClone);
+  if (Y_FAILED(result)) return result;
+  YPropertyBagData* pSource = AsBag(hObject);
+  for (YInt32 i = 0; i < pSource->entries.count; ++i) {
+    const YPropertyBagEntry* pEntry = &EntriesOf(pSource)[i];
+    result = Append(AsBag(hClone), pEntry->key, pEntry->keyHash, pEntry->value);
+    if (Y_FAILED(result)) {
+      YObjectUnrefKeepError(hClone);
+      return result;
+    }
+  }
+  *phClonedObject = hClone;
+  return Y_OK;
+}
+
+namespace {
+
+class WideBuilder {
+ public:
+  WideBuilder() = default;
+  WideBuilder(const WideBuilder&) = delete;
+  WideBuilder& operator=(const WideBuilder&) = delete;
+  ~WideBuilder() {
+    if (initialized_) YStringBuilderDisposeW(&builder_);
+  }
+  YResult Init() {
+    YResult result = YStringBuilderInitW(&builder_);
+    initialized_ = Y_SUCCEEDED(result);
+    return result;
+  }
+  YStringBuilder* get() { return &builder_; }
+
+ private:
+  YStringBuilder builder_{};
+  bool initialized_ = false;
+};
+
+}  // namespace
+
+// An entry without value is written as its key and '=', which parses back
+// to the same entry.
+extern "C" YResult YPropertyBagToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {
+  (void)hFormat;
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phValue);
+  WideBuilder builder;
+  YResult result = builder.Init();
+  if (Y_FAILED(result)) return result;
+  YPropertyBagData* pBag = AsBag(hObject);
+  for (YInt32 i = 0; i < pBag->entries.count; ++i) {
+    const YPropertyBagEntry* pEntry = &EntriesOf(pBag)[i];
+    if (i > 0) {
+      result = YStringBuilderAppendCharW(builder.get(), u';');
+      if (Y_FAILED(result)) return result;
+    }
+    result = YStringBuilderAppendStringW(builder.get(), pEntry->key);
+    if (Y_SUCCEEDED(result)) result = YStringBuilderAppendCharW(builder.get(), u'=');
+    if (Y_FAILED(result)) return result;
+    if (pEntry->value == nullptr) continue;
+    HYString hText = nullptr;
+    result = YObjectToString(pEntry->value, nullptr, &hText);
+    if (Y_FAILED(result)) return result;
+    result = YStringBuilderAppendStringW(builder.get(), hText);
+    YStringUnref(hText);
+    if (Y_FAILED(result)) return result;
+  }
+  return YStringBuilderDetachStringW(builder.get(), phValue);
+}
+
+// ---- Parsing -------------------------------------------------------------------------------
+
+namespace {
+
+// A failure of the text's form: not reported by the try forms.
+struct ParseState {
+  bool tryParse = false;
+  bool failedFormat = false;
+};
+
+YResult ReportFormat(ParseState* pState, const YWChar* szMessage) {
+  pState->failedFormat = true;
+  if (pState->tryParse) return Y_E_ARGUMENT_FORMAT;
+  return Y_REPORT(Y_E_ARGUMENT_FORMAT, szMessage, nullptr);
+}
+
+// Segment bounds: first and last non-white-space unit of key and value (-1: none).
+struct Segment {
+  bool equals = false;
+  YInt32 keyFirst = -1;
+  YInt32 keyLast = -1;
+  YInt32 valueFirst = -1;
+  YInt32 valueLast = -1;
+};
+
+YResult EndSegment(HYObject hBag, const YWChar* pText, const Segment& segment, bool endedBySemicolon,
+                   ParseState* pState) {
+  if (!segment.equals) {
+    if (segment.keyFirst >= 0 || endedBySemicolon) {
+      return ReportFormat(pState, u"Equals sign not found inside string");
+    }
+    return Y_OK;
+  }
+  // "=x" and "=" name no key: a malformed entry, not the key "x".
+  if (segment.keyFirst < 0) return ReportFormat(pState, u"Key not found inside string");
+  HYString hKey = nullptr;
+  YResult result = YStringCreateW(pText + segment.keyFirst, segment.keyLast - segment.keyFirst + 1, &hKey);
+  if (Y_FAILED(result)) return result;
+  HYObject hValue = nullptr;
+  if (segment.valueFirst >= 0) {
+    HYString hText = nullptr;
+    result = YStringCreateW(pText + segment.valueFirst, segment.valueLast - segment.valueFirst + 1, &hText);
+    if (Y_SUCCEEDED(result)) {
+      result = YValueCreateString(hText, 0, &hValue);
+      YStringUnref(hText);
+    }
+  }
+  if (Y_SUCCEEDED(result)) result = YPropertyBagAdd(hBag, hKey, hValue);
+  YStringUnref(hKey);
+  if (hValue != nullptr) YObjectUnrefKeepError(hValue);
+  return result;
+}
+
+YResult ParseText(const YWChar* pText, YInt32 length, HYObject hBag, ParseState* pState) {
+  Segment segment;
+  for (YInt32 i = 0; i <= length; ++i) {
+    const bool atEnd = i == length;
+    const YWChar unit = atEnd ? u'\0' : pText[i];
+    if (unit == u'\0' && !atEnd && i != length - 1) return ReportFormat(pState, u"NULL character inside string");
+    if (atEnd || unit == u';' || unit == u'\0') {
+      YResult result = EndSegment(hBag, pText, segment, unit == u';' && !atEnd, pState);
+      if (Y_FAILED(result)) return result;
+      segment = Segment{};
+      if (unit == u'\0' && !atEnd) break;
+      continue;
+    }
+    if (unit == u'=' && !segment.equals) {
+      segment.equals = true;
+      continue;
+    }
+    if (YWCharIsWhiteSpace(unit)) continue;
+    if (!segment.equals) {
+      if (segment.keyFirst < 0) segment.keyFirst = i;
+      segment.keyLast = i;
+    } else {
+      if (segment.valueFirst < 0) segment.valueFirst = i;
+      segment.valueLast = i;
+    }
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse,
+                                         HYObject* phObject, YBoolean* pResult) noexcept {
+  (void)hType;
+  (void)hFormat;
+  if (phObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  if (tryParse) {
+    Y_CHECK_ARG_NULL(pResult);
+    *pResult = Y_FALSE;
+  }
+  *phObject = nullptr;
+  YInt32 length = 0;
+  const YWChar* pText = nullptr;
+  YResult result = YStringGetBufferW(hValue, &length, &pText);
+  if (Y_FAILED(result)) return result;
+  HYObject hBag = nullptr;
+  result = YPropertyBagCreate(&hBag);
+  if (Y_FAILED(result)) return result;
+  ParseState state;
+  state.tryParse = tryParse != Y_FALSE;
+  result = ParseText(pText, length, hBag, &state);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hBag);
+    return tryParse && state.failedFormat ? Y_OK : result;
+  }
+  *phObject = hBag;
+  if (tryParse) *pResult = Y_TRUE;
+  return Y_OK;
+}
+
+namespace {
+
+YResult ParseWith(HYString hValue, HYString hFormat, YBoolean tryParse, HYObject* phPropertyBag, YBoolean* pResult) {
+  HYType hType = nullptr;
+  YResult result = YPropertyBagTypeOf(&hType);
+  if (Y_FAILED(result)) return result;
+  result = YPropertyBagParseSlot(hType, hValue, hFormat, tryParse, phPropertyBag, pResult);
+  YObjectUnrefKeepError(ycore::TypeAsObject(hType));
+  return result;
+}
+
+// The format text is accepted and ignored; the value text is wrapped.
+template <typename Char>
+YResult ParseChars(const Char* szValue, YBoolean tryParse, HYObject* phPropertyBag, YBoolean* pResult) {
+  return WithKey(szValue, [&](HYString hValue) { return ParseWith(hValue, nullptr, tryParse, phPropertyBag, pResult); });
+}
+
+}  // namespace
+
+extern "C" YResult YPropertyBagParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag) noexcept {
+  return ParseWith(hValue, hFormat, Y_FALSE, phPropertyBag, nullptr);
+}
+extern "C" YResult YPropertyBagParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag) noexcept {
+  (void)szFormat;
+  return ParseWith(hValue, nullptr, Y_FALSE, phPropertyBag, nullptr);
+}
+extern "C" YResult YPropertyBagParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag) noexcept {
+  (void)szFormat;
+  return ParseWith(hValue, nullptr, Y_FALSE, phPropertyBag, nullptr);
+}
+extern "C" YResult YPropertyBagParseCharsA(const YAChar* szValue, const YAChar* szFormat,
+                                           HYObject* phPropertyBag) noexcept {
+  (void)szFormat;
+  return ParseChars(szValue, Y_FALSE, phPropertyBag, nullptr);
+}
+extern "C" YResult YPropertyBagParseCharsW(const YWChar* szValue, const YWChar* szFormat,
+                                           HYObject* phPropertyBag) noexcept {
+  (void)szFormat;
+  return ParseChars(szValue, Y_FALSE, phPropertyBag, nullptr);
+}
+extern "C" YResult YPropertyBagTryParse(HYString hValue, HYString hFormat, HYObject* phPropertyBag,
+                                        YBoolean* pResult) noexcept {
+  return ParseWith(hValue, hFormat, Y_TRUE, phPropertyBag, pResult);
+}
+extern "C" YResult YPropertyBagTryParseA(HYString hValue, const YAChar* szFormat, HYObject* phPropertyBag,
+                                         YBoolean* pResult) noexcept {
+  (void)szFormat;
+  return ParseWith(hValue, nullptr, Y_TRUE, phPropertyBag, pResult);
+}
+extern "C" YResult YPropertyBagTryParseW(HYString hValue, const YWChar* szFormat, HYObject* phPropertyBag,
+                                         YBoolean* pResult) noexcept {
+  (void)szFormat;
+  return ParseWith(hValue, nullptr, Y_TRUE, phPropertyBag, pResult);
+}
+extern "C" YResult YPropertyBagTryParseCharsA(const YAChar* szValue, const YAChar* szFormat, HYObject* phPropertyBag,
+                                              YBoolean* pResult) noexcept {
+  (void)szFormat;
+  return ParseChars(szValue, Y_TRUE, phPropertyBag, pResult);
+}
+extern "C" YResult YPropertyBagTryParseCharsW(const YWChar* szValue, const YWChar* szFormat, HYObject* phPropertyBag,
+                                              YBoolean* pResult) noexcept {
+  (void)szFormat;
+  return ParseChars(szValue, Y_TRUE, phPropertyBag, pResult);
+}

@@ -1,0 +1,293 @@
+// YReflectPropertyDescriptor: the property descriptor over one member record
+// of a registered type (a property, or a field of a struct type).  Its slots
+// apply the record to an object of the type, to a boxed value of it, or to
+// nothing for static members, through the type system's property access.
+#include "core/values/values_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/member_private.h"
+
+#include <cstddef>
+#include <cstring>
+
+static_assert(sizeof(YReflectPropertyDescriptorData) == 208 &&
+                  offsetof(YReflectPropertyDescriptorData, componentType) == 192 &&
+                  offsetof(YReflectPropertyDescriptorData, member) == 200,
+              "YReflectPropertyDescriptorData layout");
+
+namespace {
+
+using ycore::SlotResult;
+using ycore::TypeAsObject;
+
+HYType gReflectType = nullptr;
+
+YReflectPropertyDescriptorData* AsReflect(HYObject hObject) {
+  return reinterpret_cast<YReflectPropertyDescriptorData*>(hObject);
+}
+
+#define Y_CHECK_DESCRIPTOR(h) \
+  do {                        \
+    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
+  } while (0)
+
+// A type obtained from a TypeOf procedure, held for a scope.
+class HeldType {
+ public:
+  HeldType() = default;
+  HeldType(const HeldType&) = delete;
+  HeldType& operator=(const HeldType&) = delete;
+  ~HeldType() {
+    if (hType_ != nullptr) YObjectUnrefKeepError(TypeAsObject(hType_));
+  }
+  YResult Obtain(YTypeOfProc pTypeOf) { return pTypeOf(&hType_); }
+  HYType get() const { return hType_; }
+
+ private:
+  HYType hType_ = nullptr;
+};
+
+// The data address the member record is applied to, for a component.  For
+// types stored as a word (objects, handles) the address of a handle.
+struct ComponentData {
+  HYObject hComponent = nullptr;  // the handle pointed at for word types
+  const void* pData = nullptr;
+};
+
+YResult CheckComponent(const YReflectPropertyDescriptorData* pDescriptor, HYObject hComponent, ComponentData* pData) {
+  HYType hType = pDescriptor->componentType;
+  const bool word = ycore::StoresWord(hType);
+  pData->hComponent = hComponent;
+  if (hComponent == nullptr) {
+    pData->pData = word ? static_cast<const void*>(&pData->hComponent) : nullptr;
+    return Y_OK;
+  }
+  YBoolean isInstance = Y_FALSE;
+  YResult result = YTypeIsInstance(hType, hComponent, &isInstance);
+  if (Y_FAILED(result)) return result;
+  if (isInstance) {
+    pData->pData = &pData->hComponent;
+    return Y_OK;
+  }
+  YBoolean isValue = Y_FALSE;
+  result = YTypeIsInstanceByTypeOf(YValueTypeOf, hComponent, &isValue);
+  if (Y_FAILED(result)) return result;
+  if (isValue) {
+    const YValue_* pValue = ycore::AsValue(hComponent);
+    if ((pValue->attributes & yaArray) == 0 && pValue->type != nullptr) {
+      YBoolean assignable = Y_FALSE;
+      result = YTypeIsAssignableFrom(hType, pValue->type, &assignable);
+      if (Y_FAILED(result)) return result;
+      if (assignable) {
+        pData->pData = pValue->values;
+        return Y_OK;
+      }
+    }
+  }
+  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hComponent is not compatible with the property descriptor",
+                  u"hComponent");
+}
+
+// A member constant as a new YValue of the member's value type.
+YResult ValueFromConst(const YMemberInfo* pMember, const YConstValue* pConst, HYObject* phValue) {
+  HeldType type;
+  YResult result = type.Obtain(pMember->valueTypeOf);
+  if (Y_FAILED(result)) return result;
+  return YTypeCreateValueFromConst(type.get(), pMember->attributes, pConst, phValue);
+}
+
+YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, const YConstValue YMemberInfo::*pConst) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
+  if ((pMember->attributes & flag) == 0) return Y_OK;
+  return ValueFromConst(pMember, &(pMember->*pConst), phValue);
+}
+
+// ---- Class slots ----------------------------------------------------------------------------
+
+YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  return YObjectRefOut(TypeAsObject(AsReflect(hDescriptor)->componentType), reinterpret_cast<HYObject*>(phValue));
+}
+
+YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  return AsReflect(hDescriptor)->member->valueTypeOf(phValue);
+}
+
+YResult GetFormat(HYObject hDescriptor, HYString* phValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(phValue);
+  *phValue = nullptr;
+  const YWChar* szFormat = AsReflect(hDescriptor)->member->format;
+  if (szFormat == nullptr) return Y_OK;
+  return YStringCreateW(szFormat, -1, phValue);
+}
+
+YResult GetDefaultValue(HYObject hDescriptor, HYObject* phValue) {
+  return ConstSlot(hDescriptor, phValue, yaDefaultValue, &YMemberInfo::defaultValue);
+}
+YResult GetMinValue(HYObject hDescriptor, HYObject* phValue) {
+  return ConstSlot(hDescriptor, phValue, yaMinValue, &YMemberInfo::minValue);
+}
+YResult GetMaxValue(HYObject hDescriptor, HYObject* phValue) {
+  return ConstSlot(hDescriptor, phValue, yaMaxValue, &YMemberInfo::maxValue);
+}
+
+YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(pValue);
+  const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
+  if ((pMember->attributes & yaStdValues) != 0) {
+    *pValue = pMember->stdValueCount;
+    return Y_OK;
+  }
+  HeldType type;
+  YResult result = type.Obtain(pMember->valueTypeOf);
+  if (Y_FAILED(result)) return result;
+  return YTypeGetStdValueCount(type.get(), pMember->attributes, pValue);
+}
+
+YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
+  if ((pMember->attributes & yaStdValues) == 0) {
+    HeldType type;
+    YResult result = type.Obtain(pMember->valueTypeOf);
+    if (Y_FAILED(result)) return result;
+    return YTypeGetStdValue(type.get(), pMember->attributes, index, pValue);
+  }
+  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  if (index >= pMember->stdValueCount) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  Y_CHECK_ARG_NULL(pValue);
+  const YStdValue* pStd = &pMember->stdValues[index];
+  HYObject hValue = nullptr;
+  YResult result = ValueFromConst(pMember, &pStd->value, &hValue);
+  if (Y_FAILED(result)) return result;
+  result = YNameValuePairInitW(pStd->name, hValue, pValue);
+  if (hValue != nullptr) YObjectUnrefKeepError(hValue);
+  return result;
+}
+
+YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
+                 YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  ComponentData data;
+  YResult result = CheckComponent(pDescriptor, hComponent, &data);
+  if (Y_FAILED(result)) return result;
+  return YTypeGetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData, hValueType, attributes,
+                                 pValue, valueSize, valuesLength, pHasValue);
+}
+
+// A member without write access refuses the write: reporting success while
+// changing nothing would hide the failure from the caller.
+YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
+                 const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  ComponentData data;
+  YResult result = CheckComponent(pDescriptor, hComponent, &data);
+  if (Y_FAILED(result)) return result;
+  if ((pDescriptor->member->attributes & yaNoWrite) != 0) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
+  }
+  return YTypeSetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData, hValueType, attributes,
+                                 pValue, valueSize, valuesLength, hasValue);
+}
+
+YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  ComponentData data;
+  YResult result = CheckComponent(pDescriptor, hComponent, &data);
+  if (Y_FAILED(result)) return result;
+  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  const YMemberInfo* pMember = pDescriptor->member;
+  *pResult = ((pMember->attributes & yaDefaultValue) != 0 || pMember->resetProc != nullptr) ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
+  Y_CHECK_DESCRIPTOR(hDescriptor);
+  const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
+  ComponentData data;
+  YResult result = CheckComponent(pDescriptor, hComponent, &data);
+  if (Y_FAILED(result)) return result;
+  return YTypeResetPropertyValueEx(pDescriptor->componentType, pDescriptor->member, data.pData);
+}
+
+YResult Dispose(HYObject hObject) {
+  YReflectPropertyDescriptorData* pDescriptor = AsReflect(hObject);
+  HYType hType = pDescriptor->componentType;
+  pDescriptor->componentType = nullptr;
+  if (hType == nullptr) return Y_OK;
+  return SlotResult(YObjectUnref(TypeAsObject(hType)));
+}
+
+constexpr YPropertyDescriptorTypeRecord MakeRecord() {
+  YPropertyDescriptorTypeRecord record{};
+  record.member.object = ycore::CoreObjectRecord(
+      u"YReflectPropertyDescriptor", YPropertyDescriptorTypeOf, sizeof(YPropertyDescriptorTypeRecord),
+      sizeof(YPropertyDescriptorTypeRecord), sizeof(YPropertyDescriptorData), sizeof(YReflectPropertyDescriptorData),
+      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
+  record.member.object.isSealed = Y_TRUE;
+  record.member.object.dispose = Dispose;
+  record.member.GetComponentType = GetComponentType;  // GetComponentType
+  record.GetPropertyType = GetPropertyType;           // GetPropertyType
+  record.GetFormat = GetFormat;                       // GetFormat
+  record.GetDefaultValue = GetDefaultValue;           // GetDefaultValue
+  record.GetMinValue = GetMinValue;                   // GetMinValue
+  record.GetMaxValue = GetMaxValue;                   // GetMaxValue
+  record.GetStdValueCount = GetStdValueCount;         // GetStdValueCount
+  record.GetStdValue = GetStdValue;                   // GetStdValue
+  record.GetValue = GetValue;                         // GetValue
+  record.SetValue = SetValue;                         // SetValue
+  record.CanResetValue = CanResetValue;               // CanResetValue
+  record.ResetValue = ResetValue;                     // ResetValue
+  return record;                                      // value-changed slots: YPropertyDescriptor's
+}
+const YPropertyDescriptorTypeRecord kRecord = MakeRecord();
+
+YResult Define(HYType* ppType) {
+  Y_CHECK_ARG_NULL(ppType);
+  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
+}
+
+}  // namespace
+
+extern "C" YResult YReflectPropertyDescriptorTypeOf(HYType* phType) noexcept {
+  return ycore::TypeOfVariable(Define, &gReflectType, phType);
+}
+
+extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
+                                                    HYObject* phPropertyDescriptor) noexcept {
+  Y_CHECK_ARG_NULL(hComponentType);
+  Y_CHECK_ARG_NULL(pProperty);
+  Y_CHECK_ARG_NULL(phPropertyDescriptor);
+  YStringHeader header;
+  HYString hRawName = nullptr;
+  YResult result = YStringCreateInHeaderW(pProperty->name, -1, &header, &hRawName);
+  if (Y_FAILED(result)) return result;
+  HYObject hObject = nullptr;
+  result = YObjectCreate(YReflectPropertyDescriptorTypeOf, &hObject);
+  if (Y_SUCCEEDED(result)) {
+    result = YPropertyDescriptorInit(hObject, hRawName, pProperty->cachedName, pProperty->cachedNameHash,
+                                     pProperty->attributes);
+  }
+  if (Y_SUCCEEDED(result)) {
+    result = YObjectRefOut(TypeAsObject(hComponentType), reinterpret_cast<HYObject*>(&AsReflect(hObject)->componentType));
+  }
+  YStringUnref(hRawName);
+  if (Y_FAILED(result)) {
+    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  AsReflect(hObject)->member = pProperty;
+  *phPropertyDescriptor = hObject;
+  return Y_OK;
+}
