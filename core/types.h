@@ -550,6 +550,14 @@ typedef struct YLibraryInfoW_ {
 Y_API YResult YCoreGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
 Y_API YResult YCoreGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
 Y_API const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YInt32* pLength) Y_NOEXCEPT;
+/* The current, Windows and system directories and a module's file name (NULL:
+ * the executable) in the shared raw buffer of 260 chars, valid until the next
+ * raw query; NULL with *pLength 0 on failure, which writes one debug line and
+ * never records a last error (the module query only when reportFailure). */
+Y_API const YAChar* YCoreGetCurrentDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetWindowsDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetSystemDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetModuleFileNameRaw(void* hModule, YInt32* pLength, YBoolean reportFailure) Y_NOEXCEPT;
 Y_API const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) Y_NOEXCEPT;
 
 /* ---- Value operations of a type -------------------------------------------- */

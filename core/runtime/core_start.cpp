@@ -8,6 +8,7 @@
 #include "core/runtime/trace_private.h"
 #include "core/text.h"
 #include "core/values.h"
+#include "platform/platform.h"
 
 #include <atomic>
 #include <cstddef>
@@ -392,6 +393,51 @@ extern "C" const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YI
   std::memcpy(gRawBuffer, szValue, length + 1);
   if (pLength != nullptr) *pLength = static_cast<YInt32>(length);
   return gRawBuffer;
+}
+
+namespace {
+
+// One platform query into the raw buffer: its answer is the text's length,
+// the needed size when the buffer is too small (the module query answers the
+// buffer's size when it cut the name), 0 on failure.  A failure writes the
+// query's line under the function's name when report is set.
+const YAChar* RawQuery(uint32_t length, uint32_t limit, bool report, const YWChar* szSource,
+                       const YWChar* szFailed, const YWChar* szInsufficient, YInt32* pLength) {
+  if (length != 0 && length < limit) {
+    gRawBuffer[length] = 0;
+    if (pLength != nullptr) *pLength = static_cast<YInt32>(length);
+    return gRawBuffer;
+  }
+  if (report) YDebugWriteLineRawW(ytetError, szSource, length == 0 ? szFailed : szInsufficient);
+  if (pLength != nullptr) *pLength = 0;
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" const YAChar* YCoreGetCurrentDirectoryRaw(YInt32* pLength) noexcept {
+  uint32_t length = YPlatformGetCurrentDirectoryA(gRawBuffer, kRawBufferLength);
+  return RawQuery(length, kRawBufferLength, true, u"YCoreGetCurrentDirectoryRaw", u"GetCurrentDirectory failed",
+                  u"GetCurrentDirectory failed, insufficient buffer", pLength);
+}
+
+extern "C" const YAChar* YCoreGetWindowsDirectoryRaw(YInt32* pLength) noexcept {
+  uint32_t length = YPlatformGetWindowsDirectoryA(gRawBuffer, kRawBufferLength);
+  return RawQuery(length, kRawBufferLength, true, u"YCoreGetWindowsDirectoryRaw", u"GetWindowsDirectory failed",
+                  u"GetWindowsDirectory failed, insufficient buffer", pLength);
+}
+
+extern "C" const YAChar* YCoreGetSystemDirectoryRaw(YInt32* pLength) noexcept {
+  uint32_t length = YPlatformGetSystemDirectoryA(gRawBuffer, kRawBufferLength);
+  return RawQuery(length, kRawBufferLength, true, u"YCoreGetSystemDirectoryRaw", u"GetSystemDirectory failed",
+                  u"GetSystemDirectory failed, insufficient buffer", pLength);
+}
+
+// A name of 259 chars fits; the platform answers 260 when it cut the name.
+extern "C" const YAChar* YCoreGetModuleFileNameRaw(void* hModule, YInt32* pLength, YBoolean reportFailure) noexcept {
+  uint32_t length = YPlatformGetModuleFileNameA(hModule, gRawBuffer, kRawBufferLength);
+  return RawQuery(length, kRawBufferLength, reportFailure != 0, u"YCoreGetModuleFileNameRaw",
+                  u"GetModuleFileName failed", u"GetModuleFileName failed, insufficient buffer", pLength);
 }
 
 extern "C" const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) noexcept {

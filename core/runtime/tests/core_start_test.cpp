@@ -4,11 +4,13 @@
 #include "core/types.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -288,6 +290,40 @@ TEST(CoreStart, FileNamePart) {
       EXPECT_EQ(c.path + c.expectedOffset, result);
     }
     EXPECT_EQ(c.expectedLength, length);
+  }
+}
+
+TEST(CoreStart, RawQueries) {
+  // The current directory and the executable's name, as the platform gives them.
+  char szExpected[260];
+  uint32_t expected = YPlatformGetCurrentDirectoryA(szExpected, sizeof szExpected);
+  ASSERT_GT(expected, 0u);
+  YInt32 length = -5;
+  const YAChar* szValue = YCoreGetCurrentDirectoryRaw(&length);
+  ASSERT_NE(nullptr, szValue);
+  EXPECT_EQ(static_cast<YInt32>(expected), length);
+  EXPECT_STREQ(szExpected, szValue);
+  EXPECT_NE(nullptr, YCoreGetCurrentDirectoryRaw(nullptr));
+
+  expected = YPlatformGetModuleFileNameA(nullptr, szExpected, sizeof szExpected);
+  ASSERT_GT(expected, 0u);
+  szValue = YCoreGetModuleFileNameRaw(nullptr, &length, Y_FALSE);
+  ASSERT_NE(nullptr, szValue);
+  EXPECT_EQ(static_cast<YInt32>(expected), length);
+  EXPECT_STREQ(szExpected, szValue);
+
+  // The Windows and system directories: present on Windows, absent on POSIX,
+  // where the query fails with NULL and a zero length.
+  for (const YAChar* (*query)(YInt32*) : {YCoreGetWindowsDirectoryRaw, YCoreGetSystemDirectoryRaw}) {
+    length = -5;
+    szValue = query(&length);
+#ifdef _WIN32
+    ASSERT_NE(nullptr, szValue);
+    EXPECT_EQ(static_cast<YInt32>(std::strlen(szValue)), length);
+#else
+    EXPECT_EQ(nullptr, szValue);
+    EXPECT_EQ(0, length);
+#endif
   }
 }
 
