@@ -706,6 +706,29 @@ Y_API YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, YSizeT
                                     HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreateWithEncoding(HYStream hStream, YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
 Y_API YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) Y_NOEXCEPT;
+/* A new writer over the file, opened with sharing Read and a 4,096-byte file
+ * buffer: created (or emptied) for writing, or with append opened at its end
+ * (made when missing), where a file that has content gets no second mark.
+ * The arguments are checked before the file is opened.  The writer owns the
+ * file stream; releasing it closes the file.  The shorter forms use 1024
+ * bytes, and Utf16LE. */
+Y_API YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean append, YEncoding encoding,
+                                            YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileExA(const YAChar* szFileName, YBoolean append, YEncoding encoding,
+                                             YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileExW(const YWChar* szFileName, YBoolean append, YEncoding encoding,
+                                             YSizeType bufferSize, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileWithEncoding(HYString hFileName, YBoolean append, YEncoding encoding,
+                                                      HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileWithEncodingA(const YAChar* szFileName, YBoolean append,
+                                                       YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileWithEncodingW(const YWChar* szFileName, YBoolean append,
+                                                       YEncoding encoding, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFile(HYString hFileName, YBoolean append, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileA(const YAChar* szFileName, YBoolean append,
+                                           HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YStreamWriterCreateFromFileW(const YWChar* szFileName, YBoolean append,
+                                           HYObject* phWriter) Y_NOEXCEPT;
 /* Slots 43-45 and the preamble flag; they refuse an object that is not a
  * stream writer with -7. */
 Y_API YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) Y_NOEXCEPT;
@@ -754,6 +777,25 @@ Y_API YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, YBoole
 Y_API YResult YStreamReaderCreateWithEncoding(HYStream hStream, YEncoding encoding, YBoolean detectEncoding,
                                               HYObject* phReader) Y_NOEXCEPT;
 Y_API YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) Y_NOEXCEPT;
+/* A new reader over the file, opened for reading with sharing Read and a
+ * 4,096-byte file buffer; failures to open it come first.  The reader owns
+ * the file stream; releasing it closes the file.  The shorter forms use 1024
+ * bytes, and Utf8 with detection. */
+Y_API YResult YStreamReaderCreateFromFileEx(HYString hFileName, YEncoding encoding, YBoolean detectEncoding,
+                                            YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileExA(const YAChar* szFileName, YEncoding encoding, YBoolean detectEncoding,
+                                             YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileExW(const YWChar* szFileName, YEncoding encoding, YBoolean detectEncoding,
+                                             YSizeType bufferSize, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileWithEncoding(HYString hFileName, YEncoding encoding,
+                                                      YBoolean detectEncoding, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileWithEncodingA(const YAChar* szFileName, YEncoding encoding,
+                                                       YBoolean detectEncoding, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileWithEncodingW(const YWChar* szFileName, YEncoding encoding,
+                                                       YBoolean detectEncoding, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFile(HYString hFileName, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileA(const YAChar* szFileName, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YStreamReaderCreateFromFileW(const YWChar* szFileName, HYObject* phReader) Y_NOEXCEPT;
 /* These refuse an object that is not a stream reader with -7. */
 Y_API YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) Y_NOEXCEPT;
 /* The encoding in use (after detection, the detected one). */
@@ -926,5 +968,115 @@ Y_API YResult YFileWriteAllBytesW(const YWChar* szPath, const void* pBuffer, YSi
 Y_API YResult YFileWriteAllBytesFromBuffer(HYString hPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferA(const YAChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
 Y_API YResult YFileWriteAllBytesFromBufferW(const YWChar* szPath, HYObject hBuffer) Y_NOEXCEPT;
+
+/* Text over files: YFileOpenText makes a stream reader (UTF-8 with mark
+ * detection, 1,024-byte buffer) over the file opened Open, Read, sharing
+ * Read; YFileCreateText and YFileAppendText a stream writer (UTF-16LE,
+ * 1,024-byte buffer) over the file opened Create, or Append (made when
+ * missing, written at its end), Write, sharing Read.  A writer puts the
+ * encoding's byte-order mark at the start of a new or emptied file only. */
+Y_API YResult YFileOpenText(HYString hPath, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YFileOpenTextA(const YAChar* szPath, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YFileOpenTextW(const YWChar* szPath, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YFileAppendText(HYString hPath, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YFileAppendTextA(const YAChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YFileAppendTextW(const YWChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YFileCreateText(HYString hPath, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YFileCreateTextA(const YAChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YFileCreateTextW(const YWChar* szPath, HYObject* phWriter) Y_NOEXCEPT;
+
+/* The whole text (UTF-8 with detection, or the given encoding), decoded to
+ * UTF-16; an empty file gives an empty string. */
+Y_API YResult YFileReadAllText(HYString hPath, HYString* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllTextA(const YAChar* szPath, HYString* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllTextW(const YWChar* szPath, HYString* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
+                                           HYString* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllTextWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                            HYString* phContent) Y_NOEXCEPT;
+Y_API YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                            HYString* phContent) Y_NOEXCEPT;
+/* The lines without their terminators, as a block of new string references
+ * that the caller releases and frees (YMemoryFree); a file ending with a
+ * terminator has no empty line after it.  The file is opened before the
+ * out-parameters are checked. */
+Y_API YResult YFileReadAllLines(HYString hPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+Y_API YResult YFileReadAllLinesA(const YAChar* szPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+Y_API YResult YFileReadAllLinesW(const YWChar* szPath, HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+Y_API YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
+                                            HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+Y_API YResult YFileReadAllLinesWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                             HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+Y_API YResult YFileReadAllLinesWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                             HYString** parhContent, YInt32* pContentLength) Y_NOEXCEPT;
+
+/* Text added at the end of the file (Append) or the file made anew (Write),
+ * UTF-16LE unless an encoding is given; no line terminator is added, a NULL
+ * content writes nothing.  The string form takes string content, SzA and SzW
+ * a string path with char or wide content, A and W char or wide path and
+ * content.  The path is validated before the file is opened. */
+Y_API YResult YFileAppendAllText(HYString hPath, HYString hContent) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextSzA(HYString hPath, const YAChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextSzW(HYString hPath, const YWChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextA(const YAChar* szPath, const YAChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextW(const YWChar* szPath, const YWChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextWithEncoding(HYString hPath, HYString hContent, YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextWithEncodingSzA(HYString hPath, const YAChar* szContent,
+                                                YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextWithEncodingSzW(HYString hPath, const YWChar* szContent,
+                                                YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
+                                              YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
+                                              YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllText(HYString hPath, HYString hContent) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextSzA(HYString hPath, const YAChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextSzW(HYString hPath, const YWChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextA(const YAChar* szPath, const YAChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextW(const YWChar* szPath, const YWChar* szContent) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextWithEncoding(HYString hPath, HYString hContent, YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextWithEncodingSzA(HYString hPath, const YAChar* szContent,
+                                               YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextWithEncodingSzW(HYString hPath, const YWChar* szContent,
+                                               YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
+                                             YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
+                                             YEncoding encoding) Y_NOEXCEPT;
+
+/* The strings one after the other, no separator (a NULL element writes
+ * nothing), at the end of the file or in the file made anew.  A NULL array
+ * with a count other than 0 is -11 ("arhContent is NULL", or "arszContent is
+ * NULL" for char and wide arrays), checked before the file is opened. */
+Y_API YResult YFileAppendAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsA(const YAChar* szPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsW(const YWChar* szPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsWithEncoding(HYString hPath, const HYString* arhContent, YInt32 count,
+                                                YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsWithEncodingSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count,
+                                                   YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsWithEncodingSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count,
+                                                   YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
+                                                 YInt32 count, YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileAppendAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
+                                                 YInt32 count, YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsA(const YAChar* szPath, const YAChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsW(const YWChar* szPath, const YWChar* const* arszContent, YInt32 count) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsWithEncoding(HYString hPath, const HYString* arhContent, YInt32 count,
+                                               YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsWithEncodingSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count,
+                                                  YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsWithEncodingSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count,
+                                                  YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
+                                                YInt32 count, YEncoding encoding) Y_NOEXCEPT;
+Y_API YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
+                                                YInt32 count, YEncoding encoding) Y_NOEXCEPT;
 
 #endif

@@ -40,6 +40,15 @@ YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShar
 // disk after writing them.
 YResult YFileStreamFlushEx(HYStream hStream, YBoolean flushToDisk) noexcept;
 
+// The whole-file text operations' shared steps: the lines of a text reader
+// into a block of strings (-11 for a NULL out-parameter), and an array of
+// strings, char strings or wide strings written back to back into a text
+// writer (-11 for a NULL array with a count other than 0).
+YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt32* pContentLength) noexcept;
+YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, YInt32 count) noexcept;
+YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept;
+YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept;
+
 enum class PathRules { Windows, Posix };
 
 #ifdef _WIN32

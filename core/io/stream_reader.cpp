@@ -627,6 +627,77 @@ extern "C" YResult YStreamReaderCreate(HYStream hStream, HYObject* phReader) noe
   return YStreamReaderCreateEx(hStream, yeUtf8, Y_TRUE, kDefaultBufferSize, phReader);
 }
 
+// ---- Creation over a file ----------------------------------------------------------------
+
+// The file is opened for reading, sharing Read; the reader then holds the
+// only reference to the file stream, so the file stays open exactly as long
+// as the reader lives.  Failures to open the file come before the checks of
+// the other arguments.
+extern "C" YResult YStreamReaderCreateFromFileEx(HYString hFileName, YEncoding encoding, YBoolean detectEncoding,
+                                                 YSizeType bufferSize, HYObject* phReader) noexcept {
+  HYStream hStream = nullptr;
+  YResult result = YFileStreamCreate(hFileName, yfmOpen, &hStream);
+  if (Y_FAILED(result)) {
+    if (phReader != nullptr) *phReader = nullptr;
+    return result;
+  }
+  result = YStreamReaderCreateEx(hStream, encoding, detectEncoding, bufferSize, phReader);
+  if (Y_FAILED(result)) {
+    if (phReader != nullptr) *phReader = nullptr;
+    YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
+    return result;
+  }
+  // The reader holds its own reference, so this one cannot be the last.
+  YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
+  return Y_OK;
+}
+
+extern "C" YResult YStreamReaderCreateFromFileWithEncoding(HYString hFileName, YEncoding encoding,
+                                                           YBoolean detectEncoding, HYObject* phReader) noexcept {
+  return YStreamReaderCreateFromFileEx(hFileName, encoding, detectEncoding, kDefaultBufferSize, phReader);
+}
+
+extern "C" YResult YStreamReaderCreateFromFile(HYString hFileName, HYObject* phReader) noexcept {
+  return YStreamReaderCreateFromFileEx(hFileName, yeUtf8, Y_TRUE, kDefaultBufferSize, phReader);
+}
+
+namespace {
+
+// The char and wide name forms: the name wrapped in a header on the stack.
+template <typename Char, typename... Args>
+YResult WithFileName(const Char* szFileName, YResult (*pProc)(HYString, Args...), Args... args) {
+  ycore::WrappedString<Char> fileName(szFileName);
+  if (Y_FAILED(fileName.result)) return fileName.result;
+  return pProc(fileName.h, args...);
+}
+
+}  // namespace
+
+extern "C" YResult YStreamReaderCreateFromFileExA(const YAChar* szFileName, YEncoding encoding,
+                                                  YBoolean detectEncoding, YSizeType bufferSize,
+                                                  HYObject* phReader) noexcept {
+  return WithFileName(szFileName, YStreamReaderCreateFromFileEx, encoding, detectEncoding, bufferSize, phReader);
+}
+extern "C" YResult YStreamReaderCreateFromFileExW(const YWChar* szFileName, YEncoding encoding,
+                                                  YBoolean detectEncoding, YSizeType bufferSize,
+                                                  HYObject* phReader) noexcept {
+  return WithFileName(szFileName, YStreamReaderCreateFromFileEx, encoding, detectEncoding, bufferSize, phReader);
+}
+extern "C" YResult YStreamReaderCreateFromFileWithEncodingA(const YAChar* szFileName, YEncoding encoding,
+                                                            YBoolean detectEncoding, HYObject* phReader) noexcept {
+  return WithFileName(szFileName, YStreamReaderCreateFromFileWithEncoding, encoding, detectEncoding, phReader);
+}
+extern "C" YResult YStreamReaderCreateFromFileWithEncodingW(const YWChar* szFileName, YEncoding encoding,
+                                                            YBoolean detectEncoding, HYObject* phReader) noexcept {
+  return WithFileName(szFileName, YStreamReaderCreateFromFileWithEncoding, encoding, detectEncoding, phReader);
+}
+extern "C" YResult YStreamReaderCreateFromFileA(const YAChar* szFileName, HYObject* phReader) noexcept {
+  return WithFileName(szFileName, YStreamReaderCreateFromFile, phReader);
+}
+extern "C" YResult YStreamReaderCreateFromFileW(const YWChar* szFileName, HYObject* phReader) noexcept {
+  return WithFileName(szFileName, YStreamReaderCreateFromFile, phReader);
+}
+
 // ---- Operations of stream readers ----------------------------------------------------------
 
 extern "C" YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) noexcept {

@@ -504,6 +504,81 @@ extern "C" YResult YStreamWriterCreate(HYStream hStream, HYObject* phWriter) noe
   return YStreamWriterCreateEx(hStream, yeUtf8, kDefaultBufferSize, phWriter);
 }
 
+// ---- Creation over a file ----------------------------------------------------------------
+
+// The arguments are checked before the file is opened, so a refused call
+// leaves an existing file untouched.  The file is opened (and, without
+// append, emptied) before the writer exists; the writer then holds the only
+// reference to the file stream, and releasing the writer closes the file.
+extern "C" YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean append, YEncoding encoding,
+                                                 YSizeType bufferSize, HYObject* phWriter) noexcept {
+  Y_CHECK_ARG_NULL(hFileName);
+  if (!YEncodingIsValid(encoding)) {
+    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encondig is an invalid enum value", u"encondig");
+  }
+  YResult result = CheckBufferSize(encoding, bufferSize);
+  if (Y_FAILED(result)) return result;
+  Y_CHECK_ARG_NULL(phWriter);
+  *phWriter = nullptr;
+  HYStream hStream = nullptr;
+  result = YFileStreamCreateWithShare(hFileName, append ? yfmAppend : yfmCreate, yfaWrite, yfsRead, &hStream);
+  if (Y_FAILED(result)) return result;
+  result = CreateOverStream(hStream, encoding, bufferSize, phWriter);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
+    return result;
+  }
+  // The writer holds its own reference, so this one cannot be the last.
+  YObjectUnrefKeepError(ycore::StreamAsObject(hStream));
+  return Y_OK;
+}
+
+extern "C" YResult YStreamWriterCreateFromFileWithEncoding(HYString hFileName, YBoolean append, YEncoding encoding,
+                                                           HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFileEx(hFileName, append, encoding, kDefaultBufferSize, phWriter);
+}
+
+extern "C" YResult YStreamWriterCreateFromFile(HYString hFileName, YBoolean append, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFileEx(hFileName, append, yeUtf16LE, kDefaultBufferSize, phWriter);
+}
+
+namespace {
+
+// The char and wide name forms: the name wrapped in a header on the stack.
+template <typename Char, typename... Args>
+YResult WithFileName(const Char* szFileName, YResult (*pProc)(HYString, Args...), Args... args) {
+  ycore::WrappedString<Char> fileName(szFileName);
+  if (Y_FAILED(fileName.result)) return fileName.result;
+  return pProc(fileName.h, args...);
+}
+
+}  // namespace
+
+extern "C" YResult YStreamWriterCreateFromFileExA(const YAChar* szFileName, YBoolean append, YEncoding encoding,
+                                                  YSizeType bufferSize, HYObject* phWriter) noexcept {
+  return WithFileName(szFileName, YStreamWriterCreateFromFileEx, append, encoding, bufferSize, phWriter);
+}
+extern "C" YResult YStreamWriterCreateFromFileExW(const YWChar* szFileName, YBoolean append, YEncoding encoding,
+                                                  YSizeType bufferSize, HYObject* phWriter) noexcept {
+  return WithFileName(szFileName, YStreamWriterCreateFromFileEx, append, encoding, bufferSize, phWriter);
+}
+extern "C" YResult YStreamWriterCreateFromFileWithEncodingA(const YAChar* szFileName, YBoolean append,
+                                                            YEncoding encoding, HYObject* phWriter) noexcept {
+  return WithFileName(szFileName, YStreamWriterCreateFromFileWithEncoding, append, encoding, phWriter);
+}
+extern "C" YResult YStreamWriterCreateFromFileWithEncodingW(const YWChar* szFileName, YBoolean append,
+                                                            YEncoding encoding, HYObject* phWriter) noexcept {
+  return WithFileName(szFileName, YStreamWriterCreateFromFileWithEncoding, append, encoding, phWriter);
+}
+extern "C" YResult YStreamWriterCreateFromFileA(const YAChar* szFileName, YBoolean append,
+                                                HYObject* phWriter) noexcept {
+  return WithFileName(szFileName, YStreamWriterCreateFromFile, append, phWriter);
+}
+extern "C" YResult YStreamWriterCreateFromFileW(const YWChar* szFileName, YBoolean append,
+                                                HYObject* phWriter) noexcept {
+  return WithFileName(szFileName, YStreamWriterCreateFromFile, append, phWriter);
+}
+
 // ---- Operations of slots 43-45 and the preamble flag ------------------------------------------
 
 extern "C" YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) noexcept {

@@ -1,0 +1,460 @@
+// YFile's text operations: opening a file as a stream reader or writer, and
+// reading or writing a whole file as one text, as lines or as a sequence of
+// strings.  Text is read as UTF-8 unless a byte-order mark says otherwise,
+// and written as UTF-16LE with its mark unless an encoding is given; the
+// readers and writers use 1,024-byte buffers over 4,096-byte file streams.
+#include "core/io/io_private.h"
+
+#include "core/runtime/runtime_private.h"
+#include "core/types/types_private.h"
+
+namespace {
+
+template <typename Out>
+YResult Finish(YResult result, Out** ppOut) {
+  if (Y_FAILED(result) && ppOut != nullptr) *ppOut = nullptr;
+  return result;
+}
+
+template <typename Char, typename... Args>
+YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
+  ycore::WrappedString<Char> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return pProc(path.h, args...);
+}
+
+// A failed release replaces a success.
+YResult Release(HYObject hObject, YResult result) {
+  if (hObject == nullptr) return result;
+  YResult released = YObjectUnref(hObject);
+  return Y_SUCCEEDED(result) && Y_FAILED(released) ? released : result;
+}
+
+// The content of the text operations in its three forms.
+struct Content {
+  HYString h = nullptr;
+  const YAChar* szA = nullptr;
+  const YWChar* szW = nullptr;
+};
+
+YResult WriteContent(HYObject hWriter, const Content& content) {
+  if (content.szA != nullptr) return YTextWriterWriteSzA(hWriter, content.szA);
+  if (content.szW != nullptr) return YTextWriterWriteSzW(hWriter, content.szW);
+  return YTextWriterWriteString(hWriter, content.h);
+}
+
+// Writes or appends one text: the writer is made, written and released
+// (which flushes it and closes the file).
+YResult WriteText(HYString hPath, const Content& content, YBoolean append, YEncoding encoding) {
+  HYObject hWriter = nullptr;
+  YResult result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
+  if (Y_FAILED(result)) return result;
+  result = WriteContent(hWriter, content);
+  return Release(hWriter, result);
+}
+
+// The array forms of the strings operations.
+struct Strings {
+  const HYString* arh = nullptr;
+  const YAChar* const* arszA = nullptr;
+  const YWChar* const* arszW = nullptr;
+  YInt32 count = 0;
+};
+
+// The array is checked before the file is opened, so that a refused call
+// leaves an existing file as it was.
+YResult CheckStrings(const Strings& strings, bool isHandleArray) {
+  bool missing = isHandleArray ? strings.arh == nullptr : (strings.arszA == nullptr && strings.arszW == nullptr);
+  if (missing && strings.count != 0) {
+    if (isHandleArray) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhContent is NULL", u"arhContent");
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  }
+  return Y_OK;
+}
+
+YResult WriteStrings(HYString hPath, const Strings& strings, bool isHandleArray, YBoolean append,
+                     YEncoding encoding) {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return result;
+  result = CheckStrings(strings, isHandleArray);
+  if (Y_FAILED(result)) return result;
+  HYObject hWriter = nullptr;
+  result = YStreamWriterCreateFromFileWithEncoding(hPath, append, encoding, &hWriter);
+  if (Y_FAILED(result)) return result;
+  if (isHandleArray) {
+    result = ycore::YFileWriteStringsToWriter(hWriter, strings.arh, strings.count);
+  } else if (strings.arszA != nullptr) {
+    result = ycore::YFileWriteStringsToWriterA(hWriter, strings.arszA, strings.count);
+  } else {
+    result = ycore::YFileWriteStringsToWriterW(hWriter, strings.arszW, strings.count);
+  }
+  return Release(hWriter, result);
+}
+
+}  // namespace
+
+// ---- Steps shared by the operations -------------------------------------------------------
+
+namespace ycore {
+
+YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt32* pContentLength) noexcept {
+  Y_CHECK_ARG_NULL(parhContent);
+  Y_CHECK_ARG_NULL(pContentLength);
+  YList lines;
+  YResult result = YListInitByTypeOf(&lines, sizeof(HYString), YStringTypeOf);
+  if (Y_FAILED(result)) return result;
+  for (;;) {
+    HYString hLine = nullptr;
+    result = YTextReaderReadLine(hReader, &hLine);
+    if (Y_FAILED(result) || hLine == nullptr) break;
+    result = YListAddByTypeOf(&lines, YStringTypeOf, &hLine, sizeof hLine);
+    YStringUnref(hLine);
+    if (Y_FAILED(result)) break;
+  }
+  if (Y_SUCCEEDED(result)) {
+    void* pValues = nullptr;
+    YInt32 count = 0;
+    result = YListDetachArrayByTypeOf(&lines, sizeof(HYString), YStringTypeOf, &pValues, &count);
+    if (Y_SUCCEEDED(result)) {
+      *parhContent = static_cast<HYString*>(pValues);
+      *pContentLength = count;
+    }
+  }
+  YResult disposed = YListDispose(&lines);
+  return Y_SUCCEEDED(result) && Y_FAILED(disposed) ? disposed : result;
+}
+
+// The elements back to back, no separator; a NULL element writes nothing;
+// the first failing write ends the loop.
+YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, YInt32 count) noexcept {
+  if (arhContent == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhContent is NULL", u"arhContent");
+  for (YInt32 i = 0; i < count; ++i) {
+    YResult result = YTextWriterWriteString(hWriter, arhContent[i]);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept {
+  if (arszContent == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  for (YInt32 i = 0; i < count; ++i) {
+    if (arszContent[i] == nullptr) continue;
+    YResult result = YTextWriterWriteSzA(hWriter, arszContent[i]);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept {
+  if (arszContent == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  for (YInt32 i = 0; i < count; ++i) {
+    if (arszContent[i] == nullptr) continue;
+    YResult result = YTextWriterWriteSzW(hWriter, arszContent[i]);
+    if (Y_FAILED(result)) return result;
+  }
+  return Y_OK;
+}
+
+}  // namespace ycore
+
+// ---- Opening text readers and writers --------------------------------------------------
+
+extern "C" YResult YFileOpenText(HYString hPath, HYObject* phReader) noexcept {
+  return YStreamReaderCreateFromFile(hPath, phReader);
+}
+extern "C" YResult YFileOpenTextA(const YAChar* szPath, HYObject* phReader) noexcept {
+  return YStreamReaderCreateFromFileA(szPath, phReader);
+}
+extern "C" YResult YFileOpenTextW(const YWChar* szPath, HYObject* phReader) noexcept {
+  return YStreamReaderCreateFromFileW(szPath, phReader);
+}
+
+extern "C" YResult YFileAppendText(HYString hPath, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFile(hPath, Y_TRUE, phWriter);
+}
+extern "C" YResult YFileAppendTextA(const YAChar* szPath, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFileA(szPath, Y_TRUE, phWriter);
+}
+extern "C" YResult YFileAppendTextW(const YWChar* szPath, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFileW(szPath, Y_TRUE, phWriter);
+}
+
+extern "C" YResult YFileCreateText(HYString hPath, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFile(hPath, Y_FALSE, phWriter);
+}
+extern "C" YResult YFileCreateTextA(const YAChar* szPath, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFileA(szPath, Y_FALSE, phWriter);
+}
+extern "C" YResult YFileCreateTextW(const YWChar* szPath, HYObject* phWriter) noexcept {
+  return YStreamWriterCreateFromFileW(szPath, Y_FALSE, phWriter);
+}
+
+// ---- Whole text and lines ---------------------------------------------------------------
+
+extern "C" YResult YFileReadAllTextWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
+                                                HYString* phContent) noexcept {
+  Y_CHECK_ARG_NULL(phContent);
+  *phContent = nullptr;
+  HYObject hReader = nullptr;
+  YResult result = YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader);
+  if (Y_FAILED(result)) return result;
+  HYString hContent = nullptr;
+  result = YTextReaderReadToEnd(hReader, &hContent);
+  result = Release(hReader, result);
+  if (Y_FAILED(result)) {
+    YStringUnref(hContent);
+    return result;
+  }
+  *phContent = hContent;
+  return Y_OK;
+}
+extern "C" YResult YFileReadAllTextWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                                 HYString* phContent) noexcept {
+  return Finish(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
+}
+extern "C" YResult YFileReadAllTextWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                                 HYString* phContent) noexcept {
+  return Finish(WithPath(szPath, YFileReadAllTextWithEncoding, encoding, detectEncoding, phContent), phContent);
+}
+extern "C" YResult YFileReadAllText(HYString hPath, HYString* phContent) noexcept {
+  return YFileReadAllTextWithEncoding(hPath, yeUtf8, Y_TRUE, phContent);
+}
+extern "C" YResult YFileReadAllTextA(const YAChar* szPath, HYString* phContent) noexcept {
+  return YFileReadAllTextWithEncodingA(szPath, yeUtf8, Y_TRUE, phContent);
+}
+extern "C" YResult YFileReadAllTextW(const YWChar* szPath, HYString* phContent) noexcept {
+  return YFileReadAllTextWithEncodingW(szPath, yeUtf8, Y_TRUE, phContent);
+}
+
+// The file is opened before the two out-parameters are checked.
+extern "C" YResult YFileReadAllLinesWithEncoding(HYString hPath, YEncoding encoding, YBoolean detectEncoding,
+                                                 HYString** parhContent, YInt32* pContentLength) noexcept {
+  HYObject hReader = nullptr;
+  YResult result = YStreamReaderCreateFromFileWithEncoding(hPath, encoding, detectEncoding, &hReader);
+  if (Y_FAILED(result)) return result;
+  result = ycore::YFileReadLinesFromReader(hReader, parhContent, pContentLength);
+  YResult released = Release(hReader, result);
+  if (Y_SUCCEEDED(result) && Y_FAILED(released)) {
+    // The lines were handed out before the release failed: take them back.
+    YObjectFreeArrayKeepError(reinterpret_cast<HYObject*>(*parhContent), *pContentLength);
+    *parhContent = nullptr;
+    *pContentLength = 0;
+  }
+  return released;
+}
+extern "C" YResult YFileReadAllLinesWithEncodingA(const YAChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                                  HYString** parhContent, YInt32* pContentLength) noexcept {
+  return WithPath(szPath, YFileReadAllLinesWithEncoding, encoding, detectEncoding, parhContent, pContentLength);
+}
+extern "C" YResult YFileReadAllLinesWithEncodingW(const YWChar* szPath, YEncoding encoding, YBoolean detectEncoding,
+                                                  HYString** parhContent, YInt32* pContentLength) noexcept {
+  return WithPath(szPath, YFileReadAllLinesWithEncoding, encoding, detectEncoding, parhContent, pContentLength);
+}
+extern "C" YResult YFileReadAllLines(HYString hPath, HYString** parhContent, YInt32* pContentLength) noexcept {
+  return YFileReadAllLinesWithEncoding(hPath, yeUtf8, Y_TRUE, parhContent, pContentLength);
+}
+extern "C" YResult YFileReadAllLinesA(const YAChar* szPath, HYString** parhContent, YInt32* pContentLength) noexcept {
+  return YFileReadAllLinesWithEncodingA(szPath, yeUtf8, Y_TRUE, parhContent, pContentLength);
+}
+extern "C" YResult YFileReadAllLinesW(const YWChar* szPath, HYString** parhContent, YInt32* pContentLength) noexcept {
+  return YFileReadAllLinesWithEncodingW(szPath, yeUtf8, Y_TRUE, parhContent, pContentLength);
+}
+
+// ---- Writing and appending text ---------------------------------------------------------
+
+namespace {
+
+// The path is validated before the file is opened (and, for the Write
+// operations, emptied); the content needs no check (NULL writes nothing).
+YResult TextOperation(HYString hPath, const Content& content, YBoolean append, YEncoding encoding) {
+  YResult result = YPathValidate(hPath);
+  if (Y_FAILED(result)) return result;
+  return WriteText(hPath, content, append, encoding);
+}
+
+Content OfString(HYString h) { Content c; c.h = h; return c; }
+Content OfA(const YAChar* sz) { Content c; c.szA = sz; return c; }
+Content OfW(const YWChar* sz) { Content c; c.szW = sz; return c; }
+
+// An empty char or wide content writes nothing, as a NULL one does.
+YResult TextA(const YAChar* szPath, const YAChar* szContent, YBoolean append, YEncoding encoding) {
+  ycore::WrappedString<YAChar> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return TextOperation(path.h, OfA(szContent), append, encoding);
+}
+YResult TextW(const YWChar* szPath, const YWChar* szContent, YBoolean append, YEncoding encoding) {
+  ycore::WrappedString<YWChar> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return TextOperation(path.h, OfW(szContent), append, encoding);
+}
+
+constexpr YEncoding kTextEncoding = yeUtf16LE;
+
+}  // namespace
+
+extern "C" YResult YFileAppendAllTextWithEncoding(HYString hPath, HYString hContent, YEncoding encoding) noexcept {
+  return TextOperation(hPath, OfString(hContent), Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllTextWithEncodingSzA(HYString hPath, const YAChar* szContent,
+                                                     YEncoding encoding) noexcept {
+  return TextOperation(hPath, OfA(szContent), Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllTextWithEncodingSzW(HYString hPath, const YWChar* szContent,
+                                                     YEncoding encoding) noexcept {
+  return TextOperation(hPath, OfW(szContent), Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
+                                                   YEncoding encoding) noexcept {
+  return TextA(szPath, szContent, Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
+                                                   YEncoding encoding) noexcept {
+  return TextW(szPath, szContent, Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllText(HYString hPath, HYString hContent) noexcept {
+  return YFileAppendAllTextWithEncoding(hPath, hContent, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllTextSzA(HYString hPath, const YAChar* szContent) noexcept {
+  return YFileAppendAllTextWithEncodingSzA(hPath, szContent, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllTextSzW(HYString hPath, const YWChar* szContent) noexcept {
+  return YFileAppendAllTextWithEncodingSzW(hPath, szContent, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllTextA(const YAChar* szPath, const YAChar* szContent) noexcept {
+  return YFileAppendAllTextWithEncodingA(szPath, szContent, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllTextW(const YWChar* szPath, const YWChar* szContent) noexcept {
+  return YFileAppendAllTextWithEncodingW(szPath, szContent, kTextEncoding);
+}
+
+extern "C" YResult YFileWriteAllTextWithEncoding(HYString hPath, HYString hContent, YEncoding encoding) noexcept {
+  return TextOperation(hPath, OfString(hContent), Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllTextWithEncodingSzA(HYString hPath, const YAChar* szContent,
+                                                    YEncoding encoding) noexcept {
+  return TextOperation(hPath, OfA(szContent), Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllTextWithEncodingSzW(HYString hPath, const YWChar* szContent,
+                                                    YEncoding encoding) noexcept {
+  return TextOperation(hPath, OfW(szContent), Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllTextWithEncodingA(const YAChar* szPath, const YAChar* szContent,
+                                                  YEncoding encoding) noexcept {
+  return TextA(szPath, szContent, Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllTextWithEncodingW(const YWChar* szPath, const YWChar* szContent,
+                                                  YEncoding encoding) noexcept {
+  return TextW(szPath, szContent, Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllText(HYString hPath, HYString hContent) noexcept {
+  return YFileWriteAllTextWithEncoding(hPath, hContent, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllTextSzA(HYString hPath, const YAChar* szContent) noexcept {
+  return YFileWriteAllTextWithEncodingSzA(hPath, szContent, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllTextSzW(HYString hPath, const YWChar* szContent) noexcept {
+  return YFileWriteAllTextWithEncodingSzW(hPath, szContent, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllTextA(const YAChar* szPath, const YAChar* szContent) noexcept {
+  return YFileWriteAllTextWithEncodingA(szPath, szContent, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllTextW(const YWChar* szPath, const YWChar* szContent) noexcept {
+  return YFileWriteAllTextWithEncodingW(szPath, szContent, kTextEncoding);
+}
+
+// ---- Writing and appending strings ------------------------------------------------------
+
+namespace {
+
+Strings OfHandles(const HYString* arh, YInt32 count) { Strings s; s.arh = arh; s.count = count; return s; }
+Strings OfArrayA(const YAChar* const* ar, YInt32 count) { Strings s; s.arszA = ar; s.count = count; return s; }
+Strings OfArrayW(const YWChar* const* ar, YInt32 count) { Strings s; s.arszW = ar; s.count = count; return s; }
+
+YResult StringsA(const YAChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
+  ycore::WrappedString<YAChar> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return WriteStrings(path.h, strings, false, append, encoding);
+}
+YResult StringsW(const YWChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
+  ycore::WrappedString<YWChar> path(szPath);
+  if (Y_FAILED(path.result)) return path.result;
+  return WriteStrings(path.h, strings, false, append, encoding);
+}
+
+}  // namespace
+
+extern "C" YResult YFileAppendAllStringsWithEncoding(HYString hPath, const HYString* arhContent, YInt32 count,
+                                                     YEncoding encoding) noexcept {
+  return WriteStrings(hPath, OfHandles(arhContent, count), true, Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllStringsWithEncodingSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count,
+                                                        YEncoding encoding) noexcept {
+  return WriteStrings(hPath, OfArrayA(arszContent, count), false, Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllStringsWithEncodingSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count,
+                                                        YEncoding encoding) noexcept {
+  return WriteStrings(hPath, OfArrayW(arszContent, count), false, Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
+                                                      YInt32 count, YEncoding encoding) noexcept {
+  return StringsA(szPath, OfArrayA(arszContent, count), Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
+                                                      YInt32 count, YEncoding encoding) noexcept {
+  return StringsW(szPath, OfArrayW(arszContent, count), Y_TRUE, encoding);
+}
+extern "C" YResult YFileAppendAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) noexcept {
+  return YFileAppendAllStringsWithEncoding(hPath, arhContent, count, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) noexcept {
+  return YFileAppendAllStringsWithEncodingSzA(hPath, arszContent, count, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) noexcept {
+  return YFileAppendAllStringsWithEncodingSzW(hPath, arszContent, count, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllStringsA(const YAChar* szPath, const YAChar* const* arszContent,
+                                          YInt32 count) noexcept {
+  return YFileAppendAllStringsWithEncodingA(szPath, arszContent, count, kTextEncoding);
+}
+extern "C" YResult YFileAppendAllStringsW(const YWChar* szPath, const YWChar* const* arszContent,
+                                          YInt32 count) noexcept {
+  return YFileAppendAllStringsWithEncodingW(szPath, arszContent, count, kTextEncoding);
+}
+
+extern "C" YResult YFileWriteAllStringsWithEncoding(HYString hPath, const HYString* arhContent, YInt32 count,
+                                                    YEncoding encoding) noexcept {
+  return WriteStrings(hPath, OfHandles(arhContent, count), true, Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllStringsWithEncodingSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count,
+                                                       YEncoding encoding) noexcept {
+  return WriteStrings(hPath, OfArrayA(arszContent, count), false, Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllStringsWithEncodingSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count,
+                                                       YEncoding encoding) noexcept {
+  return WriteStrings(hPath, OfArrayW(arszContent, count), false, Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllStringsWithEncodingA(const YAChar* szPath, const YAChar* const* arszContent,
+                                                     YInt32 count, YEncoding encoding) noexcept {
+  return StringsA(szPath, OfArrayA(arszContent, count), Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
+                                                     YInt32 count, YEncoding encoding) noexcept {
+  return StringsW(szPath, OfArrayW(arszContent, count), Y_FALSE, encoding);
+}
+extern "C" YResult YFileWriteAllStrings(HYString hPath, const HYString* arhContent, YInt32 count) noexcept {
+  return YFileWriteAllStringsWithEncoding(hPath, arhContent, count, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllStringsSzA(HYString hPath, const YAChar* const* arszContent, YInt32 count) noexcept {
+  return YFileWriteAllStringsWithEncodingSzA(hPath, arszContent, count, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllStringsSzW(HYString hPath, const YWChar* const* arszContent, YInt32 count) noexcept {
+  return YFileWriteAllStringsWithEncodingSzW(hPath, arszContent, count, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllStringsA(const YAChar* szPath, const YAChar* const* arszContent,
+                                         YInt32 count) noexcept {
+  return YFileWriteAllStringsWithEncodingA(szPath, arszContent, count, kTextEncoding);
+}
+extern "C" YResult YFileWriteAllStringsW(const YWChar* szPath, const YWChar* const* arszContent,
+                                         YInt32 count) noexcept {
+  return YFileWriteAllStringsWithEncodingW(szPath, arszContent, count, kTextEncoding);
+}

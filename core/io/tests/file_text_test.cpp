@@ -1,0 +1,269 @@
+// Tests of the whole-file text operations: text written as UTF-16LE with its
+// mark and read back through mark detection, UTF-8 and empty files, lines,
+// strings written back to back, appending without a second mark, the given
+// encodings, and the checks that come before the file is touched.
+#include "core/io/io_private.h"
+#include "core/io/tests/temp_file.h"
+#include "core/runtime/tests/test_support.h"
+#include "core/types/types_private.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ytest::ExpectLastError;
+using ytest::TempFile;
+
+
+std::u16string Take(HYString h) {
+  if (h == nullptr) return u"<NULL>";
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(YStringGetBufferW(h, &length, &sz), Y_OK);
+  std::u16string text(sz, static_cast<size_t>(length));
+  YStringUnref(h);
+  return text;
+}
+
+struct Str {
+  HYString h = nullptr;
+  explicit Str(const char16_t* sz) { EXPECT_EQ(YStringCreateW(sz, -1, &h), Y_OK); }
+  ~Str() { YStringUnref(h); }
+};
+
+const std::string kUtf16Mark("\xFF\xFE", 2);
+
+TEST(FileText, WrittenTextIsUtf16WithItsMarkAndReadsBack) {
+  TempFile file;
+  Str text(u"h\u00E9llo\r\nw\U0001F600rld");
+  ASSERT_EQ(YFileWriteAllText(file.h(), text.h), Y_OK);
+  std::string bytes = file.Content();
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes.substr(0, 2), kUtf16Mark);
+  EXPECT_EQ(bytes.substr(2, 4), std::string("h\0\xE9\0", 4));
+  HYString hContent = nullptr;
+  ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
+  ASSERT_EQ(YFileReadAllTextW(file.w(), &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
+}
+
+TEST(FileText, Utf8MarksAreDroppedAndEmptyFilesGiveEmptyText) {
+  TempFile file;
+  file.SetContent("\xEF\xBB\xBF" "caf\xC3\xA9");
+  HYString hContent = nullptr;
+  ASSERT_EQ(YFileReadAllTextA(file.a(), &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"caf\u00E9");
+  file.SetContent("");
+  ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"");
+  EXPECT_EQ(YFileReadAllText(file.h(), nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phContent is NULL", u"phContent");
+  // Without detection the given encoding's own mark is still dropped, while
+  // another encoding's mark is read as text.
+  file.SetContent("\xEF\xBB\xBF" "a");
+  ASSERT_EQ(YFileReadAllTextWithEncoding(file.h(), yeUtf8, Y_FALSE, &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"a");
+  file.SetContent(std::string("\xFF\xFE" "a\0", 4));
+  ASSERT_EQ(YFileReadAllTextWithEncoding(file.h(), yeUtf16BE, Y_FALSE, &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"\uFFFE\u6100");
+}
+
+TEST(FileText, LinesLoseTheirTerminators) {
+  TempFile file;
+  struct Case {
+    std::string content;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {u"a", u"b"}},
+      {"a\nb", {u"a", u"b"}},
+      {"", {}},
+      {"\r\n\r\nx", {u"", u"", u"x"}},
+      {"a\rb\r", {u"a", u"b"}},
+      {"a\r\rb\n\nc\r\n", {u"a", u"", u"b", u"", u"c"}},
+      {"\xEF\xBB\xBF" "x\ny", {u"x", u"y"}},
+  };
+  for (const Case& c : cases) {
+    file.SetContent(c.content);
+    HYString* arhLines = nullptr;
+    YInt32 count = -1;
+    ASSERT_EQ(YFileReadAllLines(file.h(), &arhLines, &count), Y_OK);
+    ASSERT_EQ(count, static_cast<YInt32>(c.lines.size())) << c.content;
+    for (YInt32 i = 0; i < count; ++i) EXPECT_EQ(Take(arhLines[i]), c.lines[static_cast<size_t>(i)]);
+    YMemoryFree(arhLines);
+  }
+  HYString* arhLines = nullptr;
+  YInt32 count = 0;
+  EXPECT_EQ(YFileReadAllLinesA(file.a(), nullptr, &count), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"parhContent is NULL", u"parhContent");
+  EXPECT_EQ(YFileReadAllLinesW(file.w(), &arhLines, nullptr), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"pContentLength is NULL", u"pContentLength");
+}
+
+TEST(FileText, StringsGoBackToBackAndAppendingAddsNoSecondMark) {
+  TempFile file;
+  Str a(u"a");
+  Str b(u"b");
+  const HYString strings[] = {a.h, nullptr, b.h};
+  ASSERT_EQ(YFileWriteAllStrings(file.h(), strings, 3), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark + std::string("a\0b\0", 4));
+  ASSERT_EQ(YFileAppendAllStrings(file.h(), strings, 3), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark + std::string("a\0b\0a\0b\0", 8));
+  const YAChar* charStrings[] = {"x", "y"};
+  ASSERT_EQ(YFileAppendAllStringsA(file.a(), charStrings, 2), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark + std::string("a\0b\0a\0b\0x\0y\0", 12));
+  const YWChar* wideStrings[] = {u"1", nullptr, u"2"};
+  ASSERT_EQ(YFileWriteAllStringsSzW(file.h(), wideStrings, 3), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark + std::string("1\0" "2\0", 4));
+  // Count 0: the file holds only the mark.
+  ASSERT_EQ(YFileWriteAllStringsW(file.w(), nullptr, 0), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark);
+}
+
+TEST(FileText, ARefusedArrayLeavesTheFileAlone) {
+  TempFile file;
+  file.SetContent("precious");
+  EXPECT_EQ(YFileWriteAllStrings(file.h(), nullptr, 2), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"arhContent is NULL", u"arhContent");
+  EXPECT_EQ(YFileWriteAllStringsSzA(file.h(), nullptr, 1), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  EXPECT_EQ(YFileAppendAllStringsW(file.w(), nullptr, 1), Y_E_ARGUMENT_NULL);
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  EXPECT_EQ(YFileWriteAllTextA(" ", "x"), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
+  EXPECT_EQ(file.Content(), "precious");
+}
+
+TEST(FileText, AppendingTextAndGivenEncodings) {
+  TempFile file;
+  ASSERT_EQ(YFileWriteAllTextWithEncodingA(file.a(), "ab", yeUtf8), Y_OK);
+  EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab");
+  ASSERT_EQ(YFileAppendAllTextWithEncodingSzW(file.h(), u"\u00E9", yeUtf8), Y_OK);
+  EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
+  ASSERT_EQ(YFileAppendAllTextA(file.a(), nullptr), Y_OK);
+  EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
+  HYString hContent = nullptr;
+  ASSERT_EQ(YFileReadAllTextWithEncodingW(file.w(), yeUtf16LE, Y_TRUE, &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"ab\u00E9") << "the mark wins over the given encoding";
+  // An invalid encoding is refused before the file is opened.
+  EXPECT_EQ(YFileWriteAllTextWithEncodingSzA(file.h(), "x", static_cast<YEncoding>(8)), Y_E_ARGUMENT_ENUM);
+  ycore::ErrorClearLast();
+  EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
+  // Appending to a missing file makes it, with the mark.
+  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
+  ASSERT_EQ(YFileAppendAllTextSzA(file.h(), "z"), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark + std::string("z\0", 2));
+}
+
+TEST(FileText, ReadersAndWritersOpenOverTheFile) {
+  TempFile file;
+  HYObject hWriter = nullptr;
+  ASSERT_EQ(YFileCreateTextW(file.w(), &hWriter), Y_OK);
+  ASSERT_EQ(YTextWriterWriteSzA(hWriter, "one"), Y_OK);
+  ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
+  ASSERT_EQ(YFileAppendTextA(file.a(), &hWriter), Y_OK);
+  ASSERT_EQ(YTextWriterWriteSzA(hWriter, "two"), Y_OK);
+  ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
+  HYObject hReader = nullptr;
+  ASSERT_EQ(YFileOpenText(file.h(), &hReader), Y_OK);
+  HYString hContent = nullptr;
+  ASSERT_EQ(YTextReaderReadToEnd(hReader, &hContent), Y_OK);
+  EXPECT_EQ(Take(hContent), u"onetwo");
+  ASSERT_EQ(YObjectUnref(hReader), Y_OK);
+  ASSERT_EQ(YFileCreateText(file.h(), &hWriter), Y_OK);
+  ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
+  EXPECT_EQ(file.Content(), kUtf16Mark);
+  std::u16string missing = std::u16string(file.w()) + u".missing";
+  hReader = reinterpret_cast<HYObject>(1);
+  EXPECT_EQ(YFileOpenTextW(missing.c_str(), &hReader), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(hReader, nullptr);
+  ycore::ErrorClearLast();
+}
+
+// Each encoding with a mark writes it in front of the text; each reads back
+// through detection and through the given encoding.
+TEST(FileText, RoundTripsInEachEncoding) {
+  struct Case {
+    YEncoding encoding;
+    std::string bytes;  // of "a\u00E9"
+  };
+  const Case cases[] = {
+      {yeUtf8, std::string("\xEF\xBB\xBF" "a\xC3\xA9", 6)},                           // mark EF BB BF
+      {yeUtf16LE, std::string("\xFF\xFE" "a\0\xE9\0", 6)},                            // mark FF FE
+      {yeUtf16BE, std::string("\xFE\xFF\0a\0\xE9", 6)},                               // mark FE FF
+      {yeUtf32LE, std::string("\xFF\xFE\0\0" "a\0\0\0\xE9\0\0\0", 12)},              // mark FF FE 00 00
+      {yeUtf32BE, std::string("\0\0\xFE\xFF\0\0\0a\0\0\0\xE9", 12)},                 // mark 00 00 FE FF
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.encoding));
+    TempFile file;
+    file.SetContent("old content, longer than the new one");
+    ASSERT_EQ(YFileWriteAllTextWithEncodingSzW(file.h(), u"a\u00E9", c.encoding), Y_OK);
+    EXPECT_EQ(file.Content(), c.bytes);
+    HYString hContent = nullptr;
+    ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
+    EXPECT_EQ(Take(hContent), u"a\u00E9");
+    ASSERT_EQ(YFileReadAllTextWithEncodingA(file.a(), c.encoding, Y_FALSE, &hContent), Y_OK);
+    EXPECT_EQ(Take(hContent), u"a\u00E9");
+    // Appending adds the text without a second mark.
+    ASSERT_EQ(YFileAppendAllTextWithEncodingW(file.w(), u"\r\nb", c.encoding), Y_OK);
+    HYString* arhLines = nullptr;
+    YInt32 count = 0;
+    ASSERT_EQ(YFileReadAllLinesWithEncoding(file.h(), c.encoding, Y_TRUE, &arhLines, &count), Y_OK);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(Take(arhLines[0]), u"a\u00E9");
+    EXPECT_EQ(Take(arhLines[1]), u"b");
+    YMemoryFree(arhLines);
+  }
+}
+
+// Encodings without a mark write the text alone.
+TEST(FileText, AsciiWritesNoMark) {
+  TempFile file;
+  ASSERT_EQ(YFileWriteAllTextWithEncodingA(file.a(), "abc", yeAscii), Y_OK);
+  EXPECT_EQ(file.Content(), "abc");
+  const YAChar* strings[] = {"d", "e"};
+  ASSERT_EQ(YFileAppendAllStringsWithEncodingSzA(file.h(), strings, 2, yeAscii), Y_OK);
+  EXPECT_EQ(file.Content(), "abcde");
+}
+
+TEST(FileText, MissingFilesAreReported) {
+  TempFile file;
+  ASSERT_EQ(YFileDelete(file.h()), Y_OK);
+  HYString hContent = reinterpret_cast<HYString>(1);
+  EXPECT_EQ(YFileReadAllText(file.h(), &hContent), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(hContent, nullptr);
+  hContent = reinterpret_cast<HYString>(1);
+  EXPECT_EQ(YFileReadAllTextWithEncodingW(file.w(), yeUtf8, Y_TRUE, &hContent), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(hContent, nullptr);
+  HYString* arhLines = nullptr;
+  YInt32 count = -1;
+  EXPECT_EQ(YFileReadAllLinesA(file.a(), &arhLines, &count), Y_E_FILE_NOT_FOUND);
+  EXPECT_EQ(arhLines, nullptr);
+  EXPECT_EQ(count, -1);
+  // The missing file is reported before the out-parameters are looked at.
+  EXPECT_EQ(YFileReadAllLines(file.h(), nullptr, nullptr), Y_E_FILE_NOT_FOUND);
+  ycore::ErrorClearLast();
+  // A missing directory cannot be written into.
+  std::u16string inMissingDir = std::u16string(file.w()) + u".missing/x.txt";
+  EXPECT_TRUE(Y_FAILED(YFileWriteAllTextW(inMissingDir.c_str(), u"x")));
+  ycore::ErrorClearLast();
+}
+
+TEST(FileText, WriteAllTextChecksThePathFirst) {
+  EXPECT_EQ(YFileWriteAllText(nullptr, nullptr), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path is NULL, empty string or white space", nullptr);
+  const YWChar embedded[] = {u'a', u'\0', u'b'};
+  HYString hPath = nullptr;
+  ASSERT_EQ(YStringCreateW(embedded, 3, &hPath), Y_OK);
+  EXPECT_EQ(YFileWriteAllTextSzA(hPath, "x"), Y_E_INVALID_ARGUMENT);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified path has embedded NULL characters", nullptr);
+  YStringUnref(hPath);
+}
+
+}  // namespace
