@@ -104,6 +104,9 @@ uint32_t YThreadStartRoutine(void* pParam) {
   // The thread stops here: the trace event cache that tracing (of the
   // suppressed error above, say) made for it goes with it.
   ycore::TraceEventCacheReleaseCurrent();
+  // Making that cache may have asked for the current thread's object, which
+  // then sits in the slot again; it goes too.  Nothing is left to report to.
+  if (gCurrentSlot != nullptr) (void)YTlsSetObject(gCurrentSlot, nullptr);
   return 0;
 }
 
