@@ -395,6 +395,8 @@ void ExpectConversions(YResult (*convert)(YDateTime, YDateTime*), const ZoneCase
     if (cases[i].expected < 0) {
       EXPECT_EQ(Y_E_OVERFLOW, convert(cases[i].from, &result)) << cases[i].from;
       EXPECT_EQ(11, result);
+      EXPECT_EQ(Y_E_OVERFLOW, ycore::ErrorPeekLast().code) << cases[i].from;
+      ycore::ErrorClearLast();
     } else {
       EXPECT_EQ(Y_OK, convert(cases[i].from, &result)) << cases[i].from;
       EXPECT_EQ(cases[i].expected, result) << cases[i].from;
