@@ -63,6 +63,9 @@ void OutputGoesThroughThePipeAsUtf8() {
   CHECK_IN_CHILD(bytes == expected);
   if (bytes != expected) std::fprintf(stderr, "got [%s]\n", bytes.c_str());
   YCoreStop(Y_FALSE);
+  // The console keeps the standard handles it was given and never closes them.
+  CHECK_IN_CHILD(YPlatformCloseHandle(hRead));
+  CHECK_IN_CHILD(YPlatformCloseHandle(hWrite));
 }
 
 void InputComesThroughThePipe() {
@@ -88,6 +91,7 @@ void InputComesThroughThePipe() {
   hLine = reinterpret_cast<HYString>(1);
   CHECK_IN_CHILD(Y_SUCCEEDED(YConsoleReadLine(&hLine)) && hLine == nullptr);
   YCoreStop(Y_FALSE);
+  CHECK_IN_CHILD(YPlatformCloseHandle(hRead));
 }
 
 TEST(ConsolePipe, OutputGoesThroughThePipeAsUtf8) { EXPECT_SCENARIO(OutputGoesThroughThePipeAsUtf8); }
