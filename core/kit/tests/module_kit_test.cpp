@@ -1,0 +1,148 @@
+// The module kit: what its record builders fill in, the type functions they
+// make, the argument checks with their messages, and the checked class-record
+// access that refuses an object of another type.
+#include "core/module_kit.h"
+
+#include "core/io.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct KitThing_ {
+  YObject_ header;
+  YInt32 value;
+};
+
+constexpr YObjectTypeRecord kKitThingRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"KitThing",
+    .instanceSize = sizeof(KitThing_),
+    .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+    .isSealed = Y_TRUE,
+});
+using KitThing = ycore::TypeFunctions<&kKitThingRecord>;
+
+std::u16string LastMessage() {
+  ycore::LastErrorView error = ycore::ErrorPeekLast();
+  return error.hasError ? std::u16string(error.message) : std::u16string();
+}
+
+YResult CheckArray(const void* pValues, YInt32 count) {
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, count);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
+  Y_CHECK_ARG_IN_RANGE(count, count <= 10);
+  return Y_OK;
+}
+
+YResult Chain(YResult first, bool* pReachedEnd) {
+  *pReachedEnd = false;
+  Y_CHECK(first);
+  *pReachedEnd = true;
+  return Y_OK;
+}
+
+}  // namespace
+
+TEST(ModuleKit, ObjectRecordFillsSizesModuleAndDefaults) {
+  EXPECT_EQ(kKitThingRecord.common.moduleOf, &YCoreModuleOf);
+  EXPECT_EQ(kKitThingRecord.common.baseTypeOf, &YObjectTypeOf);
+  EXPECT_EQ(kKitThingRecord.common.size, sizeof(YObjectTypeRecord));
+  EXPECT_EQ(kKitThingRecord.common.baseSize, sizeof(YObjectTypeRecord));
+  EXPECT_EQ(kKitThingRecord.common.baseInstanceSize, sizeof(YObject_));
+  EXPECT_EQ(kKitThingRecord.common.instanceSize, sizeof(KitThing_));
+  EXPECT_EQ(kKitThingRecord.common.typeVariable, nullptr);
+  EXPECT_EQ(kKitThingRecord.staticInitDone, 0);
+
+  constexpr YStreamTypeRecord kStreamLike = {
+      .object = ycore::ObjectPart<YStreamTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {.name = u"S"}),
+  };
+  EXPECT_EQ(kStreamLike.object.common.size, sizeof(YStreamTypeRecord));
+  EXPECT_EQ(kStreamLike.object.common.baseSize, sizeof(YObjectTypeRecord));
+  constexpr YObjectTypeRecord kRoot = ycore::ObjectRecord(
+      YCoreModuleOf, {.name = u"R", .baseTypeOf = nullptr, .baseInstanceSize = 0, .baseRecordSize = 0});
+  EXPECT_EQ(kRoot.common.baseSize, 0u);
+
+  static constexpr YEnumConstant kValues[] = {{u"One", 1}, {u"Two", 2}};
+  constexpr YEnumTypeRecord kEnum =
+      ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Internal, u"E", u"e", Y_FALSE, kValues, 2);
+  EXPECT_EQ(kEnum.common.kind, Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM);
+  EXPECT_EQ(kEnum.common.size, sizeof(YEnumTypeRecord));
+  EXPECT_EQ(kEnum.common.baseSize, sizeof(YBasicTypeRecord));
+  EXPECT_EQ(kEnum.isSignNeutral, Y_TRUE);
+}
+
+TEST(ModuleKit, TypeFunctionsRegisterOnceAndCreateInstances) {
+  HYType hFirst = nullptr;
+  HYType hSecond = nullptr;
+  ASSERT_EQ(KitThing::TypeOf(&hFirst), Y_OK);
+  ASSERT_EQ(KitThing::TypeOf(&hSecond), Y_OK);
+  EXPECT_EQ(hFirst, hSecond);
+  HYObject hObject = nullptr;
+  ASSERT_EQ(YObjectCreate(KitThing::TypeOf, &hObject), Y_OK);
+  EXPECT_EQ(YObjectGetTypeNoRef(hObject), hFirst);
+  EXPECT_EQ(YObjectUnref(hObject), 0);
+  YObjectUnref(ycore::TypeAsObject(hFirst));
+  YObjectUnref(ycore::TypeAsObject(hSecond));
+  EXPECT_EQ(KitThing::Define(nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), u"ppType is NULL");
+  ycore::ErrorClearLast();
+}
+
+TEST(ModuleKit, ArgumentChecksReportTheirParameter) {
+  const YInt32 values[3] = {};
+  struct Case {
+    const void* pValues;
+    YInt32 count;
+    YResult code;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {nullptr, 0, Y_OK, u""},
+      {nullptr, 1, Y_E_ARGUMENT_NULL, u"pValues is NULL"},
+      {values, -1, Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero"},
+      {values, 11, Y_E_ARGUMENT_OUT_OF_RANGE, u"count is out of range"},
+      {values, 3, Y_OK, u""},
+  };
+  for (const Case& c : cases) {
+    ycore::ErrorClearLast();
+    EXPECT_EQ(CheckArray(c.pValues, c.count), c.code) << c.count;
+    EXPECT_EQ(LastMessage(), c.message) << c.count;
+  }
+  bool reachedEnd = true;
+  EXPECT_EQ(Chain(Y_E_OVERFLOW, &reachedEnd), Y_E_OVERFLOW);
+  EXPECT_FALSE(reachedEnd);
+  EXPECT_EQ(Chain(5, &reachedEnd), Y_OK);
+  EXPECT_TRUE(reachedEnd);
+  ycore::ErrorClearLast();
+}
+
+TEST(ModuleKit, ClassRecordChecksTheInstanceType) {
+  HYStream hStream = nullptr;
+  ASSERT_EQ(YMemoryStreamCreate(&hStream), Y_OK);
+  HYObject hObject = reinterpret_cast<HYObject>(hStream);
+  const YStreamTypeRecord* pStream = nullptr;
+  ASSERT_EQ(ycore::ClassRecord(hObject, YStreamTypeOf, &pStream), Y_OK);
+  EXPECT_EQ(reinterpret_cast<HYType>(const_cast<YStreamTypeRecord*>(pStream)), YObjectGetTypeNoRef(hObject));
+  const YTextWriterTypeRecord* pWriter = nullptr;
+  EXPECT_EQ(ycore::ClassRecord(hObject, YTextWriterTypeOf, &pWriter), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(pWriter, nullptr);
+  EXPECT_EQ(LastMessage(), u"The object is not of the expected type");
+  ycore::ErrorClearLast();
+  EXPECT_EQ(YObjectUnref(hObject), 0);
+}
+
+TEST(ModuleKit, WrappedTextsAreStringsWithoutCopies) {
+  const YAChar* szText = "abc";
+  YInt32 length = -1;
+  ASSERT_EQ(ycore::WithWrappedText(szText, [&](HYString hText) { return YStringGetLengthW(hText, &length); }), Y_OK);
+  EXPECT_EQ(length, 3);
+  HYString hSeen = reinterpret_cast<HYString>(1);
+  ASSERT_EQ(ycore::WithWrappedText(static_cast<const YWChar*>(nullptr), [&](HYString hText) {
+              hSeen = hText;
+              return Y_OK;
+            }),
+            Y_OK);
+  EXPECT_EQ(hSeen, nullptr);
+}
