@@ -1,0 +1,228 @@
+// The bounds-checked byte cursor that every reader of stored records, sample
+// records and image files takes its values through, and the 64-bit size
+// arithmetic with overflow checks those readers use before they allocate.
+// Private to the library: module code includes it, the C headers do not.
+#pragma once
+
+#include "core/core.h"
+#include "core/runtime/runtime_private.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace ycore {
+
+// ---- Size arithmetic ----------------------------------------------------------------
+//
+// Sizes and counts taken from untrusted input are combined in 64 bits through
+// these functions, never with bare * and +.  Each one stores the exact result
+// and returns Y_OK, or reports Y_E_OVERFLOW and leaves *pResult unchanged
+// when the result does not fit in 64 bits.
+
+inline YResult SizeAdd(YUInt64 a, YUInt64 b, YUInt64* pResult) noexcept {
+  if (b > UINT64_MAX - a) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  *pResult = a + b;
+  return Y_OK;
+}
+
+inline YResult SizeMultiply(YUInt64 a, YUInt64 b, YUInt64* pResult) noexcept {
+  if (a != 0 && b > UINT64_MAX / a) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  *pResult = a * b;
+  return Y_OK;
+}
+
+// a * b * c, the usual width * height * bytes-per-sample of an image.  The
+// product is exact: a zero factor makes it 0 even when the other two overflow.
+inline YResult SizeMultiply(YUInt64 a, YUInt64 b, YUInt64 c, YUInt64* pResult) noexcept {
+  if (a == 0 || b == 0 || c == 0) {
+    *pResult = 0;
+    return Y_OK;
+  }
+  YUInt64 ab = 0;
+  YResult result = SizeMultiply(a, b, &ab);
+  if (Y_FAILED(result)) return result;
+  return SizeMultiply(ab, c, pResult);
+}
+
+// The unsigned integer as wide as a value of kSize bytes: the bit pattern the
+// cursor builds a value in.
+template <YSizeType kSize> struct CursorBitsOfSize;
+template <> struct CursorBitsOfSize<1> { using type = YUInt8; };
+template <> struct CursorBitsOfSize<2> { using type = YUInt16; };
+template <> struct CursorBitsOfSize<4> { using type = YUInt32; };
+template <> struct CursorBitsOfSize<8> { using type = YUInt64; };
+
+// ---- ByteCursor ---------------------------------------------------------------------
+//
+// A read position over size bytes at data that the cursor does not own; the
+// memory must outlive it.  Every read checks the bytes that remain first: when
+// fewer remain than it needs it reports Y_E_END_OF_STREAM (-15) and changes
+// neither the position nor its output, so no read ever touches memory past
+// the end.  The checks compare against Remaining() and never add to the
+// position, so a count near SIZE_MAX or UINT64_MAX cannot wrap them.
+//
+// Multi-byte values are assembled byte by byte in the order named (LE: least
+// significant byte first, BE: most significant first), whatever the host's
+// order and the data's alignment.  Singles and doubles are read as their bit
+// patterns and copied into the value unchanged, NaN payloads included.  The
+// Peek forms check and deliver the same as the Read forms but do not advance.
+// Output pointers must not be NULL (a NULL block destination is allowed only
+// for a count of 0).
+//
+// Before allocating anything sized by a count read from the input, a reader
+// proves that the input holds that many elements:
+//
+//   ycore::ByteCursor cursor(pRecord, recordSize);
+//   YUInt16 count = 0;
+//   YResult result = cursor.ReadUInt16BE(&count);
+//   if (Y_SUCCEEDED(result)) result = cursor.CheckAvailable(count, kEntrySize);
+//   if (Y_FAILED(result)) return result;   // truncated: nothing allocated yet
+//   ... allocate count entries, then read each with cursor.ReadUInt16BE ...
+class ByteCursor {
+ public:
+  // An empty cursor: every read of one byte or more fails.
+  ByteCursor() noexcept = default;
+  // A cursor at position 0 over size bytes at data.  A NULL data is read as
+  // an empty buffer whatever size says.
+  ByteCursor(const void* data, YSizeType size) noexcept
+      : data_(static_cast<const YUInt8*>(data)), size_(data == nullptr ? 0 : size) {}
+
+  YSizeType Position() const noexcept { return position_; }
+  YSizeType Size() const noexcept { return size_; }
+  YSizeType Remaining() const noexcept { return size_ - position_; }
+  bool AtEnd() const noexcept { return position_ == size_; }
+
+  // Y_OK when count elements of elementSize bytes each fit in what remains;
+  // Y_E_OVERFLOW when count * elementSize does not fit in 64 bits,
+  // Y_E_END_OF_STREAM when it is more than what remains.
+  YResult CheckAvailable(YUInt64 count, YUInt64 elementSize) const noexcept {
+    YUInt64 total = 0;
+    YResult result = SizeMultiply(count, elementSize, &total);
+    if (Y_FAILED(result)) return result;
+    return Has(total) ? Y_OK : ReportEnd();
+  }
+
+  // Moves to position (0 to Size(), Size() being the end).
+  YResult Seek(YUInt64 position) noexcept {
+    if (position > size_) return ReportEnd();
+    position_ = static_cast<YSizeType>(position);
+    return Y_OK;
+  }
+
+  // Moves count bytes forward.
+  YResult Skip(YUInt64 count) noexcept {
+    if (!Has(count)) return ReportEnd();
+    position_ += static_cast<YSizeType>(count);
+    return Y_OK;
+  }
+
+  // Copies the next count bytes to pDst.
+  YResult ReadBlock(void* pDst, YSizeType count) noexcept {
+    YResult result = PeekBlock(pDst, count);
+    if (Y_SUCCEEDED(result)) position_ += count;
+    return result;
+  }
+  YResult PeekBlock(void* pDst, YSizeType count) const noexcept {
+    if (!Has(count)) return ReportEnd();
+    if (count != 0) std::memcpy(pDst, data_ + position_, count);
+    return Y_OK;
+  }
+
+  // Points *ppBytes at the next count bytes in the cursor's memory (no copy)
+  // and moves past them.
+  YResult View(YSizeType count, const YUInt8** ppBytes) noexcept {
+    if (!Has(count)) return ReportEnd();
+    *ppBytes = data_ + position_;
+    position_ += count;
+    return Y_OK;
+  }
+
+  // Gives *pSlice a cursor of its own over the next count bytes and moves
+  // past them: a length-prefixed block read through the slice cannot read
+  // beyond its own length.
+  YResult Slice(YSizeType count, ByteCursor* pSlice) noexcept {
+    if (!Has(count)) return ReportEnd();
+    *pSlice = ByteCursor(data_ + position_, count);
+    position_ += count;
+    return Y_OK;
+  }
+
+  YResult ReadUInt8(YUInt8* pValue) noexcept { return Take<YUInt8, Order::kLittle>(pValue); }
+  YResult ReadInt8(YInt8* pValue) noexcept { return Take<YInt8, Order::kLittle>(pValue); }
+  YResult ReadUInt16LE(YUInt16* pValue) noexcept { return Take<YUInt16, Order::kLittle>(pValue); }
+  YResult ReadUInt16BE(YUInt16* pValue) noexcept { return Take<YUInt16, Order::kBig>(pValue); }
+  YResult ReadInt16LE(YInt16* pValue) noexcept { return Take<YInt16, Order::kLittle>(pValue); }
+  YResult ReadInt16BE(YInt16* pValue) noexcept { return Take<YInt16, Order::kBig>(pValue); }
+  YResult ReadUInt32LE(YUInt32* pValue) noexcept { return Take<YUInt32, Order::kLittle>(pValue); }
+  YResult ReadUInt32BE(YUInt32* pValue) noexcept { return Take<YUInt32, Order::kBig>(pValue); }
+  YResult ReadInt32LE(YInt32* pValue) noexcept { return Take<YInt32, Order::kLittle>(pValue); }
+  YResult ReadInt32BE(YInt32* pValue) noexcept { return Take<YInt32, Order::kBig>(pValue); }
+  YResult ReadUInt64LE(YUInt64* pValue) noexcept { return Take<YUInt64, Order::kLittle>(pValue); }
+  YResult ReadUInt64BE(YUInt64* pValue) noexcept { return Take<YUInt64, Order::kBig>(pValue); }
+  YResult ReadInt64LE(YInt64* pValue) noexcept { return Take<YInt64, Order::kLittle>(pValue); }
+  YResult ReadInt64BE(YInt64* pValue) noexcept { return Take<YInt64, Order::kBig>(pValue); }
+  YResult ReadSingleLE(YSingle* pValue) noexcept { return Take<YSingle, Order::kLittle>(pValue); }
+  YResult ReadSingleBE(YSingle* pValue) noexcept { return Take<YSingle, Order::kBig>(pValue); }
+  YResult ReadDoubleLE(YDouble* pValue) noexcept { return Take<YDouble, Order::kLittle>(pValue); }
+  YResult ReadDoubleBE(YDouble* pValue) noexcept { return Take<YDouble, Order::kBig>(pValue); }
+
+  YResult PeekUInt8(YUInt8* pValue) const noexcept { return Get<YUInt8, Order::kLittle>(pValue); }
+  YResult PeekInt8(YInt8* pValue) const noexcept { return Get<YInt8, Order::kLittle>(pValue); }
+  YResult PeekUInt16LE(YUInt16* pValue) const noexcept { return Get<YUInt16, Order::kLittle>(pValue); }
+  YResult PeekUInt16BE(YUInt16* pValue) const noexcept { return Get<YUInt16, Order::kBig>(pValue); }
+  YResult PeekInt16LE(YInt16* pValue) const noexcept { return Get<YInt16, Order::kLittle>(pValue); }
+  YResult PeekInt16BE(YInt16* pValue) const noexcept { return Get<YInt16, Order::kBig>(pValue); }
+  YResult PeekUInt32LE(YUInt32* pValue) const noexcept { return Get<YUInt32, Order::kLittle>(pValue); }
+  YResult PeekUInt32BE(YUInt32* pValue) const noexcept { return Get<YUInt32, Order::kBig>(pValue); }
+  YResult PeekInt32LE(YInt32* pValue) const noexcept { return Get<YInt32, Order::kLittle>(pValue); }
+  YResult PeekInt32BE(YInt32* pValue) const noexcept { return Get<YInt32, Order::kBig>(pValue); }
+  YResult PeekUInt64LE(YUInt64* pValue) const noexcept { return Get<YUInt64, Order::kLittle>(pValue); }
+  YResult PeekUInt64BE(YUInt64* pValue) const noexcept { return Get<YUInt64, Order::kBig>(pValue); }
+  YResult PeekInt64LE(YInt64* pValue) const noexcept { return Get<YInt64, Order::kLittle>(pValue); }
+  YResult PeekInt64BE(YInt64* pValue) const noexcept { return Get<YInt64, Order::kBig>(pValue); }
+  YResult PeekSingleLE(YSingle* pValue) const noexcept { return Get<YSingle, Order::kLittle>(pValue); }
+  YResult PeekSingleBE(YSingle* pValue) const noexcept { return Get<YSingle, Order::kBig>(pValue); }
+  YResult PeekDoubleLE(YDouble* pValue) const noexcept { return Get<YDouble, Order::kLittle>(pValue); }
+  YResult PeekDoubleBE(YDouble* pValue) const noexcept { return Get<YDouble, Order::kBig>(pValue); }
+
+ private:
+  enum class Order { kLittle, kBig };
+
+  static YResult ReportEnd() noexcept { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
+
+  // True when count bytes remain.  YSizeType widens to YUInt64 here, so a
+  // 64-bit count is never truncated before it is compared.
+  bool Has(YUInt64 count) const noexcept { return count <= static_cast<YUInt64>(size_ - position_); }
+
+  // The value of T at the position in the given byte order.  Shifting each
+  // byte into place reads the memory one byte at a time, so the data needs no
+  // alignment and the host's byte order does not matter; the compiler turns
+  // it into one load (with a byte swap when the orders differ).
+  template <typename T, Order kOrder>
+  YResult Get(T* pValue) const noexcept {
+    using Bits = typename CursorBitsOfSize<sizeof(T)>::type;
+    if (!Has(sizeof(T))) return ReportEnd();
+    const YUInt8* p = data_ + position_;
+    Bits bits = 0;
+    for (YSizeType i = 0; i < sizeof(T); ++i) {
+      YSizeType shift = 8 * (kOrder == Order::kBig ? sizeof(T) - 1 - i : i);
+      bits = static_cast<Bits>(bits | static_cast<Bits>(static_cast<Bits>(p[i]) << shift));
+    }
+    *pValue = std::bit_cast<T>(bits);
+    return Y_OK;
+  }
+
+  template <typename T, Order kOrder>
+  YResult Take(T* pValue) noexcept {
+    YResult result = Get<T, kOrder>(pValue);
+    if (Y_SUCCEEDED(result)) position_ += sizeof(T);
+    return result;
+  }
+
+  const YUInt8* data_ = nullptr;
+  YSizeType size_ = 0;
+  YSizeType position_ = 0;  // 0 to size_ at all times
+};
+
+}  // namespace ycore
