@@ -2,7 +2,8 @@
 // builders per kind that fill the runtime-state fields and take the owning
 // module's function, the type variable with its definition and type
 // functions, the argument checks beyond NULL, the checked class-record
-// access, the wrapping of NUL-terminated texts and the variadic forms.
+// access, the wrapping of NUL-terminated texts, the variadic forms, and the
+// bounds-checked byte cursor every reader of outside data goes through.
 // Private to the library's modules; not part of the public C interface.
 //
 // A type is written as its record and one line that makes its functions:
@@ -31,6 +32,7 @@
 #include "core/values.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/kit/byte_cursor.h"
 #include "core/types/types_private.h"
 
 #include <cstddef>
