@@ -5,7 +5,7 @@
 // trace step, which sends reported errors to the core's error trace sources
 // or writes them as debug-output lines.
 #include "core/runtime/runtime_private.h"
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 #include "core/text.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
