@@ -1,7 +1,9 @@
 /* YCore: the foundation of the library.  This header holds the basic types,
  * result codes and their messages, error reporting, memory, thread-local
- * storage, locks, and callbacks with events.  It is plain C; every function is
- * extern "C", never throws, and returns a YResult unless said otherwise. */
+ * storage, locks, callbacks with events, debug output, call stacks, byte
+ * order, threads, processor information, processes, the stopwatch and the
+ * core's start and stop.  It is plain C; every function is extern "C", never
+ * throws, and returns a YResult unless said otherwise. */
 #ifndef Y_CORE_H
 #define Y_CORE_H
 
@@ -63,6 +65,8 @@ typedef struct YObject_* HYObject;
 typedef struct YType_* HYType;
 typedef struct YString_* HYString;
 typedef struct YError_* HYError;
+/* A module of the library: its descriptor and lifecycle (core/types.h). */
+typedef struct YModule_* HYModule;
 
 /* ---- Result codes (default messages: YErrorGetDefaultMessageRaw) --------- */
 
@@ -423,6 +427,9 @@ Y_API YResult YTlsSetValue(HYTls hTls, void* pValue) Y_NOEXCEPT;
 Y_API YResult YTlsGetObject(HYTls hTls, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YTlsSetObject(HYTls hTls, HYObject hValue) Y_NOEXCEPT;
 Y_API YResult YTlsRunDestructors(void) Y_NOEXCEPT;
+/* YTls as a registered handle type, for values that hold a slot. */
+Y_API YResult YTlsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTlsTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- Locks ---------------------------------------------------------------- */
 
@@ -613,11 +620,189 @@ Y_API YResult YMemoryReverseBits(void* pDstBuffer, const void* pSrcBuffer, YSize
 
 /* ---- Threads -------------------------------------------------------------- */
 
-/* The thread unit's start-up and shut-down; the YThread object is in types.h. */
+/* The thread unit's start-up and shut-down. */
 Y_API YResult YThreadInitStatic(void) Y_NOEXCEPT;
 Y_API YResult YThreadUninitStatic(void) Y_NOEXCEPT;
 /* Sleeps; 0 yields the rest of the time slice. */
 Y_API YResult YThreadSleep(YInt32 milliseconds) Y_NOEXCEPT;
 Y_API YResult YThreadGetCurrentId(YSizeType* pValue) Y_NOEXCEPT;
+
+/* The object form of a platform thread; sealed, base YObject. */
+typedef struct YThread_* HYThread;
+
+Y_API YResult YThreadDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YThreadDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YThreadTypeOf(HYType* phType) Y_NOEXCEPT;
+/* Start procedures: YResult proc(void* pParam) for hThreadStart and
+ * YResult proc(HYObject hParameter, void* pParam) for hParameterizedThreadStart. */
+Y_API YResult YThreadCreateEx(HYCallback hThreadStart, HYCallback hParameterizedThreadStart, HYObject hParameter,
+                              HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreate(HYCallback hThreadStart, HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreateProc(YCallbackProc pProc, void* pParam, HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreateWithParameter(HYCallback hParameterizedThreadStart, HYObject hParameter,
+                                         HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadCreateWithParameterProc(YCallbackProc pProc, void* pParam, HYObject hParameter,
+                                             HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadGetCurrent(HYThread* phThread) Y_NOEXCEPT;
+Y_API YResult YThreadSetCurrent(HYThread hThread) Y_NOEXCEPT;
+Y_API YResult YThreadJoin(HYThread hThread) Y_NOEXCEPT;
+Y_API YResult YThreadGetHandle(HYThread hThread, void** phValue) Y_NOEXCEPT;
+/* All bits set until the id has been obtained. */
+Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
+
+/* ---- Processor information ------------------------------------------------ */
+
+/* The processor's vendor, from the 12-character CPUID vendor text. */
+typedef enum YProcessorVendor_ {
+  ypvUnknown = 0,
+  ypvAmd = 1,
+  ypvCentaur = 2,
+  ypvCyrix = 3,
+  ypvIntel = 4,
+  ypvNationalSemiconductor = 5,
+  ypvNexGen = 6,
+  ypvRiseTechnology = 7,
+  ypvSiS = 8,
+  ypvTransmeta = 9,
+  ypvUmc = 10,
+  ypvVia = 11
+} YProcessorVendor;
+
+Y_API YResult YProcessorVendorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProcessorVendorTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* The static type YProcessorInfo: everything is read once, by its static
+ * initialisation, and answered from a process-wide record afterwards.  The
+ * buffer forms return the length; a NULL buffer only measures. */
+Y_API YResult YProcessorInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetCount(YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendor(YProcessorVendor* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendorName(HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendorNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetVendorNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelInfo(YInt32* pFamily, YInt32* pModel, YInt32* pStepping) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelName(HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoGetModelNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+/* The instruction-set flags; the Raw forms answer directly, false when the
+ * initialisation fails, and leave the thread's last error as it was. */
+Y_API YResult YProcessorInfoIsSseSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse2Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse3Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSsse3Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsAbmSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsPopcntSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse41Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse42Supported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsSse4aSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessorInfoIsXopSupported(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSseSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse2SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse3SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSsse3SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsAbmSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsPopcntSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse41SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse42SupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsSse4aSupportedRaw(void) Y_NOEXCEPT;
+Y_API YBoolean YProcessorInfoIsXopSupportedRaw(void) Y_NOEXCEPT;
+
+/* ---- Processes and the stopwatch ------------------------------------------ */
+
+/* A process: its platform handle, id, main module file name and name (that
+ * file name without directory and extension).  One shared object describes
+ * the current process. */
+typedef struct YProcess_* HYProcess;
+Y_API YResult YProcessDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProcessTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YProcessInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YProcessUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YProcessDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YProcessGetCurrent(HYProcess* phProcess) Y_NOEXCEPT;
+/* A new process object for a platform process handle; with ownsHandle the
+ * handle is closed when the object goes. */
+Y_API YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProcess* phProcess) Y_NOEXCEPT;
+Y_API YResult YProcessGetHandle(HYProcess hProcess, void** phValue) Y_NOEXCEPT;
+/* All bits set when the id cannot be asked. */
+Y_API YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YProcessGetName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
+
+/* A stopwatch: elapsed time of start/stop intervals in timestamp units (the
+ * performance counter, or 100-ns ticks of the system clock without one), in
+ * 100-ns ticks and in milliseconds.  One user at a time. */
+typedef struct YStopwatch_* HYStopwatch;
+Y_API YResult YStopwatchDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YStopwatchTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YStopwatchInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetTimestamp(YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchIsHighResolution(YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetFrequency(YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchCreate(HYStopwatch* phStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchStartNew(HYStopwatch* phStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchStart(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchStop(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchReset(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchRestart(HYStopwatch hStopwatch) Y_NOEXCEPT;
+Y_API YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+
+/* ---- The core's start and stop ------------------------------------------------ */
+
+/* Counted start and stop, called by the library's entry point. */
+Y_API YResult YCoreStart(void) Y_NOEXCEPT;
+Y_API YResult YCoreStop(YBoolean processEnding) Y_NOEXCEPT;
+Y_API YResult YCoreInit(void) Y_NOEXCEPT;
+Y_API YResult YCoreShutdown(YBoolean processEnding) Y_NOEXCEPT;
+Y_API YResult YCoreThreadStart(void) Y_NOEXCEPT;
+Y_API YResult YCoreThreadStop(void) Y_NOEXCEPT;
+Y_API YResult YCoreModuleOf(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YCoreModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YCoreModuleDescribe(HYModule hModule) Y_NOEXCEPT;
+/* The core module's init and uninit procedures: its two error trace sources. */
+Y_API YResult YCoreModuleInit(void) Y_NOEXCEPT;
+Y_API YResult YCoreModuleUninit(YBoolean processEnding) Y_NOEXCEPT;
+/* The information record of a module, char and wide forms. */
+typedef struct YLibraryInfoA_ {
+  YAChar Title[128];
+  YAChar Name[128];
+  YAChar Company[64];
+  YAChar Copyright[192];
+  YInt32 VersionMajor;
+  YInt32 VersionMinor;
+  YInt32 VersionBuild;
+  YInt32 VersionRevision;
+  YAChar Terminator; /* always 0 */
+} YLibraryInfoA;
+
+typedef struct YLibraryInfoW_ {
+  YWChar Title[128];
+  YWChar Name[128];
+  YWChar Company[64];
+  YWChar Copyright[192];
+  YInt32 VersionMajor;
+  YInt32 VersionMinor;
+  YInt32 VersionBuild;
+  YInt32 VersionRevision;
+  YWChar Terminator; /* always 0 */
+} YLibraryInfoW;
+
+Y_API YResult YCoreGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
+Y_API YResult YCoreGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YInt32* pLength) Y_NOEXCEPT;
+/* The current, Windows and system directories and a module's file name (NULL:
+ * the executable) in the shared raw buffer of 260 chars, valid until the next
+ * raw query; NULL with *pLength 0 on failure, which writes one debug line and
+ * never records a last error (the module query only when reportFailure). */
+Y_API const YAChar* YCoreGetCurrentDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetWindowsDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetSystemDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
+Y_API const YAChar* YCoreGetModuleFileNameRaw(void* hModule, YInt32* pLength, YBoolean reportFailure) Y_NOEXCEPT;
+Y_API const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) Y_NOEXCEPT;
 
 #endif

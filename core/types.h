@@ -1,8 +1,9 @@
 /* YCore's object and type system: type codes and the type record, the object
  * header with reference counting, type registration, modules with their
- * registry and the core's start and stop, the value operations of a YType
- * that containers use for values of any type, and YList, the growable array
- * of fixed-size elements.  Plain C; every function is extern "C", never throws. */
+ * registry, the value operations of a YType that containers use for values of
+ * any type, type queries, members and properties, YList, the growable array of
+ * fixed-size elements, stacks, weak references and buffers.  Plain C; every
+ * function is extern "C", never throws. */
 #ifndef Y_CORE_TYPES_H
 #define Y_CORE_TYPES_H
 
@@ -11,9 +12,8 @@
 /* A type's type function: stores a counted reference to the type. */
 typedef YResult (*YTypeOfProc)(HYType* phType);
 
-/* ---- Modules: handles and procedure types ---------------------------------- */
+/* ---- Modules: procedure types (the handle HYModule is in core/core.h) ------ */
 
-typedef struct YModule_* HYModule;
 /* Hands out the module with one new reference, registering it on first use. */
 typedef YResult (*YModuleOfProc)(HYModule* phModule);
 /* Creates and describes a new, unregistered module. */
@@ -506,59 +506,6 @@ Y_API YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initializ
 Y_API YResult YCoreStartModules(void) Y_NOEXCEPT;
 Y_API YResult YCoreStopModules(YBoolean processEnding) Y_NOEXCEPT;
 Y_API YResult YCoreGetModules(HYModule** parhModules, YInt32* pCount) Y_NOEXCEPT;
-
-/* ---- The core's start and stop ------------------------------------------------ */
-
-/* Counted start and stop, called by the library's entry point. */
-Y_API YResult YCoreStart(void) Y_NOEXCEPT;
-Y_API YResult YCoreStop(YBoolean processEnding) Y_NOEXCEPT;
-Y_API YResult YCoreInit(void) Y_NOEXCEPT;
-Y_API YResult YCoreShutdown(YBoolean processEnding) Y_NOEXCEPT;
-Y_API YResult YCoreThreadStart(void) Y_NOEXCEPT;
-Y_API YResult YCoreThreadStop(void) Y_NOEXCEPT;
-Y_API YResult YCoreModuleOf(HYModule* phModule) Y_NOEXCEPT;
-Y_API YResult YCoreModuleCreate(HYModule* phModule) Y_NOEXCEPT;
-Y_API YResult YCoreModuleDescribe(HYModule hModule) Y_NOEXCEPT;
-/* The core module's init and uninit procedures: its two error trace sources. */
-Y_API YResult YCoreModuleInit(void) Y_NOEXCEPT;
-Y_API YResult YCoreModuleUninit(YBoolean processEnding) Y_NOEXCEPT;
-/* The information record of a module, char and wide forms. */
-typedef struct YLibraryInfoA_ {
-  YAChar Title[128];
-  YAChar Name[128];
-  YAChar Company[64];
-  YAChar Copyright[192];
-  YInt32 VersionMajor;
-  YInt32 VersionMinor;
-  YInt32 VersionBuild;
-  YInt32 VersionRevision;
-  YAChar Terminator; /* always 0 */
-} YLibraryInfoA;
-
-typedef struct YLibraryInfoW_ {
-  YWChar Title[128];
-  YWChar Name[128];
-  YWChar Company[64];
-  YWChar Copyright[192];
-  YInt32 VersionMajor;
-  YInt32 VersionMinor;
-  YInt32 VersionBuild;
-  YInt32 VersionRevision;
-  YWChar Terminator; /* always 0 */
-} YLibraryInfoW;
-
-Y_API YResult YCoreGetInfoA(YLibraryInfoA* pInfo) Y_NOEXCEPT;
-Y_API YResult YCoreGetInfoW(YLibraryInfoW* pInfo) Y_NOEXCEPT;
-Y_API const YAChar* YCoreGetEnvironmentVariableRaw(const YAChar* szName, YInt32* pLength) Y_NOEXCEPT;
-/* The current, Windows and system directories and a module's file name (NULL:
- * the executable) in the shared raw buffer of 260 chars, valid until the next
- * raw query; NULL with *pLength 0 on failure, which writes one debug line and
- * never records a last error (the module query only when reportFailure). */
-Y_API const YAChar* YCoreGetCurrentDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
-Y_API const YAChar* YCoreGetWindowsDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
-Y_API const YAChar* YCoreGetSystemDirectoryRaw(YInt32* pLength) Y_NOEXCEPT;
-Y_API const YAChar* YCoreGetModuleFileNameRaw(void* hModule, YInt32* pLength, YBoolean reportFailure) Y_NOEXCEPT;
-Y_API const YWChar* YCoreGetFileNamePart(const YWChar* szPath, YInt32 length, YInt32* pLength) Y_NOEXCEPT;
 
 /* ---- Value operations of a type -------------------------------------------- */
 
@@ -1233,140 +1180,5 @@ Y_API YResult YBufferCopyFromMemory(HYObject hBuffer, const void* pSrcBuffer, YS
                                     YSizeType offset) Y_NOEXCEPT;
 /* New memory that the caller frees with YMemoryFree. */
 Y_API YResult YBufferCopyToNewMemory(HYObject hBuffer, YSizeType* pBufferSize, void** ppBuffer) Y_NOEXCEPT;
-
-/* ---- Arrays -------------------------------------------------------------------- */
-
-/* YArray: a YValue whose attributes carry yaArray (its functions are in
- * core/values.h with YValue's).  Arrays are immutable and may be shared
- * between threads. */
-Y_API YResult YArrayDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YArrayTypeOf(HYType* phValue) Y_NOEXCEPT;
-
-/* ---- Threads -------------------------------------------------------------- */
-
-/* The object form of a platform thread; sealed, base YObject. */
-typedef struct YThread_* HYThread;
-
-Y_API YResult YThreadDispose(HYObject hObject) Y_NOEXCEPT;
-Y_API YResult YThreadDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YThreadTypeOf(HYType* phType) Y_NOEXCEPT;
-/* Start procedures: YResult proc(void* pParam) for hThreadStart and
- * YResult proc(HYObject hParameter, void* pParam) for hParameterizedThreadStart. */
-Y_API YResult YThreadCreateEx(HYCallback hThreadStart, HYCallback hParameterizedThreadStart, HYObject hParameter,
-                              HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadCreate(HYCallback hThreadStart, HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadCreateProc(YCallbackProc pProc, void* pParam, HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadCreateWithParameter(HYCallback hParameterizedThreadStart, HYObject hParameter,
-                                         HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadCreateWithParameterProc(YCallbackProc pProc, void* pParam, HYObject hParameter,
-                                             HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadGetCurrent(HYThread* phThread) Y_NOEXCEPT;
-Y_API YResult YThreadSetCurrent(HYThread hThread) Y_NOEXCEPT;
-Y_API YResult YThreadJoin(HYThread hThread) Y_NOEXCEPT;
-Y_API YResult YThreadGetHandle(HYThread hThread, void** phValue) Y_NOEXCEPT;
-/* All bits set until the id has been obtained. */
-Y_API YResult YThreadGetId(HYThread hThread, YSizeType* pValue) Y_NOEXCEPT;
-
-/* ---- Processor information ------------------------------------------------ */
-
-/* The processor's vendor, from the 12-character CPUID vendor text. */
-typedef enum YProcessorVendor_ {
-  ypvUnknown = 0,
-  ypvAmd = 1,
-  ypvCentaur = 2,
-  ypvCyrix = 3,
-  ypvIntel = 4,
-  ypvNationalSemiconductor = 5,
-  ypvNexGen = 6,
-  ypvRiseTechnology = 7,
-  ypvSiS = 8,
-  ypvTransmeta = 9,
-  ypvUmc = 10,
-  ypvVia = 11
-} YProcessorVendor;
-
-Y_API YResult YProcessorVendorDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YProcessorVendorTypeOf(HYType* phType) Y_NOEXCEPT;
-
-/* The static type YProcessorInfo: everything is read once, by its static
- * initialisation, and answered from a process-wide record afterwards.  The
- * buffer forms return the length; a NULL buffer only measures. */
-Y_API YResult YProcessorInfoDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoInitStatic(void) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetCount(YInt32* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetVendor(YProcessorVendor* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetVendorName(HYString* phValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetVendorNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetVendorNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetModelInfo(YInt32* pFamily, YInt32* pModel, YInt32* pStepping) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetModelName(HYString* phValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetModelNameA(YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoGetModelNameW(YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
-/* The instruction-set flags; the Raw forms answer directly, false when the
- * initialisation fails, and leave the thread's last error as it was. */
-Y_API YResult YProcessorInfoIsSseSupported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsSse2Supported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsSse3Supported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsSsse3Supported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsAbmSupported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsPopcntSupported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsSse41Supported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsSse42Supported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsSse4aSupported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessorInfoIsXopSupported(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSseSupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSse2SupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSse3SupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSsse3SupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsAbmSupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsPopcntSupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSse41SupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSse42SupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsSse4aSupportedRaw(void) Y_NOEXCEPT;
-Y_API YBoolean YProcessorInfoIsXopSupportedRaw(void) Y_NOEXCEPT;
-
-/* ---- Processes and the stopwatch ------------------------------------------ */
-
-/* A process: its platform handle, id, main module file name and name (that
- * file name without directory and extension).  One shared object describes
- * the current process. */
-typedef struct YProcess_* HYProcess;
-Y_API YResult YProcessDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YProcessTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YProcessInitStatic(void) Y_NOEXCEPT;
-Y_API YResult YProcessUninitStatic(void) Y_NOEXCEPT;
-Y_API YResult YProcessDispose(HYObject hObject) Y_NOEXCEPT;
-Y_API YResult YProcessGetCurrent(HYProcess* phProcess) Y_NOEXCEPT;
-/* A new process object for a platform process handle; with ownsHandle the
- * handle is closed when the object goes. */
-Y_API YResult YProcessFromHandle(void* handle, YBoolean ownsHandle, HYProcess* phProcess) Y_NOEXCEPT;
-Y_API YResult YProcessGetHandle(HYProcess hProcess, void** phValue) Y_NOEXCEPT;
-/* All bits set when the id cannot be asked. */
-Y_API YResult YProcessGetId(HYProcess hProcess, YUInt64* pValue) Y_NOEXCEPT;
-Y_API YResult YProcessGetName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
-Y_API YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* phValue) Y_NOEXCEPT;
-
-/* A stopwatch: elapsed time of start/stop intervals in timestamp units (the
- * performance counter, or 100-ns ticks of the system clock without one), in
- * 100-ns ticks and in milliseconds.  One user at a time. */
-typedef struct YStopwatch_* HYStopwatch;
-Y_API YResult YStopwatchDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YStopwatchTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YStopwatchInitStatic(void) Y_NOEXCEPT;
-Y_API YResult YStopwatchGetTimestamp(YInt64* pValue) Y_NOEXCEPT;
-Y_API YResult YStopwatchIsHighResolution(YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YStopwatchGetFrequency(YInt64* pValue) Y_NOEXCEPT;
-Y_API YResult YStopwatchCreate(HYStopwatch* phStopwatch) Y_NOEXCEPT;
-Y_API YResult YStopwatchStartNew(HYStopwatch* phStopwatch) Y_NOEXCEPT;
-Y_API YResult YStopwatchStart(HYStopwatch hStopwatch) Y_NOEXCEPT;
-Y_API YResult YStopwatchStop(HYStopwatch hStopwatch) Y_NOEXCEPT;
-Y_API YResult YStopwatchReset(HYStopwatch hStopwatch) Y_NOEXCEPT;
-Y_API YResult YStopwatchRestart(HYStopwatch hStopwatch) Y_NOEXCEPT;
-Y_API YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) Y_NOEXCEPT;
-Y_API YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
-Y_API YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
-Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
 
 #endif

@@ -1101,8 +1101,8 @@ Y_API YResult YHandleTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* The core's enums as registered enum types over YInt32 (value names without
  * their prefix): YTypeCode ("YTC"), YMemoryType ("YMMT"), YModuleOptions
- * (a flags enum, "YMO") and YEncoding ("YE"); and YTls, the handle type of a
- * thread-local slot. */
+ * (a flags enum, "YMO") and YEncoding ("YE").  YTls's type functions are
+ * with the slots in core/core.h. */
 Y_API YResult YTypeCodeDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YTypeCodeTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YMemoryTypeDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -1111,8 +1111,6 @@ Y_API YResult YModuleOptionsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YModuleOptionsTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
-Y_API YResult YTlsDefineType(HYType* ppType) Y_NOEXCEPT;
-Y_API YResult YTlsTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* ---- Enum text ------------------------------------------------------------- */
 
@@ -1482,12 +1480,14 @@ Y_API YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIn
 
 /* ---- Arrays ------------------------------------------------------------------ */
 
-/* YArray (type functions in core/types.h): a YValue whose attributes always
- * carry yaArray and never yaNullable, created complete and never changed.
- * Creators store a new array into *phArray (NULL on failure); a count below 0
- * fails with "valuesLength is less than zero".  Readers convert through
- * YCastValues into caller memory with copy semantics; handles written there
- * carry one new reference each. */
+/* YArray: a YValue whose attributes always carry yaArray and never
+ * yaNullable, created complete and never changed, so an array may be shared
+ * between threads.  Creators store a new array into *phArray (NULL on
+ * failure); a count below 0 fails with "valuesLength is less than zero".
+ * Readers convert through YCastValues into caller memory with copy semantics;
+ * handles written there carry one new reference each. */
+Y_API YResult YArrayDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YArrayTypeOf(HYType* phValue) Y_NOEXCEPT;
 Y_API YResult YArrayCreate(HYType hType, const void* pValues, YSizeType valuesSize, YInt32 valuesLength,
                            YAttributes attributes, HYObject* phArray) Y_NOEXCEPT;
 Y_API YResult YArrayCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValues, YSizeType valuesSize,

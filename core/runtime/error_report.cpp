@@ -1,11 +1,10 @@
 // Error reporting: the calling thread's last error (one reference to a YError
 // in a thread-local slot), the per-thread guard that keeps the machinery from
 // recording its own failures, the reporting forms, the store and fetch steps,
-// explicit call-stack entries, suppressed errors with their handlers, and the
-// trace step, which sends reported errors to the core's error trace sources
-// or writes them as debug-output lines.
+// explicit call-stack entries, and suppressed errors with their handlers.
+// The trace step that follows each report is in core/trace/error_trace.cpp.
 #include "core/runtime/runtime_private.h"
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 #include "core/text.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
@@ -101,15 +100,6 @@ YResult Fill(HYError hError, YResult code, HYString hMessage, HYString hParamNam
   return Y_OK;
 }
 
-// Writes one debug-output line of level Error under szSourceName.
-YResult DebugLine(const YWChar* szSourceName, const YWChar* szFormat, ...) {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugLogVW(ytetError, szSourceName, szFormat, args);
-  va_end(args);
-  return result;
-}
-
 }  // namespace
 
 // ---- The guard -----------------------------------------------------------------------
@@ -160,77 +150,6 @@ void ErrorClearLast() noexcept {
 }
 
 }  // namespace ycore
-
-namespace {
-
-// Writes the text of an error as one event of type Error, whose id is the
-// code, to a trace source.
-YResult TraceToSource(HYTraceSource hSource, YResult code, HYString hText) {
-  return YTraceSourceTraceEvent(hSource, ytetError, code, hText);
-}
-
-// The text of an error object without its code, for a trace source.
-YResult ErrorText(HYError hError, HYString* phText) {
-  YStringBuilder builder;
-  YResult result = YStringBuilderInitW(&builder);
-  if (Y_FAILED(result)) return result;
-  result = YErrorAppendString(hError, &builder, Y_FALSE);
-  if (Y_SUCCEEDED(result)) result = YStringBuilderToStringW(&builder, phText);
-  YResult disposeResult = YStringBuilderDisposeW(&builder);
-  if (Y_FAILED(result)) return result;
-  return Y_FAILED(disposeResult) ? disposeResult : Y_OK;
-}
-
-}  // namespace
-
-// The trace step.  A source at level Error or above receives the error as
-// an event; otherwise, with debug output on, the error becomes one debug
-// line; otherwise nothing is written.  Cheap when nothing wants the error:
-// the source's level is one read.
-extern "C" __attribute__((noinline)) YResult YErrorTraceInternal(YResult code, HYString hMessage, HYString hParamName,
-                                                                YInt32 externalError, HYString hExternalCallStack,
-                                                                HYError hError, HYTraceSource hSource,
-                                                                const YWChar* szSourceName, YInt32 skipFrames,
-                                                                YBoolean useDebugOutput) noexcept {
-  ycore::ErrorGuard guard;
-  YTraceEventType level = ytetNone;
-  if (hSource != nullptr && Y_FAILED(YTraceSourceGetLevel(hSource, &level))) level = ytetNone;
-  bool toSource = static_cast<YInt32>(level) >= static_cast<YInt32>(ytetError);
-  if (!toSource && !useDebugOutput) return Y_OK;
-  YSizeType threadId = YPlatformGetCurrentThreadId();
-  YResult result = Y_OK;
-  if (hError != nullptr && hError->code == code) {
-    HYString hString = nullptr;
-    result = toSource ? ErrorText(hError, &hString) : YErrorToString(ErrorAsObject(hError), nullptr, &hString);
-    if (Y_SUCCEEDED(result)) {
-      result = toSource ? TraceToSource(hSource, code, hString)
-                        : DebugLine(szSourceName, u"[TID: {ST}] {YS}", threadId, hString);
-      YStringUnref(hString);
-      if (Y_SUCCEEDED(result)) return Y_OK;
-    }
-  }
-  if (toSource) {
-    HYString hDefault = nullptr;
-    YResult messageResult = YErrorGetDefaultMessage(code, &hDefault);
-    if (Y_SUCCEEDED(messageResult)) messageResult = TraceToSource(hSource, code, hDefault);
-    YStringUnref(hDefault);
-    if (Y_FAILED(messageResult)) return messageResult;
-    return result;
-  }
-  YInt32 skip = skipFrames < 0 ? 1 : (skipFrames == Y_INT32_MAX ? skipFrames : skipFrames + 1);
-  HYString hCaptured = nullptr;
-  YResult captureResult = YCallStackCaptureToString(skip, &hCaptured);
-  if (Y_FAILED(captureResult)) return captureResult;
-  const YWChar* szDefault = YStringIsNullOrEmpty(hMessage) ? YErrorGetDefaultMessageRaw(code) : u"";
-  bool lineBreak = !YStringIsNullOrEmpty(hExternalCallStack) || !YStringIsNullOrEmpty(hCaptured);
-  YResult lineResult = DebugLine(szSourceName,
-                                 u"[TID: {ST}] ({I}) {YS}{S}. Param: {YS}. External error: {I}{S}{YS}{YS}", threadId,
-                                 code, hMessage, szDefault, hParamName, externalError, lineBreak ? u"\r\n" : u"",
-                                 hExternalCallStack, hCaptured);
-  YStringUnref(hCaptured);
-  if (Y_FAILED(lineResult)) return lineResult;
-  return result;
-}
 
 // ---- Start-up ------------------------------------------------------------------------
 

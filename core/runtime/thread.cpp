@@ -5,7 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 #include "platform/platform.h"
 
 namespace {

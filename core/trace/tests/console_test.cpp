@@ -2,7 +2,7 @@
 // their replacement (already synchronised writers are not wrapped twice),
 // reading from In, and the argument checks.
 #include "core/io/tests/io_test_support.h"
-#include "core/runtime/tests/trace_test_support.h"
+#include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
 

@@ -1,7 +1,7 @@
 // The default trace listener, named "Default": every trace text goes to the
 // process's debug output (the debugger, or standard error without one) and,
 // once a log file is set, the same text is appended to that file.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"

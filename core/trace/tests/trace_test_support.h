@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/runtime/tests/test_support.h"
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 #include "core/types/tests/test_types.h"
 
 #include <string>

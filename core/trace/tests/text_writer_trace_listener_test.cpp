@@ -3,7 +3,7 @@
 // the console listener's writers; the default listener on debug output.
 #include "core/io/tests/io_test_support.h"
 #include "core/io/tests/test_stream.h"
-#include "core/runtime/tests/trace_test_support.h"
+#include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 // ".y.ini" beside this test program and starts the core in a child process of
 // its own, which reports through its exit code.  The program's tests hold a
 // lock of their own in CTest, as they share that one file.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 #include "core/trace.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
 // Tests of trace sources: creation checks, levels and which events pass,
 // delivery to listeners in order (with AutoFlush after each), the listener
 // list, and the error path's sources "Core/Error" and "Core/ErrorSuppressed".
-#include "core/runtime/tests/trace_test_support.h"
+#include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
 

@@ -2,7 +2,7 @@
 // global listeners, source sections that give sources a level and listener
 // operations, and the "YTrace" settings.  A problem in the file is passed to
 // the suppressed-error path and the rest of the file still applies.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"

@@ -3,7 +3,7 @@
 // configuration file, the settings AutoFlush and UseGlobalLock, and the
 // one-time configuration step that gives every new source its listeners and
 // its level.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"

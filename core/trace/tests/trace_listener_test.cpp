@@ -1,7 +1,7 @@
 // Tests of trace listeners: the text of an event byte for byte (header,
 // message, footer lines in their order, indentation), filtering by event
 // type, the properties and their checks, the data forms, and the enums.
-#include "core/runtime/tests/trace_test_support.h"
+#include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
 

@@ -1,6 +1,6 @@
 // Tests of the trace event cache: one cache per thread, reset per event,
 // values taken on first request, and the ids of the creating thread.
-#include "core/runtime/tests/trace_test_support.h"
+#include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
 #include "platform/platform.h"

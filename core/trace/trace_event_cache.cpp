@@ -2,7 +2,7 @@
 // thread id, timestamp, date-time, call stack), the costly ones taken only
 // when a listener first asks for them.  One cache per thread lives in a
 // thread-local object slot and is reset for every event of that thread.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"

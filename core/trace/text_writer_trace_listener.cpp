@@ -2,7 +2,7 @@
 // writer (of a stream, a file, or the caller's), and the console trace
 // listener, a text-writer listener on the console's standard output or
 // standard error writer.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"

@@ -2,7 +2,7 @@
 // text reader (over a stream or a file): the start of a section, a key and
 // value pair, the end of a section, or the end of the text.  A comment runs
 // from the first "#" or ";" to the end of its line; there is no quoting.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"

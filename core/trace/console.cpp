@@ -2,7 +2,7 @@
 // text reader (In) and two shared text writers (Out, Error), each made on
 // first use over the platform's standard handle and replaceable by the host,
 // and the family of functions that read from In and write values to Out.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"

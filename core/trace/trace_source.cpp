@@ -3,7 +3,7 @@
 // touching anything else, and hands the others, with the thread's trace
 // event cache, to each of its listeners, under the global trace lock while
 // UseGlobalLock is on.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"

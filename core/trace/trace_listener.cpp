@@ -3,7 +3,7 @@
 // indentation; filtering by event type; one lock per listener), the function
 // forms that dispatch through a listener's type, its properties, and the two
 // enums of tracing, YTraceEventType and YTraceOptions.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"

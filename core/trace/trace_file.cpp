@@ -2,7 +2,7 @@
 // of text-writer listeners and log files, the stream reader and file of the
 // configuration reader, and the console's reader and writers over the
 // platform's standard handles.
-#include "core/runtime/trace_private.h"
+#include "core/trace/trace_private.h"
 
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
