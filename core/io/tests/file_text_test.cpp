@@ -5,6 +5,7 @@
 #include "core/io/io_private.h"
 #include "core/io/tests/temp_file.h"
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
 
@@ -17,23 +18,8 @@ namespace {
 
 using ytest::ExpectLastError;
 using ytest::TempFile;
-
-
-std::u16string Take(HYString h) {
-  if (h == nullptr) return u"<NULL>";
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(YStringGetBufferW(h, &length, &sz), Y_OK);
-  std::u16string text(sz, static_cast<size_t>(length));
-  YStringUnref(h);
-  return text;
-}
-
-struct Str {
-  HYString h = nullptr;
-  explicit Str(const char16_t* sz) { EXPECT_EQ(YStringCreateW(sz, -1, &h), Y_OK); }
-  ~Str() { YStringUnref(h); }
-};
+using ytest::Str;
+using ytest::Take;
 
 const std::string kUtf16Mark("\xFF\xFE", 2);
 

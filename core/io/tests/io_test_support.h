@@ -1,4 +1,4 @@
-// Helpers of the text I/O tests: string texts, a string holder, and a
+// Helpers of the text I/O tests (with the shared string helpers): a
 // recording text writer, a type derived from YTextWriter that overrides
 // WriteCharW alone and keeps every unit it receives (it can be told to fail).
 #pragma once
@@ -6,6 +6,7 @@
 #include "core/io.h"
 #include "core/io/io_private.h"
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/types/tests/test_types.h"
 #include "core/types/types_private.h"
 #include "core/values.h"
@@ -17,36 +18,6 @@
 #include <thread>
 
 namespace ytest {
-
-// The wide text of a string (NULL: empty), without releasing it.
-inline std::u16string TextOf(HYString h) {
-  if (h == nullptr) return std::u16string();
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
-// The text of a result string, which is released; "<NULL>" for NULL.
-inline std::u16string Take(HYString h) {
-  if (h == nullptr) return u"<NULL>";
-  std::u16string text = TextOf(h);
-  YStringUnref(h);
-  return text;
-}
-
-// A heap string made from a wide text (nullptr: the NULL handle).
-struct Str {
-  HYString h = nullptr;
-  explicit Str(const char16_t* sz) {
-    if (sz != nullptr) {
-      EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
-    }
-  }
-  ~Str() { YStringUnref(h); }
-  Str(const Str&) = delete;
-  Str& operator=(const Str&) = delete;
-};
 
 struct RecorderInstance {
   YTextWriter_ base;

@@ -3,6 +3,7 @@
 // validation, the argument checks, and the temporary directory and files.
 #include "core/io/io_private.h"
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/types/types_private.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,8 @@ namespace {
 
 using ycore::PathRules;
 using ytest::ExpectLastError;
-
-// A string for a table entry (nullptr: the NULL handle); released by the holder.
-struct Str {
-  HYString h = nullptr;
-  explicit Str(const char16_t* sz) {
-    if (sz != nullptr) {
-      EXPECT_EQ(YStringCreateW(sz, -1, &h), Y_OK);
-    }
-  }
-  ~Str() { YStringUnref(h); }
-};
-
-// The text of a result; "<NULL>" for the NULL handle.
-std::u16string Take(HYString h) {
-  if (h == nullptr) return u"<NULL>";
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(YStringGetBufferW(h, &length, &sz), Y_OK);
-  std::u16string text(sz, static_cast<size_t>(length));
-  YStringUnref(h);
-  return text;
-}
+using ytest::Str;
+using ytest::Take;
 
 struct UnaryCase {
   PathRules rules;

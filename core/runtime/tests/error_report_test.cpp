@@ -13,24 +13,8 @@
 
 namespace {
 
-// Takes the thread's last error for the life of the holder.
-struct Taken {
-  HYError hError = nullptr;
-  Taken() { hError = YErrorGetLastRaw(); }
-  explicit Taken(HYError h) : hError(h) {}
-  ~Taken() {
-    if (hError != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hError));
-  }
-  Taken(const Taken&) = delete;
-  Taken& operator=(const Taken&) = delete;
-};
-
-std::u16string Text(HYString hString) {
-  if (hString == nullptr) return u"<null>";
-  const YWChar* sz = nullptr;
-  if (Y_FAILED(YStringGetBufferW(hString, nullptr, &sz))) return u"<failed>";
-  return sz;
-}
+using ytest::Taken;
+using ytest::Text;
 
 class ErrorReport : public ::testing::Test {
  protected:

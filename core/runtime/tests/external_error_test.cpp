@@ -13,22 +13,8 @@
 
 namespace {
 
-struct Taken {
-  HYError hError = nullptr;
-  Taken() { hError = YErrorGetLastRaw(); }
-  ~Taken() {
-    if (hError != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hError));
-  }
-  Taken(const Taken&) = delete;
-  Taken& operator=(const Taken&) = delete;
-};
-
-std::u16string Text(HYString hString) {
-  if (hString == nullptr) return u"<null>";
-  const YWChar* sz = nullptr;
-  if (Y_FAILED(YStringGetBufferW(hString, nullptr, &sz))) return u"<failed>";
-  return sz;
-}
+using ytest::Taken;
+using ytest::Text;
 
 // The codes of a chain of records, outermost first, and their external errors.
 struct Chain {

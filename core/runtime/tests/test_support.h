@@ -1,13 +1,18 @@
-// Helpers shared by the core's tests: checking the thread's last error.
+// Helpers shared by the core's tests: checking the thread's last error (one
+// call or a table of refused calls), holding the last error, failing an
+// allocation, and polling for what another thread does.
 #pragma once
 
 #include "core/runtime/runtime_private.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace ytest {
 
@@ -40,6 +45,45 @@ inline void ExpectLastError(YResult code, const char16_t* message, const char16_
 inline void ExpectNoLastError() {
   ycore::LastErrorView last = ycore::ErrorPeekLast();
   EXPECT_FALSE(last.hasError) << "unexpected error " << last.code << ": " << Narrow(Text(last.message));
+}
+
+// A table row of refused calls: the call, then its code, message and parameter.
+struct ErrorCase {
+  const char* name;
+  std::function<YResult()> call;
+  YResult code;
+  const char16_t* message;
+  const char16_t* paramName;
+};
+
+// Runs each call from a cleared last error and checks what it recorded.
+inline void ExpectErrors(const std::vector<ErrorCase>& cases) {
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ycore::ErrorClearLast();
+    EXPECT_EQ(c.code, c.call());
+    ExpectLastError(c.code, c.message, c.paramName);
+  }
+}
+
+// Takes the thread's last error for the life of the holder.
+struct Taken {
+  HYError hError = nullptr;
+  Taken() { hError = YErrorGetLastRaw(); }
+  explicit Taken(HYError h) : hError(h) {}
+  ~Taken() {
+    if (hError != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hError));
+  }
+  Taken(const Taken&) = delete;
+  Taken& operator=(const Taken&) = delete;
+};
+
+// The wide text of a string; "<null>" for NULL, "<failed>" when unreadable.
+inline std::u16string Text(HYString hString) {
+  if (hString == nullptr) return u"<null>";
+  const YWChar* sz = nullptr;
+  if (Y_FAILED(YStringGetBufferW(hString, nullptr, &sz))) return u"<failed>";
+  return sz;
 }
 
 // Fails the countdown-th allocation from now on while it lives.

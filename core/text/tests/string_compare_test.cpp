@@ -7,35 +7,14 @@
 #include <climits>
 
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
 
 namespace {
 
-// A string handle released at the end of the scope.
-class Str {
- public:
-  Str() = default;
-  explicit Str(HYString h) : h_(h) {}
-  ~Str() { YStringUnref(h_); }
-  Str(const Str&) = delete;
-  Str& operator=(const Str&) = delete;
-  HYString get() const { return h_; }
-
- private:
-  HYString h_ = nullptr;
-};
-
-HYString NewA(const char* text, YInt32 length = -1) {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateA(text, length, &h));
-  return h;
-}
-
-HYString NewW(const char16_t* text, YInt32 length = -1) {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(text, length, &h));
-  return h;
-}
+using ytest::Str;
+using ytest::NewA;
+using ytest::NewW;
 
 // ---- Array comparison -------------------------------------------------------------
 

@@ -11,66 +11,17 @@
 #include <vector>
 
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
 
 namespace {
 
-class Str {
- public:
-  Str() = default;
-  explicit Str(HYString h) : h_(h) {}
-  ~Str() { Release(); }
-  Str(const Str&) = delete;
-  Str& operator=(const Str&) = delete;
-  HYString get() const { return h_; }
-  // The out-parameter slot, preset to a marker so that a NULL store shows.
-  HYString* out() {
-    Release();
-    h_ = Marker();
-    return &h_;
-  }
-  static HYString Marker() { return reinterpret_cast<HYString>(static_cast<uintptr_t>(0x1000)); }
-
- private:
-  void Release() {
-    if (h_ != Marker()) YStringUnref(h_);
-    h_ = nullptr;
-  }
-  HYString h_ = nullptr;
-};
-
-HYString NewA(const char* text) {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateA(text, -1, &h));
-  return h;
-}
-
-HYString NewW(const char16_t* text) {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(text, -1, &h));
-  return h;
-}
-
-std::string TextA(HYString h) {
-  const YAChar* buffer = nullptr;
-  YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(h, &length, &buffer));
-  return std::string(buffer, static_cast<size_t>(length));
-}
-
-std::u16string TextW(HYString h) {
-  const YWChar* buffer = nullptr;
-  YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
-  return std::u16string(buffer, static_cast<size_t>(length));
-}
-
-HYString SharedEmpty() {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringGetEmpty(&h));
-  YStringUnref(h);
-  return h;
-}
+using ytest::Str;
+using ytest::NewA;
+using ytest::NewW;
+using ytest::TextA;
+using ytest::TextW;
+using ytest::SharedEmpty;
 
 // The array-form cores called through their argument-list parameter.
 YResult JoinExWithArgs(HYString hSeparator, HYString* phResultString, YInt32 count, ...) {

@@ -8,47 +8,16 @@
 #include <vector>
 
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
 
 namespace {
 
-class Str {
- public:
-  explicit Str(HYString h) : h_(h) {}
-  ~Str() { YStringUnref(h_); }
-  Str(const Str&) = delete;
-  Str& operator=(const Str&) = delete;
-  HYString get() const { return h_; }
-
- private:
-  HYString h_ = nullptr;
-};
-
-HYString NewA(const char* text) {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateA(text, -1, &h));
-  return h;
-}
-
-HYString NewW(const char16_t* text) {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(text, -1, &h));
-  return h;
-}
-
-std::string TextA(HYString h) {
-  const YAChar* buffer = nullptr;
-  YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(h, &length, &buffer));
-  return std::string(buffer, static_cast<size_t>(length));
-}
-
-HYString SharedEmpty() {
-  HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringGetEmpty(&h));
-  YStringUnref(h);
-  return h;
-}
+using ytest::Str;
+using ytest::NewA;
+using ytest::NewW;
+using ytest::TextA;
+using ytest::SharedEmpty;
 
 // The parts handed out by a split, released with the array.
 class Parts {

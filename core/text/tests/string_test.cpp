@@ -5,6 +5,7 @@
 #include "core/text/text_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,11 @@ namespace {
 using ycore::kStringFlagCallerHeader;
 using ycore::kStringFlagHasNull;
 using ycore::kStringFlagNullTested;
+using ytest::TextA;
+using ytest::TextW;
 
 constexpr YUInt32 kCharOwned = static_cast<YUInt32>(ymmtDefault) << ycore::kStringCharTypeShift;
 constexpr YUInt32 kWideOwned = static_cast<YUInt32>(ymmtDefault) << ycore::kStringWideTypeShift;
-
-std::string TextA(HYString h) {
-  const YAChar* buffer = nullptr;
-  YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(h, &length, &buffer));
-  return std::string(buffer, static_cast<size_t>(length));
-}
-
-std::u16string TextW(HYString h) {
-  const YWChar* buffer = nullptr;
-  YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
-  return std::u16string(buffer, static_cast<size_t>(length));
-}
 
 // True when the next allocation fails, i.e. an armed failure was not used up.
 bool NextAllocationFails() {

@@ -7,6 +7,7 @@
 #include "core/types/types_private.h"
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
+#include "core/types/tests/counted_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,84 +18,12 @@
 
 namespace {
 
+using ytest::ErrorCase;
+using ytest::ExpectErrors;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
-
-// ---- The counted text type --------------------------------------------------------
-
-struct TestText {
-  YInt32 refs;
-  YInt32 content;
-};
-
-constexpr YResult kCopyFailed = Y_E_OPERATION_FAILED;
-constexpr YResult kDisposeFailed = Y_E_CORE_ERROR;
-constexpr YResult kEqualsFailed = Y_E_ARITHMETIC_ERROR;
-constexpr YSizeType kTextSize = sizeof(TestText*);
-
-YInt32 gLiveTexts = 0;
-// Countdowns: when set to n, the n-th call from now fails (0: never).
-YInt32 gCopyCountdown = 0;
-YInt32 gDisposeCountdown = 0;
-YInt32 gEqualsCountdown = 0;
-YInt32 gEqualsCalls = 0;
-
-bool CountdownHits(YInt32& countdown) { return countdown > 0 && --countdown == 0; }
-
-TestText* NewText(YInt32 content) {
-  ++gLiveTexts;
-  return new TestText{1, content};
-}
-
-void ReleaseText(TestText* pText) {
-  if (pText != nullptr && --pText->refs == 0) {
-    --gLiveTexts;
-    delete pText;
-  }
-}
-
-TestText* Ref(TestText* pText) {
-  if (pText != nullptr) ++pText->refs;
-  return pText;
-}
-
-TestText* Load(const void* pValue) {
-  TestText* pText;
-  std::memcpy(&pText, pValue, sizeof pText);
-  return pText;
-}
-
-void Store(void* pValue, TestText* pText) { std::memcpy(pValue, &pText, sizeof pText); }
-
-YResult TextDisposeValue(void* pValue, YSizeType) {
-  if (CountdownHits(gDisposeCountdown)) return Y_REPORT_CODE(kDisposeFailed);
-  ReleaseText(Load(pValue));
-  return Y_OK;
-}
-
-YResult TextCopyValue(const void* pSrcValue, YSizeType, void* pDstValue, YSizeType) {
-  if (CountdownHits(gCopyCountdown)) return Y_REPORT_CODE(kCopyFailed);
-  Store(pDstValue, Ref(Load(pSrcValue)));
-  return Y_OK;
-}
-
-YResult TextSetValue(const void* pSrcValue, YSizeType, void* pDstValue, YSizeType) {
-  TestText* pOld = Load(pDstValue);
-  Store(pDstValue, Ref(Load(pSrcValue)));
-  ReleaseText(pOld);
-  return Y_OK;
-}
-
-YResult TextEqualsValues(const void* pValue1, YSizeType, const void* pValue2, YSizeType, YBoolean* pResult) {
-  ++gEqualsCalls;
-  if (CountdownHits(gEqualsCountdown)) return Y_REPORT_CODE(kEqualsFailed);
-  TestText* p1 = Load(pValue1);
-  TestText* p2 = Load(pValue2);
-  bool equal = p1 == nullptr || p2 == nullptr ? p1 == p2 : p1->content == p2->content;
-  *pResult = equal ? Y_TRUE : Y_FALSE;
-  // A non-negative result of a procedure reaches the caller as 0.
-  return 1;
-}
+using ytest::TestTypeRef;
+using namespace ytest::counted;
 
 // The text type as its type function hands it out.
 HYType gTextType = nullptr;
@@ -130,14 +59,6 @@ constexpr YBasicTypeRecord kOpaqueRecord = ytest::BasicRecord(u"ListTestOpaque",
 constexpr YBasicTypeRecord kThreeRecord = ytest::BasicRecord(u"ListTestThree", 3, Y_TRUE);
 constexpr YBasicTypeRecord kBrokenRecord = ytest::BasicRecord(u"ListTestBroken", 4, Y_TRUE);
 constexpr YObjectTypeRecord kCountedRecord = ytest::ObjectRecord(u"ListTestCounted");
-
-// The test's own reference to a registered test type.
-template <const auto* kRecord>
-HYType TestTypeRef() {
-  HYType hType = nullptr;
-  EXPECT_EQ(Y_OK, ytest::TestType<kRecord>::TypeOf(&hType));
-  return hType;
-}
 
 // Test-held references to a row of texts with the contents 0, 1, 2, ...
 class Texts {
@@ -184,24 +105,6 @@ std::vector<YInt32> Range(YInt32 first, YInt32 count) {
   std::vector<YInt32> v;
   for (YInt32 i = 0; i < count; ++i) v.push_back(first + i);
   return v;
-}
-
-// A table row of refused calls: the call, then its code, message and parameter.
-struct ErrorCase {
-  const char* name;
-  std::function<YResult()> call;
-  YResult code;
-  const char16_t* message;
-  const char16_t* paramName;
-};
-
-void ExpectErrors(const std::vector<ErrorCase>& cases) {
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ycore::ErrorClearLast();
-    EXPECT_EQ(c.code, c.call());
-    ExpectLastError(c.code, c.message, c.paramName);
-  }
 }
 
 class ListTest : public ::testing::Test {

@@ -61,6 +61,18 @@ YResult UnregModuleOf(HYModule* phModule) noexcept {
   return result;
 }
 
+// Unregisters the tests' modules, and with them their types, at the end of the
+// scope: a test that registers a type in one of them leaves nothing behind.
+struct TestModulesWithdrawn {
+  TestModulesWithdrawn() = default;
+  TestModulesWithdrawn(const TestModulesWithdrawn&) = delete;
+  TestModulesWithdrawn& operator=(const TestModulesWithdrawn&) = delete;
+  ~TestModulesWithdrawn() {
+    EXPECT_EQ(Y_OK, YModuleUnregister(&gTestModule));
+    EXPECT_EQ(Y_OK, YModuleUnregister(&gUnregModule));
+  }
+};
+
 // ---- Records ---------------------------------------------------------------------------------
 
 constexpr YBasicTypeRecord WithCode(YBasicTypeRecord record, YTypeCode code) {
@@ -268,6 +280,7 @@ TEST(TypeRegister, ArgumentChecks) {
 }
 
 TEST(TypeRegister, EveryRefusalLeavesTheVariableNull) {
+  TestModulesWithdrawn withdrawn;
   const Refusal refusals[] = {
       {"primitive", Define<&kPrimitiveOnly>, Y_E_INVALID_ARGUMENT, u"The created primitive YType is also basic",
        nullptr},
@@ -421,6 +434,7 @@ TEST(TypeRegister, AnEnumRegistersOnAnInt32Base) {
 }
 
 TEST(TypeRegister, ACrossModuleClassRegistersItsModuleFirst) {
+  TestModulesWithdrawn withdrawn;
   static constexpr YObjectTypeRecord kForeign =
       Moduled(Based(ytest::ObjectRecord(u"RegTestForeign"), PublicType::TypeOf), TestModuleOf);
   HYType hType = nullptr;
@@ -515,6 +529,7 @@ constexpr YObjectTypeRecord kUnregRecord =
 using UnregType = TestType<&kUnregRecord>;
 
 TEST(TypeRegister, UnregisteringAModuleWithdrawsItsTypes) {
+  TestModulesWithdrawn withdrawn;
   HYType hHeld = nullptr;
   ASSERT_EQ(Y_OK, UnregType::TypeOf(&hHeld));
   ASSERT_NE(nullptr, gUnregModule);

@@ -5,6 +5,7 @@
 #include "core/values.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "core/text/tests/string_test_support.h"
 #include "core/types/tests/test_types.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace {
+
+using ytest::Str;
 
 // A plain enum with a value-name prefix, declared as the days of a week.
 constexpr YEnumConstant kDayValues[] = {
@@ -49,23 +52,6 @@ struct TypeRef {
   explicit TypeRef(YTypeOfProc typeOf) { EXPECT_EQ(Y_OK, typeOf(&h)); }
   ~TypeRef() {
     if (h != nullptr) YObjectUnref(ycore::TypeAsObject(h));
-  }
-};
-
-struct Str {
-  HYString h = nullptr;
-  Str() = default;
-  explicit Str(const char16_t* sz) {
-    if (sz != nullptr) {
-      EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
-    }
-  }
-  ~Str() { YStringUnref(h); }
-  std::u16string Text() const {
-    const YWChar* buffer = nullptr;
-    YInt32 length = 0;
-    EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
-    return buffer == nullptr ? std::u16string() : std::u16string(buffer, static_cast<size_t>(length));
   }
 };
 

@@ -1,0 +1,107 @@
+// String helpers shared by the core's tests: a holder that owns a string
+// handle (made from a text or taken over from a call, with an out-parameter
+// slot preset to a marker), strings made from char and wide texts, and the
+// texts of a string.
+#pragma once
+
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ytest {
+
+// A string handle the test owns, released at the end of its scope: made from
+// a wide text (NULL: the NULL handle) or taken over from a call.
+class Str {
+ public:
+  Str() = default;
+  explicit Str(HYString hString) : h(hString) {}
+  explicit Str(const char16_t* sz) {
+    if (sz != nullptr) {
+      EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
+    }
+  }
+  ~Str() { Release(); }
+  Str(const Str&) = delete;
+  Str& operator=(const Str&) = delete;
+
+  HYString get() const { return h; }
+  // The out-parameter slot, preset to a marker so that a NULL store shows.
+  HYString* out() {
+    Release();
+    h = Marker();
+    return &h;
+  }
+  static HYString Marker() { return reinterpret_cast<HYString>(static_cast<uintptr_t>(0x1000)); }
+  // The wide text of the string (NULL: empty).
+  std::u16string Text() const {
+    const YWChar* buffer = nullptr;
+    YInt32 length = 0;
+    EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
+    return buffer == nullptr ? std::u16string() : std::u16string(buffer, static_cast<size_t>(length));
+  }
+
+  HYString h = nullptr;
+
+ private:
+  void Release() {
+    if (h != Marker()) YStringUnref(h);
+    h = nullptr;
+  }
+};
+
+inline HYString NewA(const char* text, YInt32 length = -1) {
+  HYString h = nullptr;
+  EXPECT_EQ(Y_OK, YStringCreateA(text, length, &h));
+  return h;
+}
+
+inline HYString NewW(const char16_t* text, YInt32 length = -1) {
+  HYString h = nullptr;
+  EXPECT_EQ(Y_OK, YStringCreateW(text, length, &h));
+  return h;
+}
+
+inline std::string TextA(HYString h) {
+  const YAChar* buffer = nullptr;
+  YInt32 length = -1;
+  EXPECT_EQ(Y_OK, YStringGetBufferA(h, &length, &buffer));
+  return std::string(buffer, static_cast<size_t>(length));
+}
+
+inline std::u16string TextW(HYString h) {
+  const YWChar* buffer = nullptr;
+  YInt32 length = -1;
+  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
+  return std::u16string(buffer, static_cast<size_t>(length));
+}
+
+// The shared empty string, without a reference of the caller's.
+inline HYString SharedEmpty() {
+  HYString h = nullptr;
+  EXPECT_EQ(Y_OK, YStringGetEmpty(&h));
+  YStringUnref(h);
+  return h;
+}
+
+// The wide text of a string (NULL: empty), without releasing it.
+inline std::u16string TextOf(HYString h) {
+  if (h == nullptr) return std::u16string();
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &sz));
+  return std::u16string(sz, static_cast<size_t>(length));
+}
+
+// The text of a result string, which is released; "<NULL>" for NULL.
+inline std::u16string Take(HYString h) {
+  if (h == nullptr) return u"<NULL>";
+  std::u16string text = TextOf(h);
+  YStringUnref(h);
+  return text;
+}
+
+}  // namespace ytest
