@@ -8,10 +8,12 @@
 #include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
-// The C library's iconv is the reference; the Windows C runtime has none, so
-// the comparisons with it run on POSIX only.
+// The C library's iconv and Python's decoder (run through the shell) are the
+// references; the Windows build has neither, so the comparisons with them run
+// on POSIX only.
 #if !defined(_WIN32)
 #include <iconv.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
@@ -445,6 +447,9 @@ TEST(EncodingConvert, PartialUtf8RefusesSequencesThatCannotComplete) {
 // allows, the converter must refuse exactly where it refuses (at the same
 // sequence) and wait exactly where it waits, after the same characters.  The
 // one deliberate difference is a cut-off surrogate (see StrictVerdict).
+// python3 is run through the POSIX shell; the Windows build skips the
+// comparison.
+#if !defined(_WIN32)
 
 // The verdict of partial input as one line: "refused at N" with N the offset
 // of the refused sequence, or "used N:" and the code points in hex.
@@ -458,6 +463,7 @@ std::string PartialVerdict(const Bytes& in) {
   char line[96];
   if (Y_FAILED(result)) {
     ycore::ErrorClearLast();
+    if (result != Y_E_ARGUMENT_FORMAT) return "failed with " + std::to_string(result);
     // The converter reports no offset; the refused sequence starts after the
     // longest front part that converts whole.
     YSizeType at = 0;
@@ -502,7 +508,6 @@ std::vector<Bytes> PrefixesToCompare() {
   return prefixes;
 }
 
-#if !defined(_WIN32)
 // Reads hex lines on standard input and prints one verdict line for each in
 // the form of PartialVerdict.  No single quote: it is passed to the shell in
 // single quotes.
@@ -533,9 +538,13 @@ std::optional<std::vector<std::string>> RunPython(const std::string& input) {
   int fd = mkstemp(inputPath.data());
   if (fd < 0) return std::nullopt;
   std::FILE* file = fdopen(fd, "wb");
-  std::fwrite(input.data(), 1, input.size(), file);
-  std::fclose(file);
-  std::string command = std::string(kPython) + " -c '" + kPythonVerdicts + "' < " + inputPath;
+  bool written = file != nullptr && std::fwrite(input.data(), 1, input.size(), file) == input.size();
+  if (file != nullptr ? std::fclose(file) != 0 : close(fd) != 0) written = false;
+  if (!written) {
+    std::remove(inputPath.c_str());
+    return std::nullopt;
+  }
+  std::string command = std::string(kPython) + " -I -c '" + kPythonVerdicts + "' < " + inputPath;
   std::FILE* pipe = popen(command.c_str(), "r");
   std::vector<std::string> lines;
   if (pipe != nullptr) {
@@ -551,7 +560,6 @@ std::optional<std::vector<std::string>> RunPython(const std::string& input) {
   if (status != 0) return std::nullopt;
   return lines;
 }
-#endif
 
 // Python's verdict under strict rules.  Python waits on ED followed by A0 to
 // BF at the end of its input, a surrogate cut off, so that its surrogatepass
@@ -563,6 +571,7 @@ std::string StrictVerdict(const Bytes& prefix, const std::string& python) {
   if (prefix[used] != 0xED || prefix[used + 1] < 0xA0 || prefix[used + 1] > 0xBF) return python;
   return "refused at " + std::to_string(used);
 }
+#endif
 
 TEST(EncodingConvert, PartialUtf8MatchesPythonsIncrementalDecoder) {
 #if defined(_WIN32)
