@@ -132,8 +132,49 @@ constexpr Utf8Form kUtf8Forms[] = {
 };
 static_assert(sizeof(kUtf8Forms) / sizeof(kUtf8Forms[0]) == 3, "multi-byte UTF-8 forms");
 
+// The bytes RFC 3629 allows right after a lead byte.  The narrower ranges
+// after E0, ED, F0 and F4 keep out overlong forms, surrogates and values above
+// U+10FFFF; C0, C1 and F5 to F7 begin no character at all (an empty range).
+struct ByteRange {
+  YUInt8 low;
+  YUInt8 high;
+};
+
+ByteRange Utf8SecondByteRange(YUInt8 lead) noexcept {
+  switch (lead) {
+    case 0xC0:
+    case 0xC1:
+      return {0xFF, 0x00};
+    case 0xE0:
+      return {0xA0, 0xBF};
+    case 0xED:
+      return {0x80, 0x9F};
+    case 0xF0:
+      return {0x90, 0xBF};
+    case 0xF4:
+      return {0x80, 0x8F};
+    default:
+      return lead >= 0xF5 ? ByteRange{0xFF, 0x00} : ByteRange{0x80, 0xBF};
+  }
+}
+
+// True when the count bytes at p, fewer than a whole sequence, can still
+// grow into a character: each one lies in the range allowed at its place.
+bool IsUtf8Prefix(const YUInt8* p, YSizeType count) noexcept {
+  ByteRange range = Utf8SecondByteRange(p[0]);
+  for (YSizeType i = 1; i < count; ++i) {
+    if (p[i] < range.low || p[i] > range.high) return false;
+    range = {0x80, 0xBF};
+  }
+  return range.low <= range.high;
+}
+
 // Bytes are read one at a time, each after the one before it was accepted, so
-// that a NUL-terminated source is never read past its terminator.
+// that a NUL-terminated source is never read past its terminator.  A source
+// that ends inside a sequence waits for more bytes only while the bytes
+// present can still complete a character; otherwise the sequence is refused
+// at once, with the code and message a caller that wants whole input gets
+// for the same bytes.
 Decoded DecodeUtf8(const YUInt8* p, YSizeType left) noexcept {
   YUInt8 b0 = p[0];
   if (b0 < 0x80) return Ok(b0, 1);
@@ -147,7 +188,9 @@ Decoded DecodeUtf8(const YUInt8* p, YSizeType left) noexcept {
   } else {
     return Invalid(u"Invalid UTF-8 sequence");
   }
-  if (left < form->length) return Missing(form->missingMessage);
+  if (left < form->length) {
+    return IsUtf8Prefix(p, left) ? Missing(form->missingMessage) : Invalid(form->missingMessage);
+  }
   YUInt32 c = b0 & form->leadMask;
   for (YSizeType i = 1; i < form->length; ++i) {
     if ((p[i] & 0xC0) != 0x80) return Invalid(form->invalidMessage);

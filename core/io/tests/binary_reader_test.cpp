@@ -1,8 +1,8 @@
 // Tests of YBinaryReader: fixed-size values in both byte orders, bytes and
 // blocks with and without readAll, characters in every encoding (one at a
 // time, peeked and in blocks) on seekable streams and on a stream that
-// cannot seek and delivers one byte per read, bytes kept across calls, the
-// shared null reader and the argument checks.
+// cannot seek and delivers one byte per read, bytes kept across calls, bad
+// and never-completing UTF-8, the shared null reader and the argument checks.
 #include "core/io.h"
 
 #include "core/io/tests/test_stream.h"
@@ -255,6 +255,54 @@ TEST(BinaryReader, BadDataIsGivenBack) {
   YUInt16 both = 0;
   ASSERT_EQ(Y_OK, YBinaryReaderReadUInt16(pipe.get(), &both));
   EXPECT_EQ(0x41FF, both);
+}
+
+// Characters are decoded one byte at a time, so a UTF-8 sequence that can
+// never complete fails as soon as the byte that spoils it is in, with the
+// characters before it delivered and the bad bytes given back (seekable) or
+// kept (a pipe).  A block read of the same bytes fails with nothing consumed.
+TEST(BinaryReader, SequencesThatCannotCompleteAreErrors) {
+  const struct {
+    std::vector<YUInt8> data;
+    std::vector<YInt32> before;  // characters read before the failure
+    const char16_t* message;
+  } cases[] = {
+      {{0x41, 0xE0, 0x41}, {0x41}, u"Missing three-byte UTF-8 sequence bytes"},                // letter after E0
+      {{0x41, 0x42, 0xF0, 0x41, 0x42}, {0x41, 0x42}, u"Missing four-byte UTF-8 sequence bytes"},  // after F0
+      {{0xC0, 0x41}, {}, u"Missing two-byte UTF-8 sequence bytes"},                           // C0 starts nothing
+      {{0x41, 0xF4, 0x90, 0x80, 0x80}, {0x41}, u"Missing four-byte UTF-8 sequence bytes"},    // above U+10FFFF
+      {{0x41, 0xED, 0xA0, 0x80}, {0x41}, u"Missing three-byte UTF-8 sequence bytes"},         // surrogate
+      {{0xE2, 0x82, 0x41}, {}, u"Invalid three-byte UTF-8 sequence"},                         // bad last byte
+  };
+  for (const auto& c : cases) {
+    for (bool seekable : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.data.size() << " bytes, seekable " << seekable);
+      Reader r(c.data, yboLittleEndian, yeUtf8, seekable, seekable ? 0 : 1);
+      YInt32 value = 0;
+      for (YInt32 expected : c.before) {
+        ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+        EXPECT_EQ(expected, value);
+      }
+      EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YBinaryReaderReadNextCharW(r.get(), &value));
+      ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
+      EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YBinaryReaderReadNextCharW(r.get(), &value));
+      ycore::ErrorClearLast();
+      // The first byte of the bad sequence is the next byte either way.
+      if (seekable) {
+        EXPECT_EQ(static_cast<YInt64>(c.before.size()), r.StreamPosition());
+      }
+      YUInt8 byte = 0;
+      ASSERT_EQ(Y_OK, YBinaryReaderReadByte(r.get(), &byte));
+      EXPECT_EQ(c.data[c.before.size()], byte);
+    }
+    Reader block(c.data, yboLittleEndian);
+    YWChar chars[8] = {};
+    YInt32 count = -1;
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YBinaryReaderReadCharsW(block.get(), chars, 8, Y_FALSE, &count));
+    ycore::ErrorClearLast();
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(0, block.StreamPosition());
+  }
 }
 
 TEST(BinaryReader, DefaultCodePage) {

@@ -1,7 +1,8 @@
 // Tests of the whole-file text operations: text written as UTF-16LE with its
-// mark and read back through mark detection, UTF-8 and empty files, lines,
-// strings written back to back, appending without a second mark, the given
-// encodings, and the checks that come before the file is touched.
+// mark and read back through mark detection, UTF-8 and empty files, UTF-8
+// that cannot complete, lines, strings written back to back, appending
+// without a second mark, the given encodings, and the checks that come
+// before the file is touched.
 #include "core/io/io_private.h"
 #include "core/io/tests/temp_file.h"
 #include "core/runtime/tests/test_support.h"
@@ -89,6 +90,35 @@ TEST(FileText, LinesLoseTheirTerminators) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"parhContent is NULL", u"parhContent");
   EXPECT_EQ(YFileReadAllLinesW(file.w(), &arhLines, nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pContentLength is NULL", u"pContentLength");
+}
+
+// A UTF-8 sequence that can never complete fails the whole read, also when
+// it ends the file or the reader's 1,024-byte buffer cuts it: no text is
+// returned with the rest missing.
+TEST(FileText, SequencesThatCannotCompleteFailTheRead) {
+  TempFile file;
+  const struct {
+    std::string content;
+    const char16_t* message;
+  } cases[] = {
+      {"AB\xF0" "CD", u"Missing four-byte UTF-8 sequence bytes"},                         // letters after F0
+      {"x\ny\xE0z", u"Missing three-byte UTF-8 sequence bytes"},                           // second line
+      {"\xEF\xBB\xBF" "a\xC0", u"Missing two-byte UTF-8 sequence bytes"},                 // after a mark, at the end
+      {std::string(1023, 'a') + "\xE0" "b", u"Missing three-byte UTF-8 sequence bytes"},  // E0 ends the buffer
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content.size());
+    file.SetContent(c.content);
+    HYString hContent = reinterpret_cast<HYString>(1);
+    EXPECT_EQ(YFileReadAllTextA(file.a(), &hContent), Y_E_ARGUMENT_FORMAT);
+    ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
+    EXPECT_EQ(hContent, nullptr);
+    HYString* arhLines = nullptr;
+    YInt32 count = -1;
+    EXPECT_EQ(YFileReadAllLines(file.h(), &arhLines, &count), Y_E_ARGUMENT_FORMAT);
+    ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
+    EXPECT_EQ(arhLines, nullptr);
+  }
 }
 
 TEST(FileText, StringsGoBackToBackAndAppendingAddsNoSecondMark) {

@@ -1,8 +1,9 @@
 // Tests of the stream reader: byte-order marks dropped and detected (also
 // from a stream that delivers one byte per read), characters split between
 // reads, the line rules across buffer loads, the rest of the text, modes,
-// the end of the stream, errors of the stream and of decoding, the creation
-// and slot checks, and the null stream reader.
+// the end of the stream, errors of the stream and of decoding (UTF-8 that
+// cannot complete fails at once), the creation and slot checks, and the null
+// stream reader.
 #include "core/io/tests/io_test_support.h"
 #include "core/io/tests/test_stream.h"
 
@@ -244,6 +245,42 @@ TEST(StreamReaderTest, Errors) {
     EXPECT_EQ(Y_E_IO_ERROR, YTextReaderReadLine(reader.h, &hLine));
     EXPECT_EQ(nullptr, hLine);
     ycore::ErrorClearLast();
+  }
+}
+
+// A UTF-8 sequence that can never complete is the read's error as soon as
+// its bytes are in, whether the stream delivers everything at once or one
+// byte per read; the characters after it are never dropped silently.  The
+// message names the sequence as far as its bytes had arrived.
+TEST(StreamReaderTest, SequencesThatCannotCompleteAreErrors) {
+  const char16_t* const kMissing3 = u"Missing three-byte UTF-8 sequence bytes";
+  const char16_t* const kMissing4 = u"Missing four-byte UTF-8 sequence bytes";
+  const struct {
+    Bytes data;
+    const char16_t* atOnce;
+    const char16_t* byteByByte;
+  } cases[] = {
+      {{0x41, 0xe0, 0x41}, kMissing3, kMissing3},                                 // letter after E0
+      {{0x41, 0x42, 0xf0, 0x41, 0x42}, kMissing4, kMissing4},                     // letters after F0
+      {{0x41, 0xed, 0xa0, 0x80, 0x42}, u"Invalid three-byte UTF-8 sequence", kMissing3},  // surrogate
+      {{0x41, 0xf4, 0x90}, kMissing4, kMissing4},                                 // above U+10FFFF, at the end
+      {{0x41, 0xc0}, u"Missing two-byte UTF-8 sequence bytes", u"Missing two-byte UTF-8 sequence bytes"},  // C0
+  };
+  for (const auto& c : cases) {
+    for (YSizeType perRead : {YSizeType{0}, YSizeType{1}}) {
+      SCOPED_TRACE(testing::Message() << c.data.size() << " bytes, per read " << perRead);
+      TestStream stream(c.data);
+      stream.State().maxPerRead = perRead;
+      Reader reader(stream.get(), yeUtf8, Y_FALSE);
+      HYString hRest = reinterpret_cast<HYString>(stream.get());
+      EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YTextReaderReadToEnd(reader.h, &hRest));
+      ExpectLastError(Y_E_ARGUMENT_FORMAT, perRead == 0 ? c.atOnce : c.byteByByte, nullptr);
+      EXPECT_EQ(nullptr, hRest);
+      // The error stays.
+      YInt32 value = 0;
+      EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YTextReaderReadCharW(reader.h, &value));
+      ycore::ErrorClearLast();
+    }
   }
 }
 

@@ -1,18 +1,23 @@
 // Tests of YEncoding: conversions checked byte for byte against the C
-// library's iconv, strict UTF-8 and UTF-16 refusals, partial input and output,
-// byte-order marks, buffer-size bounds, the decode and encode forms, the
-// string forms and the argument checks.
+// library's iconv, strict UTF-8 and UTF-16 refusals, partial input and output
+// (partial UTF-8 checked against Python's incremental decoder), byte-order
+// marks, buffer-size bounds, the decode and encode forms, the string forms and
+// the argument checks.
 #include "core/text.h"
 
 #include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
-// The C library's iconv is the reference; the Windows C runtime has none, so
-// the comparisons with it run on POSIX only.
+// The C library's iconv and Python's decoder (run through the shell) are the
+// references; the Windows build has neither, so the comparisons with them run
+// on POSIX only.
 #if !defined(_WIN32)
 #include <iconv.h>
+#include <unistd.h>
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -366,6 +371,233 @@ TEST(EncodingConvert, SourceEndingInsideACharacter) {
     ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
     EXPECT_EQ(77u, srcUsed);
   }
+}
+
+// A source that ends inside a UTF-8 sequence waits for more bytes only while
+// the bytes present can still complete a character.  A sequence that never
+// can is refused at once, with the code and message that whole input gets.
+struct Utf8PrefixCase {
+  Bytes bytes;
+  bool waits;              // partial input waits for more bytes; otherwise it is refused
+  YSizeType used;          // bytes consumed while waiting
+  YSizeType units;         // UTF-16 units produced while waiting
+  const char16_t* message; // of the refusal: partial input's when refused, whole input's always
+};
+
+TEST(EncodingConvert, PartialUtf8RefusesSequencesThatCannotComplete) {
+  const char16_t* const kMissing2 = u"Missing two-byte UTF-8 sequence bytes";
+  const char16_t* const kMissing3 = u"Missing three-byte UTF-8 sequence bytes";
+  const char16_t* const kMissing4 = u"Missing four-byte UTF-8 sequence bytes";
+  const Utf8PrefixCase cases[] = {
+      {B({0x41, 0xE0, 0x41}), false, 0, 0, kMissing3},                               // letter after E0
+      {B({0x41, 0x42, 0xF0, 0x41, 0x42}), false, 0, 0, kMissing4},                   // letters after F0
+      {B({0xE2, 0x41}), false, 0, 0, kMissing3},                                     // letter after E2
+      {B({0xF0, 0x9F, 0xC3}), false, 0, 0, kMissing4},                               // lead as third byte
+      {B({0xE0, 0x80}), false, 0, 0, kMissing3},                                     // overlong
+      {B({0xE0, 0x9F}), false, 0, 0, kMissing3},                                     // overlong
+      {B({0xED, 0xA0}), false, 0, 0, kMissing3},                                     // surrogate
+      {B({0xF0, 0x80}), false, 0, 0, kMissing4},                                     // overlong
+      {B({0xF0, 0x8F, 0xBF}), false, 0, 0, kMissing4},                               // overlong
+      {B({0xF4, 0x90}), false, 0, 0, kMissing4},                                     // above U+10FFFF
+      {B({0x41, 0xC0}), false, 0, 0, kMissing2},                                     // C0 starts nothing
+      {B({0xC1}), false, 0, 0, kMissing2},                                           // C1 starts nothing
+      {B({0xF5}), false, 0, 0, kMissing4},                                           // above U+10FFFF
+      {B({0xF7, 0xBF}), false, 0, 0, kMissing4},                                     // above U+10FFFF
+      {B({0xC3, 0x41}), false, 0, 0, u"Invalid two-byte UTF-8 sequence"},            // whole sequence
+      {B({0xED, 0xBF, 0x80}), false, 0, 0, u"Invalid three-byte UTF-8 sequence"},    // whole surrogate
+      {B({0x41, 0xF8}), false, 0, 0, u"Invalid UTF-8 sequence"},                     // five-byte form
+      {B({0x41, 0xC2}), true, 1, 1, kMissing2},                                      // lowest two-byte lead
+      {B({0xDF}), true, 0, 0, kMissing2},                                            // highest two-byte lead
+      {B({0xE0, 0xA0}), true, 0, 0, kMissing3},                                      // lowest E0 second byte
+      {B({0xED, 0x9F}), true, 0, 0, kMissing3},                                      // highest ED second byte
+      {B({0xEF, 0xBF}), true, 0, 0, kMissing3},                                      // U+FFFF cut
+      {B({0xF0, 0x90, 0x80}), true, 0, 0, kMissing4},                                // U+10000 cut
+      {B({0xF4, 0x8F, 0xBF}), true, 0, 0, kMissing4},                                // U+10FFFF cut
+      {B({0xC2, 0x80, 0xF1, 0x80}), true, 2, 1, kMissing4},                          // after a character
+  };
+  for (const Utf8PrefixCase& c : cases) {
+    SCOPED_TRACE(Hex(c.bytes));
+    YUInt8 out[16] = {};
+    YSizeType srcUsed = 77;
+    YSizeType dstUsed = 77;
+    YBoolean completed = 77;
+    YResult partial = YEncodingConvert(yeUtf8, c.bytes.data(), c.bytes.size(), Y_TRUE, &srcUsed, yeUtf16LE, out,
+                                       sizeof(out), Y_FALSE, &dstUsed, &completed);
+    if (c.waits) {
+      ASSERT_EQ(Y_OK, partial);
+      EXPECT_EQ(c.used, srcUsed);
+      EXPECT_EQ(2 * c.units, dstUsed);
+      EXPECT_EQ(Y_FALSE, completed);
+    } else {
+      EXPECT_EQ(Y_E_ARGUMENT_FORMAT, partial);
+      ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
+      EXPECT_EQ(77u, srcUsed);
+      EXPECT_EQ(77u, dstUsed);
+      EXPECT_EQ(77, completed);
+    }
+    EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YEncodingConvert(yeUtf8, c.bytes.data(), c.bytes.size(), Y_FALSE, &srcUsed,
+                                                    yeUtf16LE, out, sizeof(out), Y_FALSE, &dstUsed, &completed));
+    ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, c.message, nullptr);
+  }
+}
+
+// Python's strict incremental UTF-8 decoder is the reference for partial
+// input: over every two-byte prefix and the three- and four-byte prefixes of
+// lead bytes C2 to F4 followed by bytes at the edges of the ranges RFC 3629
+// allows, the converter must refuse exactly where it refuses (at the same
+// sequence) and wait exactly where it waits, after the same characters.  The
+// one deliberate difference is a cut-off surrogate (see StrictVerdict).
+// python3 is run through the POSIX shell; the Windows build skips the
+// comparison.
+#if !defined(_WIN32)
+
+// The verdict of partial input as one line: "refused at N" with N the offset
+// of the refused sequence, or "used N:" and the code points in hex.
+std::string PartialVerdict(const Bytes& in) {
+  std::vector<YUInt8> out(4 * in.size() + 4);
+  YSizeType srcUsed = 0;
+  YSizeType dstUsed = 0;
+  YBoolean completed = Y_FALSE;
+  YResult result = YEncodingConvert(yeUtf8, in.data(), in.size(), Y_TRUE, &srcUsed, yeUtf32LE, out.data(), out.size(),
+                                    Y_FALSE, &dstUsed, &completed);
+  char line[96];
+  if (Y_FAILED(result)) {
+    ycore::ErrorClearLast();
+    if (result != Y_E_ARGUMENT_FORMAT) return "failed with " + std::to_string(result);
+    // The converter reports no offset; the refused sequence starts after the
+    // longest front part that converts whole.
+    YSizeType at = 0;
+    for (YSizeType k = 1; k < in.size(); ++k) {
+      if (Y_SUCCEEDED(YEncodingConvert(yeUtf8, in.data(), k, Y_TRUE, &srcUsed, yeUtf32LE, out.data(), out.size(),
+                                       Y_FALSE, &dstUsed, &completed)) &&
+          srcUsed == k) {
+        at = k;
+      }
+      ycore::ErrorClearLast();
+    }
+    std::snprintf(line, sizeof line, "refused at %zu", static_cast<size_t>(at));
+    return line;
+  }
+  std::snprintf(line, sizeof line, "used %zu:", static_cast<size_t>(srcUsed));
+  std::string verdict = line;
+  for (YSizeType i = 0; i + 4 <= dstUsed; i += 4) {
+    YUInt32 c = out[i] | (out[i + 1] << 8) | (out[i + 2] << 16) | (static_cast<YUInt32>(out[i + 3]) << 24);
+    std::snprintf(line, sizeof line, " %X", static_cast<unsigned>(c));
+    verdict += line;
+  }
+  return verdict;
+}
+
+std::vector<Bytes> PrefixesToCompare() {
+  // Edges of the continuation ranges, and lead bytes of each kind for the
+  // bytes after a completed character.
+  const YUInt8 kEdges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                           0xC0, 0xC2, 0xE0, 0xED, 0xF0, 0xF4, 0xF5, 0xFF};
+  std::vector<Bytes> prefixes;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int second = 0; second <= 0xFF; ++second) prefixes.push_back(B({lead, second}));
+  }
+  for (int lead = 0xC2; lead <= 0xF4; ++lead) {
+    for (YUInt8 b1 : kEdges) {
+      for (YUInt8 b2 : kEdges) {
+        prefixes.push_back(B({lead, b1, b2}));
+        for (YUInt8 b3 : kEdges) prefixes.push_back(B({lead, b1, b2, b3}));
+      }
+    }
+  }
+  return prefixes;
+}
+
+// Reads hex lines on standard input and prints one verdict line for each in
+// the form of PartialVerdict.  No single quote: it is passed to the shell in
+// single quotes.
+constexpr const char kPythonVerdicts[] =
+    "import codecs, sys\n"
+    "for line in sys.stdin:\n"
+    "    data = bytes.fromhex(line)\n"
+    "    decoder = codecs.getincrementaldecoder(\"utf-8\")(\"strict\")\n"
+    "    try:\n"
+    "        text = decoder.decode(data, final=False)\n"
+    "    except UnicodeDecodeError as e:\n"
+    "        print(\"refused at %d\" % e.start)\n"
+    "        continue\n"
+    "    used = len(data) - len(decoder.getstate()[0])\n"
+    "    print(\"used %d:\" % used + \"\".join(\" %X\" % ord(c) for c in text))\n";
+
+// The lines python3 prints for the input; nullopt when it cannot be run.
+std::optional<std::vector<std::string>> RunPython(const std::string& input) {
+  const char* kPython = "/usr/bin/python3";
+  if (std::FILE* probe = std::fopen(kPython, "rb")) {
+    std::fclose(probe);
+  } else {
+    return std::nullopt;
+  }
+  const char* szDirectory = std::getenv("TMPDIR");
+  std::string inputPath = std::string(szDirectory != nullptr && szDirectory[0] == '/' ? szDirectory : "/tmp") +
+                          "/ybio-utf8-XXXXXX";
+  int fd = mkstemp(inputPath.data());
+  if (fd < 0) return std::nullopt;
+  std::FILE* file = fdopen(fd, "wb");
+  bool written = file != nullptr && std::fwrite(input.data(), 1, input.size(), file) == input.size();
+  if (file != nullptr ? std::fclose(file) != 0 : close(fd) != 0) written = false;
+  if (!written) {
+    std::remove(inputPath.c_str());
+    return std::nullopt;
+  }
+  std::string command = std::string(kPython) + " -I -c '" + kPythonVerdicts + "' < " + inputPath;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  std::vector<std::string> lines;
+  if (pipe != nullptr) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+      std::string line(buffer);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      lines.push_back(line);
+    }
+  }
+  int status = pipe != nullptr ? pclose(pipe) : -1;
+  std::remove(inputPath.c_str());
+  if (status != 0) return std::nullopt;
+  return lines;
+}
+
+// Python's verdict under strict rules.  Python waits on ED followed by A0 to
+// BF at the end of its input, a surrogate cut off, so that its surrogatepass
+// handler can see the whole sequence; strictly it can never complete, and the
+// converter refuses it at once, as it refuses E0 80 or F4 90.
+std::string StrictVerdict(const Bytes& prefix, const std::string& python) {
+  size_t used = 0;
+  if (std::sscanf(python.c_str(), "used %zu:", &used) != 1 || prefix.size() != used + 2) return python;
+  if (prefix[used] != 0xED || prefix[used + 1] < 0xA0 || prefix[used + 1] > 0xBF) return python;
+  return "refused at " + std::to_string(used);
+}
+#endif
+
+TEST(EncodingConvert, PartialUtf8MatchesPythonsIncrementalDecoder) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "python3 cannot be run in the Windows build";
+#else
+  const std::vector<Bytes> prefixes = PrefixesToCompare();
+  std::string input;
+  for (const Bytes& prefix : prefixes) {
+    for (char c : Hex(prefix)) {
+      if (c != ' ') input.push_back(c);
+    }
+    input.push_back('\n');
+  }
+  std::optional<std::vector<std::string>> python = RunPython(input);
+  if (!python.has_value()) GTEST_SKIP() << "/usr/bin/python3 cannot be run";
+  ASSERT_EQ(prefixes.size(), python->size());
+  int mismatches = 0;
+  for (size_t i = 0; i < prefixes.size() && mismatches < 20; ++i) {
+    std::string verdict = PartialVerdict(prefixes[i]);
+    std::string expected = StrictVerdict(prefixes[i], (*python)[i]);
+    if (verdict != expected) {
+      ADD_FAILURE() << Hex(prefixes[i]) << ": library " << verdict << ", python " << (*python)[i];
+      ++mismatches;
+    }
+  }
+#endif
 }
 
 // Feeds the source in chunks of every size from 1 to 9 bytes, passing the

@@ -1,6 +1,6 @@
 // Tests of the configuration reader's grammar on real INI-style text:
 // sections and their ends, pairs, comments, white space, brackets inside
-// headers, and the trimming helper.
+// headers, UTF-8 that cannot complete, and the trimming helper.
 #include "core/io/tests/io_test_support.h"
 #include "core/io/tests/test_stream.h"
 #include "core/trace/tests/trace_test_support.h"
@@ -23,14 +23,10 @@ std::string Text(HYString h) {
   return ytest::Narrow(ytest::Text(sz));
 }
 
-// The items of a text as "S(name)", "P(key|value)", "E(name)", "EOF".
-std::vector<std::string> Items(const char16_t* szText) {
+// The items a reader gives as "S(name)", "P(key|value)", "E(name)", "EOF",
+// up to the end or up to a failure ("failed", the error left as the last one).
+std::vector<std::string> ReadItems(HYConfigReader hReader) {
   std::vector<std::string> items;
-  HYObject hTextReader = nullptr;
-  if (Y_FAILED(YStringReaderCreateW(szText, -1, &hTextReader))) return {"reader failed"};
-  HYConfigReader hReader = nullptr;
-  if (Y_FAILED(ycore::ConfigReaderCreateFromTextReader(hTextReader, &hReader))) return {"create failed"};
-  YObjectUnref(hTextReader);
   for (int guard = 0; guard < 100; ++guard) {
     YConfigReaderState state = ycrsNone;
     if (Y_FAILED(YConfigReaderRead(hReader, &state))) {
@@ -56,6 +52,17 @@ std::vector<std::string> Items(const char16_t* szText) {
     }
     YStringUnref(hSection);
   }
+  return items;
+}
+
+// The items of a text.
+std::vector<std::string> Items(const char16_t* szText) {
+  HYObject hTextReader = nullptr;
+  if (Y_FAILED(YStringReaderCreateW(szText, -1, &hTextReader))) return {"reader failed"};
+  HYConfigReader hReader = nullptr;
+  if (Y_FAILED(ycore::ConfigReaderCreateFromTextReader(hTextReader, &hReader))) return {"create failed"};
+  YObjectUnref(hTextReader);
+  std::vector<std::string> items = ReadItems(hReader);
   YObjectUnref(reinterpret_cast<HYObject>(hReader));
   return items;
 }
@@ -102,6 +109,32 @@ TEST(ConfigReader, StreamTextIsUtf8AfterAByteOrderMark) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YConfigReaderCreate(stream.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phConfigReader is NULL", u"phConfigReader");
+}
+
+// A UTF-8 sequence that can never complete is the read's error, also in the
+// last line; the items before its line come first when the stream delivers
+// one byte per read (the reader decodes what it has), none when it delivers
+// everything at once.
+TEST(ConfigReader, SequencesThatCannotCompleteAreErrors) {
+  const struct {
+    std::string text;
+    YSizeType perRead;
+    Items_ items;
+  } cases[] = {
+      {"[s]\nk=ab\xE0" "c", 0, {"failed"}},                                          // letter after E0
+      {"[s]\nk=ab\xE0" "c", 1, {"S(s)", "failed"}},                                  // one byte per read
+      {"[s]\nk=v\n[t]\nx=\xF4\x90", 1, {"S(s)", "P(k|v)", "E(s)", "S(t)", "failed"}},  // above U+10FFFF
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text.size() << " bytes, per read " << c.perRead);
+    ytest::TestStream stream(std::vector<YUInt8>(c.text.begin(), c.text.end()));
+    stream.State().maxPerRead = c.perRead;
+    HYConfigReader hReader = nullptr;
+    ASSERT_EQ(Y_OK, YConfigReaderCreate(stream.get(), &hReader));
+    EXPECT_EQ(c.items, ReadItems(hReader));
+    ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, nullptr, nullptr);
+    YObjectUnref(reinterpret_cast<HYObject>(hReader));
+  }
 }
 
 TEST(ConfigReader, EndOfFileRepeats) {
