@@ -3,6 +3,7 @@
 // the string operations; the to-text forms hand out a clone.
 #include "core/text/text_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 
@@ -41,53 +42,33 @@ YResult CheckCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDs
 
 HYString Stored(const void* pValue) { return *static_cast<const HYString*>(pValue); }
 
-// The record: a handle type with the plain common record and eight slots.
-const YType kStringRecord = {
-    {},                                   // header
-    nullptr,                              // typeVariable
-    nullptr,                              // cachedName
-    0,                                    // cachedNameHash
-    nullptr,                              // module
-    nullptr,                              // baseType
-    YCoreModuleOf,                        // moduleOf
-    nullptr,                              // baseTypeOf
-    0,                                    // baseSize
-    sizeof(YType),                        // size
-    0,                                    // reserved
-    0,                                    // baseInstanceSize
-    sizeof(YStringHeader),                // instanceSize
-    ytcString,                            // typeCode
-    Y_TYPE_KIND_HANDLE,                   // kind
-    nullptr,                              // relatedTypeOf
-    u"YString",                           // name
-    nullptr,                              // valueNamePrefix
-    nullptr,                              // members
-    0,                                    // memberCount
-    Y_TRUE,                               // isEquatable
-    Y_TRUE,                               // isComparable
-    Y_TRUE,                               // isParsable
-    YStringDisposeValue,                  // DisposeValue
-    YStringCopyValue,                     // CopyValue
-    YStringSetValue,                      // SetValue
-    YStringEqualsValues,                  // EqualsValues
-    YStringCompareValues,                 // CompareValues
-    YStringGetValueHashCode,              // GetValueHashCode
-    YStringValueToString,                 // ValueToString
-    YStringParseValue,                    // ParseValue
-};
-
-HYType gStringType = nullptr;
+// The record: a handle type with the plain common record (neither a basic
+// nor an object record, so only the common part of the value builder's
+// result) and the eight value slots.
+constexpr YType kStringRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YString",
+    .instanceSize = sizeof(YStringHeader),
+    .kind = Y_TYPE_KIND_HANDLE,
+    .typeCode = ytcString,
+    .isEquatable = Y_TRUE,
+    .isComparable = Y_TRUE,
+    .isParsable = Y_TRUE,
+    .valueSlots = {
+        .DisposeValue = YStringDisposeValue,
+        .CopyValue = YStringCopyValue,
+        .SetValue = YStringSetValue,
+        .EqualsValues = YStringEqualsValues,
+        .CompareValues = YStringCompareValues,
+        .GetValueHashCode = YStringGetValueHashCode,
+        .ValueToString = YStringValueToString,
+        .ParseValue = YStringParseValue,
+    },
+    .recordSize = sizeof(YType),
+}).common;
 
 }  // namespace
 
-extern "C" YResult YStringDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStringRecord, sizeof kStringRecord, ppType);
-}
-
-extern "C" YResult YStringTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YStringDefineType, &gStringType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YString, kStringRecord);
 
 // ---- Value slots -------------------------------------------------------------------
 
@@ -167,23 +148,11 @@ extern "C" YResult YStringToString(HYString hString, HYString, HYString* phResul
 // A given format is wrapped for the call, as every format is, though a
 // string's text does not depend on it.
 extern "C" YResult YStringToStringA(HYString hString, const YAChar* szFormat, HYString* phResultString) noexcept {
-  if (szFormat == nullptr) return YStringClone(hString, phResultString);
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YStringToString(hString, hFormat, phResultString);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat,
+                                [&](HYString hFormat) { return YStringToString(hString, hFormat, phResultString); });
 }
 
 extern "C" YResult YStringToStringW(HYString hString, const YWChar* szFormat, HYString* phResultString) noexcept {
-  if (szFormat == nullptr) return YStringClone(hString, phResultString);
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YStringToString(hString, hFormat, phResultString);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat,
+                                [&](HYString hFormat) { return YStringToString(hString, hFormat, phResultString); });
 }

@@ -4,6 +4,7 @@
 // buffer, and the range-checked copies between buffers and caller memory.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 #include <cstddef>
@@ -17,7 +18,6 @@ static_assert(sizeof(YBuffer_) == 104, "buffer layout");
 
 namespace {
 
-HYType gBufferType = nullptr;
 HYObject gEmptyBuffer = nullptr;
 
 typedef YResult (*FreeProc)(void* ptr, void* pParam);
@@ -42,78 +42,17 @@ YResult CheckRange(YSizeType first, YSizeType second, YSizeType limit, const YWC
   return Y_OK;
 }
 
-const YObjectTypeRecord kBufferRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YBuffer_),                 // instanceSize
-        ytcBuffer,                        // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YBuffer",                       // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_TRUE,                               // isSealed
-    nullptr,                              // ownerTypeOf
-    YBufferInitStatic,                    // staticInit
-    YBufferUninitStatic,                  // staticUninit
-    nullptr,                              // instanceInit
-    YBufferDispose,                       // dispose
-    Y_TRUE,                               // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {
-        nullptr,                          // CreateInstance
-        nullptr,                          // Free
-        nullptr,                          // Equals
-        nullptr,                          // CompareTo
-        nullptr,                          // GetHashCode
-        nullptr,                          // ToString
-        nullptr,                          // Parse
-        nullptr,                          // GetOwner
-        nullptr,                          // SetFlags
-        YBufferClone,                     // Clone
-        nullptr,                          // GetProperties
-        nullptr,                          // Reset
-        nullptr,                          // MapParameter
-        nullptr,                          // GetPropertyValue
-        nullptr,                          // SetPropertyValue
-        nullptr,                          // ResetPropertyValue
-        nullptr,                          // CheckPropertyChange
-        nullptr,                          // CopyParameters
-        nullptr,                          // GetCustomDescriptor
-        nullptr,                          // Save
-        nullptr,                          // GetSize
-        nullptr,                          // SaveToMemory
-    },
-};
+constexpr YObjectTypeRecord kBufferRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YBuffer",
+    .instanceSize = sizeof(YBuffer_),
+    .typeCode = ytcBuffer,
+    .isSealed = Y_TRUE,
+    .staticInit = YBufferInitStatic,
+    .staticUninit = YBufferUninitStatic,
+    .dispose = YBufferDispose,
+    .isCloneable = Y_TRUE,
+    .slots = {.Clone = YBufferClone},
+});
 
 // Every creation leaves NULL in a given out-parameter when it fails, an
 // argument check included.
@@ -140,14 +79,7 @@ YResult CreateBuffer(void* ptr, YSizeType size, YBuffer_** ppBuffer) {
 
 // ---- The type ----------------------------------------------------------------------
 
-extern "C" YResult YBufferDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kBufferRecord, sizeof kBufferRecord, ppType);
-}
-
-extern "C" YResult YBufferTypeOf(HYType* phValue) noexcept {
-  return ycore::TypeOfVariable(YBufferDefineType, &gBufferType, phValue);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YBuffer, kBufferRecord);
 
 extern "C" YResult YBufferInitStatic(void) noexcept {
   HYObject hEmpty = nullptr;
@@ -212,7 +144,7 @@ extern "C" YResult YBufferClone(HYObject hObject, HYObject* phClonedObject) noex
 
 extern "C" YResult YBufferCreateFromPtr(void* ptr, YSizeType size, YBoolean ownsPtr, HYObject* phBuffer) noexcept {
   ClearOut(phBuffer);
-  if (ptr == nullptr && size != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"ptr is NULL", u"ptr");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(ptr, size);
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
   YBuffer_* pBuffer = nullptr;

@@ -4,6 +4,7 @@
 // dependences.  Also the YModule type record.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -11,8 +12,6 @@
 #include <initializer_list>
 
 namespace {
-
-HYType gModuleType = nullptr;
 
 YResult ReportLocked() { return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr); }
 
@@ -29,26 +28,12 @@ YResult SetText(HYModule hModule, HYString hValue, HYString YModule_::*field) {
   return YStringSetVariable(hValue, &(hModule->*field));
 }
 
-YResult SetTextA(HYModule hModule, const YAChar* szValue, HYString YModule_::*field) {
+// The A and W setters: the text is wrapped for the call, not copied.
+template <typename Char>
+YResult SetWrappedText(HYModule hModule, const Char* szValue, HYString YModule_::*field) {
   Y_CHECK_UNLOCKED(hModule);
-  YStringHeader header;
-  HYString hValue = nullptr;
-  YResult result = YStringCreateInHeaderA(szValue, -1, &header, &hValue);
-  if (Y_FAILED(result)) return result;
-  result = YStringSetVariable(hValue, &(hModule->*field));
-  YStringUnref(hValue);
-  return result;
-}
-
-YResult SetTextW(HYModule hModule, const YWChar* szValue, HYString YModule_::*field) {
-  Y_CHECK_UNLOCKED(hModule);
-  YStringHeader header;
-  HYString hValue = nullptr;
-  YResult result = YStringCreateInHeaderW(szValue, -1, &header, &hValue);
-  if (Y_FAILED(result)) return result;
-  result = YStringSetVariable(hValue, &(hModule->*field));
-  YStringUnref(hValue);
-  return result;
+  return ycore::WithWrappedText(szValue,
+                                [&](HYString hValue) { return YStringSetVariable(hValue, &(hModule->*field)); });
 }
 
 YResult GetText(HYModule hModule, HYString* phValue, HYString YModule_::*field) {
@@ -158,92 +143,22 @@ extern "C" YResult YModuleValidate(HYModule hModule) noexcept {
 
 namespace {
 
-const YModuleTypeRecord kModuleRecord = {
-    {
-        {
-            {},                               // header
-            nullptr,                          // typeVariable
-            nullptr,                          // cachedName
-            0,                                // cachedNameHash
-            nullptr,                          // module
-            nullptr,                          // baseType
-            YCoreModuleOf,                    // moduleOf
-            YObjectTypeOf,                    // baseTypeOf
-            sizeof(YObjectTypeRecord),        // baseSize
-            sizeof(YModuleTypeRecord),        // size
-            0,                                // reserved
-            sizeof(YObject_),                 // baseInstanceSize
-            sizeof(YModule_),                 // instanceSize
-            ytcOther,                         // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-            nullptr,                          // relatedTypeOf
-            u"YModule",                       // name
-            nullptr,                          // valueNamePrefix
-            nullptr,                          // members
-            0,                                // memberCount
-            Y_FALSE,                          // isEquatable
-            Y_FALSE,                          // isComparable
-            Y_FALSE,                          // isParsable
-            nullptr,                          // DisposeValue
-            nullptr,                          // CopyValue
-            nullptr,                          // SetValue
-            nullptr,                          // EqualsValues
-            nullptr,                          // CompareValues
-            nullptr,                          // GetValueHashCode
-            nullptr,                          // ValueToString
-            nullptr,                          // ParseValue
+constexpr YModuleTypeRecord kModuleRecord = {
+    .object = ycore::ObjectPart<YModuleTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YModule",
+        .instanceSize = sizeof(YModule_),
+        .dispose = YModuleDispose,
+        .slots = {
+            .ToString = YModuleToString,
+            .SetFlags = YModuleSetFlags,
         },
-        0,                                    // staticInitRunning
-        0,                                    // staticInitDone
-        0,                                    // instanceOffset
-        Y_FALSE,                              // isStatic
-        Y_FALSE,                              // isSealed
-        nullptr,                              // ownerTypeOf
-        nullptr,                              // staticInit
-        nullptr,                              // staticUninit
-        nullptr,                              // instanceInit
-        YModuleDispose,                       // dispose
-        Y_FALSE,                              // isCloneable
-        Y_FALSE,                              // isSerializable
-        Y_FALSE,                              // isMemorySerializable
-        {
-            nullptr,                          // CreateInstance
-            nullptr,                          // Free
-            nullptr,                          // Equals
-            nullptr,                          // CompareTo
-            nullptr,                          // GetHashCode
-            YModuleToString,                  // ToString
-            nullptr,                          // Parse
-            nullptr,                          // GetOwner
-            YModuleSetFlags,                  // SetFlags
-            nullptr,                          // Clone
-            nullptr,                          // GetProperties
-            nullptr,                          // Reset
-            nullptr,                          // MapParameter
-            nullptr,                          // GetPropertyValue
-            nullptr,                          // SetPropertyValue
-            nullptr,                          // ResetPropertyValue
-            nullptr,                          // CheckPropertyChange
-            nullptr,                          // CopyParameters
-            nullptr,                          // GetCustomDescriptor
-            nullptr,                          // Save
-            nullptr,                          // GetSize
-            nullptr,                          // SaveToMemory
-        },
-    },
-    YModuleValidate,                          // Validate
+    }),
+    .Validate = YModuleValidate,
 };
 
 }  // namespace
 
-extern "C" YResult YModuleDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kModuleRecord, sizeof kModuleRecord, ppType);
-}
-
-extern "C" YResult YModuleTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YModuleDefineType, &gModuleType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YModule, kModuleRecord);
 
 // ---- Creation, setters and getters ---------------------------------------------------
 
@@ -268,8 +183,8 @@ extern "C" YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) noe
 
 extern "C" YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) noexcept {
   Y_CHECK_UNLOCKED(hModule);
-  if (arpModuleOf == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arpModuleOf is NULL", u"arpModuleOf");
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arpModuleOf, count);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   void* pBlock = nullptr;
   if (count > 0) {
     YResult result = YMemoryAllocateArray(sizeof(YModuleOfProc), count, &pBlock);
@@ -303,10 +218,10 @@ extern "C" YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value)
     return SetText(hModule, hValue, &YModule_::member);                                             \
   }                                                                                                 \
   extern "C" YResult YModuleSet##Field##A(HYModule hModule, const YAChar* szValue) noexcept {       \
-    return SetTextA(hModule, szValue, &YModule_::member);                                           \
+    return SetWrappedText(hModule, szValue, &YModule_::member);                                           \
   }                                                                                                 \
   extern "C" YResult YModuleSet##Field##W(HYModule hModule, const YWChar* szValue) noexcept {       \
-    return SetTextW(hModule, szValue, &YModule_::member);                                           \
+    return SetWrappedText(hModule, szValue, &YModule_::member);                                           \
   }                                                                                                 \
   extern "C" YResult YModuleGet##Field(HYModule hModule, HYString* phValue) noexcept {              \
     return GetText(hModule, phValue, &YModule_::member);                                            \

@@ -3,6 +3,8 @@
 // overrides them.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
+
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -288,81 +290,58 @@ extern "C" YResult YObjectParseValue(HYType hType, HYString hString, HYString hF
 
 namespace {
 
-const YObjectTypeRecord kObjectRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        nullptr,                              // baseTypeOf
-        0,                                    // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        0,                                    // baseInstanceSize
-        sizeof(YObject_),                     // instanceSize
-        ytcObject,                            // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YObject",                           // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        YObjectDisposeValue,                  // DisposeValue
-        YObjectCopyValue,                     // CopyValue
-        YObjectSetValue,                      // SetValue
-        YObjectEqualsValues,                  // EqualsValues
-        YObjectCompareValues,                 // CompareValues
-        YObjectGetValueHashCode,              // GetValueHashCode
-        YObjectValueToString,                 // ValueToString
-        YObjectParseValue,                    // ParseValue
+// The root of every object type: no base, abstract, and the default of
+// every value slot and class slot that derived types inherit.
+constexpr YObjectTypeRecord kObjectRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YObject",
+    .baseTypeOf = nullptr,
+    .baseInstanceSize = 0,
+    .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+    .typeCode = ytcObject,
+    .valueSlots = {
+        .DisposeValue = YObjectDisposeValue,
+        .CopyValue = YObjectCopyValue,
+        .SetValue = YObjectSetValue,
+        .EqualsValues = YObjectEqualsValues,
+        .CompareValues = YObjectCompareValues,
+        .GetValueHashCode = YObjectGetValueHashCode,
+        .ValueToString = YObjectValueToString,
+        .ParseValue = YObjectParseValue,
     },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    nullptr,                                  // staticInit
-    nullptr,                                  // staticUninit
-    YObjectInit,                              // instanceInit
-    YObjectDisposeInstance,                   // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {
-        YObjectDefaultCreateInstance,         // CreateInstance
-        YObjectDefaultFree,                   // Free
-        YObjectDefaultEquals,                 // Equals
-        YObjectDefaultCompareTo,              // CompareTo
-        YObjectDefaultGetHashCode,            // GetHashCode
-        YObjectDefaultToString,               // ToString
-        YObjectDefaultParse,                  // Parse
-        YObjectDefaultGetOwner,               // GetOwner
-        YObjectDefaultSetFlags,               // SetFlags
-        YObjectDefaultClone,                  // Clone
-        YObjectDefaultGetProperties,          // GetProperties
-        YObjectDefaultReset,                  // Reset
-        YObjectDefaultMapParameter,           // MapParameter
-        YObjectDefaultGetPropertyValue,       // GetPropertyValue
-        YObjectDefaultSetPropertyValue,       // SetPropertyValue
-        YObjectDefaultResetPropertyValue,     // ResetPropertyValue
-        YObjectDefaultCheckPropertyChange,    // CheckPropertyChange
-        YObjectDefaultCopyParameters,         // CopyParameters
-        YObjectDefaultGetCustomDescriptor,    // GetCustomDescriptor
-        YObjectDefaultSave,                   // Save
-        YObjectDefaultGetSize,                // GetSize
-        YObjectDefaultSaveToMemory,           // SaveToMemory
+    .instanceInit = YObjectInit,
+    .dispose = YObjectDisposeInstance,
+    .slots = {
+        .CreateInstance = YObjectDefaultCreateInstance,
+        .Free = YObjectDefaultFree,
+        .Equals = YObjectDefaultEquals,
+        .CompareTo = YObjectDefaultCompareTo,
+        .GetHashCode = YObjectDefaultGetHashCode,
+        .ToString = YObjectDefaultToString,
+        .Parse = YObjectDefaultParse,
+        .GetOwner = YObjectDefaultGetOwner,
+        .SetFlags = YObjectDefaultSetFlags,
+        .Clone = YObjectDefaultClone,
+        .GetProperties = YObjectDefaultGetProperties,
+        .Reset = YObjectDefaultReset,
+        .MapParameter = YObjectDefaultMapParameter,
+        .GetPropertyValue = YObjectDefaultGetPropertyValue,
+        .SetPropertyValue = YObjectDefaultSetPropertyValue,
+        .ResetPropertyValue = YObjectDefaultResetPropertyValue,
+        .CheckPropertyChange = YObjectDefaultCheckPropertyChange,
+        .CopyParameters = YObjectDefaultCopyParameters,
+        .GetCustomDescriptor = YObjectDefaultGetCustomDescriptor,
+        .Save = YObjectDefaultSave,
+        .GetSize = YObjectDefaultGetSize,
+        .SaveToMemory = YObjectDefaultSaveToMemory,
     },
-};
+    .baseRecordSize = 0,
+});
 
 }  // namespace
 
+// Written out rather than made by Y_DEFINE_TYPE_FUNCTIONS: YObjectTypeOf
+// (type_register.cpp) does more than the plain type function, it also
+// brings up YType, the type of every record, after the root.
 extern "C" YResult YObjectDefineType(HYType* ppType) noexcept {
   Y_CHECK_ARG_NULL(ppType);
   return ycore::TypeDefineFrom(&kObjectRecord, sizeof kObjectRecord, ppType);

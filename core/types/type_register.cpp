@@ -5,6 +5,7 @@
 // unregistration by module, and the YType type itself.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -72,7 +73,6 @@ YList gRegistryList;                 // HYType elements, one reference each
 bool gTypeRegistering = false;       // YType itself is being registered
 HYType gObjectType = nullptr;        // the YObject type variable: the root record
 HYType gTypeOfTypes = nullptr;       // the record of YType, type of every record
-HYType gTypeType = nullptr;          // YType's own type variable
 
 constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
 
@@ -632,93 +632,16 @@ extern "C" YResult YObjectTypeOf(HYType* phValue) noexcept {
 
 namespace {
 
-const YObjectTypeRecord kTypeRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YType_),                       // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YType",                             // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_TRUE,                                   // isSealed
-    nullptr,                                  // ownerTypeOf
-    nullptr,                                  // staticInit
-    nullptr,                                  // staticUninit
-    nullptr,                                  // instanceInit
-    YTypeDispose,                             // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {
-        nullptr,                              // CreateInstance
-        nullptr,                              // Free
-        nullptr,                              // Equals
-        nullptr,                              // CompareTo
-        nullptr,                              // GetHashCode
-        YTypeToString,                        // ToString
-        nullptr,                              // Parse
-        nullptr,                              // GetOwner
-        nullptr,                              // SetFlags
-        nullptr,                              // Clone
-        nullptr,                              // GetProperties
-        nullptr,                              // Reset
-        nullptr,                              // MapParameter
-        nullptr,                              // GetPropertyValue
-        nullptr,                              // SetPropertyValue
-        nullptr,                              // ResetPropertyValue
-        nullptr,                              // CheckPropertyChange
-        nullptr,                              // CopyParameters
-        nullptr,                              // GetCustomDescriptor
-        nullptr,                              // Save
-        nullptr,                              // GetSize
-        nullptr,                              // SaveToMemory
-    },
-};
+// The type of every type record: a sealed object type whose instances are
+// the registered records.
+constexpr YObjectTypeRecord kTypeRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YType",
+    .instanceSize = sizeof(YType_),
+    .isSealed = Y_TRUE,
+    .dispose = YTypeDispose,
+    .slots = {.ToString = YTypeToString},
+});
 
 }  // namespace
 
-extern "C" YResult YTypeDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTypeRecord, sizeof kTypeRecord, ppType);
-}
-
-extern "C" YResult YTypeTypeOf(HYType* phType) noexcept {
-  if (ycore::TypeVariableLoad(&gTypeType) == nullptr) {
-    YResult result = YTypeRegister(YTypeDefineType, &gTypeType);
-    if (Y_FAILED(result)) {
-      if (phType != nullptr) *phType = nullptr;
-      return result;
-    }
-  }
-  return ycore::TypeRefOut(gTypeType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YType, kTypeRecord);
