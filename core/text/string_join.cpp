@@ -7,27 +7,14 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text/text_private.h"
 
 namespace {
 
 template <class C>
-struct Units;
-
-template <>
-struct Units<YAChar> : ycore::TextForm<YAChar> {
-  static YResult InHeader(const YAChar* value, YStringHeader* pHeader, HYString* ph) {
-    return YStringCreateInHeaderA(value, -1, pHeader, ph);
-  }
-};
-
-template <>
-struct Units<YWChar> : ycore::TextForm<YWChar> {
-  static YResult InHeader(const YWChar* value, YStringHeader* pHeader, HYString* ph) {
-    return YStringCreateInHeaderW(value, -1, pHeader, ph);
-  }
-};
+using Units = ycore::TextForm<C>;
 
 YResult ReportOverflow() { return Y_REPORT_CODE(Y_E_OVERFLOW); }
 
@@ -184,7 +171,7 @@ YResult BuildJoin(HYString hSeparator, const HYString* arhValues, va_list* pArgs
 
 // The join core; pArgs NULL reads the array.
 YResult Join(HYString hSeparator, const HYString* arhValues, YInt32 count, va_list* pArgs, HYString* phResultString) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   if (pArgs == nullptr && arhValues == nullptr && count != 0) Y_CHECK_ARG_NULL(arhValues);
   Y_CHECK_ARG_NULL(phResultString);
   bool anyText = false;
@@ -205,15 +192,8 @@ YResult Join(HYString hSeparator, const HYString* arhValues, YInt32 count, va_li
 template <class C>
 YResult JoinWithText(const C* szSeparator, const HYString* arhValues, YInt32 count, va_list* pArgs,
                      HYString* phResultString) {
-  YStringHeader header;
-  HYString hSeparator = nullptr;
-  if (szSeparator != nullptr) {
-    YResult result = Units<C>::InHeader(szSeparator, &header, &hSeparator);
-    if (Y_FAILED(result)) return result;
-  }
-  YResult result = Join(hSeparator, arhValues, count, pArgs, phResultString);
-  YStringUnref(hSeparator);
-  return result;
+  return ycore::WithWrappedText(
+      szSeparator, [&](HYString hSeparator) { return Join(hSeparator, arhValues, count, pArgs, phResultString); });
 }
 
 // ---- Lists of NUL-terminated texts ------------------------------------------------------------------
@@ -221,7 +201,7 @@ YResult JoinWithText(const C* szSeparator, const HYString* arhValues, YInt32 cou
 template <class C>
 YResult JoinTexts(const C* szSeparator, const C* const* arValues, YInt32 count, va_list* pArgs,
                   HYString* phResultString) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   if (pArgs == nullptr && arValues == nullptr && count != 0) {
     return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhValues is NULL", u"arhValues");
   }

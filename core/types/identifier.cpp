@@ -214,7 +214,7 @@ extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32
   if (arszPrefixes == nullptr && prefixCount != 0) {
     return Y_REPORT(Y_E_ARGUMENT_NULL, u"prefixCount is NULL", u"prefixCount");
   }
-  if (prefixCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"prefixCount is less than zero", u"prefixCount");
+  Y_CHECK_ARG_NOT_NEGATIVE(prefixCount);
   if (prefixCount > 2147483645) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (szIdentifier == nullptr || szIdentifier[0] == 0) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"szIdentifier is NULL or an empty string", u"szIdentifier");
@@ -260,55 +260,35 @@ extern "C" YResult YIdentifierFormatW(const YWChar* szIdentifier, HYString hForm
 }
 
 extern "C" YResult YIdentifierFormatA(const YAChar* szIdentifier, HYString hFormat, HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hIdentifier = nullptr;
-  YResult result = YStringCreateInHeaderA(szIdentifier, -1, &header, &hIdentifier);
-  if (Y_FAILED(result)) return result;
-  result = YIdentifierFormat(hIdentifier, hFormat, phValue);
-  YStringUnref(hIdentifier);
-  return result;
+  return ycore::WithWrappedText(szIdentifier, [&](HYString hIdentifier) {
+    return YIdentifierFormat(hIdentifier, hFormat, phValue);
+  });
 }
 
 extern "C" YResult YIdentifierFormatStrA(HYString hIdentifier, const YAChar* szFormat, HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YIdentifierFormat(hIdentifier, hFormat, phValue);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YIdentifierFormat(hIdentifier, hFormat, phValue);
+  });
 }
 
 extern "C" YResult YIdentifierFormatStrW(HYString hIdentifier, const YWChar* szFormat, HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YIdentifierFormat(hIdentifier, hFormat, phValue);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YIdentifierFormat(hIdentifier, hFormat, phValue);
+  });
 }
 
 extern "C" YResult YIdentifierFormatCharsA(const YAChar* szIdentifier, const YAChar* szFormat,
                                            HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YIdentifierFormatA(szIdentifier, hFormat, phValue);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YIdentifierFormatA(szIdentifier, hFormat, phValue);
+  });
 }
 
 extern "C" YResult YIdentifierFormatCharsW(const YWChar* szIdentifier, const YWChar* szFormat,
                                            HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YIdentifierFormatEx(nullptr, 0, szIdentifier, nullptr, hFormat, phValue);
+  });
 }
 
 // ---- Type names ---------------------------------------------------------------------------------
@@ -398,12 +378,12 @@ extern "C" YResult YTypeGetStdValueCount(HYType hType, YAttributes attributes, Y
 // its low 32 bits; of YBoolean: "False" and "True".
 extern "C" YResult YTypeGetStdValue(HYType hType, YAttributes attributes, YInt32 index, void* pValue) noexcept {
   Y_CHECK_ARG_NULL(hType);
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(pValue);
   const bool isEnum = (hType->kind & Y_TYPE_KIND_ENUM) != 0;
   const auto* pEnum = reinterpret_cast<const YEnumTypeRecord*>(hType);
   const bool inRange = isEnum ? index < pEnum->valueCount : (hType->typeCode == ytcBoolean && index < 2);
-  if (!inRange) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  Y_CHECK_ARG_IN_RANGE(index, inRange);
   YSizeType size = 0;
   YResult result = YTypeGetValueSize(hType, &size);
   if (Y_FAILED(result)) return result;

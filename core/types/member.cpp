@@ -139,25 +139,6 @@ class ConstAsValue {
   HYString hString_ = nullptr;
 };
 
-// The member's format text wrapped as a string without copying, released at
-// scope end (NULL when the member has none).
-class MemberFormat {
- public:
-  MemberFormat() = default;
-  MemberFormat(const MemberFormat&) = delete;
-  MemberFormat& operator=(const MemberFormat&) = delete;
-  ~MemberFormat() { YStringUnref(hFormat_); }
-  YResult Wrap(const YMemberInfo* pProperty) {
-    if (pProperty->format == nullptr) return Y_OK;
-    return YStringCreateInHeaderW(pProperty->format, -1, &header_, &hFormat_);
-  }
-  HYString get() const { return hFormat_; }
-
- private:
-  YStringHeader header_{};
-  HYString hFormat_ = nullptr;
-};
-
 // The member's standard values as the cast engine's procedures.
 void* StdParam(const YMemberInfo* pProperty) { return const_cast<YMemberInfo*>(pProperty); }
 
@@ -787,8 +768,8 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return isArray ? count : Y_OK;
   }
   if (isArray && pValue == nullptr) return count;
-  MemberFormat format;
-  result = format.Wrap(pProperty);
+  ycore::TextArg format(pProperty->format);  // the member's format, wrapped without copying
+  result = format.result();
   if (Y_FAILED(result)) return result;
   result = YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue, YMemberInfoGetStdValueCount,
                        YMemberInfoGetStdValue, StdParam(pProperty), hValueType, attributes, pValue, valueSize,
@@ -833,8 +814,8 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   bool needsConversion = true;
   result = NeedsConversion(hValueType, attributes, hType, memberAttributes, &needsConversion);
   if (Y_FAILED(result)) return result;
-  MemberFormat format;
-  result = format.Wrap(pProperty);
+  ycore::TextArg format(pProperty->format);  // the member's format, wrapped without copying
+  result = format.result();
   if (Y_FAILED(result)) return result;
 
   // The source as it reaches the checks and the variable.
@@ -917,26 +898,13 @@ YResult CheckObjectType(HYType hType) {
 
 const YObjectSlots& Slots(HYType hType) { return ycore::ObjectRecord(hType)->slots; }
 
-template <typename Unit>
-YResult WrapName(const Unit* szName, YStringHeader* pHeader, HYString* phName) {
-  if constexpr (sizeof(Unit) == 1) {
-    return YStringCreateInHeaderA(szName, -1, pHeader, phName);
-  } else {
-    return YStringCreateInHeaderW(szName, -1, pHeader, phName);
-  }
-}
-
 // Runs operation(hName, hValueType) with the name wrapped and the value type
 // obtained (none for a NULL pValueTypeOf unless required).
 template <typename Unit, typename Operation>
 YResult WithNameAndType(const Unit* szName, YTypeOfProc pValueTypeOf, Operation operation) {
-  YStringHeader header;
-  HYString hName = nullptr;
-  YResult result = WrapName(szName, &header, &hName);
-  if (Y_FAILED(result)) return result;
-  result = ycore::WithTypeOf(pValueTypeOf, [&](HYType hValueType) { return operation(hName, hValueType); });
-  YStringUnref(hName);
-  return result;
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return ycore::WithTypeOf(pValueTypeOf, [&](HYType hValueType) { return operation(hName, hValueType); });
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // PropertyChanged and OwnerChanged.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -32,31 +33,7 @@ YResult SlotsOf(HYObject hObject, YObjectSlots** ppSlots) {
   return Y_OK;
 }
 
-// A slot's non-negative result is success.
-YResult SlotResult(YResult result) { return Y_FAILED(result) ? result : Y_OK; }
-
-YResult Wrap(const YAChar* sz, YStringHeader* pHeader, HYString* phValue) {
-  return YStringCreateInHeaderA(sz, -1, pHeader, phValue);
-}
-YResult Wrap(const YWChar* sz, YStringHeader* pHeader, HYString* phValue) {
-  return YStringCreateInHeaderW(sz, -1, pHeader, phValue);
-}
-
-// Runs operation with the zero-terminated text wrapped in a string header on
-// the stack (a NULL text is passed as a NULL string); the wrapper is released
-// in every case.
-template <typename Char, typename Operation>
-YResult WithWrapped(const Char* sz, Operation operation) {
-  YStringHeader header;
-  HYString hText = nullptr;
-  if (sz != nullptr) {
-    YResult result = Wrap(sz, &header, &hText);
-    if (Y_FAILED(result)) return result;
-  }
-  YResult result = operation(hText);
-  if (hText != nullptr) YStringUnref(hText);
-  return result;
-}
+using ycore::SlotResult;
 
 // Calls the handlers of one event in order and stops after the first
 // failure; a failure to end the invocation wins over the handler's.
@@ -102,11 +79,13 @@ extern "C" YResult YObjectGetHashCode(HYObject hObject, YInt32* pValue) noexcept
 }
 
 extern "C" YResult YObjectToStringA(HYObject hObject, const YAChar* szFormat, HYString* phValue) noexcept {
-  return WithWrapped(szFormat, [&](HYString hFormat) { return YObjectToString(hObject, hFormat, phValue); });
+  return ycore::WithWrappedText(szFormat,
+                                [&](HYString hFormat) { return YObjectToString(hObject, hFormat, phValue); });
 }
 
 extern "C" YResult YObjectToStringW(HYObject hObject, const YWChar* szFormat, HYString* phValue) noexcept {
-  return WithWrapped(szFormat, [&](HYString hFormat) { return YObjectToString(hObject, hFormat, phValue); });
+  return ycore::WithWrappedText(szFormat,
+                                [&](HYString hFormat) { return YObjectToString(hObject, hFormat, phValue); });
 }
 
 extern "C" YResult YObjectGetOwner(HYObject hObject, HYObject* phValue) noexcept {
@@ -211,11 +190,13 @@ extern "C" YResult YObjectRaisePropertyChanged(HYObject hObject, HYString hPrope
 }
 
 extern "C" YResult YObjectRaisePropertyChangedA(HYObject hObject, const YAChar* szPropertyName) noexcept {
-  return WithWrapped(szPropertyName, [&](HYString hName) { return YObjectRaisePropertyChanged(hObject, hName); });
+  return ycore::WithWrappedText(szPropertyName,
+                                [&](HYString hName) { return YObjectRaisePropertyChanged(hObject, hName); });
 }
 
 extern "C" YResult YObjectRaisePropertyChangedW(HYObject hObject, const YWChar* szPropertyName) noexcept {
-  return WithWrapped(szPropertyName, [&](HYString hName) { return YObjectRaisePropertyChanged(hObject, hName); });
+  return ycore::WithWrappedText(szPropertyName,
+                                [&](HYString hName) { return YObjectRaisePropertyChanged(hObject, hName); });
 }
 
 extern "C" YResult YObjectRaiseOwnerChanged(HYObject hObject) noexcept {

@@ -17,7 +17,7 @@ using ycore::SlotResult;
 YResult CheckValues(HYType hType, const void* pValue, const YWChar* szNullMessage, const YWChar* szParamName,
                     YSizeType valueSize, YInt32 valuesLength) {
   if (pValue == nullptr && valueSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, szNullMessage, szParamName);
-  if (valuesLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
+  Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   YSizeType elementSize = hType == nullptr ? 0 : ycore::TypeValueSize(hType);
   YSizeType length = static_cast<YSizeType>(valuesLength);
   if (elementSize != 0 && length > Y_SIZE_TYPE_MAX / elementSize) return Y_REPORT_CODE(Y_E_OVERFLOW);
@@ -230,19 +230,19 @@ YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
     result = pField->valueTypeOf(&hFieldType);
     if (Y_FAILED(result)) break;
     YSizeType fieldSize = ycore::TypeValueSize(hFieldType);
-    YStringHeader formatHeader;
-    HYString hFormat = nullptr;
     HYString hText = nullptr;
-    result = YStringCreateInHeaderW(pField->format, -1, &formatHeader, &hFormat);
-    if (Y_SUCCEEDED(result)) {
-      result = YTypeStdValuesToString(hFieldType, pField->attributes,
-                                      static_cast<const YUInt8*>(pValue) + pField->valueOffset, fieldSize,
-                                      YMemberInfoGetStdValueCount, YMemberInfoGetStdValue,
-                                      const_cast<YMemberInfo*>(pField), hFormat, &hText);
+    {
+      ycore::TextArg format(pField->format);
+      result = format.result();
+      if (Y_SUCCEEDED(result)) {
+        result = YTypeStdValuesToString(hFieldType, pField->attributes,
+                                        static_cast<const YUInt8*>(pValue) + pField->valueOffset, fieldSize,
+                                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue,
+                                        const_cast<YMemberInfo*>(pField), format.get(), &hText);
+      }
     }
     if (Y_SUCCEEDED(result)) result = YStringBuilderAppendStringW(&builder, hText);
     YStringUnref(hText);
-    YStringUnref(hFormat);
     YObjectUnrefKeepError(ycore::TypeAsObject(hFieldType));
   }
   if (Y_SUCCEEDED(result)) result = YStringBuilderAppendCharW(&builder, u'}');
@@ -276,24 +276,14 @@ extern "C" YResult YTypeValueToString(HYType hType, const void* pValue, YSizeTyp
 
 extern "C" YResult YTypeValueToStringA(HYType hType, const void* pValue, YSizeType valueSize, const YAChar* szFormat,
                                        HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderA(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(
+      szFormat, [&](HYString hFormat) { return YTypeValueToString(hType, pValue, valueSize, hFormat, phValue); });
 }
 
 extern "C" YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeType valueSize, const YWChar* szFormat,
                                        HYString* phValue) noexcept {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = YStringCreateInHeaderW(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YTypeValueToString(hType, pValue, valueSize, hFormat, phValue);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(
+      szFormat, [&](HYString hFormat) { return YTypeValueToString(hType, pValue, valueSize, hFormat, phValue); });
 }
 
 // ---- Parsing ------------------------------------------------------------------------------------
@@ -336,36 +326,19 @@ namespace {
 
 // The text forms wrap value and format in caller-memory headers.
 template <typename Unit>
-YResult Wrap(const Unit* szText, YStringHeader* pHeader, HYString* phString) {
-  if constexpr (sizeof(Unit) == 1) {
-    return YStringCreateInHeaderA(szText, -1, pHeader, phString);
-  } else {
-    return YStringCreateInHeaderW(szText, -1, pHeader, phString);
-  }
-}
-
-template <typename Unit>
 YResult ParseWithTextFormat(HYType hType, HYString hString, const Unit* szFormat, YBoolean isTry, void* pValue,
                             YSizeType valueSize, YBoolean* pResult) {
-  YStringHeader formatHeader;
-  HYString hFormat = nullptr;
-  YResult result = Wrap(szFormat, &formatHeader, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = YTypeParseValueEx(hType, hString, hFormat, isTry, pValue, valueSize, pResult);
-  YStringUnref(hFormat);
-  return result;
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTypeParseValueEx(hType, hString, hFormat, isTry, pValue, valueSize, pResult);
+  });
 }
 
 template <typename Unit>
 YResult ParseText(HYType hType, const Unit* szValue, const Unit* szFormat, YBoolean isTry, void* pValue,
                   YSizeType valueSize, YBoolean* pResult) {
-  YStringHeader valueHeader;
-  HYString hString = nullptr;
-  YResult result = Wrap(szValue, &valueHeader, &hString);
-  if (Y_FAILED(result)) return result;
-  result = ParseWithTextFormat(hType, hString, szFormat, isTry, pValue, valueSize, pResult);
-  YStringUnref(hString);
-  return result;
+  return ycore::WithWrappedText(szValue, [&](HYString hString) {
+    return ParseWithTextFormat(hType, hString, szFormat, isTry, pValue, valueSize, pResult);
+  });
 }
 
 }  // namespace
