@@ -4,6 +4,7 @@
 // platform; UTF-8 is decoded strictly (RFC 3629).
 #include "core/text.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 #include <bit>
@@ -368,7 +369,7 @@ extern "C" YResult YEncodingGetPreambleLength(YEncoding encoding, YSizeType* pVa
 extern "C" YResult YEncodingGetPreamble(YEncoding encoding, void* pData, YSizeType dataSize,
                                         YSizeType* pDataWritten) noexcept {
   Y_CHECK_ENCODING(encoding);
-  if (pData == nullptr && dataSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pData, dataSize);
   Y_CHECK_ARG_NULL(pDataWritten);
   *pDataWritten = 0;
   const PreambleRow* row = FindPreamble(encoding);
@@ -381,7 +382,7 @@ extern "C" YResult YEncodingGetPreamble(YEncoding encoding, void* pData, YSizeTy
 
 extern "C" YResult YEncodingDetectPreamble(const void* pData, YSizeType dataSize, YSizeType* pPreambleLength,
                                            YEncoding* pEncoding) noexcept {
-  if (pData == nullptr && dataSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pData, dataSize);
   Y_CHECK_ARG_NULL(pPreambleLength);
   Y_CHECK_ARG_NULL(pEncoding);
   *pEncoding = yeDefault;
@@ -450,7 +451,7 @@ static_assert(sizeof(kMaxBytesPerCharW) / sizeof(kMaxBytesPerCharW[0]) == kEncod
 
 YResult MaxByteCount(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount, const YInt64* perChar) noexcept {
   Y_CHECK_ENCODING(encoding);
-  if (charCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charCount is less than zero", u"charCount");
+  Y_CHECK_ARG_NOT_NEGATIVE(charCount);
   Y_CHECK_ARG_NULL(pByteCount);
   if (encoding == yeUtf7) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   *pByteCount = static_cast<YSizeType>(static_cast<YInt64>(charCount) * perChar[encoding]);
@@ -588,7 +589,7 @@ extern "C" YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSize
                                     YSizeType* pDataUsed, YAChar* pChars, YInt32 charsLength,
                                     YInt32* pCharsUsed) noexcept {
   Y_CHECK_ENCODING(encoding);
-  if (charsLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than zero", u"charsLength");
+  Y_CHECK_ARG_NOT_NEGATIVE(charsLength);
   Y_CHECK_ARG_NULL(pCharsUsed);
   YSizeType bytesWritten = 0;
   YBoolean completed = Y_FALSE;
@@ -602,7 +603,7 @@ extern "C" YResult YEncodingDecodeW(YEncoding encoding, const void* pData, YSize
                                     YSizeType* pDataUsed, YWChar* pChars, YInt32 charsLength,
                                     YInt32* pCharsUsed) noexcept {
   Y_CHECK_ENCODING(encoding);
-  if (charsLength < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than zero", u"charsLength");
+  Y_CHECK_ARG_NOT_NEGATIVE(charsLength);
   Y_CHECK_ARG_NULL(pCharsUsed);
   YSizeType bytesWritten = 0;
   YBoolean completed = Y_FALSE;

@@ -5,6 +5,7 @@
 // operation, so strings are shared between threads without locks.
 #include "core/text/text_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 #include <atomic>
@@ -215,7 +216,7 @@ YResult AdoptBuffer(C* value, YInt32 length, YMemoryType memoryType, HYString* p
 
 template <class C>
 YResult CreateRepeated(C value, YInt32 count, HYString* phString) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL(phString);
   if (count == INT_MAX) return ReportOverflow();
   if (count == 0) return Create<C>(nullptr, 0, phString);
@@ -345,7 +346,7 @@ YResult Get(HYString hString, const C** ppBuffer, YInt32* pLength) {
 
 template <class C>
 YResult GetChar(HYString hString, YInt32 index, C* pValue) {
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(pValue);
   const C* buffer = nullptr;
   YInt32 length = 0;

@@ -4,6 +4,7 @@
 // the end of the file instantiate it for YAChar and YWChar.
 #include "core/text/text_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ YResult Resize(YStringBuilder* pStringBuilder, YInt32 value) {
 
 template <typename T>
 YResult SetCapacity(YStringBuilder* pStringBuilder, YInt32 value) {
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value < pStringBuilder->length) return ReportOutOfRange(u"value is less than YStringBuilder length", u"value");
   if (value > pStringBuilder->maxCapacity) {
     return ReportOutOfRange(u"value is greater than YStringBuilder max capacity", u"value");
@@ -89,7 +90,7 @@ YResult SetCapacity(YStringBuilder* pStringBuilder, YInt32 value) {
 // itself fits; a value above maxCapacity fails with the max-capacity message.
 template <typename T>
 YResult EnsureCapacity(YStringBuilder* pStringBuilder, YInt32 value) {
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   YInt32 capacity = pStringBuilder->capacity;
   if (capacity >= value) return Y_OK;
   YInt32 growth = pStringBuilder->growth;
@@ -143,13 +144,13 @@ void RemoveUnits(YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count
 }
 
 YResult CheckInsertIndex(const YStringBuilder* pStringBuilder, YInt32 index) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index > pStringBuilder->length) return ReportOutOfRange(u"index is greater than YStringBuilder length", u"index");
   return Y_OK;
 }
 
 YResult CheckCharIndex(const YStringBuilder* pStringBuilder, YInt32 index) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index >= pStringBuilder->length) {
     return ReportOutOfRange(u"index is greater than or equal to YStringBuilder length", u"index");
   }
@@ -158,8 +159,8 @@ YResult CheckCharIndex(const YStringBuilder* pStringBuilder, YInt32 index) {
 
 // The range checks of Remove and the replacements.
 YResult CheckRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 count) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   if (static_cast<YInt64>(startIndex) + count > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (startIndex + count > pStringBuilder->length) {
     return ReportInvalid(u"startIndex plus count is greater than YStringBuilder length", nullptr);
@@ -199,7 +200,7 @@ YResult AppendChar(YStringBuilder* pStringBuilder, T value) {
 template <typename T>
 YResult AppendRepeated(YStringBuilder* pStringBuilder, T value, YInt32 repeatCount) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  if (repeatCount < 0) return ReportOutOfRange(u"repeatCount is less than zero", u"repeatCount");
+  Y_CHECK_ARG_NOT_NEGATIVE(repeatCount);
   if (repeatCount == 0) return Y_OK;
   YResult result = Reserve<T>(pStringBuilder, repeatCount);
   if (Y_FAILED(result)) return result;
@@ -212,13 +213,13 @@ YResult AppendRepeated(YStringBuilder* pStringBuilder, T value, YInt32 repeatCou
 // The Chars forms test their length before the builder.
 template <typename T>
 YResult InsertChars(YStringBuilder* pStringBuilder, YInt32 index, const T* arValue, YInt32 valueLength) {
-  if (valueLength < 0) return ReportOutOfRange(u"valueLength is less than zero", u"valueLength");
+  Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
   return Insert<T>(pStringBuilder, index, arValue, valueLength);
 }
 
 template <typename T>
 YResult AppendChars(YStringBuilder* pStringBuilder, const T* arValue, YInt32 valueLength) {
-  if (valueLength < 0) return ReportOutOfRange(u"valueLength is less than zero", u"valueLength");
+  Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
   Y_CHECK_ARG_NULL(pStringBuilder);
   return Insert<T>(pStringBuilder, pStringBuilder->length, arValue, valueLength);
 }
@@ -280,8 +281,8 @@ YResult Init(YStringBuilder* pStringBuilder) {
 template <typename T>
 YResult InitEx(YStringBuilder* pStringBuilder, YInt32 capacity, YInt32 maxCapacity, YInt32 growth) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  if (capacity < 0) return ReportOutOfRange(u"capacity is less than zero", u"capacity");
-  if (maxCapacity < 0) return ReportOutOfRange(u"maxCapacity is less than zero", u"maxCapacity");
+  Y_CHECK_ARG_NOT_NEGATIVE(capacity);
+  Y_CHECK_ARG_NOT_NEGATIVE(maxCapacity);
   if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
   void* pBlock = nullptr;
   if (capacity > 0) {
@@ -352,7 +353,7 @@ YResult EnsureCapacityChecked(YStringBuilder* pStringBuilder, YInt32 value) {
 template <typename T>
 YResult ReserveChecked(YStringBuilder* pStringBuilder, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   return Reserve<T>(pStringBuilder, count);
 }
 
@@ -367,7 +368,7 @@ YResult GetLength(const YStringBuilder* pStringBuilder, YInt32* pValue) {
 template <typename T>
 YResult SetLength(YStringBuilder* pStringBuilder, YInt32 value) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   YInt32 length = pStringBuilder->length;
   if (value <= length) {
     RemoveUnits<T>(pStringBuilder, value, length - value);
@@ -510,10 +511,10 @@ template <typename T>
 YResult CopyTo(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, T* arValue, YInt32 valueLength,
                YBoolean addNul, YInt32 count) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  if (sourceIndex < 0) return ReportOutOfRange(u"sourceIndex is less than zero", u"sourceIndex");
-  if (arValue == nullptr && valueLength != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
-  if (valueLength < 0) return ReportOutOfRange(u"valueLength is less than zero", u"valueLength");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(sourceIndex);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
+  Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   if (static_cast<YInt64>(sourceIndex) + count >= INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (sourceIndex + count > pStringBuilder->length) {
     return ReportInvalid(u"sourceIndex plus count is greater than YStringBuilder length", nullptr);
@@ -529,8 +530,8 @@ YResult CopyTo(const YStringBuilder* pStringBuilder, YInt32 sourceIndex, T* arVa
 template <typename T>
 YResult ToStringRange(const YStringBuilder* pStringBuilder, YInt32 startIndex, YInt32 length, HYString* phValue) {
   Y_CHECK_ARG_NULL(pStringBuilder);
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (length < 0) return ReportOutOfRange(u"length is less than zero", u"length");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(length);
   if (static_cast<YInt64>(startIndex) + length > INT_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (startIndex + length > pStringBuilder->length) {
     return ReportInvalid(u"startIndex plus length is greater than YStringBuilder length", nullptr);

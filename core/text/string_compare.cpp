@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text/text_private.h"
 
@@ -77,7 +78,7 @@ YResult CompareArrays(const C* arValue1, YInt32 value1Length, const C* arValue2,
   if (arValue1 == nullptr && value1Length > 0) Y_CHECK_ARG_NULL(arValue1);
   if (value2Length < -1) return ReportOutOfRange(u"value2Length is less than minus one", u"value2Length");
   if (arValue2 == nullptr && value2Length > 0) Y_CHECK_ARG_NULL(arValue2);
-  if (maxCount < 0) return ReportOutOfRange(u"maxCount is less than zero", u"maxCount");
+  Y_CHECK_ARG_NOT_NEGATIVE(maxCount);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = CompareUnits(arValue1, value1Length, arValue2, value2Length, maxCount, ignoreCase != 0);
   return Y_OK;
@@ -97,9 +98,9 @@ YResult EqualsArrays(const C* arValue1, YInt32 value1Length, const C* arValue2, 
 template <class C>
 YResult CompareRange(HYString hString, YInt32 index, HYString hOtherString, YInt32 otherIndex, YInt32 length,
                      YBoolean ignoreCase, YInt32* pResult) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
-  if (otherIndex < 0) return ReportOutOfRange(u"otherIndex is less than zero", u"otherIndex");
-  if (length < 0) return ReportOutOfRange(u"length is less than zero", u"length");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_NOT_NEGATIVE(otherIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(length);
   Y_CHECK_ARG_NULL(pResult);
   const C* text = nullptr;
   YInt32 textLength = 0;
@@ -121,8 +122,8 @@ YResult CompareRange(HYString hString, YInt32 index, HYString hOtherString, YInt
 template <class C>
 YResult CompareRangeChars(HYString hString, YInt32 index, const C* value, YInt32 valueLength, YInt32 length,
                           YBoolean ignoreCase, YInt32* pResult) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
-  if (length < 0) return ReportOutOfRange(u"length is less than zero", u"length");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_NOT_NEGATIVE(length);
   Y_CHECK_ARG_NULL(pResult);
   const C* text = nullptr;
   YInt32 textLength = 0;
@@ -212,8 +213,8 @@ YResult TestStrings(HYString hString, HYString hOther, YBoolean ignoreCase, YBoo
 // on success *ppText is the searched form.
 template <class C>
 YResult ForwardRangeChecks(HYString hString, YInt32 startIndex, YInt32 count, YInt32* pIndex, const C** ppText) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt32 textLength = 0;
   YResult result = Units<C>::Get(hString, ppText, &textLength);
   if (Y_FAILED(result)) return result;
@@ -231,7 +232,7 @@ YResult ForwardRangeChecks(HYString hString, YInt32 startIndex, YInt32 count, YI
 template <class C>
 YResult BackwardRangeChecks(HYString hString, YInt32 startIndex, YInt32 count, YInt32* pIndex, const C** ppText,
                             YInt64* pLow) {
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt32 textLength = 0;
   YResult result = Units<C>::Get(hString, ppText, &textLength);
   if (Y_FAILED(result)) return result;
@@ -261,8 +262,8 @@ bool InSet(C unit, const C* set, YInt32 setLength) {
 // Checks of a unit set: its length first, then the pointer.
 template <class C>
 YResult CheckAnyOf(const C* arAnyOf, YInt32 anyOfLength) {
-  if (anyOfLength < 0) return ReportOutOfRange(u"anyOfLength is less than zero", u"anyOfLength");
-  if (arAnyOf == nullptr && anyOfLength != 0) Y_CHECK_ARG_NULL(arAnyOf);
+  Y_CHECK_ARG_NOT_NEGATIVE(anyOfLength);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arAnyOf, anyOfLength);
   return Y_OK;
 }
 
@@ -359,7 +360,7 @@ YResult ForwardFrom(HYString hString, YInt32 startIndex, Range range) {
   YInt32 textLength = 0;
   YResult result = Units<C>::Get(hString, nullptr, &textLength);
   if (Y_FAILED(result)) return result;
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   if (startIndex > textLength) return ReportOutOfRange(u"startIndex is greater than instance length", nullptr);
   return range(startIndex, textLength - startIndex);
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text/text_private.h"
 
@@ -87,7 +88,7 @@ YResult AdoptText(C* buffer, YInt32 length, HYString* phResultString) {
 
 template <class C>
 YResult InsertChars(HYString hString, YInt32 index, const C* value, YInt32 valueLength, HYString* phResultString) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
@@ -111,7 +112,7 @@ YResult InsertChars(HYString hString, YInt32 index, const C* value, YInt32 value
 
 template <class C>
 YResult InsertString(HYString hString, YInt32 index, HYString hValue, HYString* phResultString) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(phResultString);
   const C* value = nullptr;
   YInt32 valueLength = 0;
@@ -122,8 +123,8 @@ YResult InsertString(HYString hString, YInt32 index, HYString hValue, HYString* 
 
 template <class C>
 YResult RemoveRange(HYString hString, YInt32 startIndex, YInt32 count, HYString* phResultString) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL(phResultString);
   YInt64 end = static_cast<YInt64>(startIndex) + count;
   if (end > INT_MAX) return ReportOverflow();
@@ -145,7 +146,7 @@ YResult RemoveRange(HYString hString, YInt32 startIndex, YInt32 count, HYString*
 
 template <class C>
 YResult RemoveFrom(HYString hString, YInt32 startIndex, HYString* phResultString) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
@@ -159,8 +160,8 @@ YResult RemoveFrom(HYString hString, YInt32 startIndex, HYString* phResultString
 
 template <class C>
 YResult SubstringRange(HYString hString, YInt32 startIndex, YInt32 length, HYString* phResultString) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (length < 0) return ReportOutOfRange(u"length is less than zero", u"length");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(length);
   Y_CHECK_ARG_NULL(phResultString);
   YInt64 end = static_cast<YInt64>(startIndex) + length;
   if (end > INT_MAX) return ReportOverflow();
@@ -176,7 +177,7 @@ YResult SubstringRange(HYString hString, YInt32 startIndex, YInt32 length, HYStr
 
 template <class C>
 YResult SubstringFrom(HYString hString, YInt32 startIndex, HYString* phResultString) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
@@ -192,7 +193,7 @@ YResult SubstringFrom(HYString hString, YInt32 startIndex, HYString* phResultStr
 
 template <class C>
 YResult Pad(HYString hString, YInt32 totalWidth, C paddingChar, YBoolean padLeft, HYString* phResultString) {
-  if (totalWidth < 0) return ReportOutOfRange(u"totalWidth is less than zero", u"totalWidth");
+  Y_CHECK_ARG_NOT_NEGATIVE(totalWidth);
   Y_CHECK_ARG_NULL(phResultString);
   const C* text = nullptr;
   YInt32 length = 0;
@@ -409,10 +410,10 @@ YResult TrimCharsEx(HYString hString, const C* arTrimChars, YInt32 trimCharsLeng
 template <class C>
 YResult CopyChars(HYString hString, YInt32 sourceIndex, C* arValue, YInt32 valueLength, YBoolean nullTerminate,
                   YInt32 count) {
-  if (sourceIndex < 0) return ReportOutOfRange(u"sourceIndex is less than zero", u"sourceIndex");
-  if (arValue == nullptr && valueLength != 0) Y_CHECK_ARG_NULL(arValue);
-  if (valueLength < 0) return ReportOutOfRange(u"valueLength is less than zero", u"valueLength");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(sourceIndex);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
+  Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   const C* text = nullptr;
   YInt32 length = 0;
   YResult result = Units<C>::Get(hString, &text, &length);
@@ -469,8 +470,8 @@ YResult ToArray(HYString hString, YBoolean nullTerminate, C** parValues, YInt32*
 template <class C>
 YResult ToArrayRange(HYString hString, YBoolean nullTerminate, YInt32 startIndex, YInt32 length, C** parValues,
                      YInt32* pLength) {
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (length < 0) return ReportOutOfRange(u"length is less than zero", u"length");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(length);
   Y_CHECK_ARG_NULL(parValues);
   YInt64 end = static_cast<YInt64>(startIndex) + length;
   if (end > INT_MAX) return ReportOverflow();

@@ -5,6 +5,7 @@
 // of the source and an empty part the shared empty string.
 #include <cstdint>
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text/text_private.h"
 
@@ -23,7 +24,7 @@ struct Units<YWChar> : ycore::TextForm<YWChar> {
 
 // The checks every split makes, in order, before anything is set up.
 YResult CheckSplit(YInt32 count, HYString** parhValues, YInt32* pValueCount) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL(parhValues);
   Y_CHECK_ARG_NULL(pValueCount);
   return Y_OK;
@@ -31,10 +32,8 @@ YResult CheckSplit(YInt32 count, HYString** parhValues, YInt32* pValueCount) {
 
 template <class S>
 YResult CheckSeparators(const S* arSeparators, YInt32 separatorsLength) {
-  if (arSeparators == nullptr && separatorsLength != 0) Y_CHECK_ARG_NULL(arSeparators);
-  if (separatorsLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"separatorsLength is less than zero", u"separatorsLength");
-  }
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSeparators, separatorsLength);
+  Y_CHECK_ARG_NOT_NEGATIVE(separatorsLength);
   return Y_OK;
 }
 
@@ -167,7 +166,7 @@ YResult SplitWhiteSpace(HYString hString, YInt32 count, YBoolean removeEmptyEntr
 template <class C>
 YResult SplitChars(HYString hString, const C* arSeparators, YInt32 separatorsLength, YInt32 count,
                    YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YResult result = CheckSeparators(arSeparators, separatorsLength);
   if (Y_FAILED(result)) return result;
   result = CheckSplit(count, parhValues, pValueCount);
@@ -216,7 +215,7 @@ YResult SplitAtStrings(YList* pList, HYString hString, const HYString* arSeparat
 
 YResult Split(HYString hString, const HYString* arSeparators, YInt32 separatorsLength, YInt32 count,
               YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YResult result = CheckSeparators(arSeparators, separatorsLength);
   if (Y_FAILED(result)) return result;
   result = CheckSplit(count, parhValues, pValueCount);
@@ -238,7 +237,7 @@ YResult Split(HYString hString, const HYString* arSeparators, YInt32 separatorsL
 template <class C>
 YResult SplitArrays(HYString hString, const C* const* arSeparators, YInt32 separatorsLength, YInt32 count,
                     YBoolean removeEmptyEntries, HYString** parhValues, YInt32* pValueCount) {
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YResult result = CheckSeparators(arSeparators, separatorsLength);
   if (Y_FAILED(result)) return result;
   result = CheckSplit(count, parhValues, pValueCount);

@@ -5,6 +5,7 @@
 // and the ByTypeOf forms name the type by its type function.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 #include <cstddef>
@@ -212,21 +213,21 @@ YResult CheckValueArgs(const YList* pList, HYType hValueType, const void* pValue
 }
 
 YResult CheckIndex(const YList* pList, YInt32 index) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index >= pList->count) return ReportOutOfRange(u"index is greater than or equal to YList count", u"index");
   return Y_OK;
 }
 
 YResult CheckInsertIndex(const YList* pList, YInt32 index) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index > pList->count) return ReportOutOfRange(u"index is greater than YList count", u"index");
   return Y_OK;
 }
 
 // index, count and their sum against the list count (copy and to-array forms).
 YResult CheckRange(const YList* pList, YInt32 index, YInt32 count) {
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(index) + count;
   if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (end > pList->count) return ReportInvalid(u"index plus count is greater than YList count", nullptr);
@@ -241,8 +242,8 @@ extern "C" YResult YListInitEx(YList* pList, YSizeType elementSize, HYType hElem
                                YInt32 maxCapacity, YInt32 growth, YSizeType alignment) noexcept {
   Y_CHECK_ARG_NULL(pList);
   if (elementSize == 0 && hElementType == nullptr) return ReportOutOfRange(u"elementSize is zero", u"elementSize");
-  if (capacity < 0) return ReportOutOfRange(u"capacity is less than zero", u"capacity");
-  if (maxCapacity < 0) return ReportOutOfRange(u"maxCapacity is less than zero", u"maxCapacity");
+  Y_CHECK_ARG_NOT_NEGATIVE(capacity);
+  Y_CHECK_ARG_NOT_NEGATIVE(maxCapacity);
   if (capacity > maxCapacity) return ReportInvalid(u"capacity is greater than maxCapacity", nullptr);
   if (hElementType != nullptr) {
     YSizeType valueSize = 0;
@@ -314,7 +315,7 @@ extern "C" YResult YListGetCapacity(const YList* pList, YInt32* pValue) noexcept
 
 extern "C" YResult YListSetCapacity(YList* pList, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value < pList->count) return ReportOutOfRange(u"value is less than YList count", u"value");
   if (value > pList->maxCapacity) return ReportOutOfRange(u"value is greater than YList max capacity", u"value");
   if (value == pList->capacity) return Y_OK;
@@ -327,7 +328,7 @@ extern "C" YResult YListSetCapacity(YList* pList, YInt32 value) noexcept {
 
 extern "C" YResult YListEnsureCapacity(YList* pList, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value <= pList->capacity) return Y_OK;
   if (pList->growth == 0) return Y_REPORT(Y_E_NOT_SUPPORTED, u"YList is not growable", nullptr);
   YInt64 capacity = pList->capacity;
@@ -345,7 +346,7 @@ extern "C" YResult YListEnsureCapacity(YList* pList, YInt32 value) noexcept {
 
 extern "C" YResult YListEnsureRoom(YList* pList, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 needed = static_cast<YInt64>(pList->count) + count;
   if (needed > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   return YListEnsureCapacity(pList, static_cast<YInt32>(needed));
@@ -360,7 +361,7 @@ extern "C" YResult YListGetCount(const YList* pList, YInt32* pValue) noexcept {
 
 extern "C" YResult YListSetCount(YList* pList, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value < pList->count) return YListRemoveRange(pList, value, pList->count - value);
   if (value == pList->count) return Y_OK;
   YResult result = YListEnsureCapacity(pList, value);
@@ -458,11 +459,11 @@ extern "C" YResult YListAdd(YList* pList, HYType hValueType, const void* pValue,
 extern "C" YResult YListInsertRange(YList* pList, YInt32 index, HYType hValueType, const void* pValues,
                                     YSizeType valuesSize, YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
-  if (valuesLength < 0) return ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   if (index > pList->count) return ReportOutOfRange(u"index is greater than YList count", u"index");
   if (hValueType != pList->elementType) return ReportTypeMismatch();
-  if (pValues == nullptr && valuesSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValues is NULL", u"pValues");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
   if (SizeTimesOverflows(pList->elementSize, valuesLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (valuesSize != Bytes(pList, valuesLength)) {
     return ReportInvalid(u"valuesSize is not equal to YList element size times valuesLength", nullptr);
@@ -513,8 +514,8 @@ extern "C" YResult YListRemoveAt(YList* pList, YInt32 index) noexcept {
 
 extern "C" YResult YListRemoveRange(YList* pList, YInt32 index, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (index < 0) return ReportOutOfRange(u"index is less than zero", u"index");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(index) + count;
   if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (end > pList->count) return ReportInvalid(u"index plus count is greater than YList count", nullptr);
@@ -557,8 +558,8 @@ extern "C" YResult YListIndexOfEx(const YList* pList, HYType hValueType, const v
   Y_CHECK_ARG_NULL(pResult);
   YResult result = CheckValueArgs(pList, hValueType, pValue, valueSize);
   if (Y_FAILED(result)) return result;
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 end = static_cast<YInt64>(startIndex) + count;
   if (end > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (end > pList->count) return ReportOutOfRange(u"startIndex plus count is greater than YList count", u"startIndex");
@@ -578,7 +579,7 @@ extern "C" YResult YListIndexOfEx(const YList* pList, HYType hValueType, const v
 extern "C" YResult YListIndexOfFrom(const YList* pList, HYType hValueType, const void* pValue, YSizeType valueSize,
                                     YInt32 startIndex, YInt32* pResult) noexcept {
   Y_CHECK_ARG_NULL(pList);
-  if (startIndex < 0) return ReportOutOfRange(u"startIndex is less than zero", u"startIndex");
+  Y_CHECK_ARG_NOT_NEGATIVE(startIndex);
   if (startIndex > pList->count) return ReportOutOfRange(u"startIndex is greater than YList count", u"startIndex");
   return YListIndexOfEx(pList, hValueType, pValue, valueSize, startIndex, pList->count - startIndex, pResult);
 }
@@ -654,8 +655,8 @@ extern "C" YResult YListCopyToEx(const YList* pList, YInt32 index, YInt32 count,
   Y_CHECK_ARG_NULL(pList);
   YResult result = CheckRange(pList, index, count);
   if (Y_FAILED(result)) return result;
-  if (pValues == nullptr && valuesSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValues is NULL", u"pValues");
-  if (valuesLength < 0) return ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
+  Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   if (count == 0) return 0;
   if (hValueType != pList->elementType) return ReportTypeMismatch();
   if (SizeTimesOverflows(pList->elementSize, valuesLength)) return Y_REPORT_CODE(Y_E_OVERFLOW);

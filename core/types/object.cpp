@@ -5,6 +5,7 @@
 // in the lowest bit), arrays of handles, and the object trace.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -410,10 +411,8 @@ extern "C" YResult YObjectSetVariableAtomic(HYObject hValue, HYObject* phVariabl
 // ---- Arrays of handles ----------------------------------------------------------
 
 extern "C" YResult YObjectUnrefArray(HYObject* arhObjects, YInt32 objectCount) noexcept {
-  if (arhObjects == nullptr && objectCount != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
-  }
-  if (objectCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhObjects, objectCount);
+  Y_CHECK_ARG_NOT_NEGATIVE(objectCount);
   for (YInt32 i = 0; i < objectCount; ++i) {
     if (arhObjects[i] == nullptr) continue;
     YResult result = YObjectUnref(arhObjects[i]);
@@ -454,10 +453,8 @@ extern "C" void YObjectFreeArrayKeepError(HYObject* arhObjects, YInt32 objectCou
 
 extern "C" YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectCount, HYObject* arhValues,
                                       YInt32 valuesLength) noexcept {
-  if (objectCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
-  if (arhObjects == nullptr && objectCount != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
-  }
+  Y_CHECK_ARG_NOT_NEGATIVE(objectCount);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhObjects, objectCount);
   if (arhValues == nullptr) return objectCount;
   if (valuesLength < objectCount) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
@@ -477,10 +474,8 @@ extern "C" YResult YObjectCopyArrayTo(const HYObject* arhObjects, YInt32 objectC
 
 extern "C" YResult YObjectCopyArray(const HYObject* arhObjects, YInt32 objectCount, HYObject** parhValues,
                                     YInt32* pValueCount) noexcept {
-  if (objectCount < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
-  if (arhObjects == nullptr && objectCount != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
-  }
+  Y_CHECK_ARG_NOT_NEGATIVE(objectCount);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhObjects, objectCount);
   Y_CHECK_ARG_NULL(parhValues);
   Y_CHECK_ARG_NULL(pValueCount);
   void* pBlock = nullptr;

@@ -5,6 +5,7 @@
 // the top element's bytes out without any type operation.
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 #include <cstddef>
@@ -121,7 +122,7 @@ YResult YStackGetCapacity(const YStack* pStack, YInt32* pValue) noexcept {
 
 YResult YStackSetCapacity(YStack* pStack, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value < pStack->count) return ReportOutOfRange(u"value is less than YStack count", u"value");
   if (value > pStack->maxCapacity) return ReportOutOfRange(u"value is greater than YStack max capacity", u"value");
   if (value == pStack->capacity) return Y_OK;
@@ -131,7 +132,7 @@ YResult YStackSetCapacity(YStack* pStack, YInt32 value) noexcept {
 
 YResult YStackEnsureCapacity(YStack* pStack, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (value < 0) return ReportOutOfRange(u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   if (value <= pStack->capacity) return Y_OK;
   if (pStack->growth == 0) return Y_REPORT(Y_E_NOT_SUPPORTED, u"YStack is not growable", nullptr);
   YResult result = YListEnsureCapacity(AsList(pStack), value);
@@ -145,7 +146,7 @@ YResult YStackEnsureCapacity(YStack* pStack, YInt32 value) noexcept {
 
 YResult YStackEnsureRoom(YStack* pStack, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (count < 0) return ReportOutOfRange(u"count is less than zero", u"count");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
   YInt64 needed = static_cast<YInt64>(pStack->count) + count;
   if (needed > Y_INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   return YStackEnsureCapacity(pStack, static_cast<YInt32>(needed));
@@ -228,8 +229,8 @@ YResult YStackClear(YStack* pStack) noexcept {
 YResult YStackCopyTo(const YStack* pStack, HYType hValueType, void* pValues, YSizeType valuesSize,
                      YInt32 valuesLength) noexcept {
   Y_CHECK_ARG_NULL(pStack);
-  if (pValues == nullptr && valuesSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValues is NULL", u"pValues");
-  if (valuesLength < 0) return ReportOutOfRange(u"valuesLength is less than zero", u"valuesLength");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, valuesSize);
+  Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   if (pStack->count == 0) return 0;
   if (hValueType != pStack->elementType) return ReportTypeMismatch();
   if (valuesLength > 0 && static_cast<YSizeType>(valuesLength) > Y_SIZE_TYPE_MAX / pStack->elementSize) {

@@ -119,25 +119,23 @@ using StringType = ytest::TestType<&kStringRecord>;
 // A flags enum of three bits on the test Int32.
 inline constexpr YEnumConstant kFlagValues[] = {{u"A", 1}, {u"B", 2}, {u"C", 4}};
 
-constexpr YEnumTypeRecord MakeFlags() {
-  YEnumTypeRecord record{};
-  record.common.moduleOf = YCoreModuleOf;
-  record.common.baseTypeOf = Int32Type::TypeOf;
-  record.common.baseSize = sizeof(YBasicTypeRecord);
-  record.common.size = sizeof(YEnumTypeRecord);
-  record.common.baseInstanceSize = 4;
-  record.common.instanceSize = 4;
-  record.common.typeCode = ytcOther;
-  record.common.kind = Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC;
-  record.common.name = u"PropFlags";
-  record.common.isEquatable = Y_TRUE;
-  record.common.isComparable = Y_TRUE;
-  record.isFlagsEnum = Y_TRUE;
-  record.values = kFlagValues;
-  record.valueCount = 3;
-  return record;
-}
-inline constexpr YEnumTypeRecord kFlagsRecord = MakeFlags();
+inline constexpr YEnumTypeRecord kFlagsRecord = ycore::EnumRecord(YCoreModuleOf,
+                                                                  {
+                                                                      .name = u"PropFlags",
+                                                                      .baseTypeOf = Int32Type::TypeOf,
+                                                                      .baseInstanceSize = 4,
+                                                                      .instanceSize = 4,
+                                                                      .kind = Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM |
+                                                                              Y_TYPE_KIND_PUBLIC,
+                                                                      .isEquatable = Y_TRUE,
+                                                                      .isComparable = Y_TRUE,
+                                                                      .baseRecordSize = sizeof(YBasicTypeRecord),
+                                                                  },
+                                                                  {
+                                                                      .isFlagsEnum = Y_TRUE,
+                                                                      .values = kFlagValues,
+                                                                      .valueCount = 3,
+                                                                  });
 using FlagsType = ytest::TestType<&kFlagsRecord>;
 
 // Installs the test types as the types of the parameter type ids.

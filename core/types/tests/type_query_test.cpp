@@ -251,20 +251,14 @@ YMemberInfo kPairFields[] = {
     ycore::MemberRow(u"Count", ptest::Int32Type::TypeOf, offsetof(Pair, count)),                      // Count
 };
 
-YStructTypeRecord MakePair() {
-  YStructTypeRecord record{};
-  record.common.moduleOf = YCoreModuleOf;
-  record.common.size = sizeof(YStructTypeRecord);
-  record.common.instanceSize = sizeof(Pair);
-  record.common.typeCode = ytcOther;
-  record.common.kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC;
-  record.common.name = u"QueryPair";
-  record.common.isEquatable = Y_TRUE;
-  record.fields = kPairFields;
-  record.fieldCount = 2;
-  return record;
-}
-const YStructTypeRecord kPairRecord = MakePair();
+const YStructTypeRecord kPairRecord = ycore::StructRecord(YCoreModuleOf,
+                                                          {
+                                                              .name = u"QueryPair",
+                                                              .instanceSize = sizeof(Pair),
+                                                              .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+                                                              .isEquatable = Y_TRUE,
+                                                          },
+                                                          kPairFields);
 using PairType = ytest::TestType<&kPairRecord>;
 
 TEST_F(TypeQueryTest, ValueText) {
