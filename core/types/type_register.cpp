@@ -154,8 +154,10 @@ void InheritFromBase(HYType pType, HYType hBase) {
   }
 }
 
-// Validation of a record with a base type (step 9 of registration); holds
-// the module reference it fetched in *phModule.
+// Validation of a record with a base type: the base's kind, sealing,
+// visibility, module and sizes, and the absence of a cycle in the chain,
+// before the record inherits from its base; holds the module reference it
+// fetched in *phModule.
 YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, bool* pBaseCounted,
                       HYModule* phModule) {
   *pBaseCounted = false;
@@ -245,7 +247,9 @@ void DiscardRecord(HYType pType) {
   YMemoryFree(pType);
 }
 
-// Registration under the lock: steps 5 to 18; the record and the references
+// Registration under the lock: the record is made and validated, becomes an
+// instance of YType, takes its module and base references, is appended to
+// the registry and published in its variable; the record and the references
 // it took are cleaned up by the caller on failure.
 struct Registration {
   YTypeDefineProc pCreate;
@@ -254,7 +258,7 @@ struct Registration {
   HYType hBase = nullptr;
   bool baseCounted = false;
   HYModule hModule = nullptr;
-  bool isInstance = false;  // step 15 passed: the record is an object
+  bool isInstance = false;  // initialised as an instance of YType: the record is an object
   bool rootAppended = false;
 
   YResult Run() {
