@@ -2,7 +2,8 @@
 // builders per kind that fill the runtime-state fields and take the owning
 // module's function, the type variable with its definition and type
 // functions, the argument checks beyond NULL, the checked class-record
-// access, the wrapping of NUL-terminated texts, the variadic forms, and the
+// access, the wrapping of NUL-terminated texts, the variadic forms, the
+// member and parameter tables typed by their fields' C types, and the
 // bounds-checked byte cursor every reader of outside data goes through.
 // Private to the library's modules; not part of the public C interface.
 //
@@ -33,6 +34,7 @@
 
 #include "core/runtime/runtime_private.h"
 #include "core/kit/byte_cursor.h"
+#include "core/kit/member_table.h"
 #include "core/types/types_private.h"
 
 #include <cstddef>
