@@ -94,16 +94,7 @@ constexpr YUInt32 VisibilityKind(Visibility visibility) {
   return visibility == Visibility::Public ? Y_TYPE_KIND_PUBLIC : 0u;
 }
 
-// The member records of a type: the rows and their count, taken from an array.
-struct MemberList {
-  const YMemberInfo* rows = nullptr;
-  YInt32 count = 0;
-  constexpr MemberList() = default;
-  template <std::size_t kCount>
-  constexpr MemberList(const YMemberInfo (&arRows)[kCount]) : rows(arRows), count(static_cast<YInt32>(kCount)) {
-    static_assert(kCount <= 0x7fffffff, "member table too long");
-  }
-};
+// The member records of a type: MemberList (core/kit/member_table.h).
 
 // The value slots shared by every kind of record.
 struct ValueSlots {

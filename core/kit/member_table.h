@@ -105,6 +105,17 @@ concept MemberConstant =
 struct NoValue {};
 #define Y_NO_VALUE (::ycore::NoValue{})
 
+// The member records of a type: the rows and their count, taken from an array.
+struct MemberList {
+  const YMemberInfo* rows = nullptr;
+  YInt32 count = 0;
+  constexpr MemberList() = default;
+  template <std::size_t kCount>
+  constexpr MemberList(const YMemberInfo (&arRows)[kCount]) : rows(arRows), count(static_cast<YInt32>(kCount)) {
+    static_assert(kCount <= 0x7fffffff, "member table too long");
+  }
+};
+
 // ---- Typed rows -------------------------------------------------------------------
 
 // One member record of a field whose C type is C: each setter returns the
