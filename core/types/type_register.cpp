@@ -4,6 +4,7 @@
 // YType, static initialisation, instance initialisation along the type chain,
 // unregistration by module, and the YType type itself.
 #include "core/types/types_private.h"
+#include "core/types/member_private.h"
 
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
@@ -408,6 +409,7 @@ YResult AppendToRegistry(HYType hType) { return YListAdd(&gRegistryList, nullptr
 // Frees a record that never became an object, clearing the variable it names.
 void DiscardRecord(HYType pType) {
   if (pType->typeVariable != nullptr && *pType->typeVariable == pType) ycore::TypeVariableStore(pType->typeVariable, nullptr);
+  ycore::MemberIndexForget(pType);
   YMemoryFree(pType);
 }
 
@@ -743,6 +745,7 @@ extern "C" YResult YTypeInitInstance(HYType hType, HYObject hObject) noexcept {
 extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYType pType = ycore::ObjectAsType(hObject);
+  ycore::MemberIndexForget(pType);
   YStringUnref(pType->cachedName);
   pType->cachedName = nullptr;
   if (pType->module != nullptr) {
