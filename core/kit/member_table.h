@@ -32,6 +32,7 @@ struct MemberCType {
   static constexpr MemberValueKind kind =
       std::is_enum_v<C> ? MemberValueKind::Integer : MemberValueKind::Other;
   static constexpr YTypeOfProc typeOf = nullptr;  // must be given
+  static constexpr bool hasTypeOf = false;
 };
 
 #define Y_MEMBER_CTYPE_(CType, valueKind, valueTypeOf)                   \
@@ -39,6 +40,7 @@ struct MemberCType {
   struct MemberCType<CType> {                                            \
     static constexpr MemberValueKind kind = MemberValueKind::valueKind;  \
     static constexpr YTypeOfProc typeOf = valueTypeOf;                   \
+    static constexpr bool hasTypeOf = true;                              \
   }
 Y_MEMBER_CTYPE_(YInt8, Integer, YInt8TypeOf);
 Y_MEMBER_CTYPE_(YUInt8, Integer, YUInt8TypeOf);
@@ -267,7 +269,7 @@ constexpr TypedRow<C, kKind> TypedMember(const YWChar* szName, YSizeType offset,
 // The row of a field whose C type has a value type of its own.
 template <typename C>
 constexpr TypedRow<C> OwnTypedMember(const YWChar* szName, YSizeType offset) {
-  static_assert(MemberCType<C>::typeOf != nullptr, "this C type has no value type of its own: use Y_MEMBER_OF");
+  static_assert(MemberCType<C>::hasTypeOf, "this C type has no value type of its own: use Y_MEMBER_OF");
   return TypedRow<C>(szName, offset, MemberCType<C>::typeOf);
 }
 
