@@ -2,7 +2,8 @@
 // builders per kind that fill the runtime-state fields and take the owning
 // module's function, the type variable with its definition and type
 // functions, the argument checks beyond NULL, the checked class-record
-// access, the wrapping of NUL-terminated texts, the variadic forms, and the
+// access, the wrapping of NUL-terminated texts, the variadic forms, the
+// member and parameter tables typed by their fields' C types, and the
 // bounds-checked byte cursor every reader of outside data goes through.
 // Private to the library's modules; not part of the public C interface.
 //
@@ -33,6 +34,7 @@
 
 #include "core/runtime/runtime_private.h"
 #include "core/kit/byte_cursor.h"
+#include "core/kit/member_table.h"
 #include "core/types/types_private.h"
 
 #include <cstddef>
@@ -92,16 +94,7 @@ constexpr YUInt32 VisibilityKind(Visibility visibility) {
   return visibility == Visibility::Public ? Y_TYPE_KIND_PUBLIC : 0u;
 }
 
-// The member records of a type: the rows and their count, taken from an array.
-struct MemberList {
-  const YMemberInfo* rows = nullptr;
-  YInt32 count = 0;
-  constexpr MemberList() = default;
-  template <std::size_t kCount>
-  constexpr MemberList(const YMemberInfo (&arRows)[kCount]) : rows(arRows), count(static_cast<YInt32>(kCount)) {
-    static_assert(kCount <= 0x7fffffff, "member table too long");
-  }
-};
+// The member records of a type: MemberList (core/kit/member_table.h).
 
 // The value slots shared by every kind of record.
 struct ValueSlots {

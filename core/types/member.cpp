@@ -518,10 +518,18 @@ extern "C" YResult YTypeFindProperty(HYType pType, HYString hName, YInt32 nameHa
   YResult result = NameHash(hName, nameHash, &hash, &empty);
   if (Y_FAILED(result)) return result;
   if (!empty) {
-    for (HYType hLevel = pType; hLevel != nullptr; hLevel = hLevel->baseType) {
-      result = SearchMembers(hLevel->members, hLevel->memberCount, hName, hash, ppProperty);
+    if (const ycore::MemberIndex* pIndex = ycore::MemberIndexOf(pType)) {
+      result = ycore::MemberIndexFindName(pIndex, hName, hash, ppProperty);
       if (Y_FAILED(result)) return result;
       if (*ppProperty != nullptr) return Y_OK;
+    } else {
+      // Without an index (a name that cannot be made, or no memory) the walk
+      // down the chain reports what it meets.
+      for (HYType hLevel = pType; hLevel != nullptr; hLevel = hLevel->baseType) {
+        result = SearchMembers(hLevel->members, hLevel->memberCount, hName, hash, ppProperty);
+        if (Y_FAILED(result)) return result;
+        if (*ppProperty != nullptr) return Y_OK;
+      }
     }
   }
   if (mustExist) return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
@@ -534,11 +542,16 @@ extern "C" YResult YTypeGetPropertyById(HYType pType, YInt32 id, const YMemberIn
   *ppProperty = nullptr;
   YUInt16 lowId = static_cast<YUInt16>(static_cast<YUInt32>(id) & 0xFFFFu);
   if (lowId != 0) {
-    for (HYType hLevel = pType; hLevel != nullptr; hLevel = hLevel->baseType) {
-      for (YInt32 i = 0; i < hLevel->memberCount; ++i) {
-        if (hLevel->members[i].id == lowId) {
-          *ppProperty = &hLevel->members[i];
-          return Y_OK;
+    if (const ycore::MemberIndex* pIndex = ycore::MemberIndexOf(pType)) {
+      *ppProperty = ycore::MemberIndexFindId(pIndex, lowId);
+      if (*ppProperty != nullptr) return Y_OK;
+    } else {
+      for (HYType hLevel = pType; hLevel != nullptr; hLevel = hLevel->baseType) {
+        for (YInt32 i = 0; i < hLevel->memberCount; ++i) {
+          if (hLevel->members[i].id == lowId) {
+            *ppProperty = &hLevel->members[i];
+            return Y_OK;
+          }
         }
       }
     }

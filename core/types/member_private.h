@@ -69,6 +69,21 @@ struct MemberOwner {
 };
 YResult LocateOwner(HYType pType, const YMemberInfo* pProperty, const void* pOwner, MemberOwner* pResult) noexcept;
 
+// ---- Member look-up index ---------------------------------------------------------
+
+// The id and name index of a type's members along its base chain, built on
+// first use; NULL when it cannot be built (look-ups then walk the chain).
+struct MemberIndex;
+const MemberIndex* MemberIndexOf(HYType hType) noexcept;
+// Drops the index of a record that is freed.
+void MemberIndexForget(HYType hType) noexcept;
+// The chain's first member with the id, or NULL.
+const YMemberInfo* MemberIndexFindId(const MemberIndex* pIndex, YUInt16 id) noexcept;
+// The chain's first member whose identifier name equals hName (whose hash is
+// nameHash); *ppFound stays NULL when none does.
+YResult MemberIndexFindName(const MemberIndex* pIndex, HYString hName, YInt32 nameHash,
+                            const YMemberInfo** ppFound) noexcept;
+
 // ---- Row builders of member tables ----------------------------------------------
 
 constexpr YConstValue ConstNone() { return YConstValue{}; }

@@ -76,8 +76,8 @@ struct Types {
   }
 };
 
-// Steps 1 to 4 common to reads and writes: the mapping through MapParameter
-// until neither type nor object changes, the instance test and the part id.
+// What reads and writes do first: the mapping through MapParameter until
+// neither type nor object changes, the instance test and the part id.
 YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) {
   if (*phType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
   YResult result = ycore::CheckTypeAvailable(*phType);

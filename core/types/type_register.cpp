@@ -4,13 +4,19 @@
 // YType, static initialisation, instance initialisation along the type chain,
 // unregistration by module, and the YType type itself.
 #include "core/types/types_private.h"
+#include "core/types/member_private.h"
 
 #include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
+#include "core/values.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 static_assert(offsetof(YType_, header) == 0, "type record layout");
 static_assert(offsetof(YType_, typeVariable) == 64, "type record layout");
@@ -154,8 +160,10 @@ void InheritFromBase(HYType pType, HYType hBase) {
   }
 }
 
-// Validation of a record with a base type (step 9 of registration); holds
-// the module reference it fetched in *phModule.
+// Validation of a record with a base type: the base's kind, sealing,
+// visibility, module and sizes, and the absence of a cycle in the chain,
+// before the record inherits from its base; holds the module reference it
+// fetched in *phModule.
 YResult CheckWithBase(YTypeDefineProc pCreate, HYType pType, HYType* phBase, bool* pBaseCounted,
                       HYModule* phModule) {
   *pBaseCounted = false;
@@ -237,15 +245,177 @@ YResult CheckSlots(HYType pType) {
   return Y_OK;
 }
 
+// ---- Member table checks ----------------------------------------------------------
+
+// The value size and order of the library's number, Boolean and text types,
+// known without registering them: registration does not call a member's
+// value type, which may be the type being registered or one that refers
+// back to it.  Members of other value types get the checks that need no size.
+enum class NumberOrder { None, Signed, Unsigned, Floating };
+struct KnownValueType {
+  YTypeOfProc pTypeOf;
+  YSizeType size;
+  NumberOrder order;
+};
+constexpr KnownValueType kKnownValueTypes[] = {
+    {YInt8TypeOf, 1, NumberOrder::Signed},          // YInt8
+    {YUInt8TypeOf, 1, NumberOrder::Unsigned},       // YUInt8
+    {YInt16TypeOf, 2, NumberOrder::Signed},         // YInt16
+    {YUInt16TypeOf, 2, NumberOrder::Unsigned},      // YUInt16
+    {YInt32TypeOf, 4, NumberOrder::Signed},         // YInt32
+    {YUInt32TypeOf, 4, NumberOrder::Unsigned},      // YUInt32
+    {YInt64TypeOf, 8, NumberOrder::Signed},         // YInt64
+    {YUInt64TypeOf, 8, NumberOrder::Unsigned},      // YUInt64
+    {YSizeTypeTypeOf, sizeof(YSizeType), NumberOrder::Unsigned},    // YSizeType
+    {YSSizeTypeTypeOf, sizeof(YSSizeType), NumberOrder::Signed},    // YSSizeType
+    {YWCharTypeOf, 2, NumberOrder::Unsigned},       // YWChar
+    {YBooleanTypeOf, 4, NumberOrder::Signed},       // YBoolean
+    {YResultTypeOf, 4, NumberOrder::Signed},        // YResult
+    {YSingleTypeOf, 4, NumberOrder::Floating},      // YSingle
+    {YDoubleTypeOf, 8, NumberOrder::Floating},      // YDouble
+    {YStringTypeOf, sizeof(HYString), NumberOrder::None},  // YString
+};
+
+const KnownValueType* FindKnownValueType(YTypeOfProc pTypeOf) {
+  for (const KnownValueType& known : kKnownValueTypes) {
+    if (known.pTypeOf == pTypeOf) return &known;
+  }
+  return nullptr;
+}
+
+// -1, 0 or 1 as the constant a orders before, with or after b in the
+// value's own width.
+int CompareConstants(const YConstValue& a, const YConstValue& b, const KnownValueType& known) {
+  if (known.order == NumberOrder::Floating) {
+    return a.realValue < b.realValue ? -1 : (b.realValue < a.realValue ? 1 : 0);
+  }
+  unsigned bits = static_cast<unsigned>(known.size * 8);
+  YUInt64 mask = bits >= 64 ? ~YUInt64{0} : ((YUInt64{1} << bits) - 1);
+  YUInt64 ua = static_cast<YUInt64>(a.u.value) & mask;
+  YUInt64 ub = static_cast<YUInt64>(b.u.value) & mask;
+  if (known.order == NumberOrder::Signed && bits < 64) {
+    YUInt64 sign = YUInt64{1} << (bits - 1);
+    ua = (ua ^ sign) - sign;
+    ub = (ub ^ sign) - sign;
+  }
+  if (known.order == NumberOrder::Signed) {
+    YInt64 sa = static_cast<YInt64>(ua);
+    YInt64 sb = static_cast<YInt64>(ub);
+    return sa < sb ? -1 : (sb < sa ? 1 : 0);
+  }
+  return ua < ub ? -1 : (ub < ua ? 1 : 0);
+}
+
+const YWChar* TextOrEmpty(const YWChar* sz) { return sz != nullptr ? sz : u""; }
+
+// "The created YType <type> has member <member> <problem>", or two members.
+YResult ReportMember(HYType pType, const YMemberInfo& member, const YWChar* szProblem,
+                     const YMemberInfo* pOther = nullptr) {
+  std::u16string message = u"The created YType ";
+  message += TextOrEmpty(pType->name);
+  message += pOther != nullptr ? u" has members " : u" has member ";
+  message += TextOrEmpty(member.name);
+  if (pOther != nullptr) {
+    message += u" and ";
+    message += TextOrEmpty(pOther->name);
+  }
+  message += u" ";
+  message += szProblem;
+  return ReportInvalid(message.c_str());
+}
+
+bool EndFits(YSizeType offset, YSizeType size, YSizeType instanceSize) {
+  return offset <= instanceSize && size <= instanceSize - offset;
+}
+
+// The checks of one member table: no two rows with the same non-zero id or
+// the same name, the variables of instance members inside the instance (for
+// object owners an offset of 0 names no variable), and defaults inside
+// their minimum and maximum.  Sorting makes the duplicate checks
+// O(n log n), cheap enough to run at every registration.
+YResult CheckMemberTable(HYType pType, const YMemberInfo* arMembers, YInt32 count, bool inInstance) {
+  if (count <= 0 || arMembers == nullptr) return Y_OK;
+  std::vector<const YMemberInfo*> rows(static_cast<std::size_t>(count));
+  for (YInt32 i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)] = &arMembers[i];
+  std::stable_sort(rows.begin(), rows.end(), [](const YMemberInfo* a, const YMemberInfo* b) { return a->id < b->id; });
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i]->id != 0 && rows[i]->id == rows[i - 1]->id) {
+      return ReportMember(pType, *rows[i - 1], u"with the same id", rows[i]);
+    }
+  }
+  auto nameOf = [](const YMemberInfo* p) { return std::u16string_view(TextOrEmpty(p->name)); };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const YMemberInfo* a, const YMemberInfo* b) { return nameOf(a) < nameOf(b); });
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (!nameOf(rows[i]).empty() && nameOf(rows[i]) == nameOf(rows[i - 1])) {
+      return ReportMember(pType, *rows[i - 1], u"with the same name", rows[i]);
+    }
+  }
+  bool objectOwner = Has(pType, Y_TYPE_KIND_OBJECT);
+  for (YInt32 i = 0; i < count; ++i) {
+    const YMemberInfo& member = arMembers[i];
+    const KnownValueType* pKnown = FindKnownValueType(member.valueTypeOf);
+    bool isArray = (member.attributes & yaArray) != 0;
+    bool isNullable = (member.attributes & yaNullable) != 0;
+    if (inInstance && (member.attributes & yaStatic) == 0) {
+      YSizeType instanceSize = pType->instanceSize;
+      auto outside = [&](YSizeType offset, YSizeType size) {
+        return (offset != 0 || !objectOwner) && !EndFits(offset, size, instanceSize);
+      };
+      // An array holds a pointer to its values; other members the value.
+      YSizeType valueSize = isArray ? sizeof(void*) : (pKnown != nullptr ? pKnown->size : 1);
+      if (outside(member.valueOffset, valueSize)) return ReportMember(pType, member, u"with its value outside the instance");
+      if (isArray && outside(member.valuesLengthOffset, sizeof(YInt32))) {
+        return ReportMember(pType, member, u"with its length outside the instance");
+      }
+      if (isNullable && outside(member.hasValueOffset, sizeof(YBoolean))) {
+        return ReportMember(pType, member, u"with its has-value flag outside the instance");
+      }
+    }
+    if (pKnown == nullptr || pKnown->order == NumberOrder::None || isArray || isNullable) continue;
+    bool hasDefault = (member.attributes & yaDefaultValue) != 0;
+    bool hasMin = (member.attributes & yaMinValue) != 0;
+    bool hasMax = (member.attributes & yaMaxValue) != 0;
+    if (hasMin && hasMax && CompareConstants(member.maxValue, member.minValue, *pKnown) < 0) {
+      return ReportMember(pType, member, u"with its maximum below its minimum");
+    }
+    if (hasDefault && hasMin && CompareConstants(member.defaultValue, member.minValue, *pKnown) < 0) {
+      return ReportMember(pType, member, u"with its default below its minimum");
+    }
+    if (hasDefault && hasMax && CompareConstants(member.defaultValue, member.maxValue, *pKnown) > 0) {
+      return ReportMember(pType, member, u"with its default above its maximum");
+    }
+  }
+  return Y_OK;
+}
+
+// The member tables of a record: its properties (inside the instance for
+// object and struct owners) and a structure's fields (inside the structure).
+YResult CheckMembers(HYType pType) {
+  try {
+    bool isStruct = Has(pType, Y_TYPE_KIND_STRUCT);
+    bool ownsInstance = Has(pType, Y_TYPE_KIND_OBJECT) || isStruct;
+    YResult result = CheckMemberTable(pType, pType->members, pType->memberCount, ownsInstance);
+    if (Y_FAILED(result) || !isStruct) return result;
+    const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(pType);
+    return CheckMemberTable(pType, pStruct->fields, pStruct->fieldCount, true);
+  } catch (const std::bad_alloc&) {
+    return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+  }
+}
+
 YResult AppendToRegistry(HYType hType) { return YListAdd(&gRegistryList, nullptr, &hType, sizeof hType); }
 
 // Frees a record that never became an object, clearing the variable it names.
 void DiscardRecord(HYType pType) {
   if (pType->typeVariable != nullptr && *pType->typeVariable == pType) ycore::TypeVariableStore(pType->typeVariable, nullptr);
+  ycore::MemberIndexForget(pType);
   YMemoryFree(pType);
 }
 
-// Registration under the lock: steps 5 to 18; the record and the references
+// Registration under the lock: the record is made and validated, becomes an
+// instance of YType, takes its module and base references, is appended to
+// the registry and published in its variable; the record and the references
 // it took are cleaned up by the caller on failure.
 struct Registration {
   YTypeDefineProc pCreate;
@@ -254,7 +424,7 @@ struct Registration {
   HYType hBase = nullptr;
   bool baseCounted = false;
   HYModule hModule = nullptr;
-  bool isInstance = false;  // step 15 passed: the record is an object
+  bool isInstance = false;  // initialised as an instance of YType: the record is an object
   bool rootAppended = false;
 
   YResult Run() {
@@ -269,6 +439,8 @@ struct Registration {
                                           : CheckWithoutBase(pCreate, pType);
     if (Y_FAILED(result)) return result;
     result = CheckSlots(pType);
+    if (Y_FAILED(result)) return result;
+    result = CheckMembers(pType);
     if (Y_FAILED(result)) return result;
     pType->typeVariable = phType;
     if (pCreate == YObjectDefineType) {
@@ -573,6 +745,7 @@ extern "C" YResult YTypeInitInstance(HYType hType, HYObject hObject) noexcept {
 extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   HYType pType = ycore::ObjectAsType(hObject);
+  ycore::MemberIndexForget(pType);
   YStringUnref(pType->cachedName);
   pType->cachedName = nullptr;
   if (pType->module != nullptr) {

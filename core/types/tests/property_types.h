@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "core/kit/member_table.h"
 #include "core/types.h"
 #include "core/types/member_private.h"
 #include "core/types/tests/test_types.h"
@@ -167,18 +168,19 @@ using ycore::ConstReal;
 using ycore::ConstText;
 using ycore::MemberRow;
 
-// The base class: two public members with defaults.
+// The base class: two public members with defaults, typed by their fields.
 inline YMemberInfo kBaseMembers[] = {
-    MemberRow(u"Count", Int32Type::TypeOf, offsetof(BaseInstance, count)).Public().Id(1).Default(ConstInt(7))
-        .Range(ConstInt(0), ConstInt(100)),                                                          // Count
-    MemberRow(u"Label", StringType::TypeOf, offsetof(BaseInstance, label)).Public().Id(2)
-        .Default(ConstText(u"none")),                                                                // Label
+    Y_MEMBER_OF(BaseInstance, count, u"Count", Int32Type::TypeOf).Public().Id(1).Default(7)
+        .Range(0, 100),                                                                              // Count
+    Y_MEMBER_OF(BaseInstance, label, u"Label", StringType::TypeOf).Public().Id(2)
+        .Default(u"none"),                                                                           // Label
 };
 
 constexpr YObjectTypeRecord MakeBase() {
   YObjectTypeRecord record = ytest::ObjectRecord(u"PropBase", sizeof(BaseInstance));
-  record.common.members = kBaseMembers;
-  record.common.memberCount = 2;
+  ycore::MemberList members(kBaseMembers);
+  record.common.members = members.rows;
+  record.common.memberCount = members.count;
   return record;
 }
 inline constexpr YObjectTypeRecord kBaseRecord = MakeBase();
@@ -219,38 +221,39 @@ inline constexpr YStdValue kModes[] = {
     {u"High", ConstInt(2)},  // High
 };
 
-// The derived class: one row per member.
+// The derived class: one row per member, typed by its field (the procedure
+// and static members by the C type their procedures and variable use).
 inline YMemberInfo kDerivedMembers[] = {
-    MemberRow(u"Big", Int64Type::TypeOf, offsetof(DerivedInstance, big)).Public().Id(3)
-        .Range(ConstInt(-5), ConstInt(5)),                                                           // Big
-    MemberRow(u"Ratio", DoubleType::TypeOf, offsetof(DerivedInstance, ratio)).Public().Id(4)
-        .Default(ConstReal(0.5)).Range(ConstReal(0.0), ConstReal(1.0)),                              // Ratio
-    MemberRow(u"Mode", Int32Type::TypeOf, offsetof(DerivedInstance, mode)).Public().Id(5)
-        .Default(ConstInt(1)).StdValues(kModes, true),                                               // Mode
-    MemberRow(u"Flags", FlagsType::TypeOf, offsetof(DerivedInstance, flags)).Public().Id(6)
-        .Attributes(yaStdValuesExclusive),                                                           // Flags
-    MemberRow(u"Secret", Int32Type::TypeOf, offsetof(DerivedInstance, secret)).Id(7),                // Secret
-    MemberRow(u"Names", StringType::TypeOf, offsetof(DerivedInstance, names)).Public().Id(8)
-        .Array(offsetof(DerivedInstance, nameCount)).Default(ConstInt(0)),                           // Names
-    MemberRow(u"Optional", Int32Type::TypeOf, offsetof(DerivedInstance, optional)).Public().Id(9)
-        .Nullable(offsetof(DerivedInstance, hasOptional)).Default(ConstInt(0)),                      // Optional
-    MemberRow(u"ReadOnly", Int32Type::TypeOf, offsetof(DerivedInstance, readOnly)).Public().Id(10)
-        .ReadOnly().Default(ConstInt(3)),                                                            // ReadOnly
-    MemberRow(u"Proc", Int32Type::TypeOf, 0).Public().Id(11)
-        .Procs(ycore::MemberProc(GetProc), ycore::MemberProc(SetProc)),                              // Proc
-    MemberRow(u"Label", StringType::TypeOf, offsetof(DerivedInstance, title)).Public().Id(12),       // Label (hides)
-    MemberRow(u"Shared", Int32Type::TypeOf, 0).Public().Id(13).Static(&gShared)
-        .Default(ConstInt(9)),                                                                       // Shared
-    MemberRow(u"Enabled", BooleanType::TypeOf, 0).Public().Id(14)
-        .Procs(ycore::MemberProc(GetProc), nullptr),                                                 // Enabled (getter only)
+    Y_MEMBER_OF(DerivedInstance, big, u"Big", Int64Type::TypeOf).Public().Id(3).Range(-5, 5),       // Big
+    Y_MEMBER_OF(DerivedInstance, ratio, u"Ratio", DoubleType::TypeOf).Public().Id(4)
+        .Default(0.5).Range(0.0, 1.0),                                                              // Ratio
+    Y_MEMBER_OF(DerivedInstance, mode, u"Mode", Int32Type::TypeOf).Public().Id(5)
+        .Default(1).StdValues(kModes, true),                                                        // Mode
+    Y_MEMBER_OF(DerivedInstance, flags, u"Flags", FlagsType::TypeOf).Public().Id(6)
+        .Attributes(yaStdValuesExclusive),                                                          // Flags
+    Y_MEMBER_OF(DerivedInstance, secret, u"Secret", Int32Type::TypeOf).Id(7),                       // Secret
+    Y_MEMBER_OF(DerivedInstance, names, u"Names", StringType::TypeOf).Public().Id(8)
+        .Array(offsetof(DerivedInstance, nameCount)).Default(ConstInt(0)),                          // Names
+    Y_MEMBER_OF(DerivedInstance, optional, u"Optional", Int32Type::TypeOf).Public().Id(9)
+        .Nullable(offsetof(DerivedInstance, hasOptional)).Default(0),                               // Optional
+    Y_MEMBER_OF(DerivedInstance, readOnly, u"ReadOnly", Int32Type::TypeOf).Public().Id(10)
+        .ReadOnly().Default(3),                                                                     // ReadOnly
+    ycore::TypedMember<YInt32>(u"Proc", 0, Int32Type::TypeOf).Public().Id(11)
+        .Procs(ycore::MemberProc(GetProc), ycore::MemberProc(SetProc)),                             // Proc
+    Y_MEMBER_OF(DerivedInstance, title, u"Label", StringType::TypeOf).Public().Id(12),              // Label (hides)
+    ycore::TypedMember<YInt32>(u"Shared", 0, Int32Type::TypeOf).Public().Id(13).Static(&gShared)
+        .Default(9),                                                                                // Shared
+    ycore::TypedMember<YBoolean, ycore::MemberValueKind::Boolean>(u"Enabled", 0, BooleanType::TypeOf)
+        .Public().Id(14).Procs(ycore::MemberProc(GetProc), nullptr),                                // Enabled (getter only)
 };
 
 constexpr YObjectTypeRecord MakeDerived() {
   YObjectTypeRecord record = ytest::ObjectRecord(u"PropDerived", sizeof(DerivedInstance));
   record.common.baseTypeOf = BaseType::TypeOf;
   record.common.baseInstanceSize = sizeof(BaseInstance);
-  record.common.members = kDerivedMembers;
-  record.common.memberCount = static_cast<YInt32>(sizeof kDerivedMembers / sizeof kDerivedMembers[0]);
+  ycore::MemberList members(kDerivedMembers);
+  record.common.members = members.rows;
+  record.common.memberCount = members.count;
   return record;
 }
 inline const YObjectTypeRecord kDerivedRecord = MakeDerived();

@@ -1,0 +1,370 @@
+// Member and parameter tables tied to the C type of their fields: a row
+// builder that takes the value type, the offset and the field's C type from
+// the owner's declaration and checks defaults and ranges against that C type
+// at compile time, and the macros that expand one parameter list into the
+// instance fields, the member rows and the public codes.
+#pragma once
+
+#include "core/core.h"
+#include "core/text.h"
+#include "core/types.h"
+#include "core/values.h"
+
+#include <concepts>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+namespace ycore {
+
+// ---- Value kinds of C types --------------------------------------------------------
+
+// What a field's constants are written as: integers that fit the field,
+// Booleans, floating values, texts, or (for every other C type) raw
+// YConstValue constants that are not checked.
+enum class MemberValueKind { Integer, Boolean, Floating, Text, Other };
+
+// The kind and the library value type of a field's C type.  YBoolean is the
+// same C type as YInt32, so a Boolean field names its kind and type through
+// a value-type tag (below) or TypedMember's third argument.
+template <typename C>
+struct MemberCType {
+  static constexpr MemberValueKind kind =
+      std::is_enum_v<C> ? MemberValueKind::Integer : MemberValueKind::Other;
+  static constexpr YTypeOfProc typeOf = nullptr;  // must be given
+  static constexpr bool hasTypeOf = false;
+};
+
+#define Y_MEMBER_CTYPE_(CType, valueKind, valueTypeOf)                   \
+  template <>                                                            \
+  struct MemberCType<CType> {                                            \
+    static constexpr MemberValueKind kind = MemberValueKind::valueKind;  \
+    static constexpr YTypeOfProc typeOf = valueTypeOf;                   \
+    static constexpr bool hasTypeOf = true;                              \
+  }
+Y_MEMBER_CTYPE_(YInt8, Integer, YInt8TypeOf);
+Y_MEMBER_CTYPE_(YUInt8, Integer, YUInt8TypeOf);
+Y_MEMBER_CTYPE_(YInt16, Integer, YInt16TypeOf);
+Y_MEMBER_CTYPE_(YUInt16, Integer, YUInt16TypeOf);
+Y_MEMBER_CTYPE_(YInt32, Integer, YInt32TypeOf);
+Y_MEMBER_CTYPE_(YUInt32, Integer, YUInt32TypeOf);
+Y_MEMBER_CTYPE_(YInt64, Integer, YInt64TypeOf);
+Y_MEMBER_CTYPE_(YUInt64, Integer, YUInt64TypeOf);
+Y_MEMBER_CTYPE_(YWChar, Integer, YWCharTypeOf);
+Y_MEMBER_CTYPE_(YSingle, Floating, YSingleTypeOf);
+Y_MEMBER_CTYPE_(YDouble, Floating, YDoubleTypeOf);
+Y_MEMBER_CTYPE_(HYString, Text, YStringTypeOf);
+#undef Y_MEMBER_CTYPE_
+
+namespace kit_detail {
+
+constexpr YConstValue IntConstant(YInt64 value) {
+  YConstValue result{};
+  result.u.value = value;
+  return result;
+}
+constexpr YConstValue RealConstant(double value) {
+  YConstValue result{};
+  result.realValue = value;
+  return result;
+}
+constexpr YConstValue TextConstant(const YWChar* text) {
+  YConstValue result{};
+  result.u.text = text;
+  return result;
+}
+
+// Called only where a constant does not fit its row: reaching it in a
+// constant evaluation makes the row fail to compile.
+inline void ConstantOutOfField(const char*) {}
+
+template <typename C>
+consteval YInt64 FitInteger(auto value) {
+  using Stored = std::conditional_t<std::is_enum_v<C>, YInt32, C>;
+  if constexpr (std::is_enum_v<C>) {
+    if (!std::in_range<Stored>(value)) ConstantOutOfField("the value does not fit the field");
+  } else {
+    if (!std::in_range<C>(value)) ConstantOutOfField("the value does not fit the field");
+  }
+  return static_cast<YInt64>(value);
+}
+
+}  // namespace kit_detail
+
+// The constants a row of C type C (of value kind kKind) accepts: integral
+// values for integer rows (not bool, not floating), bool or integral values
+// for Boolean rows, floating values for floating rows, texts for text rows,
+// raw YConstValue constants for other rows.
+template <MemberValueKind kKind, typename V>
+concept MemberConstant =
+    (kKind == MemberValueKind::Integer && std::integral<V> && !std::same_as<V, bool>) ||
+    (kKind == MemberValueKind::Boolean && (std::integral<V>)) ||
+    (kKind == MemberValueKind::Floating && std::floating_point<V>) ||
+    (kKind == MemberValueKind::Text && std::convertible_to<V, const YWChar*> && !std::integral<V>) ||
+    (kKind == MemberValueKind::Other && std::same_as<V, YConstValue>);
+
+// A placeholder for a parameter list's missing default, minimum or maximum.
+struct NoValue {};
+#define Y_NO_VALUE (::ycore::NoValue{})
+
+// The member records of a type: the rows and their count, taken from an array.
+struct MemberList {
+  const YMemberInfo* rows = nullptr;
+  YInt32 count = 0;
+  constexpr MemberList() = default;
+  template <std::size_t kCount>
+  constexpr MemberList(const YMemberInfo (&arRows)[kCount]) : rows(arRows), count(static_cast<YInt32>(kCount)) {
+    static_assert(kCount <= 0x7fffffff, "member table too long");
+  }
+};
+
+// ---- Typed rows -------------------------------------------------------------------
+
+// One member record of a field whose C type is C: each setter returns the
+// row with the attribute it sets, and the row converts to the YMemberInfo
+// it describes.  Default, Min and Max are evaluated at compile time: a
+// constant of the wrong kind does not name a setter, one that does not fit
+// the field or a default outside [minimum, maximum] fails the constant
+// evaluation.
+template <typename C, MemberValueKind kKind = MemberCType<C>::kind>
+struct TypedRow : YMemberInfo {
+  using CType = C;
+  static constexpr MemberValueKind kind = kKind;
+
+  constexpr TypedRow(const YWChar* szName, YSizeType offset, YTypeOfProc pValueTypeOf) : YMemberInfo{} {
+    name = szName;
+    valueTypeOf = pValueTypeOf;
+    valueOffset = offset;
+  }
+
+  constexpr TypedRow Attributes(YAttributes value) const {
+    TypedRow row = *this;
+    row.attributes |= value;
+    return row;
+  }
+  constexpr TypedRow Public() const { return Attributes(yaPublic); }
+  constexpr TypedRow ReadOnly() const { return Attributes(yaNoWrite); }
+  constexpr TypedRow Id(YUInt16 value) const {
+    TypedRow row = *this;
+    row.id = value;
+    return row;
+  }
+  constexpr TypedRow Format(const YWChar* value) const {
+    TypedRow row = *this;
+    row.format = value;
+    return row;
+  }
+  template <typename V>
+    requires MemberConstant<kKind, V>
+  consteval TypedRow Default(V value) const {
+    TypedRow row = Attributes(yaDefaultValue);
+    row.defaultValue = Constant(value);
+    row.CheckOrder();
+    return row;
+  }
+  template <typename V>
+    requires MemberConstant<kKind, V>
+  consteval TypedRow Min(V value) const {
+    TypedRow row = Attributes(yaMinValue);
+    row.minValue = Constant(value);
+    row.CheckOrder();
+    return row;
+  }
+  template <typename V>
+    requires MemberConstant<kKind, V>
+  consteval TypedRow Max(V value) const {
+    TypedRow row = Attributes(yaMaxValue);
+    row.maxValue = Constant(value);
+    row.CheckOrder();
+    return row;
+  }
+  constexpr TypedRow Default(NoValue) const { return *this; }
+  constexpr TypedRow Min(NoValue) const { return *this; }
+  constexpr TypedRow Max(NoValue) const { return *this; }
+  template <typename Lo, typename Hi>
+    requires MemberConstant<kKind, Lo> && MemberConstant<kKind, Hi>
+  consteval TypedRow Range(Lo minimum, Hi maximum) const {
+    return Min(minimum).Max(maximum);
+  }
+  template <YInt32 kCount>
+  constexpr TypedRow StdValues(const YStdValue (&values)[kCount], bool exclusive = false) const {
+    TypedRow row = Attributes(exclusive ? (yaStdValues | yaStdValuesExclusive) : yaStdValues);
+    row.stdValues = values;
+    row.stdValueCount = kCount;
+    return row;
+  }
+  constexpr TypedRow Array(YSizeType lengthOffset) const {
+    TypedRow row = Attributes(yaArray);
+    row.valuesLengthOffset = lengthOffset;
+    return row;
+  }
+  constexpr TypedRow Nullable(YSizeType hasValueOffset_) const {
+    TypedRow row = Attributes(yaNullable);
+    row.hasValueOffset = hasValueOffset_;
+    return row;
+  }
+  constexpr TypedRow Static(C* pValue, YInt32* pValuesLength = nullptr, YBoolean* pHasValue = nullptr) const {
+    TypedRow row = Attributes(yaStatic);
+    row.staticValue = pValue;
+    row.staticValuesLength = pValuesLength;
+    row.staticHasValue = pHasValue;
+    return row;
+  }
+  constexpr TypedRow Procs(YMemberProc get, YMemberProc set, YMemberProc reset = nullptr) const {
+    TypedRow row = *this;
+    row.getProc = get;
+    row.setProc = set;
+    row.resetProc = reset;
+    return row;
+  }
+
+ private:
+  template <typename V>
+  static consteval YConstValue Constant(V value) {
+    if constexpr (kKind == MemberValueKind::Integer) {
+      return kit_detail::IntConstant(kit_detail::FitInteger<C>(value));
+    } else if constexpr (kKind == MemberValueKind::Boolean) {
+      if (!(value == 0 || value == 1)) kit_detail::ConstantOutOfField("a Boolean is 0 or 1");
+      return kit_detail::IntConstant(value ? 1 : 0);
+    } else if constexpr (kKind == MemberValueKind::Floating) {
+      return kit_detail::RealConstant(static_cast<double>(value));
+    } else if constexpr (kKind == MemberValueKind::Text) {
+      return kit_detail::TextConstant(value);
+    } else {
+      return value;
+    }
+  }
+
+  // Minimum <= default <= maximum, and minimum <= maximum, for the numbers.
+  consteval void CheckOrder() const {
+    auto below = [](const YConstValue& a, const YConstValue& b) {
+      if constexpr (kKind == MemberValueKind::Floating) {
+        return a.realValue < b.realValue;
+      } else if constexpr (std::is_unsigned_v<C>) {
+        return static_cast<YUInt64>(a.u.value) < static_cast<YUInt64>(b.u.value);
+      } else {
+        return a.u.value < b.u.value;
+      }
+    };
+    if constexpr (kKind == MemberValueKind::Integer || kKind == MemberValueKind::Boolean ||
+                  kKind == MemberValueKind::Floating) {
+      bool hasDefault = (attributes & yaDefaultValue) != 0;
+      bool hasMin = (attributes & yaMinValue) != 0;
+      bool hasMax = (attributes & yaMaxValue) != 0;
+      if (hasMin && hasMax && below(maxValue, minValue)) kit_detail::ConstantOutOfField("maximum below minimum");
+      if (hasDefault && hasMin && below(defaultValue, minValue)) kit_detail::ConstantOutOfField("default below minimum");
+      if (hasDefault && hasMax && below(maxValue, defaultValue)) kit_detail::ConstantOutOfField("default above maximum");
+    }
+  }
+};
+
+// The row of a field of C type C at offset; the value type is the C type's
+// own unless given (a Boolean, an enum, a handle or a type of one's own).
+template <typename C, MemberValueKind kKind = MemberCType<C>::kind>
+constexpr TypedRow<C, kKind> TypedMember(const YWChar* szName, YSizeType offset,
+                                         YTypeOfProc pValueTypeOf = MemberCType<C>::typeOf) {
+  return TypedRow<C, kKind>(szName, offset, pValueTypeOf);
+}
+
+// The row of a field whose C type has a value type of its own.
+template <typename C>
+constexpr TypedRow<C> OwnTypedMember(const YWChar* szName, YSizeType offset) {
+  static_assert(MemberCType<C>::hasTypeOf, "this C type has no value type of its own: use Y_MEMBER_OF");
+  return TypedRow<C>(szName, offset, MemberCType<C>::typeOf);
+}
+
+// A YBoolean field: the C type of YInt32 with the Boolean kind and type.
+template <typename C>
+constexpr TypedRow<C, MemberValueKind::Boolean> BooleanMember(const YWChar* szName, YSizeType offset,
+                                                             YTypeOfProc pValueTypeOf = YBooleanTypeOf) {
+  static_assert(std::is_same_v<C, YBoolean>, "a Boolean member's field is a YBoolean");
+  return TypedRow<C, MemberValueKind::Boolean>(szName, offset, pValueTypeOf);
+}
+
+}  // namespace ycore
+
+// The row of Owner::field named name, its value type taken from the field's
+// C type:  Y_MEMBER(Foo_, width, u"Width").Public().Id(3).Default(5).Range(0, 100)
+#define Y_MEMBER(Owner, field, name) \
+  ::ycore::OwnTypedMember<decltype(Owner::field)>(name, offsetof(Owner, field))
+// The same with the value type given: enums, handles, types of one's own.
+#define Y_MEMBER_OF(Owner, field, name, valueTypeOf) \
+  ::ycore::TypedMember<decltype(Owner::field)>(name, offsetof(Owner, field), valueTypeOf)
+// The row of a YBoolean field.
+#define Y_BOOLEAN_MEMBER(Owner, field, name) \
+  ::ycore::BooleanMember<decltype(Owner::field)>(name, offsetof(Owner, field))
+// The row of a static member held in variable.
+#define Y_STATIC_MEMBER(variable, name) \
+  ::ycore::OwnTypedMember<std::remove_cv_t<decltype(variable)>>(name, 0).Static(&(variable))
+
+// ---- Parameter lists ----------------------------------------------------------------
+//
+// A parameter list is one X-macro row per parameter, with a context argument
+// c that the expanding macro chooses:
+//
+//   #define FOO_PARAMETERS(X, c)  (each line but the last ends in a backslash)
+//     X(c, Matching, Speed, YInt32, 101, 5, 0, 100)
+//     X(c, Matching, Threshold, YDouble, 102, 0.5, 0.0, 1.0)
+//     X(c, , Label, HYString, 103, u"none", Y_NO_VALUE, Y_NO_VALUE)
+//
+//   struct Foo_ { YObject_ header; FOO_PARAMETERS(Y_PARAMETER_FIELD, ~) };
+//   YMemberInfo kFooMembers[] = { FOO_PARAMETERS(Y_PARAMETER_ROW, Foo_) };
+//   enum { FOO_PARAMETERS(Y_PARAMETER_CODE_CONSTANT, kFoo) };  // kFooMatchingSpeed = 101, ...
+//
+// Each row gives the stage (may be empty), the name, the value-type tag (a
+// name in ycore::param: the C types below, or a tag of one's own declared
+// with Y_PARAMETER_VALUE_TYPE), the id, the default, the minimum and the
+// maximum (Y_NO_VALUE where there is none).  The field is stage##name, the
+// member is named "Stage.Name" (just "Name" without a stage), and the public
+// code is c##stage##name, the id itself (Y_PARAMETER_CODE of id, 0, 0).
+
+namespace ycore::param {
+
+// A value-type tag: the field's C type, the member's value type and the kind
+// its constants are checked as.
+template <typename C, YTypeOfProc kTypeOf, MemberValueKind kKind = MemberCType<C>::kind>
+struct ValueType {
+  using CType = C;
+  static constexpr YTypeOfProc typeOf = kTypeOf;
+  static constexpr MemberValueKind kind = kKind;
+};
+
+using YInt8 = ValueType<::YInt8, YInt8TypeOf>;
+using YUInt8 = ValueType<::YUInt8, YUInt8TypeOf>;
+using YInt16 = ValueType<::YInt16, YInt16TypeOf>;
+using YUInt16 = ValueType<::YUInt16, YUInt16TypeOf>;
+using YInt32 = ValueType<::YInt32, YInt32TypeOf>;
+using YUInt32 = ValueType<::YUInt32, YUInt32TypeOf>;
+using YInt64 = ValueType<::YInt64, YInt64TypeOf>;
+using YUInt64 = ValueType<::YUInt64, YUInt64TypeOf>;
+using YBoolean = ValueType<::YBoolean, YBooleanTypeOf, MemberValueKind::Boolean>;
+using YSingle = ValueType<::YSingle, YSingleTypeOf>;
+using YDouble = ValueType<::YDouble, YDoubleTypeOf>;
+using HYString = ValueType<::HYString, YStringTypeOf>;
+
+// The name of a stage-and-name text without its leading '.' when the stage is empty.
+constexpr const YWChar* StageName(const YWChar* sz) { return sz[0] == u'.' ? sz + 1 : sz; }
+
+}  // namespace ycore::param
+
+// Declares a value-type tag of one's own in ycore::param (at global scope).
+#define Y_PARAMETER_VALUE_TYPE(Tag, CType, valueTypeOf) \
+  namespace ycore::param {                              \
+  using Tag = ValueType<CType, valueTypeOf>;            \
+  }                                                     \
+  static_assert(true, "")
+
+// The instance field of a parameter row.
+#define Y_PARAMETER_FIELD(c, stage, name, tag, id, def, lo, hi) ::ycore::param::tag::CType stage##name;
+// The member row of a parameter row, the owner given as c: a public member
+// with its id, default and range.
+#define Y_PARAMETER_ROW(c, stage, name, tag, id, def, lo, hi)                                          \
+  ::ycore::TypedMember<::ycore::param::tag::CType, ::ycore::param::tag::kind>(                         \
+      ::ycore::param::StageName(u"" #stage "." #name), offsetof(c, stage##name), ::ycore::param::tag::typeOf) \
+      .Public()                                                                                        \
+      .Id(id)                                                                                          \
+      .Default(def)                                                                                    \
+      .Min(lo)                                                                                         \
+      .Max(hi),
+// The enum constant of a parameter row's public code, the prefix given as c.
+#define Y_PARAMETER_CODE_CONSTANT(c, stage, name, tag, id, def, lo, hi) c##stage##name = (id),

@@ -1,0 +1,120 @@
+// Typed member rows: what a row made from a field records, and the
+// constants the C type of the field refuses at compile time.  The refusals
+// are concept checks, since a row that does not compile cannot be a test.
+#include "core/kit/member_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+namespace {
+
+struct Gadget_ {
+  YObject_ header;
+  YInt32 count;
+  YDouble ratio;
+  HYString label;
+  YBoolean enabled;
+  YUInt8 level;
+  YUInt64 mask;
+};
+
+// Whether a row takes V as its default, minimum or maximum.
+template <typename Row, typename V>
+concept TakesDefault = requires(Row row, V value) { row.Default(value); };
+template <typename Row, typename V>
+concept TakesRange = requires(Row row, V low, V high) { row.Range(low, high); };
+
+using CountRow = decltype(Y_MEMBER(Gadget_, count, u"Count"));
+using RatioRow = decltype(Y_MEMBER(Gadget_, ratio, u"Ratio"));
+using LabelRow = decltype(Y_MEMBER(Gadget_, label, u"Label"));
+using EnabledRow = decltype(Y_BOOLEAN_MEMBER(Gadget_, enabled, u"Enabled"));
+
+// A Double default written as an integer does not compile:
+//   Y_MEMBER(Gadget_, ratio, u"Ratio").Default(5)   // no Default(int) on a YDouble row
+static_assert(!TakesDefault<RatioRow, int>);
+static_assert(!TakesRange<RatioRow, int>);
+static_assert(TakesDefault<RatioRow, double>);
+static_assert(TakesDefault<RatioRow, float>);
+// An integer row takes integers only: not a floating value, not a bool, not
+// an untyped constant (the way ConstInt(5) once landed in any row).
+static_assert(TakesDefault<CountRow, int>);
+static_assert(TakesDefault<CountRow, long long>);
+static_assert(!TakesDefault<CountRow, double>);
+static_assert(!TakesDefault<CountRow, bool>);
+static_assert(!TakesDefault<CountRow, YConstValue>);
+static_assert(!TakesDefault<CountRow, const YWChar*>);
+// A text row takes texts only.
+static_assert(TakesDefault<LabelRow, const YWChar*>);
+static_assert(!TakesDefault<LabelRow, int>);
+static_assert(!TakesDefault<LabelRow, double>);
+// A Boolean row takes bool and the integers 0 and 1.
+static_assert(TakesDefault<EnabledRow, bool>);
+static_assert(!TakesDefault<EnabledRow, double>);
+// These fail their constant evaluation (shown here as comments):
+//   Y_MEMBER(Gadget_, level, u"Level").Default(256)              // does not fit a YUInt8
+//   Y_MEMBER(Gadget_, count, u"Count").Default(200).Range(0, 100) // default above maximum
+//   Y_MEMBER(Gadget_, ratio, u"Ratio").Range(1.0, 0.0)            // maximum below minimum
+//   Y_BOOLEAN_MEMBER(Gadget_, enabled, u"Enabled").Default(2)     // a Boolean is 0 or 1
+
+constexpr YMemberInfo kGadgetMembers[] = {
+    Y_MEMBER(Gadget_, count, u"Count").Public().Id(1).Default(7).Range(0, 100),      // Count
+    Y_MEMBER(Gadget_, ratio, u"Ratio").Public().Id(2).Default(0.5).Range(0.0, 1.0),  // Ratio
+    Y_MEMBER(Gadget_, label, u"Label").Id(3).Default(u"none"),                        // Label
+    Y_BOOLEAN_MEMBER(Gadget_, enabled, u"Enabled").Default(true),                     // Enabled
+    Y_MEMBER(Gadget_, level, u"Level").Default(255),                                  // Level
+    Y_MEMBER(Gadget_, mask, u"Mask").Max(0xFFFFFFFFFFFFFFFFull),                      // Mask
+};
+
+TEST(MemberTableTest, RowsRecordTheFieldTheirTypeAndTheirConstants) {
+  const YMemberInfo& count = kGadgetMembers[0];
+  EXPECT_EQ(offsetof(Gadget_, count), count.valueOffset);
+  EXPECT_EQ(&YInt32TypeOf, count.valueTypeOf);
+  EXPECT_EQ(1, count.id);
+  EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue | yaMinValue | yaMaxValue), count.attributes);
+  EXPECT_EQ(7, count.defaultValue.u.value);
+  EXPECT_EQ(0, count.minValue.u.value);
+  EXPECT_EQ(100, count.maxValue.u.value);
+
+  const YMemberInfo& ratio = kGadgetMembers[1];
+  EXPECT_EQ(&YDoubleTypeOf, ratio.valueTypeOf);
+  EXPECT_EQ(0.5, ratio.defaultValue.realValue);
+  EXPECT_EQ(1.0, ratio.maxValue.realValue);
+
+  EXPECT_EQ(&YStringTypeOf, kGadgetMembers[2].valueTypeOf);
+  EXPECT_EQ(std::u16string(u"none"), kGadgetMembers[2].defaultValue.u.text);
+  EXPECT_EQ(&YBooleanTypeOf, kGadgetMembers[3].valueTypeOf);
+  EXPECT_EQ(1, kGadgetMembers[3].defaultValue.u.value);
+  EXPECT_EQ(&YUInt8TypeOf, kGadgetMembers[4].valueTypeOf);
+  EXPECT_EQ(255, kGadgetMembers[4].defaultValue.u.value);
+  EXPECT_EQ(-1, kGadgetMembers[5].maxValue.u.value);  // the value's own width: all 64 bits set
+}
+
+// A parameter list gives the field, the row and the public code of each row.
+#define GADGET_PARAMETERS(X, c)                                       \
+  X(c, Matching, Speed, YInt32, 101, 5, 0, 100)                       \
+  X(c, Matching, Threshold, YDouble, 102, 0.25, 0.0, 1.0)             \
+  X(c, , Label, HYString, 103, u"none", Y_NO_VALUE, Y_NO_VALUE)
+
+struct GadgetParameters_ {
+  YObject_ header;
+  GADGET_PARAMETERS(Y_PARAMETER_FIELD, ~)
+};
+enum GadgetParameterCode { GADGET_PARAMETERS(Y_PARAMETER_CODE_CONSTANT, kGadget) };
+constexpr YMemberInfo kGadgetParameterRows[] = {GADGET_PARAMETERS(Y_PARAMETER_ROW, GadgetParameters_)};
+static_assert(sizeof kGadgetParameterRows / sizeof kGadgetParameterRows[0] == 3, "one row per parameter");
+
+TEST(MemberTableTest, ParameterListsGiveFieldsRowsAndCodes) {
+  EXPECT_EQ(101, kGadgetMatchingSpeed);
+  EXPECT_EQ(103, kGadgetLabel);
+  EXPECT_EQ(std::u16string(u"Matching.Speed"), kGadgetParameterRows[0].name);
+  EXPECT_EQ(std::u16string(u"Label"), kGadgetParameterRows[2].name);
+  EXPECT_EQ(offsetof(GadgetParameters_, MatchingThreshold), kGadgetParameterRows[1].valueOffset);
+  EXPECT_EQ(&YDoubleTypeOf, kGadgetParameterRows[1].valueTypeOf);
+  EXPECT_EQ(102, kGadgetParameterRows[1].id);
+  EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue), kGadgetParameterRows[2].attributes);
+  EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue | yaMinValue | yaMaxValue),
+            kGadgetParameterRows[0].attributes);
+}
+
+}  // namespace
