@@ -38,7 +38,6 @@ constexpr YSizeType kDecodeBufferSize = 128;
 // that the bytes held make no character.
 constexpr YSizeType kMaxCodePointBytes = 4;
 
-HYType gBinaryReaderType = nullptr;
 HYBinaryReader gNullReader = nullptr;
 
 HYObject AsObject(HYBinaryReader hReader) { return reinterpret_cast<HYObject>(hReader); }
@@ -284,8 +283,8 @@ YResult ReadCharsCore(HYBinaryReader hReader, bool wide, void* arChars, YInt32 c
 YResult ReadChars(HYBinaryReader hReader, bool wide, void* arChars, YInt32 count, YBoolean readAll,
                   YInt32* pCountRead) {
   Y_CHECK_ARG_NULL(hReader);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
-  if (arChars == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arChars is NULL", u"arChars");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arChars, count);
   if (pCountRead == nullptr && !readAll) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pCountRead is NULL", u"pCountRead");
   YInt32 countRead = 0;
   if (pCountRead != nullptr) *pCountRead = 0;
@@ -352,68 +351,20 @@ YResult ReadValue(HYBinaryReader hReader, T* pValue) {
   return Y_OK;
 }
 
-const YObjectTypeRecord kBinaryReaderRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YBinaryReader_),           // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YBinaryReader",                 // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_TRUE,                               // isSealed
-    nullptr,                              // ownerTypeOf
-    YBinaryReaderInitStatic,              // staticInit
-    YBinaryReaderUninitStatic,            // staticUninit
-    nullptr,                              // instanceInit
-    YBinaryReaderDisposeInstance,         // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all from the base
-};
+constexpr YObjectTypeRecord kBinaryReaderRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YBinaryReader",
+    .instanceSize = sizeof(YBinaryReader_),
+    .isSealed = Y_TRUE,
+    .staticInit = YBinaryReaderInitStatic,
+    .staticUninit = YBinaryReaderUninitStatic,
+    .dispose = YBinaryReaderDisposeInstance,
+});
 
 }  // namespace
 
 // ---- The type and the shared null reader ----------------------------------------------
 
-extern "C" YResult YBinaryReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kBinaryReaderRecord, sizeof kBinaryReaderRecord, ppType);
-}
-
-extern "C" YResult YBinaryReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YBinaryReaderDefineType, &gBinaryReaderType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YBinaryReader, kBinaryReaderRecord);
 
 extern "C" YResult YBinaryReaderInitStatic(void) noexcept {
   HYStream hNull = nullptr;
@@ -608,7 +559,7 @@ extern "C" YResult YBinaryReaderReadDouble(HYBinaryReader hReader, YDouble* pVal
 extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSizeType bufferSize, YBoolean readAll,
                                      YSizeType* pSizeRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (pSizeRead != nullptr) *pSizeRead = 0;
   if (pSizeRead == nullptr && !readAll) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSizeRead is NULL", u"pSizeRead");
   auto* p = static_cast<YUInt8*>(pBuffer);

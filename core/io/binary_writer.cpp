@@ -25,7 +25,6 @@ using ycore::StreamAsObject;
 
 constexpr YSizeType kEncodeBufferSize = 128;
 
-HYType gBinaryWriterType = nullptr;
 HYBinaryWriter gNullWriter = nullptr;
 
 HYObject AsObject(HYBinaryWriter hWriter) { return reinterpret_cast<HYObject>(hWriter); }
@@ -84,8 +83,8 @@ YResult WriteChar(HYBinaryWriter hWriter, bool wide, const void* pChar) {
 // complete text, so that the encoder reports the incomplete character (-13).
 YResult WriteChars(HYBinaryWriter hWriter, bool wide, const void* arChars, YInt32 count) {
   Y_CHECK_ARG_NULL(hWriter);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
-  if (arChars == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arChars is NULL", u"arChars");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arChars, count);
   YResult result = EnsureEncodeBuffer(hWriter);
   if (Y_FAILED(result)) return result;
   const auto* p = static_cast<const YUInt8*>(arChars);
@@ -108,68 +107,20 @@ YResult WriteChars(HYBinaryWriter hWriter, bool wide, const void* arChars, YInt3
   return Y_OK;
 }
 
-const YObjectTypeRecord kBinaryWriterRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YBinaryWriter_),           // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YBinaryWriter",                 // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_TRUE,                               // isSealed
-    nullptr,                              // ownerTypeOf
-    YBinaryWriterInitStatic,              // staticInit
-    YBinaryWriterUninitStatic,            // staticUninit
-    nullptr,                              // instanceInit
-    YBinaryWriterDisposeInstance,         // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all from the base
-};
+constexpr YObjectTypeRecord kBinaryWriterRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YBinaryWriter",
+    .instanceSize = sizeof(YBinaryWriter_),
+    .isSealed = Y_TRUE,
+    .staticInit = YBinaryWriterInitStatic,
+    .staticUninit = YBinaryWriterUninitStatic,
+    .dispose = YBinaryWriterDisposeInstance,
+});
 
 }  // namespace
 
 // ---- The type and the shared null writer ----------------------------------------------
 
-extern "C" YResult YBinaryWriterDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kBinaryWriterRecord, sizeof kBinaryWriterRecord, ppType);
-}
-
-extern "C" YResult YBinaryWriterTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YBinaryWriterDefineType, &gBinaryWriterType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YBinaryWriter, kBinaryWriterRecord);
 
 extern "C" YResult YBinaryWriterInitStatic(void) noexcept {
   HYStream hNull = nullptr;

@@ -6,7 +6,6 @@
 
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
-#include "core/values/values_private.h"
 #include "core/values.h"
 #include "platform/platform.h"
 
@@ -15,9 +14,6 @@
 namespace {
 
 constexpr YSizeType kFileBufferSize = 4096;
-
-HYType gFileType = nullptr;
-HYType gFileAttributesType = nullptr;
 
 // Clears an object out-parameter after a failure.
 template <typename Out>
@@ -29,9 +25,9 @@ YResult Finish(YResult result, Out** ppOut) {
 // The char and wide path forms: the path wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::WrappedString<Char> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return pProc(path.h, args...);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return pProc(path.get(), args...);
 }
 
 // A failed release replaces a success.
@@ -47,58 +43,13 @@ constexpr YEnumConstant kFileAttributesValues[] = {
 };
 static_assert(std::size(kFileAttributesValues) == 2, "2 file attribute names");
 
-constexpr YEnumTypeRecord kFileAttributesRecord =
-    ycore::Int32EnumRecord(u"YFileAttributes", u"YFAT", Y_TRUE, kFileAttributesValues, 2);
+constexpr YEnumTypeRecord kFileAttributesRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileAttributes", u"YFAT", Y_TRUE, kFileAttributesValues, 2);
 
-const YObjectTypeRecord kFileRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YObject_),                 // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YFile",                         // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_TRUE,                               // isStatic
-    Y_FALSE,                              // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    nullptr,                              // instanceInit
-    nullptr,                              // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all inherited
-};
+constexpr YObjectTypeRecord kFileRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YFile",
+    .isStatic = Y_TRUE,
+});
 
 const YWChar* WidePath(HYString hPath) {
   const YWChar* sz = nullptr;
@@ -110,23 +61,9 @@ const YWChar* WidePath(HYString hPath) {
 
 // ---- The types -------------------------------------------------------------------------
 
-extern "C" YResult YFileAttributesDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kFileAttributesRecord, sizeof kFileAttributesRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YFileAttributes, kFileAttributesRecord);
 
-extern "C" YResult YFileAttributesTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileAttributesDefineType, &gFileAttributesType, phType);
-}
-
-extern "C" YResult YFileDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kFileRecord, sizeof kFileRecord, ppType);
-}
-
-extern "C" YResult YFileTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileDefineType, &gFileType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YFile, kFileRecord);
 
 extern "C" YFileAttributes YFileAttributesFromWin32(YUInt32 attributes) noexcept {
   return (attributes & Y_PLATFORM_FILE_ATTRIBUTE_DIRECTORY) != 0 ? yfatDirectory : yfatNone;
@@ -175,16 +112,16 @@ extern "C" YResult YFileExists(HYString hPath, YBoolean* pValue) noexcept {
 extern "C" YResult YFileExistsA(const YAChar* szPath, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Y_FALSE;
-  ycore::WrappedString<YAChar> path(szPath);
-  if (Y_FAILED(path.result)) return Y_OK;
-  return YFileExists(path.h, pValue);
+  ycore::TextArg path(szPath);
+  if (Y_FAILED(path.result())) return Y_OK;
+  return YFileExists(path.get(), pValue);
 }
 extern "C" YResult YFileExistsW(const YWChar* szPath, YBoolean* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Y_FALSE;
-  ycore::WrappedString<YWChar> path(szPath);
-  if (Y_FAILED(path.result)) return Y_OK;
-  return YFileExists(path.h, pValue);
+  ycore::TextArg path(szPath);
+  if (Y_FAILED(path.result())) return Y_OK;
+  return YFileExists(path.get(), pValue);
 }
 
 extern "C" YResult YFileDelete(HYString hPath) noexcept {
@@ -324,7 +261,7 @@ extern "C" YResult YFileReadAllBytesW(const YWChar* szPath, HYObject* phContent)
 extern "C" YResult YFileWriteAllBytes(HYString hPath, const void* pBuffer, YSizeType bufferSize) noexcept {
   YResult result = YPathValidate(hPath);
   if (Y_FAILED(result)) return result;
-  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   HYStream hStream = nullptr;
   result = YFileStreamCreate(hPath, yfmCreate, &hStream);
   if (Y_FAILED(result)) return result;

@@ -45,8 +45,6 @@ namespace {
 
 using ycore::StreamAsObject;
 
-HYType gFileStreamType = nullptr;
-
 YFileStream_* AsFile(HYStream hStream) { return reinterpret_cast<YFileStream_*>(hStream); }
 
 // Reports the platform's last error of a failed call.
@@ -254,80 +252,32 @@ YResult WidePath(HYString hPath, const YWChar** pszPath) {
   return YStringGetBufferW(hPath, &length, pszPath);
 }
 
-const YStreamTypeRecord kFileStreamRecord = {
-    {
-        {
-            {},                               // header
-            nullptr,                          // typeVariable
-            nullptr,                          // cachedName
-            0,                                // cachedNameHash
-            nullptr,                          // module
-            nullptr,                          // baseType
-            YCoreModuleOf,                    // moduleOf
-            YStreamTypeOf,                    // baseTypeOf
-            sizeof(YStreamTypeRecord),        // baseSize
-            sizeof(YStreamTypeRecord),        // size
-            0,                                // reserved
-            sizeof(YStream_),                 // baseInstanceSize
-            sizeof(YFileStream_),             // instanceSize
-            ytcOther,                         // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-            nullptr,                          // relatedTypeOf
-            u"YFileStream",                   // name
-            nullptr,                          // valueNamePrefix
-            nullptr,                          // members
-            0,                                // memberCount
-            Y_FALSE,                          // isEquatable
-            Y_FALSE,                          // isComparable
-            Y_FALSE,                          // isParsable
-            nullptr,                          // DisposeValue
-            nullptr,                          // CopyValue
-            nullptr,                          // SetValue
-            nullptr,                          // EqualsValues
-            nullptr,                          // CompareValues
-            nullptr,                          // GetValueHashCode
-            nullptr,                          // ValueToString
-            nullptr,                          // ParseValue
-        },
-        0,                                    // staticInitRunning
-        0,                                    // staticInitDone
-        0,                                    // instanceOffset
-        Y_FALSE,                              // isStatic
-        Y_TRUE,                               // isSealed
-        nullptr,                              // ownerTypeOf
-        nullptr,                              // staticInit
-        nullptr,                              // staticUninit
-        nullptr,                              // instanceInit
-        YFileStreamDisposeInstance,           // dispose
-        Y_FALSE,                              // isCloneable
-        Y_FALSE,                              // isSerializable
-        Y_FALSE,                              // isMemorySerializable
-        {},                                   // slots: all from the base
-    },
-    YFileStreamFlush,                         // Flush
-    YFileStreamGetLength,                     // GetLength
-    YFileStreamSetLength,                     // SetLength
-    YFileStreamGetPosition,                   // GetPosition
-    YFileStreamSetPosition,                   // SetPosition
-    YFileStreamSeek,                          // Seek
-    YFileStreamReadByte,                      // ReadByte
-    YFileStreamRead,                          // Read
-    YFileStreamWriteByte,                     // WriteByte
-    YFileStreamWrite,                         // Write
+constexpr YStreamTypeRecord kFileStreamRecord = {
+    .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
+        .name = u"YFileStream",
+        .baseTypeOf = YStreamTypeOf,
+        .baseInstanceSize = sizeof(YStream_),
+        .instanceSize = sizeof(YFileStream_),
+        .isSealed = Y_TRUE,
+        .dispose = YFileStreamDisposeInstance,
+    }),
+    .Flush = YFileStreamFlush,
+    .GetLength = YFileStreamGetLength,
+    .SetLength = YFileStreamSetLength,
+    .GetPosition = YFileStreamGetPosition,
+    .SetPosition = YFileStreamSetPosition,
+    .Seek = YFileStreamSeek,
+    .ReadByte = YFileStreamReadByte,
+    .Read = YFileStreamRead,
+    .WriteByte = YFileStreamWriteByte,
+    .Write = YFileStreamWrite,
 };
 
 }  // namespace
 
 // ---- The type ------------------------------------------------------------------------
 
-extern "C" YResult YFileStreamDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kFileStreamRecord, sizeof kFileStreamRecord, ppType);
-}
-
-extern "C" YResult YFileStreamTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileStreamDefineType, &gFileStreamType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YFileStream, kFileStreamRecord);
 
 // Disposal writes what waits, frees the buffer and closes an owned handle in
 // every case, and returns the first failure it met.
@@ -450,9 +400,9 @@ namespace {
 // The char and wide path forms: the path wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::WrappedString<Char> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return pProc(path.h, args...);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return pProc(path.get(), args...);
 }
 
 }  // namespace
@@ -539,7 +489,7 @@ extern "C" YResult YFileStreamGetLength(HYStream hStream, YInt64* pValue) noexce
 
 extern "C" YResult YFileStreamSetLength(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hStream);
-  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFile(hStream);
   if (!pStream->base.canSeek) return ReportCannotSeek();
   if (!pStream->base.canWrite) return ReportCannotWrite();
@@ -566,7 +516,7 @@ extern "C" YResult YFileStreamGetPosition(HYStream hStream, YInt64* pValue) noex
 
 extern "C" YResult YFileStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hStream);
-  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   YFileStream_* pStream = AsFile(hStream);
   if (!pStream->base.canSeek) return ReportCannotSeek();
   YResult result = YFileStreamFlushWriteBuffer(pStream);
@@ -634,7 +584,7 @@ extern "C" YResult YFileStreamRead(HYStream hStream, void* pBuffer, YSizeType bu
                                    YSizeType* pSizeRead) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   if (pSizeRead != nullptr) *pSizeRead = 0;
-  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(pSizeRead);
   YFileStream_* pStream = AsFile(hStream);
   YUInt8* pOut = static_cast<YUInt8*>(pBuffer);
@@ -697,7 +647,7 @@ extern "C" YResult YFileStreamWriteByte(HYStream hStream, YUInt8 value) noexcept
 
 extern "C" YResult YFileStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
   Y_CHECK_ARG_NULL(hStream);
-  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   YFileStream_* pStream = AsFile(hStream);
   const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
   YResult result = Y_OK;

@@ -18,9 +18,9 @@ YResult Finish(YResult result, Out** ppOut) {
 
 template <typename Char, typename... Args>
 YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::WrappedString<Char> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return pProc(path.h, args...);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return pProc(path.get(), args...);
 }
 
 // A failed release replaces a success.
@@ -127,7 +127,7 @@ YResult YFileReadLinesFromReader(HYObject hReader, HYString** parhContent, YInt3
 // The elements back to back, no separator; a NULL element writes nothing;
 // the first failing write ends the loop.
 YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, YInt32 count) noexcept {
-  if (arhContent == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhContent is NULL", u"arhContent");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhContent, count);
   for (YInt32 i = 0; i < count; ++i) {
     YResult result = YTextWriterWriteString(hWriter, arhContent[i]);
     if (Y_FAILED(result)) return result;
@@ -136,7 +136,7 @@ YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, 
 }
 
 YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept {
-  if (arszContent == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arszContent, count);
   for (YInt32 i = 0; i < count; ++i) {
     if (arszContent[i] == nullptr) continue;
     YResult result = YTextWriterWriteSzA(hWriter, arszContent[i]);
@@ -146,7 +146,7 @@ YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszCo
 }
 
 YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept {
-  if (arszContent == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arszContent is NULL", u"arszContent");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arszContent, count);
   for (YInt32 i = 0; i < count; ++i) {
     if (arszContent[i] == nullptr) continue;
     YResult result = YTextWriterWriteSzW(hWriter, arszContent[i]);
@@ -278,14 +278,14 @@ Content OfW(const YWChar* sz) { Content c; c.szW = sz; return c; }
 
 // An empty char or wide content writes nothing, as a NULL one does.
 YResult TextA(const YAChar* szPath, const YAChar* szContent, YBoolean append, YEncoding encoding) {
-  ycore::WrappedString<YAChar> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return TextOperation(path.h, OfA(szContent), append, encoding);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return TextOperation(path.get(), OfA(szContent), append, encoding);
 }
 YResult TextW(const YWChar* szPath, const YWChar* szContent, YBoolean append, YEncoding encoding) {
-  ycore::WrappedString<YWChar> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return TextOperation(path.h, OfW(szContent), append, encoding);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return TextOperation(path.get(), OfW(szContent), append, encoding);
 }
 
 constexpr YEncoding kTextEncoding = yeUtf16LE;
@@ -371,14 +371,14 @@ Strings OfArrayA(const YAChar* const* ar, YInt32 count) { Strings s; s.arszA = a
 Strings OfArrayW(const YWChar* const* ar, YInt32 count) { Strings s; s.arszW = ar; s.count = count; return s; }
 
 YResult StringsA(const YAChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
-  ycore::WrappedString<YAChar> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return WriteStrings(path.h, strings, false, append, encoding);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return WriteStrings(path.get(), strings, false, append, encoding);
 }
 YResult StringsW(const YWChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
-  ycore::WrappedString<YWChar> path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return WriteStrings(path.h, strings, false, append, encoding);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return WriteStrings(path.get(), strings, false, append, encoding);
 }
 
 }  // namespace

@@ -8,13 +8,11 @@
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 #include "core/values.h"
-#include "core/values/values_private.h"
 
 #include <bit>
 #include <iterator>
 
 namespace {
-
 
 constexpr YEnumConstant kByteOrderValues[] = {
     {u"LittleEndian", yboLittleEndian},  // least significant byte first
@@ -77,85 +75,28 @@ constexpr YTypeOfProc kFileShareAlternatives[] = {
     YFileShareAlternativeTypeOf,  // the non-flags twin
 };
 
-constexpr YEnumTypeRecord kByteOrderRecord =
-    ycore::Int32EnumRecord(u"YByteOrder", u"YBO", Y_FALSE, kByteOrderValues, 2);
-constexpr YEnumTypeRecord kSeekOriginRecord =
-    ycore::Int32EnumRecord(u"YSeekOrigin", u"YSO", Y_FALSE, kSeekOriginValues, 3);
-constexpr YEnumTypeRecord kFileModeRecord = ycore::Int32EnumRecord(u"YFileMode", u"YFM", Y_FALSE, kFileModeValues, 6);
-constexpr YEnumTypeRecord kFileAccessRecord =
-    ycore::Int32EnumRecord(u"YFileAccess", u"YFA", Y_TRUE, kFileAccessValues, 3, kFileAccessAlternatives, 1);
-constexpr YEnumTypeRecord kFileAccessAlternativeRecord =
-    ycore::Int32EnumRecord(u"YFileAccess", u"YFA", Y_FALSE, kFileAccessAlternativeValues, 3);
-constexpr YEnumTypeRecord kFileShareRecord =
-    ycore::Int32EnumRecord(u"YFileShare", u"YFS", Y_TRUE, kFileShareValues, 4, kFileShareAlternatives, 1);
-constexpr YEnumTypeRecord kFileShareAlternativeRecord =
-    ycore::Int32EnumRecord(u"YFileShare", u"YFS", Y_FALSE, kFileShareAlternativeValues, 4);
-
-HYType gByteOrderType = nullptr;
-HYType gSeekOriginType = nullptr;
-HYType gFileModeType = nullptr;
-HYType gFileAccessType = nullptr;
-HYType gFileAccessAlternativeType = nullptr;
-HYType gFileShareType = nullptr;
-HYType gFileShareAlternativeType = nullptr;
-HYType gIOTypesType = nullptr;
-
-template <const auto* kRecord>
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
-}
+constexpr YEnumTypeRecord kByteOrderRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YByteOrder", u"YBO", Y_FALSE, kByteOrderValues, 2);
+constexpr YEnumTypeRecord kSeekOriginRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YSeekOrigin", u"YSO", Y_FALSE, kSeekOriginValues, 3);
+constexpr YEnumTypeRecord kFileModeRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileMode", u"YFM", Y_FALSE, kFileModeValues, 6);
+constexpr YEnumTypeRecord kFileAccessRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileAccess", u"YFA", Y_TRUE, kFileAccessValues, 3,
+    kFileAccessAlternatives, 1);
+constexpr YEnumTypeRecord kFileAccessAlternativeRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileAccess", u"YFA", Y_FALSE, kFileAccessAlternativeValues, 3);
+constexpr YEnumTypeRecord kFileShareRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileShare", u"YFS", Y_TRUE, kFileShareValues, 4,
+    kFileShareAlternatives, 1);
+constexpr YEnumTypeRecord kFileShareAlternativeRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileShare", u"YFS", Y_FALSE, kFileShareAlternativeValues, 4);
 
 // YIOTypes: a static holder type of the size of YObject.
-const YObjectTypeRecord kIOTypesRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YObject_),                 // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YIOTypes",                      // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_TRUE,                               // isStatic
-    Y_FALSE,                              // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    nullptr,                              // instanceInit
-    nullptr,                              // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all inherited
-};
+constexpr YObjectTypeRecord kIOTypesRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YIOTypes",
+    .isStatic = Y_TRUE,
+});
 
 }  // namespace
 
@@ -191,42 +132,11 @@ extern "C" YBoolean YByteOrderNeedsSwap(YByteOrder byteOrder) noexcept {
 
 // ---- Type functions ---------------------------------------------------------------
 
-extern "C" YResult YByteOrderDefineType(HYType* ppType) noexcept { return Define<&kByteOrderRecord>(ppType); }
-extern "C" YResult YByteOrderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YByteOrderDefineType, &gByteOrderType, phType);
-}
-extern "C" YResult YSeekOriginDefineType(HYType* ppType) noexcept { return Define<&kSeekOriginRecord>(ppType); }
-extern "C" YResult YSeekOriginTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YSeekOriginDefineType, &gSeekOriginType, phType);
-}
-extern "C" YResult YFileModeDefineType(HYType* ppType) noexcept { return Define<&kFileModeRecord>(ppType); }
-extern "C" YResult YFileModeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileModeDefineType, &gFileModeType, phType);
-}
-extern "C" YResult YFileAccessDefineType(HYType* ppType) noexcept { return Define<&kFileAccessRecord>(ppType); }
-extern "C" YResult YFileAccessTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileAccessDefineType, &gFileAccessType, phType);
-}
-extern "C" YResult YFileAccessAlternativeDefineType(HYType* ppType) noexcept {
-  return Define<&kFileAccessAlternativeRecord>(ppType);
-}
-extern "C" YResult YFileAccessAlternativeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileAccessAlternativeDefineType, &gFileAccessAlternativeType, phType);
-}
-extern "C" YResult YFileShareDefineType(HYType* ppType) noexcept { return Define<&kFileShareRecord>(ppType); }
-extern "C" YResult YFileShareTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileShareDefineType, &gFileShareType, phType);
-}
-extern "C" YResult YFileShareAlternativeDefineType(HYType* ppType) noexcept {
-  return Define<&kFileShareAlternativeRecord>(ppType);
-}
-extern "C" YResult YFileShareAlternativeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YFileShareAlternativeDefineType, &gFileShareAlternativeType, phType);
-}
-extern "C" YResult YIOTypesDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kIOTypesRecord, sizeof kIOTypesRecord, ppType);
-}
-extern "C" YResult YIOTypesTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YIOTypesDefineType, &gIOTypesType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YByteOrder, kByteOrderRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YSeekOrigin, kSeekOriginRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFileMode, kFileModeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFileAccess, kFileAccessRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFileAccessAlternative, kFileAccessAlternativeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFileShare, kFileShareRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFileShareAlternative, kFileShareAlternativeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YIOTypes, kIOTypesRecord);

@@ -29,8 +29,6 @@ using ycore::StreamAsObject;
 constexpr YInt64 kInt64Max = INT64_MAX;
 constexpr YUInt64 kGrowthStep = 256;
 
-HYType gMemoryStreamType = nullptr;
-
 YMemoryStream_* AsMemory(HYStream hStream) { return reinterpret_cast<YMemoryStream_*>(hStream); }
 YBuffer_* BufferOf(const YMemoryStream_* pStream) { return reinterpret_cast<YBuffer_*>(pStream->hBuffer); }
 
@@ -74,80 +72,32 @@ YResult CreateObject(YBoolean canRead, YBoolean canWrite, YMemoryStream_** ppStr
   return Y_OK;
 }
 
-const YStreamTypeRecord kMemoryStreamRecord = {
-    {
-        {
-            {},                               // header
-            nullptr,                          // typeVariable
-            nullptr,                          // cachedName
-            0,                                // cachedNameHash
-            nullptr,                          // module
-            nullptr,                          // baseType
-            YCoreModuleOf,                    // moduleOf
-            YStreamTypeOf,                    // baseTypeOf
-            sizeof(YStreamTypeRecord),        // baseSize
-            sizeof(YStreamTypeRecord),        // size
-            0,                                // reserved
-            sizeof(YStream_),                 // baseInstanceSize
-            sizeof(YMemoryStream_),           // instanceSize
-            ytcOther,                         // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-            nullptr,                          // relatedTypeOf
-            u"YMemoryStream",                 // name
-            nullptr,                          // valueNamePrefix
-            nullptr,                          // members
-            0,                                // memberCount
-            Y_FALSE,                          // isEquatable
-            Y_FALSE,                          // isComparable
-            Y_FALSE,                          // isParsable
-            nullptr,                          // DisposeValue
-            nullptr,                          // CopyValue
-            nullptr,                          // SetValue
-            nullptr,                          // EqualsValues
-            nullptr,                          // CompareValues
-            nullptr,                          // GetValueHashCode
-            nullptr,                          // ValueToString
-            nullptr,                          // ParseValue
-        },
-        0,                                    // staticInitRunning
-        0,                                    // staticInitDone
-        0,                                    // instanceOffset
-        Y_FALSE,                              // isStatic
-        Y_TRUE,                               // isSealed
-        nullptr,                              // ownerTypeOf
-        nullptr,                              // staticInit
-        nullptr,                              // staticUninit
-        nullptr,                              // instanceInit
-        YMemoryStreamDisposeInstance,         // dispose
-        Y_FALSE,                              // isCloneable
-        Y_FALSE,                              // isSerializable
-        Y_FALSE,                              // isMemorySerializable
-        {},                                   // slots: all from the base
-    },
-    YMemoryStreamFlush,                       // Flush
-    YMemoryStreamGetLength,                   // GetLength
-    YMemoryStreamSetLength,                   // SetLength
-    YMemoryStreamGetPosition,                 // GetPosition
-    YMemoryStreamSetPosition,                 // SetPosition
-    YMemoryStreamSeek,                        // Seek
-    YMemoryStreamReadByte,                    // ReadByte
-    YMemoryStreamRead,                        // Read
-    YMemoryStreamWriteByte,                   // WriteByte
-    YMemoryStreamWrite,                       // Write
+constexpr YStreamTypeRecord kMemoryStreamRecord = {
+    .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
+        .name = u"YMemoryStream",
+        .baseTypeOf = YStreamTypeOf,
+        .baseInstanceSize = sizeof(YStream_),
+        .instanceSize = sizeof(YMemoryStream_),
+        .isSealed = Y_TRUE,
+        .dispose = YMemoryStreamDisposeInstance,
+    }),
+    .Flush = YMemoryStreamFlush,
+    .GetLength = YMemoryStreamGetLength,
+    .SetLength = YMemoryStreamSetLength,
+    .GetPosition = YMemoryStreamGetPosition,
+    .SetPosition = YMemoryStreamSetPosition,
+    .Seek = YMemoryStreamSeek,
+    .ReadByte = YMemoryStreamReadByte,
+    .Read = YMemoryStreamRead,
+    .WriteByte = YMemoryStreamWriteByte,
+    .Write = YMemoryStreamWrite,
 };
 
 }  // namespace
 
 // ---- The type ------------------------------------------------------------------------
 
-extern "C" YResult YMemoryStreamDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kMemoryStreamRecord, sizeof kMemoryStreamRecord, ppType);
-}
-
-extern "C" YResult YMemoryStreamTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YMemoryStreamDefineType, &gMemoryStreamType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YMemoryStream, kMemoryStreamRecord);
 
 extern "C" YResult YMemoryStreamDisposeInstance(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
@@ -269,7 +219,7 @@ extern "C" YResult YMemoryStreamGetLength(HYStream hStream, YInt64* pValue) noex
 extern "C" YResult YMemoryStreamSetLength(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   if (!hStream->canWrite) return ReportCannotWrite();
-  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   YMemoryStream_* pStream = AsMemory(hStream);
   YUInt64 capacity = BufferOf(pStream)->size;
   YUInt64 wanted = static_cast<YUInt64>(value);
@@ -305,7 +255,7 @@ extern "C" YResult YMemoryStreamGetPosition(HYStream hStream, YInt64* pValue) no
 
 extern "C" YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hStream);
-  if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
+  Y_CHECK_ARG_NOT_NEGATIVE(value);
   YMemoryStream_* pStream = AsMemory(hStream);
   pStream->position = value;
   UpdateCurrent(pStream);
@@ -377,7 +327,7 @@ extern "C" YResult YMemoryStreamRead(HYStream hStream, void* pBuffer, YSizeType 
   Y_CHECK_ARG_NULL(hStream);
   if (!hStream->canRead) return ReportCannotRead();
   Y_CHECK_ARG_NULL(pSizeRead);
-  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (static_cast<YUInt64>(bufferSize) > static_cast<YUInt64>(kInt64Max)) return ReportOverflow();
   YMemoryStream_* pStream = AsMemory(hStream);
   YInt64 left = pStream->length - pStream->position;
@@ -412,7 +362,7 @@ extern "C" YResult YMemoryStreamWriteByte(HYStream hStream, YUInt8 value) noexce
 
 extern "C" YResult YMemoryStreamWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) noexcept {
   Y_CHECK_ARG_NULL(hStream);
-  if (pBuffer == nullptr && bufferSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (!hStream->canWrite) return ReportCannotWrite();
   YMemoryStream_* pStream = AsMemory(hStream);
   if (pStream->position > pStream->length) {

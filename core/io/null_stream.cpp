@@ -8,8 +8,6 @@
 
 namespace {
 
-HYType gNullStreamType = nullptr;
-
 // Operations that change nothing succeed whatever their arguments are; the
 // out-parameters are checked as every stream checks them.
 YResult NullFlush(HYStream) noexcept { return Y_OK; }
@@ -43,78 +41,30 @@ YResult NullRead(HYStream, void*, YSizeType, YSizeType* pSizeRead) noexcept {
   return Y_OK;
 }
 
-const YStreamTypeRecord kNullStreamRecord = {
-    {
-        {
-            {},                               // header
-            nullptr,                          // typeVariable
-            nullptr,                          // cachedName
-            0,                                // cachedNameHash
-            nullptr,                          // module
-            nullptr,                          // baseType
-            YCoreModuleOf,                    // moduleOf
-            YStreamTypeOf,                    // baseTypeOf
-            sizeof(YStreamTypeRecord),        // baseSize
-            sizeof(YStreamTypeRecord),        // size
-            0,                                // reserved
-            sizeof(YStream_),                 // baseInstanceSize
-            sizeof(YStream_),                 // instanceSize
-            ytcOther,                         // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,  // kind
-            nullptr,                          // relatedTypeOf
-            u"YNullStream",                   // name
-            nullptr,                          // valueNamePrefix
-            nullptr,                          // members
-            0,                                // memberCount
-            Y_FALSE,                          // isEquatable
-            Y_FALSE,                          // isComparable
-            Y_FALSE,                          // isParsable
-            nullptr,                          // DisposeValue
-            nullptr,                          // CopyValue
-            nullptr,                          // SetValue
-            nullptr,                          // EqualsValues
-            nullptr,                          // CompareValues
-            nullptr,                          // GetValueHashCode
-            nullptr,                          // ValueToString
-            nullptr,                          // ParseValue
-        },
-        0,                                    // staticInitRunning
-        0,                                    // staticInitDone
-        0,                                    // instanceOffset
-        Y_FALSE,                              // isStatic
-        Y_TRUE,                               // isSealed
-        nullptr,                              // ownerTypeOf
-        nullptr,                              // staticInit
-        nullptr,                              // staticUninit
-        nullptr,                              // instanceInit
-        nullptr,                              // dispose
-        Y_FALSE,                              // isCloneable
-        Y_FALSE,                              // isSerializable
-        Y_FALSE,                              // isMemorySerializable
-        {},                                   // slots: all from the base
-    },
-    NullFlush,                                // Flush
-    NullGetLength,                            // GetLength
-    NullSetLength,                            // SetLength
-    NullGetPosition,                          // GetPosition
-    NullSetPosition,                          // SetPosition
-    NullSeek,                                 // Seek
-    NullReadByte,                             // ReadByte
-    NullRead,                                 // Read
-    NullWriteByte,                            // WriteByte
-    NullWrite,                                // Write
+constexpr YStreamTypeRecord kNullStreamRecord = {
+    .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
+        .name = u"YNullStream",
+        .baseTypeOf = YStreamTypeOf,
+        .baseInstanceSize = sizeof(YStream_),
+        .instanceSize = sizeof(YStream_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+    }),
+    .Flush = NullFlush,
+    .GetLength = NullGetLength,
+    .SetLength = NullSetLength,
+    .GetPosition = NullGetPosition,
+    .SetPosition = NullSetPosition,
+    .Seek = NullSeek,
+    .ReadByte = NullReadByte,
+    .Read = NullRead,
+    .WriteByte = NullWriteByte,
+    .Write = NullWrite,
 };
 
 }  // namespace
 
-extern "C" YResult YNullStreamDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kNullStreamRecord, sizeof kNullStreamRecord, ppType);
-}
-
-extern "C" YResult YNullStreamTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNullStreamDefineType, &gNullStreamType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YNullStream, kNullStreamRecord);
 
 YResult YNullStreamCreate(HYStream* phStream) noexcept {
   Y_CHECK_ARG_NULL(phStream);

@@ -82,42 +82,39 @@ YResult Finish(YResult result, HYString* phValue) {
 // The char and wide forms: each zero-terminated argument wrapped in a header
 // on the stack (a failure of the wrapping is reported first), the string form
 // called, the wrappers released.
-using WrappedA = ycore::WrappedString<YAChar>;
-using WrappedW = ycore::WrappedString<YWChar>;
-
-template <typename Wrapped, typename Char, typename Out>
+template <typename Char, typename Out>
 YResult CallWrapped(YResult (*pProc)(HYString, Out*), const Char* sz, Out* pOut) {
-  Wrapped path(sz);
-  if (Y_FAILED(path.result)) return path.result;
-  return pProc(path.h, pOut);
+  ycore::TextArg path(sz);
+  Y_CHECK(path.result());
+  return pProc(path.get(), pOut);
 }
 
-template <typename Wrapped1, typename Wrapped2, typename Char1, typename Char2>
+template <typename Char1, typename Char2>
 YResult CallWrapped2(YResult (*pProc)(HYString, HYString, HYString*), const Char1* sz1, const Char2* sz2,
                      HYString* phValue) {
-  Wrapped1 first(sz1);
-  if (Y_FAILED(first.result)) return first.result;
-  Wrapped2 second(sz2);
-  if (Y_FAILED(second.result)) return second.result;
-  return pProc(first.h, second.h, phValue);
+  ycore::TextArg first(sz1);
+  Y_CHECK(first.result());
+  ycore::TextArg second(sz2);
+  Y_CHECK(second.result());
+  return pProc(first.get(), second.get(), phValue);
 }
 
 // Wraps only the second argument (the first is a string already).
-template <typename Wrapped, typename Char>
+template <typename Char>
 YResult CallWrappedSecond(YResult (*pProc)(HYString, HYString, HYString*), HYString h1, const Char* sz2,
                           HYString* phValue) {
-  Wrapped second(sz2);
-  if (Y_FAILED(second.result)) return second.result;
-  return pProc(h1, second.h, phValue);
+  ycore::TextArg second(sz2);
+  Y_CHECK(second.result());
+  return pProc(h1, second.get(), phValue);
 }
 
 // Wraps only the first argument.
-template <typename Wrapped, typename Char>
+template <typename Char>
 YResult CallWrappedFirst(YResult (*pProc)(HYString, HYString, HYString*), const Char* sz1, HYString h2,
                          HYString* phValue) {
-  Wrapped first(sz1);
-  if (Y_FAILED(first.result)) return first.result;
-  return pProc(first.h, h2, phValue);
+  ycore::TextArg first(sz1);
+  Y_CHECK(first.result());
+  return pProc(first.get(), h2, phValue);
 }
 
 }  // namespace
@@ -249,77 +246,77 @@ extern "C" YResult YPathValidate(HYString hPath) noexcept {
 }
 
 extern "C" YResult YPathValidateA(const YAChar* szPath) noexcept {
-  WrappedA path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return YPathValidate(path.h);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return YPathValidate(path.get());
 }
 
 extern "C" YResult YPathValidateW(const YWChar* szPath) noexcept {
-  WrappedW path(szPath);
-  if (Y_FAILED(path.result)) return path.result;
-  return YPathValidate(path.h);
+  ycore::TextArg path(szPath);
+  Y_CHECK(path.result());
+  return YPathValidate(path.get());
 }
 
 extern "C" YResult YPathIsRooted(HYString hPath, YBoolean* pValue) noexcept {
   return ycore::PathIsRooted(kHostPathRules, hPath, pValue);
 }
 extern "C" YResult YPathIsRootedA(const YAChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped<WrappedA>(&YPathIsRooted, szPath, pValue);
+  return CallWrapped(&YPathIsRooted, szPath, pValue);
 }
 extern "C" YResult YPathIsRootedW(const YWChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped<WrappedW>(&YPathIsRooted, szPath, pValue);
+  return CallWrapped(&YPathIsRooted, szPath, pValue);
 }
 
 extern "C" YResult YPathCombine(HYString hPath1, HYString hPath2, HYString* phValue) noexcept {
   return ycore::PathCombine(kHostPathRules, hPath1, hPath2, phValue);
 }
 extern "C" YResult YPathCombineWithA(HYString hPath1, const YAChar* szPath2, HYString* phValue) noexcept {
-  return CallWrappedSecond<WrappedA>(&YPathCombine, hPath1, szPath2, phValue);
+  return CallWrappedSecond(&YPathCombine, hPath1, szPath2, phValue);
 }
 extern "C" YResult YPathCombineWithW(HYString hPath1, const YWChar* szPath2, HYString* phValue) noexcept {
-  return CallWrappedSecond<WrappedW>(&YPathCombine, hPath1, szPath2, phValue);
+  return CallWrappedSecond(&YPathCombine, hPath1, szPath2, phValue);
 }
 extern "C" YResult YPathCombineAWithString(const YAChar* szPath1, HYString hPath2, HYString* phValue) noexcept {
-  return CallWrappedFirst<WrappedA>(&YPathCombine, szPath1, hPath2, phValue);
+  return CallWrappedFirst(&YPathCombine, szPath1, hPath2, phValue);
 }
 extern "C" YResult YPathCombineWWithString(const YWChar* szPath1, HYString hPath2, HYString* phValue) noexcept {
-  return CallWrappedFirst<WrappedW>(&YPathCombine, szPath1, hPath2, phValue);
+  return CallWrappedFirst(&YPathCombine, szPath1, hPath2, phValue);
 }
 extern "C" YResult YPathCombineA(const YAChar* szPath1, const YAChar* szPath2, HYString* phValue) noexcept {
-  return CallWrapped2<WrappedA, WrappedA>(&YPathCombine, szPath1, szPath2, phValue);
+  return CallWrapped2(&YPathCombine, szPath1, szPath2, phValue);
 }
 extern "C" YResult YPathCombineW(const YWChar* szPath1, const YWChar* szPath2, HYString* phValue) noexcept {
-  return CallWrapped2<WrappedW, WrappedW>(&YPathCombine, szPath1, szPath2, phValue);
+  return CallWrapped2(&YPathCombine, szPath1, szPath2, phValue);
 }
 
 extern "C" YResult YPathGetDirectoryName(HYString hPath, HYString* phValue) noexcept {
   return ycore::PathGetDirectoryName(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetDirectoryNameA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedA>(&YPathGetDirectoryName, szPath, phValue);
+  return CallWrapped(&YPathGetDirectoryName, szPath, phValue);
 }
 extern "C" YResult YPathGetDirectoryNameW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedW>(&YPathGetDirectoryName, szPath, phValue);
+  return CallWrapped(&YPathGetDirectoryName, szPath, phValue);
 }
 
 extern "C" YResult YPathGetFileName(HYString hPath, HYString* phValue) noexcept {
   return ycore::PathGetFileName(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetFileNameA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedA>(&YPathGetFileName, szPath, phValue);
+  return CallWrapped(&YPathGetFileName, szPath, phValue);
 }
 extern "C" YResult YPathGetFileNameW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedW>(&YPathGetFileName, szPath, phValue);
+  return CallWrapped(&YPathGetFileName, szPath, phValue);
 }
 
 extern "C" YResult YPathGetFileNameWithoutExtension(HYString hPath, HYString* phValue) noexcept {
   return ycore::PathGetFileNameWithoutExtension(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetFileNameWithoutExtensionA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedA>(&YPathGetFileNameWithoutExtension, szPath, phValue);
+  return CallWrapped(&YPathGetFileNameWithoutExtension, szPath, phValue);
 }
 extern "C" YResult YPathGetFileNameWithoutExtensionW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedW>(&YPathGetFileNameWithoutExtension, szPath, phValue);
+  return CallWrapped(&YPathGetFileNameWithoutExtension, szPath, phValue);
 }
 
 extern "C" YResult YPathGetExtensionIndex(HYString hPath, YInt32* pIndex) noexcept {
@@ -330,36 +327,36 @@ extern "C" YResult YPathGetExtension(HYString hPath, HYString* phValue) noexcept
   return ycore::PathGetExtension(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetExtensionA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedA>(&YPathGetExtension, szPath, phValue);
+  return CallWrapped(&YPathGetExtension, szPath, phValue);
 }
 extern "C" YResult YPathGetExtensionW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped<WrappedW>(&YPathGetExtension, szPath, phValue);
+  return CallWrapped(&YPathGetExtension, szPath, phValue);
 }
 
 extern "C" YResult YPathHasExtension(HYString hPath, YBoolean* pValue) noexcept {
   return ycore::PathHasExtension(kHostPathRules, hPath, pValue);
 }
 extern "C" YResult YPathHasExtensionA(const YAChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped<WrappedA>(&YPathHasExtension, szPath, pValue);
+  return CallWrapped(&YPathHasExtension, szPath, pValue);
 }
 extern "C" YResult YPathHasExtensionW(const YWChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped<WrappedW>(&YPathHasExtension, szPath, pValue);
+  return CallWrapped(&YPathHasExtension, szPath, pValue);
 }
 
 extern "C" YResult YPathChangeExtension(HYString hPath, HYString hExtension, HYString* phValue) noexcept {
   return ycore::PathChangeExtension(kHostPathRules, hPath, hExtension, phValue);
 }
 extern "C" YResult YPathChangeExtensionToA(HYString hPath, const YAChar* szExtension, HYString* phValue) noexcept {
-  return CallWrappedSecond<WrappedA>(&YPathChangeExtension, hPath, szExtension, phValue);
+  return CallWrappedSecond(&YPathChangeExtension, hPath, szExtension, phValue);
 }
 extern "C" YResult YPathChangeExtensionToW(HYString hPath, const YWChar* szExtension, HYString* phValue) noexcept {
-  return CallWrappedSecond<WrappedW>(&YPathChangeExtension, hPath, szExtension, phValue);
+  return CallWrappedSecond(&YPathChangeExtension, hPath, szExtension, phValue);
 }
 extern "C" YResult YPathChangeExtensionA(const YAChar* szPath, const YAChar* szExtension, HYString* phValue) noexcept {
-  return CallWrapped2<WrappedA, WrappedA>(&YPathChangeExtension, szPath, szExtension, phValue);
+  return CallWrapped2(&YPathChangeExtension, szPath, szExtension, phValue);
 }
 extern "C" YResult YPathChangeExtensionW(const YWChar* szPath, const YWChar* szExtension, HYString* phValue) noexcept {
-  return CallWrapped2<WrappedW, WrappedW>(&YPathChangeExtension, szPath, szExtension, phValue);
+  return CallWrapped2(&YPathChangeExtension, szPath, szExtension, phValue);
 }
 
 // ---- Temporary directory and files ----------------------------------------------
@@ -438,65 +435,11 @@ extern "C" YResult YPathGetTempFileName(HYString* phFileName) noexcept {
 
 namespace {
 
-HYType gPathType = nullptr;
-
-const YObjectTypeRecord kPathRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YObject_),                 // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YPath",                         // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_TRUE,                               // isStatic
-    Y_FALSE,                              // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    nullptr,                              // instanceInit
-    nullptr,                              // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all inherited
-};
+constexpr YObjectTypeRecord kPathRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YPath",
+    .isStatic = Y_TRUE,
+});
 
 }  // namespace
 
-extern "C" YResult YPathDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kPathRecord, sizeof kPathRecord, ppType);
-}
-
-extern "C" YResult YPathTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YPathDefineType, &gPathType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YPath, kPathRecord);

@@ -25,7 +25,6 @@ namespace {
 using ycore::SlotResult;
 using ycore::StreamAsObject;
 
-HYType gStreamType = nullptr;
 HYStream gNullStream = nullptr;
 
 constexpr YSizeType kCopyBufferSize = 4096;
@@ -44,86 +43,34 @@ YResult AbstractRead(HYStream, void*, YSizeType, YSizeType*) noexcept { return N
 YResult AbstractWriteByte(HYStream, YUInt8) noexcept { return NotImplemented(); }
 YResult AbstractWrite(HYStream, const void*, YSizeType) noexcept { return NotImplemented(); }
 
-const YStreamTypeRecord kStreamRecord = {
-    {
-        {
-            {},                               // header
-            nullptr,                          // typeVariable
-            nullptr,                          // cachedName
-            0,                                // cachedNameHash
-            nullptr,                          // module
-            nullptr,                          // baseType
-            YCoreModuleOf,                    // moduleOf
-            YObjectTypeOf,                    // baseTypeOf
-            sizeof(YObjectTypeRecord),        // baseSize
-            sizeof(YStreamTypeRecord),        // size
-            0,                                // reserved
-            sizeof(YObject_),                 // baseInstanceSize
-            sizeof(YStream_),                 // instanceSize
-            ytcOther,                         // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,  // kind
-            nullptr,                          // relatedTypeOf
-            u"YStream",                       // name
-            nullptr,                          // valueNamePrefix
-            nullptr,                          // members
-            0,                                // memberCount
-            Y_FALSE,                          // isEquatable
-            Y_FALSE,                          // isComparable
-            Y_FALSE,                          // isParsable
-            nullptr,                          // DisposeValue
-            nullptr,                          // CopyValue
-            nullptr,                          // SetValue
-            nullptr,                          // EqualsValues
-            nullptr,                          // CompareValues
-            nullptr,                          // GetValueHashCode
-            nullptr,                          // ValueToString
-            nullptr,                          // ParseValue
-        },
-        0,                                    // staticInitRunning
-        0,                                    // staticInitDone
-        0,                                    // instanceOffset
-        Y_FALSE,                              // isStatic
-        Y_FALSE,                              // isSealed
-        nullptr,                              // ownerTypeOf
-        YStreamInitStatic,                    // staticInit
-        YStreamUninitStatic,                  // staticUninit
-        nullptr,                              // instanceInit
-        nullptr,                              // dispose
-        Y_FALSE,                              // isCloneable
-        Y_FALSE,                              // isSerializable
-        Y_FALSE,                              // isMemorySerializable
-        {},                                   // slots: all from YObject
-    },
-    AbstractFlush,                            // Flush
-    AbstractGetLength,                        // GetLength
-    AbstractSetLength,                        // SetLength
-    AbstractGetPosition,                      // GetPosition
-    AbstractSetPosition,                      // SetPosition
-    AbstractSeek,                             // Seek
-    AbstractReadByte,                         // ReadByte
-    AbstractRead,                             // Read
-    AbstractWriteByte,                        // WriteByte
-    AbstractWrite,                            // Write
+constexpr YStreamTypeRecord kStreamRecord = {
+    .object = ycore::ObjectPart<YStreamTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YStream",
+        .instanceSize = sizeof(YStream_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+        .staticInit = YStreamInitStatic,
+        .staticUninit = YStreamUninitStatic,
+    }),
+    .Flush = AbstractFlush,
+    .GetLength = AbstractGetLength,
+    .SetLength = AbstractSetLength,
+    .GetPosition = AbstractGetPosition,
+    .SetPosition = AbstractSetPosition,
+    .Seek = AbstractSeek,
+    .ReadByte = AbstractReadByte,
+    .Read = AbstractRead,
+    .WriteByte = AbstractWriteByte,
+    .Write = AbstractWrite,
 };
 
-// The stream part of the record of a checked stream's own type; NULL after
-// YObjectGetTypeNoRef reported a missing or unavailable type, whose code is
-// read back from the header (the report may not have been recorded).
-const YStreamTypeRecord* RecordOf(HYStream hStream, YResult* pResult) {
-  HYType hType = YObjectGetTypeNoRef(StreamAsObject(hStream));
-  if (hType == nullptr) {
-    *pResult = hStream->header.type == nullptr ? Y_E_NULL_OBJECT_REFERENCE : Y_E_INVALID_OPERATION;
-    return nullptr;
-  }
-  return ycore::StreamRecord(hType);
-}
-
-// Calls one slot of the stream's type with the remaining arguments.
+// Calls one slot of the stream's own type with the remaining arguments.  The
+// checked record look-up takes no reference and finds a type derived from
+// YStream directly with one comparison, so the byte-at-a-time paths stay
+// cheap; an object that is not a stream is refused instead of dispatched.
 template <typename Slot, typename... Args>
 YResult Dispatch(HYStream hStream, Slot YStreamTypeRecord::*slot, Args... args) {
-  YResult result = Y_OK;
-  const YStreamTypeRecord* pRecord = RecordOf(hStream, &result);
-  if (pRecord == nullptr) return result;
+  const YStreamTypeRecord* pRecord = nullptr;
+  Y_CHECK(ycore::ClassRecord(StreamAsObject(hStream), YStreamTypeOf, &pRecord));
   return SlotResult((pRecord->*slot)(hStream, args...));
 }
 
@@ -138,14 +85,7 @@ YResult CheckCapability(HYStream hStream, YBoolean* pValue, YBoolean YStream_::*
 
 // ---- The type and the shared null stream ------------------------------------------
 
-extern "C" YResult YStreamDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStreamRecord, sizeof kStreamRecord, ppType);
-}
-
-extern "C" YResult YStreamTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YStreamDefineType, &gStreamType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YStream, kStreamRecord);
 
 extern "C" YResult YStreamInitStatic(void) noexcept { return YNullStreamCreate(&gNullStream); }
 

@@ -39,8 +39,6 @@ struct StreamReader {
   YInt32 charPosition;      // next character to hand out
 };
 
-HYType gStreamReaderType = nullptr;
-HYType gNullStreamReaderType = nullptr;
 HYObject gNullStreamReader = nullptr;
 
 StreamReader* AsReader(HYObject hObject) { return reinterpret_cast<StreamReader*>(hObject); }
@@ -276,7 +274,7 @@ const Char* Decoded(const StreamReader* pReader) {
 template <typename Char>
 YResult ReadChars(HYObject hReader, Char* arValues, YInt32 count, YInt32* pCharsRead) noexcept {
   Y_CHECK_ARG_NULL(hReader);
-  if (arValues == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValues is NULL", u"arValues");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValues, count);
   if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than one", u"count");
   Y_CHECK_ARG_NULL(pCharsRead);
   StreamReader* pReader = AsReader(hReader);
@@ -469,64 +467,60 @@ YResult NullGetEncoding(HYObject, YEncoding* pValue) noexcept {
   return Y_OK;
 }
 
-const Record kStreamReaderRecord = {
-    {
-        ycore::ObjectPart(sizeof(Record), YTextReaderTypeOf, sizeof(YTextReaderTypeRecord), sizeof(YTextReader_),
-                          sizeof(StreamReader), Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,
-                          u"YStreamReader", Y_FALSE, YStreamReaderInitStatic, YStreamReaderUninitStatic, nullptr,
-                          YStreamReaderDispose),
-        ReadChar<true, false>,                                       // PeekCharA
-        ReadChar<false, false>,                                      // PeekCharW
-        ReadChar<true, true>,                                        // ReadCharA
-        ReadChar<false, true>,                                       // ReadCharW
-        ReadChars<YAChar>,                                           // ReadCharsA
-        ReadChars<YWChar>,                                           // ReadCharsW
-        ReadTextSlot<true>,                                          // ReadLine
-        ReadTextSlot<false>,                                         // ReadToEnd
+constexpr Record kStreamReaderRecord = {
+    .reader = {
+        .object = ycore::ObjectPart<YStreamReaderTypeRecord, YTextReaderTypeRecord>(YCoreModuleOf, {
+            .name = u"YStreamReader",
+            .baseTypeOf = YTextReaderTypeOf,
+            .baseInstanceSize = sizeof(YTextReader_),
+            .instanceSize = sizeof(StreamReader),
+            .staticInit = YStreamReaderInitStatic,
+            .staticUninit = YStreamReaderUninitStatic,
+            .dispose = YStreamReaderDispose,
+        }),
+        .PeekCharA = ReadChar<true, false>,
+        .PeekCharW = ReadChar<false, false>,
+        .ReadCharA = ReadChar<true, true>,
+        .ReadCharW = ReadChar<false, true>,
+        .ReadCharsA = ReadChars<YAChar>,
+        .ReadCharsW = ReadChars<YWChar>,
+        .ReadLine = ReadTextSlot<true>,
+        .ReadToEnd = ReadTextSlot<false>,
     },
-    SlotGetStream,                                                   // GetStream
-    SlotGetEncoding,                                                 // GetEncoding
+    .GetStream = SlotGetStream,
+    .GetEncoding = SlotGetEncoding,
 };
 
-const Record kNullStreamReaderRecord = {
-    {
-        ycore::ObjectPart(sizeof(Record), YStreamReaderTypeOf, sizeof(Record), sizeof(StreamReader),
-                          sizeof(StreamReader), Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YNullStreamReader", Y_TRUE,
-                          nullptr, nullptr, nullptr, nullptr),
-        NullChar,                                                    // PeekCharA
-        NullChar,                                                    // PeekCharW
-        NullChar,                                                    // ReadCharA
-        NullChar,                                                    // ReadCharW
-        NullChars<YAChar>,                                           // ReadCharsA
-        NullChars<YWChar>,                                           // ReadCharsW
-        NullString,                                                  // ReadLine
-        NullString,                                                  // ReadToEnd
+constexpr Record kNullStreamReaderRecord = {
+    .reader = {
+        .object = ycore::ObjectPart<YStreamReaderTypeRecord>(YCoreModuleOf, {
+            .name = u"YNullStreamReader",
+            .baseTypeOf = YStreamReaderTypeOf,
+            .baseInstanceSize = sizeof(StreamReader),
+            .instanceSize = sizeof(StreamReader),
+            .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+            .isSealed = Y_TRUE,
+        }),
+        .PeekCharA = NullChar,
+        .PeekCharW = NullChar,
+        .ReadCharA = NullChar,
+        .ReadCharW = NullChar,
+        .ReadCharsA = NullChars<YAChar>,
+        .ReadCharsW = NullChars<YWChar>,
+        .ReadLine = NullString,
+        .ReadToEnd = NullString,
     },
-    NullGetStream,                                                   // GetStream
-    NullGetEncoding,                                                 // GetEncoding
+    .GetStream = NullGetStream,
+    .GetEncoding = NullGetEncoding,
 };
 
 }  // namespace
 
 // ---- The types -------------------------------------------------------------------------
 
-extern "C" YResult YStreamReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStreamReaderRecord, sizeof kStreamReaderRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YStreamReader, kStreamReaderRecord);
 
-extern "C" YResult YStreamReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YStreamReaderDefineType, &gStreamReaderType, phType);
-}
-
-extern "C" YResult YNullStreamReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kNullStreamReaderRecord, sizeof kNullStreamReaderRecord, ppType);
-}
-
-extern "C" YResult YNullStreamReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNullStreamReaderDefineType, &gNullStreamReaderType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YNullStreamReader, kNullStreamReaderRecord);
 
 extern "C" YResult YStreamReaderInitStatic(void) noexcept {
   HYObject hReader = nullptr;
@@ -666,9 +660,9 @@ namespace {
 // The char and wide name forms: the name wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithFileName(const Char* szFileName, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::WrappedString<Char> fileName(szFileName);
-  if (Y_FAILED(fileName.result)) return fileName.result;
-  return pProc(fileName.h, args...);
+  ycore::TextArg fileName(szFileName);
+  Y_CHECK(fileName.result());
+  return pProc(fileName.get(), args...);
 }
 
 }  // namespace
@@ -705,7 +699,7 @@ extern "C" YResult YStreamReaderGetStream(HYObject hReader, HYStream* phValue) n
   Y_CHECK_ARG_NULL(phValue);
   YResult result = CheckIsStreamReader(hReader);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::GetStream>(hReader, phValue);
+  return CallSlot<Record, &Record::GetStream>(hReader, YStreamReaderTypeOf, phValue);
 }
 
 extern "C" YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue) noexcept {
@@ -713,7 +707,7 @@ extern "C" YResult YStreamReaderGetEncoding(HYObject hReader, YEncoding* pValue)
   Y_CHECK_ARG_NULL(pValue);
   YResult result = CheckIsStreamReader(hReader);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::GetEncoding>(hReader, pValue);
+  return CallSlot<Record, &Record::GetEncoding>(hReader, YStreamReaderTypeOf, pValue);
 }
 
 // Asks the stream only when every decoded character has been handed out and

@@ -26,8 +26,6 @@ using Record = YStreamWriterTypeRecord;
 
 constexpr YSizeType kDefaultBufferSize = 1024;
 
-HYType gStreamWriterType = nullptr;
-HYType gNullStreamWriterType = nullptr;
 HYObject gNullStreamWriter = nullptr;
 
 YStreamWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YStreamWriter_*>(hObject); }
@@ -292,62 +290,52 @@ YResult NullSetAutoFlush(HYObject, YBoolean) noexcept { return Y_OK; }
 
 // ---- Type records ----------------------------------------------------------------------
 
-// The text writer slots of a stream writer record: the overridden ones, every
-// other slot left unset and inherited from the base.
-constexpr YTextWriterTypeRecord WriterPart(YObjectTypeRecord object, YResult (*getEncoding)(HYObject, YEncoding*),
-                                           YResult (*flush)(HYObject), YResult (*writeCharA)(HYObject, YAChar),
-                                           YResult (*writeCharW)(HYObject, YWChar),
-                                           YResult (*writeCharsA)(HYObject, const YAChar*, YInt32),
-                                           YResult (*writeCharsW)(HYObject, const YWChar*, YInt32),
-                                           YResult (*writeString)(HYObject, HYString),
-                                           YResult (*writeLine)(HYObject)) {
-  YTextWriterTypeRecord record{};
-  record.object = object;
-  record.GetEncoding = getEncoding;
-  record.Flush = flush;
-  record.WriteCharA = writeCharA;
-  record.WriteCharW = writeCharW;
-  record.WriteCharsA = writeCharsA;
-  record.WriteCharsW = writeCharsW;
-  record.WriteString = writeString;
-  record.WriteLine = writeLine;
-  return record;
-}
-
-const Record kStreamWriterRecord = {
-    WriterPart(ycore::ObjectPart(sizeof(Record), YTextWriterTypeOf, sizeof(YTextWriterTypeRecord),
-                                 sizeof(YTextWriter_), sizeof(YStreamWriter_),
-                                 Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, u"YStreamWriter",
-                                 Y_FALSE, YStreamWriterInitStatic, YStreamWriterUninitStatic, nullptr,
-                                 YStreamWriterDispose),
-               SlotGetEncoding,                                      // GetEncoding
-               SlotFlush,                                            // Flush
-               SlotWriteCharA,                                       // WriteCharA
-               SlotWriteCharW,                                       // WriteCharW
-               YStreamWriterWriteCharsA,                             // WriteCharsA
-               YStreamWriterWriteCharsW,                             // WriteCharsW
-               YStreamWriterWriteString,                             // WriteString
-               nullptr),                                             // WriteLine
-    SlotGetStream,                                                   // GetStream
-    SlotGetAutoFlush,                                                // GetAutoFlush
-    SlotSetAutoFlush,                                                // SetAutoFlush
+constexpr Record kStreamWriterRecord = {
+    .writer = {
+        .object = ycore::ObjectPart<YStreamWriterTypeRecord, YTextWriterTypeRecord>(YCoreModuleOf, {
+            .name = u"YStreamWriter",
+            .baseTypeOf = YTextWriterTypeOf,
+            .baseInstanceSize = sizeof(YTextWriter_),
+            .instanceSize = sizeof(YStreamWriter_),
+            .staticInit = YStreamWriterInitStatic,
+            .staticUninit = YStreamWriterUninitStatic,
+            .dispose = YStreamWriterDispose,
+        }),
+        .GetEncoding = SlotGetEncoding,
+        .Flush = SlotFlush,
+        .WriteCharA = SlotWriteCharA,
+        .WriteCharW = SlotWriteCharW,
+        .WriteCharsA = YStreamWriterWriteCharsA,
+        .WriteCharsW = YStreamWriterWriteCharsW,
+        .WriteString = YStreamWriterWriteString,
+    },
+    .GetStream = SlotGetStream,
+    .GetAutoFlush = SlotGetAutoFlush,
+    .SetAutoFlush = SlotSetAutoFlush,
 };
 
-const Record kNullStreamWriterRecord = {
-    WriterPart(ycore::ObjectPart(sizeof(Record), YStreamWriterTypeOf, sizeof(Record), sizeof(YStreamWriter_),
-                                 sizeof(YStreamWriter_), Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
-                                 u"YNullStreamWriter", Y_TRUE, nullptr, nullptr, nullptr, nullptr),
-               NullGetEncoding,                                      // GetEncoding
-               nullptr,                                              // Flush
-               NullWriteCharA,                                       // WriteCharA
-               NullWriteCharW,                                       // WriteCharW
-               NullWriteCharsA,                                      // WriteCharsA
-               NullWriteCharsW,                                      // WriteCharsW
-               NullWriteString,                                      // WriteString
-               NullWriteLine),                                       // WriteLine
-    NullGetStream,                                                   // GetStream
-    NullGetAutoFlush,                                                // GetAutoFlush
-    NullSetAutoFlush,                                                // SetAutoFlush
+// Unset text writer slots are inherited from YStreamWriter.
+constexpr Record kNullStreamWriterRecord = {
+    .writer = {
+        .object = ycore::ObjectPart<YStreamWriterTypeRecord>(YCoreModuleOf, {
+            .name = u"YNullStreamWriter",
+            .baseTypeOf = YStreamWriterTypeOf,
+            .baseInstanceSize = sizeof(YStreamWriter_),
+            .instanceSize = sizeof(YStreamWriter_),
+            .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+            .isSealed = Y_TRUE,
+        }),
+        .GetEncoding = NullGetEncoding,
+        .WriteCharA = NullWriteCharA,
+        .WriteCharW = NullWriteCharW,
+        .WriteCharsA = NullWriteCharsA,
+        .WriteCharsW = NullWriteCharsW,
+        .WriteString = NullWriteString,
+        .WriteLine = NullWriteLine,
+    },
+    .GetStream = NullGetStream,
+    .GetAutoFlush = NullGetAutoFlush,
+    .SetAutoFlush = NullSetAutoFlush,
 };
 
 // Fills a new writer over hStream (its fields all zero).
@@ -409,23 +397,9 @@ YResult CreateOverStream(HYStream hStream, YEncoding encoding, YSizeType bufferS
 
 // ---- The types -------------------------------------------------------------------------
 
-extern "C" YResult YStreamWriterDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStreamWriterRecord, sizeof kStreamWriterRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YStreamWriter, kStreamWriterRecord);
 
-extern "C" YResult YStreamWriterTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YStreamWriterDefineType, &gStreamWriterType, phType);
-}
-
-extern "C" YResult YNullStreamWriterDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kNullStreamWriterRecord, sizeof kNullStreamWriterRecord, ppType);
-}
-
-extern "C" YResult YNullStreamWriterTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNullStreamWriterDefineType, &gNullStreamWriterType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YNullStreamWriter, kNullStreamWriterRecord);
 
 extern "C" YResult YStreamWriterInitStatic(void) noexcept {
   HYObject hWriter = nullptr;
@@ -547,9 +521,9 @@ namespace {
 // The char and wide name forms: the name wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithFileName(const Char* szFileName, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::WrappedString<Char> fileName(szFileName);
-  if (Y_FAILED(fileName.result)) return fileName.result;
-  return pProc(fileName.h, args...);
+  ycore::TextArg fileName(szFileName);
+  Y_CHECK(fileName.result());
+  return pProc(fileName.get(), args...);
 }
 
 }  // namespace
@@ -586,7 +560,7 @@ extern "C" YResult YStreamWriterGetStream(HYObject hWriter, HYStream* phValue) n
   Y_CHECK_ARG_NULL(phValue);
   YResult result = CheckIsStreamWriter(hWriter);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::GetStream>(hWriter, phValue);
+  return CallSlot<Record, &Record::GetStream>(hWriter, YStreamWriterTypeOf, phValue);
 }
 
 extern "C" YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue) noexcept {
@@ -594,14 +568,14 @@ extern "C" YResult YStreamWriterGetAutoFlush(HYObject hWriter, YBoolean* pValue)
   Y_CHECK_ARG_NULL(pValue);
   YResult result = CheckIsStreamWriter(hWriter);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::GetAutoFlush>(hWriter, pValue);
+  return CallSlot<Record, &Record::GetAutoFlush>(hWriter, YStreamWriterTypeOf, pValue);
 }
 
 extern "C" YResult YStreamWriterSetAutoFlush(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YResult result = CheckIsStreamWriter(hWriter);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::SetAutoFlush>(hWriter, value);
+  return CallSlot<Record, &Record::SetAutoFlush>(hWriter, YStreamWriterTypeOf, value);
 }
 
 extern "C" YResult YStreamWriterSetPreambleWritten(HYObject hWriter, YBoolean value) noexcept {

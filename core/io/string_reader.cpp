@@ -25,8 +25,6 @@ struct StringReader {
 
 using Record = YTextReaderTypeRecord;
 
-HYType gStringReaderType = nullptr;
-
 StringReader* AsReader(HYObject hObject) { return reinterpret_cast<StringReader*>(hObject); }
 
 YResult ReportWideStarted() {
@@ -104,8 +102,8 @@ template <typename Char>
 YResult ReadChars(HYObject hReader, Char* arBuffer, YInt32 count, YInt32* pCharsRead) noexcept {
   constexpr bool kCharMode = sizeof(Char) == 1;
   Y_CHECK_ARG_NULL(hReader);
-  if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
-  if (arBuffer == nullptr && count != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arBuffer is NULL", u"arBuffer");
+  Y_CHECK_ARG_NOT_NEGATIVE(count);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arBuffer, count);
   Y_CHECK_ARG_NULL(pCharsRead);
   StringReader* pReader = AsReader(hReader);
   YResult result = kCharMode ? LoadCharMode(pReader) : LoadWideMode(pReader);
@@ -186,18 +184,23 @@ YResult ReadToEnd(HYObject hReader, HYString* phValue) noexcept {
   return Y_OK;
 }
 
-const Record kStringReaderRecord = {
-    ycore::ObjectPart(sizeof(Record), YTextReaderTypeOf, sizeof(Record), sizeof(YTextReader_), sizeof(StringReader),
-                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, u"YStringReader", Y_TRUE,
-                      nullptr, nullptr, nullptr, YStringReaderDispose),
-    ReadChar<true, false>,                                           // PeekCharA
-    ReadChar<false, false>,                                          // PeekCharW
-    ReadChar<true, true>,                                            // ReadCharA
-    ReadChar<false, true>,                                           // ReadCharW
-    ReadChars<YAChar>,                                               // ReadCharsA
-    ReadChars<YWChar>,                                               // ReadCharsW
-    ReadLine,                                                        // ReadLine
-    ReadToEnd,                                                       // ReadToEnd
+constexpr Record kStringReaderRecord = {
+    .object = ycore::ObjectPart<YTextReaderTypeRecord>(YCoreModuleOf, {
+        .name = u"YStringReader",
+        .baseTypeOf = YTextReaderTypeOf,
+        .baseInstanceSize = sizeof(YTextReader_),
+        .instanceSize = sizeof(StringReader),
+        .isSealed = Y_TRUE,
+        .dispose = YStringReaderDispose,
+    }),
+    .PeekCharA = ReadChar<true, false>,
+    .PeekCharW = ReadChar<false, false>,
+    .ReadCharA = ReadChar<true, true>,
+    .ReadCharW = ReadChar<false, true>,
+    .ReadCharsA = ReadChars<YAChar>,
+    .ReadCharsW = ReadChars<YWChar>,
+    .ReadLine = ReadLine,
+    .ReadToEnd = ReadToEnd,
 };
 
 YResult CreateReader(HYObject* phReader, StringReader** ppReader) {
@@ -245,14 +248,7 @@ YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phRea
 
 }  // namespace
 
-extern "C" YResult YStringReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStringReaderRecord, sizeof kStringReaderRecord, ppType);
-}
-
-extern "C" YResult YStringReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YStringReaderDefineType, &gStringReaderType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YStringReader, kStringReaderRecord);
 
 extern "C" YResult YStringReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);

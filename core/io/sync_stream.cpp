@@ -18,8 +18,6 @@ namespace {
 using ycore::SlotResult;
 using ycore::StreamAsObject;
 
-HYType gSyncStreamType = nullptr;
-
 YSyncStream_* AsSync(HYStream hStream) { return reinterpret_cast<YSyncStream_*>(hStream); }
 
 // Runs one operation on the wrapped stream inside the critical section.
@@ -64,78 +62,31 @@ YResult SyncWrite(HYStream hStream, const void* pBuffer, YSizeType bufferSize) n
   return Locked(hStream, [=](HYStream h) { return YStreamWrite(h, pBuffer, bufferSize); });
 }
 
-const YStreamTypeRecord kSyncStreamRecord = {
-    {
-        {
-            {},                               // header
-            nullptr,                          // typeVariable
-            nullptr,                          // cachedName
-            0,                                // cachedNameHash
-            nullptr,                          // module
-            nullptr,                          // baseType
-            YCoreModuleOf,                    // moduleOf
-            YStreamTypeOf,                    // baseTypeOf
-            sizeof(YStreamTypeRecord),        // baseSize
-            sizeof(YStreamTypeRecord),        // size
-            0,                                // reserved
-            sizeof(YStream_),                 // baseInstanceSize
-            sizeof(YSyncStream_),             // instanceSize
-            ytcOther,                         // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,  // kind
-            nullptr,                          // relatedTypeOf
-            u"YSyncStream",                   // name
-            nullptr,                          // valueNamePrefix
-            nullptr,                          // members
-            0,                                // memberCount
-            Y_FALSE,                          // isEquatable
-            Y_FALSE,                          // isComparable
-            Y_FALSE,                          // isParsable
-            nullptr,                          // DisposeValue
-            nullptr,                          // CopyValue
-            nullptr,                          // SetValue
-            nullptr,                          // EqualsValues
-            nullptr,                          // CompareValues
-            nullptr,                          // GetValueHashCode
-            nullptr,                          // ValueToString
-            nullptr,                          // ParseValue
-        },
-        0,                                    // staticInitRunning
-        0,                                    // staticInitDone
-        0,                                    // instanceOffset
-        Y_FALSE,                              // isStatic
-        Y_TRUE,                               // isSealed
-        nullptr,                              // ownerTypeOf
-        nullptr,                              // staticInit
-        nullptr,                              // staticUninit
-        nullptr,                              // instanceInit
-        YSyncStreamDisposeInstance,           // dispose
-        Y_FALSE,                              // isCloneable
-        Y_FALSE,                              // isSerializable
-        Y_FALSE,                              // isMemorySerializable
-        {},                                   // slots: all from the base
-    },
-    SyncFlush,                                // Flush
-    SyncGetLength,                            // GetLength
-    SyncSetLength,                            // SetLength
-    SyncGetPosition,                          // GetPosition
-    SyncSetPosition,                          // SetPosition
-    SyncSeek,                                 // Seek
-    SyncReadByte,                             // ReadByte
-    SyncRead,                                 // Read
-    SyncWriteByte,                            // WriteByte
-    SyncWrite,                                // Write
+constexpr YStreamTypeRecord kSyncStreamRecord = {
+    .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
+        .name = u"YSyncStream",
+        .baseTypeOf = YStreamTypeOf,
+        .baseInstanceSize = sizeof(YStream_),
+        .instanceSize = sizeof(YSyncStream_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+        .dispose = YSyncStreamDisposeInstance,
+    }),
+    .Flush = SyncFlush,
+    .GetLength = SyncGetLength,
+    .SetLength = SyncSetLength,
+    .GetPosition = SyncGetPosition,
+    .SetPosition = SyncSetPosition,
+    .Seek = SyncSeek,
+    .ReadByte = SyncReadByte,
+    .Read = SyncRead,
+    .WriteByte = SyncWriteByte,
+    .Write = SyncWrite,
 };
 
 }  // namespace
 
-extern "C" YResult YSyncStreamDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kSyncStreamRecord, sizeof kSyncStreamRecord, ppType);
-}
-
-extern "C" YResult YSyncStreamTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YSyncStreamDefineType, &gSyncStreamType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YSyncStream, kSyncStreamRecord);
 
 // The critical section goes even when the release of the wrapped stream
 // fails; the first failure is returned.

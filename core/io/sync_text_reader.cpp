@@ -17,8 +17,6 @@ struct SyncTextReader {
 
 using Record = YTextReaderTypeRecord;
 
-HYType gSyncTextReaderType = nullptr;
-
 SyncTextReader* AsSync(HYObject hObject) { return reinterpret_cast<SyncTextReader*>(hObject); }
 
 // One slot: the same public operation on the inner reader with the caller's
@@ -37,30 +35,29 @@ struct Synchronized<Operation> {
   }
 };
 
-const Record kSyncTextReaderRecord = {
-    ycore::ObjectPart(sizeof(Record), YTextReaderTypeOf, sizeof(Record), sizeof(YTextReader_), sizeof(SyncTextReader),
-                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YSyncTextReader", Y_TRUE, nullptr, nullptr, nullptr,
-                      YSyncTextReaderDispose),
-    Synchronized<YTextReaderPeekCharA>::Slot,                      // PeekCharA
-    Synchronized<YTextReaderPeekCharW>::Slot,                      // PeekCharW
-    Synchronized<YTextReaderReadCharA>::Slot,                      // ReadCharA
-    Synchronized<YTextReaderReadCharW>::Slot,                      // ReadCharW
-    Synchronized<YTextReaderReadCharsA>::Slot,                     // ReadCharsA
-    Synchronized<YTextReaderReadCharsW>::Slot,                     // ReadCharsW
-    Synchronized<YTextReaderReadLine>::Slot,                       // ReadLine
-    Synchronized<YTextReaderReadToEnd>::Slot,                      // ReadToEnd
+constexpr Record kSyncTextReaderRecord = {
+    .object = ycore::ObjectPart<YTextReaderTypeRecord>(YCoreModuleOf, {
+        .name = u"YSyncTextReader",
+        .baseTypeOf = YTextReaderTypeOf,
+        .baseInstanceSize = sizeof(YTextReader_),
+        .instanceSize = sizeof(SyncTextReader),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+        .dispose = YSyncTextReaderDispose,
+    }),
+    .PeekCharA = Synchronized<YTextReaderPeekCharA>::Slot,
+    .PeekCharW = Synchronized<YTextReaderPeekCharW>::Slot,
+    .ReadCharA = Synchronized<YTextReaderReadCharA>::Slot,
+    .ReadCharW = Synchronized<YTextReaderReadCharW>::Slot,
+    .ReadCharsA = Synchronized<YTextReaderReadCharsA>::Slot,
+    .ReadCharsW = Synchronized<YTextReaderReadCharsW>::Slot,
+    .ReadLine = Synchronized<YTextReaderReadLine>::Slot,
+    .ReadToEnd = Synchronized<YTextReaderReadToEnd>::Slot,
 };
 
 }  // namespace
 
-extern "C" YResult YSyncTextReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kSyncTextReaderRecord, sizeof kSyncTextReaderRecord, ppType);
-}
-
-extern "C" YResult YSyncTextReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YSyncTextReaderDefineType, &gSyncTextReaderType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YSyncTextReader, kSyncTextReaderRecord);
 
 // The inner reader is released and the lock deleted in every case; the
 // release's failure is returned.

@@ -17,8 +17,6 @@ struct SyncTextWriter {
 
 using Record = YTextWriterTypeRecord;
 
-HYType gSyncTextWriterType = nullptr;
-
 SyncTextWriter* AsSync(HYObject hObject) { return reinterpret_cast<SyncTextWriter*>(hObject); }
 
 // One slot: the same public operation on the inner writer, with the
@@ -38,65 +36,64 @@ struct Synchronized<Operation> {
   }
 };
 
-const Record kSyncTextWriterRecord = {
-    ycore::ObjectPart(sizeof(Record), YTextWriterTypeOf, sizeof(Record), sizeof(YTextWriter_), sizeof(SyncTextWriter),
-                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YSyncTextWriter", Y_TRUE, nullptr, nullptr, nullptr,
-                      YSyncTextWriterDispose),
-    Synchronized<YTextWriterGetEncoding>::Slot,                    // GetEncoding
-    Synchronized<YTextWriterGetNewLine>::Slot,                     // GetNewLine
-    Synchronized<YTextWriterSetNewLine>::Slot,                     // SetNewLine
-    Synchronized<YTextWriterFlush>::Slot,                          // Flush
-    Synchronized<YTextWriterWriteCharA>::Slot,                     // WriteCharA
-    Synchronized<YTextWriterWriteCharW>::Slot,                     // WriteCharW
-    Synchronized<YTextWriterWriteCharsA>::Slot,                    // WriteCharsA
-    Synchronized<YTextWriterWriteCharsW>::Slot,                    // WriteCharsW
-    Synchronized<YTextWriterWriteUInt32>::Slot,                    // WriteUInt32
-    Synchronized<YTextWriterWriteInt32>::Slot,                     // WriteInt32
-    Synchronized<YTextWriterWriteUInt64>::Slot,                    // WriteUInt64
-    Synchronized<YTextWriterWriteInt64>::Slot,                     // WriteInt64
-    Synchronized<YTextWriterWriteSingle>::Slot,                    // WriteSingle
-    Synchronized<YTextWriterWriteDouble>::Slot,                    // WriteDouble
-    Synchronized<YTextWriterWriteBoolean>::Slot,                   // WriteBoolean
-    Synchronized<YTextWriterWriteSizeType>::Slot,                  // WriteSizeType
-    Synchronized<YTextWriterWriteSSizeType>::Slot,                 // WriteSSizeType
-    Synchronized<YTextWriterWritePointer>::Slot,                   // WritePointer
-    Synchronized<YTextWriterWriteResult>::Slot,                    // WriteResult
-    Synchronized<YTextWriterWriteValue>::Slot,                     // WriteValue
-    Synchronized<YTextWriterWriteObject>::Slot,                    // WriteObject
-    Synchronized<YTextWriterWriteString>::Slot,                    // WriteString
-    Synchronized<YTextWriterWriteFormatStringArgs>::Slot,          // WriteFormatStringArgs
-    Synchronized<YTextWriterWriteLine>::Slot,                      // WriteLine
-    Synchronized<YTextWriterWriteLineCharA>::Slot,                 // WriteLineCharA
-    Synchronized<YTextWriterWriteLineCharW>::Slot,                 // WriteLineCharW
-    Synchronized<YTextWriterWriteLineCharsA>::Slot,                // WriteLineCharsA
-    Synchronized<YTextWriterWriteLineCharsW>::Slot,                // WriteLineCharsW
-    Synchronized<YTextWriterWriteLineUInt32>::Slot,                // WriteLineUInt32
-    Synchronized<YTextWriterWriteLineInt32>::Slot,                 // WriteLineInt32
-    Synchronized<YTextWriterWriteLineUInt64>::Slot,                // WriteLineUInt64
-    Synchronized<YTextWriterWriteLineInt64>::Slot,                 // WriteLineInt64
-    Synchronized<YTextWriterWriteLineSingle>::Slot,                // WriteLineSingle
-    Synchronized<YTextWriterWriteLineDouble>::Slot,                // WriteLineDouble
-    Synchronized<YTextWriterWriteLineBoolean>::Slot,               // WriteLineBoolean
-    Synchronized<YTextWriterWriteLineSizeType>::Slot,              // WriteLineSizeType
-    Synchronized<YTextWriterWriteLineSSizeType>::Slot,             // WriteLineSSizeType
-    Synchronized<YTextWriterWriteLinePointer>::Slot,               // WriteLinePointer
-    Synchronized<YTextWriterWriteLineResult>::Slot,                // WriteLineResult
-    Synchronized<YTextWriterWriteLineValue>::Slot,                 // WriteLineValue
-    Synchronized<YTextWriterWriteLineObject>::Slot,                // WriteLineObject
-    Synchronized<YTextWriterWriteLineString>::Slot,                // WriteLineString
-    Synchronized<YTextWriterWriteLineFormatStringArgs>::Slot,      // WriteLineFormatStringArgs
+constexpr Record kSyncTextWriterRecord = {
+    .object = ycore::ObjectPart<YTextWriterTypeRecord>(YCoreModuleOf, {
+        .name = u"YSyncTextWriter",
+        .baseTypeOf = YTextWriterTypeOf,
+        .baseInstanceSize = sizeof(YTextWriter_),
+        .instanceSize = sizeof(SyncTextWriter),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+        .dispose = YSyncTextWriterDispose,
+    }),
+    .GetEncoding = Synchronized<YTextWriterGetEncoding>::Slot,
+    .GetNewLine = Synchronized<YTextWriterGetNewLine>::Slot,
+    .SetNewLine = Synchronized<YTextWriterSetNewLine>::Slot,
+    .Flush = Synchronized<YTextWriterFlush>::Slot,
+    .WriteCharA = Synchronized<YTextWriterWriteCharA>::Slot,
+    .WriteCharW = Synchronized<YTextWriterWriteCharW>::Slot,
+    .WriteCharsA = Synchronized<YTextWriterWriteCharsA>::Slot,
+    .WriteCharsW = Synchronized<YTextWriterWriteCharsW>::Slot,
+    .WriteUInt32 = Synchronized<YTextWriterWriteUInt32>::Slot,
+    .WriteInt32 = Synchronized<YTextWriterWriteInt32>::Slot,
+    .WriteUInt64 = Synchronized<YTextWriterWriteUInt64>::Slot,
+    .WriteInt64 = Synchronized<YTextWriterWriteInt64>::Slot,
+    .WriteSingle = Synchronized<YTextWriterWriteSingle>::Slot,
+    .WriteDouble = Synchronized<YTextWriterWriteDouble>::Slot,
+    .WriteBoolean = Synchronized<YTextWriterWriteBoolean>::Slot,
+    .WriteSizeType = Synchronized<YTextWriterWriteSizeType>::Slot,
+    .WriteSSizeType = Synchronized<YTextWriterWriteSSizeType>::Slot,
+    .WritePointer = Synchronized<YTextWriterWritePointer>::Slot,
+    .WriteResult = Synchronized<YTextWriterWriteResult>::Slot,
+    .WriteValue = Synchronized<YTextWriterWriteValue>::Slot,
+    .WriteObject = Synchronized<YTextWriterWriteObject>::Slot,
+    .WriteString = Synchronized<YTextWriterWriteString>::Slot,
+    .WriteFormatStringArgs = Synchronized<YTextWriterWriteFormatStringArgs>::Slot,
+    .WriteLine = Synchronized<YTextWriterWriteLine>::Slot,
+    .WriteLineCharA = Synchronized<YTextWriterWriteLineCharA>::Slot,
+    .WriteLineCharW = Synchronized<YTextWriterWriteLineCharW>::Slot,
+    .WriteLineCharsA = Synchronized<YTextWriterWriteLineCharsA>::Slot,
+    .WriteLineCharsW = Synchronized<YTextWriterWriteLineCharsW>::Slot,
+    .WriteLineUInt32 = Synchronized<YTextWriterWriteLineUInt32>::Slot,
+    .WriteLineInt32 = Synchronized<YTextWriterWriteLineInt32>::Slot,
+    .WriteLineUInt64 = Synchronized<YTextWriterWriteLineUInt64>::Slot,
+    .WriteLineInt64 = Synchronized<YTextWriterWriteLineInt64>::Slot,
+    .WriteLineSingle = Synchronized<YTextWriterWriteLineSingle>::Slot,
+    .WriteLineDouble = Synchronized<YTextWriterWriteLineDouble>::Slot,
+    .WriteLineBoolean = Synchronized<YTextWriterWriteLineBoolean>::Slot,
+    .WriteLineSizeType = Synchronized<YTextWriterWriteLineSizeType>::Slot,
+    .WriteLineSSizeType = Synchronized<YTextWriterWriteLineSSizeType>::Slot,
+    .WriteLinePointer = Synchronized<YTextWriterWriteLinePointer>::Slot,
+    .WriteLineResult = Synchronized<YTextWriterWriteLineResult>::Slot,
+    .WriteLineValue = Synchronized<YTextWriterWriteLineValue>::Slot,
+    .WriteLineObject = Synchronized<YTextWriterWriteLineObject>::Slot,
+    .WriteLineString = Synchronized<YTextWriterWriteLineString>::Slot,
+    .WriteLineFormatStringArgs = Synchronized<YTextWriterWriteLineFormatStringArgs>::Slot,
 };
 
 }  // namespace
 
-extern "C" YResult YSyncTextWriterDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kSyncTextWriterRecord, sizeof kSyncTextWriterRecord, ppType);
-}
-
-extern "C" YResult YSyncTextWriterTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YSyncTextWriterDefineType, &gSyncTextWriterType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YSyncTextWriter, kSyncTextWriterRecord);
 
 // The inner writer is released and the lock deleted in every case; the
 // release's failure is returned.

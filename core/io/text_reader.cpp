@@ -19,8 +19,6 @@ namespace {
 using ycore::CallSlot;
 using Record = YTextReaderTypeRecord;
 
-HYType gTextReaderType = nullptr;
-HYType gNullTextReaderType = nullptr;
 HYObject gNullTextReader = nullptr;
 
 // ---- Slots of the abstract base ------------------------------------------------------
@@ -56,33 +54,41 @@ YResult NullString(HYObject, HYString* phValue) noexcept {
   return Y_OK;
 }
 
-const Record kTextReaderRecord = {
-    ycore::ObjectPart(sizeof(Record), YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObject_),
-                      sizeof(YTextReader_),
-                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
-                      u"YTextReader", Y_FALSE, YTextReaderInitStatic, YTextReaderUninitStatic, nullptr, nullptr),
-    BaseChar,                                                        // PeekCharA
-    BaseChar,                                                        // PeekCharW
-    BaseChar,                                                        // ReadCharA
-    BaseChar,                                                        // ReadCharW
-    BaseCharsA,                                                      // ReadCharsA
-    BaseCharsW,                                                      // ReadCharsW
-    BaseString,                                                      // ReadLine
-    BaseString,                                                      // ReadToEnd
+constexpr Record kTextReaderRecord = {
+    .object = ycore::ObjectPart<YTextReaderTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YTextReader",
+        .instanceSize = sizeof(YTextReader_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+        .staticInit = YTextReaderInitStatic,
+        .staticUninit = YTextReaderUninitStatic,
+    }),
+    .PeekCharA = BaseChar,
+    .PeekCharW = BaseChar,
+    .ReadCharA = BaseChar,
+    .ReadCharW = BaseChar,
+    .ReadCharsA = BaseCharsA,
+    .ReadCharsW = BaseCharsW,
+    .ReadLine = BaseString,
+    .ReadToEnd = BaseString,
 };
 
-const Record kNullTextReaderRecord = {
-    ycore::ObjectPart(sizeof(Record), YTextReaderTypeOf, sizeof(Record), sizeof(YTextReader_), sizeof(YTextReader_),
-                      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YNullTextReader", Y_TRUE, nullptr, nullptr, nullptr,
-                      nullptr),
-    NullChar,                                                        // PeekCharA
-    NullChar,                                                        // PeekCharW
-    NullChar,                                                        // ReadCharA
-    NullChar,                                                        // ReadCharW
-    NullCharsA,                                                      // ReadCharsA
-    NullCharsW,                                                      // ReadCharsW
-    NullString,                                                      // ReadLine
-    NullString,                                                      // ReadToEnd
+constexpr Record kNullTextReaderRecord = {
+    .object = ycore::ObjectPart<YTextReaderTypeRecord>(YCoreModuleOf, {
+        .name = u"YNullTextReader",
+        .baseTypeOf = YTextReaderTypeOf,
+        .baseInstanceSize = sizeof(YTextReader_),
+        .instanceSize = sizeof(YTextReader_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+    }),
+    .PeekCharA = NullChar,
+    .PeekCharW = NullChar,
+    .ReadCharA = NullChar,
+    .ReadCharW = NullChar,
+    .ReadCharsA = NullCharsA,
+    .ReadCharsW = NullCharsW,
+    .ReadLine = NullString,
+    .ReadToEnd = NullString,
 };
 
 YResult CheckBlock(const void* szBuffer, YInt32 count, const YInt32* pCharsRead) {
@@ -96,23 +102,9 @@ YResult CheckBlock(const void* szBuffer, YInt32 count, const YInt32* pCharsRead)
 
 // ---- The types -------------------------------------------------------------------------
 
-extern "C" YResult YTextReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTextReaderRecord, sizeof kTextReaderRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTextReader, kTextReaderRecord);
 
-extern "C" YResult YTextReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTextReaderDefineType, &gTextReaderType, phType);
-}
-
-extern "C" YResult YNullTextReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kNullTextReaderRecord, sizeof kNullTextReaderRecord, ppType);
-}
-
-extern "C" YResult YNullTextReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNullTextReaderDefineType, &gNullTextReaderType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YNullTextReader, kNullTextReaderRecord);
 
 // The shared null reader is made on the first use of the type (any reader's
 // creation or YTextReaderGetNull) and lives until the core's shut-down.
@@ -154,25 +146,25 @@ extern "C" YResult YNullTextReaderCreate(HYObject* phReader) noexcept {
 extern "C" YResult YTextReaderPeekCharA(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  return CallSlot<Record, &Record::PeekCharA>(hReader, pValue);
+  return CallSlot<Record, &Record::PeekCharA>(hReader, YTextReaderTypeOf, pValue);
 }
 
 extern "C" YResult YTextReaderPeekCharW(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  return CallSlot<Record, &Record::PeekCharW>(hReader, pValue);
+  return CallSlot<Record, &Record::PeekCharW>(hReader, YTextReaderTypeOf, pValue);
 }
 
 extern "C" YResult YTextReaderReadCharA(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  return CallSlot<Record, &Record::ReadCharA>(hReader, pValue);
+  return CallSlot<Record, &Record::ReadCharA>(hReader, YTextReaderTypeOf, pValue);
 }
 
 extern "C" YResult YTextReaderReadCharW(HYObject hReader, YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pValue);
-  return CallSlot<Record, &Record::ReadCharW>(hReader, pValue);
+  return CallSlot<Record, &Record::ReadCharW>(hReader, YTextReaderTypeOf, pValue);
 }
 
 extern "C" YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YInt32 count,
@@ -180,7 +172,7 @@ extern "C" YResult YTextReaderReadCharsA(HYObject hReader, YAChar* szBuffer, YIn
   Y_CHECK_ARG_NULL(hReader);
   YResult result = CheckBlock(szBuffer, count, pCharsRead);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::ReadCharsA>(hReader, szBuffer, count, pCharsRead);
+  return CallSlot<Record, &Record::ReadCharsA>(hReader, YTextReaderTypeOf, szBuffer, count, pCharsRead);
 }
 
 extern "C" YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YInt32 count,
@@ -188,17 +180,17 @@ extern "C" YResult YTextReaderReadCharsW(HYObject hReader, YWChar* szBuffer, YIn
   Y_CHECK_ARG_NULL(hReader);
   YResult result = CheckBlock(szBuffer, count, pCharsRead);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::ReadCharsW>(hReader, szBuffer, count, pCharsRead);
+  return CallSlot<Record, &Record::ReadCharsW>(hReader, YTextReaderTypeOf, szBuffer, count, pCharsRead);
 }
 
 extern "C" YResult YTextReaderReadLine(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  return CallSlot<Record, &Record::ReadLine>(hReader, phValue);
+  return CallSlot<Record, &Record::ReadLine>(hReader, YTextReaderTypeOf, phValue);
 }
 
 extern "C" YResult YTextReaderReadToEnd(HYObject hReader, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
-  return CallSlot<Record, &Record::ReadToEnd>(hReader, phValue);
+  return CallSlot<Record, &Record::ReadToEnd>(hReader, YTextReaderTypeOf, phValue);
 }

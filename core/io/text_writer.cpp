@@ -21,8 +21,6 @@ using ycore::CallSlot;
 using ycore::WithWrappedText;
 using Record = YTextWriterTypeRecord;
 
-HYType gTextWriterType = nullptr;
-HYType gNullTextWriterType = nullptr;
 HYObject gNullTextWriter = nullptr;
 
 YTextWriter_* AsWriter(HYObject hObject) { return reinterpret_cast<YTextWriter_*>(hObject); }
@@ -60,9 +58,7 @@ YResult DefaultWriteCharW(HYObject, YWChar) noexcept { return Y_REPORT_CODE(Y_E_
 
 YResult CheckChars(const void* arValue, YInt32 valueLength) {
   Y_CHECK_ARG_NULL(arValue);
-  if (valueLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than zero", u"valueLength");
-  }
+  Y_CHECK_ARG_NOT_NEGATIVE(valueLength);
   return Y_OK;
 }
 
@@ -176,103 +172,78 @@ YResult NullWriteLine(HYObject) noexcept { return Y_OK; }
 
 // ---- Type records ---------------------------------------------------------------------
 
-const Record kTextWriterRecord = {
-    ycore::ObjectPart(sizeof(Record), YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObject_), sizeof(YTextWriter_),
-               Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT, u"YTextWriter",
-               Y_FALSE, YTextWriterInitStatic, YTextWriterUninitStatic, YTextWriterInit, YTextWriterDispose),
-    DefaultGetEncoding,                                              // GetEncoding
-    DefaultGetNewLine,                                               // GetNewLine
-    DefaultSetNewLine,                                               // SetNewLine
-    DefaultFlush,                                                    // Flush
-    DefaultWriteCharA,                                               // WriteCharA
-    DefaultWriteCharW,                                               // WriteCharW
-    DefaultWriteCharsA,                                              // WriteCharsA
-    DefaultWriteCharsW,                                              // WriteCharsW
-    DefaultWriteNumber<YUInt32, YUInt32ToStringW>,                   // WriteUInt32
-    DefaultWriteNumber<YInt32, YInt32ToStringW>,                     // WriteInt32
-    DefaultWriteNumber<YUInt64, YUInt64ToStringW>,                   // WriteUInt64
-    DefaultWriteNumber<YInt64, YInt64ToStringW>,                     // WriteInt64
-    DefaultWriteNumber<YSingle, YSingleToStringW>,                   // WriteSingle
-    DefaultWriteNumber<YDouble, YDoubleToStringW>,                   // WriteDouble
-    DefaultWriteNumber<YBoolean, YBooleanToStringW>,                 // WriteBoolean
-    DefaultWriteNumber<YSizeType, YSizeTypeToStringW>,               // WriteSizeType
-    DefaultWriteNumber<YSSizeType, YSSizeTypeToStringW>,             // WriteSSizeType
-    DefaultWriteNumber<YPointer, YPointerToStringW>,                 // WritePointer
-    DefaultWriteNumber<YResult, YResultToStringW>,                   // WriteResult
-    DefaultWriteValue,                                               // WriteValue
-    DefaultWriteObject,                                              // WriteObject
-    DefaultWriteString,                                              // WriteString
-    DefaultWriteFormatStringArgs,                                    // WriteFormatStringArgs
-    DefaultWriteLine,                                                // WriteLine
-    DefaultLine<YTextWriterWriteCharA>::Slot,                        // WriteLineCharA
-    DefaultLine<YTextWriterWriteCharW>::Slot,                        // WriteLineCharW
-    DefaultLine<YTextWriterWriteCharsA>::Slot,                       // WriteLineCharsA
-    DefaultLine<YTextWriterWriteCharsW>::Slot,                       // WriteLineCharsW
-    DefaultLine<YTextWriterWriteUInt32>::Slot,                       // WriteLineUInt32
-    DefaultLine<YTextWriterWriteInt32>::Slot,                        // WriteLineInt32
-    DefaultLine<YTextWriterWriteUInt64>::Slot,                       // WriteLineUInt64
-    DefaultLine<YTextWriterWriteInt64>::Slot,                        // WriteLineInt64
-    DefaultLine<YTextWriterWriteSingle>::Slot,                       // WriteLineSingle
-    DefaultLine<YTextWriterWriteDouble>::Slot,                       // WriteLineDouble
-    DefaultLine<YTextWriterWriteBoolean>::Slot,                      // WriteLineBoolean
-    DefaultLine<YTextWriterWriteSizeType>::Slot,                     // WriteLineSizeType
-    DefaultLine<YTextWriterWriteSSizeType>::Slot,                    // WriteLineSSizeType
-    DefaultLine<YTextWriterWritePointer>::Slot,                      // WriteLinePointer
-    DefaultLine<YTextWriterWriteResult>::Slot,                       // WriteLineResult
-    DefaultLine<YTextWriterWriteValue>::Slot,                        // WriteLineValue
-    DefaultLine<YTextWriterWriteObject>::Slot,                       // WriteLineObject
-    DefaultLine<YTextWriterWriteString>::Slot,                       // WriteLineString
-    DefaultLine<YTextWriterWriteFormatStringArgs>::Slot,             // WriteLineFormatStringArgs
+constexpr Record kTextWriterRecord = {
+    .object = ycore::ObjectPart<YTextWriterTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YTextWriter",
+        .instanceSize = sizeof(YTextWriter_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+        .staticInit = YTextWriterInitStatic,
+        .staticUninit = YTextWriterUninitStatic,
+        .instanceInit = YTextWriterInit,
+        .dispose = YTextWriterDispose,
+    }),
+    .GetEncoding = DefaultGetEncoding,
+    .GetNewLine = DefaultGetNewLine,
+    .SetNewLine = DefaultSetNewLine,
+    .Flush = DefaultFlush,
+    .WriteCharA = DefaultWriteCharA,
+    .WriteCharW = DefaultWriteCharW,
+    .WriteCharsA = DefaultWriteCharsA,
+    .WriteCharsW = DefaultWriteCharsW,
+    .WriteUInt32 = DefaultWriteNumber<YUInt32, YUInt32ToStringW>,
+    .WriteInt32 = DefaultWriteNumber<YInt32, YInt32ToStringW>,
+    .WriteUInt64 = DefaultWriteNumber<YUInt64, YUInt64ToStringW>,
+    .WriteInt64 = DefaultWriteNumber<YInt64, YInt64ToStringW>,
+    .WriteSingle = DefaultWriteNumber<YSingle, YSingleToStringW>,
+    .WriteDouble = DefaultWriteNumber<YDouble, YDoubleToStringW>,
+    .WriteBoolean = DefaultWriteNumber<YBoolean, YBooleanToStringW>,
+    .WriteSizeType = DefaultWriteNumber<YSizeType, YSizeTypeToStringW>,
+    .WriteSSizeType = DefaultWriteNumber<YSSizeType, YSSizeTypeToStringW>,
+    .WritePointer = DefaultWriteNumber<YPointer, YPointerToStringW>,
+    .WriteResult = DefaultWriteNumber<YResult, YResultToStringW>,
+    .WriteValue = DefaultWriteValue,
+    .WriteObject = DefaultWriteObject,
+    .WriteString = DefaultWriteString,
+    .WriteFormatStringArgs = DefaultWriteFormatStringArgs,
+    .WriteLine = DefaultWriteLine,
+    .WriteLineCharA = DefaultLine<YTextWriterWriteCharA>::Slot,
+    .WriteLineCharW = DefaultLine<YTextWriterWriteCharW>::Slot,
+    .WriteLineCharsA = DefaultLine<YTextWriterWriteCharsA>::Slot,
+    .WriteLineCharsW = DefaultLine<YTextWriterWriteCharsW>::Slot,
+    .WriteLineUInt32 = DefaultLine<YTextWriterWriteUInt32>::Slot,
+    .WriteLineInt32 = DefaultLine<YTextWriterWriteInt32>::Slot,
+    .WriteLineUInt64 = DefaultLine<YTextWriterWriteUInt64>::Slot,
+    .WriteLineInt64 = DefaultLine<YTextWriterWriteInt64>::Slot,
+    .WriteLineSingle = DefaultLine<YTextWriterWriteSingle>::Slot,
+    .WriteLineDouble = DefaultLine<YTextWriterWriteDouble>::Slot,
+    .WriteLineBoolean = DefaultLine<YTextWriterWriteBoolean>::Slot,
+    .WriteLineSizeType = DefaultLine<YTextWriterWriteSizeType>::Slot,
+    .WriteLineSSizeType = DefaultLine<YTextWriterWriteSSizeType>::Slot,
+    .WriteLinePointer = DefaultLine<YTextWriterWritePointer>::Slot,
+    .WriteLineResult = DefaultLine<YTextWriterWriteResult>::Slot,
+    .WriteLineValue = DefaultLine<YTextWriterWriteValue>::Slot,
+    .WriteLineObject = DefaultLine<YTextWriterWriteObject>::Slot,
+    .WriteLineString = DefaultLine<YTextWriterWriteString>::Slot,
+    .WriteLineFormatStringArgs = DefaultLine<YTextWriterWriteFormatStringArgs>::Slot,
 };
 
 // Unset slots are inherited from YTextWriter.
-const Record kNullTextWriterRecord = {
-    ycore::ObjectPart(sizeof(Record), YTextWriterTypeOf, sizeof(Record), sizeof(YTextWriter_), sizeof(YTextWriter_),
-               Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, u"YNullTextWriter", Y_TRUE, nullptr, nullptr, nullptr,
-               nullptr),
-    NullGetEncoding,                                                 // GetEncoding
-    nullptr,                                                         // GetNewLine
-    nullptr,                                                         // SetNewLine
-    nullptr,                                                         // Flush
-    NullWriteCharA,                                                  // WriteCharA
-    NullWriteCharW,                                                  // WriteCharW
-    NullWriteCharsA,                                                 // WriteCharsA
-    NullWriteCharsW,                                                 // WriteCharsW
-    nullptr,                                                         // WriteUInt32
-    nullptr,                                                         // WriteInt32
-    nullptr,                                                         // WriteUInt64
-    nullptr,                                                         // WriteInt64
-    nullptr,                                                         // WriteSingle
-    nullptr,                                                         // WriteDouble
-    nullptr,                                                         // WriteBoolean
-    nullptr,                                                         // WriteSizeType
-    nullptr,                                                         // WriteSSizeType
-    nullptr,                                                         // WritePointer
-    nullptr,                                                         // WriteResult
-    nullptr,                                                         // WriteValue
-    nullptr,                                                         // WriteObject
-    NullWriteString,                                                 // WriteString
-    nullptr,                                                         // WriteFormatStringArgs
-    NullWriteLine,                                                   // WriteLine
-    nullptr,                                                         // WriteLineCharA
-    nullptr,                                                         // WriteLineCharW
-    nullptr,                                                         // WriteLineCharsA
-    nullptr,                                                         // WriteLineCharsW
-    nullptr,                                                         // WriteLineUInt32
-    nullptr,                                                         // WriteLineInt32
-    nullptr,                                                         // WriteLineUInt64
-    nullptr,                                                         // WriteLineInt64
-    nullptr,                                                         // WriteLineSingle
-    nullptr,                                                         // WriteLineDouble
-    nullptr,                                                         // WriteLineBoolean
-    nullptr,                                                         // WriteLineSizeType
-    nullptr,                                                         // WriteLineSSizeType
-    nullptr,                                                         // WriteLinePointer
-    nullptr,                                                         // WriteLineResult
-    nullptr,                                                         // WriteLineValue
-    nullptr,                                                         // WriteLineObject
-    nullptr,                                                         // WriteLineString
-    nullptr,                                                         // WriteLineFormatStringArgs
+constexpr Record kNullTextWriterRecord = {
+    .object = ycore::ObjectPart<YTextWriterTypeRecord>(YCoreModuleOf, {
+        .name = u"YNullTextWriter",
+        .baseTypeOf = YTextWriterTypeOf,
+        .baseInstanceSize = sizeof(YTextWriter_),
+        .instanceSize = sizeof(YTextWriter_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+    }),
+    .GetEncoding = NullGetEncoding,
+    .WriteCharA = NullWriteCharA,
+    .WriteCharW = NullWriteCharW,
+    .WriteCharsA = NullWriteCharsA,
+    .WriteCharsW = NullWriteCharsW,
+    .WriteString = NullWriteString,
+    .WriteLine = NullWriteLine,
 };
 
 YResult CheckTypeOfAndWrite(YTypeOfProc pTypeOf, HYObject hWriter, const void* pValue, YSizeType valueSize,
@@ -285,23 +256,9 @@ YResult CheckTypeOfAndWrite(YTypeOfProc pTypeOf, HYObject hWriter, const void* p
 
 // ---- The types -------------------------------------------------------------------------
 
-extern "C" YResult YTextWriterDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTextWriterRecord, sizeof kTextWriterRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTextWriter, kTextWriterRecord);
 
-extern "C" YResult YTextWriterTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTextWriterDefineType, &gTextWriterType, phType);
-}
-
-extern "C" YResult YNullTextWriterDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kNullTextWriterRecord, sizeof kNullTextWriterRecord, ppType);
-}
-
-extern "C" YResult YNullTextWriterTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNullTextWriterDefineType, &gNullTextWriterType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YNullTextWriter, kNullTextWriterRecord);
 
 extern "C" YResult YTextWriterInitStatic(void) noexcept {
   HYObject hWriter = nullptr;
@@ -353,17 +310,17 @@ extern "C" YResult YNullTextWriterCreate(HYObject* phWriter) noexcept {
 extern "C" YResult YTextWriterGetEncoding(HYObject hWriter, YEncoding* pValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(pValue);
-  return CallSlot<Record, &Record::GetEncoding>(hWriter, pValue);
+  return CallSlot<Record, &Record::GetEncoding>(hWriter, YTextWriterTypeOf, pValue);
 }
 
 extern "C" YResult YTextWriterGetNewLine(HYObject hWriter, HYString* phValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::GetNewLine>(hWriter, phValue);
+  return CallSlot<Record, &Record::GetNewLine>(hWriter, YTextWriterTypeOf, phValue);
 }
 
 extern "C" YResult YTextWriterSetNewLine(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::SetNewLine>(hWriter, hValue);
+  return CallSlot<Record, &Record::SetNewLine>(hWriter, YTextWriterTypeOf, hValue);
 }
 
 extern "C" YResult YTextWriterSetNewLineA(HYObject hWriter, const YAChar* szValue) noexcept {
@@ -376,92 +333,92 @@ extern "C" YResult YTextWriterSetNewLineW(HYObject hWriter, const YWChar* szValu
 
 extern "C" YResult YTextWriterFlush(HYObject hWriter) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::Flush>(hWriter);
+  return CallSlot<Record, &Record::Flush>(hWriter, YTextWriterTypeOf);
 }
 
 extern "C" YResult YTextWriterWriteCharA(HYObject hWriter, YAChar value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteCharA>(hWriter, value);
+  return CallSlot<Record, &Record::WriteCharA>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteCharW(HYObject hWriter, YWChar value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteCharW>(hWriter, value);
+  return CallSlot<Record, &Record::WriteCharW>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YResult result = CheckChars(arValue, valueLength);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::WriteCharsA>(hWriter, arValue, valueLength);
+  return CallSlot<Record, &Record::WriteCharsA>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
 extern "C" YResult YTextWriterWriteCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YResult result = CheckChars(arValue, valueLength);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::WriteCharsW>(hWriter, arValue, valueLength);
+  return CallSlot<Record, &Record::WriteCharsW>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
 extern "C" YResult YTextWriterWriteUInt32(HYObject hWriter, YUInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteUInt32>(hWriter, value);
+  return CallSlot<Record, &Record::WriteUInt32>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteInt32(HYObject hWriter, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteInt32>(hWriter, value);
+  return CallSlot<Record, &Record::WriteInt32>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteUInt64(HYObject hWriter, YUInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteUInt64>(hWriter, value);
+  return CallSlot<Record, &Record::WriteUInt64>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteInt64(HYObject hWriter, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteInt64>(hWriter, value);
+  return CallSlot<Record, &Record::WriteInt64>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteSingle(HYObject hWriter, YSingle value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteSingle>(hWriter, value);
+  return CallSlot<Record, &Record::WriteSingle>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteDouble(HYObject hWriter, YDouble value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteDouble>(hWriter, value);
+  return CallSlot<Record, &Record::WriteDouble>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteBoolean(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteBoolean>(hWriter, value);
+  return CallSlot<Record, &Record::WriteBoolean>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteSizeType(HYObject hWriter, YSizeType value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteSizeType>(hWriter, value);
+  return CallSlot<Record, &Record::WriteSizeType>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteSSizeType(HYObject hWriter, YSSizeType value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteSSizeType>(hWriter, value);
+  return CallSlot<Record, &Record::WriteSSizeType>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWritePointer(HYObject hWriter, void* value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WritePointer>(hWriter, value);
+  return CallSlot<Record, &Record::WritePointer>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteResult(HYObject hWriter, YResult value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteResult>(hWriter, value);
+  return CallSlot<Record, &Record::WriteResult>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteValue(HYObject hWriter, HYType hType, const void* pValue,
                                          YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteValue>(hWriter, hType, pValue, valueSize);
+  return CallSlot<Record, &Record::WriteValue>(hWriter, YTextWriterTypeOf, hType, pValue, valueSize);
 }
 
 extern "C" YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
@@ -471,12 +428,12 @@ extern "C" YResult YTextWriterWriteValueByTypeOf(HYObject hWriter, YTypeOfProc p
 
 extern "C" YResult YTextWriterWriteObject(HYObject hWriter, HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteObject>(hWriter, hObject);
+  return CallSlot<Record, &Record::WriteObject>(hWriter, YTextWriterTypeOf, hObject);
 }
 
 extern "C" YResult YTextWriterWriteString(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteString>(hWriter, hValue);
+  return CallSlot<Record, &Record::WriteString>(hWriter, YTextWriterTypeOf, hValue);
 }
 
 extern "C" YResult YTextWriterWriteSzA(HYObject hWriter, const YAChar* szValue) noexcept {
@@ -489,7 +446,7 @@ extern "C" YResult YTextWriterWriteSzW(HYObject hWriter, const YWChar* szValue) 
 
 extern "C" YResult YTextWriterWriteFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteFormatStringArgs>(hWriter, hFormat, args);
+  return CallSlot<Record, &Record::WriteFormatStringArgs>(hWriter, YTextWriterTypeOf, hFormat, args);
 }
 
 extern "C" YResult YTextWriterWriteFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) noexcept {
@@ -505,117 +462,105 @@ extern "C" YResult YTextWriterWriteFormatArgsW(HYObject hWriter, const YWChar* s
 }
 
 extern "C" YResult YTextWriterWriteFormatString(HYObject hWriter, HYString hFormat, ...) noexcept {
-  va_list args;
-  va_start(args, hFormat);
-  YResult result = YTextWriterWriteFormatStringArgs(hWriter, hFormat, args);
-  va_end(args);
-  return result;
+  Y_VARIADIC_FORM(YTextWriterWriteFormatStringArgs(hWriter, hFormat, args), hFormat);
 }
 
 extern "C" YResult YTextWriterWriteFormatA(HYObject hWriter, const YAChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YTextWriterWriteFormatArgsA(hWriter, szFormat, args);
-  va_end(args);
-  return result;
+  Y_VARIADIC_FORM(YTextWriterWriteFormatArgsA(hWriter, szFormat, args), szFormat);
 }
 
 extern "C" YResult YTextWriterWriteFormatW(HYObject hWriter, const YWChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YTextWriterWriteFormatArgsW(hWriter, szFormat, args);
-  va_end(args);
-  return result;
+  Y_VARIADIC_FORM(YTextWriterWriteFormatArgsW(hWriter, szFormat, args), szFormat);
 }
 
 extern "C" YResult YTextWriterWriteLine(HYObject hWriter) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLine>(hWriter);
+  return CallSlot<Record, &Record::WriteLine>(hWriter, YTextWriterTypeOf);
 }
 
 extern "C" YResult YTextWriterWriteLineCharA(HYObject hWriter, YAChar value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineCharA>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineCharA>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineCharW(HYObject hWriter, YWChar value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineCharW>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineCharW>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineCharsA(HYObject hWriter, const YAChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YResult result = CheckChars(arValue, valueLength);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::WriteLineCharsA>(hWriter, arValue, valueLength);
+  return CallSlot<Record, &Record::WriteLineCharsA>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
 extern "C" YResult YTextWriterWriteLineCharsW(HYObject hWriter, const YWChar* arValue, YInt32 valueLength) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   YResult result = CheckChars(arValue, valueLength);
   if (Y_FAILED(result)) return result;
-  return CallSlot<Record, &Record::WriteLineCharsW>(hWriter, arValue, valueLength);
+  return CallSlot<Record, &Record::WriteLineCharsW>(hWriter, YTextWriterTypeOf, arValue, valueLength);
 }
 
 extern "C" YResult YTextWriterWriteLineUInt32(HYObject hWriter, YUInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineUInt32>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineUInt32>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineInt32(HYObject hWriter, YInt32 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineInt32>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineInt32>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineUInt64(HYObject hWriter, YUInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineUInt64>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineUInt64>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineInt64(HYObject hWriter, YInt64 value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineInt64>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineInt64>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineSingle(HYObject hWriter, YSingle value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineSingle>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineSingle>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineDouble(HYObject hWriter, YDouble value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineDouble>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineDouble>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineBoolean(HYObject hWriter, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineBoolean>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineBoolean>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineSizeType(HYObject hWriter, YSizeType value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineSizeType>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineSizeType>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineSSizeType(HYObject hWriter, YSSizeType value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineSSizeType>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineSSizeType>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLinePointer(HYObject hWriter, void* value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLinePointer>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLinePointer>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineResult(HYObject hWriter, YResult value) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineResult>(hWriter, value);
+  return CallSlot<Record, &Record::WriteLineResult>(hWriter, YTextWriterTypeOf, value);
 }
 
 extern "C" YResult YTextWriterWriteLineValue(HYObject hWriter, HYType hType, const void* pValue,
                                              YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineValue>(hWriter, hType, pValue, valueSize);
+  return CallSlot<Record, &Record::WriteLineValue>(hWriter, YTextWriterTypeOf, hType, pValue, valueSize);
 }
 
 extern "C" YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfProc pTypeOf, const void* pValue,
@@ -625,12 +570,12 @@ extern "C" YResult YTextWriterWriteLineValueByTypeOf(HYObject hWriter, YTypeOfPr
 
 extern "C" YResult YTextWriterWriteLineObject(HYObject hWriter, HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineObject>(hWriter, hObject);
+  return CallSlot<Record, &Record::WriteLineObject>(hWriter, YTextWriterTypeOf, hObject);
 }
 
 extern "C" YResult YTextWriterWriteLineString(HYObject hWriter, HYString hValue) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineString>(hWriter, hValue);
+  return CallSlot<Record, &Record::WriteLineString>(hWriter, YTextWriterTypeOf, hValue);
 }
 
 extern "C" YResult YTextWriterWriteLineSzA(HYObject hWriter, const YAChar* szValue) noexcept {
@@ -643,7 +588,7 @@ extern "C" YResult YTextWriterWriteLineSzW(HYObject hWriter, const YWChar* szVal
 
 extern "C" YResult YTextWriterWriteLineFormatStringArgs(HYObject hWriter, HYString hFormat, va_list args) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
-  return CallSlot<Record, &Record::WriteLineFormatStringArgs>(hWriter, hFormat, args);
+  return CallSlot<Record, &Record::WriteLineFormatStringArgs>(hWriter, YTextWriterTypeOf, hFormat, args);
 }
 
 extern "C" YResult YTextWriterWriteLineFormatArgsA(HYObject hWriter, const YAChar* szFormat, va_list args) noexcept {
@@ -659,25 +604,13 @@ extern "C" YResult YTextWriterWriteLineFormatArgsW(HYObject hWriter, const YWCha
 }
 
 extern "C" YResult YTextWriterWriteLineFormatString(HYObject hWriter, HYString hFormat, ...) noexcept {
-  va_list args;
-  va_start(args, hFormat);
-  YResult result = YTextWriterWriteLineFormatStringArgs(hWriter, hFormat, args);
-  va_end(args);
-  return result;
+  Y_VARIADIC_FORM(YTextWriterWriteLineFormatStringArgs(hWriter, hFormat, args), hFormat);
 }
 
 extern "C" YResult YTextWriterWriteLineFormatA(HYObject hWriter, const YAChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YTextWriterWriteLineFormatArgsA(hWriter, szFormat, args);
-  va_end(args);
-  return result;
+  Y_VARIADIC_FORM(YTextWriterWriteLineFormatArgsA(hWriter, szFormat, args), szFormat);
 }
 
 extern "C" YResult YTextWriterWriteLineFormatW(HYObject hWriter, const YWChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YTextWriterWriteLineFormatArgsW(hWriter, szFormat, args);
-  va_end(args);
-  return result;
+  Y_VARIADIC_FORM(YTextWriterWriteLineFormatArgsW(hWriter, szFormat, args), szFormat);
 }

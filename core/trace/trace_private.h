@@ -3,6 +3,7 @@
 // two error sources of the core module, which the error path traces through.
 #pragma once
 
+#include "core/module_kit.h"
 #include "core/trace.h"
 
 struct YTraceEventCache_ {
@@ -67,27 +68,5 @@ inline HYObject SourceAsObject(HYTraceSource hSource) noexcept { return reinterp
 inline const YTraceListenerTypeRecord* ListenerRecord(HYTraceListener hListener) noexcept {
   return reinterpret_cast<const YTraceListenerTypeRecord*>(hListener->header.type);
 }
-
-}  // namespace ycore
-
-namespace ycore {
-
-// A NUL-terminated char or wide text wrapped in a string header on the
-// stack, without copying, for the A and W forms; NULL text: NULL handle.
-class TextArg {
- public:
-  explicit TextArg(const YAChar* sz) noexcept { result_ = YStringCreateInHeaderA(sz, -1, &header_, &handle_); }
-  explicit TextArg(const YWChar* sz) noexcept { result_ = YStringCreateInHeaderW(sz, -1, &header_, &handle_); }
-  ~TextArg() { YStringUnref(handle_); }
-  TextArg(const TextArg&) = delete;
-  TextArg& operator=(const TextArg&) = delete;
-  YResult result() const noexcept { return result_; }
-  HYString get() const noexcept { return handle_; }
-
- private:
-  YStringHeader header_;
-  HYString handle_ = nullptr;
-  YResult result_;
-};
 
 }  // namespace ycore

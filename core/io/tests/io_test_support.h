@@ -36,16 +36,15 @@ inline YResult RecorderWriteCharW(HYObject hWriter, YWChar value) noexcept {
   return Y_OK;
 }
 
-constexpr YTextWriterTypeRecord RecorderRecord() {
-  YTextWriterTypeRecord record{};
-  record.object = ycore::ObjectPart(sizeof(YTextWriterTypeRecord), YTextWriterTypeOf, sizeof(YTextWriterTypeRecord),
-                                    sizeof(YTextWriter_), sizeof(RecorderInstance),
-                                    Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,
-                                    u"TestRecordingWriter", Y_FALSE, nullptr, nullptr, nullptr, nullptr);
-  record.WriteCharW = RecorderWriteCharW;
-  return record;
-}
-inline constexpr YTextWriterTypeRecord kRecorderRecord = RecorderRecord();
+inline constexpr YTextWriterTypeRecord kRecorderRecord = {
+    .object = ycore::ObjectPart<YTextWriterTypeRecord>(YCoreModuleOf, {
+        .name = u"TestRecordingWriter",
+        .baseTypeOf = YTextWriterTypeOf,
+        .baseInstanceSize = sizeof(YTextWriter_),
+        .instanceSize = sizeof(RecorderInstance),
+    }),
+    .WriteCharW = RecorderWriteCharW,
+};
 
 // One recording writer, released with the holder.
 class Recorder {

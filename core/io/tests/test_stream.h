@@ -106,40 +106,31 @@ inline YResult TestDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-inline YStreamTypeRecord MakeTestStreamRecord() {
-  YStreamTypeRecord record{};
-  record.object.common.moduleOf = YCoreModuleOf;
-  record.object.common.baseTypeOf = YStreamTypeOf;
-  record.object.common.baseSize = sizeof(YStreamTypeRecord);
-  record.object.common.size = sizeof(YStreamTypeRecord);
-  record.object.common.baseInstanceSize = sizeof(YStream_);
-  record.object.common.instanceSize = sizeof(TestStream_);
-  record.object.common.typeCode = ytcOther;
-  record.object.common.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT;
-  record.object.common.name = u"TestStream";
-  record.object.isSealed = Y_TRUE;
-  record.object.dispose = TestDispose;
-  record.Flush = TestFlush;
-  record.GetLength = TestGetLength;
-  record.SetLength = TestSetLength;
-  record.GetPosition = TestGetPosition;
-  record.SetPosition = TestSetPosition;
-  record.Seek = TestSeek;
-  record.ReadByte = TestReadByte;
-  record.Read = TestRead;
-  record.WriteByte = TestWriteByte;
-  record.Write = TestWrite;
-  return record;
-}
-
-inline YResult TestStreamDefine(HYType* ppType) noexcept {
-  static const YStreamTypeRecord kRecord = MakeTestStreamRecord();
-  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-}
+// Sealed and internal: not listed among the module's public types.
+inline constexpr YStreamTypeRecord kTestStreamRecord = {
+    .object = ycore::ObjectPart<YStreamTypeRecord>(YCoreModuleOf, {
+        .name = u"TestStream",
+        .baseTypeOf = YStreamTypeOf,
+        .baseInstanceSize = sizeof(YStream_),
+        .instanceSize = sizeof(TestStream_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+        .dispose = TestDispose,
+    }),
+    .Flush = TestFlush,
+    .GetLength = TestGetLength,
+    .SetLength = TestSetLength,
+    .GetPosition = TestGetPosition,
+    .SetPosition = TestSetPosition,
+    .Seek = TestSeek,
+    .ReadByte = TestReadByte,
+    .Read = TestRead,
+    .WriteByte = TestWriteByte,
+    .Write = TestWrite,
+};
 
 inline YResult TestStreamTypeOf(HYType* phType) noexcept {
-  static HYType gType = nullptr;
-  return ycore::TypeOfVariable(TestStreamDefine, &gType, phType);
+  return ycore::TypeFunctions<&kTestStreamRecord>::TypeOf(phType);
 }
 
 // A test stream holding data; the state stays reachable through State().

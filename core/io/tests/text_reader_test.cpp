@@ -8,15 +8,14 @@ namespace {
 using ytest::ExpectLastError;
 
 // A reader type that fills none of the eight slots.
-constexpr YTextReaderTypeRecord EmptyReaderRecord() {
-  YTextReaderTypeRecord record{};
-  record.object = ycore::ObjectPart(sizeof(YTextReaderTypeRecord), YTextReaderTypeOf, sizeof(YTextReaderTypeRecord),
-                                    sizeof(YTextReader_), sizeof(YTextReader_),
-                                    Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,
-                                    u"TestEmptyReader", Y_FALSE, nullptr, nullptr, nullptr, nullptr);
-  return record;
-}
-constexpr YTextReaderTypeRecord kEmptyReaderRecord = EmptyReaderRecord();
+constexpr YTextReaderTypeRecord kEmptyReaderRecord = {
+    .object = ycore::ObjectPart<YTextReaderTypeRecord>(YCoreModuleOf, {
+        .name = u"TestEmptyReader",
+        .baseTypeOf = YTextReaderTypeOf,
+        .baseInstanceSize = sizeof(YTextReader_),
+        .instanceSize = sizeof(YTextReader_),
+    }),
+};
 
 TEST(TextReaderTest, TypeRecords) {
   struct Case {
