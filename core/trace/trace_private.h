@@ -3,7 +3,15 @@
 // two error sources of the core module, which the error path traces through.
 #pragma once
 
+#include "core/module_kit.h"
 #include "core/trace.h"
+
+// The NULL check of the listener argument of the listener functions and
+// slots, which name it hTraceListener whatever the parameter is called.
+#define Y_CHECK_LISTENER(h)                                                                               \
+  do {                                                                                                    \
+    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener"); \
+  } while (0)
 
 struct YTraceEventCache_ {
   YObject_ header;
@@ -63,31 +71,18 @@ YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept;
 inline HYObject ListenerAsObject(HYTraceListener hListener) noexcept { return reinterpret_cast<HYObject>(hListener); }
 inline HYObject SourceAsObject(HYTraceSource hSource) noexcept { return reinterpret_cast<HYObject>(hSource); }
 
-// The record of a listener's type, for dispatch through its class slots.
-inline const YTraceListenerTypeRecord* ListenerRecord(HYTraceListener hListener) noexcept {
-  return reinterpret_cast<const YTraceListenerTypeRecord*>(hListener->header.type);
+// The record of a listener's type for a call through its class slots, after
+// checking that hListener is an instance of YTraceListener; the public
+// function forms dispatch through it.
+inline YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord** ppRecord) noexcept {
+  return ClassRecord(ListenerAsObject(hListener), YTraceListenerTypeOf, ppRecord);
 }
 
-}  // namespace ycore
-
-namespace ycore {
-
-// A NUL-terminated char or wide text wrapped in a string header on the
-// stack, without copying, for the A and W forms; NULL text: NULL handle.
-class TextArg {
- public:
-  explicit TextArg(const YAChar* sz) noexcept { result_ = YStringCreateInHeaderA(sz, -1, &header_, &handle_); }
-  explicit TextArg(const YWChar* sz) noexcept { result_ = YStringCreateInHeaderW(sz, -1, &header_, &handle_); }
-  ~TextArg() { YStringUnref(handle_); }
-  TextArg(const TextArg&) = delete;
-  TextArg& operator=(const TextArg&) = delete;
-  YResult result() const noexcept { return result_; }
-  HYString get() const noexcept { return handle_; }
-
- private:
-  YStringHeader header_;
-  HYString handle_ = nullptr;
-  YResult result_;
-};
+// The same without the check, for the slot implementations: a slot runs on a
+// listener its own type's record was found for, so the type is known there,
+// and the write slots call one another per indentation step and line.
+inline const YTraceListenerTypeRecord* ListenerSlots(HYTraceListener hListener) noexcept {
+  return reinterpret_cast<const YTraceListenerTypeRecord*>(hListener->header.type);
+}
 
 }  // namespace ycore
