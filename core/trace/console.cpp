@@ -4,6 +4,7 @@
 // and the family of functions that read from In and write values to Out.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"

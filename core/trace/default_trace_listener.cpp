@@ -3,6 +3,7 @@
 // once a log file is set, the same text is appended to that file.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"

@@ -4,6 +4,7 @@
 // thread-local object slot and is reset for every event of that thread.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 

@@ -5,6 +5,7 @@
 // enums of tracing, YTraceEventType and YTraceOptions.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 
@@ -259,6 +260,10 @@ extern "C" YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListe
 }
 
 namespace ycore {
+
+YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord** ppRecord) noexcept {
+  return ClassRecord(ListenerAsObject(hListener), YTraceListenerTypeOf, ppRecord);
+}
 
 YInt64 TraceIndentWidth(HYTraceListener hTraceListener) noexcept {
   YInt64 width = static_cast<YInt64>(hTraceListener->indentSize) * static_cast<YInt64>(hTraceListener->indentLevel);

@@ -3,7 +3,6 @@
 // two error sources of the core module, which the error path traces through.
 #pragma once
 
-#include "core/module_kit.h"
 #include "core/trace.h"
 
 // The NULL check of the listener argument of the listener functions and
@@ -74,9 +73,8 @@ inline HYObject SourceAsObject(HYTraceSource hSource) noexcept { return reinterp
 // The record of a listener's type for a call through its class slots, after
 // checking that hListener is an instance of YTraceListener; the public
 // function forms dispatch through it.
-inline YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord** ppRecord) noexcept {
-  return ClassRecord(ListenerAsObject(hListener), YTraceListenerTypeOf, ppRecord);
-}
+// It is the kit's ClassRecord for YTraceListener.
+YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord** ppRecord) noexcept;
 
 // The same without the check, for the slot implementations: a slot runs on a
 // listener its own type's record was found for, so the type is known there,

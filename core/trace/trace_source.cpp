@@ -5,6 +5,7 @@
 // UseGlobalLock is on.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 

@@ -60,15 +60,17 @@ inline YResult CaptureDispose(HYObject hObject) noexcept {
 }
 
 inline YTraceListenerTypeRecord CaptureRecord(const YWChar* name, bool withWrites) {
-  YTraceListenerTypeRecord record = {
-      .object = ycore::ObjectPart<YTraceListenerTypeRecord>(YCoreModuleOf, {
-          .name = name,
-          .baseTypeOf = YTraceListenerTypeOf,
-          .baseInstanceSize = sizeof(YTraceListener_),
-          .instanceSize = sizeof(CaptureListener),
-          .dispose = CaptureDispose,
-      }),
-  };
+  YTraceListenerTypeRecord record{};
+  record.object.common.moduleOf = YCoreModuleOf;
+  record.object.common.baseTypeOf = YTraceListenerTypeOf;
+  record.object.common.baseSize = sizeof(YTraceListenerTypeRecord);
+  record.object.common.size = sizeof(YTraceListenerTypeRecord);
+  record.object.common.baseInstanceSize = sizeof(YTraceListener_);
+  record.object.common.instanceSize = sizeof(CaptureListener);
+  record.object.common.typeCode = ytcOther;
+  record.object.common.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC;
+  record.object.common.name = name;
+  record.object.dispose = CaptureDispose;
   if (withWrites) {
     record.Write = CaptureWrite;
     record.WriteLine = CaptureWriteLine;
