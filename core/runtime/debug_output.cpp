@@ -5,6 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 #include "core/text.h"
 #include "platform/platform.h"
 
@@ -100,27 +101,6 @@ YResult WriteToDebuggerInPieces(const YWChar* szText, YInt32 length) {
   return Y_FAILED(result) ? result : Y_OK;
 }
 
-// Wraps a char or wide text in a string header on the stack for as long as it lives.
-class WrappedText {
- public:
-  explicit WrappedText(const YAChar* szText) noexcept {
-    result_ = YStringCreateInHeaderA(szText, -1, &header_, &hString_);
-  }
-  explicit WrappedText(const YWChar* szText) noexcept {
-    result_ = YStringCreateInHeaderW(szText, -1, &header_, &hString_);
-  }
-  ~WrappedText() { YStringUnref(hString_); }
-  WrappedText(const WrappedText&) = delete;
-  WrappedText& operator=(const WrappedText&) = delete;
-  YResult result() const noexcept { return result_; }
-  HYString get() const noexcept { return hString_; }
-
- private:
-  YStringHeader header_{};
-  HYString hString_ = nullptr;
-  YResult result_ = Y_OK;
-};
-
 }  // namespace
 
 // ---- Raw layer ----------------------------------------------------------------------------
@@ -183,13 +163,13 @@ extern "C" YResult YDebugWrite(HYString hText) noexcept {
 }
 
 extern "C" YResult YDebugWriteA(const YAChar* szText) noexcept {
-  WrappedText text(szText);
+  ycore::TextArg text(szText);
   if (Y_FAILED(text.result())) return text.result();
   return YDebugWrite(text.get());
 }
 
 extern "C" YResult YDebugWriteW(const YWChar* szText) noexcept {
-  WrappedText text(szText);
+  ycore::TextArg text(szText);
   if (Y_FAILED(text.result())) return text.result();
   return YDebugWrite(text.get());
 }
@@ -206,39 +186,27 @@ extern "C" YResult YDebugWriteFormatV(HYString hFormat, va_list args) noexcept {
 }
 
 extern "C" YResult YDebugWriteFormatVA(const YAChar* szFormat, va_list args) noexcept {
-  WrappedText format(szFormat);
+  ycore::TextArg format(szFormat);
   if (Y_FAILED(format.result())) return format.result();
   return YDebugWriteFormatV(format.get(), args);
 }
 
 extern "C" YResult YDebugWriteFormatVW(const YWChar* szFormat, va_list args) noexcept {
-  WrappedText format(szFormat);
+  ycore::TextArg format(szFormat);
   if (Y_FAILED(format.result())) return format.result();
   return YDebugWriteFormatV(format.get(), args);
 }
 
 extern "C" YResult YDebugWriteFormat(HYString hFormat, ...) noexcept {
-  va_list args;
-  va_start(args, hFormat);
-  YResult result = YDebugWriteFormatV(hFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugWriteFormatV(hFormat, args), hFormat);
 }
 
 extern "C" YResult YDebugWriteFormatA(const YAChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugWriteFormatVA(szFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugWriteFormatVA(szFormat, args), szFormat);
 }
 
 extern "C" YResult YDebugWriteFormatW(const YWChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugWriteFormatVW(szFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugWriteFormatVW(szFormat, args), szFormat);
 }
 
 // ---- Reporting layer: lines ------------------------------------------------------------------
@@ -263,74 +231,54 @@ extern "C" YResult YDebugLogV(YTraceEventType level, HYString hSource, HYString 
 
 extern "C" YResult YDebugLogVA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat,
                                va_list args) noexcept {
-  WrappedText source(szSource);
+  ycore::TextArg source(szSource);
   if (Y_FAILED(source.result())) return source.result();
-  WrappedText format(szFormat);
+  ycore::TextArg format(szFormat);
   if (Y_FAILED(format.result())) return format.result();
   return YDebugLogV(level, source.get(), format.get(), args);
 }
 
 extern "C" YResult YDebugLogVW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat,
                                va_list args) noexcept {
-  WrappedText source(szSource);
+  ycore::TextArg source(szSource);
   if (Y_FAILED(source.result())) return source.result();
-  WrappedText format(szFormat);
+  ycore::TextArg format(szFormat);
   if (Y_FAILED(format.result())) return format.result();
   return YDebugLogV(level, source.get(), format.get(), args);
 }
 
 extern "C" YResult YDebugLogFormatVA(YTraceEventType level, HYString hSource, const YAChar* szFormat,
                                      va_list args) noexcept {
-  WrappedText format(szFormat);
+  ycore::TextArg format(szFormat);
   if (Y_FAILED(format.result())) return format.result();
   return YDebugLogV(level, hSource, format.get(), args);
 }
 
 extern "C" YResult YDebugLogFormatVW(YTraceEventType level, HYString hSource, const YWChar* szFormat,
                                      va_list args) noexcept {
-  WrappedText format(szFormat);
+  ycore::TextArg format(szFormat);
   if (Y_FAILED(format.result())) return format.result();
   return YDebugLogV(level, hSource, format.get(), args);
 }
 
 extern "C" YResult YDebugLog(YTraceEventType level, HYString hSource, HYString hFormat, ...) noexcept {
-  va_list args;
-  va_start(args, hFormat);
-  YResult result = YDebugLogV(level, hSource, hFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugLogV(level, hSource, hFormat, args), hFormat);
 }
 
 extern "C" YResult YDebugLogA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugLogVA(level, szSource, szFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugLogVA(level, szSource, szFormat, args), szFormat);
 }
 
 extern "C" YResult YDebugLogW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugLogVW(level, szSource, szFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugLogVW(level, szSource, szFormat, args), szFormat);
 }
 
 extern "C" YResult YDebugLogFormatA(YTraceEventType level, HYString hSource, const YAChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugLogFormatVA(level, hSource, szFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugLogFormatVA(level, hSource, szFormat, args), szFormat);
 }
 
 extern "C" YResult YDebugLogFormatW(YTraceEventType level, HYString hSource, const YWChar* szFormat, ...) noexcept {
-  va_list args;
-  va_start(args, szFormat);
-  YResult result = YDebugLogFormatVW(level, hSource, szFormat, args);
-  va_end(args);
-  return Y_FAILED(result) ? result : Y_OK;
+  Y_VARIADIC_FORM(YDebugLogFormatVW(level, hSource, szFormat, args), szFormat);
 }
 
 // ---- The static type YDebug ------------------------------------------------------------------
@@ -339,58 +287,15 @@ namespace {
 
 HYType gDebugType = nullptr;
 
-const YObjectTypeRecord kDebugRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YObject_),                     // instanceSize: no instance data
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YDebug",                            // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_TRUE,                                   // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    nullptr,                                  // staticInit
-    nullptr,                                  // staticUninit
-    nullptr,                                  // instanceInit
-    nullptr,                                  // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kDebugRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YDebug",
+    .isStatic = Y_TRUE,
+});
 
 }  // namespace
 
+// Written out rather than made by Y_DEFINE_TYPE_FUNCTIONS: the argument is
+// named phType here, and its NULL check reports that name.
 extern "C" YResult YDebugDefineType(HYType* phType) noexcept {
   Y_CHECK_ARG_NULL(phType);
   return ycore::TypeDefineFrom(&kDebugRecord, sizeof kDebugRecord, phType);

@@ -3,6 +3,7 @@
 // that represents an error in traces and messages, and YCallStackEntry, the
 // struct value type of the explicit call-stack entries an error carries.
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 #include "core/text.h"
 #include "core/types/types_private.h"
 
@@ -15,9 +16,6 @@ static_assert(offsetof(YCallStackEntry, Addr) == 0 && offsetof(YCallStackEntry, 
               "YCallStackEntry layout");
 
 namespace {
-
-HYType gErrorType = nullptr;
-HYType gCallStackEntryType = nullptr;
 
 constexpr YSizeType kEntrySize = sizeof(YCallStackEntry);
 
@@ -41,134 +39,30 @@ YResult EntryAt(HYError hError, YInt32 index, YCallStackEntry** ppEntry) {
 
 namespace {
 
-const YObjectTypeRecord kErrorRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YError_),                  // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YError",                        // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_FALSE,                              // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    YErrorInit,                           // instanceInit
-    YErrorDispose,                        // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {
-        nullptr,                          // CreateInstance
-        nullptr,                          // Free
-        nullptr,                          // Equals
-        nullptr,                          // CompareTo
-        nullptr,                          // GetHashCode
-        YErrorToString,                   // ToString
-        nullptr,                          // Parse
-        nullptr,                          // GetOwner
-        nullptr,                          // SetFlags
-        nullptr,                          // Clone
-        nullptr,                          // GetProperties
-        nullptr,                          // Reset
-        nullptr,                          // MapParameter
-        nullptr,                          // GetPropertyValue
-        nullptr,                          // SetPropertyValue
-        nullptr,                          // ResetPropertyValue
-        nullptr,                          // CheckPropertyChange
-        nullptr,                          // CopyParameters
-        nullptr,                          // GetCustomDescriptor
-        nullptr,                          // Save
-        nullptr,                          // GetSize
-        nullptr,                          // SaveToMemory
-    },
-};
+constexpr YObjectTypeRecord kErrorRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YError",
+    .instanceSize = sizeof(YError_),
+    .instanceInit = YErrorInit,
+    .dispose = YErrorDispose,
+    .slots = {.ToString = YErrorToString},
+});
 
-const YStructTypeRecord kCallStackEntryRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        nullptr,                          // baseTypeOf
-        0,                                // baseSize
-        sizeof(YStructTypeRecord),        // size
-        0,                                // reserved
-        0,                                // baseInstanceSize
-        sizeof(YCallStackEntry),          // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YCallStackEntry",               // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        YCallStackEntryDisposeValue,      // DisposeValue
-        YCallStackEntryCopyValue,         // CopyValue
-        YCallStackEntrySetValue,          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
+constexpr YStructTypeRecord kCallStackEntryRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YCallStackEntry",
+    .instanceSize = sizeof(YCallStackEntry),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .DisposeValue = YCallStackEntryDisposeValue,
+        .CopyValue = YCallStackEntryCopyValue,
+        .SetValue = YCallStackEntrySetValue,
     },
-    nullptr,                              // fields
-    0,                                    // fieldCount
-};
+}, {});
 
 }  // namespace
 
-extern "C" YResult YErrorDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kErrorRecord, sizeof kErrorRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YError, kErrorRecord);
 
-extern "C" YResult YErrorTypeOf(HYType* phType) noexcept { return ycore::TypeOfVariable(YErrorDefineType, &gErrorType, phType); }
-
-extern "C" YResult YCallStackEntryDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kCallStackEntryRecord, sizeof kCallStackEntryRecord, ppType);
-}
-
-extern "C" YResult YCallStackEntryTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YCallStackEntryDefineType, &gCallStackEntryType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YCallStackEntry, kCallStackEntryRecord);
 
 // ---- Instance life -------------------------------------------------------------------
 
@@ -455,30 +349,20 @@ extern "C" YResult YCallStackEntryInit(void* addr, HYString hFunction, HYString 
 
 extern "C" YResult YCallStackEntryInitA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line,
                                         YCallStackEntry* pValue) noexcept {
-  YStringHeader functionHeader;
-  YStringHeader fileHeader;
-  HYString hFunction = nullptr;
-  HYString hFile = nullptr;
-  YResult result = YStringCreateInHeaderA(szFunction, -1, &functionHeader, &hFunction);
-  if (Y_SUCCEEDED(result)) result = YStringCreateInHeaderA(szFile, -1, &fileHeader, &hFile);
-  if (Y_SUCCEEDED(result)) result = YCallStackEntryInit(addr, hFunction, hFile, line, pValue);
-  YStringUnref(hFile);
-  YStringUnref(hFunction);
-  return result;
+  ycore::TextArg function(szFunction);
+  Y_CHECK(function.result());
+  ycore::TextArg file(szFile);
+  Y_CHECK(file.result());
+  return YCallStackEntryInit(addr, function.get(), file.get(), line, pValue);
 }
 
 extern "C" YResult YCallStackEntryInitW(void* addr, const YWChar* szFunction, const YWChar* szFile, YInt32 line,
                                         YCallStackEntry* pValue) noexcept {
-  YStringHeader functionHeader;
-  YStringHeader fileHeader;
-  HYString hFunction = nullptr;
-  HYString hFile = nullptr;
-  YResult result = YStringCreateInHeaderW(szFunction, -1, &functionHeader, &hFunction);
-  if (Y_SUCCEEDED(result)) result = YStringCreateInHeaderW(szFile, -1, &fileHeader, &hFile);
-  if (Y_SUCCEEDED(result)) result = YCallStackEntryInit(addr, hFunction, hFile, line, pValue);
-  YStringUnref(hFile);
-  YStringUnref(hFunction);
-  return result;
+  ycore::TextArg function(szFunction);
+  Y_CHECK(function.result());
+  ycore::TextArg file(szFile);
+  Y_CHECK(file.result());
+  return YCallStackEntryInit(addr, function.get(), file.get(), line, pValue);
 }
 
 extern "C" YResult YCallStackEntryCopy(const YCallStackEntry* pSrcValue, YCallStackEntry* pDstValue) noexcept {

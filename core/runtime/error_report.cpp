@@ -197,61 +197,11 @@ extern "C" __attribute__((noinline)) YResult YErrorSetLast(YResult code, HYStrin
   return code;
 }
 
-namespace {
-
-// A text of either width wrapped in a caller header; NULL text: NULL handle.
-YResult Wrap(const YAChar* sz, YStringHeader* pHeader, HYString* phValue) {
-  return YStringCreateInHeaderA(sz, -1, pHeader, phValue);
-}
-YResult Wrap(const YWChar* sz, YStringHeader* pHeader, HYString* phValue) {
-  return YStringCreateInHeaderW(sz, -1, pHeader, phValue);
-}
-YResult Wrap(HYString hValue, YStringHeader*, HYString* phValue) {
-  *phValue = hValue;
-  return Y_OK;
-}
-
-// Releases a wrapper made by Wrap; a handle passed through stays the caller's.
-template <typename Text>
-void Unwrap(Text, HYString hValue) {
-  YStringUnref(hValue);
-}
-void Unwrap(HYString, HYString) {}
-
-// The three texts of a plain-text form wrapped under the guard; when one
-// cannot be wrapped the later ones stay NULL.
-template <typename Message, typename Param, typename Stack>
-struct Wrapped {
-  YStringHeader headers[3];
-  HYString hMessage = nullptr;
-  HYString hParamName = nullptr;
-  HYString hExternalCallStack = nullptr;
-  Message message;
-  Param param;
-  Stack stack;
-
-  Wrapped(Message m, Param p, Stack s) : message(m), param(p), stack(s) {
-    ycore::ErrorGuard guard;
-    if (Y_FAILED(Wrap(message, &headers[0], &hMessage))) return;
-    if (Y_FAILED(Wrap(param, &headers[1], &hParamName))) return;
-    Wrap(stack, &headers[2], &hExternalCallStack);
-  }
-  ~Wrapped() {
-    Unwrap(stack, hExternalCallStack);
-    Unwrap(param, hParamName);
-    Unwrap(message, hMessage);
-  }
-  Wrapped(const Wrapped&) = delete;
-  Wrapped& operator=(const Wrapped&) = delete;
-};
-
-}  // namespace
-
 #define Y_ERROR_SET_LAST_FORM(Name, MessageType, ParamType, StackType)                                          \
   extern "C" YResult Name(YResult code, MessageType message, ParamType param, YInt32 externalError,            \
                           StackType stack, YUInt32 flags) noexcept {                                            \
     if (GuardBlocks()) return code;                                                                             \
-    Wrapped<MessageType, ParamType, StackType> texts(message, param, stack);                                    \
+    ycore::ErrorTexts<MessageType, ParamType, StackType> texts(message, param, stack);                                    \
     return YErrorSetLast(code, texts.hMessage, texts.hParamName, externalError, texts.hExternalCallStack,       \
                          AddSkipFrame(flags));                                                                  \
   }
@@ -356,14 +306,14 @@ extern "C" void YErrorAddCallStackEntry(void* addr, HYString hFunction, HYString
 extern "C" void YErrorAddCallStackEntryA(void* addr, const YAChar* szFunction, const YAChar* szFile,
                                          YInt32 line) noexcept {
   if (addr == nullptr) addr = __builtin_return_address(0);
-  Wrapped<const YAChar*, const YAChar*, HYString> texts(szFunction, szFile, nullptr);
+  ycore::ErrorTexts<const YAChar*, const YAChar*, HYString> texts(szFunction, szFile, nullptr);
   YErrorAddCallStackEntry(addr, texts.hMessage, texts.hParamName, line);
 }
 
 extern "C" void YErrorAddCallStackEntryW(void* addr, const YAChar* szFunction, const YWChar* szFile,
                                          YInt32 line) noexcept {
   if (addr == nullptr) addr = __builtin_return_address(0);
-  Wrapped<const YAChar*, const YWChar*, HYString> texts(szFunction, szFile, nullptr);
+  ycore::ErrorTexts<const YAChar*, const YWChar*, HYString> texts(szFunction, szFile, nullptr);
   YErrorAddCallStackEntry(addr, texts.hMessage, texts.hParamName, line);
 }
 

@@ -143,26 +143,6 @@ extern "C" __attribute__((noinline)) YResult YErrorSetLastWin32(YUInt32 win32Err
   return code;
 }
 
-namespace {
-
-YResult Wrap(const YAChar* sz, YStringHeader* pHeader, HYString* phValue) {
-  return YStringCreateInHeaderA(sz, -1, pHeader, phValue);
-}
-YResult Wrap(const YWChar* sz, YStringHeader* pHeader, HYString* phValue) {
-  return YStringCreateInHeaderW(sz, -1, pHeader, phValue);
-}
-YResult Wrap(HYString hValue, YStringHeader*, HYString* phValue) {
-  *phValue = hValue;
-  return Y_OK;
-}
-template <typename Text>
-void Unwrap(Text, HYString hValue) {
-  YStringUnref(hValue);
-}
-void Unwrap(HYString, HYString) {}
-
-}  // namespace
-
 // The text forms of every family wrap their texts under the guard (a text
 // that cannot be wrapped leaves the later ones NULL) and call the family's
 // worker.  EarlyExit runs first: the Win32 family maps its number without
@@ -172,20 +152,8 @@ void Unwrap(HYString, HYString) {}
   extern "C" YResult Name(NumberType number, MessageType message, ParamType param, StackType stack,             \
                           YUInt32 flags) noexcept {                                                             \
     EarlyExit                                                                                                   \
-    YStringHeader headers[3];                                                                                   \
-    HYString hMessage = nullptr;                                                                                \
-    HYString hParamName = nullptr;                                                                              \
-    HYString hStack = nullptr;                                                                                  \
-    {                                                                                                           \
-      ycore::ErrorGuard guard;                                                                                  \
-      if (Y_SUCCEEDED(Wrap(message, &headers[0], &hMessage)) && Y_SUCCEEDED(Wrap(param, &headers[1], &hParamName))) \
-        Wrap(stack, &headers[2], &hStack);                                                                      \
-    }                                                                                                           \
-    YResult code = Worker(number, hMessage, hParamName, hStack, AddSkipFrame(flags));                           \
-    Unwrap(stack, hStack);                                                                                      \
-    Unwrap(param, hParamName);                                                                                  \
-    Unwrap(message, hMessage);                                                                                  \
-    return code;                                                                                                \
+    ycore::ErrorTexts<MessageType, ParamType, StackType> texts(message, param, stack);                          \
+    return Worker(number, texts.hMessage, texts.hParamName, texts.hExternalCallStack, AddSkipFrame(flags));     \
   }
 
 // The six text forms of one family.

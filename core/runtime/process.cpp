@@ -2,6 +2,7 @@
 // file name and name, and the shared object of the current process, made by
 // the static initialisation of YProcess.
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 
 #include "core/io.h"
 #include "core/text.h"
@@ -24,7 +25,6 @@ using GetProcessIdProc = YUInt32 (*)(void* hProcess);
 constexpr YUInt32 kModuleNameGrowth = 260;
 constexpr YUInt64 kNoId = ~YUInt64{0};
 
-HYType gProcessType = nullptr;
 GetProcessIdProc gGetProcessId = nullptr;
 HYProcess gCurrentProcess = nullptr;
 
@@ -183,63 +183,15 @@ extern "C" YResult YProcessGetMainModuleFileName(HYProcess hProcess, HYString* p
 
 namespace {
 
-const YObjectTypeRecord kProcessRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YProcess_),                    // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YProcess",                          // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_TRUE,                                   // isSealed
-    nullptr,                                  // ownerTypeOf
-    YProcessInitStatic,                       // staticInit
-    YProcessUninitStatic,                     // staticUninit
-    nullptr,                                  // instanceInit
-    YProcessDispose,                          // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kProcessRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YProcess",
+    .instanceSize = sizeof(YProcess_),
+    .isSealed = Y_TRUE,
+    .staticInit = YProcessInitStatic,
+    .staticUninit = YProcessUninitStatic,
+    .dispose = YProcessDispose,
+});
 
 }  // namespace
 
-extern "C" YResult YProcessDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kProcessRecord, sizeof kProcessRecord, ppType);
-}
-
-extern "C" YResult YProcessTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YProcessDefineType, &gProcessType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YProcess, kProcessRecord);

@@ -3,11 +3,11 @@
 // by the static initialisation of YProcessorInfo and answered from a
 // process-wide record afterwards.
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 
 #include "core/types/types_private.h"
 #include "core/text.h"
 #include "core/values.h"
-#include "core/values/values_private.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -126,13 +126,9 @@ template <typename Char, YResult (*CopyTo)(HYString, Char*, YInt32)>
 YResult CopyText(const YAChar* szText, Char* szValue, YInt32 valueSize) {
   YResult result = Initialize();
   if (Y_FAILED(result)) return result;
-  YStringHeader header;
-  HYString hText = nullptr;
-  result = YStringCreateInHeaderA(szText, -1, &header, &hText);
-  if (Y_FAILED(result)) return result;
-  result = CopyTo(hText, szValue, valueSize);
-  YStringUnref(hText);
-  return result;
+  ycore::TextArg text(szText);
+  Y_CHECK(text.result());
+  return CopyTo(text.get(), szValue, valueSize);
 }
 
 YResult NewText(const YAChar* szText, HYString* phValue) {
@@ -247,60 +243,13 @@ Y_PROCESSOR_FLAG(Xop, xop)
 
 namespace {
 
-HYType gProcessorInfoType = nullptr;
-HYType gProcessorVendorType = nullptr;
-
 YResult StaticInit() { return YProcessorInfoInitStatic(); }
 
-const YObjectTypeRecord kProcessorInfoRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YObject_),                     // instanceSize: no instance data
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YProcessorInfo",                    // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_TRUE,                                   // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    StaticInit,                               // staticInit
-    nullptr,                                  // staticUninit
-    nullptr,                                  // instanceInit
-    nullptr,                                  // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kProcessorInfoRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YProcessorInfo",
+    .isStatic = Y_TRUE,
+    .staticInit = StaticInit,
+});
 
 constexpr YEnumConstant kVendorValues[] = {
     {u"Unknown", ypvUnknown},                              // 0
@@ -319,25 +268,11 @@ constexpr YEnumConstant kVendorValues[] = {
 static_assert(sizeof kVendorValues / sizeof kVendorValues[0] == ypvVia + 1, "one entry per vendor");
 
 constexpr YEnumTypeRecord kProcessorVendorRecord =
-    ycore::Int32EnumRecord(u"YProcessorVendor", u"YPV", Y_FALSE, kVendorValues,
-                            static_cast<YInt32>(std::size(kVendorValues)));
+    ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YProcessorVendor", u"YPV", Y_FALSE,
+                           kVendorValues, static_cast<YInt32>(std::size(kVendorValues)));
 
 }  // namespace
 
-extern "C" YResult YProcessorInfoDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kProcessorInfoRecord, sizeof kProcessorInfoRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YProcessorInfo, kProcessorInfoRecord);
 
-extern "C" YResult YProcessorInfoTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YProcessorInfoDefineType, &gProcessorInfoType, phType);
-}
-
-extern "C" YResult YProcessorVendorDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kProcessorVendorRecord, sizeof kProcessorVendorRecord, ppType);
-}
-
-extern "C" YResult YProcessorVendorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YProcessorVendorDefineType, &gProcessorVendorType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YProcessorVendor, kProcessorVendorRecord);

@@ -1,10 +1,11 @@
 // What the runtime shares inside the library: the argument-check and
 // reporting macros every module uses, the thread's last error as the tests
-// read it, the allocator's failure injection, and the reader-writer lock's
-// procedure lookup.
+// read it, the texts of the plain-text reporting forms, the allocator's
+// failure injection, and the reader-writer lock's procedure lookup.
 #pragma once
 
 #include "core/core.h"
+#include "core/text.h"
 #include "core/types.h"
 
 // Argument checks: one line each, in parameter order.  The message and the
@@ -67,6 +68,65 @@ bool ErrorRecording() noexcept;
 // The event of the suppressed-error handlers, initialised and disposed by the
 // core's start-up and shut-down.
 YEvent* ErrorSuppressedHandlers() noexcept;
+
+}  // namespace ycore
+
+namespace ycore {
+
+namespace error_text_detail {
+
+// A text of either width wrapped in a caller header (NULL text: NULL
+// handle), or a handle passed through.
+inline YResult Wrap(const YAChar* sz, YStringHeader* pHeader, HYString* phValue) noexcept {
+  return YStringCreateInHeaderA(sz, -1, pHeader, phValue);
+}
+inline YResult Wrap(const YWChar* sz, YStringHeader* pHeader, HYString* phValue) noexcept {
+  return YStringCreateInHeaderW(sz, -1, pHeader, phValue);
+}
+inline YResult Wrap(HYString hValue, YStringHeader*, HYString* phValue) noexcept {
+  *phValue = hValue;
+  return Y_OK;
+}
+
+// Releases a wrapper made by Wrap; a handle passed through stays the caller's.
+template <typename Text>
+void Unwrap(Text, HYString hValue) noexcept {
+  YStringUnref(hValue);
+}
+inline void Unwrap(HYString, HYString) noexcept {}
+
+}  // namespace error_text_detail
+
+// The three texts of a plain-text reporting form (message, parameter name,
+// call stack): NUL-terminated texts wrapped in headers here, handles passed
+// through.  They are wrapped under the reporting guard, so that a text that
+// cannot be wrapped records no error of its own, and once one cannot be
+// wrapped the later ones stay NULL; that is why the reporting forms do not
+// use the kit's TextArg.
+template <typename Message, typename Param, typename Stack>
+struct ErrorTexts {
+  YStringHeader headers[3];
+  HYString hMessage = nullptr;
+  HYString hParamName = nullptr;
+  HYString hExternalCallStack = nullptr;
+  Message message;
+  Param param;
+  Stack stack;
+
+  ErrorTexts(Message m, Param p, Stack s) noexcept : message(m), param(p), stack(s) {
+    ErrorGuard guard;
+    if (Y_FAILED(error_text_detail::Wrap(message, &headers[0], &hMessage))) return;
+    if (Y_FAILED(error_text_detail::Wrap(param, &headers[1], &hParamName))) return;
+    error_text_detail::Wrap(stack, &headers[2], &hExternalCallStack);
+  }
+  ~ErrorTexts() {
+    error_text_detail::Unwrap(stack, hExternalCallStack);
+    error_text_detail::Unwrap(param, hParamName);
+    error_text_detail::Unwrap(message, hMessage);
+  }
+  ErrorTexts(const ErrorTexts&) = delete;
+  ErrorTexts& operator=(const ErrorTexts&) = delete;
+};
 
 }  // namespace ycore
 

@@ -3,6 +3,7 @@
 // those units, in 100-ns ticks and in milliseconds.  The counter's frequency
 // is read once, by the static initialisation of YStopwatch.
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 
 #include "core/types/types_private.h"
 #include "platform/platform.h"
@@ -14,7 +15,6 @@ constexpr YInt64 kTicksPerMillisecond = 10000;
 // File times count from 1601-01-01, ticks from 0001-01-01.
 constexpr YInt64 kFileTimeToTicks = 504911232000000000;
 
-HYType gStopwatchType = nullptr;
 YBoolean gIsHighResolution = Y_FALSE;
 YInt64 gFrequency = kTicksPerSecond;
 double gTickRatio = 1.0;
@@ -197,63 +197,13 @@ extern "C" YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt
 
 namespace {
 
-const YObjectTypeRecord kStopwatchRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YStopwatch_),                  // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YStopwatch",                        // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_TRUE,                                   // isSealed
-    nullptr,                                  // ownerTypeOf
-    YStopwatchInitStatic,                     // staticInit
-    nullptr,                                  // staticUninit
-    nullptr,                                  // instanceInit
-    nullptr,                                  // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kStopwatchRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YStopwatch",
+    .instanceSize = sizeof(YStopwatch_),
+    .isSealed = Y_TRUE,
+    .staticInit = YStopwatchInitStatic,
+});
 
 }  // namespace
 
-extern "C" YResult YStopwatchDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStopwatchRecord, sizeof kStopwatchRecord, ppType);
-}
-
-extern "C" YResult YStopwatchTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YStopwatchDefineType, &gStopwatchType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YStopwatch, kStopwatchRecord);

@@ -5,6 +5,7 @@
 #include "core/types/types_private.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 #include "core/trace/trace_private.h"
 #include "platform/platform.h"
 
@@ -16,7 +17,6 @@ using GetThreadIdProc = uint32_t (*)(void*);
 using StartProc = YResult (*)(void*);
 using ParameterizedStartProc = YResult (*)(HYObject, void*);
 
-HYType gThreadType = nullptr;
 void* gGetThreadId = nullptr;
 HYTls gCurrentSlot = nullptr;
 
@@ -168,55 +168,12 @@ extern "C" YResult YThreadDispose(HYObject hObject) noexcept {
 
 namespace {
 
-const YObjectTypeRecord kThreadRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YThread_),                 // instanceSize
-        ytcOther,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YThread",                       // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_TRUE,                               // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    nullptr,                              // instanceInit
-    YThreadDispose,                       // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all inherited
-};
+constexpr YObjectTypeRecord kThreadRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YThread",
+    .instanceSize = sizeof(YThread_),
+    .isSealed = Y_TRUE,
+    .dispose = YThreadDispose,
+});
 
 YResult CreateObject(HYThread* phThread) {
   HYObject hObject = nullptr;
@@ -230,14 +187,7 @@ YResult CreateObject(HYThread* phThread) {
 
 }  // namespace
 
-extern "C" YResult YThreadDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kThreadRecord, sizeof kThreadRecord, ppType);
-}
-
-extern "C" YResult YThreadTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YThreadDefineType, &gThreadType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YThread, kThreadRecord);
 
 // ---- Creation -------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // first, so that the per-thread stop can run every slot's destructor.
 // The YTls handle type is registered here as well.
 #include "core/runtime/runtime_private.h"
+#include "core/module_kit.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
 #include "core/values.h"
@@ -206,49 +207,13 @@ extern "C" YResult YTlsRunDestructors(void) noexcept {
 namespace {
 
 // A handle type: a stored value is one HYTls.
-const YType kTlsRecord = {
-    {},                                         // header
-    nullptr,                                    // typeVariable
-    nullptr,                                    // cachedName
-    0,                                          // cachedNameHash
-    nullptr,                                    // module
-    nullptr,                                    // baseType
-    YCoreModuleOf,                              // moduleOf
-    nullptr,                                    // baseTypeOf
-    0,                                          // baseSize
-    sizeof(YType),                              // size
-    0,                                          // reserved
-    0,                                          // baseInstanceSize
-    sizeof(YTls_),                              // instanceSize
-    ytcOther,                                   // typeCode
-    Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC,    // kind
-    nullptr,                                    // relatedTypeOf
-    u"YTls",                                    // name
-    nullptr,                                    // valueNamePrefix
-    nullptr,                                    // members
-    0,                                          // memberCount
-    Y_FALSE,                                    // isEquatable
-    Y_FALSE,                                    // isComparable
-    Y_FALSE,                                    // isParsable
-    nullptr,                                    // DisposeValue
-    nullptr,                                    // CopyValue
-    nullptr,                                    // SetValue
-    nullptr,                                    // EqualsValues
-    nullptr,                                    // CompareValues
-    nullptr,                                    // GetValueHashCode
-    nullptr,                                    // ValueToString
-    nullptr,                                    // ParseValue
-};
-
-HYType gTlsType = nullptr;
+constexpr YType kTlsRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YTls",
+    .instanceSize = sizeof(YTls_),
+    .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC,
+    .recordSize = sizeof(YType),
+}).common;
 
 }  // namespace
 
-extern "C" YResult YTlsDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTlsRecord, sizeof kTlsRecord, ppType);
-}
-
-extern "C" YResult YTlsTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTlsDefineType, &gTlsType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTls, kTlsRecord);

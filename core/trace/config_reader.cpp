@@ -4,10 +4,10 @@
 // from the first "#" or ";" to the end of its line; there is no quoting.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
-#include "core/values/values_private.h"
 
 #include <iterator>
 
@@ -25,9 +25,6 @@ struct YConfigReader_ {
 };
 
 namespace {
-
-HYType gConfigReaderType = nullptr;
-HYType gConfigReaderStateType = nullptr;
 
 #define Y_CHECK_READER(h) \
   if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader")
@@ -261,74 +258,18 @@ constexpr YEnumConstant kStateValues[] = {
 static_assert(std::size(kStateValues) == 5, "5 reader states");
 
 constexpr YEnumTypeRecord kStateRecord =
-    ycore::Int32EnumRecord(u"YConfigReaderState", u"YCRS", Y_FALSE, kStateValues, 5);
+    ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YConfigReaderState", u"YCRS", Y_FALSE,
+                           kStateValues, 5);
 
-const YObjectTypeRecord kConfigReaderRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YConfigReader_),               // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YConfigReader",                     // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_TRUE,                                   // isSealed
-    nullptr,                                  // ownerTypeOf
-    nullptr,                                  // staticInit
-    nullptr,                                  // staticUninit
-    nullptr,                                  // instanceInit
-    YConfigReaderDispose,                     // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kConfigReaderRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YConfigReader",
+    .instanceSize = sizeof(YConfigReader_),
+    .isSealed = Y_TRUE,
+    .dispose = YConfigReaderDispose,
+});
 
 }  // namespace
 
-extern "C" YResult YConfigReaderStateDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kStateRecord, sizeof kStateRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YConfigReaderState, kStateRecord);
 
-extern "C" YResult YConfigReaderStateTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YConfigReaderStateDefineType, &gConfigReaderStateType, phType);
-}
-
-extern "C" YResult YConfigReaderDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kConfigReaderRecord, sizeof kConfigReaderRecord, ppType);
-}
-
-extern "C" YResult YConfigReaderTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YConfigReaderDefineType, &gConfigReaderType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YConfigReader, kConfigReaderRecord);

@@ -4,6 +4,7 @@
 // and the family of functions that read from In and write values to Out.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-HYType gConsoleType = nullptr;
 // Shared between threads: read and replaced only through the atomic
 // handle-variable operations.
 HYObject gIn = nullptr;
@@ -192,13 +192,6 @@ extern "C" YResult YConsoleWriteLineFormatArgsW(const YWChar* szFormat, va_list 
   return YConsoleWriteLineFormatStringArgs(format.get(), args);
 }
 
-#define Y_VARIADIC_FORM(call, last)  \
-  va_list args;                      \
-  va_start(args, last);              \
-  YResult result = call;             \
-  va_end(args);                      \
-  return Y_FAILED(result) ? result : Y_OK
-
 extern "C" YResult YConsoleWriteFormatString(HYString hFormat, ...) noexcept {
   Y_VARIADIC_FORM(YConsoleWriteFormatStringArgs(hFormat, args), hFormat);
 }
@@ -222,63 +215,13 @@ extern "C" YResult YConsoleWriteLineFormatW(const YWChar* szFormat, ...) noexcep
 
 namespace {
 
-const YObjectTypeRecord kConsoleRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YObject_),                     // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,  // kind: not public
-        nullptr,                              // relatedTypeOf
-        u"YConsole",                          // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_TRUE,                                   // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    nullptr,                                  // staticInit
-    YConsoleUninitStatic,                     // staticUninit
-    nullptr,                                  // instanceInit
-    nullptr,                                  // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kConsoleRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YConsole",
+    .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,  // not public
+    .isStatic = Y_TRUE,
+    .staticUninit = YConsoleUninitStatic,
+});
 
 }  // namespace
 
-extern "C" YResult YConsoleDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kConsoleRecord, sizeof kConsoleRecord, ppType);
-}
-
-extern "C" YResult YConsoleTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YConsoleDefineType, &gConsoleType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YConsole, kConsoleRecord);

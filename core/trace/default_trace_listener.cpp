@@ -3,6 +3,7 @@
 // once a log file is set, the same text is appended to that file.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
@@ -15,27 +16,14 @@ struct YDefaultTraceListener_ {
 
 namespace {
 
-HYType gDefaultTraceListenerType = nullptr;
-
 YDefaultTraceListener_* AsDefault(HYTraceListener hListener) {
   return reinterpret_cast<YDefaultTraceListener_*>(hListener);
 }
 
 YResult IndentIfNeeded(HYTraceListener h) {
   if (!h->needIndent) return Y_OK;
-  return ycore::ListenerRecord(h)->WriteIndent(h);
+  return ycore::ListenerSlots(h)->WriteIndent(h);
 }
-
-#define Y_CHECK_LISTENER(h) \
-  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener")
-#define Y_CHECK_DEFAULT_LISTENER(h)                                                                          \
-  if ((h) == nullptr)                                                                                        \
-  return Y_REPORT(Y_E_ARGUMENT_NULL, u"hDefaultTraceListener is NULL", u"hDefaultTraceListener")
-
-}  // namespace
-
-
-namespace {
 
 YResult DefaultFlush(HYTraceListener h) noexcept {
   Y_CHECK_LISTENER(h);
@@ -143,14 +131,14 @@ extern "C" YResult YDefaultTraceListenerCreate(HYTraceListener* phDefaultTraceLi
 
 extern "C" YResult YDefaultTraceListenerGetLogFileName(HYTraceListener hDefaultTraceListener,
                                                        HYString* phValue) noexcept {
-  Y_CHECK_DEFAULT_LISTENER(hDefaultTraceListener);
+  Y_CHECK_ARG_NULL(hDefaultTraceListener);
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(AsDefault(hDefaultTraceListener)->hLogFileName, phValue);
 }
 
 extern "C" YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultTraceListener,
                                                        HYString hValue) noexcept {
-  Y_CHECK_DEFAULT_LISTENER(hDefaultTraceListener);
+  Y_CHECK_ARG_NULL(hDefaultTraceListener);
   auto* p = AsDefault(hDefaultTraceListener);
   YCriticalSectionEnter(&hDefaultTraceListener->lock);
   HYString hName = nullptr;
@@ -187,82 +175,21 @@ extern "C" YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefault
 
 namespace {
 
-const YTraceListenerTypeRecord kDefaultTraceListenerRecord = {
-    {
-        {
-            {},                                   // header
-            nullptr,                              // typeVariable
-            nullptr,                              // cachedName
-            0,                                    // cachedNameHash
-            nullptr,                              // module
-            nullptr,                              // baseType
-            YCoreModuleOf,                        // moduleOf
-            YTraceListenerTypeOf,                 // baseTypeOf
-            sizeof(YTraceListenerTypeRecord),     // baseSize
-            sizeof(YTraceListenerTypeRecord),     // size
-            0,                                    // reserved
-            sizeof(YTraceListener_),              // baseInstanceSize
-            sizeof(YDefaultTraceListener_),       // instanceSize
-            ytcOther,                             // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-            nullptr,                              // relatedTypeOf
-            u"YDefaultTraceListener",             // name
-            nullptr,                              // valueNamePrefix
-            nullptr,                              // members
-            0,                                    // memberCount
-            Y_FALSE,                              // isEquatable
-            Y_FALSE,                              // isComparable
-            Y_FALSE,                              // isParsable
-            nullptr,                              // DisposeValue
-            nullptr,                              // CopyValue
-            nullptr,                              // SetValue
-            nullptr,                              // EqualsValues
-            nullptr,                              // CompareValues
-            nullptr,                              // GetValueHashCode
-            nullptr,                              // ValueToString
-            nullptr,                              // ParseValue
-        },
-        0,                                        // staticInitRunning
-        0,                                        // staticInitDone
-        0,                                        // instanceOffset
-        Y_FALSE,                                  // isStatic
-        Y_FALSE,                                  // isSealed
-        nullptr,                                  // ownerTypeOf
-        nullptr,                                  // staticInit
-        nullptr,                                  // staticUninit
-        nullptr,                                  // instanceInit
-        YDefaultTraceListenerDispose,             // dispose
-        Y_FALSE,                                  // isCloneable
-        Y_FALSE,                                  // isSerializable
-        Y_FALSE,                                  // isMemorySerializable
-        {},                                       // slots: all from the base
-    },
-    nullptr,                                      // GetName
-    nullptr,                                      // SetName
-    DefaultFlush,                                 // Flush
-    DefaultWrite,                                 // Write
-    DefaultWriteFormat,                           // WriteFormat
-    nullptr,                                      // WriteObject
-    DefaultWriteLine,                             // WriteLine
-    DefaultWriteLineFormat,                       // WriteLineFormat
-    nullptr,                                      // WriteLineObject
-    nullptr,                                      // WriteIndent
-    nullptr,                                      // WriteHeader
-    nullptr,                                      // WriteFooter
-    nullptr,                                      // TraceEvent
-    nullptr,                                      // TraceEventFormat
-    nullptr,                                      // TraceData
-    nullptr,                                      // TraceDataArray
-    nullptr,                                      // TraceDataList
+constexpr YTraceListenerTypeRecord kDefaultTraceListenerRecord = {
+    .object = ycore::ObjectPart<YTraceListenerTypeRecord>(YCoreModuleOf, {
+        .name = u"YDefaultTraceListener",
+        .baseTypeOf = YTraceListenerTypeOf,
+        .baseInstanceSize = sizeof(YTraceListener_),
+        .instanceSize = sizeof(YDefaultTraceListener_),
+        .dispose = YDefaultTraceListenerDispose,
+    }),
+    .Flush = DefaultFlush,
+    .Write = DefaultWrite,
+    .WriteFormat = DefaultWriteFormat,
+    .WriteLine = DefaultWriteLine,
+    .WriteLineFormat = DefaultWriteLineFormat,
 };
 
 }  // namespace
 
-extern "C" YResult YDefaultTraceListenerDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kDefaultTraceListenerRecord, sizeof kDefaultTraceListenerRecord, ppType);
-}
-
-extern "C" YResult YDefaultTraceListenerTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YDefaultTraceListenerDefineType, &gDefaultTraceListenerType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YDefaultTraceListener, kDefaultTraceListenerRecord);

@@ -4,14 +4,12 @@
 // standard error writer.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 
 namespace {
-
-HYType gTextWriterTraceListenerType = nullptr;
-HYType gConsoleTraceListenerType = nullptr;
 
 YTextWriterTraceListener_* AsTextWriter(HYTraceListener hListener) {
   return reinterpret_cast<YTextWriterTraceListener_*>(hListener);
@@ -19,17 +17,14 @@ YTextWriterTraceListener_* AsTextWriter(HYTraceListener hListener) {
 
 HYObject WriterOf(HYTraceListener h) { return AsTextWriter(h)->hWriter; }
 
-#define Y_CHECK_LISTENER(h) \
-  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener")
-
 // The common steps of the write slots: nothing without a writer; the
 // indentation first when a line starts; the line forms start a new line.
 template <typename Write>
 YResult WriteWith(HYTraceListener h, bool isLine, Write write) {
-  if (h == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener");
+  Y_CHECK_LISTENER(h);
   if (WriterOf(h) == nullptr) return Y_OK;
   if (h->needIndent) {
-    YResult result = ycore::ListenerRecord(h)->WriteIndent(h);
+    YResult result = ycore::ListenerSlots(h)->WriteIndent(h);
     if (Y_FAILED(result)) return result;
   }
   YResult result = write(WriterOf(h));
@@ -263,100 +258,37 @@ extern "C" YResult YConsoleTraceListenerCreate(HYTraceListener* phTraceListener)
 
 namespace {
 
-constexpr YTraceListenerTypeRecord TextWriterRecord(const YWChar* name, YTypeOfProc baseTypeOf, YSizeType baseInstanceSize,
-                                                    YResult (*dispose)(HYObject)) {
-  return YTraceListenerTypeRecord{
-      {
-          {
-              {},                                   // header
-              nullptr,                              // typeVariable
-              nullptr,                              // cachedName
-              0,                                    // cachedNameHash
-              nullptr,                              // module
-              nullptr,                              // baseType
-              YCoreModuleOf,                        // moduleOf
-              baseTypeOf,                           // baseTypeOf
-              sizeof(YTraceListenerTypeRecord),     // baseSize
-              sizeof(YTraceListenerTypeRecord),     // size
-              0,                                    // reserved
-              baseInstanceSize,                     // baseInstanceSize
-              sizeof(YTextWriterTraceListener_),    // instanceSize
-              ytcOther,                             // typeCode
-              Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-              nullptr,                              // relatedTypeOf
-              name,                                 // name
-              nullptr,                              // valueNamePrefix
-              nullptr,                              // members
-              0,                                    // memberCount
-              Y_FALSE,                              // isEquatable
-              Y_FALSE,                              // isComparable
-              Y_FALSE,                              // isParsable
-              nullptr,                              // DisposeValue
-              nullptr,                              // CopyValue
-              nullptr,                              // SetValue
-              nullptr,                              // EqualsValues
-              nullptr,                              // CompareValues
-              nullptr,                              // GetValueHashCode
-              nullptr,                              // ValueToString
-              nullptr,                              // ParseValue
-          },
-          0,                                        // staticInitRunning
-          0,                                        // staticInitDone
-          0,                                        // instanceOffset
-          Y_FALSE,                                  // isStatic
-          Y_FALSE,                                  // isSealed
-          nullptr,                                  // ownerTypeOf
-          nullptr,                                  // staticInit
-          nullptr,                                  // staticUninit
-          nullptr,                                  // instanceInit
-          dispose,                                  // dispose
-          Y_FALSE,                                  // isCloneable
-          Y_FALSE,                                  // isSerializable
-          Y_FALSE,                                  // isMemorySerializable
-          {},                                       // slots: all from the base
-      },
-      nullptr,                                      // GetName
-      nullptr,                                      // SetName
-      TextWriterFlush,                              // Flush
-      TextWriterWrite,                              // Write
-      TextWriterWriteFormat,                        // WriteFormat
-      TextWriterWriteObject,                        // WriteObject
-      TextWriterWriteLine,                          // WriteLine
-      TextWriterWriteLineFormat,                    // WriteLineFormat
-      TextWriterWriteLineObject,                    // WriteLineObject
-      TextWriterWriteIndent,                        // WriteIndent
-      nullptr,                                      // WriteHeader
-      nullptr,                                      // WriteFooter
-      nullptr,                                      // TraceEvent
-      nullptr,                                      // TraceEventFormat
-      nullptr,                                      // TraceData
-      nullptr,                                      // TraceDataArray
-      nullptr,                                      // TraceDataList
+// The record of a text-writer listener type: the text writer's class slots
+// over the base listener's name and trace slots.
+constexpr YTraceListenerTypeRecord TextWriterRecord(const YWChar* name, YTypeOfProc baseTypeOf,
+                                                    YSizeType baseInstanceSize, YResult (*dispose)(HYObject)) {
+  return {
+      .object = ycore::ObjectPart<YTraceListenerTypeRecord>(YCoreModuleOf, {
+          .name = name,
+          .baseTypeOf = baseTypeOf,
+          .baseInstanceSize = baseInstanceSize,
+          .instanceSize = sizeof(YTextWriterTraceListener_),
+          .dispose = dispose,
+      }),
+      .Flush = TextWriterFlush,
+      .Write = TextWriterWrite,
+      .WriteFormat = TextWriterWriteFormat,
+      .WriteObject = TextWriterWriteObject,
+      .WriteLine = TextWriterWriteLine,
+      .WriteLineFormat = TextWriterWriteLineFormat,
+      .WriteLineObject = TextWriterWriteLineObject,
+      .WriteIndent = TextWriterWriteIndent,
   };
 }
 
-const YTraceListenerTypeRecord kTextWriterRecord = TextWriterRecord(
+constexpr YTraceListenerTypeRecord kTextWriterRecord = TextWriterRecord(
     u"YTextWriterTraceListener", YTraceListenerTypeOf, sizeof(YTraceListener_), YTextWriterTraceListenerDispose);
 // The console listener adds nothing: its base levels' dispose procedures run.
-const YTraceListenerTypeRecord kConsoleRecord = TextWriterRecord(
+constexpr YTraceListenerTypeRecord kConsoleRecord = TextWriterRecord(
     u"YConsoleTraceListener", YTextWriterTraceListenerTypeOf, sizeof(YTextWriterTraceListener_), nullptr);
 
 }  // namespace
 
-extern "C" YResult YTextWriterTraceListenerDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTextWriterRecord, sizeof kTextWriterRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTextWriterTraceListener, kTextWriterRecord);
 
-extern "C" YResult YTextWriterTraceListenerTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTextWriterTraceListenerDefineType, &gTextWriterTraceListenerType, phType);
-}
-
-extern "C" YResult YConsoleTraceListenerDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kConsoleRecord, sizeof kConsoleRecord, ppType);
-}
-
-extern "C" YResult YConsoleTraceListenerTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YConsoleTraceListenerDefineType, &gConsoleTraceListenerType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YConsoleTraceListener, kConsoleRecord);

@@ -5,6 +5,7 @@
 // its level.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/io.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-HYType gTraceType = nullptr;
 YCriticalSection gLock;
 std::atomic<bool> gLockReady{false};
 YList gListeners;      // YTraceListener elements, one reference each
@@ -333,63 +333,13 @@ extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
 
 namespace {
 
-const YObjectTypeRecord kTraceRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YObject_),                     // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YTrace",                            // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_TRUE,                                   // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    YTraceInitStatic,                         // staticInit
-    YTraceUninitStatic,                       // staticUninit
-    nullptr,                                  // instanceInit
-    nullptr,                                  // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kTraceRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YTrace",
+    .isStatic = Y_TRUE,
+    .staticInit = YTraceInitStatic,
+    .staticUninit = YTraceUninitStatic,
+});
 
 }  // namespace
 
-extern "C" YResult YTraceDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTraceRecord, sizeof kTraceRecord, ppType);
-}
-
-extern "C" YResult YTraceTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTraceDefineType, &gTraceType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTrace, kTraceRecord);

@@ -4,12 +4,12 @@
 // thread-local object slot and is reset for every event of that thread.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 
 namespace {
 
-HYType gTraceEventCacheType = nullptr;
 HYTls gCurrentSlot = nullptr;  // object slot: the thread's cache
 YSizeType gProcessId = 0;      // written once by the static initialisation
 
@@ -199,63 +199,14 @@ extern "C" __attribute__((noinline)) YResult YTraceEventCacheGetCallStack(HYTrac
 
 namespace {
 
-const YObjectTypeRecord kTraceEventCacheRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YTraceEventCache_),            // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YTraceEventCache",                  // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    YTraceEventCacheTypeInitStatic,           // staticInit
-    nullptr,                                  // staticUninit
-    YTraceEventCacheInit,                     // instanceInit
-    YTraceEventCacheDispose,                  // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kTraceEventCacheRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YTraceEventCache",
+    .instanceSize = sizeof(YTraceEventCache_),
+    .staticInit = YTraceEventCacheTypeInitStatic,
+    .instanceInit = YTraceEventCacheInit,
+    .dispose = YTraceEventCacheDispose,
+});
 
 }  // namespace
 
-extern "C" YResult YTraceEventCacheDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTraceEventCacheRecord, sizeof kTraceEventCacheRecord, ppType);
-}
-
-extern "C" YResult YTraceEventCacheTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTraceEventCacheDefineType, &gTraceEventCacheType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTraceEventCache, kTraceEventCacheRecord);

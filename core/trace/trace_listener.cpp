@@ -5,17 +5,13 @@
 // enums of tracing, YTraceEventType and YTraceOptions.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
-#include "core/values/values_private.h"
 
 #include <iterator>
 
 namespace {
-
-HYType gTraceListenerType = nullptr;
-HYType gTraceEventTypeType = nullptr;
-HYType gTraceOptionsType = nullptr;
 
 // The widest indentation written: the product of size and level is taken in
 // 64 bits and clamped here, so that large values neither overflow nor write
@@ -23,7 +19,9 @@ HYType gTraceOptionsType = nullptr;
 constexpr YInt64 kMaxIndentWidth = 1024;
 constexpr YUInt32 kOptionsMask = 63;
 
-const YTraceListenerTypeRecord* Record(HYTraceListener h) { return ycore::ListenerRecord(h); }
+// The record of a listener's type inside the slot implementations, where the
+// type is known (see ycore::ListenerSlots).
+const YTraceListenerTypeRecord* Record(HYTraceListener h) { return ycore::ListenerSlots(h); }
 
 class ListenerLock {
  public:
@@ -130,28 +128,16 @@ constexpr YEnumConstant kOptionsValues[] = {
 static_assert(std::size(kOptionsValues) == 6, "6 trace option names");
 
 
-constexpr YEnumTypeRecord kEventTypeRecord = ycore::Int32EnumRecord(u"YTraceEventType", u"YTET", Y_TRUE, kEventTypeValues, 7);
-constexpr YEnumTypeRecord kOptionsRecord = ycore::Int32EnumRecord(u"YTraceOptions", u"YTO", Y_TRUE, kOptionsValues, 6);
+constexpr YEnumTypeRecord kEventTypeRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YTraceEventType", u"YTET", Y_TRUE, kEventTypeValues, 7);
+constexpr YEnumTypeRecord kOptionsRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YTraceOptions", u"YTO", Y_TRUE, kOptionsValues, 6);
 
 }  // namespace
 
-extern "C" YResult YTraceEventTypeDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kEventTypeRecord, sizeof kEventTypeRecord, ppType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTraceEventType, kEventTypeRecord);
 
-extern "C" YResult YTraceEventTypeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTraceEventTypeDefineType, &gTraceEventTypeType, phType);
-}
-
-extern "C" YResult YTraceOptionsDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kOptionsRecord, sizeof kOptionsRecord, ppType);
-}
-
-extern "C" YResult YTraceOptionsTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTraceOptionsDefineType, &gTraceOptionsType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTraceOptions, kOptionsRecord);
 
 extern "C" YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWChar** pszName) noexcept {
   const YWChar* szName = nullptr;
@@ -274,6 +260,10 @@ extern "C" YResult YTraceListenerBaseWriteLineObject(HYTraceListener hTraceListe
 }
 
 namespace ycore {
+
+YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord** ppRecord) noexcept {
+  return ClassRecord(ListenerAsObject(hListener), YTraceListenerTypeOf, ppRecord);
+}
 
 YInt64 TraceIndentWidth(HYTraceListener hTraceListener) noexcept {
   YInt64 width = static_cast<YInt64>(hTraceListener->indentSize) * static_cast<YInt64>(hTraceListener->indentLevel);
@@ -419,19 +409,28 @@ extern "C" YResult YTraceListenerBaseTraceDataList(HYTraceListener hListener, HY
 
 // ---- The function forms ---------------------------------------------------------------
 
-#define Y_CHECK_LISTENER(h) \
-  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener")
-#define Y_CHECK_TRACE_LISTENER(h) \
-  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hListener is NULL", u"hListener")
+namespace {
+
+// Calls a class slot of the listener's own type, so that a derived type's
+// override runs, after checking that hTraceListener is a listener; the
+// slot's result is returned unchanged.
+template <auto Slot, typename... Args>
+YResult CallListenerSlot(HYTraceListener hTraceListener, Args... args) noexcept {
+  const YTraceListenerTypeRecord* pRecord = nullptr;
+  Y_CHECK(ycore::ListenerRecord(hTraceListener, &pRecord));
+  return (pRecord->*Slot)(hTraceListener, args...);
+}
+
+}  // namespace
 
 extern "C" YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->GetName(hTraceListener, phValue);
+  return CallListenerSlot<&YTraceListenerTypeRecord::GetName>(hTraceListener, phValue);
 }
 
 extern "C" YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->SetName(hTraceListener, hValue);
+  return CallListenerSlot<&YTraceListenerTypeRecord::SetName>(hTraceListener, hValue);
 }
 
 extern "C" YResult YTraceListenerSetNameA(HYTraceListener hTraceListener, const YAChar* szValue) noexcept {
@@ -448,12 +447,12 @@ extern "C" YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const 
 
 extern "C" YResult YTraceListenerFlush(HYTraceListener hTraceListener) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->Flush(hTraceListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::Flush>(hTraceListener);
 }
 
 extern "C" YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->Write(hTraceListener, hMessage);
+  return CallListenerSlot<&YTraceListenerTypeRecord::Write>(hTraceListener, hMessage);
 }
 
 extern "C" YResult YTraceListenerWriteA(HYTraceListener hTraceListener, const YAChar* szMessage) noexcept {
@@ -471,7 +470,7 @@ extern "C" YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YW
 extern "C" YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                               va_list args) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteFormat(hTraceListener, hFormat, args);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteFormat>(hTraceListener, hFormat, args);
 }
 
 extern "C" YResult YTraceListenerWriteFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
@@ -490,13 +489,6 @@ extern "C" YResult YTraceListenerWriteFormatVW(HYTraceListener hTraceListener, c
 
 // The variadic forms collect their arguments and call the list form; any
 // success is 0.
-#define Y_VARIADIC_FORM(call, last)  \
-  va_list args;                      \
-  va_start(args, last);              \
-  YResult result = call;             \
-  va_end(args);                      \
-  return Y_FAILED(result) ? result : Y_OK
-
 extern "C" YResult YTraceListenerWriteFormat(HYTraceListener hTraceListener, HYString hFormat, ...) noexcept {
   Y_VARIADIC_FORM(YTraceListenerWriteFormatV(hTraceListener, hFormat, args), hFormat);
 }
@@ -511,12 +503,12 @@ extern "C" YResult YTraceListenerWriteFormatW(HYTraceListener hTraceListener, co
 
 extern "C" YResult YTraceListenerWriteObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteObject(hTraceListener, hObject);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteObject>(hTraceListener, hObject);
 }
 
 extern "C" YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYString hMessage) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteLine(hTraceListener, hMessage);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteLine>(hTraceListener, hMessage);
 }
 
 extern "C" YResult YTraceListenerWriteLineA(HYTraceListener hTraceListener, const YAChar* szMessage) noexcept {
@@ -534,7 +526,7 @@ extern "C" YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, cons
 extern "C" YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                                   va_list args) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteLineFormat(hTraceListener, hFormat, args);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteLineFormat>(hTraceListener, hFormat, args);
 }
 
 extern "C" YResult YTraceListenerWriteLineFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
@@ -567,33 +559,33 @@ extern "C" YResult YTraceListenerWriteLineFormatW(HYTraceListener hTraceListener
 
 extern "C" YResult YTraceListenerWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteLineObject(hTraceListener, hObject);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteLineObject>(hTraceListener, hObject);
 }
 
 extern "C" YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteIndent(hTraceListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteIndent>(hTraceListener);
 }
 
 extern "C" YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                              YTraceEventType eventType, YInt32 id,
                                              HYTraceEventCache hEventCache) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteHeader(hTraceListener, hSourceName, eventType, id, hEventCache);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteHeader>(hTraceListener, hSourceName, eventType, id, hEventCache);
 }
 
 extern "C" YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                              YTraceEventType eventType, YInt32 id,
                                              HYTraceEventCache hEventCache) noexcept {
   Y_CHECK_LISTENER(hTraceListener);
-  return Record(hTraceListener)->WriteFooter(hTraceListener, hSourceName, eventType, id, hEventCache);
+  return CallListenerSlot<&YTraceListenerTypeRecord::WriteFooter>(hTraceListener, hSourceName, eventType, id, hEventCache);
 }
 
 extern "C" YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                             HYString hMessage) noexcept {
-  Y_CHECK_TRACE_LISTENER(hListener);
-  return Record(hListener)->TraceEvent(hListener, hEventCache, hSourceName, eventType, id, hMessage);
+  Y_CHECK_ARG_NULL(hListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::TraceEvent>(hListener, hEventCache, hSourceName, eventType, id, hMessage);
 }
 
 extern "C" YResult YTraceListenerTraceEventA(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -615,8 +607,8 @@ extern "C" YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceE
 extern "C" YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                    HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                    HYString hFormat, va_list args) noexcept {
-  Y_CHECK_TRACE_LISTENER(hListener);
-  return Record(hListener)->TraceEventFormat(hListener, hEventCache, hSourceName, eventType, id, hFormat, args);
+  Y_CHECK_ARG_NULL(hListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::TraceEventFormat>(hListener, hEventCache, hSourceName, eventType, id, hFormat, args);
 }
 
 extern "C" YResult YTraceListenerTraceEventFormatVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -663,8 +655,8 @@ extern "C" YResult YTraceListenerTraceEventFormatW(HYTraceListener hListener, HY
 extern "C" YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                            HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                            HYString hMessage, HYObject hData) noexcept {
-  Y_CHECK_TRACE_LISTENER(hListener);
-  return Record(hListener)->TraceData(hListener, hEventCache, hSourceName, eventType, id, hMessage, hData);
+  Y_CHECK_ARG_NULL(hListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::TraceData>(hListener, hEventCache, hSourceName, eventType, id, hMessage, hData);
 }
 
 extern "C" YResult YTraceListenerTraceDataA(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -686,8 +678,8 @@ extern "C" YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEv
 extern "C" YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                 HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                 HYString hMessage, const HYObject* arhData, YInt32 count) noexcept {
-  Y_CHECK_TRACE_LISTENER(hListener);
-  return Record(hListener)->TraceDataArray(hListener, hEventCache, hSourceName, eventType, id, hMessage, arhData,
+  Y_CHECK_ARG_NULL(hListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::TraceDataArray>(hListener, hEventCache, hSourceName, eventType, id, hMessage, arhData,
                                            count);
 }
 
@@ -714,8 +706,8 @@ extern "C" YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTr
 extern "C" YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                 HYString hSourceName, YTraceEventType eventType, YInt32 id,
                                                 HYString hMessage, YInt32 count, va_list args) noexcept {
-  Y_CHECK_TRACE_LISTENER(hListener);
-  return Record(hListener)->TraceDataList(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args);
+  Y_CHECK_ARG_NULL(hListener);
+  return CallListenerSlot<&YTraceListenerTypeRecord::TraceDataList>(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args);
 }
 
 extern "C" YResult YTraceListenerTraceDataListVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -827,84 +819,35 @@ extern "C" YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListe
 
 namespace {
 
-const YTraceListenerTypeRecord kTraceListenerRecord = {
-    {
-        {
-            {},                                   // header
-            nullptr,                              // typeVariable
-            nullptr,                              // cachedName
-            0,                                    // cachedNameHash
-            nullptr,                              // module
-            nullptr,                              // baseType
-            YCoreModuleOf,                        // moduleOf
-            YObjectTypeOf,                        // baseTypeOf
-            sizeof(YObjectTypeRecord),            // baseSize
-            sizeof(YTraceListenerTypeRecord),     // size
-            0,                                    // reserved
-            sizeof(YObject_),                     // baseInstanceSize
-            sizeof(YTraceListener_),              // instanceSize
-            ytcOther,                             // typeCode
-            Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,  // kind
-            nullptr,                              // relatedTypeOf
-            u"YTraceListener",                    // name
-            nullptr,                              // valueNamePrefix
-            nullptr,                              // members
-            0,                                    // memberCount
-            Y_FALSE,                              // isEquatable
-            Y_FALSE,                              // isComparable
-            Y_FALSE,                              // isParsable
-            nullptr,                              // DisposeValue
-            nullptr,                              // CopyValue
-            nullptr,                              // SetValue
-            nullptr,                              // EqualsValues
-            nullptr,                              // CompareValues
-            nullptr,                              // GetValueHashCode
-            nullptr,                              // ValueToString
-            nullptr,                              // ParseValue
-        },
-        0,                                        // staticInitRunning
-        0,                                        // staticInitDone
-        0,                                        // instanceOffset
-        Y_FALSE,                                  // isStatic
-        Y_FALSE,                                  // isSealed
-        nullptr,                                  // ownerTypeOf
-        nullptr,                                  // staticInit
-        nullptr,                                  // staticUninit
-        YTraceListenerInit,                       // instanceInit
-        YTraceListenerDispose,                    // dispose
-        Y_FALSE,                                  // isCloneable
-        Y_FALSE,                                  // isSerializable
-        Y_FALSE,                                  // isMemorySerializable
-        {},                                       // slots: all from the base
-    },
-    YTraceListenerBaseGetName,                    // GetName
-    YTraceListenerBaseSetName,                    // SetName
-    YTraceListenerBaseFlush,                      // Flush
-    YTraceListenerBaseWrite,                      // Write
-    YTraceListenerBaseWriteFormat,                // WriteFormat
-    YTraceListenerBaseWriteObject,                // WriteObject
-    YTraceListenerBaseWriteLine,                  // WriteLine
-    YTraceListenerBaseWriteLineFormat,            // WriteLineFormat
-    YTraceListenerBaseWriteLineObject,            // WriteLineObject
-    YTraceListenerBaseWriteIndent,                // WriteIndent
-    YTraceListenerBaseWriteHeader,                // WriteHeader
-    YTraceListenerBaseWriteFooter,                // WriteFooter
-    YTraceListenerBaseTraceEvent,                 // TraceEvent
-    YTraceListenerBaseTraceEventFormat,           // TraceEventFormat
-    YTraceListenerBaseTraceData,                  // TraceData
-    YTraceListenerBaseTraceDataArray,             // TraceDataArray
-    YTraceListenerBaseTraceDataList,              // TraceDataList
+constexpr YTraceListenerTypeRecord kTraceListenerRecord = {
+    .object = ycore::ObjectPart<YTraceListenerTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YTraceListener",
+        .instanceSize = sizeof(YTraceListener_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+        .instanceInit = YTraceListenerInit,
+        .dispose = YTraceListenerDispose,
+    }),
+    .GetName = YTraceListenerBaseGetName,
+    .SetName = YTraceListenerBaseSetName,
+    .Flush = YTraceListenerBaseFlush,
+    .Write = YTraceListenerBaseWrite,
+    .WriteFormat = YTraceListenerBaseWriteFormat,
+    .WriteObject = YTraceListenerBaseWriteObject,
+    .WriteLine = YTraceListenerBaseWriteLine,
+    .WriteLineFormat = YTraceListenerBaseWriteLineFormat,
+    .WriteLineObject = YTraceListenerBaseWriteLineObject,
+    .WriteIndent = YTraceListenerBaseWriteIndent,
+    .WriteHeader = YTraceListenerBaseWriteHeader,
+    .WriteFooter = YTraceListenerBaseWriteFooter,
+    .TraceEvent = YTraceListenerBaseTraceEvent,
+    .TraceEventFormat = YTraceListenerBaseTraceEventFormat,
+    .TraceData = YTraceListenerBaseTraceData,
+    .TraceDataArray = YTraceListenerBaseTraceDataArray,
+    .TraceDataList = YTraceListenerBaseTraceDataList,
 };
 static_assert(sizeof(YTraceListenerTypeRecord) == sizeof(YObjectTypeRecord) + 17 * sizeof(void*),
               "17 class slots after the object slots");
 
 }  // namespace
 
-extern "C" YResult YTraceListenerDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTraceListenerRecord, sizeof kTraceListenerRecord, ppType);
-}
-
-extern "C" YResult YTraceListenerTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTraceListenerDefineType, &gTraceListenerType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTraceListener, kTraceListenerRecord);

@@ -6,6 +6,13 @@
 #include "core/module_kit.h"
 #include "core/trace.h"
 
+// The NULL check of the listener argument of the listener functions and
+// slots, which name it hTraceListener whatever the parameter is called.
+#define Y_CHECK_LISTENER(h)                                                                               \
+  do {                                                                                                    \
+    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener"); \
+  } while (0)
+
 struct YTraceEventCache_ {
   YObject_ header;
   YSizeType threadId;  // the thread that created the cache
@@ -64,8 +71,16 @@ YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept;
 inline HYObject ListenerAsObject(HYTraceListener hListener) noexcept { return reinterpret_cast<HYObject>(hListener); }
 inline HYObject SourceAsObject(HYTraceSource hSource) noexcept { return reinterpret_cast<HYObject>(hSource); }
 
-// The record of a listener's type, for dispatch through its class slots.
-inline const YTraceListenerTypeRecord* ListenerRecord(HYTraceListener hListener) noexcept {
+// The record of a listener's type for a call through its class slots, after
+// checking that hListener is an instance of YTraceListener; the public
+// function forms dispatch through it.
+// It is the kit's ClassRecord for YTraceListener.
+YResult ListenerRecord(HYTraceListener hListener, const YTraceListenerTypeRecord** ppRecord) noexcept;
+
+// The same without the check, for the slot implementations: a slot runs on a
+// listener its own type's record was found for, so the type is known there,
+// and the write slots call one another per indentation step and line.
+inline const YTraceListenerTypeRecord* ListenerSlots(HYTraceListener hListener) noexcept {
   return reinterpret_cast<const YTraceListenerTypeRecord*>(hListener->header.type);
 }
 

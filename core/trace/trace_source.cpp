@@ -5,12 +5,11 @@
 // UseGlobalLock is on.
 #include "core/trace/trace_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 
 namespace {
-
-HYType gTraceSourceType = nullptr;
 
 #define Y_CHECK_SOURCE(h) \
   if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSource is NULL", u"hSource")
@@ -277,13 +276,6 @@ extern "C" YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceE
   return YTraceSourceTraceEventFormatV(hSource, eventType, id, format.get(), args);
 }
 
-#define Y_VARIADIC_FORM(call, last)  \
-  va_list args;                      \
-  va_start(args, last);              \
-  YResult result = call;             \
-  va_end(args);                      \
-  return Y_FAILED(result) ? result : Y_OK
-
 extern "C" YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                 HYString hFormat, ...) noexcept {
   Y_VARIADIC_FORM(YTraceSourceTraceEventFormatV(hSource, eventType, id, hFormat, args), hFormat);
@@ -421,63 +413,12 @@ extern "C" YResult YTraceSourceTraceInformationFormatW(HYTraceSource hSource, co
 
 namespace {
 
-const YObjectTypeRecord kTraceSourceRecord = {
-    {
-        {},                                   // header
-        nullptr,                              // typeVariable
-        nullptr,                              // cachedName
-        0,                                    // cachedNameHash
-        nullptr,                              // module
-        nullptr,                              // baseType
-        YCoreModuleOf,                        // moduleOf
-        YObjectTypeOf,                        // baseTypeOf
-        sizeof(YObjectTypeRecord),            // baseSize
-        sizeof(YObjectTypeRecord),            // size
-        0,                                    // reserved
-        sizeof(YObject_),                     // baseInstanceSize
-        sizeof(YTraceSource_),                // instanceSize
-        ytcOther,                             // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                              // relatedTypeOf
-        u"YTraceSource",                      // name
-        nullptr,                              // valueNamePrefix
-        nullptr,                              // members
-        0,                                    // memberCount
-        Y_FALSE,                              // isEquatable
-        Y_FALSE,                              // isComparable
-        Y_FALSE,                              // isParsable
-        nullptr,                              // DisposeValue
-        nullptr,                              // CopyValue
-        nullptr,                              // SetValue
-        nullptr,                              // EqualsValues
-        nullptr,                              // CompareValues
-        nullptr,                              // GetValueHashCode
-        nullptr,                              // ValueToString
-        nullptr,                              // ParseValue
-    },
-    0,                                        // staticInitRunning
-    0,                                        // staticInitDone
-    0,                                        // instanceOffset
-    Y_FALSE,                                  // isStatic
-    Y_FALSE,                                  // isSealed
-    nullptr,                                  // ownerTypeOf
-    nullptr,                                  // staticInit
-    nullptr,                                  // staticUninit
-    nullptr,                                  // instanceInit
-    YTraceSourceDispose,                      // dispose
-    Y_FALSE,                                  // isCloneable
-    Y_FALSE,                                  // isSerializable
-    Y_FALSE,                                  // isMemorySerializable
-    {},                                       // slots: all from the base
-};
+constexpr YObjectTypeRecord kTraceSourceRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YTraceSource",
+    .instanceSize = sizeof(YTraceSource_),
+    .dispose = YTraceSourceDispose,
+});
 
 }  // namespace
 
-extern "C" YResult YTraceSourceDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTraceSourceRecord, sizeof kTraceSourceRecord, ppType);
-}
-
-extern "C" YResult YTraceSourceTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTraceSourceDefineType, &gTraceSourceType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTraceSource, kTraceSourceRecord);

@@ -2,6 +2,7 @@
 // a shut-down core never starts again in a process, so every scenario runs in
 // a child process of its own and reports through its exit code.
 #include "core/types.h"
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
@@ -82,16 +83,12 @@ YResult BCreate(HYModule* phModule) noexcept {
   return result;
 }
 
-constexpr YBasicTypeRecord MakeLateRecord() {
-  YBasicTypeRecord record{};
-  record.common.moduleOf = YCoreModuleOf;
-  record.common.size = sizeof(YBasicTypeRecord);
-  record.common.instanceSize = 4;
-  record.common.kind = Y_TYPE_KIND_BASIC;
-  record.common.name = u"StartTestLate";
-  return record;
-}
-constexpr YBasicTypeRecord kLateRecord = MakeLateRecord();
+constexpr YBasicTypeRecord kLateRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"StartTestLate",
+    .instanceSize = 4,
+    .kind = Y_TYPE_KIND_BASIC,
+    .typeCode = ytcNone,
+});
 
 YResult LateDefine(HYType* ppType) noexcept { return ycore::TypeDefineFrom(&kLateRecord, sizeof kLateRecord, ppType); }
 

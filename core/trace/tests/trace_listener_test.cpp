@@ -1,6 +1,7 @@
 // Tests of trace listeners: the text of an event byte for byte (header,
 // message, footer lines in their order, indentation), filtering by event
-// type, the properties and their checks, the data forms, and the enums.
+// type, the properties and their checks, the data forms, the enums, and
+// the refusal of an object of another type.
 #include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
@@ -303,6 +304,35 @@ TEST(TraceEventTypeName, EnumTextParsesNamesAndLists) {
   ASSERT_EQ(Y_OK, YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"error", u"E", &value, &parsed));
   EXPECT_TRUE(parsed);
   EXPECT_EQ(2, value);
+}
+
+
+// The listener functions dispatch through the checked class record: an
+// object of another type is refused before any slot is read.
+TEST(TraceListener, FunctionsRefuseAnObjectOfAnotherType) {
+  HYStopwatch hStopwatch = nullptr;
+  ASSERT_EQ(Y_OK, YStopwatchCreate(&hStopwatch));
+  HYTraceListener hNotListener = reinterpret_cast<HYTraceListener>(hStopwatch);
+  Cache cache;
+  struct Case {
+    const char* what;
+    YResult (*call)(HYTraceListener h, HYTraceEventCache hCache);
+  };
+  const Case cases[] = {
+      {"Flush", [](HYTraceListener h, HYTraceEventCache) { return YTraceListenerFlush(h); }},
+      {"WriteW", [](HYTraceListener h, HYTraceEventCache) { return YTraceListenerWriteW(h, u"x"); }},
+      {"TraceEventW",
+       [](HYTraceListener h, HYTraceEventCache hCache) {
+         return YTraceListenerTraceEventW(h, hCache, u"S", ytetError, 0, u"M");
+       }},
+  };
+  for (const Case& c : cases) {
+    ycore::ErrorClearLast();
+    EXPECT_EQ(Y_E_INVALID_ARGUMENT, c.call(hNotListener, cache.h)) << c.what;
+    ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The object is not of the expected type", nullptr);
+  }
+  ycore::ErrorClearLast();
+  EXPECT_EQ(0, YObjectUnref(reinterpret_cast<HYObject>(hStopwatch)));
 }
 
 }  // namespace
