@@ -3,6 +3,7 @@
 // far), a test's reference to one, and the building of basic and object records.
 #pragma once
 
+#include "core/module_kit.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
 
@@ -15,10 +16,7 @@ namespace ytest {
 
 // The definition function of the record *kRecord.
 template <const auto* kRecord>
-YResult DefineFromTemplate(HYType* ppType) noexcept {
-  if (ppType == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"ppType is NULL", u"ppType", 0, nullptr, 0);
-  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
-}
+constexpr YTypeDefineProc DefineFromTemplate = ycore::TypeFunctions<kRecord>::Define;
 
 // The type variables of every test type registered so far, each once, for
 // the check of what a test leaves registered (fresh_state_listener.h).
@@ -43,20 +41,17 @@ inline std::vector<HYType*> RegisteredTestTypes() {
   return RegisteredTestTypesList();
 }
 
-// The type variable and the type function of the record *kRecord.
+// The type variable and the type function of the record *kRecord: the
+// kit's, with the variable noted among the registered test types once the
+// type is registered.
 template <const auto* kRecord>
 struct TestType {
-  static inline HYType variable = nullptr;
+  static inline HYType& variable = ycore::TypeFunctions<kRecord>::variable;
   static YResult TypeOf(HYType* phType) noexcept {
-    if (ycore::TypeVariableLoad(&variable) == nullptr) {
-      YResult result = YTypeRegister(DefineFromTemplate<kRecord>, &variable);
-      if (Y_FAILED(result)) {
-        if (phType != nullptr) *phType = nullptr;
-        return result;
-      }
-      NoteRegisteredTestType(&variable);
-    }
-    return ycore::TypeRefOut(variable, phType);
+    const bool registers = ycore::TypeVariableLoad(&variable) == nullptr;
+    YResult result = ycore::TypeFunctions<kRecord>::TypeOf(phType);
+    if (registers && Y_SUCCEEDED(result)) NoteRegisteredTestType(&variable);
+    return result;
   }
 };
 
@@ -74,34 +69,25 @@ constexpr YBasicTypeRecord BasicRecord(const YWChar* name, YSizeType instanceSiz
                                        YTypeCopyValueProc copyValue = nullptr,
                                        YTypeSetValueProc setValue = nullptr,
                                        YTypeEqualsValuesProc equalsValues = nullptr) {
-  YBasicTypeRecord record{};
-  record.common.moduleOf = YCoreModuleOf;
-  record.common.size = sizeof(YBasicTypeRecord);
-  record.common.instanceSize = instanceSize;
-  record.common.typeCode = ytcOther;
-  record.common.kind = Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC;
-  record.common.name = name;
-  record.common.isEquatable = isEquatable;
-  record.common.DisposeValue = disposeValue;
-  record.common.CopyValue = copyValue;
-  record.common.SetValue = setValue;
-  record.common.EqualsValues = equalsValues;
-  return record;
+  return ycore::BasicRecord(YCoreModuleOf, {
+      .name = name,
+      .instanceSize = instanceSize,
+      .isEquatable = isEquatable,
+      .valueSlots = {
+          .DisposeValue = disposeValue,
+          .CopyValue = copyValue,
+          .SetValue = setValue,
+          .EqualsValues = equalsValues,
+      },
+  });
 }
 
 // An object class derived from YObject with no slot of its own.
 constexpr YObjectTypeRecord ObjectRecord(const YWChar* name, YSizeType instanceSize = sizeof(YObject_)) {
-  YObjectTypeRecord record{};
-  record.common.moduleOf = YCoreModuleOf;
-  record.common.baseTypeOf = YObjectTypeOf;
-  record.common.baseSize = sizeof(YObjectTypeRecord);
-  record.common.size = sizeof(YObjectTypeRecord);
-  record.common.baseInstanceSize = sizeof(YObject_);
-  record.common.instanceSize = instanceSize;
-  record.common.typeCode = ytcOther;
-  record.common.kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC;
-  record.common.name = name;
-  return record;
+  return ycore::ObjectRecord(YCoreModuleOf, {
+      .name = name,
+      .instanceSize = instanceSize,
+  });
 }
 
 }  // namespace ytest
