@@ -5,6 +5,7 @@
 
 #include "core/types/types_private.h"
 
+#include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
 namespace ycore {
@@ -20,9 +21,6 @@ inline YResult CheckTypeAvailable(HYType hType) noexcept {
 inline YResult ReportNotObjectType() noexcept {
   return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is not an object type", nullptr);
 }
-
-// A procedure's negative result is returned unchanged; any other becomes 0.
-inline YResult SlotResult(YResult result) noexcept { return Y_FAILED(result) ? result : Y_OK; }
 
 // Assigns a member constant to a variable holding a value of hType (a text
 // constant through a temporary YString), with the type's SetValue.

@@ -3,6 +3,7 @@
 // decimal digit conversions beneath floating-point text.
 #pragma once
 
+#include "core/module_kit.h"
 #include "core/values.h"
 
 #include <cstdint>
