@@ -65,80 +65,6 @@ YMemberInfo gNameStringPairFields[] = {
 };
 static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
 
-template <std::size_t N>
-constexpr YInt32 CountOf(const YMemberInfo (&)[N]) {
-  return static_cast<YInt32>(N);
-}
-
-// The record of a struct type with its field table.
-constexpr YStructTypeRecord StructRecord(const YWChar* name, YSizeType size, YTypeCode code, YBoolean isParsable,
-                                         YTypeDisposeValueProc disposeValue, YTypeCopyValueProc copyValue,
-                                         YTypeSetValueProc setValue, YTypeValueToStringProc valueToString,
-                                         YTypeParseValueProc parseValue, const YMemberInfo* fields,
-                                         YInt32 fieldCount) {
-  return YStructTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          nullptr,                              // baseTypeOf
-          0,                                    // baseSize
-          sizeof(YStructTypeRecord),            // size
-          0,                                    // reserved
-          0,                                    // baseInstanceSize
-          size,                                 // instanceSize
-          code,                                 // typeCode
-          Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          nullptr,                              // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_FALSE,                              // isEquatable
-          Y_FALSE,                              // isComparable
-          isParsable,                           // isParsable
-          disposeValue,                         // DisposeValue
-          copyValue,                            // CopyValue
-          setValue,                             // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          valueToString,                        // ValueToString
-          parseValue,                           // ParseValue
-      },
-      fields,                                   // fields
-      fieldCount,                               // fieldCount
-  };
-}
-
-constexpr YStructTypeRecord kGuidRecord =
-    StructRecord(u"YGuid", sizeof(YGuid), ytcGuid, Y_TRUE, nullptr, nullptr, nullptr, YGuidValueToString,
-                 YGuidParseValue, gGuidFields, CountOf(gGuidFields));
-constexpr YStructTypeRecord kURationalRecord =
-    StructRecord(u"YURational", sizeof(YURational), ytcURational, Y_FALSE, nullptr, nullptr, nullptr,
-                 YURationalValueToString, nullptr, gURationalFields, CountOf(gURationalFields));
-constexpr YStructTypeRecord kRationalRecord =
-    StructRecord(u"YRational", sizeof(YRational), ytcRational, Y_FALSE, nullptr, nullptr, nullptr,
-                 YRationalValueToString, nullptr, gRationalFields, CountOf(gRationalFields));
-constexpr YStructTypeRecord kComplexRecord =
-    StructRecord(u"YComplex", sizeof(YComplex), ytcComplex, Y_FALSE, nullptr, nullptr, nullptr,
-                 YComplexValueToString, nullptr, gComplexFields, CountOf(gComplexFields));
-constexpr YStructTypeRecord kIndexPairRecord =
-    StructRecord(u"YIndexPair", sizeof(YIndexPair), ytcOther, Y_FALSE, nullptr, nullptr, nullptr,
-                 YIndexPairValueToString, nullptr, gIndexPairFields, CountOf(gIndexPairFields));
-constexpr YStructTypeRecord kRangeRecord =
-    StructRecord(u"YRange", sizeof(YRange), ytcOther, Y_FALSE, nullptr, nullptr, nullptr, YRangeValueToString,
-                 nullptr, gRangeFields, CountOf(gRangeFields));
-constexpr YStructTypeRecord kNameStringPairRecord =
-    StructRecord(u"YNameStringPair", sizeof(YNameStringPair), ytcOther, Y_FALSE, YNameStringPairDisposeValue,
-                 YNameStringPairCopyValue, YNameStringPairSetValue, nullptr, nullptr, gNameStringPairFields,
-                 CountOf(gNameStringPairFields));
-
-
 constexpr YEnumConstant kAttributesValues[] = {
     {u"None", 0},
     {u"SignNeutral", 0x1},
@@ -181,26 +107,84 @@ constexpr YEnumConstant kOSFamilyValues[] = {
 };
 static_assert(std::size(kOSFamilyValues) == 9, "9 family names");
 
-constexpr YEnumTypeRecord kAttributesRecord =
-    ycore::Int32EnumRecord(u"YAttributes", u"YA", Y_TRUE, kAttributesValues, static_cast<YInt32>(std::size(kAttributesValues)));
-constexpr YEnumTypeRecord kOSFamilyRecord =
-    ycore::Int32EnumRecord(u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues, static_cast<YInt32>(std::size(kOSFamilyValues)));
+constexpr YEnumTypeRecord kAttributesRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YAttributes", u"YA", Y_TRUE, kAttributesValues,
+    static_cast<YInt32>(std::size(kAttributesValues)));
+constexpr YEnumTypeRecord kOSFamilyRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues,
+    static_cast<YInt32>(std::size(kOSFamilyValues)));
 
-HYType gGuidType = nullptr;
-HYType gURationalType = nullptr;
-HYType gRationalType = nullptr;
-HYType gComplexType = nullptr;
-HYType gIndexPairType = nullptr;
-HYType gRangeType = nullptr;
-HYType gNameStringPairType = nullptr;
-HYType gAttributesType = nullptr;
-HYType gOSFamilyType = nullptr;
+// Structures of plain fields; the name-string pair keeps references to its texts.
+constexpr YStructTypeRecord kGuidRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YGuid",
+    .instanceSize = sizeof(YGuid),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcGuid,
+    .isParsable = Y_TRUE,
+    .valueSlots = {
+        .ValueToString = YGuidValueToString,
+        .ParseValue = YGuidParseValue,
+    },
+}, gGuidFields);
 
-template <const auto* kRecord>
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
-}
+constexpr YStructTypeRecord kURationalRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YURational",
+    .instanceSize = sizeof(YURational),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcURational,
+    .valueSlots = {
+        .ValueToString = YURationalValueToString,
+    },
+}, gURationalFields);
+
+constexpr YStructTypeRecord kRationalRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YRational",
+    .instanceSize = sizeof(YRational),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcRational,
+    .valueSlots = {
+        .ValueToString = YRationalValueToString,
+    },
+}, gRationalFields);
+
+constexpr YStructTypeRecord kComplexRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YComplex",
+    .instanceSize = sizeof(YComplex),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcComplex,
+    .valueSlots = {
+        .ValueToString = YComplexValueToString,
+    },
+}, gComplexFields);
+
+constexpr YStructTypeRecord kIndexPairRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YIndexPair",
+    .instanceSize = sizeof(YIndexPair),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .ValueToString = YIndexPairValueToString,
+    },
+}, gIndexPairFields);
+
+constexpr YStructTypeRecord kRangeRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YRange",
+    .instanceSize = sizeof(YRange),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .ValueToString = YRangeValueToString,
+    },
+}, gRangeFields);
+
+constexpr YStructTypeRecord kNameStringPairRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YNameStringPair",
+    .instanceSize = sizeof(YNameStringPair),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .DisposeValue = YNameStringPairDisposeValue,
+        .CopyValue = YNameStringPairCopyValue,
+        .SetValue = YNameStringPairSetValue,
+    },
+}, gNameStringPairFields);
 
 // ---- Shared helpers -------------------------------------------------------------------
 
@@ -459,44 +443,15 @@ YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void*
 
 // ---- Type functions ---------------------------------------------------------------------
 
-extern "C" YResult YGuidDefineType(HYType* ppType) noexcept { return Define<&kGuidRecord>(ppType); }
-extern "C" YResult YGuidTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YGuidDefineType, &gGuidType, phType);
-}
-extern "C" YResult YURationalDefineType(HYType* ppType) noexcept { return Define<&kURationalRecord>(ppType); }
-extern "C" YResult YURationalTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YURationalDefineType, &gURationalType, phType);
-}
-extern "C" YResult YRationalDefineType(HYType* ppType) noexcept { return Define<&kRationalRecord>(ppType); }
-extern "C" YResult YRationalTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YRationalDefineType, &gRationalType, phType);
-}
-extern "C" YResult YComplexDefineType(HYType* ppType) noexcept { return Define<&kComplexRecord>(ppType); }
-extern "C" YResult YComplexTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YComplexDefineType, &gComplexType, phType);
-}
-extern "C" YResult YIndexPairDefineType(HYType* ppType) noexcept { return Define<&kIndexPairRecord>(ppType); }
-extern "C" YResult YIndexPairTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YIndexPairDefineType, &gIndexPairType, phType);
-}
-extern "C" YResult YRangeDefineType(HYType* ppType) noexcept { return Define<&kRangeRecord>(ppType); }
-extern "C" YResult YRangeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YRangeDefineType, &gRangeType, phType);
-}
-extern "C" YResult YNameStringPairDefineType(HYType* ppType) noexcept {
-  return Define<&kNameStringPairRecord>(ppType);
-}
-extern "C" YResult YNameStringPairTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNameStringPairDefineType, &gNameStringPairType, phType);
-}
-extern "C" YResult YAttributesDefineType(HYType* ppType) noexcept { return Define<&kAttributesRecord>(ppType); }
-extern "C" YResult YAttributesTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YAttributesDefineType, &gAttributesType, phType);
-}
-extern "C" YResult YOSFamilyDefineType(HYType* ppType) noexcept { return Define<&kOSFamilyRecord>(ppType); }
-extern "C" YResult YOSFamilyTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YOSFamilyDefineType, &gOSFamilyType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YGuid, kGuidRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YURational, kURationalRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRational, kRationalRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YComplex, kComplexRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YIndexPair, kIndexPairRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRange, kRangeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YNameStringPair, kNameStringPairRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YAttributes, kAttributesRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YOSFamily, kOSFamilyRecord);
 
 // ---- YGuid ------------------------------------------------------------------------------
 
