@@ -2,6 +2,7 @@
 // property "[index]", and the GetProperties slot of YValue that hands out one
 // such descriptor per element (or the properties of what a single value holds).
 // Arrays are immutable and shared between threads: element writes are refused.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

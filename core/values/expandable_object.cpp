@@ -2,6 +2,7 @@
 // properties in a property bag beside its declared ones, and
 // YExpandablePropertyDescriptor, the property descriptor of one bag entry.
 // Property reads, writes and listings by name see both kinds alike.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

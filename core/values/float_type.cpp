@@ -2,6 +2,7 @@
 // floating-point formatting and parsing cores (char, wide and YString forms,
 // plain and try parsing), the four value slots of their type records, the
 // records themselves and the type functions that register them on first use.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

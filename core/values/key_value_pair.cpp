@@ -2,6 +2,7 @@
 // text key and an object, in practice a YValue): their records with the two
 // fields, and the lifetime functions and value slots by which the type
 // system, lists and casts copy, assign and dispose them.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 #include "core/types/member_private.h"

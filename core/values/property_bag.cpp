@@ -2,6 +2,7 @@
 // form key=value;key=value.  The entries, their lookup by hash and text, the
 // parser and printer of the text form, cloning, and applying a bag to an
 // object's properties by name.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

@@ -2,6 +2,7 @@
 // of a registered type (a property, or a field of a struct type).  Its slots
 // apply the record to an object of the type, to a boxed value of it, or to
 // nothing for static members, through the type system's property access.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

@@ -2,6 +2,7 @@
 // YIndexPair, YRange, YNameStringPair) with their text forms, the GUID
 // parser and the string pair's lifetime functions, and the two flag enums
 // YAttributes and YOSFamily registered over YInt32.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 #include "core/types/member_private.h"
@@ -19,6 +20,8 @@ static_assert(sizeof(YRange) == 8 && offsetof(YRange, To) == 4, "range layout");
 static_assert(sizeof(YNameStringPair) == 16 && offsetof(YNameStringPair, Value) == 8, "string pair layout");
 
 namespace {
+
+using ycore::WithWrappedText;
 
 // ---- Records --------------------------------------------------------------------------
 
@@ -196,18 +199,6 @@ YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) 
   return Y_OK;
 }
 
-// Calls a YString-format function with a temporary string over a plain format.
-template <typename T, typename Call>
-YResult WithFormat(const T* szFormat, Call call) {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = call(hFormat);
-  YStringUnref(hFormat);
-  return result;
-}
-
 // ---- GUID text ------------------------------------------------------------------------
 
 constexpr YInt32 kGuidDigits = 32;
@@ -337,13 +328,7 @@ YResult GuidParse(HYString hValue, YBoolean tryParse, YGuid* pValue, YBoolean* p
 
 template <typename T>
 YResult GuidParseSz(const T* szValue, YBoolean tryParse, YGuid* pValue, YBoolean* pResult) {
-  YStringHeader header;
-  HYString hValue = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szValue, -1, &header, &hValue);
-  if (Y_FAILED(result)) return result;
-  result = GuidParse(hValue, tryParse, pValue, pResult);
-  YStringUnref(hValue);
-  return result;
+  return WithWrappedText(szValue, [&](HYString hValue) { return GuidParse(hValue, tryParse, pValue, pResult); });
 }
 
 // ---- Pairs of numbers -----------------------------------------------------------------
@@ -414,17 +399,11 @@ YResult PairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) {
 template <typename T>
 YResult PairInitChars(const T* szKey, const T* szValue, YNameStringPair* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  YStringHeader keyHeader;
-  YStringHeader valueHeader;
-  HYString hKey = nullptr;
-  HYString hValue = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szKey, -1, &keyHeader, &hKey);
-  if (Y_FAILED(result)) return result;
-  result = ycore::TextForm<T>::InHeader(szValue, -1, &valueHeader, &hValue);
-  if (Y_SUCCEEDED(result)) result = PairInit(hKey, hValue, pValue);
-  YStringUnref(hValue);
-  YStringUnref(hKey);
-  return result;
+  ycore::TextArg key(szKey);
+  Y_CHECK(key.result());
+  ycore::TextArg value(szValue);
+  Y_CHECK(value.result());
+  return PairInit(key.get(), value.get(), pValue);
 }
 
 YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
@@ -459,10 +438,10 @@ extern "C" YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString
   return GuidToString(pValue, hFormat, phValue);
 }
 extern "C" YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
+  return WithWrappedText(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
 }
 extern "C" YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
+  return WithWrappedText(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
 }
 // The format of the parsers is accepted and not used.
 extern "C" YResult YGuidParseEx(HYString hValue, HYString, YBoolean tryParse, YGuid* pValue,
@@ -521,10 +500,10 @@ extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean t
     return Function(pValue, hFormat, phValue);                                                                   \
   }                                                                                                              \
   extern "C" YResult Y##Name##ToStringA(const Type* pValue, const YAChar* szFormat, HYString* phValue) noexcept { \
-    return WithFormat(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });            \
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });      \
   }                                                                                                              \
   extern "C" YResult Y##Name##ToStringW(const Type* pValue, const YWChar* szFormat, HYString* phValue) noexcept { \
-    return WithFormat(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });            \
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });      \
   }                                                                                                              \
   extern "C" YResult Y##Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,           \
                                             HYString* phString) noexcept {                                       \

@@ -2,6 +2,7 @@
 // type or of an object: reflected members of the type and its bases (a
 // derived member replacing the base member of the same name), then what the
 // object type's GetProperties slot adds; and the custom descriptor lookup.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

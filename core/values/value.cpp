@@ -3,6 +3,7 @@
 // the accessors, reading and unboxing the content and casting a value into
 // another type (all through YCastValues), and the object slots: equality,
 // hash, text and properties by name, array elements named "[i]".
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"

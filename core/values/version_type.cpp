@@ -2,6 +2,7 @@
 // major.minor versions and inclusive ranges of them, with their texts and
 // range tests; YTypes, the static object type without instances; and
 // YHandle, the plain public handle type.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 namespace {
