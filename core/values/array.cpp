@@ -2,6 +2,7 @@
 // the same instance (values_private.h).  Its type record derives from YValue
 // and adds nothing; the creators and readers below go through YValue and the
 // value cast engine.  Arrays never change after creation.
+#include "core/module_kit.h"
 #include "core/types/types_private.h"
 #include "core/values/values_private.h"
 
@@ -11,70 +12,21 @@
 
 namespace {
 
-HYType gArrayType = nullptr;
-
-const YObjectTypeRecord kArrayRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YValueTypeOf,                     // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YValue_),                  // baseInstanceSize
-        sizeof(YValue_),                  // instanceSize
-        ytcArray,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YArray",                        // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
-    },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_TRUE,                               // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    nullptr,                              // instanceInit
-    nullptr,                              // dispose: YValue's
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {},                                   // slots: all YValue's
-};
+// Sealed; the dispose and object slots are YValue's.
+constexpr YObjectTypeRecord kArrayRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YArray",
+    .baseTypeOf = YValueTypeOf,
+    .baseInstanceSize = sizeof(YValue_),
+    .instanceSize = sizeof(YValue_),
+    .typeCode = ytcArray,
+    .isSealed = Y_TRUE,
+});
 
 }  // namespace
 
 // ---- The type ------------------------------------------------------------------------
 
-extern "C" YResult YArrayDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kArrayRecord, sizeof kArrayRecord, ppType);
-}
-
-extern "C" YResult YArrayTypeOf(HYType* phValue) noexcept {
-  return ycore::TypeOfVariable(YArrayDefineType, &gArrayType, phValue);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YArray, kArrayRecord);
 
 // ---- Creation ---------------------------------------------------------------------------
 
@@ -83,9 +35,7 @@ namespace {
 using ycore::AsValue;
 
 YResult CheckCount(YInt32 valuesLength) {
-  if (valuesLength < 0) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
-  }
+  Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
   return Y_OK;
 }
 
@@ -133,10 +83,8 @@ YResult CreateStrings(const Unit* const* arValues, YInt32 valuesLength, YAttribu
 // The element index checks of the one-element functions.
 YResult CheckElement(HYObject hArray, YInt32 index) {
   Y_CHECK_ARG_NULL(hArray);
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
-  if (index >= AsValue(hArray)->length) {
-    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
-  }
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_IN_RANGE(index, index < AsValue(hArray)->length);
   return Y_OK;
 }
 

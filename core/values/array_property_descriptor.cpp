@@ -2,6 +2,7 @@
 // property "[index]", and the GetProperties slot of YValue that hands out one
 // such descriptor per element (or the properties of what a single value holds).
 // Arrays are immutable and shared between threads: element writes are refused.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -19,8 +20,6 @@ namespace {
 
 using ycore::SlotResult;
 using ycore::TypeAsObject;
-
-HYType gArrayDescriptorType = nullptr;
 
 YArrayPropertyDescriptorData* AsArrayDescriptor(HYObject hObject) {
   return reinterpret_cast<YArrayPropertyDescriptorData*>(hObject);
@@ -112,45 +111,45 @@ YResult Dispose(HYObject hObject) {
   return hType == nullptr ? Y_OK : SlotResult(YObjectUnref(TypeAsObject(hType)));
 }
 
-constexpr YPropertyDescriptorTypeRecord MakeRecord() {
-  YPropertyDescriptorTypeRecord record{};
-  record.member.object = ycore::CoreObjectRecord(
-      u"YArrayPropertyDescriptor", YPropertyDescriptorTypeOf, sizeof(YPropertyDescriptorTypeRecord),
-      sizeof(YPropertyDescriptorTypeRecord), sizeof(YPropertyDescriptorData), sizeof(YArrayPropertyDescriptorData),
-      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
-  record.member.object.isSealed = Y_TRUE;
-  record.member.object.dispose = Dispose;
-  record.member.GetComponentType = GetComponentType;  // GetComponentType
-  record.GetPropertyType = GetPropertyType;           // GetPropertyType
-  record.GetFormat = ycore::NoFormat;                 // GetFormat
-  record.GetDefaultValue = ycore::NoValue;            // GetDefaultValue
-  record.GetMinValue = ycore::NoValue;                // GetMinValue
-  record.GetMaxValue = ycore::NoValue;                // GetMaxValue
-  record.GetStdValueCount = ycore::NoStdValueCount;   // GetStdValueCount
-  record.GetStdValue = ycore::NoStdValue;             // GetStdValue
-  record.GetValue = GetValue;                         // GetValue
-  record.SetValue = SetValue;                         // SetValue
-  record.CanResetValue = CanResetValue;               // CanResetValue
-  record.ResetValue = ResetValue;                     // ResetValue
-  return record;                                      // value-changed slots: inherited
-}
-const YPropertyDescriptorTypeRecord kRecord = MakeRecord();
-
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-}
+// Internal (not listed among the module's public types) and sealed; the
+// value-changed slots are inherited.
+constexpr YPropertyDescriptorTypeRecord kRecord = {
+    .member = {
+        .object = ycore::ObjectPart<YPropertyDescriptorTypeRecord>(YCoreModuleOf, {
+            .name = u"YArrayPropertyDescriptor",
+            .baseTypeOf = YPropertyDescriptorTypeOf,
+            .baseInstanceSize = sizeof(YPropertyDescriptorData),
+            .instanceSize = sizeof(YArrayPropertyDescriptorData),
+            .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+            .isSealed = Y_TRUE,
+            .dispose = Dispose,
+        }),
+        .GetComponentType = GetComponentType,
+    },
+    .GetPropertyType = GetPropertyType,
+    .GetFormat = ycore::NoFormat,
+    .GetDefaultValue = ycore::NoValue,
+    .GetMinValue = ycore::NoValue,
+    .GetMaxValue = ycore::NoValue,
+    .GetStdValueCount = ycore::NoStdValueCount,
+    .GetStdValue = ycore::NoStdValue,
+    .GetValue = GetValue,
+    .SetValue = SetValue,
+    .CanResetValue = CanResetValue,
+    .ResetValue = ResetValue,
+};
+using ArrayDescriptorType = ycore::TypeFunctions<&kRecord>;
 
 }  // namespace
 
 extern "C" YResult YArrayPropertyDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(Define, &gArrayDescriptorType, phType);
+  return ArrayDescriptorType::TypeOf(phType);
 }
 
 extern "C" YResult YArrayPropertyDescriptorCreate(HYType hType, YAttributes attributes, YInt32 index,
                                                   HYObject* phPropertyDescriptor) noexcept {
   Y_CHECK_ARG_NULL(hType);
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
   HYObject hObject = nullptr;
   YResult result = YObjectCreate(YArrayPropertyDescriptorTypeOf, &hObject);

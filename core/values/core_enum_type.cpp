@@ -2,12 +2,12 @@
 // memory types, module options (a flags enum) and encodings, each with its
 // value table written once, names without their prefix; and the TLS slot
 // as a handle type.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 #include <iterator>
 
 namespace {
-
 
 // "DateTime" stands before "TimeSpan"; 22 (the array code) has no name.
 constexpr YEnumConstant kTypeCodeValues[] = {
@@ -58,38 +58,18 @@ constexpr YEnumConstant kEncodingValues[] = {
 };
 static_assert(std::size(kEncodingValues) == 8, "8 encoding names");
 
-constexpr YEnumTypeRecord kTypeCodeRecord = ycore::Int32EnumRecord(u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues, 29);
-constexpr YEnumTypeRecord kMemoryTypeRecord = ycore::Int32EnumRecord(u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues, 7);
-constexpr YEnumTypeRecord kModuleOptionsRecord =
-    ycore::Int32EnumRecord(u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues, 7);
-constexpr YEnumTypeRecord kEncodingRecord = ycore::Int32EnumRecord(u"YEncoding", u"YE", Y_FALSE, kEncodingValues, 8);
-
-HYType gTypeCodeType = nullptr;
-HYType gMemoryTypeType = nullptr;
-HYType gModuleOptionsType = nullptr;
-HYType gEncodingType = nullptr;
-
-template <const auto* kRecord>
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
-}
+constexpr YEnumTypeRecord kTypeCodeRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues, 29);
+constexpr YEnumTypeRecord kMemoryTypeRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues, 7);
+constexpr YEnumTypeRecord kModuleOptionsRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues, 7);
+constexpr YEnumTypeRecord kEncodingRecord =
+    ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YEncoding", u"YE", Y_FALSE, kEncodingValues, 8);
 
 }  // namespace
 
-extern "C" YResult YTypeCodeDefineType(HYType* ppType) noexcept { return Define<&kTypeCodeRecord>(ppType); }
-extern "C" YResult YTypeCodeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTypeCodeDefineType, &gTypeCodeType, phType);
-}
-extern "C" YResult YMemoryTypeDefineType(HYType* ppType) noexcept { return Define<&kMemoryTypeRecord>(ppType); }
-extern "C" YResult YMemoryTypeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YMemoryTypeDefineType, &gMemoryTypeType, phType);
-}
-extern "C" YResult YModuleOptionsDefineType(HYType* ppType) noexcept { return Define<&kModuleOptionsRecord>(ppType); }
-extern "C" YResult YModuleOptionsTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YModuleOptionsDefineType, &gModuleOptionsType, phType);
-}
-extern "C" YResult YEncodingDefineType(HYType* ppType) noexcept { return Define<&kEncodingRecord>(ppType); }
-extern "C" YResult YEncodingTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YEncodingDefineType, &gEncodingType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTypeCode, kTypeCodeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YMemoryType, kMemoryTypeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YModuleOptions, kModuleOptionsRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YEncoding, kEncodingRecord);

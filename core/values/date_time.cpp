@@ -2,6 +2,7 @@
 // calendar: building from and splitting into calendar parts, calendar
 // arithmetic, the clock and the local/UTC conversions of the platform, the
 // eight text forms and the type record over YInt64; and the YDayOfWeek enum.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 #include "core/values/time_private.h"
 
@@ -137,82 +138,48 @@ constexpr YEnumConstant kDayOfWeekValues[] = {
 static_assert(std::size(kDayOfWeekValues) == 7, "7 day names");
 
 // The enum's text forms come from the enum text of the type system.
-constexpr YEnumTypeRecord kDayOfWeekRecord = ycore::Int32EnumRecord(u"YDayOfWeek", u"YDOW", Y_FALSE, kDayOfWeekValues, 7);
+constexpr YEnumTypeRecord kDayOfWeekRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YDayOfWeek", u"YDOW", Y_FALSE, kDayOfWeekValues, 7);
 
-constexpr YBasicTypeRecord kDateTimeRecord = {
-    {
-        {},                                     // header
-        nullptr,                                // typeVariable
-        nullptr,                                // cachedName
-        0,                                      // cachedNameHash
-        nullptr,                                // module
-        nullptr,                                // baseType
-        YCoreModuleOf,                          // moduleOf
-        YInt64TypeOf,                           // baseTypeOf
-        sizeof(YBasicTypeRecord),               // baseSize
-        sizeof(YBasicTypeRecord),               // size
-        0,                                      // reserved
-        sizeof(YDateTime),                      // baseInstanceSize
-        sizeof(YDateTime),                      // instanceSize
-        ytcDateTime,                            // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC, // kind
-        nullptr,                                // relatedTypeOf
-        u"YDateTime",                           // name
-        nullptr,                                // valueNamePrefix
-        nullptr,                                // members
-        0,                                      // memberCount
-        Y_TRUE,                                 // isEquatable
-        Y_TRUE,                                 // isComparable
-        Y_FALSE,                                // isParsable
-        nullptr,                                // DisposeValue
-        nullptr,                                // CopyValue
-        nullptr,                                // SetValue
-        nullptr,                                // EqualsValues
-        YDateTimeCompareValues,                 // CompareValues
-        YDateTimeGetValueHashCode,              // GetValueHashCode
-        YDateTimeValueToString,                 // ValueToString
-        nullptr,                                // ParseValue
+// Stored as an YInt64 of ticks; equal and ordered as ticks.
+constexpr YBasicTypeRecord kDateTimeRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YDateTime",
+    .baseTypeOf = YInt64TypeOf,
+    .baseInstanceSize = sizeof(YDateTime),
+    .instanceSize = sizeof(YDateTime),
+    .typeCode = ytcDateTime,
+    .isEquatable = Y_TRUE,
+    .isComparable = Y_TRUE,
+    .valueSlots = {
+        .CompareValues = YDateTimeCompareValues,
+        .GetValueHashCode = YDateTimeGetValueHashCode,
+        .ValueToString = YDateTimeValueToString,
     },
-    Y_FALSE,                                    // isSignNeutral
-};
-
-HYType gDayOfWeekType = nullptr;
-HYType gDateTimeType = nullptr;
+    .baseRecordSize = sizeof(YBasicTypeRecord),
+});
 
 }  // namespace
 
-extern "C" YResult YDayOfWeekDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kDayOfWeekRecord, sizeof kDayOfWeekRecord, ppType);
-}
-extern "C" YResult YDayOfWeekTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YDayOfWeekDefineType, &gDayOfWeekType, phType);
-}
-extern "C" YResult YDateTimeDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kDateTimeRecord, sizeof kDateTimeRecord, ppType);
-}
-extern "C" YResult YDateTimeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YDateTimeDefineType, &gDateTimeType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YDayOfWeek, kDayOfWeekRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YDateTime, kDateTimeRecord);
 
 // ---- Calendar ------------------------------------------------------------------
 
 extern "C" YResult YDateTimeIsLeapYear(YInt32 year, YBoolean* pValue) noexcept {
-  if (year < 1 || year > 9999) return OutOfRange(u"year is out of range", u"year");
+  Y_CHECK_ARG_IN_RANGE(year, year >= 1 && year <= 9999);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = IsLeap(year) ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 extern "C" YResult YDateTimeGetDaysInMonth(YInt32 year, YInt32 month, YInt32* pValue) noexcept {
-  if (year < 1 || year > 9999) return OutOfRange(u"year is out of range", u"year");
-  if (month < 1 || month > 12) return OutOfRange(u"month is out of range", u"month");
+  Y_CHECK_ARG_IN_RANGE(year, year >= 1 && year <= 9999);
+  Y_CHECK_ARG_IN_RANGE(month, month >= 1 && month <= 12);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = DaysIn(year, month);
   return Y_OK;
 }
 extern "C" YResult YDateTimeFromTicks(YInt64 ticks, YDateTime* pDateTime) noexcept {
-  if (!Valid(ticks)) return OutOfRange(u"ticks is out of range", u"ticks");
+  Y_CHECK_ARG_IN_RANGE(ticks, Valid(ticks));
   Y_CHECK_ARG_NULL(pDateTime);
   *pDateTime = ticks;
   return Y_OK;

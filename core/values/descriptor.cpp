@@ -2,6 +2,7 @@
 // YPropertyDescriptor: their records, initialisation, the name computed on
 // first use, the dispatchers to the class slots, and the value-changed
 // registry each property descriptor keeps per watched component.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -27,13 +28,8 @@ static_assert(sizeof(YPropertyDescriptorTypeRecord) == sizeof(YMemberDescriptorT
 namespace {
 
 using ycore::AsDescriptor;
-using ycore::PropertyDescriptorSlots;
 using ycore::SlotResult;
 using ycore::TypeAsObject;
-
-HYType gDescriptorType = nullptr;
-HYType gMemberDescriptorType = nullptr;
-HYType gPropertyDescriptorType = nullptr;
 
 YResult ReportNotImplemented() { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
 
@@ -114,67 +110,58 @@ YResult PropertyDescriptorDispose(HYObject hObject);
 
 constexpr YUInt32 kAbstractKind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT;
 
-constexpr YObjectTypeRecord MakeDescriptorRecord() {
-  YObjectTypeRecord record =
-      ycore::CoreObjectRecord(u"YDescriptor", YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObjectTypeRecord),
-                              sizeof(YObject_), sizeof(YDescriptorData), kAbstractKind);
-  record.common.members = kDescriptorMembers;
-  record.common.memberCount = 3;
-  return record;
-}
-const YObjectTypeRecord kDescriptorRecord = MakeDescriptorRecord();
+// The three abstract levels; each lists the properties it adds.
+constexpr YObjectTypeRecord kDescriptorRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YDescriptor",
+    .instanceSize = sizeof(YDescriptorData),
+    .kind = kAbstractKind,
+    .members = kDescriptorMembers,
+});
 
-constexpr YMemberDescriptorTypeRecord MakeMemberDescriptorRecord() {
-  YMemberDescriptorTypeRecord record{};
-  record.object = ycore::CoreObjectRecord(u"YMemberDescriptor", YDescriptorTypeOf, sizeof(YObjectTypeRecord),
-                                          sizeof(YMemberDescriptorTypeRecord), sizeof(YDescriptorData),
-                                          sizeof(YDescriptorData), kAbstractKind);
-  record.object.common.members = kMemberDescriptorMembers;
-  record.object.common.memberCount = 1;
-  record.GetComponentType = DefaultGetComponentType;  // GetComponentType
-  return record;
-}
-const YMemberDescriptorTypeRecord kMemberDescriptorRecord = MakeMemberDescriptorRecord();
+constexpr YMemberDescriptorTypeRecord kMemberDescriptorRecord = {
+    .object = ycore::ObjectPart<YMemberDescriptorTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YMemberDescriptor",
+        .baseTypeOf = YDescriptorTypeOf,
+        .baseInstanceSize = sizeof(YDescriptorData),
+        .instanceSize = sizeof(YDescriptorData),
+        .kind = kAbstractKind,
+        .members = kMemberDescriptorMembers,
+    }),
+    .GetComponentType = DefaultGetComponentType,
+};
 
-constexpr YPropertyDescriptorTypeRecord MakePropertyDescriptorRecord() {
-  YPropertyDescriptorTypeRecord record{};
-  record.member.object = ycore::CoreObjectRecord(
-      u"YPropertyDescriptor", YMemberDescriptorTypeOf, sizeof(YMemberDescriptorTypeRecord),
-      sizeof(YPropertyDescriptorTypeRecord), sizeof(YDescriptorData), sizeof(YPropertyDescriptorData), kAbstractKind);
-  record.member.object.common.members = kPropertyDescriptorMembers;
-  record.member.object.common.memberCount = 4;
-  record.member.object.instanceInit = PropertyDescriptorInstanceInit;
-  record.member.object.dispose = PropertyDescriptorDispose;
-  record.GetPropertyType = DefaultGetPropertyType;        // GetPropertyType
-  record.GetFormat = DefaultGetFormat;                    // GetFormat
-  record.GetDefaultValue = DefaultGetValueObject;         // GetDefaultValue
-  record.GetMinValue = DefaultGetValueObject;             // GetMinValue
-  record.GetMaxValue = DefaultGetValueObject;             // GetMaxValue
-  record.GetStdValueCount = DefaultGetStdValueCount;      // GetStdValueCount
-  record.GetStdValue = DefaultGetStdValue;                // GetStdValue
-  record.GetValue = DefaultGetValue;                      // GetValue
-  record.SetValue = DefaultSetValue;                      // SetValue
-  record.CanResetValue = DefaultCanResetValue;            // CanResetValue
-  record.ResetValue = DefaultResetValue;                  // ResetValue
-  record.OnValueChanged = OnValueChangedSlot;             // OnValueChanged
-  record.AddValueChanged = AddValueChangedSlot;           // AddValueChanged
-  record.RemoveValueChanged = RemoveValueChangedSlot;     // RemoveValueChanged
-  return record;
-}
-const YPropertyDescriptorTypeRecord kPropertyDescriptorRecord = MakePropertyDescriptorRecord();
+constexpr YPropertyDescriptorTypeRecord kPropertyDescriptorRecord = {
+    .member = {
+        .object = ycore::ObjectPart<YPropertyDescriptorTypeRecord, YMemberDescriptorTypeRecord>(YCoreModuleOf, {
+            .name = u"YPropertyDescriptor",
+            .baseTypeOf = YMemberDescriptorTypeOf,
+            .baseInstanceSize = sizeof(YDescriptorData),
+            .instanceSize = sizeof(YPropertyDescriptorData),
+            .kind = kAbstractKind,
+            .members = kPropertyDescriptorMembers,
+            .instanceInit = PropertyDescriptorInstanceInit,
+            .dispose = PropertyDescriptorDispose,
+        }),
+    },
+    .GetPropertyType = DefaultGetPropertyType,
+    .GetFormat = DefaultGetFormat,
+    .GetDefaultValue = DefaultGetValueObject,
+    .GetMinValue = DefaultGetValueObject,
+    .GetMaxValue = DefaultGetValueObject,
+    .GetStdValueCount = DefaultGetStdValueCount,
+    .GetStdValue = DefaultGetStdValue,
+    .GetValue = DefaultGetValue,
+    .SetValue = DefaultSetValue,
+    .CanResetValue = DefaultCanResetValue,
+    .ResetValue = DefaultResetValue,
+    .OnValueChanged = OnValueChangedSlot,
+    .AddValueChanged = AddValueChangedSlot,
+    .RemoveValueChanged = RemoveValueChangedSlot,
+};
 
-YResult DefineDescriptor(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kDescriptorRecord, sizeof kDescriptorRecord, ppType);
-}
-YResult DefineMemberDescriptor(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kMemberDescriptorRecord, sizeof kMemberDescriptorRecord, ppType);
-}
-YResult DefinePropertyDescriptor(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kPropertyDescriptorRecord, sizeof kPropertyDescriptorRecord, ppType);
-}
+using DescriptorType = ycore::TypeFunctions<&kDescriptorRecord>;
+using MemberDescriptorType = ycore::TypeFunctions<&kMemberDescriptorRecord>;
+using PropertyDescriptorType = ycore::TypeFunctions<&kPropertyDescriptorRecord>;
 
 YPropertyDescriptorData* AsPropertyDescriptor(HYObject hObject) {
   return reinterpret_cast<YPropertyDescriptorData*>(hObject);
@@ -245,7 +232,8 @@ YResult ComponentPropertyChanged(HYObject hSender, HYString hPropertyName, void*
   result = YStringEquals(pDescriptor->Name, hPropertyName, Y_FALSE, &equal);
   if (Y_FAILED(result)) return result;
   if (!equal) return Y_OK;
-  return SlotResult(PropertyDescriptorSlots(hDescriptor)->OnValueChanged(hDescriptor, hSender));
+  return ycore::CallSlot<YPropertyDescriptorTypeRecord, &YPropertyDescriptorTypeRecord::OnValueChanged>(
+      hDescriptor, YPropertyDescriptorTypeOf, hSender);
 }
 
 YCallbackProc HandlerProc() { return reinterpret_cast<YCallbackProc>(ComponentPropertyChanged); }
@@ -377,15 +365,9 @@ YResult PropertyDescriptorDispose(HYObject hObject) {
 
 // ---- The types -----------------------------------------------------------------------------
 
-extern "C" YResult YDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(DefineDescriptor, &gDescriptorType, phType);
-}
-extern "C" YResult YMemberDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(DefineMemberDescriptor, &gMemberDescriptorType, phType);
-}
-extern "C" YResult YPropertyDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(DefinePropertyDescriptor, &gPropertyDescriptorType, phType);
-}
+extern "C" YResult YDescriptorTypeOf(HYType* phType) noexcept { return DescriptorType::TypeOf(phType); }
+extern "C" YResult YMemberDescriptorTypeOf(HYType* phType) noexcept { return MemberDescriptorType::TypeOf(phType); }
+extern "C" YResult YPropertyDescriptorTypeOf(HYType* phType) noexcept { return PropertyDescriptorType::TypeOf(phType); }
 
 // ---- YDescriptor ------------------------------------------------------------------------------
 
@@ -469,8 +451,8 @@ extern "C" YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYO
 
 extern "C" YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYType* phValue) noexcept {
   Y_CHECK_DESCRIPTOR(hMemberDescriptor);
-  auto pRecord = reinterpret_cast<const YMemberDescriptorTypeRecord*>(hMemberDescriptor->type);
-  return SlotResult(pRecord->GetComponentType(hMemberDescriptor, phValue));
+  return ycore::CallSlot<YMemberDescriptorTypeRecord, &YMemberDescriptorTypeRecord::GetComponentType>(
+      hMemberDescriptor, YMemberDescriptorTypeOf, phValue);
 }
 
 // ---- YPropertyDescriptor dispatchers ----------------------------------------------------------
@@ -478,7 +460,8 @@ extern "C" YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor,
 #define Y_PROPERTY_DISPATCH(slot, ...)                                                    \
   do {                                                                                   \
     Y_CHECK_DESCRIPTOR(hPropertyDescriptor);                                             \
-    return SlotResult(PropertyDescriptorSlots(hPropertyDescriptor)->slot(hPropertyDescriptor, __VA_ARGS__)); \
+    return ycore::CallSlot<YPropertyDescriptorTypeRecord, &YPropertyDescriptorTypeRecord::slot>(  \
+        hPropertyDescriptor, YPropertyDescriptorTypeOf, __VA_ARGS__);                    \
   } while (0)
 
 extern "C" YResult YPropertyDescriptorGetPropertyType(HYObject hPropertyDescriptor, HYType* phValue) noexcept {
@@ -618,6 +601,6 @@ YResult ycore::NoStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noe
 YResult ycore::NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValuePair* pValue) noexcept {
   (void)pValue;
   Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
   return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
 }

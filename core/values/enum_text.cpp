@@ -3,6 +3,7 @@
 // without a name a number; parsing takes names, numbers and (for flags
 // enums) comma-separated lists of them.  The type system's generic value
 // text and parsing use these for every enum without slots of its own.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 
 namespace {
+
+using ycore::WithWrappedText;
 
 // The kinds of an enum format; the upper-case letters add kIgnoreCase.
 constexpr YInt32 kGeneral = 0;
@@ -310,18 +313,6 @@ YResult ParseTyped(HYType hType, HYString hValue, HYString hFormat, YBoolean try
   return YEnumValueParse(hType, hValue, hFormat, tryParse, pValue, sizeof(YInt32), pResult);
 }
 
-// Wraps a char or wide text in a caller-memory header for the call.
-template <typename C, typename Operation>
-YResult WithText(const C* szText, Operation operation) {
-  YStringHeader header;
-  HYString hText = nullptr;
-  YResult result = ycore::TextForm<C>::InHeader(szText, -1, &header, &hText);
-  if (Y_FAILED(result)) return result;
-  result = operation(hText);
-  YStringUnref(hText);
-  return result;
-}
-
 }  // namespace
 
 // ---- Typed entry points ---------------------------------------------------------
@@ -335,14 +326,14 @@ extern "C" YResult YEnumToString(HYType hType, YInt32 value, HYString hFormat, H
 extern "C" YResult YEnumToStringByTypeOfA(YTypeOfProc pTypeOf, YInt32 value, const YAChar* szFormat,
                                           HYString* phString) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szFormat, [&](HYString hFormat) { return YEnumToString(hType, value, hFormat, phString); });
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return YEnumToString(hType, value, hFormat, phString); });
   });
 }
 
 extern "C" YResult YEnumToStringByTypeOfW(YTypeOfProc pTypeOf, YInt32 value, const YWChar* szFormat,
                                           HYString* phString) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szFormat, [&](HYString hFormat) { return YEnumToString(hType, value, hFormat, phString); });
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return YEnumToString(hType, value, hFormat, phString); });
   });
 }
 
@@ -353,22 +344,22 @@ extern "C" YResult YEnumParse(HYType hType, HYString hValue, HYString hFormat, Y
 extern "C" YResult YEnumParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, const YAChar* szFormat,
                                        YInt32* pValue) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
   });
 }
 
 extern "C" YResult YEnumParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, const YWChar* szFormat,
                                        YInt32* pValue) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
   });
 }
 
 extern "C" YResult YEnumParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szValue, const YAChar* szFormat,
                                             YInt32* pValue) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szValue, [&](HYString hValue) {
-      return WithText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
+    return WithWrappedText(szValue, [&](HYString hValue) {
+      return WithWrappedText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
     });
   });
 }
@@ -376,8 +367,8 @@ extern "C" YResult YEnumParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* s
 extern "C" YResult YEnumParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
                                             YInt32* pValue) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szValue, [&](HYString hValue) {
-      return WithText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
+    return WithWrappedText(szValue, [&](HYString hValue) {
+      return WithWrappedText(szFormat, [&](HYString hFormat) { return YEnumParse(hType, hValue, hFormat, pValue); });
     });
   });
 }
@@ -390,7 +381,7 @@ extern "C" YResult YEnumTryParse(HYType hType, HYString hValue, HYString hFormat
 extern "C" YResult YEnumTryParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, const YAChar* szFormat,
                                           YInt32* pValue, YBoolean* pResult) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szFormat,
+    return WithWrappedText(szFormat,
                     [&](HYString hFormat) { return YEnumTryParse(hType, hValue, hFormat, pValue, pResult); });
   });
 }
@@ -398,7 +389,7 @@ extern "C" YResult YEnumTryParseByTypeOfA(YTypeOfProc pTypeOf, HYString hValue, 
 extern "C" YResult YEnumTryParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, const YWChar* szFormat,
                                           YInt32* pValue, YBoolean* pResult) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szFormat,
+    return WithWrappedText(szFormat,
                     [&](HYString hFormat) { return YEnumTryParse(hType, hValue, hFormat, pValue, pResult); });
   });
 }
@@ -406,8 +397,8 @@ extern "C" YResult YEnumTryParseByTypeOfW(YTypeOfProc pTypeOf, HYString hValue, 
 extern "C" YResult YEnumTryParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar* szValue, const YAChar* szFormat,
                                                YInt32* pValue, YBoolean* pResult) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szValue, [&](HYString hValue) {
-      return WithText(szFormat,
+    return WithWrappedText(szValue, [&](HYString hValue) {
+      return WithWrappedText(szFormat,
                       [&](HYString hFormat) { return YEnumTryParse(hType, hValue, hFormat, pValue, pResult); });
     });
   });
@@ -416,8 +407,8 @@ extern "C" YResult YEnumTryParseCharsByTypeOfA(YTypeOfProc pTypeOf, const YAChar
 extern "C" YResult YEnumTryParseCharsByTypeOfW(YTypeOfProc pTypeOf, const YWChar* szValue, const YWChar* szFormat,
                                                YInt32* pValue, YBoolean* pResult) noexcept {
   return WithEnumTypeOf(pTypeOf, [&](HYType hType) {
-    return WithText(szValue, [&](HYString hValue) {
-      return WithText(szFormat,
+    return WithWrappedText(szValue, [&](HYString hValue) {
+      return WithWrappedText(szFormat,
                       [&](HYString hFormat) { return YEnumTryParse(hType, hValue, hFormat, pValue, pResult); });
     });
   });

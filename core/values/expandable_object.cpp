@@ -2,6 +2,7 @@
 // properties in a property bag beside its declared ones, and
 // YExpandablePropertyDescriptor, the property descriptor of one bag entry.
 // Property reads, writes and listings by name see both kinds alike.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -18,9 +19,6 @@ namespace {
 using ycore::SlotResult;
 using ycore::TypeAsObject;
 
-HYType gExpandableType = nullptr;
-HYType gExpandableDescriptorType = nullptr;
-
 YExpandableObjectData* AsExpandable(HYObject hObject) { return reinterpret_cast<YExpandableObjectData*>(hObject); }
 
 YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandableObjectGetPropertyBag(hObject, phValue); }
@@ -32,30 +30,26 @@ YMemberInfo kMembers[] = {
         .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc(GetBagProperty), nullptr),  // Properties
 };
 
-constexpr YExpandableObjectTypeRecord MakeRecord() {
-  YExpandableObjectTypeRecord record{};
-  record.object = ycore::CoreObjectRecord(
-      u"YExpandableObject", YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YExpandableObjectTypeRecord),
-      sizeof(YObject_), sizeof(YExpandableObjectData),
-      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT);
-  record.object.common.members = kMembers;
-  record.object.common.memberCount = 1;
-  record.object.isCloneable = Y_TRUE;
-  record.object.dispose = YExpandableObjectDispose;
-  record.object.slots.Clone = YExpandableObjectClone;                            // Clone
-  record.object.slots.GetProperties = YExpandableObjectGetProperties;            // GetProperties
-  record.object.slots.GetPropertyValue = YExpandableObjectGetPropertyValue;      // GetPropertyValue
-  record.object.slots.SetPropertyValue = YExpandableObjectSetPropertyValue;      // SetPropertyValue
-  record.object.slots.ResetPropertyValue = YExpandableObjectResetPropertyValue;  // ResetPropertyValue
-  record.CopyFrom = YExpandableObjectCopyFromSlot;                               // CopyFrom
-  return record;
-}
-const YExpandableObjectTypeRecord kRecord = MakeRecord();
-
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-}
+// Abstract and cloneable; the names outside the bag go to YObject's slots.
+constexpr YExpandableObjectTypeRecord kRecord = {
+    .object = ycore::ObjectPart<YExpandableObjectTypeRecord, YObjectTypeRecord>(YCoreModuleOf, {
+        .name = u"YExpandableObject",
+        .instanceSize = sizeof(YExpandableObjectData),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
+        .members = kMembers,
+        .dispose = YExpandableObjectDispose,
+        .isCloneable = Y_TRUE,
+        .slots = {
+            .Clone = YExpandableObjectClone,
+            .GetProperties = YExpandableObjectGetProperties,
+            .GetPropertyValue = YExpandableObjectGetPropertyValue,
+            .SetPropertyValue = YExpandableObjectSetPropertyValue,
+            .ResetPropertyValue = YExpandableObjectResetPropertyValue,
+        },
+    }),
+    .CopyFrom = YExpandableObjectCopyFromSlot,
+};
+using ExpandableType = ycore::TypeFunctions<&kRecord>;
 
 // The slots of YObject, to which names outside the bag go.
 const YObjectSlots* BaseSlots() {
@@ -176,40 +170,39 @@ YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
   return ReportNoReset();
 }
 
-constexpr YPropertyDescriptorTypeRecord MakeDescriptorRecord() {
-  YPropertyDescriptorTypeRecord record{};
-  record.member.object = ycore::CoreObjectRecord(
-      u"YExpandablePropertyDescriptor", YPropertyDescriptorTypeOf, sizeof(YPropertyDescriptorTypeRecord),
-      sizeof(YPropertyDescriptorTypeRecord), sizeof(YPropertyDescriptorData), sizeof(YPropertyDescriptorData),
-      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
-  record.member.object.isSealed = Y_TRUE;
-  record.member.GetComponentType = DescriptorGetComponentType;  // GetComponentType
-  record.GetPropertyType = DescriptorGetPropertyType;           // GetPropertyType
-  record.GetFormat = ycore::NoFormat;                           // GetFormat
-  record.GetDefaultValue = ycore::NoValue;                      // GetDefaultValue
-  record.GetMinValue = ycore::NoValue;                          // GetMinValue
-  record.GetMaxValue = ycore::NoValue;                          // GetMaxValue
-  record.GetStdValueCount = ycore::NoStdValueCount;             // GetStdValueCount
-  record.GetStdValue = ycore::NoStdValue;                       // GetStdValue
-  record.GetValue = DescriptorGetValue;                         // GetValue
-  record.SetValue = DescriptorSetValue;                         // SetValue
-  record.CanResetValue = DescriptorCanResetValue;               // CanResetValue
-  record.ResetValue = DescriptorResetValue;                     // ResetValue
-  return record;                                                // value-changed slots: inherited
-}
-const YPropertyDescriptorTypeRecord kDescriptorRecord = MakeDescriptorRecord();
-
-YResult DefineDescriptor(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kDescriptorRecord, sizeof kDescriptorRecord, ppType);
-}
+// Internal and sealed; the value-changed slots are inherited.
+constexpr YPropertyDescriptorTypeRecord kDescriptorRecord = {
+    .member = {
+        .object = ycore::ObjectPart<YPropertyDescriptorTypeRecord>(YCoreModuleOf, {
+            .name = u"YExpandablePropertyDescriptor",
+            .baseTypeOf = YPropertyDescriptorTypeOf,
+            .baseInstanceSize = sizeof(YPropertyDescriptorData),
+            .instanceSize = sizeof(YPropertyDescriptorData),
+            .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+            .isSealed = Y_TRUE,
+        }),
+        .GetComponentType = DescriptorGetComponentType,
+    },
+    .GetPropertyType = DescriptorGetPropertyType,
+    .GetFormat = ycore::NoFormat,
+    .GetDefaultValue = ycore::NoValue,
+    .GetMinValue = ycore::NoValue,
+    .GetMaxValue = ycore::NoValue,
+    .GetStdValueCount = ycore::NoStdValueCount,
+    .GetStdValue = ycore::NoStdValue,
+    .GetValue = DescriptorGetValue,
+    .SetValue = DescriptorSetValue,
+    .CanResetValue = DescriptorCanResetValue,
+    .ResetValue = DescriptorResetValue,
+};
+using ExpandableDescriptorType = ycore::TypeFunctions<&kDescriptorRecord>;
 
 }  // namespace
 
 // ---- YExpandableObject -----------------------------------------------------------------------
 
 extern "C" YResult YExpandableObjectTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(Define, &gExpandableType, phType);
+  return ExpandableType::TypeOf(phType);
 }
 
 extern "C" YResult YExpandableObjectDispose(HYObject hObject) noexcept {
@@ -234,8 +227,8 @@ extern "C" YResult YExpandableObjectGetPropertyBag(HYObject hObject, HYObject* p
 
 extern "C" YResult YExpandableObjectCopyFrom(HYObject hObject, HYObject hSrcObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
-  auto pRecord = reinterpret_cast<const YExpandableObjectTypeRecord*>(hObject->type);
-  return SlotResult(pRecord->CopyFrom(hObject, hSrcObject));
+  return ycore::CallSlot<YExpandableObjectTypeRecord, &YExpandableObjectTypeRecord::CopyFrom>(
+      hObject, YExpandableObjectTypeOf, hSrcObject);
 }
 
 extern "C" YResult YExpandableObjectCopyFromSlot(HYObject hObject, HYObject hSrcObject) noexcept {
@@ -382,7 +375,7 @@ extern "C" YResult YExpandableObjectGetProperties(HYType hType, HYObject hObject
 // ---- YExpandablePropertyDescriptor -------------------------------------------------------------
 
 extern "C" YResult YExpandablePropertyDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(DefineDescriptor, &gExpandableDescriptorType, phType);
+  return ExpandableDescriptorType::TypeOf(phType);
 }
 
 extern "C" YResult YExpandablePropertyDescriptorCreate(HYString hName, HYObject* phPropertyDescriptor) noexcept {

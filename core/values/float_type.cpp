@@ -2,6 +2,7 @@
 // floating-point formatting and parsing cores (char, wide and YString forms,
 // plain and try parsing), the four value slots of their type records, the
 // records themselves and the type functions that register them on first use.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -176,82 +177,36 @@ YResult ParseValue(HYString hValue, HYString hFormat, YBoolean tryParse, void* p
 
 // ---- Type records -----------------------------------------------------------------------
 
-const YBasicTypeRecord kSingleRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        nullptr,                          // baseTypeOf
-        0,                                // baseSize
-        sizeof(YBasicTypeRecord),         // size
-        0,                                // reserved
-        0,                                // baseInstanceSize
-        sizeof(YSingle),                  // instanceSize
-        ytcSingle,                        // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YSingle",                       // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_TRUE,                           // isEquatable
-        Y_TRUE,                           // isComparable
-        Y_TRUE,                           // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        YSingleCompareValues,             // CompareValues
-        YSingleGetValueHashCode,          // GetValueHashCode
-        YSingleValueToString,             // ValueToString
-        YSingleParseValue,                // ParseValue
+// Root types, equal and ordered by value (the CompareValues slots give the
+// order of the type system), parsable.
+constexpr YBasicTypeRecord kSingleRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YSingle",
+    .instanceSize = sizeof(YSingle),
+    .typeCode = ytcSingle,
+    .isEquatable = Y_TRUE,
+    .isComparable = Y_TRUE,
+    .isParsable = Y_TRUE,
+    .valueSlots = {
+        .CompareValues = YSingleCompareValues,
+        .GetValueHashCode = YSingleGetValueHashCode,
+        .ValueToString = YSingleValueToString,
+        .ParseValue = YSingleParseValue,
     },
-    Y_FALSE,                              // isSignNeutral
-};
-
-const YBasicTypeRecord kDoubleRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        nullptr,                          // baseTypeOf
-        0,                                // baseSize
-        sizeof(YBasicTypeRecord),         // size
-        0,                                // reserved
-        0,                                // baseInstanceSize
-        sizeof(YDouble),                  // instanceSize
-        ytcDouble,                        // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YDouble",                       // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_TRUE,                           // isEquatable
-        Y_TRUE,                           // isComparable
-        Y_TRUE,                           // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        YDoubleCompareValues,             // CompareValues
-        YDoubleGetValueHashCode,          // GetValueHashCode
-        YDoubleValueToString,             // ValueToString
-        YDoubleParseValue,                // ParseValue
+});
+constexpr YBasicTypeRecord kDoubleRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YDouble",
+    .instanceSize = sizeof(YDouble),
+    .typeCode = ytcDouble,
+    .isEquatable = Y_TRUE,
+    .isComparable = Y_TRUE,
+    .isParsable = Y_TRUE,
+    .valueSlots = {
+        .CompareValues = YDoubleCompareValues,
+        .GetValueHashCode = YDoubleGetValueHashCode,
+        .ValueToString = YDoubleValueToString,
+        .ParseValue = YDoubleParseValue,
     },
-    Y_FALSE,                              // isSignNeutral
-};
-
-HYType gSingleType = nullptr;
-HYType gDoubleType = nullptr;
+});
 
 }  // namespace
 
@@ -336,14 +291,5 @@ Y_DEFINE_FLOAT_METHODS(YDouble, YDouble)
 extern "C" YUInt32 YSingleGetHashCode(YSingle value) noexcept { return HashOf(value); }
 extern "C" YUInt32 YDoubleGetHashCode(YDouble value) noexcept { return HashOf(value); }
 
-extern "C" YResult YSingleDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kSingleRecord, sizeof kSingleRecord, ppType);
-}
-extern "C" YResult YSingleTypeOf(HYType* phType) noexcept { return ycore::TypeOfVariable(YSingleDefineType, &gSingleType, phType); }
-
-extern "C" YResult YDoubleDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kDoubleRecord, sizeof kDoubleRecord, ppType);
-}
-extern "C" YResult YDoubleTypeOf(HYType* phType) noexcept { return ycore::TypeOfVariable(YDoubleDefineType, &gDoubleType, phType); }
+Y_DEFINE_TYPE_FUNCTIONS(YSingle, kSingleRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YDouble, kDoubleRecord);

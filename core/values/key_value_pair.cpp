@@ -2,6 +2,7 @@
 // text key and an object, in practice a YValue): their records with the two
 // fields, and the lifetime functions and value slots by which the type
 // system, lists and casts copy, assign and dispose them.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 #include "core/types/member_private.h"
@@ -29,56 +30,27 @@ YMemberInfo kNameValuePairFields[] = {
     ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YNameValuePair, Value)),  // Value
 };
 
-YStructTypeRecord PairRecord(const YWChar* name, const YMemberInfo* fields, YTypeDisposeValueProc disposeValue,
-                             YTypeCopyValueProc copyValue, YTypeSetValueProc setValue) {
-  return YStructTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          nullptr,                              // baseTypeOf
-          0,                                    // baseSize
-          sizeof(YStructTypeRecord),            // size
-          0,                                    // reserved
-          0,                                    // baseInstanceSize
-          kPairSize,                            // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          nullptr,                              // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_FALSE,                              // isEquatable
-          Y_FALSE,                              // isComparable
-          Y_FALSE,                              // isParsable
-          disposeValue,                         // DisposeValue
-          copyValue,                            // CopyValue
-          setValue,                             // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          nullptr,                              // ValueToString
-          nullptr,                              // ParseValue
-      },
-      fields,                                   // fields
-      2,                                        // fieldCount
-  };
-}
-
-const YStructTypeRecord kKeyValuePairRecord =
-    PairRecord(u"YKeyValuePair", kKeyValuePairFields, YKeyValuePairDisposeValue, YKeyValuePairCopyValue,
-               YKeyValuePairSetValue);
-const YStructTypeRecord kNameValuePairRecord =
-    PairRecord(u"YNameValuePair", kNameValuePairFields, YNameValuePairDisposeValue, YNameValuePairCopyValue,
-               YNameValuePairSetValue);
-
-HYType gKeyValuePairType = nullptr;
-HYType gNameValuePairType = nullptr;
+// Two handle fields; the value slots keep the references the fields hold.
+constexpr YStructTypeRecord kKeyValuePairRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YKeyValuePair",
+    .instanceSize = kPairSize,
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .DisposeValue = YKeyValuePairDisposeValue,
+        .CopyValue = YKeyValuePairCopyValue,
+        .SetValue = YKeyValuePairSetValue,
+    },
+}, kKeyValuePairFields);
+constexpr YStructTypeRecord kNameValuePairRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YNameValuePair",
+    .instanceSize = kPairSize,
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .DisposeValue = YNameValuePairDisposeValue,
+        .CopyValue = YNameValuePairCopyValue,
+        .SetValue = YNameValuePairSetValue,
+    },
+}, kNameValuePairFields);
 
 // Releases both handles; the first failure is returned, but the second
 // handle is released even then so that it does not leak.
@@ -159,34 +131,15 @@ YResult CheckCopySlot(const void* pSrcValue, YSizeType srcValueSize, const void*
 
 template <typename T>
 YResult NameInitChars(const T* szKey, HYObject hValue, YNameValuePair* pValue) {
-  YStringHeader header;
-  HYString hKey = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szKey, -1, &header, &hKey);
-  if (Y_FAILED(result)) return result;
-  result = YNameValuePairInit(hKey, hValue, pValue);
-  YStringUnref(hKey);
-  return result;
-}
-
-YResult DefineFrom(const YStructTypeRecord* pRecord, HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(pRecord, sizeof *pRecord, ppType);
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YNameValuePairInit(hKey, hValue, pValue); });
 }
 
 }  // namespace
 
 // ---- Type functions -------------------------------------------------------------------
 
-extern "C" YResult YKeyValuePairDefineType(HYType* ppType) noexcept { return DefineFrom(&kKeyValuePairRecord, ppType); }
-extern "C" YResult YKeyValuePairTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YKeyValuePairDefineType, &gKeyValuePairType, phType);
-}
-extern "C" YResult YNameValuePairDefineType(HYType* ppType) noexcept {
-  return DefineFrom(&kNameValuePairRecord, ppType);
-}
-extern "C" YResult YNameValuePairTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNameValuePairDefineType, &gNameValuePairType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YKeyValuePair, kKeyValuePairRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YNameValuePair, kNameValuePairRecord);
 
 // ---- YKeyValuePair --------------------------------------------------------------------
 

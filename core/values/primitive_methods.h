@@ -4,6 +4,7 @@
 // registers, and the macro that spells out the extern "C" names of one type.
 #pragma once
 
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -39,11 +40,11 @@ struct PrimitiveMethods {
   // a success that made no string.
   static YResult ToStringA(V value, const YAChar* szFormat, HYString* phValue) {
     Y_CHECK_ARG_NULL(phValue);
-    return Done(Traits::FormatA(value, szFormat, nullptr, 0, phValue));
+    return SlotResult(Traits::FormatA(value, szFormat, nullptr, 0, phValue));
   }
   static YResult ToStringW(V value, const YWChar* szFormat, HYString* phValue) {
     Y_CHECK_ARG_NULL(phValue);
-    return Done(Traits::FormatW(value, szFormat, nullptr, 0, phValue));
+    return SlotResult(Traits::FormatW(value, szFormat, nullptr, 0, phValue));
   }
   static YResult ToString(V value, HYString hFormat, HYString* phValue) {
     Y_CHECK_ARG_NULL(phValue);
@@ -51,11 +52,11 @@ struct PrimitiveMethods {
     if (YStringHasBufferW(hFormat)) {
       const YWChar* szFormat = nullptr;
       result = StringGetW(hFormat, &szFormat, nullptr);
-      if (Y_SUCCEEDED(result)) return Done(Traits::FormatW(value, szFormat, nullptr, 0, phValue));
+      if (Y_SUCCEEDED(result)) return SlotResult(Traits::FormatW(value, szFormat, nullptr, 0, phValue));
     } else {
       const YAChar* szFormat = nullptr;
       result = StringGetA(hFormat, &szFormat, nullptr);
-      if (Y_SUCCEEDED(result)) return Done(Traits::FormatA(value, szFormat, nullptr, 0, phValue));
+      if (Y_SUCCEEDED(result)) return SlotResult(Traits::FormatA(value, szFormat, nullptr, 0, phValue));
     }
     *phValue = nullptr;
     return result;
@@ -69,7 +70,7 @@ struct PrimitiveMethods {
       YResult result = StringGetW(hValue, &arValue, &length);
       if (Y_SUCCEEDED(result)) result = StringGetW(hFormat, &szFormat, nullptr);
       if (Y_FAILED(result)) return result;
-      return Done(Traits::ParseW(arValue, length, szFormat, tryParse, pValue, pResult));
+      return SlotResult(Traits::ParseW(arValue, length, szFormat, tryParse, pValue, pResult));
     }
     const YAChar* arValue = nullptr;
     const YAChar* szFormat = nullptr;
@@ -77,15 +78,15 @@ struct PrimitiveMethods {
     YResult result = StringGetA(hValue, &arValue, &length);
     if (Y_SUCCEEDED(result)) result = StringGetA(hFormat, &szFormat, nullptr);
     if (Y_FAILED(result)) return result;
-    return Done(Traits::ParseA(arValue, length, szFormat, tryParse, pValue, pResult));
+    return SlotResult(Traits::ParseA(arValue, length, szFormat, tryParse, pValue, pResult));
   }
   static YResult ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YBoolean tryParse,
                              V* pValue, YBoolean* pResult) {
-    return Done(Traits::ParseA(arValue, valueLength, szFormat, tryParse, pValue, pResult));
+    return SlotResult(Traits::ParseA(arValue, valueLength, szFormat, tryParse, pValue, pResult));
   }
   static YResult ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YBoolean tryParse,
                              V* pValue, YBoolean* pResult) {
-    return Done(Traits::ParseW(arValue, valueLength, szFormat, tryParse, pValue, pResult));
+    return SlotResult(Traits::ParseW(arValue, valueLength, szFormat, tryParse, pValue, pResult));
   }
   static YResult ParseStringA(HYString hValue, const YAChar* szFormat, YBoolean tryParse, V* pValue,
                               YBoolean* pResult) {
@@ -93,7 +94,7 @@ struct PrimitiveMethods {
     YInt32 length = 0;
     YResult result = StringGetA(hValue, &arValue, &length);
     if (Y_FAILED(result)) return result;
-    return Done(Traits::ParseA(arValue, length, szFormat, tryParse, pValue, pResult));
+    return SlotResult(Traits::ParseA(arValue, length, szFormat, tryParse, pValue, pResult));
   }
   static YResult ParseStringW(HYString hValue, const YWChar* szFormat, YBoolean tryParse, V* pValue,
                               YBoolean* pResult) {
@@ -101,7 +102,7 @@ struct PrimitiveMethods {
     YInt32 length = 0;
     YResult result = StringGetW(hValue, &arValue, &length);
     if (Y_FAILED(result)) return result;
-    return Done(Traits::ParseW(arValue, length, szFormat, tryParse, pValue, pResult));
+    return SlotResult(Traits::ParseW(arValue, length, szFormat, tryParse, pValue, pResult));
   }
 
   // The value slots.
@@ -145,60 +146,28 @@ struct PrimitiveMethods {
     return ParseEx(hValue, hFormat, tryParse, static_cast<V*>(pValue), pResult);
   }
 
-  // The record of the type, as its definition function leaves it.
-  static constexpr YBasicTypeRecord kRecord = {
-      {
-          {},                            // header
-          nullptr,                       // typeVariable
-          nullptr,                       // cachedName
-          0,                             // cachedNameHash
-          nullptr,                       // module
-          nullptr,                       // baseType
-          YCoreModuleOf,                 // moduleOf
-          nullptr,                       // baseTypeOf
-          0,                             // baseSize
-          sizeof(YBasicTypeRecord),      // size
-          0,                             // reserved
-          0,                             // baseInstanceSize
-          kSize,                         // instanceSize
-          Traits::kCode,                 // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                       // relatedTypeOf
-          Traits::kName,                 // name
-          nullptr,                       // valueNamePrefix
-          nullptr,                       // members
-          0,                             // memberCount
-          Y_TRUE,                        // isEquatable
-          Y_TRUE,                        // isComparable
-          Y_TRUE,                        // isParsable
-          nullptr,                       // DisposeValue
-          nullptr,                       // CopyValue
-          nullptr,                       // SetValue
-          nullptr,                       // EqualsValues
-          Traits::kCompareValues,        // CompareValues
-          Traits::kGetValueHashCode,     // GetValueHashCode
-          Traits::kValueToString,        // ValueToString
-          Traits::kParseValue,           // ParseValue
+  // The record of the type: a root type, equal, ordered and parsable.
+  static constexpr YBasicTypeRecord kRecord = BasicRecord(YCoreModuleOf, {
+      .name = Traits::kName,
+      .instanceSize = kSize,
+      .typeCode = Traits::kCode,
+      .isEquatable = Y_TRUE,
+      .isComparable = Y_TRUE,
+      .isParsable = Y_TRUE,
+      .valueSlots = {
+          .CompareValues = Traits::kCompareValues,
+          .GetValueHashCode = Traits::kGetValueHashCode,
+          .ValueToString = Traits::kValueToString,
+          .ParseValue = Traits::kParseValue,
       },
-      Y_FALSE,                           // isSignNeutral
-  };
-
-  static YResult DefineType(HYType* ppType) {
-    Y_CHECK_ARG_NULL(ppType);
-    return TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-  }
-  static YResult TypeOf(YTypeDefineProc pDefine, HYType* phType) { return TypeOfVariable(pDefine, &variable, phType); }
-  static inline HYType variable = nullptr;
+  });
 
  private:
   static O Read(const void* pValue) {
     O value;
     std::memcpy(&value, pValue, kSize);
     return value;
-  }
-  // A wrapper returns 0 on success and the core's negative code otherwise.
-  static YResult Done(YResult result) { return Y_FAILED(result) ? result : Y_OK; }
-};
+  }};
 
 }  // namespace ycore
 
@@ -235,10 +204,7 @@ struct PrimitiveMethods {
   };                                                                                                                 \
   using Name##Methods = ycore::PrimitiveMethods<Name##Traits>;                                                       \
   }                                                                                                                  \
-  extern "C" YResult Y##Name##DefineType(HYType* ppType) noexcept { return Name##Methods::DefineType(ppType); }      \
-  extern "C" YResult Y##Name##TypeOf(HYType* phType) noexcept {                                                      \
-    return Name##Methods::TypeOf(Y##Name##DefineType, phType);                                                       \
-  }                                                                                                                  \
+  Y_DEFINE_TYPE_FUNCTIONS(Y##Name, Name##Methods::kRecord);                                                          \
   extern "C" YResult Y##Name##ToCharsA(CType value, const YAChar* szFormat, YAChar* szValue,                         \
                                        YInt32 valueLength) noexcept {                                                \
     return Name##Methods::ToCharsA(value, szFormat, szValue, valueLength);                                           \

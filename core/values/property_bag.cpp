@@ -2,6 +2,7 @@
 // form key=value;key=value.  The entries, their lookup by hash and text, the
 // parser and printer of the text form, cloning, and applying a bag to an
 // object's properties by name.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -19,8 +20,6 @@ namespace {
 
 using ycore::SlotResult;
 
-HYType gPropertyBagType = nullptr;
-
 YPropertyBagData* AsBag(HYObject hObject) { return reinterpret_cast<YPropertyBagData*>(hObject); }
 YPropertyBagEntry* EntriesOf(YPropertyBagData* pBag) { return static_cast<YPropertyBagEntry*>(pBag->entries.items); }
 
@@ -28,26 +27,21 @@ YResult BagInstanceInit(HYObject hObject) {
   return YListInit(&AsBag(hObject)->entries, sizeof(YPropertyBagEntry), nullptr);
 }
 
-constexpr YObjectTypeRecord MakeRecord() {
-  YObjectTypeRecord record = ycore::CoreObjectRecord(u"YPropertyBag", YObjectTypeOf, sizeof(YObjectTypeRecord),
-                                                     sizeof(YObjectTypeRecord), sizeof(YObject_),
-                                                     sizeof(YPropertyBagData),
-                                                     Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC);
-  record.isSealed = Y_TRUE;
-  record.isCloneable = Y_TRUE;
-  record.instanceInit = BagInstanceInit;
-  record.dispose = YPropertyBagDispose;
-  record.slots.ToString = YPropertyBagToString;   // ToString
-  record.slots.Parse = YPropertyBagParseSlot;     // Parse
-  record.slots.Clone = YPropertyBagClone;         // Clone
-  return record;
-}
-const YObjectTypeRecord kRecord = MakeRecord();
-
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-}
+// Sealed and cloneable; its text form lists the entries and parses back.
+constexpr YObjectTypeRecord kRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YPropertyBag",
+    .instanceSize = sizeof(YPropertyBagData),
+    .isSealed = Y_TRUE,
+    .instanceInit = BagInstanceInit,
+    .dispose = YPropertyBagDispose,
+    .isCloneable = Y_TRUE,
+    .slots = {
+        .ToString = YPropertyBagToString,
+        .Parse = YPropertyBagParseSlot,
+        .Clone = YPropertyBagClone,
+    },
+});
+using PropertyBagType = ycore::TypeFunctions<&kRecord>;
 
 #define Y_CHECK_BAG(h) Y_CHECK_ARG_NULL(h)
 
@@ -122,29 +116,12 @@ YResult ReleaseEntry(YPropertyBagEntry* pEntry) {
   return hValue == nullptr ? Y_OK : YObjectUnref(hValue);
 }
 
-// Runs operation with a key given as NUL-terminated char or wide text.
-template <typename Char, typename Operation>
-YResult WithKey(const Char* szKey, Operation operation) {
-  YStringHeader header;
-  HYString hKey = nullptr;
-  YResult result;
-  if constexpr (sizeof(Char) == 1) {
-    result = YStringCreateInHeaderA(szKey, -1, &header, &hKey);
-  } else {
-    result = YStringCreateInHeaderW(szKey, -1, &header, &hKey);
-  }
-  if (Y_FAILED(result)) return result;
-  result = operation(hKey);
-  YStringUnref(hKey);
-  return result;
-}
-
 }  // namespace
 
 // ---- The type and the entries -------------------------------------------------------------
 
 extern "C" YResult YPropertyBagTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(Define, &gPropertyBagType, phType);
+  return PropertyBagType::TypeOf(phType);
 }
 
 extern "C" YResult YPropertyBagCreate(HYObject* phPropertyBag) noexcept {
@@ -308,42 +285,48 @@ extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoo
 // ---- Char and wide key forms ---------------------------------------------------------------
 
 extern "C" YResult YPropertyBagContainsKeyA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagContainsKey(hPropertyBag, hKey, pResult); });
+  return ycore::WithWrappedText(
+      szKey, [&](HYString hKey) { return YPropertyBagContainsKey(hPropertyBag, hKey, pResult); });
 }
 extern "C" YResult YPropertyBagContainsKeyW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagContainsKey(hPropertyBag, hKey, pResult); });
+  return ycore::WithWrappedText(
+      szKey, [&](HYString hKey) { return YPropertyBagContainsKey(hPropertyBag, hKey, pResult); });
 }
 extern "C" YResult YPropertyBagTryGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue,
                                             YBoolean* pResult) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, pResult); });
+  return ycore::WithWrappedText(
+      szKey, [&](HYString hKey) { return YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, pResult); });
 }
 extern "C" YResult YPropertyBagTryGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue,
                                             YBoolean* pResult) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, pResult); });
+  return ycore::WithWrappedText(
+      szKey, [&](HYString hKey) { return YPropertyBagTryGetValue(hPropertyBag, hKey, phValue, pResult); });
 }
 extern "C" YResult YPropertyBagGetValueA(HYObject hPropertyBag, const YAChar* szKey, HYObject* phValue) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagGetValue(hPropertyBag, hKey, phValue); });
+  return ycore::WithWrappedText(
+      szKey, [&](HYString hKey) { return YPropertyBagGetValue(hPropertyBag, hKey, phValue); });
 }
 extern "C" YResult YPropertyBagGetValueW(HYObject hPropertyBag, const YWChar* szKey, HYObject* phValue) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagGetValue(hPropertyBag, hKey, phValue); });
+  return ycore::WithWrappedText(
+      szKey, [&](HYString hKey) { return YPropertyBagGetValue(hPropertyBag, hKey, phValue); });
 }
 extern "C" YResult YPropertyBagAddA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagAdd(hPropertyBag, hKey, hValue); });
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YPropertyBagAdd(hPropertyBag, hKey, hValue); });
 }
 extern "C" YResult YPropertyBagAddW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagAdd(hPropertyBag, hKey, hValue); });
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YPropertyBagAdd(hPropertyBag, hKey, hValue); });
 }
 extern "C" YResult YPropertyBagSetA(HYObject hPropertyBag, const YAChar* szKey, HYObject hValue) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagSet(hPropertyBag, hKey, hValue); });
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YPropertyBagSet(hPropertyBag, hKey, hValue); });
 }
 extern "C" YResult YPropertyBagSetW(HYObject hPropertyBag, const YWChar* szKey, HYObject hValue) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagSet(hPropertyBag, hKey, hValue); });
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YPropertyBagSet(hPropertyBag, hKey, hValue); });
 }
 extern "C" YResult YPropertyBagRemoveA(HYObject hPropertyBag, const YAChar* szKey, YBoolean* pResult) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagRemove(hPropertyBag, hKey, pResult); });
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YPropertyBagRemove(hPropertyBag, hKey, pResult); });
 }
 extern "C" YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKey, YBoolean* pResult) noexcept {
-  return WithKey(szKey, [&](HYString hKey) { return YPropertyBagRemove(hPropertyBag, hKey, pResult); });
+  return ycore::WithWrappedText(szKey, [&](HYString hKey) { return YPropertyBagRemove(hPropertyBag, hKey, pResult); });
 }
 
 // ---- Applying ------------------------------------------------------------------------------
@@ -579,7 +562,7 @@ YResult ParseWith(HYString hValue, HYString hFormat, YBoolean tryParse, HYObject
 // The format text is accepted and ignored; the value text is wrapped.
 template <typename Char>
 YResult ParseChars(const Char* szValue, YBoolean tryParse, HYObject* phPropertyBag, YBoolean* pResult) {
-  return WithKey(szValue, [&](HYString hValue) { return ParseWith(hValue, nullptr, tryParse, phPropertyBag, pResult); });
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) { return ParseWith(hValue, nullptr, tryParse, phPropertyBag, pResult); });
 }
 
 }  // namespace

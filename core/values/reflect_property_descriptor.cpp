@@ -2,6 +2,7 @@
 // of a registered type (a property, or a field of a struct type).  Its slots
 // apply the record to an object of the type, to a boxed value of it, or to
 // nothing for static members, through the type system's property access.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -19,8 +20,6 @@ namespace {
 
 using ycore::SlotResult;
 using ycore::TypeAsObject;
-
-HYType gReflectType = nullptr;
 
 YReflectPropertyDescriptorData* AsReflect(HYObject hObject) {
   return reinterpret_cast<YReflectPropertyDescriptorData*>(hObject);
@@ -161,8 +160,8 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
     if (Y_FAILED(result)) return result;
     return YTypeGetStdValue(type.get(), pMember->attributes, index, pValue);
   }
-  if (index < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
-  if (index >= pMember->stdValueCount) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  Y_CHECK_ARG_IN_RANGE(index, index < pMember->stdValueCount);
   Y_CHECK_ARG_NULL(pValue);
   const YStdValue* pStd = &pMember->stdValues[index];
   HYObject hValue = nullptr;
@@ -229,39 +228,38 @@ YResult Dispose(HYObject hObject) {
   return SlotResult(YObjectUnref(TypeAsObject(hType)));
 }
 
-constexpr YPropertyDescriptorTypeRecord MakeRecord() {
-  YPropertyDescriptorTypeRecord record{};
-  record.member.object = ycore::CoreObjectRecord(
-      u"YReflectPropertyDescriptor", YPropertyDescriptorTypeOf, sizeof(YPropertyDescriptorTypeRecord),
-      sizeof(YPropertyDescriptorTypeRecord), sizeof(YPropertyDescriptorData), sizeof(YReflectPropertyDescriptorData),
-      Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT);
-  record.member.object.isSealed = Y_TRUE;
-  record.member.object.dispose = Dispose;
-  record.member.GetComponentType = GetComponentType;  // GetComponentType
-  record.GetPropertyType = GetPropertyType;           // GetPropertyType
-  record.GetFormat = GetFormat;                       // GetFormat
-  record.GetDefaultValue = GetDefaultValue;           // GetDefaultValue
-  record.GetMinValue = GetMinValue;                   // GetMinValue
-  record.GetMaxValue = GetMaxValue;                   // GetMaxValue
-  record.GetStdValueCount = GetStdValueCount;         // GetStdValueCount
-  record.GetStdValue = GetStdValue;                   // GetStdValue
-  record.GetValue = GetValue;                         // GetValue
-  record.SetValue = SetValue;                         // SetValue
-  record.CanResetValue = CanResetValue;               // CanResetValue
-  record.ResetValue = ResetValue;                     // ResetValue
-  return record;                                      // value-changed slots: YPropertyDescriptor's
-}
-const YPropertyDescriptorTypeRecord kRecord = MakeRecord();
-
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-}
+// Internal and sealed; the value-changed slots are YPropertyDescriptor's.
+constexpr YPropertyDescriptorTypeRecord kRecord = {
+    .member = {
+        .object = ycore::ObjectPart<YPropertyDescriptorTypeRecord>(YCoreModuleOf, {
+            .name = u"YReflectPropertyDescriptor",
+            .baseTypeOf = YPropertyDescriptorTypeOf,
+            .baseInstanceSize = sizeof(YPropertyDescriptorData),
+            .instanceSize = sizeof(YReflectPropertyDescriptorData),
+            .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+            .isSealed = Y_TRUE,
+            .dispose = Dispose,
+        }),
+        .GetComponentType = GetComponentType,
+    },
+    .GetPropertyType = GetPropertyType,
+    .GetFormat = GetFormat,
+    .GetDefaultValue = GetDefaultValue,
+    .GetMinValue = GetMinValue,
+    .GetMaxValue = GetMaxValue,
+    .GetStdValueCount = GetStdValueCount,
+    .GetStdValue = GetStdValue,
+    .GetValue = GetValue,
+    .SetValue = SetValue,
+    .CanResetValue = CanResetValue,
+    .ResetValue = ResetValue,
+};
+using ReflectType = ycore::TypeFunctions<&kRecord>;
 
 }  // namespace
 
 extern "C" YResult YReflectPropertyDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(Define, &gReflectType, phType);
+  return ReflectType::TypeOf(phType);
 }
 
 extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const YMemberInfo* pProperty,
@@ -269,20 +267,18 @@ extern "C" YResult YReflectPropertyDescriptorCreate(HYType hComponentType, const
   Y_CHECK_ARG_NULL(hComponentType);
   Y_CHECK_ARG_NULL(pProperty);
   Y_CHECK_ARG_NULL(phPropertyDescriptor);
-  YStringHeader header;
-  HYString hRawName = nullptr;
-  YResult result = YStringCreateInHeaderW(pProperty->name, -1, &header, &hRawName);
-  if (Y_FAILED(result)) return result;
   HYObject hObject = nullptr;
-  result = YObjectCreate(YReflectPropertyDescriptorTypeOf, &hObject);
-  if (Y_SUCCEEDED(result)) {
-    result = YPropertyDescriptorInit(hObject, hRawName, pProperty->cachedName, pProperty->cachedNameHash,
-                                     pProperty->attributes);
-  }
+  YResult result = ycore::WithWrappedText(pProperty->name, [&](HYString hRawName) {
+    YResult created = YObjectCreate(YReflectPropertyDescriptorTypeOf, &hObject);
+    if (Y_SUCCEEDED(created)) {
+      created = YPropertyDescriptorInit(hObject, hRawName, pProperty->cachedName, pProperty->cachedNameHash,
+                                        pProperty->attributes);
+    }
+    return created;
+  });
   if (Y_SUCCEEDED(result)) {
     result = YObjectRefOut(TypeAsObject(hComponentType), reinterpret_cast<HYObject*>(&AsReflect(hObject)->componentType));
   }
-  YStringUnref(hRawName);
   if (Y_FAILED(result)) {
     if (hObject != nullptr) YObjectUnrefKeepError(hObject);
     return result;

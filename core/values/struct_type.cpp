@@ -2,6 +2,7 @@
 // YIndexPair, YRange, YNameStringPair) with their text forms, the GUID
 // parser and the string pair's lifetime functions, and the two flag enums
 // YAttributes and YOSFamily registered over YInt32.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 #include "core/types/member_private.h"
@@ -19,6 +20,8 @@ static_assert(sizeof(YRange) == 8 && offsetof(YRange, To) == 4, "range layout");
 static_assert(sizeof(YNameStringPair) == 16 && offsetof(YNameStringPair, Value) == 8, "string pair layout");
 
 namespace {
+
+using ycore::WithWrappedText;
 
 // ---- Records --------------------------------------------------------------------------
 
@@ -65,80 +68,6 @@ YMemberInfo gNameStringPairFields[] = {
 };
 static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
 
-template <std::size_t N>
-constexpr YInt32 CountOf(const YMemberInfo (&)[N]) {
-  return static_cast<YInt32>(N);
-}
-
-// The record of a struct type with its field table.
-constexpr YStructTypeRecord StructRecord(const YWChar* name, YSizeType size, YTypeCode code, YBoolean isParsable,
-                                         YTypeDisposeValueProc disposeValue, YTypeCopyValueProc copyValue,
-                                         YTypeSetValueProc setValue, YTypeValueToStringProc valueToString,
-                                         YTypeParseValueProc parseValue, const YMemberInfo* fields,
-                                         YInt32 fieldCount) {
-  return YStructTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          nullptr,                              // baseTypeOf
-          0,                                    // baseSize
-          sizeof(YStructTypeRecord),            // size
-          0,                                    // reserved
-          0,                                    // baseInstanceSize
-          size,                                 // instanceSize
-          code,                                 // typeCode
-          Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          nullptr,                              // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_FALSE,                              // isEquatable
-          Y_FALSE,                              // isComparable
-          isParsable,                           // isParsable
-          disposeValue,                         // DisposeValue
-          copyValue,                            // CopyValue
-          setValue,                             // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          valueToString,                        // ValueToString
-          parseValue,                           // ParseValue
-      },
-      fields,                                   // fields
-      fieldCount,                               // fieldCount
-  };
-}
-
-constexpr YStructTypeRecord kGuidRecord =
-    StructRecord(u"YGuid", sizeof(YGuid), ytcGuid, Y_TRUE, nullptr, nullptr, nullptr, YGuidValueToString,
-                 YGuidParseValue, gGuidFields, CountOf(gGuidFields));
-constexpr YStructTypeRecord kURationalRecord =
-    StructRecord(u"YURational", sizeof(YURational), ytcURational, Y_FALSE, nullptr, nullptr, nullptr,
-                 YURationalValueToString, nullptr, gURationalFields, CountOf(gURationalFields));
-constexpr YStructTypeRecord kRationalRecord =
-    StructRecord(u"YRational", sizeof(YRational), ytcRational, Y_FALSE, nullptr, nullptr, nullptr,
-                 YRationalValueToString, nullptr, gRationalFields, CountOf(gRationalFields));
-constexpr YStructTypeRecord kComplexRecord =
-    StructRecord(u"YComplex", sizeof(YComplex), ytcComplex, Y_FALSE, nullptr, nullptr, nullptr,
-                 YComplexValueToString, nullptr, gComplexFields, CountOf(gComplexFields));
-constexpr YStructTypeRecord kIndexPairRecord =
-    StructRecord(u"YIndexPair", sizeof(YIndexPair), ytcOther, Y_FALSE, nullptr, nullptr, nullptr,
-                 YIndexPairValueToString, nullptr, gIndexPairFields, CountOf(gIndexPairFields));
-constexpr YStructTypeRecord kRangeRecord =
-    StructRecord(u"YRange", sizeof(YRange), ytcOther, Y_FALSE, nullptr, nullptr, nullptr, YRangeValueToString,
-                 nullptr, gRangeFields, CountOf(gRangeFields));
-constexpr YStructTypeRecord kNameStringPairRecord =
-    StructRecord(u"YNameStringPair", sizeof(YNameStringPair), ytcOther, Y_FALSE, YNameStringPairDisposeValue,
-                 YNameStringPairCopyValue, YNameStringPairSetValue, nullptr, nullptr, gNameStringPairFields,
-                 CountOf(gNameStringPairFields));
-
-
 constexpr YEnumConstant kAttributesValues[] = {
     {u"None", 0},
     {u"SignNeutral", 0x1},
@@ -181,26 +110,84 @@ constexpr YEnumConstant kOSFamilyValues[] = {
 };
 static_assert(std::size(kOSFamilyValues) == 9, "9 family names");
 
-constexpr YEnumTypeRecord kAttributesRecord =
-    ycore::Int32EnumRecord(u"YAttributes", u"YA", Y_TRUE, kAttributesValues, static_cast<YInt32>(std::size(kAttributesValues)));
-constexpr YEnumTypeRecord kOSFamilyRecord =
-    ycore::Int32EnumRecord(u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues, static_cast<YInt32>(std::size(kOSFamilyValues)));
+constexpr YEnumTypeRecord kAttributesRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YAttributes", u"YA", Y_TRUE, kAttributesValues,
+    static_cast<YInt32>(std::size(kAttributesValues)));
+constexpr YEnumTypeRecord kOSFamilyRecord = ycore::Int32EnumRecord(
+    YCoreModuleOf, ycore::Visibility::Public, u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues,
+    static_cast<YInt32>(std::size(kOSFamilyValues)));
 
-HYType gGuidType = nullptr;
-HYType gURationalType = nullptr;
-HYType gRationalType = nullptr;
-HYType gComplexType = nullptr;
-HYType gIndexPairType = nullptr;
-HYType gRangeType = nullptr;
-HYType gNameStringPairType = nullptr;
-HYType gAttributesType = nullptr;
-HYType gOSFamilyType = nullptr;
+// Structures of plain fields; the name-string pair keeps references to its texts.
+constexpr YStructTypeRecord kGuidRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YGuid",
+    .instanceSize = sizeof(YGuid),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcGuid,
+    .isParsable = Y_TRUE,
+    .valueSlots = {
+        .ValueToString = YGuidValueToString,
+        .ParseValue = YGuidParseValue,
+    },
+}, gGuidFields);
 
-template <const auto* kRecord>
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
-}
+constexpr YStructTypeRecord kURationalRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YURational",
+    .instanceSize = sizeof(YURational),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcURational,
+    .valueSlots = {
+        .ValueToString = YURationalValueToString,
+    },
+}, gURationalFields);
+
+constexpr YStructTypeRecord kRationalRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YRational",
+    .instanceSize = sizeof(YRational),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcRational,
+    .valueSlots = {
+        .ValueToString = YRationalValueToString,
+    },
+}, gRationalFields);
+
+constexpr YStructTypeRecord kComplexRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YComplex",
+    .instanceSize = sizeof(YComplex),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .typeCode = ytcComplex,
+    .valueSlots = {
+        .ValueToString = YComplexValueToString,
+    },
+}, gComplexFields);
+
+constexpr YStructTypeRecord kIndexPairRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YIndexPair",
+    .instanceSize = sizeof(YIndexPair),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .ValueToString = YIndexPairValueToString,
+    },
+}, gIndexPairFields);
+
+constexpr YStructTypeRecord kRangeRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YRange",
+    .instanceSize = sizeof(YRange),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .ValueToString = YRangeValueToString,
+    },
+}, gRangeFields);
+
+constexpr YStructTypeRecord kNameStringPairRecord = ycore::StructRecord(YCoreModuleOf, {
+    .name = u"YNameStringPair",
+    .instanceSize = sizeof(YNameStringPair),
+    .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+    .valueSlots = {
+        .DisposeValue = YNameStringPairDisposeValue,
+        .CopyValue = YNameStringPairCopyValue,
+        .SetValue = YNameStringPairSetValue,
+    },
+}, gNameStringPairFields);
 
 // ---- Shared helpers -------------------------------------------------------------------
 
@@ -210,18 +197,6 @@ YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) 
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
   return Y_OK;
-}
-
-// Calls a YString-format function with a temporary string over a plain format.
-template <typename T, typename Call>
-YResult WithFormat(const T* szFormat, Call call) {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = call(hFormat);
-  YStringUnref(hFormat);
-  return result;
 }
 
 // ---- GUID text ------------------------------------------------------------------------
@@ -353,13 +328,7 @@ YResult GuidParse(HYString hValue, YBoolean tryParse, YGuid* pValue, YBoolean* p
 
 template <typename T>
 YResult GuidParseSz(const T* szValue, YBoolean tryParse, YGuid* pValue, YBoolean* pResult) {
-  YStringHeader header;
-  HYString hValue = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szValue, -1, &header, &hValue);
-  if (Y_FAILED(result)) return result;
-  result = GuidParse(hValue, tryParse, pValue, pResult);
-  YStringUnref(hValue);
-  return result;
+  return WithWrappedText(szValue, [&](HYString hValue) { return GuidParse(hValue, tryParse, pValue, pResult); });
 }
 
 // ---- Pairs of numbers -----------------------------------------------------------------
@@ -430,17 +399,11 @@ YResult PairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) {
 template <typename T>
 YResult PairInitChars(const T* szKey, const T* szValue, YNameStringPair* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  YStringHeader keyHeader;
-  YStringHeader valueHeader;
-  HYString hKey = nullptr;
-  HYString hValue = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szKey, -1, &keyHeader, &hKey);
-  if (Y_FAILED(result)) return result;
-  result = ycore::TextForm<T>::InHeader(szValue, -1, &valueHeader, &hValue);
-  if (Y_SUCCEEDED(result)) result = PairInit(hKey, hValue, pValue);
-  YStringUnref(hValue);
-  YStringUnref(hKey);
-  return result;
+  ycore::TextArg key(szKey);
+  Y_CHECK(key.result());
+  ycore::TextArg value(szValue);
+  Y_CHECK(value.result());
+  return PairInit(key.get(), value.get(), pValue);
 }
 
 YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
@@ -459,44 +422,15 @@ YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void*
 
 // ---- Type functions ---------------------------------------------------------------------
 
-extern "C" YResult YGuidDefineType(HYType* ppType) noexcept { return Define<&kGuidRecord>(ppType); }
-extern "C" YResult YGuidTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YGuidDefineType, &gGuidType, phType);
-}
-extern "C" YResult YURationalDefineType(HYType* ppType) noexcept { return Define<&kURationalRecord>(ppType); }
-extern "C" YResult YURationalTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YURationalDefineType, &gURationalType, phType);
-}
-extern "C" YResult YRationalDefineType(HYType* ppType) noexcept { return Define<&kRationalRecord>(ppType); }
-extern "C" YResult YRationalTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YRationalDefineType, &gRationalType, phType);
-}
-extern "C" YResult YComplexDefineType(HYType* ppType) noexcept { return Define<&kComplexRecord>(ppType); }
-extern "C" YResult YComplexTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YComplexDefineType, &gComplexType, phType);
-}
-extern "C" YResult YIndexPairDefineType(HYType* ppType) noexcept { return Define<&kIndexPairRecord>(ppType); }
-extern "C" YResult YIndexPairTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YIndexPairDefineType, &gIndexPairType, phType);
-}
-extern "C" YResult YRangeDefineType(HYType* ppType) noexcept { return Define<&kRangeRecord>(ppType); }
-extern "C" YResult YRangeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YRangeDefineType, &gRangeType, phType);
-}
-extern "C" YResult YNameStringPairDefineType(HYType* ppType) noexcept {
-  return Define<&kNameStringPairRecord>(ppType);
-}
-extern "C" YResult YNameStringPairTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YNameStringPairDefineType, &gNameStringPairType, phType);
-}
-extern "C" YResult YAttributesDefineType(HYType* ppType) noexcept { return Define<&kAttributesRecord>(ppType); }
-extern "C" YResult YAttributesTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YAttributesDefineType, &gAttributesType, phType);
-}
-extern "C" YResult YOSFamilyDefineType(HYType* ppType) noexcept { return Define<&kOSFamilyRecord>(ppType); }
-extern "C" YResult YOSFamilyTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YOSFamilyDefineType, &gOSFamilyType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YGuid, kGuidRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YURational, kURationalRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRational, kRationalRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YComplex, kComplexRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YIndexPair, kIndexPairRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRange, kRangeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YNameStringPair, kNameStringPairRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YAttributes, kAttributesRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YOSFamily, kOSFamilyRecord);
 
 // ---- YGuid ------------------------------------------------------------------------------
 
@@ -504,10 +438,10 @@ extern "C" YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString
   return GuidToString(pValue, hFormat, phValue);
 }
 extern "C" YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
+  return WithWrappedText(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
 }
 extern "C" YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
+  return WithWrappedText(szFormat, [&](HYString hFormat) { return GuidToString(pValue, hFormat, phValue); });
 }
 // The format of the parsers is accepted and not used.
 extern "C" YResult YGuidParseEx(HYString hValue, HYString, YBoolean tryParse, YGuid* pValue,
@@ -566,10 +500,10 @@ extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean t
     return Function(pValue, hFormat, phValue);                                                                   \
   }                                                                                                              \
   extern "C" YResult Y##Name##ToStringA(const Type* pValue, const YAChar* szFormat, HYString* phValue) noexcept { \
-    return WithFormat(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });            \
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });      \
   }                                                                                                              \
   extern "C" YResult Y##Name##ToStringW(const Type* pValue, const YWChar* szFormat, HYString* phValue) noexcept { \
-    return WithFormat(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });            \
+    return WithWrappedText(szFormat, [&](HYString hFormat) { return Function(pValue, hFormat, phValue); });      \
   }                                                                                                              \
   extern "C" YResult Y##Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,           \
                                             HYString* phString) noexcept {                                       \

@@ -1,6 +1,7 @@
 // YTimeSpan: a signed count of 100-ns ticks.  Construction from parts and
 // from fractional units, checked arithmetic, the component and total
 // accessors, the four text forms and the type record over YInt64.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 #include "core/values/time_private.h"
 
@@ -12,44 +13,22 @@ namespace {
 // The largest whole number of milliseconds whose ticks fit in 64 bits.
 constexpr YInt64 kMaxMilliseconds = 922337203685477LL;
 
-constexpr YBasicTypeRecord kTimeSpanRecord = {
-    {
-        {},                                     // header
-        nullptr,                                // typeVariable
-        nullptr,                                // cachedName
-        0,                                      // cachedNameHash
-        nullptr,                                // module
-        nullptr,                                // baseType
-        YCoreModuleOf,                          // moduleOf
-        YInt64TypeOf,                           // baseTypeOf
-        sizeof(YBasicTypeRecord),               // baseSize
-        sizeof(YBasicTypeRecord),               // size
-        0,                                      // reserved
-        sizeof(YTimeSpan),                      // baseInstanceSize
-        sizeof(YTimeSpan),                      // instanceSize
-        ytcTimeSpan,                            // typeCode
-        Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC, // kind
-        nullptr,                                // relatedTypeOf
-        u"YTimeSpan",                           // name
-        nullptr,                                // valueNamePrefix
-        nullptr,                                // members
-        0,                                      // memberCount
-        Y_TRUE,                                 // isEquatable
-        Y_TRUE,                                 // isComparable
-        Y_FALSE,                                // isParsable
-        nullptr,                                // DisposeValue
-        nullptr,                                // CopyValue
-        nullptr,                                // SetValue
-        nullptr,                                // EqualsValues
-        YTimeSpanCompareValues,                 // CompareValues
-        YTimeSpanGetValueHashCode,              // GetValueHashCode
-        YTimeSpanValueToString,                 // ValueToString
-        nullptr,                                // ParseValue
+// Stored as an YInt64 of ticks; equal and ordered as ticks.
+constexpr YBasicTypeRecord kTimeSpanRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YTimeSpan",
+    .baseTypeOf = YInt64TypeOf,
+    .baseInstanceSize = sizeof(YTimeSpan),
+    .instanceSize = sizeof(YTimeSpan),
+    .typeCode = ytcTimeSpan,
+    .isEquatable = Y_TRUE,
+    .isComparable = Y_TRUE,
+    .valueSlots = {
+        .CompareValues = YTimeSpanCompareValues,
+        .GetValueHashCode = YTimeSpanGetValueHashCode,
+        .ValueToString = YTimeSpanValueToString,
     },
-    Y_FALSE,                                    // isSignNeutral
-};
-
-HYType gTimeSpanType = nullptr;
+    .baseRecordSize = sizeof(YBasicTypeRecord),
+});
 
 // Milliseconds of the parts, computed in 64 bits (the products of 32-bit
 // parts stay far below the 64-bit limit); false outside the span range.
@@ -92,13 +71,7 @@ YInt64 Abs(YInt32 value) { return value < 0 ? -static_cast<YInt64>(value) : valu
 
 }  // namespace
 
-extern "C" YResult YTimeSpanDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kTimeSpanRecord, sizeof kTimeSpanRecord, ppType);
-}
-extern "C" YResult YTimeSpanTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTimeSpanDefineType, &gTimeSpanType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YTimeSpan, kTimeSpanRecord);
 
 extern "C" YResult YTimeSpanFromTicks(YInt64 ticks, YTimeSpan* pTimeSpan) noexcept {
   Y_CHECK_ARG_NULL(pTimeSpan);

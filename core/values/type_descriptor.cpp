@@ -2,6 +2,7 @@
 // type or of an object: reflected members of the type and its bases (a
 // derived member replacing the base member of the same name), then what the
 // object type's GetProperties slot adds; and the custom descriptor lookup.
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -13,22 +14,14 @@ namespace {
 
 using ycore::TypeAsObject;
 
-HYType gTypeDescriptorType = nullptr;
 std::atomic<bool> gReturnStaticMembers{false};
 
-constexpr YObjectTypeRecord MakeRecord() {
-  YObjectTypeRecord record =
-      ycore::CoreObjectRecord(u"YTypeDescriptor", YObjectTypeOf, sizeof(YObjectTypeRecord), sizeof(YObjectTypeRecord),
-                              sizeof(YObject_), sizeof(YObject_), Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC);
-  record.isStatic = Y_TRUE;
-  return record;
-}
-const YObjectTypeRecord kRecord = MakeRecord();
-
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kRecord, sizeof kRecord, ppType);
-}
+// A static class: its members describe registered types.
+constexpr YObjectTypeRecord kRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YTypeDescriptor",
+    .isStatic = Y_TRUE,
+});
+using TypeDescriptorType = ycore::TypeFunctions<&kRecord>;
 
 YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
 
@@ -148,7 +141,7 @@ bool ycore::ReturnStaticMembers() noexcept { return gReturnStaticMembers.load(st
 void ycore::SetReturnStaticMembers(bool on) noexcept { gReturnStaticMembers.store(on, std::memory_order_relaxed); }
 
 extern "C" YResult YTypeDescriptorTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(Define, &gTypeDescriptorType, phType);
+  return TypeDescriptorType::TypeOf(phType);
 }
 
 extern "C" YResult YTypeDescriptorGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,

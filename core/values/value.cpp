@@ -3,6 +3,7 @@
 // the accessors, reading and unboxing the content and casting a value into
 // another type (all through YCastValues), and the object slots: equality,
 // hash, text and properties by name, array elements named "[i]".
+#include "core/module_kit.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -16,9 +17,7 @@ using ycore::AsValue;
 using ycore::StoresWord;
 using ycore::TypeAsObject;
 
-HYType gValueType = nullptr;
-
-YResult SlotResult(YResult result) { return Y_FAILED(result) ? result : Y_OK; }
+using ycore::SlotResult;
 
 YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
 YResult ReportNonObject() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified type is non-object", nullptr); }
@@ -51,78 +50,22 @@ Proc CallbackProc(HYCallback hCallback) {
   return reinterpret_cast<Proc>(YCallbackGetProc(hCallback));
 }
 
-const YObjectTypeRecord kValueRecord = {
-    {
-        {},                               // header
-        nullptr,                          // typeVariable
-        nullptr,                          // cachedName
-        0,                                // cachedNameHash
-        nullptr,                          // module
-        nullptr,                          // baseType
-        YCoreModuleOf,                    // moduleOf
-        YObjectTypeOf,                    // baseTypeOf
-        sizeof(YObjectTypeRecord),        // baseSize
-        sizeof(YObjectTypeRecord),        // size
-        0,                                // reserved
-        sizeof(YObject_),                 // baseInstanceSize
-        sizeof(YValue_),                  // instanceSize
-        ytcValue,                         // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                          // relatedTypeOf
-        u"YValue",                        // name
-        nullptr,                          // valueNamePrefix
-        nullptr,                          // members
-        0,                                // memberCount
-        Y_FALSE,                          // isEquatable
-        Y_FALSE,                          // isComparable
-        Y_FALSE,                          // isParsable
-        nullptr,                          // DisposeValue
-        nullptr,                          // CopyValue
-        nullptr,                          // SetValue
-        nullptr,                          // EqualsValues
-        nullptr,                          // CompareValues
-        nullptr,                          // GetValueHashCode
-        nullptr,                          // ValueToString
-        nullptr,                          // ParseValue
+// The boxed value; arrays derive from it and share its instance and slots.
+constexpr YObjectTypeRecord kValueRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YValue",
+    .instanceSize = sizeof(YValue_),
+    .typeCode = ytcValue,
+    .dispose = YValueDisposeInstance,
+    .slots = {
+        .Equals = YValueEquals,
+        .GetHashCode = YValueGetHashCode,
+        .ToString = YValueToString,
+        .GetProperties = YValueGetProperties,
+        .GetPropertyValue = YValueGetPropertyValue,
+        .SetPropertyValue = YValueSetPropertyValue,
+        .ResetPropertyValue = YValueResetPropertyValue,
     },
-    0,                                    // staticInitRunning
-    0,                                    // staticInitDone
-    0,                                    // instanceOffset
-    Y_FALSE,                              // isStatic
-    Y_FALSE,                              // isSealed
-    nullptr,                              // ownerTypeOf
-    nullptr,                              // staticInit
-    nullptr,                              // staticUninit
-    nullptr,                              // instanceInit
-    YValueDisposeInstance,                // dispose
-    Y_FALSE,                              // isCloneable
-    Y_FALSE,                              // isSerializable
-    Y_FALSE,                              // isMemorySerializable
-    {
-        nullptr,                          // CreateInstance
-        nullptr,                          // Free
-        YValueEquals,                     // Equals
-        nullptr,                          // CompareTo
-        YValueGetHashCode,                // GetHashCode
-        YValueToString,                   // ToString
-        nullptr,                          // Parse
-        nullptr,                          // GetOwner
-        nullptr,                          // SetFlags
-        nullptr,                          // Clone
-        YValueGetProperties,              // GetProperties
-        nullptr,                          // Reset
-        nullptr,                          // MapParameter
-        YValueGetPropertyValue,           // GetPropertyValue
-        YValueSetPropertyValue,           // SetPropertyValue
-        YValueResetPropertyValue,         // ResetPropertyValue
-        nullptr,                          // CheckPropertyChange
-        nullptr,                          // CopyParameters
-        nullptr,                          // GetCustomDescriptor
-        nullptr,                          // Save
-        nullptr,                          // GetSize
-        nullptr,                          // SaveToMemory
-    },
-};
+});
 
 // The YObject type, held for a scope.
 class ObjectType {
@@ -162,14 +105,7 @@ YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YVa
 
 // ---- The type ---------------------------------------------------------------------------
 
-extern "C" YResult YValueDefineType(HYType* ppType) noexcept {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(&kValueRecord, sizeof kValueRecord, ppType);
-}
-
-extern "C" YResult YValueTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YValueDefineType, &gValueType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YValue, kValueRecord);
 
 // Everything the value holds is given back even when a step fails; the first
 // failure is returned.  A failing element stops the walk over the elements.
@@ -372,13 +308,7 @@ extern "C" YResult YValueCreateStringA(const YAChar* szValue, YAttributes attrib
     Y_CHECK_ARG_NULL(phValue);
     return Y_OK;
   }
-  YStringHeader header;
-  HYString hText = nullptr;
-  YResult result = YStringCreateInHeaderA(szValue, -1, &header, &hText);
-  if (Y_FAILED(result)) return result;
-  result = YValueCreateString(hText, attributes, phValue);
-  YStringUnref(hText);
-  return result;
+  return ycore::WithWrappedText(szValue, [&](HYString hText) { return YValueCreateString(hText, attributes, phValue); });
 }
 
 extern "C" YResult YValueCreateStringW(const YWChar* szValue, YAttributes attributes, HYObject* phValue) noexcept {
@@ -387,13 +317,7 @@ extern "C" YResult YValueCreateStringW(const YWChar* szValue, YAttributes attrib
     Y_CHECK_ARG_NULL(phValue);
     return Y_OK;
   }
-  YStringHeader header;
-  HYString hText = nullptr;
-  YResult result = YStringCreateInHeaderW(szValue, -1, &header, &hText);
-  if (Y_FAILED(result)) return result;
-  result = YValueCreateString(hText, attributes, phValue);
-  YStringUnref(hText);
-  return result;
+  return ycore::WithWrappedText(szValue, [&](HYString hText) { return YValueCreateString(hText, attributes, phValue); });
 }
 
 extern "C" YResult YValueCreateObject(HYType hType, HYObject hValue, YAttributes attributes,

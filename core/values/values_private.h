@@ -189,28 +189,9 @@ class CallbackTriple {
 
 }  // namespace ycore
 
-// ---- Object type records ------------------------------------------------------
+// ---- Descriptors ---------------------------------------------------------------
 
 namespace ycore {
-
-// The common part of an object type record of the core: module YCore, code
-// Other, the given base and sizes (record and instance); slots left NULL are
-// inherited from the base at registration.
-constexpr YObjectTypeRecord CoreObjectRecord(const YWChar* name, YTypeOfProc baseTypeOf, YSizeType baseSize,
-                                             YSizeType size, YSizeType baseInstanceSize, YSizeType instanceSize,
-                                             YUInt32 kind) {
-  YObjectTypeRecord record{};
-  record.common.moduleOf = YCoreModuleOf;
-  record.common.baseTypeOf = baseTypeOf;
-  record.common.baseSize = baseSize;
-  record.common.size = size;
-  record.common.baseInstanceSize = baseInstanceSize;
-  record.common.instanceSize = instanceSize;
-  record.common.typeCode = ytcOther;
-  record.common.kind = kind;
-  record.common.name = name;
-  return record;
-}
 
 // The property-descriptor slots of the concrete descriptors that describe
 // no member record (array elements, bag entries): no format, no default, no
@@ -220,11 +201,8 @@ YResult NoValue(HYObject hPropertyDescriptor, HYObject* phValue) noexcept;
 YResult NoStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noexcept;
 YResult NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValuePair* pValue) noexcept;
 
-// The descriptor's instance and the class slots of its type.
+// The descriptor's instance.
 inline YDescriptorData* AsDescriptor(HYObject hObject) noexcept { return reinterpret_cast<YDescriptorData*>(hObject); }
-inline const YPropertyDescriptorTypeRecord* PropertyDescriptorSlots(HYObject hObject) noexcept {
-  return reinterpret_cast<const YPropertyDescriptorTypeRecord*>(hObject->type);
-}
 
 // The member filter switch for static members of the type descriptor.
 bool ReturnStaticMembers() noexcept;

@@ -2,6 +2,7 @@
 // major.minor versions and inclusive ranges of them, with their texts and
 // range tests; YTypes, the static object type without instances; and
 // YHandle, the plain public handle type.
+#include "core/module_kit.h"
 #include "core/values/primitive_methods.h"
 
 namespace {
@@ -12,152 +13,49 @@ YVersionRange MakeRange(YVersion lower, YVersion upper) {
   return (static_cast<YVersionRange>(lower) << 16) | upper;
 }
 
-// The record of a basic type derived from an unsigned integer type.
-constexpr YBasicTypeRecord DerivedRecord(const YWChar* name, YTypeOfProc baseTypeOf, YSizeType size,
-                                         YBoolean isComparable, YTypeCompareValuesProc compareValues,
-                                         YTypeGetValueHashCodeProc getValueHashCode,
-                                         YTypeValueToStringProc valueToString) {
-  return YBasicTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          baseTypeOf,                           // baseTypeOf
-          sizeof(YBasicTypeRecord),             // baseSize
-          sizeof(YBasicTypeRecord),             // size
-          0,                                    // reserved
-          size,                                 // baseInstanceSize
-          size,                                 // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          nullptr,                              // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_TRUE,                               // isEquatable
-          isComparable,                         // isComparable
-          Y_FALSE,                              // isParsable
-          nullptr,                              // DisposeValue
-          nullptr,                              // CopyValue
-          nullptr,                              // SetValue
-          nullptr,                              // EqualsValues
-          compareValues,                        // CompareValues
-          getValueHashCode,                     // GetValueHashCode
-          valueToString,                        // ValueToString
-          nullptr,                              // ParseValue
-      },
-      Y_TRUE,                                   // isSignNeutral
-  };
-}
-
-constexpr YBasicTypeRecord kVersionRecord =
-    DerivedRecord(u"YVersion", YUInt16TypeOf, sizeof(YVersion), Y_TRUE, YVersionCompareValues,
-                  YVersionGetValueHashCode, YVersionValueToString);
+// Versions and ranges are stored as the unsigned integer they derive from,
+// cast between signed and unsigned codes by reinterpretation.
+constexpr YBasicTypeRecord kVersionRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YVersion",
+    .baseTypeOf = YUInt16TypeOf,
+    .baseInstanceSize = sizeof(YVersion),
+    .instanceSize = sizeof(YVersion),
+    .isEquatable = Y_TRUE,
+    .isComparable = Y_TRUE,
+    .valueSlots = {
+        .CompareValues = YVersionCompareValues,
+        .GetValueHashCode = YVersionGetValueHashCode,
+        .ValueToString = YVersionValueToString,
+    },
+    .baseRecordSize = sizeof(YBasicTypeRecord),
+}, Y_TRUE);
 // Equatable but not comparable: ranges have no order.
-constexpr YBasicTypeRecord kVersionRangeRecord =
-    DerivedRecord(u"YVersionRange", YUInt32TypeOf, sizeof(YVersionRange), Y_FALSE, nullptr,
-                  YVersionRangeGetValueHashCode, YVersionRangeValueToString);
+constexpr YBasicTypeRecord kVersionRangeRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YVersionRange",
+    .baseTypeOf = YUInt32TypeOf,
+    .baseInstanceSize = sizeof(YVersionRange),
+    .instanceSize = sizeof(YVersionRange),
+    .isEquatable = Y_TRUE,
+    .valueSlots = {
+        .GetValueHashCode = YVersionRangeGetValueHashCode,
+        .ValueToString = YVersionRangeValueToString,
+    },
+    .baseRecordSize = sizeof(YBasicTypeRecord),
+}, Y_TRUE);
 
 // A static object class: the object slots come from YObject at registration.
-const YObjectTypeRecord kTypesRecord = {
-    {
-        {},                                     // header
-        nullptr,                                // typeVariable
-        nullptr,                                // cachedName
-        0,                                      // cachedNameHash
-        nullptr,                                // module
-        nullptr,                                // baseType
-        YCoreModuleOf,                          // moduleOf
-        YObjectTypeOf,                          // baseTypeOf
-        sizeof(YObjectTypeRecord),              // baseSize
-        sizeof(YObjectTypeRecord),              // size
-        0,                                      // reserved
-        sizeof(YObject_),                       // baseInstanceSize
-        sizeof(YObject_),                       // instanceSize
-        ytcOther,                               // typeCode
-        Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC,  // kind
-        nullptr,                                // relatedTypeOf
-        u"YTypes",                              // name
-        nullptr,                                // valueNamePrefix
-        nullptr,                                // members
-        0,                                      // memberCount
-        Y_FALSE,                                // isEquatable
-        Y_FALSE,                                // isComparable
-        Y_FALSE,                                // isParsable
-        nullptr,                                // DisposeValue
-        nullptr,                                // CopyValue
-        nullptr,                                // SetValue
-        nullptr,                                // EqualsValues
-        nullptr,                                // CompareValues
-        nullptr,                                // GetValueHashCode
-        nullptr,                                // ValueToString
-        nullptr,                                // ParseValue
-    },
-    0,                                          // staticInitRunning
-    0,                                          // staticInitDone
-    0,                                          // instanceOffset
-    Y_TRUE,                                     // isStatic
-    Y_FALSE,                                    // isSealed
-    nullptr,                                    // ownerTypeOf
-    nullptr,                                    // staticInit
-    nullptr,                                    // staticUninit
-    nullptr,                                    // instanceInit
-    nullptr,                                    // dispose
-    Y_FALSE,                                    // isCloneable
-    Y_FALSE,                                    // isSerializable
-    Y_FALSE,                                    // isMemorySerializable
-    {},                                         // slots: all from YObject
-};
+constexpr YObjectTypeRecord kTypesRecord = ycore::ObjectRecord(YCoreModuleOf, {
+    .name = u"YTypes",
+    .isStatic = Y_TRUE,
+});
 
-const YType kHandleRecord = {
-    {},                                         // header
-    nullptr,                                    // typeVariable
-    nullptr,                                    // cachedName
-    0,                                          // cachedNameHash
-    nullptr,                                    // module
-    nullptr,                                    // baseType
-    YCoreModuleOf,                              // moduleOf
-    nullptr,                                    // baseTypeOf
-    0,                                          // baseSize
-    sizeof(YType),                              // size
-    0,                                          // reserved
-    0,                                          // baseInstanceSize
-    sizeof(void*),                              // instanceSize
-    ytcOther,                                   // typeCode
-    Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC,    // kind
-    nullptr,                                    // relatedTypeOf
-    u"YHandle",                                 // name
-    nullptr,                                    // valueNamePrefix
-    nullptr,                                    // members
-    0,                                          // memberCount
-    Y_FALSE,                                    // isEquatable
-    Y_FALSE,                                    // isComparable
-    Y_FALSE,                                    // isParsable
-    nullptr,                                    // DisposeValue
-    nullptr,                                    // CopyValue
-    nullptr,                                    // SetValue
-    nullptr,                                    // EqualsValues
-    nullptr,                                    // CompareValues
-    nullptr,                                    // GetValueHashCode
-    nullptr,                                    // ValueToString
-    nullptr,                                    // ParseValue
-};
-
-HYType gVersionType = nullptr;
-HYType gVersionRangeType = nullptr;
-HYType gTypesType = nullptr;
-HYType gHandleType = nullptr;
-
-template <const auto* kRecord>
-YResult Define(HYType* ppType) {
-  Y_CHECK_ARG_NULL(ppType);
-  return ycore::TypeDefineFrom(kRecord, sizeof *kRecord, ppType);
-}
+// A pointer-sized handle: the common part of a record and nothing more.
+constexpr YType kHandleRecord = ycore::BasicRecord(YCoreModuleOf, {
+    .name = u"YHandle",
+    .instanceSize = sizeof(void*),
+    .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC,
+    .recordSize = sizeof(YType),
+}).common;
 
 YResult VersionText(YVersion value, HYString* phValue) {
   return YStringFormatW(phValue, u"{I}.{I}", value >> 8, value & 0xFF);
@@ -170,18 +68,6 @@ YResult VersionRangeText(YVersionRange value, HYString* phValue) {
   return YStringFormatW(phValue, u"{I}.{I}-{I}.{I}", lower >> 8, lower & 0xFF, upper >> 8, upper & 0xFF);
 }
 
-// The A and W forms make the temporary format first; its creation can fail.
-template <typename T, typename Call>
-YResult WithFormat(const T* szFormat, Call call) {
-  YStringHeader header;
-  HYString hFormat = nullptr;
-  YResult result = ycore::TextForm<T>::InHeader(szFormat, -1, &header, &hFormat);
-  if (Y_FAILED(result)) return result;
-  result = call();
-  YStringUnref(hFormat);
-  return result;
-}
-
 YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) {
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
@@ -190,22 +76,10 @@ YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) 
 
 }  // namespace
 
-extern "C" YResult YVersionDefineType(HYType* ppType) noexcept { return Define<&kVersionRecord>(ppType); }
-extern "C" YResult YVersionTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YVersionDefineType, &gVersionType, phType);
-}
-extern "C" YResult YVersionRangeDefineType(HYType* ppType) noexcept { return Define<&kVersionRangeRecord>(ppType); }
-extern "C" YResult YVersionRangeTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YVersionRangeDefineType, &gVersionRangeType, phType);
-}
-extern "C" YResult YTypesDefineType(HYType* ppType) noexcept { return Define<&kTypesRecord>(ppType); }
-extern "C" YResult YTypesTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YTypesDefineType, &gTypesType, phType);
-}
-extern "C" YResult YHandleDefineType(HYType* ppType) noexcept { return Define<&kHandleRecord>(ppType); }
-extern "C" YResult YHandleTypeOf(HYType* phType) noexcept {
-  return ycore::TypeOfVariable(YHandleDefineType, &gHandleType, phType);
-}
+Y_DEFINE_TYPE_FUNCTIONS(YVersion, kVersionRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YVersionRange, kVersionRangeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTypes, kTypesRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YHandle, kHandleRecord);
 
 // ---- YVersion ---------------------------------------------------------------------------
 
@@ -213,10 +87,10 @@ extern "C" YResult YVersionToString(YVersion value, HYString, HYString* phValue)
   return VersionText(value, phValue);
 }
 extern "C" YResult YVersionToStringA(YVersion value, const YAChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&] { return VersionText(value, phValue); });
+  return ycore::WithWrappedText(szFormat, [&](HYString) { return VersionText(value, phValue); });
 }
 extern "C" YResult YVersionToStringW(YVersion value, const YWChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&] { return VersionText(value, phValue); });
+  return ycore::WithWrappedText(szFormat, [&](HYString) { return VersionText(value, phValue); });
 }
 // The unsigned 16-bit order with the reversed sign of the primitive slots.
 extern "C" YResult YVersionCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
@@ -253,10 +127,10 @@ extern "C" YResult YVersionRangeToString(YVersionRange value, HYString, HYString
   return VersionRangeText(value, phValue);
 }
 extern "C" YResult YVersionRangeToStringA(YVersionRange value, const YAChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&] { return VersionRangeText(value, phValue); });
+  return ycore::WithWrappedText(szFormat, [&](HYString) { return VersionRangeText(value, phValue); });
 }
 extern "C" YResult YVersionRangeToStringW(YVersionRange value, const YWChar* szFormat, HYString* phValue) noexcept {
-  return WithFormat(szFormat, [&] { return VersionRangeText(value, phValue); });
+  return ycore::WithWrappedText(szFormat, [&](HYString) { return VersionRangeText(value, phValue); });
 }
 extern "C" YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) noexcept {
   return YUInt32GetValueHashCode(pValue, valueSize, pResult);
