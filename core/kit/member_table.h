@@ -104,8 +104,8 @@ concept MemberConstant =
     (kKind == MemberValueKind::Other && std::same_as<V, YConstValue>);
 
 // A placeholder for a parameter list's missing default, minimum or maximum.
-struct NoValue {};
-#define Y_NO_VALUE (::ycore::NoValue{})
+struct NoConstant {};
+#define Y_NO_VALUE (::ycore::NoConstant{})
 
 // The member records of a type: the rows and their count, taken from an array.
 struct MemberList {
@@ -178,9 +178,9 @@ struct TypedRow : YMemberInfo {
     row.CheckOrder();
     return row;
   }
-  constexpr TypedRow Default(NoValue) const { return *this; }
-  constexpr TypedRow Min(NoValue) const { return *this; }
-  constexpr TypedRow Max(NoValue) const { return *this; }
+  constexpr TypedRow Default(NoConstant) const { return *this; }
+  constexpr TypedRow Min(NoConstant) const { return *this; }
+  constexpr TypedRow Max(NoConstant) const { return *this; }
   template <typename Lo, typename Hi>
     requires MemberConstant<kKind, Lo> && MemberConstant<kKind, Hi>
   consteval TypedRow Range(Lo minimum, Hi maximum) const {

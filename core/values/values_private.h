@@ -21,61 +21,6 @@ YResult PrimitiveTextGet(PrimitiveText text, HYString* phValue) noexcept;
 
 }  // namespace ycore
 
-// ---- Enum types ------------------------------------------------------------------
-
-namespace ycore {
-
-// The record of a core enum over YInt32: sign-neutral, public, its text from
-// the type system's enum text (names written without the prefix), no value
-// slots of its own; alternatives name the twins that share its names.
-constexpr YEnumTypeRecord Int32EnumRecord(const YWChar* name, const YWChar* prefix, YBoolean isFlagsEnum,
-                                          const YEnumConstant* values, YInt32 valueCount,
-                                          const YTypeOfProc* alternatives = nullptr, YInt32 alternativeCount = 0) {
-  return YEnumTypeRecord{
-      {
-          {},                                   // header
-          nullptr,                              // typeVariable
-          nullptr,                              // cachedName
-          0,                                    // cachedNameHash
-          nullptr,                              // module
-          nullptr,                              // baseType
-          YCoreModuleOf,                        // moduleOf
-          YInt32TypeOf,                         // baseTypeOf
-          sizeof(YBasicTypeRecord),             // baseSize
-          sizeof(YEnumTypeRecord),              // size
-          0,                                    // reserved
-          sizeof(YInt32),                       // baseInstanceSize
-          sizeof(YInt32),                       // instanceSize
-          ytcOther,                             // typeCode
-          Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC,  // kind
-          nullptr,                              // relatedTypeOf
-          name,                                 // name
-          prefix,                               // valueNamePrefix
-          nullptr,                              // members
-          0,                                    // memberCount
-          Y_TRUE,                               // isEquatable
-          Y_TRUE,                               // isComparable
-          Y_TRUE,                               // isParsable
-          nullptr,                              // DisposeValue
-          nullptr,                              // CopyValue
-          nullptr,                              // SetValue
-          nullptr,                              // EqualsValues
-          nullptr,                              // CompareValues
-          nullptr,                              // GetValueHashCode
-          nullptr,                              // ValueToString
-          nullptr,                              // ParseValue
-      },
-      Y_TRUE,                                   // isSignNeutral
-      isFlagsEnum,                              // isFlagsEnum
-      values,                                   // values
-      valueCount,                               // valueCount
-      alternatives,                             // alternatives
-      alternativeCount,                         // alternativeCount
-  };
-}
-
-}  // namespace ycore
-
 // ---- Floating-point digits ----------------------------------------------------
 
 namespace ycore {
