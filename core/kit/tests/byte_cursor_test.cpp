@@ -231,9 +231,10 @@ TEST_F(ByteCursorTest, ReadsValuesInTheNamedByteOrder) {
     SCOPED_TRACE(c.form);
     ASSERT_EQ(form.size, c.bytes.size());
     // One byte before the value so that it sits at an odd address.
-    std::vector<YUInt8> bytes(1, 0x00);
-    bytes.insert(bytes.end(), c.bytes.begin(), c.bytes.end());
-    ByteCursor cursor(bytes.data(), bytes.size());
+    ASSERT_LE(c.bytes.size(), 8u);
+    YUInt8 bytes[9] = {};
+    std::memcpy(bytes + 1, c.bytes.data(), c.bytes.size());
+    ByteCursor cursor(bytes, c.bytes.size() + 1);
     ASSERT_EQ(Y_OK, cursor.Skip(1));
     YUInt8 out[8];
     std::memset(out, kSentinel, sizeof(out));
