@@ -6,6 +6,8 @@
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
+#include "core/runtime/tests/child_scenario.h"
+#include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,25 +19,6 @@
 #include <vector>
 
 namespace {
-
-int gFailures = 0;
-
-#define CHECK_IN_CHILD(condition)                                                        \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++gFailures;                                                                       \
-    }                                                                                    \
-  } while (0)
-
-// Runs a scenario in a child process; the child exits 0 when every check held.
-#define EXPECT_SCENARIO(body) \
-  EXPECT_EXIT(                \
-      {                       \
-        body();               \
-        std::exit(gFailures == 0 ? 0 : 1); \
-      },                      \
-      ::testing::ExitedWithCode(0), "")
 
 std::vector<std::string> gCalls;
 
@@ -62,16 +45,7 @@ YResult ACreate(HYModule* phModule) noexcept {
   return result;
 }
 
-YResult AModuleOf(HYModule* phModule) noexcept {
-  if (gA == nullptr) {
-    YResult result = YModuleRegister(ACreate, &gA);
-    if (Y_FAILED(result)) return result;
-  }
-  HYObject hObject = nullptr;
-  YResult result = YObjectRefOut(ycore::ModuleAsObject(gA), &hObject);
-  *phModule = reinterpret_cast<HYModule>(hObject);
-  return result;
-}
+YResult AModuleOf(HYModule* phModule) noexcept { return ytest::RegisteredModuleOf(ACreate, &gA, phModule); }
 
 YResult BCreate(HYModule* phModule) noexcept {
   static const YModuleOfProc kDependences[] = {AModuleOf};

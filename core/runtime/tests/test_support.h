@@ -1,10 +1,12 @@
 // Helpers shared by the core's tests: checking the thread's last error (one
 // call or a table of refused calls), holding the last error, failing an
-// allocation, and polling for what another thread does.
+// allocation, the module-of procedure of a test module, and polling for what
+// another thread does.
 #pragma once
 
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
+#include "core/types/types_private.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,19 @@ class FailAllocation {
   explicit FailAllocation(YInt32 countdown) { ycore::MemorySetFailCountdown(countdown); }
   ~FailAllocation() { ycore::MemorySetFailCountdown(0); }
 };
+
+// What a test module's module-of procedure does: registers the module that
+// pCreate makes into *phVariable on first use, then hands out a new reference.
+inline YResult RegisteredModuleOf(YModuleCreateProc pCreate, HYModule* phVariable, HYModule* phModule) {
+  if (*phVariable == nullptr) {
+    YResult result = YModuleRegister(pCreate, phVariable);
+    if (Y_FAILED(result)) return result;
+  }
+  HYObject hObject = nullptr;
+  YResult result = YObjectRefOut(ycore::ModuleAsObject(*phVariable), &hObject);
+  *phModule = reinterpret_cast<HYModule>(hObject);
+  return result;
+}
 
 // Polls until pred holds, for up to about ten seconds.
 template <typename Pred>

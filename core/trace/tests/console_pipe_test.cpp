@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "platform/platform.h"
 #include "platform/std_handle.h"
+#include "core/runtime/tests/child_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,6 @@
 #include <string>
 
 namespace {
-
-int gFailures = 0;
-
-#define CHECK_IN_CHILD(condition)                                                        \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++gFailures;                                                                       \
-    }                                                                                    \
-  } while (0)
-
-#define EXPECT_SCENARIO(body)              \
-  EXPECT_EXIT(                             \
-      {                                    \
-        body();                            \
-        std::exit(gFailures == 0 ? 0 : 1); \
-      },                                   \
-      ::testing::ExitedWithCode(0), "")
 
 // Reads what a pipe holds, up to size bytes.
 std::string ReadPipe(void* hRead, size_t size) {

@@ -12,23 +12,10 @@
 
 namespace {
 
+using ytest::Cache;
+using ytest::Digits;
 using ytest::Recorder;
 using ytest::Release;
-
-struct Cache {
-  HYTraceEventCache h = nullptr;
-  Cache() { YTraceEventCacheGetCurrent(&h); }
-  ~Cache() { YObjectUnref(reinterpret_cast<HYObject>(h)); }
-};
-
-std::u16string Digits(YUInt64 value) {
-  std::u16string text;
-  do {
-    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return text;
-}
 
 TEST(TextWriterTraceListener, WritesTheEventToItsWriter) {
   Recorder writer;

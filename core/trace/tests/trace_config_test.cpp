@@ -6,6 +6,7 @@
 #include "core/trace/trace_private.h"
 #include "core/trace.h"
 #include "platform/platform.h"
+#include "core/runtime/tests/child_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,6 @@
 #include <system_error>
 
 namespace {
-
-int gFailures = 0;
-
-#define CHECK_IN_CHILD(condition)                                                        \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++gFailures;                                                                       \
-    }                                                                                    \
-  } while (0)
-
-#define EXPECT_SCENARIO(body)              \
-  EXPECT_EXIT(                             \
-      {                                    \
-        body();                            \
-        std::exit(gFailures == 0 ? 0 : 1); \
-      },                                   \
-      ::testing::ExitedWithCode(0), "")
 
 std::filesystem::path ExecutablePath() {
   char16_t buffer[4096];

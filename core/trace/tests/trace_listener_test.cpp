@@ -10,25 +10,11 @@
 
 namespace {
 
+using ytest::Cache;
 using ytest::CapturedText;
+using ytest::Digits;
 using ytest::NewCapture;
 using ytest::Release;
-
-// The calling thread's event cache for a direct listener call.
-struct Cache {
-  HYTraceEventCache h = nullptr;
-  Cache() { YTraceEventCacheGetCurrent(&h); }
-  ~Cache() { YObjectUnref(reinterpret_cast<HYObject>(h)); }
-};
-
-std::u16string Digits(YUInt64 value) {
-  std::u16string text;
-  do {
-    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
-    value /= 10;
-  } while (value != 0);
-  return text;
-}
 
 TEST(TraceListener, EventLineIsHeaderAndMessage) {
   HYTraceListener h = NewCapture();

@@ -1,6 +1,6 @@
 // Helpers shared by the tracing tests: a listener type that captures what it
-// is given as UTF-16 text (with the base type's indentation contract), and
-// narrow views of that text.
+// is given as UTF-16 text (with the base type's indentation contract), narrow
+// views of that text, the calling thread's event cache, and decimal digits.
 #pragma once
 
 #include "core/runtime/tests/test_support.h"
@@ -90,6 +90,23 @@ inline HYTraceListener NewCapture(const YWChar* szName = nullptr, YTypeOfProc pT
   auto h = reinterpret_cast<HYTraceListener>(hObject);
   if (szName != nullptr) YTraceListenerSetNameW(h, szName);
   return h;
+}
+
+// The calling thread's event cache for a direct listener call.
+struct Cache {
+  HYTraceEventCache h = nullptr;
+  Cache() { YTraceEventCacheGetCurrent(&h); }
+  ~Cache() { YObjectUnref(reinterpret_cast<HYObject>(h)); }
+};
+
+// The decimal digits of a value, as an event's footer lines write them.
+inline std::u16string Digits(YUInt64 value) {
+  std::u16string text;
+  do {
+    text.insert(text.begin(), static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return text;
 }
 
 inline void Release(HYTraceListener h) { YObjectUnref(reinterpret_cast<HYObject>(h)); }

@@ -16,17 +16,12 @@
 
 namespace {
 
+using ptest::gChanged;
 using ptest::Object;
+using ptest::OnPropertyChanged;
 using ptest::TypeHandle;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
-
-std::vector<std::u16string> gChanged;
-
-YResult OnPropertyChanged(HYObject, HYString hName, void*) {
-  gChanged.push_back(ptest::Text(hName));
-  return Y_OK;
-}
 
 class MemberTest : public ::testing::Test {
  protected:

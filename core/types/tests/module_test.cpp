@@ -64,16 +64,7 @@ YResult ACreate(HYModule* phModule) noexcept {
   return result;
 }
 
-YResult AModuleOf(HYModule* phModule) noexcept {
-  if (gA == nullptr) {
-    YResult result = YModuleRegister(ACreate, &gA);
-    if (Y_FAILED(result)) return result;
-  }
-  HYObject hObject = nullptr;
-  YResult result = YObjectRefOut(AsObject(gA), &hObject);
-  *phModule = reinterpret_cast<HYModule>(hObject);
-  return result;
-}
+YResult AModuleOf(HYModule* phModule) noexcept { return ytest::RegisteredModuleOf(ACreate, &gA, phModule); }
 
 YResult BCreate(HYModule* phModule) noexcept {
   static const YModuleOfProc kDependences[] = {YCoreModuleOf, AModuleOf};

@@ -1,7 +1,8 @@
 // Value types and object types with member tables for the tests of
 // properties, parameters, standard values and property defaults: number,
-// text and flag-enum value types of the tests' own, and a base and a derived
-// class whose members are written as one row per line.
+// text and flag-enum value types of the tests' own, a base and a derived
+// class whose members are written as one row per line, and a handler that
+// records the properties whose change was reported.
 #pragma once
 
 #include "core/text.h"
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace ptest {
 
@@ -306,6 +308,16 @@ inline std::u16string TakeText(HYString hValue) {
   std::u16string text = Text(hValue);
   YStringUnref(hValue);
   return text;
+}
+
+// The names of the properties whose change was reported, in order; a test
+// clears it first.
+inline std::vector<std::u16string> gChanged;
+
+// A property-changed handler that records the property's name in gChanged.
+inline YResult OnPropertyChanged(HYObject, HYString hName, void*) {
+  gChanged.push_back(Text(hName));
+  return Y_OK;
 }
 
 }  // namespace ptest

@@ -32,14 +32,7 @@ YResult TestModuleCreate(HYModule* phModule) noexcept {
 }
 
 YResult TestModuleOf(HYModule* phModule) noexcept {
-  if (gTestModule == nullptr) {
-    YResult result = YModuleRegister(TestModuleCreate, &gTestModule);
-    if (Y_FAILED(result)) return result;
-  }
-  HYObject hObject = nullptr;
-  YResult result = YObjectRefOut(ycore::ModuleAsObject(gTestModule), &hObject);
-  *phModule = reinterpret_cast<HYModule>(hObject);
-  return result;
+  return ytest::RegisteredModuleOf(TestModuleCreate, &gTestModule, phModule);
 }
 
 HYModule gUnregModule = nullptr;
@@ -51,14 +44,7 @@ YResult UnregModuleCreate(HYModule* phModule) noexcept {
 }
 
 YResult UnregModuleOf(HYModule* phModule) noexcept {
-  if (gUnregModule == nullptr) {
-    YResult result = YModuleRegister(UnregModuleCreate, &gUnregModule);
-    if (Y_FAILED(result)) return result;
-  }
-  HYObject hObject = nullptr;
-  YResult result = YObjectRefOut(ycore::ModuleAsObject(gUnregModule), &hObject);
-  *phModule = reinterpret_cast<HYModule>(hObject);
-  return result;
+  return ytest::RegisteredModuleOf(UnregModuleCreate, &gUnregModule, phModule);
 }
 
 // Unregisters the tests' modules, and with them their types, at the end of the
