@@ -8,6 +8,10 @@
 #include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
 
+#include <cstdio>  // TEMPORARY
+#include <cstdlib>  // TEMPORARY
+#include <cstring>  // TEMPORARY
+
 namespace ycore {
 
 // The checks every operation on a type starts with: -11 "hType is NULL",
@@ -178,6 +182,42 @@ struct MemberRow : YMemberInfo {
     return row;
   }
 };
+
+// TEMPORARY: compares two member tables field by field at start-up (names by
+// content) and aborts on the first difference.
+inline bool SameMemberRowsScratch(const char* szTable, const YMemberInfo* pOld, const YMemberInfo* pNew, std::size_t count) {
+  auto sameText = [](const YWChar* a, const YWChar* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    while (*a != 0 && *a == *b) ++a, ++b;
+    return *a == *b;
+  };
+  auto sameConst = [](const YConstValue& a, const YConstValue& b) {
+    return std::memcmp(&a.u, &b.u, sizeof a.u) == 0 && std::memcmp(&a.realValue, &b.realValue, sizeof(double)) == 0;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const YMemberInfo& a = pOld[i];
+    const YMemberInfo& b = pNew[i];
+    bool same = sameText(a.name, b.name) && a.valueTypeOf == b.valueTypeOf && a.cachedName == b.cachedName &&
+                a.cachedNameHash == b.cachedNameHash && a.attributes == b.attributes && sameText(a.format, b.format) &&
+                a.id == b.id && a.valueOffset == b.valueOffset && a.valuesLengthOffset == b.valuesLengthOffset &&
+                a.hasValueOffset == b.hasValueOffset && a.staticValue == b.staticValue &&
+                a.staticValuesLength == b.staticValuesLength && a.staticHasValue == b.staticHasValue &&
+                sameConst(a.defaultValue, b.defaultValue) && sameConst(a.minValue, b.minValue) &&
+                sameConst(a.maxValue, b.maxValue) && a.stdValues == b.stdValues &&
+                a.stdValueCount == b.stdValueCount && a.getProc == b.getProc && a.setProc == b.setProc &&
+                a.resetProc == b.resetProc;
+    if (!same) {
+      std::fprintf(stderr, "member rows differ: %s row %zu\n", szTable, i);
+      std::abort();
+    }
+  }
+  std::fprintf(stderr, "member rows same: %s (%zu rows)\n", szTable, count);
+  return true;
+}
+#define Y_SAME_ROWS_SCRATCH(oldTable, newTable)                                                              \
+  static_assert(sizeof oldTable == sizeof newTable, #newTable " row count");                                 \
+  [[maybe_unused]] const bool kSame_##newTable =                                                             \
+      ::ycore::SameMemberRowsScratch(#newTable, oldTable, newTable, sizeof newTable / sizeof newTable[0])
 
 // The member procedures in their generic form.
 template <typename Proc>
