@@ -56,35 +56,7 @@ YResult GetMaxValueProperty(HYObject hDescriptor, HYObject* phValue) {
 }
 
 using ycore::MemberProc;
-using ycore::MemberRow;
 using ycore::TypedMember;
-
-YMemberInfo kOldDescriptorMembers[] = {
-    MemberRow(u"RawName", YStringTypeOf, offsetof(YDescriptorData, RawName)).ReadOnly(),  // RawName
-    MemberRow(u"Name", YStringTypeOf, offsetof(YDescriptorData, Name))
-        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),                 // Name
-    MemberRow(u"Attributes", YAttributesTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),           // Attributes
-};
-static_assert(sizeof kOldDescriptorMembers / sizeof kOldDescriptorMembers[0] == 3, "YDescriptor members");
-
-YMemberInfo kOldMemberDescriptorMembers[] = {
-    MemberRow(u"ComponentType", YTypeTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),        // ComponentType
-};
-
-YMemberInfo kOldPropertyDescriptorMembers[] = {
-    MemberRow(u"PropertyType", YTypeTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),         // PropertyType
-    MemberRow(u"DefaultValue", YValueTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),         // DefaultValue
-    MemberRow(u"MinValue", YValueTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),             // MinValue
-    MemberRow(u"MaxValue", YValueTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),             // MaxValue
-};
-static_assert(sizeof kOldPropertyDescriptorMembers / sizeof kOldPropertyDescriptorMembers[0] == 4,
-              "YPropertyDescriptor members");
 
 YMemberInfo kDescriptorMembers[] = {
     Y_MEMBER(YDescriptorData, RawName, u"RawName").ReadOnly(),                                // RawName
@@ -112,9 +84,6 @@ YMemberInfo kPropertyDescriptorMembers[] = {
 };
 static_assert(sizeof kPropertyDescriptorMembers / sizeof kPropertyDescriptorMembers[0] == 4,
               "YPropertyDescriptor members");
-Y_SAME_ROWS_SCRATCH(kOldDescriptorMembers, kDescriptorMembers);
-Y_SAME_ROWS_SCRATCH(kOldMemberDescriptorMembers, kMemberDescriptorMembers);
-Y_SAME_ROWS_SCRATCH(kOldPropertyDescriptorMembers, kPropertyDescriptorMembers);
 
 // ---- Default class slots ------------------------------------------------------------------
 

@@ -25,16 +25,10 @@ YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandable
 
 // The bag is released by the dispose procedure, so the member has no
 // variable.  Member tables are writable: their cached names are filled on use.
-YMemberInfo kOldMembers[] = {
-    ycore::MemberRow(u"Properties", YPropertyBagTypeOf, 0)
-        .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc(GetBagProperty), nullptr),  // Properties
-};
-
 YMemberInfo kMembers[] = {
     ycore::TypedMember<HYObject>(u"Properties", 0, YPropertyBagTypeOf)
         .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc(GetBagProperty), nullptr),  // Properties
 };
-Y_SAME_ROWS_SCRATCH(kOldMembers, kMembers);
 
 // Abstract and cloneable; the names outside the bag go to YObject's slots.
 constexpr YExpandableObjectTypeRecord kRecord = {

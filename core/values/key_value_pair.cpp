@@ -20,16 +20,6 @@ namespace {
 
 constexpr YSizeType kPairSize = 16;
 
-YMemberInfo kOldKeyValuePairFields[] = {
-    ycore::MemberRow(u"Key", YObjectTypeOf, offsetof(YKeyValuePair, Key)),      // Key
-    ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YKeyValuePair, Value)),  // Value
-};
-
-YMemberInfo kOldNameValuePairFields[] = {
-    ycore::MemberRow(u"Key", YStringTypeOf, offsetof(YNameValuePair, Key)),      // Key
-    ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YNameValuePair, Value)),  // Value
-};
-
 YMemberInfo kKeyValuePairFields[] = {
     Y_MEMBER_OF(YKeyValuePair, Key, u"Key", YObjectTypeOf),      // Key
     Y_MEMBER_OF(YKeyValuePair, Value, u"Value", YObjectTypeOf),  // Value
@@ -39,8 +29,6 @@ YMemberInfo kNameValuePairFields[] = {
     Y_MEMBER(YNameValuePair, Key, u"Key"),                        // Key
     Y_MEMBER_OF(YNameValuePair, Value, u"Value", YObjectTypeOf),  // Value
 };
-Y_SAME_ROWS_SCRATCH(kOldKeyValuePairFields, kKeyValuePairFields);
-Y_SAME_ROWS_SCRATCH(kOldNameValuePairFields, kNameValuePairFields);
 
 // Two handle fields; the value slots keep the references the fields hold.
 constexpr YStructTypeRecord kKeyValuePairRecord = ycore::StructRecord(YCoreModuleOf, {

@@ -26,48 +26,10 @@ using ycore::WithWrappedText;
 
 // ---- Records --------------------------------------------------------------------------
 
-using ycore::MemberRow;
 
 // The field tables, one row per field in the structure's order, each typed by
 // its field (the GUID's last eight bytes by the element type of Data4).  They are
 // not const: a member record caches its identifier name on first use.
-YMemberInfo kOldGuidFields[] = {
-    MemberRow(u"Data1", YUInt32TypeOf, offsetof(YGuid, Data1)).Attributes(yaSignNeutral),      // Data1
-    MemberRow(u"Data2", YUInt16TypeOf, offsetof(YGuid, Data2)).Attributes(yaSignNeutral),      // Data2
-    MemberRow(u"Data3", YUInt16TypeOf, offsetof(YGuid, Data3)).Attributes(yaSignNeutral),      // Data3
-    MemberRow(u"Data40", YUInt8TypeOf, offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),  // Data40
-    MemberRow(u"Data41", YUInt8TypeOf, offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),  // Data41
-    MemberRow(u"Data42", YUInt8TypeOf, offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),  // Data42
-    MemberRow(u"Data43", YUInt8TypeOf, offsetof(YGuid, Data4) + 3).Attributes(yaSignNeutral),  // Data43
-    MemberRow(u"Data44", YUInt8TypeOf, offsetof(YGuid, Data4) + 4).Attributes(yaSignNeutral),  // Data44
-    MemberRow(u"Data45", YUInt8TypeOf, offsetof(YGuid, Data4) + 5).Attributes(yaSignNeutral),  // Data45
-    MemberRow(u"Data46", YUInt8TypeOf, offsetof(YGuid, Data4) + 6).Attributes(yaSignNeutral),  // Data46
-    MemberRow(u"Data47", YUInt8TypeOf, offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),  // Data47
-};
-YMemberInfo kOldURationalFields[] = {
-    MemberRow(u"Numerator", YUInt32TypeOf, offsetof(YURational, Numerator)),      // Numerator
-    MemberRow(u"Denominator", YUInt32TypeOf, offsetof(YURational, Denominator)),  // Denominator
-};
-YMemberInfo kOldRationalFields[] = {
-    MemberRow(u"Numerator", YInt32TypeOf, offsetof(YRational, Numerator)),      // Numerator
-    MemberRow(u"Denominator", YInt32TypeOf, offsetof(YRational, Denominator)),  // Denominator
-};
-YMemberInfo kOldComplexFields[] = {
-    MemberRow(u"Real", YDoubleTypeOf, offsetof(YComplex, Real)),            // Real
-    MemberRow(u"Imaginary", YDoubleTypeOf, offsetof(YComplex, Imaginary)),  // Imaginary
-};
-YMemberInfo kOldIndexPairFields[] = {
-    MemberRow(u"Index1", YInt32TypeOf, offsetof(YIndexPair, Index1)),  // Index1
-    MemberRow(u"Index2", YInt32TypeOf, offsetof(YIndexPair, Index2)),  // Index2
-};
-YMemberInfo kOldRangeFields[] = {
-    MemberRow(u"From", YInt32TypeOf, offsetof(YRange, From)),  // From
-    MemberRow(u"To", YInt32TypeOf, offsetof(YRange, To)),      // To
-};
-YMemberInfo kOldNameStringPairFields[] = {
-    MemberRow(u"Key", YStringTypeOf, offsetof(YNameStringPair, Key)),      // Key
-    MemberRow(u"Value", YStringTypeOf, offsetof(YNameStringPair, Value)),  // Value
-};
 YMemberInfo gGuidFields[] = {
     Y_MEMBER(YGuid, Data1, u"Data1").Attributes(yaSignNeutral),                                       // Data1
     Y_MEMBER(YGuid, Data2, u"Data2").Attributes(yaSignNeutral),                                       // Data2
@@ -105,13 +67,6 @@ YMemberInfo gNameStringPairFields[] = {
     Y_MEMBER(YNameStringPair, Key, u"Key"),      // Key
     Y_MEMBER(YNameStringPair, Value, u"Value"),  // Value
 };
-Y_SAME_ROWS_SCRATCH(kOldGuidFields, gGuidFields);
-Y_SAME_ROWS_SCRATCH(kOldURationalFields, gURationalFields);
-Y_SAME_ROWS_SCRATCH(kOldRationalFields, gRationalFields);
-Y_SAME_ROWS_SCRATCH(kOldComplexFields, gComplexFields);
-Y_SAME_ROWS_SCRATCH(kOldIndexPairFields, gIndexPairFields);
-Y_SAME_ROWS_SCRATCH(kOldRangeFields, gRangeFields);
-Y_SAME_ROWS_SCRATCH(kOldNameStringPairFields, gNameStringPairFields);
 static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
 static_assert(std::is_same_v<std::remove_extent_t<decltype(YGuid::Data4)>, YUInt8>, "GUID bytes");
 
