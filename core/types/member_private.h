@@ -1,6 +1,6 @@
 // What the property, parameter and standard-value code shares inside the
 // library: the variables of a member located in an owner, PropertyChanged,
-// and the row builders that make a member table a list of one-line rows.
+// and the untyped form of the kit's member row builder.
 #pragma once
 
 #include "core/types/types_private.h"
@@ -84,100 +84,24 @@ const YMemberInfo* MemberIndexFindId(const MemberIndex* pIndex, YUInt16 id) noex
 YResult MemberIndexFindName(const MemberIndex* pIndex, HYString hName, YInt32 nameHash,
                             const YMemberInfo** ppFound) noexcept;
 
-// ---- Row builders of member tables ----------------------------------------------
+// ---- Untyped member rows ------------------------------------------------------------
 
+// Raw member constants, for standard-value tables and untyped rows.
 constexpr YConstValue ConstNone() { return YConstValue{}; }
-constexpr YConstValue ConstInt(YInt64 value) {
-  YConstValue result{};
-  result.u.value = value;
-  return result;
-}
-constexpr YConstValue ConstText(const YWChar* text) {
-  YConstValue result{};
-  result.u.text = text;
-  return result;
-}
-constexpr YConstValue ConstReal(double value) {
-  YConstValue result{};
-  result.realValue = value;
-  return result;
-}
+constexpr YConstValue ConstInt(YInt64 value) { return kit_detail::IntConstant(value); }
+constexpr YConstValue ConstText(const YWChar* text) { return kit_detail::TextConstant(text); }
+constexpr YConstValue ConstReal(double value) { return kit_detail::RealConstant(value); }
 
-// One member record written as one line:
-//   MemberRow(u"Width", YInt32TypeOf, offsetof(Foo, width)).Id(3).Default(ConstInt(5)).Min(ConstInt(0))
-// Each setter switches on the attribute it needs; the row converts to the
-// YMemberInfo it describes.
-struct MemberRow : YMemberInfo {
-  constexpr MemberRow(const YWChar* szName, YTypeOfProc pValueTypeOf, YSizeType offset) : YMemberInfo{} {
-    name = szName;
-    valueTypeOf = pValueTypeOf;
-    valueOffset = offset;
-  }
-  constexpr MemberRow Attributes(YAttributes value) const {
-    MemberRow row = *this;
-    row.attributes |= value;
-    return row;
-  }
-  constexpr MemberRow Public() const { return Attributes(yaPublic); }
-  constexpr MemberRow ReadOnly() const { return Attributes(yaNoWrite); }
-  constexpr MemberRow Id(YUInt16 value) const {
-    MemberRow row = *this;
-    row.id = value;
-    return row;
-  }
-  constexpr MemberRow Format(const YWChar* value) const {
-    MemberRow row = *this;
-    row.format = value;
-    return row;
-  }
-  constexpr MemberRow Default(YConstValue value) const {
-    MemberRow row = Attributes(yaDefaultValue);
-    row.defaultValue = value;
-    return row;
-  }
-  constexpr MemberRow Min(YConstValue value) const {
-    MemberRow row = Attributes(yaMinValue);
-    row.minValue = value;
-    return row;
-  }
-  constexpr MemberRow Max(YConstValue value) const {
-    MemberRow row = Attributes(yaMaxValue);
-    row.maxValue = value;
-    return row;
-  }
-  constexpr MemberRow Range(YConstValue minimum, YConstValue maximum) const { return Min(minimum).Max(maximum); }
-  template <YInt32 kCount>
-  constexpr MemberRow StdValues(const YStdValue (&values)[kCount], bool exclusive = false) const {
-    MemberRow row = Attributes(exclusive ? (yaStdValues | yaStdValuesExclusive) : yaStdValues);
-    row.stdValues = values;
-    row.stdValueCount = kCount;
-    return row;
-  }
-  constexpr MemberRow Array(YSizeType lengthOffset) const {
-    MemberRow row = Attributes(yaArray);
-    row.valuesLengthOffset = lengthOffset;
-    return row;
-  }
-  constexpr MemberRow Nullable(YSizeType hasValueOffset_) const {
-    MemberRow row = Attributes(yaNullable);
-    row.hasValueOffset = hasValueOffset_;
-    return row;
-  }
-  constexpr MemberRow Static(void* pValue, YInt32* pValuesLength = nullptr, YBoolean* pHasValue = nullptr) const {
-    MemberRow row = Attributes(yaStatic);
-    row.staticValue = pValue;
-    row.staticValuesLength = pValuesLength;
-    row.staticHasValue = pHasValue;
-    return row;
-  }
-  constexpr MemberRow Procs(YMemberProc get, YMemberProc set, YMemberProc reset = nullptr) const {
-    MemberRow row = *this;
-    row.getProc = get;
-    row.setProc = set;
-    row.resetProc = reset;
-    return row;
-  }
-};
+// A member row whose field's C type is not known: the kit's row builder with
+// raw YConstValue constants that are not checked against a field, e.g.
+//   MemberRow(u"Width", YInt32TypeOf, offsetof(Foo, width)).Id(3).Default(ConstInt(5))
+// Tables of the library's own types use the typed rows (Y_MEMBER); this form
+// is for rows the typed builder refuses, such as the malformed tables that
+// test the member checks.
+constexpr TypedRow<void, MemberValueKind::Other> MemberRow(const YWChar* szName, YTypeOfProc pValueTypeOf,
+                                                           YSizeType offset) {
+  return TypedRow<void, MemberValueKind::Other>(szName, offset, pValueTypeOf);
+}
 
 // The member procedures in their generic form.
 template <typename Proc>

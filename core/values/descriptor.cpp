@@ -56,31 +56,31 @@ YResult GetMaxValueProperty(HYObject hDescriptor, HYObject* phValue) {
 }
 
 using ycore::MemberProc;
-using ycore::MemberRow;
+using ycore::TypedMember;
 
 YMemberInfo kDescriptorMembers[] = {
-    MemberRow(u"RawName", YStringTypeOf, offsetof(YDescriptorData, RawName)).ReadOnly(),  // RawName
-    MemberRow(u"Name", YStringTypeOf, offsetof(YDescriptorData, Name))
-        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),                 // Name
-    MemberRow(u"Attributes", YAttributesTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),           // Attributes
+    Y_MEMBER(YDescriptorData, RawName, u"RawName").ReadOnly(),                                // RawName
+    Y_MEMBER(YDescriptorData, Name, u"Name")
+        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),                     // Name
+    TypedMember<YAttributes>(u"Attributes", 0, YAttributesTypeOf)
+        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),               // Attributes
 };
 static_assert(sizeof kDescriptorMembers / sizeof kDescriptorMembers[0] == 3, "YDescriptor members");
 
 YMemberInfo kMemberDescriptorMembers[] = {
-    MemberRow(u"ComponentType", YTypeTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),        // ComponentType
+    TypedMember<HYType>(u"ComponentType", 0, YTypeTypeOf)
+        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),            // ComponentType
 };
 
 YMemberInfo kPropertyDescriptorMembers[] = {
-    MemberRow(u"PropertyType", YTypeTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),         // PropertyType
-    MemberRow(u"DefaultValue", YValueTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),         // DefaultValue
-    MemberRow(u"MinValue", YValueTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),             // MinValue
-    MemberRow(u"MaxValue", YValueTypeOf, 0)
-        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),             // MaxValue
+    TypedMember<HYType>(u"PropertyType", 0, YTypeTypeOf)
+        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),             // PropertyType
+    TypedMember<HYObject>(u"DefaultValue", 0, YValueTypeOf)
+        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),             // DefaultValue
+    TypedMember<HYObject>(u"MinValue", 0, YValueTypeOf)
+        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),                 // MinValue
+    TypedMember<HYObject>(u"MaxValue", 0, YValueTypeOf)
+        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),                 // MaxValue
 };
 static_assert(sizeof kPropertyDescriptorMembers / sizeof kPropertyDescriptorMembers[0] == 4,
               "YPropertyDescriptor members");

@@ -26,7 +26,7 @@ YResult GetBagProperty(HYObject hObject, HYObject* phValue) { return YExpandable
 // The bag is released by the dispose procedure, so the member has no
 // variable.  Member tables are writable: their cached names are filled on use.
 YMemberInfo kMembers[] = {
-    ycore::MemberRow(u"Properties", YPropertyBagTypeOf, 0)
+    ycore::TypedMember<HYObject>(u"Properties", 0, YPropertyBagTypeOf)
         .Public().ReadOnly().Attributes(yaCache).Procs(ycore::MemberProc(GetBagProperty), nullptr),  // Properties
 };
 

@@ -21,13 +21,13 @@ namespace {
 constexpr YSizeType kPairSize = 16;
 
 YMemberInfo kKeyValuePairFields[] = {
-    ycore::MemberRow(u"Key", YObjectTypeOf, offsetof(YKeyValuePair, Key)),      // Key
-    ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YKeyValuePair, Value)),  // Value
+    Y_MEMBER_OF(YKeyValuePair, Key, u"Key", YObjectTypeOf),      // Key
+    Y_MEMBER_OF(YKeyValuePair, Value, u"Value", YObjectTypeOf),  // Value
 };
 
 YMemberInfo kNameValuePairFields[] = {
-    ycore::MemberRow(u"Key", YStringTypeOf, offsetof(YNameValuePair, Key)),      // Key
-    ycore::MemberRow(u"Value", YObjectTypeOf, offsetof(YNameValuePair, Value)),  // Value
+    Y_MEMBER(YNameValuePair, Key, u"Key"),                        // Key
+    Y_MEMBER_OF(YNameValuePair, Value, u"Value", YObjectTypeOf),  // Value
 };
 
 // Two handle fields; the value slots keep the references the fields hold.

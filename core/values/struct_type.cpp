@@ -8,6 +8,7 @@
 #include "core/types/member_private.h"
 
 #include <cstddef>
+#include <type_traits>
 
 static_assert(sizeof(YGuid) == 16 && offsetof(YGuid, Data2) == 4 && offsetof(YGuid, Data3) == 6 &&
                   offsetof(YGuid, Data4) == 8,
@@ -25,48 +26,49 @@ using ycore::WithWrappedText;
 
 // ---- Records --------------------------------------------------------------------------
 
-using ycore::MemberRow;
 
-// The field tables, one row per field in the structure's order.  They are
+// The field tables, one row per field in the structure's order, each typed by
+// its field (the GUID's last eight bytes by the element type of Data4).  They are
 // not const: a member record caches its identifier name on first use.
 YMemberInfo gGuidFields[] = {
-    MemberRow(u"Data1", YUInt32TypeOf, offsetof(YGuid, Data1)).Attributes(yaSignNeutral),      // Data1
-    MemberRow(u"Data2", YUInt16TypeOf, offsetof(YGuid, Data2)).Attributes(yaSignNeutral),      // Data2
-    MemberRow(u"Data3", YUInt16TypeOf, offsetof(YGuid, Data3)).Attributes(yaSignNeutral),      // Data3
-    MemberRow(u"Data40", YUInt8TypeOf, offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),  // Data40
-    MemberRow(u"Data41", YUInt8TypeOf, offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),  // Data41
-    MemberRow(u"Data42", YUInt8TypeOf, offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),  // Data42
-    MemberRow(u"Data43", YUInt8TypeOf, offsetof(YGuid, Data4) + 3).Attributes(yaSignNeutral),  // Data43
-    MemberRow(u"Data44", YUInt8TypeOf, offsetof(YGuid, Data4) + 4).Attributes(yaSignNeutral),  // Data44
-    MemberRow(u"Data45", YUInt8TypeOf, offsetof(YGuid, Data4) + 5).Attributes(yaSignNeutral),  // Data45
-    MemberRow(u"Data46", YUInt8TypeOf, offsetof(YGuid, Data4) + 6).Attributes(yaSignNeutral),  // Data46
-    MemberRow(u"Data47", YUInt8TypeOf, offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),  // Data47
+    Y_MEMBER(YGuid, Data1, u"Data1").Attributes(yaSignNeutral),                                       // Data1
+    Y_MEMBER(YGuid, Data2, u"Data2").Attributes(yaSignNeutral),                                       // Data2
+    Y_MEMBER(YGuid, Data3, u"Data3").Attributes(yaSignNeutral),                                       // Data3
+    ycore::OwnTypedMember<YUInt8>(u"Data40", offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),  // Data40
+    ycore::OwnTypedMember<YUInt8>(u"Data41", offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),  // Data41
+    ycore::OwnTypedMember<YUInt8>(u"Data42", offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),  // Data42
+    ycore::OwnTypedMember<YUInt8>(u"Data43", offsetof(YGuid, Data4) + 3).Attributes(yaSignNeutral),  // Data43
+    ycore::OwnTypedMember<YUInt8>(u"Data44", offsetof(YGuid, Data4) + 4).Attributes(yaSignNeutral),  // Data44
+    ycore::OwnTypedMember<YUInt8>(u"Data45", offsetof(YGuid, Data4) + 5).Attributes(yaSignNeutral),  // Data45
+    ycore::OwnTypedMember<YUInt8>(u"Data46", offsetof(YGuid, Data4) + 6).Attributes(yaSignNeutral),  // Data46
+    ycore::OwnTypedMember<YUInt8>(u"Data47", offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),  // Data47
 };
 YMemberInfo gURationalFields[] = {
-    MemberRow(u"Numerator", YUInt32TypeOf, offsetof(YURational, Numerator)),      // Numerator
-    MemberRow(u"Denominator", YUInt32TypeOf, offsetof(YURational, Denominator)),  // Denominator
+    Y_MEMBER(YURational, Numerator, u"Numerator"),      // Numerator
+    Y_MEMBER(YURational, Denominator, u"Denominator"),  // Denominator
 };
 YMemberInfo gRationalFields[] = {
-    MemberRow(u"Numerator", YInt32TypeOf, offsetof(YRational, Numerator)),      // Numerator
-    MemberRow(u"Denominator", YInt32TypeOf, offsetof(YRational, Denominator)),  // Denominator
+    Y_MEMBER(YRational, Numerator, u"Numerator"),      // Numerator
+    Y_MEMBER(YRational, Denominator, u"Denominator"),  // Denominator
 };
 YMemberInfo gComplexFields[] = {
-    MemberRow(u"Real", YDoubleTypeOf, offsetof(YComplex, Real)),            // Real
-    MemberRow(u"Imaginary", YDoubleTypeOf, offsetof(YComplex, Imaginary)),  // Imaginary
+    Y_MEMBER(YComplex, Real, u"Real"),            // Real
+    Y_MEMBER(YComplex, Imaginary, u"Imaginary"),  // Imaginary
 };
 YMemberInfo gIndexPairFields[] = {
-    MemberRow(u"Index1", YInt32TypeOf, offsetof(YIndexPair, Index1)),  // Index1
-    MemberRow(u"Index2", YInt32TypeOf, offsetof(YIndexPair, Index2)),  // Index2
+    Y_MEMBER(YIndexPair, Index1, u"Index1"),  // Index1
+    Y_MEMBER(YIndexPair, Index2, u"Index2"),  // Index2
 };
 YMemberInfo gRangeFields[] = {
-    MemberRow(u"From", YInt32TypeOf, offsetof(YRange, From)),  // From
-    MemberRow(u"To", YInt32TypeOf, offsetof(YRange, To)),      // To
+    Y_MEMBER(YRange, From, u"From"),  // From
+    Y_MEMBER(YRange, To, u"To"),      // To
 };
 YMemberInfo gNameStringPairFields[] = {
-    MemberRow(u"Key", YStringTypeOf, offsetof(YNameStringPair, Key)),      // Key
-    MemberRow(u"Value", YStringTypeOf, offsetof(YNameStringPair, Value)),  // Value
+    Y_MEMBER(YNameStringPair, Key, u"Key"),      // Key
+    Y_MEMBER(YNameStringPair, Value, u"Value"),  // Value
 };
 static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
+static_assert(std::is_same_v<std::remove_extent_t<decltype(YGuid::Data4)>, YUInt8>, "GUID bytes");
 
 constexpr YEnumConstant kAttributesValues[] = {
     {u"None", 0},
