@@ -23,7 +23,7 @@
 //   };
 //   Y_DEFINE_TYPE_FUNCTIONS(YMemoryStream, kMemoryStreamRecord)
 //
-// Spec fields not named keep their defaults; the builder fills the record
+// Description fields not named keep their defaults; the builder fills the record
 // and instance sizes, the module and every field that registration owns.
 #pragma once
 
@@ -114,7 +114,7 @@ constexpr YSizeType kRecordSizeFromBuilder = ~YSizeType{0};
 // What describes an object type; the record size and the base record size
 // come from the builder's template arguments unless given here.  A root type
 // (no base) sets baseTypeOf, baseInstanceSize and baseRecordSize to 0.
-struct ObjectSpec {
+struct ObjectDescription {
   const YWChar* name = nullptr;
   YTypeOfProc baseTypeOf = YObjectTypeOf;          // NULL: a root type
   YSizeType baseInstanceSize = sizeof(YObject_);
@@ -144,7 +144,7 @@ struct ObjectSpec {
 };
 
 // What describes a basic, enum or struct type.
-struct ValueSpec {
+struct ValueDescription {
   const YWChar* name = nullptr;
   YTypeOfProc baseTypeOf = nullptr;
   YSizeType baseInstanceSize = 0;
@@ -164,34 +164,34 @@ struct ValueSpec {
 
 namespace kit_detail {
 
-template <typename Spec>
-constexpr YType CommonPart(YModuleOfProc moduleOf, const Spec& spec, YSizeType recordSize,
+template <typename Description>
+constexpr YType CommonPart(YModuleOfProc moduleOf, const Description& description, YSizeType recordSize,
                            YSizeType baseRecordSize, const YWChar* valueNamePrefix) {
   YType common{};
   common.moduleOf = moduleOf;
-  common.baseTypeOf = spec.baseTypeOf;
-  common.baseSize = spec.baseRecordSize != kRecordSizeFromBuilder ? spec.baseRecordSize : baseRecordSize;
-  common.size = spec.recordSize != kRecordSizeFromBuilder ? spec.recordSize : recordSize;
-  common.baseInstanceSize = spec.baseInstanceSize;
-  common.instanceSize = spec.instanceSize;
-  common.typeCode = spec.typeCode;
-  common.kind = spec.kind;
-  common.relatedTypeOf = spec.relatedTypeOf;
-  common.name = spec.name;
+  common.baseTypeOf = description.baseTypeOf;
+  common.baseSize = description.baseRecordSize != kRecordSizeFromBuilder ? description.baseRecordSize : baseRecordSize;
+  common.size = description.recordSize != kRecordSizeFromBuilder ? description.recordSize : recordSize;
+  common.baseInstanceSize = description.baseInstanceSize;
+  common.instanceSize = description.instanceSize;
+  common.typeCode = description.typeCode;
+  common.kind = description.kind;
+  common.relatedTypeOf = description.relatedTypeOf;
+  common.name = description.name;
   common.valueNamePrefix = valueNamePrefix;
-  common.members = spec.members.rows;
-  common.memberCount = spec.members.count;
-  common.isEquatable = spec.isEquatable;
-  common.isComparable = spec.isComparable;
-  common.isParsable = spec.isParsable;
-  common.DisposeValue = spec.valueSlots.DisposeValue;
-  common.CopyValue = spec.valueSlots.CopyValue;
-  common.SetValue = spec.valueSlots.SetValue;
-  common.EqualsValues = spec.valueSlots.EqualsValues;
-  common.CompareValues = spec.valueSlots.CompareValues;
-  common.GetValueHashCode = spec.valueSlots.GetValueHashCode;
-  common.ValueToString = spec.valueSlots.ValueToString;
-  common.ParseValue = spec.valueSlots.ParseValue;
+  common.members = description.members.rows;
+  common.memberCount = description.members.count;
+  common.isEquatable = description.isEquatable;
+  common.isComparable = description.isComparable;
+  common.isParsable = description.isParsable;
+  common.DisposeValue = description.valueSlots.DisposeValue;
+  common.CopyValue = description.valueSlots.CopyValue;
+  common.SetValue = description.valueSlots.SetValue;
+  common.EqualsValues = description.valueSlots.EqualsValues;
+  common.CompareValues = description.valueSlots.CompareValues;
+  common.GetValueHashCode = description.valueSlots.GetValueHashCode;
+  common.ValueToString = description.valueSlots.ValueToString;
+  common.ParseValue = description.valueSlots.ParseValue;
   return common;
 }
 
@@ -202,53 +202,54 @@ constexpr YType CommonPart(YModuleOfProc moduleOf, const Spec& spec, YSizeType r
 // has; a type that adds class slots to YObject names both, a type that
 // derives from a type of its own record kind names one.
 template <typename Record = YObjectTypeRecord, typename BaseRecord = Record>
-constexpr YObjectTypeRecord ObjectPart(YModuleOfProc moduleOf, const ObjectSpec& spec) {
+constexpr YObjectTypeRecord ObjectPart(YModuleOfProc moduleOf, const ObjectDescription& description) {
   static_assert(sizeof(Record) >= sizeof(YObjectTypeRecord), "an object record starts with YObjectTypeRecord");
   YObjectTypeRecord record{};
-  record.common = kit_detail::CommonPart(moduleOf, spec, sizeof(Record), sizeof(BaseRecord), nullptr);
-  record.instanceOffset = spec.instanceOffset;
-  record.isStatic = spec.isStatic;
-  record.isSealed = spec.isSealed;
-  record.ownerTypeOf = spec.ownerTypeOf;
-  record.staticInit = spec.staticInit;
-  record.staticUninit = spec.staticUninit;
-  record.instanceInit = spec.instanceInit;
-  record.dispose = spec.dispose;
-  record.isCloneable = spec.isCloneable;
-  record.isSerializable = spec.isSerializable;
-  record.isMemorySerializable = spec.isMemorySerializable;
-  record.slots = spec.slots;
+  record.common = kit_detail::CommonPart(moduleOf, description, sizeof(Record), sizeof(BaseRecord), nullptr);
+  record.instanceOffset = description.instanceOffset;
+  record.isStatic = description.isStatic;
+  record.isSealed = description.isSealed;
+  record.ownerTypeOf = description.ownerTypeOf;
+  record.staticInit = description.staticInit;
+  record.staticUninit = description.staticUninit;
+  record.instanceInit = description.instanceInit;
+  record.dispose = description.dispose;
+  record.isCloneable = description.isCloneable;
+  record.isSerializable = description.isSerializable;
+  record.isMemorySerializable = description.isMemorySerializable;
+  record.slots = description.slots;
   return record;
 }
 
 // The record of an object type without class slots of its own.
-constexpr YObjectTypeRecord ObjectRecord(YModuleOfProc moduleOf, const ObjectSpec& spec) {
-  return ObjectPart<YObjectTypeRecord, YObjectTypeRecord>(moduleOf, spec);
+constexpr YObjectTypeRecord ObjectRecord(YModuleOfProc moduleOf, const ObjectDescription& description) {
+  return ObjectPart<YObjectTypeRecord, YObjectTypeRecord>(moduleOf, description);
 }
 
 // The record of a basic value type.
-constexpr YBasicTypeRecord BasicRecord(YModuleOfProc moduleOf, const ValueSpec& spec,
+constexpr YBasicTypeRecord BasicRecord(YModuleOfProc moduleOf, const ValueDescription& description,
                                        YBoolean isSignNeutral = Y_FALSE) {
   YBasicTypeRecord record{};
-  record.common = kit_detail::CommonPart(moduleOf, spec, sizeof(YBasicTypeRecord), sizeof(YBasicTypeRecord),
-                                         spec.valueNamePrefix);
+  record.common = kit_detail::CommonPart(moduleOf, description, sizeof(YBasicTypeRecord), sizeof(YBasicTypeRecord),
+                                         description.valueNamePrefix);
   record.isSignNeutral = isSignNeutral;
   return record;
 }
 
 // The record of a structure type; its fields are member records with
 // offsets inside the structure.
-constexpr YStructTypeRecord StructRecord(YModuleOfProc moduleOf, const ValueSpec& spec, MemberList fields) {
+constexpr YStructTypeRecord StructRecord(YModuleOfProc moduleOf, const ValueDescription& description,
+                                         MemberList fields) {
   YStructTypeRecord record{};
-  record.common = kit_detail::CommonPart(moduleOf, spec, sizeof(YStructTypeRecord), sizeof(YStructTypeRecord),
-                                         spec.valueNamePrefix);
+  record.common = kit_detail::CommonPart(moduleOf, description, sizeof(YStructTypeRecord), sizeof(YStructTypeRecord),
+                                         description.valueNamePrefix);
   record.fields = fields.rows;
   record.fieldCount = fields.count;
   return record;
 }
 
-// What an enum adds to a value spec.
-struct EnumSpec {
+// What an enum adds to a value description.
+struct EnumDescription {
   YBoolean isSignNeutral = Y_FALSE;
   YBoolean isFlagsEnum = Y_FALSE;
   const YEnumConstant* values = nullptr;
@@ -258,10 +259,11 @@ struct EnumSpec {
 };
 
 // The record of an enum type.
-constexpr YEnumTypeRecord EnumRecord(YModuleOfProc moduleOf, const ValueSpec& spec, const EnumSpec& values) {
+constexpr YEnumTypeRecord EnumRecord(YModuleOfProc moduleOf, const ValueDescription& description,
+                                     const EnumDescription& values) {
   YEnumTypeRecord record{};
-  record.common = kit_detail::CommonPart(moduleOf, spec, sizeof(YEnumTypeRecord), sizeof(YBasicTypeRecord),
-                                         spec.valueNamePrefix);
+  record.common = kit_detail::CommonPart(moduleOf, description, sizeof(YEnumTypeRecord), sizeof(YBasicTypeRecord),
+                                         description.valueNamePrefix);
   record.isSignNeutral = values.isSignNeutral;
   record.isFlagsEnum = values.isFlagsEnum;
   record.values = values.values;
