@@ -1,0 +1,193 @@
+// What the image code shares inside the media module: the pixel-format rules
+// as constexpr functions (every row loop, accessor and file format calls these,
+// never the exported getters), the per-channel sample codecs, the fast
+// conversion kernels with their table, and the switches tests use to force the
+// scalar kernels and the general conversion mode.
+#pragma once
+
+#include "media/image.h"
+
+#include "core/module_kit.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace ymedia {
+
+// ---- Pixel-format code: fields and derived quantities -----------------------------
+//
+// Plain shifts and masks; nothing allocates or records an error.  A code is
+// taken apart as it stands, valid or not.
+
+constexpr YInt32 SampleType(YUInt32 code) { return static_cast<YInt32>(code & 0xFF); }
+constexpr YInt32 ExtraChannel(YUInt32 code) { return static_cast<YInt32>((code >> 8) & 0xF); }
+constexpr YInt32 ChannelCount(YUInt32 code) { return static_cast<YInt32>((code >> 12) & 0xF); }
+constexpr YInt32 ChannelFormat(YUInt32 code) { return static_cast<YInt32>((code >> 16) & 0xF); }
+constexpr YInt32 BitsPerChannelLog2(YUInt32 code) { return static_cast<YInt32>((code >> 20) & 0xF); }
+constexpr YInt32 IndexField(YUInt32 code) { return static_cast<YInt32>((code >> 24) & 0xF); }
+constexpr bool IsSeparated(YUInt32 code) { return ((code >> 28) & 1) != 0; }
+constexpr bool IsIndexed(YUInt32 code) { return IndexField(code) != 0; }
+
+// 2^field; the field is four bits wide, so an invalid code can ask for up to
+// 2^15 bits, which still fits.
+constexpr YInt32 BitsPerChannel(YUInt32 code) { return YInt32{1} << BitsPerChannelLog2(code); }
+constexpr YInt32 BitsPerIndex(YUInt32 code) { return IsIndexed(code) ? YInt32{1} << (IndexField(code) - 1) : 0; }
+constexpr YInt32 MaxPaletteLength(YUInt32 code) {
+  // 2^bits per index; an invalid code's index field can ask for more than
+  // 31 bits, which is capped so that the shift stays defined.
+  if (!IsIndexed(code)) return 0;
+  YInt32 bits = BitsPerIndex(code);
+  return bits >= 31 ? INT32_MAX : YInt32{1} << bits;
+}
+constexpr YInt32 PlaneCount(YUInt32 code) { return IsSeparated(code) ? ChannelCount(code) : 1; }
+constexpr YInt32 ChannelSize(YUInt32 code) { return (BitsPerChannel(code) + 7) / 8; }
+constexpr YInt32 BitsPerValue(YUInt32 code) { return BitsPerChannel(code) * ChannelCount(code); }
+constexpr YInt32 ValueSize(YUInt32 code) { return (BitsPerValue(code) + 7) / 8; }
+constexpr YInt32 BitsPerPaletteEntry(YUInt32 code) { return IsIndexed(code) ? BitsPerValue(code) : 0; }
+constexpr YInt32 PaletteEntrySize(YUInt32 code) { return IsIndexed(code) ? ValueSize(code) : 0; }
+constexpr YInt32 BitsPerPixel(YUInt32 code) {
+  return IsIndexed(code) ? BitsPerIndex(code) : IsSeparated(code) ? BitsPerChannel(code) : BitsPerValue(code);
+}
+constexpr YInt32 PixelSize(YUInt32 code) { return (BitsPerPixel(code) + 7) / 8; }
+// The layout of one palette entry: the code without index and separation.
+constexpr YUInt32 PaletteFormat(YUInt32 code) { return code & ~((YUInt32{0xF} << 24) | (YUInt32{1} << 28)); }
+constexpr YUInt32 InterleavedFormat(YUInt32 code) { return code & ~(YUInt32{1} << 28); }
+
+// ---- Validity ----------------------------------------------------------------------
+
+constexpr bool IsValidSampleFormat(YUInt32 code) {
+  const YInt32 extra = ExtraChannel(code), count = ChannelCount(code), format = ChannelFormat(code);
+  const YInt32 bitsLog2 = BitsPerChannelLog2(code);
+  if (extra > 2 || count == 0 || format > 2 || bitsLog2 > 6) return false;  // at most 64 bits per channel
+  const YInt32 bits = BitsPerChannel(code);
+  if (count != 1 && bits < 8) return false;
+  if (IsIndexed(code) && (bits < 8 || IndexField(code) > 4)) return false;  // at most 8 bits per index
+  if (IsSeparated(code) && (IsIndexed(code) || count <= 1)) return false;
+  if (format == ycfSignedInteger && bits < 8) return false;
+  if (format == ycfFloatingPoint && bits < 32) return false;
+  if (extra != yecNone && count <= 1) return false;
+  return true;
+}
+
+constexpr bool IsValidPixelType(YInt32 pixelType) {
+  return pixelType == yptUndefined || pixelType == yptGrayscale || pixelType == yptRgb;
+}
+
+constexpr bool IsValidPixelFormat(YUInt32 code) {
+  if (!IsValidSampleFormat(code)) return false;
+  const YInt32 type = SampleType(code);
+  if (!IsValidPixelType(type)) return false;
+  if (IsIndexed(code) && type != yptRgb) return false;
+  const YInt32 colours = ChannelCount(code) - (ExtraChannel(code) != yecNone ? 1 : 0);
+  switch (type) {
+    case yptUndefined: return ExtraChannel(code) == yecNone;
+    case yptGrayscale: return colours == 1;
+    default: return colours == 3;
+  }
+}
+
+// ---- Sizes -------------------------------------------------------------------------
+
+// The stride rule without error recording: alignment x ceil(width x bits /
+// (8 x alignment)) in unsigned 64-bit arithmetic, false when it would
+// overflow (or bits or alignment is 0).  The exported stride functions report
+// the same cases as errors.
+constexpr bool StrideForBits(YUInt64 bitsPerSample, YUInt64 width, YUInt64 alignment, YUInt64* pValue) {
+  if (bitsPerSample == 0 || alignment == 0) return false;
+  if (alignment > (YUInt64{1} << 61) - 1) return false;
+  if ((YUInt64{0} - 8 * alignment) / bitsPerSample < width) return false;  // (2^64 - 8 x alignment) / bits
+  *pValue = alignment * ((width * bitsPerSample + 8 * alignment - 1) / (8 * alignment));
+  return true;
+}
+
+// ---- Channel value types -------------------------------------------------------------
+
+// The type function of one channel value of a valid code (unsigned up to 8
+// bits YUInt8, ..., 64-bit floating point YDouble), NULL for a combination
+// without one.
+constexpr YTypeOfProc ChannelTypeOf(YUInt32 code) {
+  const YInt32 bits = BitsPerChannel(code);
+  switch (ChannelFormat(code)) {
+    case ycfUnsignedInteger:
+      return bits <= 8 ? YUInt8TypeOf : bits == 16 ? YUInt16TypeOf : bits == 32 ? YUInt32TypeOf : bits == 64 ? YUInt64TypeOf : nullptr;
+    case ycfSignedInteger:
+      return bits == 8 ? YInt8TypeOf : bits == 16 ? YInt16TypeOf : bits == 32 ? YInt32TypeOf : bits == 64 ? YInt64TypeOf : nullptr;
+    case ycfFloatingPoint:
+      return bits == 32 ? YSingleTypeOf : bits == 64 ? YDoubleTypeOf : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// ---- Sample codecs --------------------------------------------------------------------
+//
+// (The per-channel codec interface the conversion prepares at creation and
+// the image code and file formats convert through goes here.)
+
+// ---- Fast conversion kernels -------------------------------------------------------------
+
+// Test switches: the first forces the scalar form of every kernel that has a
+// SIMD form, the second makes conversions ignore the fast-path table so that
+// default ranges run the general mode.  Off in the library; tests set them.
+extern std::atomic<bool> gForceScalarKernels;
+extern std::atomic<bool> gDisableFastPaths;
+
+}  // namespace ymedia
+
+// A kernel converts one row between two interleaved 8- or 16-bit layouts with
+// default ranges.  Channel pointers and steps follow the row-routine rule; the
+// flags are the effective ones.  Its result is not used; it cannot fail.
+typedef YInt32 (*YPixelFormatFastKernel)(void* const* arpDstChannels, YInt32 dstStep, const void* pDstPalette,
+                                         YInt32 dstPaletteLength, YBoolean dstReverse, YBoolean dstExtraFirst,
+                                         const void* const* arpSrcChannels, YInt32 srcStep, const void* pSrcPalette,
+                                         YInt32 srcPaletteLength, YBoolean srcReverse, YBoolean srcExtraFirst,
+                                         YInt32 length);
+
+YInt32 YPixelFormatFastRgb8ToRgb8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean, const void* const*,
+                                  YInt32, const void*, YInt32, YBoolean, YBoolean, YInt32) noexcept;
+YInt32 YPixelFormatFastRgb16ToRgb16(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                    const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean, YInt32) noexcept;
+YInt32 YPixelFormatFastRgbA8ToRgbA8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                    const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean, YInt32) noexcept;
+YInt32 YPixelFormatFastRgbA16ToRgbA16(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                      const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                      YInt32) noexcept;
+YInt32 YPixelFormatFastGrayA8ToGrayA8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                      const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                      YInt32) noexcept;
+YInt32 YPixelFormatFastGrayA16ToGrayA16(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                        const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                        YInt32) noexcept;
+YInt32 YPixelFormatFastGray8ToRgb8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean, const void* const*,
+                                   YInt32, const void*, YInt32, YBoolean, YBoolean, YInt32) noexcept;
+YInt32 YPixelFormatFastRgb8ToGray8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean, const void* const*,
+                                   YInt32, const void*, YInt32, YBoolean, YBoolean, YInt32) noexcept;
+YInt32 YPixelFormatFastIndexed8ToGray8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                       const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                       YInt32) noexcept;
+YInt32 YPixelFormatFastIndexed8ToRgb8(void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                      const void* const*, YInt32, const void*, YInt32, YBoolean, YBoolean,
+                                      YInt32) noexcept;
+
+// One source of a fast-path row and the kernel for it.
+struct YPixelFormatFastPathSource {
+  YPixelFormat source;
+  YPixelFormatFastKernel kernel;
+};
+
+// One row of the table: a destination and its sources, searched in order.
+struct YPixelFormatFastPathRow {
+  YPixelFormat destination;
+  const YPixelFormatFastPathSource* sources;
+  YInt32 sourceCount;
+};
+
+extern const YPixelFormatFastPathRow YPixelFormatFastPathTable[21];
+
+namespace ymedia {
+
+// The kernel for a pair of interleaved formats, or NULL: the first row whose
+// destination matches, then that row's first matching source.
+YPixelFormatFastKernel FindFastKernel(YPixelFormat interleavedDst, YPixelFormat interleavedSrc) noexcept;
+
+}  // namespace ymedia

@@ -1,0 +1,4 @@
+// Tests of conversion.
+#include "media/image/image_private.h"
+
+#include <gtest/gtest.h>
