@@ -1,7 +1,6 @@
 // Benchmarks of the core's hot paths: allocation, list appends, counting
 // object references (beside a bare atomic pair and a std::shared_ptr copy)
-// and a registered type's
-// type function.
+// and a registered type's type function.
 #include "core/core.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
