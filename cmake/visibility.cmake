@@ -21,7 +21,9 @@ function(y_export_public_only target)
   y_hidden_symbols(${target})
   if(NOT WIN32)
     set(script "${PROJECT_SOURCE_DIR}/cmake/exports.map")
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    # The library's own calls of its exported functions bind inside it at
+    # link time, so that the loader looks up only what other programs call.
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:-Bsymbolic-functions")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
   endif()
 endfunction()

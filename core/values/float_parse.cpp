@@ -97,10 +97,11 @@ constexpr YInt64 kKeptDigits = 800;
 // The longest text the shorter path takes: far below the kept digits.
 constexpr YInt32 kPlainLength = 64;
 
-// The parsing core of both types and both character forms.
+// The parsing core of both types and both character forms; out of line, so
+// that the short path in front of it keeps a small frame.
 template <typename T, typename Char>
-YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
-                   YBoolean* pResult) {
+__attribute__((noinline)) YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat,
+                                             YBoolean tryParse, T* pValue, YBoolean* pResult) {
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }

@@ -90,11 +90,12 @@ T FromBits(U bits) {
 
 // The parsing core.  T is the value type, Bytes its width; Pointer selects
 // the general notation of YPointer (hexadecimal, no sign).  The magnitude is
-// kept in U, and never exceeds the width's largest unsigned value.
+// kept in U, and never exceeds the width's largest unsigned value.  Kept out
+// of line, so that the short path in front of it keeps a small frame.
 template <typename T, int Bytes, bool Signed, bool Pointer, typename Char,
           typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
-YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
-                     YBoolean* pResult) {
+__attribute__((noinline)) YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szFormat,
+                                               YBoolean tryParse, T* pValue, YBoolean* pResult) {
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
