@@ -81,8 +81,12 @@ template <typename T>
 // their neighbours that fit, and random bit patterns.
 template <typename T>
 std::vector<T> ValuesOf(std::mt19937_64& random) {
-  std::vector<T> values = {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T(0), T(1)};
-  if constexpr (std::is_signed_v<T>) values.insert(values.end(), {T(-1), T(std::numeric_limits<T>::min() + 1)});
+  std::vector<T> values;
+  for (T value : {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), T(0), T(1)}) values.push_back(value);
+  if constexpr (std::is_signed_v<T>) {
+    values.push_back(T(-1));
+    values.push_back(T(std::numeric_limits<T>::min() + 1));
+  }
   YUInt64 power = 1;
   for (int k = 0; k < 20; ++k, power *= 10) {
     for (YUInt64 v : {power - 1, power, power + 1}) {
