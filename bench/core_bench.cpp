@@ -1,12 +1,13 @@
 // Benchmarks of the core's hot paths: allocation, list appends, counting
-// object references (beside a std::shared_ptr copy) and a registered type's
-// type function.
+// object references (beside a bare atomic pair and a std::shared_ptr copy)
+// and a registered type's type function.
 #include "core/core.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 
 static void BM_MemoryAllocateFree(benchmark::State& state) {
@@ -77,6 +78,16 @@ static void BM_ObjectRefUnref(benchmark::State& state) {
   YObjectUnref(hObject);
 }
 BENCHMARK(BM_ObjectRefUnref);
+
+// The floor of counting: a bare atomic increment and decrement pair.
+static void BM_AtomicIncrementDecrement(benchmark::State& state) {
+  std::atomic<YInt32> count{1};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(count.fetch_add(1) + 1);
+    benchmark::DoNotOptimize(count.fetch_sub(1) - 1);
+  }
+}
+BENCHMARK(BM_AtomicIncrementDecrement);
 
 static void BM_SharedPtrCopy(benchmark::State& state) {
   auto pointer = std::make_shared<int>(1);

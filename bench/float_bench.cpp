@@ -1,14 +1,15 @@
 // Benchmarks of floating-point text: the shortest round-trip text (G17) and
 // reading it back, fixed-precision formatting (F2, E6) and the default
-// format, each beside std::to_chars or std::from_chars of the same values.
-#include "core/values.h"
-
+// format, and reading the shortest texts, each beside std::to_chars or
+// std::from_chars of the same values.
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <vector>
+
+#include "core/values.h"
 
 namespace {
 
@@ -123,6 +124,19 @@ Texts MakeTexts(const std::vector<YDouble>& values) {
   return texts;
 }
 
+// The shortest texts of the values, as std::to_chars writes them.
+Texts MakeShortestTexts(const std::vector<YDouble>& values) {
+  Texts texts;
+  for (YDouble value : values) {
+    texts.offsets.push_back(static_cast<YInt32>(texts.chars.size()));
+    char buffer[64];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    texts.chars.insert(texts.chars.end(), buffer, end);
+  }
+  texts.offsets.push_back(static_cast<YInt32>(texts.chars.size()));
+  return texts;
+}
+
 void ParseCore(benchmark::State& state, const Texts& texts) {
   YSizeType i = 0;
   for (auto _ : state) {
@@ -154,5 +168,9 @@ void BM_DoubleParseExCharsA_AmountText(benchmark::State& state) { ParseCore(stat
 BENCHMARK(BM_DoubleParseExCharsA_AmountText);
 void BM_DoubleFromCharsStd_AmountText(benchmark::State& state) { ParseStd(state, MakeTexts(Amounts())); }
 BENCHMARK(BM_DoubleFromCharsStd_AmountText);
+void BM_DoubleParseExCharsA_ShortestText(benchmark::State& state) { ParseCore(state, MakeShortestTexts(AnyDoubles())); }
+BENCHMARK(BM_DoubleParseExCharsA_ShortestText);
+void BM_DoubleFromCharsStd_ShortestText(benchmark::State& state) { ParseStd(state, MakeShortestTexts(AnyDoubles())); }
+BENCHMARK(BM_DoubleFromCharsStd_ShortestText);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // strings beside snprintf of the same lines (into a stack buffer, and with a
 // heap copy of the result), the format engine alone on a builder that has
 // room, and creating strings from a literal in a caller header and as heap
-// copies.
+// copies, beside std::string and std::u16string.
 #include "core/runtime/runtime_private.h"
 #include "core/text.h"
 
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -163,5 +164,37 @@ void BM_StringCreateW(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StringCreateW);
+
+void BM_StringCreateA(benchmark::State& state) {
+  for (auto _ : state) {
+    HYString hValue = nullptr;
+    if (Y_FAILED(YStringCreateA("pStringBuilder is NULL", -1, &hValue))) state.SkipWithError("create failed");
+    benchmark::DoNotOptimize(hValue);
+    YStringUnref(hValue);
+  }
+}
+BENCHMARK(BM_StringCreateA);
+
+// The standard library's strings of the same 22 units (beyond the small-string
+// buffer, so each makes one heap copy).
+void BM_StdStringCreate(benchmark::State& state) {
+  const char* text = "pStringBuilder is NULL";
+  benchmark::DoNotOptimize(text);
+  for (auto _ : state) {
+    std::string value(text);
+    benchmark::DoNotOptimize(value.data());
+  }
+}
+BENCHMARK(BM_StdStringCreate);
+
+void BM_StdU16StringCreate(benchmark::State& state) {
+  const char16_t* text = u"pStringBuilder is NULL";
+  benchmark::DoNotOptimize(text);
+  for (auto _ : state) {
+    std::u16string value(text);
+    benchmark::DoNotOptimize(value.data());
+  }
+}
+BENCHMARK(BM_StdU16StringCreate);
 
 }  // namespace

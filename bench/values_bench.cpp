@@ -1,13 +1,13 @@
 // Benchmarks of value text: the integer formatting cores writing into a
 // caller buffer with the default format, beside std::to_chars of the same
 // values, and the integer parsing cores beside std::from_chars.
-#include "core/values.h"
-
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstdint>
 #include <vector>
+
+#include "core/values.h"
 
 namespace {
 
@@ -140,5 +140,32 @@ void BM_Int32FromCharsStd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Int32FromCharsStd);
+
+void BM_UInt64ParseExCharsA(benchmark::State& state) {
+  const Texts texts = MakeTexts<YUInt64>();
+  YSizeType i = 0;
+  for (auto _ : state) {
+    const YSizeType k = i++ % kValueCount;
+    const YInt32 start = texts.offsets[k];
+    YUInt64 value = 0;
+    benchmark::DoNotOptimize(YUInt64ParseExCharsA(texts.chars.data() + start, texts.offsets[k + 1] - start, nullptr,
+                                                  Y_FALSE, &value, nullptr));
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_UInt64ParseExCharsA);
+
+void BM_UInt64FromCharsStd(benchmark::State& state) {
+  const Texts texts = MakeTexts<YUInt64>();
+  YSizeType i = 0;
+  for (auto _ : state) {
+    const YSizeType k = i++ % kValueCount;
+    const char* first = texts.chars.data() + texts.offsets[k];
+    YUInt64 value = 0;
+    benchmark::DoNotOptimize(std::from_chars(first, texts.chars.data() + texts.offsets[k + 1], value).ptr);
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_UInt64FromCharsStd);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // YEncoding: the eight text encodings, their byte-order marks, buffer-size
 // bounds and the converter that moves text between any two of them one code
-// point at a time.  The Default encoding is a fixed Windows-1252 table on every
-// platform; UTF-8 is decoded strictly (RFC 3629).
+// point at a time, with loops of their own for the common pairs (UTF-16LE and
+// UTF-8, Windows-1252 and UTF-16LE, UTF-8 to itself).  The Default encoding is
+// a fixed Windows-1252 table on every platform; UTF-8 is decoded strictly.
 #include "core/text.h"
 
 #include "core/module_kit.h"
 #include "core/runtime/runtime_private.h"
+#include "core/text/text_private.h"
 
 #include <bit>
 #include <cstring>
@@ -352,6 +354,377 @@ YResult EncodeOne(YEncoding encoding, YUInt32 c, YUInt8* out, YSizeType* pLength
 
 YResult ReportOverflow() noexcept { return Y_REPORT_CODE(Y_E_OVERFLOW); }
 
+// ---- Loops for the common pairs ------------------------------------------------
+
+// Each loop converts whole characters only while all is regular: the character
+// is valid, lies whole before the end and fits the destination.  At the first
+// one that is not, it stops at that character's start and the general loop
+// goes on from there, so errors, cut-off characters and a full destination get
+// the general loop's codes, messages and positions.  ASCII runs go 8 units at
+// a time with one test per block.  Without a destination (kWrite false) the
+// loops only count.
+
+constexpr YUInt64 kAsciiBytes = 0x8080808080808080ull;  // the high bit of each of 8 bytes
+constexpr YUInt64 kAsciiUnits = 0xFF80FF80FF80FF80ull;  // the bits above 7F of each of 4 UTF-16 units
+
+YUInt64 Load64(const YUInt8* p) noexcept {
+  YUInt64 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void Store64(YUInt8* p, YUInt64 v) noexcept { std::memcpy(p, &v, sizeof v); }
+
+// The low bytes of four UTF-16LE units below 100 (in little-endian order).
+YUInt64 NarrowUnits(YUInt64 v) noexcept {
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFull;
+  return (v | (v >> 16)) & 0x00000000FFFFFFFFull;
+}
+
+// Four bytes (the low half of v) widened to four UTF-16LE units.
+YUInt64 WidenBytes(YUInt64 v) noexcept {
+  v &= 0x00000000FFFFFFFFull;
+  v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+  return (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+// Eight ASCII UTF-16LE units (16 bytes at src) as 8 bytes at dst; false when
+// one of them is not ASCII.
+template <bool kWrite>
+bool NarrowAsciiBlock(const YUInt8* src, YUInt8* dst) noexcept {
+  YUInt64 a = Load64(src);
+  YUInt64 b = Load64(src + 8);
+  if (((a | b) & kAsciiUnits) != 0) return false;
+  if constexpr (kWrite) Store64(dst, NarrowUnits(a) | (NarrowUnits(b) << 32));
+  return true;
+}
+
+// Eight ASCII bytes at src as 8 UTF-16LE units (16 bytes) at dst; false when
+// one of them is not ASCII.
+template <bool kWrite>
+bool WidenAsciiBlock(const YUInt8* src, YUInt8* dst) noexcept {
+  YUInt64 a = Load64(src);
+  if ((a & kAsciiBytes) != 0) return false;
+  if constexpr (kWrite) {
+    Store64(dst, WidenBytes(a));
+    Store64(dst + 8, WidenBytes(a >> 32));
+  }
+  return true;
+}
+
+void StoreUnit16(YUInt8* p, YUInt32 unit) noexcept {
+  p[0] = static_cast<YUInt8>(unit);
+  p[1] = static_cast<YUInt8>(unit >> 8);
+}
+
+// What a loop did: bytes read and written.  Each loop keeps its positions in
+// locals, since every byte it stores could otherwise alias them.
+struct Progress {
+  YSizeType srcUsed;
+  YSizeType dstUsed;
+};
+
+// Whether length more bytes fit a destination of room bytes after d.
+template <bool kWrite>
+bool Fits(YSizeType d, YSizeType room, YSizeType length) noexcept {
+  return !kWrite || length <= room - d;
+}
+
+// The code point of the valid UTF-8 sequence at p with `left` bytes present
+// and its length; 0 when the sequence is invalid or cut off (the general loop
+// then says which).
+YSizeType ScanUtf8(const YUInt8* p, YSizeType left, YUInt32* pCodePoint) noexcept {
+  YUInt32 b0 = p[0];
+  if (b0 < 0x80) {
+    *pCodePoint = b0;
+    return 1;
+  }
+  if (b0 < 0xC2 || b0 > 0xF4) return 0;
+  if (b0 < 0xE0) {
+    if (left < 2 || (p[1] & 0xC0) != 0x80) return 0;
+    *pCodePoint = ((b0 & 0x1F) << 6) | (p[1] & 0x3Fu);
+    return 2;
+  }
+  ByteRange second = Utf8SecondByteRange(static_cast<YUInt8>(b0));
+  if (b0 < 0xF0) {
+    if (left < 3 || p[1] < second.low || p[1] > second.high || (p[2] & 0xC0) != 0x80) return 0;
+    *pCodePoint = ((b0 & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    return 3;
+  }
+  if (left < 4 || p[1] < second.low || p[1] > second.high || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80) {
+    return 0;
+  }
+  *pCodePoint = ((b0 & 0x07) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+  return 4;
+}
+
+// UTF-16LE to UTF-8.
+template <bool kWrite>
+Progress Utf16LeToUtf8(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType room) noexcept {
+  YSizeType s = 0;
+  YSizeType d = 0;
+  for (;;) {
+    while (n - s >= 16 && Fits<kWrite>(d, room, 8) && NarrowAsciiBlock<kWrite>(src + s, dst + d)) {
+      s += 16;
+      d += 8;
+    }
+    // Eight characters one at a time before the next block test, so that a
+    // text with scattered non-ASCII characters does not test a block at each.
+    for (int k = 0; k < 8; ++k) {
+      if (n - s < 2) return {s, d};
+      YUInt32 c = ReadUnit16(src + s, false);
+      YSizeType srcLength = 2;
+      if (c >= 0xD800 && c < 0xE000) {
+        if (c >= 0xDC00 || n - s < 4) return {s, d};
+        YUInt32 low = ReadUnit16(src + s + 2, false);
+        if (low < 0xDC00 || low > 0xDFFF) return {s, d};
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        srcLength = 4;
+      }
+      YSizeType length = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+      if (!Fits<kWrite>(d, room, length)) return {s, d};
+      if constexpr (kWrite) {
+        YUInt8* q = dst + d;
+        switch (length) {
+          case 1:
+            q[0] = static_cast<YUInt8>(c);
+            break;
+          case 2:
+            q[0] = static_cast<YUInt8>(0xC0 | (c >> 6));
+            q[1] = static_cast<YUInt8>(0x80 | (c & 0x3F));
+            break;
+          case 3:
+            q[0] = static_cast<YUInt8>(0xE0 | (c >> 12));
+            q[1] = static_cast<YUInt8>(0x80 | ((c >> 6) & 0x3F));
+            q[2] = static_cast<YUInt8>(0x80 | (c & 0x3F));
+            break;
+          default:
+            q[0] = static_cast<YUInt8>(0xF0 | (c >> 18));
+            q[1] = static_cast<YUInt8>(0x80 | ((c >> 12) & 0x3F));
+            q[2] = static_cast<YUInt8>(0x80 | ((c >> 6) & 0x3F));
+            q[3] = static_cast<YUInt8>(0x80 | (c & 0x3F));
+            break;
+        }
+      }
+      s += srcLength;
+      d += length;
+    }
+  }
+}
+
+// UTF-8 to UTF-16LE.
+template <bool kWrite>
+Progress Utf8ToUtf16Le(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType room) noexcept {
+  YSizeType s = 0;
+  YSizeType d = 0;
+  for (;;) {
+    while (n - s >= 8 && Fits<kWrite>(d, room, 16) && WidenAsciiBlock<kWrite>(src + s, dst + d)) {
+      s += 8;
+      d += 16;
+    }
+    for (int k = 0; k < 8; ++k) {  // as above: characters one at a time
+      if (s == n) return {s, d};
+      YUInt32 c = 0;
+      YSizeType srcLength = ScanUtf8(src + s, n - s, &c);
+      if (srcLength == 0) return {s, d};
+      YSizeType length = c < 0x10000 ? 2 : 4;
+      if (!Fits<kWrite>(d, room, length)) return {s, d};
+      if constexpr (kWrite) {
+        if (length == 2) {
+          StoreUnit16(dst + d, c);
+        } else {
+          StoreUnit16(dst + d, 0xD800 + ((c - 0x10000) >> 10));
+          StoreUnit16(dst + d + 2, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+      }
+      s += srcLength;
+      d += length;
+    }
+  }
+}
+
+// UTF-8 to UTF-8: validation and a copy.
+template <bool kWrite>
+Progress Utf8ToUtf8(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType room) noexcept {
+  YSizeType s = 0;
+  YSizeType d = 0;
+  for (;;) {
+    while (n - s >= 8 && Fits<kWrite>(d, room, 8)) {
+      YUInt64 a = Load64(src + s);
+      if ((a & kAsciiBytes) != 0) break;
+      if constexpr (kWrite) Store64(dst + d, a);
+      s += 8;
+      d += 8;
+    }
+    if (s == n) return {s, d};
+    YUInt32 c = 0;
+    YSizeType length = ScanUtf8(src + s, n - s, &c);
+    if (length == 0 || !Fits<kWrite>(d, room, length)) return {s, d};
+    if constexpr (kWrite) std::memcpy(dst + d, src + s, length);
+    s += length;
+    d += length;
+  }
+}
+
+// Every Windows-1252 byte as its UTF-16 unit.
+struct Cp1252Table {
+  char16_t units[256];
+};
+
+constexpr Cp1252Table MakeCp1252Table() noexcept {
+  Cp1252Table table{};
+  for (int b = 0; b < 256; ++b) {
+    table.units[b] = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
+  }
+  return table;
+}
+constexpr Cp1252Table kCp1252Units = MakeCp1252Table();
+
+// Windows-1252 to UTF-16LE: every byte decodes.
+template <bool kWrite>
+Progress Cp1252ToUtf16Le(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType room) noexcept {
+  YSizeType s = 0;
+  YSizeType d = 0;
+  for (;;) {
+    while (n - s >= 8 && Fits<kWrite>(d, room, 16) && WidenAsciiBlock<kWrite>(src + s, dst + d)) {
+      s += 8;
+      d += 16;
+    }
+    // Up to the next block boundary one byte at a time, so that a text with
+    // scattered upper-half bytes does not test a block at every byte.
+    YSizeType stop = n - s < 8 ? n : s + 8;
+    for (; s < stop; ++s, d += 2) {
+      if (!Fits<kWrite>(d, room, 2)) return {s, d};
+      if constexpr (kWrite) StoreUnit16(dst + d, kCp1252Units.units[src[s]]);
+    }
+    if (s == n) return {s, d};
+  }
+}
+
+// UTF-16LE to Windows-1252; a character the code page lacks, and every
+// surrogate, is left to the general loop.
+template <bool kWrite>
+Progress Utf16LeToCp1252(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType room) noexcept {
+  YSizeType s = 0;
+  YSizeType d = 0;
+  for (;;) {
+    while (n - s >= 16 && Fits<kWrite>(d, room, 8) && NarrowAsciiBlock<kWrite>(src + s, dst + d)) {
+      s += 16;
+      d += 8;
+    }
+    for (int k = 0; k < 8; ++k) {  // as above: characters one at a time
+      if (n - s < 2 || !Fits<kWrite>(d, room, 1)) return {s, d};
+      YUInt32 c = ReadUnit16(src + s, false);
+      YUInt8 byte = 0;
+      if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        byte = static_cast<YUInt8>(c);
+      } else if ((c >= 0xD800 && c < 0xE000) || !Cp1252FromCodePoint(c, &byte)) {
+        return {s, d};
+      }
+      if constexpr (kWrite) dst[d] = byte;
+      s += 2;
+      d += 1;
+    }
+  }
+}
+
+using FastLoop = Progress (*)(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType room) noexcept;
+
+// The loop for a pair of encodings, with and without a destination; none for
+// the pairs the general loop serves alone.
+struct FastPair {
+  FastLoop write;
+  FastLoop count;
+};
+
+FastPair FindFastPair(YEncoding src, YEncoding dst) noexcept {
+  if (src == yeUtf16LE && dst == yeUtf8) return {Utf16LeToUtf8<true>, Utf16LeToUtf8<false>};
+  if (src == yeUtf8 && dst == yeUtf16LE) return {Utf8ToUtf16Le<true>, Utf8ToUtf16Le<false>};
+  if (src == yeUtf8 && dst == yeUtf8) return {Utf8ToUtf8<true>, Utf8ToUtf8<false>};
+  if (src == yeDefault && dst == yeUtf16LE && kDefaultMaxCharSize == 1) {
+    return {Cp1252ToUtf16Le<true>, Cp1252ToUtf16Le<false>};
+  }
+  if (src == yeUtf16LE && dst == yeDefault && kDefaultMaxCharSize == 1) {
+    return {Utf16LeToCp1252<true>, Utf16LeToCp1252<false>};
+  }
+  return {nullptr, nullptr};
+}
+
+// Bytes before the terminating NUL of a source in encoding (a UTF-16LE
+// source ends at a zero unit, a byte source at a zero byte).
+YSizeType TerminatedSize(YEncoding encoding, const YUInt8* src) noexcept {
+  if (encoding == yeUtf16LE) {
+    YSizeType size = 0;
+    while (src[size] != 0 || src[size + 1] != 0) size += 2;
+    return size;
+  }
+  return std::strlen(reinterpret_cast<const char*>(src));
+}
+
+// The converter; fast chooses the pair's own loop where one exists.
+YResult Convert(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSize, YBoolean srcPartial,
+                YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData, YSizeType dstDataSize,
+                YBoolean dstPartial, YSizeType* pDstDataUsed, YBoolean* pCompleted, bool fast) noexcept {
+  Y_CHECK_ENCODING(srcEncoding);
+  if (pSrcData == nullptr) {
+    if (srcDataSize == kNulTerminated) {
+      srcDataSize = 0;
+    } else if (srcDataSize != 0) {
+      return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcData is NULL", u"pSrcData");
+    }
+  }
+  Y_CHECK_ARG_NULL(pSrcDataUsed);
+  Y_CHECK_ENCODING(dstEncoding);
+  Y_CHECK_ARG_NULL(pDstDataUsed);
+  Y_CHECK_ARG_NULL(pCompleted);
+
+  const YUInt8* src = static_cast<const YUInt8*>(pSrcData);
+  YUInt8* dst = static_cast<YUInt8*>(pDstData);
+  const bool untilNul = srcDataSize == kNulTerminated;
+  YSizeType srcUsed = 0;
+  YSizeType dstUsed = 0;
+  if (FastPair pair = FindFastPair(srcEncoding, dstEncoding); fast && pair.write != nullptr) {
+    // A NUL-terminated source is measured first, so that the block reads
+    // stay before its terminator.
+    YSizeType size = untilNul ? TerminatedSize(srcEncoding, src) : srcDataSize;
+    Progress done = dst != nullptr ? pair.write(src, size, dst, dstDataSize) : pair.count(src, size, nullptr, 0);
+    srcUsed = done.srcUsed;
+    dstUsed = done.dstUsed;
+  }
+  bool completed = true;
+  while (untilNul || srcUsed < srcDataSize) {
+    Decoded d = DecodeOne(srcEncoding, src + srcUsed, untilNul ? kNulTerminated : srcDataSize - srcUsed);
+    if (d.result < 0) return d.result;
+    if (d.missing != nullptr) {
+      if (!srcPartial) return Y_REPORT(Y_E_ARGUMENT_FORMAT, d.missing, nullptr);
+      completed = false;
+      break;
+    }
+    if (untilNul && d.codePoint == 0) {
+      srcUsed += d.length;
+      break;
+    }
+    YUInt8 bytes[4];
+    YSizeType length = 0;
+    YResult result = EncodeOne(dstEncoding, d.codePoint, bytes, &length);
+    if (result < 0) return result;
+    if (dst != nullptr) {
+      if (length > dstDataSize - dstUsed) {
+        if (!dstPartial) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstDataSize is insufficient", u"dstDataSize");
+        completed = false;
+        break;
+      }
+      std::memcpy(dst + dstUsed, bytes, length);
+    }
+    dstUsed += length;
+    srcUsed += d.length;
+  }
+  *pSrcDataUsed = srcUsed;
+  *pDstDataUsed = dstUsed;
+  *pCompleted = completed ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
 }  // namespace
 
 extern "C" YBoolean YEncodingIsValid(YEncoding encoding) noexcept { return IsValid(encoding) ? Y_TRUE : Y_FALSE; }
@@ -531,56 +904,16 @@ extern "C" YResult YEncodingConvert(YEncoding srcEncoding, const void* pSrcData,
                                     YBoolean srcPartial, YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData,
                                     YSizeType dstDataSize, YBoolean dstPartial, YSizeType* pDstDataUsed,
                                     YBoolean* pCompleted) noexcept {
-  Y_CHECK_ENCODING(srcEncoding);
-  if (pSrcData == nullptr) {
-    if (srcDataSize == kNulTerminated) {
-      srcDataSize = 0;
-    } else if (srcDataSize != 0) {
-      return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcData is NULL", u"pSrcData");
-    }
-  }
-  Y_CHECK_ARG_NULL(pSrcDataUsed);
-  Y_CHECK_ENCODING(dstEncoding);
-  Y_CHECK_ARG_NULL(pDstDataUsed);
-  Y_CHECK_ARG_NULL(pCompleted);
+  return Convert(srcEncoding, pSrcData, srcDataSize, srcPartial, pSrcDataUsed, dstEncoding, pDstData, dstDataSize,
+                 dstPartial, pDstDataUsed, pCompleted, true);
+}
 
-  const YUInt8* src = static_cast<const YUInt8*>(pSrcData);
-  YUInt8* dst = static_cast<YUInt8*>(pDstData);
-  const bool untilNul = srcDataSize == kNulTerminated;
-  YSizeType srcUsed = 0;
-  YSizeType dstUsed = 0;
-  bool completed = true;
-  while (untilNul || srcUsed < srcDataSize) {
-    Decoded d = DecodeOne(srcEncoding, src + srcUsed, untilNul ? kNulTerminated : srcDataSize - srcUsed);
-    if (d.result < 0) return d.result;
-    if (d.missing != nullptr) {
-      if (!srcPartial) return Y_REPORT(Y_E_ARGUMENT_FORMAT, d.missing, nullptr);
-      completed = false;
-      break;
-    }
-    if (untilNul && d.codePoint == 0) {
-      srcUsed += d.length;
-      break;
-    }
-    YUInt8 bytes[4];
-    YSizeType length = 0;
-    YResult result = EncodeOne(dstEncoding, d.codePoint, bytes, &length);
-    if (result < 0) return result;
-    if (dst != nullptr) {
-      if (length > dstDataSize - dstUsed) {
-        if (!dstPartial) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstDataSize is insufficient", u"dstDataSize");
-        completed = false;
-        break;
-      }
-      std::memcpy(dst + dstUsed, bytes, length);
-    }
-    dstUsed += length;
-    srcUsed += d.length;
-  }
-  *pSrcDataUsed = srcUsed;
-  *pDstDataUsed = dstUsed;
-  *pCompleted = completed ? Y_TRUE : Y_FALSE;
-  return Y_OK;
+YResult ycore::EncodingConvertGeneral(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSize,
+                                      YBoolean srcPartial, YSizeType* pSrcDataUsed, YEncoding dstEncoding,
+                                      void* pDstData, YSizeType dstDataSize, YBoolean dstPartial,
+                                      YSizeType* pDstDataUsed, YBoolean* pCompleted) noexcept {
+  return Convert(srcEncoding, pSrcData, srcDataSize, srcPartial, pSrcDataUsed, dstEncoding, pDstData, dstDataSize,
+                 dstPartial, pDstDataUsed, pCompleted, false);
 }
 
 // ---- Decoding into chars and units ---------------------------------------------

@@ -138,7 +138,9 @@ struct Width<YAChar> {
   static YResult ParseInt32(const YAChar* arValue, YInt32 valueLength, YInt32* pValue, YBoolean* pResult) {
     return YInt32ParseExCharsA(arValue, valueLength, kAlignmentFormat, Y_TRUE, pValue, pResult);
   }
-  static YResult Init(YStringBuilder* pStringBuilder) { return YStringBuilderInitA(pStringBuilder); }
+  static YResult Init(YStringBuilder* pStringBuilder, YInt32 capacity) {
+    return YStringBuilderInitWithCapacityA(pStringBuilder, capacity);
+  }
   static YResult Dispose(YStringBuilder* pStringBuilder) { return YStringBuilderDisposeA(pStringBuilder); }
   static YResult Detach(YStringBuilder* pStringBuilder, HYString* phValue) {
     return YStringBuilderDetachStringA(pStringBuilder, phValue);
@@ -166,7 +168,9 @@ struct Width<YWChar> {
   static YResult ParseInt32(const YWChar* arValue, YInt32 valueLength, YInt32* pValue, YBoolean* pResult) {
     return YInt32ParseExCharsW(arValue, valueLength, kAlignmentFormat, Y_TRUE, pValue, pResult);
   }
-  static YResult Init(YStringBuilder* pStringBuilder) { return YStringBuilderInitW(pStringBuilder); }
+  static YResult Init(YStringBuilder* pStringBuilder, YInt32 capacity) {
+    return YStringBuilderInitWithCapacityW(pStringBuilder, capacity);
+  }
   static YResult Dispose(YStringBuilder* pStringBuilder) { return YStringBuilderDisposeW(pStringBuilder); }
   static YResult Detach(YStringBuilder* pStringBuilder, HYString* phValue) {
     return YStringBuilderDetachStringW(pStringBuilder, phValue);
@@ -544,12 +548,16 @@ YResult FormatToBuilder(YStringBuilder* pStringBuilder, const T* szFormat, va_li
   return result;
 }
 
+// Units a new string's builder starts with: room for a typical message line,
+// so that one line takes one buffer and no growth.
+constexpr YInt32 kFormatStartCapacity = 128;
+
 // Formats into a new builder whose buffer becomes the new string.
 template <typename T>
 YResult FormatArgs(HYString* phValue, const T* szFormat, va_list args) {
   Y_CHECK_ARG_NULL(phValue);
   YStringBuilder builder;
-  YResult result = Width<T>::Init(&builder);
+  YResult result = Width<T>::Init(&builder, kFormatStartCapacity);
   if (Y_FAILED(result)) return result;
   result = FormatToBuilder(&builder, szFormat, args);
   if (Y_SUCCEEDED(result)) result = Width<T>::Detach(&builder, phValue);

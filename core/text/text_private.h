@@ -26,6 +26,14 @@ constexpr YInt32 kStringMaxWideLength = 0x3FFFFFFF;
 YResult ArrayLengthA(const YAChar* arValue, YInt32 valueLength, YInt32* pLength) noexcept;
 YResult ArrayLengthW(const YWChar* arValue, YInt32 valueLength, YInt32* pLength) noexcept;
 
+// YEncodingConvert without the loops for the common pairs: every character
+// goes through the general decode and encode.  The reference those loops are
+// tested against.
+YResult EncodingConvertGeneral(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSize,
+                               YBoolean srcPartial, YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData,
+                               YSizeType dstDataSize, YBoolean dstPartial, YSizeType* pDstDataUsed,
+                               YBoolean* pCompleted) noexcept;
+
 // Producing a form on demand: makes the char (A) or wide (W) buffer present
 // when wantBuffer is set and its length known when wantLength is set,
 // converting from the other form when it is absent.  NULL does nothing.

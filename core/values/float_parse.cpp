@@ -3,6 +3,7 @@
 // percent, "NaN" and "Infinity" only where the format allows them) and yields
 // the nearest YSingle or YDouble, rounded once over every digit of the text.
 // Plain mode records why a text is refused; try mode answers FALSE instead.
+// A plain text under the default format goes to the standard reader first.
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -93,10 +94,14 @@ bool EqualsIgnoringCase(const Char* p, const Char* end, const char* word) {
 // Double; a non-zero digit beyond them is kept as one more digit 1.
 constexpr YInt64 kKeptDigits = 800;
 
-// The parsing core of both types and both character forms.
+// The longest text the shorter path takes: far below the kept digits.
+constexpr YInt32 kPlainLength = 64;
+
+// The parsing core of both types and both character forms; out of line, so
+// that the short path in front of it keeps a small frame.
 template <typename T, typename Char>
-YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
-                   YBoolean* pResult) {
+__attribute__((noinline)) YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat,
+                                             YBoolean tryParse, T* pValue, YBoolean* pResult) {
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
@@ -255,21 +260,80 @@ YResult ParseFloat(const Char* arValue, YInt32 valueLength, const Char* szFormat
   return Y_OK;
 }
 
+// The default format on a plain text, the common case, before the full scan
+// and its fixed costs: an optional sign, then a digit or a period, and the
+// rest read whole by the standard reader, which rounds correctly as the full
+// scan does.  What the reader takes after the sign is the grammar's digits,
+// period and exponent and nothing else, and within kPlainLength units a
+// non-zero value read without a range error has an exponent the full scan
+// reads too.  True when the text was read; false leaves everything to the
+// full scan: the argument checks, zero (whose exponent may be any length), a
+// value out of range, which it tells overflow from underflow in, and every
+// refusal.
+template <typename T, typename Char>
+inline __attribute__((always_inline)) bool ParsePlainFloat(const Char* arValue, YInt32 valueLength,
+                                                           const Char* szFormat, YBoolean tryParse, T* pValue,
+                                                           YBoolean* pResult) {
+  if (arValue == nullptr || valueLength == 0 || valueLength < -1 || pValue == nullptr ||
+      (tryParse && pResult == nullptr) || (szFormat != nullptr && szFormat[0] != 0) ||
+      !ycore::NumberFastPathsEnabled()) {
+    return false;
+  }
+  YInt32 length = valueLength;
+  if (length < 0) {
+    length = 0;
+    while (length <= kPlainLength && arValue[length] != 0) ++length;
+  }
+  if (length > kPlainLength) return false;
+  const char* text = nullptr;
+  char narrow[kPlainLength];
+  if constexpr (std::is_same_v<Char, YAChar>) {
+    text = arValue;
+  } else {
+    for (YInt32 i = 0; i < length; ++i) {
+      if (Unit(arValue[i]) >= 0x80) return false;
+      narrow[i] = static_cast<char>(arValue[i]);
+    }
+    text = narrow;
+  }
+  const char* p = text;
+  const char* const end = text + length;
+  bool negative = false;
+  if (*p == '-' || *p == '+') {
+    negative = *p == '-';
+    ++p;
+  }
+  if (p == end || (Unit(*p) - '0' > 9u && *p != '.')) return false;
+  T value{};
+  const std::from_chars_result read = std::from_chars(p, end, value);
+  if (read.ec != std::errc() || read.ptr != end || value == T(0)) return false;
+  *pValue = negative ? -value : value;
+  if (tryParse) *pResult = Y_TRUE;
+  return true;
+}
+
+template <typename T, typename Char>
+YResult Parse(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
+              YBoolean* pResult) {
+  if (ParsePlainFloat(arValue, valueLength, szFormat, tryParse, pValue, pResult)) return Y_OK;
+  return ParseFloat(arValue, valueLength, szFormat, tryParse, pValue, pResult);
+}
+
 }  // namespace
 
 extern "C" YResult YSingleParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                         YBoolean tryParse, YSingle* pValue, YBoolean* pResult) noexcept {
-  return ParseFloat(arValue, valueLength, szFormat, tryParse, pValue, pResult);
+  return Parse(arValue, valueLength, szFormat, tryParse, pValue, pResult);
 }
 extern "C" YResult YSingleParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                         YBoolean tryParse, YSingle* pValue, YBoolean* pResult) noexcept {
-  return ParseFloat(arValue, valueLength, szFormat, tryParse, pValue, pResult);
+  return Parse(arValue, valueLength, szFormat, tryParse, pValue, pResult);
 }
 extern "C" YResult YDoubleParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
                                         YBoolean tryParse, YDouble* pValue, YBoolean* pResult) noexcept {
-  return ParseFloat(arValue, valueLength, szFormat, tryParse, pValue, pResult);
+  return Parse(arValue, valueLength, szFormat, tryParse, pValue, pResult);
 }
 extern "C" YResult YDoubleParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
                                         YBoolean tryParse, YDouble* pValue, YBoolean* pResult) noexcept {
-  return ParseFloat(arValue, valueLength, szFormat, tryParse, pValue, pResult);
+  return Parse(arValue, valueLength, szFormat, tryParse, pValue, pResult);
 }

@@ -2,9 +2,11 @@
 // turns a value and a number format into text (decimal, hexadecimal, octal,
 // binary or character code, zero-padded to the precision), delivered into a
 // caller buffer, as a length only, or as a new YString.  All cores share one
-// template over the value's width, signedness and unit type.
+// template over the value's width, signedness and unit type; the default
+// format into a caller buffer takes a short path first.
 #include "core/values.h"
 #include "core/runtime/runtime_private.h"
+#include "core/values/values_private.h"
 
 #include <array>
 #include <cstdint>
@@ -91,7 +93,8 @@ enum class Notation { Decimal, Hexadecimal, Octal, Binary, Character };
 // of YPointer (16 hexadecimal digits).
 template <int Bytes, bool Signed, bool Pointer, typename Char,
           typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
-YResult FormatInteger(U bits, const Char* szFormat, Char* szValue, YInt32 valueLength, HYString* phValue) {
+__attribute__((noinline)) YResult FormatInteger(U bits, const Char* szFormat, Char* szValue, YInt32 valueLength,
+                                                HYString* phValue) {
   YUInt32 format = Y_NUMBER_FORMAT_GENERAL;
   YInt32 precision = -1;
   if (szFormat != nullptr && szFormat[0] != 0) {
@@ -187,6 +190,53 @@ YResult FormatInteger(U bits, const Char* szFormat, Char* szValue, YInt32 valueL
   return length;
 }
 
+// The number of decimal digits of m, at least 1.
+template <typename U>
+YInt32 DecimalDigitCount(U m) {
+  YInt32 count = 1;
+  for (; m >= 10000; m /= 10000) count += 4;
+  if (m >= 1000) return count + 3;
+  if (m >= 100) return count + 2;
+  return m >= 10 ? count + 1 : count;
+}
+
+// The default format into a caller buffer with room, the common case: the
+// digits (and a minus sign) written straight into the buffer, two at a time.
+// False leaves everything to the formatting core: other formats, a new
+// string, a length only, a buffer too small.
+template <int Bytes, bool Signed, bool Pointer, typename Char,
+          typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
+inline __attribute__((always_inline)) bool FormatPlainDecimal(U bits, const Char* szFormat, Char* szValue,
+                                                              YInt32 valueLength, HYString* phValue,
+                                                              YResult* pLength) {
+  if (Pointer || (szFormat != nullptr && szFormat[0] != 0) || phValue != nullptr || szValue == nullptr ||
+      !ycore::NumberFastPathsEnabled()) {
+    return false;
+  }
+  const bool negative = Signed && (bits >> (8 * sizeof(U) - 1)) != 0;
+  const U m = negative ? static_cast<U>(U(0) - bits) : bits;
+  const YInt32 length = DecimalDigitCount(m) + (negative ? 1 : 0);
+  if (valueLength < length) return false;
+  Char* const end = szValue + length;
+  if (m == 0) {
+    end[-1] = static_cast<Char>('0');
+  } else {
+    PutDecimal(end, m);
+  }
+  if (negative) szValue[0] = static_cast<Char>('-');
+  *pLength = length;
+  return true;
+}
+
+template <int Bytes, bool Signed, bool Pointer, typename Char, typename U>
+YResult Format(U bits, const Char* szFormat, Char* szValue, YInt32 valueLength, HYString* phValue) {
+  YResult length = 0;
+  if (FormatPlainDecimal<Bytes, Signed, Pointer>(bits, szFormat, szValue, valueLength, phValue, &length)) {
+    return length;
+  }
+  return FormatInteger<Bytes, Signed, Pointer>(bits, szFormat, szValue, valueLength, phValue);
+}
+
 // Signed values travel sign-extended, unsigned values zero-extended.
 YUInt32 Extend(YInt32 value) { return static_cast<YUInt32>(value); }
 YUInt64 Extend(YInt64 value) { return static_cast<YUInt64>(value); }
@@ -200,11 +250,11 @@ static_assert(sizeof(YSizeType) == 8 && sizeof(YSSizeType) == 8 && sizeof(YPoint
 #define Y_DEFINE_INTEGER_FORMAT(Name, Type, Bytes, Signed, Pointer, Bits)                                         \
   extern "C" YResult Name##ToStringExA(Type value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,  \
                                        HYString* phValue) noexcept {                                            \
-    return FormatInteger<Bytes, Signed, Pointer>(Bits, szFormat, szValue, valueLength, phValue);                 \
+    return Format<Bytes, Signed, Pointer>(Bits, szFormat, szValue, valueLength, phValue);                        \
   }                                                                                                              \
   extern "C" YResult Name##ToStringExW(Type value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,  \
                                        HYString* phValue) noexcept {                                            \
-    return FormatInteger<Bytes, Signed, Pointer>(Bits, szFormat, szValue, valueLength, phValue);                 \
+    return Format<Bytes, Signed, Pointer>(Bits, szFormat, szValue, valueLength, phValue);                        \
   }
 
 Y_DEFINE_INTEGER_FORMAT(YUInt8, YUInt8, 1, false, false, YUInt32{value})

@@ -1,10 +1,12 @@
 // Integer parsing: one core per integer-like type and character form that
 // reads a counted or zero-terminated text under a number format, in one pass
 // and without allocating, strictly: white space and signs only where the
-// format allows them, overflow tested before each digit.  Plain mode records
+// format allows them, overflow tested before each digit.  A plain decimal text
+// under the default format takes a shorter loop first.  Plain mode records
 // why a text is refused; try mode answers FALSE instead.
 #include "core/values.h"
 #include "core/runtime/runtime_private.h"
+#include "core/values/values_private.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -37,6 +39,46 @@ YResult ParseFormatText(const YWChar* szFormat, YUInt32* pFormat) {
   return YNumberParseFormatW(szFormat, Y_TRUE, nullptr, pFormat);
 }
 
+// The plain decimal text of the default format: an optional sign and 1 to 20
+// digits, nothing else, counted or up to its NUL.  Read in one 64-bit loop
+// with one range check at the end; false when the text is anything else or
+// its value is out of range, and the full scan then says why.
+template <typename Char>
+inline __attribute__((always_inline)) bool ScanPlainDecimal(const Char* p, YInt32 valueLength, bool allowMinus,
+                                                            bool* pNegative, YUInt64* pMagnitude) {
+  YInt64 length = valueLength;
+  if (length < 0) {  // a NUL-terminated text: its length, looking no further than 22 units
+    length = 0;
+    while (length < 22 && p[length] != 0) ++length;
+    if (length == 22) return false;
+  }
+  bool negative = false;
+  if (*p == Char('-') || *p == Char('+')) {
+    negative = *p == Char('-');
+    if (negative && !allowMinus) return false;
+    ++p;
+    --length;
+  }
+  if (length <= 0 || length > 20) return false;
+  YUInt64 m = 0;
+  // Nineteen digits never overflow 64 bits; a twentieth is checked.
+  const YInt64 safe = length < 19 ? length : 19;
+  for (YInt64 i = 0; i < safe; ++i) {
+    const YUInt32 digit = Unit(p[i]) - '0';
+    if (digit > 9) return false;
+    m = m * 10 + digit;
+  }
+  if (length == 20) {
+    const YUInt32 digit = Unit(p[19]) - '0';
+    if (digit > 9 || __builtin_mul_overflow(m, YUInt64{10}, &m) || __builtin_add_overflow(m, YUInt64{digit}, &m)) {
+      return false;
+    }
+  }
+  *pNegative = negative;
+  *pMagnitude = m;
+  return true;
+}
+
 template <typename T, typename U>
 T FromBits(U bits) {
   if constexpr (std::is_pointer_v<T>) {
@@ -48,11 +90,12 @@ T FromBits(U bits) {
 
 // The parsing core.  T is the value type, Bytes its width; Pointer selects
 // the general notation of YPointer (hexadecimal, no sign).  The magnitude is
-// kept in U, and never exceeds the width's largest unsigned value.
+// kept in U, and never exceeds the width's largest unsigned value.  Kept out
+// of line, so that the short path in front of it keeps a small frame.
 template <typename T, int Bytes, bool Signed, bool Pointer, typename Char,
           typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
-YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
-                     YBoolean* pResult) {
+__attribute__((noinline)) YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szFormat,
+                                               YBoolean tryParse, T* pValue, YBoolean* pResult) {
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
@@ -225,21 +268,61 @@ YResult ParseInteger(const Char* arValue, YInt32 valueLength, const Char* szForm
   return Y_OK;
 }
 
+// The default format on a plain decimal text, the common case, before the
+// full scan and its fixed costs: true when the text was read; false leaves
+// everything, the argument checks included, to the full scan.
+template <typename T, int Bytes, bool Signed, typename Char,
+          typename U = std::conditional_t<Bytes == 8, YUInt64, YUInt32>>
+inline __attribute__((always_inline)) bool ParsePlainInteger(const Char* arValue, YInt32 valueLength,
+                                                             const Char* szFormat, YBoolean tryParse, T* pValue,
+                                                             YBoolean* pResult) {
+  if (arValue == nullptr || valueLength == 0 || valueLength < -1 || pValue == nullptr ||
+      (tryParse && pResult == nullptr) || (szFormat != nullptr && szFormat[0] != 0) ||
+      !ycore::NumberFastPathsEnabled()) {
+    return false;
+  }
+  bool negative = false;
+  YUInt64 magnitude = 0;
+  constexpr YUInt64 kLargest = Bytes == 8 ? ~YUInt64{0} : (YUInt64{1} << (8 * Bytes)) - 1;
+  constexpr YUInt64 kPositiveLimit = Signed ? kLargest >> 1 : kLargest;  // the largest value
+  if (!ScanPlainDecimal(arValue, valueLength, Signed, &negative, &magnitude) ||
+      magnitude > kPositiveLimit + (negative ? 1 : 0)) {
+    return false;
+  }
+  const YUInt64 bits = negative ? YUInt64{0} - magnitude : magnitude;
+  *pValue = FromBits<T>(static_cast<U>(bits));
+  if (tryParse) *pResult = Y_TRUE;
+  return true;
+}
+
+// The plain text first (not for YPointer, whose default is hexadecimal), then
+// the full scan.
+template <typename T, int Bytes, bool Signed, bool Pointer, typename Char>
+YResult Parse(const Char* arValue, YInt32 valueLength, const Char* szFormat, YBoolean tryParse, T* pValue,
+              YBoolean* pResult) {
+  if (!Pointer && ParsePlainInteger<T, Bytes, Signed>(arValue, valueLength, szFormat, tryParse, pValue, pResult)) {
+    return Y_OK;
+  }
+  return ParseInteger<T, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult);
+}
+
 static_assert(sizeof(YSizeType) == 8 && sizeof(YSSizeType) == 8 && sizeof(YPointer) == 8,
               "pointer-sized values are 64 bits");
 
 }  // namespace
+
+std::atomic<bool> ycore::gNumberFastPaths{true};
 
 // The cores of the table of types: value type, width, signedness, pointer
 // notation.
 #define Y_DEFINE_INTEGER_PARSE(Name, Type, Bytes, Signed, Pointer)                                              \
   extern "C" YResult Name##ParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,     \
                                          YBoolean tryParse, Type* pValue, YBoolean* pResult) noexcept {         \
-    return ParseInteger<Type, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult); \
+    return Parse<Type, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult);      \
   }                                                                                                             \
   extern "C" YResult Name##ParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,     \
                                          YBoolean tryParse, Type* pValue, YBoolean* pResult) noexcept {         \
-    return ParseInteger<Type, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult); \
+    return Parse<Type, Bytes, Signed, Pointer>(arValue, valueLength, szFormat, tryParse, pValue, pResult);      \
   }
 
 Y_DEFINE_INTEGER_PARSE(YUInt8, YUInt8, 1, false, false)

@@ -1,10 +1,12 @@
 // What the value files share inside the library: the cache of the shared
-// texts of the primitive types ("NaN", "Infinity", "True", "False") and the
-// decimal digit conversions beneath floating-point text.
+// texts of the primitive types ("NaN", "Infinity", "True", "False"), the
+// decimal digit conversions beneath floating-point text and the switch of the
+// number parsers' shorter loops.
 #pragma once
 
 #include "core/values.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace ycore {
@@ -42,6 +44,13 @@ enum class TextDigits {
 // with exponent 0).  Returns the digit count.
 int SingleTextDigits(YSingle value, TextDigits which, YUInt8* arDigits, YInt32* pExponent) noexcept;
 int DoubleTextDigits(YDouble value, TextDigits which, YUInt8* arDigits, YInt32* pExponent) noexcept;
+
+// The shorter loops the number parsers try first on plain texts under the
+// default format: on unless switched off (the tests switch them off to hold
+// them to the full scan they shortcut).
+extern std::atomic<bool> gNumberFastPaths;
+inline bool NumberFastPathsEnabled() noexcept { return gNumberFastPaths.load(std::memory_order_relaxed); }
+inline void NumberSetFastPaths(bool on) noexcept { gNumberFastPaths.store(on, std::memory_order_relaxed); }
 
 // The value nearest 0.d0d1... x 10^exponent, rounded to nearest with ties to
 // even over every digit given (digit values above 9 read as 9).  Leading and
