@@ -148,7 +148,19 @@ void Shift(JsonReader* r) {
 }
 
 bool IsLineEnd(YWChar c) { return c == u'\n' || c == u'\r'; }
-bool IsWhiteSpace(YWChar c) { return YWCharIsWhiteSpace(c) || IsLineEnd(c); }
+// The classification's answers for ASCII, taken once.
+struct AsciiSpaces {
+  bool isSpace[128];
+  AsciiSpaces() noexcept {
+    for (YWChar c = 0; c < 128; ++c) isSpace[c] = YWCharIsWhiteSpace(c) != 0;
+  }
+};
+
+bool IsWhiteSpace(YWChar c) {
+  static const AsciiSpaces kAscii;
+  if (c < 0x80) return kAscii.isSpace[c] || IsLineEnd(c);
+  return YWCharIsWhiteSpace(c);
+}
 bool IsDigit(YWChar c) { return c >= u'0' && c <= u'9'; }
 bool IsIdentifierChar(YWChar c) { return YWCharIsLetter(c) || IsDigit(c) || c == u'_' || c == u'$'; }
 bool IsNumberChar(YWChar c) {
@@ -163,10 +175,15 @@ YResult UnexpectedEnd(const YWChar* szMessage) { return Y_REPORT(Y_E_END_OF_STRE
 // of input, else the position is at the next unit.
 YResult SkipWhiteSpace(JsonReader* r, bool* pHave) {
   for (;;) {
-    Y_CHECK(HaveUnit(r, Mode::Compact, pHave));
-    if (!*pHave) return Y_OK;
+    if (r->position >= r->held) {
+      Y_CHECK(HaveUnit(r, Mode::Compact, pHave));
+      if (!*pHave) return Y_OK;
+    }
     YWChar c = r->buffer[r->position];
-    if (c != 0 && !IsWhiteSpace(c)) return Y_OK;
+    if (c != 0 && !IsWhiteSpace(c)) {
+      *pHave = true;
+      return Y_OK;
+    }
     ++r->position;
   }
 }
@@ -265,6 +282,10 @@ YResult ScanString(JsonReader* r, YWChar quote, HYString* phText) {
   YInt32 chunk = start;  // the first unit not yet in the builder
   bool escaped = false;
   for (;;) {
+    // The plain units of the held text first, in one run.
+    while (r->position < r->held && r->buffer[r->position] != quote && r->buffer[r->position] != u'\\') {
+      ++r->position;
+    }
     bool have = false;
     Y_CHECK(HaveUnit(r, Mode::Append, &have));
     if (!have) return UnexpectedEnd(u"Unterminated string. Expected delimiter");
@@ -328,9 +349,11 @@ YResult ReadNumber(JsonReader* r) {
   YInt32 start = r->position;
   bool isFloat = false;
   for (;;) {
-    bool have = false;
-    Y_CHECK(HaveUnit(r, Mode::Append, &have));
-    if (!have) break;
+    if (r->position >= r->held) {
+      bool have = false;
+      Y_CHECK(HaveUnit(r, Mode::Append, &have));
+      if (!have) break;
+    }
     YWChar c = r->buffer[r->position];
     if (c != 0 && !IsNumberChar(c)) break;
     if (c == u'.' || c == u'e' || c == u'E') isFloat = true;

@@ -487,12 +487,18 @@ extern "C" int YPlatformSocketAddressToString(const void* pAddress, uint32_t add
     sockaddr_in6 a{};
     std::memcpy(&a, pAddress, sizeof a);
     inet_ntop(AF_INET6, &a.sin6_addr, host, sizeof host);
-    std::string withScope = host;
-    if (a.sin6_scope_id != 0) withScope += "%" + std::to_string(a.sin6_scope_id);
-    if (a.sin6_port != 0) {
-      std::snprintf(text, sizeof text, "[%s]:%u", withScope.c_str(), static_cast<unsigned>(ntohs(a.sin6_port)));
+    // A scope is written after '%'; snprintf, not std::to_string, whose
+    // digit table would keep the shared library from unloading.
+    char withScope[INET6_ADDRSTRLEN + 16] = {};
+    if (a.sin6_scope_id != 0) {
+      std::snprintf(withScope, sizeof withScope, "%s%%%u", host, static_cast<unsigned>(a.sin6_scope_id));
     } else {
-      std::snprintf(text, sizeof text, "%s", withScope.c_str());
+      std::snprintf(withScope, sizeof withScope, "%s", host);
+    }
+    if (a.sin6_port != 0) {
+      std::snprintf(text, sizeof text, "[%s]:%u", withScope, static_cast<unsigned>(ntohs(a.sin6_port)));
+    } else {
+      std::snprintf(text, sizeof text, "%s", withScope);
     }
   } else {
     return FailWith(10022u);  // WSAEINVAL

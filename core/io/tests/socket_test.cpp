@@ -411,7 +411,13 @@ TEST(Socket, ShutdownClearsTheFlags) {
   YBoolean connected = Y_TRUE;
   EXPECT_EQ(Y_OK, YSocketIsConnected(pair.client.h, &connected));
   EXPECT_FALSE(connected);
-  EXPECT_EQ(Y_OK, YSocketShutdown(pair.listener.h));
+  // Windows refuses to shut a listening socket down (WSAENOTCONN); the flag
+  // is cleared all the same.
+  YResult result = YSocketShutdown(pair.listener.h);
+  if (Y_FAILED(result)) {
+    EXPECT_EQ(-31, result);
+    EXPECT_EQ(10057, TakeFailure().number);
+  }
   YBoolean listening = Y_TRUE;
   EXPECT_EQ(Y_OK, YSocketIsListening(pair.listener.h, &listening));
   EXPECT_FALSE(listening);
@@ -427,8 +433,13 @@ TEST(Socket, SocketLevelOptionsReadBack) {
     YInt32 name;
     YInt32 value;
   };
-  // Options that can be set on a stream socket that is not connected.
-  const Case cases[] = {{3, 1}, {4, 0}, {5, 1}, {6, 1}, {8, 1}, {12, 1}};
+  // Options that can be set on a stream socket that is not connected
+  // (Windows refuses to set the receive low-water mark, 12).
+  const Case cases[] = {{3, 1}, {4, 0}, {5, 1}, {6, 1}, {8, 1},
+#ifndef _WIN32
+                        {12, 1},
+#endif
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Y_OK, YSocketSetOption(s.h, -1, c.name, &c.value, sizeof c.value));
