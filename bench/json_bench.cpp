@@ -1,7 +1,8 @@
 // Benchmarks of the JSON reader: a generated 10 MiB document read token by
 // token from memory, beside reading the same text through the text reader
-// alone (YTextReaderReadCharsW in 1,024-unit blocks); the counter
-// bufferUnits is the reader's largest buffer.
+// alone (YTextReaderReadCharsW in 1,024-unit blocks), both over a string
+// reader of its UTF-16 text and over a stream reader of its UTF-8 bytes in a
+// memory stream; the counter bufferUnits is the reader's largest buffer.
 #include "core/core.h"
 #include "core/io.h"
 #include "core/io/io_private.h"
@@ -29,16 +30,32 @@ const std::u16string& Document() {
   return text;
 }
 
+std::string& Utf8() {
+  static std::string bytes(Document().begin(), Document().end());  // the document is ASCII
+  return bytes;
+}
+
 HYObject NewStringReader() {
   HYObject h = nullptr;
   YStringReaderCreateW(Document().data(), static_cast<YInt32>(Document().size()), &h);
   return h;
 }
 
+HYObject NewStreamReader() {
+  HYStream hStream = nullptr;
+  YMemoryStreamCreateFromMemory(Utf8().data(), Utf8().size(), yfaRead, Y_FALSE, &hStream);
+  HYObject h = nullptr;
+  YStreamReaderCreate(hStream, &h);
+  YObjectUnref(reinterpret_cast<HYObject>(hStream));
+  return h;
+}
+
+HYObject NewReader(benchmark::State& state) { return state.range(0) == 0 ? NewStringReader() : NewStreamReader(); }
+
 void BM_JsonReaderTokens(benchmark::State& state) {
   YInt32 capacity = 0;
   for (auto _ : state) {
-    HYObject hText = NewStringReader();
+    HYObject hText = NewReader(state);
     HYObject hJson = nullptr;
     YJsonReaderCreate(hText, &hJson);
     YObjectUnref(hText);
@@ -52,12 +69,12 @@ void BM_JsonReaderTokens(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size() * sizeof(char16_t)));
   state.counters["bufferUnits"] = capacity;
 }
-BENCHMARK(BM_JsonReaderTokens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonReaderTokens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 0 string, 1 UTF-8 stream
 
 void BM_TextReaderBlocks(benchmark::State& state) {
   YWChar block[1024];
   for (auto _ : state) {
-    HYObject hText = NewStringReader();
+    HYObject hText = NewReader(state);
     YInt32 n = 0;
     YInt64 units = 0;
     do {
@@ -69,6 +86,6 @@ void BM_TextReaderBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size() * sizeof(char16_t)));
 }
-BENCHMARK(BM_TextReaderBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextReaderBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);  // 0 string, 1 UTF-8 stream
 
 }  // namespace
