@@ -184,6 +184,30 @@ TEST(JsonReader, QuoteCharacters) {
   YObjectUnref(h);
 }
 
+// A closing token that does not match fails with the token already set and
+// the container gone; a literal whose units differ fails again in place.
+TEST(JsonReader, FailuresLeaveTheReaderWhereTheyStopped) {
+  HYObject h = Reader(u"[1}");
+  EXPECT_TRUE(Next(h));
+  EXPECT_TRUE(Next(h));
+  YBoolean read = Y_TRUE;
+  EXPECT_EQ(-1, YJsonReaderRead(h, &read));
+  ytest::ExpectLastError(-1, u"YJsonToken is not valid for closing YJsonType", nullptr);
+  Y_JSON_TOKEN token = yjtNone;
+  EXPECT_EQ(Y_OK, YJsonReaderGetTokenType(h, &token));
+  EXPECT_EQ(yjtEndObject, token);
+  EXPECT_FALSE(Next(h));  // nothing is open any more and the text has ended
+  YObjectUnref(h);
+
+  h = Reader(u"[tru]");
+  EXPECT_TRUE(Next(h));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(-13, YJsonReaderRead(h, &read));
+    ytest::ExpectLastError(-13, u"Error parsing boolean value", nullptr);
+  }
+  YObjectUnref(h);
+}
+
 TEST(JsonReader, TypedReads) {
   HYObject h = Reader(u"[42, 'True', 2.5, \"text\"]");
   YInt32 i = 0;
