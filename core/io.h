@@ -1079,4 +1079,327 @@ Y_API YResult YFileWriteAllStringsWithEncodingA(const YAChar* szPath, const YACh
 Y_API YResult YFileWriteAllStringsWithEncodingW(const YWChar* szPath, const YWChar* const* arszContent,
                                                 YInt32 count, YEncoding encoding) Y_NOEXCEPT;
 
+/* ---- Sockets -------------------------------------------------------------------- */
+
+/* YSocket: a reference-counted object over one platform socket (Windows
+ * Sockets semantics on every host: blocking calls, failures -31 with the
+ * Windows Sockets error number and the failing call's name).  The socket
+ * library is started when the first socket is created and cleaned up at the
+ * core's shut-down.  Addresses are resolved from a host text and a port (the
+ * first address found is used); a local endpoint is read as text such as
+ * "127.0.0.1:5000" or "[::1]:5000".  Option level -1 is the socket level
+ * with the option numbers of YSocketSetOption; other levels and their
+ * numbers are the host's own. */
+
+/* Registered enum types over YInt32 (prefixes "YAF", "YSOT", "YSF", "YPRT"). */
+typedef enum YAddressFamily_ {
+  yafInet = 1,
+  yafInet6 = 2
+} YAddressFamily;
+
+typedef enum YSocketType_ {
+  ysotStream = 1,
+  ysotDgram = 2,
+  ysotRaw = 3,
+  ysotRdm = 4,
+  ysotSeqpacket = 5 /* refused by YSocketCreate */
+} YSocketType;
+
+/* Flags of send and receive; other bits are dropped. */
+typedef enum YSocketFlags_ {
+  ysfNone = 0,
+  ysfOutOfBand = 1,
+  ysfPeek = 2,
+  ysfDontRoute = 4
+} YSocketFlags;
+
+/* The assigned internet protocol numbers (127 has no name). */
+typedef enum YProtocolType_ {
+  yprtUndefined = -1,
+  yprtIPv6HopByHopOptions = 0,
+  yprtIcmp = 1,
+  yprtIgmp = 2,
+  yprtGgp = 3,
+  yprtIPv4 = 4,
+  yprtSt = 5,
+  yprtTcp = 6,
+  yprtCbt = 7,
+  yprtEgp = 8,
+  yprtIgp = 9,
+  yprtBbnRccMon = 10,
+  yprtNvp = 11,
+  yprtPup = 12,
+  yprtArgus = 13,
+  yprtEmcon = 14,
+  yprtXnet = 15,
+  yprtChaos = 16,
+  yprtUdp = 17,
+  yprtMux = 18,
+  yprtDcnMeans = 19,
+  yprtHmp = 20,
+  yprtPrm = 21,
+  yprtIdp = 22,
+  yprtTrunk1 = 23,
+  yprtTrunk2 = 24,
+  yprtLeaf1 = 25,
+  yprtLeaf2 = 26,
+  yprtRdp = 27,
+  yprtIrtp = 28,
+  yprtIsoTp4 = 29,
+  yprtNetBlt = 30,
+  yprtMfeNsp = 31,
+  yprtMeritInp = 32,
+  yprtDccp = 33,
+  yprt3pc = 34,
+  yprtIdpr = 35,
+  yprtXtp = 36,
+  yprtDdp = 37,
+  yprtIdprCmtp = 38,
+  yprtTpPlusPlus = 39,
+  yprtIl = 40,
+  yprtIPv6 = 41,
+  yprtSdrp = 42,
+  yprtIPv6RoutingHeader = 43,
+  yprtIPv6FragmentHeader = 44,
+  yprtIdrp = 45,
+  yprtRsvp = 46,
+  yprtGre = 47,
+  yprtDsr = 48,
+  yprtBna = 49,
+  yprtIPSecEncapsulatingSecurityPayload = 50,
+  yprtIPSecAuthenticationHeader = 51,
+  yprtInlsp = 52,
+  yprtSwipe = 53,
+  yprtNarp = 54,
+  yprtMobile = 55,
+  yprtTlsp = 56,
+  yprtSkip = 57,
+  yprtIcmpV6 = 58,
+  yprtIPv6NoNextHeader = 59,
+  yprtIPv6DestinationOptions = 60,
+  yprtHostInternal = 61,
+  yprtCftp = 62,
+  yprtLocalNetwork = 63,
+  yprtSatExprak = 64,
+  yprtKryptolan = 65,
+  yprtRvd = 66,
+  yprtIppc = 67,
+  yprtDistributedFileSystem = 68,
+  yprtSatMon = 69,
+  yprtVisa = 70,
+  yprtIpcv = 71,
+  yprtCpnx = 72,
+  yprtCphb = 73,
+  yprtWsn = 74,
+  yprtRvp = 75,
+  yprtBrSatMon = 76,
+  yprtND = 77,
+  yprtWbMon = 78,
+  yprtWbExpak = 79,
+  yprtIsoIp = 80,
+  yprtVmtp = 81,
+  yprtSecureVmtp = 82,
+  yprtVines = 83,
+  yprtIptm = 84,
+  yprtNsfnetIgp = 85,
+  yprtDgp = 86,
+  yprtTcf = 87,
+  yprtEigrp = 88,
+  yprtOspfigp = 89,
+  yprtSpriteRpc = 90,
+  yprtLarp = 91,
+  yprtMtp = 92,
+  yprtAx25 = 93,
+  yprtIpip = 94,
+  yprtMicp = 95,
+  yprtSccSp = 96,
+  yprtEtherip = 97,
+  yprtEncap = 98,
+  yprtPrivateEncryptionScheme = 99,
+  yprtGmtp = 100,
+  yprtIfmp = 101,
+  yprtPnni = 102,
+  yprtPim = 103,
+  yprtAris = 104,
+  yprtScps = 105,
+  yprtQnx = 106,
+  yprtAn = 107,
+  yprtIpComp = 108,
+  yprtSnp = 109,
+  yprtCompaqPeer = 110,
+  yprtIpxInIp = 111,
+  yprtVrrp = 112,
+  yprtPgm = 113,
+  yprtZeroHopProtocol = 114,
+  yprtLxtp = 115,
+  yprtDdx = 116,
+  yprtIatp = 117,
+  yprtStp = 118,
+  yprtSrp = 119,
+  yprtUti = 120,
+  yprtSmp = 121,
+  yprtSm = 122,
+  yprtPtp = 123,
+  yprtIsisIPv4 = 124,
+  yprtFire = 125,
+  yprtCrtp = 126,
+  yprtSscopmce = 128,
+  yprtIplt = 129,
+  yprtSps = 130,
+  yprtPipe = 131,
+  yprtSctp = 132,
+  yprtFc = 133,
+  yprtRsvpE2E = 134,
+  yprtMobilityHeader = 135,
+  yprtUdpLine = 136,
+  yprtMplsIp = 137,
+  yprtManet = 138,
+  yprtHip = 139,
+  yprtShim6 = 140,
+  yprtWesp = 141,
+  yprtRohc = 142
+} YProtocolType;
+
+Y_API YResult YAddressFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YAddressFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSocketTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSocketTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSocketFlagsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSocketFlagsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YProtocolTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YProtocolTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+
+Y_API YResult YSocketDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSocketTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSocketInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YSocketUninitStatic(void) Y_NOEXCEPT;
+Y_API YResult YSocketDispose(HYObject hObject) Y_NOEXCEPT;
+
+/* reserved is not used.  Inet or Inet6; Stream, Dgram, Raw or Rdm; a
+ * protocol number 0 to 142. */
+Y_API YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type, YProtocolType protocol, YUInt32 reserved,
+                            HYObject* phSocket) Y_NOEXCEPT;
+Y_API YResult YSocketConnect(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
+Y_API YResult YSocketConnectA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
+Y_API YResult YSocketConnectW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
+/* A NULL host binds to the family's any-address. */
+Y_API YResult YSocketBind(HYObject hSocket, HYString hHost, YUInt32 port) Y_NOEXCEPT;
+Y_API YResult YSocketBindA(HYObject hSocket, const YAChar* szHost, YUInt32 port) Y_NOEXCEPT;
+Y_API YResult YSocketBindW(HYObject hSocket, const YWChar* szHost, YUInt32 port) Y_NOEXCEPT;
+Y_API YResult YSocketListen(HYObject hSocket, YInt32 backlog) Y_NOEXCEPT;
+Y_API YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) Y_NOEXCEPT;
+Y_API YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
+                          YSizeType* pSizeSent) Y_NOEXCEPT;
+Y_API YResult YSocketSendTo(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
+                            HYString hHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
+Y_API YResult YSocketSendToA(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
+                             const YAChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
+Y_API YResult YSocketSendToW(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
+                             const YWChar* szHost, YUInt32 port, YSizeType* pSizeSent) Y_NOEXCEPT;
+Y_API YResult YSocketReceive(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
+                             YSizeType* pSizeReceived) Y_NOEXCEPT;
+/* reserved is not used; the sender's address is not read. */
+Y_API YResult YSocketReceiveFrom(HYObject hSocket, void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
+                                 void* reserved, YSizeType* pSizeReceived) Y_NOEXCEPT;
+/* Shuts both directions down; the flags are cleared also when it fails. */
+Y_API YResult YSocketShutdown(HYObject hSocket) Y_NOEXCEPT;
+/* Level -1: the socket level, optionName 1 to 16 (debug, accepting, reuse
+ * address (3 and 4), do not route, broadcast, linger, out-of-band inline,
+ * send and receive buffers, low-water marks and timeouts, error, type). */
+Y_API YResult YSocketSetOption(HYObject hSocket, YInt32 level, YInt32 optionName, const void* pOptionValue,
+                               YSizeType optionSize) Y_NOEXCEPT;
+Y_API YResult YSocketGetOption(HYObject hSocket, YInt32 level, YInt32 optionName, void* pOptionValue,
+                               YSizeType* pOptionSize) Y_NOEXCEPT;
+Y_API YResult YSocketGetAddressFamily(HYObject hSocket, YAddressFamily* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketGetSocketType(HYObject hSocket, YSocketType* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketGetProtocolType(HYObject hSocket, YProtocolType* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketIsConnected(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSocketIsListening(HYObject hSocket, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSocketGetLocalEndPoint(HYObject hSocket, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSocketGetReceiveBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketGetSendBufferSize(HYObject hSocket, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketSetReceiveBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
+Y_API YResult YSocketSetSendBufferSize(HYObject hSocket, YSizeType value) Y_NOEXCEPT;
+/* Milliseconds; 0 is no timeout, and a timeout set to -1 reads back as 0. */
+Y_API YResult YSocketGetReceiveTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketGetSendTimeout(HYObject hSocket, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSocketSetReceiveTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YSocketSetSendTimeout(HYObject hSocket, YInt32 value) Y_NOEXCEPT;
+
+/* ---- JSON reader ------------------------------------------------------------ */
+
+/* YJsonReader: a forward-only pull reader of JSON text from any text reader.
+ * Each YJsonReaderRead moves to the next token and exposes its kind and its
+ * source text; nothing is converted until a typed read parses the text.
+ * Besides strict JSON it reads single-quoted strings, unquoted property names,
+ * block comments, constructors (new Name(args)), the literals undefined, NaN,
+ * Infinity and -Infinity, empty elements and trailing commas; it refuses the
+ * backslash-u escape (-6) and line comments (-13).
+ *
+ * A document that ends inside open containers reads as a shorter one: the
+ * read after the last token reports the end (false) without an error.  A
+ * caller that must know that the text was complete checks that every
+ * container it saw open was closed.  A failed read leaves no error state. */
+
+/* The kind of the current token (registered as "Y_JSON_TOKEN", prefix "YJT"). */
+typedef enum Y_JSON_TOKEN_ {
+  yjtNone = 0,             /* before the first read and at the end */
+  yjtStartObject = 1,      /* '{' */
+  yjtStartArray = 2,       /* '[' */
+  yjtStartConstructor = 3, /* new Name( : the name */
+  yjtPropertyName = 4,     /* name : the name without quotes */
+  yjtComment = 5,          /* the text between the comment's delimiters */
+  yjtRaw = 6,              /* never produced */
+  yjtInteger = 7,          /* a number without '.', 'e' or 'E', as written */
+  yjtFloat = 8,            /* a number with them, or NaN, Infinity, -Infinity */
+  yjtString = 9,           /* the decoded text */
+  yjtBoolean = 10,         /* "true" or "false" */
+  yjtNull = 11,
+  yjtUndefined = 12,       /* undefined, or an empty element */
+  yjtEndObject = 13,
+  yjtEndArray = 14,
+  yjtEndConstructor = 15,
+  yjtDate = 16,            /* never produced */
+  yjtBytes = 17            /* never produced */
+} Y_JSON_TOKEN;
+
+/* The kind of an open container. */
+typedef enum YJsonType_ {
+  yjcNone = 0,
+  yjcObject = 1,
+  yjcArray = 2,
+  yjcConstructor = 3
+} YJsonType;
+
+Y_API YResult YJsonReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJsonReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJsonReaderDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YJsonTokenDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJsonTokenTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* A reader over a text reader, which it keeps a reference to; the string
+ * forms read the text through a string reader of their own. */
+Y_API YResult YJsonReaderCreate(HYObject hTextReader, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YJsonReaderCreateFromString(HYString hString, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YJsonReaderCreateFromStringA(const YAChar* szString, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YJsonReaderCreateFromStringW(const YWChar* szString, HYObject* phReader) Y_NOEXCEPT;
+
+/* Moves to the next token: *pValue is true when one was read, false at the
+ * end (the token is then yjtNone and the value NULL). */
+Y_API YResult YJsonReaderRead(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YJsonReaderGetTokenType(HYObject hReader, Y_JSON_TOKEN* pValue) Y_NOEXCEPT;
+/* A new reference to the current token's text; NULL for tokens without one. */
+Y_API YResult YJsonReaderGetValue(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+/* The delimiter of the last string or quoted name; U+0000 after an unquoted
+ * name.  The A form converts it to the ANSI code page. */
+Y_API YResult YJsonReaderGetQuoteCharA(HYObject hReader, YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YJsonReaderGetQuoteCharW(HYObject hReader, YWChar* pValue) Y_NOEXCEPT;
+
+/* Typed reads: read the next token and return or parse its text, whatever
+ * its kind (a token without text makes the parser fail); -15 at the end. */
+Y_API YResult YJsonReaderReadAsString(HYObject hReader, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YJsonReaderReadAsBool(HYObject hReader, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YJsonReaderReadAsInt(HYObject hReader, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YJsonReaderReadAsFloat(HYObject hReader, YSingle* pValue) Y_NOEXCEPT;
+
 #endif

@@ -330,6 +330,130 @@ uint32_t YPlatformThreadWait(void* hThread);
 /* Closes a real thread handle; 0 on failure, last error set. */
 int YPlatformThreadClose(void* hThread);
 
+/* ---- Sockets ------------------------------------------------------------------ */
+
+/* Sockets with the semantics of Windows Sockets 2: blocking calls, failures
+ * as Windows Sockets error numbers (10000-11999) in the thread's last error.
+ * A socket is a handle (a record on POSIX; descriptor 0 is a socket like any
+ * other), never NULL when it is open.  On POSIX every socket is
+ * close-on-exec, send and send-to never raise SIGPIPE (a peer that went away
+ * is 10054), EINTR is retried except by close and connect, and the start-up
+ * and clean-up are no-ops.  Address records are the host's own, made and
+ * read by these functions only. */
+#define Y_PLATFORM_AF_INET 2
+#ifdef _WIN32
+#define Y_PLATFORM_AF_INET6 23
+#else
+#define Y_PLATFORM_AF_INET6 10
+#endif
+/* The socket level of the options, with the Windows option numbers below;
+ * other levels and their numbers are the host's own. */
+#define Y_PLATFORM_SOL_SOCKET 0xFFFF
+#define Y_PLATFORM_SO_DEBUG 0x0001
+#define Y_PLATFORM_SO_ACCEPTCONN 0x0002
+#define Y_PLATFORM_SO_REUSEADDR 0x0004
+#define Y_PLATFORM_SO_DONTROUTE 0x0010
+#define Y_PLATFORM_SO_BROADCAST 0x0020
+#define Y_PLATFORM_SO_LINGER 0x0080
+#define Y_PLATFORM_SO_OOBINLINE 0x0100
+#define Y_PLATFORM_SO_SNDBUF 0x1001
+#define Y_PLATFORM_SO_RCVBUF 0x1002
+#define Y_PLATFORM_SO_SNDLOWAT 0x1003
+#define Y_PLATFORM_SO_RCVLOWAT 0x1004
+#define Y_PLATFORM_SO_SNDTIMEO 0x1005
+#define Y_PLATFORM_SO_RCVTIMEO 0x1006
+#define Y_PLATFORM_SO_ERROR 0x1007
+#define Y_PLATFORM_SO_TYPE 0x1008
+/* Flags of send and receive. */
+#define Y_PLATFORM_MSG_OOB 0x1
+#define Y_PLATFORM_MSG_PEEK 0x2
+#define Y_PLATFORM_MSG_DONTROUTE 0x4
+/* Room for an address record of any family. */
+#define Y_PLATFORM_SOCKET_ADDRESS_SIZE 128u
+/* Room for an address record's text with its NUL (WSAAddressToStringW). */
+#define Y_PLATFORM_SOCKET_ADDRESS_TEXT_SIZE 65u
+#define Y_PLATFORM_WSAENOPROTOOPT 10042u
+#define Y_PLATFORM_WSAECONNRESET 10054u
+#define Y_PLATFORM_WSAETIMEDOUT 10060u
+
+/* Start-up (version 2.0): 0, or the error number itself.  Clean-up: 0 on
+ * failure, last error set. */
+uint32_t YPlatformSocketStartup(void);
+int YPlatformSocketCleanup(void);
+
+/* A new socket; NULL on failure, last error set. */
+void* YPlatformSocketCreate(int32_t family, int32_t type, int32_t protocol);
+/* The rest answer 0 on failure with the last error set, else 1. */
+int YPlatformSocketConnect(void* hSocket, const void* pAddress, uint32_t addressLength);
+int YPlatformSocketBind(void* hSocket, const void* pAddress, uint32_t addressLength);
+int YPlatformSocketListen(void* hSocket, int32_t backlog);
+/* The accepted connection's socket; NULL on failure. */
+void* YPlatformSocketAccept(void* hSocket);
+int YPlatformSocketSend(void* hSocket, const void* pBuffer, uint32_t size, uint32_t flags, uint32_t* pSent);
+int YPlatformSocketSendTo(void* hSocket, const void* pBuffer, uint32_t size, uint32_t flags, const void* pAddress,
+                          uint32_t addressLength, uint32_t* pSent);
+int YPlatformSocketReceive(void* hSocket, void* pBuffer, uint32_t size, uint32_t flags, uint32_t* pReceived);
+/* Receives from any sender, without its address. */
+int YPlatformSocketReceiveFrom(void* hSocket, void* pBuffer, uint32_t size, uint32_t flags, uint32_t* pReceived);
+/* Shuts both directions down. */
+int YPlatformSocketShutdown(void* hSocket);
+/* Closes the socket and frees its handle, also when the close reports an error. */
+int YPlatformSocketClose(void* hSocket);
+/* Options.  At Y_PLATFORM_SOL_SOCKET the Windows numbers and value layouts
+ * hold on every host (timeouts as 32-bit milliseconds, linger as two 16-bit
+ * fields, SO_ERROR's value a Windows number); a number not listed above
+ * fails with WSAENOPROTOOPT.  *pSize: in the room, out the size used. */
+int YPlatformSocketSetOption(void* hSocket, int32_t level, int32_t name, const void* pValue, uint32_t size);
+int YPlatformSocketGetOption(void* hSocket, int32_t level, int32_t name, void* pValue, uint32_t* pSize);
+/* The local address record (getsockname) into Y_PLATFORM_SOCKET_ADDRESS_SIZE
+ * bytes; *pLength receives its length. */
+int YPlatformSocketGetLocalAddress(void* hSocket, void* pAddress, uint32_t* pLength);
+/* The record of the any-address of a family with a port: 0.0.0.0 for
+ * AF_INET, [::] for AF_INET6; 0 for another family (WSAEAFNOSUPPORT). */
+int YPlatformSocketAnyAddress(int32_t family, uint16_t port, void* pAddress, uint32_t* pLength);
+/* The text of an address record as WSAAddressToStringW writes it
+ * ("127.0.0.1:5000", "[::1]:5000"), zero-terminated, into size units;
+ * *pLength receives its length with the NUL. */
+int YPlatformSocketAddressToString(const void* pAddress, uint32_t addressLength, char16_t* szBuffer, uint32_t size,
+                                   uint32_t* pLength);
+
+/* The name resolvers' lists, laid out as ADDRINFOW and ADDRINFOA. */
+typedef struct YPlatformAddressInfoW_ {
+  int32_t flags;
+  int32_t family;
+  int32_t socketType;
+  int32_t protocol;
+  size_t addressLength;
+  char16_t* canonicalName;
+  void* address;
+  struct YPlatformAddressInfoW_* next;
+} YPlatformAddressInfoW;
+typedef struct YPlatformAddressInfoA_ {
+  int32_t flags;
+  int32_t family;
+  int32_t socketType;
+  int32_t protocol;
+  size_t addressLength;
+  char* canonicalName;
+  void* address;
+  struct YPlatformAddressInfoA_* next;
+} YPlatformAddressInfoA;
+/* The wide resolver as "Ws2_32.dll" exports it by the name "GetAddrInfoW"
+ * (on POSIX the system library stand-in has it: the text is converted to
+ * UTF-8 for getaddrinfo), and its release function. */
+typedef int32_t (*YPlatformGetAddrInfoWProc)(const char16_t* szHost, const char16_t* szService,
+                                             const YPlatformAddressInfoW* pHints, YPlatformAddressInfoW** ppResult);
+void YPlatformFreeAddrInfoW(YPlatformAddressInfoW* pList);
+/* The char resolver (host text in the ANSI code page): 0 or the error
+ * number, a Windows Sockets number on every host (EAI_* are translated). */
+int32_t YPlatformGetAddrInfoA(const char* szHost, const char* szService, const YPlatformAddressInfoA* pHints,
+                              YPlatformAddressInfoA** ppResult);
+void YPlatformFreeAddrInfoA(YPlatformAddressInfoA* pList);
+/* The Windows Sockets number of a failed socket call's errno, and of a
+ * getaddrinfo result (EAI_*; EAI_SYSTEM through errnum). */
+uint32_t YPlatformSocketErrorFromErrno(int errnum);
+uint32_t YPlatformResolverErrorFromEai(int eai, int errnum);
+
 #ifdef __cplusplus
 }
 #endif

@@ -25,6 +25,9 @@ YResult YFileWriteStringsToWriter(HYObject hWriter, const HYString* arhContent, 
 YResult YFileWriteStringsToWriterA(HYObject hWriter, const YAChar* const* arszContent, YInt32 count) noexcept;
 YResult YFileWriteStringsToWriterW(HYObject hWriter, const YWChar* const* arszContent, YInt32 count) noexcept;
 
+// The capacity of a JSON reader's character buffer, in UTF-16 units.
+YResult JsonReaderGetBufferCapacity(HYObject hReader, YInt32* pValue) noexcept;
+
 enum class PathRules { Windows, Posix };
 
 #ifdef _WIN32

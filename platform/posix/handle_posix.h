@@ -3,6 +3,8 @@
 // they were given and refuse anything else.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdint>
 
 namespace yplatform {
@@ -13,6 +15,7 @@ enum class HandleKind : uint32_t {
   Process = 0x50524F43, // "PROC"
   File = 0x46494C45,    // "FILE"
   StdStream = 0x53544453, // "STDS": the standard output and error records
+  Socket = 0x534F434B,  // "SOCK"
 };
 
 struct HandleHeader {
@@ -28,6 +31,10 @@ uint32_t ProcessIdOf(void* hProcess);
 int CloseFile(void* hFile);
 // The descriptor of a standard stream record, -1 for anything else.
 int StdStreamDescriptor(const void* hHandle);
+
+// The socket library stand-in's wide name resolver (GetAddrInfoW).
+int32_t GetAddrInfoW(const char16_t* szHost, const char16_t* szService, const YPlatformAddressInfoW* pHints,
+                     YPlatformAddressInfoW** ppResult);
 
 // Sets the calling thread's last error; the inline form used inside the backend.
 void SetLastErrorFromErrno(int errnum);

@@ -36,6 +36,29 @@ bool IsSystemLibraryName(const char16_t* sz) {
   return sz[i] == 0;
 }
 
+// ---- "Ws2_32.dll" ----
+// The socket library's stand-in: it exports the wide name resolver, which
+// the socket type looks up by name as on Windows.
+Library gSocketLibrary = {{yplatform::HandleKind::Library}, true};
+
+bool IsSocketLibraryName(const char16_t* sz) {
+  static const char16_t kName[] = u"WS2_32.DLL";
+  size_t i = 0;
+  for (; kName[i] != 0; ++i) {
+    char16_t c = sz[i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != kName[i]) return false;
+  }
+  return sz[i] == 0;
+}
+
+void* SocketLibraryProc(const char* szName) {
+  if (std::strcmp(szName, "GetAddrInfoW") == 0) return reinterpret_cast<void*>(&yplatform::GetAddrInfoW);
+  YPlatformSetLastError(Y_PLATFORM_ERROR_PROC_NOT_FOUND);
+  return nullptr;
+}
+// ---- end of "Ws2_32.dll" ----
+
 }  // namespace
 
 namespace yplatform {
@@ -51,6 +74,7 @@ extern "C" void* YPlatformLoadLibraryW(const char16_t* szName) {
     return nullptr;
   }
   if (IsSystemLibraryName(szName)) return &gSystemLibrary;
+  if (IsSocketLibraryName(szName)) return &gSocketLibrary;
   // Other libraries arrive with the dynamic-library support.
   YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);
   return nullptr;
@@ -62,6 +86,7 @@ extern "C" void* YPlatformGetProcAddress(void* hLibrary, const char* szName) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  if (lib == &gSocketLibrary) return SocketLibraryProc(szName);
   // Of the Windows procedures the library asks for by name, the system
   // library of POSIX hosts has GetProcessId only (the slim reader-writer lock
   // is not among them).
