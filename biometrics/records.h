@@ -623,6 +623,34 @@ Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minima
                                                 YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
 
+/* Loading, saving and the stored-header queries.  Loading reads version 2
+ * (the magic "YFR", major 2); saving writes the version that bits 28-31 of
+ * the flags select (0: version 2 for finger records). */
+Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                       HYFRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                     YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                   YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
+                                       YUInt8* pMinor) Y_NOEXCEPT;
+#define Y_FRECORD_QUERY_(Name, Type)                                                                            \
+  Y_API YResult YFRecordGet##Name##FromMemory(const void* pBuffer, YSizeType bufferSize, Type* pValue) Y_NOEXCEPT; \
+  Y_API YResult YFRecordGet##Name##FromBuffer(HYObject hBuffer, Type* pValue) Y_NOEXCEPT;
+Y_FRECORD_QUERY_(Size, YSizeType)
+Y_FRECORD_QUERY_(Width, YUInt16)
+Y_FRECORD_QUERY_(Height, YUInt16)
+Y_FRECORD_QUERY_(HorzResolution, YUInt16)
+Y_FRECORD_QUERY_(VertResolution, YUInt16)
+Y_FRECORD_QUERY_(Position, YFPosition)
+Y_FRECORD_QUERY_(ImpressionType, YFImpressionType)
+Y_FRECORD_QUERY_(PatternClass, YFPatternClass)
+Y_FRECORD_QUERY_(Quality, YUInt8)
+Y_FRECORD_QUERY_(G, YUInt8)
+Y_FRECORD_QUERY_(CbeffProductType, YUInt16)
+#undef Y_FRECORD_QUERY_
+
 /* ---- Minutiae set ------------------------------------------------------------------------ */
 
 Y_API YResult YFSubRecordDispose(HYObject hObject) Y_NOEXCEPT;

@@ -15,7 +15,7 @@ constexpr YObjectTypeRecord kFRecordRecord = ycore::ObjectRecord(YBiometricsModu
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
-    .slots = {.Clone = YFRecordClone},
+    .slots = {.Clone = YFRecordClone, .GetSize = YFRecordGetSize, .SaveToMemory = YFRecordSaveToMemory},
 });
 
 constexpr YInt32 kMaxPossiblePositions = 255;

@@ -167,8 +167,9 @@ extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
   Owner owner;
   Y_CHECK(owner.Fetch(pSet));
   if (!pSet->decoded) {
-    // No stored-format reader is built into this library yet.
-    return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+    // Version 2 is the one stored form this library reads.
+    if (owner->stored.majorVersion != 2) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+    Y_CHECK(YFSubRecordUnpackV2(hSubRecord));
   }
   YFRidgeCountsType ownerType = owner->ridgeCountsType;
   if (!pSet->neighborsBuilt) {

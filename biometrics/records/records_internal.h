@@ -14,6 +14,7 @@
 #include "core/module_kit.h"
 
 #include <cstddef>
+#include <cstring>
 
 // ---- Flag masks -------------------------------------------------------------------
 
@@ -233,3 +234,80 @@ YResult YFSubRecordGetMinutiaSortInfos(YFSubRecord_* pSubRecord, YFMinutiaOrder 
                                        YFMinutiaSortInfo** parMinutiaSortInfos) noexcept;
 YResult YFSubRecordGetCenter(YFSubRecord_* pSubRecord, YInt32* pResult) noexcept;
 YBoolean YFMinutiaOrderIsValid(YFMinutiaOrder order) noexcept;
+
+// ---- Stored forms ---------------------------------------------------------------------------
+
+// A bounded write position over a caller's buffer; every write checks the
+// room left and counts what it wrote, so a writer can compare the bytes
+// written with the size it computed first.  A write past the end writes
+// nothing and fails with Y_E_OPERATION_FAILED.
+class YFByteWriter {
+ public:
+  YFByteWriter(void* data, YSizeType size) noexcept : data_(static_cast<YUInt8*>(data)), size_(data == nullptr ? 0 : size) {}
+  YSizeType Written() const noexcept { return position_; }
+  YResult WriteUInt8(YUInt32 value) noexcept {
+    YUInt8 byte = static_cast<YUInt8>(value);
+    return WriteBlock(&byte, 1);
+  }
+  YResult WriteUInt16LE(YUInt32 value) noexcept {
+    YUInt8 bytes[2] = {static_cast<YUInt8>(value), static_cast<YUInt8>(value >> 8)};
+    return WriteBlock(bytes, 2);
+  }
+  YResult WriteUInt32LE(YUInt32 value) noexcept {
+    YUInt8 bytes[4] = {static_cast<YUInt8>(value), static_cast<YUInt8>(value >> 8), static_cast<YUInt8>(value >> 16),
+                       static_cast<YUInt8>(value >> 24)};
+    return WriteBlock(bytes, 4);
+  }
+  YResult WriteBlock(const void* p, YSizeType count) noexcept {
+    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    if (count != 0) std::memcpy(data_ + position_, p, count);
+    position_ += count;
+    return Y_OK;
+  }
+  YResult WriteZeros(YSizeType count) noexcept {
+    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    if (count != 0) std::memset(data_ + position_, 0, count);
+    position_ += count;
+    return Y_OK;
+  }
+
+ private:
+  YUInt8* data_;
+  YSizeType size_;
+  YSizeType position_ = 0;
+};
+
+// Block-orientation codec.  The decoder fills pGrid (may be NULL: the codes
+// are only walked) with 255 first; a code that would reach past the end of
+// its row fails with Y_E_FILE_FORMAT.
+YResult YFRecordDecodeBlockOrientations(const YUInt8* pData, YSizeType dataLength, YInt32 boWidth, YInt32 boHeight,
+                                        YUInt8* pGrid, YUInt16* pConsumed) noexcept;
+// pOut holds boWidth * boHeight + 2 bytes.
+void YFRecordEncodeBlockOrientations(YInt32 boWidth, YInt32 boHeight, const YUInt8* pGrid, YUInt8* pOut,
+                                     YUInt16* pSize) noexcept;
+YInt32 YFRecordEncodeBlockOrientationRun(YInt32 reference, YInt32 count, const YUInt8* pValues, YUInt8* pOut) noexcept;
+
+// Ridge-count blocks in the nibble form.
+YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
+                                      const YFNeighborEntry* arEntries, YBoolean alignTo4, YSizeType* pResult) noexcept;
+YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
+                                     YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept;
+YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YFRidgeCountsType ridgeCountsType,
+                                     YSizeType blockSize) noexcept;
+
+// Version-2 sets and records.
+YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                YSizeType* pAccounted) noexcept;
+YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept;
+YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YInt32 bytesPerMinutia, YBoolean hasQuality,
+                           YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
+                           YSizeType blockSize) noexcept;
+// pBuffer points at byte 4 of the record; bufferLength counts from byte 0.
+YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
+                       YUInt32 flags, YSizeType* pSize) noexcept;
+YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                        YSizeType* pSize) noexcept;
+YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                               YSizeType* pSize) noexcept;
+YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                      YSizeType* pSize) noexcept;
