@@ -475,19 +475,36 @@ Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
 
 /* Texts of the structures; the format is accepted and ignored. */
-#define Y_BIO_TEXT_FUNCTIONS_(Name, Struct)                                                                     \
-  Y_API YResult Name##ToString(const Struct* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;          \
-  Y_API YResult Name##ToStringA(const Struct* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;   \
-  Y_API YResult Name##ToStringW(const Struct* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;   \
-  Y_API YResult Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,                 \
-                                    HYString* phValue) Y_NOEXCEPT;
-Y_BIO_TEXT_FUNCTIONS_(YFMinutia, YFMinutia)
-Y_BIO_TEXT_FUNCTIONS_(YFCore, YFCore)
-Y_BIO_TEXT_FUNCTIONS_(YFDelta, YFDelta)
-Y_BIO_TEXT_FUNCTIONS_(YFDoubleCore, YFDoubleCore)
-Y_BIO_TEXT_FUNCTIONS_(YFMinutiaNeighbor, YFMinutiaNeighbor)
-Y_BIO_TEXT_FUNCTIONS_(YLFeaturePoint, YLFeaturePoint)
-#undef Y_BIO_TEXT_FUNCTIONS_
+Y_API YResult YFMinutiaToString(const YFMinutia* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaToStringA(const YFMinutia* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreToString(const YFCore* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreToStringA(const YFCore* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreToStringW(const YFCore* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaToString(const YFDelta* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaToStringA(const YFDelta* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaToStringW(const YFDelta* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreToString(const YFDoubleCore* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreToStringA(const YFDoubleCore* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreToStringW(const YFDoubleCore* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborToString(const YFMinutiaNeighbor* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborToStringA(const YFMinutiaNeighbor* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborToStringW(const YFMinutiaNeighbor* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointToString(const YLFeaturePoint* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointToStringA(const YLFeaturePoint* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointToStringW(const YLFeaturePoint* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
 
 /* YBiometricTypes: the static holder of the angle and quality conventions. */
 Y_API YResult YBiometricTypesDefineType(HYType* ppType) Y_NOEXCEPT;
@@ -574,21 +591,36 @@ Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YI
 Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
 
 /* Singular points and possible positions. */
-#define Y_FRECORD_LIST_FUNCTIONS_(Name, Names, Element)                                                          \
-  Y_API YResult YFRecordGet##Name##Count(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;                        \
-  Y_API YResult YFRecordGet##Name(HYFRecord hRecord, YInt32 index, Element* pValue) Y_NOEXCEPT;                \
-  Y_API YResult YFRecordSet##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) Y_NOEXCEPT;          \
-  Y_API YResult YFRecordGet##Names(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) Y_NOEXCEPT;      \
-  Y_API YResult YFRecordGet##Name##Capacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;                     \
-  Y_API YResult YFRecordSet##Name##Capacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;                       \
-  Y_API YResult YFRecordInsert##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) Y_NOEXCEPT;       \
-  Y_API YResult YFRecordAdd##Name(HYFRecord hRecord, const Element* pValue) Y_NOEXCEPT;                        \
-  Y_API YResult YFRecordRemove##Name##At(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;                          \
-  Y_API YResult YFRecordClear##Names(HYFRecord hRecord) Y_NOEXCEPT;
-Y_FRECORD_LIST_FUNCTIONS_(Core, Cores, YFCore)
-Y_FRECORD_LIST_FUNCTIONS_(Delta, Deltas, YFDelta)
-Y_FRECORD_LIST_FUNCTIONS_(DoubleCore, DoubleCores, YFDoubleCore)
-#undef Y_FRECORD_LIST_FUNCTIONS_
+Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCores(HYFRecord hRecord, YFCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordAddCore(HYFRecord hRecord, const YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearCores(HYFRecord hRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDeltaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDelta(HYFRecord hRecord, YInt32 index, YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDeltas(HYFRecord hRecord, YFDelta* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDeltaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDeltaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordAddDelta(HYFRecord hRecord, const YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveDeltaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearDeltas(HYFRecord hRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCore(HYFRecord hRecord, YInt32 index, YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCores(HYFRecord hRecord, YFDoubleCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDoubleCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordAddDoubleCore(HYFRecord hRecord, const YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveDoubleCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearDoubleCores(HYFRecord hRecord) Y_NOEXCEPT;
 Y_API YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition* pValue) Y_NOEXCEPT;
 Y_API YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
@@ -635,21 +667,28 @@ Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bu
                                    YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
-#define Y_FRECORD_QUERY_(Name, Type)                                                                            \
-  Y_API YResult YFRecordGet##Name##FromMemory(const void* pBuffer, YSizeType bufferSize, Type* pValue) Y_NOEXCEPT; \
-  Y_API YResult YFRecordGet##Name##FromBuffer(HYObject hBuffer, Type* pValue) Y_NOEXCEPT;
-Y_FRECORD_QUERY_(Size, YSizeType)
-Y_FRECORD_QUERY_(Width, YUInt16)
-Y_FRECORD_QUERY_(Height, YUInt16)
-Y_FRECORD_QUERY_(HorzResolution, YUInt16)
-Y_FRECORD_QUERY_(VertResolution, YUInt16)
-Y_FRECORD_QUERY_(Position, YFPosition)
-Y_FRECORD_QUERY_(ImpressionType, YFImpressionType)
-Y_FRECORD_QUERY_(PatternClass, YFPatternClass)
-Y_FRECORD_QUERY_(Quality, YUInt8)
-Y_FRECORD_QUERY_(G, YUInt8)
-Y_FRECORD_QUERY_(CbeffProductType, YUInt16)
-#undef Y_FRECORD_QUERY_
+Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetWidthFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHeightFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHorzResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHorzResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetVertResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetVertResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YFPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPositionFromBuffer(HYObject hBuffer, YFPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetImpressionTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YFImpressionType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetImpressionTypeFromBuffer(HYObject hBuffer, YFImpressionType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPatternClassFromMemory(const void* pBuffer, YSizeType bufferSize, YFPatternClass* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPatternClassFromBuffer(HYObject hBuffer, YFPatternClass* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetQualityFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetQualityFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
 
 /* ---- Minutiae set ------------------------------------------------------------------------ */
 

@@ -34,8 +34,9 @@ TEST(BoCodecTest, DocumentedEncodings) {
       {"two undefined between defined", 4, {30, 255, 255, 31}, {30, 0xC1, 31}},
   };
   for (const Example& e : examples) {
-    std::vector<YUInt8> expected = {static_cast<YUInt8>(e.width - 1), 0};
-    expected.insert(expected.end(), e.codes.begin(), e.codes.end());
+    std::vector<YUInt8> expected(e.codes.size() + 2);
+    expected[0] = static_cast<YUInt8>(e.width - 1);
+    for (size_t i = 0; i < e.codes.size(); ++i) expected[i + 2] = e.codes[i];
     EXPECT_EQ(expected, Encode(e.width, 1, e.row)) << e.name;
     std::vector<YUInt8> decoded(e.row.size());
     YUInt16 consumed = 0;
