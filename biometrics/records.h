@@ -665,6 +665,17 @@ Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSi
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                    YSizeType* pSize) Y_NOEXCEPT;
+/* The stored size of a record with these contents (version 0: the record's
+ * default); YFRecordCalculateSize assumes every additional set and 255
+ * possible positions, an upper bound. */
+Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
+                                      YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                      YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                      YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight,
+                                      YInt32 possiblePositionCount, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                    YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                    YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
                                        YUInt8* pMinor) Y_NOEXCEPT;
 Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;

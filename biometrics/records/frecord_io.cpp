@@ -195,3 +195,50 @@ Y_FRECORD_QUERY_(Quality, YUInt8, h.p[17]);
 Y_FRECORD_QUERY_(G, YUInt8, h.p[18]);
 Y_FRECORD_QUERY_(CbeffProductType, YUInt16, h.minor >= 1 ? Word(h.p, 19) : 0);
 #undef Y_FRECORD_QUERY_
+
+extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
+                                           YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                           YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                           YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight,
+                                           YInt32 possiblePositionCount, YSizeType* pSize) noexcept {
+  if (static_cast<YUInt32>(minutiaFormat) > 7u) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  YInt32 maxMinutiae = isPalm ? 65535 : 255;
+  YInt32 maxPoints = isPalm ? 255 : 15;
+  if (minutiaCount < 0 || minutiaCount > maxMinutiae) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"minutiaCount is out of range", u"minutiaCount");
+  }
+  if (coreCount < 0 || coreCount > maxPoints) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"coreCount is out of range", u"coreCount");
+  }
+  if (deltaCount < 0 || deltaCount > maxPoints) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"deltaCount is out of range", u"deltaCount");
+  }
+  if (doubleCoreCount < 0 || doubleCoreCount > maxPoints) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"doubleCoreCount is out of range", u"doubleCoreCount");
+  }
+  if (!IsRidgeCountsType(ridgeCountsType)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  if (pSize == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
+  if (version == 0) version = isPalm ? 3 : 2;
+  switch (version) {
+    case 1:
+    case 2:
+      if (isPalm) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"isPalm is invalid", u"isPalm");
+      if (version == 1) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);  // no version-1 writer here
+      return YFRecordCalculateSizeV2(subRecordTypes, minutiaFormat, minutiaCount, ridgeCountsType, coreCount, deltaCount,
+                                     doubleCoreCount, boWidth, boHeight, possiblePositionCount, pSize);
+    case 3:
+      if (boWidth != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"boWidth is invalid", u"boWidth");
+      if (boHeight != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"boHeight is invalid", u"boHeight");
+      return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);  // no version-3 writer here
+    default:
+      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"version is invalid", u"version");
+  }
+}
+
+extern "C" YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat,
+                                         YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType, YInt32 coreCount,
+                                         YInt32 deltaCount, YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight,
+                                         YSizeType* pSize) noexcept {
+  return YFRecordCalculateSizeEx(version, isPalm, yfsrtNotFilteredAndLightWithInverted, minutiaFormat, minutiaCount,
+                                 ridgeCountsType, coreCount, deltaCount, doubleCoreCount, boWidth, boHeight, 255, pSize);
+}

@@ -362,3 +362,22 @@ YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   *pSize = static_cast<YSizeType>(size);
   return Y_OK;
 }
+
+YResult YFRecordCalculateSizeV2(YFSubRecordTypes subRecordTypes, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YInt32 possiblePositionCount,
+                                YSizeType* pSize) noexcept {
+  if (boWidth > 128 || boHeight > 128) return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
+  Y_CHECK_ARG_NULL(pSize);
+  YUInt64 b = 4 + ((minutiaFormat & yfmfHasQuality) != 0) + ((minutiaFormat & yfmfHasCurvature) != 0) +
+              ((minutiaFormat & yfmfHasG) != 0);
+  YSizeType block = 0;
+  Y_CHECK(YFSubRecordMeasureRidgeCounts(minutiaCount, ridgeCountsType, nullptr, Y_FALSE, &block));
+  YUInt64 perSet = b * static_cast<YUInt64>(minutiaCount < 0 ? 0 : minutiaCount) + block;
+  YUInt64 grid = boWidth > 0 && boHeight > 0 ? static_cast<YUInt64>(boWidth) * static_cast<YUInt64>(boHeight) + 2 : 0;
+  YUInt64 size = 40 + perSet + 4ull * static_cast<YUInt64>(coreCount) + 7ull * static_cast<YUInt64>(deltaCount) +
+                 4ull * static_cast<YUInt64>(doubleCoreCount) + grid + static_cast<YUInt64>(possiblePositionCount);
+  size += static_cast<YUInt64>(ExtraSetCount(subRecordTypes)) * (4 + perSet);
+  *pSize = static_cast<YSizeType>(size);
+  return Y_OK;
+}

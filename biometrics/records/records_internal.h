@@ -307,6 +307,13 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        YUInt32 flags, YSizeType* pSize) noexcept;
 YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
                         YSizeType* pSize) noexcept;
+// The size of a version-2 record with these contents; a grid is counted at
+// its largest encoding and every set named in subRecordTypes as holding
+// minutiaCount minutiae.
+YResult YFRecordCalculateSizeV2(YFSubRecordTypes subRecordTypes, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YInt32 possiblePositionCount,
+                                YSizeType* pSize) noexcept;
 YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                YSizeType* pSize) noexcept;
 YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,

@@ -499,3 +499,49 @@ TEST(V2FuzzLongTest, ManyMutations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(V2SizeTest, CalculatedSizeBoundsTheWrittenSize) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes));
+  for (int i = 0; i < 30; ++i) {
+    YFMinutia m = Minutia(10 + i * 13, 20 + i * 11, i * 8, i);
+    ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+  }
+  std::vector<YUInt8> grid(100, 7);
+  ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 10, 10, grid.data(), 100));
+  YSizeType written = 0, calculated = 0;
+  ASSERT_EQ(Y_OK, YFRecordGetSize(record, YFR_SAVE_BLOCK_ORIENTATIONS, &written));
+  ASSERT_EQ(Y_OK, YFRecordCalculateSizeEx(2, Y_FALSE, 0, 7, 30, yfrctEightNeighborsWithIndexes, 0, 0, 0, 10, 10, 0,
+                                          &calculated));
+  EXPECT_LE(written, calculated);
+  EXPECT_EQ(40u + 30 * 7 + 30 * 12 + 102, calculated);
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordCalculateSizeEx(2, Y_FALSE, 0, 0, 256, 0, 0, 0, 0, 0, 0, 0, &calculated));
+  EXPECT_EQ("minutiaCount is out of range", LastMessage());
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(2, Y_TRUE, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, &calculated));
+  EXPECT_EQ("isPalm is invalid", LastMessage());
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(3, Y_FALSE, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, &calculated));
+  EXPECT_EQ("boWidth is invalid", LastMessage());
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(4, Y_FALSE, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, &calculated));
+  EXPECT_EQ("version is invalid", LastMessage());
+}
+
+TEST(V2SizeTest, SaveVersionsAndRefusals) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  YSizeType size = 0;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0x40000000, &size));
+  EXPECT_EQ("flags specifies unknown version", LastMessage());
+  Ref palm;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, 0x20000000, &size));
+  EXPECT_EQ("Can not save palmprint YFRecord in V2 format", LastMessage());
+  YFRecordOf(record)->subRecordTypes = yfsrtNotFilteredWithInverted;
+  YFRecordOf(record)->cbeffProductType = 0x200;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0, &size));
+}
+
+}  // namespace
