@@ -109,20 +109,19 @@ void GalleryLoadAndUpdate(benchmark::State& state, YFRidgeCountsType type) {
 }
 
 // The minutia decode of the main set alone, beside a plain loop over the
-// same 32-bit words.
+// same 32-bit words of the same template.
 void DecodeMain(benchmark::State& state) {
   const auto& templates = Templates(yfrctNone);
   if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
   HYFRecord hRecord = ReusableRecord();
-  HYFSubRecord hMain = YFRecordOf(hRecord)->subRecords[0];
-  size_t i = 0;
+  const auto& bytes = templates[0];
+  YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr);
+  YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[0]);
   for (auto _ : state) {
-    state.PauseTiming();
-    const auto& bytes = templates[i++ % templates.size()];
-    YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(YFSubRecordUnpackV2(hMain));
+    pMain->decoded = 0;
+    benchmark::DoNotOptimize(YFSubRecordUnpackV2For(YFRecordOf(hRecord), 0));
   }
+  state.counters["minutiae"] = pMain->minutiae.count;
   YObjectUnref(hRecord);
 }
 
@@ -130,11 +129,8 @@ void PlainUnpackLoop(benchmark::State& state) {
   const auto& templates = Templates(yfrctNone);
   if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
   std::vector<YFMinutia> minutiae(256);
-  size_t i = 0;
+  const auto& bytes = templates[0];
   for (auto _ : state) {
-    state.PauseTiming();
-    const auto& bytes = templates[i++ % templates.size()];
-    state.ResumeTiming();
     // Main set: header 25, format, quality, count, bytes per minutia.
     const YUInt8* p = bytes.data() + 29;
     YInt32 n = bytes[27], b = bytes[28];

@@ -133,7 +133,10 @@ YResult YFRecordReset(YFRecord_* pRecord) noexcept {
   pRecord->ridgeCountsType = yfrctNone;
   pRecord->minutiaFormat = yfmfNone;
   pRecord->impressionType = YFPositionIsPalm(pRecord->position) ? yfitLiveScanPalm : yfitLiveScanPlain;
-  for (HYFSubRecord hSet : pRecord->subRecords) Y_CHECK(YFSubRecordClear(hSet));
+  for (HYFSubRecord hSet : pRecord->subRecords) {
+    if (hSet == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
+    Y_CHECK(YFSubRecordClearWith(YFSubRecordOf(hSet), pRecord->ridgeCountsType));
+  }
   Y_CHECK(YListClear(&pRecord->cores));
   Y_CHECK(YListClear(&pRecord->deltas));
   Y_CHECK(YListClear(&pRecord->doubleCores));

@@ -155,9 +155,8 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   pRecord->minutiaFormat = format & 7 & ~dropped;
   bool defer = (flags & YFR_DEFER_SUB_RECORD_UNPACKING) != 0;
 
-  HYFSubRecord hMain = pRecord->subRecords[kYFSubRecordMain];
-  Y_CHECK(YFSubRecordReadHeaderV2(hMain, &cursor, totalSize, &accounted));
-  if (!defer) Y_CHECK(YFSubRecordUnpackV2(hMain));
+  Y_CHECK(YFSubRecordReadHeaderV2For(pRecord, kYFSubRecordMain, &cursor, totalSize, &accounted));
+  if (!defer) Y_CHECK(YFSubRecordUnpackV2For(pRecord, kYFSubRecordMain));
 
   bool skipPoints = (flags & YFR_SKIP_SINGULAR_POINTS) != 0;
   Y_CHECK(ReadPoints(&cursor, totalSize, &accounted, 4, u"YFRecord stored core size is less than expected",
@@ -216,8 +215,8 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   bool skipExtra = (flags & YFR_SKIP_EXTRA_SUB_RECORDS) != 0;
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) {
     if ((pRecord->subRecordTypes & YFSubRecordTypeBit(k)) == 0) continue;
-    Y_CHECK(YFSubRecordReadHeaderV2(pRecord->subRecords[k], &cursor, totalSize, &accounted));
-    if (!defer && !skipExtra) Y_CHECK(YFSubRecordUnpackV2(pRecord->subRecords[k]));
+    Y_CHECK(YFSubRecordReadHeaderV2For(pRecord, k, &cursor, totalSize, &accounted));
+    if (!defer && !skipExtra) Y_CHECK(YFSubRecordUnpackV2For(pRecord, k));
   }
   if (skipExtra) {
     for (YInt32 k = 1; k < kYFSubRecordCount; ++k) Y_CHECK(YFSubRecordClear(pRecord->subRecords[k]));

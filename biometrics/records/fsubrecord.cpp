@@ -129,11 +129,15 @@ extern "C" YResult YFSubRecordClear(HYFSubRecord hSubRecord) noexcept {
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   Owner owner;
   Y_CHECK(owner.Fetch(pSet));
+  return YFSubRecordClearWith(pSet, owner->ridgeCountsType);
+}
+
+YResult YFSubRecordClearWith(YFSubRecord_* pSet, YFRidgeCountsType ridgeCountsType) noexcept {
   pSet->decoded = 1;
   pSet->quality = 255;
   Y_CHECK(YListClear(&pSet->minutiae));
   pSet->neighborsBuilt = 1;
-  pSet->tableRidgeCountsType = owner->ridgeCountsType;
+  pSet->tableRidgeCountsType = ridgeCountsType;
   return YListClear(&pSet->neighbors);
 }
 
@@ -169,7 +173,9 @@ extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
   if (!pSet->decoded) {
     // Version 2 is the one stored form this library reads.
     if (owner->stored.majorVersion != 2) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
-    Y_CHECK(YFSubRecordUnpackV2(hSubRecord));
+    YInt32 k = 0;
+    while (k < kYFSubRecordCount && owner->subRecords[k] != hSubRecord) ++k;
+    Y_CHECK(YFSubRecordUnpackV2For(owner.get(), k));
   }
   YFRidgeCountsType ownerType = owner->ridgeCountsType;
   if (!pSet->neighborsBuilt) {

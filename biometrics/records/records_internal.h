@@ -70,9 +70,17 @@ static_assert(sizeof(YFNeighborEntry) == 132, "a neighbour entry is 132 bytes");
 
 inline constexpr YFMinutiaNeighbor kYFEmptyNeighbor = {-1, 255};
 
+// The empty entry as one constant, copied whole (a block copy is several
+// times faster than filling the slots one by one).
+inline constexpr YFNeighborEntry kYFEmptyNeighborEntry = {
+    0,
+    {kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor,
+     kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor,
+     kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor, kYFEmptyNeighbor},
+};
+
 inline void YFNeighborEntryMakeEmpty(YFNeighborEntry* pEntry) noexcept {
-  pEntry->count = 0;
-  for (YFMinutiaNeighbor& slot : pEntry->slots) slot = kYFEmptyNeighbor;
+  std::memcpy(pEntry, &kYFEmptyNeighborEntry, sizeof kYFEmptyNeighborEntry);
 }
 
 // The packed Index word (records with YFR_PACKED_NEIGHBORS): bits 0-15 the
@@ -206,6 +214,8 @@ YResult YFRecordClearAbsentSubRecords(YFRecord_* pRecord) noexcept;
 
 YResult YFSubRecordCreate(HYFRecord pOwner, HYFSubRecord* phSubRecord) noexcept;
 YResult YFSubRecordDetach(HYFSubRecord hSubRecord) noexcept;
+// YFSubRecordClear for a set whose owner the caller holds, with its type.
+YResult YFSubRecordClearWith(YFSubRecord_* pSet, YFRidgeCountsType ridgeCountsType) noexcept;
 YResult YFSubRecordResetMinutiaFields(HYFSubRecord hSubRecord, YFMinutiaFormat clearedFormat) noexcept;
 // The set's owner with a strong reference; -3 without a message when gone.
 YResult YFSubRecordGetOwnerRecord(YFSubRecord_* pSet, HYFRecord* phOwner) noexcept;
@@ -299,6 +309,10 @@ YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWri
 YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted) noexcept;
 YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept;
+// The same for set k of a record the caller holds, without the owner lookup.
+YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                   YSizeType* pAccounted) noexcept;
+YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept;
 YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YInt32 bytesPerMinutia, YBoolean hasQuality,
                            YBoolean hasCurvature, YBoolean hasG, YFRidgeCountsType ridgeCountsType,
                            YSizeType blockSize) noexcept;

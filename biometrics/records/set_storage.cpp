@@ -39,11 +39,16 @@ class OwnerRef {
 YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   OwnerRef owner;
-  Y_CHECK(owner.Fetch(pSet));
-  YFRecord_* pRecord = owner.get();
-  bool isMain = SetIndexOf(pRecord, hSubRecord) == kYFSubRecordMain;
+  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
+  return YFSubRecordReadHeaderV2For(owner.get(), SetIndexOf(owner.get(), hSubRecord), pCursor, totalSize, pAccounted);
+}
+
+YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                   YSizeType* pAccounted) noexcept {
+  if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+  bool isMain = k == kYFSubRecordMain;
   YUInt8 quality = 255;
   if (pRecord->stored.minorVersion >= 2) Y_CHECK(pCursor->ReadUInt8(&quality));
   YUInt8 count = 0;
@@ -87,12 +92,16 @@ YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCur
 
 YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   OwnerRef owner;
-  Y_CHECK(owner.Fetch(pSet));
-  YFRecord_* pRecord = owner.get();
+  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
+  return YFSubRecordUnpackV2For(owner.get(), SetIndexOf(owner.get(), hSubRecord));
+}
+
+YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
+  if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  HYFSubRecord hSubRecord = pRecord->subRecords[k];
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YFRecordStoredState& stored = pRecord->stored;
-  YInt32 k = SetIndexOf(pRecord, hSubRecord);
   bool exchange = stored.minorVersion <= 2 &&
                   (k == kYFSubRecordInverted || k == kYFSubRecordNotFilteredInverted || k == kYFSubRecordLightInverted);
   bool checkCoordinates = (pRecord->header.flags & YFR_NO_COORDINATE_CHECK) == 0;
@@ -102,11 +111,17 @@ YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK(YListSetCount(&pSet->neighbors, n));
   YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
-  ycore::ByteCursor cursor(pSet->stored.pMinutiae, pSet->stored.minutiaeSize);
-  YSizeType extra = stored.bytesPerMinutia - stored.minBytesPerMinutia;
-  for (YInt32 i = 0; i < n; ++i) {
-    YUInt32 word = 0;
-    Y_CHECK(cursor.ReadUInt32LE(&word));
+  // The span was taken through the cursor when the header was read; it holds
+  // exactly n minutiae of bytesPerMinutia bytes, so the loop reads inside it.
+  YSizeType b = stored.bytesPerMinutia;
+  if (b < 4u + stored.hasQuality + stored.hasCurvature + stored.hasG ||
+      pSet->stored.minutiaeSize != static_cast<YSizeType>(n) * b) {
+    return FormatError();
+  }
+  const YUInt8* p = pSet->stored.pMinutiae;
+  for (YInt32 i = 0; i < n; ++i, p += b) {
+    YUInt32 word = static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
+                   static_cast<YUInt32>(p[3]) << 24;
     YFMinutia m{};
     m.Angle = static_cast<YUInt8>(word & 0xFF);
     YInt32 type = static_cast<YInt32>((word >> 8) & 3);
@@ -116,24 +131,23 @@ YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept {
     if (type == 3) return FormatError();
     if (exchange && type != yfmtUnknown) type = type == yfmtEnd ? yfmtBifurcation : yfmtEnd;
     m.Type = type;
-    YUInt8 byte = 0;
+    YSizeType at = 4;
     m.Quality = 0;
     if (stored.hasQuality) {
-      Y_CHECK(cursor.ReadUInt8(&byte));
-      if (byte > 100) return FormatError();
-      m.Quality = stored.dropQuality ? 0 : byte;
+      YUInt8 quality = p[at++];
+      if (quality > 100) return FormatError();
+      m.Quality = stored.dropQuality ? 0 : quality;
     }
     m.Curvature = 255;
     if (stored.hasCurvature) {
-      Y_CHECK(cursor.ReadUInt8(&byte));
-      m.Curvature = stored.dropCurvature ? 255 : byte;
+      YUInt8 curvature = p[at++];
+      m.Curvature = stored.dropCurvature ? 255 : curvature;
     }
     m.G = 255;
     if (stored.hasG) {
-      Y_CHECK(cursor.ReadUInt8(&byte));
-      m.G = stored.dropG ? 255 : byte;
+      YUInt8 g = p[at++];
+      m.G = stored.dropG ? 255 : g;
     }
-    Y_CHECK(cursor.Skip(extra));
     arMinutiae[i] = m;
     YFNeighborEntryMakeEmpty(&arEntries[i]);
   }
