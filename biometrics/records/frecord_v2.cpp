@@ -70,6 +70,35 @@ bool IsAngle(YInt32 a) { return a >= -1 && a <= 255; }
 
 }  // namespace
 
+YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRidgeCountsType ridgeCountsType,
+                          YInt32 coreCount, YInt32 deltaCount, YInt32 doubleCoreCount, bool withGrid,
+                          YSizeType* arBlockSizes, std::vector<YUInt8>* pGrid, YUInt16* pGridSize,
+                          YUInt64* pSize) noexcept {
+  YUInt64 size = 40 + 4ull * static_cast<YUInt64>(coreCount) + 7ull * static_cast<YUInt64>(deltaCount) +
+                 4ull * static_cast<YUInt64>(doubleCoreCount) + static_cast<YUInt64>(pRecord->possiblePositions.count);
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    if (k != kYFSubRecordMain && (pRecord->subRecordTypes & YFSubRecordTypeBit(k)) == 0) continue;
+    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+    Y_CHECK(YFSubRecordMeasureRidgeCounts(pSet->minutiae.count, ridgeCountsType, YFSubRecordEntries(pSet), Y_FALSE,
+                                          &arBlockSizes[k]));
+    size += static_cast<YUInt64>(bytesPerMinutia) * static_cast<YUInt64>(pSet->minutiae.count) + arBlockSizes[k];
+    if (k != kYFSubRecordMain) size += 4;
+  }
+  *pGridSize = 0;
+  if (withGrid) {
+    try {
+      pGrid->resize(static_cast<YSizeType>(pRecord->boWidth) * static_cast<YSizeType>(pRecord->boHeight) + 2);
+    } catch (...) {
+      return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    }
+    YFRecordEncodeBlockOrientations(pRecord->boWidth, pRecord->boHeight, pRecord->blockOrientations, pGrid->data(),
+                                    pGridSize);
+    size += *pGridSize;
+  }
+  *pSize = size;
+  return Y_OK;
+}
+
 YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
                        YUInt32 flags, YSizeType* pSize) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
@@ -263,28 +292,12 @@ YResult YFRecordWriteV2(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   if (possiblePositions > 255) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"possiblePositionCount is out of range", u"possiblePositionCount");
   }
-  // Measure: every set's block, the encoded grid.
   YSizeType blockSizes[kYFSubRecordCount] = {};
-  YUInt64 size = 40 + 4ull * cores + 7ull * deltas + 4ull * doubleCores + static_cast<YUInt64>(possiblePositions);
-  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    if (k != kYFSubRecordMain && (pRecord->subRecordTypes & YFSubRecordTypeBit(k)) == 0) continue;
-    YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
-    Y_CHECK(YFSubRecordMeasureRidgeCounts(pSet->minutiae.count, type, YFSubRecordEntries(pSet), Y_FALSE, &blockSizes[k]));
-    size += static_cast<YUInt64>(bytesPerMinutia) * static_cast<YUInt64>(pSet->minutiae.count) + blockSizes[k];
-    if (k != kYFSubRecordMain) size += 4;
-  }
   std::vector<YUInt8> grid;
   YUInt16 gridSize = 0;
-  if (saveGrid) {
-    try {
-      grid.resize(static_cast<YSizeType>(pRecord->boWidth) * static_cast<YSizeType>(pRecord->boHeight) + 2);
-    } catch (...) {
-      return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
-    }
-    YFRecordEncodeBlockOrientations(pRecord->boWidth, pRecord->boHeight, pRecord->blockOrientations, grid.data(),
-                                    &gridSize);
-    size += gridSize;
-  }
+  YUInt64 size = 0;
+  Y_CHECK(YFRecordMeasureV2(pRecord, bytesPerMinutia, type, cores, deltas, doubleCores, saveGrid, blockSizes, &grid,
+                            &gridSize, &size));
   // The size field is 16 bits: a record that does not fit is refused whole.
   if (size > 65535) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   if (sizeOnly) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 // ---- Flag masks -------------------------------------------------------------------
 
@@ -328,6 +329,12 @@ YResult YFRecordCalculateSizeV2(YFSubRecordTypes subRecordTypes, YFMinutiaFormat
                                 YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                 YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YInt32 possiblePositionCount,
                                 YSizeType* pSize) noexcept;
+// The version-2 size of a record's settled contents: every stored set's
+// ridge-count block size, the encoded grid (when withGrid) and the total.
+YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRidgeCountsType ridgeCountsType,
+                          YInt32 coreCount, YInt32 deltaCount, YInt32 doubleCoreCount, bool withGrid,
+                          YSizeType* arBlockSizes, std::vector<YUInt8>* pGrid, YUInt16* pGridSize,
+                          YUInt64* pSize) noexcept;
 YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                YSizeType* pSize) noexcept;
 YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
