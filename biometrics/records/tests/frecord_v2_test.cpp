@@ -408,7 +408,8 @@ TEST(V2DeferredTest, ReloadAllocatesNothingOnceWarm) {
 // load ends in success or a clean failure with a reset record.
 void FuzzOne(const std::vector<YUInt8>& seed, unsigned mutations) {
   auto check = [](const std::vector<YUInt8>& bytes) {
-    std::unique_ptr<YUInt8[]> block(new YUInt8[bytes.size() + 1]);
+    // A heap block of exactly the mutant's size, so that any read past it is seen.
+    std::unique_ptr<YUInt8[]> block(new YUInt8[bytes.size()]);
     if (!bytes.empty()) std::memcpy(block.get(), bytes.data(), bytes.size());
     for (YUInt32 flags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {
       Ref record;
