@@ -1,0 +1,196 @@
+// Speed of fingerprint-record loading and saving: the matcher's gallery load
+// into a reusable packed record (beside a memcpy of the same bytes), with the
+// update that decodes, searches the sectors and packs the main set, the
+// minutia decode beside a plain unpacking loop, the adapter's load from
+// memory and saving.  Inputs: the synthetic peer sets of 40 to 60 minutiae
+// saved as version 2, with ridge-counts type None and with FourNeighbors.
+#include "biometrics/records/records_internal.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifndef Y_BENCH_DATA_DIR
+#define Y_BENCH_DATA_DIR ""
+#endif
+
+// The stored templates, built once.
+const std::vector<std::vector<YUInt8>>& Templates(YFRidgeCountsType type) {
+  static std::vector<std::vector<YUInt8>> stored[2];
+  std::vector<std::vector<YUInt8>>& out = stored[type == yfrctNone ? 0 : 1];
+  if (!out.empty()) return out;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8-peer/%d_%d.xyt", finger, impression);
+      HYFRecord hRecord = nullptr;
+      if (Y_FAILED(yxyt::CreateRecord(std::string(Y_BENCH_DATA_DIR) + name, {288, 384, 500}, 0, &hRecord))) continue;
+      YInt32 count = 0;
+      YFRecordGetMinutiaCount(hRecord, &count);
+      YSizeType size = 0;
+      if (count >= 40 && count <= 60 && Y_SUCCEEDED(YFRecordSetRidgeCountsType(hRecord, type)) &&
+          Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size))) {
+        std::vector<YUInt8> bytes(size);
+        if (Y_SUCCEEDED(YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size))) out.push_back(bytes);
+      }
+      YObjectUnref(hRecord);
+    }
+  }
+  return out;
+}
+
+constexpr YUInt32 kGalleryFlags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS | YFR_DEFER_SUB_RECORD_UNPACKING;
+
+HYFRecord ReusableRecord() {
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, &hRecord);
+  return hRecord;
+}
+
+void GalleryLoad(benchmark::State& state, YFRidgeCountsType type) {
+  const auto& templates = Templates(type);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  HYFRecord hRecord = ReusableRecord();
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& bytes = templates[i++ % templates.size()];
+    benchmark::DoNotOptimize(YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  YObjectUnref(hRecord);
+}
+
+void MemcpyOfTemplates(benchmark::State& state, YFRidgeCountsType type) {
+  const auto& templates = Templates(type);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  std::vector<YUInt8> target(65536);
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& bytes = templates[i++ % templates.size()];
+    std::memcpy(target.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+// The gallery load, then the ridge-counts type 6 and the main set's update;
+// reports whether a warm reload allocated anything.
+void GalleryLoadAndUpdate(benchmark::State& state, YFRidgeCountsType type) {
+  const auto& templates = Templates(type);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  HYFRecord hRecord = ReusableRecord();
+  auto loadAndUpdate = [&](const std::vector<YUInt8>& bytes) {
+    YResult result = YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr);
+    if (Y_SUCCEEDED(result)) result = YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighborsWithIndexes);
+    if (Y_SUCCEEDED(result)) result = YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[0]);
+    return result;
+  };
+  for (const auto& bytes : templates) loadAndUpdate(bytes);
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(loadAndUpdate(templates[i++ % templates.size()]));
+  // Allocations per load once warm: the first allocation from here would fail.
+  int allocating = 0;
+  for (const auto& bytes : templates) {
+    ycore::MemorySetFailCountdown(1);
+    YResult result = loadAndUpdate(bytes);
+    ycore::MemorySetFailCountdown(0);
+    allocating += Y_FAILED(result) ? 1 : 0;
+  }
+  state.counters["loads_that_allocate"] = allocating;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  YObjectUnref(hRecord);
+}
+
+// The minutia decode of the main set alone, beside a plain loop over the
+// same 32-bit words of the same template.
+void DecodeMain(benchmark::State& state) {
+  const auto& templates = Templates(yfrctNone);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  HYFRecord hRecord = ReusableRecord();
+  const auto& bytes = templates[0];
+  YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), kGalleryFlags, nullptr);
+  YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[0]);
+  for (auto _ : state) {
+    pMain->decoded = 0;
+    benchmark::DoNotOptimize(YFSubRecordUnpackV2For(YFRecordOf(hRecord), 0));
+  }
+  state.counters["minutiae"] = pMain->minutiae.count;
+  YObjectUnref(hRecord);
+}
+
+void PlainUnpackLoop(benchmark::State& state) {
+  const auto& templates = Templates(yfrctNone);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  std::vector<YFMinutia> minutiae(256);
+  const auto& bytes = templates[0];
+  for (auto _ : state) {
+    // Main set: header 25, format, quality, count, bytes per minutia.
+    const YUInt8* p = bytes.data() + 29;
+    YInt32 n = bytes[27], b = bytes[28];
+    for (YInt32 k = 0; k < n; ++k, p += b) {
+      YUInt32 word = static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
+                     static_cast<YUInt32>(p[3]) << 24;
+      YFMinutia& m = minutiae[static_cast<size_t>(k)];
+      m.Angle = static_cast<YUInt8>(word);
+      m.Type = static_cast<YInt32>((word >> 8) & 3);
+      m.Y = static_cast<YUInt16>((word >> 10) & 0x7FF);
+      m.X = static_cast<YUInt16>(word >> 21);
+      m.Quality = b > 4 ? p[4] : 0;
+      m.Curvature = 255;
+      m.G = 255;
+    }
+    benchmark::DoNotOptimize(minutiae.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void CreateFromMemory(benchmark::State& state) {
+  const auto& templates = Templates(yfrctFourNeighbors);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& bytes = templates[i++ % templates.size()];
+    HYFRecord hRecord = nullptr;
+    benchmark::DoNotOptimize(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hRecord));
+    YObjectUnref(hRecord);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void SaveToMemory(benchmark::State& state) {
+  const auto& templates = Templates(yfrctFourNeighbors);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  std::vector<HYFRecord> records;
+  for (const auto& bytes : templates) {
+    HYFRecord hRecord = nullptr;
+    if (Y_SUCCEEDED(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hRecord))) records.push_back(hRecord);
+  }
+  std::vector<YUInt8> buffer(65536);
+  size_t i = 0;
+  for (auto _ : state) {
+    YSizeType size = 0;
+    benchmark::DoNotOptimize(YFRecordSaveToMemory(records[i++ % records.size()], buffer.data(), buffer.size(), 0, &size));
+  }
+  for (HYFRecord hRecord : records) YObjectUnref(hRecord);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(GalleryLoad, None, yfrctNone);
+BENCHMARK_CAPTURE(MemcpyOfTemplates, None, yfrctNone);
+BENCHMARK_CAPTURE(GalleryLoad, FourNeighbors, yfrctFourNeighbors);
+BENCHMARK_CAPTURE(MemcpyOfTemplates, FourNeighbors, yfrctFourNeighbors);
+BENCHMARK_CAPTURE(GalleryLoadAndUpdate, None, yfrctNone);
+BENCHMARK_CAPTURE(GalleryLoadAndUpdate, FourNeighbors, yfrctFourNeighbors);
+BENCHMARK(DecodeMain);
+BENCHMARK(PlainUnpackLoop);
+BENCHMARK(CreateFromMemory);
+BENCHMARK(SaveToMemory);

@@ -1,0 +1,768 @@
+/* YBiometrics' fingerprint and palm records: the module and its information
+ * getters, the biometric enumerations with their validity and support tests,
+ * the feature value structures and their texts, the fingerprint record
+ * YFRecord with its six minutiae sets YFSubRecord, their neighbour tables,
+ * ordering and reduction, and the record and load/save flags.  Plain C;
+ * every function is extern "C" and never throws. */
+#ifndef Y_BIOMETRICS_RECORDS_H
+#define Y_BIOMETRICS_RECORDS_H
+
+#include "core/core.h"
+#include "core/types.h"
+
+/* ---- Module -------------------------------------------------------------------- */
+
+/* A module's information record: the core's record under the module's name. */
+typedef YLibraryInfoA YModuleInfoA;
+typedef YLibraryInfoW YModuleInfoW;
+
+/* YBiometrics holds every biometric type; it registers YCore, YMedia and
+ * YMediaProc before itself, on first use of one of its types. */
+Y_API YResult YBiometricsModuleOf(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YBiometricsModuleCreate(HYModule* phModule) Y_NOEXCEPT;
+Y_API YResult YBiometricsModuleInit(HYModule hModule) Y_NOEXCEPT;
+Y_API YResult YBiometricsGetInfoA(YModuleInfoA* pInfo) Y_NOEXCEPT;
+Y_API YResult YBiometricsGetInfoW(YModuleInfoW* pInfo) Y_NOEXCEPT;
+
+/* ---- Enumerations ---------------------------------------------------------------- */
+
+/* Every enumeration is a 32-bit signed value; its names are the defines
+ * below (prefix in lower case, then the value name). */
+typedef YInt32 YBiometricType;
+#define ybtNone 0
+#define ybtMultipleBiometrics 1
+#define ybtFace 2
+#define ybtFacialFeatures 2
+#define ybtVoice 4
+#define ybtFinger 8
+#define ybtFingerprint 8
+#define ybtIris 16
+#define ybtRetina 32
+#define ybtHandGeometry 64
+#define ybtSignatureOrSign 128
+#define ybtSignatureDynamics 128
+#define ybtKeystroke 256
+#define ybtKeystrokeDynamics 256
+#define ybtLipMovement 512
+#define ybtThermalFace 1024
+#define ybtThermalHand 2048
+#define ybtThermalFaceImage 1024
+#define ybtThermalHandImage 2048
+#define ybtGait 0x1000
+#define ybtScent 0x2000
+#define ybtBodyOdor 0x2000
+#define ybtDna 0x4000
+#define ybtEar 0x8000
+#define ybtEarShape 0x8000
+#define ybtFingerGeometry 0x10000
+#define ybtPalm 0x20000
+#define ybtPalmPrint 0x20000
+#define ybtVein 0x40000
+#define ybtVeinPattern 0x40000
+#define ybtFoot 0x80000
+#define ybtFootPrint 0x80000
+#define ybtPalmGeometry 0x100000
+
+typedef YInt32 YBiometricSubtype;
+#define ybstNone 0
+#define ybstLeft 1
+#define ybstRight 2
+#define ybstLeftThumb 4
+#define ybstLeftPointerFinger 8
+#define ybstLeftMiddleFinger 16
+#define ybstLeftRingFinger 32
+#define ybstLeftLittleFinger 64
+#define ybstRightThumb 128
+#define ybstRightPointerFinger 256
+#define ybstRightMiddleFinger 512
+#define ybstRightRingFinger 1024
+#define ybstRightLittleFinger 2048
+#define ybstLeftPalm 0x1000
+#define ybstLeftBackOfHand 0x2000
+#define ybstLeftWrist 0x4000
+#define ybstRightPalm 0x8000
+#define ybstRightBackOfHand 0x10000
+#define ybstRightWrist 0x20000
+
+typedef YInt32 YBiometricStatus;
+#define ybsNone 0
+#define ybsOk 1
+#define ybsCanceled 2
+#define ybsTimeout 3
+#define ybsCleaningNeeded 10
+#define ybsObjectsNotRemoved 20
+#define ybsObjectMissing 21
+#define ybsObjectNotFound 22
+#define ybsTooFewObjects 23
+#define ybsTooManyObjects 24
+#define ybsBadObjectSequence 25
+#define ybsSpoofDetected 30
+#define ybsBadObject 40
+#define ybsTooSoft 51
+#define ybsTooHard 52
+#define ybsBadPosition 60
+#define ybsTooNorth 61
+#define ybsTooEast 62
+#define ybsTooSouth 63
+#define ybsTooWest 64
+#define ybsTooClose 65
+#define ybsTooFar 66
+#define ybsBadSpeed 70
+#define ybsTooSlow 71
+#define ybsTooFast 72
+#define ybsBadSize 80
+#define ybsTooShort 81
+#define ybsTooLong 82
+#define ybsTooNarrow 83
+#define ybsTooWide 84
+#define ybsTooSkewed 91
+#define ybsWrongDirection 92
+
+typedef YInt32 YFImpressionType;
+#define yfitLiveScanPlain 0
+#define yfitLiveScanRolled 1
+#define yfitNonliveScanPlain 2
+#define yfitNonliveScanRolled 3
+#define yfitLatentImpression 4
+#define yfitLatentTracing 5
+#define yfitLatentPhoto 6
+#define yfitLatentLift 7
+#define yfitLiveScanVerticalSwipe 8
+#define yfitSwipe 8
+#define yfitLiveScanContactless 9
+#define yfitLiveScanPalm 10
+#define yfitNonliveScanPalm 11
+#define yfitLatentPalmImpression 12
+#define yfitLatentPalmTracing 13
+#define yfitLatentPalmPhoto 14
+#define yfitLatentPalmLift 15
+#define yfitLiveScanOpticalContactPlain 20
+#define yfitLiveScanOpticalContactRolled 21
+#define yfitLiveScanNonOpticalContactPlain 22
+#define yfitLiveScanNonOpticalContactRolled 23
+#define yfitLiveScanOpticalContactlessPlain 24
+#define yfitLiveScanOpticalContactlessRolled 25
+#define yfitLiveScanNonOpticalContactlessPlain 26
+#define yfitLiveScanNonOpticalContactlessRolled 27
+#define yfitOther 28
+#define yfitUnknown 29
+
+typedef YInt32 YFPosition;
+#define yfpUnknown 0
+#define yfpRightThumb 1
+#define yfpRightIndexFinger 2
+#define yfpRightIndex 2
+#define yfpRightMiddleFinger 3
+#define yfpRightMiddle 3
+#define yfpRightRingFinger 4
+#define yfpRightRing 4
+#define yfpRightLittleFinger 5
+#define yfpRightLittle 5
+#define yfpLeftThumb 6
+#define yfpLeftIndexFinger 7
+#define yfpLeftIndex 7
+#define yfpLeftMiddleFinger 8
+#define yfpLeftMiddle 8
+#define yfpLeftRingFinger 9
+#define yfpLeftRing 9
+#define yfpLeftLittleFinger 10
+#define yfpLeftLittle 10
+#define yfpPlainRightThumb 11
+#define yfpPlainLeftThumb 12
+#define yfpPlainRightFourFingers 13
+#define yfpPlainLeftFourFingers 14
+#define yfpPlainThumbs 15
+#define yfpUnknownPalm 20
+#define yfpRightFullPalm 21
+#define yfpRightWritersPalm 22
+#define yfpLeftFullPalm 23
+#define yfpLeftWritersPalm 24
+#define yfpRightLowerPalm 25
+#define yfpRightUpperPalm 26
+#define yfpLeftLowerPalm 27
+#define yfpLeftUpperPalm 28
+#define yfpRightOther 29
+#define yfpLeftOther 30
+#define yfpRightInterdigital 31
+#define yfpRightThenar 32
+#define yfpRightHypothenar 33
+#define yfpLeftInterdigital 34
+#define yfpLeftThenar 35
+#define yfpLeftHypothenar 36
+#define yfpRightIndexMiddleFingers 40
+#define yfpRightMiddleRingFingers 41
+#define yfpRightRingLittleFingers 42
+#define yfpLeftIndexMiddleFingers 43
+#define yfpLeftMiddleRingFingers 44
+#define yfpLeftRingLittleFingers 45
+#define yfpRightIndexLeftIndexFingers 46
+#define yfpRightIndexMiddleRingFingers 47
+#define yfpRightMiddleRingLittleFingers 48
+#define yfpLeftIndexMiddleRingFingers 49
+#define yfpLeftMiddleRingLittleFingers 50
+#define yfpUnknownTwoFingers (-2)
+#define yfpUnknownThreeFingers (-3)
+#define yfpUnknownFourFingers (-4)
+
+typedef YInt32 YGender;
+#define ygUnspecified 0
+#define ygMale 1
+#define ygFemale 2
+#define ygUnknown 255
+
+typedef YInt32 YLProperties;
+#define ylpNotSpecified 0
+#define ylpSpecified 1
+#define ylpGlasses 2
+#define ylpMoustache 4
+#define ylpBeard 8
+#define ylpTeethVisible 16
+#define ylpBlink 32
+#define ylpMouthOpen 64
+#define ylpLeftEyePatch 128
+#define ylpRightEyePatch 256
+#define ylpBothEyePatch 512
+#define ylpDarkGlasses 1024
+#define ylpDistortingCondition 2048
+#define ylpHat 0x1000000
+#define ylpScarf 0x2000000
+#define ylpNoEar 0x4000000
+
+typedef YInt32 YLExpression;
+#define yleUnspecified 0
+#define yleNeutral 1
+#define yleSmile 2
+#define yleSmileOpenedJaw 3
+#define yleRaisedBrows 4
+#define yleEyesAway 5
+#define yleSquinting 6
+#define yleFrowning 7
+#define yleUnknown 0xffff
+
+typedef YInt32 YEPosition;
+#define yepUnknown 0
+#define yepRight 1
+#define yepLeft 2
+#define yepBoth 3
+
+typedef YInt32 YFPatternClass;
+#define yfpcUnknown 0
+#define yfpcPlainArch 1
+#define yfpcTentedArch 2
+#define yfpcRadialLoop 3
+#define yfpcUlnarLoop 4
+#define yfpcPlainWhorl 5
+#define yfpcCentralPocketLoop 6
+#define yfpcDoubleLoop 7
+#define yfpcAccidentalWhorl 8
+#define yfpcWhorl 9
+#define yfpcRightSlantLoop 10
+#define yfpcLeftSlantLoop 11
+#define yfpcScar 12
+#define yfpcAmputation 15
+
+typedef YInt32 YFMinutiaFormat;
+#define yfmfNone 0
+#define yfmfHasQuality 1
+#define yfmfHasCurvature 2
+#define yfmfHasG 4
+
+typedef YInt32 YFMinutiaType;
+#define yfmtUnknown 0
+#define yfmtEnd 1
+#define yfmtBifurcation 2
+#define yfmtOther 3
+
+typedef YInt32 YFRidgeCountsType;
+#define yfrctNone 0
+#define yfrctFourNeighbors 1
+#define yfrctEightNeighbors 2
+#define yfrctFourNeighborsWithIndexes 5
+#define yfrctEightNeighborsWithIndexes 6
+#define yfrctUnspecified 132
+
+typedef YInt32 YFSubRecordTypes;
+#define yfsrtNone 0
+#define yfsrtInverted 1
+#define yfsrtNotFiltered 2
+#define yfsrtNotFilteredInverted 4
+#define yfsrtLight 8
+#define yfsrtLightInverted 16
+#define yfsrtNotFilteredWithInverted 7
+#define yfsrtNotFilteredAndLightWithInverted 31
+
+typedef YInt32 YFMinutiaOrder;
+#define yfmoNone 0
+#define yfmoAscending 1
+#define yfmoDescending 2
+#define yfmoCartesianXY 4
+#define yfmoCartesianYX 8
+#define yfmoAngle 12
+#define yfmoPolar 16
+#define yfmoQuality 0x1000000
+#define yfmoMatching ((YInt32)0x80000000)
+
+/* The combined orders. */
+#define yfmoCartesianXYAscending 5
+#define yfmoCartesianXYDescending 6
+#define yfmoCartesianYXAscending 9
+#define yfmoCartesianYXDescending 10
+#define yfmoAngleAscending 13
+#define yfmoAngleDescending 14
+#define yfmoPolarAscending 17
+#define yfmoPolarDescending 18
+#define yfmoQualityAscending 0x1000001
+#define yfmoQualityDescending 0x1000002
+
+Y_API YResult YBiometricTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBiometricTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBiometricSubtypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBiometricSubtypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBiometricStatusDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBiometricStatusTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFImpressionTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFImpressionTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFPositionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFPositionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YGenderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YGenderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YLPropertiesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YLPropertiesTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YLExpressionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YLExpressionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YEPositionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YEPositionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFPatternClassDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFPatternClassTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFRidgeCountsTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFRidgeCountsTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFSubRecordTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFSubRecordTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaOrderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaOrderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaOrderAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaOrderAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* Validity and classification tests: pure, never fail, 1 or 0. */
+Y_API YBoolean YBiometricTypeIsValid(YBiometricType value) Y_NOEXCEPT;
+Y_API YBoolean YBiometricSubtypeIsValid(YBiometricSubtype value) Y_NOEXCEPT;
+Y_API YBoolean YBiometricStatusIsValid(YBiometricStatus value) Y_NOEXCEPT;
+Y_API YBoolean YBiometricStatusIsFinal(YBiometricStatus value) Y_NOEXCEPT;
+Y_API YBoolean YBiometricQualityIsValid(YInt32 value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsValid(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsFinger(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsPalm(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsOtherOrUnknown(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsNonPalm(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsPalmClass(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsPlain(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsRolled(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsSwipe(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsContactless(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsContact(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsLiveScan(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsNonliveScan(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsLatent(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsOptical(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsNonOptical(YFImpressionType value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsValid(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsFinger(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsSingleFinger(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsSingle(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsOneFinger(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsTwoFingers(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsThreeFingers(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsFourFingers(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsPalm(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsValidPalm(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsNonPalm(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsPalmWithoutFingers(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsKnown(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsRight(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsLeft(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsBothHands(YFPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsValid(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsSingleEye(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsSingle(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsOneEye(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsTwoEyes(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsBoth(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsKnown(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsRight(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YEPositionIsLeft(YEPosition value) Y_NOEXCEPT;
+Y_API YBoolean YFImpressionTypeIsCompatible(YFImpressionType impressionType, YFImpressionType other) Y_NOEXCEPT;
+Y_API YBoolean YFPositionIsCompatible(YFPosition position, YFPosition other) Y_NOEXCEPT;
+Y_API YBoolean YFPositionMatchesImpressionType(YFPosition position, YFImpressionType impressionType) Y_NOEXCEPT;
+Y_API YFImpressionType YFImpressionTypePalmToFinger(YFImpressionType impressionType) Y_NOEXCEPT;
+
+/* Whether a consumer listing the values it accepts can take value. */
+Y_API YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFImpressionType* arSupportedImpressionTypes,
+                                          YInt32 count, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YFPositionIsSupported(YFPosition value, const YFPosition* arSupportedPositions, YInt32 count,
+                                    YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YEPositionIsSupported(YEPosition value, const YEPosition* arSupportedPositions, YInt32 count,
+                                    YBoolean* pResult) Y_NOEXCEPT;
+/* The single positions value consists of, less the missing ones; returns
+ * their number (arResults NULL: only counts). */
+Y_API YResult YFPositionGetPresentPositions(YFPosition value, const YFPosition* arMissingPositions,
+                                            YInt32 missingPositionCount, YFPosition* arResults,
+                                            YInt32 resultsLength) Y_NOEXCEPT;
+Y_API YResult YEPositionGetPresentPositions(YEPosition value, const YEPosition* arMissingPositions,
+                                            YInt32 missingPositionCount, YEPosition* arResults,
+                                            YInt32 resultsLength) Y_NOEXCEPT;
+
+/* ---- Value structures -------------------------------------------------------------- */
+
+/* Coordinates are in 500-ppi units; angles are bytes of 256 units per turn
+ * (-1 for none in a 32-bit field); qualities 0..100, 254 unknown, 255 failed. */
+typedef struct YFMinutia_ {
+  YUInt16 X;
+  YUInt16 Y;
+  YFMinutiaType Type;
+  YUInt8 Angle;
+  YUInt8 Quality;
+  YUInt8 Curvature;
+  YUInt8 G;
+} YFMinutia;
+
+typedef struct YFCore_ {
+  YUInt16 X;
+  YUInt16 Y;
+  YInt32 Angle;
+} YFCore;
+
+typedef struct YFDelta_ {
+  YUInt16 X;
+  YUInt16 Y;
+  YInt32 Angle1;
+  YInt32 Angle2;
+  YInt32 Angle3;
+} YFDelta;
+
+typedef struct YFDoubleCore_ {
+  YUInt16 X;
+  YUInt16 Y;
+} YFDoubleCore;
+
+typedef struct YFMinutiaNeighbor_ {
+  YInt32 Index;      /* the neighbouring minutia, -1 for none */
+  YUInt8 RidgeCount; /* ridges crossed towards it, 255 unknown */
+} YFMinutiaNeighbor;
+
+typedef struct YLFeaturePoint_ {
+  YUInt16 Code;
+  YUInt16 X;
+  YUInt16 Y;
+  YUInt8 Confidence;
+} YLFeaturePoint;
+
+
+Y_API YResult YFMinutiaDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFCoreDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFCoreTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFDeltaDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFDeltaTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* Texts of the structures; the format is accepted and ignored. */
+Y_API YResult YFMinutiaToString(const YFMinutia* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaToStringA(const YFMinutia* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaToStringW(const YFMinutia* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreToString(const YFCore* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreToStringA(const YFCore* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreToStringW(const YFCore* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaToString(const YFDelta* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaToStringA(const YFDelta* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaToStringW(const YFDelta* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDeltaValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreToString(const YFDoubleCore* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreToStringA(const YFDoubleCore* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreToStringW(const YFDoubleCore* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFDoubleCoreValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborToString(const YFMinutiaNeighbor* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborToStringA(const YFMinutiaNeighbor* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborToStringW(const YFMinutiaNeighbor* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YFMinutiaNeighborValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointToString(const YLFeaturePoint* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointToStringA(const YLFeaturePoint* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointToStringW(const YLFeaturePoint* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YLFeaturePointValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phValue) Y_NOEXCEPT;
+
+/* YBiometricTypes: the static holder of the angle and quality conventions. */
+Y_API YResult YBiometricTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YDouble YBiometricTypesAngleToRadians(YInt32 value) Y_NOEXCEPT;
+Y_API YInt32 YBiometricTypesAngleFromRadians(YDouble radians) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesAngleToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesAngleToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesAngleToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesQualityToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesQualityToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+
+/* ---- Record flags ---------------------------------------------------------------------
+ *
+ * One word of object flags (creation) and one of load and save options.  The
+ * two share bit values on purpose: YFR_SAVE_BLOCK_ORIENTATIONS and
+ * YFR_SKIP_BLOCK_ORIENTATIONS are one bit that saves the grid on save and
+ * skips it on load.  Bits 28-31 of a save word give the version to write.
+ * Stored data and callers use these values; they never change. */
+#define YFR_SKIP_RIDGE_COUNTS 0x10000           /* load and save: no ridge counts */
+#define YFR_SKIP_SINGULAR_POINTS 0x20000        /* load and save: no cores, deltas, double cores */
+#define YFR_SKIP_BLOCK_ORIENTATIONS 0x40000     /* load: the grid is not read */
+#define YFR_SAVE_BLOCK_ORIENTATIONS 0x40000     /* save: the grid is written */
+#define YFR_NO_COORDINATE_CHECK 0x80000         /* creation: no image-size check of coordinates */
+#define YFR_SKIP_QUALITIES 0x100000             /* load and save: minutia qualities dropped */
+#define YFR_SKIP_CURVATURES 0x200000            /* load and save: minutia curvatures dropped */
+#define YFR_SKIP_GS 0x400000                    /* load and save: minutia G values dropped */
+#define YFR_SKIP_EXTRA_SUB_RECORDS 0x1000000    /* load: only the main set */
+#define YFR_RELOADABLE 0x2000000                /* object flag: may be reloaded in place */
+#define YFR_PACKED_NEIGHBORS 0x4000000          /* creation: packed neighbour indexes */
+#define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /* load: sets decoded on their first update */
+
+#define YFR_MAX_FINGER_MINUTIA_COUNT 255
+#define YFR_MAX_FINGER_CORE_COUNT 15
+#define YFR_MAX_FINGER_DELTA_COUNT 15
+#define YFR_MAX_FINGER_DOUBLE_CORE_COUNT 15
+
+/* ---- Fingerprint record ------------------------------------------------------------------ */
+
+/* A YFRecord and its minutiae sets YFSubRecord are objects. */
+typedef HYObject HYFRecord;
+typedef HYObject HYFSubRecord;
+
+Y_API YResult YFRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFSubRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFSubRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+
+Y_API YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
+                             YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YFRecordDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YFRecordUpdateSubRecords(HYFRecord hRecord) Y_NOEXCEPT;
+
+Y_API YResult YFRecordGetWidth(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHeight(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHorzResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetVertResolution(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPosition(HYFRecord hRecord, YFPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetPosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetImpressionType(HYFRecord hRecord, YFImpressionType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPatternClass(HYFRecord hRecord, YFPatternClass* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetQuality(HYFRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetQuality(HYFRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetG(HYFRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetG(HYFRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCbeffProductType(HYFRecord hRecord, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) Y_NOEXCEPT;
+
+/* The block-orientation grid: boWidth x boHeight bytes, 0..128 blocks each way. */
+Y_API YResult YFRecordGetBoWidth(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetBoHeight(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) Y_NOEXCEPT;
+Y_API YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
+                                           const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) Y_NOEXCEPT;
+
+/* Singular points and possible positions. */
+Y_API YResult YFRecordGetCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCore(HYFRecord hRecord, YInt32 index, YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCores(HYFRecord hRecord, YFCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertCore(HYFRecord hRecord, YInt32 index, const YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordAddCore(HYFRecord hRecord, const YFCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearCores(HYFRecord hRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDeltaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDelta(HYFRecord hRecord, YInt32 index, YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDeltas(HYFRecord hRecord, YFDelta* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDeltaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDeltaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertDelta(HYFRecord hRecord, YInt32 index, const YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordAddDelta(HYFRecord hRecord, const YFDelta* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveDeltaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearDeltas(HYFRecord hRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCoreCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCore(HYFRecord hRecord, YInt32 index, YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCores(HYFRecord hRecord, YFDoubleCore* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetDoubleCoreCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetDoubleCoreCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertDoubleCore(HYFRecord hRecord, YInt32 index, const YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordAddDoubleCore(HYFRecord hRecord, const YFDoubleCore* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveDoubleCoreAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearDoubleCores(HYFRecord hRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) Y_NOEXCEPT;
+Y_API YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) Y_NOEXCEPT;
+Y_API YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearPossiblePositions(HYFRecord hRecord) Y_NOEXCEPT;
+
+/* The main minutiae set, through the record. */
+Y_API YResult YFRecordGetMinutiaCount(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutia(HYFRecord hRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutiae(HYFRecord hRecord, YFMinutia* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutiaCapacity(HYFRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetMinutiaCapacity(HYFRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFRecordAddMinutia(HYFRecord hRecord, const YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordInsertMinutia(HYFRecord hRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordRemoveMinutiaAt(HYFRecord hRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFRecordClearMinutiae(HYFRecord hRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutiaNeighborCount(HYFRecord hRecord, YInt32 minutiaIndex, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
+                                         YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordSetMinutiaNeighbor(HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index,
+                                         const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetMinutiaNeighbors(HYFRecord hRecord, YInt32 minutiaIndex, YFMinutiaNeighbor* arValues,
+                                          YInt32 valuesLength) Y_NOEXCEPT;
+
+/* Ordering and reduction over the main set and every present additional set. */
+Y_API YResult YFRecordSortMinutiae(HYFRecord hRecord, YFMinutiaOrder order) Y_NOEXCEPT;
+Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minimalQuality,
+                                                YInt32 maximalCount) Y_NOEXCEPT;
+Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
+
+/* Loading, saving and the stored-header queries.  Loading reads version 2
+ * (the magic "YFR", major 2); saving writes the version that bits 28-31 of
+ * the flags select (0: version 2 for finger records). */
+Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                       HYFRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                     YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                   YSizeType* pSize) Y_NOEXCEPT;
+/* The stored size of a record with these contents (version 0: the record's
+ * default); YFRecordCalculateSize assumes every additional set and 255
+ * possible positions, an upper bound. */
+Y_API YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
+                                      YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                      YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                      YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight,
+                                      YInt32 possiblePositionCount, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordCalculateSize(YInt32 version, YBoolean isPalm, YFMinutiaFormat minutiaFormat, YInt32 minutiaCount,
+                                    YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                    YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
+                                       YUInt8* pMinor) Y_NOEXCEPT;
+Y_API YResult YFRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetWidthFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHeightFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHorzResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetHorzResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetVertResolutionFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetVertResolutionFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YFPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPositionFromBuffer(HYObject hBuffer, YFPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetImpressionTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YFImpressionType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetImpressionTypeFromBuffer(HYObject hBuffer, YFImpressionType* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPatternClassFromMemory(const void* pBuffer, YSizeType bufferSize, YFPatternClass* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetPatternClassFromBuffer(HYObject hBuffer, YFPatternClass* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetQualityFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetQualityFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetGFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetGFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCbeffProductTypeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YFRecordGetCbeffProductTypeFromBuffer(HYObject hBuffer, YUInt16* pValue) Y_NOEXCEPT;
+
+/* ---- Minutiae set ------------------------------------------------------------------------ */
+
+Y_API YResult YFSubRecordDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordClear(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+Y_API YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) Y_NOEXCEPT;
+Y_API YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutiae(HYFSubRecord hSubRecord, YFMinutia* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                                 YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
+                                            YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                             YFMinutiaNeighbor* arValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
+                                            const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
+                                               const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                            const YFMinutiaNeighbor* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                                 YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) Y_NOEXCEPT;
+
+Y_API YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrder order,
+                                      YInt32* arOriginalIndices) Y_NOEXCEPT;
+Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUInt8 minimalQuality,
+                                                   YInt32 maximalCount) Y_NOEXCEPT;
+Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
+Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) Y_NOEXCEPT;
+
+/* Pinned layouts: callers allocate and embed these structures. */
+#ifdef __cplusplus
+#define Y_BIO_STATIC_ASSERT_ static_assert
+#else
+#define Y_BIO_STATIC_ASSERT_ _Static_assert
+#endif
+Y_BIO_STATIC_ASSERT_(sizeof(YFMinutia) == 12, "YFMinutia is 12 bytes");
+Y_BIO_STATIC_ASSERT_(offsetof(YFMinutia, Type) == 4 && offsetof(YFMinutia, Angle) == 8 &&
+                         offsetof(YFMinutia, Quality) == 9 && offsetof(YFMinutia, Curvature) == 10 &&
+                         offsetof(YFMinutia, G) == 11,
+                     "YFMinutia fields");
+Y_BIO_STATIC_ASSERT_(sizeof(YFCore) == 8 && offsetof(YFCore, Angle) == 4, "YFCore layout");
+Y_BIO_STATIC_ASSERT_(sizeof(YFDelta) == 16 && offsetof(YFDelta, Angle1) == 4 && offsetof(YFDelta, Angle3) == 12,
+                     "YFDelta layout");
+Y_BIO_STATIC_ASSERT_(sizeof(YFDoubleCore) == 4 && offsetof(YFDoubleCore, Y) == 2, "YFDoubleCore layout");
+Y_BIO_STATIC_ASSERT_(sizeof(YFMinutiaNeighbor) == 8 && offsetof(YFMinutiaNeighbor, RidgeCount) == 4,
+                     "YFMinutiaNeighbor layout");
+Y_BIO_STATIC_ASSERT_(sizeof(YLFeaturePoint) == 8 && offsetof(YLFeaturePoint, X) == 2 &&
+                         offsetof(YLFeaturePoint, Y) == 4 && offsetof(YLFeaturePoint, Confidence) == 6,
+                     "YLFeaturePoint layout");
+#undef Y_BIO_STATIC_ASSERT_
+
+#endif /* Y_BIOMETRICS_RECORDS_H */

@@ -1,0 +1,243 @@
+// The feature value structures (minutia, core, delta, double core, minutia
+// neighbour, face feature point) registered as struct types of YBiometrics
+// with their field tables and texts, and the static type YBiometricTypes with
+// the angle and quality conventions: conversions to radians and to text.
+#include "biometrics/records/records_internal.h"
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The five immutable texts of YBiometricTypes, created by its static
+// initialisation and kept for the life of the process.
+HYString gDegreeSign = nullptr;
+HYString gNone = nullptr;
+HYString gPercent = nullptr;
+HYString gUnknown = nullptr;
+HYString gFailed = nullptr;
+
+YResult BiometricTypesStaticInit() noexcept {
+  YResult result = YStringCreateW(u"\u00B0", -1, &gDegreeSign);
+  if (Y_SUCCEEDED(result)) result = YStringCreateW(u"None", -1, &gNone);
+  if (Y_SUCCEEDED(result)) result = YStringCreateW(u"%", -1, &gPercent);
+  if (Y_SUCCEEDED(result)) result = YStringCreateW(u"Unknown", -1, &gUnknown);
+  if (Y_SUCCEEDED(result)) result = YStringCreateW(u"Failed", -1, &gFailed);
+  return result;
+}
+
+YMemberInfo gMinutiaFields[] = {
+    Y_MEMBER(YFMinutia, X, u"X").Attributes(yaSignNeutral),                             // X
+    Y_MEMBER(YFMinutia, Y, u"Y").Attributes(yaSignNeutral),                             // Y
+    Y_MEMBER_OF(YFMinutia, Type, u"Type", YFMinutiaTypeTypeOf),                         // Type
+    Y_MEMBER(YFMinutia, Angle, u"Angle").Attributes(yaSignNeutral),                     // Angle
+    Y_MEMBER(YFMinutia, Quality, u"Quality").Attributes(yaSignNeutral),                 // Quality
+    Y_MEMBER(YFMinutia, Curvature, u"Curvature"),                                       // Curvature
+    Y_MEMBER(YFMinutia, G, u"G"),                                                       // G
+};
+static_assert(std::size(gMinutiaFields) == 7, "seven minutia fields");
+YMemberInfo gCoreFields[] = {
+    Y_MEMBER(YFCore, X, u"X").Attributes(yaSignNeutral),  // X
+    Y_MEMBER(YFCore, Y, u"Y").Attributes(yaSignNeutral),  // Y
+    Y_MEMBER(YFCore, Angle, u"Angle"),                    // Angle
+};
+YMemberInfo gDeltaFields[] = {
+    Y_MEMBER(YFDelta, X, u"X").Attributes(yaSignNeutral),  // X
+    Y_MEMBER(YFDelta, Y, u"Y").Attributes(yaSignNeutral),  // Y
+    Y_MEMBER(YFDelta, Angle1, u"Angle1"),                  // Angle1
+    Y_MEMBER(YFDelta, Angle2, u"Angle2"),                  // Angle2
+    Y_MEMBER(YFDelta, Angle3, u"Angle3"),                  // Angle3
+};
+YMemberInfo gDoubleCoreFields[] = {
+    Y_MEMBER(YFDoubleCore, X, u"X").Attributes(yaSignNeutral),  // X
+    Y_MEMBER(YFDoubleCore, Y, u"Y").Attributes(yaSignNeutral),  // Y
+};
+YMemberInfo gMinutiaNeighborFields[] = {
+    Y_MEMBER(YFMinutiaNeighbor, Index, u"Index"),                                  // Index
+    Y_MEMBER(YFMinutiaNeighbor, RidgeCount, u"RidgeCount").Attributes(yaSignNeutral),  // RidgeCount
+};
+YMemberInfo gFeaturePointFields[] = {
+    Y_MEMBER(YLFeaturePoint, Code, u"Code").Attributes(yaSignNeutral),              // Code
+    Y_MEMBER(YLFeaturePoint, X, u"X").Attributes(yaSignNeutral),                    // X
+    Y_MEMBER(YLFeaturePoint, Y, u"Y").Attributes(yaSignNeutral),                    // Y
+    Y_MEMBER(YLFeaturePoint, Confidence, u"Confidence").Attributes(yaSignNeutral),  // Confidence
+};
+
+#define Y_BIO_STRUCT_RECORD_(Name, fields)                                             \
+  constexpr YStructTypeRecord k##Name##Record = ycore::StructRecord(YBiometricsModuleOf, { \
+      .name = u"" #Name,                                                                \
+      .instanceSize = sizeof(Name),                                                     \
+      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,                                  \
+      .valueSlots = {.ValueToString = Name##ValueToString},                             \
+  }, fields)
+Y_BIO_STRUCT_RECORD_(YFMinutia, gMinutiaFields);
+Y_BIO_STRUCT_RECORD_(YFCore, gCoreFields);
+Y_BIO_STRUCT_RECORD_(YFDelta, gDeltaFields);
+Y_BIO_STRUCT_RECORD_(YFDoubleCore, gDoubleCoreFields);
+Y_BIO_STRUCT_RECORD_(YFMinutiaNeighbor, gMinutiaNeighborFields);
+Y_BIO_STRUCT_RECORD_(YLFeaturePoint, gFeaturePointFields);
+#undef Y_BIO_STRUCT_RECORD_
+
+constexpr YObjectTypeRecord kBiometricTypesRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
+    .name = u"YBiometricTypes",
+    .isStatic = Y_TRUE,
+    .staticInit = BiometricTypesStaticInit,
+});
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YFMinutia, kYFMinutiaRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFCore, kYFCoreRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFDelta, kYFDeltaRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFDoubleCore, kYFDoubleCoreRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YFMinutiaNeighbor, kYFMinutiaNeighborRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YLFeaturePoint, kYLFeaturePointRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YBiometricTypes, kBiometricTypesRecord);
+
+// ---- Angles and qualities -------------------------------------------------------------
+
+extern "C" YDouble YBiometricTypesAngleToRadians(YInt32 value) noexcept {
+  if (static_cast<YUInt32>(value) > 255u) return std::numeric_limits<double>::quiet_NaN();
+  return value * kPi * (1.0 / 128);
+}
+
+extern "C" YInt32 YBiometricTypesAngleFromRadians(YDouble radians) noexcept {
+  if (!std::isfinite(radians)) return -1;
+  double n = std::floor(radians / (2 * kPi));
+  double r = (radians - n * (2 * kPi)) * 128 / kPi + 0.5;
+  return static_cast<YInt32>(static_cast<YInt64>(r) & 0xFF);
+}
+
+extern "C" YResult YBiometricTypesAngleToString(YInt32 value, HYString, HYString* phValue) noexcept {
+  Y_CHECK(YTypeInitializeByTypeOf(YBiometricTypesTypeOf));
+  if (value == -1) return YStringClone(gNone, phValue);
+  if (value >= 0 && value <= 255) {
+    return ycore::SlotResult(YStringFormatW(phValue, u"{D:F1~}{YS}", value * 180 * (1.0 / 128), gDegreeSign));
+  }
+  return YInt32ToString(value, nullptr, phValue);
+}
+
+extern "C" YResult YBiometricTypesAngleToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) noexcept {
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YBiometricTypesAngleToString(value, hFormat, phValue); });
+}
+
+extern "C" YResult YBiometricTypesAngleToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) noexcept {
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YBiometricTypesAngleToString(value, hFormat, phValue); });
+}
+
+extern "C" YResult YBiometricTypesQualityToString(YInt32 value, HYString, HYString* phValue) noexcept {
+  Y_CHECK(YTypeInitializeByTypeOf(YBiometricTypesTypeOf));
+  YUInt8 quality = static_cast<YUInt8>(value);
+  if (quality == 254) return YStringClone(gUnknown, phValue);
+  if (quality == 255) return YStringClone(gFailed, phValue);
+  if (quality <= 100) return ycore::SlotResult(YStringFormatW(phValue, u"{BT}{YS}", static_cast<int>(quality), gPercent));
+  return YUInt8ToString(quality, nullptr, phValue);
+}
+
+extern "C" YResult YBiometricTypesQualityToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) noexcept {
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YBiometricTypesQualityToString(value, hFormat, phValue); });
+}
+
+extern "C" YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) noexcept {
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YBiometricTypesQualityToString(value, hFormat, phValue); });
+}
+
+// ---- Texts of the structures ------------------------------------------------------------
+
+namespace {
+
+// Angle and quality texts made first and released after formatting.
+class Texts {
+ public:
+  ~Texts() {
+    for (HYString hText : texts_) YStringUnref(hText);
+  }
+  YResult Angle(YInt32 value, HYString* phText) noexcept { return Keep(YBiometricTypesAngleToString(value, nullptr, phText), phText); }
+  YResult Quality(YInt32 value, HYString* phText) noexcept { return Keep(YBiometricTypesQualityToString(value, nullptr, phText), phText); }
+
+ private:
+  YResult Keep(YResult result, HYString* phText) noexcept {
+    if (Y_SUCCEEDED(result)) texts_[count_++] = *phText;
+    return result;
+  }
+  HYString texts_[4] = {};
+  int count_ = 0;
+};
+
+YResult MinutiaText(const YFMinutia* p, HYString* phValue) noexcept {
+  Texts texts;
+  HYString hAngle = nullptr, hQuality = nullptr;
+  Y_CHECK(texts.Angle(p->Angle, &hAngle));
+  Y_CHECK(texts.Quality(p->Quality, &hQuality));
+  return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}, Type={V}, Angle={YS}, Quality={YS}, Curvature={BT}, G={BT}}}",
+                                          static_cast<int>(p->X), static_cast<int>(p->Y), YFMinutiaTypeTypeOf,
+                                          static_cast<const void*>(&p->Type), static_cast<YSizeType>(4), hAngle, hQuality,
+                                          static_cast<int>(p->Curvature), static_cast<int>(p->G)));
+}
+
+YResult CoreText(const YFCore* p, HYString* phValue) noexcept {
+  Texts texts;
+  HYString hAngle = nullptr;
+  Y_CHECK(texts.Angle(p->Angle, &hAngle));
+  return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}, Angle={YS}}}", static_cast<int>(p->X),
+                                          static_cast<int>(p->Y), hAngle));
+}
+
+YResult DeltaText(const YFDelta* p, HYString* phValue) noexcept {
+  Texts texts;
+  HYString h1 = nullptr, h2 = nullptr, h3 = nullptr;
+  Y_CHECK(texts.Angle(p->Angle1, &h1));
+  Y_CHECK(texts.Angle(p->Angle2, &h2));
+  Y_CHECK(texts.Angle(p->Angle3, &h3));
+  return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}, Angle1={YS}, Angle2={YS}, Angle3={YS}}}",
+                                          static_cast<int>(p->X), static_cast<int>(p->Y), h1, h2, h3));
+}
+
+YResult DoubleCoreText(const YFDoubleCore* p, HYString* phValue) noexcept {
+  return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}}}", static_cast<int>(p->X), static_cast<int>(p->Y)));
+}
+
+YResult MinutiaNeighborText(const YFMinutiaNeighbor* p, HYString* phValue) noexcept {
+  return ycore::SlotResult(
+      YStringFormatW(phValue, u"{{Index={I}, RidgeCount={BT}}}", p->Index, static_cast<int>(p->RidgeCount)));
+}
+
+YResult FeaturePointText(const YLFeaturePoint* p, HYString* phValue) noexcept {
+  Texts texts;
+  HYString hConfidence = nullptr;
+  Y_CHECK(texts.Quality(p->Confidence, &hConfidence));
+  return ycore::SlotResult(YStringFormatW(phValue, u"{{Code={US}, X={US}, Y={US}, Confidence={YS}}}",
+                                          static_cast<int>(p->Code), static_cast<int>(p->X), static_cast<int>(p->Y),
+                                          hConfidence));
+}
+
+}  // namespace
+
+#define Y_BIO_TEXT_FUNCTIONS_(Name, Struct, text)                                                                  \
+  extern "C" YResult Name##ToString(const Struct* pValue, HYString, HYString* phValue) noexcept {                 \
+    Y_CHECK_ARG_NULL(pValue);                                                                                      \
+    return text(pValue, phValue);                                                                                  \
+  }                                                                                                                \
+  extern "C" YResult Name##ToStringA(const Struct* pValue, const YAChar* szFormat, HYString* phValue) noexcept {  \
+    return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return Name##ToString(pValue, hFormat, phValue); }); \
+  }                                                                                                                \
+  extern "C" YResult Name##ToStringW(const Struct* pValue, const YWChar* szFormat, HYString* phValue) noexcept {  \
+    return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return Name##ToString(pValue, hFormat, phValue); }); \
+  }                                                                                                                \
+  extern "C" YResult Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,              \
+                                         HYString* phValue) noexcept {                                             \
+    Y_CHECK_ARG_NULL(pValue);                                                                                      \
+    if (valueSize != sizeof(Struct)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize"); \
+    return Name##ToString(static_cast<const Struct*>(pValue), hFormat, phValue);                                  \
+  }                                                                                                                \
+  static_assert(true, "")
+Y_BIO_TEXT_FUNCTIONS_(YFMinutia, YFMinutia, MinutiaText);
+Y_BIO_TEXT_FUNCTIONS_(YFCore, YFCore, CoreText);
+Y_BIO_TEXT_FUNCTIONS_(YFDelta, YFDelta, DeltaText);
+Y_BIO_TEXT_FUNCTIONS_(YFDoubleCore, YFDoubleCore, DoubleCoreText);
+Y_BIO_TEXT_FUNCTIONS_(YFMinutiaNeighbor, YFMinutiaNeighbor, MinutiaNeighborText);
+Y_BIO_TEXT_FUNCTIONS_(YLFeaturePoint, YLFeaturePoint, FeaturePointText);
+#undef Y_BIO_TEXT_FUNCTIONS_

@@ -1,0 +1,556 @@
+// YFRecord, the feature record of one fingerprint or palm print: creation,
+// reset, clone and disposal, the properties with their checks, the singular
+// points and possible positions, the block-orientation grid and the
+// operations on the main minutiae set that forward to the set.
+#include "biometrics/records/records_internal.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr YObjectTypeRecord kFRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
+    .name = u"YFRecord",
+    .instanceSize = sizeof(YFRecord_),
+    .dispose = YFRecordDispose,
+    .isCloneable = Y_TRUE,
+    .isSerializable = Y_TRUE,
+    .isMemorySerializable = Y_TRUE,
+    .slots = {.Clone = YFRecordClone, .GetSize = YFRecordGetSize, .SaveToMemory = YFRecordSaveToMemory},
+});
+
+constexpr YInt32 kMaxPossiblePositions = 255;
+constexpr YInt32 kMaxBlocks = 128;
+
+YBoolean B(bool value) { return value ? Y_TRUE : Y_FALSE; }
+
+YResult ReportEnum() { return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value"); }
+YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
+
+bool IsRidgeCountsType(YInt32 value) {
+  return value == yfrctNone || value == yfrctFourNeighbors || value == yfrctEightNeighbors ||
+         value == yfrctFourNeighborsWithIndexes || value == yfrctEightNeighborsWithIndexes || value == yfrctUnspecified;
+}
+
+bool IsRecordPosition(YInt32 value) { return YFPositionIsSingleFinger(value) || YFPositionIsPalm(value); }
+
+YInt32 MaxSingularPoints(const YFRecord_* pRecord) { return YFRecordIsPalm(pRecord) ? 255 : YFR_MAX_FINGER_CORE_COUNT; }
+
+bool IsAngle(YInt32 value) { return value >= -1 && value <= 255; }
+
+bool IsValidPoint(const YFRecord_* pRecord, const YFCore& core) {
+  return YFRecordAreCoordinatesValid(pRecord, core.X, core.Y) && IsAngle(core.Angle);
+}
+bool IsValidPoint(const YFRecord_* pRecord, const YFDelta& delta) {
+  return YFRecordAreCoordinatesValid(pRecord, delta.X, delta.Y) && IsAngle(delta.Angle1) && IsAngle(delta.Angle2) &&
+         IsAngle(delta.Angle3);
+}
+bool IsValidPoint(const YFRecord_* pRecord, const YFDoubleCore& doubleCore) {
+  return YFRecordAreCoordinatesValid(pRecord, doubleCore.X, doubleCore.Y);
+}
+
+// The list of singular points a member pointer names.
+template <typename Element>
+struct PointList;
+template <> struct PointList<YFCore> { static YList* Of(YFRecord_* p) { return &p->cores; } };
+template <> struct PointList<YFDelta> { static YList* Of(YFRecord_* p) { return &p->deltas; } };
+template <> struct PointList<YFDoubleCore> { static YList* Of(YFRecord_* p) { return &p->doubleCores; } };
+
+template <typename Element>
+YResult SetPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  if (!IsValidPoint(pRecord, *pValue)) return ReportInvalidValue();
+  return ycore::SlotResult(YListSet(PointList<Element>::Of(pRecord), index, nullptr, pValue, sizeof(Element)));
+}
+
+template <typename Element>
+YResult InsertPoint(HYFRecord hRecord, YInt32 index, const Element* pValue) {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  if (!IsValidPoint(pRecord, *pValue)) return ReportInvalidValue();
+  YList* pList = PointList<Element>::Of(pRecord);
+  if (pList->count >= MaxSingularPoints(pRecord)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  return ycore::SlotResult(YListInsert(pList, index, nullptr, pValue, sizeof(Element)));
+}
+
+template <typename Element>
+YResult AddPoint(HYFRecord hRecord, const Element* pValue) {
+  Y_CHECK_ARG_NULL(hRecord);
+  return InsertPoint(hRecord, PointList<Element>::Of(YFRecordOf(hRecord))->count, pValue);
+}
+
+template <typename Element>
+YResult GetPoints(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) {
+  Y_CHECK_ARG_NULL(hRecord);
+  return YFListCopyOut(PointList<Element>::Of(YFRecordOf(hRecord)), arValues, valuesLength);
+}
+
+bool PositionFitsRecord(const YFRecord_* pRecord, YFPosition value) {
+  return IsRecordPosition(value) && YFPositionMatchesImpressionType(value, pRecord->impressionType);
+}
+
+// The main set of a record, for the forwarding operations.
+HYFSubRecord MainSet(HYFRecord hRecord) { return YFRecordOf(hRecord)->subRecords[kYFSubRecordMain]; }
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YFRecord, kFRecordRecord);
+
+// ---- Internal operations ------------------------------------------------------------------
+
+YResult YFRecordGetSubRecordRaw(HYFRecord hRecord, YInt32 k, HYFSubRecord* phSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(phSubRecord);
+  Y_CHECK_ARG_IN_RANGE(k, k >= 0 && k < kYFSubRecordCount);
+  *phSubRecord = YFRecordOf(hRecord)->subRecords[k];
+  return *phSubRecord == nullptr ? Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE) : Y_OK;
+}
+
+YBoolean YFRecordIsPalm(const YFRecord_* pRecord) noexcept { return YFPositionIsPalm(pRecord->position); }
+
+YBoolean YFRecordAreCoordinatesValid(const YFRecord_* pRecord, YInt32 x, YInt32 y) noexcept {
+  YInt32 limit = YFRecordIsPalm(pRecord) ? 16383 : 2047;
+  if (x < 0 || y < 0 || x > limit || y > limit) return Y_FALSE;
+  if ((pRecord->header.flags & YFR_NO_COORDINATE_CHECK) != 0) return Y_TRUE;
+  return B((static_cast<YInt64>(pRecord->horzResolution) * x + 250) / 500 < pRecord->width &&
+           (static_cast<YInt64>(pRecord->vertResolution) * y + 250) / 500 < pRecord->height);
+}
+
+YResult YFRecordReset(YFRecord_* pRecord) noexcept {
+  Y_CHECK_ARG_NULL(pRecord);
+  pRecord->width = 1;
+  pRecord->height = 1;
+  pRecord->horzResolution = 1;
+  pRecord->vertResolution = 1;
+  pRecord->position = YFPositionIsPalm(pRecord->position) ? yfpUnknownPalm : yfpUnknown;
+  pRecord->patternClass = yfpcUnknown;
+  pRecord->quality = 255;
+  pRecord->g = 255;
+  pRecord->cbeffProductType = 0;
+  pRecord->subRecordTypes = yfsrtNone;
+  pRecord->ridgeCountsType = yfrctNone;
+  pRecord->minutiaFormat = yfmfNone;
+  pRecord->impressionType = YFPositionIsPalm(pRecord->position) ? yfitLiveScanPalm : yfitLiveScanPlain;
+  for (HYFSubRecord hSet : pRecord->subRecords) {
+    if (hSet == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
+    Y_CHECK(YFSubRecordClearWith(YFSubRecordOf(hSet), pRecord->ridgeCountsType));
+  }
+  Y_CHECK(YListClear(&pRecord->cores));
+  Y_CHECK(YListClear(&pRecord->deltas));
+  Y_CHECK(YListClear(&pRecord->doubleCores));
+  pRecord->boWidth = 0;
+  pRecord->boHeight = 0;
+  Y_CHECK(YListClear(&pRecord->possiblePositions));
+  return Y_OK;
+}
+
+YBoolean YFRecordIsSubRecordTypesValid(const YFRecord_* pRecord) noexcept {
+  YFSubRecordTypes types = pRecord->subRecordTypes;
+  YUInt32 family = pRecord->cbeffProductType >> 8;
+  if (family == 1) {
+    return B(types == yfsrtNone || types == yfsrtInverted || types == yfsrtNotFilteredWithInverted ||
+             types == yfsrtNotFilteredAndLightWithInverted);
+  }
+  if (family == 2) return B(types == yfsrtNone || types == yfsrtInverted);
+  return B(types == yfsrtNone);
+}
+
+YResult YFRecordClearAbsentSubRecords(YFRecord_* pRecord) noexcept {
+  for (YInt32 k = 1; k < kYFSubRecordCount; ++k) {
+    if ((pRecord->subRecordTypes & YFSubRecordTypeBit(k)) == 0) Y_CHECK(YFSubRecordClear(pRecord->subRecords[k]));
+  }
+  return Y_OK;
+}
+
+// ---- Creation and lifetime ---------------------------------------------------------------
+
+extern "C" YResult YFRecordCreate(YBoolean isPalm, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
+                                  YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) noexcept {
+  Y_CHECK_ARG_NULL(phRecord);
+  *phRecord = nullptr;
+  if (width == 0 || height == 0 || horzResolution == 0 || vertResolution == 0) {
+    return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  }
+  HYObject hObject = nullptr;
+  Y_CHECK(YObjectCreate(YFRecordTypeOf, &hObject));
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFRecord_* pRecord = YFRecordOf(hObject);
+  pRecord->header.flags = flags & kYFRecordCreationFlagsMask;
+  YResult result = Y_OK;
+  for (YInt32 k = 0; k < kYFSubRecordCount && Y_SUCCEEDED(result); ++k) {
+    result = YFSubRecordCreate(hObject, &pRecord->subRecords[k]);
+  }
+  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->cores, sizeof(YFCore), nullptr);
+  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->deltas, sizeof(YFDelta), nullptr);
+  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->doubleCores, sizeof(YFDoubleCore), nullptr);
+  if (Y_SUCCEEDED(result)) result = YListInit(&pRecord->possiblePositions, sizeof(YFPosition), nullptr);
+  if (Y_SUCCEEDED(result)) {
+    if (isPalm) pRecord->position = yfpUnknownPalm;
+    result = YFRecordReset(pRecord);
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  pRecord->width = width;
+  pRecord->height = height;
+  pRecord->horzResolution = horzResolution;
+  pRecord->vertResolution = vertResolution;
+  *phRecord = hObject;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YFRecord_* pRecord = YFRecordOf(hObject);
+  for (HYFSubRecord& hSet : pRecord->subRecords) {
+    if (hSet == nullptr) continue;
+    Y_CHECK(YFSubRecordDetach(hSet));
+    hSet = nullptr;
+  }
+  Y_CHECK(YListDispose(&pRecord->cores));
+  Y_CHECK(YListDispose(&pRecord->deltas));
+  Y_CHECK(YListDispose(&pRecord->doubleCores));
+  YMemoryFree(pRecord->blockOrientations);
+  pRecord->blockOrientations = nullptr;
+  pRecord->boCapacity = 0;
+  return YListDispose(&pRecord->possiblePositions);
+}
+
+extern "C" YResult YFRecordClone(HYObject hObject, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  *phClonedObject = nullptr;
+  Y_CHECK(YFRecordUpdateSubRecords(hObject));
+  YFRecord_* pSource = YFRecordOf(hObject);
+  HYFRecord hClone = nullptr;
+  Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
+                         pSource->header.flags, &hClone));
+  YFRecord_* pClone = YFRecordOf(hClone);
+  pClone->position = pSource->position;
+  pClone->impressionType = pSource->impressionType;
+  pClone->patternClass = pSource->patternClass;
+  pClone->quality = pSource->quality;
+  pClone->g = pSource->g;
+  pClone->cbeffProductType = pSource->cbeffProductType;
+  pClone->subRecordTypes = pSource->subRecordTypes;
+  pClone->ridgeCountsType = pSource->ridgeCountsType;
+  pClone->minutiaFormat = pSource->minutiaFormat;
+  YResult result = Y_OK;
+  for (YInt32 k = 0; k < kYFSubRecordCount && Y_SUCCEEDED(result); ++k) {
+    result = YFSubRecordCopy(pClone->subRecords[k], pSource->subRecords[k]);
+  }
+  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->cores, &pSource->cores);
+  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->deltas, &pSource->deltas);
+  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->doubleCores, &pSource->doubleCores);
+  if (Y_SUCCEEDED(result)) result = YListAddList(&pClone->possiblePositions, &pSource->possiblePositions);
+  if (Y_SUCCEEDED(result)) {
+    result = YFRecordSetBlockOrientations(hClone, pSource->boWidth, pSource->boHeight, pSource->blockOrientations,
+                                          pSource->boWidth * pSource->boHeight);
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hClone);
+    return result;
+  }
+  *phClonedObject = hClone;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordUpdateSubRecords(HYFRecord hRecord) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  for (HYFSubRecord hSet : YFRecordOf(hRecord)->subRecords) Y_CHECK(YFSubRecordUpdate(hSet));
+  return Y_OK;
+}
+
+// ---- Properties ----------------------------------------------------------------------------
+
+#define Y_FRECORD_GETTER_(Name, Type, field)                                     \
+  extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, Type* pValue) noexcept { \
+    Y_CHECK_ARG_NULL(hRecord);                                                   \
+    Y_CHECK_ARG_NULL(pValue);                                                    \
+    *pValue = YFRecordOf(hRecord)->field;                                        \
+    return Y_OK;                                                                 \
+  }                                                                              \
+  static_assert(true, "")
+Y_FRECORD_GETTER_(Width, YUInt16, width);
+Y_FRECORD_GETTER_(Height, YUInt16, height);
+Y_FRECORD_GETTER_(HorzResolution, YUInt16, horzResolution);
+Y_FRECORD_GETTER_(VertResolution, YUInt16, vertResolution);
+Y_FRECORD_GETTER_(Position, YFPosition, position);
+Y_FRECORD_GETTER_(ImpressionType, YFImpressionType, impressionType);
+Y_FRECORD_GETTER_(PatternClass, YFPatternClass, patternClass);
+Y_FRECORD_GETTER_(Quality, YUInt8, quality);
+Y_FRECORD_GETTER_(G, YUInt8, g);
+Y_FRECORD_GETTER_(CbeffProductType, YUInt16, cbeffProductType);
+Y_FRECORD_GETTER_(RidgeCountsType, YFRidgeCountsType, ridgeCountsType);
+Y_FRECORD_GETTER_(MinutiaFormat, YFMinutiaFormat, minutiaFormat);
+Y_FRECORD_GETTER_(BoWidth, YInt32, boWidth);
+Y_FRECORD_GETTER_(BoHeight, YInt32, boHeight);
+#undef Y_FRECORD_GETTER_
+
+extern "C" YResult YFRecordSetPosition(HYFRecord hRecord, YFPosition value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  if (!PositionFitsRecord(pRecord, value)) return ReportEnum();
+  pRecord->position = value;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordSetImpressionType(HYFRecord hRecord, YFImpressionType value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  if (value == pRecord->impressionType) return Y_OK;
+  if (!YFImpressionTypeIsFinger(value) && !YFImpressionTypeIsPalm(value)) return ReportEnum();
+  YFPosition position = pRecord->position;
+  if (!YFPositionMatchesImpressionType(position, value)) {
+    const YFSubRecord_* pMain = YFSubRecordOf(pRecord->subRecords[kYFSubRecordMain]);
+    if (pRecord->possiblePositions.count != 0 || pRecord->cores.count != 0 || pRecord->deltas.count != 0 ||
+        pRecord->doubleCores.count != 0 || pMain->minutiae.count != 0) {
+      return ReportEnum();
+    }
+    position = value >= 10 && value <= 15 ? yfpUnknownPalm : yfpUnknown;
+    if (!YFPositionMatchesImpressionType(position, value)) return ReportEnum();
+  }
+  const YFPosition* arPositions = static_cast<const YFPosition*>(pRecord->possiblePositions.items);
+  for (YInt32 i = 0; i < pRecord->possiblePositions.count; ++i) {
+    if (!YFPositionMatchesImpressionType(arPositions[i], value)) return ReportEnum();
+  }
+  pRecord->position = position;
+  pRecord->impressionType = value;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordSetPatternClass(HYFRecord hRecord, YFPatternClass value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  bool valid = YFRecordIsPalm(pRecord) ? value == 0 : (value >= 0 && value <= 12) || value == yfpcAmputation;
+  if (!valid) return ReportEnum();
+  pRecord->patternClass = value;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordSetQuality(HYFRecord hRecord, YUInt8 value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecordOf(hRecord)->quality = value;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordSetG(HYFRecord hRecord, YUInt8 value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecordOf(hRecord)->g = value;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  pRecord->cbeffProductType = value;
+  if (YFRecordIsSubRecordTypesValid(pRecord)) return Y_OK;
+  pRecord->subRecordTypes = yfsrtNone;
+  return YFRecordClearAbsentSubRecords(pRecord);
+}
+
+extern "C" YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  if (!IsRidgeCountsType(value)) return ReportEnum();
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  pRecord->ridgeCountsType = value;
+  if ((pRecord->header.flags & YFR_PACKED_NEIGHBORS) != 0) return Y_OK;
+  return YFRecordUpdateSubRecords(hRecord);
+}
+
+extern "C" YResult YFRecordSetMinutiaFormat(HYFRecord hRecord, YFMinutiaFormat value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  if (static_cast<YUInt32>(value) > 7u) return ReportEnum();
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YFMinutiaFormat old = pRecord->minutiaFormat;
+  if (value == old) return Y_OK;
+  pRecord->minutiaFormat = value;
+  YFMinutiaFormat cleared = old & ~value;
+  if (cleared == 0) return Y_OK;
+  for (HYFSubRecord hSet : pRecord->subRecords) Y_CHECK(YFSubRecordResetMinutiaFields(hSet, cleared));
+  return Y_OK;
+}
+
+// ---- Block-orientation grid -----------------------------------------------------------------
+
+extern "C" YResult YFRecordSetBoSize(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NOT_NEGATIVE(boWidth);
+  Y_CHECK_ARG_IN_RANGE(boWidth, boWidth <= kMaxBlocks);
+  Y_CHECK_ARG_NOT_NEGATIVE(boHeight);
+  Y_CHECK_ARG_IN_RANGE(boHeight, boHeight <= kMaxBlocks);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YSizeType oldSize = static_cast<YSizeType>(pRecord->boWidth) * static_cast<YSizeType>(pRecord->boHeight);
+  YSizeType size = static_cast<YSizeType>(boWidth) * static_cast<YSizeType>(boHeight);
+  if (pRecord->boCapacity < size) {
+    void* pBlock = pRecord->blockOrientations;
+    Y_CHECK(YMemoryReallocateArray(1, &pBlock, static_cast<YInt32>(size)));
+    pRecord->blockOrientations = static_cast<YUInt8*>(pBlock);
+    pRecord->boCapacity = size;
+  }
+  // Cells the grid gains read as undefined blocks, never as old or
+  // uninitialised bytes.
+  if (size > oldSize) std::memset(pRecord->blockOrientations + oldSize, 255, size - oldSize);
+  pRecord->boWidth = boWidth;
+  pRecord->boHeight = boHeight;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordGetBlockOrientationsPtr(HYFRecord hRecord, YUInt8** parValue) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(parValue);
+  *parValue = YFRecordOf(hRecord)->blockOrientations;
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordSetBlockOrientations(HYFRecord hRecord, YInt32 boWidth, YInt32 boHeight,
+                                                const YUInt8* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
+  Y_CHECK(YFRecordSetBoSize(hRecord, boWidth, boHeight));
+  YInt32 size = boWidth * boHeight;
+  if (size == 0) return Y_OK;
+  if (valueLength < size) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueLength is less than boWidth times boHeight", nullptr);
+  }
+  std::memcpy(YFRecordOf(hRecord)->blockOrientations, arValue, static_cast<YSizeType>(size));
+  return Y_OK;
+}
+
+extern "C" YResult YFRecordFillBlockOrientations(HYFRecord hRecord, const YUInt8* arValue, YInt32 valueLength) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arValue, valueLength);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YInt32 size = pRecord->boWidth * pRecord->boHeight;
+  if (valueLength < size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueLength is insufficient", u"valueLength");
+  if (size != 0) std::memcpy(pRecord->blockOrientations, arValue, static_cast<YSizeType>(size));
+  return Y_OK;
+}
+
+// ---- Singular points ------------------------------------------------------------------------
+
+#define Y_FRECORD_POINT_FUNCTIONS_(Name, Names, Element, list)                                                   \
+  extern "C" YResult YFRecordGet##Name##Count(HYFRecord hRecord, YInt32* pValue) noexcept {                    \
+    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
+    return YListGetCount(&YFRecordOf(hRecord)->list, pValue);                                                  \
+  }                                                                                                            \
+  extern "C" YResult YFRecordGet##Name(HYFRecord hRecord, YInt32 index, Element* pValue) noexcept {            \
+    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
+    return ycore::SlotResult(YListGet(&YFRecordOf(hRecord)->list, index, nullptr, pValue, sizeof(Element)));   \
+  }                                                                                                            \
+  extern "C" YResult YFRecordSet##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {      \
+    return SetPoint(hRecord, index, pValue);                                                                   \
+  }                                                                                                            \
+  extern "C" YResult YFRecordGet##Names(HYFRecord hRecord, Element* arValues, YInt32 valuesLength) noexcept {  \
+    return GetPoints(hRecord, arValues, valuesLength);                                                         \
+  }                                                                                                            \
+  extern "C" YResult YFRecordGet##Name##Capacity(HYFRecord hRecord, YInt32* pValue) noexcept {                 \
+    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
+    return YListGetCapacity(&YFRecordOf(hRecord)->list, pValue);                                               \
+  }                                                                                                            \
+  extern "C" YResult YFRecordSet##Name##Capacity(HYFRecord hRecord, YInt32 value) noexcept {                   \
+    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
+    return YListSetCapacity(&YFRecordOf(hRecord)->list, value);                                                \
+  }                                                                                                            \
+  extern "C" YResult YFRecordInsert##Name(HYFRecord hRecord, YInt32 index, const Element* pValue) noexcept {   \
+    return InsertPoint(hRecord, index, pValue);                                                                \
+  }                                                                                                            \
+  extern "C" YResult YFRecordAdd##Name(HYFRecord hRecord, const Element* pValue) noexcept {                    \
+    return AddPoint(hRecord, pValue);                                                                          \
+  }                                                                                                            \
+  extern "C" YResult YFRecordRemove##Name##At(HYFRecord hRecord, YInt32 index) noexcept {                      \
+    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
+    return YListRemoveAt(&YFRecordOf(hRecord)->list, index);                                                   \
+  }                                                                                                            \
+  extern "C" YResult YFRecordClear##Names(HYFRecord hRecord) noexcept {                                        \
+    Y_CHECK_ARG_NULL(hRecord);                                                                                 \
+    return YListClear(&YFRecordOf(hRecord)->list);                                                             \
+  }                                                                                                            \
+  static_assert(true, "")
+Y_FRECORD_POINT_FUNCTIONS_(Core, Cores, YFCore, cores);
+Y_FRECORD_POINT_FUNCTIONS_(Delta, Deltas, YFDelta, deltas);
+Y_FRECORD_POINT_FUNCTIONS_(DoubleCore, DoubleCores, YFDoubleCore, doubleCores);
+#undef Y_FRECORD_POINT_FUNCTIONS_
+
+// ---- Possible positions ----------------------------------------------------------------------
+
+extern "C" YResult YFRecordGetPossiblePositionCount(HYFRecord hRecord, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return YListGetCount(&YFRecordOf(hRecord)->possiblePositions, pValue);
+}
+
+extern "C" YResult YFRecordGetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return ycore::SlotResult(YListGet(&YFRecordOf(hRecord)->possiblePositions, index, nullptr, pValue, sizeof(YFPosition)));
+}
+
+extern "C" YResult YFRecordSetPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  if (!PositionFitsRecord(pRecord, value)) return ReportEnum();
+  return ycore::SlotResult(YListSet(&pRecord->possiblePositions, index, nullptr, &value, sizeof value));
+}
+
+extern "C" YResult YFRecordGetPossiblePositions(HYFRecord hRecord, YFPosition* arValues, YInt32 valuesLength) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return YFListCopyOut(&YFRecordOf(hRecord)->possiblePositions, arValues, valuesLength);
+}
+
+extern "C" YResult YFRecordInsertPossiblePosition(HYFRecord hRecord, YInt32 index, YFPosition value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  if (!PositionFitsRecord(pRecord, value)) return ReportEnum();
+  if (pRecord->possiblePositions.count >= kMaxPossiblePositions) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  return ycore::SlotResult(YListInsert(&pRecord->possiblePositions, index, nullptr, &value, sizeof value));
+}
+
+extern "C" YResult YFRecordAddPossiblePosition(HYFRecord hRecord, YFPosition value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return YFRecordInsertPossiblePosition(hRecord, YFRecordOf(hRecord)->possiblePositions.count, value);
+}
+
+extern "C" YResult YFRecordRemovePossiblePositionAt(HYFRecord hRecord, YInt32 index) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return YListRemoveAt(&YFRecordOf(hRecord)->possiblePositions, index);
+}
+
+extern "C" YResult YFRecordClearPossiblePositions(HYFRecord hRecord) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return YListClear(&YFRecordOf(hRecord)->possiblePositions);
+}
+
+// ---- The main set -----------------------------------------------------------------------------
+
+#define Y_FRECORD_FORWARD_(Name, Params, Args)                  \
+  extern "C" YResult YFRecord##Name Params noexcept {           \
+    Y_CHECK_ARG_NULL(hRecord);                                  \
+    return YFSubRecord##Name Args;                              \
+  }                                                             \
+  static_assert(true, "")
+Y_FRECORD_FORWARD_(GetMinutiaCount, (HYFRecord hRecord, YInt32* pValue), (MainSet(hRecord), pValue));
+Y_FRECORD_FORWARD_(GetMinutia, (HYFRecord hRecord, YInt32 index, YFMinutia* pValue), (MainSet(hRecord), index, pValue));
+Y_FRECORD_FORWARD_(SetMinutia, (HYFRecord hRecord, YInt32 index, const YFMinutia* pValue),
+                   (MainSet(hRecord), index, pValue));
+Y_FRECORD_FORWARD_(GetMinutiae, (HYFRecord hRecord, YFMinutia* arValues, YInt32 valuesLength),
+                   (MainSet(hRecord), arValues, valuesLength));
+Y_FRECORD_FORWARD_(GetMinutiaCapacity, (HYFRecord hRecord, YInt32* pValue), (MainSet(hRecord), pValue));
+Y_FRECORD_FORWARD_(SetMinutiaCapacity, (HYFRecord hRecord, YInt32 value), (MainSet(hRecord), value));
+Y_FRECORD_FORWARD_(AddMinutia, (HYFRecord hRecord, const YFMinutia* pValue), (MainSet(hRecord), pValue));
+Y_FRECORD_FORWARD_(InsertMinutia, (HYFRecord hRecord, YInt32 index, const YFMinutia* pValue),
+                   (MainSet(hRecord), index, pValue));
+Y_FRECORD_FORWARD_(RemoveMinutiaAt, (HYFRecord hRecord, YInt32 index), (MainSet(hRecord), index));
+Y_FRECORD_FORWARD_(ClearMinutiae, (HYFRecord hRecord), (MainSet(hRecord)));
+Y_FRECORD_FORWARD_(GetMinutiaNeighborCount, (HYFRecord hRecord, YInt32 minutiaIndex, YInt32* pValue),
+                   (MainSet(hRecord), minutiaIndex, pValue));
+Y_FRECORD_FORWARD_(GetMinutiaNeighbor, (HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index, YFMinutiaNeighbor* pValue),
+                   (MainSet(hRecord), minutiaIndex, index, pValue));
+Y_FRECORD_FORWARD_(SetMinutiaNeighbor,
+                   (HYFRecord hRecord, YInt32 minutiaIndex, YInt32 index, const YFMinutiaNeighbor* pValue),
+                   (MainSet(hRecord), minutiaIndex, index, pValue));
+Y_FRECORD_FORWARD_(GetMinutiaNeighbors,
+                   (HYFRecord hRecord, YInt32 minutiaIndex, YFMinutiaNeighbor* arValues, YInt32 valuesLength),
+                   (MainSet(hRecord), minutiaIndex, arValues, valuesLength));
+#undef Y_FRECORD_FORWARD_

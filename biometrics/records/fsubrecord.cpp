@@ -1,0 +1,504 @@
+// YFSubRecord, one minutiae set of a fingerprint or palm record: its creation
+// by the record, detachment and disposal, the minutia list with the parallel
+// neighbour table and their editing operations, and the update that decodes a
+// deferred set and brings its neighbour table to the owner's ridge-counts type.
+#include "biometrics/records/records_internal.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
+    .name = u"YFSubRecord",
+    .instanceSize = sizeof(YFSubRecord_),
+    .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+    .ownerTypeOf = YFRecordTypeOf,
+    .dispose = YFSubRecordDispose,
+    .slots = {.GetOwner = YFSubRecordGetOwner},
+});
+
+YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
+
+// Holds the owner for the duration of a call.
+class Owner {
+ public:
+  Owner() = default;
+  ~Owner() {
+    if (hOwner_ != nullptr) YObjectUnrefKeepError(hOwner_);
+  }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+  YResult Fetch(YFSubRecord_* pSet) noexcept { return YFSubRecordGetOwnerRecord(pSet, &hOwner_); }
+  YFRecord_* operator->() const noexcept { return YFRecordOf(hOwner_); }
+  YFRecord_* get() const noexcept { return YFRecordOf(hOwner_); }
+
+ private:
+  HYFRecord hOwner_ = nullptr;
+};
+
+bool IsPacked(const YFSubRecord_* pSet) { return (pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0; }
+
+YInt32 MaxMinutiae(const YFRecord_* pOwner) { return YFRecordIsPalm(pOwner) ? 65535 : YFR_MAX_FINGER_MINUTIA_COUNT; }
+
+// The minutia as the owner's format keeps it, and whether it may be stored.
+bool NormalizeMinutia(const YFRecord_* pOwner, YFMinutia* pMinutia) {
+  if ((pOwner->minutiaFormat & yfmfHasQuality) == 0) pMinutia->Quality = 0;
+  if ((pOwner->minutiaFormat & yfmfHasCurvature) == 0) pMinutia->Curvature = 255;
+  if ((pOwner->minutiaFormat & yfmfHasG) == 0) pMinutia->G = 255;
+  return YFRecordAreCoordinatesValid(pOwner, pMinutia->X, pMinutia->Y) &&
+         static_cast<YUInt32>(pMinutia->Type) <= 3u && pMinutia->Quality <= 100;
+}
+
+// The entry of minutia minutiaIndex, with the list's own index checks.
+YResult EntryAt(YFSubRecord_* pSet, YInt32 minutiaIndex, YFNeighborEntry** ppEntry) {
+  void* p = nullptr;
+  Y_CHECK(YListGetPtr(&pSet->neighbors, minutiaIndex, sizeof(YFNeighborEntry), nullptr, &p));
+  *ppEntry = static_cast<YFNeighborEntry*>(p);
+  return Y_OK;
+}
+
+// The stored form of a neighbour's Index word in this set.
+YInt32 StoredIndex(YFSubRecord_* pSet, YInt32 minutiaIndex, YInt32 index) {
+  if (index == -1 || !IsPacked(pSet)) return index;
+  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  return YFSubRecordPackedIndex(arMinutiae[minutiaIndex], arMinutiae[index], index);
+}
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YFSubRecord, kFSubRecordRecord);
+
+// ---- Creation and lifetime ------------------------------------------------------------------
+
+YResult YFSubRecordCreate(HYFRecord pOwner, HYFSubRecord* phSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(phSubRecord);
+  *phSubRecord = nullptr;
+  HYObject hObject = nullptr;
+  Y_CHECK(YObjectCreate(YFSubRecordTypeOf, &hObject));
+  if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFSubRecord_* pSet = YFSubRecordOf(hObject);
+  YResult result = YWeakReferenceInitWith(&pSet->owner, pOwner);
+  if (Y_SUCCEEDED(result)) {
+    pSet->header.flags = pOwner == nullptr ? 0 : pOwner->flags & kYFRecordCreationFlagsMask;
+    result = YListInit(&pSet->minutiae, sizeof(YFMinutia), nullptr);
+  }
+  if (Y_SUCCEEDED(result)) result = YListInit(&pSet->neighbors, sizeof(YFNeighborEntry), nullptr);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  pSet->quality = 255;
+  *phSubRecord = hObject;
+  return Y_OK;
+}
+
+YResult YFSubRecordDetach(HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK(YWeakReferenceSet(&YFSubRecordOf(hSubRecord)->owner, nullptr));
+  Y_CHECK(YObjectRaiseOwnerChanged(hSubRecord));
+  return YObjectUnref(hSubRecord);
+}
+
+YResult YFSubRecordGetOwnerRecord(YFSubRecord_* pSet, HYFRecord* phOwner) noexcept {
+  HYObject hOwner = nullptr;
+  Y_CHECK(YWeakReferenceGet(&pSet->owner, &hOwner));
+  if (hOwner == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  *phOwner = hOwner;
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YFSubRecord_* pSet = YFSubRecordOf(hObject);
+  Y_CHECK(YListDispose(&pSet->minutiae));
+  Y_CHECK(YListDispose(&pSet->neighbors));
+  YMemoryFree(pSet->scratch);
+  pSet->scratch = nullptr;
+  pSet->scratchCapacity = 0;
+  return YWeakReferenceClear(&pSet->owner);
+}
+
+extern "C" YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phValue);
+  return YWeakReferenceGet(&YFSubRecordOf(hObject)->owner, phValue);
+}
+
+extern "C" YResult YFSubRecordClear(HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  return YFSubRecordClearWith(pSet, owner->ridgeCountsType);
+}
+
+YResult YFSubRecordClearWith(YFSubRecord_* pSet, YFRidgeCountsType ridgeCountsType) noexcept {
+  pSet->decoded = 1;
+  pSet->quality = 255;
+  Y_CHECK(YListClear(&pSet->minutiae));
+  pSet->neighborsBuilt = 1;
+  pSet->tableRidgeCountsType = ridgeCountsType;
+  return YListClear(&pSet->neighbors);
+}
+
+extern "C" YResult YFSubRecordCopy(HYFSubRecord hSubRecord, HYFSubRecord hSrcSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hSrcSubRecord);
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pSource = YFSubRecordOf(hSrcSubRecord);
+  pSet->quality = pSource->quality;
+  pSet->neighborsBuilt = pSource->neighborsBuilt;
+  pSet->tableRidgeCountsType = pSource->tableRidgeCountsType;
+  Y_CHECK(YListAddList(&pSet->minutiae, &pSource->minutiae));
+  return YListAddList(&pSet->neighbors, &pSource->neighbors);
+}
+
+YResult YFSubRecordResetMinutiaFields(HYFSubRecord hSubRecord, YFMinutiaFormat clearedFormat) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  for (YInt32 i = 0; i < pSet->minutiae.count; ++i) {
+    if ((clearedFormat & yfmfHasQuality) != 0) arMinutiae[i].Quality = 0;
+    if ((clearedFormat & yfmfHasCurvature) != 0) arMinutiae[i].Curvature = 255;
+    if ((clearedFormat & yfmfHasG) != 0) arMinutiae[i].G = 255;
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  if (!pSet->decoded) {
+    // Version 2 is the one stored form this library reads.
+    if (owner->stored.majorVersion != 2) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+    YInt32 k = 0;
+    while (k < kYFSubRecordCount && owner->subRecords[k] != hSubRecord) ++k;
+    Y_CHECK(YFSubRecordUnpackV2For(owner.get(), k));
+  }
+  YFRidgeCountsType ownerType = owner->ridgeCountsType;
+  if (!pSet->neighborsBuilt) {
+    YFRidgeCountsType tableType = pSet->tableRidgeCountsType;
+    if (ownerType == yfrctNone) {
+      pSet->neighborsBuilt = 1;
+    } else if (tableType == yfrctFourNeighbors || tableType == yfrctEightNeighbors) {
+      Y_CHECK(YFSubRecordBuildNeighbors(hSubRecord, tableType));
+      Y_CHECK(YFSubRecordResetEmptyRidgeCounts(hSubRecord));
+    } else if (IsPacked(pSet)) {
+      Y_CHECK(YFSubRecordPackNeighbors(pSet));
+      pSet->neighborsBuilt = 1;
+    }
+  }
+  if (pSet->tableRidgeCountsType != ownerType) Y_CHECK(YFSubRecordConvertNeighbors(pSet, ownerType));
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordGetQuality(HYFSubRecord hSubRecord, YUInt8* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = YFSubRecordOf(hSubRecord)->quality;
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordSetQuality(HYFSubRecord hSubRecord, YUInt8 value) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecordOf(hSubRecord)->quality = value;
+  return Y_OK;
+}
+
+// ---- Minutiae ----------------------------------------------------------------------------------
+
+extern "C" YResult YFSubRecordGetMinutiaCount(HYFSubRecord hSubRecord, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  return YListGetCount(&YFSubRecordOf(hSubRecord)->minutiae, pValue);
+}
+
+extern "C" YResult YFSubRecordGetMinutia(HYFSubRecord hSubRecord, YInt32 index, YFMinutia* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  return ycore::SlotResult(YListGet(&YFSubRecordOf(hSubRecord)->minutiae, index, nullptr, pValue, sizeof(YFMinutia)));
+}
+
+extern "C" YResult YFSubRecordGetMinutiae(HYFSubRecord hSubRecord, YFMinutia* arValues, YInt32 valuesLength) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  return YFListCopyOut(&YFSubRecordOf(hSubRecord)->minutiae, arValues, valuesLength);
+}
+
+extern "C" YResult YFSubRecordGetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  return YListGetCapacity(&YFSubRecordOf(hSubRecord)->minutiae, pValue);
+}
+
+extern "C" YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32 value) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK(YListSetCapacity(&pSet->minutiae, value));
+  return YListSetCapacity(&pSet->neighbors, value);
+}
+
+extern "C" YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  Y_CHECK_ARG_NULL(pValue);
+  YFMinutia minutia = *pValue;
+  if (!NormalizeMinutia(owner.get(), &minutia)) return ReportInvalidValue();
+  YFMinutia old{};
+  Y_CHECK(YListGet(&pSet->minutiae, index, nullptr, &old, sizeof old));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(YListSet(&pSet->minutiae, index, nullptr, &minutia, sizeof minutia));
+  YFRidgeCountsType type = owner->ridgeCountsType;
+  if (type != yfrctNone && type != yfrctUnspecified &&
+      (minutia.X != old.X || minutia.Y != old.Y || minutia.Angle != old.Angle)) {
+    return YFSubRecordRebuildNeighbors(hSubRecord, Y_FALSE);
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  Y_CHECK_ARG_NULL(pValue);
+  YFMinutia minutia = *pValue;
+  if (!NormalizeMinutia(owner.get(), &minutia)) return ReportInvalidValue();
+  if (pSet->minutiae.count >= MaxMinutiae(owner.get())) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  YInt32 count = pSet->minutiae.count;
+  Y_CHECK(YListInsert(&pSet->minutiae, index, nullptr, &minutia, sizeof minutia));
+  YFNeighborEntry empty;
+  YFNeighborEntryMakeEmpty(&empty);
+  YResult result = YListInsert(&pSet->neighbors, index, nullptr, &empty, sizeof empty);
+  if (Y_FAILED(result)) {
+    YListRemoveAt(&pSet->minutiae, index);
+    return result;
+  }
+  YFRidgeCountsType type = owner->ridgeCountsType;
+  if (type == yfrctNone) return Y_OK;
+  if (index < count) {
+    YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+    for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
+      YFNeighborEntry& entry = arEntries[i];
+      for (YInt32 s = 0; s < entry.count; ++s) {
+        YInt32 word = entry.slots[s].Index;
+        if (word == -1) continue;
+        YInt32 neighbor = YFNeighborIndexOf(word);
+        if (neighbor >= index) entry.slots[s].Index = YFNeighborWithIndex(word, neighbor + 1);
+      }
+    }
+  }
+  if (type == yfrctUnspecified) return Y_OK;
+  return YFSubRecordRebuildNeighbors(hSubRecord, Y_FALSE);
+}
+
+extern "C" YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinutia* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  return YFSubRecordInsertMinutia(hSubRecord, YFSubRecordOf(hSubRecord)->minutiae.count, pValue);
+}
+
+extern "C" YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 index) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(YListRemoveAt(&pSet->minutiae, index));
+  Y_CHECK(YListRemoveAt(&pSet->neighbors, index));
+  YFRidgeCountsType type = owner->ridgeCountsType;
+  if (type == yfrctNone) return Y_OK;
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
+    YFNeighborEntry& entry = arEntries[i];
+    if (type == yfrctUnspecified) {
+      YInt32 kept = 0;
+      for (YInt32 s = 0; s < entry.count; ++s) {
+        YFMinutiaNeighbor slot = entry.slots[s];
+        if (slot.Index != -1 && YFNeighborIndexOf(slot.Index) == index) continue;
+        if (slot.Index != -1 && YFNeighborIndexOf(slot.Index) > index) {
+          slot.Index = YFNeighborWithIndex(slot.Index, YFNeighborIndexOf(slot.Index) - 1);
+        }
+        entry.slots[kept++] = slot;
+      }
+      for (YInt32 s = kept; s < entry.count; ++s) entry.slots[s] = kYFEmptyNeighbor;
+      entry.count = kept;
+    } else {
+      for (YInt32 s = 0; s < entry.count; ++s) {
+        YInt32 word = entry.slots[s].Index;
+        if (word == -1) continue;
+        YInt32 neighbor = YFNeighborIndexOf(word);
+        if (neighbor == index) {
+          entry.slots[s] = kYFEmptyNeighbor;
+        } else if (neighbor > index) {
+          entry.slots[s].Index = YFNeighborWithIndex(word, neighbor - 1);
+        }
+      }
+    }
+  }
+  if (type == yfrctUnspecified) return Y_OK;
+  return YFSubRecordRebuildNeighbors(hSubRecord, Y_FALSE);
+}
+
+extern "C" YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  Y_CHECK(YListClear(&pSet->minutiae));
+  Y_CHECK(YListClear(&pSet->neighbors));
+  pSet->neighborsBuilt = 1;
+  pSet->tableRidgeCountsType = owner->ridgeCountsType;
+  return Y_OK;
+}
+
+// ---- Neighbours ----------------------------------------------------------------------------------
+
+extern "C" YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                                      YInt32* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  *pValue = pEntry->count;
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
+                                                 YFMinutiaNeighbor* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  if (index < 0 || index >= pEntry->count) return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
+  *pValue = pEntry->slots[index];
+  if (pValue->Index != -1) pValue->Index = YFNeighborIndexOf(pValue->Index);
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                                  YFMinutiaNeighbor* arValues, YInt32 valuesLength) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  if (arValues == nullptr) return pEntry->count;
+  Y_CHECK(YMemoryCopyRow(sizeof(YFMinutiaNeighbor), nullptr, pEntry->slots, pEntry->count, arValues, valuesLength));
+  if (IsPacked(pSet)) {
+    for (YInt32 s = 0; s < pEntry->count; ++s) {
+      if (arValues[s].Index != -1) arValues[s].Index = YFNeighborIndexOf(arValues[s].Index);
+    }
+  }
+  return pEntry->count;
+}
+
+extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
+                                                 const YFMinutiaNeighbor* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  Y_CHECK_ARG_NULL(pValue);
+  YInt32 minutiaCount = pSet->minutiae.count;
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  if (index < 0 || index >= pEntry->count) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  }
+  if (pValue->Index < -1 || pValue->Index >= minutiaCount) return ReportInvalidValue();
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  YFRidgeCountsType type = owner->ridgeCountsType;
+  YFMinutiaNeighbor& slot = pEntry->slots[index];
+  if ((type & 4) == 0) {
+    YInt32 current = slot.Index == -1 ? -1 : YFNeighborIndexOf(slot.Index);
+    if (pValue->Index != current) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  }
+  if (type == yfrctUnspecified) {
+    if (pValue->Index == -1) return ReportInvalidValue();
+  } else if (pValue->Index == -1 && pValue->RidgeCount != 255) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pValue is invalid", u"pValue");
+  }
+  slot.Index = StoredIndex(pSet, minutiaIndex, pValue->Index);
+  slot.RidgeCount = pValue->RidgeCount;
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YInt32 index,
+                                                    const YFMinutiaNeighbor* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  Y_CHECK_ARG_NULL(pValue);
+  if (owner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  if (index < 0 || index > pEntry->count) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  }
+  if (pEntry->count >= kYFMaxNeighborCount) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  if (pValue->Index < 0 || pValue->Index >= pSet->minutiae.count) return ReportInvalidValue();
+  std::memmove(&pEntry->slots[index + 1], &pEntry->slots[index],
+               sizeof(YFMinutiaNeighbor) * static_cast<YSizeType>(pEntry->count - index));
+  pEntry->slots[index] = kYFEmptyNeighbor;
+  pEntry->slots[index].Index = StoredIndex(pSet, minutiaIndex, pValue->Index);
+  pEntry->slots[index].RidgeCount = pValue->RidgeCount;
+  ++pEntry->count;
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                                 const YFMinutiaNeighbor* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  // An entry outside the list is reported by the insertion.
+  bool inList = minutiaIndex >= 0 && minutiaIndex < pSet->neighbors.count;
+  YInt32 count = inList ? YFSubRecordEntries(pSet)[minutiaIndex].count : 0;
+  return YFSubRecordInsertMinutiaNeighbor(hSubRecord, minutiaIndex, count, pValue);
+}
+
+extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
+                                                      YInt32 index) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  if (owner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  if (index < 0 || index >= pEntry->count) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
+  }
+  std::memmove(&pEntry->slots[index], &pEntry->slots[index + 1],
+               sizeof(YFMinutiaNeighbor) * static_cast<YSizeType>(pEntry->count - index - 1));
+  pEntry->slots[pEntry->count - 1] = kYFEmptyNeighbor;
+  --pEntry->count;
+  return Y_OK;
+}
+
+extern "C" YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Owner owner;
+  Y_CHECK(owner.Fetch(pSet));
+  if (owner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  YFNeighborEntry* pEntry = nullptr;
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  YFNeighborEntryMakeEmpty(pEntry);
+  return Y_OK;
+}

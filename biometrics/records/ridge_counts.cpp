@@ -1,0 +1,184 @@
+// Ridge-count blocks in the nibble form that ends every stored finger
+// minutiae set: their sizes, the encoder and the decoder that refills the
+// set's neighbour table (sector neighbours rebuilt from geometry for the
+// types that store no indexes).
+#include "biometrics/records/records_internal.h"
+
+namespace {
+
+YInt32 Nibble(const YFMinutiaNeighbor& slot, bool unspecified) {
+  if (slot.RidgeCount == 255 || (!unspecified && slot.Index == -1)) return 15;
+  return slot.RidgeCount < 14 ? slot.RidgeCount : 14;
+}
+
+YUInt8 RidgeCountOf(YInt32 nibble) { return nibble == 15 ? 255 : static_cast<YUInt8>(nibble); }
+
+YSizeType AlignedTo4(YSizeType size, bool align) { return align ? (size + 3) & ~static_cast<YSizeType>(3) : size; }
+
+YResult FormatError() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
+
+}  // namespace
+
+YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
+                                      const YFNeighborEntry* arEntries, YBoolean alignTo4, YSizeType* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = 0;
+  if (minutiaCount <= 0) return Y_OK;
+  YSizeType n = static_cast<YSizeType>(minutiaCount);
+  YSizeType size = 0;
+  switch (ridgeCountsType) {
+    case yfrctNone: size = 0; break;
+    case yfrctFourNeighbors: size = 2 * n; break;
+    case yfrctEightNeighbors: size = 4 * n; break;
+    case yfrctFourNeighborsWithIndexes: size = 6 * n; break;
+    case yfrctEightNeighborsWithIndexes: size = 12 * n; break;
+    default:
+      if (arEntries == nullptr) {
+        size = 25 * n;
+      } else {
+        for (YSizeType i = 0; i < n; ++i) {
+          YInt32 k = arEntries[i].count < 0 ? 0 : arEntries[i].count;
+          size += 1 + 3 * static_cast<YSizeType>((k + 1) / 2);
+        }
+      }
+  }
+  *pResult = AlignedTo4(size, alignTo4 != Y_FALSE);
+  return Y_OK;
+}
+
+YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YFRidgeCountsType ridgeCountsType,
+                                     YSizeType blockSize) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  YSizeType start = pWriter->Written();
+  for (YInt32 i = 0; i < pSet->neighbors.count && ridgeCountsType != yfrctNone; ++i) {
+    const YFNeighborEntry& entry = arEntries[i];
+    switch (ridgeCountsType) {
+      case yfrctFourNeighbors:
+      case yfrctEightNeighbors: {
+        YInt32 slots = ridgeCountsType == yfrctFourNeighbors ? 4 : 8;
+        for (YInt32 s = 0; s < slots; s += 2) {
+          Y_CHECK(pWriter->WriteUInt8((Nibble(entry.slots[s], false) << 4) | Nibble(entry.slots[s + 1], false)));
+        }
+        break;
+      }
+      case yfrctFourNeighborsWithIndexes:
+      case yfrctEightNeighborsWithIndexes:
+      default: {
+        bool unspecified = ridgeCountsType != yfrctFourNeighborsWithIndexes &&
+                           ridgeCountsType != yfrctEightNeighborsWithIndexes;
+        YInt32 slots = ridgeCountsType == yfrctFourNeighborsWithIndexes ? 4 : 8;
+        if (unspecified) {
+          slots = entry.count < 0 ? 0 : entry.count;
+          Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(slots)));
+        }
+        for (YInt32 s = 0; s < slots; s += 2) {
+          const YFMinutiaNeighbor& first = entry.slots[s];
+          const YFMinutiaNeighbor& second = entry.slots[s + 1];
+          Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(first.Index == -1 ? 255 : YFNeighborIndexOf(first.Index))));
+          Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(second.Index == -1 ? 255 : YFNeighborIndexOf(second.Index))));
+          Y_CHECK(pWriter->WriteUInt8((Nibble(first, unspecified) << 4) | Nibble(second, unspecified)));
+        }
+      }
+    }
+  }
+  YSizeType written = pWriter->Written() - start;
+  if (written > blockSize) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  return pWriter->WriteZeros(blockSize - written);
+}
+
+YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
+                                     YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YInt32 n = pSet->minutiae.count;
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  YSizeType blockSize = pCursor->Size() - pCursor->Position();
+  YFRidgeCountsType decodedType = ridgeCountsType;
+  switch (ridgeCountsType) {
+    case yfrctNone:
+      if (blockSize != 0) return FormatError();
+      break;
+    case yfrctFourNeighbors:
+    case yfrctEightNeighbors:
+    case yfrctFourNeighborsWithIndexes:
+    case yfrctEightNeighborsWithIndexes: {
+      YSizeType expected = 0;
+      Y_CHECK(YFSubRecordMeasureRidgeCounts(n, ridgeCountsType, nullptr, alignTo4, &expected));
+      if (blockSize != expected) return FormatError();
+      bool indexes = (ridgeCountsType & 4) != 0;
+      YInt32 slots = (ridgeCountsType & ~4) == yfrctFourNeighbors ? 4 : 8;
+      for (YInt32 i = 0; i < n; ++i) {
+        YFNeighborEntry& entry = arEntries[i];
+        entry.count = slots;
+        for (YInt32 s = 0; s < slots; s += 2) {
+          YUInt8 firstIndex = 255, secondIndex = 255, nibbles = 0;
+          if (indexes) {
+            Y_CHECK(pCursor->ReadUInt8(&firstIndex));
+            Y_CHECK(pCursor->ReadUInt8(&secondIndex));
+          }
+          Y_CHECK(pCursor->ReadUInt8(&nibbles));
+          const YUInt8 index[2] = {firstIndex, secondIndex};
+          const YInt32 nibble[2] = {nibbles >> 4, nibbles & 0xF};
+          for (YInt32 t = 0; t < 2; ++t) {
+            YFMinutiaNeighbor& slot = entry.slots[s + t];
+            if (indexes && index[t] == 255) {
+              slot = kYFEmptyNeighbor;
+              continue;
+            }
+            if (indexes && index[t] >= n) return FormatError();
+            slot.Index = indexes ? index[t] : -1;
+            slot.RidgeCount = RidgeCountOf(nibble[t]);
+          }
+        }
+      }
+      break;
+    }
+    case yfrctUnspecified: {
+      YSizeType used = 0;
+      for (YInt32 i = 0; i < n; ++i) {
+        YFNeighborEntry& entry = arEntries[i];
+        YUInt8 k = 0;
+        Y_CHECK(pCursor->ReadUInt8(&k));
+        if (k > kYFMaxNeighborCount) return FormatError();
+        YSizeType groups = (k + 1u) / 2u;
+        if (pCursor->Remaining() < 3 * groups) return FormatError();
+        entry.count = k;
+        for (YSizeType g = 0; g < groups; ++g) {
+          YUInt8 firstIndex = 0, secondIndex = 0, nibbles = 0;
+          Y_CHECK(pCursor->ReadUInt8(&firstIndex));
+          Y_CHECK(pCursor->ReadUInt8(&secondIndex));
+          Y_CHECK(pCursor->ReadUInt8(&nibbles));
+          YInt32 s = static_cast<YInt32>(2 * g);
+          if (firstIndex >= n) return FormatError();
+          entry.slots[s].Index = firstIndex;
+          entry.slots[s].RidgeCount = RidgeCountOf(nibbles >> 4);
+          if (s + 1 < k) {
+            if (secondIndex >= n) return FormatError();
+            entry.slots[s + 1].Index = secondIndex;
+            entry.slots[s + 1].RidgeCount = RidgeCountOf(nibbles & 0xF);
+          }
+        }
+        used += 1 + 3 * groups;
+      }
+      if (AlignedTo4(used, alignTo4 != Y_FALSE) != blockSize) return FormatError();
+      break;
+    }
+    default:
+      // An unknown type: the block is passed over and the set keeps no table.
+      decodedType = yfrctNone;
+      break;
+  }
+  Y_CHECK(pCursor->Seek(pCursor->Size()));
+  pSet->tableRidgeCountsType = decodedType;
+  if ((pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0) {
+    pSet->neighborsBuilt = 0;
+  } else if (decodedType == yfrctFourNeighbors || decodedType == yfrctEightNeighbors) {
+    Y_CHECK(YFSubRecordBuildNeighbors(hSubRecord, decodedType));
+    Y_CHECK(YFSubRecordResetEmptyRidgeCounts(hSubRecord));
+  } else {
+    pSet->neighborsBuilt = 1;
+  }
+  return Y_OK;
+}

@@ -1,0 +1,548 @@
+// Tests of the version-2 stored form: round trips of real records (every
+// set, every ridge-counts type, each save flag, eager and deferred loads),
+// hand-built records of the older minor versions and of the compact
+// enrolment form, the header queries, deferred lifetime, reload without
+// allocation, and truncated and mutated buffers under the sanitizers.
+#include "biometrics/records/records_internal.h"
+#include "biometrics/records/tests/test_support.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ybiotest::LastMessage;
+using ybiotest::MinutiaeOf;
+using ybiotest::Minutia;
+using ybiotest::Ref;
+
+std::vector<YUInt8> Save(HYFRecord hRecord, YUInt32 flags) {
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YFRecordGetSize(hRecord, flags, &size));
+  std::vector<YUInt8> bytes(size);
+  YSizeType written = 0;
+  EXPECT_EQ(Y_OK, YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &written));
+  EXPECT_EQ(size, written);
+  return bytes;
+}
+
+// A record from an .xyt file with every set, ridge counts, singular points,
+// a grid and possible positions.
+Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRidgeCountsType type, int variant) {
+  Ref record;
+  EXPECT_EQ(Y_OK, yxyt::CreateRecord(path, image, 0, record.out()));
+  YFRecord_* pRecord = YFRecordOf(record);
+  EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
+  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+  pRecord->cbeffProductType = 0x100;
+  pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
+  std::vector<YFMinutia> main = MinutiaeOf(YFSubRecordOf(pRecord->subRecords[0]));
+  if (main.size() > 60) main.resize(60);
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    HYFSubRecord hSet = pRecord->subRecords[k];
+    EXPECT_EQ(Y_OK, YFSubRecordClearMinutiae(hSet));
+    for (size_t i = 0; i < main.size(); ++i) {
+      if (k > 0 && i % static_cast<size_t>(k + 2) == 0) continue;
+      YFMinutia m = main[i];
+      m.X = static_cast<YUInt16>(m.X + k > image.width - 2 ? m.X : m.X + k);
+      m.Type = static_cast<YFMinutiaType>((i + static_cast<size_t>(k)) % 3);
+      m.Curvature = static_cast<YUInt8>(i * 7);
+      m.G = static_cast<YUInt8>(i * 3 + k);
+      EXPECT_EQ(Y_OK, YFSubRecordAddMinutia(hSet, &m));
+    }
+    EXPECT_EQ(Y_OK, YFSubRecordSetQuality(hSet, static_cast<YUInt8>(50 + k)));
+    YFSubRecord_* pSet = YFSubRecordOf(hSet);
+    // Ridge counts in every slot that holds a neighbour (Unspecified: add some).
+    YFNeighborEntry* entries = YFSubRecordEntries(pSet);
+    for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
+      if (type == yfrctUnspecified) {
+        for (YInt32 j = 0; j < (i + variant) % 5; ++j) {
+          YFMinutiaNeighbor n{(i + j + 1) % pSet->minutiae.count, static_cast<YUInt8>((i + j) % 20)};
+          EXPECT_EQ(Y_OK, YFSubRecordAddMinutiaNeighbor(hSet, i, &n));
+        }
+      }
+      for (YInt32 s = 0; s < entries[i].count; ++s) {
+        if (entries[i].slots[s].Index != -1) entries[i].slots[s].RidgeCount = static_cast<YUInt8>((i + s) % 13);
+      }
+    }
+  }
+  YFCore core{20, 30, variant % 2 == 0 ? -1 : 200};
+  YFDelta delta{40, 50, 1, -1, 255};
+  YFDoubleCore doubleCore{60, 70};
+  EXPECT_EQ(Y_OK, YFRecordAddCore(record, &core));
+  EXPECT_EQ(Y_OK, YFRecordAddDelta(record, &delta));
+  EXPECT_EQ(Y_OK, YFRecordAddDoubleCore(record, &doubleCore));
+  std::vector<YUInt8> grid(18 * 24);
+  for (size_t i = 0; i < grid.size(); ++i) grid[i] = i % 11 == 0 ? 255 : static_cast<YUInt8>((i / 3) % 120);
+  EXPECT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 18, 24, grid.data(), static_cast<YInt32>(grid.size())));
+  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpLeftThumb));
+  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpRightIndexFinger));
+  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightIndexFinger));
+  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanOpticalContactlessRolled));
+  EXPECT_EQ(Y_OK, YFRecordSetPatternClass(record, yfpcWhorl));
+  EXPECT_EQ(Y_OK, YFRecordSetQuality(record, 61));
+  EXPECT_EQ(Y_OK, YFRecordSetG(record, 9));
+  return Ref(record.release());
+}
+
+std::vector<std::pair<std::string, yxyt::XytImage>> SomeFiles() {
+  std::vector<std::pair<std::string, yxyt::XytImage>> files;
+  for (const char* name : {"fingerprints/synthetic-10x8-peer/101_1.xyt", "fingerprints/synthetic-10x8-peer/105_3.xyt",
+                           "fingerprints/synthetic-10x8-peer/110_8.xyt", "nist/bozorth3/data/a011r_03.xyt",
+                           "fingerprint-pairs/nbis-reference/probe.xyt"}) {
+    std::string path = ybiotest::DataDir() + "/" + name;
+    std::FILE* pFile = std::fopen(path.c_str(), "r");
+    if (pFile == nullptr) continue;
+    std::fclose(pFile);
+    std::string file = path.substr(path.rfind('/') + 1);
+    yxyt::XytImage image{};
+    if (yxyt::KnownImage(file, &image)) files.emplace_back(path, image);
+  }
+  return files;
+}
+
+// What a save with these flags keeps of a minutia.
+YFMinutia Expected(YFMinutia m, YUInt32 flags) {
+  if (m.Type == yfmtOther) m.Type = yfmtUnknown;
+  if (flags & YFR_SKIP_QUALITIES) m.Quality = 0;
+  if (flags & YFR_SKIP_CURVATURES) m.Curvature = 255;
+  if (flags & YFR_SKIP_GS) m.G = 255;
+  return m;
+}
+
+void ExpectEqualAfterLoad(HYFRecord hSource, HYFRecord hLoaded, YUInt32 flags) {
+  YFRecord_* a = YFRecordOf(hSource);
+  YFRecord_* b = YFRecordOf(hLoaded);
+  EXPECT_EQ(a->width, b->width);
+  EXPECT_EQ(a->height, b->height);
+  EXPECT_EQ(a->position, b->position);
+  EXPECT_EQ(a->impressionType, b->impressionType);
+  EXPECT_EQ(a->patternClass, b->patternClass);
+  EXPECT_EQ(a->quality, b->quality);
+  EXPECT_EQ(a->g, b->g);
+  EXPECT_EQ(a->cbeffProductType, b->cbeffProductType);
+  EXPECT_EQ(a->subRecordTypes, b->subRecordTypes);
+  EXPECT_EQ((flags & YFR_SKIP_RIDGE_COUNTS) ? yfrctNone : a->ridgeCountsType, b->ridgeCountsType);
+  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(hLoaded));
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    YFSubRecord_* sa = YFSubRecordOf(a->subRecords[k]);
+    YFSubRecord_* sb = YFSubRecordOf(b->subRecords[k]);
+    ASSERT_EQ(sa->minutiae.count, sb->minutiae.count) << k;
+    EXPECT_EQ(sa->quality, sb->quality);
+    for (YInt32 i = 0; i < sa->minutiae.count; ++i) {
+      YFMinutia e = Expected(YFSubRecordMinutiae(sa)[i], flags);
+      EXPECT_EQ(0, std::memcmp(&e, &YFSubRecordMinutiae(sb)[i], sizeof e)) << k << ":" << i;
+    }
+    if (flags & YFR_SKIP_RIDGE_COUNTS) continue;
+    for (YInt32 i = 0; i < sa->minutiae.count; ++i) {
+      const YFNeighborEntry& ea = YFSubRecordEntries(sa)[i];
+      const YFNeighborEntry& eb = YFSubRecordEntries(sb)[i];
+      ASSERT_EQ(ea.count, eb.count);
+      for (YInt32 s = 0; s < ea.count; ++s) {
+        EXPECT_EQ(ea.slots[s].Index, eb.slots[s].Index);
+        YUInt8 stored = ea.slots[s].RidgeCount == 255 ? 255 : (ea.slots[s].RidgeCount < 14 ? ea.slots[s].RidgeCount : 14);
+        if (ea.slots[s].Index == -1 && a->ridgeCountsType != yfrctUnspecified) stored = 255;
+        EXPECT_EQ(stored, eb.slots[s].RidgeCount);
+      }
+    }
+  }
+  bool points = (flags & YFR_SKIP_SINGULAR_POINTS) == 0;
+  EXPECT_EQ(points ? a->cores.count : 0, b->cores.count);
+  EXPECT_EQ(points ? a->deltas.count : 0, b->deltas.count);
+  if (points) {
+    EXPECT_EQ(0, std::memcmp(a->cores.items, b->cores.items, sizeof(YFCore)));
+    EXPECT_EQ(0, std::memcmp(a->deltas.items, b->deltas.items, sizeof(YFDelta)));
+    EXPECT_EQ(0, std::memcmp(a->doubleCores.items, b->doubleCores.items, sizeof(YFDoubleCore)));
+  }
+  if (flags & YFR_SAVE_BLOCK_ORIENTATIONS) {
+    ASSERT_EQ(a->boWidth, b->boWidth);
+    ASSERT_EQ(a->boHeight, b->boHeight);
+    EXPECT_EQ(0, std::memcmp(a->blockOrientations, b->blockOrientations, static_cast<size_t>(a->boWidth * a->boHeight)));
+  } else {
+    EXPECT_EQ(0, b->boWidth);
+  }
+  ASSERT_EQ(a->possiblePositions.count, b->possiblePositions.count);
+}
+
+class V2RoundTripTest : public ::testing::TestWithParam<YFRidgeCountsType> {};
+
+TEST_P(V2RoundTripTest, EveryPropertySurvives) {
+  auto files = SomeFiles();
+  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  const YUInt32 saveFlags[] = {0, YFR_SKIP_RIDGE_COUNTS, YFR_SKIP_SINGULAR_POINTS, YFR_SAVE_BLOCK_ORIENTATIONS,
+                               YFR_SKIP_QUALITIES, YFR_SKIP_CURVATURES, YFR_SKIP_GS};
+  int variant = 0;
+  for (const auto& [path, image] : files) {
+    Ref source = RichRecord(path, image, GetParam(), variant++);
+    for (YUInt32 flags : saveFlags) {
+      std::vector<YUInt8> bytes = Save(source, flags);
+      for (YUInt32 loadFlags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {
+        Ref loaded;
+        YSizeType consumed = 0;
+        ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), loadFlags, &consumed, loaded.out()))
+            << path << " flags " << flags << ": " << LastMessage();
+        EXPECT_EQ(bytes.size(), consumed);
+        ExpectEqualAfterLoad(source, loaded, flags);
+        EXPECT_EQ(bytes, Save(loaded, flags)) << path << " flags " << flags;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, V2RoundTripTest,
+                         ::testing::Values(yfrctNone, yfrctFourNeighbors, yfrctEightNeighbors,
+                                           yfrctFourNeighborsWithIndexes, yfrctEightNeighborsWithIndexes,
+                                           yfrctUnspecified));
+
+// Little-endian byte builder for hand-made records.
+struct Bytes {
+  std::vector<YUInt8> b;
+  Bytes& u8(unsigned v) {
+    b.push_back(static_cast<YUInt8>(v));
+    return *this;
+  }
+  Bytes& u16(unsigned v) { return u8(v & 0xFF).u8(v >> 8); }
+  Bytes& u32(unsigned v) { return u16(v & 0xFFFF).u16(v >> 16); }
+  Bytes& minutia(unsigned x, unsigned y, unsigned type, unsigned angle) { return u32(x << 21 | y << 10 | type << 8 | angle); }
+  void SetSize() {
+    b[4] = static_cast<YUInt8>(b.size());
+    b[5] = static_cast<YUInt8>(b.size() >> 8);
+  }
+};
+
+Bytes Header(unsigned minor, unsigned headerSize) {
+  Bytes h;
+  h.u8('Y').u8('F').u8('R').u8(0x20 | minor).u16(0).u8(headerSize);
+  h.u16(300).u16(400).u16(500).u16(500).u8(3).u8(0x15).u8(70).u8(255);
+  return h;
+}
+
+TEST(V2FixtureTest, MinorZeroHasNoQualityBytesAndNoExtraSets) {
+  Bytes r = Header(0, 19);
+  r.u8(yfmfHasQuality).u8(2).u8(5).minutia(10, 20, 1, 30).u8(40).minutia(50, 60, 2, 70).u8(80);
+  r.u8(yfrctFourNeighbors).u16(4).u8(0x3F).u8(0xFF).u8(0xF2).u8(0xFF);
+  r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0);
+  r.SetSize();
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+  YFRecord_* p = YFRecordOf(record);
+  EXPECT_EQ(0, p->cbeffProductType);
+  EXPECT_EQ(yfsrtNone, p->subRecordTypes);
+  EXPECT_EQ(1, p->impressionType);
+  EXPECT_EQ(5, p->patternClass);
+  YFSubRecord_* main = ybiotest::MainSetOf(record);
+  EXPECT_EQ(255, main->quality);
+  ASSERT_EQ(2, main->minutiae.count);
+  EXPECT_EQ(40, YFSubRecordMinutiae(main)[0].Quality);
+  EXPECT_EQ(yfmtBifurcation, YFSubRecordMinutiae(main)[1].Type);
+  // The geometry puts each minutia in a sector of the other; counts 3 and 2.
+  EXPECT_EQ(1, YFSubRecordEntries(main)[0].slots[0].Index);
+  EXPECT_EQ(3, YFSubRecordEntries(main)[0].slots[0].RidgeCount);
+  EXPECT_EQ(2, YFSubRecordEntries(main)[1].slots[3].RidgeCount == 255 ? 2 : YFSubRecordEntries(main)[1].slots[3].RidgeCount);
+}
+
+Bytes InvertedRecord(unsigned minor) {
+  Bytes r = Header(minor, minor >= 4 ? 24 : 22);
+  r.u16(0x200).u8(yfsrtInverted);
+  if (minor >= 4) r.u8(1).u8(5);
+  r.u8(0).u8(90).u8(1).u8(4).minutia(10, 20, 1, 30).u8(yfrctNone).u16(0);
+  r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0);
+  r.u8(91).u8(2).minutia(10, 20, 1, 30).minutia(11, 21, 2, 31).u16(0);
+  r.SetSize();
+  return r;
+}
+
+TEST(V2FixtureTest, InvertedTypesAreExchangedUpToMinorTwo) {
+  for (unsigned minor : {2u, 3u}) {
+    Bytes r = InvertedRecord(minor);
+    Ref record;
+    ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+    YFSubRecord_* inverted = YFSubRecordOf(YFRecordOf(record)->subRecords[1]);
+    ASSERT_EQ(2, inverted->minutiae.count);
+    EXPECT_EQ(91, inverted->quality);
+    EXPECT_EQ(minor == 2 ? yfmtBifurcation : yfmtEnd, YFSubRecordMinutiae(inverted)[0].Type);
+    EXPECT_EQ(minor == 2 ? yfmtEnd : yfmtBifurcation, YFSubRecordMinutiae(inverted)[1].Type);
+    EXPECT_EQ(yfmtEnd, YFSubRecordMinutiae(ybiotest::MainSetOf(record))[0].Type);
+  }
+}
+
+TEST(V2FixtureTest, MinorFiveWithALongerHeaderSkipsTheUnknownBytes) {
+  Bytes r = Header(5, 30);
+  r.u16(0).u8(0).u8(21).u8(3).u8(1).u8(0).u8(0).u8(0).u8(0).u8(0);
+  r.u8(0).u8(88).u8(1).u8(4).minutia(10, 20, 1, 30).u8(yfrctNone).u16(0);
+  r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0).u8(3);
+  r.SetSize();
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+  EXPECT_EQ(21, YFRecordOf(record)->impressionType);
+  EXPECT_EQ(3, YFRecordOf(record)->patternClass);
+  ASSERT_EQ(1, YFRecordOf(record)->possiblePositions.count);
+  YFImpressionType impression = 0;
+  ASSERT_EQ(Y_OK, YFRecordGetImpressionTypeFromMemory(r.b.data(), r.b.size(), &impression));
+  EXPECT_EQ(21, impression);
+}
+
+// The compact enrolment form: minor 6, product type 0x200, ridge-counts type
+// None, 10 main minutiae with quality, curvature and G (110 bytes), then an
+// Inverted set of 4 (142 bytes).
+Bytes CompactRecord() {
+  Bytes r;
+  r.u8('Y').u8('F').u8('R').u8(0x26).u16(0).u8(25);
+  r.u16(256).u16(360).u16(500).u16(500).u8(2).u8(0x00).u8(60).u8(255).u16(0x200).u8(1).u8(0).u8(0).u8(0);
+  r.u8(7).u8(60).u8(10).u8(7);
+  for (unsigned i = 0; i < 10; ++i) r.minutia(10 + 20 * i, 30 + 25 * i, 1 + i % 2, 16 * i).u8(50 + i).u8(255).u8(255);
+  r.u8(yfrctNone).u16(0);
+  r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0);
+  r.u8(61).u8(4);
+  for (unsigned i = 0; i < 4; ++i) r.minutia(12 + 20 * i, 31 + 25 * i, 2, 128 + 16 * i).u8(40 + i).u8(255).u8(255);
+  r.u16(0);
+  r.SetSize();
+  return r;
+}
+
+TEST(V2FixtureTest, CompactEnrolmentForm) {
+  Bytes r = CompactRecord();
+  ASSERT_EQ(142u, r.b.size());
+  Ref record;
+  YSizeType consumed = 0;
+  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, &consumed, record.out())) << LastMessage();
+  EXPECT_EQ(142u, consumed);
+  EXPECT_EQ(10, ybiotest::MainSetOf(record)->minutiae.count);
+  EXPECT_EQ(4, YFSubRecordOf(YFRecordOf(record)->subRecords[1])->minutiae.count);
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, YFRecordGetSizeFromMemory(r.b.data(), r.b.size(), &size));
+  EXPECT_EQ(142u, size);
+  YUInt16 product = 0, width = 0;
+  ASSERT_EQ(Y_OK, YFRecordGetCbeffProductTypeFromMemory(r.b.data(), r.b.size(), &product));
+  ASSERT_EQ(Y_OK, YFRecordGetWidthFromMemory(r.b.data(), r.b.size(), &width));
+  EXPECT_EQ(0x200, product);
+  EXPECT_EQ(256, width);
+  // Saved again: the same content in the writer's minor 5, 142 bytes.
+  std::vector<YUInt8> again = Save(record, 0);
+  ASSERT_EQ(142u, again.size());
+  EXPECT_EQ(0x25, again[3]);
+  EXPECT_EQ(0, std::memcmp(r.b.data() + 4, again.data() + 4, 138));
+}
+
+TEST(V2FixtureTest, HeaderAndSizeFailures) {
+  Bytes r = CompactRecord();
+  HYFRecord hRecord = nullptr;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCreateFromMemory(r.b.data(), 2, 0, nullptr, &hRecord));
+  EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCreateFromMemory(r.b.data(), 18, 0, nullptr, &hRecord));
+  EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCreateFromMemory(r.b.data(), 141, 0, nullptr, &hRecord));
+  std::vector<YUInt8> b = r.b;
+  b[3] = 0x45;
+  EXPECT_EQ(Y_E_FILE_FORMAT, YFRecordCreateFromMemory(b.data(), b.size(), 0, nullptr, &hRecord));
+  EXPECT_EQ("Invalid YFRecord major version", LastMessage());
+  b = r.b;
+  b[3] = 0x21;
+  b[6] = 21;
+  EXPECT_EQ(Y_E_FILE_FORMAT, YFRecordCreateFromMemory(b.data(), b.size(), 0, nullptr, &hRecord));
+  EXPECT_EQ("YFRecord stored header size is less than needed for V2.1", LastMessage());
+  b = r.b;
+  b[21] = 7;  // NotFilteredWithInverted under product type 0x200
+  EXPECT_EQ(Y_E_FILE_FORMAT, YFRecordCreateFromMemory(b.data(), b.size(), 0, nullptr, &hRecord));
+  EXPECT_EQ(nullptr, hRecord);
+}
+
+TEST(V2FixtureTest, GridSizeTwoFailsUnlessSkipped) {
+  Bytes r = Header(5, 25);
+  r.u16(0).u8(0).u8(0).u8(5).u8(0);
+  r.u8(0).u8(255).u8(0).u8(4).u8(yfrctNone).u16(0);
+  r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(2).u8(0).u8(0);
+  r.SetSize();
+  HYFRecord hRecord = nullptr;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, &hRecord));
+  Ref record;
+  EXPECT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), YFR_SKIP_BLOCK_ORIENTATIONS, nullptr, record.out()));
+}
+
+TEST(V2DeferredTest, SetsReadTheirBytesOnlyUntilUpdated) {
+  auto files = SomeFiles();
+  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Ref source = RichRecord(files[0].first, files[0].second, yfrctFourNeighbors, 0);
+  std::vector<YUInt8> saved = Save(source, 0);
+  // A heap block of exactly the record's size, freed after the update.
+  std::unique_ptr<YUInt8[]> block(new YUInt8[saved.size()]);
+  std::memcpy(block.get(), saved.data(), saved.size());
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(block.get(), saved.size(), YFR_DEFER_SUB_RECORD_UNPACKING, nullptr,
+                                           record.out()));
+  YInt32 count = -1;
+  ASSERT_EQ(Y_OK, YFRecordGetMinutiaCount(record, &count));
+  EXPECT_EQ(0, count);
+  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  block.reset();
+  ExpectEqualAfterLoad(source, record, 0);
+  EXPECT_EQ(saved, Save(record, 0));
+}
+
+TEST(V2DeferredTest, ReloadAllocatesNothingOnceWarm) {
+  auto files = SomeFiles();
+  if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
+  Ref source = RichRecord(files[0].first, files[0].second, yfrctFourNeighbors, 0);
+  std::vector<YUInt8> saved = Save(source, 0);
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
+  const YUInt32 flags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS | YFR_DEFER_SUB_RECORD_UNPACKING;
+  ASSERT_EQ(Y_OK, YFRecordLoadFromMemory(record, saved.data(), saved.size(), flags, nullptr));
+  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  ycore::MemorySetFailCountdown(1);
+  YResult load = YFRecordLoadFromMemory(record, saved.data(), saved.size(), flags, nullptr);
+  YResult update = YFRecordUpdateSubRecords(record);
+  ycore::MemorySetFailCountdown(0);
+  EXPECT_EQ(Y_OK, load);
+  EXPECT_EQ(Y_OK, update);
+  Ref plain;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, plain.out()));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordLoadFromMemory(plain, saved.data(), saved.size(), 0, nullptr));
+}
+
+// Every truncation and a spread of byte mutations of writer output: each
+// load ends in success or a clean failure with a reset record.
+void FuzzOne(const std::vector<YUInt8>& seed, unsigned mutations) {
+  auto check = [](const std::vector<YUInt8>& bytes) {
+    // A heap block of exactly the mutant's size, so that any read past it is seen.
+    std::unique_ptr<YUInt8[]> block(new YUInt8[bytes.size()]);
+    if (!bytes.empty()) std::memcpy(block.get(), bytes.data(), bytes.size());
+    for (YUInt32 flags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {
+      Ref record;
+      ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
+      YResult result = YFRecordLoadFromMemory(record, block.get(), bytes.size(), flags, nullptr);
+      if (Y_SUCCEEDED(result)) {
+        result = YFRecordUpdateSubRecords(record);
+        if (Y_SUCCEEDED(result)) {
+          YSizeType size = 0;
+          if (Y_SUCCEEDED(YFRecordGetSize(record, 0, &size))) {
+            std::vector<YUInt8> out(size);
+            YFRecordSaveToMemory(record, out.data(), out.size(), 0, &size);
+          }
+        }
+      } else {
+        EXPECT_EQ(1, YFRecordOf(record)->width);
+        EXPECT_EQ(0, ybiotest::MainSetOf(record)->minutiae.count);
+      }
+      YSizeType size = 0;
+      YUInt16 value16 = 0;
+      YUInt8 value8 = 0;
+      YInt32 value32 = 0;
+      YFRecordGetSizeFromMemory(block.get(), bytes.size(), &size);
+      YFRecordGetWidthFromMemory(block.get(), bytes.size(), &value16);
+      YFRecordGetHeightFromMemory(block.get(), bytes.size(), &value16);
+      YFRecordGetHorzResolutionFromMemory(block.get(), bytes.size(), &value16);
+      YFRecordGetVertResolutionFromMemory(block.get(), bytes.size(), &value16);
+      YFRecordGetPositionFromMemory(block.get(), bytes.size(), &value32);
+      YFRecordGetImpressionTypeFromMemory(block.get(), bytes.size(), &value32);
+      YFRecordGetPatternClassFromMemory(block.get(), bytes.size(), &value32);
+      YFRecordGetQualityFromMemory(block.get(), bytes.size(), &value8);
+      YFRecordGetGFromMemory(block.get(), bytes.size(), &value8);
+      YFRecordGetCbeffProductTypeFromMemory(block.get(), bytes.size(), &value16);
+    }
+    ycore::ErrorClearLast();
+  };
+  for (size_t length = 0; length < seed.size(); ++length) {
+    check(std::vector<YUInt8>(seed.begin(), seed.begin() + static_cast<long>(length)));
+  }
+  unsigned state = static_cast<unsigned>(seed.size()) * 2654435761u;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (unsigned m = 0; m < mutations; ++m) {
+    std::vector<YUInt8> bytes = seed;
+    unsigned kind = next() % 3;
+    size_t at = next() % bytes.size();
+    if (kind == 0) {
+      bytes[at] = static_cast<YUInt8>(bytes[at] ^ (1u << (next() % 8)));
+    } else if (kind == 1) {
+      bytes[at] = static_cast<YUInt8>(next());
+    } else {
+      // The size words, counts and header size the reader trusts least.
+      const size_t hot[] = {4, 5, 6, 21, 24, 25, 26, 27};
+      bytes[hot[next() % 8] % bytes.size()] = static_cast<YUInt8>(next());
+    }
+    check(bytes);
+  }
+}
+
+TEST(V2FuzzTest, TruncationsAndMutationsFailCleanly) {
+  std::vector<std::vector<YUInt8>> seeds = {CompactRecord().b, InvertedRecord(2).b};
+  auto files = SomeFiles();
+  int variant = 0;
+  for (const auto& [path, image] : files) {
+    if (variant >= 3) break;
+    YFRidgeCountsType types[] = {yfrctEightNeighborsWithIndexes, yfrctUnspecified, yfrctFourNeighbors};
+    Ref source = RichRecord(path, image, types[variant], variant);
+    seeds.push_back(Save(source, variant == 0 ? YFR_SAVE_BLOCK_ORIENTATIONS : 0));
+    ++variant;
+  }
+  for (const auto& seed : seeds) FuzzOne(seed, 400);
+}
+
+TEST(V2FuzzLongTest, ManyMutations) {
+  std::vector<std::vector<YUInt8>> seeds = {CompactRecord().b, InvertedRecord(2).b};
+  auto files = SomeFiles();
+  int variant = 0;
+  for (const auto& [path, image] : files) {
+    for (YFRidgeCountsType type : {yfrctFourNeighbors, yfrctEightNeighbors, yfrctFourNeighborsWithIndexes,
+                                   yfrctEightNeighborsWithIndexes, yfrctUnspecified}) {
+      Ref source = RichRecord(path, image, type, variant++);
+      seeds.push_back(Save(source, YFR_SAVE_BLOCK_ORIENTATIONS));
+    }
+  }
+  for (const auto& seed : seeds) FuzzOne(seed, 4000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(V2SizeTest, CalculatedSizeBoundsTheWrittenSize) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes));
+  for (int i = 0; i < 30; ++i) {
+    YFMinutia m = Minutia(10 + i * 13, 20 + i * 11, i * 8, i);
+    ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+  }
+  std::vector<YUInt8> grid(100, 7);
+  ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 10, 10, grid.data(), 100));
+  YSizeType written = 0, calculated = 0;
+  ASSERT_EQ(Y_OK, YFRecordGetSize(record, YFR_SAVE_BLOCK_ORIENTATIONS, &written));
+  ASSERT_EQ(Y_OK, YFRecordCalculateSizeEx(2, Y_FALSE, 0, 7, 30, yfrctEightNeighborsWithIndexes, 0, 0, 0, 10, 10, 0,
+                                          &calculated));
+  EXPECT_LE(written, calculated);
+  EXPECT_EQ(40u + 30 * 7 + 30 * 12 + 102, calculated);
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordCalculateSizeEx(2, Y_FALSE, 0, 0, 256, 0, 0, 0, 0, 0, 0, 0, &calculated));
+  EXPECT_EQ("minutiaCount is out of range", LastMessage());
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(2, Y_TRUE, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, &calculated));
+  EXPECT_EQ("isPalm is invalid", LastMessage());
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(3, Y_FALSE, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, &calculated));
+  EXPECT_EQ("boWidth is invalid", LastMessage());
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(4, Y_FALSE, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, &calculated));
+  EXPECT_EQ("version is invalid", LastMessage());
+}
+
+TEST(V2SizeTest, SaveVersionsAndRefusals) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  YSizeType size = 0;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0x40000000, &size));
+  EXPECT_EQ("flags specifies unknown version", LastMessage());
+  Ref palm;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, 0x20000000, &size));
+  EXPECT_EQ("Can not save palmprint YFRecord in V2 format", LastMessage());
+  YFRecordOf(record)->subRecordTypes = yfsrtNotFilteredWithInverted;
+  YFRecordOf(record)->cbeffProductType = 0x200;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0, &size));
+}
+
+}  // namespace

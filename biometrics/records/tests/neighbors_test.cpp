@@ -1,0 +1,171 @@
+// Tests of the neighbour tables: the distance table, the sector search on
+// hand-placed minutiae, packing, and the conversions between ridge-counts
+// types against the slow reference.
+#include "biometrics/records/records_internal.h"
+#include "biometrics/records/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using ybiotest::IndexWords;
+using ybiotest::MainSetOf;
+using ybiotest::Minutia;
+using ybiotest::Ref;
+using ybiotest::ReferenceNeighbors;
+
+Ref MakeRecord(YUInt32 flags, YFRidgeCountsType type, const std::vector<YFMinutia>& minutiae) {
+  Ref record;
+  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 800, 800, 500, 500, flags, record.out()));
+  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+  for (const YFMinutia& m : minutiae) EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+  EXPECT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  return Ref(record.release());
+}
+
+TEST(DistanceTableTest, FollowsItsRule) {
+  const YUInt16* table = YFNeighborDistanceTable();
+  EXPECT_EQ((0 << 8) | 64, table[0]);
+  EXPECT_EQ((10 << 8) | 0, table[10]);            // (10, 0)
+  EXPECT_EQ((10 << 8) | 64, table[10 * 256]);     // (0, 10)
+  EXPECT_EQ(255, table[180 * 256 + 180] >> 8);    // 254.56 rounds to 255
+  EXPECT_EQ(253, table[179 * 256 + 179] >> 8);
+  EXPECT_EQ(32, table[50 * 256 + 50] & 0xFF);     // 45 degrees
+  EXPECT_EQ(255, table[255 * 256 + 255] >> 8);    // row and column 255 are there
+}
+
+TEST(SectorSearchTest, TwoMinutiaeOnTheXAxis) {
+  Ref record = MakeRecord(0, yfrctFourNeighbors, {Minutia(100, 100, 0), Minutia(110, 100, 128)});
+  const YFNeighborEntry* entries = YFSubRecordEntries(MainSetOf(record));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(4, entries[i].count);
+    EXPECT_EQ(1 - i, entries[i].slots[0].Index);
+    for (int s = 1; s < 16; ++s) EXPECT_EQ(-1, entries[i].slots[s].Index);
+    EXPECT_EQ(255, entries[i].slots[0].RidgeCount);
+  }
+}
+
+TEST(SectorSearchTest, FarNeighborsAreNeverNeighbors) {
+  struct {
+    int dx, dy;
+    bool neighbor;
+  } const cases[] = {{255, 0, false}, {0, 255, false}, {180, 180, false}, {179, 179, true}, {254, 0, true}};
+  for (const auto& c : cases) {
+    Ref record = MakeRecord(0, yfrctEightNeighbors, {Minutia(10, 10, 0), Minutia(10 + c.dx, 10 + c.dy, 0)});
+    const YFNeighborEntry* entries = YFSubRecordEntries(MainSetOf(record));
+    bool found = false;
+    for (int s = 0; s < 8; ++s) found |= entries[0].slots[s].Index == 1;
+    EXPECT_EQ(c.neighbor, found) << c.dx << "," << c.dy;
+  }
+}
+
+TEST(SectorSearchTest, TiesKeepTheLowerIndexAndSamePointsFaceAway) {
+  // Minutiae 1 and 2 both 10 pixels away from 0 in its sector 0.
+  Ref record = MakeRecord(0, yfrctFourNeighbors,
+                          {Minutia(100, 100, 0), Minutia(110, 100, 0), Minutia(108, 106, 0)});
+  const YFNeighborEntry* entries = YFSubRecordEntries(MainSetOf(record));
+  EXPECT_EQ(1, entries[0].slots[0].Index);
+  // Two minutiae at one point: 192 from the lower index, 64 back.
+  Ref same = MakeRecord(0, yfrctFourNeighbors, {Minutia(50, 50, 0), Minutia(50, 50, 0)});
+  const YFNeighborEntry* sameEntries = YFSubRecordEntries(MainSetOf(same));
+  EXPECT_EQ(1, sameEntries[0].slots[3].Index);
+  EXPECT_EQ(0, sameEntries[1].slots[1].Index);
+}
+
+std::vector<YFMinutia> Scatter(int n, int seed) {
+  std::vector<YFMinutia> minutiae;
+  unsigned state = static_cast<unsigned>(seed) * 2654435761u + 1;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  for (int i = 0; i < n; ++i) {
+    // Coordinates on a coarse grid, so that equal distances occur.
+    minutiae.push_back(Minutia(static_cast<int>(next() % 40) * 10, static_cast<int>(next() % 40) * 10,
+                               static_cast<int>(next() % 256)));
+  }
+  return minutiae;
+}
+
+struct ConversionCase {
+  YFRidgeCountsType from;
+  YFRidgeCountsType to;
+};
+
+class ConversionTest : public ::testing::TestWithParam<std::tuple<ConversionCase, YUInt32>> {};
+
+TEST_P(ConversionTest, ConvertedTableEqualsTheReference) {
+  auto [c, flags] = GetParam();
+  bool packed = flags == YFR_PACKED_NEIGHBORS;
+  for (int seed = 1; seed <= 5; ++seed) {
+    std::vector<YFMinutia> minutiae = Scatter(60, seed);
+    Ref record = MakeRecord(flags, c.from, minutiae);
+    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, c.to));
+    ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+    YFSubRecord_* pSet = MainSetOf(record);
+    std::vector<YFNeighborEntry> expected = ReferenceNeighbors(minutiae, c.to, packed);
+    EXPECT_EQ(IndexWords(expected.data(), expected.size()), IndexWords(YFSubRecordEntries(pSet), minutiae.size()))
+        << c.from << "->" << c.to << " seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, ConversionTest,
+                         ::testing::Combine(::testing::Values(ConversionCase{yfrctNone, yfrctFourNeighbors},
+                                                              ConversionCase{yfrctNone, yfrctEightNeighbors},
+                                                              ConversionCase{yfrctEightNeighbors, yfrctFourNeighbors},
+                                                              ConversionCase{yfrctFourNeighbors, yfrctEightNeighbors},
+                                                              ConversionCase{yfrctEightNeighborsWithIndexes,
+                                                                             yfrctFourNeighbors},
+                                                              ConversionCase{yfrctFourNeighbors,
+                                                                             yfrctFourNeighborsWithIndexes},
+                                                              ConversionCase{yfrctUnspecified, yfrctEightNeighbors}),
+                                            ::testing::Values(0u, static_cast<YUInt32>(YFR_PACKED_NEIGHBORS))));
+
+TEST(ConversionTest, EightToFourKeepsTheNearerRidgeCount) {
+  std::vector<YFMinutia> minutiae = Scatter(40, 9);
+  Ref record = MakeRecord(0, yfrctEightNeighbors, minutiae);
+  YFSubRecord_* pSet = MainSetOf(record);
+  // Ridge count = 3 * index + 1 of the neighbour, so the winner's is known.
+  YFNeighborEntry* entries = YFSubRecordEntries(pSet);
+  for (size_t i = 0; i < minutiae.size(); ++i) {
+    for (int s = 0; s < 8; ++s) {
+      if (entries[i].slots[s].Index != -1) entries[i].slots[s].RidgeCount = static_cast<YUInt8>(3 * entries[i].slots[s].Index + 1);
+    }
+  }
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctFourNeighbors));
+  for (size_t i = 0; i < minutiae.size(); ++i) {
+    for (int s = 0; s < 4; ++s) {
+      const YFMinutiaNeighbor& slot = entries[i].slots[s];
+      EXPECT_EQ(slot.Index == -1 ? 255 : 3 * slot.Index + 1, slot.RidgeCount);
+    }
+    EXPECT_EQ(4, entries[i].count);
+  }
+  // Back to eight sectors: rebuilt, ridge counts of neighbours found again kept.
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctEightNeighbors));
+  entries = YFSubRecordEntries(pSet);
+  std::vector<YFNeighborEntry> expected = ReferenceNeighbors(minutiae, yfrctEightNeighbors, false);
+  EXPECT_EQ(IndexWords(expected.data(), expected.size()), IndexWords(entries, minutiae.size()));
+}
+
+TEST(ConversionTest, ToNoneAndToUnspecified) {
+  std::vector<YFMinutia> minutiae = Scatter(30, 3);
+  Ref record = MakeRecord(0, yfrctFourNeighbors, minutiae);
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctUnspecified));
+  YFSubRecord_* pSet = MainSetOf(record);
+  std::vector<YFNeighborEntry> reference = ReferenceNeighbors(minutiae, yfrctFourNeighbors, false);
+  const YFNeighborEntry* entries = YFSubRecordEntries(pSet);
+  for (size_t i = 0; i < minutiae.size(); ++i) {
+    std::vector<YInt32> expected;
+    for (int s = 0; s < 4; ++s) {
+      if (reference[i].slots[s].Index != -1) expected.push_back(reference[i].slots[s].Index);
+    }
+    ASSERT_EQ(static_cast<YInt32>(expected.size()), entries[i].count);
+    for (size_t s = 0; s < expected.size(); ++s) EXPECT_EQ(expected[s], entries[i].slots[s].Index);
+  }
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctNone));
+  for (size_t i = 0; i < minutiae.size(); ++i) EXPECT_EQ(0, entries[i].count);
+}
+
+}  // namespace
