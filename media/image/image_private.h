@@ -121,8 +121,146 @@ constexpr YTypeOfProc ChannelTypeOf(YUInt32 code) {
 
 // ---- Sample codecs --------------------------------------------------------------------
 //
-// (The per-channel codec interface the conversion prepares at creation and
-// the image code and file formats convert through goes here.)
+// A row of any layout is read into five normalised double rows (gray, red,
+// green, blue, alpha; 0 is a channel's minimum, 1 its maximum) and written
+// back from them.  The work is split per channel: a channel codec is one
+// reader or writer function chosen by channel format, bits and range kind,
+// the channel's position among the row's channel pointers, the normalised row
+// it fills or takes, and its bounds.  A RowCodec holds the codecs of every
+// channel of a layout; it is prepared once (a conversion prepares its two at
+// creation, YPixelFormatReadRow and YPixelFormatWriteRow once per call) and
+// then run over any number of rows, so nothing is decided per sample.
+//
+// Channel pointers and step: pointer c addresses the first sample of the
+// channel stored at position c; pixel i of it is at pointer c + i x step x
+// channel size (interleaved: row + c x channel size, step = channel count;
+// separated: plane c, step 1).  Sub-byte gray (1, 2, 4 bits) uses pointer 0
+// only and walks it bit by bit from the most significant bit of each byte.
+//
+// Writes to integer channels clamp the normalised value to [0, 1] (NaN
+// becomes 0) before scaling, so every stored sample is inside the channel's
+// range; floating-point channels store what they are given.  64-bit integer
+// samples are written at 63-bit precision (always even), clamped as integers.
+
+// The five normalised rows, in the order the row routines take them.
+enum NormalisedRow : YInt32 { kGrayRow = 0, kRedRow = 1, kGreenRow = 2, kBlueRow = 3, kAlphaRow = 4, kRowCount = 5 };
+
+// How a channel's range relates to the full (default) range of its format.
+enum class RangeKind : YInt32 {
+  kEqual,         // minimum equals maximum: reads as 0, writes the minimum
+  kFull,          // the default range: the fast formulas
+  kReversedFull,  // the default range with minimum and maximum swapped: 1 minus the fast formula
+  kGeneral,       // anything else: clamp and scale in doubles
+};
+
+// One channel's bounds, taken from the range arrays in the channel's value
+// type: the field of the channel's kind holds them exactly, the doubles hold
+// them as the general formulas use them.
+struct ChannelBounds {
+  YUInt64 minUnsigned, maxUnsigned;  // unsigned channels (sub-byte: the one YUInt8 element)
+  YInt64 minSigned, maxSigned;       // signed channels
+  YDouble minValue, maxValue;        // every channel
+  RangeKind kind;
+};
+
+// Reads length samples of one channel into normalised values.
+typedef void (*SampleReader)(const void* pChannel, YInt32 step, YInt32 length, const ChannelBounds* pBounds,
+                             YDouble* arValues);
+// Writes length normalised values into one channel's samples.
+typedef void (*SampleWriter)(const YDouble* arValues, YInt32 length, void* pChannel, YInt32 step,
+                             const ChannelBounds* pBounds);
+
+// The codec of one logical channel.
+struct ChannelCodec {
+  SampleReader read;    // set when prepared for reading
+  SampleWriter write;   // set when prepared for writing
+  YInt32 position;      // index among the row's channel pointers
+  YInt32 row;           // the NormalisedRow it fills or takes
+  ChannelBounds bounds;
+};
+
+// The codecs of one layout.  status is Y_OK, or the code a row routine
+// reports for a layout it cannot handle (-6 for reading an Undefined pixel
+// type, -5 otherwise); it is reported when a row is run, not at preparation.
+struct RowCodec {
+  YResult status;
+  YInt32 pixelType;
+  YInt32 extraChannel;
+  YInt32 channelCount;      // logical channels: colours, then the extra channel
+  ChannelCodec channels[4];
+};
+
+// Whether the reverse and extra-first options apply to a layout: reverse only
+// for a non-zero pixel type with more than two channels, or two without an
+// extra channel; extra first only with an extra channel.
+constexpr bool ReverseApplies(YInt32 pixelType, YInt32 channelCount, YInt32 extraChannel) {
+  return pixelType != 0 && (channelCount > 2 || (channelCount == 2 && extraChannel == yecNone));
+}
+constexpr bool ExtraFirstApplies(YInt32 extraChannel) { return extraChannel != yecNone; }
+
+// The stored position of logical channel `logical` (colours 0 .. colours - 1,
+// then the extra channel) with the effective flags.
+constexpr YInt32 ChannelPosition(YInt32 logical, YInt32 colourCount, bool hasExtra, bool reverse, bool extraFirst) {
+  const YInt32 e = extraFirst ? 1 : 0;
+  if (hasExtra && logical == colourCount) return extraFirst ? 0 : colourCount;
+  return reverse ? colourCount - 1 - logical + e : logical + e;
+}
+
+// The range kind of one channel's bounds read from pMinValues/pMaxValues
+// (element `logical` of the channel value type) and the bounds themselves.
+void ReadChannelBounds(YInt32 channelFormat, YInt32 bitsPerChannel, const void* pMinValues, const void* pMaxValues,
+                       YInt32 logical, ChannelBounds* pBounds) noexcept;
+
+// The reader or writer for a channel format, bits and range kind; NULL when
+// the combination has no codec.
+SampleReader FindSampleReader(YInt32 channelFormat, YInt32 bitsPerChannel, RangeKind kind) noexcept;
+SampleWriter FindSampleWriter(YInt32 channelFormat, YInt32 bitsPerChannel, RangeKind kind) noexcept;
+
+// Prepares the codecs of a layout for reading (forWrite false) or writing.
+// The flags are taken as given and applied only where they apply.  Records
+// nothing; a layout without codecs leaves its code in pCodec->status.
+void PrepareRowCodec(YInt32 pixelType, YInt32 extraChannel, YInt32 channelFormat, YInt32 bitsPerChannel,
+                     const void* pMinValues, const void* pMaxValues, bool reverse, bool extraFirst, bool forWrite,
+                     RowCodec* pCodec) noexcept;
+
+// Reads one row through a codec prepared for reading: fills the alpha row
+// with 1, reads every channel, fills the colour rows the layout lacks (gray
+// into red, green, blue; gray from red, green, blue) and applies the alpha
+// rule for targetExtraChannel (-1: none).  All five rows must hold length
+// values.  Records and returns pCodec's status when it is a failure.
+YResult ReadRow(const RowCodec& codec, const void* const* arpChannels, YInt32 step, YInt32 length,
+                YDouble* const* arRows, YInt32 targetExtraChannel) noexcept;
+
+// Writes one row through a codec prepared for writing from the rows the
+// layout takes (gray or red, green, blue; alpha with an extra channel).
+YResult WriteRow(const RowCodec& codec, const YDouble* const* arRows, YInt32 length, void* const* arpChannels,
+                 YInt32 step) noexcept;
+
+// ---- Conversions from checked arguments --------------------------------------------------
+
+// One side of a conversion as the caller describes it: ranges in the side's
+// own channel order (NULL: the format's defaults), palette bytes, the plane
+// row starts (copied), the signed stride and the channel-order options.
+struct ConversionSide {
+  YPixelFormat format;
+  HYObject hMinValue;
+  HYObject hMaxValue;
+  const void* pPalette;
+  YSizeType paletteSize;
+  YInt32 paletteLength;
+  const void* const* arpPlanes;
+  YInt32 planeCount;
+  YSSizeType stride;
+  bool reverse;
+  bool extraFirst;
+};
+
+// Creates a conversion whose formats, palettes and plane arrays the caller
+// has checked (the argument checks of YPixelFormatConversionCreate up to
+// phConversion); the side checks that need the format (plane count, plane
+// pointers, strides) and everything after them run here.
+YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, YInt32 length,
+                         HYPixelFormatConversion* phConversion) noexcept;
 
 // ---- Fast conversion kernels -------------------------------------------------------------
 
