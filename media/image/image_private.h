@@ -270,6 +270,22 @@ YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, Y
 extern std::atomic<bool> gForceScalarKernels;
 extern std::atomic<bool> gDisableFastPaths;
 
+// The gray byte of an 8-bit RGB pixel, (299 R + 587 G + 114 B + 500) / 1000
+// in integers: every RGB-to-gray kernel and form gives exactly this.
+constexpr YUInt8 GrayFromRgb8(YUInt32 red, YUInt32 green, YUInt32 blue) {
+  return static_cast<YUInt8>((299 * red + 587 * green + 114 * blue + 500) / 1000);
+}
+
+// The SSSE3 form of the RGB-to-gray kernel (fast_kernels_ssse3.cpp).  The
+// first answers whether it can run here: built for x86 and the processor has
+// SSSE3.  The second converts the row and returns true when it covers the
+// shape, an interleaved source (step 3, consecutive channel pointers, either
+// channel order) or a separated one (step 1), with destination step 1; else it
+// returns false and touches nothing.  It does not ask the processor.
+bool Ssse3KernelsAvailable() noexcept;
+bool FastRgb8ToGray8Simd(void* const* arpDstChannels, YInt32 dstStep, const void* const* arpSrcChannels,
+                         YInt32 srcStep, YBoolean srcReverse, YInt32 length) noexcept;
+
 }  // namespace ymedia
 
 // A kernel converts one row between two interleaved 8- or 16-bit layouts with
