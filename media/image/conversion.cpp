@@ -474,6 +474,11 @@ YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, Y
   return Y_OK;
 }
 
+ConversionMode GetConversionMode(HYPixelFormatConversion hConversion) noexcept {
+  if (hConversion->copy) return ConversionMode::kCopy;
+  return hConversion->fastKernel != nullptr ? ConversionMode::kFast : ConversionMode::kGeneral;
+}
+
 }  // namespace ymedia
 
 namespace {

@@ -262,6 +262,10 @@ struct ConversionSide {
 YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, YInt32 length,
                          HYPixelFormatConversion* phConversion) noexcept;
 
+// The mode a conversion chose at creation; for tests and benchmarks.
+enum class ConversionMode : YInt32 { kCopy, kFast, kGeneral };
+ConversionMode GetConversionMode(HYPixelFormatConversion hConversion) noexcept;
+
 // ---- Fast conversion kernels -------------------------------------------------------------
 
 // Test switches: the first forces the scalar form of every kernel that has a
