@@ -283,8 +283,8 @@ extern "C" YResult YCoreModuleDescribe(HYModule hModule) noexcept {
   if (Y_SUCCEEDED(result)) result = YModuleSetNameW(hModule, u"YCore");
   if (Y_SUCCEEDED(result)) result = YModuleSetTitleW(hModule, u"YCore");
   if (Y_SUCCEEDED(result)) result = YModuleSetProductW(hModule, u"YCore foundation library");
-  if (Y_SUCCEEDED(result)) result = YModuleSetCompanyW(hModule, u"YCore developers");
-  if (Y_SUCCEEDED(result)) result = YModuleSetCopyrightW(hModule, u"Copyright (C) YCore developers");
+  if (Y_SUCCEEDED(result)) result = YModuleSetCompanyW(hModule, u"Ambrivex");
+  if (Y_SUCCEEDED(result)) result = YModuleSetCopyrightW(hModule, u"Copyright (C) Ambrivex");
   if (Y_SUCCEEDED(result)) result = YModuleSetVersionMajor(hModule, 4);
   if (Y_SUCCEEDED(result)) result = YModuleSetVersionMinor(hModule, 1);
   if (Y_SUCCEEDED(result)) result = YModuleSetVersionBuild(hModule, 0);
@@ -337,47 +337,15 @@ static_assert(offsetof(YLibraryInfoW, Name) == 256 && offsetof(YLibraryInfoW, Co
                   sizeof(YLibraryInfoW) == 1044,
               "YLibraryInfoW layout");
 
-// Fills either form of the record from the core module: the four texts, then
-// the version constants and the last field.
-template <typename Info, typename Char>
-YResult GetInfo(Info* pInfo, YResult (*copyTo)(HYString, Char*, YInt32)) {
-  Y_CHECK_ARG_NULL(pInfo);
-  HYModule hModule = nullptr;
-  YResult result = YCoreModuleOf(&hModule);
-  if (Y_FAILED(result)) return result;
-  const struct {
-    HYString hText;
-    Char* pField;
-    YInt32 fieldSize;
-  } texts[] = {
-      {hModule->title, pInfo->Title, 128},           // Title
-      {hModule->name, pInfo->Name, 128},             // Name
-      {hModule->company, pInfo->Company, 64},        // Company
-      {hModule->copyright, pInfo->Copyright, 192},   // Copyright
-  };
-  static_assert(sizeof texts / sizeof texts[0] == 4, "four texts");
-  for (const auto& text : texts) {
-    result = copyTo(text.hText, text.pField, text.fieldSize);
-    if (Y_FAILED(result)) break;
-  }
-  if (Y_SUCCEEDED(result)) {
-    pInfo->VersionMajor = 4;
-    pInfo->VersionMinor = 1;
-    pInfo->VersionBuild = 0;
-    pInfo->VersionRevision = 0;
-    pInfo->Terminator = 0;
-    result = Y_OK;
-  }
-  YResult releaseResult = YObjectUnref(ycore::ModuleAsObject(hModule));
-  if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
-  return result;
-}
-
 }  // namespace
 
-extern "C" YResult YCoreGetInfoA(YLibraryInfoA* pInfo) noexcept { return GetInfo(pInfo, YStringCopyToA); }
+extern "C" YResult YCoreGetInfoA(YLibraryInfoA* pInfo) noexcept {
+  return ycore::GetInfo(pInfo, YCoreModuleOf, YStringCopyToA, 4, 1, 0, 0);
+}
 
-extern "C" YResult YCoreGetInfoW(YLibraryInfoW* pInfo) noexcept { return GetInfo(pInfo, YStringCopyToW); }
+extern "C" YResult YCoreGetInfoW(YLibraryInfoW* pInfo) noexcept {
+  return ycore::GetInfo(pInfo, YCoreModuleOf, YStringCopyToW, 4, 1, 0, 0);
+}
 
 // ---- Raw queries ---------------------------------------------------------------------------
 

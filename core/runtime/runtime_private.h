@@ -1,7 +1,8 @@
 // What the runtime shares inside the library: the argument-check and
 // reporting macros every module uses, the thread's last error as the tests
-// read it, the texts of the plain-text reporting forms, the allocator's
-// failure injection, and the reader-writer lock's procedure lookup.
+// read it, the texts of the plain-text reporting forms, the modules'
+// information getter, the allocator's failure injection, and the
+// reader-writer lock's procedure lookup.
 #pragma once
 
 #include "core/core.h"
@@ -127,6 +128,56 @@ struct ErrorTexts {
   ErrorTexts(const ErrorTexts&) = delete;
   ErrorTexts& operator=(const ErrorTexts&) = delete;
 };
+
+}  // namespace ycore
+
+namespace ycore {
+
+// The information getter every module shares, for either form of the record:
+// registers the module through its module function, reads its title, name,
+// company and copyright, copies them into their fields (a text too long for
+// its field fails with the copy's -10, leaving the fields before it filled),
+// then writes the four version constants and empties the last field.  The
+// versions are the caller's constants, not read from the module.  Every
+// reference taken is released on every path; the first error wins.
+template <typename Info, typename Char>
+YResult GetInfo(Info* pInfo, YModuleOfProc pModuleOf, YResult (*pCopyTo)(HYString, Char*, YInt32), YInt32 major,
+                YInt32 minor, YInt32 build, YInt32 revision) noexcept {
+  Y_CHECK_ARG_NULL(pInfo);
+  HYModule hModule = nullptr;
+  YResult result = pModuleOf(&hModule);
+  if (Y_FAILED(result)) return result;
+  YResult (*const getters[])(HYModule, HYString*) = {
+      YModuleGetTitle,      // Title
+      YModuleGetName,       // Name
+      YModuleGetCompany,    // Company
+      YModuleGetCopyright,  // Copyright
+  };
+  Char* const fields[] = {pInfo->Title, pInfo->Name, pInfo->Company, pInfo->Copyright};
+  constexpr YInt32 kFieldSizes[] = {
+      static_cast<YInt32>(sizeof pInfo->Title / sizeof(Char)),
+      static_cast<YInt32>(sizeof pInfo->Name / sizeof(Char)),
+      static_cast<YInt32>(sizeof pInfo->Company / sizeof(Char)),
+      static_cast<YInt32>(sizeof pInfo->Copyright / sizeof(Char)),
+  };
+  static_assert(sizeof getters / sizeof getters[0] == 4 && sizeof kFieldSizes / sizeof kFieldSizes[0] == 4,
+                "four texts");
+  HYString texts[4] = {};
+  for (YInt32 i = 0; i < 4 && Y_SUCCEEDED(result); ++i) result = getters[i](hModule, &texts[i]);
+  for (YInt32 i = 0; i < 4 && Y_SUCCEEDED(result); ++i) result = pCopyTo(texts[i], fields[i], kFieldSizes[i]);
+  if (Y_SUCCEEDED(result)) {
+    pInfo->VersionMajor = major;
+    pInfo->VersionMinor = minor;
+    pInfo->VersionBuild = build;
+    pInfo->VersionRevision = revision;
+    pInfo->Terminator = 0;
+    result = Y_OK;
+  }
+  for (HYString hText : texts) YStringUnref(hText);
+  YResult releaseResult = YObjectUnref(reinterpret_cast<HYObject>(hModule));
+  if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  return result;
+}
 
 }  // namespace ycore
 
