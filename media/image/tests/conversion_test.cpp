@@ -242,7 +242,9 @@ TEST_P(ConversionChecks, ReportInParameterOrder) {
                                                  c.nullSrcPlanes ? nullptr : srcPlanes, 1, 0, Y_FALSE, Y_FALSE, 4,
                                                  c.nullOut ? nullptr : &h));
   EXPECT_EQ(std::u16string(c.message), std::u16string(ycore::ErrorPeekLast().message));
-  if (!c.nullOut) EXPECT_EQ(nullptr, h);
+  if (!c.nullOut) {
+    EXPECT_EQ(nullptr, h);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
