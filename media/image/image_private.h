@@ -141,6 +141,19 @@ constexpr YTypeOfProc ChannelTypeOf(YUInt32 code) {
 // becomes 0) before scaling, so every stored sample is inside the channel's
 // range; floating-point channels store what they are given.  64-bit integer
 // samples are written at 63-bit precision (always even), clamped as integers.
+//
+// A reader of a file format converts its rows like this (the ranges are the
+// natural-order element arrays of the two layouts, rows five arrays of
+// length doubles):
+//
+//   RowCodec in, out;
+//   PrepareRowCodec(yptRgb, yecNone, ycfUnsignedInteger, 16, pSrcMin, pSrcMax, false, false, false, &in);
+//   PrepareRowCodec(yptGrayscale, yecNone, ycfUnsignedInteger, 8, pDstMin, pDstMax, false, false, true, &out);
+//   for each row:
+//     const void* src[3] = {row, row + 2, row + 4};   // interleaved: step 3
+//     void* dst[1] = {grayRow};
+//     Y_CHECK(ReadRow(in, src, 3, width, arRows, yecNone));
+//     Y_CHECK(WriteRow(out, arRows, width, dst, 1));
 
 // The five normalised rows, in the order the row routines take them.
 enum NormalisedRow : YInt32 { kGrayRow = 0, kRedRow = 1, kGreenRow = 2, kBlueRow = 3, kAlphaRow = 4, kRowCount = 5 };

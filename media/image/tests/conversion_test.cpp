@@ -338,7 +338,6 @@ void ConvertAllColours(bool reverse, bool separated, bool general, YInt32* pDiff
 TEST(ConversionAllColours, TheFastPathGivesTheIntegerFormulaInEveryLayout) {
   for (bool separated : {false, true}) {
     for (bool reverse : {false, true}) {
-      if (separated && reverse) continue;
       YInt32 differing = -1;
       ConvertAllColours(reverse, separated, false, &differing);
       EXPECT_EQ(0, differing) << "reverse " << reverse << " separated " << separated;
