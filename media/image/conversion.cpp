@@ -228,6 +228,17 @@ bool SameRanges(const Side& a, const Side& b, YResult* pResult) {
   return !Y_FAILED(*pResult) && equal;
 }
 
+// The normalised rows the destination side takes in the general mode.
+YUInt32 RowsTaken(const Side& dst, bool match) {
+  using namespace ymedia;
+  if (match) return RowBit(kRedRow) | RowBit(kGreenRow) | RowBit(kBlueRow) | RowBit(kAlphaRow);
+  if (dst.indexed) return RowBit(kGrayRow);  // gray to a gray ramp
+  const YUInt32 alpha = dst.extraChannel != yecNone ? RowBit(kAlphaRow) : 0;
+  if (dst.pixelType == yptGrayscale) return RowBit(kGrayRow) | alpha;
+  if (dst.pixelType == yptRgb) return RowBit(kRedRow) | RowBit(kGreenRow) | RowBit(kBlueRow) | alpha;
+  return kAllRows;  // a layout the writer refuses
+}
+
 YResult Build(YPixelFormatConversion_* p, const ymedia::ConversionSide& dstGiven,
               const ymedia::ConversionSide& srcGiven, YInt32 length) {
   using namespace ymedia;
@@ -284,6 +295,7 @@ YResult Build(YPixelFormatConversion_* p, const ymedia::ConversionSide& dstGiven
     PrepareRowCodec(dst.pixelType, dst.extraChannel, dst.channelFormat, dst.bitsPerChannel, dst.pMinValues,
                     dst.pMaxValues, dst.reverse, dst.extraFirst, true, &dst.codec);
   }
+  if (!src.indexed) src.codec.neededRows = RowsTaken(dst, p->matchDstPalette != Y_FALSE);
   if (src.indexed || dst.indexed) {
     void* pBlock = nullptr;
     Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), length, &pBlock));

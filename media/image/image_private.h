@@ -201,7 +201,15 @@ struct RowCodec {
   YInt32 extraChannel;
   YInt32 channelCount;      // logical channels: colours, then the extra channel
   ChannelCodec channels[4];
+  YUInt32 neededRows;       // reading: the RowBit mask of rows the caller uses (all by default)
 };
+
+// Bits of RowCodec::neededRows.  A caller that writes only some rows (a
+// conversion to gray uses gray and perhaps alpha) narrows the mask once, and
+// reading then skips the derived rows nobody takes; the rows it fills hold
+// the same values as with the full mask.
+constexpr YUInt32 RowBit(NormalisedRow row) { return YUInt32{1} << row; }
+constexpr YUInt32 kAllRows = (YUInt32{1} << kRowCount) - 1;
 
 // Whether the reverse and extra-first options apply to a layout: reverse only
 // for a non-zero pixel type with more than two channels, or two without an
@@ -239,8 +247,9 @@ void PrepareRowCodec(YInt32 pixelType, YInt32 extraChannel, YInt32 channelFormat
 // Reads one row through a codec prepared for reading: fills the alpha row
 // with 1, reads every channel, fills the colour rows the layout lacks (gray
 // into red, green, blue; gray from red, green, blue) and applies the alpha
-// rule for targetExtraChannel (-1: none).  All five rows must hold length
-// values.  Records and returns pCodec's status when it is a failure.
+// rule for targetExtraChannel (-1: none), each for the rows in neededRows.
+// All five rows must hold length values.  Records and returns the codec's
+// status when it is a failure.
 YResult ReadRow(const RowCodec& codec, const void* const* arpChannels, YInt32 step, YInt32 length,
                 YDouble* const* arRows, YInt32 targetExtraChannel) noexcept;
 

@@ -414,6 +414,7 @@ void PrepareRowCodec(YInt32 pixelType, YInt32 extraChannel, YInt32 channelFormat
                      const void* pMinValues, const void* pMaxValues, bool reverse, bool extraFirst, bool forWrite,
                      RowCodec* pCodec) noexcept {
   RowCodec codec{};
+  codec.neededRows = kAllRows;
   codec.pixelType = pixelType;
   codec.extraChannel = extraChannel;
   const bool gray = pixelType == yptGrayscale;
@@ -464,45 +465,54 @@ YResult ReportStatus(YResult status) {
 
 YResult ReadRow(const RowCodec& codec, const void* const* arpChannels, YInt32 step, YInt32 length,
                 YDouble* const* arRows, YInt32 targetExtraChannel) noexcept {
+  const YUInt32 needed = codec.neededRows;
   YDouble* alpha = arRows[kAlphaRow];
-  for (YInt32 i = 0; i < length; ++i) alpha[i] = 1.0;
-  if (Y_FAILED(codec.status)) return ReportStatus(codec.status);
+  // An alpha channel overwrites the row; without one it stays 1.
+  if (codec.extraChannel == yecNone && (needed & RowBit(kAlphaRow)) != 0) {
+    for (YInt32 i = 0; i < length; ++i) alpha[i] = 1.0;
+  }
+  if (Y_FAILED(codec.status)) {
+    if (codec.extraChannel != yecNone) {
+      for (YInt32 i = 0; i < length; ++i) alpha[i] = 1.0;
+    }
+    return ReportStatus(codec.status);
+  }
   for (YInt32 c = 0; c < codec.channelCount; ++c) {
     const ChannelCodec& channel = codec.channels[c];
     channel.read(arpChannels[channel.position], step, length, &channel.bounds, arRows[channel.row]);
   }
-  YDouble* y = arRows[kGrayRow];
-  YDouble* r = arRows[kRedRow];
-  YDouble* g = arRows[kGreenRow];
-  YDouble* b = arRows[kBlueRow];
+  // The colour rows the layout does not store, and the alpha rule, on the
+  // rows the caller takes.
+  const YInt32 first = codec.pixelType == yptGrayscale ? kRedRow : kGrayRow;
+  const YInt32 last = codec.pixelType == yptGrayscale ? kBlueRow : kGrayRow;
   if (length > 0) {
     if (codec.pixelType == yptGrayscale) {
       const std::size_t bytes = static_cast<std::size_t>(length) * sizeof(YDouble);
-      std::memcpy(r, y, bytes);
-      std::memcpy(g, y, bytes);
-      std::memcpy(b, y, bytes);
-    } else {
+      for (YInt32 r = first; r <= last; ++r) {
+        if ((needed & RowBit(static_cast<NormalisedRow>(r))) != 0) std::memcpy(arRows[r], arRows[kGrayRow], bytes);
+      }
+    } else if ((needed & RowBit(kGrayRow)) != 0) {
+      YDouble* y = arRows[kGrayRow];
+      const YDouble* r = arRows[kRedRow];
+      const YDouble* g = arRows[kGreenRow];
+      const YDouble* b = arRows[kBlueRow];
       for (YInt32 i = 0; i < length; ++i) y[i] = (r[i] * 299 + g[i] * 587 + b[i] * 114) / 1000;
     }
   }
-  if (codec.extraChannel == yecAlpha && (targetExtraChannel == yecNone || targetExtraChannel == yecPAlpha)) {
-    for (YInt32 i = 0; i < length; ++i) {
-      const double a = alpha[i];
-      if (a != 1.0) {
-        y[i] *= a;
-        r[i] *= a;
-        g[i] *= a;
-        b[i] *= a;
-      }
-    }
-  } else if (codec.extraChannel == yecPAlpha && targetExtraChannel == yecAlpha) {
-    for (YInt32 i = 0; i < length; ++i) {
-      const double a = alpha[i];
-      if (a != 0.0 && a != 1.0) {
-        y[i] /= a;
-        r[i] /= a;
-        g[i] /= a;
-        b[i] /= a;
+  const bool multiply = codec.extraChannel == yecAlpha && (targetExtraChannel == yecNone || targetExtraChannel == yecPAlpha);
+  const bool divide = codec.extraChannel == yecPAlpha && targetExtraChannel == yecAlpha;
+  if (multiply || divide) {
+    for (YInt32 row = kGrayRow; row <= kBlueRow; ++row) {
+      if ((needed & RowBit(static_cast<NormalisedRow>(row))) == 0) continue;
+      YDouble* v = arRows[row];
+      if (multiply) {
+        for (YInt32 i = 0; i < length; ++i) {
+          if (alpha[i] != 1.0) v[i] *= alpha[i];
+        }
+      } else {
+        for (YInt32 i = 0; i < length; ++i) {
+          if (alpha[i] != 0.0 && alpha[i] != 1.0) v[i] /= alpha[i];
+        }
       }
     }
   }
