@@ -23,15 +23,20 @@ namespace {
 // Four gray values in 32-bit lanes.  Each lane of `pair` holds the first two
 // stored channels of a pixel as 16-bit values and each lane of `third` the
 // third channel and 1; the weights (first, second) and (third, 500) make one
-// multiply-add give S + 500, S = 299 R + 587 G + 114 B.  Then
-// (S + 500) / 1000 = (((S + 500) >> 3) x 33555) >> 22 exactly for every
-// S + 500 up to 255,500; x 33555 is x << 15 plus x x 787 (a 16-bit multiply,
-// since x < 2^15), and the product stays below 2^31.
+// multiply-add give S + 500, S = 299 R + 587 G + 114 B.  Then, with
+// q = (S + 500) >> 3, (S + 500) / 1000 = (q * 33555) >> 22 exactly for every
+// S + 500 up to 255,500.  q < 2^15, so q * 33555 is (q << 15) + q * 787 with
+// a 16-bit multiply-add, and the product stays below 2^31.
 Y_SSSE3 inline __m128i Gray4(__m128i pair, __m128i third, __m128i pairWeights, __m128i thirdWeights) {
   const __m128i sum = _mm_add_epi32(_mm_madd_epi16(pair, pairWeights), _mm_madd_epi16(third, thirdWeights));
-  const __m128i x = _mm_srli_epi32(sum, 3);
-  const __m128i product = _mm_add_epi32(_mm_slli_epi32(x, 15), _mm_madd_epi16(x, _mm_set1_epi32(787)));
+  const __m128i q = _mm_srli_epi32(sum, 3);
+  const __m128i product = _mm_add_epi32(_mm_slli_epi32(q, 15), _mm_madd_epi16(q, _mm_set1_epi32(787)));
   return _mm_srli_epi32(product, 22);
+}
+
+// Two 16-bit weights, low and high, in every 32-bit lane.
+Y_SSSE3 inline __m128i WeightPair(YInt32 low, YInt32 high) {
+  return _mm_set1_epi32(static_cast<int>((static_cast<YUInt32>(high) << 16) | static_cast<YUInt32>(low)));
 }
 
 // Sixteen gray bytes from four lanes of four.
@@ -48,8 +53,7 @@ Y_SSSE3 void GrayFromInterleaved(YUInt8* pDst, const YUInt8* pSrc, YInt32 w0, YI
   const __m128i pairMask = _mm_setr_epi8(0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1);
   const __m128i thirdMask = _mm_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
   const __m128i one = _mm_set1_epi32(0x10000);
-  const __m128i pairWeights = _mm_set1_epi32(static_cast<int>((static_cast<YUInt32>(w1) << 16) | static_cast<YUInt32>(w0)));
-  const __m128i thirdWeights = _mm_set1_epi32(static_cast<int>((YUInt32{500} << 16) | static_cast<YUInt32>(w2)));
+  const __m128i pairWeights = WeightPair(w0, w1), thirdWeights = WeightPair(w2, 500);
   YInt32 i = 0;
   for (; i + 16 <= length; i += 16) {
     const YUInt8* p = pSrc + 3 * static_cast<std::ptrdiff_t>(i);
@@ -76,21 +80,25 @@ Y_SSSE3 void GrayFromPlanes(YUInt8* pDst, const YUInt8* pRed, const YUInt8* pGre
                             YInt32 length) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i one = _mm_set1_epi16(1);
-  const __m128i pairWeights = _mm_set1_epi32((587 << 16) | 299);
-  const __m128i thirdWeights = _mm_set1_epi32((500 << 16) | 114);
+  const __m128i pairWeights = WeightPair(299, 587), thirdWeights = WeightPair(114, 500);
   YInt32 i = 0;
   for (; i + 16 <= length; i += 16) {
     const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pRed + i));
     const __m128i gr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pGreen + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBlue + i));
-    const __m128i rLow = _mm_unpacklo_epi8(r, zero), rHigh = _mm_unpackhi_epi8(r, zero);
-    const __m128i gLow = _mm_unpacklo_epi8(gr, zero), gHigh = _mm_unpackhi_epi8(gr, zero);
-    const __m128i bLow = _mm_unpacklo_epi8(b, zero), bHigh = _mm_unpackhi_epi8(b, zero);
-    const __m128i g0 = Gray4(_mm_unpacklo_epi16(rLow, gLow), _mm_unpacklo_epi16(bLow, one), pairWeights, thirdWeights);
-    const __m128i g1 = Gray4(_mm_unpackhi_epi16(rLow, gLow), _mm_unpackhi_epi16(bLow, one), pairWeights, thirdWeights);
-    const __m128i g2 = Gray4(_mm_unpacklo_epi16(rHigh, gHigh), _mm_unpacklo_epi16(bHigh, one), pairWeights, thirdWeights);
-    const __m128i g3 = Gray4(_mm_unpackhi_epi16(rHigh, gHigh), _mm_unpackhi_epi16(bHigh, one), pairWeights, thirdWeights);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + i), Pack16(g0, g1, g2, g3));
+    // Pixels 0-7 and 8-15 as 16-bit values, then (red, green) and (blue, 1)
+    // pairs of four pixels each.
+    const __m128i red[2] = {_mm_unpacklo_epi8(r, zero), _mm_unpackhi_epi8(r, zero)};
+    const __m128i green[2] = {_mm_unpacklo_epi8(gr, zero), _mm_unpackhi_epi8(gr, zero)};
+    const __m128i blue[2] = {_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero)};
+    __m128i g[4];
+    for (int h = 0; h < 2; ++h) {
+      g[2 * h] = Gray4(_mm_unpacklo_epi16(red[h], green[h]), _mm_unpacklo_epi16(blue[h], one), pairWeights,
+                       thirdWeights);
+      g[2 * h + 1] = Gray4(_mm_unpackhi_epi16(red[h], green[h]), _mm_unpackhi_epi16(blue[h], one), pairWeights,
+                           thirdWeights);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + i), Pack16(g[0], g[1], g[2], g[3]));
   }
   for (; i < length; ++i) pDst[i] = GrayFromRgb8(pRed[i], pGreen[i], pBlue[i]);
 }

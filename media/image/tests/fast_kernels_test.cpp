@@ -17,7 +17,9 @@
 namespace {
 
 // The reference: the integer formula, written out here on its own.
-YUInt8 Gray(int red, int green, int blue) { return static_cast<YUInt8>((299 * red + 587 * green + 114 * blue + 500) / 1000); }
+YUInt8 Gray(int red, int green, int blue) {
+  return static_cast<YUInt8>((299 * red + 587 * green + 114 * blue + 500) / 1000);
+}
 
 // Sets the scalar switch for one scope and restores it.
 class ScalarKernels {
@@ -240,7 +242,9 @@ TEST(FastRgb8ToGray8, KnownValues) {
       const void* src[3] = {source.data(), source.data() + 1, source.data() + 2};
       void* dst[1] = {gray.data()};
       YPixelFormatFastRgb8ToGray8(dst, 1, nullptr, 0, Y_FALSE, Y_FALSE, src, 3, nullptr, 0, c.reverse, Y_FALSE, 17);
-      for (YUInt8 value : gray) EXPECT_EQ(value, c.gray) << int(c.stored[0]) << "," << int(c.stored[1]) << "," << int(c.stored[2]);
+      for (YUInt8 value : gray) {
+        EXPECT_EQ(value, c.gray) << int(c.stored[0]) << "," << int(c.stored[1]) << "," << int(c.stored[2]);
+      }
     }
   }
 }
