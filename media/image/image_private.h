@@ -121,8 +121,172 @@ constexpr YTypeOfProc ChannelTypeOf(YUInt32 code) {
 
 // ---- Sample codecs --------------------------------------------------------------------
 //
-// (The per-channel codec interface the conversion prepares at creation and
-// the image code and file formats convert through goes here.)
+// A row of any layout is read into five normalised double rows (gray, red,
+// green, blue, alpha; 0 is a channel's minimum, 1 its maximum) and written
+// back from them.  The work is split per channel: a channel codec is one
+// reader or writer function chosen by channel format, bits and range kind,
+// the channel's position among the row's channel pointers, the normalised row
+// it fills or takes, and its bounds.  A RowCodec holds the codecs of every
+// channel of a layout; it is prepared once (a conversion prepares its two at
+// creation, YPixelFormatReadRow and YPixelFormatWriteRow once per call) and
+// then run over any number of rows, so nothing is decided per sample.
+//
+// Channel pointers and step: pointer c addresses the first sample of the
+// channel stored at position c; pixel i of it is at pointer c + i x step x
+// channel size (interleaved: row + c x channel size, step = channel count;
+// separated: plane c, step 1).  Sub-byte gray (1, 2, 4 bits) uses pointer 0
+// only and walks it bit by bit from the most significant bit of each byte.
+//
+// Writes to integer channels clamp the normalised value to [0, 1] (NaN
+// becomes 0) before scaling, so every stored sample is inside the channel's
+// range; floating-point channels store what they are given.  64-bit integer
+// samples are written at 63-bit precision (always even), clamped as integers.
+//
+// A reader of a file format converts its rows like this (the ranges are the
+// natural-order element arrays of the two layouts, rows five arrays of
+// length doubles):
+//
+//   RowCodec in, out;
+//   PrepareRowCodec(yptRgb, yecNone, ycfUnsignedInteger, 16, pSrcMin, pSrcMax, false, false, false, &in);
+//   PrepareRowCodec(yptGrayscale, yecNone, ycfUnsignedInteger, 8, pDstMin, pDstMax, false, false, true, &out);
+//   for each row:
+//     const void* src[3] = {row, row + 2, row + 4};   // interleaved: step 3
+//     void* dst[1] = {grayRow};
+//     Y_CHECK(ReadRow(in, src, 3, width, arRows, yecNone));
+//     Y_CHECK(WriteRow(out, arRows, width, dst, 1));
+
+// The five normalised rows, in the order the row routines take them.
+enum NormalisedRow : YInt32 { kGrayRow = 0, kRedRow = 1, kGreenRow = 2, kBlueRow = 3, kAlphaRow = 4, kRowCount = 5 };
+
+// How a channel's range relates to the full (default) range of its format.
+enum class RangeKind : YInt32 {
+  kEqual,         // minimum equals maximum: reads as 0, writes the minimum
+  kFull,          // the default range: the fast formulas
+  kReversedFull,  // the default range with minimum and maximum swapped: 1 minus the fast formula
+  kGeneral,       // anything else: clamp and scale in doubles
+};
+
+// One channel's bounds, taken from the range arrays in the channel's value
+// type: the field of the channel's kind holds them exactly, the doubles hold
+// them as the general formulas use them.
+struct ChannelBounds {
+  YUInt64 minUnsigned, maxUnsigned;  // unsigned channels (sub-byte: the one YUInt8 element)
+  YInt64 minSigned, maxSigned;       // signed channels
+  YDouble minValue, maxValue;        // every channel
+  RangeKind kind;
+};
+
+// Reads length samples of one channel into normalised values.
+typedef void (*SampleReader)(const void* pChannel, YInt32 step, YInt32 length, const ChannelBounds* pBounds,
+                             YDouble* arValues);
+// Writes length normalised values into one channel's samples.
+typedef void (*SampleWriter)(const YDouble* arValues, YInt32 length, void* pChannel, YInt32 step,
+                             const ChannelBounds* pBounds);
+
+// The codec of one logical channel.
+struct ChannelCodec {
+  SampleReader read;    // set when prepared for reading
+  SampleWriter write;   // set when prepared for writing
+  YInt32 position;      // index among the row's channel pointers
+  YInt32 row;           // the NormalisedRow it fills or takes
+  ChannelBounds bounds;
+};
+
+// The codecs of one layout.  status is Y_OK, or the code a row routine
+// reports for a layout it cannot handle (-6 for reading an Undefined pixel
+// type, -5 otherwise); it is reported when a row is run, not at preparation.
+struct RowCodec {
+  YResult status;
+  YInt32 pixelType;
+  YInt32 extraChannel;
+  YInt32 channelCount;      // logical channels: colours, then the extra channel
+  ChannelCodec channels[4];
+  YUInt32 neededRows;       // reading: the RowBit mask of rows the caller uses (all by default)
+};
+
+// Bits of RowCodec::neededRows.  A caller that writes only some rows (a
+// conversion to gray uses gray and perhaps alpha) narrows the mask once, and
+// reading then skips the derived rows nobody takes; the rows it fills hold
+// the same values as with the full mask.
+constexpr YUInt32 RowBit(NormalisedRow row) { return YUInt32{1} << row; }
+constexpr YUInt32 kAllRows = (YUInt32{1} << kRowCount) - 1;
+
+// Whether the reverse and extra-first options apply to a layout: reverse only
+// for a non-zero pixel type with more than two channels, or two without an
+// extra channel; extra first only with an extra channel.
+constexpr bool ReverseApplies(YInt32 pixelType, YInt32 channelCount, YInt32 extraChannel) {
+  return pixelType != 0 && (channelCount > 2 || (channelCount == 2 && extraChannel == yecNone));
+}
+constexpr bool ExtraFirstApplies(YInt32 extraChannel) { return extraChannel != yecNone; }
+
+// The stored position of logical channel `logical` (colours 0 .. colours - 1,
+// then the extra channel) with the effective flags.
+constexpr YInt32 ChannelPosition(YInt32 logical, YInt32 colourCount, bool hasExtra, bool reverse, bool extraFirst) {
+  const YInt32 e = extraFirst ? 1 : 0;
+  if (hasExtra && logical == colourCount) return extraFirst ? 0 : colourCount;
+  return reverse ? colourCount - 1 - logical + e : logical + e;
+}
+
+// The range kind of one channel's bounds read from pMinValues/pMaxValues
+// (element `logical` of the channel value type) and the bounds themselves.
+void ReadChannelBounds(YInt32 channelFormat, YInt32 bitsPerChannel, const void* pMinValues, const void* pMaxValues,
+                       YInt32 logical, ChannelBounds* pBounds) noexcept;
+
+// The reader or writer for a channel format, bits and range kind; NULL when
+// the combination has no codec.
+SampleReader FindSampleReader(YInt32 channelFormat, YInt32 bitsPerChannel, RangeKind kind) noexcept;
+SampleWriter FindSampleWriter(YInt32 channelFormat, YInt32 bitsPerChannel, RangeKind kind) noexcept;
+
+// Prepares the codecs of a layout for reading (forWrite false) or writing.
+// The flags are taken as given and applied only where they apply.  Records
+// nothing; a layout without codecs leaves its code in pCodec->status.
+void PrepareRowCodec(YInt32 pixelType, YInt32 extraChannel, YInt32 channelFormat, YInt32 bitsPerChannel,
+                     const void* pMinValues, const void* pMaxValues, bool reverse, bool extraFirst, bool forWrite,
+                     RowCodec* pCodec) noexcept;
+
+// Reads one row through a codec prepared for reading: fills the alpha row
+// with 1, reads every channel, fills the colour rows the layout lacks (gray
+// into red, green, blue; gray from red, green, blue) and applies the alpha
+// rule for targetExtraChannel (-1: none), each for the rows in neededRows.
+// All five rows must hold length values.  Records and returns the codec's
+// status when it is a failure.
+YResult ReadRow(const RowCodec& codec, const void* const* arpChannels, YInt32 step, YInt32 length,
+                YDouble* const* arRows, YInt32 targetExtraChannel) noexcept;
+
+// Writes one row through a codec prepared for writing from the rows the
+// layout takes (gray or red, green, blue; alpha with an extra channel).
+YResult WriteRow(const RowCodec& codec, const YDouble* const* arRows, YInt32 length, void* const* arpChannels,
+                 YInt32 step) noexcept;
+
+// ---- Conversions from checked arguments --------------------------------------------------
+
+// One side of a conversion as the caller describes it: ranges in the side's
+// own channel order (NULL: the format's defaults), palette bytes, the plane
+// row starts (copied), the signed stride and the channel-order options.
+struct ConversionSide {
+  YPixelFormat format;
+  HYObject hMinValue;
+  HYObject hMaxValue;
+  const void* pPalette;
+  YSizeType paletteSize;
+  YInt32 paletteLength;
+  const void* const* arpPlanes;
+  YInt32 planeCount;
+  YSSizeType stride;
+  bool reverse;
+  bool extraFirst;
+};
+
+// Creates a conversion whose formats, palettes and plane arrays the caller
+// has checked (the argument checks of YPixelFormatConversionCreate up to
+// phConversion); the side checks that need the format (plane count, plane
+// pointers, strides) and everything after them run here.
+YResult CreateConversion(const ConversionSide& dst, const ConversionSide& src, YInt32 length,
+                         HYPixelFormatConversion* phConversion) noexcept;
+
+// The mode a conversion chose at creation; for tests and benchmarks.
+enum class ConversionMode : YInt32 { kCopy, kFast, kGeneral };
+ConversionMode GetConversionMode(HYPixelFormatConversion hConversion) noexcept;
 
 // ---- Fast conversion kernels -------------------------------------------------------------
 
@@ -131,6 +295,22 @@ constexpr YTypeOfProc ChannelTypeOf(YUInt32 code) {
 // default ranges run the general mode.  Off in the library; tests set them.
 extern std::atomic<bool> gForceScalarKernels;
 extern std::atomic<bool> gDisableFastPaths;
+
+// The gray byte of an 8-bit RGB pixel, (299 R + 587 G + 114 B + 500) / 1000
+// in integers: every RGB-to-gray kernel and form gives exactly this.
+constexpr YUInt8 GrayFromRgb8(YUInt32 red, YUInt32 green, YUInt32 blue) {
+  return static_cast<YUInt8>((299 * red + 587 * green + 114 * blue + 500) / 1000);
+}
+
+// The SSSE3 form of the RGB-to-gray kernel (fast_kernels_ssse3.cpp).  The
+// first answers whether it can run here: built for x86 and the processor has
+// SSSE3.  The second converts the row and returns true when it covers the
+// shape, an interleaved source (step 3, consecutive channel pointers, either
+// channel order) or a separated one (step 1), with destination step 1; else it
+// returns false and touches nothing.  It does not ask the processor.
+bool Ssse3KernelsAvailable() noexcept;
+bool FastRgb8ToGray8Simd(void* const* arpDstChannels, YInt32 dstStep, const void* const* arpSrcChannels,
+                         YInt32 srcStep, YBoolean srcReverse, YInt32 length) noexcept;
 
 }  // namespace ymedia
 
