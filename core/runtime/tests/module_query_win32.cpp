@@ -1,0 +1,20 @@
+// The host's view of the loaded modules on Windows: GetModuleHandleW.
+#include "core/runtime/tests/module_query.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace ytest {
+
+bool IsModuleLoaded(const std::string& path) {
+  std::wstring wide(path.begin(), path.end());
+  return GetModuleHandleW(wide.c_str()) != nullptr;
+}
+
+std::string MappedFileOf(const void*) { return std::string(); }
+
+const void* CLibraryFunction() { return reinterpret_cast<const void*>(static_cast<std::div_t (*)(int, int)>(&std::div)); }
+
+}  // namespace ytest
