@@ -1,6 +1,7 @@
 // Benchmarks of looking up an exported procedure: YDllGetProcAddressA beside
 // the dynamic loader's own dlsym of the same name in the same library.
 #include "core/core.h"
+#include "core/types.h"
 
 #include <benchmark/benchmark.h>
 

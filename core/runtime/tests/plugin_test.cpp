@@ -2,6 +2,7 @@
 // the validity check that registration runs (each refusal with its message),
 // the setters refusing a registered module, and the getters.
 #include "core/plugin.h"
+#include "core/runtime/tests/module_query.h"
 #include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +272,37 @@ TEST(PluginModule, ArgumentsAreChecked) {
   // An unregistered plug-in module is not built into the library.
   EXPECT_EQ(0, hModule->builtIn);
   EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hModule)));
+}
+
+// ---- A plug-in module in a library of its own -----------------------------------------------
+
+// A library beside the test program, named by the host's rules.
+std::string LibraryBesideProgram(const char16_t* szName) {
+  HYString hProgram = nullptr;
+  EXPECT_EQ(Y_OK, YDllGetModuleFileName(nullptr, &hProgram));
+  std::string path = Narrow(ytest::Text(hProgram));
+  YStringUnref(hProgram);
+  HYString hFileName = nullptr;
+  EXPECT_EQ(Y_OK, YDllMakeFileNameW(szName, &hFileName));
+  std::string fileName = Narrow(ytest::Text(hFileName));
+  YStringUnref(hFileName);
+  return path.substr(0, path.find_last_of("\\/") + 1) + fileName;
+}
+
+TEST(PluginModuleLibrary, AModuleInALibraryOfItsOwnIsRefused) {
+  std::string path = LibraryBesideProgram(u"ytest_plugin");
+  HYDll hDll = nullptr;
+  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  void* pModuleOf = nullptr;
+  ASSERT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_plugin_ModuleOf", &pModuleOf));
+  ASSERT_NE(nullptr, pModuleOf);
+  HYModule hModule = nullptr;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, reinterpret_cast<YModuleOfProc>(pModuleOf)(&hModule));
+  EXPECT_EQ(nullptr, hModule);
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hModule is DLL and YCore module is not DLL", u"hModule");
+  // Nothing of the library stays registered, so it can go.
+  EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hDll)));
+  EXPECT_FALSE(ytest::IsModuleLoaded(path));
 }
 
 }  // namespace
