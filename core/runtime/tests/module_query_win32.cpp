@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <cstdlib>
+#include <process.h>
 #include <string>
 
 namespace ytest {
@@ -15,6 +15,7 @@ bool IsModuleLoaded(const std::string& path) {
 
 std::string MappedFileOf(const void*) { return std::string(); }
 
-const void* CLibraryFunction() { return reinterpret_cast<const void*>(static_cast<std::div_t (*)(int, int)>(&std::div)); }
+// Imported from the C runtime DLL (functions like div are linked in statically).
+const void* CLibraryFunction() { return reinterpret_cast<const void*>(&_getpid); }
 
 }  // namespace ytest

@@ -115,12 +115,19 @@ TEST(PluginCheckInterfaceInfo, ChecksTypeRangesMajorsAndTables) {
 
 // ---- Validation at registration -----------------------------------------------------------
 
+std::vector<YPluginInterfaceVersion> OneVersion(YVersionRange range, void* pInterface) {
+  std::vector<YPluginInterfaceVersion> versions(1);
+  versions[0].VersionRange = range;
+  versions[0].pInterface = pInterface;
+  return versions;
+}
+
 // What the module-describing procedure fills in; each case changes one thing.
 struct Description {
   YModuleOptions options = static_cast<YModuleOptions>(ymoUnicode | ymoExe);
   const char16_t* pluginName = u"Scanner";
   const char16_t* interfaceType = u"Scan";
-  std::vector<YPluginInterfaceVersion> versions = {{Range(1, 0, 1, 2), &gTableA}};
+  std::vector<YPluginInterfaceVersion> versions = OneVersion(Range(1, 0, 1, 2), &gTableA);
   const char16_t* incompatible = nullptr;
   YPluginPlugProc plug = Plug;
   YPluginUnplugProc unplug = Unplug;
@@ -213,7 +220,8 @@ TEST(PluginModuleValidate, AcceptsAWholeDescriptionAndLocksIt) {
     gDescription = Description();
     gDescription.options = options;
     gDescription.incompatible = u"Reader;;Old";
-    gDescription.versions = {{Range(1, 0, 1, 2), &gTableA}, {Range(2, 0, 2, 0), &gTableB}};
+    gDescription.versions = OneVersion(Range(1, 0, 1, 2), &gTableA);
+    gDescription.versions.push_back(OneVersion(Range(2, 0, 2, 0), &gTableB)[0]);
     HYModule hVariable = nullptr;
     ASSERT_EQ(Y_OK, YModuleRegister(DescribeModule, &hVariable));
     ASSERT_NE(nullptr, hVariable);
