@@ -207,6 +207,16 @@ TEST(DllLoad, AWrappedHandleIsReleasedOnlyWhenOwned) {
   EXPECT_EQ(HandleOf(hDll), handle);
   HYDll hOwner = nullptr;
   ASSERT_EQ(Y_OK, YDllFromHandle(handle, Y_TRUE, &hOwner));
+  // Look-ups that leave the count as it is, by name and by address.
+  void* hUncounted = nullptr;
+  ASSERT_NE(0, YPlatformGetModuleHandleExW(Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                           widePath.c_str(), &hUncounted));
+  EXPECT_EQ(handle, hUncounted);
+  hUncounted = nullptr;
+  ASSERT_NE(0, YPlatformGetModuleHandleExW(Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT |
+                                               Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                           static_cast<const char16_t*>(handle), &hUncounted));
+  EXPECT_EQ(handle, hUncounted);
   Release(hDll);
   EXPECT_TRUE(ytest::IsModuleLoaded(path));
   Release(hOwner);
