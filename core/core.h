@@ -1,9 +1,9 @@
 /* YCore: the foundation of the library.  This header holds the basic types,
  * result codes and their messages, error reporting, memory, thread-local
  * storage, locks, callbacks with events, debug output, call stacks, byte
- * order, threads, processor information, processes, the stopwatch and the
- * core's start and stop.  It is plain C; every function is extern "C", never
- * throws, and returns a YResult unless said otherwise. */
+ * order, threads, processor information, processes, the stopwatch, dynamic
+ * libraries and the core's start and stop.  It is plain C; every function is
+ * extern "C", never throws, and returns a YResult unless said otherwise. */
 #ifndef Y_CORE_H
 #define Y_CORE_H
 
@@ -751,6 +751,43 @@ Y_API YResult YStopwatchIsRunning(HYStopwatch hStopwatch, YBoolean* pValue) Y_NO
 Y_API YResult YStopwatchGetElapsedTimestamps(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YStopwatchGetElapsed(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
 Y_API YResult YStopwatchGetElapsedMilliseconds(HYStopwatch hStopwatch, YInt64* pValue) Y_NOEXCEPT;
+
+/* ---- Dynamic libraries ------------------------------------------------------ */
+
+/* A loaded executable or library module: its platform module handle (the
+ * module's load base) and whether the object owns one load-count reference
+ * of it, released at disposal.  Loading never searches the current
+ * directory: a name with a directory part loads exactly that file, a bare
+ * name is searched in the host's system places only. */
+typedef struct YDll_* HYDll;
+Y_API YResult YDllDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YDllTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YDllInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YDllDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YDllLoad(HYString hFileName, HYDll* phDll) Y_NOEXCEPT;
+Y_API YResult YDllLoadA(const YAChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
+Y_API YResult YDllLoadW(const YWChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
+/* A counted, owned reference to a loaded module (NULL or empty: the
+ * executable); a bare name finds a module by its file name without directory. */
+Y_API YResult YDllGetLoaded(HYString hFileName, HYDll* phDll) Y_NOEXCEPT;
+Y_API YResult YDllGetLoadedA(const YAChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
+Y_API YResult YDllGetLoadedW(const YWChar* szFileName, HYDll* phDll) Y_NOEXCEPT;
+Y_API YResult YDllFromHandle(void* handle, YBoolean ownsHandle, HYDll* phDll) Y_NOEXCEPT;
+/* The module that contains a code address, with an owned reference. */
+Y_API YResult YDllGetFromAddress(const void* pAddress, HYDll* phDll) Y_NOEXCEPT;
+Y_API YResult YDllGetHandle(HYDll hDll, void** phValue) Y_NOEXCEPT;
+/* An exported procedure of the module; success with NULL when it has none. */
+Y_API YResult YDllGetProcAddress(HYDll hDll, HYString hName, void** pAddr) Y_NOEXCEPT;
+Y_API YResult YDllGetProcAddressA(HYDll hDll, const YAChar* szName, void** pAddr) Y_NOEXCEPT;
+Y_API YResult YDllGetProcAddressW(HYDll hDll, const YWChar* szName, void** pAddr) Y_NOEXCEPT;
+/* The file name of a library name: kept when it has a directory part or a
+ * dot, else with the host's extension appended (".dll"; ".so" on POSIX). */
+Y_API YResult YDllMakeFileName(HYString hName, HYString* phResult) Y_NOEXCEPT;
+Y_API YResult YDllMakeFileNameA(const YAChar* szPath, HYString* phResult) Y_NOEXCEPT;
+Y_API YResult YDllMakeFileNameW(const YWChar* szPath, HYString* phResult) Y_NOEXCEPT;
+/* A module's file name (NULL: the executable). */
+Y_API YResult YDllGetModuleFileName(void* hModule, HYString* phFileName) Y_NOEXCEPT;
+Y_API YResult YDllGetFileNameFromAddress(const void* pAddress, HYString* phFileName) Y_NOEXCEPT;
 
 /* ---- The core's start and stop ------------------------------------------------ */
 

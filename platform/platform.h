@@ -87,11 +87,44 @@ int YPlatformEventReset(void* hEvent);
 uint32_t YPlatformWaitForSingleObject(void* hObject, uint32_t milliseconds);
 int YPlatformCloseHandle(void* hObject); /* 0 on failure, last error set */
 
-/* Libraries.  The system library ("KERNEL32.DLL") is always available; on
- * POSIX it exports none of the procedures the library looks up by name. */
-void* YPlatformLoadLibraryW(const char16_t* szName); /* NULL on failure, last error set */
+/* ---- Modules ---------------------------------------------------------------- */
+
+/* A module handle is the module's load base on every host (on POSIX dladdr's
+ * dli_fbase), so module handles, the module of an address and the call-stack
+ * code agree.  The system library ("KERNEL32.DLL") is always available; on
+ * POSIX it is a record of the backend that exports of the procedures the
+ * library looks up by name only "GetProcessId", "GetModuleHandleExA" and
+ * "GetModuleHandleExW".
+ *
+ * Loading never searches the current directory: a name with a directory part
+ * loads exactly that file (a relative one made absolute against the current
+ * directory; on Windows its dependences are looked for beside it and in the
+ * system directories only); a bare name is searched in the application and
+ * system directories on Windows, by the dynamic loader's own search on
+ * POSIX.  Imports are bound at load (POSIX: RTLD_NOW | RTLD_LOCAL).  NULL on
+ * failure with the last error set; on POSIX a missing file gives
+ * ERROR_MOD_NOT_FOUND, a file that is no shared library of this machine
+ * ERROR_BAD_EXE_FORMAT, an unreadable one ERROR_ACCESS_DENIED, an import
+ * that nothing provides ERROR_PROC_NOT_FOUND and any other loader failure
+ * (a missing dependence) ERROR_MOD_NOT_FOUND. */
+#define Y_PLATFORM_ERROR_BAD_EXE_FORMAT 193u
+void* YPlatformLoadLibraryW(const char16_t* szName);
+/* An export of the module itself (POSIX: not one of its dependences); NULL
+ * with the last error ERROR_PROC_NOT_FOUND when it has none. */
 void* YPlatformGetProcAddress(void* hLibrary, const char* szName);
+/* Releases one load-count reference; 0 on failure, last error set. */
 int YPlatformFreeLibrary(void* hLibrary);
+/* GetModuleHandleExA/W: a loaded module by name (NULL: the executable; a bare
+ * name matches a module whose file name without its directory is that name)
+ * or, with FROM_ADDRESS, the module that contains the address passed as the
+ * name; its load count is raised unless UNCHANGED_REFCOUNT is given.  0 on
+ * failure (ERROR_MOD_NOT_FOUND when no module matches), last error set. */
+#define Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2u
+#define Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x4u
+int YPlatformGetModuleHandleExA(uint32_t flags, const char* szName, void** phModule);
+int YPlatformGetModuleHandleExW(uint32_t flags, const char16_t* szName, void** phModule);
+
+/* ---- Sleeping, thread ids and the heaps ---------------------------------------- */
 
 /* Threads. */
 void YPlatformSleep(uint32_t milliseconds); /* 0 yields the rest of the time slice */
@@ -138,7 +171,9 @@ uint32_t YPlatformCaptureStackBackTrace(uint32_t skipFrames, uint32_t maxFrames,
 /* The module (its base address) that contains an address; NULL on failure. */
 void* YPlatformGetModuleFromAddress(const void* address);
 /* The file name of a module (NULL: the host executable) into a buffer of size
- * chars; returns the length, size when truncated, 0 on failure. */
+ * chars; returns the length, size when truncated, 0 on failure.  On POSIX the
+ * executable's name is /proc/self/exe and a library's the canonical path of
+ * its file, as the process's memory map names it. */
 uint32_t YPlatformGetModuleFileNameA(void* hModule, char* szBuffer, uint32_t size);
 /* Base and image size of a module; 0 on failure. */
 int YPlatformGetModuleInformation(void* hModule, uint64_t* pBase, uint32_t* pSize);
@@ -259,8 +294,9 @@ uint32_t YPlatformGetProcessorCount(void);
 /* Processes.  The current process's pseudo handle (closing it does nothing)
  * and id; a handle of another process by id (NULL with the last error set
  * when there is none); its id through the system library's "GetProcessId".
- * The main module's file name of the current process (GetModuleFileNameW with
- * a NULL module) or of another one (GetModuleFileNameExW): the length without
+ * The file name of a module of the current process (GetModuleFileNameW; NULL:
+ * the main module, named as by YPlatformGetModuleFileNameA) or the main
+ * module's of another one (GetModuleFileNameExW): the length without
  * the NUL; size with the last error ERROR_INSUFFICIENT_BUFFER (122) when it
  * does not fit (the text truncated and terminated); 0 on failure.  On POSIX
  * the names come from /proc; a process the caller may not inspect gives

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/plugin.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "core/types/types_private.h"
 
 // Argument checks: one line each, in parameter order.  The message and the
 // parameter name are the parameter's own name, "<name> is NULL".
@@ -261,3 +263,40 @@ namespace ycore {
 YInt64 StopwatchTimestampsToTicks(YInt64 timestamps, bool isHighResolution, double tickRatio) noexcept;
 
 }  // namespace ycore
+
+// A dynamic-library object: the module handle (its load base) and whether
+// the object owns one load-count reference of it.
+struct YDll_ {
+  YObject_ header;
+  void* handle;
+  YBoolean ownsHandle;
+};
+
+namespace ycore {
+
+enum class PathRules;  // core/io/io_private.h
+
+// The file name of a library name by a host's rules: kept when it holds a
+// directory separator or a dot, else with the host's extension (".dll" on
+// Windows, ".so" on POSIX) appended.
+YResult DllMakeFileName(PathRules rules, HYString hName, HYString* phResult) noexcept;
+// A module's file name read into a buffer of bufferSize units; a name that
+// fills it gives -10 "MAX_PATH is insufficient for GetModuleFileName".
+YResult DllGetModuleFileName(void* hModule, YUInt32 bufferSize, HYString* phFileName) noexcept;
+
+}  // namespace ycore
+
+// A plug-in module: the module part, then what describes the plug-in.  The
+// texts hold one reference each; the version array is owned.
+struct YPluginModule_ {
+  YModule_ module;
+  HYString pluginName;
+  HYString interfaceType;
+  YPluginInterfaceVersion* interfaceVersions;
+  YInt32 interfaceVersionCount;
+  YInt32 priority;
+  HYString incompatiblePlugins;
+  YPluginPlugProc plug;
+  YPluginUnplugProc unplug;
+  YPluginGetPropertiesProc getProperties;
+};

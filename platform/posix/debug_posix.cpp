@@ -3,12 +3,14 @@
 // unwinder, and symbol names from the dynamic symbol tables through dladdr.
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
+#include "platform/posix/module_posix.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <string>
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -360,26 +362,10 @@ extern "C" uint32_t YPlatformGetModuleFileNameA(void* hModule, char* szBuffer, u
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
     return 0;
   }
-  char path[4096];
-  const char* name = nullptr;
-  if (hModule == nullptr) {
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) {
-      yplatform::SetLastErrorFromErrno(n < 0 ? errno : ENOENT);
-      return 0;
-    }
-    path[n] = 0;
-    name = path;
-  } else {
-    Dl_info info;
-    if (dladdr(hModule, &info) == 0 || info.dli_fname == nullptr || info.dli_fbase != hModule) {
-      YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);
-      return 0;
-    }
-    name = info.dli_fname;
-    // The main program is reported by an empty name.
-    if (name[0] == 0) return YPlatformGetModuleFileNameA(nullptr, szBuffer, size);
-  }
+  // The main program is recognised by its base (dladdr names it by argv[0]).
+  std::string path;
+  if (!yplatform::ModuleFileName(hModule, &path)) return 0;
+  const char* name = path.c_str();
   size_t length = std::strlen(name);
   if (length >= size) {
     std::memcpy(szBuffer, name, size - 1);

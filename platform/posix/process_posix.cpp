@@ -4,6 +4,7 @@
 // system file time.
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
+#include "platform/posix/module_posix.h"
 #include "platform/posix/text_posix.h"
 
 #include <cerrno>
@@ -134,12 +135,14 @@ extern "C" void* YPlatformOpenProcess(uint32_t processId) {
 }
 
 extern "C" uint32_t YPlatformGetModuleFileNameW(void* hModule, char16_t* szBuffer, uint32_t size) {
-  if (hModule != nullptr) {
-    // Modules other than the main program arrive with the dynamic-library support.
-    YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);
+  if (hModule == nullptr) return ModuleFileName(0, szBuffer, size);
+  if (szBuffer == nullptr || size == 0) {
+    YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_PARAMETER);
     return 0;
   }
-  return ModuleFileName(0, szBuffer, size);
+  std::string name;
+  if (!yplatform::ModuleFileName(hModule, &name)) return 0;
+  return CopyName(name, szBuffer, size);
 }
 
 extern "C" uint32_t YPlatformGetModuleFileNameExW(void* hProcess, void* hModule, char16_t* szBuffer, uint32_t size) {

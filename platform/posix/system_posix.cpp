@@ -3,6 +3,7 @@
 // does not exist here.
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
+#include "platform/posix/module_posix.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -75,32 +76,39 @@ extern "C" void* YPlatformLoadLibraryW(const char16_t* szName) {
   }
   if (IsSystemLibraryName(szName)) return &gSystemLibrary;
   if (IsSocketLibraryName(szName)) return &gSocketLibrary;
-  // Other libraries arrive with the dynamic-library support.
-  YPlatformSetLastError(Y_PLATFORM_ERROR_MOD_NOT_FOUND);
-  return nullptr;
+  // Any other library is a file for the dynamic loader.
+  return yplatform::LoadModule(szName);
 }
 
 extern "C" void* YPlatformGetProcAddress(void* hLibrary, const char* szName) {
   auto* lib = static_cast<Library*>(hLibrary);
-  if (lib == nullptr || szName == nullptr || lib->header.kind != yplatform::HandleKind::Library) {
+  if (lib == nullptr || szName == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  // A loaded module is named by its base, where its ELF header sits, never
+  // the tag of a record.
+  if (lib->header.kind != yplatform::HandleKind::Library) return yplatform::ModuleGetProcAddress(hLibrary, szName);
   if (lib == &gSocketLibrary) return SocketLibraryProc(szName);
   // Of the Windows procedures the library asks for by name, the system
-  // library of POSIX hosts has GetProcessId only (the slim reader-writer lock
-  // is not among them).
+  // library of POSIX hosts has GetProcessId and the module look-ups below
+  // (the slim reader-writer lock is not among them).
   if (std::strcmp(szName, "GetProcessId") == 0) return reinterpret_cast<void*>(&yplatform::ProcessIdOf);
+  // The module look-ups of the dynamic-library objects, answered by the
+  // module backend's stand-ins (flags 0, 2 and 4 of Windows).
+  if (std::strcmp(szName, "GetModuleHandleExA") == 0) return reinterpret_cast<void*>(&yplatform::GetModuleHandleExA);
+  if (std::strcmp(szName, "GetModuleHandleExW") == 0) return reinterpret_cast<void*>(&yplatform::GetModuleHandleExW);
   YPlatformSetLastError(Y_PLATFORM_ERROR_PROC_NOT_FOUND);
   return nullptr;
 }
 
 extern "C" int YPlatformFreeLibrary(void* hLibrary) {
   auto* lib = static_cast<Library*>(hLibrary);
-  if (lib == nullptr || lib->header.kind != yplatform::HandleKind::Library) {
+  if (lib == nullptr) {
     YPlatformSetLastError(Y_PLATFORM_ERROR_INVALID_HANDLE);
     return 0;
   }
+  if (lib->header.kind != yplatform::HandleKind::Library) return yplatform::FreeModule(hLibrary);
   return 1;
 }
 

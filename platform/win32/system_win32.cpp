@@ -4,6 +4,7 @@
 // kernel's module handles; NULL is refused before it reaches the kernel, which
 // would take it for the executable's own module.
 #include "platform/platform.h"
+#include "platform/win32/module_win32.h"
 
 #include <windows.h>
 #include <oleauto.h>
@@ -27,7 +28,7 @@ extern "C" void* YPlatformLoadLibraryW(const char16_t* szName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return LoadLibraryW(reinterpret_cast<const wchar_t*>(szName));
+  return yplatform::LoadModule(szName);
 }
 
 extern "C" void* YPlatformGetProcAddress(void* hLibrary, const char* szName) {
