@@ -159,13 +159,14 @@ Y_API YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSi
  * walked bit by bit).  Normalised rows hold gray, red, green, blue and alpha
  * as doubles, 0 for a channel's minimum and 1 for its maximum.  The range
  * pointers hold one value per channel in the channel's value type, in natural
- * channel order.  targetExtraChannel -1 reads without alpha adjustment. */
+ * channel order.  targetExtraChannel is an extra channel, or -1 to read
+ * without alpha adjustment. */
 Y_API YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 step, YPixelType pixelType,
                                   YExtraChannel extraChannel, YChannelFormat channelFormat, YInt32 bitsPerChannel,
                                   const void* pMinValues, const void* pMaxValues, YBoolean reverse,
                                   YBoolean extraFirst, YInt32 length, YDouble* arGrayRow, YDouble* arRedRow,
                                   YDouble* arGreenRow, YDouble* arBlueRow, YDouble* arAlphaRow,
-                                  YExtraChannel targetExtraChannel) Y_NOEXCEPT;
+                                  YInt32 targetExtraChannel) Y_NOEXCEPT;
 Y_API YResult YPixelFormatWriteRow(const YDouble* arGrayRow, const YDouble* arRedRow, const YDouble* arGreenRow,
                                    const YDouble* arBlueRow, const YDouble* arAlphaRow, YInt32 length,
                                    void* const* arpChannels, YInt32 step, YPixelType pixelType,
