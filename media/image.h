@@ -224,4 +224,166 @@ Y_API YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYObject
                                            HYObject hDstMaxValue, YBoolean dstReverse, YBoolean dstExtraFirst,
                                            YInt32* pDstPaletteLength, HYObject* phDstPalette) Y_NOEXCEPT;
 
+/* ---- Image information ----------------------------------------------------------- */
+
+/* YImageInfo: the header information an image carries, the base of every
+ * file format's info type; a plain info has no format.  YImageFormat: the
+ * sealed descriptor of one image file format. */
+typedef struct YImageFormatSignature_ {
+  YInt64 Offset;         /* from the start (>= 0) or from the end (< 0) */
+  const YUInt8* Bytes;   /* Length expected bytes */
+  const YUInt8* Mask;    /* NULL, or Length bytes: only set bits compare */
+  YSizeType Length;
+} YImageFormatSignature;
+
+Y_API YResult YImageInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) Y_NOEXCEPT;
+Y_API YResult YImageInfoCreate(HYObject* phInfo) Y_NOEXCEPT;
+Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+
+/* ---- Images --------------------------------------------------------------------- */
+
+/* YImage: a raster of one pixel format, Width x Height pixels in one to
+ * fifteen planes of rows a Stride apart, with per-channel ranges, an optional
+ * palette, resolutions and an info.  Images of ypfGrayscale8U,
+ * ypfGrayscale1U and ypfRgb8U are instances of YGrayscaleImage,
+ * YMonochromeImage and Y_RGB_Image.  Stride 0 on creation: the minimal row
+ * length rounded up to 8 bytes. */
+typedef struct YRgb_ {
+  YUInt8 Red;
+  YUInt8 Green;
+  YUInt8 Blue;
+} YRgb;
+
+Y_API YResult YImageDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageDispose(HYObject hObject) Y_NOEXCEPT;
+
+Y_API YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                             const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, YUInt32 flags,
+                             HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreate(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                           YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                                         YSingle horzResolution, YSingle vertResolution, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                                     HYObject hPixels, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                                        void* pPixels, YSizeType pixelsSize, YBoolean ownsPixels, YUInt32 flags,
+                                        HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                   YSizeType stride, YSingle horzResolution, YSingle vertResolution,
+                                                   HYObject hPixels, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                      YSizeType stride, YSingle horzResolution, YSingle vertResolution,
+                                                      void* pPixels, YBoolean ownsPixels, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                           YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
+                                           YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                           HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                              YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                              YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width,
+                                              YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForPixels(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                           YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top,
+                                           YUInt32 width, YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                              YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 left,
+                                              YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                              HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                         YSizeType stride, YSingle horzResolution,
+                                                         YSingle vertResolution, HYObject hPixels, YUInt32 left,
+                                                         YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                            YSizeType stride, YSingle horzResolution,
+                                                            YSingle vertResolution, void* pPixels, YUInt32 left,
+                                                            YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
+                                          YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateWrapperForImageWithResolution(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
+                                                        YUInt32 height, YSingle horzResolution, YSingle vertResolution,
+                                                        HYObject* phImage) Y_NOEXCEPT;
+
+Y_API YResult YImageGetPixelFormat(HYObject hImage, YPixelFormat* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetWidth(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetHeight(HYObject hImage, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetStride(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPlaneSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetHorzResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
+Y_API YResult YImageSetHorzResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
+Y_API YResult YImageGetVertResolution(HYObject hImage, YSingle* pValue) Y_NOEXCEPT;
+Y_API YResult YImageSetVertResolution(HYObject hImage, YSingle value) Y_NOEXCEPT;
+Y_API YResult YImageGetResolutionIsAspectRatio(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageSetResolutionIsAspectRatio(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YImageGetMinValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageSetMinValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YImageGetMaxValue(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageSetMaxValue(HYObject hImage, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YImageGetInfo(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+
+/* Palettes: entries one after the other in the format's palette format. */
+Y_API YResult YImageGetPaletteLength(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPalette(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPalettePtr(HYObject hImage, void** pValue) Y_NOEXCEPT;
+Y_API YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) Y_NOEXCEPT;
+Y_API YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, YSizeType paletteSize,
+                                         YInt32 paletteLength) Y_NOEXCEPT;
+Y_API YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) Y_NOEXCEPT;
+
+/* Planes. */
+Y_API YResult YImageGetPlaneCount(HYObject hImage, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPlane(HYObject hImage, YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPlanePtr(HYObject hImage, YInt32 index, void** ppValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPlanes(HYObject hImage, HYObject* arhValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YImageGetPlanePtrs(HYObject hImage, void** arpValues, YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YImageGetPixels(HYObject hImage, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPixelsPtr(HYObject hImage, void** ppValue) Y_NOEXCEPT;
+
+/* Single pixels, as arrays of the channel value type; for occasional use. */
+Y_API YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hValue) Y_NOEXCEPT;
+Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) Y_NOEXCEPT;
+
+/* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
+
+/* Byte-level accessors of the three sealed image types.  The pixel accessors
+ * take only an image of exactly their pixel format. */
+Y_API YResult YGrayscaleImageDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YGrayscaleImageTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YRgbImageDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YRgbImageTypeOf(HYType* phType) Y_NOEXCEPT;
+
+Y_API YResult YGrayscaleImageGetMinValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YGrayscaleImageSetMinValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YGrayscaleImageGetMaxValue(HYObject hImage, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YGrayscaleImageSetMaxValue(HYObject hImage, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YGrayscaleImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YGrayscaleImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8 value) Y_NOEXCEPT;
+
+Y_API YResult YMonochromeImageGetMinValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageSetMinValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageGetMaxValue(HYObject hImage, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageSetMaxValue(HYObject hImage, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YMonochromeImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean value) Y_NOEXCEPT;
+
+Y_API YResult YRgbImageGetMinValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
+Y_API YResult YRgbImageSetMinValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
+Y_API YResult YRgbImageGetMaxValue(HYObject hImage, YRgb* pValue) Y_NOEXCEPT;
+Y_API YResult YRgbImageSetMaxValue(HYObject hImage, const YRgb* pValue) Y_NOEXCEPT;
+Y_API YResult YRgbImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb* pValue) Y_NOEXCEPT;
+Y_API YResult YRgbImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb value) Y_NOEXCEPT;
+
 #endif
