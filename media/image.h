@@ -354,6 +354,88 @@ Y_API YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject hVa
 Y_API YResult YImageGetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32* pValue) Y_NOEXCEPT;
 Y_API YResult YImageSetPixelIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 value) Y_NOEXCEPT;
 
+/* ---- Copies and conversions of images ------------------------------------------------ */
+
+/* Rectangle copies between plane sets, converting between any two layouts.
+ * Flags: 0x100 / 0x200 / 0x400 destination reverse, extra first, bottom-up;
+ * 0x1000 / 0x2000 / 0x4000 the same for the source.  An image side is always
+ * natural order and top-down. */
+Y_API YResult YImageCopyPlanePtrsEx(
+    YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
+    YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
+    const void* const* arpSrcPlanes, const YSizeType* arSrcPlaneSizes, YInt32 srcPlaneCount, YUInt32 srcLeft,
+    YUInt32 srcTop, YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue,
+    const void* pDstPalette, YSizeType dstPaletteSize, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
+    YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount,
+    YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                  YSizeType srcStride, const void* const* arpSrcPlanes,
+                                  const YSizeType* arSrcPlaneSizes, YInt32 srcPlaneCount, YUInt32 srcLeft,
+                                  YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth, YUInt32 dstHeight,
+                                  YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes,
+                                  YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width,
+                                  YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyPlanesEx(
+    YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, HYObject hSrcPalette,
+    YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
+    YInt32 srcPlaneCount, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
+    HYObject hDstMaxValue, HYObject hDstPalette, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
+    YSizeType dstStride, const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
+    YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyPlanes(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
+                               const HYObject* arhSrcPlanes, YInt32 srcPlaneCount, YUInt32 srcLeft, YUInt32 srcTop,
+                               YPixelFormat dstPixelFormat, YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride,
+                               const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
+                               YUInt32 width, YUInt32 height, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
+                                     HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength, YUInt32 width,
+                                     YUInt32 height, YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount,
+                                     YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                     YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                   HYObject hMinValue, HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength,
+                                   YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
+                                   YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                   YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                                HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
+                                   YUInt32 dstTop) Y_NOEXCEPT;
+
+/* The palette a copy of hImage in dstPixelFormat needs (flags 0x100, 0x200:
+ * destination order), NULL for a non-indexed destination. */
+Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
+                                           HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
+                                           HYObject* phDstPalette) Y_NOEXCEPT;
+
+/* New images as copies: converted (a palette made for an indexed format),
+ * cropped in the same layout, cloned with a copy of the info. */
+Y_API YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
+                                        YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                        HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType stride, HYObject hSrcImage, YUInt32 flags,
+                                    HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                       YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
+                                       YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                                       YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                         HYObject* phResultImage) Y_NOEXCEPT;
+Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+
+/* YImages: the static type of whole-image conversions.  YImagesConvert
+ * returns the image itself when nothing changes and shares the pixels of a
+ * default-range gray image converted to an indexed format. */
+Y_API YResult YImagesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImagesTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
+                             HYObject* phDstImage) Y_NOEXCEPT;
+Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor, const YUInt8* pMaxColor,
+                                        HYObject* phDstImage) Y_NOEXCEPT;
+Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
 
 /* Byte-level accessors of the three sealed image types.  The pixel accessors

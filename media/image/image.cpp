@@ -76,6 +76,9 @@ constexpr YObjectTypeRecord kImageRecord = ycore::ObjectRecord(YMediaModuleOf, {
     .members = kImageMembers,
     .dispose = YImageDispose,
     .isCloneable = Y_TRUE,
+    .slots = {
+        .Clone = YImageClone,
+    },
 });
 
 // The type an image of this exact code is made as.

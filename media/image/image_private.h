@@ -460,3 +460,40 @@ YResult ImageReplaceInfo(HYObject hImage, HYObject hInfo) noexcept;
 YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept;
 
 }  // namespace ymedia
+
+namespace ymedia {
+
+// ---- Copies between plane sets -----------------------------------------------------------
+
+// One side of a rectangle copy: its layout, ranges (NULL: the defaults),
+// palette bytes, size in pixels, stride, planes with their byte sizes and the
+// rectangle's position on it.
+struct CopySide {
+  YPixelFormat format;
+  HYObject hMinValue;
+  HYObject hMaxValue;
+  const void* pPalette;
+  YSizeType paletteSize;
+  YInt32 paletteLength;
+  YUInt32 width;
+  YUInt32 height;
+  YSizeType stride;
+  void* const* arpPlanes;
+  const YSizeType* arPlaneSizes;
+  YInt32 planeCount;
+  YUInt32 left;
+  YUInt32 top;
+};
+
+// Copies width x height pixels between two sides whose arguments have been
+// checked (formats, plane arrays, sizes and rectangles), converting between
+// their layouts; flags bits 8-10 and 12-14 as the copy entry points take them.
+YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width, YUInt32 height,
+                        YUInt32 flags) noexcept;
+
+// The side of an image: its format, ranges, palette, size, stride and planes
+// (plane pointers and sizes stored in the caller's arrays).
+void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSizeType* arPlaneSizes,
+               CopySide* pSide) noexcept;
+
+}  // namespace ymedia
