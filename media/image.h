@@ -436,6 +436,39 @@ Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOE
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 
+/* ---- Rotation and flipping ------------------------------------------------------------ */
+
+/* Bits 0-1 the clockwise quarter turns, bit 2 FlipX (left-right), bit 3
+ * FlipY (top-bottom); the turn comes first.  Samples move unchanged. */
+typedef enum YImageRotateFlipType_ {
+  yirftRotateNone = 0,
+  yirftRotate90 = 1,
+  yirftRotate180 = 2,
+  yirftRotate270 = 3,
+  yirftFlipNone = 0,
+  yirftFlipX = 4,
+  yirftFlipY = 8,
+  yirftFlipXY = 12,
+  yirftNone = 0
+} YImageRotateFlipType;
+
+Y_API YResult YImageRotateFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageRotateFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageRotateTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageRotateTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageFlipTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageFlipTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The combination names ("Rotate90FlipX", ...), registered under the name
+ * "YImageRotateFlipType" as well. */
+Y_API YResult YImageRotateFlipTypeAlternativeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageRotateFlipTypeAlternativeTypeOf(HYType* phType) Y_NOEXCEPT;
+
+Y_API YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
+                               HYObject* phResultImage) Y_NOEXCEPT;
+Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
+Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
+Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
+
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
 
 /* Byte-level accessors of the three sealed image types.  The pixel accessors
