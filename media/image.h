@@ -469,6 +469,49 @@ Y_API YResult YImageFlipX(HYObject hImage) Y_NOEXCEPT;
 Y_API YResult YImageFlipY(HYObject hImage) Y_NOEXCEPT;
 Y_API YResult YImageFlipXY(HYObject hImage) Y_NOEXCEPT;
 
+/* ---- Geometry ---------------------------------------------------------------------- */
+
+/* Points, sizes and rectangles (left-top corner and extent) as struct value
+ * types.  YSizeTypeOf is this geometry size, not the core's YSizeType. */
+typedef struct YPoint_ { YInt32 X; YInt32 Y; } YPoint;
+typedef struct YPointF_ { YSingle X; YSingle Y; } YPointF;
+typedef struct YPointD_ { YDouble X; YDouble Y; } YPointD;
+typedef struct YSize_ { YInt32 Width; YInt32 Height; } YSize;
+typedef struct YSizeF_ { YSingle Width; YSingle Height; } YSizeF;
+typedef struct YSizeD_ { YDouble Width; YDouble Height; } YSizeD;
+typedef struct YRect_ { YInt32 X; YInt32 Y; YInt32 Width; YInt32 Height; } YRect;
+typedef struct YRectF_ { YSingle X; YSingle Y; YSingle Width; YSingle Height; } YRectF;
+typedef struct YRectD_ { YDouble X; YDouble Y; YDouble Width; YDouble Height; } YRectD;
+
+typedef enum YInterpolationMode_ {
+  yimBilinear = 3,
+  yimBicubic = 4,
+  yimNearestNeighbor = 5
+} YInterpolationMode;
+
+Y_API YResult YPointDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPointTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPointFDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPointFTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPointDDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPointDTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSizeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSizeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSizeFDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSizeFTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSizeDDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSizeDTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YRectDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YRectTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YRectFDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YRectFTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YRectDDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YRectDTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YInterpolationModeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YInterpolationModeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YGeometryDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YGeometryTypeOf(HYType* phType) Y_NOEXCEPT;
+
 /* ---- Grayscale, monochrome and RGB images ------------------------------------------- */
 
 /* Byte-level accessors of the three sealed image types.  The pixel accessors
