@@ -397,6 +397,14 @@ Y_API YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 src
                                    YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                    YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                   YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
+                                   YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                   YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                 YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
+                                 YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
+                                 YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,

@@ -397,3 +397,19 @@ extern "C" YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, 
   return YImageCopyToImage(hSrcImage, 0, 0, AsImage(hSrcImage)->Width, AsImage(hSrcImage)->Height, hDstImage,
                            dstLeft, dstTop);
 }
+
+extern "C" YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                        YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
+                                        YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                        YUInt32 rectHeight, YUInt32 flags) noexcept {
+  return YImageCopyFromPlanesEx(hImage, pixelFormat, nullptr, nullptr, nullptr, 0, width, height, stride, arhPlanes,
+                                planeCount, left, top, dstLeft, dstTop, rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                      YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
+                                      YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                      YUInt32 rectHeight, YUInt32 flags) noexcept {
+  return YImageCopyToPlanesEx(hImage, srcLeft, srcTop, pixelFormat, nullptr, nullptr, nullptr, 0, width, height,
+                              stride, arhPlanes, planeCount, left, top, rectWidth, rectHeight, flags);
+}

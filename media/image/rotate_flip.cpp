@@ -66,6 +66,8 @@ constexpr YEnumTypeRecord kRotateRecord = ycore::Int32EnumRecord(
     YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateType", u"YIRFT", Y_FALSE, kRotateValues, 4);
 constexpr YEnumTypeRecord kFlipRecord = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public,
                                                                u"YImageFlipType", u"YIRFT", Y_TRUE, kFlipValues, 4);
+// The combination type, YImageRotateFlipType_Alternative: the sixteen names
+// under the flags enum's registered name.
 constexpr YEnumTypeRecord kCombinationRecord =
     ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_FALSE,
                            kCombinationValues, 16);
@@ -88,7 +90,7 @@ struct Block {
 // Pixel i of pSrcRow becomes pixel length - 1 - i of pDstRow.  Sub-byte rows
 // are rebuilt (in place through pTemp, which holds rowBytes); the bits after
 // the last pixel become 0.  Pixels of whole bytes exchange pairwise in place.
-void ReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YSizeType rowBytes, YUInt8* pTemp,
+void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YSizeType rowBytes, YUInt8* pTemp,
                 YInt32 bitsPerPixel, YSizeType pixelSize) {
   if (length == 0) return;
   if (bitsPerPixel < 8) {
@@ -127,7 +129,7 @@ YUInt8* PlaneOf(HYObject hImage, YInt32 plane) { return ymedia::ImagePlanePtr(hI
 
 // Writes the source's planes into the destination's (the same size and
 // format), mirrored as asked; in place when both are the same image.
-YResult FlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
+YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
   if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
   const bool inPlace = hSrc == hDst;
@@ -154,7 +156,7 @@ YResult FlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
         const YUInt8* from = src + pSrc->Stride * y;
         YUInt8* to = dst + pDst->Stride * (flipY ? height - 1 - y : y);
         if (flipX) {
-          ReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize);
+          YImageReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize);
         } else {
           std::memcpy(to, from, rowBytes);
         }
@@ -165,8 +167,8 @@ YResult FlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
         YUInt8* b = dst + pDst->Stride * (height - 1 - y);
         std::memcpy(pTemp, a, rowBytes);
         if (flipX) {
-          ReverseRow(b, a, width, rowBytes, nullptr, bits, pixelSize);
-          ReverseRow(pTemp, b, width, rowBytes, nullptr, bits, pixelSize);
+          YImageReverseRow(b, a, width, rowBytes, nullptr, bits, pixelSize);
+          YImageReverseRow(pTemp, b, width, rowBytes, nullptr, bits, pixelSize);
         } else {
           std::memcpy(a, b, rowBytes);
           std::memcpy(b, pTemp, rowBytes);
@@ -174,12 +176,12 @@ YResult FlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
       }
       if (flipX && height % 2 == 1) {
         YUInt8* middle = dst + pDst->Stride * (height / 2);
-        ReverseRow(middle, middle, width, rowBytes, pTemp, bits, pixelSize);
+        YImageReverseRow(middle, middle, width, rowBytes, pTemp, bits, pixelSize);
       }
     } else {
       for (YUInt32 y = 0; y < height; ++y) {
         YUInt8* row = dst + pDst->Stride * y;
-        ReverseRow(row, row, width, rowBytes, pTemp, bits, pixelSize);
+        YImageReverseRow(row, row, width, rowBytes, pTemp, bits, pixelSize);
       }
     }
   }
@@ -200,7 +202,7 @@ void TransposeTile(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeTyp
   }
 }
 
-YResult Rotate90(HYObject hSrc, HYObject hDst) {
+YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
   if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
   if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
   const Image* pSrc = AsImage(hSrc);
@@ -284,10 +286,10 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
   pResult->VertResolution = turn ? pSrc->HorzResolution : pSrc->VertResolution;
   pResult->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
   if (turn) {
-    Y_CHECK(Rotate90(hImage, result.hObject));
-    Y_CHECK(FlipRows(result.hObject, result.hObject, flipX, flipY));
+    Y_CHECK(YImageRotate90(hImage, result.hObject));
+    Y_CHECK(YImageFlipRows(result.hObject, result.hObject, flipX, flipY));
   } else {
-    Y_CHECK(FlipRows(hImage, result.hObject, flipX, flipY));
+    Y_CHECK(YImageFlipRows(hImage, result.hObject, flipX, flipY));
   }
   *phResultImage = result.hObject;
   result.hObject = nullptr;
@@ -296,15 +298,15 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
 
 extern "C" YResult YImageFlipX(HYObject hImage) noexcept {
   Y_CHECK_ARG_NULL(hImage);
-  return FlipRows(hImage, hImage, true, false);
+  return YImageFlipRows(hImage, hImage, true, false);
 }
 
 extern "C" YResult YImageFlipY(HYObject hImage) noexcept {
   Y_CHECK_ARG_NULL(hImage);
-  return FlipRows(hImage, hImage, false, true);
+  return YImageFlipRows(hImage, hImage, false, true);
 }
 
 extern "C" YResult YImageFlipXY(HYObject hImage) noexcept {
   Y_CHECK_ARG_NULL(hImage);
-  return FlipRows(hImage, hImage, true, true);
+  return YImageFlipRows(hImage, hImage, true, true);
 }
