@@ -4,6 +4,7 @@
 // unchanged, packed 1-, 2- and 4-bit rows included.
 #include "media/image/image_private.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -101,6 +102,14 @@ void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YS
     }
     std::memset(pDstRow, 0, rowBytes);
     for (YUInt32 i = 0; i < length; ++i) OrPacked(pDstRow, length - 1 - i, bitsPerPixel, GetPacked(src, i, bitsPerPixel));
+    return;
+  }
+  if (pixelSize == 1) {
+    if (pSrcRow == pDstRow) {
+      std::reverse(pDstRow, pDstRow + length);
+    } else {
+      std::reverse_copy(pSrcRow, pSrcRow + length, pDstRow);
+    }
     return;
   }
   if (pSrcRow != pDstRow) {
