@@ -11,25 +11,13 @@
 
 namespace {
 
+using ycore::ObjectRef;
+
 using ymedia::AsImage;
 using ymedia::Image;
 
 constexpr YUInt64 kMaxUInt64 = ~YUInt64{0};
 
-struct ObjectRef {
-  HYObject hObject = nullptr;
-  ObjectRef() = default;
-  ObjectRef(const ObjectRef&) = delete;
-  ObjectRef& operator=(const ObjectRef&) = delete;
-  ~ObjectRef() {
-    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-  }
-  HYObject release() {
-    HYObject h = hObject;
-    hObject = nullptr;
-    return h;
-  }
-};
 
 // The buffers a wrapper creates, released when it returns.
 struct PlaneRefs {

@@ -8,23 +8,11 @@
 
 namespace {
 
+using ycore::ObjectRef;
+
 using ymedia::AsImage;
 using ymedia::Image;
 
-struct ObjectRef {
-  HYObject hObject = nullptr;
-  ObjectRef() = default;
-  ObjectRef(const ObjectRef&) = delete;
-  ObjectRef& operator=(const ObjectRef&) = delete;
-  ~ObjectRef() {
-    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-  }
-  HYObject release() {
-    HYObject h = hObject;
-    hObject = nullptr;
-    return h;
-  }
-};
 
 void CopyResolutions(const Image* pSrc, HYObject hDst) {
   Image* pDst = AsImage(hDst);

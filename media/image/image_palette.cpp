@@ -7,21 +7,12 @@
 
 namespace {
 
+using ycore::ObjectRef;
+using ycore::TypeRef;
+
 using ymedia::AsImage;
 using ymedia::Image;
 
-struct ObjectRef {
-  HYObject hObject = nullptr;
-  ~ObjectRef() {
-    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-  }
-};
-struct TypeRef {
-  HYType hType = nullptr;
-  ~TypeRef() {
-    if (hType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hType));
-  }
-};
 
 YResult CheckEntryIndex(const Image* pImage, YInt32 index) {
   Y_CHECK_ARG_NOT_NEGATIVE(index);

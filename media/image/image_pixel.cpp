@@ -8,21 +8,12 @@
 
 namespace {
 
+using ycore::ObjectRef;
+using ycore::TypeRef;
+
 using ymedia::AsImage;
 using ymedia::Image;
 
-struct ObjectRef {
-  HYObject hObject = nullptr;
-  ~ObjectRef() {
-    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-  }
-};
-struct TypeRef {
-  HYType hType = nullptr;
-  ~TypeRef() {
-    if (hType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hType));
-  }
-};
 
 // At most 15 channels of at most 8 bytes.
 constexpr YSizeType kMaxValueBytes = 15 * 8;

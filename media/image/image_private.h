@@ -8,6 +8,7 @@
 #include "media/image.h"
 
 #include "core/module_kit.h"
+#include "core/kit/object_ref.h"
 
 #include <atomic>
 #include <cstdint>

@@ -10,6 +10,8 @@
 
 namespace {
 
+using ycore::ObjectRef;
+
 using ymedia::AsImage;
 using ymedia::Image;
 
@@ -253,12 +255,6 @@ YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
   return Y_OK;
 }
 
-struct ObjectRef {
-  HYObject hObject = nullptr;
-  ~ObjectRef() {
-    if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-  }
-};
 
 }  // namespace
 
