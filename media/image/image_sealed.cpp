@@ -41,7 +41,9 @@ constexpr const YWChar* kNotGrayscale = u"hImage is not a YGrayscaleImage";
 constexpr const YWChar* kNotMonochrome = u"hImage is not a YMonochromeImage";
 constexpr const YWChar* kNotRgb = u"hImage is not a Y_RGB_Image";
 
-YResult RowOf(HYObject hImage, YUInt32 y, YUInt8** ppRow) {
+// The row of pixel (x, y), once the position is checked against the image.
+YResult PixelRow(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8** ppRow) {
+  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   void* p = nullptr;
   Y_CHECK(YBufferGetPtr(AsImage(hImage)->Planes[0], &p));
   *ppRow = static_cast<YUInt8*>(p) + static_cast<YSizeType>(y) * AsImage(hImage)->Stride;
@@ -132,9 +134,8 @@ extern "C" YResult YGrayscaleImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckFormat(hImage, ypfGrayscale8U, kNotGrayscale));
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   YUInt8* pRow = nullptr;
-  Y_CHECK(RowOf(hImage, y, &pRow));
+  Y_CHECK(PixelRow(hImage, x, y, &pRow));
   *pValue = pRow[x];
   return Y_OK;
 }
@@ -142,9 +143,8 @@ extern "C" YResult YGrayscaleImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y
 extern "C" YResult YGrayscaleImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YUInt8 value) noexcept {
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckFormat(hImage, ypfGrayscale8U, kNotGrayscale));
-  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   YUInt8* pRow = nullptr;
-  Y_CHECK(RowOf(hImage, y, &pRow));
+  Y_CHECK(PixelRow(hImage, x, y, &pRow));
   pRow[x] = value;
   return Y_OK;
 }
@@ -168,9 +168,8 @@ extern "C" YResult YMonochromeImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckFormat(hImage, ypfGrayscale1U, kNotMonochrome));
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   YUInt8* pRow = nullptr;
-  Y_CHECK(RowOf(hImage, y, &pRow));
+  Y_CHECK(PixelRow(hImage, x, y, &pRow));
   *pValue = (pRow[x / 8] >> (7 - x % 8)) & 1;
   return Y_OK;
 }
@@ -178,9 +177,8 @@ extern "C" YResult YMonochromeImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 
 extern "C" YResult YMonochromeImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YBoolean value) noexcept {
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckFormat(hImage, ypfGrayscale1U, kNotMonochrome));
-  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   YUInt8* pRow = nullptr;
-  Y_CHECK(RowOf(hImage, y, &pRow));
+  Y_CHECK(PixelRow(hImage, x, y, &pRow));
   const YUInt8 bit = static_cast<YUInt8>(1u << (7 - x % 8));
   pRow[x / 8] = static_cast<YUInt8>(value != 0 ? (pRow[x / 8] | bit) : (pRow[x / 8] & ~bit));
   return Y_OK;
@@ -205,9 +203,8 @@ extern "C" YResult YRgbImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckFormat(hImage, ypfRgb8U, kNotRgb));
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   YUInt8* pRow = nullptr;
-  Y_CHECK(RowOf(hImage, y, &pRow));
+  Y_CHECK(PixelRow(hImage, x, y, &pRow));
   const YUInt8* p = pRow + 3 * static_cast<YSizeType>(x);
   *pValue = YRgb{p[0], p[1], p[2]};
   return Y_OK;
@@ -216,9 +213,8 @@ extern "C" YResult YRgbImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb
 extern "C" YResult YRgbImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, YRgb value) noexcept {
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK(CheckFormat(hImage, ypfRgb8U, kNotRgb));
-  Y_CHECK(ymedia::CheckPixelPosition(hImage, x, y));
   YUInt8* pRow = nullptr;
-  Y_CHECK(RowOf(hImage, y, &pRow));
+  Y_CHECK(PixelRow(hImage, x, y, &pRow));
   YUInt8* p = pRow + 3 * static_cast<YSizeType>(x);
   p[0] = value.Red;
   p[1] = value.Green;
