@@ -8,6 +8,21 @@
 
 namespace {
 
+// The flags word: YFR_RELOADABLE and YFR_NO_COORDINATE_CHECK may change after
+// creation (the sets follow the coordinate check); the neighbour form
+// YFR_PACKED_NEIGHBORS is fixed when the record is made, since every set's
+// table is kept in that form.
+YResult SetRecordFlags(HYObject hObject, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  if (((hObject->flags ^ flags) & YFR_PACKED_NEIGHBORS) != 0) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  hObject->flags = flags;
+  YFRecord_* pRecord = YFRecordOf(hObject);
+  for (HYFSubRecord hSet : pRecord->subRecords) {
+    if (hSet != nullptr) hSet->flags = flags & kYFRecordCreationFlagsMask;
+  }
+  return Y_OK;
+}
+
 constexpr YObjectTypeRecord kFRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YFRecord",
     .instanceSize = sizeof(YFRecord_),
@@ -15,7 +30,7 @@ constexpr YObjectTypeRecord kFRecordRecord = ycore::ObjectRecord(YBiometricsModu
     .isCloneable = Y_TRUE,
     .isSerializable = Y_TRUE,
     .isMemorySerializable = Y_TRUE,
-    .slots = {.Clone = YFRecordClone, .GetSize = YFRecordGetSize, .SaveToMemory = YFRecordSaveToMemory},
+    .slots = {.SetFlags = SetRecordFlags, .Clone = YFRecordClone, .GetSize = YFRecordGetSize, .SaveToMemory = YFRecordSaveToMemory},
 });
 
 constexpr YInt32 kMaxPossiblePositions = 255;
@@ -25,11 +40,6 @@ YBoolean B(bool value) { return value ? Y_TRUE : Y_FALSE; }
 
 YResult ReportEnum() { return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value"); }
 YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
-
-bool IsRidgeCountsType(YInt32 value) {
-  return value == yfrctNone || value == yfrctFourNeighbors || value == yfrctEightNeighbors ||
-         value == yfrctFourNeighborsWithIndexes || value == yfrctEightNeighborsWithIndexes || value == yfrctUnspecified;
-}
 
 bool IsRecordPosition(YInt32 value) { return YFPositionIsSingleFinger(value) || YFPositionIsPalm(value); }
 
@@ -354,7 +364,7 @@ extern "C" YResult YFRecordSetCbeffProductType(HYFRecord hRecord, YUInt16 value)
 
 extern "C" YResult YFRecordSetRidgeCountsType(HYFRecord hRecord, YFRidgeCountsType value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  if (!IsRidgeCountsType(value)) return ReportEnum();
+  if (!YFRidgeCountsTypeIsKnown(value)) return ReportEnum();
   YFRecord_* pRecord = YFRecordOf(hRecord);
   pRecord->ridgeCountsType = value;
   if ((pRecord->header.flags & YFR_PACKED_NEIGHBORS) != 0) return Y_OK;

@@ -8,11 +8,6 @@ namespace {
 
 bool HasMagic(const YUInt8* p, YSizeType size) { return size >= 3 && p[0] == 'Y' && p[1] == 'F' && p[2] == 'R'; }
 
-bool IsRidgeCountsType(YInt32 value) {
-  return value == yfrctNone || value == yfrctFourNeighbors || value == yfrctEightNeighbors ||
-         value == yfrctFourNeighborsWithIndexes || value == yfrctEightNeighborsWithIndexes || value == yfrctUnspecified;
-}
-
 // The save invariant of a record.
 bool IsSavable(const YFRecord_* pRecord) {
   YInt32 impression = pRecord->impressionType;
@@ -25,34 +20,39 @@ bool IsSavable(const YFRecord_* pRecord) {
   if (palm ? pattern != 0 : !((pattern >= 0 && pattern <= 12) || pattern == 15)) return false;
   if (!YFRecordIsSubRecordTypesValid(pRecord)) return false;
   if (static_cast<YUInt32>(pRecord->minutiaFormat) > 7u) return false;
-  return IsRidgeCountsType(pRecord->ridgeCountsType);
+  return YFRidgeCountsTypeIsKnown(pRecord->ridgeCountsType);
 }
 
-// The version-2 header of a stored buffer, after the stored-version checks.
-struct V2Header {
+// The header of a stored buffer, after the stored-version checks.
+struct StoredHeader {
   const YUInt8* p;
+  YInt32 major;
   YInt32 minor;
 };
 
-YResult PeekV2(const void* pBuffer, YSizeType bufferSize, V2Header* pHeader) {
+YResult PeekHeader(const void* pBuffer, YSizeType bufferSize, StoredHeader* pHeader) {
   YUInt8 major = 0, minor = 0;
   Y_CHECK(YFRecordGetStoredVersion(pBuffer, bufferSize, &major, &minor));
-  // Versions 1 and 3 have no reader in this library.
-  if (major != 2) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  // Version 1 has no reader in this library.
+  if (major == 1) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   // From minor 4 the impression type and pattern class sit in bytes 22 and 23.
-  if (minor >= 4 && bufferSize < 24) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+  if (major == 2 && minor >= 4 && bufferSize < 24) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   pHeader->p = static_cast<const YUInt8*>(pBuffer);
+  pHeader->major = major;
   pHeader->minor = minor;
   return Y_OK;
 }
 
 YUInt16 Word(const YUInt8* p, YSizeType offset) { return static_cast<YUInt16>(p[offset] | p[offset + 1] << 8); }
+YUInt32 Word32(const YUInt8* p, YSizeType offset) {
+  return static_cast<YUInt32>(Word(p, offset)) | static_cast<YUInt32>(Word(p, offset + 2)) << 16;
+}
 
 template <typename Type, typename Peek>
 YResult Query(const void* pBuffer, YSizeType bufferSize, Type* pValue, Peek peek) {
   Y_CHECK_ARG_NULL(pValue);
-  V2Header header{};
-  Y_CHECK(PeekV2(pBuffer, bufferSize, &header));
+  StoredHeader header{};
+  Y_CHECK(PeekHeader(pBuffer, bufferSize, &header));
   *pValue = static_cast<Type>(peek(header));
   return Y_OK;
 }
@@ -87,7 +87,7 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
   } else if ((p[3] >> 4) == 2) {
     result = YFRecordReadV2(hRecord, p + 4, bufferSize, p[3] & 0xF, flags, pSize);
   } else if ((p[3] >> 4) == 3) {
-    result = Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);  // version 3: no reader here
+    result = YFRecordReadV3(hRecord, p + 4, bufferSize, p[3] & 0xF, flags, pSize);
   } else {
     result = Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YFRecord major version", nullptr);
   }
@@ -132,14 +132,18 @@ YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YU
   if (!IsSavable(pRecord)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   Y_CHECK(YFRecordUpdateSubRecords(hRecord));
   YUInt32 version = flags >= 0x10000000u ? flags >> 28 : (YFRecordIsPalm(pRecord) ? 3u : 2u);
-  if (version == 2) {
+  if (version == 2 || version == 3) {
     YSizeType size = 0;
-    Y_CHECK(YFRecordWriteV2(hRecord, pBuffer, bufferSize, flags, sizeOnly, &size));
+    if (version == 2) {
+      Y_CHECK(YFRecordWriteV2(hRecord, pBuffer, bufferSize, flags, sizeOnly, &size));
+    } else {
+      Y_CHECK(YFRecordWriteV3(hRecord, pBuffer, bufferSize, flags, sizeOnly, &size));
+    }
     *pSize = size;
     return Y_OK;
   }
-  // Versions 1 and 3 have no writer in this library.
-  if (version == 1 || version == 3) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  // Version 1 has no writer in this library.
+  if (version == 1) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   return Y_REPORT(Y_E_INVALID_ARGUMENT, u"flags specifies unknown version", nullptr);
 }
 
@@ -177,23 +181,25 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
 
 #define Y_FRECORD_QUERY_(Name, Type, peek)                                                                         \
   extern "C" YResult YFRecordGet##Name##FromMemory(const void* pBuffer, YSizeType bufferSize, Type* pValue) noexcept { \
-    return Query(pBuffer, bufferSize, pValue, [](const V2Header& h) { return peek; });                             \
+    return Query(pBuffer, bufferSize, pValue, [](const StoredHeader& h) { return peek; });                             \
   }                                                                                                                \
   extern "C" YResult YFRecordGet##Name##FromBuffer(HYObject hBuffer, Type* pValue) noexcept {                      \
     return QueryBuffer<Type>(hBuffer, pValue, YFRecordGet##Name##FromMemory);                                      \
   }                                                                                                                \
   static_assert(true, "")
-Y_FRECORD_QUERY_(Size, YSizeType, Word(h.p, 4));
-Y_FRECORD_QUERY_(Width, YUInt16, Word(h.p, 7));
-Y_FRECORD_QUERY_(Height, YUInt16, Word(h.p, 9));
-Y_FRECORD_QUERY_(HorzResolution, YUInt16, Word(h.p, 11));
-Y_FRECORD_QUERY_(VertResolution, YUInt16, Word(h.p, 13));
-Y_FRECORD_QUERY_(Position, YFPosition, h.p[15]);
-Y_FRECORD_QUERY_(ImpressionType, YFImpressionType, h.minor >= 4 ? h.p[22] : h.p[16] >> 4);
-Y_FRECORD_QUERY_(PatternClass, YFPatternClass, h.minor >= 4 ? h.p[23] : h.p[16] & 0xF);
-Y_FRECORD_QUERY_(Quality, YUInt8, h.p[17]);
-Y_FRECORD_QUERY_(G, YUInt8, h.p[18]);
-Y_FRECORD_QUERY_(CbeffProductType, YUInt16, h.minor >= 1 ? Word(h.p, 19) : 0);
+// Version 2 first, version 3 second: the two header layouts.
+Y_FRECORD_QUERY_(Size, YSizeType, h.major == 2 ? Word(h.p, 4) : Word32(h.p, 4));
+Y_FRECORD_QUERY_(Width, YUInt16, Word(h.p, h.major == 2 ? 7 : 12));
+Y_FRECORD_QUERY_(Height, YUInt16, Word(h.p, h.major == 2 ? 9 : 14));
+Y_FRECORD_QUERY_(HorzResolution, YUInt16, Word(h.p, h.major == 2 ? 11 : 16));
+Y_FRECORD_QUERY_(VertResolution, YUInt16, Word(h.p, h.major == 2 ? 13 : 18));
+Y_FRECORD_QUERY_(Position, YFPosition, h.p[h.major == 2 ? 15 : 11]);
+Y_FRECORD_QUERY_(ImpressionType, YFImpressionType,
+                 h.major == 3 ? h.p[10] : (h.minor >= 4 ? h.p[22] : h.p[16] >> 4));
+Y_FRECORD_QUERY_(PatternClass, YFPatternClass, h.major == 3 ? h.p[20] : (h.minor >= 4 ? h.p[23] : h.p[16] & 0xF));
+Y_FRECORD_QUERY_(Quality, YUInt8, h.p[h.major == 2 ? 17 : 21]);
+Y_FRECORD_QUERY_(G, YUInt8, h.p[h.major == 2 ? 18 : 22]);
+Y_FRECORD_QUERY_(CbeffProductType, YUInt16, h.major == 3 ? Word(h.p, 24) : (h.minor >= 1 ? Word(h.p, 19) : 0));
 #undef Y_FRECORD_QUERY_
 
 extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
@@ -216,7 +222,7 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
   if (doubleCoreCount < 0 || doubleCoreCount > maxPoints) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"doubleCoreCount is out of range", u"doubleCoreCount");
   }
-  if (!IsRidgeCountsType(ridgeCountsType)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  if (!YFRidgeCountsTypeIsKnown(ridgeCountsType)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   if (pSize == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
   if (version == 0) version = isPalm ? 3 : 2;
   switch (version) {
@@ -229,7 +235,8 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
     case 3:
       if (boWidth != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"boWidth is invalid", u"boWidth");
       if (boHeight != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"boHeight is invalid", u"boHeight");
-      return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);  // no version-3 writer here
+      return YFRecordCalculateSizeV3(isPalm, subRecordTypes, minutiaCount, ridgeCountsType, coreCount, deltaCount,
+                                     doubleCoreCount, possiblePositionCount, pSize);
     default:
       return Y_REPORT(Y_E_INVALID_ARGUMENT, u"version is invalid", u"version");
   }

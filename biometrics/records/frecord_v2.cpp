@@ -16,13 +16,6 @@ YResult FormatError(const YWChar* szMessage = nullptr) {
 
 bool IsPatternClass(YInt32 value) { return (value >= 0 && value <= 12) || value == 15; }
 
-// The largest coordinate c with floor((c * resolution + 250) / 500) < extent.
-YInt32 CoordinateBound(YUInt16 extent, YUInt16 resolution) {
-  YInt64 c = 500LL * extent / resolution;
-  while (c >= 0 && (c * resolution + 250) / 500 >= extent) --c;
-  return static_cast<YInt32>(c);
-}
-
 // The impression-type nibble of byte 16.
 YInt32 ImpressionNibble(YInt32 impressionType) {
   if (impressionType >= 0 && impressionType <= 9) return impressionType;
@@ -69,6 +62,12 @@ YUInt32 PointWord(YInt32 x, YInt32 y, YUInt32 low) { return static_cast<YUInt32>
 bool IsAngle(YInt32 a) { return a >= -1 && a <= 255; }
 
 }  // namespace
+
+YInt32 YFRecordCoordinateBound(YUInt16 extent, YUInt16 resolution) noexcept {
+  YInt64 c = 500LL * extent / resolution;
+  while (c >= 0 && (c * resolution + 250) / 500 >= extent) --c;
+  return static_cast<YInt32>(c);
+}
 
 YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRidgeCountsType ridgeCountsType,
                           YInt32 coreCount, YInt32 deltaCount, YInt32 doubleCoreCount, bool withGrid,
@@ -119,8 +118,8 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   if (pRecord->width == 0 || pRecord->height == 0 || pRecord->horzResolution == 0 || pRecord->vertResolution == 0) {
     return FormatError();
   }
-  pRecord->stored.maxX = CoordinateBound(pRecord->width, pRecord->horzResolution);
-  pRecord->stored.maxY = CoordinateBound(pRecord->height, pRecord->vertResolution);
+  pRecord->stored.maxX = YFRecordCoordinateBound(pRecord->width, pRecord->horzResolution);
+  pRecord->stored.maxY = YFRecordCoordinateBound(pRecord->height, pRecord->vertResolution);
   YUInt8 position = 0, byte16 = 0;
   Y_CHECK(head.ReadUInt8(&position));
   Y_CHECK(head.ReadUInt8(&byte16));

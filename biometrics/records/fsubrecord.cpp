@@ -171,11 +171,12 @@ extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
   Owner owner;
   Y_CHECK(owner.Fetch(pSet));
   if (!pSet->decoded) {
-    // Version 2 is the one stored form this library reads.
-    if (owner->stored.majorVersion != 2) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+    // A deferred set is decoded by the unpacker of its record's stored version.
+    YInt32 major = owner->stored.majorVersion;
+    if (major != 2 && major != 3) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
     YInt32 k = 0;
     while (k < kYFSubRecordCount && owner->subRecords[k] != hSubRecord) ++k;
-    Y_CHECK(YFSubRecordUnpackV2For(owner.get(), k));
+    Y_CHECK(major == 2 ? YFSubRecordUnpackV2For(owner.get(), k) : YFSubRecordUnpackV3For(owner.get(), k));
   }
   YFRidgeCountsType ownerType = owner->ridgeCountsType;
   if (!pSet->neighborsBuilt) {

@@ -58,6 +58,12 @@ constexpr YFSubRecordTypes YFSubRecordTypeBit(YInt32 k) {
 }
 static_assert(YFSubRecordTypeBit(kYFSubRecordLightInverted) == yfsrtLightInverted, "set bits");
 
+// Whether a value names one of the six ridge-counts types.
+constexpr bool YFRidgeCountsTypeIsKnown(YInt32 value) {
+  return value == yfrctNone || value == yfrctFourNeighbors || value == yfrctEightNeighbors ||
+         value == yfrctFourNeighborsWithIndexes || value == yfrctEightNeighborsWithIndexes || value == yfrctUnspecified;
+}
+
 // ---- Neighbour entries ------------------------------------------------------------------
 
 inline constexpr YInt32 kYFMaxNeighborCount = 16;
@@ -343,6 +349,50 @@ YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRi
                           YInt32 coreCount, YInt32 deltaCount, YInt32 doubleCoreCount, bool withGrid,
                           YSizeType* arBlockSizes, std::vector<YUInt8>* pGrid, YUInt16* pGridSize,
                           YUInt64* pSize) noexcept;
+// Version-3 sets and records.  A version-3 set is 12 header bytes, 8 bytes
+// per minutia and the ridge-count block (the palm form in palm records, the
+// nibble form padded to 4 bytes in finger records).
+struct YFSubRecordV3Sizes {
+  YUInt64 setSize;
+  YSizeType blockSize;
+};
+// The set size (and, when pSizes is not NULL, the block size) of a set of
+// minutiaCount minutiae; arEntries NULL measures the Unspecified block at its
+// largest.
+YResult YFSubRecordMeasureV3(YBoolean isPalm, YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
+                             const YFNeighborEntry* arEntries, YFSubRecordV3Sizes* pSizes, YUInt64* pResult) noexcept;
+YResult YFSubRecordReadHeaderV3(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                YSizeType* pAccounted, YBoolean skip) noexcept;
+YResult YFSubRecordUnpackV3(HYFSubRecord hSubRecord) noexcept;
+YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                   YSizeType* pAccounted, YBoolean skip) noexcept;
+YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept;
+YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YBoolean hasQuality, YBoolean hasCurvature,
+                           YBoolean hasG, YFRidgeCountsType ridgeCountsType, const YFSubRecordV3Sizes& sizes) noexcept;
+// What a version-3 record stores: the counts settled by the writer.  A set
+// count of -1 means the set is not stored; arEntries may be NULL.
+struct YFRecordV3Contents {
+  YBoolean isPalm;
+  YFRidgeCountsType ridgeCountsType;
+  YInt32 coreCount;
+  YInt32 deltaCount;
+  YInt32 doubleCoreCount;
+  YInt32 minutiaCounts[kYFSubRecordCount];
+  const YFNeighborEntry* neighborTables[kYFSubRecordCount];
+  YInt32 possiblePositionCount;
+};
+// The total size, in 64 bits, and optionally the sizes of the six sets.
+YResult YFRecordMeasureV3(const YFRecordV3Contents& contents, YFSubRecordV3Sizes* arSetSizes, YUInt64* pResult) noexcept;
+YResult YFRecordCalculateSizeV3(YBoolean isPalm, YFSubRecordTypes subRecordTypes, YInt32 minutiaCount,
+                                YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
+                                YInt32 doubleCoreCount, YInt32 possiblePositionCount, YSizeType* pSize) noexcept;
+YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
+                       YUInt32 flags, YSizeType* pSize) noexcept;
+YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                        YSizeType* pSize) noexcept;
+// The largest coordinate c of an image extent at a resolution, with
+// floor((c * resolution + 250) / 500) < extent (the readers' bound).
+YInt32 YFRecordCoordinateBound(YUInt16 extent, YUInt16 resolution) noexcept;
 YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                YSizeType* pSize) noexcept;
 YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,

@@ -17,11 +17,6 @@ YInt32 SetIndexOf(const YFRecord_* pRecord, HYFSubRecord hSubRecord) {
   return -1;
 }
 
-bool IsValidRidgeCountsType(YInt32 value) {
-  return value == yfrctNone || value == yfrctFourNeighbors || value == yfrctEightNeighbors ||
-         value == yfrctFourNeighborsWithIndexes || value == yfrctEightNeighborsWithIndexes || value == yfrctUnspecified;
-}
-
 class OwnerRef {
  public:
   ~OwnerRef() {
@@ -71,7 +66,7 @@ YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
     Y_CHECK(pCursor->ReadUInt8(&type));
     pRecord->stored.ridgeCountsType = type;
     // A type the record cannot hold leaves it without a table.
-    bool skip = pRecord->stored.skipRidgeCounts != 0 || !IsValidRidgeCountsType(type);
+    bool skip = pRecord->stored.skipRidgeCounts != 0 || !YFRidgeCountsTypeIsKnown(type);
     pRecord->ridgeCountsType = skip ? yfrctNone : type;
   }
   YUInt16 blockSize = 0;
@@ -151,7 +146,7 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
     arMinutiae[i] = m;
     YFNeighborEntryMakeEmpty(&arEntries[i]);
   }
-  if (stored.skipRidgeCounts || !IsValidRidgeCountsType(stored.ridgeCountsType)) {
+  if (stored.skipRidgeCounts || !YFRidgeCountsTypeIsKnown(stored.ridgeCountsType)) {
     pSet->tableRidgeCountsType = yfrctNone;
     pSet->neighborsBuilt = 1;
   } else {
@@ -196,4 +191,201 @@ YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YInt3
   if (isMain) Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(ridgeCountsType)));
   Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt32>(blockSize)));
   return YFSubRecordEncodeRidgeCounts(hSubRecord, pWriter, ridgeCountsType, blockSize);
+}
+
+// ---- Version-3 sets ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr YSizeType kV3SetHeaderSize = 12;
+
+YUInt16 Word16(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
+
+}  // namespace
+
+YResult YFSubRecordMeasureV3(YBoolean isPalm, YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
+                             const YFNeighborEntry* arEntries, YFSubRecordV3Sizes* pSizes, YUInt64* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  YSizeType block = 0;
+  if (isPalm) {
+    Y_CHECK(YFSubRecordMeasurePalmRidgeCounts(minutiaCount, ridgeCountsType, arEntries, &block));
+  } else {
+    Y_CHECK(YFSubRecordMeasureRidgeCounts(minutiaCount, ridgeCountsType, arEntries, Y_TRUE, &block));
+  }
+  YUInt64 n = minutiaCount < 0 ? 0 : static_cast<YUInt64>(minutiaCount);
+  YUInt64 size = kV3SetHeaderSize + 8 * n + block;
+  if (pSizes != nullptr) {
+    pSizes->setSize = size;
+    pSizes->blockSize = block;
+  }
+  *pResult = size;
+  return Y_OK;
+}
+
+YResult YFSubRecordReadHeaderV3(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                YSizeType* pAccounted, YBoolean skip) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  OwnerRef owner;
+  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
+  return YFSubRecordReadHeaderV3For(owner.get(), SetIndexOf(owner.get(), hSubRecord), pCursor, totalSize, pAccounted,
+                                    skip);
+}
+
+YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
+                                   YSizeType* pAccounted, YBoolean skip) noexcept {
+  if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
+  YSizeType left = totalSize - *pAccounted;
+  if (left < kV3SetHeaderSize) return FormatError(u"Invalid stored YFRecord size: no space for YFSubRecord header");
+  YUInt32 setSize = 0, blockSize = 0;
+  YUInt8 headerSize = 0, quality = 0;
+  YUInt16 count = 0;
+  ycore::ByteCursor head = *pCursor;
+  Y_CHECK(head.ReadUInt32LE(&setSize));
+  Y_CHECK(head.ReadUInt8(&headerSize));
+  Y_CHECK(head.ReadUInt8(&quality));
+  Y_CHECK(head.ReadUInt16LE(&count));
+  Y_CHECK(head.ReadUInt32LE(&blockSize));
+  if (headerSize < kV3SetHeaderSize) {
+    return FormatError(u"YFSubRecord stored header size is less than minimal possible value");
+  }
+  if (setSize < headerSize) return FormatError(u"YFSubRecord stored size is less than expected");
+  if (setSize > left) return FormatError(u"Invalid stored YFRecord size: no space for YFSubRecord");
+  if (!YFRecordIsPalm(pRecord) && count >= 256) {
+    return FormatError(u"Finger YFSubRecord has more than YFR_MAX_FINGER_MINUTIA_COUNT minutiae");
+  }
+  YSizeType body = setSize - headerSize;
+  YSizeType minutiaeSize = 8 * static_cast<YSizeType>(count);
+  if (minutiaeSize > body) return FormatError(u"Invalid stored YFSubRecord size: no space for minutiae");
+  if (blockSize > body - minutiaeSize) return FormatError(u"Invalid stored YFSubRecord size: no space for ridge counts");
+  // The whole set as one bounded span: the minutiae start at the header size
+  // and the block follows them; bytes after the block are passed over.
+  ycore::ByteCursor set;
+  Y_CHECK(pCursor->Slice(setSize, &set));
+  *pAccounted += setSize;
+  if (skip) return Y_OK;
+  const YUInt8* pMinutiae = nullptr;
+  const YUInt8* pBlock = nullptr;
+  Y_CHECK(set.Seek(headerSize));
+  Y_CHECK(set.View(minutiaeSize, &pMinutiae));
+  Y_CHECK(set.View(blockSize, &pBlock));
+  pSet->stored.quality = quality;
+  pSet->stored.minutiaCount = count;
+  pSet->stored.pMinutiae = pMinutiae;
+  pSet->stored.minutiaeSize = minutiaeSize;
+  pSet->stored.pRidgeCounts = pBlock;
+  pSet->stored.ridgeCountsSize = blockSize;
+  pSet->decoded = 0;
+  return Y_OK;
+}
+
+YResult YFSubRecordUnpackV3(HYFSubRecord hSubRecord) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  OwnerRef owner;
+  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
+  return YFSubRecordUnpackV3For(owner.get(), SetIndexOf(owner.get(), hSubRecord));
+}
+
+YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
+  if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  HYFSubRecord hSubRecord = pRecord->subRecords[k];
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  const YFRecordStoredState& stored = pRecord->stored;
+  bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
+  bool checkCoordinates = (pRecord->header.flags & YFR_NO_COORDINATE_CHECK) == 0;
+  YInt32 n = pSet->stored.minutiaCount;
+  if (pSet->stored.minutiaeSize != 8 * static_cast<YSizeType>(n)) return FormatError();
+  pSet->quality = pSet->stored.quality;
+  Y_CHECK(YListSetCount(&pSet->minutiae, n));
+  Y_CHECK(YListSetCount(&pSet->neighbors, n));
+  YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  // One pass decodes and gathers every violation; the set is judged once at
+  // the end.
+  YInt32 limit = palm ? 16383 : 2047;
+  YInt32 maxX = checkCoordinates ? (stored.maxX < limit ? stored.maxX : limit) : limit;
+  YInt32 maxY = checkCoordinates ? (stored.maxY < limit ? stored.maxY : limit) : limit;
+  bool bad = false;
+  const YUInt8* p = pSet->stored.pMinutiae;
+  for (YInt32 i = 0; i < n; ++i, p += 8) {
+    YUInt16 xWord = Word16(p), yWord = Word16(p + 2);
+    YFMinutia m{};
+    m.X = static_cast<YUInt16>(xWord & 0x3FFF);
+    m.Type = static_cast<YFMinutiaType>(xWord >> 14);
+    m.Y = static_cast<YUInt16>(yWord & 0x3FFF);
+    m.Angle = p[4];
+    m.Quality = p[5];
+    m.Curvature = p[6];
+    m.G = p[7];
+    bad |= (yWord & 0xC000) != 0;
+    bad |= m.X > maxX || m.Y > maxY;
+    bad |= m.Quality > 100;
+    bad |= !stored.hasQuality && m.Quality != 0;
+    bad |= !stored.hasCurvature && m.Curvature != 255;
+    bad |= !stored.hasG && m.G != 255;
+    if (stored.dropQuality) m.Quality = 0;
+    if (stored.dropCurvature) m.Curvature = 255;
+    if (stored.dropG) m.G = 255;
+    arMinutiae[i] = m;
+    YFNeighborEntryMakeEmpty(&arEntries[i]);
+  }
+  if (bad) return FormatError();
+  if (stored.skipRidgeCounts || !YFRidgeCountsTypeIsKnown(stored.ridgeCountsType)) {
+    pSet->tableRidgeCountsType = yfrctNone;
+    pSet->neighborsBuilt = 1;
+  } else {
+    ycore::ByteCursor block(pSet->stored.pRidgeCounts, pSet->stored.ridgeCountsSize);
+    if (palm) {
+      Y_CHECK(YFSubRecordDecodePalmRidgeCounts(hSubRecord, &block, stored.ridgeCountsType));
+    } else {
+      Y_CHECK(YFSubRecordDecodeRidgeCounts(hSubRecord, &block, stored.ridgeCountsType, Y_TRUE));
+    }
+  }
+  pSet->decoded = 1;
+  return Y_OK;
+}
+
+YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YBoolean hasQuality, YBoolean hasCurvature,
+                           YBoolean hasG, YFRidgeCountsType ridgeCountsType, const YFSubRecordV3Sizes& sizes) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  OwnerRef owner;
+  Y_CHECK(owner.Fetch(pSet));
+  YFRecord_* pRecord = owner.get();
+  bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
+  YInt32 n = pSet->minutiae.count;
+  if (n > (palm ? 65535 : 255)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hSubRecord is invalid", u"hSubRecord");
+  if (ridgeCountsType != yfrctNone && pSet->neighbors.count != n) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  if (sizes.setSize > 0xFFFFFFFFu || sizes.blockSize > 0xFFFFFFFFu) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  YSizeType start = pWriter->Written();
+  Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(sizes.setSize)));
+  Y_CHECK(pWriter->WriteUInt8(kV3SetHeaderSize));
+  Y_CHECK(pWriter->WriteUInt8(pSet->quality));
+  Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt32>(n)));
+  Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(sizes.blockSize)));
+  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  YInt32 limit = palm ? 16384 : 2048;
+  for (YInt32 i = 0; i < n; ++i) {
+    const YFMinutia& m = arMinutiae[i];
+    if (m.X >= limit || m.Y >= limit || !YFRecordAreCoordinatesValid(pRecord, m.X, m.Y) ||
+        static_cast<YUInt32>(m.Type) > 3u || m.Quality > 100) {
+      return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+    }
+    YUInt8 bytes[8] = {static_cast<YUInt8>(m.X),
+                       static_cast<YUInt8>((m.X >> 8) | (static_cast<YUInt32>(m.Type) << 6)),
+                       static_cast<YUInt8>(m.Y),
+                       static_cast<YUInt8>(m.Y >> 8),
+                       m.Angle,
+                       hasQuality ? m.Quality : static_cast<YUInt8>(0),
+                       hasCurvature ? m.Curvature : static_cast<YUInt8>(255),
+                       hasG ? m.G : static_cast<YUInt8>(255)};
+    Y_CHECK(pWriter->WriteBlock(bytes, sizeof bytes));
+  }
+  if (palm) {
+    Y_CHECK(YFSubRecordEncodePalmRidgeCounts(hSubRecord, pWriter, ridgeCountsType, sizes.blockSize));
+  } else {
+    Y_CHECK(YFSubRecordEncodeRidgeCounts(hSubRecord, pWriter, ridgeCountsType, sizes.blockSize));
+  }
+  if (pWriter->Written() - start != sizes.setSize) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  return Y_OK;
 }
