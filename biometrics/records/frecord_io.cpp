@@ -33,8 +33,6 @@ struct StoredHeader {
 YResult PeekHeader(const void* pBuffer, YSizeType bufferSize, StoredHeader* pHeader) {
   YUInt8 major = 0, minor = 0;
   Y_CHECK(YFRecordGetStoredVersion(pBuffer, bufferSize, &major, &minor));
-  // Version 1 has no reader in this library.
-  if (major == 1) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   // From minor 4 the impression type and pattern class sit in bytes 22 and 23.
   if (major == 2 && minor >= 4 && bufferSize < 24) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   pHeader->p = static_cast<const YUInt8*>(pBuffer);
@@ -81,7 +79,7 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
   if (bufferSize < 3) {
     result = Y_REPORT_CODE(Y_E_END_OF_STREAM);
   } else if (!HasMagic(p, bufferSize)) {
-    result = Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);  // version 1: no reader here
+    result = YFRecordReadV1(hRecord, p, bufferSize, flags, pSize);
   } else if (bufferSize < 19) {
     result = Y_REPORT_CODE(Y_E_END_OF_STREAM);
   } else if ((p[3] >> 4) == 2) {
@@ -132,18 +130,14 @@ YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YU
   if (!IsSavable(pRecord)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   Y_CHECK(YFRecordUpdateSubRecords(hRecord));
   YUInt32 version = flags >= 0x10000000u ? flags >> 28 : (YFRecordIsPalm(pRecord) ? 3u : 2u);
-  if (version == 2 || version == 3) {
+  YResult (*const writers[])(HYFRecord, void*, YSizeType, YUInt32, YBoolean, YSizeType*) noexcept = {
+      YFRecordWriteV1, YFRecordWriteV2, YFRecordWriteV3};
+  if (version >= 1 && version <= 3) {
     YSizeType size = 0;
-    if (version == 2) {
-      Y_CHECK(YFRecordWriteV2(hRecord, pBuffer, bufferSize, flags, sizeOnly, &size));
-    } else {
-      Y_CHECK(YFRecordWriteV3(hRecord, pBuffer, bufferSize, flags, sizeOnly, &size));
-    }
+    Y_CHECK(writers[version - 1](hRecord, pBuffer, bufferSize, flags, sizeOnly, &size));
     *pSize = size;
     return Y_OK;
   }
-  // Version 1 has no writer in this library.
-  if (version == 1) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   return Y_REPORT(Y_E_INVALID_ARGUMENT, u"flags specifies unknown version", nullptr);
 }
 
@@ -162,7 +156,11 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
   if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
   YUInt8 major = 1, minor = 0;
-  if (HasMagic(p, bufferSize)) {
+  if (!HasMagic(p, bufferSize)) {
+    // Version 1: no magic, a flags byte below 16 and at least the 7-byte head.
+    if (bufferSize <= 6) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+    if (p[0] >= 16) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+  } else {
     if (bufferSize < 19) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
     major = p[3] >> 4;
     minor = p[3] & 0xF;
@@ -187,19 +185,22 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
     return QueryBuffer<Type>(hBuffer, pValue, YFRecordGet##Name##FromMemory);                                      \
   }                                                                                                                \
   static_assert(true, "")
-// Version 2 first, version 3 second: the two header layouts.
-Y_FRECORD_QUERY_(Size, YSizeType, h.major == 2 ? Word(h.p, 4) : Word32(h.p, 4));
-Y_FRECORD_QUERY_(Width, YUInt16, Word(h.p, h.major == 2 ? 7 : 12));
-Y_FRECORD_QUERY_(Height, YUInt16, Word(h.p, h.major == 2 ? 9 : 14));
-Y_FRECORD_QUERY_(HorzResolution, YUInt16, Word(h.p, h.major == 2 ? 11 : 16));
-Y_FRECORD_QUERY_(VertResolution, YUInt16, Word(h.p, h.major == 2 ? 13 : 18));
-Y_FRECORD_QUERY_(Position, YFPosition, h.p[h.major == 2 ? 15 : 11]);
+// The header layouts of versions 2 and 3; a version-1 buffer stores only G
+// and answers the defaults of a reset record for the rest.
+Y_FRECORD_QUERY_(Size, YSizeType, h.major == 1 ? 0 : h.major == 2 ? Word(h.p, 4) : Word32(h.p, 4));
+Y_FRECORD_QUERY_(Width, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 7 : 12));
+Y_FRECORD_QUERY_(Height, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 9 : 14));
+Y_FRECORD_QUERY_(HorzResolution, YUInt16, h.major == 1 ? 500 : Word(h.p, h.major == 2 ? 11 : 16));
+Y_FRECORD_QUERY_(VertResolution, YUInt16, h.major == 1 ? 500 : Word(h.p, h.major == 2 ? 13 : 18));
+Y_FRECORD_QUERY_(Position, YFPosition, h.major == 1 ? 0 : h.p[h.major == 2 ? 15 : 11]);
 Y_FRECORD_QUERY_(ImpressionType, YFImpressionType,
-                 h.major == 3 ? h.p[10] : (h.minor >= 4 ? h.p[22] : h.p[16] >> 4));
-Y_FRECORD_QUERY_(PatternClass, YFPatternClass, h.major == 3 ? h.p[20] : (h.minor >= 4 ? h.p[23] : h.p[16] & 0xF));
-Y_FRECORD_QUERY_(Quality, YUInt8, h.p[h.major == 2 ? 17 : 21]);
-Y_FRECORD_QUERY_(G, YUInt8, h.p[h.major == 2 ? 18 : 22]);
-Y_FRECORD_QUERY_(CbeffProductType, YUInt16, h.major == 3 ? Word(h.p, 24) : (h.minor >= 1 ? Word(h.p, 19) : 0));
+                 h.major == 1 ? 0 : h.major == 3 ? h.p[10] : (h.minor >= 4 ? h.p[22] : h.p[16] >> 4));
+Y_FRECORD_QUERY_(PatternClass, YFPatternClass,
+                 h.major == 1 ? 0 : h.major == 3 ? h.p[20] : (h.minor >= 4 ? h.p[23] : h.p[16] & 0xF));
+Y_FRECORD_QUERY_(Quality, YUInt8, h.major == 1 ? 255 : h.p[h.major == 2 ? 17 : 21]);
+Y_FRECORD_QUERY_(G, YUInt8, h.p[h.major == 1 ? 1 : h.major == 2 ? 18 : 22]);
+Y_FRECORD_QUERY_(CbeffProductType, YUInt16,
+                 h.major == 1 ? 0 : h.major == 3 ? Word(h.p, 24) : (h.minor >= 1 ? Word(h.p, 19) : 0));
 #undef Y_FRECORD_QUERY_
 
 extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSubRecordTypes subRecordTypes,
@@ -229,7 +230,10 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
     case 1:
     case 2:
       if (isPalm) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"isPalm is invalid", u"isPalm");
-      if (version == 1) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);  // no version-1 writer here
+      if (version == 1) {
+        return YFRecordCalculateSizeV1(minutiaFormat, minutiaCount, coreCount, deltaCount, doubleCoreCount, boWidth,
+                                       boHeight, pSize);
+      }
       return YFRecordCalculateSizeV2(subRecordTypes, minutiaFormat, minutiaCount, ridgeCountsType, coreCount, deltaCount,
                                      doubleCoreCount, boWidth, boHeight, possiblePositionCount, pSize);
     case 3:

@@ -320,6 +320,19 @@ YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCur
 YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter,
                                          YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept;
 
+// Version-1 records (no magic; the main set only).  The measure encodes the
+// grid when pGrid is given and hands the encoded bytes to the caller, who
+// frees them with YMemoryFree, when ppEncodedGrid is not NULL.
+YResult YFRecordMeasureV1(YFMinutiaFormat minutiaFormat, YInt32 minutiaCount, YInt32 singularPointCount, YInt32 boWidth,
+                          YInt32 boHeight, const YUInt8* pGrid, YSizeType* pEncodedGridSize, YUInt8** ppEncodedGrid,
+                          YSizeType* pSize) noexcept;
+YResult YFRecordCalculateSizeV1(YFMinutiaFormat minutiaFormat, YInt32 minutiaCount, YInt32 coreCount, YInt32 deltaCount,
+                                YInt32 doubleCoreCount, YInt32 boWidth, YInt32 boHeight, YSizeType* pSize) noexcept;
+// pBuffer is the record's first byte; *pSize receives the bytes used.
+YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YUInt32 flags,
+                       YSizeType* pSize) noexcept;
+YResult YFRecordWriteV1(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                        YSizeType* pSize) noexcept;
 // Version-2 sets and records.
 YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted) noexcept;
