@@ -655,11 +655,16 @@ Y_API YResult YFRecordTruncateMinutiaeByQuality(HYFRecord hRecord, YUInt8 minima
                                                 YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFRecordTruncateMinutiae(HYFRecord hRecord, YInt32 maximalCount) Y_NOEXCEPT;
 
-/* Loading, saving and the stored-header queries.  Loading reads version 2
- * (the magic "YFR", major 2); saving writes the version that bits 28-31 of
- * the flags select (0: version 2 for finger records). */
+/* Loading, saving and the stored-header queries.  Loading reads versions 2
+ * and 3 (the magic "YFR" and the major version in byte 3) and version 1 (any
+ * other buffer); saving writes the version that bits 28-31 of the flags
+ * select (0: version 2 for finger records, 3 for palm records). */
 Y_API YResult YFRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
                                        HYFRecord* phRecord) Y_NOEXCEPT;
+/* Whether a block holds a loadable stored record: 0, or the loader's code. */
+Y_API YResult YFRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YFRecordCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YFRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYFRecord* phRecord) Y_NOEXCEPT;
 Y_API YResult YFRecordLoadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                      YSizeType* pSize) Y_NOEXCEPT;
 Y_API YResult YFRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
