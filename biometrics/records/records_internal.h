@@ -275,6 +275,15 @@ class YFByteWriter {
     position_ += count;
     return Y_OK;
   }
+  // Hands out the next count bytes, zero-filled, for an encoder that writes
+  // them in place; they count as written.
+  YResult WriteSpan(YSizeType count, YUInt8** ppSpan) noexcept {
+    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    *ppSpan = data_ + position_;
+    if (count != 0) std::memset(data_ + position_, 0, count);
+    position_ += count;
+    return Y_OK;
+  }
   YResult WriteZeros(YSizeType count) noexcept {
     if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
     if (count != 0) std::memset(data_ + position_, 0, count);
