@@ -538,6 +538,20 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
 #define YFR_PACKED_NEIGHBORS 0x4000000          /* creation: packed neighbour indexes */
 #define YFR_DEFER_SUB_RECORD_UNPACKING 0x8000000 /* load: sets decoded on their first update */
 
+/* The voice, iris and face records keep two creation marks in their object
+ * flags (every other creation bit is dropped), and take per-call options in
+ * the flags of their readers and writers.  The values are shared with the
+ * fingerprint flags on purpose, and a multi-modal template hands one flags
+ * word to every record it holds: saving a template with
+ * YFR_SKIP_RIDGE_COUNTS also drops its voices' BFB blocks and keeps only the
+ * first subrecord of its faces.  That is the stored formats' rule; do not
+ * give one of these a value of its own. */
+#define YMR_REUSABLE 0x4000000          /* creation: reloadable in place (= YFR_PACKED_NEIGHBORS) */
+#define YMR_NO_COPY 0x8000000           /* creation: read data referenced, not copied (= YFR_DEFER_SUB_RECORD_UNPACKING) */
+#define YSR_SKIP_BFB 0x10000            /* voice read, write and size: no BFB block (= YFR_SKIP_RIDGE_COUNTS) */
+#define YSR_SKIP_CFB 0x20000            /* voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
+#define YLR_FIRST_SUBRECORD_ONLY 0x10000 /* face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
+
 #define YFR_MAX_FINGER_MINUTIA_COUNT 255
 #define YFR_MAX_FINGER_CORE_COUNT 15
 #define YFR_MAX_FINGER_DELTA_COUNT 15
@@ -748,6 +762,152 @@ Y_API YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord, YUIn
 Y_API YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 maximalCount) Y_NOEXCEPT;
 Y_API YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoolean* arAreMinutiaRemoved) Y_NOEXCEPT;
 
+/* ---- Voice, iris and face records ------------------------------------------------------
+ *
+ * Three objects of one shape: a few header scalars and the features of one
+ * modality, stored as "YSR" (voice, major 2), "YER" (iris, major 1) and "YLR"
+ * (face, major 3).  Create keeps YMR_REUSABLE and YMR_NO_COPY of its flags;
+ * LoadFromMemory reloads a record created with YMR_REUSABLE; a record created
+ * with YMR_NO_COPY refers to the feature data inside the caller's buffer,
+ * which must outlive it or its next reload.  The FromMemory getters read one
+ * header field of stored bytes without building a record. */
+typedef HYObject HYSRecord;
+typedef HYObject HYERecord;
+typedef HYObject HYLRecord;
+
+/* One iris feature set: Width x Height bytes, row after row.  The forms are
+ * full (64 x 32), small (16 x 16) and compact (1 x 962: bytes 1 and 6, then
+ * four bit planes of 240 bytes). */
+typedef struct YEFeatures_ {
+  YUInt16 Width;
+  YUInt16 Height;
+  YUInt8* Data;
+} YEFeatures;
+
+/* Voice record. */
+Y_API YResult YSRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSRecordCreate(YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YSRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                       HYSRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YSRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYSRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YSRecordLoadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                     YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSRecordDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YSRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                   YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YSRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YSRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
+                                       YUInt8* pMinor) Y_NOEXCEPT;
+Y_API YResult YSRecordGetPhraseId(HYSRecord hRecord, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordSetPhraseId(HYSRecord hRecord, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YSRecordGetAttribute(HYSRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordSetAttribute(HYSRecord hRecord, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YSRecordGetQuality1(HYSRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordSetQuality1(HYSRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YSRecordGetQuality2(HYSRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordSetQuality2(HYSRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YSRecordHasBfb(HYSRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordSetHasBfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YSRecordHasCfb(HYSRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordSetHasCfb(HYSRecord hRecord, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YSRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetAttributeFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetPhraseIdFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetPhraseIdFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetQuality1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetQuality1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetQuality2FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YSRecordGetQuality2FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+/* The bit code of one BFB frame, bitsPerValue 0 to 32: per word, for each
+ * value bit from the highest, its presence bit and, when present, the value
+ * bit; most significant bit first.  A NULL pBuffer only counts the bits. */
+Y_API YResult YSRecordEncodeFrameBits(const YUInt64* pFeatures, YInt32 valueCount, YInt32 bitsPerValue, void* pBuffer,
+                                      YSizeType bufferSize, YInt32* pBitsWritten) Y_NOEXCEPT;
+Y_API YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCount, YInt32 bitCount, YInt32 bitsPerValue,
+                                      YUInt64* pFeatures, YInt32 valueCount) Y_NOEXCEPT;
+
+/* Iris record. */
+Y_API YResult YERecordDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YERecordTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YERecordCreate(YInt16 width, YInt16 height, YUInt32 flags, HYERecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YERecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                       HYERecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YERecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYERecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YERecordLoadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                     YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YERecordDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YERecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YERecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                   YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YERecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YERecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YERecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
+                                       YUInt8* pMinor) Y_NOEXCEPT;
+Y_API YResult YERecordGetWidth(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetHeight(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordSetPosition(HYERecord hRecord, YEPosition value) Y_NOEXCEPT;
+Y_API YResult YERecordGetAttribute(HYERecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordSetAttribute(HYERecord hRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YERecordGetGeneration(HYERecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordSetGeneration(HYERecord hRecord, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YERecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetWidthFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetWidthFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetHeightFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetHeightFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetPositionFromMemory(const void* pBuffer, YSizeType bufferSize, YEPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetPositionFromBuffer(HYObject hBuffer, YEPosition* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetAttributeFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetAttributeFromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetGenerationFromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YERecordGetGenerationFromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+/* Conversions between the feature forms.  The destination's Data is
+ * (re)allocated by the call and belongs to the caller (YMemoryFree); on
+ * failure the destination is left empty. */
+Y_API YResult YERecordPackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+Y_API YResult YERecordUnpackFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+Y_API YResult YERecordGetSmallFeatures(const YEFeatures* pSrcFeatures, YEFeatures* pDstFeatures) Y_NOEXCEPT;
+
+/* Face record. */
+Y_API YResult YLRecordDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YLRecordTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YLRecordCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                       HYLRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YLRecordCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYLRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YLRecordLoadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                     YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLRecordDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YLRecordClone(HYObject hRecord, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeType maxSubrecordSize,
+                              HYLRecord* phClonedRecord) Y_NOEXCEPT;
+Y_API YResult YLRecordGetSize(HYObject hRecord, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLRecordSaveToMemory(HYObject hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                   YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLRecordCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YLRecordCheckBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YLRecordGetStoredVersion(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor,
+                                       YUInt8* pMinor) Y_NOEXCEPT;
+Y_API YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) Y_NOEXCEPT;
+Y_API YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordSetAttribute3(HYLRecord hRecord, YInt16 value) Y_NOEXCEPT;
+Y_API YResult YLRecordGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType bufferSize, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+
 /* Pinned layouts: callers allocate and embed these structures. */
 #ifdef __cplusplus
 #define Y_BIO_STATIC_ASSERT_ static_assert
@@ -768,6 +928,9 @@ Y_BIO_STATIC_ASSERT_(sizeof(YFMinutiaNeighbor) == 8 && offsetof(YFMinutiaNeighbo
 Y_BIO_STATIC_ASSERT_(sizeof(YLFeaturePoint) == 8 && offsetof(YLFeaturePoint, X) == 2 &&
                          offsetof(YLFeaturePoint, Y) == 4 && offsetof(YLFeaturePoint, Confidence) == 6,
                      "YLFeaturePoint layout");
+Y_BIO_STATIC_ASSERT_(offsetof(YEFeatures, Height) == 2 && offsetof(YEFeatures, Data) == sizeof(void*) &&
+                         sizeof(YEFeatures) == 2 * sizeof(void*),
+                     "YEFeatures layout");
 #undef Y_BIO_STATIC_ASSERT_
 
 #endif /* Y_BIOMETRICS_RECORDS_H */

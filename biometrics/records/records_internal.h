@@ -11,6 +11,7 @@
 #pragma once
 
 #include "biometrics/records.h"
+#include "core/kit/object_ref.h"
 #include "core/module_kit.h"
 
 #include <cstddef>
@@ -281,6 +282,15 @@ class YFByteWriter {
     position_ += count;
     return Y_OK;
   }
+  // Hands out the next count bytes, zero-filled, for an encoder that writes
+  // them in place; they count as written.
+  YResult WriteSpan(YSizeType count, YUInt8** ppSpan) noexcept {
+    if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    *ppSpan = data_ + position_;
+    if (count != 0) std::memset(data_ + position_, 0, count);
+    position_ += count;
+    return Y_OK;
+  }
   YResult WriteZeros(YSizeType count) noexcept {
     if (count > size_ - position_) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
     if (count != 0) std::memset(data_ + position_, 0, count);
@@ -410,3 +420,154 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
                                YSizeType* pSize) noexcept;
 YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
                       YSizeType* pSize) noexcept;
+
+// ---- Voice, iris and face records -------------------------------------------------------
+//
+// The instance layouts below are read by the face, iris and voice matchers.
+// Ownership: data held without copying (face subrecords, iris feature sets,
+// the voice CFB values of a record created with YMR_NO_COPY) points into the
+// caller's buffer at any byte offset; every buffer carries its own owned mark
+// (a clone of a no-copy record owns its copies), and dispose and reload free
+// exactly what the record owns.  Alignment: owned face subrecords of reusable
+// records and the voice Values and PreparedValues are 16-byte aligned, nothing
+// else is; readers of the data never assume alignment (memcpy or the byte
+// cursor), which is why the accessors hand out const void* with a length.
+
+// What the three records keep of their creation flags.
+inline constexpr YUInt32 kYModalityRecordCreationFlagsMask = YMR_REUSABLE | YMR_NO_COPY;
+static_assert(kYModalityRecordCreationFlagsMask == 0xC000000u, "creation mask");
+// The options share the fingerprint flags' values (see records.h).
+static_assert(YFR_SKIP_RIDGE_COUNTS == 0x10000 && YSR_SKIP_BFB == YFR_SKIP_RIDGE_COUNTS &&
+                  YLR_FIRST_SUBRECORD_ONLY == YFR_SKIP_RIDGE_COUNTS,
+              "0x10000 is one option of every record");
+static_assert(YFR_SKIP_SINGULAR_POINTS == 0x20000 && YSR_SKIP_CFB == YFR_SKIP_SINGULAR_POINTS,
+              "0x20000 is one option of every record");
+static_assert(YMR_REUSABLE == YFR_PACKED_NEIGHBORS && YMR_NO_COPY == YFR_DEFER_SUB_RECORD_UNPACKING,
+              "the creation marks share the fingerprint values");
+
+struct YSRecord_ {
+  YObject_ header;
+  YInt32 phraseId;
+  YInt16 attribute;
+  YUInt8 quality1;
+  YUInt8 quality2;
+  // BFB features: frameCount frames of valuesPerFrame words each.
+  YInt32 bitsPerValue;
+  YInt32 bfbValue1;
+  YInt32 bfbValue2;  // the matcher's binary self-similarity total
+  YInt32 valuesPerFrame;  // 0: no BFB features
+  YInt32 frameCount;
+  YInt32 featuresCapacity;
+  YInt32 frameBitCountsCapacity;
+  YUInt64* features;
+  YInt32* frameBitCounts;
+  // CFB features: (dimension + 2 * triangleSize) * componentCount floats.
+  YInt32 cfbValue3;
+  YInt32 dimension;
+  YInt32 cfbValue1;
+  YInt32 cfbValue2;
+  YInt32 triangleSize;  // 0: no CFB features
+  YInt32 componentCount;
+  YBoolean ownsValues;  // else values points into a caller's buffer (any alignment)
+  YBoolean prepared;    // preparedValues holds the matcher's copy; cleared by every read
+  YSingle cfbValue4;
+  YInt32 valuesCapacity;
+  YInt32 preparedCapacity;
+  const void* values;  // owned: 16-byte aligned
+  // Filled by the matcher: 16-byte aligned, grown only; the record keeps,
+  // clones and frees it.
+  YSingle* preparedValues;
+};
+
+// One iris set with its ownership: data is owned (and holds capacity bytes)
+// or refers into a caller's buffer.
+struct YEFeatureSet_ {
+  YEFeatures features;
+  YSizeType capacity;
+  YBoolean owned;
+};
+
+inline constexpr YInt32 kYEMaxFeatureSets = 4;
+
+struct YERecord_ {
+  YObject_ header;
+  YInt16 width;
+  YInt16 height;
+  YUInt8 attribute;
+  YInt16 generation;  // the matcher compares the high bytes
+  YEPosition position;
+  YInt32 featureSetCount;
+  YEFeatureSet_ featureSets[kYEMaxFeatureSets];
+};
+
+// One face subrecord: at least the record's subrecordSize bytes, owned or in
+// a caller's buffer.
+struct YLSubrecord_ {
+  YUInt8* data;
+  YBoolean owned;
+};
+
+struct YLRecord_ {
+  YObject_ header;
+  YUInt8 attribute1;
+  YInt32 attribute2;
+  YSizeType subrecordSize;
+  YInt16 attribute3;
+  // The matcher reads it as an inter-ocular distance when
+  // Faces.Params.ModifySimilarityByIod is set.
+  YInt16 attribute4;
+  YList subrecords;  // YLSubrecord_
+};
+
+inline YSRecord_* YSRecordOf(HYSRecord hRecord) noexcept { return reinterpret_cast<YSRecord_*>(hRecord); }
+inline YERecord_* YERecordOf(HYERecord hRecord) noexcept { return reinterpret_cast<YERecord_*>(hRecord); }
+inline YLRecord_* YLRecordOf(HYLRecord hRecord) noexcept { return reinterpret_cast<YLRecord_*>(hRecord); }
+
+// The CFB values of a voice record: *pSize bytes at any alignment.
+inline const void* YSRecordValues(const YSRecord_* pRecord, YSizeType* pSize) noexcept {
+  *pSize = pRecord->values == nullptr ? 0 : static_cast<YSizeType>(pRecord->valuesCapacity) * sizeof(YSingle);
+  return pRecord->values;
+}
+// Iris set k: its width and height and *pSize bytes at any alignment.
+inline const void* YERecordFeatureSet(const YERecord_* pRecord, YInt32 k, YUInt16* pWidth, YUInt16* pHeight,
+                                      YSizeType* pSize) noexcept {
+  const YEFeatures& set = pRecord->featureSets[k].features;
+  *pWidth = set.Width;
+  *pHeight = set.Height;
+  *pSize = static_cast<YSizeType>(set.Width) * set.Height;
+  return set.Data;
+}
+inline YInt32 YLRecordSubrecordCount(const YLRecord_* pRecord) noexcept { return pRecord->subrecords.count; }
+// Face subrecord i: subrecordSize bytes at any alignment.
+inline const void* YLRecordSubrecord(const YLRecord_* pRecord, YInt32 i) noexcept {
+  return static_cast<const YLSubrecord_*>(pRecord->subrecords.items)[i].data;
+}
+
+// The stored-format operations of the three records.  isLoad is not used;
+// the iris reader and writer ignore their flags.
+YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                               YBoolean isLoad, YSizeType* pSize) noexcept;
+YResult YSRecordWrite(HYSRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                      YSizeType* pSize) noexcept;
+YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                               YBoolean isLoad, YSizeType* pSize) noexcept;
+YResult YERecordWrite(HYERecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                      YSizeType* pSize) noexcept;
+YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                               YBoolean isLoad, YSizeType* pSize) noexcept;
+YResult YLRecordWrite(HYLRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
+                      YSizeType* pSize) noexcept;
+
+// The shared creation step: the object with flags & the creation mask, or
+// -3 for a NULL object.
+YResult YModalityRecordCreateObject(YTypeOfProc pTypeOf, YUInt32 flags, HYObject* phRecord) noexcept;
+
+// What a record's writer gives the shared Write: the stored size for the
+// options, and the bytes.  The shared Write checks the arguments and the room,
+// and compares the bytes written with the size.
+YResult YSRecordMeasure(const YSRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
+YResult YSRecordEmit(const YSRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
+YResult YERecordMeasure(const YERecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
+YResult YERecordEmit(const YERecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
+YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
+YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;

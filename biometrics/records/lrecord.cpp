@@ -1,0 +1,297 @@
+// YLRecord, the features of one face: creation, clone (whole or capped) and
+// disposal, the attribute accessors and the stored form "YLR" with its four
+// header layouts.  The shared operations (creation from memory, reload,
+// checks, getters) are in modality_record.cpp.
+#include "biometrics/records/records_internal.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr YObjectTypeRecord kLRecordRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
+    .name = u"YLRecord",
+    .instanceSize = sizeof(YLRecord_),
+    .dispose = YLRecordDispose,
+    .isCloneable = Y_TRUE,
+    .isSerializable = Y_TRUE,
+    .isMemorySerializable = Y_TRUE,
+    .slots = {.Clone = YLRecordClone, .GetSize = YLRecordGetSize, .SaveToMemory = YLRecordSaveToMemory},
+});
+
+constexpr YSizeType kHeaderSize = 20;
+constexpr YSizeType kMinimalHeaderSize = 15;
+// From minor version 1 on a reader keeps at most this many subrecords.
+constexpr YInt32 kMaxSubrecords = 25;
+
+YLSubrecord_* Entries(YLRecord_* pRecord) { return static_cast<YLSubrecord_*>(pRecord->subrecords.items); }
+const YLSubrecord_* Entries(const YLRecord_* pRecord) {
+  return static_cast<const YLSubrecord_*>(pRecord->subrecords.items);
+}
+
+// Owned buffers of a reusable record are 16-byte aligned.
+bool IsAligned(const YLRecord_* pRecord) { return (pRecord->header.flags & YMR_REUSABLE) != 0; }
+
+void FreeEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry) {
+  if (pEntry->owned) {
+    if (IsAligned(pRecord)) {
+      YMemoryFreeAligned(pEntry->data);
+    } else {
+      YMemoryFree(pEntry->data);
+    }
+  }
+  pEntry->data = nullptr;
+  pEntry->owned = Y_FALSE;
+}
+
+// Gives the entry an owned buffer of size bytes (size > 0), keeping what an
+// owned one held.
+YResult ReallocateEntry(const YLRecord_* pRecord, YLSubrecord_* pEntry, YSizeType size) {
+  void* pBlock = pEntry->owned ? pEntry->data : nullptr;
+  if (IsAligned(pRecord)) {
+    Y_CHECK(YMemoryReallocateAligned(&pBlock, size, 16, 0));
+  } else {
+    Y_CHECK(YMemoryReallocate(&pBlock, size));
+  }
+  pEntry->data = static_cast<YUInt8*>(pBlock);
+  pEntry->owned = Y_TRUE;
+  return Y_OK;
+}
+
+YResult CloneRecord(const YLRecord_* pSource, YInt32 subrecordCount, YSizeType maxSubrecordSize, HYObject* phClone) {
+  ycore::ObjectRef clone;
+  Y_CHECK(YLRecordCreate(pSource->header.flags, &clone.hObject));
+  YLRecord_* pClone = YLRecordOf(clone.hObject);
+  pClone->attribute1 = pSource->attribute1;
+  pClone->attribute2 = pSource->attribute2;
+  pClone->attribute3 = pSource->attribute3;
+  pClone->attribute4 = pSource->attribute4;
+  pClone->subrecordSize = pSource->subrecordSize < maxSubrecordSize ? pSource->subrecordSize : maxSubrecordSize;
+  Y_CHECK(YListEnsureCapacity(&pClone->subrecords, subrecordCount));
+  // The copies are the clone's own, whatever marks it carries.
+  for (YInt32 i = 0; i < subrecordCount; ++i) {
+    YLSubrecord_ entry{};
+    if (pClone->subrecordSize != 0) {
+      Y_CHECK(ReallocateEntry(pClone, &entry, pClone->subrecordSize));
+      std::memcpy(entry.data, Entries(pSource)[i].data, pClone->subrecordSize);
+    }
+    YResult result = YListAdd(&pClone->subrecords, nullptr, &entry, sizeof entry);
+    if (Y_FAILED(result)) {
+      FreeEntry(pClone, &entry);
+      return result;
+    }
+  }
+  *phClone = clone.release();
+  return Y_OK;
+}
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YLRecord, kLRecordRecord);
+
+// ---- Creation and lifetime -----------------------------------------------------------------
+
+extern "C" YResult YLRecordCreate(YUInt32 flags, HYLRecord* phRecord) noexcept {
+  Y_CHECK_ARG_NULL(phRecord);
+  ycore::ObjectRef record;
+  Y_CHECK(YModalityRecordCreateObject(YLRecordTypeOf, flags, &record.hObject));
+  YLRecord_* pRecord = YLRecordOf(record.hObject);
+  pRecord->attribute1 = 255;
+  pRecord->attribute2 = 1;
+  pRecord->subrecordSize = 0;
+  pRecord->attribute3 = 0;
+  pRecord->attribute4 = 0;
+  Y_CHECK(YListInit(&pRecord->subrecords, sizeof(YLSubrecord_), nullptr));
+  *phRecord = record.release();
+  return Y_OK;
+}
+
+extern "C" YResult YLRecordDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YLRecord_* pRecord = YLRecordOf(hObject);
+  for (YInt32 i = 0; i < pRecord->subrecords.count; ++i) FreeEntry(pRecord, &Entries(pRecord)[i]);
+  return YListDispose(&pRecord->subrecords);
+}
+
+extern "C" YResult YLRecordCloneEx(HYLRecord hRecord, YInt32 subrecordCount, YSizeType maxSubrecordSize,
+                                   HYLRecord* phClonedRecord) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(phClonedRecord);
+  *phClonedRecord = nullptr;
+  const YLRecord_* pSource = YLRecordOf(hRecord);
+  Y_CHECK_ARG_IN_RANGE(subrecordCount, subrecordCount >= 0 && subrecordCount <= pSource->subrecords.count);
+  return CloneRecord(pSource, subrecordCount, maxSubrecordSize, phClonedRecord);
+}
+
+extern "C" YResult YLRecordClone(HYObject hRecord, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  *phClonedObject = nullptr;
+  const YLRecord_* pSource = YLRecordOf(hRecord);
+  return CloneRecord(pSource, pSource->subrecords.count, pSource->subrecordSize, phClonedObject);
+}
+
+// ---- Accessors ------------------------------------------------------------------------------
+
+extern "C" YResult YLRecordGetAttribute1(HYLRecord hRecord, YUInt8* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = YLRecordOf(hRecord)->attribute1;
+  return Y_OK;
+}
+
+extern "C" YResult YLRecordSetAttribute1(HYLRecord hRecord, YUInt8 value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YLRecordOf(hRecord)->attribute1 = value;
+  return Y_OK;
+}
+
+extern "C" YResult YLRecordGetAttribute3(HYLRecord hRecord, YInt16* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = YLRecordOf(hRecord)->attribute3;
+  return Y_OK;
+}
+
+extern "C" YResult YLRecordSetAttribute3(HYLRecord hRecord, YInt16 value) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  YLRecordOf(hRecord)->attribute3 = value;
+  return Y_OK;
+}
+
+// ---- Stored form -----------------------------------------------------------------------------
+
+YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                               YBoolean isLoad, YSizeType* pSize) noexcept {
+  (void)flags;
+  (void)isLoad;
+  Y_CHECK_ARG_NULL(hRecord);
+  if (pSize != nullptr) *pSize = 0;
+  Y_CHECK_ARG_NULL(pBuffer);
+  YLRecord_* pRecord = YLRecordOf(hRecord);
+  const YUInt8* pData = static_cast<const YUInt8*>(pBuffer);
+  ycore::ByteCursor cursor(pData, bufferSize);
+  if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+  if (pData[0] != 'Y' || pData[1] != 'L' || pData[2] != 'R') {
+    return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YLRecord signature", nullptr);
+  }
+  if (bufferSize < kMinimalHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+  YUInt8 version = 0, headerSize = 0;
+  YUInt32 totalSize = 0;
+  Y_CHECK(cursor.Seek(3));
+  Y_CHECK(cursor.ReadUInt8(&version));
+  if ((version >> 4) != 3) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YLRecord major version", nullptr);
+  Y_CHECK(cursor.ReadUInt32LE(&totalSize));
+  Y_CHECK(cursor.ReadUInt8(&headerSize));
+  if (headerSize < kMinimalHeaderSize) {
+    return Y_REPORT(Y_E_FILE_FORMAT, u"YLRecord stored header size is less than minimal possible value", nullptr);
+  }
+  if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
+
+  // The header fields of the minor version; SubrecordSize, the count and
+  // Attributes 1 and 2 wait until the subrecords are known to fit.
+  YInt32 minor = version & 0xF;
+  YUInt8 attribute1 = 255, count = 0, attribute2 = 0;
+  YUInt32 subrecordSize = 0;
+  if (minor == 0) {
+    Y_CHECK(cursor.ReadUInt32LE(&subrecordSize));
+    Y_CHECK(cursor.ReadUInt8(&count));
+    Y_CHECK(cursor.ReadUInt8(&attribute2));
+  } else {
+    Y_CHECK(cursor.ReadUInt8(&attribute1));
+    Y_CHECK(cursor.ReadUInt8(&count));
+    Y_CHECK(cursor.ReadUInt8(&attribute2));
+    Y_CHECK(cursor.ReadUInt32LE(&subrecordSize));
+    if (minor >= 2) {
+      YInt16 attribute3 = 0;
+      Y_CHECK(cursor.ReadInt16LE(&attribute3));
+      pRecord->attribute3 = attribute3;
+    }
+    if (minor >= 3) {
+      YInt16 attribute4 = 0;
+      Y_CHECK(cursor.ReadInt16LE(&attribute4));
+      pRecord->attribute4 = attribute4;
+    }
+  }
+  YInt32 n = count;
+  if (minor >= 1 && n > kMaxSubrecords) n = kMaxSubrecords;
+  // Every subrecord must be present before the list or a buffer changes.
+  Y_CHECK(cursor.Seek(headerSize));
+  Y_CHECK(cursor.CheckAvailable(static_cast<YUInt64>(n), subrecordSize));
+
+  YSizeType h = subrecordSize, s = pRecord->subrecordSize;
+  bool noCopy = (pRecord->header.flags & YMR_NO_COPY) != 0;
+  YList* pList = &pRecord->subrecords;
+  Y_CHECK(YListEnsureCapacity(pList, n));
+  if (noCopy) {
+    // Owned buffers (a clone's copies) go before the record points into the data.
+    for (YInt32 i = 0; i < pList->count; ++i) FreeEntry(pRecord, &Entries(pRecord)[i]);
+  }
+  while (pList->count < n) {
+    YLSubrecord_ entry{};
+    // At least the present size, so that every owned buffer keeps holding
+    // SubrecordSize bytes should a later step fail.
+    YSizeType size = h > s ? h : s;
+    if (!noCopy && s != 0) Y_CHECK(ReallocateEntry(pRecord, &entry, size));
+    YResult result = YListAdd(pList, nullptr, &entry, sizeof entry);
+    if (Y_FAILED(result)) {
+      FreeEntry(pRecord, &entry);
+      return result;
+    }
+  }
+  while (pList->count > n) {
+    FreeEntry(pRecord, &Entries(pRecord)[pList->count - 1]);
+    Y_CHECK(YListRemoveAt(pList, pList->count - 1));
+  }
+  if (!noCopy && h != 0) {
+    for (YInt32 i = 0; i < n; ++i) {
+      YLSubrecord_* pEntry = &Entries(pRecord)[i];
+      if (h > s || !pEntry->owned) Y_CHECK(ReallocateEntry(pRecord, pEntry, h > s ? h : s));
+    }
+  }
+  pRecord->attribute1 = attribute1;
+  pRecord->attribute2 = attribute2;
+  pRecord->subrecordSize = h;
+  for (YInt32 i = 0; i < n; ++i) {
+    const YUInt8* pBytes = nullptr;
+    Y_CHECK(cursor.View(h, &pBytes));
+    YLSubrecord_* pEntry = &Entries(pRecord)[i];
+    if (noCopy) {
+      pEntry->data = const_cast<YUInt8*>(pBytes);
+    } else if (h != 0) {
+      std::memcpy(pEntry->data, pBytes, h);
+    }
+  }
+  if (pSize != nullptr) *pSize = totalSize;
+  return Y_OK;
+}
+
+YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept {
+  YUInt64 n = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0 ? 1u : static_cast<YUInt64>(pRecord->subrecords.count);
+  // The count is one byte and the size four.
+  if (n > 255 || pRecord->subrecordSize > UINT32_MAX) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  YUInt64 size = kHeaderSize + n * pRecord->subrecordSize;
+  if (size > UINT32_MAX) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  *pSize = size;
+  return Y_OK;
+}
+
+YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept {
+  YInt32 n = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0 ? 1 : pRecord->subrecords.count;
+  Y_CHECK(pWriter->WriteBlock("YLR", 3));
+  Y_CHECK(pWriter->WriteUInt8(0x33));
+  Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(size)));
+  Y_CHECK(pWriter->WriteUInt8(kHeaderSize));
+  Y_CHECK(pWriter->WriteUInt8(pRecord->attribute1));
+  Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(n)));
+  Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(pRecord->attribute2)));
+  Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(pRecord->subrecordSize)));
+  Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute3)));
+  Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute4)));
+  // A record without subrecords written with the first-only option writes
+  // fewer bytes than it counted, which the shared writer reports.
+  YInt32 present = n < pRecord->subrecords.count ? n : pRecord->subrecords.count;
+  for (YInt32 i = 0; i < present; ++i) {
+    if (pRecord->subrecordSize != 0) Y_CHECK(pWriter->WriteBlock(Entries(pRecord)[i].data, pRecord->subrecordSize));
+  }
+  return Y_OK;
+}

@@ -1,0 +1,139 @@
+// Tests of the face record: the four header layouts, the subrecord cap, the
+// first-subrecord option, reloads of a reusable record across subrecord
+// sizes, capped clones and the bound on the declared subrecords.
+#include "biometrics/records/records_internal.h"
+#include "biometrics/records/tests/modality_builders.h"
+#include "biometrics/records/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using ybiotest::FaceBytes;
+using ybiotest::LastMessage;
+using ybiotest::Ref;
+
+std::vector<YUInt8> Subrecord(HYObject hRecord, YInt32 i) {
+  const YLRecord_* p = YLRecordOf(hRecord);
+  const YUInt8* data = static_cast<const YUInt8*>(YLRecordSubrecord(p, i));
+  return std::vector<YUInt8>(data, data + p->subrecordSize);
+}
+
+TEST(LRecordTest, HeaderLayoutsOfEveryMinorVersion) {
+  struct Case {
+    int minor;
+    YUInt8 attribute1;
+    YInt16 attribute3, attribute4;
+  };
+  // Attributes 3 and 4 keep the record's values when the minor lacks them.
+  const Case cases[] = {{0, 255, 0, 0}, {1, 33, 0, 0}, {2, 33, -16, 0}, {3, 33, -16, 57}};
+  for (const Case& c : cases) {
+    std::vector<YUInt8> stored = FaceBytes(c.minor, 3, 10);
+    Ref record;
+    YSizeType size = 0;
+    ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << c.minor;
+    EXPECT_EQ(stored.size(), size);
+    const YLRecord_* p = YLRecordOf(record);
+    EXPECT_EQ(c.attribute1, p->attribute1) << c.minor;
+    EXPECT_EQ(4, p->attribute2);
+    EXPECT_EQ(c.attribute3, p->attribute3) << c.minor;
+    EXPECT_EQ(c.attribute4, p->attribute4) << c.minor;
+    EXPECT_EQ(10u, p->subrecordSize);
+    ASSERT_EQ(3, YLRecordSubrecordCount(p));
+    EXPECT_EQ(std::vector<YUInt8>(stored.end() - 20, stored.end() - 10), Subrecord(record, 1));
+    YUInt8 attribute1 = 0;
+    ASSERT_EQ(Y_OK, YLRecordGetAttribute1FromMemory(stored.data(), stored.size(), &attribute1));
+    EXPECT_EQ(c.attribute1, attribute1);
+    YInt16 attribute3 = 1;
+    ASSERT_EQ(Y_OK, YLRecordGetAttribute3FromMemory(stored.data(), stored.size(), &attribute3));
+    EXPECT_EQ(c.attribute3, attribute3);
+  }
+}
+
+TEST(LRecordTest, MinorOneKeepsTwentyFiveSubrecords) {
+  std::vector<YUInt8> stored = FaceBytes(1, 30, 4);
+  Ref record;
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
+  EXPECT_EQ(25, YLRecordSubrecordCount(YLRecordOf(record)));
+  EXPECT_EQ(stored.size(), size);
+}
+
+TEST(LRecordTest, FirstSubrecordOnly) {
+  std::vector<YUInt8> stored = FaceBytes(3, 3, 100);
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
+  EXPECT_EQ(120u, size);
+  std::vector<YUInt8> out(size);
+  ASSERT_EQ(Y_OK, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
+  EXPECT_EQ(1, out[10]);
+  EXPECT_EQ(std::vector<YUInt8>(stored.begin() + 20, stored.begin() + 120), std::vector<YUInt8>(out.begin() + 20, out.end()));
+}
+
+TEST(LRecordTest, OptionOnARecordWithoutSubrecordsFails) {
+  std::vector<YUInt8> stored = FaceBytes(3, 0, 100);
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  std::vector<YUInt8> out(200);
+  YSizeType size = 0;
+  EXPECT_EQ(Y_E_OPERATION_FAILED, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
+}
+
+TEST(LRecordTest, ReusableReloadsAcrossSubrecordSizes) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  std::vector<YUInt8> large = FaceBytes(3, 2, 64), small = FaceBytes(3, 3, 16), larger = FaceBytes(3, 2, 100);
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, large.data(), large.size(), 0, nullptr));
+  const void* first = YLRecordSubrecord(YLRecordOf(record), 0);
+  EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(first) % 16);
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, small.data(), small.size(), 0, nullptr));
+  EXPECT_EQ(first, YLRecordSubrecord(YLRecordOf(record), 0));  // the larger buffers stay
+  EXPECT_EQ(std::vector<YUInt8>(small.begin() + 20 + 16, small.begin() + 20 + 32), Subrecord(record, 1));
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, larger.data(), larger.size(), 0, nullptr));
+  EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOf(record)));
+  EXPECT_EQ(std::vector<YUInt8>(larger.begin() + 120, larger.end()), Subrecord(record, 1));
+  // A record created without the mark is not reloaded.
+  Ref plain;
+  ASSERT_EQ(Y_OK, YLRecordCreate(0, plain.out()));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YLRecordLoadFromMemory(plain, large.data(), large.size(), 0, nullptr));
+}
+
+TEST(LRecordTest, DeclaredSubrecordsMustFitBeforeAnythingGrows) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  std::vector<YUInt8> good = FaceBytes(3, 2, 8);
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, good.data(), good.size(), 0, nullptr));
+  for (int minor : {0, 1}) {
+    std::vector<YUInt8> bad = FaceBytes(minor, 0, 0xFFFFFFFF, minor == 0 ? 255 : 25);
+    EXPECT_EQ(Y_E_END_OF_STREAM, YLRecordLoadFromMemory(record, bad.data(), bad.size(), 0, nullptr)) << minor;
+    EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOf(record)));
+    EXPECT_EQ(8u, YLRecordOf(record)->subrecordSize);
+    EXPECT_EQ(std::vector<YUInt8>(good.begin() + 28, good.end()), Subrecord(record, 1));
+  }
+}
+
+TEST(LRecordTest, CloneExCapsCountAndSize) {
+  std::vector<YUInt8> stored = FaceBytes(3, 3, 40);
+  Ref record, clone;
+  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
+  ASSERT_EQ(Y_OK, YLRecordCloneEx(record, 2, 16, clone.out()));
+  const YLRecord_* p = YLRecordOf(clone);
+  EXPECT_EQ(2, YLRecordSubrecordCount(p));
+  EXPECT_EQ(16u, p->subrecordSize);
+  EXPECT_EQ(57, p->attribute4);
+  EXPECT_EQ(std::vector<YUInt8>(stored.begin() + 60, stored.begin() + 76), Subrecord(clone, 1));
+  ASSERT_EQ(Y_OK, YLRecordCloneEx(record, 0, 1000, clone.out()));
+  EXPECT_EQ(0, YLRecordSubrecordCount(YLRecordOf(clone)));
+  EXPECT_EQ(40u, YLRecordOf(clone)->subrecordSize);
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YLRecordCloneEx(record, 4, 16, clone.out()));
+  EXPECT_EQ("subrecordCount is out of range", LastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YLRecordCloneEx(record, 1, 16, nullptr));
+  EXPECT_EQ("phClonedRecord is NULL", LastMessage());
+}
+
+}  // namespace

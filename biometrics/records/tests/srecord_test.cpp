@@ -1,0 +1,240 @@
+// Tests of the voice record: the frame bit code (the format's example and
+// random round trips for 1, 24 and 32 value bits), the stored form with both
+// blocks read and written back byte for byte, the block options, no-copy
+// reads, skipped blocks, and the bounds of the CFB and BFB blocks.
+#include "biometrics/records/records_internal.h"
+#include "biometrics/records/tests/modality_builders.h"
+#include "biometrics/records/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using ybiotest::Bytes;
+using ybiotest::LastMessage;
+using ybiotest::Ref;
+using ybiotest::VoiceBytes;
+using ybiotest::VoiceSpec;
+
+std::vector<YUInt8> Save(HYObject hRecord, YUInt32 flags) {
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YSRecordGetSize(hRecord, flags, &size));
+  std::vector<YUInt8> bytes(size);
+  YSizeType written = 0;
+  EXPECT_EQ(Y_OK, YSRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &written));
+  EXPECT_EQ(size, written);
+  return bytes;
+}
+
+VoiceSpec BothBlocks(int n, int words) {
+  std::mt19937 random(static_cast<unsigned>(n * 1000 + words));
+  VoiceSpec spec;
+  spec.bitsPerValue = n;
+  spec.frames = {ybiotest::RandomFrame(random, n, words), ybiotest::RandomFrame(random, n, words)};
+  return spec;
+}
+
+TEST(SRecordBitCodeTest, TheThreeWordFrameIsNineBits) {
+  // Presence 11, 00, 10 and values 01, 00, 10 with n = 2.
+  const YUInt64 words[3] = {0xD, 0x0, 0xA};
+  YUInt8 out[2] = {0xFF, 0xFF};
+  YInt32 bits = 0;
+  ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words, 3, 2, out, sizeof out, &bits));
+  EXPECT_EQ(9, bits);
+  EXPECT_EQ(0xB3, out[0]);
+  EXPECT_EQ(0x00, out[1]);
+  YUInt64 back[3] = {1, 2, 3};
+  ASSERT_EQ(Y_OK, YSRecordDecodeFrameBits(out, 2, 9, 2, back, 3));
+  EXPECT_EQ(0xDu, back[0]);
+  EXPECT_EQ(0x0u, back[1]);
+  EXPECT_EQ(0xAu, back[2]);
+  // Counting only, and a buffer one byte short.
+  ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words, 3, 2, nullptr, 0, &bits));
+  EXPECT_EQ(9, bits);
+  EXPECT_EQ(Y_E_OPERATION_FAILED, YSRecordEncodeFrameBits(words, 3, 2, out, 1, &bits));
+}
+
+TEST(SRecordBitCodeTest, RandomFramesRoundTrip) {
+  for (int n : {1, 24, 32}) {
+    std::mt19937 random(static_cast<unsigned>(n));
+    for (int trial = 0; trial < 50; ++trial) {
+      std::vector<YUInt64> words = ybiotest::RandomFrame(random, n, 1 + trial % 17);
+      // Every presence pattern shows up over the trials for n = 1; for
+      // wider words the extremes are set on purpose.
+      if (trial == 0) for (YUInt64& w : words) w = 0;
+      if (trial == 1) for (YUInt64& w : words) w = n == 32 ? ~0ull : (YUInt64{1} << (2 * n)) - 1;
+      YInt32 bits = 0;
+      ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), n, nullptr, 0, &bits));
+      ASSERT_GE(bits, static_cast<YInt32>(words.size()) * n);
+      ASSERT_LE(bits, 2 * static_cast<YInt32>(words.size()) * n);
+      std::vector<YUInt8> code(static_cast<size_t>((bits + 7) / 8));
+      YInt32 written = 0;
+      ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), n, code.data(),
+                                              code.size(), &written));
+      ASSERT_EQ(bits, written);
+      std::vector<YUInt64> back(words.size(), 0x5555);
+      ASSERT_EQ(Y_OK, YSRecordDecodeFrameBits(code.data(), code.size(), bits, n, back.data(),
+                                              static_cast<YInt32>(back.size())));
+      ASSERT_EQ(words, back) << "n " << n << " trial " << trial;
+      // One bit more or less than the words need is inconsistent.
+      if (bits > 0) {
+        EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordDecodeFrameBits(code.data(), code.size(), bits - 1, n, back.data(),
+                                                           static_cast<YInt32>(back.size())));
+        EXPECT_EQ("Inconsistent YSRecord", LastMessage());
+      }
+      code.push_back(0);
+      EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordDecodeFrameBits(code.data(), code.size(), bits + 1, n, back.data(),
+                                                         static_cast<YInt32>(back.size())));
+    }
+  }
+}
+
+TEST(SRecordBitCodeTest, ArgumentsAreChecked) {
+  YUInt64 word = 0;
+  YUInt8 byte = 0;
+  YInt32 bits = 0;
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordEncodeFrameBits(&word, 1, 33, nullptr, 0, &bits));
+  EXPECT_EQ("bitsPerValue is out of range", LastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordDecodeFrameBits(&byte, 1, 0, -1, &word, 1));
+  EXPECT_EQ("bitsPerValue is out of range", LastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YSRecordEncodeFrameBits(nullptr, 1, 2, nullptr, 0, &bits));
+  EXPECT_EQ("pFeatures is NULL", LastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YSRecordEncodeFrameBits(&word, 1, 2, nullptr, 0, nullptr));
+  EXPECT_EQ("pBitsWritten is NULL", LastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YSRecordDecodeFrameBits(nullptr, 1, 0, 2, &word, 1));
+  EXPECT_EQ("pBuffer is NULL", LastMessage());
+  EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordDecodeFrameBits(&byte, 1, 9, 2, &word, 1));
+}
+
+TEST(SRecordTest, BothBlocksReadAndWriteBackByteForByte) {
+  for (int n : {1, 24, 32}) {
+    std::vector<YUInt8> stored = VoiceBytes(BothBlocks(n, 200));
+    Ref record;
+    YSizeType size = 0;
+    ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << n;
+    EXPECT_EQ(stored.size(), size);
+    EXPECT_EQ(stored, Save(record, 0)) << n;
+    const YSRecord_* p = YSRecordOf(record);
+    EXPECT_EQ(7, p->phraseId);
+    EXPECT_EQ(-3, p->attribute);
+    EXPECT_EQ(40, p->quality1);
+    EXPECT_EQ(200, p->valuesPerFrame);
+    EXPECT_EQ(2, p->frameCount);
+    EXPECT_EQ(6, p->triangleSize);
+    EXPECT_EQ(-2, p->cfbValue3);
+    EXPECT_TRUE(p->ownsValues);
+    YBoolean has = Y_FALSE;
+    ASSERT_EQ(Y_OK, YSRecordHasBfb(record, &has));
+    EXPECT_TRUE(has);
+    ASSERT_EQ(Y_OK, YSRecordHasCfb(record, &has));
+    EXPECT_TRUE(has);
+  }
+}
+
+TEST(SRecordTest, SkippedBlocksAreNeitherReadNorWritten) {
+  std::vector<YUInt8> stored = VoiceBytes(BothBlocks(24, 20));
+  Ref record;
+  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), YSR_SKIP_CFB, nullptr, record.out()));
+  std::vector<YUInt8> saved = Save(record, 0);
+  ASSERT_GE(saved.size(), 24u);
+  EXPECT_EQ(1u, saved[15]);
+  EXPECT_EQ('B', saved[24]);
+  // Dropping the CFB features on the object: 24 plus the BFB block only.
+  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  YSizeType withBoth = 0, withBfb = 0, withoutBfb = 0;
+  ASSERT_EQ(Y_OK, YSRecordGetSize(record, 0, &withBoth));
+  ASSERT_EQ(Y_OK, YSRecordSetHasCfb(record, Y_FALSE));
+  ASSERT_EQ(Y_OK, YSRecordGetSize(record, 0, &withBfb));
+  EXPECT_EQ(withBoth - (28 + 4 * 15 * 2), withBfb);
+  ASSERT_EQ(Y_OK, YSRecordGetSize(record, YSR_SKIP_BFB, &withoutBfb));
+  EXPECT_EQ(24u, withoutBfb);
+}
+
+TEST(SRecordTest, NoCopyReadRefersToTheValuesAndDecodesTheWords) {
+  VoiceSpec spec = BothBlocks(24, 8);
+  std::vector<YUInt8> stored = VoiceBytes(spec);
+  Ref record;
+  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
+  const YSRecord_* p = YSRecordOf(record);
+  YSizeType size = 0;
+  const YUInt8* values = static_cast<const YUInt8*>(YSRecordValues(p, &size));
+  EXPECT_FALSE(p->ownsValues);
+  EXPECT_EQ(stored.data() + 24 + 28, values);
+  EXPECT_EQ(4u * 30, size);
+  for (size_t f = 0; f < 2; ++f) {
+    for (size_t w = 0; w < 8; ++w) EXPECT_EQ(spec.frames[f][w], p->features[f * 8 + w]);
+  }
+}
+
+TEST(SRecordTest, BlockCountZeroAndSkippedBlocks) {
+  // Minor 0 without blocks: qualities unknown; valid only when the total is the header.
+  Bytes empty;
+  empty.Text("YSR").U8(0x20).U32(19).U8(19).U32(5).U16(1).U32(0);
+  Ref record;
+  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(empty.v.data(), empty.v.size(), 0, nullptr, record.out()));
+  YUInt8 quality = 0;
+  ASSERT_EQ(Y_OK, YSRecordGetQuality1(record, &quality));
+  EXPECT_EQ(254, quality);
+  ASSERT_EQ(Y_OK, YSRecordGetQuality2FromMemory(empty.v.data(), empty.v.size(), &quality));
+  EXPECT_EQ(254, quality);
+  empty.Put32(4, 20);
+  empty.U8(0);
+  EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordCheck(empty.v.data(), empty.v.size()));
+  EXPECT_EQ("YSRecord is invalid", LastMessage());
+  // An unknown tag and a BFB of version 2 are skipped by their size and counted.
+  for (const char* tag : {"XYZ", "BFB"}) {
+    Bytes b;
+    b.Text("YSR").U8(0x21).U32(24 + 12).U8(24).U32(5).U16(1).U32(1).U8(1).U8(2).U8(0).U8(0).U8(0);
+    b.Text(tag).U8(0x20).U32(12).U32(0xFFFFFFFF);
+    ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(b.v.data(), b.v.size(), 0, nullptr, record.out())) << tag;
+    YBoolean has = Y_TRUE;
+    ASSERT_EQ(Y_OK, YSRecordHasBfb(record, &has));
+    EXPECT_FALSE(has);
+  }
+}
+
+// The block bounds that hold before anything is copied or grown.
+TEST(SRecordTest, BlocksThatCannotHoldTheirContentAreInvalid) {
+  struct Case {
+    const char* what;
+    size_t offset;  // from the block start
+    YUInt32 value;
+    int width;
+  };
+  const Case cases[] = {
+      {"CFB dimension 255 and 255 components", 20, 255, 1},
+      {"CFB components", 25, 200, 1},
+      {"BFB bits per value 33", 18, 33, 1},
+      {"BFB a huge word count", 19, 0x7FFFFFFF, 4},
+  };
+  VoiceSpec spec = BothBlocks(24, 4);
+  std::vector<YUInt8> stored = VoiceBytes(spec);
+  size_t cfb = 24, bfb = 24 + 28 + 4 * 30;
+  for (const Case& c : cases) {
+    std::vector<YUInt8> bytes = stored;
+    size_t at = (c.what[0] == 'C' ? cfb : bfb) + c.offset;
+    for (int i = 0; i < c.width; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<YUInt8>(c.value >> (8 * i));
+    if (c.value == 0x7FFFFFFF) {
+      // Zero-bit frames: the words cost nothing in the block.
+      bytes[bfb + 24] = bytes[bfb + 25] = bytes[bfb + 26] = bytes[bfb + 27] = 0;
+    }
+    EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordCheck(bytes.data(), bytes.size())) << c.what;
+    EXPECT_EQ("YSRecord is invalid", LastMessage()) << c.what;
+  }
+}
+
+TEST(SRecordTest, QualitySettersTakeQualities) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YSRecordCreate(0, record.out()));
+  EXPECT_EQ(Y_OK, YSRecordSetQuality1(record, 254));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordSetQuality2(record, 101));
+  EXPECT_EQ("value is out of range", LastMessage());
+  YUInt8 quality = 1;
+  ASSERT_EQ(Y_OK, YSRecordGetQuality2(record, &quality));
+  EXPECT_EQ(0, quality);
+}
+
+}  // namespace
