@@ -552,6 +552,12 @@ Y_API YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* szForm
 #define YSR_SKIP_CFB 0x20000            /* voice read, write and size: no CFB block (= YFR_SKIP_SINGULAR_POINTS) */
 #define YLR_FIRST_SUBRECORD_ONLY 0x10000 /* face write and size: the first subrecord only (= YFR_SKIP_RIDGE_COUNTS) */
 
+/* The templates' own bits, below every record option; a template hands its
+ * flags word unchanged to every record function it calls, so one word
+ * carries the record options of all modalities. */
+#define YT_ADD_RETURNS_REFERENCE 0x10   /* add functions: the caller gets a reference of its own */
+#define YT_FIRST_RECORD_ONLY 0x100      /* template save and load: the first record only */
+
 #define YFR_MAX_FINGER_MINUTIA_COUNT 255
 #define YFR_MAX_FINGER_CORE_COUNT 15
 #define YFR_MAX_FINGER_DELTA_COUNT 15
@@ -907,6 +913,198 @@ Y_API YResult YLRecordGetAttribute1FromMemory(const void* pBuffer, YSizeType buf
 Y_API YResult YLRecordGetAttribute1FromBuffer(HYObject hBuffer, YUInt8* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3FromMemory(const void* pBuffer, YSizeType bufferSize, YInt16* pValue) Y_NOEXCEPT;
 Y_API YResult YLRecordGetAttribute3FromBuffer(HYObject hBuffer, YInt16* pValue) Y_NOEXCEPT;
+
+/* Record-list templates in stored form: a 10-byte header ("YFT" finger,
+ * "YPT" palm, "YST" voice, "YET" iris, "YLT" face; version 0x10; stored size;
+ * header size; record count) and the stored records back to back.  Data
+ * that begins with a record's own magic reads as a template of that one
+ * record.  The readers hand out pointers into the caller's data. */
+#define YFT_MAX_RECORD_COUNT 255
+#define YST_MAX_RECORD_COUNT 255
+#define YET_MAX_RECORD_COUNT 255
+#define YLT_MAX_RECORD_COUNT 255
+
+Y_API YResult YFTemplateCalculateSize(YBoolean isPalm, YInt32 recordCount, const YSizeType* arRecordSizes,
+                                      YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFTemplateWriteRecords(YBoolean isPalm, YInt32 recordCount, const void* const* arpRecords,
+                                     const YSizeType* arRecordSizes, void* pBuffer, YSizeType bufferSize,
+                                     YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsPalm, YUInt16* pVersion,
+                                    YUInt32* pSize, YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
+                                    YSizeType* arRecordSizes) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsPalm,
+                                      YBoolean* pIsRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateIsPalmFromMemory(const void* pBuffer, YSizeType bufferSize, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateIsPalmFromBuffer(HYObject hBuffer, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSTemplateWriteRecords(YInt32 recordCount, const void* const* arpRecords, const YSizeType* arRecordSizes,
+                                     void* pBuffer, YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
+                                    YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
+                                    YSizeType* arRecordSizes) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YETemplateWriteRecords(YInt32 recordCount, const void* const* arpRecords, const YSizeType* arRecordSizes,
+                                     void* pBuffer, YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YETemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
+                                    YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
+                                    YSizeType* arRecordSizes) Y_NOEXCEPT;
+Y_API YResult YETemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLTemplateWriteRecords(YInt32 recordCount, const void* const* arpRecords, const YSizeType* arRecordSizes,
+                                     void* pBuffer, YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLTemplateReadRecords(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
+                                    YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
+                                    YSizeType* arRecordSizes) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetStoredKind(const void* pBuffer, YSizeType bufferSize, YBoolean* pIsRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YFTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YSTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YETemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YETemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YETemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YETemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YETemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YETemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YLTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YLTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) Y_NOEXCEPT;
+
+/* Record-list template objects: an ordered list of at most 255 records, one
+ * reference held to each.  Add functions lend the record's handle unless the
+ * flags carry YT_ADD_RETURNS_REFERENCE; any handle enters the list, and
+ * saving checks what it holds. */
+typedef HYObject HYFTemplate;
+typedef HYObject HYSTemplate;
+typedef HYObject HYETemplate;
+typedef HYObject HYLTemplate;
+Y_API YResult YFTemplateCreate(YBoolean isPalm, YUInt32 flags, HYFTemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YSTemplateCreate(YUInt32 flags, HYSTemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YETemplateCreate(YUInt32 flags, HYETemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YLTemplateCreate(YUInt32 flags, HYLTemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YFTemplateIsPalm(HYFTemplate hTemplate, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateAddNewRecord(HYFTemplate hTemplate, YUInt16 width, YUInt16 height, YUInt16 horzResolution,
+                                     YUInt16 vertResolution, YUInt32 flags, HYFRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateAddNewRecord(HYSTemplate hTemplate, YUInt32 flags, HYSRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateAddNewRecord(HYETemplate hTemplate, YInt16 width, YInt16 height, YUInt32 flags,
+                                     HYERecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateAddNewRecord(HYLTemplate hTemplate, YUInt32 flags, HYLRecord* phRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                        HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YFTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YFTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YFTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YFTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+Y_API YResult YFTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+Y_API YResult YFTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                           HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YFTemplateDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YFTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YFTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YFTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                    YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                        HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YSTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YSTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YSTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YSTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YSTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+Y_API YResult YSTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+Y_API YResult YSTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                           HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YSTemplateDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YSTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YSTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YSTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                    YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YETemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YETemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YETemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                        HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YETemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YETemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YETemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YETemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YETemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YETemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YETemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+Y_API YResult YETemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+Y_API YResult YETemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                           HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YETemplateDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YETemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YETemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YETemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                    YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YLTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YLTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                        HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YLTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize, HYObject* phTemplate) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetRecordCount(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetRecord(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetRecordRaw(HYObject hTemplate, YInt32 index, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetRecordCapacity(HYObject hTemplate, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YLTemplateSetRecordCapacity(HYObject hTemplate, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YLTemplateInsertRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateAddRecord(HYObject hTemplate, HYObject hRecord, YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YLTemplateSetRecord(HYObject hTemplate, YInt32 index, HYObject hRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateRemoveRecordAt(HYObject hTemplate, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YLTemplateClear(HYObject hTemplate) Y_NOEXCEPT;
+Y_API YResult YLTemplateClearRecords(HYObject pTemplate) Y_NOEXCEPT;
+Y_API YResult YLTemplateAddRecordFromMemory(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           YSizeType* pSize, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateAddRecordFromBuffer(HYObject hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                           HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateAddRecordCopy(HYObject hTemplate, HYObject hSrcRecord, YUInt32 flags, HYObject* phRecord) Y_NOEXCEPT;
+Y_API YResult YLTemplateDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YLTemplateClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
+Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                    YSizeType* pSize) Y_NOEXCEPT;
 
 /* Pinned layouts: callers allocate and embed these structures. */
 #ifdef __cplusplus

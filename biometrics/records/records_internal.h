@@ -32,6 +32,12 @@ static_assert(YFR_SKIP_RIDGE_COUNTS == 0x10000 && YFR_SKIP_SINGULAR_POINTS == 0x
               "load flags are stored values");
 static_assert(YFR_NO_COORDINATE_CHECK == 0x80000 && YFR_RELOADABLE == 0x2000000 && YFR_PACKED_NEIGHBORS == 0x4000000,
               "record flags are stored values");
+static_assert(((YT_ADD_RETURNS_REFERENCE | YT_FIRST_RECORD_ONLY) &
+               (kYFRecordSaveVersionMask | YFR_SKIP_RIDGE_COUNTS | YFR_SKIP_SINGULAR_POINTS | YFR_SAVE_BLOCK_ORIENTATIONS |
+                YFR_NO_COORDINATE_CHECK | YFR_SKIP_QUALITIES | YFR_SKIP_CURVATURES | YFR_SKIP_GS |
+                YFR_SKIP_EXTRA_SUB_RECORDS | YFR_RELOADABLE | YFR_PACKED_NEIGHBORS | YFR_DEFER_SUB_RECORD_UNPACKING |
+                YMR_REUSABLE | YMR_NO_COPY | YSR_SKIP_BFB | YSR_SKIP_CFB | YLR_FIRST_SUBRECORD_ONLY)) == 0,
+              "the templates' bits overlap no record option and not the version field");
 // One bit on purpose: save the grid on save, skip it on load.
 static_assert(YFR_SAVE_BLOCK_ORIENTATIONS == YFR_SKIP_BLOCK_ORIENTATIONS && YFR_SAVE_BLOCK_ORIENTATIONS == 0x40000,
               "the grid bit is shared by saving and loading");
@@ -571,3 +577,50 @@ YResult YERecordMeasure(const YERecord_* pRecord, YUInt32 flags, YUInt64* pSize)
 YResult YERecordEmit(const YERecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
 YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept;
 YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, YFByteWriter* pWriter) noexcept;
+
+// ---- Record-list templates --------------------------------------------------------------
+
+inline constexpr YInt32 kYTemplateMaxRecordCount = 255;
+inline constexpr YSizeType kYTemplateHeaderSize = 10;
+
+// One member of the family of record-list templates: what its stored form
+// and messages differ in.  Magics are three bytes; palmMagic is used only
+// when hasPalm.  Inside a template the size of a record is read from its
+// header (16 or 32 bits at offset 4; the fingerprint member picks by the
+// record's version); a bare record is sized by recordSize.
+struct YTemplateMember {
+  const YWChar* templateName;
+  const YWChar* recordName;
+  const YWChar* limitName;
+  char magic[4];
+  char palmMagic[4];
+  char recordMagic[4];
+  YSizeType smallestRecord;
+  bool hasPalm;
+  bool recordSizeIs32Bits;
+  YResult (*recordCheck)(const void* pBuffer, YSizeType bufferSize);
+  YResult (*recordSize)(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue);
+  YResult (*recordVersion)(const void* pBuffer, YSizeType bufferSize, YUInt8* pMajor, YUInt8* pMinor);
+};
+extern const YTemplateMember kYFTemplateMember;
+extern const YTemplateMember kYSTemplateMember;
+extern const YTemplateMember kYETemplateMember;
+extern const YTemplateMember kYLTemplateMember;
+
+YResult YTemplateCalculateSizeOf(const YTemplateMember& member, YInt32 recordCount, const YSizeType* arRecordSizes,
+                                 YSizeType* pSize) noexcept;
+YResult YTemplateWriteRecordsOf(const YTemplateMember& member, YBoolean isPalm, YInt32 recordCount,
+                                const void* const* arpRecords, const YSizeType* arRecordSizes, void* pBuffer,
+                                YSizeType bufferSize, YSizeType* pSize) noexcept;
+// Both arrays NULL: the header only.  Otherwise the records are walked and
+// each array given receives one entry per record.
+YResult YTemplateReadRecordsOf(const YTemplateMember& member, const void* pBuffer, YSizeType bufferSize,
+                               YBoolean* pIsPalm, YUInt16* pVersion, YUInt32* pSize, YUInt8* pHeaderSize,
+                               YInt32* pRecordCount, const void** arpRecords, YSizeType* arRecordSizes) noexcept;
+YResult YTemplateCheckOf(const YTemplateMember& member, const void* pBuffer, YSizeType bufferSize) noexcept;
+YResult YTemplateGetStoredKindOf(const YTemplateMember& member, const void* pBuffer, YSizeType bufferSize,
+                                 YBoolean* pIsPalm, YBoolean* pIsRecord) noexcept;
+YResult YTemplateGetSizeFromMemoryOf(const YTemplateMember& member, const void* pBuffer, YSizeType bufferSize,
+                                     YSizeType* pValue) noexcept;
+YResult YTemplateGetRecordCountFromMemoryOf(const YTemplateMember& member, const void* pBuffer, YSizeType bufferSize,
+                                            YInt32* pValue) noexcept;
