@@ -14,52 +14,55 @@ std::atomic<bool> gSimdDisabled{false};
 
 YInt32 Capacity(YBoolean isPalm) { return isPalm ? kYFMatchPalmCapacity : kYFMatchFingerCapacity; }
 
-YResult InitSubRecordData(YFMatchSubRecordData* p, YInt32 capacity) noexcept {
+// An empty list of minutiae parts (each part a list of int32 positions).
+YResult YFMatchInitMinutiaePartsData(YList* pParts) noexcept { return YListInit(pParts, sizeof(YList), nullptr); }
+
+YResult YFMatchInitSubRecordData(YFMatchSubRecordData* p, YInt32 capacity) noexcept {
   Y_CHECK(YListInitCapacity(&p->indexMap, sizeof(YInt32), nullptr, capacity));
   Y_CHECK(YListInitEx(&p->packed, sizeof(YFMatchPackedMinutia), nullptr, capacity, INT32_MAX, -1,
                       alignof(YFMatchPackedMinutia)));
-  return YListInit(&p->parts, sizeof(YList), nullptr);
+  return YFMatchInitMinutiaePartsData(&p->parts);
 }
 
-YResult FreeParts(YList* pParts) noexcept {
+YResult YFMatchFreeMinutiaePartsData(YList* pParts) noexcept {
   YList* arParts = static_cast<YList*>(pParts->items);
   for (YInt32 i = 0; i < pParts->count; ++i) Y_CHECK(YListDispose(&arParts[i]));
   return YListDispose(pParts);
 }
 
-YResult FreeSubRecordData(YFMatchSubRecordData* p) noexcept {
+YResult YFMatchFreeSubRecordData(YFMatchSubRecordData* p) noexcept {
   Y_CHECK(YListDispose(&p->indexMap));
   Y_CHECK(YListDispose(&p->packed));
-  return FreeParts(&p->parts);
+  return YFMatchFreeMinutiaePartsData(&p->parts);
 }
 
-YResult InitRecordData(YFMatchRecordData* p, YBoolean isPalm, bool probe) noexcept {
+YResult YFMatchInitRecordData(YFMatchRecordData* p, YBoolean isPalm, bool probe) noexcept {
   Y_CHECK(YFRecordCreate(isPalm, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, &p->hRecord));
   if (probe) {
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YFMatchSubRecordData), kYFSubRecordCount,
                                        reinterpret_cast<void**>(&p->arSubRecords)));
-    for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(InitSubRecordData(&p->arSubRecords[k], Capacity(isPalm)));
+    for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(YFMatchInitSubRecordData(&p->arSubRecords[k], Capacity(isPalm)));
     return Y_OK;
   }
   Y_CHECK(YMemoryAllocateAlignedZeroed(sizeof(YFMatchPackedMinutia), alignof(YFMatchPackedMinutia), 0,
                                        reinterpret_cast<void**>(&p->pScratch)));
-  return YListInit(&p->parts, sizeof(YList), nullptr);
+  return YFMatchInitMinutiaePartsData(&p->parts);
 }
 
-YResult FreeRecordData(YFMatchRecordData* p) noexcept {
+YResult YFMatchFreeRecordData(YFMatchRecordData* p) noexcept {
   if (p->hRecord != nullptr) {
     YResult result = YObjectUnref(p->hRecord);
     if (Y_FAILED(result)) return result;
     p->hRecord = nullptr;
   }
   if (p->arSubRecords != nullptr) {
-    for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(FreeSubRecordData(&p->arSubRecords[k]));
+    for (YInt32 k = 0; k < kYFSubRecordCount; ++k) Y_CHECK(YFMatchFreeSubRecordData(&p->arSubRecords[k]));
     YMemoryFree(p->arSubRecords);
     p->arSubRecords = nullptr;
   }
   YMemoryFreeAligned(p->pScratch);
   p->pScratch = nullptr;
-  return FreeParts(&p->parts);
+  return YFMatchFreeMinutiaePartsData(&p->parts);
 }
 
 template <typename T>
@@ -73,7 +76,7 @@ bool IsClassic(const YFMatchCoreParams* pParams) { return pParams->UseOld || !pP
 
 // Brings a set up to date and finds whether any of its first eight slots
 // carries a ridge count.
-YResult HasRidgeCount(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams, bool* pFound) noexcept {
+YResult YFMatchCheckSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams, bool* pFound) noexcept {
   Y_CHECK(YFMatchUpdateSubRecord(hSubRecord, pParams));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
@@ -87,7 +90,7 @@ YResult HasRidgeCount(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams,
 
 // Fills the type run of one type and packs its minutiae (the shared cursor
 // *pI advances over the sorted minutiae).
-void PackTypeRun(YFMatchMinutiaeData* pRun, YInt32 type, const YFMinutia* arMinutiae, const YFNeighborEntry* arEntries,
+void YFMatchPackMinutiaNeighbors(YFMatchMinutiaeData* pRun, YInt32 type, const YFMinutia* arMinutiae, const YFNeighborEntry* arEntries,
                  YInt32 slots, YFMatchPackedMinutia* arPacked, YInt32 count, YInt32* pI) noexcept {
   YInt32 i = *pI;
   pRun->first = i;
@@ -102,7 +105,7 @@ void PackTypeRun(YFMatchMinutiaeData* pRun, YInt32 type, const YFMinutia* arMinu
   *pI = i;
 }
 
-YResult PrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFMatchSubRecordData* pSub,
+YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFMatchSubRecordData* pSub,
                          const YFMatchCoreParams* pParams) noexcept {
   if (hSubRecord == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
   Y_CHECK(YFMatchUpdateSubRecord(hSubRecord, pParams));
@@ -124,7 +127,7 @@ YResult PrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFMatchSub
     YInt32 slots = pParams->UseFourNeighbors ? 4 : 8;
     YInt32 i = 0;
     for (YInt32 type = 0; type < kYFMatchTypeCount; ++type) {
-      PackTypeRun(&pSub->types[type], type, arMinutiae, arEntries, slots,
+      YFMatchPackMinutiaNeighbors(&pSub->types[type], type, arMinutiae, arEntries, slots,
                   static_cast<YFMatchPackedMinutia*>(pSub->packed.items), n, &i);
     }
   }
@@ -219,8 +222,8 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
   Y_CHECK(YMemoryAllocateZeroed(sizeof(YFMatchData), reinterpret_cast<void**>(&pData)));
   pData->isPalm = isPalm ? Y_TRUE : Y_FALSE;
   YInt32 c = Capacity(isPalm);
-  YResult result = InitRecordData(&pData->probe, isPalm, true);
-  if (Y_SUCCEEDED(result)) result = InitRecordData(&pData->gallery, isPalm, false);
+  YResult result = YFMatchInitRecordData(&pData->probe, isPalm, true);
+  if (Y_SUCCEEDED(result)) result = YFMatchInitRecordData(&pData->gallery, isPalm, false);
   // Palm matrices (2,048 squared cells) are allocated on first need instead.
   YSizeType cells = isPalm ? 0 : static_cast<YSizeType>(c) * static_cast<YSizeType>(c);
   if (Y_SUCCEEDED(result) && cells > 0) result = AllocateZeroed(&pData->scores, cells);
@@ -256,8 +259,8 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
 
 YResult YFMatchFreeData(YFMatchData* pData) noexcept {
   if (pData == nullptr) return Y_OK;
-  Y_CHECK(FreeRecordData(&pData->probe));
-  Y_CHECK(FreeRecordData(&pData->gallery));
+  Y_CHECK(YFMatchFreeRecordData(&pData->probe));
+  Y_CHECK(YFMatchFreeRecordData(&pData->gallery));
   YMemoryFree(pData->scores.items);
   YMemoryFree(pData->partScores.items);
   YMemoryFree(pData->marks.items);
@@ -313,13 +316,13 @@ YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YB
   if (pRecordData->ridgeCountMarker == 2) {
     bool found = false;
     for (YInt32 k = 0; k < kYFSubRecordCount && !found; ++k) {
-      Y_CHECK(HasRidgeCount(pRecord->subRecords[k], pParams, &found));
+      Y_CHECK(YFMatchCheckSubRecord(pRecord->subRecords[k], pParams, &found));
     }
     if (!found) pRecordData->ridgeCountMarker = 0;
   }
   if (!prepare) return Y_OK;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
-    Y_CHECK(PrepareSubRecord(pData, pRecord->subRecords[k], &pRecordData->arSubRecords[k], pParams));
+    Y_CHECK(YFMatchPrepareSubRecord(pData, pRecord->subRecords[k], &pRecordData->arSubRecords[k], pParams));
   }
   return Y_OK;
 }

@@ -92,7 +92,7 @@ void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMin
 namespace {
 
 // Scores gallery minutia g against the visited runs of the probe set.
-void ScoreRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, const YFMatchSubRecordData* pProbe,
+void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, const YFMatchSubRecordData* pProbe,
               const YFMinutia& minutia, const YFMatchPackedMinutia& packed, YUInt8 maximalRotation,
               YBoolean sameTypeOnly, YInt32* arRow) noexcept {
   const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
@@ -125,7 +125,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
   for (YInt32 g = 0; g < nG; ++g) {
     YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
-    ScoreRow(pData, k, useSimd, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch, maximalRotation,
+    YFMatchComputePairScoresRow(pData, k, useSimd, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch, maximalRotation,
              pParams->MatchMinutiaeWithSameTypeOnly, pData->scores.items + static_cast<YSizeType>(g) * nP);
   }
   return Y_OK;

@@ -66,15 +66,17 @@ constexpr YAttributes BlockAttributes(YUInt16 id, YAttributes attributes) {
 #define Y_STD_ModeStd(row) row.StdValues(kYFScannerModeStdValues, true)
 
 #define Y_BLOCK_ROW(Block, member, idOffset, field, name, type, id, def, lo, hi, attrs, hook, std)               \
-  Y_STD_##std(Row<tag::type>(u"" #Block "." name, offsetof(YMatcher_, member.field), (id) + (idOffset),          \
+  Y_STD_##std(Row<tag::type>(name, offsetof(YMatcher_, member.field), (id) + (idOffset),                         \
                              BlockAttributes((id) + (idOffset), attrs))                                          \
                   .Default(def)                                                                                  \
                   .Min(lo)                                                                                       \
                   .Max(hi)                                                                                       \
                   .Procs(nullptr, Y_HOOK_##hook(Block))),
-#define Y_FINGER_ROW(...) Y_BLOCK_ROW(Fingers, fingers, 0, __VA_ARGS__)
-#define Y_PALM_ROW(...) Y_BLOCK_ROW(Palms, palms, YM_PALM_PARAMETER_OFFSET, __VA_ARGS__)
-#define Y_BLOCK_ID(field, name, type, id, ...) static_cast<YUInt16>(id),
+#define Y_FINGER_ROW(field, fingerName, palmName, ...) \
+  Y_BLOCK_ROW(Fingers, fingers, 0, field, fingerName, __VA_ARGS__)
+#define Y_PALM_ROW(field, fingerName, palmName, ...) \
+  Y_BLOCK_ROW(Palms, palms, YM_PALM_PARAMETER_OFFSET, field, palmName, __VA_ARGS__)
+#define Y_BLOCK_ID(field, fingerName, palmName, type, id, ...) static_cast<YUInt16>(id),
 
 using ycore::MemberProc;
 
@@ -360,6 +362,9 @@ extern "C" YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) no
   YMatcher_* pDst = YMatcherOf(hDstObject);
   const YMatcher_* pSrc = YMatcherOf(hSrcObject);
   if (pDst->identifying) return Y_REPORT(Y_E_INVALID_OPERATION, u"Cannot copy properties during identification", nullptr);
+  // The values the hooks keep: the blocked-parameters switch, each finger and
+  // palm block's switch, speed and mode, the face speed with Normalization.Use,
+  // ScoreLow, ScoreHigh and their factor, and the iris speed.
   pDst->EnableBlockedParams = pSrc->EnableBlockedParams;
   for (auto block : {&YMatcher_::fingers, &YMatcher_::palms}) {
     (pDst->*block).blockedParamsEnabled = (pSrc->*block).blockedParamsEnabled;

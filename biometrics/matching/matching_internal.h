@@ -113,7 +113,8 @@ YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hM
 
 // ---- Matcher parameter blocks -------------------------------------------------------
 
-// The parameters the finger and palm matching core reads, as one record.
+// The parameters the finger and palm matching core reads, as one record: the
+// Fingers.Params or the Palms.Params parameters of a matcher.
 struct YFMatchCoreParams {
   YBoolean UseOld;
   YBoolean UsePro;
@@ -187,16 +188,17 @@ struct YFMatchParams {
   YFMatchCoreParams Params;
 };
 
+// The face parameters face matching reads.
 struct YLMatchCoreParams {
-  YInt32 LimitProbeSubrecordCountTo;
-  YInt32 LimitGallerySubrecordCountTo;
-  YDouble speedFraction;
-  YInt32 MaximumsCount;
-  YBoolean NormalizationUse;
-  YDouble NormalizationScoreLow;
-  YDouble NormalizationScoreHigh;
-  YDouble normalizationFactor;  // 1 / (ScoreHigh - ScoreLow)
-  YBoolean ModifySimilarityByIod;
+  YInt32 LimitProbeSubrecordCountTo;    // Params.LimitProbeSubrecordCountTo
+  YInt32 LimitGallerySubrecordCountTo;  // Params.LimitGallerySubrecordCountTo
+  YDouble speedFraction;                // 0.5 at Low and Medium, 0.505 at High
+  YInt32 MaximumsCount;                 // Params.MaximumsCount
+  YBoolean NormalizationUse;            // Params.Normalization.Use
+  YDouble NormalizationScoreLow;        // Params.Normalization.ScoreLow
+  YDouble NormalizationScoreHigh;       // Params.Normalization.ScoreHigh
+  YDouble normalizationFactor;          // 1 / (ScoreHigh - ScoreLow)
+  YBoolean ModifySimilarityByIod;       // Params.ModifySimilarityByIod
 };
 
 struct YLMatchParams {
@@ -204,15 +206,16 @@ struct YLMatchParams {
   YLMatchCoreParams Params;
 };
 
+// The iris parameters iris matching reads.
 struct YEMatchCoreParams {
-  YBoolean MatchWithOculane20Records;
-  YUInt8 MaximalRotation;
-  YBoolean UseVShifts;
-  YInt32 ThresholdAfterSmall;
-  YInt32 ThresholdAfterHShifts;
-  YBoolean NormalizeScore;
-  YBoolean UseApproxCompactMatch;
-  YInt32 ThresholdAfterCompactSmall;
+  YBoolean MatchWithOculane20Records;  // Params.MatchWithOculane20Records
+  YUInt8 MaximalRotation;              // Irises.MaximalRotation
+  YBoolean UseVShifts;                 // Params.UseVShifts
+  YInt32 ThresholdAfterSmall;          // Params.ThresholdAfterSmall
+  YInt32 ThresholdAfterHShifts;        // Params.ThresholdAfterHShifts
+  YBoolean NormalizeScore;             // Params.NormalizeScore
+  YBoolean UseApproxCompactMatch;      // Params.UseApproxCompactMatch
+  YInt32 ThresholdAfterCompactSmall;   // Params.ThresholdAfterCompactSmall
 };
 
 struct YEMatchParams {
@@ -222,22 +225,23 @@ struct YEMatchParams {
   YEMatchCoreParams Params;
 };
 
+// The voice parameters (Voices. names).
 struct YSMatchParams {
   YBoolean UniquePhrasesOnly;
-  YBoolean ParamsNormalizeScore;
-  YDouble ParamsCorrelFeaturesWeight;
-  YDouble ParamsBinaryFeaturesWeight;
-  YInt32 ParamsNbrMode;
-  YInt32 ParamsTrajMode;
-  YInt32 ParamsNormMode;
-  YInt32 ParamsFillMode;
-  YInt32 ParamsRevMode;
-  YInt32 ParamsWinRad;
-  YInt32 ParamsInitFramesSimilStep;
-  YBoolean ParamsUseFrameSimSqr;
-  YBoolean ParamsSlowMode;
-  YDouble ParamsSelfSimWeight;
-  YDouble ParamsRevSimWeight;
+  YBoolean ParamsNormalizeScore;        // Params.NormalizeScore
+  YDouble ParamsCorrelFeaturesWeight;   // Params.CorrelFeaturesWeight
+  YDouble ParamsBinaryFeaturesWeight;   // Params.BinaryFeaturesWeight
+  YInt32 ParamsNbrMode;                 // Params.NbrMode
+  YInt32 ParamsTrajMode;                // Params.TrajMode
+  YInt32 ParamsNormMode;                // Params.NormMode
+  YInt32 ParamsFillMode;                // Params.FillMode
+  YInt32 ParamsRevMode;                 // Params.RevMode
+  YInt32 ParamsWinRad;                  // Params.WinRad
+  YInt32 ParamsInitFramesSimilStep;     // Params.InitFramesSimilStep
+  YBoolean ParamsUseFrameSimSqr;        // Params.UseFrameSimSqr
+  YBoolean ParamsSlowMode;              // Params.SlowMode
+  YDouble ParamsSelfSimWeight;          // Params.SelfSimWeight
+  YDouble ParamsRevSimWeight;           // Params.RevSimWeight
 };
 
 // The prepared probe of one modality: one matcher data per probe record.
