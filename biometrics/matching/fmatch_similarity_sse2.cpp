@@ -22,12 +22,16 @@ inline __m128i Load(const YInt16* p) { return _mm_load_si128(reinterpret_cast<co
 
 inline __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
 
-// The sum of the eight int16 lanes, widened to 32 bits first.
-inline YInt64 Sum16(__m128i v, __m128i ones) {
-  __m128i s = _mm_madd_epi16(v, ones);
-  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
-  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtsi128_si32(s);
+// The sums of the eight int16 lanes of a, b, c and d, each widened to 32
+// bits first (pmaddwd with ones), as the four lanes of one vector.
+inline __m128i Sums16(__m128i a, __m128i b, __m128i c, __m128i d, __m128i ones) {
+  a = _mm_madd_epi16(a, ones);
+  b = _mm_madd_epi16(b, ones);
+  c = _mm_madd_epi16(c, ones);
+  d = _mm_madd_epi16(d, ones);
+  __m128i ab = _mm_add_epi32(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+  __m128i cd = _mm_add_epi32(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+  return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
 }
 
 inline YInt64 FeatureFactor(YInt32 a, YInt32 b, YInt32 max) {
@@ -94,13 +98,15 @@ bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstant
     __m128i limit = _mm_andnot_si128(typed, ones);
     __m128i ridgeReject = _mm_and_si128(bothRidge, _mm_cmpgt_epi16(ridgeDiff, limit));
     keep = _mm_andnot_si128(ridgeReject, keep);
+    // No slot kept: every sum is 0, and so is the rounded score.
+    if (_mm_movemask_epi8(keep) == 0) continue;
     __m128i sd = _mm_and_si128(keep, _mm_sub_epi16(dmax, dd));
     __m128i sa = _mm_and_si128(keep, _mm_sub_epi16(amax, da));
-    YInt64 sdt = Sum16(_mm_and_si128(sd, typed), ones);
-    YInt64 sat = Sum16(_mm_and_si128(sa, typed), ones);
-    YInt64 sdu = Sum16(_mm_andnot_si128(typed, sd), ones);
-    YInt64 sau = Sum16(_mm_andnot_si128(typed, sa), ones);
-    YInt64 sum = k.wa * sau + k.wd * sdu + k.wdt * sdt + k.wat * sat;
+    alignas(16) YInt32 sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums),
+                    Sums16(_mm_andnot_si128(typed, sa), _mm_andnot_si128(typed, sd), _mm_and_si128(sd, typed),
+                           _mm_and_si128(sa, typed), ones));
+    YInt64 sum = k.wa * sums[0] + k.wd * sums[1] + k.wdt * sums[2] + k.wat * sums[3];
     YInt64 score = (cf * gf * sum + pSimd->rounding[0]) >> 20;
     if (score != 0) arCells[i] = score > INT32_MAX ? INT32_MAX : static_cast<YInt32>(score);
   }
