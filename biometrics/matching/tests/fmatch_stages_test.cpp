@@ -327,3 +327,79 @@ TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FMatchPartsTest, GridNeighbourhoods) {
+  using ybiotest::Minutia;
+  Bytes record = RecordOf({Minutia(50, 50, 0), Minutia(60, 50, 0)});
+  Ref loaded;
+  ASSERT_EQ(YFRecordCreateFromMemory(record.data(), record.size(), 0, nullptr, loaded.out()), Y_OK);
+  YList parts;
+  ASSERT_EQ(YListInit(&parts, sizeof(YList), nullptr), Y_OK);
+  ASSERT_EQ(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 10), Y_OK);
+  // Columns (10 + 20 + 1) / 10 = 3, rows (0 + 20 + 1) / 10 = 2; a minutia
+  // exactly r away from a grid point belongs to its part.
+  const std::vector<std::vector<YInt32>> expected = {{0}, {0, 1}, {1}, {0}, {1}, {}};
+  ASSERT_EQ(parts.count, 6);
+  const YList* arParts = static_cast<const YList*>(parts.items);
+  for (YInt32 i = 0; i < parts.count; ++i) {
+    const YInt32* arItems = static_cast<const YInt32*>(arParts[i].items);
+    EXPECT_EQ(std::vector<YInt32>(arItems, arItems + arParts[i].count), expected[i]) << i;
+  }
+  // A rebuild with a larger radius disposes the surplus parts.
+  ASSERT_EQ(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 100), Y_OK);
+  EXPECT_EQ(parts.count, 4);  // (10 + 200 + 1) / 100 columns, (0 + 200 + 1) / 100 rows
+  arParts = static_cast<const YList*>(parts.items);
+  for (YInt32 i = 0; i < parts.count; ++i) ASSERT_EQ(YListDispose(const_cast<YList*>(&arParts[i])), Y_OK);
+  ASSERT_EQ(YListDispose(&parts), Y_OK);
+}
+
+TEST(FMatchPartsTest, ComparisonWithParts) {
+  Params params = DefaultParams();
+  params.core.UseMinutiaeParts = Y_TRUE;
+  params.core.MinutiaePartRadius = 64;
+  Bytes self = XytRecord(SyntheticXyt(4, 1));
+  Comparer comparer(params, self);
+  YInt32 genuine = comparer.Score(XytRecord(SyntheticXyt(4, 2)));
+  YInt32 impostor = comparer.Score(XytRecord(SyntheticXyt(5, 1)));
+  EXPECT_GT(comparer.Score(self), genuine);
+  EXPECT_GT(genuine, impostor);
+}
+
+TEST(FMatchDataTest, MatrixLimit) {
+  YSizeType cells = 0;
+  EXPECT_EQ(YFMatchMatrixCells(8192, 8192, &cells), Y_OK);
+  EXPECT_EQ(cells, kYFMatchMaxMatrixCells);
+  EXPECT_EQ(YFMatchMatrixCells(8193, 8192, &cells), Y_E_OVERFLOW);
+  EXPECT_EQ(YFMatchMatrixCells(65535, 65535, &cells), Y_E_OVERFLOW);
+  YFMatchArray<YInt32> array{};
+  EXPECT_EQ(YFMatchGrow(&array, kYFMatchMaxMatrixCells + 1), Y_E_OVERFLOW);
+  EXPECT_EQ(array.items, nullptr);
+}
+
+TEST(FMatchDataTest, CreationStates) {
+  Params finger = DefaultParams(), palm = DefaultParams(true);
+  YFMatchData* pFinger = nullptr;
+  YFMatchData* pPalm = nullptr;
+  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, &pFinger), Y_OK);
+  ASSERT_EQ(YFMatchCreateData(Y_TRUE, &palm.core, &pPalm), Y_OK);
+  EXPECT_EQ(pFinger->scores.capacity, 255u * 255u);
+  EXPECT_EQ(pFinger->marks.capacity, 0u);  // the packed path needs no marks
+  EXPECT_EQ(pPalm->scores.capacity, 0u);   // palms allocate on first need
+  EXPECT_EQ(pPalm->pairs.capacity, 2048u);
+  YBiometricType type = 0;
+  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(pPalm->hDetails, &type), Y_OK);
+  EXPECT_EQ(type, ybtPalm);
+  EXPECT_EQ(pFinger->pSimd != nullptr, YProcessorInfoIsSse2SupportedRaw() != 0);
+  YFMatchSetSimdDisabled(Y_TRUE);
+  YFMatchData* pNoSimd = nullptr;
+  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, &pNoSimd), Y_OK);
+  YFMatchSetSimdDisabled(Y_FALSE);
+  EXPECT_EQ(pNoSimd->pSimd, nullptr);
+  EXPECT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "ppData is NULL");
+  for (YFMatchData* p : {pFinger, pPalm, pNoSimd}) EXPECT_EQ(YFMatchFreeData(p), Y_OK);
+}
+
+}  // namespace
