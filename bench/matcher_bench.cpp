@@ -177,6 +177,51 @@ void BM_StageConsistency(benchmark::State& state) {
 }
 BENCHMARK(BM_StageConsistency);
 
+// A full probe with every set (product type 0x100) against a light gallery
+// record (0x200): the probe's Light set against the gallery's main set.
+Bytes SixSetRecord(YUInt16 productType, const std::string& path) {
+  std::vector<YFMinutia> minutiae;
+  yxyt::ReadMinutiae(path, 384, &minutiae);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, &hRecord);
+  YFRecordOf(hRecord)->subRecordTypes = 31;
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    for (const YFMinutia& m : minutiae) YFSubRecordAddMinutia(YFRecordOf(hRecord)->subRecords[k], &m);
+  }
+  YFRecordSetCbeffProductType(hRecord, productType);
+  YSizeType size = 0;
+  YFRecordGetSize(hRecord, 0, &size);
+  Bytes bytes(size);
+  YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size);
+  YObjectUnref(hRecord);
+  return bytes;
+}
+
+void BM_VerifyCaseB(benchmark::State& state) {
+  HYObject hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
+  YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  YObjectUnref(hMatcher);
+  params.UsedSubRecords = 31;
+  std::string dir = std::string(Y_BENCH_DATA_DIR) + "/fingerprints/synthetic-10x8-peer/";
+  Bytes probe = SixSetRecord(0x100, dir + "101_1.xyt");
+  Bytes gallery = SixSetRecord(0x200, dir + "101_2.xyt");
+  YFMatchData* pData = nullptr;
+  YFMatchCreateData(Y_FALSE, &params, &pData);
+  YFMatchPrepareProbe(pData, Y_FALSE, probe.data(), probe.size(), &params, nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params, rotation, Y_FALSE));
+  }
+  YInt32 score = 0;
+  YMatchingDetailsBaseGetScore(pData->hDetails, &score);
+  state.counters["score"] = score;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  YFMatchFreeData(pData);
+}
+BENCHMARK(BM_VerifyCaseB);
+
 // The bytes a finger and a palm working data hold after creation, and a
 // finger one after a comparison of 1,000-minutia sets (its arrays grown).
 void BM_MemoryHeld(benchmark::State& state) {

@@ -84,7 +84,8 @@ YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, c
   const YInt32* arPart1 = static_cast<const YInt32*>(pMinutiaePartData1->items);
   const YInt32* arPart2 = static_cast<const YInt32*>(pMinutiaePartData2->items);
   YInt32 n1 = pMinutiaePartData1->count, n2 = pMinutiaePartData2->count;
-  // Part 1 holds probe positions (at most nP), part 2 gallery indices.
+  // The first minutiae part holds probe positions (at most nP), the second
+  // gallery indices.
   Y_CHECK(YFMatchGrow(&pData->scratch[0], static_cast<YSizeType>(n1)));
   Y_CHECK(YFMatchGrow(&pData->scratch[1], static_cast<YSizeType>(n1)));
   Y_CHECK(YFMatchGrow(&pData->scratch[2], static_cast<YSizeType>(n2) * 2));
