@@ -200,3 +200,44 @@ TEST(FMatchRealDataTest, MovedCopiesOfARecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Narrow rotation windows wrap past angle 0 for many gallery minutiae: the
+// matrices of the SSE2 and the scalar kernel still agree cell by cell.
+TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
+  std::vector<Bytes> records;
+  for (YInt32 f = 1; f <= 3; ++f) {
+    for (YInt32 i = 1; i <= 3; ++i) records.push_back(XytRecord(SyntheticXyt(f, i)));
+  }
+  for (YUInt8 rotation : {YUInt8{5}, YUInt8{20}, YUInt8{127}}) {
+    for (const Bytes& probe : records) {
+      Params sse = DefaultParams(), scalar = DefaultParams();
+      sse.maximalRotation = scalar.maximalRotation = rotation;
+      scalar.core.UseAsm = Y_FALSE;
+      Comparer a(sse, probe), b(scalar, probe);
+      for (const Bytes& gallery : records) {
+        EXPECT_EQ(a.Score(gallery), b.Score(gallery));
+        YInt32 nP = YFSubRecordOf(YFRecordOf(a.data()->probe.hRecord)->subRecords[0])->minutiae.count;
+        YInt32 nG = YFSubRecordOf(YFRecordOf(a.data()->gallery.hRecord)->subRecords[0])->minutiae.count;
+        // After the fill the matrix holds the rewards; compute the similarity again.
+        for (Comparer* c : {&a, &b}) {
+          const Params& params = c == &a ? sse : scalar;
+          HYFSubRecord hGallery = YFRecordOf(c->data()->gallery.hRecord)->subRecords[0];
+          std::fill(c->data()->scores.items, c->data()->scores.items + static_cast<size_t>(nP) * nG, -5);
+          ASSERT_EQ(YFMatchClearPairScores(c->data(), YFRecordOf(c->data()->probe.hRecord)->subRecords[0],
+                                           &c->data()->probe.arSubRecords[0], hGallery, &params.core, rotation,
+                                           Y_FALSE),
+                    Y_OK);
+          ASSERT_EQ(YFMatchComputePairScoresPacked(c->data(), &c->data()->probe.arSubRecords[0], hGallery,
+                                                   &params.core, rotation),
+                    Y_OK);
+        }
+        EXPECT_TRUE(std::equal(a.data()->scores.items, a.data()->scores.items + static_cast<size_t>(nP) * nG,
+                               b.data()->scores.items));
+      }
+    }
+  }
+}
+
+}  // namespace
