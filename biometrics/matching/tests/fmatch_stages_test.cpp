@@ -5,6 +5,7 @@
 // factors and the refusals.
 #include "biometrics/matching/tests/fmatch_support.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -400,6 +401,35 @@ TEST(FMatchDataTest, CreationStates) {
   EXPECT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, nullptr), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(LastMessage(), "ppData is NULL");
   for (YFMatchData* p : {pFinger, pPalm, pNoSimd}) EXPECT_EQ(YFMatchFreeData(p), Y_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A pair whose value is less than twice another marked cell of its row is
+// weakened before the consistency rewards: (10 - 8 + 20) x 59 instead of
+// (10 + 20) x 59.
+TEST(FMatchClassicTest, AmbiguousPairIsWeakened) {
+  using ybiotest::Minutia;
+  Params classic = DefaultParams();
+  classic.core.UseOld = Y_TRUE;
+  Bytes couple = RecordOf({Minutia(100, 100, 0), Minutia(150, 100, 0)});
+  Loaded loaded(couple, couple, classic);
+  YFMatchData* pData = loaded.comparer.data();
+  ASSERT_EQ(YFMatchGrow(&pData->marks, 4), Y_OK);
+  ASSERT_EQ(YFMatchGrow(&pData->scratch[1], 2), Y_OK);
+  const YInt32 cells[4] = {10, 8, 0, 20};  // rows: probe minutiae
+  std::copy(cells, cells + 4, pData->scores.items);
+  YInt32 score = 0, count = 0, sum = 0;
+  ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
+            Y_OK);
+  EXPECT_EQ(sum, 38);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(score, (2 + 20) * 59);
+  ASSERT_EQ(pData->pairCount, 2);  // the rewards pick both pairs again
+  EXPECT_EQ(pData->pairs.items[0].gallery, 0);
+  EXPECT_EQ(pData->pairs.items[1].gallery, 1);
 }
 
 }  // namespace
