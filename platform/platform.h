@@ -366,6 +366,25 @@ uint32_t YPlatformThreadWait(void* hThread);
 /* Closes a real thread handle; 0 on failure, last error set. */
 int YPlatformThreadClose(void* hThread);
 
+/* ---- Secrets, calendar time, the global heap --------------------------------- */
+
+/* size bytes from the operating system's cryptographic random source
+ * (getrandom; BCryptGenRandom on Windows); 1 on success, 0 on failure with
+ * the last error set. */
+int YPlatformGetRandomBytes(void* pBuffer, size_t size);
+/* Sets size bytes to zero in a way the compiler may not drop as a dead store
+ * (explicit_bzero; SecureZeroMemory on Windows). */
+void YPlatformSecureZero(void* pBlock, size_t size);
+/* A zero-filled block of the global heap (GlobalAlloc with GMEM_FIXED |
+ * GMEM_ZEROINIT; the C heap on POSIX), released with YPlatformGlobalFree;
+ * NULL on failure. */
+void* YPlatformGlobalAlloc(size_t size);
+/* Milliseconds since the system started, wrapping at 2^32 (GetTickCount). */
+uint32_t YPlatformGetTickCount(void);
+/* The calendar time in whole seconds since 1970-01-01 UTC (the run-time
+ * library's time()). */
+int64_t YPlatformGetCalendarSeconds(void);
+
 /* ---- Sockets ------------------------------------------------------------------ */
 
 /* Sockets with the semantics of Windows Sockets 2: blocking calls, failures
