@@ -119,4 +119,220 @@ uint64_t RoundDownToMultiple(uint64_t n, uint64_t m);
 RecordBlobBuffer* BlobBufferCreate();
 void BlobBufferFree(RecordBlobBuffer* pBuffer);
 
+// ---- Settings -----------------------------------------------------------------------
+
+// Reads Y_ADAPTER_CHANNEL_KEYS and Y_ADAPTER_TEMPLATE_KEY once (the first
+// Attach of either half); false when one is malformed, with a suppressed
+// error naming the variable.  The stored key container is serialised once
+// from the channel keys.
+bool AdapterSettingsLoad();
+// The serialised StoredKeyContainer (76 bytes) and the template key bytes
+// (11); valid after a successful AdapterSettingsLoad.
+const uint8_t* StoredKeyContainer(size_t* pSize);
+const uint8_t* AdapterTemplateKey();
+// The built-in value of Y_ADAPTER_CHANNEL_KEYS (the simulated firmware of
+// the tests stores the same base keys).
+const char* AdapterDefaultChannelKeys();
+// Tests only: forget what was read so that the next load reads again.
+void AdapterSettingsResetForTesting();
+
+// ---- Vendor command protocol --------------------------------------------------------
+
+enum SensorCommandCode : uint8_t {
+  SensorCmdGetStatus = 0x13,
+  SensorCmdRekey = 0x16,
+  SensorCmdChallenge = 0x17,
+  SensorCmdByteArgument = 0x19,
+  SensorCmdRelease = 0x27,
+  SensorCmdProbe = 0x38,
+};
+constexpr size_t kStatusReplySize = 92;
+constexpr size_t kStatusDataOffset = 52;
+// The packet formats, as byte offsets: a request's marker, command, two
+// filler bytes and length, then the payload; a reply's stated length,
+// status and payload.
+struct VendorCommandPacket {
+  uint8_t bytes[8 + 257];
+};
+struct VendorReplyPacket {
+  uint8_t bytes[12 + 256];
+};
+
+extern std::atomic<int32_t> LastStatusByte;
+extern std::atomic<int32_t> LastStatusByteEngineSide;
+
+int32_t VendorCommandBuild(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload,
+                           uint32_t payloadLength);
+int32_t VendorCommandSend(void* hDevice, const uint8_t* pRequest, uint32_t requestLength, uint8_t* pReply,
+                          uint32_t replyLength);
+int32_t DeviceControlCall(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                          uint32_t outputLength);
+int32_t VendorCommandTransact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n);
+// The same, telling apart a failed device call (*pDeviceCallOk false: nothing
+// copied) from a reply that was judged a failure.
+int32_t VendorCommandTransactChecked(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n,
+                                     bool* pDeviceCallOk);
+int32_t SensorResetDevice(void* hDevice);
+struct SensorContext;
+// 1 with the value stored, 0 when the probe failed, E_INVALIDARG for a NULL pValue.
+int32_t SensorReadProbeValue(void* hDevice, uint16_t* pValue, SensorContext* pContext);
+// A synchronous request on a request-local overlapped record and event: 0,
+// or -1 with the last error kept; *pReturned gets the bytes transferred.
+int32_t DeviceControlWait(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                          uint32_t outputLength, uint32_t* pReturned);
+YHResult Win32ErrorToWinBioResult(uint32_t win32Error);
+int32_t VendorCommandBuildEngineSide(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload,
+                                     uint32_t payloadLength);
+int32_t VendorCommandSendEngineSide(void* hDevice, const uint8_t* pRequest, uint32_t requestLength, uint8_t* pReply,
+                                    uint32_t replyLength);
+int32_t VendorCommandTransactEngineSide(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n);
+int32_t DeviceControlCallEngineSide(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength,
+                                    void* pOutput, uint32_t outputLength);
+
+// ---- Secure channel -------------------------------------------------------------------
+
+struct SecureChannel {
+  RecordContainer* Container;
+  uint8_t KeyA[8];
+  std::atomic<uint32_t> Flags;  // bit 0: block scramble mode
+  std::atomic<int32_t> Stale;
+  uint8_t* Trailer;
+  size_t TrailerLength;
+  uint8_t KeyB[8];
+  int64_t LastStatusCheck;
+  void* ClockWatchThread;
+  std::atomic<int32_t> StopClockWatch;
+};
+constexpr uint8_t TrailerFreshMarker = 0xEC;
+extern std::atomic<int32_t> StatusCheckMode;
+
+// The clock-watch thread's clock and sleep, replaceable by tests.
+struct ChannelClockHook {
+  int64_t (*now)();
+  void (*sleep)(uint32_t milliseconds);
+};
+void SecureChannelSetClockHook(const ChannelClockHook* pHook);  // NULL restores the real clock
+int64_t ChannelClockNow();
+
+// One set-up: 0 when the sensor answered the challenge, -1 when it did not
+// (the channel is then stale).
+int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice);
+// Set-ups are repeated while the challenge fails, at most this many times.
+constexpr int kMaxSetUps = 3;
+int32_t SecureChannelEstablishRepeated(SecureChannel** ppChannel, void* hDevice);
+// 0, or -1 when the keys had to be agreed and no set-up proved the sensor.
+int32_t SecureChannelEnsure(SecureChannel** ppChannel, void* hDevice);
+int32_t SecureChannelRefreshKeys(SecureChannel* pChannel, void* hDevice);
+int32_t SecureChannelPeriodicStatusCheck(SecureChannel* pChannel, void* hDevice, int32_t* pNeedsSetUp);
+void SecureChannelClose(SecureChannel** ppChannel, void* hDevice);
+void SecureChannelCloseEngineSide(SecureChannel** ppChannel);
+void SecureChannelMarkStaleOnError(SecureChannel** ppChannel);
+const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLength);
+void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrailer, size_t length);
+void SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n);
+void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n);
+uint32_t SecureChannelClockWatchThread(void* pChannel);
+// The set-ups run by the sensor half since the process started.
+uint32_t SecureChannelSetUpCount();
+
+// ---- Contexts --------------------------------------------------------------------------
+
+struct SensorContext {
+  YOverlapped Overlapped;  // first: the context's address is the capture's overlapped record
+  std::atomic<int32_t> CapturePending;
+  std::atomic<int32_t> Cancelled;
+  std::atomic<int32_t> StartInProgress;
+  std::atomic<int32_t> ReferenceFrameTaken;
+  std::atomic<int32_t> CancelInProgress;
+  int32_t Mode;
+  uint8_t Purpose;
+  SecureChannel* Channel;
+  uint8_t* CaptureBuffer;
+  uint8_t* ReferenceBuffer;
+  // The allocated length of each buffer: the driver may write over PayloadSize.
+  uint32_t CaptureBufferLength;
+  uint32_t ReferenceBufferLength;
+};
+
+struct EngineContext {
+  WINBIO_BDB_ANSI_381_RECORD* RecordHeader;
+  uint8_t* SampleBuffer;
+  size_t SampleBufferSize;
+  void* EnrollmentReference;
+  void* EnrollmentSamples;
+  uint8_t EnrollmentState;
+  SecureChannel* Channel;
+  int32_t LastExtractionStatus;
+  uint8_t Purpose;
+  int32_t SampleAccepted;
+  int32_t EnrollmentSampleCount;
+};
+
+void* AdapterHeapAlloc(size_t n);
+void AdapterHeapFree(void* p);
+bool GuidIsEqual(const YServiceGuid& a, const YServiceGuid& b);
+bool GuidEqualsOperator(const YServiceGuid& a, const YServiceGuid& b);
+void* ZeroBuffer(void* p, size_t n);
+int64_t SensorGetTime(int64_t* pTime);
+int32_t EngineStubReturnTrue();
+void SensorStubEmpty();
+int32_t SensorStubReturnFailure();
+
+// ---- Sample record and frames ---------------------------------------------------------
+
+constexpr uint32_t kFrameHeight = 180;
+constexpr uint32_t kWideFrameBytes = 256 * 180;    // 46,080
+constexpr uint32_t kNarrowFrameBytes = 180 * 180;  // 32,400
+constexpr uint32_t kImageAreaBytes = 2 * kWideFrameBytes;
+constexpr uint32_t kSampleHeadBytes = 136;
+constexpr uint16_t FrameMarkerDelta = 23215;
+constexpr size_t kNarrowMarkerOffset = 46074;
+constexpr uint32_t kMaxCaptureBufferBytes = Y_CAPTURE_DATA_HEAD + kWideFrameBytes;
+
+void FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height);
+void FrameSubtractReference(uint8_t* pFrame, const uint8_t* pReference, size_t n);
+WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2,
+                                                   int32_t* pHasReference);
+
+// ---- Operations of the two tables ----------------------------------------------------
+
+YHResult SensorAdapterAttach(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterDetach(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterClearContext(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterQueryStatus(PWINBIO_PIPELINE pPipeline, uint32_t* pStatus);
+YHResult SensorAdapterReset(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterSetMode(PWINBIO_PIPELINE pPipeline, uint32_t mode);
+YHResult SensorAdapterSetIndicatorStatus(PWINBIO_PIPELINE pPipeline, uint32_t status);
+YHResult SensorAdapterGetIndicatorStatus(PWINBIO_PIPELINE pPipeline, uint32_t* pStatus);
+YHResult SensorAdapterStartCapture(PWINBIO_PIPELINE pPipeline, uint8_t purpose, YOverlapped** ppOverlapped);
+YHResult SensorAdapterFinishCapture(PWINBIO_PIPELINE pPipeline, uint32_t* pRejectDetail);
+YHResult SensorAdapterExportSensorData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR** ppSample, size_t* pSize);
+YHResult SensorAdapterCancel(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpose, uint8_t flags,
+                                       uint32_t* pRejectDetail);
+YHResult SensorAdapterControlUnit(PWINBIO_PIPELINE pPipeline, uint32_t code, const uint8_t* pSend, size_t sendSize,
+                                  uint8_t* pReceive, size_t receiveSize, size_t* pReceived,
+                                  uint32_t* pOperationStatus);
+YHResult SensorAdapterControlUnitPrivileged(PWINBIO_PIPELINE pPipeline, uint32_t code, const uint8_t* pSend,
+                                            size_t sendSize, uint8_t* pReceive, size_t receiveSize,
+                                            size_t* pReceived, uint32_t* pOperationStatus);
+void SensorContextClearState(SensorContext* pContext);
+
+YHResult StorageInterfaceGetDatabaseSize(PWINBIO_PIPELINE pPipeline, size_t* pAvailable, size_t* pTotal);
+YHResult StorageInterfaceAddRecord(PWINBIO_PIPELINE pPipeline, WINBIO_STORAGE_RECORD* pRecord);
+YHResult StorageInterfaceDeleteRecord(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+YHResult StorageInterfaceQueryBySubject(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+YHResult StorageInterfaceQueryByContent(PWINBIO_PIPELINE pPipeline, uint8_t subFactor, uint32_t* pIndexVector,
+                                        size_t indexCount);
+YHResult StorageInterfaceGetRecordCount(PWINBIO_PIPELINE pPipeline, size_t* pCount);
+YHResult StorageInterfaceFirstRecord(PWINBIO_PIPELINE pPipeline);
+YHResult StorageInterfaceNextRecord(PWINBIO_PIPELINE pPipeline);
+YHResult StorageInterfaceGetCurrentRecord(PWINBIO_PIPELINE pPipeline, WINBIO_STORAGE_RECORD* pRecord);
+YHResult EngineInterfaceAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* pSample, size_t size,
+                                         uint8_t purpose, uint32_t* pRejectDetail);
+extern const WINBIO_SENSOR_INTERFACE kSensorInterface;
+extern const WINBIO_ENGINE_INTERFACE kEngineInterface;
+extern const YServiceGuid SensorAdapterId;
+extern const YServiceGuid EngineAdapterId;
+
 }  // namespace yadapter

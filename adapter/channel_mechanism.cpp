@@ -78,4 +78,35 @@ void ChannelDeriveKeyB(uint8_t out[8], const uint8_t v[8], const uint8_t m[8]) {
   for (int i = 0; i < 8; ++i) mixed[i] = 0;
 }
 
+void MechanismFrameScramble(const uint8_t key[8], const uint8_t chain[8], bool blockMode, const uint8_t* pPixels,
+                            uint8_t* pDelivered, uint32_t width, uint32_t height) {
+  uint8_t c[8], p[8], b[8];
+  for (int i = 0; i < 8; ++i) c[i] = chain[i];
+  if (blockMode) {
+    uint32_t bytes = width * height;
+    for (uint32_t offset = 0; offset + 8 <= bytes; offset += 8) {
+      XorBlock8(p, pPixels + offset, c);
+      ScramblerMixBlock(b, p, key);
+      for (int i = 0; i < 8; ++i) pDelivered[offset + i] = c[i] = b[i];
+    }
+    return;
+  }
+  for (uint32_t q = 0; q + 4 <= height; q += 4) {
+    for (uint32_t k = 0; k < width / 2; ++k) {
+      for (uint32_t i = 0; i < 4; ++i) {
+        uint32_t row = height - 1 - q - i;
+        p[i] = pPixels[row * width + 2 * k];
+        p[4 + i] = pPixels[row * width + 2 * k + 1];
+      }
+      XorBlock8(p, p, c);
+      ScramblerMixBlock(b, p, key);
+      for (uint32_t i = 0; i < 4; ++i) {
+        pDelivered[2 * k * height + q + i] = b[i];
+        pDelivered[(2 * k + 1) * height + q + i] = b[4 + i];
+      }
+      for (int i = 0; i < 8; ++i) c[i] = b[i];
+    }
+  }
+}
+
 }  // namespace yadapter

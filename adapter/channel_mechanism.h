@@ -30,6 +30,13 @@ void ScramblerMixBlock(uint8_t out[8], const uint8_t a[8], const uint8_t b[8]);
 void ScramblerUnmixBlock(uint8_t out[8], const uint8_t in[8], const uint8_t key[8]);
 // The second rolling key from the set-up's values V and M.
 void ChannelDeriveKeyB(uint8_t out[8], const uint8_t v[8], const uint8_t m[8]);
+// The sensor's frame scrambler, W x H row-major pixels into the delivered
+// bytes: block mode B = ScramblerMixBlock(P ^ chain, key) with chaining over
+// the delivered blocks from chain; interleaved mode the same over blocks of
+// two half-columns of four rows, delivered column after column from the
+// bottom row up.
+void MechanismFrameScramble(const uint8_t key[8], const uint8_t chain[8], bool blockMode, const uint8_t* pPixels,
+                            uint8_t* pDelivered, uint32_t width, uint32_t height);
 // Which eight of the 16 MD5 digest bytes the digest record keeps: from here.
 constexpr int kChannelDigestFirstByte = 4;
 
