@@ -83,6 +83,10 @@ void SensorSimulator::PlaceFinger() {
   }
   wake_.notify_all();
 }
+void SensorSimulator::SetReferenceWaits(bool waits) {
+  std::lock_guard<std::mutex> guard(lock_);
+  referenceWaits_ = waits;
+}
 void SensorSimulator::QueueFingerCaptureError(uint32_t error) {
   std::lock_guard<std::mutex> guard(lock_);
   captureErrors_.push_back(error);
@@ -183,6 +187,12 @@ void SensorSimulator::Start(void* pRequest, uint32_t code, const uint8_t* pInput
     YPlatformDeviceComplete(pRequest, 0, bytes);
     return;
   }
+  if (reference && referenceWaits_) {
+    pending_.push_back({pRequest, pOutput, outputLength, 0, false, true});
+    guard.unlock();
+    wake_.notify_all();
+    return;
+  }
   if (reference) {
     uint32_t n = FillCapture(pOutput, outputLength, true);
     guard.unlock();
@@ -191,7 +201,7 @@ void SensorSimulator::Start(void* pRequest, uint32_t code, const uint8_t* pInput
   }
   // Finger captures end on the worker thread: at once for a queued failure,
   // else when the finger is placed.
-  Pending p{pRequest, pOutput, outputLength, 0, false};
+  Pending p{pRequest, pOutput, outputLength, 0, false, false};
   if (!captureErrors_.empty()) {
     p.error = captureErrors_.front();
     captureErrors_.pop_front();
@@ -240,9 +250,9 @@ void SensorSimulator::Worker() {
       n = kHead;
     } else if (error == 0) {
       if (!fingerAlways_) --fingerTokens_;
-      n = FillCapture(p.output, p.outputLength, false);
+      n = FillCapture(p.output, p.outputLength, p.reference);
       if (n == 0) error = 122;
-      if (shortTransfer_ != 0 && n != 0) n = shortTransfer_;
+      if (shortTransfer_ != 0 && n != 0 && !p.reference) n = shortTransfer_;
     }
     guard.unlock();
     YPlatformDeviceComplete(p.request, error, n);

@@ -38,6 +38,8 @@ class SensorSimulator {
   // Captures wait for PlaceFinger unless the finger is always there.
   void SetFingerAlwaysPresent(bool present);
   void PlaceFinger();
+  // Reference frames wait for a finger too (a placed finger serves either).
+  void SetReferenceWaits(bool waits);
 
   // ---- Knobs ----
   void QueueFingerCaptureError(uint32_t error);         // 121, 995, ...
@@ -68,6 +70,7 @@ class SensorSimulator {
     uint32_t outputLength;
     uint32_t error;    // a queued failure to complete with
     bool channelLost;  // answer 0xA0000001
+    bool reference;    // a reference frame
   };
   uint32_t FrameBytes() const { return width_ * 180; }
   void Vendor(void* pRequest, const uint8_t* pInput, uint32_t inputLength, uint8_t* pOutput, uint32_t outputLength);
@@ -83,6 +86,7 @@ class SensorSimulator {
   uint8_t statusByte_ = 1;
   bool blockMode_ = true;
   bool fingerAlways_ = false;
+  bool referenceWaits_ = false;
   int fingerTokens_ = 0;
   std::vector<uint8_t> finger_, background_;
   std::deque<uint32_t> captureErrors_;
