@@ -204,6 +204,15 @@ struct SecureChannel {
   std::atomic<int32_t> StopClockWatch;
 };
 constexpr uint8_t TrailerFreshMarker = 0xEC;
+// The parts of a trailer (blob, KeyA masked with the blob's first eight
+// bytes, marker) as views into it; false for a trailer of fewer than 10 bytes.
+struct ChannelTrailer {
+  const uint8_t* blob;
+  size_t blobSize;
+  const uint8_t* maskedKeyA;
+  uint8_t marker;
+};
+bool ChannelTrailerRead(const uint8_t* pTrailer, size_t length, ChannelTrailer* pParts);
 extern std::atomic<int32_t> StatusCheckMode;
 
 // The clock-watch thread's clock and sleep, replaceable by tests.
@@ -258,11 +267,11 @@ struct EngineContext {
   WINBIO_BDB_ANSI_381_RECORD* RecordHeader;
   uint8_t* SampleBuffer;
   size_t SampleBufferSize;
-  void* EnrollmentReference;
-  void* EnrollmentSamples;
+  void* EnrollmentReference;   // the first enrollment sample's feature record
+  void* EnrollmentSamples;     // a list of the samples' CompactTemplate objects
   uint8_t EnrollmentState;
   SecureChannel* Channel;
-  int32_t LastExtractionStatus;
+  int32_t LastExtractionStatus;  // a YfeExtractionStatus
   uint8_t Purpose;
   int32_t SampleAccepted;
   int32_t EnrollmentSampleCount;
@@ -287,6 +296,8 @@ constexpr uint32_t kImageAreaBytes = 2 * kWideFrameBytes;
 constexpr uint32_t kSampleHeadBytes = 136;
 constexpr uint16_t FrameMarkerDelta = 23215;
 constexpr size_t kNarrowMarkerOffset = 46074;
+// The driver's WinBioHresult asking to agree the channel again.
+constexpr YHResult CaptureResultChannelLost = Y_CAPTURE_RESULT_CHANNEL_LOST;
 constexpr uint32_t kMaxCaptureBufferBytes = Y_CAPTURE_DATA_HEAD + kWideFrameBytes;
 
 void FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height);

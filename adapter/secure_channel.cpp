@@ -314,6 +314,18 @@ const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLeng
   return pChannel->Trailer;
 }
 
+bool ChannelTrailerRead(const uint8_t* pTrailer, size_t length, ChannelTrailer* pParts) {
+  if (pTrailer == nullptr || length < 10) return false;
+  ycore::ByteCursor cursor(pTrailer, length);
+  const YUInt8* pBlob = nullptr;
+  const YUInt8* pKeyBytes = nullptr;
+  YUInt8 marker = 0;
+  if (cursor.View(length - 9, &pBlob) != Y_OK || cursor.View(8, &pKeyBytes) != Y_OK || cursor.ReadUInt8(&marker) != Y_OK)
+    return false;
+  *pParts = {pBlob, length - 9, pKeyBytes, marker};
+  return true;
+}
+
 void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrailer, size_t length) {
   bool isNew = false;
   if (*ppChannel == nullptr) {
@@ -321,16 +333,10 @@ void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrail
     isNew = true;
   }
   SecureChannel* pChannel = *ppChannel;
-  if (pTrailer == nullptr || length < 10) return;
-  ycore::ByteCursor cursor(pTrailer, length);
-  const YUInt8* pBlob = nullptr;
-  const YUInt8* pKeyBytes = nullptr;
-  YUInt8 marker = 0;
-  size_t blobSize = length - 9;
-  if (cursor.View(blobSize, &pBlob) != Y_OK || cursor.View(8, &pKeyBytes) != Y_OK || cursor.ReadUInt8(&marker) != Y_OK)
-    return;
-  if (isNew || marker == TrailerFreshMarker) {
-    RecordContainer* pContainer = RecordContainerParse(pBlob, blobSize);
+  ChannelTrailer parts{};
+  if (!ChannelTrailerRead(pTrailer, length, &parts)) return;
+  if (isNew || parts.marker == TrailerFreshMarker) {
+    RecordContainer* pContainer = RecordContainerParse(parts.blob, parts.blobSize);
     if (pContainer != nullptr) {
       RecordContainerFree(pChannel->Container);
       pChannel->Container = pContainer;
@@ -342,7 +348,7 @@ void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrail
     }
   }
   pChannel->TrailerLength = length;
-  for (size_t i = 0; i < 8; ++i) pChannel->KeyA[i] = pKeyBytes[i] ^ pTrailer[i];
+  for (size_t i = 0; i < 8; ++i) pChannel->KeyA[i] = parts.maskedKeyA[i] ^ pTrailer[i];
 }
 
 }  // namespace yadapter

@@ -59,7 +59,7 @@ bool RetryWanted(bool failed, uint32_t error, const SensorContext* pContext) {
   if (failed && (error == Y_ERROR_SEM_TIMEOUT || error == Y_ERROR_OPERATION_ABORTED)) return true;
   return pContext->CaptureBuffer != nullptr &&
          reinterpret_cast<const WINBIO_CAPTURE_DATA*>(pContext->CaptureBuffer)->WinBioHresult ==
-             Y_CAPTURE_RESULT_CHANNEL_LOST;
+             CaptureResultChannelLost;
 }
 
 // StartCapture's side of the handshake with Cancel: its own flag first, then
@@ -252,7 +252,7 @@ YHResult SensorAdapterFinishCapture(PWINBIO_PIPELINE pPipeline, uint32_t* pRejec
         // A retry after a timeout or an abort refreshes KeyA too, so the
         // reference frame (scrambled under the old key) no longer matches.
         pContext->ReferenceFrameTaken = 0;
-        if (DataOf(pContext->CaptureBuffer)->WinBioHresult == Y_CAPTURE_RESULT_CHANNEL_LOST &&
+        if (DataOf(pContext->CaptureBuffer)->WinBioHresult == CaptureResultChannelLost &&
             SecureChannelEstablishRepeated(&pContext->Channel, hDevice) != 0) {
           channelFailed = true;
           break;
