@@ -25,8 +25,21 @@ SecureChannel FallbackSecureChannelEngineSide{};
 
 int64_t RealNow() { return YPlatformGetCalendarSeconds(); }
 void RealSleep(uint32_t milliseconds) { YPlatformSleep(milliseconds); }
+
 std::atomic<int64_t (*)()> gNow{RealNow};
 std::atomic<void (*)(uint32_t)> gSleep{RealSleep};
+
+// The clock-watch thread's second between two looks at the clock, in slices
+// so that a stop request (Detach) is taken up within 50 ms.
+void WatchSleep(const SecureChannel* pChannel) {
+  auto sleep = gSleep.load();
+  if (sleep != RealSleep) {
+    sleep(1000);
+    return;
+  }
+  for (int slice = 0; slice < 20 && pChannel->StopClockWatch.load() == 0; ++slice) YPlatformSleep(50);
+}
+
 
 void Wipe(void* p, size_t n) { YPlatformSecureZero(p, n); }
 
@@ -265,7 +278,7 @@ uint32_t SecureChannelClockWatchThread(void* pParam) {
   auto* pChannel = static_cast<SecureChannel*>(pParam);
   int64_t previous = ChannelClockNow();
   while (pChannel->StopClockWatch.load() == 0) {
-    gSleep.load()(1000);
+    WatchSleep(pChannel);
     if (pChannel->StopClockWatch.load() != 0) break;
     int64_t now = ChannelClockNow();
     if (now - previous > 2) pChannel->Stale = 1;

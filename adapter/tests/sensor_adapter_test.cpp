@@ -226,7 +226,7 @@ TEST_F(SensorAdapterTest, ArgumentsAndStatesAreCheckedFirst) {
 TEST_F(SensorAdapterTest, NonDefaultChannelKeysWorkOnBothSidesAndFailOnOne) {
   const char kOther[] = "00112233445566778899AABBCCDDEEFF";
   Destroy();
-  setenv("Y_ADAPTER_CHANNEL_KEYS", kOther, 1);
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", kOther);
   Make(256, kOther);
   sim_->SetFingerAlwaysPresent(true);
   EXPECT_EQ(Capture(), Y_HR_S_OK) << "both sides";
@@ -235,14 +235,14 @@ TEST_F(SensorAdapterTest, NonDefaultChannelKeysWorkOnBothSidesAndFailOnOne) {
   YHResult start = 0;
   EXPECT_EQ(Capture(WINBIO_PURPOSE_VERIFY, &start), WINBIO_E_DEVICE_FAILURE) << "the adapter's side only";
   Destroy();
-  setenv("Y_ADAPTER_CHANNEL_KEYS", "not hex", 1);
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", "not hex");
   AdapterSettingsResetForTesting();
   auto keys = KeysFromHex(AdapterDefaultChannelKeys());
   ysim::SensorSimulator sim(keys.data(), 256);
   WINBIO_PIPELINE pipeline{};
   pipeline.SensorHandle = sim.Handle();
   EXPECT_EQ(SensorAdapterAttach(&pipeline), Y_HR_E_FAIL);
-  unsetenv("Y_ADAPTER_CHANNEL_KEYS");
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", nullptr);
   Make(256, AdapterDefaultChannelKeys());
 }
 

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,20 @@ inline YHResult RecordSample(PWINBIO_PIPELINE, WINBIO_BIR* pSample, size_t size,
   const auto* p = reinterpret_cast<const uint8_t*>(pSample);
   gSamples.emplace_back(p, p + size);
   return Y_HR_S_OK;
+}
+
+// Sets (value non-NULL) or removes an environment variable.
+inline void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+  std::string entry = std::string(name) + "=" + (value != nullptr ? value : "");
+  _putenv(entry.c_str());
+#else
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+#endif
 }
 
 inline std::vector<uint8_t> KeysFromHex(const char* hex) { return FromHex(hex); }
