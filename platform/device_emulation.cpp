@@ -30,16 +30,17 @@ std::mutex gLock;
 std::condition_variable gDone;
 std::list<Request*> gPending;  // overlapped requests not yet completed
 
-// Stores the outcome; with gLock held.  Returns the event to set.
-void* FinishLocked(Request* pRequest, uint32_t error, uint32_t bytes) {
+// Stores the outcome and sets the request's event, with gLock held: a
+// thread that then sees the request done may close the event at once.
+void FinishLocked(Request* pRequest, uint32_t error, uint32_t bytes) {
   pRequest->done = true;
   pRequest->error = error;
   pRequest->bytes = bytes;
-  if (pRequest->overlapped == nullptr) return nullptr;
+  if (pRequest->overlapped == nullptr) return;
   pRequest->overlapped->InternalHigh = bytes;
   pRequest->overlapped->Internal = error;
   gPending.remove(pRequest);
-  return pRequest->overlapped->hEvent;
+  if (pRequest->overlapped->hEvent != nullptr) YPlatformEventSet(pRequest->overlapped->hEvent);
 }
 
 }  // namespace
@@ -53,7 +54,6 @@ extern "C" void YPlatformDeviceUnregister(void* hDevice) { delete static_cast<De
 
 extern "C" void YPlatformDeviceComplete(void* pRequestHandle, uint32_t error, uint32_t bytes) {
   auto* pRequest = static_cast<Request*>(pRequestHandle);
-  void* hEvent = nullptr;
   bool overlapped = false;
   {
     std::lock_guard<std::mutex> guard(gLock);
@@ -63,12 +63,11 @@ extern "C" void YPlatformDeviceComplete(void* pRequestHandle, uint32_t error, ui
     }
     overlapped = pRequest->overlapped != nullptr;
     pRequest->completedInStart = pRequest->startThread != 0 && pRequest->startThread == YPlatformGetCurrentThreadId();
-    hEvent = FinishLocked(pRequest, error, bytes);
+    FinishLocked(pRequest, error, bytes);
     // A request still inside start is released by DeviceIoControl.
     if (overlapped && pRequest->startThread == 0) delete pRequest;
   }
   if (!overlapped) gDone.notify_all();
-  if (hEvent != nullptr) YPlatformEventSet(hEvent);
 }
 
 extern "C" int YPlatformDeviceIoControl(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength,
@@ -151,7 +150,7 @@ extern "C" int YPlatformGetOverlappedResult(void* hDevice, YPlatformOverlapped* 
 }
 
 extern "C" int YPlatformCancelIoEx(void* hDevice, YPlatformOverlapped* pOverlapped) {
-  std::list<std::pair<Request*, void*>> cancelled;
+  std::list<Request*> cancelled;
   {
     std::lock_guard<std::mutex> guard(gLock);
     for (auto it = gPending.begin(); it != gPending.end();) {
@@ -159,8 +158,8 @@ extern "C" int YPlatformCancelIoEx(void* hDevice, YPlatformOverlapped* pOverlapp
       if (pRequest->device != hDevice || (pOverlapped != nullptr && pRequest->overlapped != pOverlapped)) continue;
       // The record stays alive (done) until the device's late completion
       // drops it.
-      void* hEvent = FinishLocked(pRequest, Y_PLATFORM_ERROR_OPERATION_ABORTED, 0);
-      cancelled.emplace_back(pRequest, hEvent);
+      FinishLocked(pRequest, Y_PLATFORM_ERROR_OPERATION_ABORTED, 0);
+      cancelled.push_back(pRequest);
     }
   }
   if (cancelled.empty()) {
@@ -168,9 +167,8 @@ extern "C" int YPlatformCancelIoEx(void* hDevice, YPlatformOverlapped* pOverlapp
     return 0;
   }
   auto* pDevice = static_cast<Device*>(hDevice);
-  for (auto& [pRequest, hEvent] : cancelled) {
+  for (Request* pRequest : cancelled) {
     if (pDevice->ops.cancel != nullptr) pDevice->ops.cancel(pDevice->model, pRequest);
-    if (hEvent != nullptr) YPlatformEventSet(hEvent);
   }
   return 1;
 }
