@@ -1,7 +1,7 @@
 # Fails unless the shared library Y_FILE exports exactly the Y_API functions
 # of the public headers Y_HEADERS, plus on ELF the platform functions named in
-# Y_HOST_EXPORTS of Y_HOST_HEADER; the DLL may also export the biometric
-# service's two entry points.  Y_DUMP is nm (ELF) or the mingw objdump (PE).
+# Y_HOST_EXPORTS of Y_HOST_HEADER, and the biometric service's two entry
+# points.  Y_DUMP is nm (ELF) or the mingw objdump (PE).
 #   cmake -DY_DUMP=<tool> -DY_FORMAT=elf|pe -DY_FILE=<library>
 #         -DY_HEADERS=<a;b;...> -DY_HOST_HEADER=<header> -P check_exports.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -31,10 +31,9 @@ if(Y_FORMAT STREQUAL "elf")
     string(REGEX REPLACE "X\\((.*)\\)" "\\1" name "${entry}")
     list(APPEND expected "${name}")
   endforeach()
-else()
-  # The biometric service's entry points, exported once the adapter is linked in.
-  set(allowed WbioQuerySensorInterface WbioQueryEngineInterface)
 endif()
+# The biometric service's entry points: the adapter is linked in whole.
+list(APPEND expected WbioQuerySensorInterface WbioQueryEngineInterface)
 
 # The names the library exports.
 set(exported "")

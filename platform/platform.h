@@ -366,6 +366,73 @@ uint32_t YPlatformThreadWait(void* hThread);
 /* Closes a real thread handle; 0 on failure, last error set. */
 int YPlatformThreadClose(void* hThread);
 
+/* ---- Secrets, calendar time, the global heap --------------------------------- */
+
+/* size bytes from the operating system's cryptographic random source
+ * (getrandom; BCryptGenRandom on Windows); 1 on success, 0 on failure with
+ * the last error set. */
+int YPlatformGetRandomBytes(void* pBuffer, size_t size);
+/* Sets size bytes to zero in a way the compiler may not drop as a dead store
+ * (explicit_bzero; SecureZeroMemory on Windows). */
+void YPlatformSecureZero(void* pBlock, size_t size);
+/* A zero-filled block of the global heap (GlobalAlloc with GMEM_FIXED |
+ * GMEM_ZEROINIT; the C heap on POSIX), released with YPlatformGlobalFree;
+ * NULL on failure. */
+void* YPlatformGlobalAlloc(size_t size);
+/* Milliseconds since the system started, wrapping at 2^32 (GetTickCount). */
+uint32_t YPlatformGetTickCount(void);
+/* The calendar time in whole seconds since 1970-01-01 UTC (the run-time
+ * library's time()). */
+int64_t YPlatformGetCalendarSeconds(void);
+
+/* ---- Device requests with overlapped I/O ------------------------------------ */
+
+/* DeviceIoControl, GetOverlappedResult, CancelIoEx and GetDevicePowerState on
+ * a device handle.  On Windows they are the kernel's.  On POSIX they run over
+ * devices that test support registers (YPlatformDeviceRegister; the emulation
+ * in platform/device_emulation.cpp): a request without an overlapped record
+ * blocks until the device completes it; with one, its event is reset,
+ * Internal reads STATUS_PENDING (0x103) while it runs, and the call answers
+ * 1 when the request is done already, else 0 with ERROR_IO_PENDING (997).
+ * The device completes a request through YPlatformDeviceComplete, which
+ * stores the Windows error number in Internal and the byte count in
+ * InternalHigh, then sets the event.  GetOverlappedResult without waiting
+ * answers ERROR_IO_INCOMPLETE (996) while the request runs; a failed request
+ * answers its error.  CancelIoEx completes the named request (NULL: every
+ * request of the process on the handle) with ERROR_OPERATION_ABORTED (995),
+ * or fails with ERROR_NOT_FOUND (1168) when there is none. */
+typedef struct YPlatformOverlapped {
+  uintptr_t Internal;
+  uintptr_t InternalHigh;
+  uint32_t Offset;
+  uint32_t OffsetHigh;
+  void* hEvent;
+} YPlatformOverlapped;
+#define Y_PLATFORM_ERROR_IO_PENDING 997u
+#define Y_PLATFORM_ERROR_IO_INCOMPLETE 996u
+#define Y_PLATFORM_ERROR_OPERATION_ABORTED 995u
+#define Y_PLATFORM_ERROR_NOT_FOUND 1168u
+#define Y_PLATFORM_STATUS_PENDING 0x103u
+int YPlatformDeviceIoControl(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                             uint32_t outputLength, uint32_t* pReturned, YPlatformOverlapped* pOverlapped);
+int YPlatformGetOverlappedResult(void* hDevice, YPlatformOverlapped* pOverlapped, uint32_t* pTransferred, int wait);
+int YPlatformCancelIoEx(void* hDevice, YPlatformOverlapped* pOverlapped);
+int YPlatformGetDevicePowerState(void* hDevice, int* pOn);
+
+/* The emulation's side for the device models of test support.  start is
+ * called on the requesting thread and must not block; the device completes
+ * the request (at once or later, on any thread) with YPlatformDeviceComplete.
+ * cancel tells the device that the request was completed with 995 and that a
+ * later completion of it is dropped.  Registering gives the device handle. */
+typedef struct YPlatformDeviceOps {
+  void (*start)(void* pDevice, void* pRequest, uint32_t code, const void* pInput, uint32_t inputLength,
+                void* pOutput, uint32_t outputLength);
+  void (*cancel)(void* pDevice, void* pRequest);
+} YPlatformDeviceOps;
+void* YPlatformDeviceRegister(const YPlatformDeviceOps* pOps, void* pDevice);
+void YPlatformDeviceUnregister(void* hDevice);
+void YPlatformDeviceComplete(void* pRequest, uint32_t error, uint32_t bytes);
+
 /* ---- Sockets ------------------------------------------------------------------ */
 
 /* Sockets with the semantics of Windows Sockets 2: blocking calls, failures

@@ -1,0 +1,349 @@
+// What the adapter's files share inside the adapter: the random generator,
+// MD5 and base64, DES, the secure record container, the channel mechanism
+// shared with the sensor firmware, the vendor command protocol, the secure
+// channel, the two contexts and the sensor half's routines.  Not a public
+// header: the service reaches the adapter through adapter/adapter.h only.
+#pragma once
+
+#include "adapter/channel_mechanism.h"
+#include "adapter/service_abi.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace yadapter {
+
+// ---- Random generator, MD5, base64 -------------------------------------------------
+
+void RandomSeed(uint32_t seed);
+void RandomReseedXor(uint32_t value);
+void RandomAddEntropy(const void* pBytes, size_t length);
+void RandomSeedFromSystem();
+uint32_t RandomNextUInt32();
+void RandomFillBytes(void* pBuffer, size_t length);
+uint32_t RandomGetSeed();
+// Tests only: the never-seeded state of a fresh process, and a copy of the
+// 624 state words with the index.
+void RandomStateClearForTesting();
+void RandomStateSnapshotForTesting(uint32_t* pWords, int32_t* pIndex);
+// Key material: length bytes from the system's cryptographic source; false
+// (the buffer zeroed) in the unlikely case that the source fails.
+bool AdapterSecureRandom(void* pBuffer, size_t length);
+
+struct Md5Context {
+  uint32_t bitCount[2];  // message bits so far, low word first
+  uint32_t chaining[4];  // A, B, C, D
+  uint8_t buffer[64];    // the partial input block
+  uint8_t digest[16];    // filled by Md5Final
+};
+void Md5Init(Md5Context* pContext);
+void Md5Update(Md5Context* pContext, const void* pBytes, size_t length);
+void Md5Final(Md5Context* pContext);
+void Md5Transform(uint32_t chaining[4], const uint8_t block[64]);
+
+size_t Base64EncodedLength(size_t n);
+size_t Base64DecodedLength(size_t n);
+size_t Base64Encode(char* out, const uint8_t* in, size_t n);
+int32_t Base64Decode(uint8_t* out, const char* text, size_t n);
+
+// ---- DES ---------------------------------------------------------------------------
+
+struct DesKeySchedule {
+  int32_t subkeys[16][48];  // one int32 per bit, subkey 1 first, in PC-2's order
+};
+static_assert(sizeof(DesKeySchedule) == 3072, "a key schedule is 3072 bytes");
+
+size_t DesKeyScheduleSize();
+DesKeySchedule* DesKeyScheduleCreate(const uint8_t* pKey, int32_t keyLength);
+void DesKeyScheduleFree(DesKeySchedule* pSchedule);
+int32_t DesBuildKeySchedule(DesKeySchedule* pSchedule, const uint8_t* pKey, int32_t keyLength);
+int32_t DesCryptBlock(const DesKeySchedule* pSchedule, const uint8_t* pInput, int32_t encipher, uint8_t* pOutput);
+int32_t DesCryptEcb(const DesKeySchedule* pSchedule, const uint8_t* pInput, int32_t length, int32_t encipher,
+                    uint8_t* pOutput);
+int32_t DesEncrypt(const DesKeySchedule* pSchedule, const uint8_t* pInput, int32_t length, uint8_t* pOutput,
+                   int32_t* pOutLength);
+int32_t DesDecrypt(const DesKeySchedule* pSchedule, const uint8_t* pInput, int32_t length, uint8_t* pOutput,
+                   int32_t* pOutLength);
+int32_t DesRoundFunction(const int32_t* pHalf, const int32_t* pSubkey, int32_t* pOutput);
+int32_t DesBytesToBits(const void* pContext, const uint8_t* pBytes, int32_t byteCount, int32_t* pBits);
+int32_t DesBitsToBytes(const void* pContext, const int32_t* pBits, int32_t bitCount, uint8_t* pBytes);
+int32_t DesXorBits(const int32_t* pSource, int32_t* pDestination, int32_t count);
+int32_t RoundUpTo8(int32_t n);
+
+// ---- Secure record container --------------------------------------------------------
+
+struct ContainerRecord {
+  ContainerRecord* next;
+  int32_t id;
+  uint64_t elementSize;
+  uint64_t elementCount;
+  uint8_t key[8];
+  DesKeySchedule* schedule;
+  uint8_t* data;  // roundup8(size x count) bytes under the record key
+};
+struct RecordContainer {
+  ContainerRecord* head;
+};
+struct RecordBlobBuffer {
+  uint8_t* data;
+  uint64_t capacity;
+  uint64_t position;
+  int32_t error;
+  uint8_t blobKey[8];
+  DesKeySchedule* schedule;
+};
+
+RecordContainer* RecordContainerCreate();
+int32_t RecordContainerPut(RecordContainer* pContainer, int32_t id, const void* pData, uint64_t elementSize,
+                           uint64_t elementCount);
+int32_t RecordContainerRead(const RecordContainer* pContainer, int32_t id, void* pBuffer, uint64_t bufferSize);
+int32_t RecordContainerGetInfo(const RecordContainer* pContainer, int32_t id, uint64_t* pElementSize,
+                               uint64_t* pElementCount);
+int32_t RecordContainerReadElement(const RecordContainer* pContainer, int32_t id, void* pBuffer, uint64_t elementSize,
+                                   uint64_t index);
+int32_t RecordContainerWriteElement(RecordContainer* pContainer, int32_t id, const void* pData, uint64_t elementSize,
+                                    uint64_t index);
+int32_t RecordContainerAppend(RecordContainer* pContainer, int32_t id, const void* pData, uint64_t elementSize,
+                              uint64_t count);
+int32_t RecordContainerDelete(RecordContainer* pContainer, int32_t id);
+ContainerRecord** RecordContainerFindLink(ContainerRecord** ppStart, int32_t id);
+void RecordContainerFree(RecordContainer* pContainer);
+uint8_t* RecordContainerSerialize(const RecordContainer* pContainer, uint64_t* pSize);
+RecordContainer* RecordContainerParse(const uint8_t* pBlob, uint64_t size);
+void WipeAndFree(void* pBlock, size_t length);
+void ContainerRecordFree(ContainerRecord* pRecord);
+int32_t ContainerRecordNewKey(ContainerRecord* pRecord);
+uint64_t RoundUpToMultiple(uint64_t n, uint64_t m);
+uint64_t RoundDownToMultiple(uint64_t n, uint64_t m);
+RecordBlobBuffer* BlobBufferCreate();
+void BlobBufferFree(RecordBlobBuffer* pBuffer);
+
+// ---- Settings -----------------------------------------------------------------------
+
+// Reads Y_ADAPTER_CHANNEL_KEYS and Y_ADAPTER_TEMPLATE_KEY once (the first
+// Attach of either half); false when one is malformed, with a suppressed
+// error naming the variable.  The stored key container is serialised once
+// from the channel keys.
+bool AdapterSettingsLoad();
+// The serialised StoredKeyContainer (76 bytes) and the template key bytes
+// (11); valid after a successful AdapterSettingsLoad.
+const uint8_t* StoredKeyContainer(size_t* pSize);
+const uint8_t* AdapterTemplateKey();
+// The built-in value of Y_ADAPTER_CHANNEL_KEYS (the simulated firmware of
+// the tests stores the same base keys).
+const char* AdapterDefaultChannelKeys();
+// Tests only: forget what was read so that the next load reads again.
+void AdapterSettingsResetForTesting();
+
+// ---- Vendor command protocol --------------------------------------------------------
+
+enum SensorCommandCode : uint8_t {
+  SensorCmdGetStatus = 0x13,
+  SensorCmdRekey = 0x16,
+  SensorCmdChallenge = 0x17,
+  SensorCmdByteArgument = 0x19,
+  SensorCmdRelease = 0x27,
+  SensorCmdProbe = 0x38,
+};
+constexpr size_t kStatusReplySize = 92;
+constexpr size_t kStatusDataOffset = 52;
+// The packet formats, as byte offsets: a request's marker, command, two
+// filler bytes and length, then the payload; a reply's stated length,
+// status and payload.
+struct VendorCommandPacket {
+  uint8_t bytes[8 + 257];
+};
+struct VendorReplyPacket {
+  uint8_t bytes[12 + 256];
+};
+
+extern std::atomic<int32_t> LastStatusByte;
+extern std::atomic<int32_t> LastStatusByteEngineSide;
+
+int32_t VendorCommandBuild(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload,
+                           uint32_t payloadLength);
+int32_t VendorCommandSend(void* hDevice, const uint8_t* pRequest, uint32_t requestLength, uint8_t* pReply,
+                          uint32_t replyLength);
+int32_t DeviceControlCall(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                          uint32_t outputLength);
+int32_t VendorCommandTransact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n);
+// The same, telling apart a failed device call (*pDeviceCallOk false: nothing
+// copied) from a reply that was judged a failure.
+int32_t VendorCommandTransactChecked(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n,
+                                     bool* pDeviceCallOk);
+int32_t SensorResetDevice(void* hDevice);
+struct SensorContext;
+// 1 with the value stored, 0 when the probe failed, E_INVALIDARG for a NULL pValue.
+int32_t SensorReadProbeValue(void* hDevice, uint16_t* pValue, SensorContext* pContext);
+// A synchronous request on a request-local overlapped record and event: 0,
+// or -1 with the last error kept; *pReturned gets the bytes transferred.
+int32_t DeviceControlWait(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                          uint32_t outputLength, uint32_t* pReturned);
+YHResult Win32ErrorToWinBioResult(uint32_t win32Error);
+int32_t VendorCommandBuildEngineSide(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload,
+                                     uint32_t payloadLength);
+int32_t VendorCommandSendEngineSide(void* hDevice, const uint8_t* pRequest, uint32_t requestLength, uint8_t* pReply,
+                                    uint32_t replyLength);
+int32_t VendorCommandTransactEngineSide(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n);
+int32_t DeviceControlCallEngineSide(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength,
+                                    void* pOutput, uint32_t outputLength);
+
+// ---- Secure channel -------------------------------------------------------------------
+
+struct SecureChannel {
+  RecordContainer* Container;
+  uint8_t KeyA[8];
+  std::atomic<uint32_t> Flags;  // bit 0: block scramble mode
+  std::atomic<int32_t> Stale;
+  uint8_t* Trailer;
+  size_t TrailerLength;
+  uint8_t KeyB[8];
+  int64_t LastStatusCheck;
+  void* ClockWatchThread;
+  std::atomic<int32_t> StopClockWatch;
+};
+constexpr uint8_t TrailerFreshMarker = 0xEC;
+// The parts of a trailer (blob, KeyA masked with the blob's first eight
+// bytes, marker) as views into it; false for a trailer of fewer than 10 bytes.
+struct ChannelTrailer {
+  const uint8_t* blob;
+  size_t blobSize;
+  const uint8_t* maskedKeyA;
+  uint8_t marker;
+};
+bool ChannelTrailerRead(const uint8_t* pTrailer, size_t length, ChannelTrailer* pParts);
+extern std::atomic<int32_t> StatusCheckMode;
+
+// The clock-watch thread's clock and sleep, replaceable by tests.
+struct ChannelClockHook {
+  int64_t (*now)();
+  void (*sleep)(uint32_t milliseconds);
+};
+void SecureChannelSetClockHook(const ChannelClockHook* pHook);  // NULL restores the real clock
+int64_t ChannelClockNow();
+
+// One set-up: 0 when the sensor answered the challenge, -1 when it did not
+// (the channel is then stale).
+int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice);
+// Set-ups are repeated while the challenge fails, at most this many times.
+constexpr int kMaxSetUps = 3;
+int32_t SecureChannelEstablishRepeated(SecureChannel** ppChannel, void* hDevice);
+// 0, or -1 when the keys had to be agreed and no set-up proved the sensor.
+int32_t SecureChannelEnsure(SecureChannel** ppChannel, void* hDevice);
+int32_t SecureChannelRefreshKeys(SecureChannel* pChannel, void* hDevice);
+int32_t SecureChannelPeriodicStatusCheck(SecureChannel* pChannel, void* hDevice, int32_t* pNeedsSetUp);
+void SecureChannelClose(SecureChannel** ppChannel, void* hDevice);
+void SecureChannelCloseEngineSide(SecureChannel** ppChannel);
+void SecureChannelMarkStaleOnError(SecureChannel** ppChannel);
+const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLength);
+void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrailer, size_t length);
+void SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n);
+void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n);
+uint32_t SecureChannelClockWatchThread(void* pChannel);
+// The set-ups run by the sensor half since the process started.
+uint32_t SecureChannelSetUpCount();
+
+// ---- Contexts --------------------------------------------------------------------------
+
+struct SensorContext {
+  YOverlapped Overlapped;  // first: the context's address is the capture's overlapped record
+  std::atomic<int32_t> CapturePending;
+  std::atomic<int32_t> Cancelled;
+  std::atomic<int32_t> StartInProgress;
+  std::atomic<int32_t> ReferenceFrameTaken;
+  std::atomic<int32_t> CancelInProgress;
+  int32_t Mode;
+  uint8_t Purpose;
+  SecureChannel* Channel;
+  uint8_t* CaptureBuffer;
+  uint8_t* ReferenceBuffer;
+  // The allocated length of each buffer: the driver may write over PayloadSize.
+  uint32_t CaptureBufferLength;
+  uint32_t ReferenceBufferLength;
+};
+
+struct EngineContext {
+  WINBIO_BDB_ANSI_381_RECORD* RecordHeader;
+  uint8_t* SampleBuffer;
+  size_t SampleBufferSize;
+  void* EnrollmentReference;   // the first enrollment sample's feature record
+  void* EnrollmentSamples;     // a list of the samples' CompactTemplate objects
+  uint8_t EnrollmentState;
+  SecureChannel* Channel;
+  int32_t LastExtractionStatus;  // a YfeExtractionStatus
+  uint8_t Purpose;
+  int32_t SampleAccepted;
+  int32_t EnrollmentSampleCount;
+};
+
+void* AdapterHeapAlloc(size_t n);
+void AdapterHeapFree(void* p);
+bool GuidIsEqual(const YServiceGuid& a, const YServiceGuid& b);
+bool GuidEqualsOperator(const YServiceGuid& a, const YServiceGuid& b);
+void* ZeroBuffer(void* p, size_t n);
+int64_t SensorGetTime(int64_t* pTime);
+int32_t EngineStubReturnTrue();
+void SensorStubEmpty();
+int32_t SensorStubReturnFailure();
+
+// ---- Sample record and frames ---------------------------------------------------------
+
+constexpr uint32_t kFrameHeight = 180;
+constexpr uint32_t kWideFrameBytes = 256 * 180;    // 46,080
+constexpr uint32_t kNarrowFrameBytes = 180 * 180;  // 32,400
+constexpr uint32_t kImageAreaBytes = 2 * kWideFrameBytes;
+constexpr uint32_t kSampleHeadBytes = 136;
+constexpr uint16_t FrameMarkerDelta = 23215;
+constexpr size_t kNarrowMarkerOffset = 46074;
+// The driver's WinBioHresult asking to agree the channel again.
+constexpr YHResult CaptureResultChannelLost = Y_CAPTURE_RESULT_CHANNEL_LOST;
+constexpr uint32_t kMaxCaptureBufferBytes = Y_CAPTURE_DATA_HEAD + kWideFrameBytes;
+
+void FrameUnscramble(const SecureChannel* pChannel, uint8_t* pFrame, uint32_t width, uint32_t height);
+void FrameSubtractReference(uint8_t* pFrame, const uint8_t* pReference, size_t n);
+WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2,
+                                                   int32_t* pHasReference);
+
+// ---- Operations of the two tables ----------------------------------------------------
+
+YHResult SensorAdapterAttach(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterDetach(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterClearContext(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterQueryStatus(PWINBIO_PIPELINE pPipeline, uint32_t* pStatus);
+YHResult SensorAdapterReset(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterSetMode(PWINBIO_PIPELINE pPipeline, uint32_t mode);
+YHResult SensorAdapterSetIndicatorStatus(PWINBIO_PIPELINE pPipeline, uint32_t status);
+YHResult SensorAdapterGetIndicatorStatus(PWINBIO_PIPELINE pPipeline, uint32_t* pStatus);
+YHResult SensorAdapterStartCapture(PWINBIO_PIPELINE pPipeline, uint8_t purpose, YOverlapped** ppOverlapped);
+YHResult SensorAdapterFinishCapture(PWINBIO_PIPELINE pPipeline, uint32_t* pRejectDetail);
+YHResult SensorAdapterExportSensorData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR** ppSample, size_t* pSize);
+YHResult SensorAdapterCancel(PWINBIO_PIPELINE pPipeline);
+YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpose, uint8_t flags,
+                                       uint32_t* pRejectDetail);
+YHResult SensorAdapterControlUnit(PWINBIO_PIPELINE pPipeline, uint32_t code, const uint8_t* pSend, size_t sendSize,
+                                  uint8_t* pReceive, size_t receiveSize, size_t* pReceived,
+                                  uint32_t* pOperationStatus);
+YHResult SensorAdapterControlUnitPrivileged(PWINBIO_PIPELINE pPipeline, uint32_t code, const uint8_t* pSend,
+                                            size_t sendSize, uint8_t* pReceive, size_t receiveSize,
+                                            size_t* pReceived, uint32_t* pOperationStatus);
+void SensorContextClearState(SensorContext* pContext);
+
+YHResult StorageInterfaceGetDatabaseSize(PWINBIO_PIPELINE pPipeline, size_t* pAvailable, size_t* pTotal);
+YHResult StorageInterfaceAddRecord(PWINBIO_PIPELINE pPipeline, WINBIO_STORAGE_RECORD* pRecord);
+YHResult StorageInterfaceDeleteRecord(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+YHResult StorageInterfaceQueryBySubject(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+YHResult StorageInterfaceQueryByContent(PWINBIO_PIPELINE pPipeline, uint8_t subFactor, uint32_t* pIndexVector,
+                                        size_t indexCount);
+YHResult StorageInterfaceGetRecordCount(PWINBIO_PIPELINE pPipeline, size_t* pCount);
+YHResult StorageInterfaceFirstRecord(PWINBIO_PIPELINE pPipeline);
+YHResult StorageInterfaceNextRecord(PWINBIO_PIPELINE pPipeline);
+YHResult StorageInterfaceGetCurrentRecord(PWINBIO_PIPELINE pPipeline, WINBIO_STORAGE_RECORD* pRecord);
+YHResult EngineInterfaceAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* pSample, size_t size,
+                                         uint8_t purpose, uint32_t* pRejectDetail);
+extern const WINBIO_SENSOR_INTERFACE kSensorInterface;
+extern const WINBIO_ENGINE_INTERFACE kEngineInterface;
+extern const YServiceGuid SensorAdapterId;
+extern const YServiceGuid EngineAdapterId;
+
+}  // namespace yadapter

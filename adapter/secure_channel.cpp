@@ -1,0 +1,367 @@
+// The secure channel: key agreement with the sensor (set-up with its
+// challenge), key refresh before every capture, the periodic status check,
+// the clock-watch thread that marks the channel stale after a time jump,
+// the trailer that carries the engine's keys with every sample and its
+// import on the engine side.  Key material comes from the system's random
+// source and is wiped after use.
+#include "adapter/adapter_private.h"
+
+#include "core/kit/byte_cursor.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace yadapter {
+
+std::atomic<int32_t> StatusCheckMode{0};
+
+namespace {
+
+std::atomic<uint32_t> gSetUpCount{0};
+SecureChannel FallbackSecureChannel{};
+SecureChannel FallbackSecureChannelEngineSide{};
+
+int64_t RealNow() { return YPlatformGetCalendarSeconds(); }
+void RealSleep(uint32_t milliseconds) { YPlatformSleep(milliseconds); }
+
+std::atomic<int64_t (*)()> gNow{RealNow};
+std::atomic<void (*)(uint32_t)> gSleep{RealSleep};
+
+// The clock-watch thread's second between two looks at the clock, in slices
+// so that a stop request (Detach) is taken up within 50 ms.
+void WatchSleep(const SecureChannel* pChannel) {
+  auto sleep = gSleep.load();
+  if (sleep != RealSleep) {
+    sleep(1000);
+    return;
+  }
+  for (int slice = 0; slice < 20 && pChannel->StopClockWatch.load() == 0; ++slice) YPlatformSleep(50);
+}
+
+
+void Wipe(void* p, size_t n) { YPlatformSecureZero(p, n); }
+
+SecureChannel* NewChannel(SecureChannel* pFallback) {
+  void* p = AdapterHeapAlloc(sizeof(SecureChannel));
+  if (p == nullptr) return pFallback;
+  return new (p) SecureChannel{};
+}
+
+void FreeChannel(SecureChannel* pChannel) {
+  RecordContainerFree(pChannel->Container);
+  pChannel->Container = nullptr;
+  WipeAndFree(pChannel->Trailer, pChannel->TrailerLength);
+  pChannel->Trailer = nullptr;
+  pChannel->TrailerLength = 0;
+  Wipe(pChannel->KeyA, 8);
+  Wipe(pChannel->KeyB, 8);
+  pChannel->Flags = 0;
+  pChannel->Stale = 0;
+  pChannel->LastStatusCheck = 0;
+  if (pChannel != &FallbackSecureChannel && pChannel != &FallbackSecureChannelEngineSide) {
+    pChannel->~SecureChannel();
+    AdapterHeapFree(pChannel);
+  }
+}
+
+// Sends a one-block command (rekey or challenge) carrying 8 bytes; n reply
+// payload bytes come back into pAnswer.
+int32_t SendBlock(void* hDevice, uint8_t command, const uint8_t value[8], uint8_t* pAnswer, uint32_t n) {
+  uint8_t packet[16];
+  VendorCommandBuild(packet, command, 0, value, 8);
+  int32_t result = VendorCommandTransact(hDevice, packet, pAnswer, n);
+  Wipe(packet, sizeof packet);
+  return result;
+}
+
+int32_t Refresh(SecureChannel* pChannel, void* hDevice) {
+  uint8_t r[8];
+  AdapterSecureRandom(r, 8);
+  XorBlock8(pChannel->KeyA, pChannel->KeyA, r);
+  int32_t result = SendBlock(hDevice, SensorCmdRekey, r, nullptr, 0);
+  XorBlock8(pChannel->KeyB, pChannel->KeyB, r);
+  Wipe(r, sizeof r);
+  return result;
+}
+
+int32_t GetStatus(void* hDevice, uint8_t* pData, uint32_t n, bool* pDeviceCallOk) {
+  uint8_t packet[8];
+  VendorCommandBuild(packet, SensorCmdGetStatus, 0, nullptr, 0);
+  return VendorCommandTransactChecked(hDevice, packet, pData, n, pDeviceCallOk);
+}
+
+}  // namespace
+
+void SecureChannelSetClockHook(const ChannelClockHook* pHook) {
+  gNow = pHook != nullptr && pHook->now != nullptr ? pHook->now : RealNow;
+  gSleep = pHook != nullptr && pHook->sleep != nullptr ? pHook->sleep : RealSleep;
+}
+
+int64_t ChannelClockNow() { return gNow.load()(); }
+
+uint32_t SecureChannelSetUpCount() { return gSetUpCount.load(); }
+
+void SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n) {
+  if (ppContainer != nullptr && *ppContainer != nullptr && RecordContainerRead(*ppContainer, id, pBuffer, n) == 0) {
+    return;
+  }
+  AdapterSecureRandom(pBuffer, n);
+}
+
+void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n) {
+  if (ppContainer != nullptr && *ppContainer != nullptr) RecordContainerPut(*ppContainer, id, pData, n, 1);
+}
+
+int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice) {
+  gSetUpCount.fetch_add(1);
+  SecureChannel* pChannel = *ppChannel;
+  if (pChannel != nullptr) {
+    RecordContainerFree(pChannel->Container);
+    pChannel->Container = nullptr;
+    WipeAndFree(pChannel->Trailer, pChannel->TrailerLength);
+    pChannel->Trailer = nullptr;
+    pChannel->TrailerLength = 0;
+  } else {
+    pChannel = NewChannel(&FallbackSecureChannel);
+    RandomSeedFromSystem();
+    *ppChannel = pChannel;
+  }
+  RandomSeedFromSystem();
+  uint8_t n[12];
+  AdapterSecureRandom(n, sizeof n);
+  int on = 0;
+  YPlatformGetDevicePowerState(hDevice, &on);
+  Refresh(pChannel, hDevice);
+  YPlatformGetDevicePowerState(hDevice, &on);
+  SensorResetDevice(hDevice);
+  uint8_t status[12];
+  bool deviceOk = false;
+  GetStatus(hDevice, status, sizeof status, &deviceOk);
+  if (deviceOk) std::memcpy(n, status, sizeof n);
+  Wipe(status, sizeof status);
+
+  size_t storedSize = 0;
+  const uint8_t* pStored = StoredKeyContainer(&storedSize);
+  pChannel->Container = RecordContainerParse(pStored, storedSize);
+  uint8_t baseKeyB[8], m[8];
+  SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, pChannel->KeyA, 8);
+  SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyB, baseKeyB, 8);
+  ScramblerChainBlock(m, baseKeyB, n);
+  Wipe(baseKeyB, sizeof baseKeyB);
+
+  uint8_t word[8];
+  AdapterSecureRandom(word, 4);
+  std::memcpy(word + 4, n + 8, 4);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDeviceWord, word, 8);
+  uint8_t v[8];
+  AdapterSecureRandom(v, 4);
+  std::memcpy(v + 4, n + 8, 4);
+  XorBlock8(v, v, pChannel->KeyA);
+
+  Md5Context md5;
+  Md5Init(&md5);
+  Md5Update(&md5, n, sizeof n);
+  Md5Update(&md5, m, sizeof m);
+  Md5Final(&md5);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordDigest, md5.digest + kChannelDigestFirstByte, 8);
+  ChannelDeriveKeyB(pChannel->KeyB, v, m);
+  Wipe(v, sizeof v);
+  Wipe(n, sizeof n);
+  Wipe(word, sizeof word);
+  Wipe(&md5, sizeof md5);
+
+  Refresh(pChannel, hDevice);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordMixedKey, m, 8);
+  pChannel->Flags |= 1u;
+
+  uint8_t c[8], t[8], expected[8], answer[8] = {};
+  AdapterSecureRandom(c, sizeof c);
+  XorBlock8(t, c, pChannel->KeyA);
+  ScramblerMixBlock(expected, t, m);
+  XorBlock8(pChannel->KeyB, pChannel->KeyB, t);
+  ScramblerChainBlock(pChannel->KeyB, pChannel->KeyB, m);
+  int32_t result = 0;
+  if (SendBlock(hDevice, SensorCmdChallenge, c, answer, 8) != 0 || std::memcmp(answer, expected, 8) != 0) {
+    pChannel->Stale = 1;
+    XorBlock8(c, c, pChannel->KeyB);
+    result = -1;
+  }
+  Wipe(t, sizeof t);
+  Wipe(expected, sizeof expected);
+  Wipe(answer, sizeof answer);
+
+  if (StatusCheckMode.load() == 0) {
+    bool callOk = false;
+    if (GetStatus(hDevice, nullptr, 0, &callOk) == 0) StatusCheckMode = LastStatusByte.load() == 1 ? 1 : -1;
+  }
+  uint8_t imageKey[8];
+  ScramblerChainBlock(imageKey, m, c);
+  SecureChannelWriteRecord(&pChannel->Container, ChannelRecordImageKey, imageKey, 8);
+  Wipe(imageKey, sizeof imageKey);
+  Wipe(m, sizeof m);
+  Wipe(c, sizeof c);
+
+  if (pChannel->ClockWatchThread == nullptr) {
+    pChannel->StopClockWatch = 0;
+    pChannel->ClockWatchThread = YPlatformThreadCreate(SecureChannelClockWatchThread, pChannel);
+  }
+  return result;
+}
+
+int32_t SecureChannelEstablishRepeated(SecureChannel** ppChannel, void* hDevice) {
+  for (int attempt = 0; attempt < kMaxSetUps; ++attempt) {
+    if (SecureChannelEstablish(ppChannel, hDevice) == 0) return 0;
+  }
+  return -1;
+}
+
+int32_t SecureChannelRefreshKeys(SecureChannel* pChannel, void* hDevice) { return Refresh(pChannel, hDevice); }
+
+int32_t SecureChannelPeriodicStatusCheck(SecureChannel* pChannel, void* hDevice, int32_t* pNeedsSetUp) {
+  *pNeedsSetUp = 0;
+  int64_t now = ChannelClockNow();
+  if (StatusCheckMode.load() != 1 || now - pChannel->LastStatusCheck < 6) return 0;
+  bool callOk = false;
+  if (GetStatus(hDevice, nullptr, 0, &callOk) != 0) return -1;
+  pChannel->LastStatusCheck = now;
+  if (LastStatusByte.load() == 0) *pNeedsSetUp = 1;
+  return 0;
+}
+
+int32_t SecureChannelEnsure(SecureChannel** ppChannel, void* hDevice) {
+  if (*ppChannel == nullptr) return SecureChannelEstablishRepeated(ppChannel, hDevice);
+  SecureChannel* pChannel = *ppChannel;
+  if (SecureChannelRefreshKeys(pChannel, hDevice) != 0) pChannel->Stale = 1;
+  int32_t needsSetUp = 0;
+  SecureChannelPeriodicStatusCheck(pChannel, hDevice, &needsSetUp);
+  if (pChannel->Stale.load() != 0 || needsSetUp != 0) {
+    pChannel->Stale = 0;
+    return SecureChannelEstablishRepeated(ppChannel, hDevice);
+  }
+  return 0;
+}
+
+void SecureChannelClose(SecureChannel** ppChannel, void* hDevice) {
+  SecureChannel* pChannel = *ppChannel;
+  if (pChannel == nullptr) return;
+  if (pChannel->ClockWatchThread != nullptr) {
+    pChannel->StopClockWatch = 1;
+    YPlatformThreadWait(pChannel->ClockWatchThread);
+    YPlatformThreadClose(pChannel->ClockWatchThread);
+    pChannel->ClockWatchThread = nullptr;
+  }
+  uint8_t v[8];
+  SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, v, 8);
+  XorBlock8(v, v, pChannel->KeyA);
+  SendBlock(hDevice, SensorCmdRekey, v, nullptr, 0);
+  Wipe(v, sizeof v);
+  uint8_t release[10];
+  VendorCommandBuild(release, SensorCmdRelease, 1, nullptr, 0);
+  VendorCommandTransact(hDevice, release, nullptr, 0);
+  FreeChannel(pChannel);
+  *ppChannel = nullptr;
+}
+
+void SecureChannelCloseEngineSide(SecureChannel** ppChannel) {
+  if (*ppChannel == nullptr) return;
+  FreeChannel(*ppChannel);
+  *ppChannel = nullptr;
+}
+
+void SecureChannelMarkStaleOnError(SecureChannel** ppChannel) {
+  if (*ppChannel != nullptr && YPlatformGetLastError() != Y_PLATFORM_ERROR_OPERATION_ABORTED) (*ppChannel)->Stale = 1;
+}
+
+uint32_t SecureChannelClockWatchThread(void* pParam) {
+  auto* pChannel = static_cast<SecureChannel*>(pParam);
+  int64_t previous = ChannelClockNow();
+  while (pChannel->StopClockWatch.load() == 0) {
+    WatchSleep(pChannel);
+    if (pChannel->StopClockWatch.load() != 0) break;
+    int64_t now = ChannelClockNow();
+    if (now - previous > 2) pChannel->Stale = 1;
+    previous = now;
+  }
+  return 0;
+}
+
+// The trailer carries only what the engine reads: the image key and the
+// scramble mode, in a container of their own (76 bytes, trailer 85).
+const uint8_t* SecureChannelExportTrailer(SecureChannel* pChannel, size_t* pLength) {
+  *pLength = 0;
+  if (pChannel == nullptr) return nullptr;
+  if (pChannel->Trailer != nullptr) {
+    uint8_t& marker = pChannel->Trailer[pChannel->TrailerLength - 1];
+    ++marker;
+    while (marker == TrailerFreshMarker) ++marker;
+  } else {
+    uint32_t mode = pChannel->Flags.load() & 1u;
+    SecureChannelWriteRecord(&pChannel->Container, ChannelRecordScrambleMode, reinterpret_cast<uint8_t*>(&mode), 4);
+    RecordContainer* pEngineKeys = RecordContainerCreate();
+    if (pEngineKeys == nullptr) return nullptr;
+    uint8_t imageKey[8];
+    SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordImageKey, imageKey, 8);
+    bool ok = RecordContainerPut(pEngineKeys, ChannelRecordScrambleMode, &mode, 4, 1) == 0 &&
+              RecordContainerPut(pEngineKeys, ChannelRecordImageKey, imageKey, 8, 1) == 0;
+    Wipe(imageKey, sizeof imageKey);
+    uint64_t blobSize = 0;
+    uint8_t* pBlob = ok ? RecordContainerSerialize(pEngineKeys, &blobSize) : nullptr;
+    RecordContainerFree(pEngineKeys);
+    if (pBlob == nullptr) return nullptr;
+    auto* pTrailer = static_cast<uint8_t*>(AdapterHeapAlloc(static_cast<size_t>(blobSize) + 9));
+    if (pTrailer == nullptr) {
+      WipeAndFree(pBlob, static_cast<size_t>(blobSize));
+      return nullptr;
+    }
+    std::memcpy(pTrailer, pBlob, static_cast<size_t>(blobSize));
+    WipeAndFree(pBlob, static_cast<size_t>(blobSize));
+    pTrailer[blobSize + 8] = TrailerFreshMarker;
+    pChannel->Trailer = pTrailer;
+    pChannel->TrailerLength = static_cast<size_t>(blobSize) + 9;
+  }
+  size_t n = pChannel->TrailerLength - 9;
+  for (size_t i = 0; i < 8; ++i) pChannel->Trailer[n + i] = pChannel->KeyA[i] ^ pChannel->Trailer[i];
+  *pLength = pChannel->TrailerLength;
+  return pChannel->Trailer;
+}
+
+bool ChannelTrailerRead(const uint8_t* pTrailer, size_t length, ChannelTrailer* pParts) {
+  if (pTrailer == nullptr || length < 10) return false;
+  ycore::ByteCursor cursor(pTrailer, length);
+  const YUInt8* pBlob = nullptr;
+  const YUInt8* pKeyBytes = nullptr;
+  YUInt8 marker = 0;
+  if (cursor.View(length - 9, &pBlob) != Y_OK || cursor.View(8, &pKeyBytes) != Y_OK || cursor.ReadUInt8(&marker) != Y_OK)
+    return false;
+  *pParts = {pBlob, length - 9, pKeyBytes, marker};
+  return true;
+}
+
+void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrailer, size_t length) {
+  bool isNew = false;
+  if (*ppChannel == nullptr) {
+    *ppChannel = NewChannel(&FallbackSecureChannelEngineSide);
+    isNew = true;
+  }
+  SecureChannel* pChannel = *ppChannel;
+  ChannelTrailer parts{};
+  if (!ChannelTrailerRead(pTrailer, length, &parts)) return;
+  if (isNew || parts.marker == TrailerFreshMarker) {
+    RecordContainer* pContainer = RecordContainerParse(parts.blob, parts.blobSize);
+    if (pContainer != nullptr) {
+      RecordContainerFree(pChannel->Container);
+      pChannel->Container = pContainer;
+      uint8_t mode[4];
+      SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordScrambleMode, mode, 4);
+      uint32_t word;
+      std::memcpy(&word, mode, 4);
+      pChannel->Flags = (pChannel->Flags.load() & ~1u) | (word & 1u);
+    }
+  }
+  pChannel->TrailerLength = length;
+  for (size_t i = 0; i < 8; ++i) pChannel->KeyA[i] = parts.maskedKeyA[i] ^ pTrailer[i];
+}
+
+}  // namespace yadapter

@@ -1,0 +1,107 @@
+// The adapter's settings: the channel's two base keys (Y_ADAPTER_CHANNEL_KEYS,
+// 32 hex digits, base key A then B) and the stored-template key
+// (Y_ADAPTER_TEMPLATE_KEY, 22 hex digits), read once from the environment,
+// with built-in defaults.  The stored key container is serialised once from
+// the base keys; a malformed value names its variable, never its value.
+#include "adapter/adapter_private.h"
+
+#include "core/core.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace yadapter {
+namespace {
+
+constexpr char kChannelKeysVariable[] = "Y_ADAPTER_CHANNEL_KEYS";
+constexpr char kTemplateKeyVariable[] = "Y_ADAPTER_TEMPLATE_KEY";
+constexpr char kDefaultChannelKeys[] = "3C9A51E7B2084DF6A17E5C2390D4B86F";
+constexpr char kDefaultTemplateKey[] = "5B1E9C3A77D2F0846E29A1";
+constexpr size_t kStoredContainerSize = 76;
+
+std::mutex gSettingsLock;
+bool gLoaded = false;
+bool gValid = false;
+uint8_t gStoredContainer[kStoredContainerSize];
+uint8_t gTemplateKey[11];
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Exactly 2 x n hex digits into n bytes.
+bool ParseHex(const char* text, uint8_t* out, size_t n) {
+  if (std::strlen(text) != 2 * n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    int hi = HexValue(text[2 * i]), lo = HexValue(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out[i] = static_cast<uint8_t>(hi << 4 | lo);
+  }
+  return true;
+}
+
+void ReportMalformed(const char16_t* szMessage) {
+  YErrorSetLastW(Y_E_ARGUMENT_FORMAT, szMessage, nullptr, 0, nullptr, 0);
+  YErrorSuppressed(Y_E_ARGUMENT_FORMAT);
+}
+
+bool LoadLocked() {
+  const char* keysText = std::getenv(kChannelKeysVariable);
+  uint8_t keys[16];
+  if (!ParseHex(keysText != nullptr ? keysText : kDefaultChannelKeys, keys, sizeof keys)) {
+    ReportMalformed(u"The setting Y_ADAPTER_CHANNEL_KEYS is not 32 hexadecimal digits");
+    return false;
+  }
+  const char* templateText = std::getenv(kTemplateKeyVariable);
+  if (!ParseHex(templateText != nullptr ? templateText : kDefaultTemplateKey, gTemplateKey, sizeof gTemplateKey)) {
+    YPlatformSecureZero(keys, sizeof keys);
+    ReportMalformed(u"The setting Y_ADAPTER_TEMPLATE_KEY is not 22 hexadecimal digits");
+    return false;
+  }
+  RecordContainer* pContainer = RecordContainerCreate();
+  bool ok = pContainer != nullptr && RecordContainerPut(pContainer, ChannelRecordBaseKeyB, keys + 8, 8, 1) == 0 &&
+            RecordContainerPut(pContainer, ChannelRecordBaseKeyA, keys, 8, 1) == 0;
+  YPlatformSecureZero(keys, sizeof keys);
+  uint64_t size = 0;
+  uint8_t* pBlob = ok ? RecordContainerSerialize(pContainer, &size) : nullptr;
+  RecordContainerFree(pContainer);
+  ok = pBlob != nullptr && size == kStoredContainerSize;
+  if (ok) std::memcpy(gStoredContainer, pBlob, kStoredContainerSize);
+  WipeAndFree(pBlob, static_cast<size_t>(size));
+  return ok;
+}
+
+}  // namespace
+
+bool AdapterSettingsLoad() {
+  std::lock_guard<std::mutex> guard(gSettingsLock);
+  if (!gLoaded) {
+    gValid = LoadLocked();
+    gLoaded = true;
+  }
+  return gValid;
+}
+
+const uint8_t* StoredKeyContainer(size_t* pSize) {
+  *pSize = kStoredContainerSize;
+  return gStoredContainer;
+}
+
+const uint8_t* AdapterTemplateKey() { return gTemplateKey; }
+
+const char* AdapterDefaultChannelKeys() { return kDefaultChannelKeys; }
+
+void AdapterSettingsResetForTesting() {
+  std::lock_guard<std::mutex> guard(gSettingsLock);
+  gLoaded = false;
+  gValid = false;
+  YPlatformSecureZero(gStoredContainer, sizeof gStoredContainer);
+  YPlatformSecureZero(gTemplateKey, sizeof gTemplateKey);
+}
+
+}  // namespace yadapter

@@ -1,0 +1,127 @@
+// Frame unscrambling in block and interleaved modes against the sensor's
+// scrambler, the reach of a changed byte (its block and the next), the
+// reference subtraction, and the reading of widths and markers.
+#include "adapter/adapter_private.h"
+
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace yadapter;
+
+const uint8_t kImageKey[8] = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
+
+struct ChannelHolder {
+  explicit ChannelHolder(bool blockMode) {
+    pChannel = new SecureChannel{};
+    pChannel->Container = RecordContainerCreate();
+    RecordContainerPut(pChannel->Container, ChannelRecordImageKey, kImageKey, 8, 1);
+    for (int i = 0; i < 8; ++i) pChannel->KeyA[i] = static_cast<uint8_t>(0xA0 + 3 * i);
+    pChannel->Flags = blockMode ? 1u : 0u;
+  }
+  ~ChannelHolder() {
+    RecordContainerFree(pChannel->Container);
+    delete pChannel;
+  }
+  SecureChannel* pChannel;
+};
+
+std::vector<uint8_t> Pattern(uint32_t width, uint32_t seed) {
+  std::vector<uint8_t> pixels(width * kFrameHeight);
+  std::mt19937 random(seed);
+  for (auto& p : pixels) p = static_cast<uint8_t>(random());
+  return pixels;
+}
+
+struct ModeCase {
+  uint32_t width;
+  bool blockMode;
+};
+const ModeCase kModes[] = {{256, true}, {180, true}, {256, false}, {180, false}};
+
+TEST(FrameTest, UnscramblingInvertsTheSensorsScramblerInBothModes) {
+  for (const ModeCase& c : kModes) {
+    ChannelHolder holder(c.blockMode);
+    std::vector<uint8_t> pixels = Pattern(c.width, c.width);
+    std::vector<uint8_t> frame(pixels.size());
+    MechanismFrameScramble(kImageKey, holder.pChannel->KeyA, c.blockMode, pixels.data(), frame.data(), c.width,
+                           kFrameHeight);
+    EXPECT_NE(frame, pixels);
+    FrameUnscramble(holder.pChannel, frame.data(), c.width, kFrameHeight);
+    EXPECT_EQ(frame, pixels) << c.width << (c.blockMode ? " block" : " interleaved");
+  }
+}
+
+// Which unscrambled bytes a change of delivered byte i reaches: block mode
+// works on consecutive delivered blocks, interleaved mode on blocks of two
+// half-columns (delivered positions), so the reach is given as output
+// positions of delivered blocks m and m + 1.
+TEST(FrameTest, AChangedByteReachesItsBlockAndTheNextOnly) {
+  for (const ModeCase& c : kModes) {
+    ChannelHolder holder(c.blockMode);
+    std::vector<uint8_t> pixels = Pattern(c.width, 3);
+    std::vector<uint8_t> delivered(pixels.size());
+    MechanismFrameScramble(kImageKey, holder.pChannel->KeyA, c.blockMode, pixels.data(), delivered.data(), c.width,
+                           kFrameHeight);
+    std::vector<uint8_t> damaged = delivered;
+    size_t changed = c.blockMode ? 8 * 100 + 5 : 3 * kFrameHeight + 9;  // block m somewhere inside
+    damaged[changed] ^= 0x40;
+    std::vector<uint8_t> a = delivered, b = damaged;
+    FrameUnscramble(holder.pChannel, a.data(), c.width, kFrameHeight);
+    FrameUnscramble(holder.pChannel, b.data(), c.width, kFrameHeight);
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+    EXPECT_GE(differing, 2u);
+    EXPECT_LE(differing, 16u) << "blocks m and m + 1 only";
+  }
+}
+
+TEST(FrameTest, NoChannelMeansInterleavedWithRandomKeyAndZeroChain) {
+  std::vector<uint8_t> frame = Pattern(256, 9), copy = frame;
+  FrameUnscramble(nullptr, frame.data(), 256, kFrameHeight);
+  EXPECT_NE(frame, copy) << "a random image key";
+}
+
+struct SubtractCase {
+  uint8_t frame, reference, result;
+};
+
+TEST(FrameTest, SubtractingTheReference) {
+  const SubtractCase cases[] = {{100, 200, 155}, {200, 100, 255}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}};
+  for (const SubtractCase& c : cases) {
+    uint8_t frame = c.frame;
+    FrameSubtractReference(&frame, &c.reference, 1);
+    EXPECT_EQ(frame, c.result) << int(c.frame) << " - " << int(c.reference);
+  }
+}
+
+TEST(FrameTest, ASampleWithoutTrailerIsReadAs256Wide) {
+  std::vector<uint8_t> sample(kImageAreaBytes, 0);
+  // A narrow marker is present, but with no trailer it does not count.
+  sample[46076] = 0x10;
+  sample[46077] = 0x00;
+  uint16_t narrow = static_cast<uint16_t>(0x0010 - FrameMarkerDelta);
+  sample[46074] = static_cast<uint8_t>(narrow);
+  sample[46075] = static_cast<uint8_t>(narrow >> 8);
+  WINBIO_BDB_ANSI_381_RECORD header{};
+  EngineContext context{};
+  context.RecordHeader = &header;
+  context.SampleBuffer = sample.data();
+  context.SampleBufferSize = sample.size();
+  std::vector<uint8_t> frame1(kWideFrameBytes), frame2(kWideFrameBytes);
+  int32_t hasReference = -1;
+  SampleUnscrambleFrames(&context, frame1.data(), frame2.data(), &hasReference);
+  EXPECT_EQ(header.HorizontalLineLength, 256);
+  EXPECT_EQ(header.VerticalLineLength, 180);
+  EXPECT_EQ(hasReference, 1);
+  SecureChannelCloseEngineSide(&context.Channel);
+}
+
+}  // namespace

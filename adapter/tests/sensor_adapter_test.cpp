@@ -1,0 +1,249 @@
+// The sensor half's operations against the simulated sensor, as tables of
+// device behaviours: probe values, size queries, completions, retries,
+// challenges, status checks, markers, and the status and argument answers.
+#include "adapter/tests/sensor_fixture.h"
+
+namespace {
+
+using namespace yadapter;
+using namespace yadapter_test;
+
+using SensorAdapterTest = SensorFixture;
+
+struct ProbeCase {
+  std::vector<ysim::ProbeStep> script;
+  int32_t referenceTaken;
+  const char* what;
+};
+
+TEST_F(SensorAdapterTest, TheProbeDecidesTheReferenceFrame) {
+  const ProbeCase cases[] = {
+      {{{79, 16}}, 1, "79 takes one"},
+      {{{80, 16}}, 0, "80 does not"},
+      {{{-1, 16}}, 1, "a failed probe counts as 0"},
+      {{{90, 13}}, 1, "a reply without the value's bytes counts as failed"},
+      {{{10, 16}, {85, 16}}, 0, "the second probe is 80 or more"},
+  };
+  for (const ProbeCase& c : cases) {
+    SensorContextClearState(Context());
+    sim_->SetProbeScript(c.script);
+    ASSERT_EQ(Capture(), Y_HR_S_OK) << c.what;
+    EXPECT_EQ(Context()->ReferenceFrameTaken.load(), c.referenceTaken) << c.what;
+  }
+}
+
+struct SizeCase {
+  uint32_t size;
+  uint32_t bytes;
+};
+
+TEST_F(SensorAdapterTest, ABadSizeQueryStartsNoCapture) {
+  const SizeCase cases[] = {{0, 4}, {19, 4}, {20, 4}, {0xFFFFFFFFu, 4}, {46101, 4}, {46100, 3}};
+  for (const SizeCase& c : cases) {
+    sim_->SetSizeQueryAnswer(c.size, c.bytes);
+    YOverlapped* pOverlapped = reinterpret_cast<YOverlapped*>(1);
+    EXPECT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), WINBIO_E_DEVICE_FAILURE)
+        << c.size;
+    EXPECT_EQ(pOverlapped, nullptr);
+    EXPECT_EQ(Context()->CapturePending.load(), 0);
+  }
+  EXPECT_EQ(sim_->PendingCaptures(), 0u);
+}
+
+TEST_F(SensorAdapterTest, APendingCaptureAnswersWithTheContextsOverlappedRecord) {
+  YOverlapped* pOverlapped = nullptr;
+  ASSERT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), Y_HR_S_OK);
+  EXPECT_EQ(pOverlapped, &Context()->Overlapped);
+  EXPECT_EQ(pOverlapped->Internal, Y_STATUS_PENDING);
+  uint32_t status = 0;
+  ASSERT_EQ(SensorAdapterQueryStatus(&pipeline_, &status), Y_HR_S_OK);
+  EXPECT_EQ(status, WINBIO_SENSOR_BUSY);
+  sim_->PlaceFinger();
+  uint32_t reject = 0;
+  EXPECT_EQ(SensorAdapterFinishCapture(&pipeline_, &reject), Y_HR_S_OK);
+  ASSERT_EQ(SensorAdapterQueryStatus(&pipeline_, &status), Y_HR_S_OK);
+  EXPECT_EQ(status, WINBIO_SENSOR_READY);
+}
+
+struct RetryCase {
+  std::vector<uint32_t> errors;
+  int channelLost;
+  YHResult result;
+  uint32_t captures;  // finger captures the driver saw (StartCapture's included)
+  uint32_t setUps;    // after the first; a failed wait other than an abort marks the channel stale
+  const char* what;
+};
+
+TEST_F(SensorAdapterTest, TimeoutsAbortsAndLostChannelsAreRetriedAtMostThreeTimes) {
+  const RetryCase cases[] = {
+      {{121}, 0, Y_HR_S_OK, 2, 1, "one timeout, then a frame"},
+      {{995, 995}, 0, Y_HR_S_OK, 3, 0, "two aborts"},
+      {{121, 121, 121, 121}, 0, WINBIO_E_CANCELED, 4, 1, "the last of three retries decides"},
+      {{}, 1, Y_HR_S_OK, 2, 1, "a lost channel is agreed again"},
+      {{}, 4, Y_CAPTURE_RESULT_CHANNEL_LOST, 4, 3, "still lost after three"},
+  };
+  for (const RetryCase& c : cases) {
+    Destroy();
+    Make(256, AdapterDefaultChannelKeys());
+    sim_->SetFingerAlwaysPresent(true);
+    for (uint32_t e : c.errors) sim_->QueueFingerCaptureError(e);
+    sim_->QueueChannelLost(c.channelLost);
+    uint32_t before = SecureChannelSetUpCount();
+    EXPECT_EQ(Capture(), c.result) << c.what;
+    // Size query + reference + finger captures.
+    EXPECT_EQ(sim_->RequestCount(IOCTL_BIOMETRIC_CAPTURE_DATA), 2 + c.captures) << c.what;
+    EXPECT_EQ(SecureChannelSetUpCount() - before, 1u + c.setUps) << c.what;
+    EXPECT_EQ(Context()->ReferenceFrameTaken.load(), c.captures > 1 ? 0 : 1) << c.what;
+  }
+}
+
+TEST_F(SensorAdapterTest, AThreeByteTransferIsABadCapture) {
+  sim_->SetFingerAlwaysPresent(true);
+  sim_->SetShortTransfer(3);
+  EXPECT_EQ(Capture(), WINBIO_E_BAD_CAPTURE);
+}
+
+struct ChallengeCase {
+  int wrongAnswers;
+  YHResult start;
+  uint32_t setUps;
+};
+
+TEST_F(SensorAdapterTest, AWrongChallengeAnswerRepeatsTheSetUpThreeTimesAtMost) {
+  const ChallengeCase cases[] = {{0, Y_HR_S_OK, 1}, {1, Y_HR_S_OK, 2}, {2, Y_HR_S_OK, 3}, {-1, WINBIO_E_DEVICE_FAILURE, 3}};
+  for (const ChallengeCase& c : cases) {
+    Destroy();
+    Make(256, AdapterDefaultChannelKeys());
+    sim_->SetWrongChallengeAnswers(c.wrongAnswers);
+    uint32_t before = SecureChannelSetUpCount();
+    YOverlapped* pOverlapped = nullptr;
+    EXPECT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), c.start);
+    EXPECT_EQ(SecureChannelSetUpCount() - before, c.setUps);
+    if (c.start != Y_HR_S_OK) {
+      EXPECT_EQ(Context()->Channel->Stale.load(), 1);
+      EXPECT_EQ(sim_->RequestCount(IOCTL_BIOMETRIC_CAPTURE_DATA), 0u) << "no capture starts";
+    } else {
+      sim_->PlaceFinger();
+      uint32_t reject = 0;
+      EXPECT_EQ(SensorAdapterFinishCapture(&pipeline_, &reject), Y_HR_S_OK);
+    }
+  }
+}
+
+TEST_F(SensorAdapterTest, TrailerMarkersCountRepeatsAfterOneSetUp) {
+  sim_->SetFingerAlwaysPresent(true);
+  const uint8_t expected[] = {0xEC, 0xED, 0xEE, 0xEF, 0xF0};
+  for (uint8_t marker : expected) {
+    ASSERT_EQ(Capture(), Y_HR_S_OK);
+    std::vector<uint8_t> record = Push();
+    ASSERT_EQ(record.size(), 92296u + 85u);
+    EXPECT_EQ(record.back(), marker);
+  }
+  // Wraps: after 0xEB comes 0xED, after 0xFF 0x00.
+  SecureChannel* pChannel = Context()->Channel;
+  size_t length = 0;
+  pChannel->Trailer[pChannel->TrailerLength - 1] = 0xEB;
+  SecureChannelExportTrailer(pChannel, &length);
+  EXPECT_EQ(pChannel->Trailer[length - 1], 0xED);
+  pChannel->Trailer[length - 1] = 0xFF;
+  SecureChannelExportTrailer(pChannel, &length);
+  EXPECT_EQ(pChannel->Trailer[length - 1], 0x00);
+}
+
+TEST_F(SensorAdapterTest, PeriodicStatusChecksRunAfterSixSeconds) {
+  sim_->SetFingerAlwaysPresent(true);
+  ASSERT_EQ(Capture(), Y_HR_S_OK);  // the first set-up turns the checks on (status byte 1)
+  ASSERT_EQ(StatusCheckMode.load(), 1);
+  // The last check is moved back rather than the clock forward, which the
+  // clock-watch thread would take for a jump.
+  uint32_t statusBefore = sim_->CommandCount(SensorCmdGetStatus);
+  Context()->Channel->LastStatusCheck = gFakeNow.load() - 5;
+  ASSERT_EQ(Capture(), Y_HR_S_OK);
+  EXPECT_EQ(sim_->CommandCount(SensorCmdGetStatus), statusBefore) << "5 s: no check";
+  Context()->Channel->LastStatusCheck = gFakeNow.load() - 6;
+  uint32_t setUps = SecureChannelSetUpCount();
+  ASSERT_EQ(Capture(), Y_HR_S_OK);
+  EXPECT_EQ(sim_->CommandCount(SensorCmdGetStatus), statusBefore + 1) << "6 s: one check";
+  EXPECT_EQ(SecureChannelSetUpCount(), setUps);
+  sim_->SetStatusByte(0);
+  Context()->Channel->LastStatusCheck = gFakeNow.load() - 6;
+  ASSERT_EQ(Capture(), Y_HR_S_OK);
+  EXPECT_EQ(SecureChannelSetUpCount(), setUps + 1) << "status byte 0 forces a set-up";
+}
+
+TEST_F(SensorAdapterTest, ARefreshWithAShortReplyReagreesTheKeys) {
+  sim_->SetFingerAlwaysPresent(true);
+  ASSERT_EQ(Capture(), Y_HR_S_OK);
+  sim_->SetReplyOverride(SensorCmdRekey, 15, 0);
+  uint32_t setUps = SecureChannelSetUpCount();
+  ASSERT_EQ(Capture(), Y_HR_S_OK);
+  EXPECT_EQ(SecureChannelSetUpCount(), setUps + 1);
+}
+
+TEST_F(SensorAdapterTest, DetachCancelsAPendingCapture) {
+  YOverlapped* pOverlapped = nullptr;
+  ASSERT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), Y_HR_S_OK);
+  EXPECT_EQ(sim_->PendingCaptures(), 1u);
+  EXPECT_EQ(SensorAdapterDetach(&pipeline_), Y_HR_S_OK);
+  EXPECT_EQ(pipeline_.SensorContext, nullptr);
+  EXPECT_EQ(sim_->PendingCaptures(), 0u);
+  // The channel's close returned the sensor's key to base key A.
+  uint8_t keyA[8];
+  sim_->KeyA(keyA);
+  EXPECT_EQ(ToHex(keyA, 8), std::string(AdapterDefaultChannelKeys()).substr(0, 16));
+}
+
+TEST_F(SensorAdapterTest, ArgumentsAndStatesAreCheckedFirst) {
+  YOverlapped* pOverlapped = nullptr;
+  uint32_t value = 0;
+  EXPECT_EQ(SensorAdapterStartCapture(&pipeline_, 0, &pOverlapped), Y_HR_E_POINTER);
+  EXPECT_EQ(SensorAdapterStartCapture(nullptr, 1, &pOverlapped), Y_HR_E_POINTER);
+  EXPECT_EQ(SensorAdapterStartCapture(&pipeline_, 1, nullptr), Y_HR_E_POINTER);
+  EXPECT_EQ(SensorAdapterFinishCapture(&pipeline_, nullptr), Y_HR_E_POINTER);
+  EXPECT_EQ(SensorAdapterQueryStatus(&pipeline_, nullptr), Y_HR_E_POINTER);
+  EXPECT_EQ(SensorAdapterPushDataToEngine(&pipeline_, 1, 0, nullptr), Y_HR_E_POINTER);
+  EXPECT_EQ(SensorAdapterAttach(&pipeline_), WINBIO_E_INVALID_DEVICE_STATE) << "a second context";
+  EXPECT_EQ(SensorAdapterPushDataToEngine(&pipeline_, 1, 0, &value), WINBIO_E_NO_CAPTURE_DATA);
+  EXPECT_EQ(SensorAdapterSetIndicatorStatus(&pipeline_, 1), WINBIO_E_UNSUPPORTED_PROPERTY);
+  EXPECT_EQ(SensorAdapterGetIndicatorStatus(&pipeline_, &value), WINBIO_E_UNSUPPORTED_PROPERTY);
+  EXPECT_EQ(SensorAdapterExportSensorData(&pipeline_, nullptr, nullptr), Y_HR_E_NOTIMPL);
+  EXPECT_EQ(SensorAdapterReset(&pipeline_), Y_HR_S_OK);
+  EXPECT_EQ(SensorAdapterSetMode(&pipeline_, 3), Y_HR_S_OK);
+  EXPECT_EQ(Context()->Mode, 3);
+  EXPECT_EQ(SensorAdapterClearContext(&pipeline_), Y_HR_S_OK);
+  EXPECT_EQ(Context()->Mode, 0);
+  // An invalid handle: FinishCapture still clears CapturePending.
+  void* handle = pipeline_.SensorHandle;
+  pipeline_.SensorHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
+  Context()->CapturePending = 1;
+  EXPECT_EQ(SensorAdapterFinishCapture(&pipeline_, &value), WINBIO_E_INVALID_DEVICE_STATE);
+  EXPECT_EQ(Context()->CapturePending.load(), 0);
+  EXPECT_EQ(SensorAdapterCancel(&pipeline_), WINBIO_E_INVALID_DEVICE_STATE);
+  EXPECT_EQ(SensorAdapterSetMode(&pipeline_, 1), WINBIO_E_INVALID_DEVICE_STATE);
+  pipeline_.SensorHandle = handle;
+}
+
+TEST_F(SensorAdapterTest, NonDefaultChannelKeysWorkOnBothSidesAndFailOnOne) {
+  const char kOther[] = "00112233445566778899AABBCCDDEEFF";
+  Destroy();
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", kOther);
+  Make(256, kOther);
+  sim_->SetFingerAlwaysPresent(true);
+  EXPECT_EQ(Capture(), Y_HR_S_OK) << "both sides";
+  Destroy();
+  Make(256, AdapterDefaultChannelKeys());
+  YHResult start = 0;
+  EXPECT_EQ(Capture(WINBIO_PURPOSE_VERIFY, &start), WINBIO_E_DEVICE_FAILURE) << "the adapter's side only";
+  Destroy();
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", "not hex");
+  AdapterSettingsResetForTesting();
+  auto keys = KeysFromHex(AdapterDefaultChannelKeys());
+  ysim::SensorSimulator sim(keys.data(), 256);
+  WINBIO_PIPELINE pipeline{};
+  pipeline.SensorHandle = sim.Handle();
+  EXPECT_EQ(SensorAdapterAttach(&pipeline), Y_HR_E_FAIL);
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", nullptr);
+  Make(256, AdapterDefaultChannelKeys());
+}
+
+}  // namespace

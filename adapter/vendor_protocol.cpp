@@ -1,0 +1,177 @@
+// The vendor command protocol: request packets with their filler bytes, the
+// transaction rules over the driver's vendor control code, the reset and
+// probe requests and the mapping of Windows error numbers to the service's
+// result codes.  Synchronous requests run on a request-local overlapped
+// record and event, since the device handle is opened for overlapped I/O.
+#include "adapter/adapter_private.h"
+
+#include "platform/platform.h"
+
+#include <cstring>
+
+namespace yadapter {
+
+std::atomic<int32_t> LastStatusByte{0};
+std::atomic<int32_t> LastStatusByteEngineSide{0};
+
+namespace {
+
+constexpr uint32_t kMaxTransactBytes = 256;
+constexpr uint32_t kMaxStatusBytes = kStatusReplySize - kStatusDataOffset;  // 40
+constexpr size_t kStatusByteOffset = kStatusDataOffset + 18;
+
+void StoreLE32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t LoadLE32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+int32_t Build(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload, uint32_t payloadLength) {
+  uint32_t length = payloadLength + 8;
+  if (command == SensorCmdByteArgument) length += 1;
+  if (command == SensorCmdRelease) length = 10;
+  pPacket[0] = 0x80;
+  pPacket[1] = command;
+  if (command == SensorCmdProbe) {
+    pPacket[2] = 0;
+    pPacket[3] = 0;
+  } else {
+    uint32_t r = RandomNextUInt32();
+    pPacket[2] = static_cast<uint8_t>(r >> ((r % 4) + 1));
+    pPacket[3] = static_cast<uint8_t>(r >> ((r % 4) + 11));
+  }
+  StoreLE32(pPacket + 4, length);
+  if (command == SensorCmdByteArgument) {
+    pPacket[8] = static_cast<uint8_t>(value);
+    if (payloadLength > 0) std::memcpy(pPacket + 9, pPayload, payloadLength);
+  } else if (command == SensorCmdRelease) {
+    pPacket[8] = static_cast<uint8_t>(value);
+    pPacket[9] = static_cast<uint8_t>(value >> 8);
+  } else if (payloadLength > 0) {
+    std::memcpy(pPacket + 8, pPayload, payloadLength);
+  }
+  return static_cast<int32_t>(length);
+}
+
+int32_t Transact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n, std::atomic<int32_t>* pStatusByte,
+                 bool* pDeviceCallOk) {
+  if (pDeviceCallOk != nullptr) *pDeviceCallOk = false;
+  uint8_t command = pRequest[1];
+  if (n > kMaxTransactBytes) return -1;
+  if (command == SensorCmdGetStatus && n > kMaxStatusBytes) return -1;
+  uint32_t expected = command == SensorCmdGetStatus ? kStatusReplySize
+                      : command == SensorCmdByteArgument ? 16u
+                      : n != 0 ? n + 12 : 16u;
+  uint8_t reply[kMaxTransactBytes + 12];
+  std::memset(reply, 0, sizeof reply);
+  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadLE32(pRequest + 4), reply, expected, nullptr) != 0)
+    return -1;
+  if (pDeviceCallOk != nullptr) *pDeviceCallOk = true;
+  if (command == SensorCmdGetStatus) {
+    if (n > 0) std::memcpy(pData, reply + kStatusDataOffset, n);
+    pStatusByte->store(reply[kStatusByteOffset]);
+  } else if (n > 0) {
+    std::memcpy(pData, reply + 12, n);
+  }
+  int32_t result = (LoadLE32(reply + 8) != 0 || LoadLE32(reply + 4) < expected) ? -1 : 0;
+  YPlatformSecureZero(reply, sizeof reply);
+  return result;
+}
+
+}  // namespace
+
+int32_t DeviceControlWait(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                          uint32_t outputLength, uint32_t* pReturned) {
+  YPlatformOverlapped overlapped{};
+  overlapped.hEvent = YPlatformEventCreate(1, 0);
+  if (overlapped.hEvent == nullptr) return -1;
+  uint32_t returned = 0;
+  int ok = YPlatformDeviceIoControl(hDevice, code, pInput, inputLength, pOutput, outputLength, &returned, &overlapped);
+  if (!ok && YPlatformGetLastError() == Y_PLATFORM_ERROR_IO_PENDING) {
+    ok = YPlatformGetOverlappedResult(hDevice, &overlapped, &returned, 1);
+  }
+  uint32_t error = YPlatformGetLastError();
+  YPlatformCloseHandle(overlapped.hEvent);
+  YPlatformSetLastError(ok ? 0 : error);
+  if (pReturned != nullptr) *pReturned = returned;
+  return ok ? 0 : -1;
+}
+
+int32_t VendorCommandBuild(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload,
+                           uint32_t payloadLength) {
+  return Build(pPacket, command, value, pPayload, payloadLength);
+}
+
+int32_t VendorCommandSend(void* hDevice, const uint8_t* pRequest, uint32_t requestLength, uint8_t* pReply,
+                          uint32_t replyLength) {
+  return DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, requestLength, pReply, replyLength, nullptr);
+}
+
+int32_t DeviceControlCall(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
+                          uint32_t outputLength) {
+  return DeviceControlWait(hDevice, code, pInput, inputLength, pOutput, outputLength, nullptr);
+}
+
+int32_t VendorCommandTransact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n) {
+  return Transact(hDevice, pRequest, pData, n, &LastStatusByte, nullptr);
+}
+
+int32_t VendorCommandTransactChecked(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n,
+                                     bool* pDeviceCallOk) {
+  return Transact(hDevice, pRequest, pData, n, &LastStatusByte, pDeviceCallOk);
+}
+
+int32_t SensorResetDevice(void* hDevice) {
+  uint8_t output[8] = {};
+  return DeviceControlCall(hDevice, IOCTL_BIOMETRIC_RESET, nullptr, 0, output, sizeof output);
+}
+
+int32_t SensorReadProbeValue(void* hDevice, uint16_t* pValue, SensorContext* pContext) {
+  if (pValue == nullptr) return Y_HR_E_INVALIDARG;
+  uint8_t request[8];
+  Build(request, SensorCmdProbe, 0, nullptr, 0);
+  uint8_t reply[16] = {};
+  auto* pOverlapped = reinterpret_cast<YPlatformOverlapped*>(&pContext->Overlapped);
+  uint32_t returned = 0;
+  int ok = YPlatformDeviceIoControl(hDevice, IOCTL_BIOMETRIC_VENDOR, request, sizeof request, reply, sizeof reply,
+                                    &returned, pOverlapped);
+  if (ok || YPlatformGetLastError() == Y_PLATFORM_ERROR_IO_PENDING) {
+    ok = YPlatformGetOverlappedResult(hDevice, pOverlapped, &returned, 1);
+  }
+  // The value is at bytes 12..13: a reply shorter than 14 bytes carries none.
+  if (!ok || returned < 14) return 0;
+  *pValue = static_cast<uint16_t>(reply[12] | reply[13] << 8);
+  return 1;
+}
+
+YHResult Win32ErrorToWinBioResult(uint32_t win32Error) {
+  switch (win32Error) {
+    case Y_ERROR_SEM_TIMEOUT:
+    case Y_ERROR_OPERATION_ABORTED:
+    case Y_ERROR_CANCELLED: return WINBIO_E_CANCELED;
+    case Y_ERROR_IO_INCOMPLETE:
+    case 1291u: return WINBIO_E_INVALID_DEVICE_STATE;
+    default: return WINBIO_E_DEVICE_FAILURE;
+  }
+}
+
+// The engine half's copies; nothing in the engine half sends commands.
+int32_t VendorCommandBuildEngineSide(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload,
+                                     uint32_t payloadLength) {
+  return Build(pPacket, command, value, pPayload, payloadLength);
+}
+int32_t VendorCommandSendEngineSide(void* hDevice, const uint8_t* pRequest, uint32_t requestLength, uint8_t* pReply,
+                                    uint32_t replyLength) {
+  return VendorCommandSend(hDevice, pRequest, requestLength, pReply, replyLength);
+}
+int32_t VendorCommandTransactEngineSide(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_t n) {
+  return Transact(hDevice, pRequest, pData, n, &LastStatusByteEngineSide, nullptr);
+}
+int32_t DeviceControlCallEngineSide(void* hDevice, uint32_t code, const void* pInput, uint32_t inputLength,
+                                    void* pOutput, uint32_t outputLength) {
+  return DeviceControlCall(hDevice, code, pInput, inputLength, pOutput, outputLength);
+}
+
+}  // namespace yadapter
