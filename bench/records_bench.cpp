@@ -4,10 +4,16 @@
 // minutia decode beside a plain unpacking loop, the adapter's load from
 // memory and saving.  Inputs: the synthetic peer sets of 40 to 60 minutiae
 // saved as version 2, with ridge-counts type None and with FourNeighbors.
+// The voice, iris and face gallery reloads (reusable, no copy) are measured
+// beside a memcpy of the same bytes, from records built byte by byte.
 #include "biometrics/records/records_internal.h"
+#include "biometrics/records/tests/modality_builders.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
 
 #include <cstdio>
 #include <cstring>
@@ -182,8 +188,87 @@ void SaveToMemory(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
+// ---- Voice, iris and face gallery reloads -------------------------------------------------
+
+// Nanoseconds per call of operation, over enough calls to be steady.
+template <typename Operation>
+double NanosecondsPer(Operation operation) {
+  constexpr int kCalls = 20000;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCalls; ++i) operation();
+  std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / kCalls;
+}
+
+enum class Modality { kVoice, kIris, kFace };
+
+std::vector<YUInt8> ModalityBytes(Modality modality, YSizeType* pBfbBytes) {
+  *pBfbBytes = 0;
+  if (modality == Modality::kIris) return ybiotest::IrisFullAndSmall();
+  if (modality == Modality::kFace) return ybiotest::FaceBytes(3, 25, 1024);
+  std::mt19937 random(1);
+  ybiotest::VoiceSpec spec;
+  spec.dimension = 24;
+  spec.componentCount = 2;
+  spec.bitsPerValue = 24;
+  spec.frames = {ybiotest::RandomFrame(random, 24, 200), ybiotest::RandomFrame(random, 24, 200)};
+  std::vector<YUInt8> bytes = ybiotest::VoiceBytes(spec);
+  YInt32 t = 24 * 25 / 2;
+  *pBfbBytes = bytes.size() - 24 - (28 + 4 * static_cast<YSizeType>(24 + 2 * t) * 2);
+  return bytes;
+}
+
+// The matchers' gallery load: one record created reusable and no-copy,
+// reloaded for every comparison.  Reports the reload and a memcpy of the same
+// bytes in nanoseconds, their ratio, and the warm reloads that allocate.
+void ModalityGalleryReload(benchmark::State& state, Modality modality) {
+  YSizeType bfbBytes = 0;
+  std::vector<YUInt8> bytes = ModalityBytes(modality, &bfbBytes);
+  using Load = YResult (*)(HYObject, const void*, YSizeType, YUInt32, YSizeType*);
+  HYObject hRecord = nullptr;
+  Load load = nullptr;
+  constexpr YUInt32 kGallery = YMR_REUSABLE | YMR_NO_COPY;
+  switch (modality) {
+    case Modality::kVoice: YSRecordCreate(kGallery, &hRecord); load = YSRecordLoadFromMemory; break;
+    case Modality::kIris: YERecordCreate(1, 1, kGallery, &hRecord); load = YERecordLoadFromMemory; break;
+    case Modality::kFace: YLRecordCreate(kGallery, &hRecord); load = YLRecordLoadFromMemory; break;
+  }
+  if (Y_FAILED(load(hRecord, bytes.data(), bytes.size(), 0, nullptr))) {
+    YObjectUnref(hRecord);
+    return state.SkipWithError("the record does not load");
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(load(hRecord, bytes.data(), bytes.size(), 0, nullptr));
+  std::vector<YUInt8> target(bytes.size());
+  double reload = NanosecondsPer([&] { benchmark::DoNotOptimize(load(hRecord, bytes.data(), bytes.size(), 0, nullptr)); });
+  double copy = NanosecondsPer([&] {
+    std::memcpy(target.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  });
+  int allocating = 0;
+  for (int i = 0; i < 10; ++i) {
+    ycore::MemorySetFailCountdown(1);
+    YResult result = load(hRecord, bytes.data(), bytes.size(), 0, nullptr);
+    ycore::MemorySetFailCountdown(0);
+    allocating += Y_FAILED(result) ? 1 : 0;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["reload_ns"] = reload;
+  state.counters["memcpy_ns"] = copy;
+  state.counters["reload_per_memcpy"] = reload / copy;
+  state.counters["reloads_that_allocate"] = allocating;
+  if (bfbBytes != 0) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bfbBytes));
+    state.counters["memcpy_MBps"] = static_cast<double>(bytes.size()) / copy * 1e3;
+  }
+  YObjectUnref(hRecord);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(ModalityGalleryReload, Voice, Modality::kVoice);
+BENCHMARK_CAPTURE(ModalityGalleryReload, Iris, Modality::kIris);
+BENCHMARK_CAPTURE(ModalityGalleryReload, Face, Modality::kFace);
 BENCHMARK_CAPTURE(GalleryLoad, None, yfrctNone);
 BENCHMARK_CAPTURE(MemcpyOfTemplates, None, yfrctNone);
 BENCHMARK_CAPTURE(GalleryLoad, FourNeighbors, yfrctFourNeighbors);

@@ -1,9 +1,10 @@
-/* YBiometrics' fingerprint and palm records: the module and its information
- * getters, the biometric enumerations with their validity and support tests,
- * the feature value structures and their texts, the fingerprint record
- * YFRecord with its six minutiae sets YFSubRecord, their neighbour tables,
- * ordering and reduction, and the record and load/save flags.  Plain C;
- * every function is extern "C" and never throws. */
+/* YBiometrics' records: the module and its information getters, the
+ * biometric enumerations with their validity and support tests, the feature
+ * value structures and their texts, the fingerprint record YFRecord with its
+ * six minutiae sets YFSubRecord, their neighbour tables, ordering and
+ * reduction, the voice, iris and face records YSRecord, YERecord and
+ * YLRecord, and the record and load/save flags.  Plain C; every function is
+ * extern "C" and never throws. */
 #ifndef Y_BIOMETRICS_RECORDS_H
 #define Y_BIOMETRICS_RECORDS_H
 

@@ -42,8 +42,14 @@ constexpr YInt32 kPlaneBits[4][2] = {
 
 void FreeSet(YEFeatureSet_* pSet) {
   if (pSet->owned) YMemoryFree(pSet->features.Data);
-  *pSet = YEFeatureSet_{};
+  pSet->features.Data = nullptr;
+  pSet->features.Width = 0;
+  pSet->features.Height = 0;
+  pSet->capacity = 0;
+  pSet->owned = Y_FALSE;
 }
+
+YUInt16 Word(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
 
 YResult ReportSrcInvalid() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pSrcFeatures is invalid", u"pSrcFeatures"); }
 
@@ -298,30 +304,24 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
     return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YERecord signature", nullptr);
   }
   if (bufferSize < kHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  YUInt8 version = 0, headerSize = 0, position = 0, attribute = 0, setCount = 0;
-  YUInt16 totalSize = 0;
-  YInt16 width = 0, height = 0, generation = 0;
-  Y_CHECK(cursor.Seek(3));
-  Y_CHECK(cursor.ReadUInt8(&version));
-  if ((version >> 4) != 1) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YERecord major version", nullptr);
-  Y_CHECK(cursor.ReadUInt16LE(&totalSize));
-  Y_CHECK(cursor.ReadUInt8(&headerSize));
+  // The fixed header in one bounded read, then its fields in their order.
+  YUInt8 header[kHeaderSize];
+  Y_CHECK(cursor.ReadBlock(header, kHeaderSize));
+  if ((header[3] >> 4) != 1) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YERecord major version", nullptr);
+  YUInt16 totalSize = Word(header + 4);
+  YUInt8 headerSize = header[6];
   if (headerSize < kHeaderSize) {
     return Y_REPORT(Y_E_FILE_FORMAT, u"YERecord stored header size is less than minimal possible value", nullptr);
   }
   if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  Y_CHECK(cursor.ReadInt16LE(&width));
-  Y_CHECK(cursor.ReadInt16LE(&height));
-  Y_CHECK(cursor.ReadUInt8(&position));
-  pRecord->width = width;
-  pRecord->height = height;
+  YUInt8 position = header[11];
+  pRecord->width = static_cast<YInt16>(Word(header + 7));
+  pRecord->height = static_cast<YInt16>(Word(header + 9));
   pRecord->position = position;
   if (position >= yepBoth) return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid eye position stored in YERecord", nullptr);
-  Y_CHECK(cursor.ReadUInt8(&attribute));
-  Y_CHECK(cursor.ReadInt16LE(&generation));
-  pRecord->attribute = attribute;
-  pRecord->generation = generation;
-  Y_CHECK(cursor.ReadUInt8(&setCount));
+  pRecord->attribute = header[12];
+  pRecord->generation = static_cast<YInt16>(Word(header + 13));
+  YUInt8 setCount = header[15];
   if (setCount == 0) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
   YInt32 count = setCount >= 3 ? 2 : setCount;
 
@@ -329,14 +329,14 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK(cursor.Seek(headerSize));
   for (YInt32 k = 0; k < count; ++k) {
     // The set's header and bytes must be present before anything grows.
-    YUInt16 setWidth = 0, setHeight = 0;
-    Y_CHECK(cursor.ReadUInt16LE(&setWidth));
-    Y_CHECK(cursor.ReadUInt16LE(&setHeight));
+    YUInt8 setHeader[4];
+    Y_CHECK(cursor.ReadBlock(setHeader, 4));
+    YUInt16 setWidth = Word(setHeader), setHeight = Word(setHeader + 2);
     YSizeType size = YSizeType{setWidth} * setHeight;
     const YUInt8* pBytes = nullptr;
     Y_CHECK(cursor.View(size, &pBytes));
     if (pRecord->featureSetCount <= k) {
-      pRecord->featureSets[k] = YEFeatureSet_{};
+      FreeSet(&pRecord->featureSets[k]);
       pRecord->featureSetCount = k + 1;
     }
     YEFeatureSet_& set = pRecord->featureSets[k];

@@ -24,6 +24,11 @@ constexpr YSizeType kMinimalHeaderSize = 15;
 constexpr YInt32 kMaxSubrecords = 25;
 
 YLSubrecord_* Entries(YLRecord_* pRecord) { return static_cast<YLSubrecord_*>(pRecord->subrecords.items); }
+YUInt32 DWord(const YUInt8* p) {
+  return static_cast<YUInt32>(p[0]) | static_cast<YUInt32>(p[1]) << 8 | static_cast<YUInt32>(p[2]) << 16 |
+         static_cast<YUInt32>(p[3]) << 24;
+}
+
 const YLSubrecord_* Entries(const YLRecord_* pRecord) {
   return static_cast<const YLSubrecord_*>(pRecord->subrecords.items);
 }
@@ -175,42 +180,35 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
     return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YLRecord signature", nullptr);
   }
   if (bufferSize < kMinimalHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  YUInt8 version = 0, headerSize = 0;
-  YUInt32 totalSize = 0;
-  Y_CHECK(cursor.Seek(3));
-  Y_CHECK(cursor.ReadUInt8(&version));
-  if ((version >> 4) != 3) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YLRecord major version", nullptr);
-  Y_CHECK(cursor.ReadUInt32LE(&totalSize));
-  Y_CHECK(cursor.ReadUInt8(&headerSize));
+  // The header of the minor version in one bounded read, then its fields.
+  static constexpr YSizeType kMinorHeaderSizes[4] = {15, 16, 18, 20};
+  YUInt8 lead[9];
+  Y_CHECK(cursor.PeekBlock(lead, sizeof lead));
+  YInt32 minor = lead[3] & 0xF;
+  if ((lead[3] >> 4) != 3) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YLRecord major version", nullptr);
+  YUInt8 header[kHeaderSize] = {};
+  YUInt8 headerSize = lead[8];
   if (headerSize < kMinimalHeaderSize) {
     return Y_REPORT(Y_E_FILE_FORMAT, u"YLRecord stored header size is less than minimal possible value", nullptr);
   }
   if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-
-  // The header fields of the minor version; SubrecordSize, the count and
-  // Attributes 1 and 2 wait until the subrecords are known to fit.
-  YInt32 minor = version & 0xF;
+  Y_CHECK(cursor.ReadBlock(header, kMinorHeaderSizes[minor > 3 ? 3 : minor]));
+  YUInt32 totalSize = DWord(header + 4);
+  // SubrecordSize, the count and Attributes 1 and 2 wait until the
+  // subrecords are known to fit; Attributes 3 and 4 are taken as met.
   YUInt8 attribute1 = 255, count = 0, attribute2 = 0;
   YUInt32 subrecordSize = 0;
   if (minor == 0) {
-    Y_CHECK(cursor.ReadUInt32LE(&subrecordSize));
-    Y_CHECK(cursor.ReadUInt8(&count));
-    Y_CHECK(cursor.ReadUInt8(&attribute2));
+    subrecordSize = DWord(header + 9);
+    count = header[13];
+    attribute2 = header[14];
   } else {
-    Y_CHECK(cursor.ReadUInt8(&attribute1));
-    Y_CHECK(cursor.ReadUInt8(&count));
-    Y_CHECK(cursor.ReadUInt8(&attribute2));
-    Y_CHECK(cursor.ReadUInt32LE(&subrecordSize));
-    if (minor >= 2) {
-      YInt16 attribute3 = 0;
-      Y_CHECK(cursor.ReadInt16LE(&attribute3));
-      pRecord->attribute3 = attribute3;
-    }
-    if (minor >= 3) {
-      YInt16 attribute4 = 0;
-      Y_CHECK(cursor.ReadInt16LE(&attribute4));
-      pRecord->attribute4 = attribute4;
-    }
+    attribute1 = header[9];
+    count = header[10];
+    attribute2 = header[11];
+    subrecordSize = DWord(header + 12);
+    if (minor >= 2) pRecord->attribute3 = static_cast<YInt16>(header[16] | header[17] << 8);
+    if (minor >= 3) pRecord->attribute4 = static_cast<YInt16>(header[18] | header[19] << 8);
   }
   YInt32 n = count;
   if (minor >= 1 && n > kMaxSubrecords) n = kMaxSubrecords;
@@ -218,14 +216,12 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK(cursor.Seek(headerSize));
   Y_CHECK(cursor.CheckAvailable(static_cast<YUInt64>(n), subrecordSize));
 
+  const YUInt8* pSubrecords = nullptr;
   YSizeType h = subrecordSize, s = pRecord->subrecordSize;
+  Y_CHECK(cursor.View(static_cast<YSizeType>(n) * h, &pSubrecords));
   bool noCopy = (pRecord->header.flags & YMR_NO_COPY) != 0;
   YList* pList = &pRecord->subrecords;
-  Y_CHECK(YListEnsureCapacity(pList, n));
-  if (noCopy) {
-    // Owned buffers (a clone's copies) go before the record points into the data.
-    for (YInt32 i = 0; i < pList->count; ++i) FreeEntry(pRecord, &Entries(pRecord)[i]);
-  }
+  if (pList->capacity < n) Y_CHECK(YListEnsureCapacity(pList, n));
   while (pList->count < n) {
     YLSubrecord_ entry{};
     // At least the present size, so that every owned buffer keeps holding
@@ -242,23 +238,23 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
     FreeEntry(pRecord, &Entries(pRecord)[pList->count - 1]);
     Y_CHECK(YListRemoveAt(pList, pList->count - 1));
   }
+  YLSubrecord_* pEntries = Entries(pRecord);
   if (!noCopy && h != 0) {
     for (YInt32 i = 0; i < n; ++i) {
-      YLSubrecord_* pEntry = &Entries(pRecord)[i];
-      if (h > s || !pEntry->owned) Y_CHECK(ReallocateEntry(pRecord, pEntry, h > s ? h : s));
+      if (h > s || !pEntries[i].owned) Y_CHECK(ReallocateEntry(pRecord, &pEntries[i], h > s ? h : s));
     }
   }
   pRecord->attribute1 = attribute1;
   pRecord->attribute2 = attribute2;
   pRecord->subrecordSize = h;
   for (YInt32 i = 0; i < n; ++i) {
-    const YUInt8* pBytes = nullptr;
-    Y_CHECK(cursor.View(h, &pBytes));
-    YLSubrecord_* pEntry = &Entries(pRecord)[i];
+    const YUInt8* pBytes = pSubrecords + static_cast<YSizeType>(i) * h;
     if (noCopy) {
-      pEntry->data = const_cast<YUInt8*>(pBytes);
+      // Owned buffers (a clone's copies) go before the entry points into the data.
+      if (pEntries[i].owned) FreeEntry(pRecord, &pEntries[i]);
+      pEntries[i].data = const_cast<YUInt8*>(pBytes);
     } else if (h != 0) {
-      std::memcpy(pEntry->data, pBytes, h);
+      std::memcpy(pEntries[i].data, pBytes, h);
     }
   }
   if (pSize != nullptr) *pSize = totalSize;

@@ -421,22 +421,37 @@ extern "C" YResult YSRecordDecodeFrameBits(const void* pBuffer, YSizeType byteCo
   if (static_cast<YUInt64>(bitCount < 0 ? 0 : bitCount) > 8 * static_cast<YUInt64>(byteCount)) {
     return ReportInconsistent();
   }
+  // The bits come from a 64-bit window refilled from the bytes, most
+  // significant first; no byte at or past ceil(bitCount / 8) is read.  A
+  // position takes its presence bit and, when that is 1, its value bit: both
+  // are peeked at once and 1 + presence bits consumed, without a branch on
+  // the data.
   const YUInt8* pIn = static_cast<const YUInt8*>(pBuffer);
   const YInt64 end = bitCount;
+  const YSizeType byteLimit = end > 0 ? static_cast<YSizeType>((end + 7) / 8) : 0;
+  YSizeType nextByte = 0;
+  YUInt64 window = 0;
+  YInt32 windowBits = 0;
   YInt64 position = 0;
   YInt32 n = bitsPerValue;
   for (YInt32 i = 0; i < valueCount; ++i) {
     YUInt64 word = 0;
     for (YInt32 k = n - 1; k >= 0; --k) {
-      if (position >= end) return ReportInconsistent();
-      YUInt32 present = (pIn[position >> 3] >> (7 - (position & 7))) & 1u;
-      ++position;
-      if (present == 0) continue;
-      word |= YUInt64{1} << (n + k);
-      if (position >= end) return ReportInconsistent();
-      YUInt32 bit = (pIn[position >> 3] >> (7 - (position & 7))) & 1u;
-      ++position;
-      word |= static_cast<YUInt64>(bit) << k;
+      if (windowBits < 2) {
+        while (windowBits <= 56 && nextByte < byteLimit) {
+          window |= static_cast<YUInt64>(pIn[nextByte++]) << (56 - windowBits);
+          windowBits += 8;
+        }
+      }
+      YUInt32 present = static_cast<YUInt32>(window >> 63);
+      YUInt32 bit = static_cast<YUInt32>(window >> 62) & present;
+      YInt32 used = 1 + static_cast<YInt32>(present);
+      // Every bit read lies below bitCount.
+      if (position + used > end) return ReportInconsistent();
+      position += used;
+      window <<= used;
+      windowBits -= used;
+      word |= (static_cast<YUInt64>(present) << (n + k)) | (static_cast<YUInt64>(bit) << k);
     }
     pFeatures[i] = word;
   }
