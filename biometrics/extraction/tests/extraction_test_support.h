@@ -32,6 +32,15 @@ class Rows {
   }
   Rows(Rows&& other) noexcept
       : w_(other.w_), h_(other.h_), rows_(std::exchange(other.rows_, nullptr)) {}
+  Rows& operator=(Rows&& other) noexcept {
+    if (this != &other) {
+      YFExtractFreeRows(rows_, h_);
+      w_ = other.w_;
+      h_ = other.h_;
+      rows_ = std::exchange(other.rows_, nullptr);
+    }
+    return *this;
+  }
   Rows(const Rows&) = delete;
   Rows& operator=(const Rows&) = delete;
   ~Rows() { YFExtractFreeRows(rows_, h_); }
