@@ -1,15 +1,12 @@
 // The fingerprint images of the shared data folder as row-pointer images:
 // the 8-bit gray BMP twins of the synthetic set, the image pairs and the
-// sensor capture, read in place.  Until the library's BMP reader is on the
-// main line this reads the one form those files have (uncompressed, 8 bits
-// per pixel, a gray palette, rows bottom-up) and fails the test otherwise.
+// sensor capture, read in place (gray_bmp.h).
 #pragma once
 
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "biometrics/extraction/tests/gray_bmp.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,41 +36,15 @@ inline std::vector<std::string> PairImagePaths() {
 }
 
 inline std::optional<Rows> LoadGrayBmp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto u16 = [&](size_t o) { return static_cast<unsigned>(b[o] | b[o + 1] << 8); };
-  auto u32 = [&](size_t o) { return static_cast<unsigned>(u16(o) | u16(o + 2) << 16); };
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
-    ADD_FAILURE() << path << ": not a BMP file";
+  GrayBmp bmp;
+  std::string error;
+  if (!ReadGrayBmp(path, &bmp, &error)) {
+    ADD_FAILURE() << path << ": " << error;
     return std::nullopt;
   }
-  unsigned offset = u32(10), header = u32(14);
-  int width = static_cast<int>(u32(18)), height = static_cast<int>(u32(22));
-  bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (u16(28) != 8 || u32(30) != 0 || width <= 0 || height <= 0) {
-    ADD_FAILURE() << path << ": not an uncompressed 8-bit BMP";
-    return std::nullopt;
-  }
-  unsigned colors = u32(46) == 0 ? 256 : u32(46);
-  size_t palette = 14 + header;
-  size_t stride = (static_cast<size_t>(width) + 3) / 4 * 4;
-  if (b.size() < offset + stride * height || b.size() < palette + 4 * colors) {
-    ADD_FAILURE() << path << ": truncated";
-    return std::nullopt;
-  }
-  Rows image(width, height);
-  for (int y = 0; y < height; y++) {
-    const unsigned char* row = &b[offset + stride * (topDown ? y : height - 1 - y)];
-    for (int x = 0; x < width; x++) {
-      unsigned index = row[x];
-      const unsigned char* entry = &b[palette + 4 * (index < colors ? index : 0)];
-      if (entry[0] != entry[1] || entry[1] != entry[2]) {
-        ADD_FAILURE() << path << ": the palette is not gray";
-        return std::nullopt;
-      }
-      image[y][x] = entry[0];
-    }
+  Rows image(bmp.width, bmp.height);
+  for (int y = 0; y < bmp.height; y++) {
+    for (int x = 0; x < bmp.width; x++) image[y][x] = bmp.pixels[static_cast<size_t>(y) * bmp.width + x];
   }
   return image;
 }
