@@ -25,6 +25,17 @@ inline void Gradient(const YUInt8* above, const YUInt8* row, const YUInt8* below
 
 YInt64 Absolute(YInt64 v) { return v < 0 ? -v : v; }
 
+// num / den truncated toward zero (den > 0), in 32 bits where both fit: the
+// same quotient, and several times cheaper than a 64-bit division on the
+// field's every pixel.
+inline YInt64 Quotient(YInt64 num, YInt64 den) noexcept {
+  if (den <= 0xFFFFFFFFLL) {
+    if (num >= 0 && num <= 0xFFFFFFFFLL) return static_cast<YUInt32>(num) / static_cast<YUInt32>(den);
+    if (num < 0 && num >= -0xFFFFFFFFLL) return -static_cast<YInt64>(static_cast<YUInt32>(-num) / static_cast<YUInt32>(den));
+  }
+  return num / den;
+}
+
 // A rounded integer square root limited to 255.
 YInt32 RoundedRoot(YInt64 v) noexcept {
   if (v > 65535) return 255;
@@ -114,12 +125,12 @@ YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOl
   YInt64 a = Absolute(A), b = Absolute(B), m = std::max(a, b);
   if (useOldOrients) {
     if (m >= 50) {
-      a = (m / 2 + a * 49) / m;
-      b = (m / 2 + b * 49) / m;
+      a = Quotient(m / 2 + a * 49, m);
+      b = Quotient(m / 2 + b * 49, m);
     }
   } else if (m >= 64) {
-    a = (m + a * 126) / (2 * m);
-    b = (m + b * 126) / (2 * m);
+    a = Quotient(m + a * 126, 2 * m);
+    b = Quotient(m + b * 126, 2 * m);
   }
   YInt32 t = kYFExtractAtanTable[b][a];
   YInt32 theta;
@@ -139,7 +150,7 @@ YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule
   YInt64 q = e * e / 65025;
   if (q == 0) return 0;
   YInt64 c2 = 2 * (c >> 2), d = (a >> 2) - (b >> 2);
-  YInt64 v = (c2 * c2 + d * d) / q;
+  YInt64 v = Quotient(c2 * c2 + d * d, q);
   return RoundedRoot(v);
 }
 
@@ -216,7 +227,8 @@ YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8*
     YUInt8* pSaved = ring.get() + static_cast<YInt64>(y % ringRows) * w;
     std::memcpy(pSaved, image[y], static_cast<YSizeType>(w));
     for (YInt32 x = 0; x < w; x++) {
-      YInt64 nxx = (sum.xx + d2 / 2) / d2, nyy = (sum.yy + d2 / 2) / d2, nxy = (sum.xy + d2 / 2) / d2;
+      YInt64 nxx = Quotient(sum.xx + d2 / 2, d2), nyy = Quotient(sum.yy + d2 / 2, d2);
+      YInt64 nxy = Quotient(sum.xy + d2 / 2, d2);
       orientation[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx, nyy, nxy, useOldOrients));
       image[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx, nyy, nxy, minModule));
       YInt64 enter = x + reach + 1, leave = x - reach;

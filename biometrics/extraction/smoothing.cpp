@@ -5,6 +5,7 @@
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -121,9 +122,17 @@ YResult WindowSums(YInt32 w, YInt32 h, YInt32 r, RowOf rowOf, Emit emit) noexcep
 }  // namespace
 
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
-  // Bit by bit, from the highest pair of bits down.
-  YUInt64 result = 0, bit = YUInt64{1} << 62;
-  while (bit > v) bit >>= 2;
+  // Bit by bit from the highest pair of bits that v has; below 2^16 (the
+  // coherence's range) eight steps.
+  if (v < 65536) {
+    YUInt32 g = 0;
+    for (YUInt32 bit = 128; bit != 0; bit >>= 1) {
+      YUInt32 t = g | bit;
+      if (t * t <= v) g = t;
+    }
+    return g;
+  }
+  YUInt64 result = 0, bit = YUInt64{1} << ((std::bit_width(v) - 1) & ~1);
   while (bit != 0) {
     if (v >= result + bit) {
       v -= result + bit;

@@ -152,11 +152,13 @@ TEST(SmoothingTest, AllocationFailuresLeaveTheImageAsItWas) {
 }
 
 TEST(SmoothingTest, TheIntegerSquareRootIsExact) {
-  for (YUInt64 v : {0ull, 1ull, 2ull, 3ull, 4ull, 65535ull, 65536ull, 4294967295ull, 18446744073709551615ull}) {
+  std::vector<YUInt64> values = {4294967295ull, 4294967296ull, 18446744073709551615ull, 1ull << 62, (1ull << 62) - 1};
+  for (YUInt64 v = 0; v < 140000; v++) values.push_back(v);
+  for (YUInt64 v : values) {
     YUInt64 g = YFExtractIntSqrt(v);
-    EXPECT_LE(g * g, v);
+    ASSERT_LE(g * g, v) << v;
     if (g < 4294967295ull) {
-      EXPECT_GT((g + 1) * (g + 1), v);
+      ASSERT_GT((g + 1) * (g + 1), v) << v;
     }
   }
 }
