@@ -108,8 +108,10 @@ YResult YFExtractFitCropWindow(YInt32 w, YInt32 h, YInt32 stride, const YUInt8* 
   bool search = (static_cast<YInt64>(fitW) + 20 < w || static_cast<YInt64>(fitH) + 20 < h) && w >= 10 && h >= 14;
   if (search) {
     const YInt32 o = (w - 10) / 2, m = (h - 14) / 3;
+    const YInt64 cells = static_cast<YInt64>(o) * m;
+    if (cells > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     void* pBlock = nullptr;
-    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YInt32), o * m, &pBlock));
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YInt32), static_cast<YInt32>(cells), &pBlock));
     YInt32* grid = static_cast<YInt32*>(pBlock);
     auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return pixels[static_cast<YInt64>(y) * stride + x]; };
     auto cell = [&](YInt32 c, YInt32 r) -> YInt32& { return grid[static_cast<YInt64>(r) * o + c]; };

@@ -299,6 +299,18 @@ TEST(SingularPointGroupingTest, AllocationFailuresEndTheGroupingWithTheError) {
               return YFExtractGroupSingularPoints(256, 256, flat.get(), pList, hRecord, 2, 40, 255, 255);
             }));
   YFExtractFreePointList(pList);
+  // The candidates of a grid of repeated loops fill the list under failures too.
+  std::vector<YUInt8> loop = Grid(Ring(8, 1), Ring(12, 1));
+  std::vector<YUInt8> tiled(25 * 25);
+  for (int y = 0; y < 25; y++) {
+    for (int x = 0; x < 25; x++) tiled[y * 25 + x] = loop[(y % 5) * 5 + x % 5];
+  }
+  YList* pCandidates = nullptr;
+  ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pCandidates));
+  EXPECT_LE(1, yextest::RunUnderAllocationFailures(
+                   [&] { return YFExtractDetectSingularPoints(25, 25, tiled.data(), pCandidates); }));
+  EXPECT_LT(0, pCandidates->count);
+  YFExtractFreePointList(pCandidates);
   YList* pOut = reinterpret_cast<YList*>(1);
   EXPECT_LE(1, yextest::RunUnderAllocationFailures([&] { return YFExtractCreatePointList(&pOut); },
                                                    [&] { EXPECT_EQ(nullptr, pOut); }));
