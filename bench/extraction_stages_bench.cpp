@@ -1,0 +1,211 @@
+// Speed of the extractor's image stages before the minutiae, on the sensor
+// frame resampled from 385 to 500 ppi (332 x 234): the 3x3 mean, the box
+// mean, the normalisation and the orientation field at radii r and 4r (the
+// running sums make the cost independent of the window), the block
+// orientations with the singular points, the margin flattening and the
+// resampling, beside a plain 3x3 mean over the same frame as the reference.
+#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/tests/gray_bmp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifndef Y_BENCH_DATA_DIR
+#define Y_BENCH_DATA_DIR ""
+#endif
+
+constexpr YInt32 kW = 332, kH = 234;
+
+// The frame at the processing resolution, once.
+const std::vector<YUInt8>& Frame() {
+  static std::vector<YUInt8> frame;
+  if (!frame.empty()) return frame;
+  yextest::GrayBmp bmp;
+  std::string error;
+  if (!yextest::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error)) {
+    std::fprintf(stderr, "sensor frame: %s\n", error.c_str());
+    frame.assign(static_cast<size_t>(kW) * kH, 128);
+    return frame;
+  }
+  YUInt8** rows = nullptr;
+  YFExtractAllocRows(kW, kH, &rows);
+  YFExtractResample(0, 0, bmp.width, bmp.height, bmp.width, bmp.pixels.data(), kW, kH, rows);
+  for (YInt32 y = 0; y < kH; y++) frame.insert(frame.end(), rows[y], rows[y] + kW);
+  YFExtractFreeRows(rows, kH);
+  return frame;
+}
+
+// A work image holding the frame (or its prepared form).
+struct Work {
+  YUInt8** rows = nullptr;
+  Work() { YFExtractAllocRows(kW, kH, &rows); }
+  ~Work() { YFExtractFreeRows(rows, kH); }
+  void Load(const std::vector<YUInt8>& pixels) {
+    for (YInt32 y = 0; y < kH; y++) std::copy(pixels.begin() + y * kW, pixels.begin() + (y + 1) * kW, rows[y]);
+  }
+};
+
+// The frame after the pre-stages of the full pipeline.
+const std::vector<YUInt8>& Prepared() {
+  static std::vector<YUInt8> prepared;
+  if (!prepared.empty()) return prepared;
+  Work image, centre;
+  image.Load(Frame());
+  YFExtractMean3x3InPlace(kW, kH, image.rows);
+  YFExtractCopyRows(centre.rows, image.rows, kW, kH);
+  YFExtractBoxMean(kW, kH, centre.rows, 4);
+  YFExtractNormalizeLocalContrast(kW, kH, image.rows, centre.rows, 128);
+  YFExtractMean3x3InPlace(kW, kH, centre.rows);
+  for (YInt32 y = 0; y < kH; y++) prepared.insert(prepared.end(), centre.rows[y], centre.rows[y] + kW);
+  return prepared;
+}
+
+// The reference: a plain clipped 3x3 mean from one buffer into another.
+void BM_Reference_PlainMean3x3(benchmark::State& state) {
+  const std::vector<YUInt8>& src = Frame();
+  std::vector<YUInt8> dst(src.size());
+  for (auto _ : state) {
+    for (int y = 0; y < kH; y++) {
+      for (int x = 0; x < kW; x++) {
+        int sum = 0, count = 0;
+        for (int j = y > 0 ? y - 1 : 0; j <= (y + 1 < kH ? y + 1 : kH - 1); j++) {
+          for (int i = x > 0 ? x - 1 : 0; i <= (x + 1 < kW ? x + 1 : kW - 1); i++) {
+            sum += src[j * kW + i];
+            count++;
+          }
+        }
+        dst[y * kW + x] = static_cast<YUInt8>(sum / count);
+      }
+    }
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Reference_PlainMean3x3);
+
+void BM_Mean3x3InPlace(benchmark::State& state) {
+  Work image;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(Frame());
+    state.ResumeTiming();
+    YFExtractMean3x3InPlace(kW, kH, image.rows);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Mean3x3InPlace);
+
+void BM_BoxMean(benchmark::State& state) {
+  Work image;
+  const YInt32 r = static_cast<YInt32>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(Frame());
+    state.ResumeTiming();
+    YFExtractBoxMean(kW, kH, image.rows, r);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BoxMean)->Arg(4)->Arg(16)->Arg(12)->Arg(48)->Arg(32)->Arg(128);
+
+void BM_NormalizeLocalContrast(benchmark::State& state) {
+  Work image, smoothed, centre;
+  image.Load(Frame());
+  smoothed.Load(Frame());
+  YFExtractBoxMean(kW, kH, smoothed.rows, 4);
+  const YInt32 r = static_cast<YInt32>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    YFExtractCopyRows(centre.rows, smoothed.rows, kW, kH);
+    state.ResumeTiming();
+    YFExtractNormalizeLocalContrast(kW, kH, image.rows, centre.rows, r);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NormalizeLocalContrast)->Arg(4)->Arg(16)->Arg(12)->Arg(48)->Arg(32)->Arg(128);
+
+void BM_ComputeOrientations(benchmark::State& state) {
+  Work image, orientation;
+  const YInt32 r = static_cast<YInt32>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(Prepared());
+    state.ResumeTiming();
+    YFExtractComputeOrientations(kW, kH, image.rows, orientation.rows, r, 70, Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ComputeOrientations)->Arg(4)->Arg(16)->Arg(12)->Arg(48)->Arg(32)->Arg(128);
+
+// Block orientations, the incoherence flags, the candidates and their
+// grouping into a record, as the full pipeline runs them.
+void BM_BlocksAndSingularPoints(benchmark::State& state) {
+  Work image, orientation;
+  image.Load(Prepared());
+  YFExtractComputeOrientations(kW, kH, image.rows, orientation.rows, 12, 70, Y_FALSE);
+  image.Load(Prepared());
+  YInt32 bw = 0, bh = 0;
+  YFExtractBlockGrid16(kW, kH, &bw, &bh);
+  std::vector<YUInt8> blocks(static_cast<size_t>(bw) * bh), coherences(blocks.size());
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YList* pCandidates = nullptr;
+  YFExtractCreatePointList(&pCandidates);
+  for (auto _ : state) {
+    YFExtractBlockOrientations(kW, kH, image.rows, bw, bh, blocks.data(), coherences.data(), 70, Y_FALSE);
+    YFExtractMarkIncoherentBlocks(bw, bh, blocks.data(), coherences.data(), 60);
+    YFExtractDetectSingularPoints(bw, bh, blocks.data(), pCandidates);
+    YFExtractGroupSingularPoints(kW, kH, orientation.rows, pCandidates, hRecord, 2, 40, kW - 1, kH - 1);
+    benchmark::ClobberMemory();
+  }
+  state.counters["candidates"] = pCandidates->count;
+  YFExtractFreePointList(pCandidates);
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_BlocksAndSingularPoints);
+
+void BM_FlattenBrightMargins(benchmark::State& state) {
+  Work image;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(Frame());
+    state.ResumeTiming();
+    YFExtractFlattenBrightMargins(kW, kH, image.rows, 230, 5, 30, 2);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FlattenBrightMargins);
+
+void BM_Resample385To500(benchmark::State& state) {
+  yextest::GrayBmp bmp;
+  std::string error;
+  yextest::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error);
+  if (bmp.pixels.empty()) {
+    bmp.width = 256, bmp.height = 180;
+    bmp.pixels.assign(256 * 180, 128);
+  }
+  Work out;
+  for (auto _ : state) {
+    YFExtractResample(0, 0, bmp.width, bmp.height, bmp.width, bmp.pixels.data(), kW, kH, out.rows);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Resample385To500);
+
+// The work image allocation: one block per row beside the row array.
+void BM_AllocAndFreeRows(benchmark::State& state) {
+  for (auto _ : state) {
+    YUInt8** rows = nullptr;
+    YFExtractAllocRows(kW, kH, &rows);
+    benchmark::DoNotOptimize(rows);
+    YFExtractFreeRows(rows, kH);
+  }
+}
+BENCHMARK(BM_AllocAndFreeRows);
+
+}  // namespace

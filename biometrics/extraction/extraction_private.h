@@ -1,0 +1,430 @@
+// What the feature extractor's files share: the extractor's instance record
+// with its two pipeline parameter blocks (one parameter list each, expanded
+// into the fields and the member rows), the row-pointer work images and the
+// image-processing routines of the extraction stages.  Private to the
+// library; none of these names is exported.
+#pragma once
+
+#include "biometrics/extractor.h"
+#include "biometrics/records/records_internal.h"
+#include "core/module_kit.h"
+
+#include <cstddef>
+
+// ---- Parameter blocks ----------------------------------------------------------------
+//
+// One row per parameter: its member name, its field, value-type tag, id,
+// default, minimum, maximum.
+// The full pipeline's block ("Params.") and the light pass's ("LightParams.");
+// a light parameter's id is its full twin's plus 10000.
+
+#define YFE_FULL_PARAMETERS(X, c)                                              \
+  X(c, u"Params.UareU4KTweaks", UareU4KTweaks, YBoolean, 10210, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.UareU4KEdgesMinWhite", UareU4KEdgesMinWhite, YUInt8, 10211, 230, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.UareU4KEdgesWindow", UareU4KEdgesWindow, YInt32, 10212, 5, 0, Y_NO_VALUE) \
+  X(c, u"Params.UareU4KEdgesPercent", UareU4KEdgesPercent, YInt32, 10213, 30, 0, 100) \
+  X(c, u"Params.UareU4KEdgesSmoothWindow", UareU4KEdgesSmoothWindow, YInt32, 10214, 2, 0, Y_NO_VALUE) \
+  X(c, u"Params.WienerFirst", WienerFirst, YBoolean, 10301, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.NormalizationSmoothingWindow", NormalizationSmoothingWindow, YInt32, 10401, 4, 0, Y_NO_VALUE) \
+  X(c, u"Params.NormalizationWindow", NormalizationWindow, YInt32, 10402, 128, 0, Y_NO_VALUE) \
+  X(c, u"Params.UseOldOrients", UseOldOrients, YBoolean, 10500, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.OrientsWindow", OrientsWindow, YInt32, 10501, 12, 0, Y_NO_VALUE) \
+  X(c, u"Params.OrientsMinModule", OrientsMinModule, YUInt8, 10502, 70, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.BadAreaWindow", BadAreaWindow, YInt32, 10511, 16, 0, Y_NO_VALUE) \
+  X(c, u"Params.BadAreaMinCoherence", BadAreaMinCoherence, YUInt8, 10512, 60, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.BadAreaSPDistance", BadAreaSPDistance, YInt32, 10513, 16, 0, Y_NO_VALUE) \
+  X(c, u"Params.SPCurvatureWindow", SPCurvatureWindow, YInt32, 10541, 2, 0, Y_NO_VALUE) \
+  X(c, u"Params.SPDirectionRadius", SPDirectionRadius, YInt32, 10542, 40, 0, Y_NO_VALUE) \
+  X(c, u"Params.UseGImage", UseGImage, YBoolean, 10600, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.GImageWindow", GImageWindow, YInt32, 10601, 16, 0, Y_NO_VALUE) \
+  X(c, u"Params.GImageSmoothingWindow", GImageSmoothingWindow, YInt32, 10602, 16, 0, Y_NO_VALUE) \
+  X(c, u"Params.BinarizationWindow1", BinarizationWindow1, YInt32, 10701, 3, 0, Y_NO_VALUE) \
+  X(c, u"Params.BinarizationWindow2", BinarizationWindow2, YInt32, 10702, 5, 0, Y_NO_VALUE) \
+  X(c, u"Params.BinarizationWindow3", BinarizationWindow3, YInt32, 10703, 7, 0, Y_NO_VALUE) \
+  X(c, u"Params.BinarizationWindowG", BinarizationWindowG, YInt32, 10704, 5, 0, Y_NO_VALUE) \
+  X(c, u"Params.BinarizationThreshold1", BinarizationThreshold1, YUInt8, 10711, 130, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.BinarizationThreshold2", BinarizationThreshold2, YUInt8, 10712, 115, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.OrientFilteringWindow", OrientFilteringWindow, YInt32, 10801, 12, 0, Y_NO_VALUE) \
+  X(c, u"Params.OrientFilteringIterations", OrientFilteringIterations, YInt32, 10802, 2, 0, Y_NO_VALUE) \
+  X(c, u"Params.FilteringOrientsWindow", FilteringOrientsWindow, YInt32, 10901, 12, 0, Y_NO_VALUE) \
+  X(c, u"Params.FilteringMaxCoherence", FilteringMaxCoherence, YUInt8, 10902, 255, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.FilteringMinCoherence", FilteringMinCoherence, YUInt8, 10903, 245, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.FilteringNecessaryIterations", FilteringNecessaryIterations, YInt32, 10911, 0, 0, 7) \
+  X(c, u"Params.FilteringAdditionalIterations", FilteringAdditionalIterations, YInt32, 10912, 4, 0, 7) \
+  X(c, u"Params.SkeletonizationMaxIterations", SkeletonizationMaxIterations, YInt32, 11001, 6, 0, Y_NO_VALUE) \
+  X(c, u"Params.LinesEliminationTraceLength", LinesEliminationTraceLength, YInt32, 11101, 10, 0, Y_NO_VALUE) \
+  X(c, u"Params.LinesEliminationMinLength", LinesEliminationMinLength, YInt32, 11102, 4, 0, Y_NO_VALUE) \
+  X(c, u"Params.LinesEliminationWindow", LinesEliminationWindow, YInt32, 11103, 15, 0, Y_NO_VALUE) \
+  X(c, u"Params.LinesEliminationDirDiff", LinesEliminationDirDiff, YUInt8, 11104, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationTraceLength", EyesEliminationTraceLength, YInt32, 11201, 30, 0, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationDir1", EyesEliminationDir1, YUInt8, 11202, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationDir2", EyesEliminationDir2, YUInt8, 11203, 100, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationDir3", EyesEliminationDir3, YUInt8, 11204, 75, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationDir4", EyesEliminationDir4, YUInt8, 11205, 53, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationDir5", EyesEliminationDir5, YUInt8, 11206, 32, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationLength1", EyesEliminationLength1, YInt32, 11207, 10, 0, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationLength2", EyesEliminationLength2, YInt32, 11208, 15, 0, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationLength3", EyesEliminationLength3, YInt32, 11209, 5, 0, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationLengthT", EyesEliminationLengthT, YInt32, 11210, 3, 0, Y_NO_VALUE) \
+  X(c, u"Params.EyesEliminationDirDiff", EyesEliminationDirDiff, YUInt8, 11211, 43, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.LineTraceLength", LineTraceLength, YInt32, 11301, 20, 0, Y_NO_VALUE) \
+  X(c, u"Params.EndMinLength", EndMinLength, YInt32, 11302, 20, 0, Y_NO_VALUE) \
+  X(c, u"Params.BranchMinLength", BranchMinLength, YInt32, 11303, 10, 0, Y_NO_VALUE) \
+  X(c, u"Params.TraceCorrectLength", TraceCorrectLength, YBoolean, 11304, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.UseOldDirCompute", UseOldDirCompute, YBoolean, 11305, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.UseBranchHeuristics", UseBranchHeuristics, YBoolean, 11306, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.MinutiaQualityWindow", MinutiaQualityWindow, YInt32, 11311, 16, 0, Y_NO_VALUE) \
+  X(c, u"Params.MinutiaCurvatureWindow", MinutiaCurvatureWindow, YInt32, 11321, 10, 0, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeDistance", BadMinutiaeDistance, YInt32, 11401, 15, 0, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeCount", BadMinutiaeCount, YInt32, 11402, 5, 1, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeEndsDistance", BadMinutiaeEndsDistance, YInt32, 11403, 3, 0, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeBifurcationsDistance", BadMinutiaeBifurcationsDistance, YInt32, 11404, 6, 0, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeDirDiff", BadMinutiaeDirDiff, YUInt8, 11405, 21, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeEdgeDistance", BadMinutiaeEdgeDistance, YInt32, 11406, 10, 0, Y_NO_VALUE) \
+  X(c, u"Params.BadMinutiaeQualitySorting", BadMinutiaeQualitySorting, YBoolean, 11407, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.RidgeCountsPwa", RidgeCountsPwa, YBoolean, 18000, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.RidgeCountsWindow", RidgeCountsWindow, YInt32, 18001, 4, 0, Y_NO_VALUE) \
+  X(c, u"Params.RidgeCountsEdge", RidgeCountsEdge, YInt32, 18002, 10, 0, Y_NO_VALUE) \
+  X(c, u"Params.UseAnnAdjustParams", UseAnnAdjustParams, YBoolean, 19300, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.AnnMode", AnnMode, YUInt8, 19301, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.UsePoreFiltering", UsePoreFiltering, YBoolean, 19302, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.PoreFilterNormalizationWindow1", PoreFilterNormalizationWindow1, YUInt8, 19303, 3, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.PoreFilterNormalizationWindow2", PoreFilterNormalizationWindow2, YUInt8, 19304, 7, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.PoreFilterOrientsGuidedFilterLength", PoreFilterOrientsGuidedFilterLength, YUInt8, 19305, 4, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.PoreFilterThreshold", PoreFilterThreshold, YUInt8, 19306, 80, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.AnnIsoMode", AnnIsoMode, YBoolean, 18010, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.DisablePoreFiltering", DisablePoreFiltering, YBoolean, 18011, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"Params.DoNotInvertInvertedMinutiaTypes", DoNotInvertInvertedMinutiaTypes, YBoolean, 19200, 0, Y_NO_VALUE, Y_NO_VALUE)
+
+#define YFE_LIGHT_PARAMETERS(X, c)                                             \
+  X(c, u"LightParams.UareU4KTweaks", UareU4KTweaks, YBoolean, 20210, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.UareU4KEdgesMinWhite", UareU4KEdgesMinWhite, YUInt8, 20211, 230, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.UareU4KEdgesWindow", UareU4KEdgesWindow, YInt32, 20212, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.UareU4KEdgesPercent", UareU4KEdgesPercent, YInt32, 20213, 30, 0, 100) \
+  X(c, u"LightParams.UareU4KEdgesSmoothWindow", UareU4KEdgesSmoothWindow, YInt32, 20214, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.NormalizationSmoothingWindow", NormalizationSmoothingWindow, YInt32, 20401, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.NormalizationWindow", NormalizationWindow, YInt32, 20402, 64, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.UseOldOrients", UseOldOrients, YBoolean, 20500, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.OrientsWindow", OrientsWindow, YInt32, 20501, 6, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.OrientsMinModule", OrientsMinModule, YUInt8, 20502, 70, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.BadAreaWindow", BadAreaWindow, YInt32, 20511, 8, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BadAreaMinCoherence", BadAreaMinCoherence, YUInt8, 20512, 70, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.BadAreaSPDistance", BadAreaSPDistance, YInt32, 20513, 8, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.SPCurvatureWindow", SPCurvatureWindow, YInt32, 20541, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.SPDirectionRadius", SPDirectionRadius, YInt32, 20542, 20, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.UseGImage", UseGImage, YBoolean, 20600, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.GImageWindow", GImageWindow, YInt32, 20601, 16, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.GImageSmoothingWindow", GImageSmoothingWindow, YInt32, 20602, 16, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BinarizationWindow1", BinarizationWindow1, YInt32, 20701, 1, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BinarizationWindow2", BinarizationWindow2, YInt32, 20702, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BinarizationWindow3", BinarizationWindow3, YInt32, 20703, 3, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BinarizationWindowG", BinarizationWindowG, YInt32, 20704, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BinarizationThreshold1", BinarizationThreshold1, YUInt8, 20711, 160, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.BinarizationThreshold2", BinarizationThreshold2, YUInt8, 20712, 140, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.OrientFilteringWindow", OrientFilteringWindow, YInt32, 20801, 6, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.OrientFilteringIterations", OrientFilteringIterations, YInt32, 20802, 3, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.SkeletonizationMaxIterations", SkeletonizationMaxIterations, YInt32, 21001, 6, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.LinesEliminationTraceLength", LinesEliminationTraceLength, YInt32, 21101, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.LinesEliminationMinLength", LinesEliminationMinLength, YInt32, 21102, 3, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.LinesEliminationWindow", LinesEliminationWindow, YInt32, 21103, 8, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.LinesEliminationDirDiff", LinesEliminationDirDiff, YUInt8, 21104, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationTraceLength", EyesEliminationTraceLength, YInt32, 21201, 15, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationDir1", EyesEliminationDir1, YUInt8, 21202, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationDir2", EyesEliminationDir2, YUInt8, 21203, 100, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationDir3", EyesEliminationDir3, YUInt8, 21204, 75, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationDir4", EyesEliminationDir4, YUInt8, 21205, 53, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationDir5", EyesEliminationDir5, YUInt8, 21206, 32, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationLength1", EyesEliminationLength1, YInt32, 21207, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationLength2", EyesEliminationLength2, YInt32, 21208, 8, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationLength3", EyesEliminationLength3, YInt32, 21209, 3, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationLengthT", EyesEliminationLengthT, YInt32, 21210, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.EyesEliminationDirDiff", EyesEliminationDirDiff, YUInt8, 21211, 43, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.LineTraceLength", LineTraceLength, YInt32, 21301, 10, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.EndMinLength", EndMinLength, YInt32, 21302, 9, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BranchMinLength", BranchMinLength, YInt32, 21303, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.TraceCorrectLength", TraceCorrectLength, YBoolean, 21304, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.UseOldDirCompute", UseOldDirCompute, YBoolean, 21305, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.UseBranchHeuristics", UseBranchHeuristics, YBoolean, 21306, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.MinutiaQualityWindow", MinutiaQualityWindow, YInt32, 21311, 8, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.MinutiaCurvatureWindow", MinutiaCurvatureWindow, YInt32, 21321, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BadMinutiaeDistance", BadMinutiaeDistance, YInt32, 21401, 8, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BadMinutiaeCount", BadMinutiaeCount, YInt32, 21402, 5, 1, Y_NO_VALUE) \
+  X(c, u"LightParams.BadMinutiaeTwoDistance", BadMinutiaeTwoDistance, YInt32, 21403, 3, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BadMinutiaeEdgeDistance", BadMinutiaeEdgeDistance, YInt32, 21406, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.BadMinutiaeQualitySorting", BadMinutiaeQualitySorting, YBoolean, 21407, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.RidgeCountsPwa", RidgeCountsPwa, YBoolean, 28000, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, u"LightParams.RidgeCountsWindow", RidgeCountsWindow, YInt32, 28001, 2, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.RidgeCountsEdge", RidgeCountsEdge, YInt32, 28002, 5, 0, Y_NO_VALUE) \
+  X(c, u"LightParams.DoNotInvertInvertedMinutiaTypes", DoNotInvertInvertedMinutiaTypes, YBoolean, 29200, 0, Y_NO_VALUE, Y_NO_VALUE)
+
+namespace yfe_detail {
+// Reached only when a row's member name is not its block's name, a '.' and
+// its field: the row then fails to compile.
+inline void NameDiffersFromField() {}
+consteval const YWChar* CheckedName(const YWChar* text, const YWChar* expected) {
+  std::size_t i = 0;
+  while (text[i] != 0 && text[i] == expected[i]) i++;
+  if (text[i] != expected[i]) NameDiffersFromField();
+  return text;
+}
+}  // namespace yfe_detail
+
+// The field of a block row, and its member row: the block is the instance
+// field named c ("Params" or "LightParams"), the member name the block's
+// name, a '.' and the field's.
+#define YFE_BLOCK_FIELD(c, text, name, tag, id, def, lo, hi) ::ycore::param::tag::CType name;
+#define YFE_BLOCK_ROW(c, text, name, tag, id, def, lo, hi)                                                 \
+  ::ycore::TypedMember<::ycore::param::tag::CType, ::ycore::param::tag::kind>(                              \
+      ::yfe_detail::CheckedName(text, u"" #c "." #name), offsetof(YFExtractor_, c.name),                    \
+      ::ycore::param::tag::typeOf)                                                                          \
+      .Public()                                                                                             \
+      .Id(id)                                                                                               \
+      .Default(def)                                                                                         \
+      .Min(lo)                                                                                              \
+      .Max(hi),
+#define YFE_COUNT_ROW(c, text, name, tag, id, def, lo, hi) +1
+
+// The full pipeline's parameters, read directly by its stages.
+struct YFExtractParams {
+  YFE_FULL_PARAMETERS(YFE_BLOCK_FIELD, ~)
+};
+// The light pass's parameters.
+struct YFExtractLightParams {
+  YFE_LIGHT_PARAMETERS(YFE_BLOCK_FIELD, ~)
+};
+
+inline constexpr YInt32 kYFExtractTopLevelParameterCount = 33;
+inline constexpr YInt32 kYFExtractFullParameterCount = 0 YFE_FULL_PARAMETERS(YFE_COUNT_ROW, ~);
+inline constexpr YInt32 kYFExtractLightParameterCount = 0 YFE_LIGHT_PARAMETERS(YFE_COUNT_ROW, ~);
+static_assert(kYFExtractFullParameterCount == 76, "76 full-pipeline parameters");
+static_assert(kYFExtractLightParameterCount == 59, "59 light-pass parameters");
+
+// The extractor's instance: its kind, then the top-level parameters in the
+// member table's order, then the two pipeline blocks.
+struct YFExtractor_ {
+  YObject_ header;
+  YInt32 isPalm;
+  YBoolean EnableBlockedParams;
+  YBoolean Crop;
+  YUInt8 CropMaxVariance;
+  YInt32 MaxCroppedWidth;
+  YInt32 MaxCroppedHeight;
+  YInt32 ProcHorzResolution;
+  YInt32 ProcVertResolution;
+  YBoolean HelpStretch;
+  YUInt32 Mode;
+  YBoolean ExtractSingularPoints;
+  YBoolean ExtractQualities;
+  YBoolean ExtractCurvatures;
+  YBoolean ExtractGs;
+  YFRidgeCountsType ExtractedRidgeCounts;
+  YInt32 MinMinutiaCount;
+  YInt32 MaxMinutiaCount;
+  YInt32 MaxCoreCount;
+  YInt32 MaxDeltaCount;
+  YInt32 MaxDoubleCoreCount;
+  YfeTemplateSize TemplateSize;
+  YFMinutiaType ExtractMinutiaType;
+  YBoolean UseQuality;
+  YBoolean UseSubRecordQualities;
+  YUInt8 QualityThreshold;
+  YUInt8 SelfMatchMaximalRotation;
+  YBoolean SelfMatchYfmUseNeighborRidgeCounts;
+  YBoolean SelfMatchYfmUseCurvatures;
+  YBoolean SelfMatchYfmUseGs;
+  YfeReturnedImage ReturnedImage;
+  YInt32 GeneralizationThreshold;
+  YUInt8 GeneralizationMaximalRotation;
+  YInt32 GeneralizationMinMinutiaCount;
+  YUInt8 GeneralizationBestTemplateCount;
+  YFExtractParams Params;
+  YFExtractLightParams LightParams;
+};
+
+inline YFExtractor_* YFExtractorOf(HYObject hObject) noexcept { return reinterpret_cast<YFExtractor_*>(hObject); }
+
+// The member table: 33 top-level rows, then the full block's, then the light
+// block's (extractor_params.cpp), and the 26 values of the Mode list.
+inline constexpr YInt32 kYFExtractorMemberCount =
+    kYFExtractTopLevelParameterCount + kYFExtractFullParameterCount + kYFExtractLightParameterCount;
+static_assert(kYFExtractorMemberCount == 168, "168 parameters");
+extern YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount];
+inline constexpr YInt32 kYFExtractModeCount = 26;
+extern const YStdValue kYFExtractModes[kYFExtractModeCount];
+
+// The Mode tables as data: each row the values it sets (-1: left alone).
+struct YFExtractModeParamsRow {
+  YUInt32 mode;
+  YInt32 uareU4KTweaks, orientsMinModule, badAreaMinCoherence, binarizationThreshold1, binarizationThreshold2;
+};
+struct YFExtractModeLightParamsRow {
+  YUInt32 mode;
+  YInt32 uareU4KTweaks, orientsMinModule, orientsWindow, orientFilteringWindow, badAreaMinCoherence;
+};
+extern const YFExtractModeParamsRow kYFExtractModeParamsRows[];
+extern const YInt32 kYFExtractModeParamsRowCount;
+extern const YFExtractModeLightParamsRow kYFExtractModeLightParamsRows[];
+extern const YInt32 kYFExtractModeLightParamsRowCount;
+
+// ---- Row-pointer work images ------------------------------------------------------------
+//
+// An image is an array of height row pointers, each to width elements; width
+// and height travel beside it.  The row array is zero-filled when allocated,
+// so a row not yet allocated reads NULL.  The allocating caller frees the
+// image with YFExtractFreeRows and the same height.
+
+typedef YUInt8** YFExtractRows;
+typedef YInt32** YFExtractIntRows;
+
+YResult YFExtractAllocRows(YInt32 width, YInt32 height, YUInt8*** pRows) noexcept;
+YResult YFExtractAllocZeroRows(YInt32 width, YInt32 height, YUInt8*** pRows) noexcept;
+YResult YFExtractAllocIntRows(YInt32 width, YInt32 height, YInt32*** pRows) noexcept;
+void YFExtractFreeRows(YUInt8** rows, YInt32 height) noexcept;
+void YFExtractFreeRows(YInt32** rows, YInt32 height) noexcept;
+YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32 height) noexcept;
+YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 height) noexcept;
+YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept;
+
+// ---- Crop window and resampling ------------------------------------------------------------
+
+// The content window of a W x H image: flat border rows and columns (variance
+// at most maxVariance) trimmed in rounds until nothing changes.
+void YFExtractFindCropWindow(YInt32 W, YInt32 H, YInt32 stride, const YUInt8* pixels, YUInt8 maxVariance, YInt32* pX,
+                             YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+// Fits a w x h window (origin at pixels) to the limits *pMaxW x *pMaxH, placed
+// at the strongest ridge texture when it is much larger; the fitted offset
+// and size come back in *pDx, *pDy, *pMaxW, *pMaxH.
+YResult YFExtractFitCropWindow(YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32* pDx, YInt32* pDy,
+                               YInt32* pMaxW, YInt32* pMaxH) noexcept;
+// The v x u cell window of the o x m grid with the largest sum.
+YResult YFExtractBestWindow(YInt32 o, YInt32 m, const YInt32* grid, YInt32 v, YInt32 u, YInt32* pX, YInt32* pY,
+                            YInt32* pValue) noexcept;
+// A window scaled from resolution (rx, ry) to (P, Q), rounded.
+void YFExtractScaleRect(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q, YInt32* pX,
+                        YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+void YFExtractScaleRectCopy(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q,
+                            YInt32* pX, YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+// The window (x, y, w, h) of an 8-bit image resampled to outW x outH rows.
+YResult YFExtractResample(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride, const YUInt8* pixels, YInt32 outW,
+                          YInt32 outH, YUInt8** rows) noexcept;
+
+// ---- Record coordinates and the returned image -----------------------------------------------
+
+// Widens a crop window to cover every feature of the record, then clips it
+// to the imageWidth x imageHeight image.
+YResult YFExtractCoverRecordFeatures(HYFRecord hRecord, YInt32 rx, YInt32 ry, YInt32 imageWidth, YInt32 imageHeight,
+                                     YInt32* pX, YInt32* pY, YInt32* pW, YInt32* pH) noexcept;
+// Record units to window pixels, each coordinate clamped into its window (pw
+// x ph at the processing resolution, lw x lh for the two light sub-records).
+YResult YFExtractRecordToProcessing(HYFRecord hRecord, YInt32 P, YInt32 Q, YInt32 px, YInt32 py, YInt32 pw, YInt32 ph,
+                                    YInt32 Pl, YInt32 Ql, YInt32 lx, YInt32 ly, YInt32 lw, YInt32 lh) noexcept;
+// Window pixels to record units.
+YResult YFExtractRecordFromProcessing(HYFRecord hRecord, YInt32 px, YInt32 py, YInt32 P, YInt32 Q, YInt32 lx,
+                                      YInt32 ly, YInt32 Pl, YInt32 Ql) noexcept;
+YResult YFExtractWriteReturnedImage(YInt32 srcW, YInt32 srcH, YUInt8* const* srcRows, YInt32 x, YInt32 y, YInt32 w,
+                                    YInt32 h, YInt32 W, YInt32 H, YInt32 stride, YUInt8* pixels, YUInt8 fill) noexcept;
+YResult YFExtractPaintMask(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation) noexcept;
+void YFExtractScaleRowsNearest(YInt32 srcW, YInt32 srcH, YUInt8* const* src, YInt32 dstW, YInt32 dstH,
+                               YUInt8** dst) noexcept;
+void YFExtractScaleBufferNearest(YInt32 srcW, YInt32 srcH, const YUInt8* src, YInt32 dstW, YInt32 dstH,
+                                 YUInt8* dst) noexcept;
+void YFExtractScaleBufferToRowsNearest(YInt32 srcW, YInt32 srcH, const YUInt8* src, YInt32 dstW, YInt32 dstH,
+                                       YUInt8** dst) noexcept;
+
+// ---- Histogram classifier ----------------------------------------------------------------------
+
+// The network's tables: M (256), b1 (20), W1 (256 x 20, input-major), b2 (9),
+// W2 (20 x 9, hidden-major).
+struct YFExtractClassifierWeights {
+  const double* M;
+  const double* b1;
+  const double* W1;
+  const double* b2;
+  const double* W2;
+};
+inline constexpr YInt32 kYFExtractHiddenCount = 20;
+inline constexpr YInt32 kYFExtractClassCount = 9;
+// The built-in tables (classifier_weights.inc).
+const YFExtractClassifierWeights& YFExtractBuiltInClassifierWeights() noexcept;
+
+void YFExtractNormalizedHistogram(YInt32 width, YInt32 height, YUInt8* const* image, double* histogram) noexcept;
+// The class 0..8 of an image under the given tables.
+YInt32 YFExtractHistogramClass(YInt32 width, YInt32 height, YUInt8* const* image,
+                               const YFExtractClassifierWeights& weights) noexcept;
+void YFExtractAdjustParamsByHistogram(YInt32 width, YInt32 height, YUInt8* const* image,
+                                      YFExtractParams* pParams) noexcept;
+// The parameters a class sets.
+void YFExtractApplyHistogramClass(YInt32 classIndex, YFExtractParams* pParams) noexcept;
+
+// ---- Bright margins --------------------------------------------------------------------------------
+
+YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P,
+                                      YInt32 S) noexcept;
+YResult YFExtractMarginTweaks(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P, YInt32 S) noexcept;
+
+// ---- Smoothing and normalisation -------------------------------------------------------------------
+
+YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept;
+YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept;
+YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept;
+YResult YFExtractLocalDeviation(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8* const* mean, YUInt8** dst) noexcept;
+YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean, YUInt8** deviation,
+                              YUInt8** dst) noexcept;
+YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept;
+
+// The exact integer square root floor(sqrt(v)).
+YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept;
+
+// ---- Orientation and coherence ----------------------------------------------------------------------
+
+// The 64 x 64 arctangent table T[b][a] = floor(atan2(b, a) * 64 / pi + 0.5),
+// T[0][0] = 32 (orientation_tables.inc).
+extern const YUInt8 kYFExtractAtanTable[64][64];
+
+void YFExtractBlockGrid16(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept;
+void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept;
+// The ridge orientation 0..127 and the coherence 0..255 of normalised
+// gradient sums.
+YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept;
+YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule) noexcept;
+YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
+                                   YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept;
+YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
+                                        YUInt8* orientations, YUInt8* coherences, YUInt8 minModule,
+                                        YBoolean useOldOrients) noexcept;
+void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
+                                   YUInt8 threshold) noexcept;
+YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
+                                     YUInt8 minModule, YBoolean useOldOrients) noexcept;
+
+// ---- Singular points ------------------------------------------------------------------------------
+
+// A candidate block: column, row and kind (1 core, 2 double core, 3 delta, 0 other).
+struct YFExtractPoint {
+  YUInt16 x;
+  YUInt16 y;
+  YInt32 kind;
+};
+static_assert(sizeof(YFExtractPoint) == 8, "a candidate is 8 bytes");
+inline constexpr YInt32 kYFExtractKindCore = 1;
+inline constexpr YInt32 kYFExtractKindDoubleCore = 2;
+inline constexpr YInt32 kYFExtractKindDelta = 3;
+
+YResult YFExtractCreatePointList(YList** ppList) noexcept;
+void YFExtractFreePointList(YList* pList) noexcept;
+YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept;
+YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept;
+YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
+YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
+// The bending of the orientation field at (x, y) over a (2r + 1)² window,
+// clipped to the w x h image.
+YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                     YInt32 r) noexcept;
+YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept;
+YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
+                                     YInt32 maxY) noexcept;
+YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                                          HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
+                                          YInt32 maxX, YInt32 maxY) noexcept;

@@ -1,0 +1,115 @@
+// The extractor's parameters as data: the member table (33 top-level rows in
+// the table's order, then the full pipeline's block and the light pass's
+// block, one row per parameter), the 26 values of the scanner Mode list and
+// the two Mode tables that retune the pipeline blocks.
+#include "biometrics/extraction/extraction_private.h"
+#include "core/types/member_private.h"
+
+#include <iterator>
+
+using ycore::ConstInt;
+using ycore::MemberProc;
+
+const YStdValue kYFExtractModes[kYFExtractModeCount] = {
+    {u"General", ConstInt(0)},                         // 0
+    {u"DigitalPersona U.are.U", ConstInt(100)},        // 100
+    {u"BiometriKa FX2000", ConstInt(200)},             // 200
+    {u"BiometriKa FX3000", ConstInt(201)},             // 201
+    {u"Keytronic SecureDesktop", ConstInt(300)},       // 300
+    {u"Identix TouchView", ConstInt(400)},             // 400
+    {u"Identix DFR2090", ConstInt(401)},               // 401
+    {u"PreciseBiometrics 100CS", ConstInt(500)},       // 500
+    {u"Upek TouchChip", ConstInt(600)},                // 600
+    {u"IdenticatorTechnology DF90", ConstInt(700)},    // 700
+    {u"Authentec AF-S2", ConstInt(800)},               // 800
+    {u"Authentec AES4000", ConstInt(810)},             // 810
+    {u"Authentec AES2501B", ConstInt(811)},            // 811
+    {u"Atmel FingerChip", ConstInt(900)},              // 900
+    {u"BMF BLP100", ConstInt(1000)},                   // 1000
+    {u"Secugen Hamster", ConstInt(1100)},              // 1100
+    {u"Ethentica", ConstInt(1200)},                    // 1200
+    {u"CrossMatch Verifier 300", ConstInt(1300)},      // 1300
+    {u"Nitgen Fingkey Hamster", ConstInt(1400)},       // 1400
+    {u"Testech Bio-i", ConstInt(1500)},                // 1500
+    {u"Digent Izzix", ConstInt(1600)},                 // 1600
+    {u"Startek FM200", ConstInt(1700)},                // 1700
+    {u"Fujitsu MBF200", ConstInt(1800)},               // 1800
+    {u"Futronic FS80", ConstInt(1900)},                // 1900
+    {u"LighTuning LTT-C500", ConstInt(2000)},          // 2000
+    {u"Tacoma CMOS", ConstInt(2100)},                  // 2100
+};
+
+// Mode, then UareU4KTweaks, OrientsMinModule, BadAreaMinCoherence,
+// BinarizationThreshold1, BinarizationThreshold2 of the full block.
+const YFExtractModeParamsRow kYFExtractModeParamsRows[] = {
+    {100, 1, -1, -1, -1, -1},    // DigitalPersona U.are.U
+    {200, -1, 50, 60, -1, -1},   // BiometriKa FX2000
+    {201, -1, 70, 70, -1, -1},   // BiometriKa FX3000
+    {300, -1, 50, 80, 102, 92},  // Keytronic SecureDesktop
+    {400, -1, 70, 30, 145, 115}, // Identix TouchView
+    {500, -1, 70, 70, -1, -1},   // PreciseBiometrics 100CS
+    {600, -1, 60, 70, -1, -1},   // Upek TouchChip
+    {700, -1, 70, 60, 147, 126}, // IdenticatorTechnology DF90
+    {800, -1, 40, 40, -1, -1},   // Authentec AF-S2
+    {810, -1, 40, 40, -1, -1},   // Authentec AES4000
+    {1000, -1, 60, 60, -1, -1},  // BMF BLP100
+    {1100, -1, 40, 50, -1, -1},  // Secugen Hamster
+};
+const YInt32 kYFExtractModeParamsRowCount = static_cast<YInt32>(std::size(kYFExtractModeParamsRows));
+static_assert(std::size(kYFExtractModeParamsRows) == 12, "12 Modes retune the full block");
+
+// Mode, then UareU4KTweaks, OrientsMinModule, OrientsWindow,
+// OrientFilteringWindow, BadAreaMinCoherence of the light block.
+const YFExtractModeLightParamsRow kYFExtractModeLightParamsRows[] = {
+    {100, 1, 80, 8, 8, -1},     // DigitalPersona U.are.U
+    {201, -1, 60, -1, -1, 70},  // BiometriKa FX3000
+    {810, -1, 40, -1, -1, 40},  // Authentec AES4000
+    {1000, -1, 50, -1, -1, 60}, // BMF BLP100
+    {1100, -1, 60, -1, -1, 80}, // Secugen Hamster
+};
+const YInt32 kYFExtractModeLightParamsRowCount = static_cast<YInt32>(std::size(kYFExtractModeLightParamsRows));
+static_assert(std::size(kYFExtractModeLightParamsRows) == 5, "5 Modes retune the light block");
+
+#define YFE_TOP(field) Y_MEMBER(YFExtractor_, field, u"" #field).Public()
+#define YFE_TOP_BOOLEAN(field) Y_BOOLEAN_MEMBER(YFExtractor_, field, u"" #field).Public()
+#define YFE_TOP_ENUM(field, typeOf) Y_MEMBER_OF(YFExtractor_, field, u"" #field, typeOf).Public()
+#define YFE_HOOK(proc) Procs(nullptr, MemberProc(proc))
+
+YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
+    YFE_TOP_BOOLEAN(EnableBlockedParams).Id(1).Default(0),                                         // EnableBlockedParams
+    YFE_TOP_BOOLEAN(Crop).Id(200).Default(1),                                                      // Crop
+    YFE_TOP(CropMaxVariance).Id(201).Default(50),                                                  // CropMaxVariance
+    YFE_TOP(MaxCroppedWidth).Id(211).Default(2147483647).Min(0),                                   // MaxCroppedWidth
+    YFE_TOP(MaxCroppedHeight).Id(212).Default(2147483647).Min(0),                                  // MaxCroppedHeight
+    YFE_TOP(ProcHorzResolution).Id(221).Default(500).Min(0),                                       // ProcHorzResolution
+    YFE_TOP(ProcVertResolution).Id(222).Default(500).Min(0),                                       // ProcVertResolution
+    YFE_TOP_BOOLEAN(HelpStretch).Id(230).Default(1),                                               // HelpStretch
+    YFE_TOP(Mode).Id(1000).StdValues(kYFExtractModes, true).YFE_HOOK(YfeSetMode),                  // Mode
+    YFE_TOP_BOOLEAN(ExtractSingularPoints).Id(130).YFE_HOOK(YfeSetExtractSingularPoints),          // ExtractSingularPoints
+    YFE_TOP_BOOLEAN(ExtractQualities).Id(111),                                                     // ExtractQualities
+    YFE_TOP_BOOLEAN(ExtractCurvatures).Id(112).YFE_HOOK(YfeSetExtractCurvatures),                  // ExtractCurvatures
+    YFE_TOP_BOOLEAN(ExtractGs).Id(113).YFE_HOOK(YfeSetExtractGs),                                  // ExtractGs
+    YFE_TOP_ENUM(ExtractedRidgeCounts, YFRidgeCountsTypeTypeOf).Id(120).YFE_HOOK(YfeSetExtractedRidgeCounts),  // ExtractedRidgeCounts
+    YFE_TOP(MinMinutiaCount).Id(119).YFE_HOOK(YfeSetMinMinutiaCount),                              // MinMinutiaCount
+    YFE_TOP(MaxMinutiaCount).Id(110).YFE_HOOK(YfeSetMaxMinutiaCount),                              // MaxMinutiaCount
+    YFE_TOP(MaxCoreCount).Id(131).YFE_HOOK(YfeSetMaxCoreCount),                                    // MaxCoreCount
+    YFE_TOP(MaxDeltaCount).Id(132).YFE_HOOK(YfeSetMaxDeltaCount),                                  // MaxDeltaCount
+    YFE_TOP(MaxDoubleCoreCount).Id(133).YFE_HOOK(YfeSetMaxDoubleCoreCount),                        // MaxDoubleCoreCount
+    YFE_TOP_ENUM(TemplateSize, YfeTemplateSizeTypeOf).Id(100).YFE_HOOK(YfeSetTemplateSize),        // TemplateSize
+    YFE_TOP_ENUM(ExtractMinutiaType, YFMinutiaTypeTypeOf).Id(140).Default(0),                      // ExtractMinutiaType
+    YFE_TOP_BOOLEAN(UseQuality).Id(900).YFE_HOOK(YfeSetUseQuality),                                // UseQuality
+    YFE_TOP_BOOLEAN(UseSubRecordQualities).Id(990).YFE_HOOK(YfeSetUseSubRecordQualities),          // UseSubRecordQualities
+    YFE_TOP(QualityThreshold).Id(910),                                                             // QualityThreshold
+    YFE_TOP(SelfMatchMaximalRotation).Id(901).Default(11),                                         // SelfMatchMaximalRotation
+    YFE_TOP_BOOLEAN(SelfMatchYfmUseNeighborRidgeCounts).Id(955).Default(1),                        // SelfMatchYfmUseNeighborRidgeCounts
+    YFE_TOP_BOOLEAN(SelfMatchYfmUseCurvatures).Id(962).Default(1),                                 // SelfMatchYfmUseCurvatures
+    YFE_TOP_BOOLEAN(SelfMatchYfmUseGs).Id(964).Default(1),                                         // SelfMatchYfmUseGs
+    YFE_TOP_ENUM(ReturnedImage, YfeReturnedImageTypeOf).Id(190).YFE_HOOK(YfeSetReturnedImage),     // ReturnedImage
+    YFE_TOP(GeneralizationThreshold).Id(300).Default(60).Min(0),                                   // GeneralizationThreshold
+    YFE_TOP(GeneralizationMaximalRotation).Id(301).Default(128).Range(0, 128),                     // GeneralizationMaximalRotation
+    YFE_TOP(GeneralizationMinMinutiaCount).Id(319).YFE_HOOK(YfeSetGeneralizationMinMinutiaCount),  // GeneralizationMinMinutiaCount
+    YFE_TOP(GeneralizationBestTemplateCount).Id(310).Default(1),                                   // GeneralizationBestTemplateCount
+    YFE_FULL_PARAMETERS(YFE_BLOCK_ROW, Params)                                                     // Params.*
+    YFE_LIGHT_PARAMETERS(YFE_BLOCK_ROW, LightParams)                                               // LightParams.*
+};
+static_assert(std::size(kYFExtractorMembers) == kYFExtractorMemberCount, "168 member rows");

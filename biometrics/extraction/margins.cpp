@@ -1,0 +1,128 @@
+// Bright margin flattening: finds, row by row, where the nearly white bands
+// at the left and right sides end, puts a robust value taken just inside the
+// ridge area on the border pixel and continues the border outward over the
+// margin, smoothed over neighbouring rows.  The image changes in place.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+namespace {
+
+// Work data from the memory services, freed at scope end.
+class Work {
+ public:
+  ~Work() { YMemoryFree(block_); }
+  YResult Allocate(YInt32 h, YInt32 window) noexcept {
+    YInt64 size = 3 * static_cast<YInt64>(h) * sizeof(YInt32) + 2 * static_cast<YInt64>(window) + 1;
+    if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(size), &p));
+    block_ = p;
+    L = static_cast<YInt32*>(p);
+    R = L + h;
+    values = R + h;
+    gathered = reinterpret_cast<YUInt8*>(values + h);
+    return Y_OK;
+  }
+  YInt32* L = nullptr;
+  YInt32* R = nullptr;
+  YInt32* values = nullptr;
+  YUInt8* gathered = nullptr;
+
+ private:
+  void* block_ = nullptr;
+};
+
+// The value at the percentile P of the n gathered values sorted descending.
+YUInt8 Percentile(YUInt8* values, YInt32 n, YInt32 P) noexcept {
+  std::sort(values, values + n, [](YUInt8 a, YUInt8 b) { return a > b; });
+  return values[(P * (n - 1) + 50) / 100];
+}
+
+}  // namespace
+
+YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P,
+                                      YInt32 S) noexcept {
+  if (w < 2 || h <= 0) return Y_OK;
+  // Windows taller than the image act as the image's height.
+  W = std::clamp(W, 0, h);
+  S = std::clamp(S, 0, h);
+  P = std::clamp(P, 0, 100);
+  Work work;
+  Y_CHECK(work.Allocate(h, W));
+  YInt32* L = work.L;
+  YInt32* R = work.R;
+  YInt32 nL = 0, nR = 0;
+  for (YInt32 y = 0; y < h; y++) {
+    const YUInt8* row = image[y];
+    YInt32 best = 0;
+    for (YInt32 x = 0; x <= w - 2 && row[x] >= T; x++) {
+      YInt32 drop = row[x] - row[x + 1];
+      if (drop > best) {
+        best = drop;
+        L[y] = x;
+      }
+    }
+    if (best == 0) break;
+    nL++;
+  }
+  for (YInt32 y = 0; y < h; y++) {
+    const YUInt8* row = image[y];
+    YInt32 best = 0;
+    for (YInt32 x = w - 1; x >= 1 && row[x] >= T; x--) {
+      YInt32 rise = row[x] - row[x - 1];
+      if (rise > best) {
+        best = rise;
+        R[y] = x;
+      }
+    }
+    if (best == 0) break;
+    nR++;
+  }
+  // Border values: every value is gathered before any is written.
+  auto borders = [&](const YInt32* border, YInt32 n, YInt32 inward) {
+    for (YInt32 y = 0; y < n; y++) {
+      YInt32 count = 0;
+      for (YInt32 k = std::max(y - W, 0); k <= std::min(y + W, n - 1); k++) work.gathered[count++] = image[k][border[k] + inward];
+      work.values[y] = Percentile(work.gathered, count, P);
+    }
+    for (YInt32 y = 0; y < n; y++) image[y][border[y]] = static_cast<YUInt8>(work.values[y]);
+  };
+  borders(L, nL, 1);
+  borders(R, nR, -1);
+  for (YInt32 m = 0;; m++) {
+    bool any = false;
+    for (YInt32 y = 0; y < nL; y++) {
+      if (L[y] <= m) continue;
+      any = true;
+      YInt32 sum = 0, count = 0;
+      for (YInt32 k = std::max(y - S, 0); k <= std::min(y + S, nL - 1); k++) {
+        if (L[k] < m) continue;
+        sum += image[k][L[k] - m];
+        count++;
+      }
+      image[y][L[y] - m - 1] = static_cast<YUInt8>(sum / count);
+    }
+    if (!any) break;
+  }
+  for (YInt32 m = 0;; m++) {
+    bool any = false;
+    for (YInt32 y = 0; y < nR; y++) {
+      if (R[y] + m >= w - 1) continue;
+      any = true;
+      YInt32 sum = 0, count = 0;
+      for (YInt32 k = std::max(y - S, 0); k <= std::min(y + S, nR - 1); k++) {
+        if (R[k] + m > w - 1) continue;
+        sum += image[k][R[k] + m];
+        count++;
+      }
+      image[y][R[y] + m + 1] = static_cast<YUInt8>(sum / count);
+    }
+    if (!any) break;
+  }
+  return Y_OK;
+}
+
+YResult YFExtractMarginTweaks(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P, YInt32 S) noexcept {
+  return YFExtractFlattenBrightMargins(w, h, image, T, W, P, S);
+}

@@ -1,0 +1,251 @@
+// Ridge orientation and coherence from the gradient's second moments: the
+// orientation formula over the arctangent table, the coherence formula, the
+// block grids of 16 and 8 pixels with their incoherence flags, and the pixel
+// orientation field over running window sums (cost independent of the
+// window).  Sums of gradient products are 64-bit.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "biometrics/extraction/orientation_tables.inc"
+
+namespace {
+
+struct Moments {
+  YInt64 xx = 0, yy = 0, xy = 0;
+};
+
+// The gradient at (x, y) from the rows above, at and below the pixel.
+inline void Gradient(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x, YInt32* pGx,
+                     YInt32* pGy) noexcept {
+  *pGx = 4 * (row[x + 1] - row[x - 1]) + (above[x + 1] + below[x + 1]) - (above[x - 1] + below[x - 1]);
+  *pGy = 4 * (below[x] - above[x]) + (below[x - 1] + below[x + 1]) - (above[x - 1] + above[x + 1]);
+}
+
+YInt64 Absolute(YInt64 v) { return v < 0 ? -v : v; }
+
+// num / den truncated toward zero (den > 0), in 32 bits where both fit: the
+// same quotient, and several times cheaper than a 64-bit division on the
+// field's every pixel.
+inline YInt64 Quotient(YInt64 num, YInt64 den) noexcept {
+  if (den <= 0xFFFFFFFFLL) {
+    if (num >= 0 && num <= 0xFFFFFFFFLL) return static_cast<YUInt32>(num) / static_cast<YUInt32>(den);
+    if (num < 0 && num >= -0xFFFFFFFFLL) return -static_cast<YInt64>(static_cast<YUInt32>(-num) / static_cast<YUInt32>(den));
+  }
+  return num / den;
+}
+
+// A rounded integer square root limited to 255.
+YInt32 RoundedRoot(YInt64 v) noexcept {
+  if (v > 65535) return 255;
+  YInt64 g = YFExtractIntSqrt(static_cast<YUInt64>(v));
+  if ((g + 1) * (g + 1) - v < v - g * g) g++;
+  return static_cast<YInt32>(std::min<YInt64>(g, 255));
+}
+
+// Block orientations with blocks of s pixels; the normalisation rounds the
+// mean over nine blocks.
+YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
+                          YUInt8* orientations, YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept {
+  if (bw <= 0 || bh <= 0) return Y_OK;
+  void* pBlock = nullptr;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(Moments), bw * bh, &pBlock));
+  Moments* blocks = static_cast<Moments*>(pBlock);
+  for (YInt32 by = 0; by < bh; by++) {
+    YInt32 y0 = std::max(s * by, 1), y1 = std::min(s * by + s, h - 1);
+    for (YInt32 bx = 0; bx < bw; bx++) {
+      YInt32 x0 = std::max(s * bx, 1), x1 = std::min(s * bx + s, w - 1);
+      Moments m;
+      for (YInt32 y = y0; y < y1; y++) {
+        for (YInt32 x = x0; x < x1; x++) {
+          YInt32 gx, gy;
+          Gradient(image[y - 1], image[y], image[y + 1], x, &gx, &gy);
+          m.xx += gx * gx;
+          m.yy += gy * gy;
+          m.xy += gx * gy;
+        }
+      }
+      blocks[by * bw + bx] = m;
+    }
+  }
+  const YInt64 divisor = 9LL * s * s;
+  for (YInt32 by = 0; by < bh; by++) {
+    for (YInt32 bx = 0; bx < bw; bx++) {
+      Moments sum;
+      for (YInt32 j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
+        for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
+          sum.xx += blocks[j * bw + i].xx;
+          sum.yy += blocks[j * bw + i].yy;
+          sum.xy += blocks[j * bw + i].xy;
+        }
+      }
+      YInt64 nxx = (sum.xx + divisor / 2) / divisor, nyy = (sum.yy + divisor / 2) / divisor;
+      YInt64 nxy = (sum.xy + divisor / 2) / divisor;
+      orientations[by * bw + bx] = static_cast<YUInt8>(YFExtractOrientationOf(nxx, nyy, nxy, useOldOrients));
+      coherences[by * bw + bx] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx, nyy, nxy, minModule));
+    }
+  }
+  YMemoryFree(blocks);
+  return Y_OK;
+}
+
+// A block of n elements from the memory services, freed at scope end.
+template <typename T>
+class Buffer {
+ public:
+  ~Buffer() { YMemoryFree(p_); }
+  YResult Allocate(YInt64 n) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n), &p));
+    p_ = static_cast<T*>(p);
+    return Y_OK;
+  }
+  T* get() noexcept { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+}  // namespace
+
+void YFExtractBlockGrid16(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept {
+  *pBw = w / 16;
+  *pBh = h / 16;
+}
+
+void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept {
+  *pBw = w / 8;
+  *pBh = h / 8;
+}
+
+YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept {
+  YInt64 A = Nxx - Nyy, B = 2 * Nxy;
+  YInt64 a = Absolute(A), b = Absolute(B), m = std::max(a, b);
+  if (useOldOrients) {
+    if (m >= 50) {
+      a = Quotient(m / 2 + a * 49, m);
+      b = Quotient(m / 2 + b * 49, m);
+    }
+  } else if (m >= 64) {
+    a = Quotient(m + a * 126, 2 * m);
+    b = Quotient(m + b * 126, 2 * m);
+  }
+  YInt32 t = kYFExtractAtanTable[b][a];
+  YInt32 theta;
+  if (A > 0) {
+    theta = B >= 0 ? t : 128 - t;
+  } else {
+    theta = B > 0 ? 64 - t : 64 + t;
+  }
+  if (theta == 128) theta = 0;
+  return theta < 64 ? theta + 64 : theta - 64;
+}
+
+YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule) noexcept {
+  YInt64 a = Nxx / 36, b = Nyy / 36, c = Nxy / 36;
+  if (a + b < static_cast<YInt64>(minModule) * minModule) return 0;
+  YInt64 e = (a >> 2) + (b >> 2);
+  YInt64 q = e * e / 65025;
+  if (q == 0) return 0;
+  YInt64 c2 = 2 * (c >> 2), d = (a >> 2) - (b >> 2);
+  YInt64 v = Quotient(c2 * c2 + d * d, q);
+  return RoundedRoot(v);
+}
+
+YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
+                                   YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept {
+  return BlockOrientations(16, w, h, image, bw, bh, orientations, coherences, minModule, useOldOrients);
+}
+
+YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,
+                                        YUInt8* orientations, YUInt8* coherences, YUInt8 minModule,
+                                        YBoolean useOldOrients) noexcept {
+  return BlockOrientations(8, w, h, image, bw, bh, orientations, coherences, minModule, useOldOrients);
+}
+
+void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, const YUInt8* coherences,
+                                   YUInt8 threshold) noexcept {
+  for (YInt32 by = 0; by < bh; by++) {
+    for (YInt32 bx = 0; bx < bw; bx++) {
+      YInt32 count = 0;
+      for (YInt32 j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
+        for (YInt32 i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
+          if (coherences[j * bw + i] > threshold) count++;
+        }
+      }
+      if (count <= 4) orientations[by * bw + bx] |= 0x80;
+    }
+  }
+}
+
+YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
+                                     YUInt8 minModule, YBoolean useOldOrients) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  // A radius beyond 2^30 - 1 would overflow the window size; every image is
+  // far smaller than such a window.
+  const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
+  const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
+  // Copies of the input rows whose pixels are already replaced by coherence
+  // values; the gradients of the leaving rows are taken from them.
+  const YInt32 ringRows = static_cast<YInt32>(std::min<YInt64>(2 * r + 3, h));
+  Buffer<YUInt8> ring;
+  Y_CHECK(ring.Allocate(static_cast<YInt64>(ringRows) * w));
+  Buffer<Moments> columns;
+  Y_CHECK(columns.Allocate(w));
+  YInt32 replaced = -1;  // rows 0..replaced hold coherence values
+  auto input = [&](YInt32 y) -> const YUInt8* {
+    return y <= replaced ? ring.get() + static_cast<YInt64>(y % ringRows) * w : image[y];
+  };
+  // Adds (sign +1) or subtracts (-1) the gradient products of row g.
+  auto addRow = [&](YInt64 g, YInt64 sign) {
+    if (g < 1 || g > h - 2) return;
+    const YUInt8* above = input(static_cast<YInt32>(g - 1));
+    const YUInt8* row = input(static_cast<YInt32>(g));
+    const YUInt8* below = input(static_cast<YInt32>(g + 1));
+    Moments* cols = columns.get();
+    for (YInt32 x = 1; x < w - 1; x++) {
+      YInt32 gx, gy;
+      Gradient(above, row, below, x, &gx, &gy);
+      cols[x].xx += sign * (static_cast<YInt64>(gx) * gx);
+      cols[x].yy += sign * (static_cast<YInt64>(gy) * gy);
+      cols[x].xy += sign * (static_cast<YInt64>(gx) * gy);
+    }
+  };
+  const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
+  for (YInt64 g = 0; g <= reach; g++) addRow(g, 1);
+  Moments* cols = columns.get();
+  for (YInt32 y = 0; y < h; y++) {
+    // The horizontal window [x - r, x + r] within columns 1..w-2.
+    Moments sum;
+    for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
+      sum.xx += cols[x].xx;
+      sum.yy += cols[x].yy;
+      sum.xy += cols[x].xy;
+    }
+    YUInt8* pSaved = ring.get() + static_cast<YInt64>(y % ringRows) * w;
+    std::memcpy(pSaved, image[y], static_cast<YSizeType>(w));
+    for (YInt32 x = 0; x < w; x++) {
+      YInt64 nxx = Quotient(sum.xx + d2 / 2, d2), nyy = Quotient(sum.yy + d2 / 2, d2);
+      YInt64 nxy = Quotient(sum.xy + d2 / 2, d2);
+      orientation[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx, nyy, nxy, useOldOrients));
+      image[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx, nyy, nxy, minModule));
+      YInt64 enter = x + reach + 1, leave = x - reach;
+      if (enter >= 1 && enter < w - 1) {
+        sum.xx += cols[enter].xx;
+        sum.yy += cols[enter].yy;
+        sum.xy += cols[enter].xy;
+      }
+      if (leave >= 1 && leave < w - 1) {
+        sum.xx -= cols[leave].xx;
+        sum.yy -= cols[leave].yy;
+        sum.xy -= cols[leave].xy;
+      }
+    }
+    replaced = y;
+    addRow(y - reach, -1);
+    addRow(y + reach + 1, 1);
+  }
+  return Y_OK;
+}

@@ -1,0 +1,77 @@
+// Row-pointer work images: allocation of byte and 32-bit rows (one block per
+// row beside a zero-filled row array), freeing, and the copy, fill and
+// invert operations the extraction stages run on them.
+#include "biometrics/extraction/extraction_private.h"
+
+namespace {
+
+// The row array, then each row; on failure everything allocated so far is
+// freed and *pRows is NULL.
+template <typename Element>
+YResult AllocateRows(YInt32 width, YInt32 height, bool zeroed, Element*** pRows) noexcept {
+  *pRows = nullptr;
+  void* pArray = nullptr;
+  YResult result = YMemoryAllocateZeroedArray(sizeof(Element*), height, &pArray);
+  if (Y_FAILED(result)) return result;
+  Element** rows = static_cast<Element**>(pArray);
+  for (YInt32 y = 0; y < height; y++) {
+    void* pRow = nullptr;
+    result = zeroed ? YMemoryAllocateZeroedArray(sizeof(Element), width, &pRow)
+                    : YMemoryAllocateArray(sizeof(Element), width, &pRow);
+    if (Y_FAILED(result)) {
+      for (YInt32 k = 0; k < y; k++) YMemoryFree(rows[k]);
+      YMemoryFree(rows);
+      return result;
+    }
+    rows[y] = static_cast<Element*>(pRow);
+  }
+  *pRows = rows;
+  return Y_OK;
+}
+
+template <typename Element>
+void FreeRows(Element** rows, YInt32 height) noexcept {
+  if (rows == nullptr) return;
+  for (YInt32 y = 0; y < height; y++) YMemoryFree(rows[y]);
+  YMemoryFree(rows);
+}
+
+}  // namespace
+
+YResult YFExtractAllocRows(YInt32 width, YInt32 height, YUInt8*** pRows) noexcept {
+  return AllocateRows(width, height, false, pRows);
+}
+
+YResult YFExtractAllocZeroRows(YInt32 width, YInt32 height, YUInt8*** pRows) noexcept {
+  return AllocateRows(width, height, true, pRows);
+}
+
+YResult YFExtractAllocIntRows(YInt32 width, YInt32 height, YInt32*** pRows) noexcept {
+  return AllocateRows(width, height, false, pRows);
+}
+
+void YFExtractFreeRows(YUInt8** rows, YInt32 height) noexcept { FreeRows(rows, height); }
+
+void YFExtractFreeRows(YInt32** rows, YInt32 height) noexcept { FreeRows(rows, height); }
+
+YResult YFExtractCopyRows(YUInt8** dst, YUInt8* const* src, YInt32 width, YInt32 height) noexcept {
+  if (dst == nullptr || src == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
+  for (YInt32 y = 0; y < height; y++) Y_CHECK(YMemoryCopyArray(1, dst[y], src[y], width));
+  return Y_OK;
+}
+
+YResult YFExtractFillRows(YUInt8** rows, YUInt8 value, YInt32 width, YInt32 height) noexcept {
+  if (rows == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
+  for (YInt32 y = 0; y < height; y++) Y_CHECK(YMemoryFillRowUInt8(rows[y], value, static_cast<YSizeType>(width)));
+  return Y_OK;
+}
+
+YResult YFExtractInvertRows(YUInt8* const* src, YUInt8** dst, YInt32 width, YInt32 height) noexcept {
+  if (src == nullptr || dst == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
+  for (YInt32 y = 0; y < height; y++) {
+    const YUInt8* pSrc = src[y];
+    YUInt8* pDst = dst[y];
+    for (YInt32 x = 0; x < width; x++) pDst[x] = static_cast<YUInt8>(255 - pSrc[x]);
+  }
+  return Y_OK;
+}

@@ -1,0 +1,328 @@
+// Singular points: candidate blocks from the Poincaré index of the block
+// orientations on two rings, their grouping into clusters of one kind, the
+// placing of each cluster's point where the pixel orientation field bends
+// most, the direction of a core, and the proximity tests the bad-area mask
+// uses.  Angles of rays come from the records' distance and direction table.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The folded difference of two orientations 0..127.
+inline YInt32 Fold(YInt32 a, YInt32 b) noexcept {
+  YInt32 d = a > b ? a - b : b - a;
+  return d <= 64 ? d : 128 - d;
+}
+
+// A half-turn wrap of a step into -128..128.
+inline YInt32 Wrap(YInt32 step) noexcept {
+  if (step > 128) return step - 256;
+  if (step < -128) return step + 256;
+  return step;
+}
+
+inline YInt32 Circular(YInt32 d) noexcept {
+  d = d < 0 ? -d : d;
+  return d > 128 ? 256 - d : d;
+}
+
+// The direction 0..255 of (dx, dy), from the distance and direction table
+// after scaling both magnitudes to at most 255.
+YInt32 RayDirection(YInt32 dx, YInt32 dy) noexcept {
+  YInt64 ax = dx < 0 ? -static_cast<YInt64>(dx) : dx, ay = dy < 0 ? -static_cast<YInt64>(dy) : dy;
+  YInt64 larger = std::max(ax, ay);
+  if (larger > 255) {
+    ax = (larger + ax * 510) / (2 * larger);
+    ay = (larger + ay * 510) / (2 * larger);
+  }
+  YInt32 a = YFNeighborDistanceTable()[ay * 256 + ax] & 0xFF;
+  if (dx > 0) return dy >= 0 ? a : (256 - a) & 0xFF;
+  return dy > 0 ? 128 - a : (128 + a) & 0xFF;
+}
+
+// A block of n elements from the memory services, freed at scope end.
+template <typename T>
+class Buffer {
+ public:
+  ~Buffer() { YMemoryFree(p_); }
+  YResult Allocate(YInt32 n) noexcept {
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), n, &p));
+    p_ = static_cast<T*>(p);
+    return Y_OK;
+  }
+  T& operator[](YInt32 i) noexcept { return p_[i]; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// A list of 8-byte points disposed at scope end.
+class PointList {
+ public:
+  PointList() noexcept { result_ = YListInit(&list_, sizeof(YFExtractPoint), nullptr); }
+  ~PointList() {
+    if (Y_SUCCEEDED(result_)) YListDispose(&list_);
+  }
+  YResult result() const noexcept { return result_; }
+  YList* get() noexcept { return &list_; }
+
+ private:
+  YList list_{};
+  YResult result_;
+};
+
+YResult GroupSingularPoints(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                            HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
+                            YInt32 maxY) noexcept {
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK(YListClear(&pRecord->cores));
+  Y_CHECK(YListClear(&pRecord->deltas));
+  Y_CHECK(YListClear(&pRecord->doubleCores));
+  const YInt32 count = pCandidates->count;
+  if (count == 0) return Y_OK;
+  const YFExtractPoint* candidates = static_cast<const YFExtractPoint*>(pCandidates->items);
+  Buffer<YUInt8> assigned;
+  Y_CHECK(assigned.Allocate(count));
+  PointList cluster;
+  Y_CHECK(cluster.result());
+  YInt32 left = count;
+  while (left > 0) {
+    Y_CHECK(YListClear(cluster.get()));
+    for (bool added = true; added;) {
+      added = false;
+      for (YInt32 i = 0; i < count; i++) {
+        if (assigned[i]) continue;
+        YBoolean near = cluster.get()->count == 0 ? Y_TRUE : Y_FALSE;
+        if (!near) Y_CHECK(YFExtractIsNearPoint(cluster.get(), candidates[i].x, candidates[i].y, 2, &near));
+        if (!near) continue;
+        Y_CHECK(YListAdd(cluster.get(), nullptr, &candidates[i], sizeof candidates[i]));
+        assigned[i] = 1;
+        left--;
+        added = true;
+      }
+    }
+    const YFExtractPoint* members = static_cast<const YFExtractPoint*>(cluster.get()->items);
+    const YInt32 memberCount = cluster.get()->count;
+    YInt32 kind = members[0].kind;
+    bool same = kind != 0;
+    for (YInt32 k = 1; k < memberCount && same; k++) same = members[k].kind == kind;
+    if (!same) continue;
+    // The pixel of strongest bending over the member blocks, then over the
+    // window around that first best pixel.
+    YInt32 best = -1, bestX = 0, bestY = 0;
+    for (YInt32 k = 0; k < memberCount; k++) {
+      for (YInt32 y = members[k].y * s; y < members[k].y * s + s; y++) {
+        for (YInt32 x = members[k].x * s; x < members[k].x * s + s; x++) {
+          YInt32 c = YFExtractOrientationCurvature(w, h, orientation, x, y, curvatureWindow);
+          if (c > best) {
+            best = c;
+            bestX = x;
+            bestY = y;
+          }
+        }
+      }
+    }
+    const YInt32 cx = bestX, cy = bestY;
+    for (YInt32 y = std::max(cy - s, 0); y <= std::min(cy + s, h - 1); y++) {
+      for (YInt32 x = std::max(cx - s, 0); x <= std::min(cx + s, w - 1); x++) {
+        YInt32 c = YFExtractOrientationCurvature(w, h, orientation, x, y, curvatureWindow);
+        if (c > best) {
+          best = c;
+          bestX = x;
+          bestY = y;
+        }
+      }
+    }
+    if (bestX > maxX || bestY > maxY) continue;
+    YUInt16 X = static_cast<YUInt16>(bestX), Y = static_cast<YUInt16>(bestY);
+    if (kind == kYFExtractKindCore) {
+      YFCore core = {X, Y, YFExtractCoreDirection(w, h, orientation, bestX, bestY, directionRadius)};
+      Y_CHECK(YListAdd(&pRecord->cores, nullptr, &core, sizeof core));
+    } else if (kind == kYFExtractKindDoubleCore) {
+      YFDoubleCore doubleCore = {X, Y};
+      Y_CHECK(YListAdd(&pRecord->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
+    } else if (kind == kYFExtractKindDelta) {
+      YFDelta delta = {X, Y, -1, -1, -1};
+      Y_CHECK(YListAdd(&pRecord->deltas, nullptr, &delta, sizeof delta));
+    }
+  }
+  return Y_OK;
+}
+
+template <typename Element>
+bool AnyNear(const YList* pList, YInt64 x, YInt64 y, YInt64 radius) noexcept {
+  const Element* items = static_cast<const Element*>(pList->items);
+  for (YInt32 i = 0; i < pList->count; i++) {
+    YInt64 dx = items[i].X - x, dy = items[i].Y - y;
+    if (dx * dx + dy * dy < radius * radius) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+YResult YFExtractCreatePointList(YList** ppList) noexcept {
+  if (ppList == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
+  *ppList = nullptr;
+  void* p = nullptr;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(YList), &p));
+  YList* pList = static_cast<YList*>(p);
+  YResult result = YListInit(pList, sizeof(YFExtractPoint), nullptr);
+  if (Y_FAILED(result)) {
+    YMemoryFree(pList);
+    return result;
+  }
+  *ppList = pList;
+  return Y_OK;
+}
+
+void YFExtractFreePointList(YList* pList) noexcept {
+  if (pList == nullptr) return;
+  YListDispose(pList);
+  YMemoryFree(pList);
+}
+
+YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept {
+  if (n <= 0) return 0;
+  YInt32 prev = values[n - 1], sum = 0;
+  for (YInt32 i = 0; i < n; i++) {
+    YInt32 c = values[i], c2 = (c + 128) % 256;
+    YInt32 da = Circular(prev - c), dc = Circular(prev - c2);
+    if (da == dc) return 0;
+    YInt32 kept = dc < da ? c2 : c;
+    sum += Wrap(kept - prev);
+    prev = kept;
+  }
+  return sum / 128;
+}
+
+YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept {
+  Y_CHECK(YListClear(pList));
+  static constexpr YInt32 kInner[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+  static constexpr YInt32 kOuter[12][2] = {{-1, -2}, {0, -2}, {1, -2}, {2, -1}, {2, 0},  {2, 1},
+                                           {1, 2},   {0, 2},  {-1, 2}, {-2, 1}, {-2, 0}, {-2, -1}};
+  for (YInt32 by = 2; by < bh - 2; by++) {
+    for (YInt32 bx = 2; bx < bw - 2; bx++) {
+      auto at = [&](const YInt32 (&offset)[2]) { return orientations[(by + offset[1]) * bw + bx + offset[0]]; };
+      YUInt8 inner[8], outer[12];
+      bool flagged = false;
+      for (YInt32 k = 0; k < 8; k++) {
+        inner[k] = at(kInner[k]);
+        flagged = flagged || (inner[k] & 0x80) != 0;
+      }
+      for (YInt32 k = 0; k < 12; k++) {
+        outer[k] = at(kOuter[k]);
+        flagged = flagged || (outer[k] & 0x80) != 0;
+      }
+      if (flagged) continue;
+      YInt32 c = YFExtractPoincareIndex(8, inner), o = YFExtractPoincareIndex(12, outer);
+      if (o == 0 || !(c == o || (c > 0 && o > 0) || (c < 0 && o < 0))) continue;
+      YInt32 kind = o == 1 ? kYFExtractKindCore : o == 2 ? kYFExtractKindDoubleCore : o == -1 ? kYFExtractKindDelta : 0;
+      YFExtractPoint point = {static_cast<YUInt16>(bx), static_cast<YUInt16>(by), kind};
+      Y_CHECK(YListAdd(pList, nullptr, &point, sizeof point));
+    }
+  }
+  return Y_OK;
+}
+
+YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  struct Point {
+    YUInt16 X, Y;
+  };
+  const YUInt8* items = static_cast<const YUInt8*>(pList->items);
+  *pResult = Y_FALSE;
+  for (YInt32 i = 0; i < pList->count; i++) {
+    Point point;
+    std::memcpy(&point, items + static_cast<YSizeType>(i) * pList->elementSize, sizeof point);
+    YInt64 dx = point.X - static_cast<YInt64>(x), dy = point.Y - static_cast<YInt64>(y);
+    if (dx * dx + dy * dy < static_cast<YInt64>(radius) * radius) {
+      *pResult = Y_TRUE;
+      break;
+    }
+  }
+  return Y_OK;
+}
+
+YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pResult);
+  const YFRecord_* pRecord = YFRecordOf(hRecord);
+  bool near = AnyNear<YFCore>(&pRecord->cores, x, y, radius) || AnyNear<YFDelta>(&pRecord->deltas, x, y, radius) ||
+              AnyNear<YFDoubleCore>(&pRecord->doubleCores, x, y, radius);
+  *pResult = near ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                     YInt32 r) noexcept {
+  YInt32 centre = orientation[y][x];
+  YInt32 sum = 0;
+  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
+  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  for (YInt64 j = y0; j <= y1; j++) {
+    const YUInt8* row = orientation[j];
+    for (YInt64 i = x0; i <= x1; i++) sum += Fold(row[i], centre);
+  }
+  return sum;
+}
+
+YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y, YInt32 R) noexcept {
+  YInt32 bestScore = 128, direction = -1;
+  const YInt64 R2 = static_cast<YInt64>(R) * R;
+  for (YInt32 dy = -R; dy <= R; dy++) {
+    for (YInt32 dx = -R; dx <= R; dx++) {
+      YInt64 off = static_cast<YInt64>(dx) * dx + static_cast<YInt64>(dy) * dy - R2;
+      if ((off < 0 ? -off : off) >= R) continue;
+      YInt32 A = RayDirection(dx, dy);
+      YInt32 B = A % 128;
+      // Walk from the circle point toward the centre, one pixel per step
+      // along the larger displacement, the other following in hundredths.
+      YInt32 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+      bool alongX = ax > ay;
+      YInt32 steps = alongX ? ax : ay;
+      YInt32 slope = steps == 0 ? 0 : 100 * (alongX ? -dy : -dx) / steps;
+      YInt32 majorStep = alongX ? (dx > 0 ? -1 : 1) : (dy > 0 ? -1 : 1);
+      YInt32 px = x + dx, py = y + dy, accumulator = 0, sum = 0, count = 0;
+      for (YInt32 k = 0; k < steps; k++) {
+        if (px >= 0 && px < w && py >= 0 && py < h) {
+          sum += Fold(orientation[py][px] & 0x7F, B);
+          count++;
+        }
+        YInt32& major = alongX ? px : py;
+        YInt32& minor = alongX ? py : px;
+        major += majorStep;
+        accumulator += slope;
+        if (accumulator >= 50) {
+          accumulator -= 100;
+          minor++;
+        } else if (accumulator <= -50) {
+          accumulator += 100;
+          minor--;
+        }
+      }
+      YInt32 score = count == 0 ? 64 : sum / count;
+      if (score < bestScore) {
+        bestScore = score;
+        direction = A;
+      }
+    }
+  }
+  return direction;
+}
+
+YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                                     HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius, YInt32 maxX,
+                                     YInt32 maxY) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  return GroupSingularPoints(16, w, h, orientation, pCandidates, hRecord, curvatureWindow, directionRadius, maxX, maxY);
+}
+
+YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
+                                          HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
+                                          YInt32 maxX, YInt32 maxY) noexcept {
+  return GroupSingularPoints(8, w, h, orientation, pCandidates, hRecord, curvatureWindow, directionRadius, maxX, maxY);
+}

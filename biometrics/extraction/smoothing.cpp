@@ -1,0 +1,302 @@
+// The grey-level filters of the extractor: clipped box means (3x3 into a
+// second image or in place, (2r+1)x(2r+1) in place over running sums), the
+// weighted 3x3 smoothing of the light pass, the local deviation and Wiener
+// filter, and the local contrast normalisation.  Integer arithmetic only.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// The rows of a ring: count rows of width bytes in one block.
+class RowRing {
+ public:
+  ~RowRing() { YMemoryFree(block_); }
+  YResult Allocate(YInt32 width, YInt32 count) noexcept {
+    width_ = width;
+    count_ = count;
+    void* p = nullptr;
+    YInt64 size = static_cast<YInt64>(width) * count;
+    if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
+    block_ = static_cast<YUInt8*>(p);
+    return Y_OK;
+  }
+  YUInt8* Row(YInt32 y) noexcept { return block_ + static_cast<YInt64>(y % count_) * width_; }
+
+ private:
+  YUInt8* block_ = nullptr;
+  YInt32 width_ = 0;
+  YInt32 count_ = 1;
+};
+
+// A block of n elements of T from the memory services, freed at scope end.
+template <typename T>
+class Buffer {
+ public:
+  ~Buffer() { YMemoryFree(p_); }
+  YResult Allocate(YInt32 n) noexcept {
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), n, &p));
+    p_ = static_cast<T*>(p);
+    return Y_OK;
+  }
+  T* get() noexcept { return p_; }
+  T& operator[](YInt64 i) noexcept { return p_[i]; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// The rows of a ring for a window of radius r over h rows: min(2r + 1, h),
+// computed without overflow.
+YInt32 RingRows(YInt32 r, YInt32 h) noexcept {
+  YInt64 d = 2 * static_cast<YInt64>(r) + 1;
+  return static_cast<YInt32>(std::min<YInt64>(d, std::max(h, 1)));
+}
+
+// The clipped 3x3 mean at (x, y) of rows above, row and below (NULL where
+// outside the image).
+YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x) noexcept {
+  YInt32 x0 = std::max(x - 1, 0), x1 = std::min(x + 1, w - 1);
+  YInt32 sum = 0, count = 0;
+  for (const YUInt8* p : {above, row, below}) {
+    if (p == nullptr) continue;
+    for (YInt32 i = x0; i <= x1; i++) sum += p[i];
+    count += x1 - x0 + 1;
+  }
+  return static_cast<YUInt8>(sum / count);
+}
+
+// The running (2r+1)x(2r+1) window means of the values that rowOf(y) gives,
+// written by emit(y, x, sum, count) row by row.  Column sums are updated by
+// adding the entering row and subtracting the leaving one; before emit
+// overwrites row y, keep(y) is called so that rowOf can still give it.
+template <typename RowOf, typename Emit>
+YResult WindowSums(YInt32 w, YInt32 h, YInt32 r, RowOf rowOf, Emit emit) noexcept {
+  Buffer<YInt64> columns;
+  Y_CHECK(columns.Allocate(w));
+  YInt64 reach = std::min<YInt64>(r, std::max(w, h));
+  YInt32 rowsIn = 0;
+  for (YInt64 y = 0; y <= reach && y < h; y++) {
+    const YUInt8* p = rowOf(static_cast<YInt32>(y));
+    for (YInt32 x = 0; x < w; x++) columns[x] += p[x];
+    rowsIn++;
+  }
+  for (YInt32 y = 0; y < h; y++) {
+    YInt64 sum = 0;
+    YInt32 colsIn = 0;
+    for (YInt64 x = 0; x <= reach && x < w; x++) {
+      sum += columns[x];
+      colsIn++;
+    }
+    for (YInt32 x = 0; x < w; x++) {
+      emit(y, x, sum, static_cast<YInt64>(colsIn) * rowsIn);
+      YInt64 enter = x + reach + 1, leave = x - reach;
+      if (enter < w) {
+        sum += columns[enter];
+        colsIn++;
+      }
+      if (leave >= 0) {
+        sum -= columns[leave];
+        colsIn--;
+      }
+    }
+    YInt64 enter = y + reach + 1, leave = y - reach;
+    if (leave >= 0) {
+      const YUInt8* p = rowOf(static_cast<YInt32>(leave));
+      for (YInt32 x = 0; x < w; x++) columns[x] -= p[x];
+      rowsIn--;
+    }
+    if (enter < h) {
+      const YUInt8* p = rowOf(static_cast<YInt32>(enter));
+      for (YInt32 x = 0; x < w; x++) columns[x] += p[x];
+      rowsIn++;
+    }
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
+  // Bit by bit from the highest pair of bits that v has; below 2^16 (the
+  // coherence's range) eight steps.
+  if (v < 65536) {
+    YUInt32 g = 0;
+    for (YUInt32 bit = 128; bit != 0; bit >>= 1) {
+      YUInt32 t = g | bit;
+      if (t * t <= v) g = t;
+    }
+    return g;
+  }
+  YUInt64 result = 0, bit = YUInt64{1} << ((std::bit_width(v) - 1) & ~1);
+  while (bit != 0) {
+    if (v >= result + bit) {
+      v -= result + bit;
+      result = (result >> 1) + bit;
+    } else {
+      result >>= 1;
+    }
+    bit >>= 2;
+  }
+  return static_cast<YUInt32>(result);
+}
+
+YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
+  for (YInt32 y = 0; y < h; y++) {
+    const YUInt8* above = y > 0 ? src[y - 1] : nullptr;
+    const YUInt8* below = y + 1 < h ? src[y + 1] : nullptr;
+    for (YInt32 x = 0; x < w; x++) dst[y][x] = Mean3x3At(w, above, src[y], below, x);
+  }
+  return Y_OK;
+}
+
+YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  // Copies of the previous and the current row as they were.
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, 2));
+  for (YInt32 y = 0; y < h; y++) {
+    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+    const YUInt8* above = y > 0 ? ring.Row(y - 1) : nullptr;
+    const YUInt8* below = y + 1 < h ? image[y + 1] : nullptr;
+    const YUInt8* row = ring.Row(y);
+    for (YInt32 x = 0; x < w; x++) image[y][x] = Mean3x3At(w, above, row, below, x);
+  }
+  return Y_OK;
+}
+
+YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, RingRows(r, h)));
+  YInt32 saved = -1;  // rows 0..saved are in the ring
+  return WindowSums(
+      w, h, r,
+      [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; },
+      [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
+        if (x == 0) {
+          std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+          saved = y;
+        }
+        image[y][x] = static_cast<YUInt8>(sum / count);
+      });
+}
+
+YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) noexcept {
+  auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
+  for (YInt32 y = 0; y < h; y++) {
+    bool edgeRow = y == 0 || y == h - 1;
+    for (YInt32 x = 0; x < w; x++) {
+      bool edgeCol = x == 0 || x == w - 1;
+      YInt32 value;
+      if (!edgeRow && !edgeCol) {
+        YInt32 sides = P(x - 1, y) + P(x + 1, y) + P(x, y - 1) + P(x, y + 1);
+        YInt32 corners = P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1);
+        value = (72 * P(x, y) + 7 * sides + 5 * corners) / 120;
+      } else if (edgeRow && edgeCol) {
+        YInt32 sum = 4 * P(x, y);
+        YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
+        if (w > 1) sum += P(nx, y);
+        if (h > 1) sum += P(x, ny);
+        if (w > 1 && h > 1) sum += P(nx, ny);
+        value = sum / 7;
+      } else if (edgeRow) {
+        YInt32 ny = y == 0 ? y + 1 : y - 1;
+        YInt32 sum = 4 * P(x, y) + P(x - 1, y) + P(x + 1, y);
+        if (h > 1) sum += P(x - 1, ny) + P(x, ny) + P(x + 1, ny);
+        value = sum / 9;
+      } else {
+        YInt32 nx = x == 0 ? x + 1 : x - 1;
+        YInt32 sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1);
+        if (w > 1) sum += P(nx, y - 1) + P(nx, y) + P(nx, y + 1);
+        value = sum / 9;
+      }
+      dst[y][x] = static_cast<YUInt8>(value);
+    }
+  }
+  return Y_OK;
+}
+
+YResult YFExtractLocalDeviation(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8* const* mean, YUInt8** dst) noexcept {
+  for (YInt32 y = 0; y < h; y++) {
+    for (YInt32 x = 0; x < w; x++) {
+      if (y == 0 || y == h - 1 || x == 0 || x == w - 1) {
+        dst[y][x] = 0;
+        continue;
+      }
+      YInt32 squares = 0;
+      for (YInt32 j = -1; j <= 1; j++) {
+        for (YInt32 i = -1; i <= 1; i++) {
+          YInt32 p = image[y + j][x + i];
+          squares += p * p;
+        }
+      }
+      YInt32 m = mean[y][x];
+      YInt32 v = squares / 9 - m * m;
+      dst[y][x] = static_cast<YUInt8>(v < 0 ? 0 : std::min<YUInt32>(YFExtractIntSqrt(static_cast<YUInt64>(v)), 255));
+    }
+  }
+  return Y_OK;
+}
+
+YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean, YUInt8** deviation,
+                              YUInt8** dst) noexcept {
+  Y_CHECK(YFExtractMean3x3(w, h, image, mean));
+  Y_CHECK(YFExtractLocalDeviation(w, h, image, mean, deviation));
+  YInt64 total = 0;
+  for (YInt32 y = 1; y < h - 1; y++) {
+    for (YInt32 x = 1; x < w - 1; x++) total += deviation[y][x];
+  }
+  YInt64 divisor = static_cast<YInt64>(h - 1) * (w - 1);
+  YInt32 noise = divisor > 0 ? static_cast<YInt32>(total / divisor) : 0;
+  for (YInt32 y = 0; y < h; y++) {
+    for (YInt32 x = 0; x < w; x++) {
+      YInt32 m = mean[y][x];
+      YInt32 d = std::max<YInt32>(deviation[y][x], noise);
+      if (d == 0) d = 1;
+      YInt32 out = m + (image[y][x] - m) * (d - noise) / d;
+      dst[y][x] = static_cast<YUInt8>(std::clamp(out, 0, 255));
+    }
+  }
+  return Y_OK;
+}
+
+YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  // The ring keeps the absolute differences |centre - image| of the rows the
+  // windows still need, taken before their centre values are replaced.
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, RingRows(std::max(r, 0), h)));
+  YInt32 made = -1;  // differences of rows 0..made are in the ring
+  auto differences = [&](YInt32 y) -> const YUInt8* {
+    while (made < y) {
+      made++;
+      YUInt8* d = ring.Row(made);
+      const YUInt8* c = centre[made];
+      const YUInt8* p = image[made];
+      for (YInt32 x = 0; x < w; x++) d[x] = static_cast<YUInt8>(c[x] > p[x] ? c[x] - p[x] : p[x] - c[x]);
+    }
+    return ring.Row(y);
+  };
+  return WindowSums(w, h, std::max(r, 0), differences, [&](YInt32 y, YInt32 x, YInt64 sum, YInt64 count) {
+    YInt32 D = static_cast<YInt32>(sum / count);
+    YInt32 c = centre[y][x];
+    YInt32 lo = D > c ? 0 : c - D;
+    YInt32 hi = c + D > 255 ? 255 : c + D;
+    YInt32 p = image[y][x];
+    YInt32 value;
+    if (lo == hi) {
+      value = p;
+    } else if (p <= lo) {
+      value = 0;
+    } else if (p >= hi) {
+      value = 255;
+    } else {
+      value = (p - lo) * 255 / (hi - lo);
+    }
+    centre[y][x] = static_cast<YUInt8>(value);
+  });
+}

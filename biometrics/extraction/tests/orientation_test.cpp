@@ -1,0 +1,244 @@
+// Orientation and coherence: the arctangent table against its formula, the
+// flat, vertical and horizontal cases, saturated coherence, the incoherence
+// flag at 4 against 5 coherent neighbours, allocation failures, and the
+// pixel and block fields of every synthetic fingerprint and the sensor
+// frame against an independent double-precision reference.
+#include "biometrics/extraction/tests/fingerprint_images.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using yextest::Rows;
+
+const double kPi = 3.14159265358979323846;
+
+TEST(OrientationTableTest, EveryEntryIsTheRoundedHalfAngle) {
+  EXPECT_EQ(32, kYFExtractAtanTable[0][0]);
+  EXPECT_EQ(0, kYFExtractAtanTable[0][63]);
+  EXPECT_EQ(32, kYFExtractAtanTable[63][0]);
+  EXPECT_EQ(16, kYFExtractAtanTable[5][5]);
+  for (int b = 0; b < 64; b++) {
+    for (int a = 0; a < 64; a++) {
+      if (a == 0 && b == 0) continue;
+      EXPECT_EQ(static_cast<int>(std::floor(std::atan2(b, a) * 64.0 / kPi + 0.5)), kYFExtractAtanTable[b][a])
+          << b << "," << a;
+    }
+  }
+}
+
+struct FieldCase {
+  const char* name;
+  int (*pixel)(int x, int y);
+  int orientation;
+};
+
+TEST(OrientationTest, FlatVerticalAndHorizontalImagesGiveTheirOrientations) {
+  const FieldCase kCases[] = {
+      {"flat", [](int, int) { return 128; }, 32},
+      {"vertical ridges", [](int x, int) { return (x % 8) * 30; }, 64},
+      {"horizontal ridges", [](int, int y) { return (y % 8) * 30; }, 0},
+  };
+  for (const FieldCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (YBoolean old : {Y_FALSE, Y_TRUE}) {
+      Rows image = Rows::Generate(48, 40, c.pixel), orientation(48, 40);
+      ASSERT_EQ(Y_OK, YFExtractComputeOrientations(48, 40, image.get(), orientation.get(), 4, 70, old));
+      for (int y = 5; y < 35; y++) {
+        for (int x = 5; x < 43; x++) ASSERT_EQ(c.orientation, orientation[y][x]) << x << "," << y;
+      }
+      // A 48 x 32 image is an exact multiple of the block size.
+      Rows blocksImage = Rows::Generate(48, 32, c.pixel);
+      YInt32 bw = 0, bh = 0;
+      YFExtractBlockGrid16(48, 32, &bw, &bh);
+      ASSERT_EQ(3, bw);
+      ASSERT_EQ(2, bh);
+      YUInt8 orientations[6], coherences[6];
+      ASSERT_EQ(Y_OK, YFExtractBlockOrientations(48, 32, blocksImage.get(), bw, bh, orientations, coherences, 70, old));
+      for (int k = 0; k < 6; k++) EXPECT_EQ(c.orientation, orientations[k]);
+      if (c.orientation == 32) {
+        for (int k = 0; k < 6; k++) EXPECT_EQ(0, coherences[k]);
+      }
+    }
+  }
+}
+
+TEST(OrientationTest, PerfectlyParallelStrongRidgesSaturateTheCoherence) {
+  EXPECT_EQ(255, YFExtractCoherenceOf(2000000, 0, 0, 70));
+  EXPECT_EQ(0, YFExtractCoherenceOf(70 * 70 * 36 - 36, 0, 0, 70));  // just under the minimum module
+  EXPECT_EQ(0, YFExtractCoherenceOf(500000, 500000, 0, 70));        // no dominant orientation
+}
+
+TEST(OrientationTest, ABlockWithFourCoherentNeighboursIsFlaggedAndWithFiveIsNot) {
+  for (int coherent : {4, 5}) {
+    YUInt8 orientations[9] = {}, coherences[9] = {};
+    for (int k = 0; k < coherent; k++) coherences[k] = 61;
+    YFExtractMarkIncoherentBlocks(3, 3, orientations, coherences, 60);
+    EXPECT_EQ(coherent == 4 ? 0x80 : 0, orientations[4] & 0x80) << coherent;
+  }
+  YUInt8 orientations[1] = {5}, coherences[1] = {60};  // at the threshold is not above it
+  YFExtractMarkIncoherentBlocks(1, 1, orientations, coherences, 60);
+  EXPECT_EQ(0x85, orientations[0]);
+}
+
+TEST(OrientationTest, AllocationFailuresAreReported) {
+  Rows image = Rows::Generate(40, 40, [](int x, int y) { return (x * 3 + y * 5) % 256; }), orientation(40, 40);
+  Rows work(40, 40);
+  EXPECT_LE(1, yextest::RunUnderAllocationFailures([&] {
+              YFExtractCopyRows(work.get(), image.get(), 40, 40);
+              return YFExtractComputeOrientations(40, 40, work.get(), orientation.get(), 6, 70, Y_FALSE);
+            }));
+  YUInt8 o[4], c[4];
+  EXPECT_EQ(1, yextest::RunUnderAllocationFailures(
+                   [&] { return YFExtractBlockOrientationsLight(40, 40, image.get(), 2, 2, o, c, 70, Y_FALSE); }));
+}
+
+// ---- The reference ------------------------------------------------------------------
+
+// The pre-stages of the full pipeline: 3x3 mean, box mean of a copy,
+// normalisation, 3x3 mean.
+Rows Prepare(const Rows& input) {
+  const int w = input.width(), h = input.height();
+  Rows image = input.Copy();
+  EXPECT_EQ(Y_OK, YFExtractMean3x3InPlace(w, h, image.get()));
+  Rows centre = image.Copy();
+  EXPECT_EQ(Y_OK, YFExtractBoxMean(w, h, centre.get(), 4));
+  EXPECT_EQ(Y_OK, YFExtractNormalizeLocalContrast(w, h, image.get(), centre.get(), 128));
+  EXPECT_EQ(Y_OK, YFExtractMean3x3InPlace(w, h, centre.get()));
+  return centre;
+}
+
+// Summed-area tables of the gradient products, each gradient computed from
+// its definition.
+struct Moments {
+  int w, h;
+  std::vector<long long> xx, yy, xy;  // (w + 1) x (h + 1)
+  explicit Moments(const Rows& p) : w(p.width()), h(p.height()) {
+    size_t n = static_cast<size_t>(w + 1) * (h + 1);
+    xx.assign(n, 0);
+    yy.assign(n, 0);
+    xy.assign(n, 0);
+    for (int y = 0; y < h; y++) {
+      for (int x = 0; x < w; x++) {
+        long long gx = 0, gy = 0;
+        if (x >= 1 && x <= w - 2 && y >= 1 && y <= h - 2) {
+          gx = 4 * (p[y][x + 1] - p[y][x - 1]) + (p[y - 1][x + 1] + p[y + 1][x + 1]) - (p[y - 1][x - 1] + p[y + 1][x - 1]);
+          gy = 4 * (p[y + 1][x] - p[y - 1][x]) + (p[y + 1][x - 1] + p[y + 1][x + 1]) - (p[y - 1][x - 1] + p[y - 1][x + 1]);
+        }
+        size_t at = static_cast<size_t>(y + 1) * (w + 1) + x + 1;
+        size_t up = at - (w + 1), left = at - 1, diag = up - 1;
+        xx[at] = gx * gx + xx[up] + xx[left] - xx[diag];
+        yy[at] = gy * gy + yy[up] + yy[left] - yy[diag];
+        xy[at] = gx * gy + xy[up] + xy[left] - xy[diag];
+      }
+    }
+  }
+  // The sums over columns x0..x1 and rows y0..y1 (clipped to the image).
+  void Sum(int x0, int y0, int x1, int y1, long long* s) const {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w - 1), y1 = std::min(y1, h - 1);
+    auto at = [&](const std::vector<long long>& t, int x, int y) { return t[static_cast<size_t>(y) * (w + 1) + x]; };
+    const std::vector<long long>* tables[3] = {&xx, &yy, &xy};
+    for (int k = 0; k < 3; k++) {
+      const auto& t = *tables[k];
+      s[k] = at(t, x1 + 1, y1 + 1) - at(t, x0, y1 + 1) - at(t, x1 + 1, y0) + at(t, x0, y0);
+    }
+  }
+};
+
+// The ridge orientation in double precision, or -1 where it is not defined
+// (module below the minimum, or A = B = 0).
+double ReferenceOrientation(long long nxx, long long nyy, long long nxy, int minModule) {
+  long long a = nxx / 36, b = nyy / 36;
+  if (a + b < static_cast<long long>(minModule) * minModule) return -1;
+  long long A = nxx - nyy, B = 2 * nxy;
+  if (A == 0 && B == 0) return -1;
+  double gradient = std::atan2(static_cast<double>(B), static_cast<double>(A)) * 64.0 / kPi;  // (-64, 64]
+  double ridge = gradient + 64.0;
+  return std::fmod(ridge + 256.0, 128.0);
+}
+
+double Folded(double a, double b) {
+  double d = std::fabs(a - b);
+  d = std::fmod(d, 128.0);
+  return std::min(d, 128.0 - d);
+}
+
+// Checks the pixel field (window radius r) and the 16-pixel blocks of one
+// prepared image against the reference; returns the number of pixels compared.
+long long CheckAgainstReference(const Rows& prepared, int r, YBoolean old) {
+  const int w = prepared.width(), h = prepared.height();
+  Moments moments(prepared);
+  Rows image = prepared.Copy(), orientation(w, h);
+  EXPECT_EQ(Y_OK, YFExtractComputeOrientations(w, h, image.get(), orientation.get(), r, 70, old));
+  const long long d2 = static_cast<long long>(2 * r + 1) * (2 * r + 1);
+  long long compared = 0, worst = 0;
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      long long s[3];
+      moments.Sum(std::max(x - r, 1), std::max(y - r, 1), std::min(x + r, w - 2), std::min(y + r, h - 2), s);
+      long long n[3];
+      for (int k = 0; k < 3; k++) n[k] = (s[k] + d2 / 2) / d2;
+      double expected = ReferenceOrientation(n[0], n[1], n[2], 70);
+      if (expected < 0) continue;
+      double off = Folded(expected, orientation[y][x]);
+      worst = std::max<long long>(worst, static_cast<long long>(std::ceil(off)));
+      EXPECT_LE(off, 1.0) << "pixel " << x << "," << y << " expected " << expected << " got "
+                          << static_cast<int>(orientation[y][x]);
+      compared++;
+      if (off > 1.0) return compared;
+    }
+  }
+  YInt32 bw = 0, bh = 0;
+  YFExtractBlockGrid16(w, h, &bw, &bh);
+  std::vector<YUInt8> orientations(static_cast<size_t>(bw) * bh), coherences(orientations.size());
+  EXPECT_EQ(Y_OK, YFExtractBlockOrientations(w, h, prepared.get(), bw, bh, orientations.data(), coherences.data(), 70,
+                                             old));
+  for (int by = 0; by < bh; by++) {
+    for (int bx = 0; bx < bw; bx++) {
+      long long s[3] = {0, 0, 0};
+      for (int j = std::max(by - 1, 0); j <= std::min(by + 1, bh - 1); j++) {
+        for (int i = std::max(bx - 1, 0); i <= std::min(bx + 1, bw - 1); i++) {
+          long long block[3];
+          moments.Sum(std::max(16 * i, 1), std::max(16 * j, 1), std::min(16 * i + 15, w - 2), std::min(16 * j + 15, h - 2),
+                      block);
+          for (int k = 0; k < 3; k++) s[k] += block[k];
+        }
+      }
+      long long n[3];
+      for (int k = 0; k < 3; k++) n[k] = (s[k] + 1152) / 2304;
+      double expected = ReferenceOrientation(n[0], n[1], n[2], 70);
+      if (expected < 0) continue;
+      EXPECT_LE(Folded(expected, orientations[by * bw + bx]), 1.0) << "block " << bx << "," << by;
+    }
+  }
+  return compared;
+}
+
+TEST(OrientationReferenceTest, EverySyntheticFingerprintAndTheSensorFrameMatchTheDoubleReference) {
+  std::vector<std::string> paths = yextest::SyntheticImagePaths();
+  paths.push_back(yextest::SensorFramePath());
+  long long compared = 0;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value());
+    Rows prepared = Prepare(*image);
+    for (YBoolean old : {Y_FALSE, Y_TRUE}) compared += CheckAgainstReference(prepared, 12, old);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(compared, 81LL * 288 * 100);
+}
+
+TEST(OrientationReferenceTest, TheRunningWindowIsExactAtSmallAndLargeRadii) {
+  std::optional<Rows> image = yextest::LoadGrayBmp(yextest::SensorFramePath());
+  ASSERT_TRUE(image.has_value());
+  Rows prepared = Prepare(*image);
+  for (int r : {0, 1, 6, 32, 60}) {
+    SCOPED_TRACE(r);
+    EXPECT_GT(CheckAgainstReference(prepared, r, Y_FALSE), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Resampling into work images: the equal-size copy, the 2x2 and 4x4 boxes
+// (on every synthetic fingerprint replicated 2x and 4x), the 2x
+// interpolation and the bilinear branch whose first row at 385 -> 500 ppi
+// is the mean of source rows 0 and 1.
+#include "biometrics/extraction/tests/fingerprint_images.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using yextest::Rows;
+
+std::vector<YUInt8> Buffer(const Rows& image) { return image.Pixels(); }
+
+Rows Resample(const std::vector<YUInt8>& pixels, int w, int h, int outW, int outH) {
+  Rows out(outW, outH);
+  EXPECT_EQ(Y_OK, YFExtractResample(0, 0, w, h, w, pixels.data(), outW, outH, out.get()));
+  return out;
+}
+
+TEST(ResampleTest, EqualSizeCopiesTheWindowOutOfTheImage) {
+  Rows image = Rows::Generate(9, 7, [](int x, int y) { return x * 20 + y; });
+  std::vector<YUInt8> pixels = Buffer(image);
+  Rows out(4, 3);
+  ASSERT_EQ(Y_OK, YFExtractResample(2, 3, 4, 3, 9, pixels.data(), 4, 3, out.get()));
+  EXPECT_EQ(2 * 20 + 3, out[0][0]);
+  EXPECT_EQ(5 * 20 + 5, out[2][3]);
+}
+
+TEST(ResampleTest, DoublingInterpolatesInsideAndReplicatesAtTheBorder) {
+  Rows image = Rows::Generate(4, 4, [](int x, int y) { return 10 * x + 40 * y; });
+  Rows out = Resample(Buffer(image), 4, 4, 8, 8);
+  // Source pixel (1, 1): a = S(0,0) = 0, b = S(0,1) = 10, c = S(1,0) = 40, d = S(1,1) = 50.
+  EXPECT_EQ((9 * 0 + 3 * 10 + 3 * 40 + 50 + 8) >> 4, out[2][2]);
+  EXPECT_EQ((9 * 10 + 3 * 0 + 3 * 50 + 40 + 8) >> 4, out[2][3]);
+  EXPECT_EQ((9 * 40 + 3 * 0 + 3 * 50 + 10 + 8) >> 4, out[3][2]);
+  EXPECT_EQ((9 * 50 + 3 * 10 + 3 * 40 + 0 + 8) >> 4, out[3][3]);
+  for (int i = 0; i < 2; i++) {
+    for (int j = 0; j < 2; j++) EXPECT_EQ(image[3][2], out[6 + i][4 + j]);
+  }
+}
+
+TEST(ResampleTest, TheBilinearFirstRowIsTheMeanOfTheFirstTwoSourceRows) {
+  Rows image = Rows::Generate(10, 180, [](int x, int y) { return (x * 7 + y * 13) % 256; });
+  Rows out = Resample(Buffer(image), 10, 180, 10, 234);
+  for (int x = 0; x < 10; x++) EXPECT_EQ((image[0][x] + image[1][x] + 1) >> 1, out[0][x]) << x;
+}
+
+TEST(ResampleTest, ReplicatedFingerprintsResampleBackToThemselves) {
+  int checked = 0;
+  for (const std::string& path : yextest::SyntheticImagePaths()) {
+    SCOPED_TRACE(path);
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value());
+    const int w = image->width(), h = image->height();
+    ASSERT_EQ(288, w);
+    ASSERT_EQ(384, h);
+    std::vector<YUInt8> original = image->Pixels();
+    for (int factor : {2, 4}) {
+      std::vector<YUInt8> big(static_cast<size_t>(w) * h * factor * factor);
+      for (int y = 0; y < h * factor; y++) {
+        for (int x = 0; x < w * factor; x++) big[static_cast<size_t>(y) * w * factor + x] = (*image)[y / factor][x / factor];
+      }
+      EXPECT_EQ(original, Resample(big, w * factor, h * factor, w, h).Pixels()) << "factor " << factor;
+    }
+    checked++;
+  }
+  EXPECT_EQ(80, checked);
+}
+
+}  // namespace

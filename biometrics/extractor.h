@@ -1,0 +1,90 @@
+/* YBiometrics' fingerprint and palm feature extractor YFExtractor: its
+ * creation as a finger or palm extractor, its parameters (read and written
+ * through the object parameter and property functions), the scanner Mode
+ * that retunes a few of them, and the three enumerations of its interface.
+ * Plain C; every function is extern "C" and never throws. */
+#ifndef Y_BIOMETRICS_EXTRACTOR_H
+#define Y_BIOMETRICS_EXTRACTOR_H
+
+#include "core/core.h"
+#include "core/types.h"
+#include "biometrics/records.h"
+
+/* ---- Enumerations ---------------------------------------------------------------- */
+
+/* The image written back into the caller's image after an extraction. */
+typedef YInt32 YfeReturnedImage;
+#define yferiNone 0
+#define yferiBinarized 1
+#define yferiSkeletonized 2
+
+/* Which extra sub-records an extracted record keeps. */
+typedef YInt32 YfeTemplateSize;
+#define yfetsSmall 0
+#define yfetsSmallMedium 64
+#define yfetsLargeMedium 128
+#define yfetsLarge 256
+
+/* The outcome of an extraction that did not fail. */
+typedef YInt32 YfeExtractionStatus;
+#define yfeesTemplateCreated 1
+#define yfeesTooFewMinutiae 90
+#define yfeesQualityCheckFailed 100
+#define yfeesMatchingFailed 200
+
+Y_API YResult YfeReturnedImageDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YfeReturnedImageTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YfeTemplateSizeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YfeTemplateSizeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YfeExtractionStatusDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YfeExtractionStatusTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- The extractor ------------------------------------------------------------------ */
+
+/* An extractor is an object; it holds only its parameters.  One extractor
+ * must not extract on two threads at once: an extraction writes a few of its
+ * parameters while it runs. */
+typedef HYObject HYFExtractor;
+
+Y_API YResult YFExtractorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFExtractorTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* A finger extractor (YfeCreate) or, for a non-zero isPalm, a palm extractor,
+ * every parameter at the default of its kind. */
+Y_API YResult YfeCreate(HYFExtractor* phExtractor) Y_NOEXCEPT;
+Y_API YResult YfeCreateEx(YBoolean isPalm, HYFExtractor* phExtractor) Y_NOEXCEPT;
+Y_API YResult YfeIsPalm(HYFExtractor hExtractor, YBoolean* pValue) Y_NOEXCEPT;
+
+/* The parameters without a stored default, set for the extractor's kind,
+ * and Mode 0. */
+Y_API YResult YfeResetParameters(HYFExtractor hExtractor) Y_NOEXCEPT;
+/* Stores Mode and applies it to both pipeline blocks; the two others apply
+ * the stored Mode to one block each. */
+Y_API YResult YfeApplyMode(HYFExtractor hExtractor, YUInt32 mode) Y_NOEXCEPT;
+Y_API YResult YfeApplyModeToParams(HYFExtractor hExtractor) Y_NOEXCEPT;
+Y_API YResult YfeApplyModeToLightParams(HYFExtractor hExtractor) Y_NOEXCEPT;
+
+/* The Reset and CopyParameters object slots of YFExtractor. */
+Y_API YResult YfeReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YfeCopyParameters(HYObject hObject, HYObject hSrcObject) Y_NOEXCEPT;
+
+/* The set hooks of the parameters that need more than a range check; the
+ * parameter functions call them after checking the value against the
+ * parameter's range and values. */
+Y_API YResult YfeSetMode(HYObject hObject, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YfeSetExtractSingularPoints(HYObject hObject, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YfeSetExtractCurvatures(HYObject hObject, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YfeSetExtractGs(HYObject hObject, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YfeSetExtractedRidgeCounts(HYObject hObject, YFRidgeCountsType value) Y_NOEXCEPT;
+Y_API YResult YfeSetReturnedImage(HYObject hObject, YfeReturnedImage value) Y_NOEXCEPT;
+Y_API YResult YfeSetMinMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YfeSetMaxMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YfeSetMaxCoreCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YfeSetMaxDeltaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YfeSetMaxDoubleCoreCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YfeSetTemplateSize(HYObject hObject, YfeTemplateSize value) Y_NOEXCEPT;
+Y_API YResult YfeSetUseQuality(HYObject hObject, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YfeSetUseSubRecordQualities(HYObject hObject, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YfeSetGeneralizationMinMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
+
+#endif /* Y_BIOMETRICS_EXTRACTOR_H */
