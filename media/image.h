@@ -406,6 +406,66 @@ Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTo
                                  YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                  YUInt32 flags) Y_NOEXCEPT;
+/* The same copies for plane pointers, single pixel blocks (one plane) and
+ * images on either side. */
+Y_API YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                  YSizeType srcStride, const void* pSrcPixels, YSizeType srcPixelsSize,
+                                  YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
+                                  YUInt32 dstHeight, YSizeType dstStride, void* pDstPixels, YSizeType dstPixelsSize,
+                                  YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
+                                  YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
+                               HYObject hSrcPixels, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat,
+                               YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride, HYObject hDstPixels,
+                               YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
+                               YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
+                                        HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
+                                        YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
+                                        const void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                        YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
+                                        YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
+                                        YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, const void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                      YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop,
+                                      YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
+                                      YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                      YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                   YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
+                                   YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                         YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
+                                         YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                      YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                      HYObject hMinValue, HYObject hMaxValue, const void* pPalette,
+                                      YSizeType paletteSize, YInt32 paletteLength, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                      YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                      YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                    YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
+                                    const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
+                                    YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                    YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
+                                    YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                 YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels, YUInt32 left,
+                                 YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                       YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
+                                       YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                    YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                    YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
@@ -416,6 +476,15 @@ Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
+
+/* A conversion from hImage's rows (from the top; from the bottom row up with
+ * flags 0x400) into the caller's planes (flags 0x100, 0x200: destination
+ * order); each execution converts one row of Width pixels. */
+Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
+                                                HYObject hDstMaxValue, const void* pDstPalette,
+                                                YSizeType dstPaletteSize, YInt32 dstPaletteLength,
+                                                void* const* arpDstPlanes, YInt32 dstPlaneCount, YSizeType dstStride,
+                                                YUInt32 flags, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
 
 /* New images as copies: converted (a palette made for an indexed format),
  * cropped in the same layout, cloned with a copy of the info. */
@@ -428,6 +497,51 @@ Y_API YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstSt
                                        YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
                                        YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                        YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, YSizeType stride,
+                                                      YSingle horzResolution, YSingle vertResolution,
+                                                      HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
+                                                      YUInt32 height, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride, YSingle horzResolution,
+                                                  YSingle vertResolution, HYObject hSrcImage,
+                                                  HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                          YUInt32 srcHeight, YSizeType srcStride, const void* const* arpSrcPlanes,
+                                          const YSizeType* arSrcPlaneSizes, YInt32 planeCount, YUInt32 left,
+                                          YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                          HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                       YUInt32 srcHeight, YSizeType srcStride, HYObject hSrcPixels, YUInt32 left,
+                                       YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                       HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                          YUInt32 srcHeight, YSizeType srcStride, const void* pSrcPixels,
+                                          YSizeType srcPixelsSize, YUInt32 left, YUInt32 top, YUInt32 width,
+                                          YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                          YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
+                                          YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                             YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
+                                             YSizeType srcPixelsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/* Copies of the rectangle (left, top, width, height) of a block of
+ * (width + left) x (height + top) pixels, with both resolutions set. */
+Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                     YSizeType dstStride, YSingle horzResolution,
+                                                     YSingle vertResolution, YSizeType srcStride, HYObject hSrcPixels,
+                                                     YUInt32 left, YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                        YSizeType dstStride, YSingle horzResolution,
+                                                        YSingle vertResolution, YSizeType srcStride,
+                                                        const void* pSrcPixels, YUInt32 left, YUInt32 top,
+                                                        HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                        YSizeType dstStride, YSingle horzResolution,
+                                                        YSingle vertResolution, YSizeType srcStride,
+                                                        HYObject hSrcPixels, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                           YSizeType dstStride, YSingle horzResolution,
+                                                           YSingle vertResolution, YSizeType srcStride,
+                                                           const void* pSrcPixels, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                          HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
