@@ -1,0 +1,4 @@
+// Tests of BMP pixel data.
+#include "media/image/image_private.h"
+
+#include <gtest/gtest.h>
