@@ -7,6 +7,8 @@
 #define Y_MEDIA_IMAGE_H
 
 #include "core/core.h"
+#include "core/io.h"
+#include "core/text.h"
 #include "core/types.h"
 
 /* ---- Media modules ------------------------------------------------------------ */
@@ -245,6 +247,290 @@ Y_API YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) Y_
 Y_API YResult YImageInfoCreate(HYObject* phInfo) Y_NOEXCEPT;
 Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
+                                             HYObject* phInfo) Y_NOEXCEPT;
+
+/* ---- Image formats and their registry -------------------------------------------- */
+
+/* The descriptor's constructor, used by the format creators: NULL texts are
+ * empty strings, the signature table is kept as given (static data), the
+ * reader and writer type functions may be NULL. */
+Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
+                                 const YWChar* szName, const YWChar* szDefaultFileExtension,
+                                 const YWChar* szDefaultInternetMediaType, const YWChar* szFileFilter,
+                                 const YWChar* szInternetMediaTypes, const YImageFormatSignature* arSignatures,
+                                 YInt32 signatureCount, YBoolean isMultiImage, HYObject* phImageFormat) Y_NOEXCEPT;
+
+/* Text getters: the YString forms give a new reference; the char and wide
+ * forms copy the text with its NUL and return its length (a NULL buffer
+ * only returns the length). */
+Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetNameW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultFileExtension(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultFileExtensionA(HYObject hImageFormat, YAChar* szValue,
+                                                   YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultFileExtensionW(HYObject hImageFormat, YWChar* szValue,
+                                                   YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultInternetMediaType(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultInternetMediaTypeA(HYObject hImageFormat, YAChar* szValue,
+                                                       YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultInternetMediaTypeW(HYObject hImageFormat, YWChar* szValue,
+                                                       YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetFileFilter(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetFileFilterA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetFileFilterW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetInternetMediaTypes(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetInternetMediaTypesA(HYObject hImageFormat, YAChar* szValue,
+                                                 YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetInternetMediaTypesW(HYObject hImageFormat, YWChar* szValue,
+                                                 YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatCanRead(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatCanWrite(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatCanWriteMultiple(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+
+/* The registry: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP, NIST IHead, built on
+ * first use by the static initialisation of YImageFormat.  The plain
+ * per-format getters and the NoRef forms give borrowed handles. */
+Y_API YResult YImageFormatGetCount(YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGet(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetNoRef(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetTiff(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpeg(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetPng(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetWsq(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpeg2K(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetBmp(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetIHead(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetTiffRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpegRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetPngRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetWsqRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpeg2KRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetBmpRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetIHeadRef(HYObject* phValue) Y_NOEXCEPT;
+
+/* The choice of a format: the first registered one that can read (fileAccess
+ * has yfaRead) and write (yfaWrite) as asked and whose file filter or media
+ * type list matches; NULL with result 0 when none does. */
+Y_API YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess fileAccess,
+                                           HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
+                                            HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameW(const YWChar* szFileName, YFileAccess fileAccess,
+                                            HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAccess fileAccess,
+                                                HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameNoRefA(const YAChar* szFileName, YFileAccess fileAccess,
+                                                 HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameNoRefW(const YWChar* szFileName, YFileAccess fileAccess,
+                                                 HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByInternetMediaType(HYString hInternetMediaType, YFileAccess fileAccess,
+                                                    HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMediaType, YFileAccess fileAccess,
+                                                     HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
+                                                     HYObject* phImageFormat) Y_NOEXCEPT;
+
+/* The creators of the built-in descriptors, in registry order. */
+Y_API YResult YImageFormatCreateTiff(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateJpeg(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreatePng(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWsq(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateBmp(HYObject* phFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateIHead(HYObject* phImageFormat) Y_NOEXCEPT;
+
+/* The info, reader and writer types of the formats other than BMP (TIFF
+ * has no writer). */
+Y_API YResult YTiffInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPngInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPngInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPngReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPngReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPngWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPngWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWsqInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWsqInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWsqReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWsqReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWsqWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWsqWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIHeadInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIHeadInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Image readers, writers and image files -------------------------------------- */
+
+/* YImageReader and YImageWriter: the abstract bases every format's reader
+ * and writer derive from.  YImageFile: the images of one file in sequence.
+ * Flags are passed to the format's slots unchanged. */
+Y_API YResult YImageReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* phInfo) Y_NOEXCEPT;
+Y_API YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+
+Y_API YResult YImageWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUInt32 flags,
+                                       HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUInt32 flags,
+                                         HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+
+Y_API YResult YImageFileDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageFileTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFileClose(HYObject hImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+
+/* Detection: the reader of the first registered format one of whose
+ * signatures matches the data at the stream's position; NULL with result 0
+ * when none does. */
+Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+
+/* ---- Loading and saving images ----------------------------------------------------- */
+
+/* Readers and image files of the detected format. */
+Y_API YResult YImageReaderCreateFromFile(HYString hFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+
+/* Loading one image; hImageFormat NULL detects the format.  Either output
+ * may be NULL, not both. */
+Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
+                                     HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
+                                   HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
+                                    HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFormat, YUInt32 flags,
+                                    HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YUInt32 flags, YSizeType* pSize,
+                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject hImageFormat,
+                                     YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
+                                     HYObject* phImage) Y_NOEXCEPT;
+
+/* Saving one image: the format is hImageFormat, else hInfo's, else (file
+ * forms) the first writable one whose filter matches the name, else the
+ * image info's, else PNG. */
+Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
+                                  YBoolean useFileName, HYObject* phFormat) Y_NOEXCEPT;
+Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
+                               YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObject hImageFormat, HYObject hInfo,
+                                YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObject hImageFormat, HYObject hInfo,
+                                YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
+                                 HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
+                                 void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
+                                 YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOEXCEPT;
+
+/* Format-level forms. */
+Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
+                                       HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
+                                               HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
+                                                HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
+                                                HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject hBuffer, YUInt32 flags,
+                                                 HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
+                                                 YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
+                                             HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
+                                              HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
+                                              HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
+                                               HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStream hStream,
+                                                  HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
+                                         HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* szFileName,
+                                         HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObject hBuffer,
+                                                  HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
+                                                  HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar* szFileName,
+                                             HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar* szFileName,
+                                             HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
+                                              HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImage,
+                                           const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImage,
+                                           const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hImage, void** ppBuffer,
+                                            YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                           HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                            const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                            const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                             HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                             void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                             HYStream hStream) Y_NOEXCEPT;
 
 /* ---- Images --------------------------------------------------------------------- */
 
@@ -530,6 +816,28 @@ Y_API YResult YBmpColorSpaceDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpColorSpaceTypeOf(HYType* phType) Y_NOEXCEPT;
 Y_API YResult YBmpIntentDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YBmpIntentTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* The BMP reader and writer types: one image per file; the writer makes
+ * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images with
+ * alpha, 32-bit bit-field files whose alpha is stored complemented (255 - a). */
+Y_API YResult YBmpReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* Loading and saving as BMP; *phImage is set only on success. */
+Y_API YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 

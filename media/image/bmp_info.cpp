@@ -740,19 +740,6 @@ YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean re
 
 // ---- Bounds before decoding ---------------------------------------------------------------
 
-namespace {
-
-// The 1 GiB limit on pixel memory that the data cannot bound.
-YResult CheckDecodingLimitLocal(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height) {
-  YUInt64 stride = 0;
-  if (!ymedia::StrideForBits(static_cast<YUInt64>(ymedia::BitsPerPixel(pixelFormat)), width, 8, &stride) ||
-      stride > (YUInt64{1} << 30) / height) {
-    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
-  }
-  return Y_OK;
-}
-
-}  // namespace
 
 YResult ymedia::BmpCheckPixelData(const BmpInfo* pInfo, YPixelFormat pixelFormat, YInt64 remainingBytes) noexcept {
   const bool rows = pInfo->Compression == bmpcUncompressed || pInfo->Compression == bmpcBitFields;
@@ -766,7 +753,7 @@ YResult ymedia::BmpCheckPixelData(const BmpInfo* pInfo, YPixelFormat pixelFormat
   }
   const YUInt32 width = pInfo->Width > 0 ? pInfo->Width : 1;
   const YUInt32 height = pInfo->Height > 0 ? pInfo->Height : 1;
-  return CheckDecodingLimitLocal(pixelFormat, width, height);
+  return ymedia::CheckDecodingLimit(pixelFormat, width, height);
 }
 
 // ---- Building the headers for writing -----------------------------------------------------

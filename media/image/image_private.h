@@ -502,6 +502,118 @@ void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSi
 
 namespace ymedia {
 
+// ---- Readers and writers ----------------------------------------------------------------
+//
+// A format's reader and writer types derive from YImageReader and
+// YImageWriter and embed these structs as their first field, so the framework
+// and the format share one view of the fields; their type records start with
+// the class-slot records below.
+
+// The base of every format's reader.  Format and Stream hold one reference
+// each; StartPosition is the stream's position at creation when it can seek.
+struct ImageReader {
+  YObject_ header;
+  HYObject Format;
+  HYStream Stream;
+  YInt64 StartPosition;
+  YBoolean ReadStarted;
+};
+
+// The class slots of YImageReader.  Open runs once, from the constructor,
+// after Format, Stream and StartPosition are set.  Read fills hInfo (made by
+// the framework, of the format's info type) with the next image's header,
+// creates the image when phImage is not NULL and sets *pHasImage to false at
+// the end of the data.
+struct ImageReaderTypeRecord {
+  YObjectTypeRecord object;
+  YResult (*IsMultiImage)(HYObject hReader, YBoolean* pValue);
+  YResult (*Open)(HYObject hReader, YUInt32 flags);
+  YResult (*Read)(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage, YBoolean* pHasImage);
+};
+
+// The base of every format's writer.  A to-file writer has FileName and no
+// Stream until its first image; a to-memory writer owns a memory stream.
+struct ImageWriter {
+  YObject_ header;
+  HYObject Format;
+  YUInt32 Flags;
+  YBoolean ToFile;
+  YBoolean ToMemory;
+  HYString FileName;
+  HYStream Stream;
+  YInt64 StartPosition;
+  YBoolean Started;
+};
+
+// The class slots of YImageWriter.  Check runs before every image, before
+// anything is opened or written; Begin once, before the first image, with
+// the writer's creation flags; Write writes one image to Stream.
+struct ImageWriterTypeRecord {
+  YObjectTypeRecord object;
+  YResult (*IsMultiImage)(HYObject hWriter, YBoolean* pValue);
+  YResult (*Begin)(HYObject hWriter, YUInt32 flags);
+  YResult (*Check)(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+  YResult (*Write)(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+};
+
+inline HYObject StreamObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
+inline ImageReader* AsImageReader(HYObject hReader) noexcept { return reinterpret_cast<ImageReader*>(hReader); }
+inline ImageWriter* AsImageWriter(HYObject hWriter) noexcept { return reinterpret_cast<ImageWriter*>(hWriter); }
+inline ImageFormat* AsImageFormat(HYObject hFormat) noexcept { return reinterpret_cast<ImageFormat*>(hFormat); }
+
+// ---- The decoding bound --------------------------------------------------------------------
+//
+// A reader whose data cannot bound the image it is asked to make (run-length
+// data, a stream without a length, a header without a size) asks here before
+// it creates the image: the pixel memory YImageCreate would allocate for
+// width x height pixels of the format (rows rounded up to 8 bytes, every
+// plane) may not exceed the limit, 1 GiB, else -6 "Image dimensions exceed
+// the decoding limit".  The format is valid (the caller chose it).
+constexpr YUInt64 kDefaultDecodingLimit = YUInt64{1} << 30;
+YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height) noexcept;
+
+// The limit in bytes; tests lower it to reach the refusal with small images.
+extern std::atomic<YUInt64> gDecodingLimit;
+
+// ---- The registry's inside --------------------------------------------------------------------
+
+// Builds and tears down the registry: the static initialisation and
+// uninitialisation of YImageFormat.
+YResult YImageFormatRegisterAll() noexcept;
+YResult YImageFormatUnregisterAll() noexcept;
+// Appends a descriptor to the registry list (the list takes its own reference).
+YResult YImageFormatRegister(HYObject hImageFormat) noexcept;
+
+// The matchers of the format choice.  A file filter is a ';'-separated list
+// of "*suffix" patterns compared with the end of the name, ignoring case; a
+// media type list is compared element by element, ignoring case.
+YResult YImageFormatMatchesFileName(HYString hFileName, HYString hFileFilter, YBoolean* pResult) noexcept;
+YResult YImageFormatMatchesInternetMediaType(HYString hInternetMediaType, HYString hInternetMediaTypes,
+                                             YBoolean* pResult) noexcept;
+
+// Test hook: while set to a creator's index in registry order (0 TIFF ... 6
+// NIST IHead), building the registry fails with -1 in place of that
+// creator's call.  -1: off.
+extern std::atomic<YInt32> gFailFormatCreator;
+
+// ---- Formats whose coding is not built yet ---------------------------------------------------
+//
+// The slots of the placeholder info, reader and writer types of a format that
+// is registered but cannot code images yet: reading fails -6 "Reading <Name>
+// images is not supported yet", preparing an info or checking an image for
+// writing -6 "Writing <Name> images is not supported yet", <Name> being the
+// descriptor's Name.
+YResult PlaceholderPrepareForImage(HYObject hInfo, HYObject hImage, HYString hFileName, YUInt32 flags);
+YResult PlaceholderOpen(HYObject hReader, YUInt32 flags);
+YResult PlaceholderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage, YBoolean* pHasImage);
+YResult PlaceholderBegin(HYObject hWriter, YUInt32 flags);
+YResult PlaceholderCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+YResult PlaceholderWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+
+}  // namespace ymedia
+
+namespace ymedia {
+
 // ---- BMP -----------------------------------------------------------------------------------
 //
 // The BMP info instance and the header and pixel routines the BMP reader and
