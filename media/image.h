@@ -763,9 +763,9 @@ Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixe
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
 
-/* A conversion from hImage's rows (from the top; from the bottom row up with
- * flags 0x400) into the caller's planes (flags 0x100, 0x200: destination
- * order); each execution converts one row of Width pixels. */
+/* A conversion of hImage's rows, one per execution, into the caller's planes
+ * (moved by dstStride each time); flags 0x100, 0x200: destination order,
+ * 0x400: the image's rows are taken from the bottom row up. */
 Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                                 HYObject hDstMaxValue, const void* pDstPalette,
                                                 YSizeType dstPaletteSize, YInt32 dstPaletteLength,
@@ -844,6 +844,105 @@ Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor
 Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+
+/* ---- BMP ---------------------------------------------------------------------------- */
+
+/* The BMP vocabulary: the header form that was read, the row order, the
+ * compression in the library's own numbering (the file value is mapped by
+ * header form), and the OS/2 2.x and colour-space fields.  BMP_Info carries
+ * every header field as a read-only property. */
+typedef enum BmpVersion_ {
+  bmpvNone = 0,     /* the platform's BITMAP structure */
+  bmpvOne = 1,      /* a Windows 1.x bitmap */
+  bmpvTwo = 2,      /* the 12-byte core header */
+  bmpvOne_OS_2 = 3, /* the OS/2 1.x header */
+  bmpvThree = 4,    /* the 40- and 56-byte headers */
+  bmpvTwo_OS_2 = 5, /* the OS/2 2.x headers */
+  bmpvFour = 6,     /* the 108-byte header */
+  bmpvFive = 7      /* the 124-byte header and longer ones */
+} BmpVersion;
+
+typedef enum BmpRecording_ { bmprTopDown = 0, bmprBottomUp = 1 } BmpRecording;
+
+typedef enum BmpCompression_ {
+  bmpcUncompressed = 0,
+  bmpcRle8 = 1,
+  bmpcRle4 = 2,
+  bmpcBitFields = 3,
+  bmpcHuffman1D = 4,
+  bmpcJpeg = 5,
+  bmpcRle24 = 6,
+  bmpcPng = 7
+} BmpCompression;
+
+typedef enum BmpResolutionUnits_ { bmpruPixelsPerMeter = 0 } BmpResolutionUnits;
+
+typedef enum BmpHalftoning_ {
+  bmphNone = 0,
+  bmphErrorDiffusion = 1,
+  bmphPanda = 2,
+  bmphSuperCircle = 3
+} BmpHalftoning;
+
+typedef enum BmpColorEncoding_ { bmpceRgb = 0 } BmpColorEncoding;
+
+typedef enum BmpColorSpace_ {
+  bmpcsUnknown = -1,
+  bmpcsCalibratedRgb = 0,
+  bmpcsS_RGB = 1,
+  bmpcsWindowsColorSpace = 2,
+  bmpcsProfileLinked = 100,
+  bmpcsProfileEmbedded = 101
+} BmpColorSpace;
+
+typedef enum BmpIntent_ {
+  bmpiUnknown = -1,
+  bmpiBusiness = 1,
+  bmpiGraphics = 2,
+  bmpiImages = 4,
+  bmpiAbsColorimetric = 8
+} BmpIntent;
+
+Y_API YResult YBmpInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpVersionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpVersionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpRecordingDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpRecordingTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpResolutionUnitsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpResolutionUnitsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpHalftoningDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpHalftoningTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpColorEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpColorEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpColorSpaceDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpColorSpaceTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpIntentDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpIntentTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* The BMP reader and writer types: one image per file; the writer makes
+ * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images with
+ * alpha, 32-bit bit-field files whose alpha is stored complemented (255 - a). */
+Y_API YResult YBmpReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* Loading and saving as BMP; *phImage is set only on success. */
+Y_API YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 

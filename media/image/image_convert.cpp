@@ -69,6 +69,39 @@ extern "C" YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat ds
                                       pDstPaletteLength, phDstPalette);
 }
 
+extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat,
+                                                     HYObject hDstMinValue, HYObject hDstMaxValue,
+                                                     const void* pDstPalette, YSizeType dstPaletteSize,
+                                                     YInt32 dstPaletteLength, void* const* arpDstPlanes,
+                                                     YInt32 dstPlaneCount, YSizeType dstStride, YUInt32 flags,
+                                                     HYPixelFormatConversion* phConversion) noexcept {
+  if (phConversion != nullptr) *phConversion = nullptr;
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(phConversion);
+  const Image* pImage = AsImage(hImage);
+  const bool bottomUp = (flags & 0x400) != 0;
+  if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  constexpr YSizeType kMaxSigned = static_cast<YSizeType>(INT64_MAX);
+  if (dstStride > kMaxSigned || pImage->Stride > kMaxSigned || (bottomUp && pImage->Stride == kMaxSigned)) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  // The source rows: every plane from row 0 down, or from the last row up.
+  const void* arpRows[ymedia::kMaxPlaneCount] = {};
+  const YSizeType firstRow = bottomUp && pImage->Height > 0 ? pImage->Height - 1 : 0;
+  for (YInt32 p = 0; p < pImage->PlaneCount; ++p) {
+    arpRows[p] = ymedia::ImagePlanePtr(hImage, p) + firstRow * pImage->Stride;
+  }
+  YSizeType paletteSize = 0;
+  if (pImage->Palette != nullptr) Y_CHECK(YBufferGetSize(pImage->Palette, &paletteSize));
+  const YSSizeType srcStep = bottomUp ? -static_cast<YSSizeType>(pImage->Stride) : static_cast<YSSizeType>(pImage->Stride);
+  return YPixelFormatConversionCreate(
+      dstPixelFormat, hDstMinValue, hDstMaxValue, pDstPalette, dstPaletteSize, dstPaletteLength, arpDstPlanes,
+      dstPlaneCount, static_cast<YSSizeType>(dstStride), (flags & 0x100) != 0 ? Y_TRUE : Y_FALSE,
+      (flags & 0x200) != 0 ? Y_TRUE : Y_FALSE, pImage->PixelFormat, pImage->MinValue, pImage->MaxValue,
+      ymedia::ImagePalettePtr(hImage), paletteSize, pImage->PaletteLength, arpRows, pImage->PlaneCount, srcStep,
+      Y_FALSE, Y_FALSE, static_cast<YInt32>(pImage->Width), phConversion);
+}
+
 extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
                                              YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                              HYObject* phImage) noexcept {

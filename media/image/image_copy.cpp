@@ -586,38 +586,3 @@ extern "C" YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelForm
   return YImageCopyToPixels(hImage, 0, 0, pixelFormat, width, height, stride, hPixels, dstLeft, dstTop,
                             AsImage(hImage)->Width, AsImage(hImage)->Height, flags);
 }
-
-// ---- The row conversion image writers run ------------------------------------------------
-
-extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat,
-                                                     HYObject hDstMinValue, HYObject hDstMaxValue,
-                                                     const void* pDstPalette, YSizeType dstPaletteSize,
-                                                     YInt32 dstPaletteLength, void* const* arpDstPlanes,
-                                                     YInt32 dstPlaneCount, YSizeType dstStride, YUInt32 flags,
-                                                     HYPixelFormatConversion* phConversion) noexcept {
-  Y_CHECK_ARG_NULL(hImage);
-  Y_CHECK_ARG_NULL(phConversion);
-  *phConversion = nullptr;
-  const Image* pImage = AsImage(hImage);
-  const bool bottomUp = (flags & kDstBottomUp) != 0;
-  if (dstStride > kMaxSigned || pImage->Stride > kMaxSigned || (bottomUp && pImage->Stride == kMaxSigned)) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
-  }
-  // The conversion's row length is signed 32-bit.
-  if (pImage->Width > 0x7FFFFFFFu) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  // The image's rows from the top, or from the bottom row upwards with bit 10.
-  const YUInt64 firstRow = bottomUp && pImage->Height > 0 ? pImage->Height - 1u : 0;
-  const void* rows[ymedia::kMaxPlaneCount];
-  for (YInt32 p = 0; p < pImage->PlaneCount; ++p) {
-    rows[p] = ymedia::ImagePlanePtr(hImage, p) + pImage->Stride * firstRow;
-  }
-  const YSSizeType step = bottomUp ? -static_cast<YSSizeType>(pImage->Stride) : static_cast<YSSizeType>(pImage->Stride);
-  YSizeType paletteSize = 0;
-  if (pImage->Palette != nullptr) Y_CHECK(YBufferGetSize(pImage->Palette, &paletteSize));
-  return YPixelFormatConversionCreate(
-      dstPixelFormat, hDstMinValue, hDstMaxValue, pDstPalette, dstPaletteSize, dstPaletteLength, arpDstPlanes,
-      dstPlaneCount, static_cast<YSSizeType>(dstStride), (flags & kDstReverse) != 0 ? Y_TRUE : Y_FALSE,
-      (flags & kDstExtraFirst) != 0 ? Y_TRUE : Y_FALSE, pImage->PixelFormat, pImage->MinValue, pImage->MaxValue,
-      ymedia::ImagePalettePtr(hImage), paletteSize, pImage->PaletteLength, rows, pImage->PlaneCount, step, Y_FALSE,
-      Y_FALSE, static_cast<YInt32>(pImage->Width), phConversion);
-}

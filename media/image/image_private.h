@@ -7,6 +7,7 @@
 
 #include "media/image.h"
 
+#include "core/io.h"
 #include "core/module_kit.h"
 #include "core/kit/object_ref.h"
 
@@ -610,3 +611,135 @@ YResult PlaceholderCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUIn
 YResult PlaceholderWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
 
 }  // namespace ymedia
+
+namespace ymedia {
+
+// ---- BMP -----------------------------------------------------------------------------------
+//
+// The BMP info instance and the header and pixel routines the BMP reader and
+// writer and the platform-bitmap exchange share.  Every routine records its
+// failure as the thread's last error.
+
+// A BMP_Info: every field of the file header and of each information header
+// form, then the colour table it owns (file order: blue, green, red and, for
+// the 4-byte forms, a reserved byte per entry).
+struct BmpInfo {
+  ImageInfo base;
+  BmpVersion Version;
+  YUInt32 FileSize;
+  YUInt32 HotSpotX;
+  YUInt32 HotSpotY;
+  YUInt32 OffsetToBits;
+  YUInt32 HeaderSize;
+  BmpRecording Recording;
+  YUInt32 Width;
+  YUInt32 Height;
+  YSizeType Stride;
+  YSizeType Size;
+  YUInt32 Planes;
+  YUInt32 BitsPerPixel;
+  BmpCompression Compression;
+  YUInt32 HorzResolution;
+  YUInt32 VertResolution;
+  YUInt32 ColorsUsed;
+  YUInt32 ColorsImportant;
+  BmpResolutionUnits ResolutionUnits;
+  YUInt32 OS2Reserved;
+  BmpHalftoning Halftoning;
+  YUInt32 HalftoningSize1;
+  YUInt32 HalftoningSize2;
+  BmpColorEncoding ColorEncoding;
+  YUInt32 OS2Identifier;
+  YUInt32 RedMask;
+  YUInt32 GreenMask;
+  YUInt32 BlueMask;
+  YUInt32 AlphaMask;
+  BmpColorSpace ColorSpace;
+  YInt32 RedEndpointX;
+  YInt32 RedEndpointY;
+  YInt32 RedEndpointZ;
+  YInt32 GreenEndpointX;
+  YInt32 GreenEndpointY;
+  YInt32 GreenEndpointZ;
+  YInt32 BlueEndpointX;
+  YInt32 BlueEndpointY;
+  YInt32 BlueEndpointZ;
+  YUInt32 RedGamma;
+  YUInt32 GreenGamma;
+  YUInt32 BlueGamma;
+  BmpIntent Intent;
+  YUInt32 ProfileData;
+  YUInt32 ProfileSize;
+  YUInt32 Reserved;
+  YSizeType paletteSize;  // bytes of the colour table
+  YUInt8* pPalette;       // owned, NULL without a table
+};
+
+inline BmpInfo* AsBmpInfo(HYObject hInfo) noexcept { return reinterpret_cast<BmpInfo*>(hInfo); }
+
+// The bytes of one colour-table entry: 3 after the 12-byte core header (and
+// the OS/2 1.x header), else 4.
+constexpr YSizeType BmpPaletteEntrySize(BmpVersion version) {
+  return version == bmpvTwo || version == bmpvOne_OS_2 ? 3 : 4;
+}
+
+// Refuses, before the image is made, pixel data that cannot be there: for
+// uncompressed and bit-field rows whose stream knows how many bytes remain
+// at the data position (remainingBytes >= 0), the rows the header asks for
+// must fit them, else -15 (the result the decoder would give on running
+// out); images the data cannot bound (run-length data, a zero width or
+// height, a stream without a length: remainingBytes < 0) go through the
+// decoding limit.  pixelFormat is the format the image will have.
+YResult BmpCheckPixelData(const BmpInfo* pInfo, YPixelFormat pixelFormat, YInt64 remainingBytes) noexcept;
+
+// What the writer puts in a file for an image and an info: whether bit
+// fields are written, the header size (40 or 108), the pixel-data offset
+// with a file header, the padded stride and the pixel bytes.  Fails (-8)
+// only when offset + pixel bytes would not fit 64 bits.
+struct BmpLayout {
+  bool bitFields;
+  YUInt32 headerSize;
+  YUInt32 offset;
+  YUInt64 stride;
+  YUInt64 imageSize;
+};
+YResult BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLength, BmpLayout* pLayout) noexcept;
+
+}  // namespace ymedia
+
+// Width (end - start) and position (start) of one colour mask; a mask with a
+// gap fails (-29 from a file, else -10).
+YResult YBmpAnalyzeMask(YUInt32 mask, YInt32* pWidth, YInt32* pShift, YBoolean fromFile) noexcept;
+// Checks the four masks of an info together and analyses each; every
+// out-parameter may be NULL.
+YResult YBmpAnalyzeMasks(HYObject hInfo, YInt32* pAlphaWidth, YInt32* pRedWidth, YInt32* pGreenWidth,
+                         YInt32* pBlueWidth, YInt32* pAlphaShift, YInt32* pRedShift, YInt32* pGreenShift,
+                         YInt32* pBlueShift, YBoolean fromFile) noexcept;
+// The image pixel format a BMP with this info decodes to and encodes from.
+YResult YBmpGetPixelFormat(HYObject hInfo, YPixelFormat* pPixelFormat) noexcept;
+// With an info: its pixel format and resolutions in dots per inch; with an
+// image: whether BMP can store it.  Either handle may be NULL, every
+// out-parameter too; flags are not used.
+YResult YBmpGetImageParams(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat,
+                           YSingle* pHorzResolution, YSingle* pVertResolution) noexcept;
+// Parses the information header (and the colour table) into the info, whose
+// Version the caller has set: None before a platform BITMAP structure, One
+// after a Windows 1.x type word, Two before a header that starts with its
+// size.
+YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette) noexcept;
+// Writes the file header (when asked), the information header, the masks and
+// the colour table for hImage as hInfo describes it, and prepares the row
+// conversion: *ppRowBuffer (freed by the caller with YMemoryFree after
+// releasing the conversion) receives each converted row in file order.
+YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject hInfo, YBoolean writeFileHeader,
+                        YUInt32* pWidth, YUInt32* pHeight, YSizeType* pStride, YSizeType* pImageSize,
+                        YUInt8** ppRowBuffer, HYPixelFormatConversion* phConversion) noexcept;
+// Gives the image the info's colour table (when readPalette) and decodes the
+// pixel data at the reader's position into it.
+YResult YBmpReadPixels(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette, HYObject hImage) noexcept;
+YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const ymedia::BmpInfo* pInfo,
+                                   HYObject hImage) noexcept;
+YResult YBmpReadRlePixels(HYBinaryReader hBinaryReader, const ymedia::BmpInfo* pInfo, HYObject hImage) noexcept;
+// Converts height rows through hConversion and writes each padded to stride.
+YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 width, YUInt32 height,
+                        YSizeType stride, YUInt8* pRowBuffer, HYPixelFormatConversion hConversion) noexcept;
