@@ -944,6 +944,22 @@ Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXC
 Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
 Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
 
+/* ---- Platform bitmaps ------------------------------------------------------------------ */
+
+/* Images exchanged with the platform's bitmaps (HBITMAP handles; on Linux the
+ * platform layer's own, see the README).  YImageToHBitmap makes a new
+ * device-independent section in the BMP writer's layout (bottom-up rows; a
+ * colour table for indexed and gray images; 24 bits; 32-bit bit fields with
+ * a 108-byte header for images with alpha), which the caller deletes.  The
+ * two readers take a device-dependent bitmap or a section, or a BITMAPINFO
+ * block with its bits (pBits NULL and bitsSize 0: a packed DIB whose rows
+ * follow the colour table); the image's Info is a BMP_Info describing the
+ * source.  Failed platform calls are Win32 errors naming the call. */
+Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
+                                         YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 
 /* Bits 0-1 the clockwise quarter turns, bit 2 FlipX (left-right), bit 3
