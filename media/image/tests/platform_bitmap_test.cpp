@@ -229,6 +229,27 @@ TEST(PlatformBitmap, HandlesItCannotReadAreRefused) {
   EXPECT_EQ(nullptr, hImage);
 }
 
+TEST(PlatformBitmap, ASectionHeldByAnotherContextCannotGiveItsColours) {
+  Ref gray = RandomImage(ypfGrayscale8U, 4, 2, 5);
+  Gdi section;
+  ASSERT_EQ(Y_OK, YImageToHBitmap(gray.h, &section.h));
+  void* hdc = YPlatformCreateCompatibleDC(nullptr);
+  ASSERT_NE(nullptr, hdc);
+  void* hPrevious = YPlatformSelectObject(hdc, section.h);
+  ASSERT_NE(nullptr, hPrevious);
+  // A bitmap is selected into one context at a time: the colour table's
+  // context cannot take it.
+  HYObject hImage = nullptr;
+  ycore::ErrorClearLast();
+  EXPECT_GT(0, YImageCreateFromHBitmap(section.h, 0, &hImage));
+  EXPECT_EQ("   at SelectObject\r\n", FailedCall());
+  EXPECT_EQ(nullptr, hImage);
+  EXPECT_EQ(section.h, YPlatformSelectObject(hdc, hPrevious));
+  EXPECT_NE(0, YPlatformDeleteDC(hdc));
+  Ref back;
+  EXPECT_EQ(Y_OK, YImageCreateFromHBitmap(section.h, 0, back.out()));
+}
+
 // A BITMAPINFO block: a header of 40 bytes (or 12), the colour table, and
 // optionally the rows after it.
 struct Block {
