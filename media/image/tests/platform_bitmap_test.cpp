@@ -336,6 +336,16 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   const YUInt8* row1 = row0 + Stride(image24.h);
   EXPECT_EQ((Bytes{3, 2, 1, 6, 5, 4}), Bytes(row0, row0 + 6));
   EXPECT_EQ((Bytes{9, 8, 7, 12, 11, 10}), Bytes(row1, row1 + 6));
+
+  // 16-bit bit fields: the three masks right after the 40-byte header.
+  Block fields = InfoHeader(3, 1, 16, 3, 0, 0);
+  for (YUInt32 mask : {0xF800u, 0x07E0u, 0x001Fu}) fields.U32(mask);
+  const YUInt16 bits16[] = {0xF800, 0x07E0, 0x001F, 0};
+  Ref image16;
+  ASSERT_EQ(Y_OK, YImageCreateFromBitmapInfo(fields.bytes.data(), fields.bytes.size(), bits16, sizeof bits16, 0,
+                                             image16.out()));
+  const YUInt8* row = Pixels(image16.h);
+  EXPECT_EQ((Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255}), Bytes(row, row + 9));
 }
 
 TEST(PlatformBitmap, BlocksAreRefusedInTheOrderOfTheirChecks) {
