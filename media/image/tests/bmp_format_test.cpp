@@ -121,6 +121,7 @@ Rgba ImagePixels(HYObject hImage) {
   return out;
 }
 
+#ifdef Y_TEST_HAVE_LIBPNG
 // Whether the decoded pixels equal the reference: exact for 8-bit samples,
 // within 1 (at 8-bit precision) where either side is wider.  With
 // complementedAlpha the image's alpha is 255 - the reference's, and colour
@@ -150,6 +151,8 @@ void ExpectSamePixels(const Rgba& image, const Rgba& reference, bool complemente
     }
   }
 }
+
+#endif
 
 YResult Load(const std::string& path, Ref* pImage) {
   return YBmpLoadImageFromFileA(path.c_str(), pImage->out());
@@ -414,6 +417,74 @@ TEST(BmpFormatDescriptor, FilesAboveFourGigabytesAreRefused) {
   ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
   ymedia::AsImage(image.h)->Width = 1;
   ymedia::AsImage(image.h)->Height = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// A file with a 40-byte header, its table and data, as the tests below need.
+Bytes SmallFile(YInt32 width, YInt32 height, YUInt32 bits, YUInt32 compression, const Bytes& data) {
+  const YUInt32 colours = bits <= 8 ? (1u << bits) : 0;
+  bmptest::Le f;
+  const YUInt32 offset = 14 + 40 + 4 * colours;
+  f.u8('B').u8('M').u32(offset + static_cast<YUInt32>(data.size())).u16(0).u16(0).u32(offset);
+  f.u32(40).i32(width).i32(height).u16(1).u16(bits).u32(compression).u32(static_cast<YUInt32>(data.size()))
+      .i32(0).i32(0).u32(0).u32(0);
+  f.zeros(4 * colours).raw(data);
+  return f.bytes;
+}
+
+TEST(BmpReader, ZeroWidthGivesOnePixelWideImage) {
+  const Bytes file = SmallFile(0, 3, 8, 0, {});
+  Ref image;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
+  EXPECT_EQ(1u, ymedia::ImageWidth(image.h));
+  EXPECT_EQ(3u, ymedia::ImageHeight(image.h));
+  EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
+}
+
+TEST(BmpReader, RunLengthDimensionsGoThroughTheDecodingLimit) {
+  const YUInt64 saved = ymedia::gDecodingLimit.load();
+  ymedia::gDecodingLimit = 1 << 20;
+  const Bytes big = SmallFile(2048, 1024, 8, 1, {0, 1});  // 2 MiB of pixels from two bytes
+  Ref image;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpLoadImageFromMemory(big.data(), big.size(), image.out()));
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+  const Bytes small = SmallFile(512, 512, 8, 1, {0, 1});
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(small.data(), small.size(), image.out()));
+  ymedia::gDecodingLimit = saved;
+}
+
+TEST(BmpReader, UncompressedRowsMustBeThere) {
+  // Three rows of 4 bytes announced, the last one needs only 3.
+  Bytes rows(4 + 4 + 3, 7);
+  const Bytes exact = SmallFile(3, 3, 8, 0, rows);
+  Ref image;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(exact.data(), exact.size(), image.out()));
+  rows.pop_back();
+  const Bytes shortFile = SmallFile(3, 3, 8, 0, rows);
+  Ref refused;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YBmpLoadImageFromMemory(shortFile.data(), shortFile.size(), refused.out()));
+  ycore::ErrorClearLast();
+}
+
+TEST(BmpFormatDescriptor, FieldsAndSignatures) {
+  HYObject hFormat = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetBmp(&hFormat));
+  const ymedia::ImageFormat* p = reinterpret_cast<const ymedia::ImageFormat*>(hFormat);
+  EXPECT_EQ(u"BMP", ytest::Text(p->Name));
+  EXPECT_EQ(u"bmp", ytest::Text(p->DefaultFileExtension));
+  EXPECT_EQ(u"*.bmp;*.dib", ytest::Text(p->FileFilter));
+  EXPECT_EQ(2, p->SignatureCount);
+  for (const Bytes& head : {Bytes{0x42, 0x4D, 1, 2}, Bytes{0x00, 0x00, 1, 2}}) {
+    Ref reader;
+    ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(head.data(), head.size(), 0, reader.out()));
+    ASSERT_NE(nullptr, reader.h);
+    HYObject hReaderFormat = nullptr;
+    ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hReaderFormat));
+    EXPECT_EQ(hFormat, hReaderFormat);
+  }
 }
 
 }  // namespace
