@@ -1,8 +1,8 @@
 // Speed and memory of the BMP format: reading and writing 8- and 24-bit
 // 4096 x 4096 files through memory beside memcpy of the file's bytes,
-// 16-bit 5-6-5 and 32-bit bit-field reads, RLE8 decoding (MB/s of output),
-// format detection over the seven formats' signatures, and the peak memory
-// of a 24-bit read (Linux: the process's peak resident size, reset first).
+// 16-bit 5-6-5 and 32-bit bit-field reads, RLE8 decoding (MB/s of output)
+// and the peak memory of a 24-bit read (Linux: the process's peak resident
+// size, reset first).
 #include "media/image/image_private.h"
 
 #include <benchmark/benchmark.h>
@@ -161,35 +161,6 @@ void BmpReadRle8(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSide) * kSide);
 }
 BENCHMARK(BmpReadRle8)->Unit(benchmark::kMillisecond);
-
-// Detection: a reader for each of the seven formats' first signature bytes.
-void DetectSevenFormats(benchmark::State& state) {
-  Start();
-  static const std::vector<Bytes> heads = {
-      {0x49, 0x49, 0x2A, 0x00},                                // TIFF
-      {0xFF, 0xD8, 0xFF, 0xE0},                                // JPEG
-      {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A},        // PNG
-      {0xFF, 0xA0, 0xFF, 0xA8},                                // WSQ
-      {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A},  // JPEG 2000
-      {0x42, 0x4D},                                            // BMP
-      {0x00, 0x00},                                            // Windows 1.x BMP
-  };
-  std::vector<Bytes> data;
-  for (const Bytes& head : heads) {
-    Bytes d(512, 0x20);
-    std::memcpy(d.data(), head.data(), head.size());
-    data.push_back(d);
-  }
-  for (auto _ : state) {
-    for (const Bytes& d : data) {
-      HYObject hReader = nullptr;
-      YImageReaderCreateFromMemory(d.data(), d.size(), 0, &hReader);
-      if (hReader != nullptr) YObjectUnref(hReader);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(data.size()));
-}
-BENCHMARK(DetectSevenFormats);
 
 // Peak memory of one 24-bit read beside the image it makes: the resident
 // peak is reset, then read after the load (Linux only; elsewhere 0).
