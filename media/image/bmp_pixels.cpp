@@ -89,13 +89,23 @@ void DecodeBitFieldRow(const YUInt8* pRow, YInt32 bytesPerPixel, bool littleEndi
   }
 }
 
-// 16-bit little-endian words through the word table into red, green, blue.
-void DecodeRgb565Like(const YUInt8* pRow, YUInt32 width, const YUInt32* table, YUInt8* pOut) {
-  for (YUInt32 x = 0; x < width; ++x, pRow += 2, pOut += 3) {
-    const YUInt32 rgb = table[pRow[0] | (YUInt32{pRow[1]} << 8)];
-    pOut[0] = static_cast<YUInt8>(rgb);
-    pOut[1] = static_cast<YUInt8>(rgb >> 8);
-    pOut[2] = static_cast<YUInt8>(rgb >> 16);
+// Little-endian words of 2 or 4 bytes into 8-bit red, green, blue through
+// small per-channel tables (at most 8 bits per channel here; an empty mask
+// has the one entry 0).
+struct SmallChannel {
+  YUInt32 mask;
+  YInt32 shift;
+  YUInt8 table[256];
+};
+
+template <int kBytes>
+void DecodeToRgb8(const YUInt8* pRow, YUInt32 width, const SmallChannel* c, YUInt8* pOut) {
+  for (YUInt32 x = 0; x < width; ++x, pRow += kBytes, pOut += 3) {
+    YUInt32 w = pRow[0] | (YUInt32{pRow[1]} << 8);
+    if constexpr (kBytes == 4) w |= (YUInt32{pRow[2]} << 16) | (YUInt32{pRow[3]} << 24);
+    pOut[0] = c[0].table[(w & c[0].mask) >> c[0].shift];
+    pOut[1] = c[1].table[(w & c[1].mask) >> c[1].shift];
+    pOut[2] = c[2].table[(w & c[2].mask) >> c[2].shift];
   }
 }
 
@@ -194,16 +204,19 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     Y_CHECK(PrepareChannel(pInfo->BlueMask, bw, bs, false, eightBit, &channels[2], &tables[2]));
     Y_CHECK(PrepareChannel(pInfo->AlphaMask, aw, as, true, eightBit, &channels[3], &tables[3]));
   }
-  // 16-bit words into 8-bit RGB: one table entry per word value.
-  Block packedBlock;
-  const YUInt32* packedTable = nullptr;
-  if (bits == 16 && format == ypfRgb8U) {
-    Y_CHECK(YMemoryAllocate(65536 * sizeof(YUInt32), &packedBlock.p));
-    YUInt32* table = packedBlock.as<YUInt32>();
-    for (YUInt32 w = 0; w < 65536; ++w) {
-      table[w] = Sample(channels[0], w, 0) | (Sample(channels[1], w, 0) << 8) | (Sample(channels[2], w, 0) << 16);
+  // Words into 8-bit RGB without alpha: the per-channel tables as bytes.
+  SmallChannel small[3] = {};
+  const bool smallPath = format == ypfRgb8U && packed && channels[0].width <= 8 && channels[1].width <= 8 &&
+                         channels[2].width <= 8;
+  if (smallPath) {
+    for (int k = 0; k < 3; ++k) {
+      small[k].mask = channels[k].table == nullptr ? 0 : channels[k].mask;
+      small[k].shift = channels[k].shift;
+      const YUInt32 count = channels[k].table == nullptr ? 1 : YUInt32{1} << channels[k].width;
+      for (YUInt32 v = 0; v < count; ++v) {
+        small[k].table[v] = static_cast<YUInt8>(Sample(channels[k], v << channels[k].shift, 0));
+      }
     }
-    packedTable = table;
   }
 
   YUInt8* pPixels = ymedia::ImagePlanePtr(hImage, 0);
@@ -237,8 +250,10 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
     switch (format) {
       case ypfRgb8U:
-        if (bits == 16 && littleEndian) {
-          DecodeRgb565Like(pRow, width, packedTable, pOut);
+        if (smallPath && littleEndian && bits == 16) {
+          DecodeToRgb8<2>(pRow, width, small, pOut);
+        } else if (smallPath && littleEndian) {
+          DecodeToRgb8<4>(pRow, width, small, pOut);
         } else {
           DecodeBitFieldRow<YUInt8, false>(pRow, bytesPerPixel, littleEndian, width, channels, pOut);
         }
