@@ -84,11 +84,11 @@ Bytes Rle8File() {
   }
   data.push_back(0), data.push_back(1);
   const YUInt32 offset = 14 + 40 + 1024;
-  Bytes b(offset, 0);
+  Bytes b(offset + data.size(), 0);
   b[0] = 'B', b[1] = 'M';
   PutU32(b, 10, offset), PutU32(b, 14, 40), PutU32(b, 18, kSide), PutU32(b, 22, kSide), PutU16(b, 26, 1);
   PutU16(b, 28, 8), PutU32(b, 30, 1), PutU32(b, 34, static_cast<YUInt32>(data.size()));
-  b.insert(b.end(), data.begin(), data.end());
+  std::memcpy(b.data() + offset, data.data(), data.size());
   PutU32(b, 2, static_cast<YUInt32>(b.size()));
   return b;
 }
