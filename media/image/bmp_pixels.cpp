@@ -89,6 +89,51 @@ void DecodeBitFieldRow(const YUInt8* pRow, YInt32 bytesPerPixel, bool littleEndi
   }
 }
 
+// Little-endian words of 2 or 4 bytes into 8-bit red, green, blue through
+// small per-channel tables (at most 8 bits per channel here; an empty mask
+// has the one entry 0).
+struct SmallChannel {
+  YUInt32 mask;
+  YInt32 shift;
+  YUInt8 table[256];
+};
+
+template <int kBytes>
+void DecodeToRgb8(const YUInt8* pRow, YUInt32 width, const SmallChannel* c, YUInt8* pOut) {
+  for (YUInt32 x = 0; x < width; ++x, pRow += kBytes, pOut += 3) {
+    YUInt32 w = pRow[0] | (YUInt32{pRow[1]} << 8);
+    if constexpr (kBytes == 4) w |= (YUInt32{pRow[2]} << 16) | (YUInt32{pRow[3]} << 24);
+    pOut[0] = c[0].table[(w & c[0].mask) >> c[0].shift];
+    pOut[1] = c[1].table[(w & c[1].mask) >> c[1].shift];
+    pOut[2] = c[2].table[(w & c[2].mask) >> c[2].shift];
+  }
+}
+
+// Blue, green, red to red, green, blue in place: four pixels (three 32-bit
+// words) at a time on little-endian machines, then pixel by pixel.
+void SwapRedBlue(YUInt8* p, YUInt64 width) {
+  YUInt64 x = 0;
+  if (YByteOrderGetMachine() == yboLittleEndian) {
+    for (; x + 4 <= width; x += 4, p += 12) {
+      YUInt32 w[3];
+      std::memcpy(&w[0], p, 4);
+      std::memcpy(&w[1], p + 4, 4);
+      std::memcpy(&w[2], p + 8, 4);
+      const YUInt32 o0 = ((w[0] >> 16) & 0xFF) | (w[0] & 0xFF00) | ((w[0] & 0xFF) << 16) | (((w[1] >> 8) & 0xFF) << 24);
+      const YUInt32 o1 = (w[1] & 0xFF) | ((w[0] >> 24) << 8) | ((w[2] & 0xFF) << 16) | (w[1] & 0xFF000000u);
+      const YUInt32 o2 = ((w[1] >> 16) & 0xFF) | ((w[2] >> 24) << 8) | (w[2] & 0xFF0000) | (((w[2] >> 8) & 0xFF) << 24);
+      std::memcpy(p, &o0, 4);
+      std::memcpy(p + 4, &o1, 4);
+      std::memcpy(p + 8, &o2, 4);
+    }
+  }
+  for (; x < width; ++x, p += 3) {
+    const YUInt8 first = p[0];
+    p[0] = p[2];
+    p[2] = first;
+  }
+}
+
 }  // namespace
 
 YResult YBmpReadPixels(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette, HYObject hImage) noexcept {
@@ -144,7 +189,6 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The image is smaller than the BMP", nullptr);
   }
   const YUInt64 neededBytes = (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8;
-  const YUInt64 imageRowBytes = (static_cast<YUInt64>(pInfo->Width) * ymedia::BitsPerPixel(format) + 7) / 8;
   if (pInfo->Stride < neededBytes) return Y_REPORT(Y_E_FILE_FORMAT, u"BMP stride is less that row size", nullptr);
 
   Channel channels[4];
@@ -160,41 +204,69 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     Y_CHECK(PrepareChannel(pInfo->BlueMask, bw, bs, false, eightBit, &channels[2], &tables[2]));
     Y_CHECK(PrepareChannel(pInfo->AlphaMask, aw, as, true, eightBit, &channels[3], &tables[3]));
   }
+  // Words into 8-bit RGB without alpha: the per-channel tables as bytes.
+  SmallChannel small[3] = {};
+  const bool smallPath = format == ypfRgb8U && packed && channels[0].width <= 8 && channels[1].width <= 8 &&
+                         channels[2].width <= 8;
+  if (smallPath) {
+    for (int k = 0; k < 3; ++k) {
+      small[k].mask = channels[k].table == nullptr ? 0 : channels[k].mask;
+      small[k].shift = channels[k].shift;
+      const YUInt32 count = channels[k].table == nullptr ? 1 : YUInt32{1} << channels[k].width;
+      for (YUInt32 v = 0; v < count; ++v) {
+        small[k].table[v] = static_cast<YUInt8>(Sample(channels[k], v << channels[k].shift, 0));
+      }
+    }
+  }
 
-  Block row;
-  Y_CHECK(YMemoryAllocate(pInfo->Stride, &row.p));
-  YUInt8* pRow = row.as<YUInt8>();
   YUInt8* pPixels = ymedia::ImagePlanePtr(hImage, 0);
   const YSizeType imageStride = ymedia::ImageStride(hImage);
   const bool littleEndian = ReaderIsLittleEndian(hBinaryReader);
   const YUInt32 width = pInfo->Width;
+  if (!packed) {
+    // Rows land in the image directly: the needed bytes of each row (no more
+    // than the image row holds), then its padding through a scratch buffer.
+    const YSizeType needed = static_cast<YSizeType>(neededBytes);
+    const YSizeType padding = pInfo->Stride - needed;
+    Block scratch;
+    if (padding > 0) Y_CHECK(YMemoryAllocate(padding, &scratch.p));
+    for (YUInt32 i = 0; i < pInfo->Height; ++i) {
+      YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
+      Y_CHECK(YBinaryReaderRead(hBinaryReader, pOut, needed, Y_TRUE, nullptr));
+      if (bits == 24) SwapRedBlue(pOut, width);
+      if (padding > 0 && i + 1 < pInfo->Height) {
+        Y_CHECK(YBinaryReaderRead(hBinaryReader, scratch.p, padding, Y_TRUE, nullptr));
+      }
+    }
+    return Y_OK;
+  }
+  Block row;
+  Y_CHECK(YMemoryAllocate(pInfo->Stride, &row.p));
+  YUInt8* pRow = row.as<YUInt8>();
+  const YInt32 bytesPerPixel = static_cast<YInt32>(bits / 8);
   for (YUInt32 i = 0; i < pInfo->Height; ++i) {
     const YSizeType readBytes = i + 1 == pInfo->Height ? static_cast<YSizeType>(neededBytes) : pInfo->Stride;
     Y_CHECK(YBinaryReaderRead(hBinaryReader, pRow, readBytes, Y_TRUE, nullptr));
     YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
-    if (bits == 24) {
-      const YUInt8* pIn = pRow;
-      for (YUInt32 x = 0; x < width; ++x, pIn += 3, pOut += 3) {
-        pOut[0] = pIn[2];
-        pOut[1] = pIn[1];
-        pOut[2] = pIn[0];
-      }
-    } else if (!packed) {
-      std::memcpy(pOut, pRow, static_cast<YSizeType>(imageRowBytes));
-    } else {
-      const YInt32 bytesPerPixel = static_cast<YInt32>(bits / 8);
-      switch (format) {
-        case ypfRgb8U: DecodeBitFieldRow<YUInt8, false>(pRow, bytesPerPixel, littleEndian, width, channels, pOut); break;
-        case ypfRgbA8U: DecodeBitFieldRow<YUInt8, true>(pRow, bytesPerPixel, littleEndian, width, channels, pOut); break;
-        case ypfRgb16U:
-          DecodeBitFieldRow<YUInt16, false>(pRow, bytesPerPixel, littleEndian, width, channels,
-                                            reinterpret_cast<YUInt16*>(pOut));
-          break;
-        default:
-          DecodeBitFieldRow<YUInt16, true>(pRow, bytesPerPixel, littleEndian, width, channels,
-                                           reinterpret_cast<YUInt16*>(pOut));
-          break;
-      }
+    switch (format) {
+      case ypfRgb8U:
+        if (smallPath && littleEndian && bits == 16) {
+          DecodeToRgb8<2>(pRow, width, small, pOut);
+        } else if (smallPath && littleEndian) {
+          DecodeToRgb8<4>(pRow, width, small, pOut);
+        } else {
+          DecodeBitFieldRow<YUInt8, false>(pRow, bytesPerPixel, littleEndian, width, channels, pOut);
+        }
+        break;
+      case ypfRgbA8U: DecodeBitFieldRow<YUInt8, true>(pRow, bytesPerPixel, littleEndian, width, channels, pOut); break;
+      case ypfRgb16U:
+        DecodeBitFieldRow<YUInt16, false>(pRow, bytesPerPixel, littleEndian, width, channels,
+                                          reinterpret_cast<YUInt16*>(pOut));
+        break;
+      default:
+        DecodeBitFieldRow<YUInt16, true>(pRow, bytesPerPixel, littleEndian, width, channels,
+                                         reinterpret_cast<YUInt16*>(pOut));
+        break;
     }
   }
   return Y_OK;
@@ -437,13 +509,7 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
       }
     } else {
       std::memcpy(pOut, pRowBuffer, static_cast<YSizeType>(rowBytes));
-      if (bits == 24) {
-        for (YUInt64 x = 0; x < width; ++x) {
-          YUInt8 red = pOut[3 * x];
-          pOut[3 * x] = pOut[3 * x + 2];
-          pOut[3 * x + 2] = red;
-        }
-      }
+      if (bits == 24) SwapRedBlue(pOut, width);
     }
     Y_CHECK(YBinaryWriterWrite(hBinaryWriter, pOut, stride));
   }

@@ -85,27 +85,43 @@ struct BinaryReaderRef {
 
 }  // namespace
 
-extern "C" YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) noexcept {
-  Y_CHECK_ARG_NULL(hStream);
-  Y_CHECK_ARG_NULL(phReader);
-  *phReader = nullptr;
-  YInt32 formatCount = 0;
-  Y_CHECK(YImageFormatGetCount(&formatCount));
+namespace ymedia {
+
+YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 formatCount,
+                          HYObject* phFormat) noexcept {
+  *phFormat = nullptr;
   Detection detection = {hStream, nullptr, 0, 0, false};
   Y_CHECK(YStreamGetPosition(hStream, &detection.start));
   BinaryReaderRef reader;
   Y_CHECK(YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &reader.h));
   detection.hReader = reader.h;
   for (YInt32 i = 0; i < formatCount; ++i) {
-    HYObject hFormat = nullptr;
-    Y_CHECK(YImageFormatGetNoRef(i, &hFormat));
+    HYObject hFormat = arFormats[i];
     if (hFormat == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    const ymedia::ImageFormat* pFormat = AsImageFormat(hFormat);
+    const ImageFormat* pFormat = AsImageFormat(hFormat);
     for (YInt32 s = 0; s < pFormat->SignatureCount; ++s) {
       bool match = false;
       Y_CHECK(MatchSignature(&detection, pFormat->Signatures[s], &match));
-      if (match) return YImageFormatCreateReader(hFormat, hStream, flags, phReader);
+      if (match) {
+        *phFormat = hFormat;
+        return Y_OK;
+      }
     }
   }
   return Y_OK;
+}
+
+}  // namespace ymedia
+
+extern "C" YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) noexcept {
+  Y_CHECK_ARG_NULL(hStream);
+  Y_CHECK_ARG_NULL(phReader);
+  *phReader = nullptr;
+  const HYObject* arFormats = nullptr;
+  YInt32 formatCount = 0;
+  Y_CHECK(ymedia::GetRegisteredFormats(&arFormats, &formatCount));
+  HYObject hFormat = nullptr;
+  Y_CHECK(ymedia::DetectImageFormat(hStream, arFormats, formatCount, &hFormat));
+  if (hFormat == nullptr) return Y_OK;
+  return YImageFormatCreateReader(hFormat, hStream, flags, phReader);
 }

@@ -123,7 +123,9 @@ YResult GetFlag(HYObject hImageFormat, YBoolean* pValue, bool (*test)(const Imag
 
 // ---- Choice --------------------------------------------------------------------------------
 
-YResult CheckFileAccess(YFileAccess fileAccess) {
+// Access values arrive as integers: a caller may pass any value, which the
+// enum type cannot hold.
+YResult CheckFileAccess(YInt32 fileAccess) {
   if (fileAccess != yfaRead && fileAccess != yfaWrite && fileAccess != yfaReadWrite) {
     return Y_REPORT(Y_E_ARGUMENT_ENUM, u"fileAccess is an invalid enum value", u"fileAccess");
   }
@@ -133,7 +135,7 @@ YResult CheckFileAccess(YFileAccess fileAccess) {
 // Walks the registry for the first format with the access asked for whose
 // list (field) the matcher accepts; *phImageFormat is borrowed.
 template <typename Matcher>
-YResult SelectFormat(YFileAccess fileAccess, HYString ImageFormat::*field, Matcher matches,
+YResult SelectFormat(YInt32 fileAccess, HYString ImageFormat::*field, Matcher matches,
                      HYObject* phImageFormat) {
   Y_CHECK(EnsureRegistry());
   for (YInt32 i = 0; i < gRegistry.count; ++i) {
@@ -152,7 +154,7 @@ YResult SelectFormat(YFileAccess fileAccess, HYString ImageFormat::*field, Match
   return Y_OK;
 }
 
-YResult SelectByFileName(HYString hFileName, YFileAccess fileAccess, bool addRef, HYObject* phImageFormat) {
+YResult SelectByFileName(HYString hFileName, YInt32 fileAccess, bool addRef, HYObject* phImageFormat) {
   Y_CHECK(YPathValidate(hFileName));
   Y_CHECK_ARG_NULL(phImageFormat);
   *phImageFormat = nullptr;
@@ -167,7 +169,7 @@ YResult SelectByFileName(HYString hFileName, YFileAccess fileAccess, bool addRef
   return addRef ? YObjectRefOut(hFound, phImageFormat) : (*phImageFormat = hFound, Y_OK);
 }
 
-YResult SelectByMediaType(HYString hMediaType, YFileAccess fileAccess, HYObject* phImageFormat) {
+YResult SelectByMediaType(HYString hMediaType, YInt32 fileAccess, HYObject* phImageFormat) {
   Y_CHECK_ARG_NULL(phImageFormat);
   *phImageFormat = nullptr;
   Y_CHECK(CheckFileAccess(fileAccess));
@@ -210,6 +212,15 @@ Y_DEFINE_TYPE_FUNCTIONS(YImageFormat, kFormatRecord);
 namespace ymedia {
 
 std::atomic<YInt32> gFailFormatCreator{-1};
+
+YResult GetRegisteredFormats(const HYObject** parFormats, YInt32* pCount) noexcept {
+  *parFormats = nullptr;
+  *pCount = 0;
+  Y_CHECK(EnsureRegistry());
+  *parFormats = static_cast<const HYObject*>(gRegistry.items);
+  *pCount = gRegistry.count;
+  return Y_OK;
+}
 
 YResult YImageFormatRegister(HYObject hImageFormat) noexcept {
   HYType hType = nullptr;
@@ -416,12 +427,14 @@ extern "C" YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess 
 
 extern "C" YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, fileAccess, true, phImageFormat); });
+  const YInt32 access = fileAccess;
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, true, phImageFormat); });
 }
 
 extern "C" YResult YImageFormatSelectByFileNameW(const YWChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, fileAccess, true, phImageFormat); });
+  const YInt32 access = fileAccess;
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, true, phImageFormat); });
 }
 
 extern "C" YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAccess fileAccess,
@@ -431,12 +444,14 @@ extern "C" YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAc
 
 extern "C" YResult YImageFormatSelectByFileNameNoRefA(const YAChar* szFileName, YFileAccess fileAccess,
                                                       HYObject* phImageFormat) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, fileAccess, false, phImageFormat); });
+  const YInt32 access = fileAccess;
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, false, phImageFormat); });
 }
 
 extern "C" YResult YImageFormatSelectByFileNameNoRefW(const YWChar* szFileName, YFileAccess fileAccess,
                                                       HYObject* phImageFormat) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, fileAccess, false, phImageFormat); });
+  const YInt32 access = fileAccess;
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, false, phImageFormat); });
 }
 
 extern "C" YResult YImageFormatSelectByInternetMediaType(HYString hInternetMediaType, YFileAccess fileAccess,
@@ -446,12 +461,14 @@ extern "C" YResult YImageFormatSelectByInternetMediaType(HYString hInternetMedia
 
 extern "C" YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMediaType, YFileAccess fileAccess,
                                                           HYObject* phImageFormat) noexcept {
+  const YInt32 access = fileAccess;
   return ycore::WithWrappedText(szInternetMediaType,
-                                [&](HYString h) { return SelectByMediaType(h, fileAccess, phImageFormat); });
+                                [&](HYString h) { return SelectByMediaType(h, access, phImageFormat); });
 }
 
 extern "C" YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
                                                           HYObject* phImageFormat) noexcept {
+  const YInt32 access = fileAccess;
   return ycore::WithWrappedText(szInternetMediaType,
-                                [&](HYString h) { return SelectByMediaType(h, fileAccess, phImageFormat); });
+                                [&](HYString h) { return SelectByMediaType(h, access, phImageFormat); });
 }

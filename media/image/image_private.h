@@ -584,6 +584,17 @@ YResult YImageFormatUnregisterAll() noexcept;
 // Appends a descriptor to the registry list (the list takes its own reference).
 YResult YImageFormatRegister(HYObject hImageFormat) noexcept;
 
+// The registered formats in registry order, after building the registry; the
+// array is borrowed from the registry and stays valid while the core runs.
+YResult GetRegisteredFormats(const HYObject** parFormats, YInt32* pCount) noexcept;
+
+// Detection over a list of formats: the first whose signatures, tried in
+// table order, match the stream at its position (or before its end, for a
+// negative offset); *phFormat is borrowed, NULL when none matches.  The
+// stream is back at its position afterwards.
+YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 formatCount,
+                          HYObject* phFormat) noexcept;
+
 // The matchers of the format choice.  A file filter is a ';'-separated list
 // of "*suffix" patterns compared with the end of the name, ignoring case; a
 // media type list is compared element by element, ignoring case.
