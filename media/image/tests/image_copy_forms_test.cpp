@@ -90,9 +90,9 @@ TEST(ImageCopyForms, FromRawSidesIntoAnImageKeepOnlyTheSourceOptions) {
     // Runs the form from the block (pointer and buffer) into the image.
     std::function<YResult(HYObject hImage, Bytes* pBlock, HYObject hBlock, const Rect& r, YUInt32 flags)> run;
   };
-  const Rect part = {2, 1, 5, 4, 3, 2}, whole = {0, 0, kBlockWidth, kBlockHeight, 6, 3};
+  const Rect inner = {2, 1, 5, 4, 3, 2}, whole = {0, 0, kBlockWidth, kBlockHeight, 6, 3};
   const Case cases[] = {
-      {"FromPlanePtrsEx", part, 0x4700,
+      {"FromPlanePtrsEx", inner, 0x4700,
        [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
          const void* planes[1] = {pBlock->data()};
          const YSizeType sizes[1] = {pBlock->size()};
@@ -100,20 +100,20 @@ TEST(ImageCopyForms, FromRawSidesIntoAnImageKeepOnlyTheSourceOptions) {
                                           kBlockHeight, kBlockStride, planes, sizes, 1, r.srcLeft, r.srcTop,
                                           r.dstLeft, r.dstTop, r.width, r.height, flags);
        }},
-      {"FromPlanePtrs", part, 0,
+      {"FromPlanePtrs", inner, 0,
        [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
          const void* planes[1] = {pBlock->data()};
          const YSizeType sizes[1] = {pBlock->size()};
          return YImageCopyFromPlanePtrs(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, planes,
                                         sizes, 1, r.srcLeft, r.srcTop, r.dstLeft, r.dstTop, r.width, r.height, flags);
        }},
-      {"FromPixelsPtr", part, 0x4000,
+      {"FromPixelsPtr", inner, 0x4000,
        [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
          return YImageCopyFromPixelsPtr(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
                                         pBlock->data(), pBlock->size(), r.srcLeft, r.srcTop, r.dstLeft, r.dstTop,
                                         r.width, r.height, flags);
        }},
-      {"FromPixels", part, 0x400,
+      {"FromPixels", inner, 0x400,
        [](HYObject hImage, Bytes*, HYObject hBlock, const Rect& r, YUInt32 flags) {
          return YImageCopyFromPixels(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hBlock,
                                      r.srcLeft, r.srcTop, r.dstLeft, r.dstTop, r.width, r.height, flags);
@@ -153,9 +153,9 @@ TEST(ImageCopyForms, FromAnImageIntoRawSidesKeepOnlyTheDestinationOptions) {
     std::function<YResult(HYObject hImage, Bytes* pBlock, HYObject hBlock, const Rect& r, YUInt32 flags)> run;
   };
   // The image is 13 x 7 (stride 16) here, the block 20 x 10 (stride 24).
-  const Rect part = {2, 1, 5, 4, 3, 2}, whole = {0, 0, kBlockWidth, kBlockHeight, 6, 3};
+  const Rect inner = {2, 1, 5, 4, 3, 2}, whole = {0, 0, kBlockWidth, kBlockHeight, 6, 3};
   const Case cases[] = {
-      {"ToPlanePtrsEx", part, 0x7400,
+      {"ToPlanePtrsEx", inner, 0x7400,
        [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
          void* planes[1] = {pBlock->data()};
          const YSizeType sizes[1] = {pBlock->size()};
@@ -163,19 +163,19 @@ TEST(ImageCopyForms, FromAnImageIntoRawSidesKeepOnlyTheDestinationOptions) {
                                         kImageWidth, kImageHeight, 24, planes, sizes, 1, r.dstLeft, r.dstTop, r.width,
                                         r.height, flags);
        }},
-      {"ToPlanePtrs", part, 0x4000,
+      {"ToPlanePtrs", inner, 0x4000,
        [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
          void* planes[1] = {pBlock->data()};
          const YSizeType sizes[1] = {pBlock->size()};
          return YImageCopyToPlanePtrs(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24,
                                       planes, sizes, 1, r.dstLeft, r.dstTop, r.width, r.height, flags);
        }},
-      {"ToPixelsPtr", part, 0x400,
+      {"ToPixelsPtr", inner, 0x400,
        [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
          return YImageCopyToPixelsPtr(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24,
                                       pBlock->data(), pBlock->size(), r.dstLeft, r.dstTop, r.width, r.height, flags);
        }},
-      {"ToPixels", part, 0,
+      {"ToPixels", inner, 0,
        [](HYObject hImage, Bytes*, HYObject hBlock, const Rect& r, YUInt32 flags) {
          return YImageCopyToPixels(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24,
                                    hBlock, r.dstLeft, r.dstTop, r.width, r.height, flags);
