@@ -7,6 +7,8 @@
 #define Y_MEDIA_IMAGE_H
 
 #include "core/core.h"
+#include "core/io.h"
+#include "core/text.h"
 #include "core/types.h"
 
 /* ---- Media modules ------------------------------------------------------------ */
@@ -245,6 +247,290 @@ Y_API YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) Y_
 Y_API YResult YImageInfoCreate(HYObject* phInfo) Y_NOEXCEPT;
 Y_API YResult YImageInfoGetFormat(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
 Y_API YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
+                                             HYObject* phInfo) Y_NOEXCEPT;
+
+/* ---- Image formats and their registry -------------------------------------------- */
+
+/* The descriptor's constructor, used by the format creators: NULL texts are
+ * empty strings, the signature table is kept as given (static data), the
+ * reader and writer type functions may be NULL. */
+Y_API YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pReaderTypeOf, YTypeOfProc pWriterTypeOf,
+                                 const YWChar* szName, const YWChar* szDefaultFileExtension,
+                                 const YWChar* szDefaultInternetMediaType, const YWChar* szFileFilter,
+                                 const YWChar* szInternetMediaTypes, const YImageFormatSignature* arSignatures,
+                                 YInt32 signatureCount, YBoolean isMultiImage, HYObject* phImageFormat) Y_NOEXCEPT;
+
+/* Text getters: the YString forms give a new reference; the char and wide
+ * forms copy the text with its NUL and return its length (a NULL buffer
+ * only returns the length). */
+Y_API YResult YImageFormatGetName(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetNameA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetNameW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultFileExtension(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultFileExtensionA(HYObject hImageFormat, YAChar* szValue,
+                                                   YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultFileExtensionW(HYObject hImageFormat, YWChar* szValue,
+                                                   YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultInternetMediaType(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultInternetMediaTypeA(HYObject hImageFormat, YAChar* szValue,
+                                                       YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetDefaultInternetMediaTypeW(HYObject hImageFormat, YWChar* szValue,
+                                                       YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetFileFilter(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetFileFilterA(HYObject hImageFormat, YAChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetFileFilterW(HYObject hImageFormat, YWChar* szValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetInternetMediaTypes(HYObject hImageFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetInternetMediaTypesA(HYObject hImageFormat, YAChar* szValue,
+                                                 YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetInternetMediaTypesW(HYObject hImageFormat, YWChar* szValue,
+                                                 YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatCanRead(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatCanWrite(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatCanWriteMultiple(HYObject hImageFormat, YBoolean* pValue) Y_NOEXCEPT;
+
+/* The registry: TIFF, JPEG, PNG, WSQ, JPEG 2000, BMP, NIST IHead, built on
+ * first use by the static initialisation of YImageFormat.  The plain
+ * per-format getters and the NoRef forms give borrowed handles. */
+Y_API YResult YImageFormatGetCount(YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGet(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetNoRef(YInt32 index, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetTiff(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpeg(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetPng(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetWsq(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpeg2K(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetBmp(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetIHead(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetTiffRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpegRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetPngRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetWsqRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetJpeg2KRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetBmpRef(HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFormatGetIHeadRef(HYObject* phValue) Y_NOEXCEPT;
+
+/* The choice of a format: the first registered one that can read (fileAccess
+ * has yfaRead) and write (yfaWrite) as asked and whose file filter or media
+ * type list matches; NULL with result 0 when none does. */
+Y_API YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess fileAccess,
+                                           HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
+                                            HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameW(const YWChar* szFileName, YFileAccess fileAccess,
+                                            HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAccess fileAccess,
+                                                HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameNoRefA(const YAChar* szFileName, YFileAccess fileAccess,
+                                                 HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByFileNameNoRefW(const YWChar* szFileName, YFileAccess fileAccess,
+                                                 HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByInternetMediaType(HYString hInternetMediaType, YFileAccess fileAccess,
+                                                    HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMediaType, YFileAccess fileAccess,
+                                                     HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
+                                                     HYObject* phImageFormat) Y_NOEXCEPT;
+
+/* The creators of the built-in descriptors, in registry order. */
+Y_API YResult YImageFormatCreateTiff(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateJpeg(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreatePng(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWsq(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateBmp(HYObject* phFormat) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateIHead(HYObject* phImageFormat) Y_NOEXCEPT;
+
+/* The info, reader and writer types of the formats other than BMP (TIFF
+ * has no writer). */
+Y_API YResult YTiffInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPngInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPngInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPngReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPngReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPngWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPngWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWsqInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWsqInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWsqReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWsqReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWsqWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWsqWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpeg2KWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIHeadInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIHeadInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIHeadReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIHeadReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIHeadWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIHeadWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Image readers, writers and image files -------------------------------------- */
+
+/* YImageReader and YImageWriter: the abstract bases every format's reader
+ * and writer derive from.  YImageFile: the images of one file in sequence.
+ * Flags are passed to the format's slots unchanged. */
+Y_API YResult YImageReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageReaderReadInfo(HYObject hReader, YUInt32 flags, HYObject* phInfo) Y_NOEXCEPT;
+Y_API YResult YImageReaderGetBytesRead(HYObject hReader, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YImageReaderGetFormat(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageReaderGetFormatNoRef(HYObject hReader, HYObject* phValue) Y_NOEXCEPT;
+
+Y_API YResult YImageWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName, YUInt32 flags,
+                                       HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterCreateToStream(HYObject hFormat, HYStream hStream, YUInt32 flags,
+                                         HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageWriterDetachBuffer(HYObject hWriter, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageWriterGetFormat(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageWriterGetFormatNoRef(HYObject hWriter, HYObject* phValue) Y_NOEXCEPT;
+
+Y_API YResult YImageFileDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YImageFileTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFileClose(HYObject hImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+Y_API YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) Y_NOEXCEPT;
+
+/* Detection: the reader of the first registered format one of whose
+ * signatures matches the data at the stream's position; NULL with result 0
+ * when none does. */
+Y_API YResult YImageReaderCreateFromStream(HYStream hStream, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+
+/* ---- Loading and saving images ----------------------------------------------------- */
+
+/* Readers and image files of the detected format. */
+Y_API YResult YImageReaderCreateFromFile(HYString hFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromFileA(const YAChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromFileW(const YWChar* szFileName, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromBuffer(HYObject hBuffer, YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) Y_NOEXCEPT;
+
+/* Loading one image; hImageFormat NULL detects the format.  Either output
+ * may be NULL, not both. */
+Y_API YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
+                                     HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
+                                   HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromFileA(const YAChar* szFileName, HYObject hImageFormat, YUInt32 flags,
+                                    HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromFileW(const YWChar* szFileName, HYObject hImageFormat, YUInt32 flags,
+                                    HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromBuffer(HYObject hBuffer, HYObject hImageFormat, YUInt32 flags, YSizeType* pSize,
+                                     HYObject* phInfo, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject hImageFormat,
+                                     YUInt32 flags, YSizeType* pSize, HYObject* phInfo,
+                                     HYObject* phImage) Y_NOEXCEPT;
+
+/* Saving one image: the format is hImageFormat, else hInfo's, else (file
+ * forms) the first writable one whose filter matches the name, else the
+ * image info's, else PNG. */
+Y_API YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
+                                  YBoolean useFileName, HYObject* phFormat) Y_NOEXCEPT;
+Y_API YResult YImageSaveToFile(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
+                               YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSaveToFileA(HYObject hImage, const YAChar* szFileName, HYObject hImageFormat, HYObject hInfo,
+                                YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSaveToFileW(HYObject hImage, const YWChar* szFileName, HYObject hImageFormat, HYObject hInfo,
+                                YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSaveToBuffer(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
+                                 HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YImageSaveToMemory(HYObject hImage, HYObject hImageFormat, HYObject hInfo, YUInt32 flags,
+                                 void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageSaveToStream(HYObject hImage, HYStream hStream, HYObject hImageFormat, HYObject hInfo,
+                                 YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageSave(HYObject hImage, HYStream hStream, YUInt32 flags) Y_NOEXCEPT;
+
+/* Format-level forms. */
+Y_API YResult YImageFormatCreateReader(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
+                                       HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
+                                               HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
+                                                HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
+                                                HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromBuffer(HYObject hImageFormat, HYObject hBuffer, YUInt32 flags,
+                                                 HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
+                                                 YUInt32 flags, HYObject* phReader) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
+                                             HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToFileA(HYObject hImageFormat, const YAChar* szFileName, YUInt32 flags,
+                                              HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToFileW(HYObject hImageFormat, const YWChar* szFileName, YUInt32 flags,
+                                              HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToMemory(HYObject hImageFormat, YUInt32 flags, HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatCreateWriterToStream(HYObject hImageFormat, HYStream hStream, YUInt32 flags,
+                                               HYObject* phWriter) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HYStream hStream,
+                                                  HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName, HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
+                                         HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileW(HYObject hImageFormat, const YWChar* szFileName,
+                                         HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HYObject hBuffer,
+                                                  HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
+                                                  HYObject* phImageFile) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromFile(HYObject hImageFormat, HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromFileA(HYObject hImageFormat, const YAChar* szFileName,
+                                             HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromFileW(HYObject hImageFormat, const YWChar* szFileName,
+                                             HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromBuffer(HYObject hImageFormat, HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromMemory(HYObject hImageFormat, const void* pBuffer, YSizeType bufferSize,
+                                              HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatLoadImageFromStream(HYObject hImageFormat, HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToFile(HYObject hImageFormat, HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToFileA(HYObject hImageFormat, HYObject hImage,
+                                           const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToFileW(HYObject hImageFormat, HYObject hImage,
+                                           const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToBuffer(HYObject hImageFormat, HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToMemory(HYObject hImageFormat, HYObject hImage, void** ppBuffer,
+                                            YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                           HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                            const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToFileW(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                            const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                             HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                             void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
+                                             HYStream hStream) Y_NOEXCEPT;
 
 /* ---- Images --------------------------------------------------------------------- */
 
@@ -406,6 +692,66 @@ Y_API YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTo
                                  YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
                                  YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
                                  YUInt32 flags) Y_NOEXCEPT;
+/* The same copies for plane pointers, single pixel blocks (one plane) and
+ * images on either side. */
+Y_API YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                  YSizeType srcStride, const void* pSrcPixels, YSizeType srcPixelsSize,
+                                  YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
+                                  YUInt32 dstHeight, YSizeType dstStride, void* pDstPixels, YSizeType dstPixelsSize,
+                                  YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
+                                  YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
+                               HYObject hSrcPixels, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat,
+                               YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride, HYObject hDstPixels,
+                               YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height,
+                               YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
+                                        HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
+                                        YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
+                                        const void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                        YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
+                                        YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
+                                        YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, const void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                      YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop,
+                                      YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
+                                      YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                      YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                   YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
+                                   YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                         YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
+                                         YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                      YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                      HYObject hMinValue, HYObject hMaxValue, const void* pPalette,
+                                      YSizeType paletteSize, YInt32 paletteLength, YUInt32 width, YUInt32 height,
+                                      YSizeType stride, void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                      YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                      YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                    YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
+                                    const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
+                                    YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                    YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
+                                    YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                    YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                 YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels, YUInt32 left,
+                                 YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                       YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
+                                       YUInt32 dstTop, YUInt32 flags) Y_NOEXCEPT;
+Y_API YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                    YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                    YUInt32 flags) Y_NOEXCEPT;
 Y_API YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                 HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) Y_NOEXCEPT;
 Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
@@ -416,6 +762,15 @@ Y_API YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt
 Y_API YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
                                            HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
                                            HYObject* phDstPalette) Y_NOEXCEPT;
+
+/* A conversion of hImage's rows, one per execution, into the caller's planes
+ * (moved by dstStride each time); flags 0x100, 0x200: destination order,
+ * 0x400: the image's rows are taken from the bottom row up. */
+Y_API YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
+                                                HYObject hDstMaxValue, const void* pDstPalette,
+                                                YSizeType dstPaletteSize, YInt32 dstPaletteLength,
+                                                void* const* arpDstPlanes, YInt32 dstPlaneCount, YSizeType dstStride,
+                                                YUInt32 flags, HYPixelFormatConversion* phConversion) Y_NOEXCEPT;
 
 /* New images as copies: converted (a palette made for an indexed format),
  * cropped in the same layout, cloned with a copy of the info. */
@@ -428,6 +783,51 @@ Y_API YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstSt
                                        YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
                                        YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                        YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, YSizeType stride,
+                                                      YSingle horzResolution, YSingle vertResolution,
+                                                      HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
+                                                      YUInt32 height, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride, YSingle horzResolution,
+                                                  YSingle vertResolution, HYObject hSrcImage,
+                                                  HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                          YUInt32 srcHeight, YSizeType srcStride, const void* const* arpSrcPlanes,
+                                          const YSizeType* arSrcPlaneSizes, YInt32 planeCount, YUInt32 left,
+                                          YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                          HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                       YUInt32 srcHeight, YSizeType srcStride, HYObject hSrcPixels, YUInt32 left,
+                                       YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                       HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                          YUInt32 srcHeight, YSizeType srcStride, const void* pSrcPixels,
+                                          YSizeType srcPixelsSize, YUInt32 left, YUInt32 top, YUInt32 width,
+                                          YUInt32 height, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                          YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
+                                          YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                             YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
+                                             YSizeType srcPixelsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+/* Copies of the rectangle (left, top, width, height) of a block of
+ * (width + left) x (height + top) pixels, with both resolutions set. */
+Y_API YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                     YSizeType dstStride, YSingle horzResolution,
+                                                     YSingle vertResolution, YSizeType srcStride, HYObject hSrcPixels,
+                                                     YUInt32 left, YUInt32 top, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                        YSizeType dstStride, YSingle horzResolution,
+                                                        YSingle vertResolution, YSizeType srcStride,
+                                                        const void* pSrcPixels, YUInt32 left, YUInt32 top,
+                                                        HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                        YSizeType dstStride, YSingle horzResolution,
+                                                        YSingle vertResolution, YSizeType srcStride,
+                                                        HYObject hSrcPixels, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                           YSizeType dstStride, YSingle horzResolution,
+                                                           YSingle vertResolution, YSizeType srcStride,
+                                                           const void* pSrcPixels, HYObject* phImage) Y_NOEXCEPT;
 Y_API YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                          HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageClone(HYObject hObject, HYObject* phClonedObject) Y_NOEXCEPT;
@@ -444,6 +844,121 @@ Y_API YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor
 Y_API YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
 Y_API YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) Y_NOEXCEPT;
+
+/* ---- BMP ---------------------------------------------------------------------------- */
+
+/* The BMP vocabulary: the header form that was read, the row order, the
+ * compression in the library's own numbering (the file value is mapped by
+ * header form), and the OS/2 2.x and colour-space fields.  BMP_Info carries
+ * every header field as a read-only property. */
+typedef enum BmpVersion_ {
+  bmpvNone = 0,     /* the platform's BITMAP structure */
+  bmpvOne = 1,      /* a Windows 1.x bitmap */
+  bmpvTwo = 2,      /* the 12-byte core header */
+  bmpvOne_OS_2 = 3, /* the OS/2 1.x header */
+  bmpvThree = 4,    /* the 40- and 56-byte headers */
+  bmpvTwo_OS_2 = 5, /* the OS/2 2.x headers */
+  bmpvFour = 6,     /* the 108-byte header */
+  bmpvFive = 7      /* the 124-byte header and longer ones */
+} BmpVersion;
+
+typedef enum BmpRecording_ { bmprTopDown = 0, bmprBottomUp = 1 } BmpRecording;
+
+typedef enum BmpCompression_ {
+  bmpcUncompressed = 0,
+  bmpcRle8 = 1,
+  bmpcRle4 = 2,
+  bmpcBitFields = 3,
+  bmpcHuffman1D = 4,
+  bmpcJpeg = 5,
+  bmpcRle24 = 6,
+  bmpcPng = 7
+} BmpCompression;
+
+typedef enum BmpResolutionUnits_ { bmpruPixelsPerMeter = 0 } BmpResolutionUnits;
+
+typedef enum BmpHalftoning_ {
+  bmphNone = 0,
+  bmphErrorDiffusion = 1,
+  bmphPanda = 2,
+  bmphSuperCircle = 3
+} BmpHalftoning;
+
+typedef enum BmpColorEncoding_ { bmpceRgb = 0 } BmpColorEncoding;
+
+typedef enum BmpColorSpace_ {
+  bmpcsUnknown = -1,
+  bmpcsCalibratedRgb = 0,
+  bmpcsS_RGB = 1,
+  bmpcsWindowsColorSpace = 2,
+  bmpcsProfileLinked = 100,
+  bmpcsProfileEmbedded = 101
+} BmpColorSpace;
+
+typedef enum BmpIntent_ {
+  bmpiUnknown = -1,
+  bmpiBusiness = 1,
+  bmpiGraphics = 2,
+  bmpiImages = 4,
+  bmpiAbsColorimetric = 8
+} BmpIntent;
+
+Y_API YResult YBmpInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpVersionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpVersionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpRecordingDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpRecordingTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpResolutionUnitsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpResolutionUnitsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpHalftoningDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpHalftoningTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpColorEncodingDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpColorEncodingTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpColorSpaceDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpColorSpaceTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpIntentDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpIntentTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* The BMP reader and writer types: one image per file; the writer makes
+ * bottom-up 1-, 4- and 8-bit palette files, 24-bit files and, for images with
+ * alpha, 32-bit bit-field files whose alpha is stored complemented (255 - a). */
+Y_API YResult YBmpReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBmpWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBmpWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* Loading and saving as BMP; *phImage is set only on success. */
+Y_API YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+
+/* ---- Platform bitmaps ------------------------------------------------------------------ */
+
+/* Images exchanged with the platform's bitmaps (HBITMAP handles; on Linux the
+ * platform layer's own, see the README).  YImageToHBitmap makes a new
+ * device-independent section in the BMP writer's layout (bottom-up rows; a
+ * colour table for indexed and gray images; 24 bits; 32-bit bit fields with
+ * a 108-byte header for images with alpha), which the caller deletes.  The
+ * two readers take a device-dependent bitmap or a section, or a BITMAPINFO
+ * block with its bits (pBits NULL and bitsSize 0: a packed DIB whose rows
+ * follow the colour table); the image's Info is a BMP_Info describing the
+ * source.  Failed platform calls are Win32 errors naming the call. */
+Y_API YResult YImageToHBitmap(HYObject hImage, void** phBitmap) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
+                                         YSizeType bitsSize, YUInt32 flags, HYObject* phImage) Y_NOEXCEPT;
 
 /* ---- Rotation and flipping ------------------------------------------------------------ */
 

@@ -557,6 +557,99 @@ void YPlatformFreeAddrInfoA(YPlatformAddressInfoA* pList);
 uint32_t YPlatformSocketErrorFromErrno(int errnum);
 uint32_t YPlatformResolverErrorFromEai(int eai, int errnum);
 
+/* ---- Bitmaps ------------------------------------------------------------------ */
+
+/* The graphics device interface's bitmaps as the image code exchanges them:
+ * device-independent sections (pixel memory the caller writes), device-
+ * dependent bitmaps, memory device contexts and solid brushes.  Each call is
+ * the GDI call of its name with the same arguments and results; on Windows
+ * they forward to gdi32.  On POSIX, which has no GDI, the backend keeps its
+ * own table of these objects in the process: handles are the library's own,
+ * meaningful to these functions only, and an unknown or deleted handle fails
+ * with ERROR_INVALID_HANDLE.  The structures below are the 64-bit layouts of
+ * BITMAP, BITMAPINFOHEADER and DIBSECTION that the object query writes. */
+typedef struct YPlatformBitmap_ { /* BITMAP: 32 bytes */
+  int32_t type;                   /* 0 */
+  int32_t width;
+  int32_t height;                 /* rows, always positive */
+  int32_t widthBytes;             /* bytes per row */
+  uint16_t planes;                /* 1 */
+  uint16_t bitsPerPixel;
+  void* pBits;                    /* at 24: a section's pixels; NULL for a device-dependent bitmap */
+} YPlatformBitmap;
+typedef struct YPlatformBitmapInfoHeader_ { /* BITMAPINFOHEADER: 40 bytes */
+  uint32_t size;
+  int32_t width;
+  int32_t height;                 /* negative: rows top-down */
+  uint16_t planes;
+  uint16_t bitCount;
+  uint32_t compression;           /* BI_RGB 0, BI_BITFIELDS 3 */
+  uint32_t sizeImage;
+  int32_t xPelsPerMeter;
+  int32_t yPelsPerMeter;
+  uint32_t clrUsed;
+  uint32_t clrImportant;
+} YPlatformBitmapInfoHeader;
+typedef struct YPlatformDibSection_ { /* DIBSECTION: 104 bytes */
+  YPlatformBitmap bitmap;             /* at 0 */
+  YPlatformBitmapInfoHeader header;   /* at 32, size 40 */
+  uint32_t bitFields[3];              /* at 72: red, green and blue masks */
+  void* hSection;                     /* at 88 */
+  uint32_t offset;                    /* at 96 */
+} YPlatformDibSection;
+/* The brush record the object query writes for a brush (LOGBRUSH: 16 bytes). */
+typedef struct YPlatformLogBrush_ {
+  uint32_t style;                     /* BS_SOLID 0 */
+  uint32_t color;                     /* 0x00BBGGRR */
+  uint64_t hatch;
+} YPlatformLogBrush;
+#define Y_PLATFORM_BI_RGB 0u
+#define Y_PLATFORM_BI_BITFIELDS 3u
+#define Y_PLATFORM_DIB_RGB_COLORS 0u
+/* What SelectObject answers for some failures (HGDI_ERROR). */
+#define Y_PLATFORM_HGDI_ERROR ((void*)(intptr_t)-1)
+
+/* A section from a BITMAPINFO (header, masks after a 40-byte header with bit
+ * fields, colour table); *ppBits receives its pixel memory, rows as the header
+ * describes, each padded to 4 bytes.  NULL on failure with the last error set.
+ * The POSIX backend takes usage DIB_RGB_COLORS and no section handle only
+ * (else ERROR_INVALID_PARAMETER, as for a header it does not accept); its
+ * pixel memory starts zeroed. */
+void* YPlatformCreateDIBSection(void* hdc, const void* pBitmapInfo, uint32_t usage, void** ppBits, void* hSection,
+                                uint32_t offset);
+/* Completes pending drawing; non-zero on success. */
+int YPlatformGdiFlush(void);
+/* Deletes a bitmap or brush; 0 on failure. */
+int YPlatformDeleteObject(void* hObject);
+/* Stores the object's record into size bytes of pBuffer and answers the bytes
+ * stored: 32 (YPlatformBitmap) for a device-dependent bitmap, 104
+ * (YPlatformDibSection) for a section given room for it (32 otherwise), 16
+ * (YPlatformLogBrush) for a brush; with pBuffer NULL the size it would store.
+ * 0 on failure. */
+int32_t YPlatformGetObjectW(void* hObject, int32_t size, void* pBuffer);
+/* A memory device context compatible with hdc (NULL: the screen); it starts
+ * with a 1 x 1 monochrome bitmap selected.  NULL on failure. */
+void* YPlatformCreateCompatibleDC(void* hdc);
+/* Selects a bitmap or brush into a context and answers the object it
+ * replaces; NULL (or HGDI_ERROR) on failure.  A bitmap is selected into one
+ * context at a time. */
+void* YPlatformSelectObject(void* hdc, void* hObject);
+/* Copies up to count colour-table entries (blue, green, red, reserved) from
+ * start of the section selected into the context; the entries copied, 0 on
+ * failure. */
+uint32_t YPlatformGetDIBColorTable(void* hdc, uint32_t start, uint32_t count, void* pColors);
+/* Deletes a memory device context; 0 on failure. */
+int YPlatformDeleteDC(void* hdc);
+/* Copies up to size bytes of a bitmap's pixels, rows top-down and each padded
+ * to 2 bytes; the bytes copied, 0 on failure. */
+int32_t YPlatformGetBitmapBits(void* hBitmap, int32_t size, void* pBits);
+/* A device-dependent bitmap of 1, 4, 8, 16, 24 or 32 bits per pixel, its rows
+ * (top-down, each padded to 2 bytes) from pBits or zero when pBits is NULL;
+ * NULL on failure. */
+void* YPlatformCreateBitmap(int32_t width, int32_t height, uint32_t planes, uint32_t bitsPerPixel, const void* pBits);
+/* A solid brush of a colour 0x00BBGGRR; NULL on failure. */
+void* YPlatformCreateSolidBrush(uint32_t color);
+
 #ifdef __cplusplus
 }
 #endif

@@ -66,6 +66,7 @@ constexpr YObjectTypeRecord kImageRecord = ycore::ObjectRecord(YMediaModuleOf, {
     .isCloneable = Y_TRUE,
     .slots = {
         .Clone = YImageClone,
+        .Save = YImageSave,
     },
 });
 

@@ -1,7 +1,8 @@
 // New images made from others: converted copies of a rectangle, crops in the
-// same layout, clones with a copy of the info, copies of raw planes, the
-// whole-image conversions of the static type YImages (which share pixels or
-// return the image itself where they can) and the palette writers need.
+// same layout, clones with a copy of the info, copies of raw planes and pixel
+// blocks (with or without resolutions), the whole-image conversions of the
+// static type YImages (which share pixels or return the image itself where
+// they can) and the palette writers need.
 #include "media/image/image_private.h"
 
 #include <cstring>
@@ -68,6 +69,39 @@ extern "C" YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat ds
                                       pDstPaletteLength, phDstPalette);
 }
 
+extern "C" YResult YImageCreatePixelFormatConversion(HYObject hImage, YPixelFormat dstPixelFormat,
+                                                     HYObject hDstMinValue, HYObject hDstMaxValue,
+                                                     const void* pDstPalette, YSizeType dstPaletteSize,
+                                                     YInt32 dstPaletteLength, void* const* arpDstPlanes,
+                                                     YInt32 dstPlaneCount, YSizeType dstStride, YUInt32 flags,
+                                                     HYPixelFormatConversion* phConversion) noexcept {
+  if (phConversion != nullptr) *phConversion = nullptr;
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(phConversion);
+  const Image* pImage = AsImage(hImage);
+  const bool bottomUp = (flags & 0x400) != 0;
+  if (pImage->Width > static_cast<YUInt32>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  constexpr YSizeType kMaxSigned = static_cast<YSizeType>(INT64_MAX);
+  if (dstStride > kMaxSigned || pImage->Stride > kMaxSigned || (bottomUp && pImage->Stride == kMaxSigned)) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  // The source rows: every plane from row 0 down, or from the last row up.
+  const void* arpRows[ymedia::kMaxPlaneCount] = {};
+  const YSizeType firstRow = bottomUp && pImage->Height > 0 ? pImage->Height - 1 : 0;
+  for (YInt32 p = 0; p < pImage->PlaneCount; ++p) {
+    arpRows[p] = ymedia::ImagePlanePtr(hImage, p) + firstRow * pImage->Stride;
+  }
+  YSizeType paletteSize = 0;
+  if (pImage->Palette != nullptr) Y_CHECK(YBufferGetSize(pImage->Palette, &paletteSize));
+  const YSSizeType srcStep = bottomUp ? -static_cast<YSSizeType>(pImage->Stride) : static_cast<YSSizeType>(pImage->Stride);
+  return YPixelFormatConversionCreate(
+      dstPixelFormat, hDstMinValue, hDstMaxValue, pDstPalette, dstPaletteSize, dstPaletteLength, arpDstPlanes,
+      dstPlaneCount, static_cast<YSSizeType>(dstStride), (flags & 0x100) != 0 ? Y_TRUE : Y_FALSE,
+      (flags & 0x200) != 0 ? Y_TRUE : Y_FALSE, pImage->PixelFormat, pImage->MinValue, pImage->MaxValue,
+      ymedia::ImagePalettePtr(hImage), paletteSize, pImage->PaletteLength, arpRows, pImage->PlaneCount, srcStep,
+      Y_FALSE, Y_FALSE, static_cast<YInt32>(pImage->Width), phConversion);
+}
+
 extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
                                              YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
                                              HYObject* phImage) noexcept {
@@ -115,6 +149,175 @@ extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType 
   Y_CHECK(SetDefaultPalette(image.hObject));
   *phImage = image.release();
   return Y_OK;
+}
+
+namespace {
+
+// Sets both resolutions of a new image and clears the aspect flag; the image
+// is released when a setter fails.
+YResult FinishWithResolution(ObjectRef* pImage, YSingle horz, YSingle vert, HYObject* phImage) {
+  Y_CHECK(YImageSetHorzResolution(pImage->hObject, horz));
+  Y_CHECK(YImageSetVertResolution(pImage->hObject, vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->hObject, Y_FALSE));
+  *phImage = pImage->release();
+  return Y_OK;
+}
+
+YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
+  if (!ymedia::IsValidPixelFormat(pixelFormat)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat");
+  }
+  if (ymedia::PlaneCount(pixelFormat) != 1) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat");
+  }
+  return Y_OK;
+}
+
+// The block that holds a rectangle at (left, top) of width x height pixels.
+YResult BlockSize(YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32* pBlockWidth,
+                  YUInt32* pBlockHeight) {
+  if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  *pBlockWidth = left + width;
+  *pBlockHeight = top + height;
+  return Y_OK;
+}
+
+// srcStride x rows bytes: the size of a raw block the caller passes without one.
+YResult BlockBytes(YSizeType srcStride, YUInt32 rows, YSizeType* pSize) {
+  if (rows != 0 && srcStride > ~YSizeType{0} / rows) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  *pSize = srcStride * rows;
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFormat, YSizeType stride,
+                                                           YSingle horzResolution, YSingle vertResolution,
+                                                           HYObject hSrcImage, YUInt32 left, YUInt32 top,
+                                                           YUInt32 width, YUInt32 height,
+                                                           HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef image;
+  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, &image.hObject));
+  return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
+}
+
+extern "C" YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat, YSizeType stride,
+                                                       YSingle horzResolution, YSingle vertResolution,
+                                                       HYObject hSrcImage, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef image;
+  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, &image.hObject));
+  return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                               YUInt32 srcHeight, YSizeType srcStride,
+                                               const void* const* arpSrcPlanes, const YSizeType* arSrcPlaneSizes,
+                                               YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width,
+                                               YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef image;
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.hObject));
+  Y_CHECK(YImageCopyFromPlanePtrsEx(image.hObject, pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
+                                    srcStride, arpSrcPlanes, arSrcPlaneSizes, planeCount, left, top, 0, 0, width,
+                                    height, flags));
+  Y_CHECK(SetDefaultPalette(image.hObject));
+  *phImage = image.release();
+  return Y_OK;
+}
+
+extern "C" YResult YImageCreateCopyOfPixels(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                            YUInt32 srcHeight, YSizeType srcStride, HYObject hSrcPixels,
+                                            YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                            HYObject* phImage) noexcept {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK(CheckSinglePlaneFormat(pixelFormat));
+  Y_CHECK_ARG_NULL(hSrcPixels);
+  Y_CHECK_ARG_NULL(phImage);
+  return YImageCreateCopyOfPlanes(pixelFormat, dstStride, srcWidth, srcHeight, srcStride, &hSrcPixels, 1, left, top,
+                                  width, height, flags, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfPixelsPtr(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                               YUInt32 srcHeight, YSizeType srcStride, const void* pSrcPixels,
+                                               YSizeType srcPixelsSize, YUInt32 left, YUInt32 top, YUInt32 width,
+                                               YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK(CheckSinglePlaneFormat(pixelFormat));
+  Y_CHECK_ARG_NULL(pSrcPixels);
+  Y_CHECK_ARG_NULL(phImage);
+  return YImageCreateCopyOfPlanePtrs(pixelFormat, dstStride, srcWidth, srcHeight, srcStride, &pSrcPixels,
+                                     &srcPixelsSize, 1, left, top, width, height, flags, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfAllPixels(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                               YSizeType dstStride, YSizeType srcStride, HYObject hSrcPixels,
+                                               YUInt32 flags, HYObject* phImage) noexcept {
+  return YImageCreateCopyOfPixels(pixelFormat, dstStride, width, height, srcStride, hSrcPixels, 0, 0, width, height,
+                                  flags, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfAllPixelsPtr(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                  YSizeType dstStride, YSizeType srcStride, const void* pSrcPixels,
+                                                  YSizeType srcPixelsSize, YUInt32 flags,
+                                                  HYObject* phImage) noexcept {
+  return YImageCreateCopyOfPixelsPtr(pixelFormat, dstStride, width, height, srcStride, pSrcPixels, srcPixelsSize, 0,
+                                     0, width, height, flags, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                          YSizeType dstStride, YSingle horzResolution,
+                                                          YSingle vertResolution, YSizeType srcStride,
+                                                          HYObject hSrcPixels, YUInt32 left, YUInt32 top,
+                                                          HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  YUInt32 blockWidth = 0, blockHeight = 0;
+  Y_CHECK(BlockSize(left, top, width, height, &blockWidth, &blockHeight));
+  ObjectRef image;
+  Y_CHECK(YImageCreateCopyOfPixels(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, hSrcPixels, left, top,
+                                   width, height, 0, &image.hObject));
+  return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                             YSizeType dstStride, YSingle horzResolution,
+                                                             YSingle vertResolution, YSizeType srcStride,
+                                                             const void* pSrcPixels, YUInt32 left, YUInt32 top,
+                                                             HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  YUInt32 blockWidth = 0, blockHeight = 0;
+  Y_CHECK(BlockSize(left, top, width, height, &blockWidth, &blockHeight));
+  YSizeType blockBytes = 0;
+  Y_CHECK(BlockBytes(srcStride, blockHeight, &blockBytes));
+  ObjectRef image;
+  Y_CHECK(YImageCreateCopyOfPixelsPtr(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, pSrcPixels,
+                                      blockBytes, left, top, width, height, 0, &image.hObject));
+  return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfAllPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                                             YSizeType dstStride, YSingle horzResolution,
+                                                             YSingle vertResolution, YSizeType srcStride,
+                                                             HYObject hSrcPixels, HYObject* phImage) noexcept {
+  return YImageCreateCopyOfPixelsWithResolution(pixelFormat, width, height, dstStride, horzResolution, vertResolution,
+                                                srcStride, hSrcPixels, 0, 0, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfAllPixelsPtrWithResolution(YPixelFormat pixelFormat, YUInt32 width,
+                                                                YUInt32 height, YSizeType dstStride,
+                                                                YSingle horzResolution, YSingle vertResolution,
+                                                                YSizeType srcStride, const void* pSrcPixels,
+                                                                HYObject* phImage) noexcept {
+  return YImageCreateCopyOfPixelsPtrWithResolution(pixelFormat, width, height, dstStride, horzResolution,
+                                                   vertResolution, srcStride, pSrcPixels, 0, 0, phImage);
 }
 
 extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,

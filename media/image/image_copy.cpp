@@ -413,3 +413,176 @@ extern "C" YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 
   return YImageCopyToPlanesEx(hImage, srcLeft, srcTop, pixelFormat, nullptr, nullptr, nullptr, 0, width, height,
                               stride, arhPlanes, planeCount, left, top, rectWidth, rectHeight, flags);
 }
+
+// ---- Plane pointers, single pixel blocks and images --------------------------------------
+
+namespace {
+
+// A pixel block has one plane: its format must be valid and not separated.
+YResult CheckSinglePlane(YPixelFormat format, const YWChar* szInvalid, const YWChar* szSeveral,
+                         const YWChar* szName) {
+  if (!ymedia::IsValidPixelFormat(format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, szInvalid, szName);
+  if (ymedia::PlaneCount(format) != 1) return Y_REPORT(Y_E_INVALID_ARGUMENT, szSeveral, szName);
+  return Y_OK;
+}
+
+YResult CheckSrcBlock(YPixelFormat format) {
+  return CheckSinglePlane(format, u"srcPixelFormat is invalid", u"srcPixelFormat specifies more than one plane",
+                          u"srcPixelFormat");
+}
+
+YResult CheckDstBlock(YPixelFormat format) {
+  return CheckSinglePlane(format, u"dstPixelFormat is invalid", u"dstPixelFormat specifies more than one plane",
+                          u"dstPixelFormat");
+}
+
+}  // namespace
+
+extern "C" YResult YImageCopyPixelsPtr(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                       YSizeType srcStride, const void* pSrcPixels, YSizeType srcPixelsSize,
+                                       YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat,
+                                       YUInt32 dstWidth, YUInt32 dstHeight, YSizeType dstStride, void* pDstPixels,
+                                       YSizeType dstPixelsSize, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width,
+                                       YUInt32 height, YUInt32 flags) noexcept {
+  Y_CHECK(CheckSrcBlock(srcPixelFormat));
+  Y_CHECK(CheckDstBlock(dstPixelFormat));
+  return YImageCopyPlanePtrs(srcPixelFormat, srcWidth, srcHeight, srcStride, &pSrcPixels, &srcPixelsSize, 1, srcLeft,
+                             srcTop, dstPixelFormat, dstWidth, dstHeight, dstStride, &pDstPixels, &dstPixelsSize, 1,
+                             dstLeft, dstTop, width, height, flags);
+}
+
+extern "C" YResult YImageCopyPixels(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                    YSizeType srcStride, HYObject hSrcPixels, YUInt32 srcLeft, YUInt32 srcTop,
+                                    YPixelFormat dstPixelFormat, YUInt32 dstWidth, YUInt32 dstHeight,
+                                    YSizeType dstStride, HYObject hDstPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                    YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  Y_CHECK(CheckSrcBlock(srcPixelFormat));
+  Y_CHECK(CheckDstBlock(dstPixelFormat));
+  // A NULL block is reported as a NULL plane of its side by the plane copy.
+  return YImageCopyPlanes(srcPixelFormat, srcWidth, srcHeight, srcStride, &hSrcPixels, 1, srcLeft, srcTop,
+                          dstPixelFormat, dstWidth, dstHeight, dstStride, &hDstPixels, 1, dstLeft, dstTop, width,
+                          height, flags);
+}
+
+extern "C" YResult YImageCopyFromPlanePtrsEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
+                                             HYObject hMaxValue, const void* pPalette, YSizeType paletteSize,
+                                             YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
+                                             const void* const* arpPlanes, const YSizeType* arPlaneSizes,
+                                             YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
+                                             YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
+                                             YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  void* planes[ymedia::kMaxPlaneCount];
+  YSizeType sizes[ymedia::kMaxPlaneCount];
+  CopySide dst;
+  ymedia::ImageSide(hImage, dstLeft, dstTop, planes, sizes, &dst);
+  return YImageCopyPlanePtrsEx(pixelFormat, hMinValue, hMaxValue, pPalette, paletteSize, paletteLength, width, height,
+                               stride, arpPlanes, arPlaneSizes, planeCount, left, top, dst.format, dst.hMinValue,
+                               dst.hMaxValue, dst.pPalette, dst.paletteSize, dst.paletteLength, dst.width,
+                               dst.height, dst.stride, dst.arpPlanes, dst.arPlaneSizes, dst.planeCount, dstLeft,
+                               dstTop, rectWidth, rectHeight, flags & ~kDstOptions);
+}
+
+extern "C" YResult YImageCopyFromPlanePtrs(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                           YSizeType stride, const void* const* arpPlanes,
+                                           const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left,
+                                           YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                           YUInt32 rectHeight, YUInt32 flags) noexcept {
+  return YImageCopyFromPlanePtrsEx(hImage, pixelFormat, nullptr, nullptr, nullptr, 0, 0, width, height, stride,
+                                   arpPlanes, arPlaneSizes, planeCount, left, top, dstLeft, dstTop, rectWidth,
+                                   rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                           YSizeType stride, const void* pPixels, YSizeType pixelsSize, YUInt32 left,
+                                           YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                           YUInt32 rectHeight, YUInt32 flags) noexcept {
+  Y_CHECK(CheckSrcBlock(pixelFormat));
+  return YImageCopyFromPlanePtrs(hImage, pixelFormat, width, height, stride, &pPixels, &pixelsSize, 1, left, top,
+                                 dstLeft, dstTop, rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                        YSizeType stride, HYObject hPixels, YUInt32 left, YUInt32 top,
+                                        YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
+                                        YUInt32 flags) noexcept {
+  Y_CHECK(CheckSrcBlock(pixelFormat));
+  return YImageCopyFromPlanes(hImage, pixelFormat, width, height, stride, &hPixels, 1, left, top, dstLeft, dstTop,
+                              rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyAllFromPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width,
+                                              YUInt32 height, YSizeType stride, const void* pPixels,
+                                              YSizeType pixelsSize, YUInt32 dstLeft, YUInt32 dstTop,
+                                              YUInt32 flags) noexcept {
+  return YImageCopyFromPixelsPtr(hImage, pixelFormat, width, height, stride, pPixels, pixelsSize, 0, 0, dstLeft,
+                                 dstTop, width, height, flags);
+}
+
+extern "C" YResult YImageCopyAllFromPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                           YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                           YUInt32 flags) noexcept {
+  return YImageCopyFromPixels(hImage, pixelFormat, width, height, stride, hPixels, 0, 0, dstLeft, dstTop, width,
+                              height, flags);
+}
+
+extern "C" YResult YImageCopyToPlanePtrsEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop,
+                                           YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
+                                           const void* pPalette, YSizeType paletteSize, YInt32 paletteLength,
+                                           YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
+                                           const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left,
+                                           YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
+                                           YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  void* planes[ymedia::kMaxPlaneCount];
+  YSizeType sizes[ymedia::kMaxPlaneCount];
+  CopySide src;
+  ymedia::ImageSide(hImage, srcLeft, srcTop, planes, sizes, &src);
+  return YImageCopyPlanePtrsEx(src.format, src.hMinValue, src.hMaxValue, src.pPalette, src.paletteSize,
+                               src.paletteLength, src.width, src.height, src.stride, src.arpPlanes, src.arPlaneSizes,
+                               src.planeCount, srcLeft, srcTop, pixelFormat, hMinValue, hMaxValue, pPalette,
+                               paletteSize, paletteLength, width, height, stride, arpPlanes, arPlaneSizes, planeCount,
+                               left, top, rectWidth, rectHeight, flags & ~kSrcOptions);
+}
+
+extern "C" YResult YImageCopyToPlanePtrs(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                         YUInt32 width, YUInt32 height, YSizeType stride, void* const* arpPlanes,
+                                         const YSizeType* arPlaneSizes, YInt32 planeCount, YUInt32 left, YUInt32 top,
+                                         YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) noexcept {
+  return YImageCopyToPlanePtrsEx(hImage, srcLeft, srcTop, pixelFormat, nullptr, nullptr, nullptr, 0, 0, width, height,
+                                 stride, arpPlanes, arPlaneSizes, planeCount, left, top, rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyToPixelsPtr(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                         YUInt32 width, YUInt32 height, YSizeType stride, void* pPixels,
+                                         YSizeType pixelsSize, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                         YUInt32 rectHeight, YUInt32 flags) noexcept {
+  Y_CHECK(CheckDstBlock(pixelFormat));
+  return YImageCopyToPlanePtrs(hImage, srcLeft, srcTop, pixelFormat, width, height, stride, &pPixels, &pixelsSize, 1,
+                               left, top, rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyToPixels(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                      YUInt32 width, YUInt32 height, YSizeType stride, HYObject hPixels,
+                                      YUInt32 left, YUInt32 top, YUInt32 rectWidth, YUInt32 rectHeight,
+                                      YUInt32 flags) noexcept {
+  Y_CHECK(CheckDstBlock(pixelFormat));
+  return YImageCopyToPlanes(hImage, srcLeft, srcTop, pixelFormat, width, height, stride, &hPixels, 1, left, top,
+                            rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyAllToPixelsPtr(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                            YSizeType stride, void* pPixels, YSizeType pixelsSize, YUInt32 dstLeft,
+                                            YUInt32 dstTop, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  return YImageCopyToPixelsPtr(hImage, 0, 0, pixelFormat, width, height, stride, pPixels, pixelsSize, dstLeft, dstTop,
+                               AsImage(hImage)->Width, AsImage(hImage)->Height, flags);
+}
+
+extern "C" YResult YImageCopyAllToPixels(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                         YSizeType stride, HYObject hPixels, YUInt32 dstLeft, YUInt32 dstTop,
+                                         YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  return YImageCopyToPixels(hImage, 0, 0, pixelFormat, width, height, stride, hPixels, dstLeft, dstTop,
+                            AsImage(hImage)->Width, AsImage(hImage)->Height, flags);
+}

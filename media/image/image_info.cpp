@@ -1,7 +1,6 @@
 // The image information object YImageInfo, the base of every file format's
-// info, with its creation and format getters, and the type record of the
-// format descriptor YImageFormat (its fields, text and disposal).  The
-// descriptor's constructor, getters and registry live with the readers.
+// info, with its creation, its format getters and the preparation of a
+// format's info for writing an image.
 #include "media/image/image_private.h"
 
 #include "core/types/member_private.h"
@@ -11,6 +10,7 @@
 namespace {
 
 using ymedia::ImageFormat;
+using ycore::ObjectRef;
 using ymedia::ImageInfo;
 using ymedia::ImageInfoTypeRecord;
 
@@ -42,45 +42,9 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
     .PrepareForImage = PrepareForImageNotImplemented,  // PrepareForImage
 };
 
-YResult FormatToString(HYObject hObject, HYString, HYString* phValue) {
-  Y_CHECK_ARG_NULL(hObject);
-  Y_CHECK_ARG_NULL(phValue);
-  return YStringClone(reinterpret_cast<ImageFormat*>(hObject)->Name, phValue);
-}
-
-void ReleaseType(HYType* phType) {
-  if (*phType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(*phType));
-  *phType = nullptr;
-}
-
-YResult FormatDispose(HYObject hObject) {
-  Y_CHECK_ARG_NULL(hObject);
-  auto* pFormat = reinterpret_cast<ImageFormat*>(hObject);
-  ReleaseType(&pFormat->InfoType);
-  ReleaseType(&pFormat->ReaderType);
-  ReleaseType(&pFormat->WriterType);
-  for (HYString* phText : {&pFormat->Name, &pFormat->DefaultFileExtension, &pFormat->DefaultInternetMediaType,
-                           &pFormat->FileFilter, &pFormat->InternetMediaTypes}) {
-    YStringUnref(*phText);
-    *phText = nullptr;
-  }
-  return Y_OK;
-}
-
-constexpr YObjectTypeRecord kFormatRecord = ycore::ObjectRecord(YMediaModuleOf, {
-    .name = u"YImageFormat",
-    .instanceSize = sizeof(ImageFormat),
-    .isSealed = Y_TRUE,
-    .dispose = FormatDispose,
-    .slots = {
-        .ToString = FormatToString,
-    },
-});
-
 }  // namespace
 
 Y_DEFINE_TYPE_FUNCTIONS(YImageInfo, kInfoRecord);
-Y_DEFINE_TYPE_FUNCTIONS(YImageFormat, kFormatRecord);
 
 extern "C" YResult YImageFormatCreateInfo(HYObject hImageFormat, HYObject* phInfo) noexcept {
   Y_CHECK_ARG_NULL(phInfo);
@@ -114,5 +78,22 @@ extern "C" YResult YImageInfoGetFormatNoRef(HYObject hInfo, HYObject* phValue) n
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = reinterpret_cast<ImageInfo*>(hInfo)->Format;
+  return Y_OK;
+}
+
+extern "C" YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObject hImage, YUInt32 flags,
+                                                  HYObject* phInfo) noexcept {
+  Y_CHECK_ARG_NULL(hImageFormat);
+  Y_CHECK_ARG_NULL(hImage);
+  if (reinterpret_cast<ImageFormat*>(hImageFormat)->WriterType == nullptr) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr);
+  }
+  Y_CHECK_ARG_NULL(phInfo);
+  *phInfo = nullptr;
+  ObjectRef info;
+  Y_CHECK(YImageFormatCreateInfo(hImageFormat, &info.hObject));
+  Y_CHECK((ycore::CallSlot<ImageInfoTypeRecord, &ImageInfoTypeRecord::PrepareForImage>(
+      info.hObject, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
+  *phInfo = info.release();
   return Y_OK;
 }

@@ -7,6 +7,7 @@
 
 #include "media/image.h"
 
+#include "core/io.h"
 #include "core/module_kit.h"
 #include "core/kit/object_ref.h"
 
@@ -498,3 +499,258 @@ void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSi
                CopySide* pSide) noexcept;
 
 }  // namespace ymedia
+
+namespace ymedia {
+
+// ---- Readers and writers ----------------------------------------------------------------
+//
+// A format's reader and writer types derive from YImageReader and
+// YImageWriter and embed these structs as their first field, so the framework
+// and the format share one view of the fields; their type records start with
+// the class-slot records below.
+
+// The base of every format's reader.  Format and Stream hold one reference
+// each; StartPosition is the stream's position at creation when it can seek.
+struct ImageReader {
+  YObject_ header;
+  HYObject Format;
+  HYStream Stream;
+  YInt64 StartPosition;
+  YBoolean ReadStarted;
+};
+
+// The class slots of YImageReader.  Open runs once, from the constructor,
+// after Format, Stream and StartPosition are set.  Read fills hInfo (made by
+// the framework, of the format's info type) with the next image's header,
+// creates the image when phImage is not NULL and sets *pHasImage to false at
+// the end of the data.
+struct ImageReaderTypeRecord {
+  YObjectTypeRecord object;
+  YResult (*IsMultiImage)(HYObject hReader, YBoolean* pValue);
+  YResult (*Open)(HYObject hReader, YUInt32 flags);
+  YResult (*Read)(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage, YBoolean* pHasImage);
+};
+
+// The base of every format's writer.  A to-file writer has FileName and no
+// Stream until its first image; a to-memory writer owns a memory stream.
+struct ImageWriter {
+  YObject_ header;
+  HYObject Format;
+  YUInt32 Flags;
+  YBoolean ToFile;
+  YBoolean ToMemory;
+  HYString FileName;
+  HYStream Stream;
+  YInt64 StartPosition;
+  YBoolean Started;
+};
+
+// The class slots of YImageWriter.  Check runs before every image, before
+// anything is opened or written; Begin once, before the first image, with
+// the writer's creation flags; Write writes one image to Stream.
+struct ImageWriterTypeRecord {
+  YObjectTypeRecord object;
+  YResult (*IsMultiImage)(HYObject hWriter, YBoolean* pValue);
+  YResult (*Begin)(HYObject hWriter, YUInt32 flags);
+  YResult (*Check)(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+  YResult (*Write)(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+};
+
+inline HYObject StreamObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
+inline ImageReader* AsImageReader(HYObject hReader) noexcept { return reinterpret_cast<ImageReader*>(hReader); }
+inline ImageWriter* AsImageWriter(HYObject hWriter) noexcept { return reinterpret_cast<ImageWriter*>(hWriter); }
+inline ImageFormat* AsImageFormat(HYObject hFormat) noexcept { return reinterpret_cast<ImageFormat*>(hFormat); }
+
+// ---- The decoding bound --------------------------------------------------------------------
+//
+// A reader whose data cannot bound the image it is asked to make (run-length
+// data, a stream without a length, a header without a size) asks here before
+// it creates the image: the pixel memory YImageCreate would allocate for
+// width x height pixels of the format (rows rounded up to 8 bytes, every
+// plane) may not exceed the limit, 1 GiB, else -6 "Image dimensions exceed
+// the decoding limit".  The format is valid (the caller chose it).
+constexpr YUInt64 kDefaultDecodingLimit = YUInt64{1} << 30;
+YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height) noexcept;
+
+// The limit in bytes; tests lower it to reach the refusal with small images.
+extern std::atomic<YUInt64> gDecodingLimit;
+
+// ---- The registry's inside --------------------------------------------------------------------
+
+// Builds and tears down the registry: the static initialisation and
+// uninitialisation of YImageFormat.
+YResult YImageFormatRegisterAll() noexcept;
+YResult YImageFormatUnregisterAll() noexcept;
+// Appends a descriptor to the registry list (the list takes its own reference).
+YResult YImageFormatRegister(HYObject hImageFormat) noexcept;
+
+// The registered formats in registry order, after building the registry; the
+// array is borrowed from the registry and stays valid while the core runs.
+YResult GetRegisteredFormats(const HYObject** parFormats, YInt32* pCount) noexcept;
+
+// Detection over a list of formats: the first whose signatures, tried in
+// table order, match the stream at its position (or before its end, for a
+// negative offset); *phFormat is borrowed, NULL when none matches.  The
+// stream is back at its position afterwards.
+YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 formatCount,
+                          HYObject* phFormat) noexcept;
+
+// The matchers of the format choice.  A file filter is a ';'-separated list
+// of "*suffix" patterns compared with the end of the name, ignoring case; a
+// media type list is compared element by element, ignoring case.
+YResult YImageFormatMatchesFileName(HYString hFileName, HYString hFileFilter, YBoolean* pResult) noexcept;
+YResult YImageFormatMatchesInternetMediaType(HYString hInternetMediaType, HYString hInternetMediaTypes,
+                                             YBoolean* pResult) noexcept;
+
+// Test hook: while set to a creator's index in registry order (0 TIFF ... 6
+// NIST IHead), building the registry fails with -1 in place of that
+// creator's call.  -1: off.
+extern std::atomic<YInt32> gFailFormatCreator;
+
+// ---- Formats whose coding is not built yet ---------------------------------------------------
+//
+// The slots of the placeholder info, reader and writer types of a format that
+// is registered but cannot code images yet: reading fails -6 "Reading <Name>
+// images is not supported yet", preparing an info or checking an image for
+// writing -6 "Writing <Name> images is not supported yet", <Name> being the
+// descriptor's Name.
+YResult PlaceholderPrepareForImage(HYObject hInfo, HYObject hImage, HYString hFileName, YUInt32 flags);
+YResult PlaceholderOpen(HYObject hReader, YUInt32 flags);
+YResult PlaceholderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage, YBoolean* pHasImage);
+YResult PlaceholderBegin(HYObject hWriter, YUInt32 flags);
+YResult PlaceholderCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+YResult PlaceholderWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
+
+}  // namespace ymedia
+
+namespace ymedia {
+
+// ---- BMP -----------------------------------------------------------------------------------
+//
+// The BMP info instance and the header and pixel routines the BMP reader and
+// writer and the platform-bitmap exchange share.  Every routine records its
+// failure as the thread's last error.
+
+// A BMP_Info: every field of the file header and of each information header
+// form, then the colour table it owns (file order: blue, green, red and, for
+// the 4-byte forms, a reserved byte per entry).
+struct BmpInfo {
+  ImageInfo base;
+  BmpVersion Version;
+  YUInt32 FileSize;
+  YUInt32 HotSpotX;
+  YUInt32 HotSpotY;
+  YUInt32 OffsetToBits;
+  YUInt32 HeaderSize;
+  BmpRecording Recording;
+  YUInt32 Width;
+  YUInt32 Height;
+  YSizeType Stride;
+  YSizeType Size;
+  YUInt32 Planes;
+  YUInt32 BitsPerPixel;
+  BmpCompression Compression;
+  YUInt32 HorzResolution;
+  YUInt32 VertResolution;
+  YUInt32 ColorsUsed;
+  YUInt32 ColorsImportant;
+  BmpResolutionUnits ResolutionUnits;
+  YUInt32 OS2Reserved;
+  BmpHalftoning Halftoning;
+  YUInt32 HalftoningSize1;
+  YUInt32 HalftoningSize2;
+  BmpColorEncoding ColorEncoding;
+  YUInt32 OS2Identifier;
+  YUInt32 RedMask;
+  YUInt32 GreenMask;
+  YUInt32 BlueMask;
+  YUInt32 AlphaMask;
+  BmpColorSpace ColorSpace;
+  YInt32 RedEndpointX;
+  YInt32 RedEndpointY;
+  YInt32 RedEndpointZ;
+  YInt32 GreenEndpointX;
+  YInt32 GreenEndpointY;
+  YInt32 GreenEndpointZ;
+  YInt32 BlueEndpointX;
+  YInt32 BlueEndpointY;
+  YInt32 BlueEndpointZ;
+  YUInt32 RedGamma;
+  YUInt32 GreenGamma;
+  YUInt32 BlueGamma;
+  BmpIntent Intent;
+  YUInt32 ProfileData;
+  YUInt32 ProfileSize;
+  YUInt32 Reserved;
+  YSizeType paletteSize;  // bytes of the colour table
+  YUInt8* pPalette;       // owned, NULL without a table
+};
+
+inline BmpInfo* AsBmpInfo(HYObject hInfo) noexcept { return reinterpret_cast<BmpInfo*>(hInfo); }
+
+// The bytes of one colour-table entry: 3 after the 12-byte core header (and
+// the OS/2 1.x header), else 4.
+constexpr YSizeType BmpPaletteEntrySize(BmpVersion version) {
+  return version == bmpvTwo || version == bmpvOne_OS_2 ? 3 : 4;
+}
+
+// Refuses, before the image is made, pixel data that cannot be there: for
+// uncompressed and bit-field rows whose stream knows how many bytes remain
+// at the data position (remainingBytes >= 0), the rows the header asks for
+// must fit them, else -15 (the result the decoder would give on running
+// out); images the data cannot bound (run-length data, a zero width or
+// height, a stream without a length: remainingBytes < 0) go through the
+// decoding limit.  pixelFormat is the format the image will have.
+YResult BmpCheckPixelData(const BmpInfo* pInfo, YPixelFormat pixelFormat, YInt64 remainingBytes) noexcept;
+
+// What the writer puts in a file for an image and an info: whether bit
+// fields are written, the header size (40 or 108), the pixel-data offset
+// with a file header, the padded stride and the pixel bytes.  Fails (-8)
+// only when offset + pixel bytes would not fit 64 bits.
+struct BmpLayout {
+  bool bitFields;
+  YUInt32 headerSize;
+  YUInt32 offset;
+  YUInt64 stride;
+  YUInt64 imageSize;
+};
+YResult BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLength, BmpLayout* pLayout) noexcept;
+
+}  // namespace ymedia
+
+// Width (end - start) and position (start) of one colour mask; a mask with a
+// gap fails (-29 from a file, else -10).
+YResult YBmpAnalyzeMask(YUInt32 mask, YInt32* pWidth, YInt32* pShift, YBoolean fromFile) noexcept;
+// Checks the four masks of an info together and analyses each; every
+// out-parameter may be NULL.
+YResult YBmpAnalyzeMasks(HYObject hInfo, YInt32* pAlphaWidth, YInt32* pRedWidth, YInt32* pGreenWidth,
+                         YInt32* pBlueWidth, YInt32* pAlphaShift, YInt32* pRedShift, YInt32* pGreenShift,
+                         YInt32* pBlueShift, YBoolean fromFile) noexcept;
+// The image pixel format a BMP with this info decodes to and encodes from.
+YResult YBmpGetPixelFormat(HYObject hInfo, YPixelFormat* pPixelFormat) noexcept;
+// With an info: its pixel format and resolutions in dots per inch; with an
+// image: whether BMP can store it.  Either handle may be NULL, every
+// out-parameter too; flags are not used.
+YResult YBmpGetImageParams(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat,
+                           YSingle* pHorzResolution, YSingle* pVertResolution) noexcept;
+// Parses the information header (and the colour table) into the info, whose
+// Version the caller has set: None before a platform BITMAP structure, One
+// after a Windows 1.x type word, Two before a header that starts with its
+// size.
+YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette) noexcept;
+// Writes the file header (when asked), the information header, the masks and
+// the colour table for hImage as hInfo describes it, and prepares the row
+// conversion: *ppRowBuffer (freed by the caller with YMemoryFree after
+// releasing the conversion) receives each converted row in file order.
+YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject hInfo, YBoolean writeFileHeader,
+                        YUInt32* pWidth, YUInt32* pHeight, YSizeType* pStride, YSizeType* pImageSize,
+                        YUInt8** ppRowBuffer, HYPixelFormatConversion* phConversion) noexcept;
+// Gives the image the info's colour table (when readPalette) and decodes the
+// pixel data at the reader's position into it.
+YResult YBmpReadPixels(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette, HYObject hImage) noexcept;
+YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const ymedia::BmpInfo* pInfo,
+                                   HYObject hImage) noexcept;
+YResult YBmpReadRlePixels(HYBinaryReader hBinaryReader, const ymedia::BmpInfo* pInfo, HYObject hImage) noexcept;
+// Converts height rows through hConversion and writes each padded to stride.
+YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 width, YUInt32 height,
+                        YSizeType stride, YUInt8* pRowBuffer, HYPixelFormatConversion hConversion) noexcept;

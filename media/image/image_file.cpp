@@ -1,0 +1,76 @@
+// YImageFile: the images of one file read in sequence through the reader it
+// holds, until it is closed or released.
+#include "media/image/image_private.h"
+
+namespace {
+
+struct ImageFile {
+  YObject_ header;
+  HYObject Reader;  // NULL once closed
+};
+
+ImageFile* AsImageFile(HYObject hImageFile) { return reinterpret_cast<ImageFile*>(hImageFile); }
+
+YResult ImageFileDispose(HYObject hObject) {
+  Y_CHECK_ARG_NULL(hObject);
+  ImageFile* pFile = AsImageFile(hObject);
+  if (pFile->Reader != nullptr) YObjectUnrefKeepError(pFile->Reader);
+  pFile->Reader = nullptr;
+  return Y_OK;
+}
+
+constexpr YObjectTypeRecord kImageFileRecord = ycore::ObjectRecord(YMediaModuleOf, {
+    .name = u"YImageFile",
+    .instanceSize = sizeof(ImageFile),
+    .isSealed = Y_TRUE,
+    .dispose = ImageFileDispose,
+});
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YImageFile, kImageFileRecord);
+
+extern "C" YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) noexcept {
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(phImageFile);
+  *phImageFile = nullptr;
+  ycore::ObjectRef file;
+  Y_CHECK(YObjectCreate(YImageFileTypeOf, &file.hObject));
+  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.hObject)->Reader));
+  *phImageFile = file.release();
+  return Y_OK;
+}
+
+extern "C" YResult YImageFileReadNext(HYObject hImageFile, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(hImageFile);
+  HYObject hReader = AsImageFile(hImageFile)->Reader;
+  if (hReader == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YImageFile is closed", nullptr);
+  Y_CHECK_ARG_NULL(phImage);
+  return YImageReaderRead(hReader, 0, nullptr, phImage);
+}
+
+extern "C" YResult YImageFileClose(HYObject hImageFile) noexcept {
+  Y_CHECK_ARG_NULL(hImageFile);
+  ImageFile* pFile = AsImageFile(hImageFile);
+  if (pFile->Reader == nullptr) return Y_OK;
+  HYObject hReader = pFile->Reader;
+  pFile->Reader = nullptr;
+  return ycore::SlotResult(YObjectUnref(hReader));
+}
+
+extern "C" YResult YImageFileIsOpen(HYObject hImageFile, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hImageFile);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = AsImageFile(hImageFile)->Reader != nullptr ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YImageFileGetFormat(HYObject hImageFile, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hImageFile);
+  return YImageReaderGetFormat(AsImageFile(hImageFile)->Reader, phValue);
+}
+
+extern "C" YResult YImageFileGetFormatNoRef(HYObject hImageFile, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hImageFile);
+  return YImageReaderGetFormatNoRef(AsImageFile(hImageFile)->Reader, phValue);
+}

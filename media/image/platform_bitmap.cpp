@@ -1,0 +1,279 @@
+// The exchange of images with platform bitmaps: an image becomes a
+// device-independent section, and a bitmap handle or a BITMAPINFO block with
+// its bits becomes an image.  The platform's structures are read and written
+// as BMP headers through memory streams over the platform's memory, and the
+// pixels go through the BMP pixel coder; the image keeps the BMP_Info.
+#include "media/image/image_private.h"
+
+#include "platform/platform.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+using ycore::ObjectRef;
+using ymedia::AsBmpInfo;
+using ymedia::BmpInfo;
+
+// The platform's structures are in the machine's byte order.
+constexpr YByteOrder kMachineOrder = std::endian::native == std::endian::little ? yboLittleEndian : yboBigEndian;
+
+// The record sizes the object query answers (64-bit layouts).
+constexpr YInt32 kBitmapRecordSize = 32;       // BITMAP
+constexpr YInt32 kDibSectionRecordSize = 104;  // DIBSECTION
+constexpr YSizeType kSectionHeaderOffset = 32;  // its information header and masks
+constexpr YUInt32 kSectionHeaderSize = 52;
+static_assert(sizeof(YPlatformBitmap) == kBitmapRecordSize && sizeof(YPlatformDibSection) == kDibSectionRecordSize &&
+                  offsetof(YPlatformDibSection, header) == kSectionHeaderOffset &&
+                  offsetof(YPlatformDibSection, bitFields) + sizeof(YPlatformDibSection::bitFields) ==
+                      kSectionHeaderOffset + kSectionHeaderSize,
+              "platform bitmap layouts");
+
+// Streams, readers and writers held for the length of one call.
+template <typename Handle>
+struct Held {
+  Handle h = nullptr;
+  Held() = default;
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { reset(); }
+  void reset() {
+    if (h != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(h));
+    h = nullptr;
+  }
+};
+
+// A failed platform call: the thread's platform error, the call named in
+// the external call stack.
+YResult ReportCall(const YWChar* szCallStack) {
+  return YErrorSetLastWin32CallStackW(YPlatformGetLastError(), nullptr, nullptr, szCallStack, 0);
+}
+YResult ReportCall(YUInt32 error, const YWChar* szCallStack) {
+  YPlatformSetLastError(error);
+  return ReportCall(szCallStack);
+}
+
+// A reader over memory the caller or the platform owns, read only.
+YResult OpenReader(const void* pBytes, YSizeType size, Held<HYStream>* pStream, Held<HYBinaryReader>* pReader) {
+  pReader->reset();
+  pStream->reset();
+  Y_CHECK(YMemoryStreamCreateFromMemory(const_cast<void*>(pBytes), size, yfaRead, Y_FALSE, &pStream->h));
+  return YBinaryReaderCreate(pStream->h, kMachineOrder, &pReader->h);
+}
+
+// The common end of both readers: the image parameters of the info, the
+// refusals that need no pixels, the image (bounded by the bytes there are,
+// or by the decoding limit where they cannot bound it) with both
+// resolutions, its pixels and palette, and the info as its Info.
+YResult ImageFromInfo(HYBinaryReader hReader, HYObject hInfo, YInt64 remainingBytes, YUInt32 flags,
+                      HYObject* phImage) {
+  const BmpInfo* pInfo = AsBmpInfo(hInfo);
+  YPixelFormat format = 0;
+  YSingle horz = 0, vert = 0;
+  Y_CHECK(YBmpGetImageParams(hInfo, nullptr, flags, &format, &horz, &vert));
+  const bool decodable = pInfo->Compression != bmpcHuffman1D && pInfo->Compression != bmpcJpeg &&
+                         pInfo->Compression != bmpcPng;
+  if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  Y_CHECK(ymedia::BmpCheckPixelData(pInfo, format, remainingBytes));
+  ObjectRef image;
+  Y_CHECK(YImageCreateEx(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0,
+                         nullptr, 0, Y_TRUE, flags & ~0xFF00u, &image.hObject));
+  if (image.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YImageSetHorzResolution(image.hObject, horz));
+  Y_CHECK(YImageSetVertResolution(image.hObject, vert));
+  Y_CHECK(YBmpReadPixels(hReader, hInfo, Y_TRUE, image.hObject));
+  Y_CHECK(ymedia::ImageReplaceInfo(image.hObject, hInfo));
+  *phImage = image.release();
+  return Y_OK;
+}
+
+// A fresh BMP_Info of the registered BMP format.
+YResult CreateBmpInfo(ObjectRef* pFormat, ObjectRef* pInfo) {
+  Y_CHECK(YImageFormatGetBmpRef(&pFormat->hObject));
+  return YImageFormatCreateInfo(pFormat->hObject, &pInfo->hObject);
+}
+
+// Copies a section's colour table into the info's palette bytes through a
+// memory device context; ColorsUsed entries must come back.
+YResult ReadColourTable(void* hBitmap, BmpInfo* pInfo) {
+  void* hdc = YPlatformCreateCompatibleDC(nullptr);
+  if (hdc == nullptr) return ReportCall(u"   at CreateCompatibleDC\r\n");
+  void* hPrevious = YPlatformSelectObject(hdc, hBitmap);
+  if (hPrevious == nullptr || hPrevious == Y_PLATFORM_HGDI_ERROR) {
+    const YUInt32 error = YPlatformGetLastError();
+    if (YPlatformDeleteDC(hdc) == 0) return ReportCall(u"   at DeleteDC\r\n");
+    return ReportCall(error, u"   at SelectObject\r\n");
+  }
+  // The info's table has room for ColorsUsed 4-byte entries (a 40-byte
+  // header's form); anything less is not asked for.
+  const bool room = pInfo->pPalette != nullptr && pInfo->paletteSize >= static_cast<YSizeType>(pInfo->ColorsUsed) * 4;
+  const YUInt32 copied = room ? YPlatformGetDIBColorTable(hdc, 0, pInfo->ColorsUsed, pInfo->pPalette) : 0;
+  const YUInt32 tableError = YPlatformGetLastError();
+  void* hRestored = YPlatformSelectObject(hdc, hPrevious);
+  if (hRestored == nullptr || hRestored == Y_PLATFORM_HGDI_ERROR) {
+    const YUInt32 error = YPlatformGetLastError();
+    YPlatformDeleteDC(hdc);  // the context goes in any case; the selection's failure is the one reported
+    return ReportCall(error, u"   at SelectObject\r\n");
+  }
+  if (YPlatformDeleteDC(hdc) == 0) return ReportCall(u"   at DeleteDC\r\n");
+  if (!room) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  if (copied == 0) return ReportCall(tableError, u"   at GetDIBColorTable\r\n");
+  if (copied != pInfo->ColorsUsed) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  return Y_OK;
+}
+
+YResult ToHBitmap(HYObject hImage, void** phBitmap) {
+  ObjectRef format, info;
+  Y_CHECK(YImageFormatGetBmpRef(&format.hObject));
+  Y_CHECK(YImageFormatCreateInfoForImage(format.hObject, hImage, 0, &info.hObject));
+  if (info.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+
+  // The BITMAPINFO: header, masks and colour table, as the writer builds them.
+  Held<HYStream> headerStream;
+  Held<HYBinaryWriter> headerWriter;
+  Y_CHECK(YMemoryStreamCreateWithCapacity(108, &headerStream.h));
+  Y_CHECK(YBinaryWriterCreate(headerStream.h, kMachineOrder, &headerWriter.h));
+  YUInt32 width = 0, height = 0;
+  YSizeType stride = 0, imageSize = 0;
+  struct RowState {
+    YUInt8* pRowBuffer = nullptr;
+    HYPixelFormatConversion hConversion = nullptr;
+    ~RowState() {
+      if (hConversion != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(hConversion));
+      YMemoryFree(pRowBuffer);
+    }
+  } rows;
+  Y_CHECK(YBmpBuildHeader(headerWriter.h, hImage, info.hObject, Y_FALSE, &width, &height, &stride, &imageSize,
+                          &rows.pRowBuffer, &rows.hConversion));
+  Y_CHECK(YBinaryWriterFlush(headerWriter.h));
+  void* pBitmapInfo = nullptr;
+  {
+    ObjectRef view;
+    Y_CHECK(YMemoryStreamGetBuffer(headerStream.h, &view.hObject));
+    Y_CHECK(YBufferGetPtr(view.hObject, &pBitmapInfo));
+    void* pBits = nullptr;
+    void* hSection = YPlatformCreateDIBSection(nullptr, pBitmapInfo, Y_PLATFORM_DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (hSection == nullptr) return ReportCall(u"   at CreateDIBSection\r\n");
+    headerWriter.reset();
+    headerStream.reset();
+
+    // The rows, converted, straight into the section's pixel memory.
+    struct Section {
+      void* h;
+      ~Section() {
+        if (h != nullptr) YPlatformDeleteObject(h);
+      }
+    } section{hSection};
+    Held<HYStream> pixelStream;
+    Held<HYBinaryWriter> pixelWriter;
+    Y_CHECK(YMemoryStreamCreateFromMemory(pBits, imageSize, yfaWrite, Y_FALSE, &pixelStream.h));
+    Y_CHECK(YBinaryWriterCreate(pixelStream.h, kMachineOrder, &pixelWriter.h));
+    Y_CHECK(YBmpWritePixels(pixelWriter.h, info.hObject, width, height, stride, rows.pRowBuffer, rows.hConversion));
+    Y_CHECK(YBinaryWriterFlush(pixelWriter.h));
+    if (YPlatformGdiFlush() == 0) return ReportCall(u"   at GdiFlush\r\n");
+    *phBitmap = section.h;
+    section.h = nullptr;
+  }
+  return Y_OK;
+}
+
+YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
+  alignas(8) YUInt8 record[kDibSectionRecordSize] = {};
+  const YInt32 stored = YPlatformGetObjectW(hBitmap, kDibSectionRecordSize, record);
+  if (stored == 0) return ReportCall(u"   at GetObjectW\r\n");
+  ObjectRef format, info;
+  Y_CHECK(CreateBmpInfo(&format, &info));
+  if (info.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  BmpInfo* pInfo = AsBmpInfo(info.hObject);
+
+  // A device-dependent bitmap's record is read as the platform form of the
+  // header; a section's information header and masks decide its version.
+  const bool section = stored == kDibSectionRecordSize;
+  if (stored == kBitmapRecordSize) {
+    pInfo->HeaderSize = kBitmapRecordSize;
+    pInfo->Version = bmpvNone;
+  } else if (section) {
+    pInfo->HeaderSize = kSectionHeaderSize;
+    pInfo->Version = bmpvTwo;
+  } else {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Unknown GDI object info size", nullptr);
+  }
+  Held<HYStream> stream;
+  Held<HYBinaryReader> reader;
+  Y_CHECK(OpenReader(section ? record + kSectionHeaderOffset : record,
+                     section ? kSectionHeaderSize : kBitmapRecordSize, &stream, &reader));
+  Y_CHECK(YBmpReadHeader(reader.h, info.hObject, Y_FALSE));
+
+  if (pInfo->ColorsUsed > 0) {
+    if (!section) return Y_REPORT(Y_E_NOT_SUPPORTED, u"Retreival of BITMAP palette is not supported", nullptr);
+    Y_CHECK(ReadColourTable(hBitmap, pInfo));
+  }
+
+  // The pixel bytes: copied out of a device-dependent bitmap, read in place
+  // from a section's memory.
+  struct Bits {
+    void* p = nullptr;
+    ~Bits() { YMemoryFree(p); }
+  } copy;
+  const void* pPixels = nullptr;
+  if (section) {
+    YPlatformBitmap bitmap;
+    std::memcpy(&bitmap, record, sizeof bitmap);
+    pPixels = bitmap.pBits;
+    if (pPixels == nullptr && pInfo->Size != 0) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  } else {
+    if (pInfo->Size > static_cast<YSizeType>(INT32_MAX)) return Y_REPORT_CODE(Y_E_OVERFLOW);
+    Y_CHECK(YMemoryAllocate(pInfo->Size > 0 ? pInfo->Size : 1, &copy.p));
+    const YInt32 copied = YPlatformGetBitmapBits(hBitmap, static_cast<YInt32>(pInfo->Size), copy.p);
+    if (copied == 0 && pInfo->Size != 0) return ReportCall(u"   at GetBitmapBits\r\n");
+    if (static_cast<YSizeType>(copied) != pInfo->Size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    pPixels = copy.p;
+  }
+  Y_CHECK(OpenReader(pPixels, pInfo->Size, &stream, &reader));
+  return ImageFromInfo(reader.h, info.hObject, static_cast<YInt64>(pInfo->Size), flags, phImage);
+}
+
+}  // namespace
+
+extern "C" YResult YImageToHBitmap(HYObject hImage, void** phBitmap) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(phBitmap);
+  *phBitmap = nullptr;
+  return ToHBitmap(hImage, phBitmap);
+}
+
+extern "C" YResult YImageCreateFromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) noexcept {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK_ARG_NULL(hBitmap);
+  Y_CHECK_ARG_NULL(phImage);
+  return FromHBitmap(hBitmap, flags, phImage);
+}
+
+extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType bitmapInfoSize, const void* pBits,
+                                              YSizeType bitsSize, YUInt32 flags, HYObject* phImage) noexcept {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK_ARG_NULL(pBitmapInfo);
+  if (pBits == nullptr && bitsSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBits is NULL", u"pBits");
+  Y_CHECK_ARG_NULL(phImage);
+  Held<HYStream> stream;
+  Held<HYBinaryReader> reader;
+  Y_CHECK(OpenReader(pBitmapInfo, bitmapInfoSize, &stream, &reader));
+  ObjectRef format, info;
+  Y_CHECK(CreateBmpInfo(&format, &info));
+  if (info.hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
+  AsBmpInfo(info.hObject)->Version = bmpvTwo;  // the header's size chooses the form
+  Y_CHECK(YBmpReadHeader(reader.h, info.hObject, Y_TRUE));
+  YInt64 remaining = 0;
+  if (pBits != nullptr) {
+    Y_CHECK(OpenReader(pBits, bitsSize, &stream, &reader));
+    remaining = static_cast<YInt64>(bitsSize);
+  } else {
+    // A packed DIB: the rows follow the colour table in the same block.
+    YInt64 position = 0;
+    Y_CHECK(YBinaryReaderGetPosition(reader.h, &position));
+    remaining = static_cast<YInt64>(bitmapInfoSize) > position ? static_cast<YInt64>(bitmapInfoSize) - position : 0;
+  }
+  return ImageFromInfo(reader.h, info.hObject, remaining, flags, phImage);
+}

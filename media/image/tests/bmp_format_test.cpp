@@ -1,0 +1,490 @@
+// Tests of the BMP format against real files: every file of the bmp-suite's
+// good set equals its reference rendering, the questionable set decodes or
+// is refused as the format defines, the bad set fails cleanly, other tools'
+// files read as their PNG twins, and images round-trip through memory.
+// Reference PNGs are decoded with libpng where the test build has it.
+#include "media/image/tests/bmp_test_support.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <utility>
+#include <string>
+#include <vector>
+
+#ifdef Y_TEST_HAVE_LIBPNG
+#include <png.h>
+#endif
+
+#ifndef Y_MEDIA_TEST_DATA_DIR
+#define Y_MEDIA_TEST_DATA_DIR ""
+#endif
+
+namespace {
+
+using bmptest::Bytes;
+using bmptest::Ref;
+using ymedia::AsBmpInfo;
+using ytest::ExpectLastError;
+
+std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
+std::string SuitePath(const std::string& relative) { return DataPath("bmp-suite/" + relative); }
+
+// ---- Reference renderings ----------------------------------------------------------------------
+
+// Pixels as RGBA samples of 8 or 16 bits, top row first.
+struct Rgba {
+  YUInt32 width = 0, height = 0, bits = 8;
+  bool hasAlpha = false;
+  std::vector<YUInt32> samples;  // 4 per pixel
+  YUInt32 at(YUInt32 x, YUInt32 y, int c) const { return samples[(static_cast<size_t>(y) * width + x) * 4 + c]; }
+};
+
+#ifdef Y_TEST_HAVE_LIBPNG
+bool ReadPng(const std::string& path, Rgba* pOut) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB, nullptr);
+  pOut->width = png_get_image_width(png, info);
+  pOut->height = png_get_image_height(png, info);
+  pOut->bits = png_get_bit_depth(png, info);
+  const int channels = png_get_channels(png, info);
+  pOut->hasAlpha = channels == 4;
+  png_bytepp rows = png_get_rows(png, info);
+  pOut->samples.assign(static_cast<size_t>(pOut->width) * pOut->height * 4, 0);
+  const YUInt32 max = pOut->bits == 16 ? 65535 : 255;
+  for (YUInt32 y = 0; y < pOut->height; ++y) {
+    for (YUInt32 x = 0; x < pOut->width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        YUInt32 v = max;
+        if (c < channels) {
+          const size_t i = static_cast<size_t>(x) * channels + c;
+          v = pOut->bits == 16 ? (YUInt32{rows[y][2 * i]} << 8 | rows[y][2 * i + 1]) : rows[y][i];
+        }
+        pOut->samples[(static_cast<size_t>(y) * pOut->width + x) * 4 + c] = v;
+      }
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return true;
+}
+#endif
+
+// The image's pixels as RGBA samples (palette images through YImageToRgb).
+Rgba ImagePixels(HYObject hImage) {
+  Ref rgb;
+  HYObject h = hImage;
+  if (ymedia::IsIndexed(ymedia::ImageFormatOf(hImage))) {
+    EXPECT_EQ(Y_OK, YImageToRgb(hImage, rgb.out()));
+    h = rgb.h;
+  }
+  const YPixelFormat format = ymedia::ImageFormatOf(h);
+  Rgba out;
+  out.width = ymedia::ImageWidth(h);
+  out.height = ymedia::ImageHeight(h);
+  out.bits = static_cast<YUInt32>(ymedia::BitsPerChannel(format));
+  out.hasAlpha = ymedia::ExtraChannel(format) != yecNone;
+  const int channels = out.hasAlpha ? 4 : 3;
+  const YUInt32 max = out.bits == 16 ? 65535 : 255;
+  for (YUInt32 y = 0; y < out.height; ++y) {
+    const YUInt8* row = ymedia::ImagePlanePtr(h, 0) + y * ymedia::ImageStride(h);
+    for (YUInt32 x = 0; x < out.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        YUInt32 v = max;
+        if (c < channels) {
+          const size_t i = static_cast<size_t>(x) * channels + c;
+          if (out.bits == 16) {
+            YUInt16 w = 0;
+            std::memcpy(&w, row + 2 * i, 2);
+            v = w;
+          } else {
+            v = row[i];
+          }
+        }
+        out.samples.push_back(v);
+      }
+    }
+  }
+  return out;
+}
+
+#ifdef Y_TEST_HAVE_LIBPNG
+// Whether the decoded pixels equal the reference: exact for 8-bit samples,
+// within 1 (at 8-bit precision) where either side is wider.  With
+// complementedAlpha the image's alpha is 255 - the reference's, and colour
+// counts only where the reference is not fully transparent.
+void ExpectSamePixels(const Rgba& image, const Rgba& reference, bool complementedAlpha) {
+  ASSERT_EQ(reference.width, image.width);
+  ASSERT_EQ(reference.height, image.height);
+  const bool wide = image.bits == 16 || reference.bits == 16;
+  int mismatches = 0;
+  for (YUInt32 y = 0; y < image.height && mismatches < 5; ++y) {
+    for (YUInt32 x = 0; x < image.width && mismatches < 5; ++x) {
+      const auto eight = [](const Rgba& r, YUInt32 v) { return r.bits == 16 ? (v * 255 + 32767) / 65535 : v; };
+      YUInt32 refAlpha = eight(reference, reference.at(x, y, 3));
+      const int colourChannels = complementedAlpha && refAlpha == 0 ? 0 : 3;
+      for (int c = 0; c < 4; ++c) {
+        if (c < 3 && c >= colourChannels) continue;
+        if (c == 3 && !complementedAlpha) continue;
+        YUInt32 expected = eight(reference, reference.at(x, y, c));
+        if (c == 3) expected = 255 - expected;
+        const YUInt32 actual = eight(image, image.at(x, y, c));
+        const YUInt32 diff = actual > expected ? actual - expected : expected - actual;
+        if (diff > (wide ? 1u : 0u)) {
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": " << actual << " vs " << expected;
+          ++mismatches;
+        }
+      }
+    }
+  }
+}
+
+#endif
+
+YResult Load(const std::string& path, Ref* pImage) {
+  return YBmpLoadImageFromFileA(path.c_str(), pImage->out());
+}
+
+void ExpectMatchesReference(const std::string& bmp, const std::string& png, bool complementedAlpha,
+                            bool swapRedGreen = false) {
+  Ref image;
+  ASSERT_EQ(Y_OK, Load(SuitePath(bmp), &image)) << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
+#ifdef Y_TEST_HAVE_LIBPNG
+  Rgba reference;
+  ASSERT_TRUE(ReadPng(SuitePath("reference-html/" + png), &reference)) << png;
+  if (swapRedGreen) {
+    for (size_t i = 0; i < reference.samples.size(); i += 4) std::swap(reference.samples[i], reference.samples[i + 1]);
+  }
+  ExpectSamePixels(ImagePixels(image.h), reference, complementedAlpha);
+#else
+  (void)png;
+  (void)complementedAlpha;
+  (void)swapRedGreen;
+#endif
+}
+
+// ---- The good set --------------------------------------------------------------------------
+
+struct GoodCase { const char* bmp; const char* png; };
+constexpr GoodCase kGood[] = {
+    {"pal1.bmp", "pal1.png"}, {"pal1wb.bmp", "pal1.png"}, {"pal1bg.bmp", "pal1bg.png"},
+    {"pal4.bmp", "pal4.png"}, {"pal4gs.bmp", "pal4gs.png"}, {"pal4rle.bmp", "pal4.png"},
+    {"pal8.bmp", "pal8.png"}, {"pal8-0.bmp", "pal8.png"}, {"pal8gs.bmp", "pal8gs.png"},
+    {"pal8rle.bmp", "pal8.png"}, {"pal8w126.bmp", "pal8w126.png"}, {"pal8w125.bmp", "pal8w125.png"},
+    {"pal8w124.bmp", "pal8w124.png"}, {"pal8topdown.bmp", "pal8.png"}, {"pal8os2.bmp", "pal8.png"},
+    {"pal8v4.bmp", "pal8.png"}, {"pal8v5.bmp", "pal8.png"}, {"rgb16.bmp", "rgb16.png"},
+    {"rgb16bfdef.bmp", "rgb16.png"}, {"rgb16-565.bmp", "rgb16-565.png"}, {"rgb16-565pal.bmp", "rgb16-565.png"},
+    {"rgb24.bmp", "rgb24.png"}, {"rgb24pal.bmp", "rgb24.png"}, {"rgb32.bmp", "rgb24.png"},
+    {"rgb32bfdef.bmp", "rgb24.png"}, {"rgb32bf.bmp", "rgb24.png"},
+};
+static_assert(sizeof kGood / sizeof kGood[0] == 26, "26 rendered good files and pal8nonsquare");
+
+TEST(BmpSuite, GoodFilesMatchTheirRenderings) {
+  for (const GoodCase& c : kGood) {
+    SCOPED_TRACE(c.bmp);
+    ExpectMatchesReference(std::string("g/") + c.bmp, c.png, false);
+  }
+}
+
+TEST(BmpSuite, NonSquarePixelsKeepTheirResolutions) {
+  Ref image;
+  ASSERT_EQ(Y_OK, Load(SuitePath("g/pal8nonsquare.bmp"), &image));
+  EXPECT_EQ(72.01f, ymedia::ImageHorzResolution(image.h));
+  EXPECT_EQ(35.99f, ymedia::ImageVertResolution(image.h));
+}
+
+// ---- The questionable set --------------------------------------------------------------------
+
+struct QuestionCase {
+  const char* bmp;
+  const char* png;          // decodes and matches this rendering (NULL: refused)
+  bool complementedAlpha;
+  YResult code;
+  const char16_t* message;  // NULL: no message is checked
+  bool swapRedGreen = false;  // the file's channels are swapped (its profile would swap them back)
+};
+constexpr QuestionCase kQuestionable[] = {
+    {"pal1p1.bmp", "pal1p1.png", false, Y_OK, nullptr},
+    {"pal2.bmp", nullptr, false, Y_E_FILE_FORMAT, u"Invalid BMP bits per pixel and compression combination"},
+    {"pal2color.bmp", nullptr, false, Y_E_FILE_FORMAT, u"Invalid BMP bits per pixel and compression combination"},
+    {"pal4rletrns.bmp", "pal4rletrns-0.png", false, Y_OK, nullptr},
+    {"pal4rlecut.bmp", "pal4rlecut-0.png", false, Y_OK, nullptr},
+    {"pal8rletrns.bmp", "pal8rletrns-0.png", false, Y_OK, nullptr},
+    {"pal8rlecut.bmp", "pal8rlecut-0.png", false, Y_OK, nullptr},
+    {"pal8offs.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8oversizepal.bmp", nullptr, false, Y_E_FILE_FORMAT, u"BMP colors used is greater than maximal palette length"},
+    {"pal8os2-sz.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8os2-hs.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8os2sp.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8os2v2.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8os2v2-16.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8os2v2-sz.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal8os2v2-40sz.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"rgb24rle24.bmp", "pal8.png", false, Y_OK, nullptr},
+    {"pal1huffmsb.bmp", nullptr, false, Y_E_NOT_IMPLEMENTED, nullptr},
+    {"rgb16faketrns.bmp", "rgb16.png", false, Y_OK, nullptr},
+    {"rgb16-231.bmp", "rgb16-231.png", false, Y_OK, nullptr},
+    {"rgb16-3103.bmp", "rgb16-3103.png", false, Y_OK, nullptr},
+    {"rgba16-4444.bmp", "rgba16-4444.png", true, Y_OK, nullptr},
+    {"rgba16-5551.bmp", "rgba16-5551.png", true, Y_OK, nullptr},
+    {"rgba16-1924.bmp", "rgba16-1924.png", true, Y_OK, nullptr},
+    {"rgb24largepal.bmp", nullptr, false, Y_E_FILE_FORMAT, u"BMP colors used is greater than 256"},
+    {"rgb24prof.bmp", "rgb24.png", false, Y_OK, nullptr},
+    {"rgb24prof2.bmp", "rgb24.png", false, Y_OK, nullptr, true},
+    {"rgb24lprof.bmp", "rgb24.png", false, Y_OK, nullptr},
+    {"rgb24jpeg.bmp", nullptr, false, Y_E_NOT_IMPLEMENTED, nullptr},
+    {"rgb24png.bmp", nullptr, false, Y_E_NOT_IMPLEMENTED, nullptr},
+    {"rgb32h52.bmp", nullptr, false, Y_E_FILE_FORMAT, u"Invalid BMP bits per pixel and compression combination"},
+    {"rgb32-xbgr.bmp", "rgb24.png", false, Y_OK, nullptr},
+    {"rgb32fakealpha.bmp", "rgb24.png", false, Y_OK, nullptr},
+    {"rgb32-111110.bmp", "rgb24.png", false, Y_OK, nullptr},
+    {"rgb32-7187.bmp", nullptr, false, Y_E_NOT_SUPPORTED, u"More that 16 bits per mask are not supported in BMP"},
+    {"rgba32-1.bmp", "rgba32.png", true, Y_OK, nullptr},
+    {"rgba32-2.bmp", "rgba32.png", true, Y_OK, nullptr},
+    {"rgba32-1010102.bmp", "rgba32-1010102.png", true, Y_OK, nullptr},
+    {"rgba32-81284.bmp", "rgba32-81284.png", true, Y_OK, nullptr},
+    {"rgba32-61754.bmp", nullptr, false, Y_E_NOT_SUPPORTED, u"More that 16 bits per mask are not supported in BMP"},
+    {"rgba32abf.bmp", nullptr, false, Y_E_FILE_FORMAT, u"Invalid BMP compression value"},
+    {"rgba32h56.bmp", "rgba32.png", true, Y_OK, nullptr},
+    {"rgba64.bmp", nullptr, false, Y_E_FILE_FORMAT, u"Invalid BMP bits per pixel and compression combination"},
+};
+
+TEST(BmpSuite, QuestionableFiles) {
+  for (const QuestionCase& c : kQuestionable) {
+    SCOPED_TRACE(c.bmp);
+    if (c.png != nullptr) {
+      ExpectMatchesReference(std::string("q/") + c.bmp, c.png, c.complementedAlpha, c.swapRedGreen);
+      continue;
+    }
+    Ref image;
+    ycore::ErrorClearLast();
+    EXPECT_EQ(c.code, Load(SuitePath(std::string("q/") + c.bmp), &image));
+    EXPECT_EQ(nullptr, image.h);
+    if (c.message != nullptr) ExpectLastError(c.code, c.message, nullptr);
+    ycore::ErrorClearLast();
+  }
+}
+
+// ---- The bad set ---------------------------------------------------------------------------
+
+struct BadCase { const char* bmp; YResult code; };
+constexpr BadCase kBad[] = {
+    {"reallybig.bmp", Y_E_END_OF_STREAM}, {"shortfile.bmp", Y_E_END_OF_STREAM},
+    {"badbitcount.bmp", Y_E_FILE_FORMAT}, {"badplanes.bmp", Y_E_FILE_FORMAT},
+    {"badwidth.bmp", Y_E_FILE_FORMAT}, {"badpalettesize.bmp", Y_E_FILE_FORMAT},
+    {"badbitssize.bmp", Y_OK}, {"baddens1.bmp", Y_OK}, {"baddens2.bmp", Y_OK}, {"badfilesize.bmp", Y_OK},
+    {"badheadersize.bmp", Y_OK}, {"badrle.bmp", Y_OK}, {"badrle4.bmp", Y_OK}, {"badrle4bis.bmp", Y_OK},
+    {"badrle4ter.bmp", Y_OK}, {"badrlebis.bmp", Y_OK}, {"badrleter.bmp", Y_OK}, {"pal8badindex.bmp", Y_OK},
+    {"rletopdown.bmp", Y_OK}, {"rgb16-880.bmp", Y_OK},
+};
+
+TEST(BmpSuite, BadFilesFailCleanlyOrDecode) {
+  for (const BadCase& c : kBad) {
+    SCOPED_TRACE(c.bmp);
+    Ref image;
+    ycore::ErrorClearLast();
+    EXPECT_EQ(c.code, Load(SuitePath(std::string("b/") + c.bmp), &image))
+        << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
+    EXPECT_EQ(c.code == Y_OK, image.h != nullptr);
+    ycore::ErrorClearLast();
+  }
+  ExpectMatchesReference("b/rgb16-880.bmp", "rgb16-880.png", false);
+  Ref info;
+  bmptest::NewInfo(&info);
+}
+
+TEST(BmpSuite, BadHeaderSizeReadsAsOs2) {
+  Ref info;
+  ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath("b/badheadersize.bmp").c_str(), nullptr, 0, info.out(), nullptr));
+  EXPECT_EQ(bmpvTwo_OS_2, AsBmpInfo(info.h)->Version);
+}
+
+// ---- Other tools' files ---------------------------------------------------------------------
+
+TEST(BmpOtherTools, FilesEqualTheirPngTwins) {
+  struct Case { const char* bmp; const char* png; } cases[] = {
+      {"fingerprint-pairs/probe.bmp", "fingerprint-pairs/probe.png"},
+      {"sensor-captures/capture-05-256x180.bmp", "sensor-captures/capture-05-256x180.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bmp);
+    Ref image;
+    ASSERT_EQ(Y_OK, Load(DataPath(c.bmp), &image));
+#ifdef Y_TEST_HAVE_LIBPNG
+    Rgba reference;
+    ASSERT_TRUE(ReadPng(DataPath(c.png), &reference));
+    ExpectSamePixels(ImagePixels(image.h), reference, false);
+#endif
+  }
+  Ref gray;
+  ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/probe-gray.bmp"), &gray));
+  EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(gray.h));
+  EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(gray.h));
+}
+
+// ---- Round trips ------------------------------------------------------------------------------
+
+TEST(BmpRoundTrip, ImagesComeBackThroughMemory) {
+  std::mt19937 random(1234);
+  const YPixelFormat formats[] = {ypfRgb8UIndexed1, ypfRgb8UIndexed4, ypfRgb8UIndexed8, ypfGrayscale8U,
+                                  ypfRgb8U, ypfRgbA8U};
+  for (YPixelFormat format : formats) {
+    SCOPED_TRACE(format);
+    Ref image;
+    ASSERT_EQ(Y_OK, YImageCreate(format, 13, 7, 0, 0, image.out()));
+    YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
+    const YSizeType rowBytes = (13 * static_cast<YSizeType>(ymedia::BitsPerPixel(format)) + 7) / 8;
+    for (YUInt32 y = 0; y < 7; ++y) {
+      for (YSizeType i = 0; i < rowBytes; ++i) p[y * ymedia::ImageStride(image.h) + i] = static_cast<YUInt8>(random());
+    }
+    ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500.0f));
+    void* pBuffer = nullptr;
+    YSizeType size = 0;
+    ASSERT_EQ(Y_OK, YBmpSaveImageToMemory(image.h, &pBuffer, &size));
+    Ref back;
+    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(pBuffer, size, back.out()));
+    YMemoryFree(pBuffer);
+    EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.h));
+    const Rgba b = ImagePixels(back.h);
+    if (format == ypfGrayscale8U) {
+      // A gray image comes back as a palette image of its gray levels.
+      EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(back.h));
+      for (YUInt32 y = 0; y < 7; ++y) {
+        for (YUInt32 x = 0; x < 13; ++x) EXPECT_EQ(p[y * ymedia::ImageStride(image.h) + x], b.at(x, y, 0));
+      }
+      continue;
+    }
+    EXPECT_EQ(format, ymedia::ImageFormatOf(back.h));
+    EXPECT_EQ(ImagePixels(image.h).samples, b.samples);
+  }
+}
+
+TEST(BmpRoundTrip, AFileInfoWithWideMasksKeepsItsPixels) {
+  Ref info, image;
+  ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath("q/rgba32-1010102.bmp").c_str(), nullptr, 0, info.out(),
+                                        image.out()));
+  void* pBuffer = nullptr;
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, YImageSaveToMemory(image.h, nullptr, info.h, 0, &pBuffer, &size));
+  Ref back;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(pBuffer, size, back.out()));
+  YMemoryFree(pBuffer);
+  EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(back.h).samples);
+}
+
+TEST(BmpFormatDescriptor, SaveRefusalsAndLoadChecks) {
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YBmpLoadImageFromMemory("BM", 2, nullptr));
+  ExpectLastError(Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage");
+  Ref image;
+  EXPECT_EQ(Y_E_FILE_FORMAT, YBmpLoadImageFromMemory("XY0123456789", 12, image.out()));
+  ExpectLastError(Y_E_FILE_FORMAT, u"Invalid BMP file magic", nullptr);
+  // Compressions without a decoder are refused before an image is made.
+  Ref undefined;
+  ASSERT_EQ(Y_OK, YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));
+  void* pBuffer = reinterpret_cast<void*>(1);
+  YSizeType size = 1;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(undefined.h, &pBuffer, &size));
+  EXPECT_EQ(nullptr, pBuffer);
+  EXPECT_EQ(0u, size);
+  ycore::ErrorClearLast();
+}
+
+TEST(BmpFormatDescriptor, FilesAboveFourGigabytesAreRefused) {
+  // 65536 x 65536 x 24 bits: the pixels alone pass 2^32 bytes; a wrapper
+  // over a small block is enough since nothing is written.
+  static YUInt8 block[16];
+  Ref image;
+  ASSERT_EQ(Y_OK, YImageCreateWrapperForPixelsPtr(ypfRgb8U, 1, 1, 3, block, sizeof block, 0, 0, 1, 1, 0,
+                                                  image.out()));
+  ymedia::AsImage(image.h)->Width = 65536;  // the header sees a huge image; no pixel is touched
+  ymedia::AsImage(image.h)->Height = 65536;
+  void* pBuffer = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(image.h, &pBuffer, &size));
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
+  ymedia::AsImage(image.h)->Width = 1;
+  ymedia::AsImage(image.h)->Height = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// A file with a 40-byte header, its table and data, as the tests below need.
+Bytes SmallFile(YInt32 width, YInt32 height, YUInt32 bits, YUInt32 compression, const Bytes& data) {
+  const YUInt32 colours = bits <= 8 ? (1u << bits) : 0;
+  bmptest::Le f;
+  const YUInt32 offset = 14 + 40 + 4 * colours;
+  f.u8('B').u8('M').u32(offset + static_cast<YUInt32>(data.size())).u16(0).u16(0).u32(offset);
+  f.u32(40).i32(width).i32(height).u16(1).u16(bits).u32(compression).u32(static_cast<YUInt32>(data.size()))
+      .i32(0).i32(0).u32(0).u32(0);
+  f.zeros(4 * colours).raw(data);
+  return f.bytes;
+}
+
+TEST(BmpReader, ZeroWidthGivesOnePixelWideImage) {
+  const Bytes file = SmallFile(0, 3, 8, 0, {});
+  Ref image;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
+  EXPECT_EQ(1u, ymedia::ImageWidth(image.h));
+  EXPECT_EQ(3u, ymedia::ImageHeight(image.h));
+  EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
+}
+
+TEST(BmpReader, RunLengthDimensionsGoThroughTheDecodingLimit) {
+  const YUInt64 saved = ymedia::gDecodingLimit.load();
+  ymedia::gDecodingLimit = 1 << 20;
+  const Bytes big = SmallFile(2048, 1024, 8, 1, {0, 1});  // 2 MiB of pixels from two bytes
+  Ref image;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpLoadImageFromMemory(big.data(), big.size(), image.out()));
+  ExpectLastError(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+  const Bytes small = SmallFile(512, 512, 8, 1, {0, 1});
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(small.data(), small.size(), image.out()));
+  ymedia::gDecodingLimit = saved;
+}
+
+TEST(BmpReader, UncompressedRowsMustBeThere) {
+  // Three rows of 4 bytes announced, the last one needs only 3.
+  Bytes rows(4 + 4 + 3, 7);
+  const Bytes exact = SmallFile(3, 3, 8, 0, rows);
+  Ref image;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(exact.data(), exact.size(), image.out()));
+  rows.pop_back();
+  const Bytes shortFile = SmallFile(3, 3, 8, 0, rows);
+  Ref refused;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YBmpLoadImageFromMemory(shortFile.data(), shortFile.size(), refused.out()));
+  ycore::ErrorClearLast();
+}
+
+TEST(BmpFormatDescriptor, FieldsAndSignatures) {
+  HYObject hFormat = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetBmp(&hFormat));
+  const ymedia::ImageFormat* p = reinterpret_cast<const ymedia::ImageFormat*>(hFormat);
+  EXPECT_EQ(u"BMP", ytest::Text(p->Name));
+  EXPECT_EQ(u"bmp", ytest::Text(p->DefaultFileExtension));
+  EXPECT_EQ(u"*.bmp;*.dib", ytest::Text(p->FileFilter));
+  EXPECT_EQ(2, p->SignatureCount);
+  for (const Bytes& head : {Bytes{0x42, 0x4D, 1, 2}, Bytes{0x00, 0x00, 1, 2}}) {
+    Ref reader;
+    ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(head.data(), head.size(), 0, reader.out()));
+    ASSERT_NE(nullptr, reader.h);
+    HYObject hReaderFormat = nullptr;
+    ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hReaderFormat));
+    EXPECT_EQ(hFormat, hReaderFormat);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,540 @@
+// Tests of the forms the rectangle copy takes: plane pointers, single pixel
+// blocks and images on either side (which options each form keeps), new
+// images copied from raw pixel blocks with and without resolutions, and the
+// row conversion image writers run, against a byte model of the copy.
+#include "media/image/image_private.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<YUInt8>;
+
+struct Ref {
+  HYObject h = nullptr;
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (h != nullptr) YObjectUnref(h);
+  }
+  HYObject* out() { return &h; }
+};
+
+constexpr YPixelFormat kSeparatedRgb = 0x10303003;
+
+YUInt8* Pixels(HYObject hImage) {
+  void* p = nullptr;
+  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  return static_cast<YUInt8*>(p);
+}
+
+YSizeType Stride(HYObject hImage) {
+  YSizeType stride = 0;
+  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  return stride;
+}
+
+Bytes RandomBytes(size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(size);
+  for (auto& v : bytes) v = static_cast<YUInt8>(random());
+  return bytes;
+}
+
+// A copy of 8-bit samples: rectangle rows go top-down unless a side is
+// bottom-up, where the rectangle's first row meets that side's last one.
+struct Rect {
+  YUInt32 srcLeft, srcTop, width, height, dstLeft, dstTop;
+};
+void ModelCopy(const Bytes& src, YSizeType srcStride, Bytes* pDst, YSizeType dstStride, const Rect& r, bool srcUp,
+               bool dstUp) {
+  for (YUInt32 y = 0; y < r.height; ++y) {
+    const YUInt32 sy = srcUp ? r.srcTop + r.height - 1 - y : r.srcTop + y;
+    const YUInt32 dy = dstUp ? r.dstTop + r.height - 1 - y : r.dstTop + y;
+    for (YUInt32 x = 0; x < r.width; ++x) (*pDst)[dy * dstStride + r.dstLeft + x] = src[sy * srcStride + r.srcLeft + x];
+  }
+}
+
+// The block's pixels without its row padding, which copies leave alone.
+Bytes Rows(const YUInt8* p, YSizeType stride, YUInt32 width, YUInt32 height) {
+  Bytes rows;
+  for (YUInt32 y = 0; y < height; ++y) rows.insert(rows.end(), p + y * stride, p + y * stride + width);
+  return rows;
+}
+
+HYObject BufferOver(Bytes* pBytes) {
+  HYObject h = nullptr;
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(pBytes->data(), pBytes->size(), Y_FALSE, &h));
+  return h;
+}
+
+// A raw 13 x 7 gray block (stride 16) into a 20 x 10 gray image (stride 24).
+constexpr YUInt32 kBlockWidth = 13, kBlockHeight = 7;
+constexpr YSizeType kBlockStride = 16;
+constexpr YUInt32 kImageWidth = 20, kImageHeight = 10;
+
+TEST(ImageCopyForms, FromRawSidesIntoAnImageKeepOnlyTheSourceOptions) {
+  struct Case {
+    const char* name;
+    Rect rect;
+    YUInt32 flags;
+    // Runs the form from the block (pointer and buffer) into the image.
+    std::function<YResult(HYObject hImage, Bytes* pBlock, HYObject hBlock, const Rect& r, YUInt32 flags)> run;
+  };
+  const Rect inner = {2, 1, 5, 4, 3, 2}, whole = {0, 0, kBlockWidth, kBlockHeight, 6, 3};
+  const Case cases[] = {
+      {"FromPlanePtrsEx", inner, 0x4700,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         const void* planes[1] = {pBlock->data()};
+         const YSizeType sizes[1] = {pBlock->size()};
+         return YImageCopyFromPlanePtrsEx(hImage, ypfGrayscale8U, nullptr, nullptr, nullptr, 0, 0, kBlockWidth,
+                                          kBlockHeight, kBlockStride, planes, sizes, 1, r.srcLeft, r.srcTop,
+                                          r.dstLeft, r.dstTop, r.width, r.height, flags);
+       }},
+      {"FromPlanePtrs", inner, 0,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         const void* planes[1] = {pBlock->data()};
+         const YSizeType sizes[1] = {pBlock->size()};
+         return YImageCopyFromPlanePtrs(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, planes,
+                                        sizes, 1, r.srcLeft, r.srcTop, r.dstLeft, r.dstTop, r.width, r.height, flags);
+       }},
+      {"FromPixelsPtr", inner, 0x4000,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         return YImageCopyFromPixelsPtr(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+                                        pBlock->data(), pBlock->size(), r.srcLeft, r.srcTop, r.dstLeft, r.dstTop,
+                                        r.width, r.height, flags);
+       }},
+      {"FromPixels", inner, 0x400,
+       [](HYObject hImage, Bytes*, HYObject hBlock, const Rect& r, YUInt32 flags) {
+         return YImageCopyFromPixels(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hBlock,
+                                     r.srcLeft, r.srcTop, r.dstLeft, r.dstTop, r.width, r.height, flags);
+       }},
+      {"AllFromPixelsPtr", whole, 0x4000,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         return YImageCopyAllFromPixelsPtr(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+                                           pBlock->data(), pBlock->size(), r.dstLeft, r.dstTop, flags);
+       }},
+      {"AllFromPixels", whole, 0x4400,
+       [](HYObject hImage, Bytes*, HYObject hBlock, const Rect& r, YUInt32 flags) {
+         return YImageCopyAllFromPixels(hImage, ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hBlock,
+                                        r.dstLeft, r.dstTop, flags);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes block = RandomBytes(kBlockStride * kBlockHeight, 5);
+    Ref hBlock;
+    hBlock.h = BufferOver(&block);
+    Ref image;
+    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, kImageWidth, kImageHeight, 24, 0, image.out()));
+    Bytes before = RandomBytes(24 * kImageHeight, 9);
+    std::copy(before.begin(), before.end(), Pixels(image.h));
+    Bytes expected = before;
+    ModelCopy(block, kBlockStride, &expected, 24, c.rect, (c.flags & 0x4000) != 0, false);
+    ASSERT_EQ(Y_OK, c.run(image.h, &block, hBlock.h, c.rect, c.flags));
+    EXPECT_EQ(expected, Bytes(Pixels(image.h), Pixels(image.h) + expected.size()));
+  }
+}
+
+TEST(ImageCopyForms, FromAnImageIntoRawSidesKeepOnlyTheDestinationOptions) {
+  struct Case {
+    const char* name;
+    Rect rect;
+    YUInt32 flags;
+    std::function<YResult(HYObject hImage, Bytes* pBlock, HYObject hBlock, const Rect& r, YUInt32 flags)> run;
+  };
+  // The image is 13 x 7 (stride 16) here, the block 20 x 10 (stride 24).
+  const Rect inner = {2, 1, 5, 4, 3, 2}, whole = {0, 0, kBlockWidth, kBlockHeight, 6, 3};
+  const Case cases[] = {
+      {"ToPlanePtrsEx", inner, 0x7400,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         void* planes[1] = {pBlock->data()};
+         const YSizeType sizes[1] = {pBlock->size()};
+         return YImageCopyToPlanePtrsEx(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, nullptr, nullptr, nullptr, 0, 0,
+                                        kImageWidth, kImageHeight, 24, planes, sizes, 1, r.dstLeft, r.dstTop, r.width,
+                                        r.height, flags);
+       }},
+      {"ToPlanePtrs", inner, 0x4000,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         void* planes[1] = {pBlock->data()};
+         const YSizeType sizes[1] = {pBlock->size()};
+         return YImageCopyToPlanePtrs(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24,
+                                      planes, sizes, 1, r.dstLeft, r.dstTop, r.width, r.height, flags);
+       }},
+      {"ToPixelsPtr", inner, 0x400,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         return YImageCopyToPixelsPtr(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24,
+                                      pBlock->data(), pBlock->size(), r.dstLeft, r.dstTop, r.width, r.height, flags);
+       }},
+      {"ToPixels", inner, 0,
+       [](HYObject hImage, Bytes*, HYObject hBlock, const Rect& r, YUInt32 flags) {
+         return YImageCopyToPixels(hImage, r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24,
+                                   hBlock, r.dstLeft, r.dstTop, r.width, r.height, flags);
+       }},
+      {"AllToPixelsPtr", whole, 0x4400,
+       [](HYObject hImage, Bytes* pBlock, HYObject, const Rect& r, YUInt32 flags) {
+         return YImageCopyAllToPixelsPtr(hImage, ypfGrayscale8U, kImageWidth, kImageHeight, 24, pBlock->data(),
+                                         pBlock->size(), r.dstLeft, r.dstTop, flags);
+       }},
+      {"AllToPixels", whole, 0,
+       [](HYObject hImage, Bytes*, HYObject hBlock, const Rect& r, YUInt32 flags) {
+         return YImageCopyAllToPixels(hImage, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hBlock, r.dstLeft,
+                                      r.dstTop, flags);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref image;
+    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, 0, image.out()));
+    const Bytes source = RandomBytes(kBlockStride * kBlockHeight, 5);
+    std::copy(source.begin(), source.end(), Pixels(image.h));
+    Bytes block = RandomBytes(24 * kImageHeight, 9);
+    Ref hBlock;
+    hBlock.h = BufferOver(&block);
+    Bytes expected = block;
+    ModelCopy(source, kBlockStride, &expected, 24, c.rect, false, (c.flags & 0x400) != 0);
+    ASSERT_EQ(Y_OK, c.run(image.h, &block, hBlock.h, c.rect, c.flags));
+    EXPECT_EQ(expected, block);
+  }
+}
+
+TEST(ImageCopyForms, PixelBlocksToPixelBlocksKeepBothSidesOptions) {
+  const Rect r = {2, 1, 5, 4, 3, 2};
+  for (YUInt32 flags : {0u, 0x400u, 0x4000u, 0x4400u}) {
+    SCOPED_TRACE(flags);
+    const Bytes source = RandomBytes(kBlockStride * kBlockHeight, 3);
+    Bytes viaPointers = RandomBytes(24 * kImageHeight, 4), viaBuffers = viaPointers;
+    Bytes expected = viaPointers;
+    ModelCopy(source, kBlockStride, &expected, 24, r, (flags & 0x4000) != 0, (flags & 0x400) != 0);
+    ASSERT_EQ(Y_OK, YImageCopyPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, source.data(),
+                                        source.size(), r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight,
+                                        24, viaPointers.data(), viaPointers.size(), r.dstLeft, r.dstTop, r.width,
+                                        r.height, flags));
+    EXPECT_EQ(expected, viaPointers);
+    Bytes sourceCopy = source;
+    Ref hSrc, hDst;
+    hSrc.h = BufferOver(&sourceCopy);
+    hDst.h = BufferOver(&viaBuffers);
+    ASSERT_EQ(Y_OK, YImageCopyPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hSrc.h, r.srcLeft,
+                                     r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hDst.h, r.dstLeft,
+                                     r.dstTop, r.width, r.height, flags));
+    EXPECT_EQ(expected, viaBuffers);
+  }
+}
+
+TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
+  // An indexed block through its palette into an RGB image.
+  Bytes palette(256 * 3);
+  for (int i = 0; i < 256; ++i) {
+    palette[3 * i] = static_cast<YUInt8>(i);
+    palette[3 * i + 1] = static_cast<YUInt8>(255 - i);
+    palette[3 * i + 2] = static_cast<YUInt8>(i * 7);
+  }
+  const Bytes indexes = {0, 1, 2, 200, 254, 255, 17, 99};  // 4 x 2, stride 4
+  const void* planes[1] = {indexes.data()};
+  const YSizeType sizes[1] = {indexes.size()};
+  Ref rgb;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
+  ASSERT_EQ(Y_OK, YImageCopyFromPlanePtrsEx(rgb.h, ypfRgb8UIndexed8, nullptr, nullptr, palette.data(), palette.size(),
+                                            256, 4, 2, 4, planes, sizes, 1, 0, 0, 0, 0, 4, 2, 0));
+  for (YUInt32 y = 0; y < 2; ++y) {
+    for (YUInt32 x = 0; x < 4; ++x) {
+      const YUInt8 index = indexes[y * 4 + x];
+      const YUInt8* p = Pixels(rgb.h) + y * Stride(rgb.h) + 3 * x;
+      EXPECT_EQ(index, p[0]);
+      EXPECT_EQ(255 - index, p[1]);
+      EXPECT_EQ(static_cast<YUInt8>(index * 7), p[2]);
+    }
+  }
+
+  // An image into a block whose range is 50 to 200: 0 and 255 land on the bounds.
+  Ref gray;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, gray.out()));
+  Pixels(gray.h)[0] = 0;
+  Pixels(gray.h)[1] = 255;
+  const YUInt8 low = 50, high = 200;
+  Ref hMin, hMax;
+  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&low, 1, 0, hMin.out()));
+  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&high, 1, 0, hMax.out()));
+  Bytes out(2, 7);
+  void* outPlanes[1] = {out.data()};
+  const YSizeType outSizes[1] = {out.size()};
+  ASSERT_EQ(Y_OK, YImageCopyToPlanePtrsEx(gray.h, 0, 0, ypfGrayscale8U, hMin.h, hMax.h, nullptr, 0, 0, 2, 1, 2,
+                                          outPlanes, outSizes, 1, 0, 0, 2, 1, 0));
+  EXPECT_EQ((Bytes{50, 200}), out);
+}
+
+TEST(ImageCopyForms, RefuseInTheOrderOfTheirChecks) {
+  Bytes memory(64);
+  Ref image;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 8, 8, 8, 0, image.out()));
+  auto pixelsPtr = [&](YPixelFormat sf, YPixelFormat df) {
+    return YImageCopyPixelsPtr(sf, 8, 8, 8, memory.data(), memory.size(), 0, 0, df, 8, 8, 8, memory.data(),
+                               memory.size(), 0, 0, 1, 1, 0);
+  };
+  HYObject hNone = nullptr;
+  Ref hBuffer;
+  hBuffer.h = BufferOver(&memory);
+  ytest::ExpectErrors({
+      {"src invalid", [&] { return pixelsPtr(0xFFFFFFFF, 0xFFFFFFFF); }, Y_E_INVALID_ARGUMENT,
+       u"srcPixelFormat is invalid", u"srcPixelFormat"},
+      {"src planes", [&] { return pixelsPtr(kSeparatedRgb, 0xFFFFFFFF); }, Y_E_INVALID_ARGUMENT,
+       u"srcPixelFormat specifies more than one plane", u"srcPixelFormat"},
+      {"dst invalid", [&] { return pixelsPtr(ypfGrayscale8U, 0xFFFFFFFF); }, Y_E_INVALID_ARGUMENT,
+       u"dstPixelFormat is invalid", u"dstPixelFormat"},
+      {"dst planes", [&] { return pixelsPtr(ypfGrayscale8U, kSeparatedRgb); }, Y_E_INVALID_ARGUMENT,
+       u"dstPixelFormat specifies more than one plane", u"dstPixelFormat"},
+      {"src buffer", [&] {
+         return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1, 1, 0);
+       }, Y_E_ARGUMENT_NULL, u"One of arhSrcPlanes elements is NULL", u"arhSrcPlanes"},
+      {"dst buffer", [&] {
+         return YImageCopyPixels(ypfGrayscale8U, 8, 8, 8, hBuffer.h, 0, 0, ypfGrayscale8U, 8, 8, 8, hNone, 0, 0, 1,
+                                 1, 0);
+       }, Y_E_ARGUMENT_NULL, u"One of arhDstPlanes elements is NULL", u"arhDstPlanes"},
+      {"from: block format before the image", [&] {
+         return YImageCopyFromPixelsPtr(nullptr, kSeparatedRgb, 8, 8, 8, memory.data(), memory.size(), 0, 0, 0, 0, 1,
+                                        1, 0);
+       }, Y_E_INVALID_ARGUMENT, u"srcPixelFormat specifies more than one plane", u"srcPixelFormat"},
+      {"from: no image", [&] {
+         return YImageCopyAllFromPixelsPtr(nullptr, ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 0, 0, 0);
+       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"to: block format", [&] {
+         return YImageCopyToPixels(image.h, 0, 0, 0xFFFFFFFF, 8, 8, 8, hBuffer.h, 0, 0, 1, 1, 0);
+       }, Y_E_INVALID_ARGUMENT, u"dstPixelFormat is invalid", u"dstPixelFormat"},
+      {"to: no image", [&] {
+         return YImageCopyAllToPixels(nullptr, ypfGrayscale8U, 8, 8, 8, hBuffer.h, 0, 0, 0);
+       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"to: the core's checks", [&] {
+         return YImageCopyAllToPixelsPtr(image.h, ypfGrayscale8U, 8, 8, 8, memory.data(), 63, 0, 0, 0);
+       }, Y_E_INVALID_ARGUMENT,
+       u"One of arDstPlaneSizes elements is less than expected for dstPixelFormat, dstWidth and dstHeight", nullptr},
+      {"to: rectangle past the block", [&] {
+         return YImageCopyAllToPixelsPtr(image.h, ypfGrayscale8U, 8, 8, 8, memory.data(), memory.size(), 1, 0, 0);
+       }, Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than dstWidth", nullptr},
+  });
+}
+
+TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
+  const Bytes block = RandomBytes(kBlockStride * kBlockHeight, 21);
+  const Rect r = {2, 1, 5, 4, 0, 0};
+  Bytes expected(8 * r.height, 0);  // the copy's stride: 5 rounded up to 8
+  ModelCopy(block, kBlockStride, &expected, 8, r, false, false);
+  Bytes bufferBytes = block;
+  Ref hBlock;
+  hBlock.h = BufferOver(&bufferBytes);
+
+  Ref viaPointer, viaBuffer, viaPlanes;
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride,
+                                              block.data(), block.size(), r.srcLeft, r.srcTop, r.width, r.height, 0,
+                                              viaPointer.out()));
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixels(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, hBlock.h,
+                                           r.srcLeft, r.srcTop, r.width, r.height, 0, viaBuffer.out()));
+  const void* planes[1] = {block.data()};
+  const YSizeType sizes[1] = {block.size()};
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfPlanePtrs(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, planes,
+                                              sizes, 1, r.srcLeft, r.srcTop, r.width, r.height, 0, viaPlanes.out()));
+  for (HYObject h : {viaPointer.h, viaBuffer.h, viaPlanes.h}) {
+    EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(h)->name));
+    ASSERT_EQ(8u, Stride(h));
+    EXPECT_EQ(expected, Bytes(Pixels(h), Pixels(h) + expected.size()));
+    EXPECT_NE(Pixels(h), bufferBytes.data());
+  }
+
+  // Whole blocks, the raw side read bottom-up through the flags.
+  Ref all, allUp;
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+                                                 kBlockStride, block.data(), block.size(), 0, all.out()));
+  EXPECT_EQ(Rows(block.data(), kBlockStride, kBlockWidth, kBlockHeight),
+            Rows(Pixels(all.h), kBlockStride, kBlockWidth, kBlockHeight));
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, kBlockStride,
+                                              hBlock.h, 0x4000, allUp.out()));
+  for (YUInt32 y = 0; y < kBlockHeight; ++y) {
+    EXPECT_EQ(0, std::memcmp(Pixels(allUp.h) + y * kBlockStride, block.data() + (kBlockHeight - 1 - y) * kBlockStride,
+                             kBlockWidth))
+        << y;
+  }
+
+  // An indexed copy keeps the indexes and gets its format's default palette.
+  Ref indexed;
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsPtr(ypfRgb8UIndexed8, kBlockWidth, kBlockHeight, 0, kBlockStride,
+                                                 block.data(), block.size(), 0, indexed.out()));
+  EXPECT_EQ(0, std::memcmp(Pixels(indexed.h), block.data(), kBlockWidth));
+  YInt32 paletteLength = 0;
+  ASSERT_EQ(Y_OK, YImageGetPaletteLength(indexed.h, &paletteLength));
+  EXPECT_EQ(256, paletteLength);
+
+  // Separated planes: each plane copied on its own.
+  const Bytes red = RandomBytes(16, 1), green = RandomBytes(16, 2), blue = RandomBytes(16, 3);
+  const void* rgbPlanes[3] = {red.data(), green.data(), blue.data()};
+  const YSizeType rgbSizes[3] = {16, 16, 16};
+  Ref separated;
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfPlanePtrs(kSeparatedRgb, 0, 4, 4, 4, rgbPlanes, rgbSizes, 3, 1, 1, 2, 2, 0,
+                                              separated.out()));
+  for (YInt32 p = 0; p < 3; ++p) {
+    const Bytes& plane = p == 0 ? red : p == 1 ? green : blue;
+    const YUInt8* pPlane = ymedia::ImagePlanePtr(separated.h, p);
+    EXPECT_EQ(plane[5], pPlane[0]) << p;
+    EXPECT_EQ(plane[6], pPlane[1]) << p;
+    EXPECT_EQ(plane[9], pPlane[Stride(separated.h)]) << p;
+  }
+}
+
+void ExpectResolutions(HYObject hImage, YSingle horz, YSingle vert) {
+  YSingle h = 0, v = 0;
+  YBoolean aspect = Y_TRUE;
+  ASSERT_EQ(Y_OK, YImageGetHorzResolution(hImage, &h));
+  ASSERT_EQ(Y_OK, YImageGetVertResolution(hImage, &v));
+  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(hImage, &aspect));
+  EXPECT_EQ(horz, h);
+  EXPECT_EQ(vert, v);
+  EXPECT_EQ(Y_FALSE, aspect);
+}
+
+TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
+  const Bytes block = RandomBytes(kBlockStride * kBlockHeight, 33);
+  Bytes bufferBytes = block;
+  Ref hBlock;
+  hBlock.h = BufferOver(&bufferBytes);
+  // The rectangle (3, 2, 6, 4) of a block of (6 + 3) x (4 + 2) pixels.
+  Bytes expected(8 * 4, 0);
+  ModelCopy(block, kBlockStride, &expected, 8, Rect{3, 2, 6, 4, 0, 0}, false, false);
+  Ref a, b;
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride, hBlock.h, 3,
+                                                         2, a.out()));
+  // The pointer form's block is srcStride x (height + top) bytes: exactly 6 rows here.
+  Bytes exact(block.begin(), block.begin() + kBlockStride * 6);
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride,
+                                                            exact.data(), 3, 2, b.out()));
+  for (HYObject h : {a.h, b.h}) {
+    EXPECT_EQ(expected, Bytes(Pixels(h), Pixels(h) + expected.size()));
+    ExpectResolutions(h, 500, 250);
+  }
+  Ref c, d;
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+                                                            385, 385, kBlockStride, hBlock.h, c.out()));
+  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsPtrWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight,
+                                                               kBlockStride, 385, 385, kBlockStride, block.data(),
+                                                               d.out()));
+  for (HYObject h : {c.h, d.h}) {
+    EXPECT_EQ(Rows(block.data(), kBlockStride, kBlockWidth, kBlockHeight),
+              Rows(Pixels(h), kBlockStride, kBlockWidth, kBlockHeight));
+    ExpectResolutions(h, 385, 385);
+  }
+
+  // Converted copies of an image whose resolutions are an aspect ratio.
+  Ref source;
+  ASSERT_EQ(Y_OK, YImageCreateFromPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+                                            bufferBytes.data(), bufferBytes.size(), Y_FALSE, 0, source.out()));
+  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(source.h, Y_TRUE));
+  Ref rect, whole;
+  ASSERT_EQ(Y_OK, YImageCreateFromImageRectWithResolution(ypfRgb8U, 0, 300, 200, source.h, 1, 1, 4, 3, rect.out()));
+  ASSERT_EQ(Y_OK, YImageCreateFromImageWithResolution(ypfRgb8U, 0, 72, 72, source.h, whole.out()));
+  ExpectResolutions(rect.h, 300, 200);
+  ExpectResolutions(whole.h, 72, 72);
+  EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.h)[0]);
+  EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.h)[2]);
+  EXPECT_EQ(kBlockWidth, ymedia::ImageWidth(whole.h));
+}
+
+TEST(ImageCopyForms, NewImageCopiesRefuseInTheOrderOfTheirChecks) {
+  Bytes memory(64);
+  Ref hBuffer;
+  hBuffer.h = BufferOver(&memory);
+  HYObject hImage = nullptr;
+  ytest::ExpectErrors({
+      {"invalid", [&] { return YImageCreateCopyOfPixels(0xFFFFFFFF, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
+       Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat"},
+      {"planes", [&] { return YImageCreateCopyOfPixels(kSeparatedRgb, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr); },
+       Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat"},
+      {"no buffer", [&] {
+         return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 0, 0, 1, 1, 0, nullptr);
+       }, Y_E_ARGUMENT_NULL, u"hSrcPixels is NULL", u"hSrcPixels"},
+      {"no result", [&] {
+         return YImageCreateCopyOfPixels(ypfGrayscale8U, 0, 8, 8, 8, hBuffer.h, 0, 0, 1, 1, 0, nullptr);
+       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"no pointer", [&] {
+         return YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, 8, 8, 8, nullptr, 64, 0, 0, 1, 1, 0, &hImage);
+       }, Y_E_ARGUMENT_NULL, u"pSrcPixels is NULL", u"pSrcPixels"},
+      {"with resolution: the result first", [&] {
+         return YImageCreateCopyOfPixelsWithResolution(0xFFFFFFFF, 1, 1, 0, 1, 1, 8, nullptr, 0, 0, nullptr);
+       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"with resolution: block past 2^32", [&] {
+         return YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 2, 1, 0, 1, 1, 8, memory.data(),
+                                                          0xFFFFFFFFu, 0, &hImage);
+       }, Y_E_OVERFLOW, nullptr, nullptr},
+      {"with resolution: the block's rows", [&] {
+         return YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 8, 8, 0, 1, 1, 8, hBuffer.h, 0, 1, &hImage);
+       }, Y_E_INVALID_ARGUMENT,
+       u"One of arSrcPlaneSizes elements is less than expected for srcPixelFormat, srcWidth and srcHeight", nullptr},
+      {"from image: the result first", [&] {
+         return YImageCreateFromImageRectWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, 0, 0, 1, 1, nullptr);
+       }, Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+      {"from image: no source", [&] {
+         return YImageCreateFromImageWithResolution(ypfGrayscale8U, 0, 1, 1, nullptr, &hImage);
+       }, Y_E_ARGUMENT_NULL, u"hSrcImage is NULL", u"hSrcImage"},
+  });
+  EXPECT_EQ(nullptr, hImage);
+}
+
+TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
+  // A 3 x 4 RGB image, rows distinct; read into BGR rows of a caller block.
+  Ref image;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 3, 4, 0, 0, image.out()));
+  const YSizeType stride = Stride(image.h);
+  for (YUInt32 y = 0; y < 4; ++y) {
+    for (YUInt32 i = 0; i < 9; ++i) Pixels(image.h)[y * stride + i] = static_cast<YUInt8>(16 * y + i);
+  }
+  struct Case {
+    YUInt32 flags;
+    bool bottomUp, reversed;
+  };
+  for (const Case& c : {Case{0, false, false}, Case{0x400, true, false}, Case{0x500, true, true},
+                        Case{0x4000, false, false}}) {
+    SCOPED_TRACE(c.flags);
+    Bytes out(4 * 12, 0xEE);
+    void* planes[1] = {out.data()};
+    HYPixelFormatConversion hConversion = nullptr;
+    ASSERT_EQ(Y_OK, YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
+                                                      12, c.flags, &hConversion));
+    for (int row = 0; row < 4; ++row) ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(hConversion));
+    YObjectUnref(reinterpret_cast<HYObject>(hConversion));
+    for (YUInt32 row = 0; row < 4; ++row) {
+      const YUInt32 y = c.bottomUp ? 3 - row : row;
+      for (YUInt32 x = 0; x < 3; ++x) {
+        for (YUInt32 k = 0; k < 3; ++k) {
+          const YUInt32 channel = c.reversed ? 2 - k : k;
+          EXPECT_EQ(Pixels(image.h)[y * stride + 3 * x + channel], out[row * 12 + 3 * x + k]) << row << " " << x;
+        }
+      }
+      EXPECT_EQ(0xEE, out[row * 12 + 9]);  // nothing past the row's pixels
+    }
+  }
+  HYPixelFormatConversion hConversion = nullptr;
+  void* planes[1] = {nullptr};
+  ytest::ExpectErrors({
+      {"no image", [&] {
+         return YImageCreatePixelFormatConversion(nullptr, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12,
+                                                  0, &hConversion);
+       }, Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+      {"no result", [&] {
+         return YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1, 12, 0,
+                                                  nullptr);
+       }, Y_E_ARGUMENT_NULL, u"phConversion is NULL", u"phConversion"},
+      {"stride past the signed range", [&] {
+         return YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
+                                                  YSizeType{1} << 63, 0, &hConversion);
+       }, Y_E_OVERFLOW, nullptr, nullptr},
+  });
+  EXPECT_EQ(nullptr, hConversion);
+}
+
+}  // namespace

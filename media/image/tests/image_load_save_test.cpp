@@ -1,0 +1,286 @@
+// Tests of loading and saving: the choice of the save format rule by rule,
+// saves through the test format to files, buffers, memory and streams, the
+// default save to PNG refused until PNG can be written (the image's Save slot
+// too), the checks of the multi-image saves, loading with a given format, the
+// bytes a load consumed, the refusal of data no format recognises, and the
+// decoding bound.
+#include "media/image/tests/image_file_support.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ytest::Bytes;
+using ytest::ExpectErrors;
+using ytest::FormatName;
+using ytest::Log;
+using ytest::MemoryData;
+using ytest::Narrow;
+using ytest::Ref;
+using ytest::TempFile;
+using ytest::Text;
+
+const YUInt8 kMagic[] = {'T', 'S'};
+const YImageFormatSignature kSignature[] = {{0, kMagic, nullptr, 2}};
+const Bytes kWritten = {'I', 'M', 'G', 5};
+
+struct LoadSaveTest : ::testing::Test {
+  Ref format, image;
+  void SetUp() override {
+    ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSignature, 1, format.out()));
+    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 5, 3, 0, 0, image.out()));
+  }
+  std::string SaveFormat(HYObject hImage, const char16_t* szName, HYObject hFormat, HYObject hInfo,
+                         bool useFileName) {
+    ycore::TextArg name(szName);
+    Ref chosen;
+    YResult result = YImageGetSaveFormat(hImage, name.get(), hFormat, hInfo, useFileName, chosen.out());
+    if (Y_FAILED(result)) {
+      ycore::ErrorClearLast();
+      return "<error " + std::to_string(result) + ">";
+    }
+    return FormatName(chosen.h);
+  }
+};
+
+TEST_F(LoadSaveTest, SaveFormatChoiceRules) {
+  Ref plainInfo, testInfo, testImage;
+  ASSERT_EQ(Y_OK, YImageInfoCreate(plainInfo.out()));
+  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(format.h, testInfo.out()));
+  MemoryData data({'T', 'S'});
+  ASSERT_EQ(Y_OK, YImageCreateFromStream(data.stream.h, format.h, 0, nullptr, testImage.out()));
+  HYObject hJpeg = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetJpeg(&hJpeg));
+  EXPECT_EQ("JPEG", SaveFormat(image.h, u"a.bmp", hJpeg, testInfo.h, true));  // the given format first
+  EXPECT_EQ("Test", SaveFormat(image.h, u"a.bmp", nullptr, testInfo.h, true));  // then the info's
+  EXPECT_EQ("<none>", SaveFormat(image.h, u"a.bmp", nullptr, plainInfo.h, true));  // even without a format
+  EXPECT_EQ("JPEG", SaveFormat(image.h, u"photo.jpg", nullptr, nullptr, true));
+  EXPECT_EQ("PNG", SaveFormat(image.h, u"scan.tif", nullptr, nullptr, true));  // TIFF cannot write
+  EXPECT_EQ("Test", SaveFormat(testImage.h, u"scan.tif", nullptr, nullptr, true));  // the image info's format
+  EXPECT_EQ("PNG", SaveFormat(image.h, u"photo.jpg", nullptr, nullptr, false));  // name not used
+  EXPECT_EQ("<error -10>", SaveFormat(image.h, u"", nullptr, nullptr, true));   // the path check
+  EXPECT_EQ("<error -11>", SaveFormat(nullptr, u"x", nullptr, nullptr, true));
+  HYObject h = nullptr;
+  ExpectErrors({
+      {"output", [&] { return YImageGetSaveFormat(image.h, nullptr, nullptr, nullptr, Y_FALSE, nullptr); },
+       Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue"},
+      {"image", [&] { return YImageGetSaveFormat(nullptr, nullptr, nullptr, nullptr, Y_FALSE, &h); },
+       Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage"},
+  });
+}
+
+TEST_F(LoadSaveTest, SavesThroughTheGivenFormat) {
+  TempFile target("save.tst");
+  ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, target.path.c_str(), format.h, nullptr, 0));
+  EXPECT_EQ(kWritten, ytest::ReadFileBytes(target.path));
+  Ref buffer;
+  ASSERT_EQ(Y_OK, YImageFormatSaveImageToBuffer(format.h, image.h, buffer.out()));
+  void* p = nullptr;
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, YBufferGetPtr(buffer.h, &p));
+  ASSERT_EQ(Y_OK, YBufferGetSize(buffer.h, &size));
+  EXPECT_EQ(kWritten, Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
+  ASSERT_EQ(Y_OK, YImageFormatSaveImageToMemory(format.h, image.h, &p, &size));
+  EXPECT_EQ(kWritten, Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
+  YMemoryFree(p);
+  HYStream hStream = nullptr;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  ASSERT_EQ(Y_OK, YImageFormatSaveImageToStream(format.h, image.h, hStream));
+  YInt64 position = 0;
+  ASSERT_EQ(Y_OK, YStreamGetPosition(hStream, &position));
+  EXPECT_EQ(4, position);
+  // A file name of the test format's filter is not chosen: it is not registered.
+  TempFile byName("save_by_name.tst");
+  Ref testInfo;
+  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(format.h, testInfo.out()));
+  ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, byName.path.c_str(), nullptr, testInfo.h, 0));
+  EXPECT_EQ(kWritten, ytest::ReadFileBytes(byName.path));
+}
+
+// An image made in memory has a plain info without format, so a save without
+// format goes to PNG, which refuses until PNG can be written.  No file is made.
+TEST_F(LoadSaveTest, DefaultSaveGoesToPngAndIsRefused) {
+  TempFile target("default_save.out");
+  Ref buffer;
+  ExpectErrors({
+      {"file", [&] { return YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0); },
+       Y_E_NOT_SUPPORTED, u"Writing PNG images is not supported yet", nullptr},
+      {"buffer", [&] { return YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()); }, Y_E_NOT_SUPPORTED,
+       u"Writing PNG images is not supported yet", nullptr},
+  });
+  EXPECT_FALSE(ytest::FileExists(target.path));
+  EXPECT_EQ(nullptr, buffer.h);
+  HYStream hStream = nullptr;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  ExpectErrors({
+      {"Save slot", [&] { return YObjectSaveToStream(image.h, hStream, 0); }, Y_E_NOT_SUPPORTED,
+       u"Writing PNG images is not supported yet", nullptr},
+      {"YImageSave", [&] { return YImageSave(image.h, hStream, 0); }, Y_E_NOT_SUPPORTED,
+       u"Writing PNG images is not supported yet", nullptr},
+  });
+  // With the PNG info itself the writer's Check refuses in the same words.
+  Ref pngInfo;
+  HYObject hPng = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPng));
+  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(hPng, pngInfo.out()));
+  ExpectErrors({
+      {"png info", [&] { return YImageSaveToFileA(image.h, target.path.c_str(), nullptr, pngInfo.h, 0); },
+       Y_E_NOT_SUPPORTED, u"Writing PNG images is not supported yet", nullptr},
+  });
+  EXPECT_FALSE(ytest::FileExists(target.path));
+}
+
+TEST_F(LoadSaveTest, SaveRefusals) {
+  Ref plainInfo;
+  ASSERT_EQ(Y_OK, YImageInfoCreate(plainInfo.out()));
+  HYObject hTiff = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetTiff(&hTiff));
+  ExpectErrors({
+      {"empty name", [&] { return YImageSaveToFileW(image.h, u"", format.h, nullptr, 0); }, Y_E_INVALID_ARGUMENT,
+       nullptr, nullptr},
+      {"info without format", [&] { return YImageSaveToFileA(image.h, "x.tst", nullptr, plainInfo.h, 0); },
+       Y_E_ARGUMENT_NULL, u"hFormat is NULL", u"hFormat"},
+      {"format without writer", [&] { return YImageFormatSaveImageToFileA(hTiff, image.h, "x.tif"); },
+       Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr},
+      {"stream", [&] { return YImageSaveToStream(image.h, nullptr, format.h, nullptr, 0); }, Y_E_ARGUMENT_NULL,
+       u"hStream is NULL", u"hStream"},
+  });
+}
+
+TEST_F(LoadSaveTest, SaveImagesChecksAndOrder) {
+  TempFile target("save_images.tst");
+  HYObject arImages[] = {image.h, image.h};
+  HYObject hBuffer = nullptr;
+  void* p = nullptr;
+  YSizeType size = 0;
+  HYStream hStream = nullptr;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  const char* path = target.path.c_str();
+  ExpectErrors({
+      {"file null", [&] { return YImageFormatSaveImagesToFileA(format.h, 1, nullptr, path); }, Y_E_ARGUMENT_NULL,
+       u"arhImages is NULL", u"arhImages"},
+      {"file negative", [&] { return YImageFormatSaveImagesToFileA(format.h, -1, arImages, path); },
+       Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
+      {"buffer null", [&] { return YImageFormatSaveImagesToBuffer(format.h, 2, nullptr, &hBuffer); },
+       Y_E_ARGUMENT_NULL, u"arhImages is NULL", u"arhImages"},
+      {"buffer negative", [&] { return YImageFormatSaveImagesToBuffer(format.h, -3, nullptr, &hBuffer); },
+       Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
+      {"memory null", [&] { return YImageFormatSaveImagesToMemory(format.h, 1, nullptr, &p, &size); },
+       Y_E_ARGUMENT_NULL, u"arhImages is NULL", u"arhImages"},
+      {"memory negative", [&] { return YImageFormatSaveImagesToMemory(format.h, -1, arImages, &p, &size); },
+       Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
+      {"stream null", [&] { return YImageFormatSaveImagesToStream(format.h, 1, nullptr, hStream); },
+       Y_E_ARGUMENT_NULL, u"arhImages is NULL", u"arhImages"},
+      {"stream negative", [&] { return YImageFormatSaveImagesToStream(format.h, -1, arImages, hStream); },
+       Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count"},
+      // A single-image writer takes the first image and refuses the second.
+      {"two images", [&] { return YImageFormatSaveImagesToFileA(format.h, 2, arImages, path); }, Y_E_NOT_SUPPORTED,
+       u"Multiple frames are not supported by the image writer", nullptr},
+  });
+  EXPECT_EQ(kWritten, ytest::ReadFileBytes(target.path));  // the file as far as it was written
+  TempFile empty("save_images_none.tst");
+  ASSERT_EQ(Y_OK, YImageFormatSaveImagesToFileA(format.h, 0, nullptr, empty.path.c_str()));
+  EXPECT_FALSE(ytest::FileExists(empty.path));  // count 0 opens nothing
+  Log().multiImage = true;
+  ASSERT_EQ(Y_OK, YImageFormatSaveImagesToMemory(format.h, 2, arImages, &p, &size));
+  EXPECT_EQ(8u, size);
+  YMemoryFree(p);
+}
+
+TEST_F(LoadSaveTest, LoadWithAGivenFormatReportsTheBytesConsumed) {
+  const Bytes bytes = {'T', 'S', 'x', 'y', 'z'};
+  Ref info, loaded;
+  YSizeType size = 99;
+  ASSERT_EQ(Y_OK, YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, info.out(), loaded.out()));
+  EXPECT_EQ(2u, size);  // where the reader stopped, not the block's size
+  ASSERT_NE(nullptr, loaded.h);
+  EXPECT_EQ(info.h, ymedia::ImageInfoOf(loaded.h));
+  // Only the info.
+  Ref onlyInfo;
+  ASSERT_EQ(Y_OK, YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, onlyInfo.out(), nullptr));
+  EXPECT_NE(nullptr, onlyInfo.h);
+  // A given format is not tested against the data.
+  Ref other;
+  const Bytes junk = {'n', 'o'};
+  ASSERT_EQ(Y_OK, YImageFormatLoadImageFromMemory(format.h, junk.data(), junk.size(), other.out()));
+  EXPECT_NE(nullptr, other.h);
+  Ref file;
+  ASSERT_EQ(Y_OK, YImageFormatOpenImageFileFromMemory(format.h, bytes.data(), bytes.size(), file.out()));
+  Ref first;
+  ASSERT_EQ(Y_OK, YImageFileReadNext(file.h, first.out()));
+  EXPECT_NE(nullptr, first.h);
+}
+
+TEST_F(LoadSaveTest, DataNoFormatRecognises) {
+  const Bytes bytes = {'h', 'e', 'l', 'l', 'o'};
+  TempFile target("unknown.dat");
+  {
+    HYStream hFile = nullptr;
+    ASSERT_EQ(Y_OK, YFileStreamCreateA(target.path.c_str(), yfmCreate, &hFile));
+    ASSERT_EQ(Y_OK, YStreamWrite(hFile, bytes.data(), bytes.size()));
+    YObjectUnref(reinterpret_cast<HYObject>(hFile));
+  }
+  Ref reader, image2, file;
+  ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, reader.out()));
+  EXPECT_EQ(nullptr, reader.h);
+  ASSERT_EQ(Y_OK, YImageReaderCreateFromFileA(target.path.c_str(), 0, reader.out()));
+  EXPECT_EQ(nullptr, reader.h);
+  YSizeType size = 7;
+  ExpectErrors({
+      {"memory", [&] { return YImageCreateFromMemory(bytes.data(), bytes.size(), nullptr, 0, &size, nullptr,
+                                                    image2.out()); },
+       Y_E_NOT_SUPPORTED, u"No image format found that supports the specified stream", nullptr},
+      {"image file", [&] { return YImageFileOpenA(target.path.c_str(), nullptr, file.out()); }, Y_E_NOT_SUPPORTED,
+       u"No image format found that supports the specified stream", nullptr},
+      {"outputs", [&] { return YImageCreateFromMemory(bytes.data(), bytes.size(), nullptr, 0, &size, nullptr,
+                                                     nullptr); },
+       Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage"},
+  });
+  EXPECT_EQ(0u, size);
+  EXPECT_EQ(nullptr, image2.h);
+  EXPECT_EQ(nullptr, file.h);
+}
+
+struct LimitCase {
+  YPixelFormat format;
+  YUInt32 width, height;
+  bool allowed;
+};
+
+TEST(DecodingLimit, BoundsThePixelMemoryOfAnImage) {
+  const LimitCase cases[] = {
+      {ypfGrayscale8U, 16384, 16384, true},    // 256 MiB
+      {ypfGrayscale8U, 32768, 32768, true},    // exactly 1 GiB
+      {ypfGrayscale8U, 32768, 32769, false},
+      {ypfRgb8U, 32768, 32768, false},         // 3 GiB
+      {ypfGrayscale1U, 65536, 131072, true},   // 1 GiB of bits
+      {ypfRgb8U, 0xFFFFFFFFu, 0xFFFFFFFFu, false},
+      {0x10303003, 16384, 16384, true},        // three separated 8-bit planes: 768 MiB
+      {0x10303003, 16384, 32768, false},       // 1.5 GiB
+      {ypfRgb8U, 1, 0, true},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    YResult result = ymedia::CheckDecodingLimit(c.format, c.width, c.height);
+    if (c.allowed) {
+      EXPECT_EQ(Y_OK, result);
+    } else {
+      EXPECT_EQ(Y_E_NOT_SUPPORTED, result);
+      ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+    }
+  }
+}
+
+TEST(DecodingLimit, TestHookLowersTheLimit) {
+  const YUInt64 saved = ymedia::gDecodingLimit.exchange(160);
+  EXPECT_EQ(Y_OK, ymedia::CheckDecodingLimit(ypfGrayscale8U, 10, 10));  // rows of 16 bytes
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, ymedia::CheckDecodingLimit(ypfGrayscale8U, 10, 11));
+  ycore::ErrorClearLast();
+  ymedia::gDecodingLimit.store(saved);
+}
+
+}  // namespace
