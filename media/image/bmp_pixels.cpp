@@ -7,6 +7,11 @@
 
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define Y_BMP_SSSE3 1
+#include <tmmintrin.h>
+#endif
+
 namespace {
 
 using ymedia::AsBmpInfo;
@@ -109,9 +114,14 @@ void DecodeToRgb8(const YUInt8* pRow, YUInt32 width, const SmallChannel* c, YUIn
   }
 }
 
-// Blue, green, red to red, green, blue in place: four pixels (three 32-bit
-// words) at a time on little-endian machines, then pixel by pixel.
-void SwapRedBlue(YUInt8* p, YUInt64 width) {
+}  // namespace
+
+namespace ymedia {
+
+// Blue, green, red to red, green, blue in place, the scalar form: four
+// pixels (three 32-bit words) at a time on little-endian machines, then pixel
+// by pixel.
+void BmpSwapRedBlueScalar(YUInt8* p, YUInt64 width) noexcept {
   YUInt64 x = 0;
   if (YByteOrderGetMachine() == yboLittleEndian) {
     for (; x + 4 <= width; x += 4, p += 12) {
@@ -133,6 +143,40 @@ void SwapRedBlue(YUInt8* p, YUInt64 width) {
     p[2] = first;
   }
 }
+
+#if defined(Y_BMP_SSSE3)
+// The SSSE3 form: five pixels per 16-byte load, the sixteenth byte (the next
+// pixel's first) stored back unchanged; the last pixels go through the
+// scalar form.
+namespace {
+__attribute__((target("ssse3"))) void SwapRedBlueSsse3(YUInt8* p, YUInt64 width) noexcept {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  YUInt64 x = 0;
+  for (; x + 6 <= width; x += 5, p += 15) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(v, order));
+  }
+  BmpSwapRedBlueScalar(p, width - x);
+}
+}  // namespace
+#endif
+
+void BmpSwapRedBlue(YUInt8* p, YUInt64 width) noexcept {
+#if defined(Y_BMP_SSSE3)
+  static const bool available = Ssse3KernelsAvailable();
+  if (available && !gForceScalarKernels.load(std::memory_order_relaxed)) {
+    SwapRedBlueSsse3(p, width);
+    return;
+  }
+#endif
+  BmpSwapRedBlueScalar(p, width);
+}
+
+}  // namespace ymedia
+
+namespace {
+
+using ymedia::BmpSwapRedBlue;
 
 }  // namespace
 
@@ -233,7 +277,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     for (YUInt32 i = 0; i < pInfo->Height; ++i) {
       YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
       Y_CHECK(YBinaryReaderRead(hBinaryReader, pOut, needed, Y_TRUE, nullptr));
-      if (bits == 24) SwapRedBlue(pOut, width);
+      if (bits == 24) BmpSwapRedBlue(pOut, width);
       if (padding > 0 && i + 1 < pInfo->Height) {
         Y_CHECK(YBinaryReaderRead(hBinaryReader, scratch.p, padding, Y_TRUE, nullptr));
       }
@@ -509,7 +553,7 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
       }
     } else {
       std::memcpy(pOut, pRowBuffer, static_cast<YSizeType>(rowBytes));
-      if (bits == 24) SwapRedBlue(pOut, width);
+      if (bits == 24) BmpSwapRedBlue(pOut, width);
     }
     Y_CHECK(YBinaryWriterWrite(hBinaryWriter, pOut, stride));
   }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,6 +220,31 @@ TEST(BmpWritePixels, TenBitMasksKeepTheirSamples) {
   EXPECT_EQ(1023u, (word >> 20) & 0x3FF);
   EXPECT_EQ(512u, (word >> 10) & 0x3FF);
   EXPECT_EQ(16u, word & 0x3FF);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BmpSwapRedBlue, BothFormsGiveTheSameBytes) {
+  std::mt19937 random(99);
+  for (YUInt64 width = 0; width < 70; ++width) {
+    SCOPED_TRACE(width);
+    Bytes row(3 * width + 5);
+    for (YUInt8& b : row) b = static_cast<YUInt8>(random());
+    Bytes expected = row;
+    for (YUInt64 x = 0; x < width; ++x) std::swap(expected[3 * x], expected[3 * x + 2]);
+    Bytes scalar = row, chosen = row;
+    ymedia::BmpSwapRedBlueScalar(scalar.data(), width);
+    ymedia::BmpSwapRedBlue(chosen.data(), width);
+    EXPECT_EQ(expected, scalar);
+    EXPECT_EQ(expected, chosen);
+    ymedia::gForceScalarKernels = true;
+    Bytes forced = row;
+    ymedia::BmpSwapRedBlue(forced.data(), width);
+    ymedia::gForceScalarKernels = false;
+    EXPECT_EQ(expected, forced);
+  }
 }
 
 }  // namespace
