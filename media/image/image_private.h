@@ -716,11 +716,12 @@ struct BmpLayout {
 };
 YResult BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLength, BmpLayout* pLayout) noexcept;
 
-// Turns width pixels of blue, green, red into red, green, blue in place (and
-// back): the SSSE3 form where the processor has it and gForceScalarKernels
-// is off, else the scalar form, which gives the same bytes.
-void BmpSwapRedBlue(YUInt8* pPixels, YUInt64 width) noexcept;
-void BmpSwapRedBlueScalar(YUInt8* pPixels, YUInt64 width) noexcept;
+// Copies width pixels of blue, green, red from src into dst as red, green,
+// blue (and back); dst may be src.  The SSSE3 form where the processor has
+// it and gForceScalarKernels is off, else the scalar form, which gives the
+// same bytes.
+void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
+void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
 
 }  // namespace ymedia
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
@@ -234,15 +235,17 @@ TEST(BmpSwapRedBlue, BothFormsGiveTheSameBytes) {
     for (YUInt8& b : row) b = static_cast<YUInt8>(random());
     Bytes expected = row;
     for (YUInt64 x = 0; x < width; ++x) std::swap(expected[3 * x], expected[3 * x + 2]);
-    Bytes scalar = row, chosen = row;
-    ymedia::BmpSwapRedBlueScalar(scalar.data(), width);
-    ymedia::BmpSwapRedBlue(chosen.data(), width);
+    Bytes inPlace = row, scalar(row.size()), chosen(row.size()), forced(row.size());
+    ymedia::BmpSwapRedBlueScalar(inPlace.data(), inPlace.data(), width);
+    EXPECT_EQ(expected, inPlace);
+    for (Bytes* pOut : {&scalar, &chosen, &forced}) std::copy(row.begin() + 3 * width, row.end(), pOut->begin() + 3 * width);
+    ymedia::BmpSwapRedBlueScalar(scalar.data(), row.data(), width);
+    ymedia::BmpSwapRedBlue(chosen.data(), row.data(), width);
+    ymedia::gForceScalarKernels = true;
+    ymedia::BmpSwapRedBlue(forced.data(), row.data(), width);
+    ymedia::gForceScalarKernels = false;
     EXPECT_EQ(expected, scalar);
     EXPECT_EQ(expected, chosen);
-    ymedia::gForceScalarKernels = true;
-    Bytes forced = row;
-    ymedia::BmpSwapRedBlue(forced.data(), width);
-    ymedia::gForceScalarKernels = false;
     EXPECT_EQ(expected, forced);
   }
 }
