@@ -7,6 +7,11 @@
 
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define Y_BMP_SSSE3 1
+#include <tmmintrin.h>
+#endif
+
 namespace {
 
 using ymedia::AsBmpInfo;
@@ -109,30 +114,73 @@ void DecodeToRgb8(const YUInt8* pRow, YUInt32 width, const SmallChannel* c, YUIn
   }
 }
 
-// Blue, green, red to red, green, blue in place: four pixels (three 32-bit
-// words) at a time on little-endian machines, then pixel by pixel.
-void SwapRedBlue(YUInt8* p, YUInt64 width) {
+}  // namespace
+
+namespace ymedia {
+
+// Blue, green, red to red, green, blue (and back) from src into dst, the
+// scalar form: four pixels (three 32-bit words) at a time on little-endian
+// machines, then pixel by pixel.  dst may be src.
+void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
   YUInt64 x = 0;
   if (YByteOrderGetMachine() == yboLittleEndian) {
-    for (; x + 4 <= width; x += 4, p += 12) {
+    for (; x + 4 <= width; x += 4, src += 12, dst += 12) {
       YUInt32 w[3];
-      std::memcpy(&w[0], p, 4);
-      std::memcpy(&w[1], p + 4, 4);
-      std::memcpy(&w[2], p + 8, 4);
+      std::memcpy(&w[0], src, 4);
+      std::memcpy(&w[1], src + 4, 4);
+      std::memcpy(&w[2], src + 8, 4);
       const YUInt32 o0 = ((w[0] >> 16) & 0xFF) | (w[0] & 0xFF00) | ((w[0] & 0xFF) << 16) | (((w[1] >> 8) & 0xFF) << 24);
       const YUInt32 o1 = (w[1] & 0xFF) | ((w[0] >> 24) << 8) | ((w[2] & 0xFF) << 16) | (w[1] & 0xFF000000u);
       const YUInt32 o2 = ((w[1] >> 16) & 0xFF) | ((w[2] >> 24) << 8) | (w[2] & 0xFF0000) | (((w[2] >> 8) & 0xFF) << 24);
-      std::memcpy(p, &o0, 4);
-      std::memcpy(p + 4, &o1, 4);
-      std::memcpy(p + 8, &o2, 4);
+      std::memcpy(dst, &o0, 4);
+      std::memcpy(dst + 4, &o1, 4);
+      std::memcpy(dst + 8, &o2, 4);
     }
   }
-  for (; x < width; ++x, p += 3) {
-    const YUInt8 first = p[0];
-    p[0] = p[2];
-    p[2] = first;
+  for (; x < width; ++x, src += 3, dst += 3) {
+    const YUInt8 first = src[0], second = src[1];
+    dst[0] = src[2];
+    dst[1] = second;
+    dst[2] = first;
   }
 }
+
+#if defined(Y_BMP_SSSE3)
+namespace {
+// The SSSE3 form: five pixels per 16-byte load; the sixteenth byte stored is
+// the next pixel's first, unchanged, and is written again with that pixel.
+// The last pixels go through the scalar form.  Meant for dst apart from src
+// (in place it is correct but each load waits for the store before it).
+__attribute__((target("ssse3"))) void SwapRedBlueSsse3(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  YUInt64 x = 0;
+  if (dst != src) {
+    for (; x + 6 <= width; x += 5, src += 15, dst += 15) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(v, order));
+    }
+  }
+  BmpSwapRedBlueScalar(dst, src, width - x);
+}
+}  // namespace
+#endif
+
+void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
+#if defined(Y_BMP_SSSE3)
+  static const bool available = Ssse3KernelsAvailable();
+  if (available && !gForceScalarKernels.load(std::memory_order_relaxed)) {
+    SwapRedBlueSsse3(dst, src, width);
+    return;
+  }
+#endif
+  BmpSwapRedBlueScalar(dst, src, width);
+}
+
+}  // namespace ymedia
+
+namespace {
+
+using ymedia::BmpSwapRedBlue;
 
 }  // namespace
 
@@ -223,7 +271,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
   const YSizeType imageStride = ymedia::ImageStride(hImage);
   const bool littleEndian = ReaderIsLittleEndian(hBinaryReader);
   const YUInt32 width = pInfo->Width;
-  if (!packed) {
+  if (!packed && bits != 24) {
     // Rows land in the image directly: the needed bytes of each row (no more
     // than the image row holds), then its padding through a scratch buffer.
     const YSizeType needed = static_cast<YSizeType>(neededBytes);
@@ -233,7 +281,6 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     for (YUInt32 i = 0; i < pInfo->Height; ++i) {
       YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
       Y_CHECK(YBinaryReaderRead(hBinaryReader, pOut, needed, Y_TRUE, nullptr));
-      if (bits == 24) SwapRedBlue(pOut, width);
       if (padding > 0 && i + 1 < pInfo->Height) {
         Y_CHECK(YBinaryReaderRead(hBinaryReader, scratch.p, padding, Y_TRUE, nullptr));
       }
@@ -248,6 +295,10 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     const YSizeType readBytes = i + 1 == pInfo->Height ? static_cast<YSizeType>(neededBytes) : pInfo->Stride;
     Y_CHECK(YBinaryReaderRead(hBinaryReader, pRow, readBytes, Y_TRUE, nullptr));
     YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
+    if (bits == 24) {
+      BmpSwapRedBlue(pOut, pRow, width);
+      continue;
+    }
     switch (format) {
       case ypfRgb8U:
         if (smallPath && littleEndian && bits == 16) {
@@ -508,8 +559,11 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
         }
       }
     } else {
-      std::memcpy(pOut, pRowBuffer, static_cast<YSizeType>(rowBytes));
-      if (bits == 24) SwapRedBlue(pOut, width);
+      if (bits == 24) {
+        BmpSwapRedBlue(pOut, pRowBuffer, width);
+      } else {
+        std::memcpy(pOut, pRowBuffer, static_cast<YSizeType>(rowBytes));
+      }
     }
     Y_CHECK(YBinaryWriterWrite(hBinaryWriter, pOut, stride));
   }

@@ -716,6 +716,13 @@ struct BmpLayout {
 };
 YResult BmpGetLayout(HYObject hImage, HYObject hInfo, YInt32 paletteLength, BmpLayout* pLayout) noexcept;
 
+// Copies width pixels of blue, green, red from src into dst as red, green,
+// blue (and back); dst may be src.  The SSSE3 form where the processor has
+// it and gForceScalarKernels is off, else the scalar form, which gives the
+// same bytes.
+void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
+void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept;
+
 }  // namespace ymedia
 
 // Width (end - start) and position (start) of one colour mask; a mask with a

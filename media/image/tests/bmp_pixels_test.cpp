@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,6 +221,33 @@ TEST(BmpWritePixels, TenBitMasksKeepTheirSamples) {
   EXPECT_EQ(1023u, (word >> 20) & 0x3FF);
   EXPECT_EQ(512u, (word >> 10) & 0x3FF);
   EXPECT_EQ(16u, word & 0x3FF);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BmpSwapRedBlue, BothFormsGiveTheSameBytes) {
+  std::mt19937 random(99);
+  for (YUInt64 width = 0; width < 70; ++width) {
+    SCOPED_TRACE(width);
+    Bytes row(3 * width + 5);
+    for (YUInt8& b : row) b = static_cast<YUInt8>(random());
+    Bytes expected = row;
+    for (YUInt64 x = 0; x < width; ++x) std::swap(expected[3 * x], expected[3 * x + 2]);
+    Bytes inPlace = row, scalar(row.size()), chosen(row.size()), forced(row.size());
+    ymedia::BmpSwapRedBlueScalar(inPlace.data(), inPlace.data(), width);
+    EXPECT_EQ(expected, inPlace);
+    for (Bytes* pOut : {&scalar, &chosen, &forced}) std::copy(row.begin() + 3 * width, row.end(), pOut->begin() + 3 * width);
+    ymedia::BmpSwapRedBlueScalar(scalar.data(), row.data(), width);
+    ymedia::BmpSwapRedBlue(chosen.data(), row.data(), width);
+    ymedia::gForceScalarKernels = true;
+    ymedia::BmpSwapRedBlue(forced.data(), row.data(), width);
+    ymedia::gForceScalarKernels = false;
+    EXPECT_EQ(expected, scalar);
+    EXPECT_EQ(expected, chosen);
+    EXPECT_EQ(expected, forced);
+  }
 }
 
 }  // namespace
