@@ -625,7 +625,10 @@ TEST(PluginManager, APluginAddedByFileIsRecordedAsAnInvalidModule) {
   YAChar sz[64] = {};
   EXPECT_EQ(20, YPluginGetFileNameA(hPlugin, sz, sizeof sz));
   EXPECT_STREQ("/opt/plugins/scan.so", sz);
-  EXPECT_EQ("/opt/plugins", Narrow(ytest::Text(hPlugin->path)));
+  HYString hDirectory = nullptr;
+  ASSERT_EQ(Y_OK, YPathGetDirectoryName(Str(u"/opt/plugins/scan.so").handle, &hDirectory));
+  EXPECT_EQ(ytest::Text(hDirectory), ytest::Text(hPlugin->path));
+  YStringUnref(hDirectory);
   HYModule hModule = reinterpret_cast<HYModule>(1);
   EXPECT_EQ(Y_OK, YPluginGetModule(hPlugin, &hModule));
   EXPECT_EQ(nullptr, hModule);
