@@ -4,6 +4,8 @@
 #include "biometrics/records/records_internal.h"
 #include "media/image.h"
 
+#include "core/kit/library_module.h"
+
 namespace {
 
 HYModule gBiometricsModule = nullptr;
@@ -15,49 +17,28 @@ constexpr YModuleOfProc kDependences[] = {
 };
 static_assert(sizeof kDependences / sizeof kDependences[0] == 3, "three dependences");
 
+constexpr ycore::LibraryModuleDescription kDescription = {
+    .dependences = kDependences,
+    .dependenceCount = 3,
+    .name = u"YBiometrics",
+    .title = u"Ambrivex Biometrics 4.5",
+    .product = u"Ambrivex Biometrics",
+    .versionMajor = 4,
+    .versionMinor = 5,
+};
+
 }  // namespace
 
 extern "C" YResult YBiometricsModuleOf(HYModule* phModule) noexcept {
-  if (gBiometricsModule == nullptr) {
-    YResult result = YModuleRegister(YBiometricsModuleCreate, &gBiometricsModule);
-    if (Y_FAILED(result)) {
-      if (phModule != nullptr) *phModule = nullptr;
-      return result;
-    }
-  }
-  HYObject hObject = nullptr;
-  YResult result = YObjectRefOut(ycore::ModuleAsObject(gBiometricsModule), phModule == nullptr ? nullptr : &hObject);
-  if (phModule != nullptr) *phModule = Y_FAILED(result) ? nullptr : reinterpret_cast<HYModule>(hObject);
-  return result;
+  return ycore::LibraryModuleOf(YBiometricsModuleCreate, &gBiometricsModule, phModule);
 }
 
 extern "C" YResult YBiometricsModuleCreate(HYModule* phModule) noexcept {
-  Y_CHECK_ARG_NULL(phModule);
-  HYModule hModule = nullptr;
-  YResult result = YModuleCreate(&hModule);
-  if (Y_SUCCEEDED(result)) result = YBiometricsModuleInit(hModule);
-  if (Y_FAILED(result)) {
-    *phModule = nullptr;
-    if (hModule != nullptr) YObjectUnrefKeepError(ycore::ModuleAsObject(hModule));
-    return result;
-  }
-  *phModule = hModule;
-  return Y_OK;
+  return ycore::LibraryModuleCreate(YBiometricsModuleInit, phModule);
 }
 
 extern "C" YResult YBiometricsModuleInit(HYModule hModule) noexcept {
-  YResult result = YModuleSetOptions(hModule, static_cast<YModuleOptions>(ymoUnicode | ymoLib));
-  if (Y_SUCCEEDED(result)) result = YModuleSetDependences(hModule, kDependences, 3);
-  if (Y_SUCCEEDED(result)) result = YModuleSetNameW(hModule, u"YBiometrics");
-  if (Y_SUCCEEDED(result)) result = YModuleSetTitleW(hModule, u"Ambrivex Biometrics 4.5");
-  if (Y_SUCCEEDED(result)) result = YModuleSetProductW(hModule, u"Ambrivex Biometrics");
-  if (Y_SUCCEEDED(result)) result = YModuleSetCompanyW(hModule, u"Ambrivex");
-  if (Y_SUCCEEDED(result)) result = YModuleSetCopyrightW(hModule, u"Copyright (C) Ambrivex");
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionMajor(hModule, 4);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionMinor(hModule, 5);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionBuild(hModule, 0);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionRevision(hModule, 0);
-  return result;
+  return ycore::LibraryModuleDescribe(hModule, kDescription);
 }
 
 extern "C" YResult YBiometricsGetInfoA(YModuleInfoA* pInfo) noexcept {

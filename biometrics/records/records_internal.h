@@ -305,6 +305,14 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
                                      YFRidgeCountsType ridgeCountsType, YBoolean alignTo4) noexcept;
 YResult YFSubRecordEncodeRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YFRidgeCountsType ridgeCountsType,
                                      YSizeType blockSize) noexcept;
+// The same in the palm form: whole-byte ridge counts, 16-bit indexes, the
+// block padded to a multiple of 4 bytes (the decoder expects the padded size).
+YResult YFSubRecordMeasurePalmRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
+                                          const YFNeighborEntry* arEntries, YSizeType* pResult) noexcept;
+YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
+                                         YFRidgeCountsType ridgeCountsType) noexcept;
+YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter,
+                                         YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept;
 
 // Version-2 sets and records.
 YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,

@@ -1,7 +1,8 @@
-// Ridge-count blocks in the nibble form that ends every stored finger
-// minutiae set: their sizes, the encoder and the decoder that refills the
-// set's neighbour table (sector neighbours rebuilt from geometry for the
-// types that store no indexes).
+// Ridge-count blocks that end every stored minutiae set: the nibble form of
+// finger sets and the palm form (whole-byte counts, 16-bit indexes), each
+// with its sizes, its encoder and its decoder that refills the set's
+// neighbour table (sector neighbours rebuilt from geometry for the types that
+// store no indexes).
 #include "biometrics/records/records_internal.h"
 
 namespace {
@@ -16,6 +17,32 @@ YUInt8 RidgeCountOf(YInt32 nibble) { return nibble == 15 ? 255 : static_cast<YUI
 YSizeType AlignedTo4(YSizeType size, bool align) { return align ? (size + 3) & ~static_cast<YSizeType>(3) : size; }
 
 YResult FormatError() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
+
+// The neighbours an Unspecified entry stores, kept to the sixteen slots.
+YInt32 StoredCount(const YFNeighborEntry& entry) {
+  return entry.count < 0 ? 0 : entry.count > kYFMaxNeighborCount ? kYFMaxNeighborCount : entry.count;
+}
+
+// The palm form writes an index as 16 bits: the minutia index of a plain or
+// packed word, 0xFFFF for none.
+YUInt32 PalmIndexOf(YInt32 word) { return word == -1 ? 0xFFFFu : static_cast<YUInt32>(YFNeighborIndexOf(word)); }
+
+// What every decoded block leaves behind: the table's type and, unless the
+// record packs its neighbours on first use, a complete table (sector
+// neighbours rebuilt for the types that store no indexes).
+YResult FinishDecoding(HYFSubRecord hSubRecord, YFRidgeCountsType decodedType) {
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  pSet->tableRidgeCountsType = decodedType;
+  if ((pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0) {
+    pSet->neighborsBuilt = 0;
+  } else if (decodedType == yfrctFourNeighbors || decodedType == yfrctEightNeighbors) {
+    Y_CHECK(YFSubRecordBuildNeighbors(hSubRecord, decodedType));
+    Y_CHECK(YFSubRecordResetEmptyRidgeCounts(hSubRecord));
+  } else {
+    pSet->neighborsBuilt = 1;
+  }
+  return Y_OK;
+}
 
 }  // namespace
 
@@ -171,14 +198,172 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
       break;
   }
   Y_CHECK(pCursor->Seek(pCursor->Size()));
-  pSet->tableRidgeCountsType = decodedType;
-  if ((pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0) {
-    pSet->neighborsBuilt = 0;
-  } else if (decodedType == yfrctFourNeighbors || decodedType == yfrctEightNeighbors) {
-    Y_CHECK(YFSubRecordBuildNeighbors(hSubRecord, decodedType));
-    Y_CHECK(YFSubRecordResetEmptyRidgeCounts(hSubRecord));
-  } else {
-    pSet->neighborsBuilt = 1;
+  return FinishDecoding(hSubRecord, decodedType);
+}
+
+YResult YFSubRecordMeasurePalmRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType,
+                                          const YFNeighborEntry* arEntries, YSizeType* pResult) noexcept {
+  Y_CHECK_ARG_NULL(pResult);
+  *pResult = 0;
+  if (minutiaCount <= 0) return Y_OK;
+  YSizeType n = static_cast<YSizeType>(minutiaCount);
+  YSizeType size = 0;
+  switch (ridgeCountsType) {
+    case yfrctNone: size = 0; break;
+    case yfrctFourNeighbors: size = 4 * n; break;
+    case yfrctEightNeighbors: size = 8 * n; break;
+    case yfrctFourNeighborsWithIndexes: size = 12 * n; break;
+    case yfrctEightNeighborsWithIndexes: size = 24 * n; break;
+    default:
+      if (arEntries == nullptr) {
+        size = 50 * n;
+      } else {
+        for (YSizeType i = 0; i < n; ++i) size += 2 + 6 * static_cast<YSizeType>((StoredCount(arEntries[i]) + 1) / 2);
+      }
   }
+  *pResult = AlignedTo4(size, true);
   return Y_OK;
+}
+
+YResult YFSubRecordEncodePalmRidgeCounts(HYFSubRecord hSubRecord, YFByteWriter* pWriter,
+                                         YFRidgeCountsType ridgeCountsType, YSizeType blockSize) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  const YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  YSizeType start = pWriter->Written();
+  for (YInt32 i = 0; i < pSet->neighbors.count && ridgeCountsType != yfrctNone; ++i) {
+    const YFNeighborEntry& entry = arEntries[i];
+    switch (ridgeCountsType) {
+      case yfrctFourNeighbors:
+      case yfrctEightNeighbors: {
+        // A sector without a neighbour is written as no ridge count.
+        YInt32 slots = ridgeCountsType == yfrctFourNeighbors ? 4 : 8;
+        for (YInt32 s = 0; s < slots; ++s) {
+          const YFMinutiaNeighbor& slot = entry.slots[s];
+          Y_CHECK(pWriter->WriteUInt8(slot.Index == -1 ? 255u : slot.RidgeCount));
+        }
+        break;
+      }
+      default: {
+        bool unspecified = ridgeCountsType != yfrctFourNeighborsWithIndexes &&
+                           ridgeCountsType != yfrctEightNeighborsWithIndexes;
+        YInt32 slots = ridgeCountsType == yfrctFourNeighborsWithIndexes ? 4 : 8;
+        if (unspecified) {
+          slots = StoredCount(entry);
+          Y_CHECK(pWriter->WriteUInt8(static_cast<YUInt32>(slots)));
+          Y_CHECK(pWriter->WriteUInt8(0));
+        }
+        // Pairs of slots; an odd count takes its last second slot from the
+        // following (empty) one.
+        for (YInt32 s = 0; s < slots; s += 2) {
+          const YFMinutiaNeighbor& first = entry.slots[s];
+          const YFMinutiaNeighbor& second = entry.slots[s + 1];
+          Y_CHECK(pWriter->WriteUInt16LE(PalmIndexOf(first.Index)));
+          Y_CHECK(pWriter->WriteUInt16LE(PalmIndexOf(second.Index)));
+          Y_CHECK(pWriter->WriteUInt8(!unspecified && first.Index == -1 ? 255u : first.RidgeCount));
+          Y_CHECK(pWriter->WriteUInt8(!unspecified && second.Index == -1 ? 255u : second.RidgeCount));
+        }
+      }
+    }
+  }
+  YSizeType written = pWriter->Written() - start;
+  if (written > blockSize) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  return pWriter->WriteZeros(blockSize - written);
+}
+
+YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor,
+                                         YFRidgeCountsType ridgeCountsType) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YInt32 n = pSet->minutiae.count;
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  YSizeType blockSize = pCursor->Remaining();
+  YFRidgeCountsType decodedType = ridgeCountsType;
+  switch (ridgeCountsType) {
+    case yfrctNone:
+      if (blockSize != 0) return FormatError();
+      break;
+    case yfrctFourNeighbors:
+    case yfrctEightNeighbors:
+    case yfrctFourNeighborsWithIndexes:
+    case yfrctEightNeighborsWithIndexes: {
+      YSizeType expected = 0;
+      Y_CHECK(YFSubRecordMeasurePalmRidgeCounts(n, ridgeCountsType, nullptr, &expected));
+      if (blockSize != expected) return FormatError();
+      bool indexes = (ridgeCountsType & 4) != 0;
+      YInt32 slots = (ridgeCountsType & ~4) == yfrctFourNeighbors ? 4 : 8;
+      for (YInt32 i = 0; i < n; ++i) {
+        YFNeighborEntry& entry = arEntries[i];
+        entry.count = slots;
+        if (!indexes) {
+          for (YInt32 s = 0; s < slots; ++s) {
+            entry.slots[s].Index = -1;
+            Y_CHECK(pCursor->ReadUInt8(&entry.slots[s].RidgeCount));
+          }
+          continue;
+        }
+        for (YInt32 s = 0; s < slots; s += 2) {
+          YUInt16 index[2] = {};
+          YUInt8 ridgeCount[2] = {};
+          Y_CHECK(pCursor->ReadUInt16LE(&index[0]));
+          Y_CHECK(pCursor->ReadUInt16LE(&index[1]));
+          Y_CHECK(pCursor->ReadUInt8(&ridgeCount[0]));
+          Y_CHECK(pCursor->ReadUInt8(&ridgeCount[1]));
+          for (YInt32 t = 0; t < 2; ++t) {
+            YFMinutiaNeighbor& slot = entry.slots[s + t];
+            if (index[t] == 0xFFFF) {
+              slot = kYFEmptyNeighbor;
+              continue;
+            }
+            if (index[t] >= n) return FormatError();
+            slot.Index = index[t];
+            slot.RidgeCount = ridgeCount[t];
+          }
+        }
+      }
+      break;
+    }
+    case yfrctUnspecified: {
+      YSizeType used = 0;
+      for (YInt32 i = 0; i < n; ++i) {
+        YFNeighborEntry& entry = arEntries[i];
+        // A block cut inside an entry's two count bytes is a format error too.
+        if (pCursor->Remaining() < 2) return FormatError();
+        YUInt8 k = 0, zero = 0;
+        Y_CHECK(pCursor->ReadUInt8(&k));
+        Y_CHECK(pCursor->ReadUInt8(&zero));
+        if (k > kYFMaxNeighborCount || zero != 0) return FormatError();
+        YSizeType groups = (k + 1u) / 2u;
+        if (pCursor->Remaining() < 6 * groups) return FormatError();
+        entry.count = k;
+        for (YSizeType g = 0; g < groups; ++g) {
+          YUInt16 firstIndex = 0, secondIndex = 0;
+          YUInt8 firstCount = 0, secondCount = 0;
+          Y_CHECK(pCursor->ReadUInt16LE(&firstIndex));
+          Y_CHECK(pCursor->ReadUInt16LE(&secondIndex));
+          Y_CHECK(pCursor->ReadUInt8(&firstCount));
+          Y_CHECK(pCursor->ReadUInt8(&secondCount));
+          YInt32 s = static_cast<YInt32>(2 * g);
+          if (firstIndex >= n) return FormatError();
+          entry.slots[s].Index = firstIndex;
+          entry.slots[s].RidgeCount = firstCount;
+          // The second half of the last group of an odd count is padding.
+          if (s + 1 < k) {
+            if (secondIndex >= n) return FormatError();
+            entry.slots[s + 1].Index = secondIndex;
+            entry.slots[s + 1].RidgeCount = secondCount;
+          }
+        }
+        used += 2 + 6 * groups;
+      }
+      if (AlignedTo4(used, true) != blockSize) return FormatError();
+      break;
+    }
+    default:
+      // An unknown type: the block is passed over and the set keeps no table.
+      decodedType = yfrctNone;
+      break;
+  }
+  Y_CHECK(pCursor->Seek(pCursor->Size()));
+  return FinishDecoding(hSubRecord, decodedType);
 }

@@ -335,7 +335,7 @@ YResult ExecuteCopy(YPixelFormatConversion_* p) {
   const Side& src = p->src;
   if (dst.separated == src.separated) {
     for (YInt32 i = 0; i < dst.planeCount; ++i) {
-      if (dst.minStride != 0) std::memcpy(dst.planes[i], src.planes[i], dst.minStride);
+      if (dst.minStride != 0) std::memmove(dst.planes[i], src.planes[i], dst.minStride);
     }
     return Y_OK;
   }

@@ -8,6 +8,7 @@
 #include "media/image.h"
 
 #include "core/module_kit.h"
+#include "core/kit/object_ref.h"
 
 #include <atomic>
 #include <cstdint>
@@ -369,5 +370,131 @@ namespace ymedia {
 // The kernel for a pair of interleaved formats, or NULL: the first row whose
 // destination matches, then that row's first matching source.
 YPixelFormatFastKernel FindFastKernel(YPixelFormat interleavedDst, YPixelFormat interleavedSrc) noexcept;
+
+}  // namespace ymedia
+
+namespace ymedia {
+
+// ---- Image, info and format instances ------------------------------------------------------
+//
+// The instance structs the image code, the BMP code and the file formats read
+// directly.  Fields are those of the reflected objects, in their order.
+
+constexpr YInt32 kMaxPlaneCount = 15;
+
+// An image information object: the expandable object first, so that every
+// format's info embeds this struct as its own first field.
+struct ImageInfo {
+  YExpandableObjectData base;
+  HYObject Format;  // YImageFormat, or NULL for a plain info
+};
+
+// The class slots of YImageInfo, after the expandable object's.
+struct ImageInfoTypeRecord {
+  YExpandableObjectTypeRecord expandable;
+  YResult (*PrepareForImage)(HYObject hInfo, HYObject hImage, HYString hFileName, YUInt32 flags);
+};
+
+// An image format descriptor; immutable after construction.
+struct ImageFormat {
+  YObject_ header;
+  HYString Name;
+  HYString DefaultFileExtension;
+  HYString DefaultInternetMediaType;
+  HYString FileFilter;
+  HYString InternetMediaTypes;
+  const YImageFormatSignature* Signatures;
+  YInt32 SignatureCount;
+  HYType InfoType;
+  HYType ReaderType;
+  HYType WriterType;
+  YBoolean IsMultiImage;
+};
+
+// An image.  Width, Height, Stride, PixelFormat and the planes never change
+// after creation; the handle fields each hold one reference.
+struct Image {
+  YObject_ header;
+  YPixelFormat PixelFormat;
+  HYObject MinValue;
+  HYObject MaxValue;
+  HYObject Palette;  // YBuffer or NULL
+  YInt32 PaletteLength;
+  YUInt32 Width;
+  YUInt32 Height;
+  YSizeType Stride;
+  YSingle HorzResolution;
+  YSingle VertResolution;
+  YBoolean ResolutionIsAspectRatio;
+  HYObject Planes[kMaxPlaneCount];
+  YInt32 PlaneCount;
+  YUInt64 TotalSize;
+  HYObject Info;
+};
+
+inline Image* AsImage(HYObject hImage) noexcept { return reinterpret_cast<Image*>(hImage); }
+inline const Image* AsConstImage(HYObject hImage) noexcept { return reinterpret_cast<const Image*>(hImage); }
+inline YPixelFormat ImageFormatOf(HYObject hImage) noexcept { return AsConstImage(hImage)->PixelFormat; }
+inline YUInt32 ImageWidth(HYObject hImage) noexcept { return AsConstImage(hImage)->Width; }
+inline YUInt32 ImageHeight(HYObject hImage) noexcept { return AsConstImage(hImage)->Height; }
+inline YSizeType ImageStride(HYObject hImage) noexcept { return AsConstImage(hImage)->Stride; }
+inline YInt32 ImagePlaneCount(HYObject hImage) noexcept { return AsConstImage(hImage)->PlaneCount; }
+inline HYObject ImageMinValue(HYObject hImage) noexcept { return AsConstImage(hImage)->MinValue; }
+inline HYObject ImageMaxValue(HYObject hImage) noexcept { return AsConstImage(hImage)->MaxValue; }
+inline HYObject ImagePalette(HYObject hImage) noexcept { return AsConstImage(hImage)->Palette; }
+inline YInt32 ImagePaletteLength(HYObject hImage) noexcept { return AsConstImage(hImage)->PaletteLength; }
+inline HYObject ImageInfoOf(HYObject hImage) noexcept { return AsConstImage(hImage)->Info; }
+inline YSingle ImageHorzResolution(HYObject hImage) noexcept { return AsConstImage(hImage)->HorzResolution; }
+inline YSingle ImageVertResolution(HYObject hImage) noexcept { return AsConstImage(hImage)->VertResolution; }
+
+// The memory of plane p (checked by the caller: 0 <= p < PlaneCount).
+YUInt8* ImagePlanePtr(HYObject hImage, YInt32 plane) noexcept;
+// The palette bytes, NULL without a palette.
+const YUInt8* ImagePalettePtr(HYObject hImage) noexcept;
+
+// Stores a new plain info into an image (creation) or replaces it (clones and
+// readers); takes its own reference.
+YResult ImageReplaceInfo(HYObject hImage, HYObject hInfo) noexcept;
+
+// Reports "x is greater than or equal to image width" or the y failure when
+// (x, y) is outside the image; Y_OK otherwise.
+YResult CheckPixelPosition(HYObject hImage, YUInt32 x, YUInt32 y) noexcept;
+
+}  // namespace ymedia
+
+namespace ymedia {
+
+// ---- Copies between plane sets -----------------------------------------------------------
+
+// One side of a rectangle copy: its layout, ranges (NULL: the defaults),
+// palette bytes, size in pixels, stride, planes with their byte sizes and the
+// rectangle's position on it.
+struct CopySide {
+  YPixelFormat format;
+  HYObject hMinValue;
+  HYObject hMaxValue;
+  const void* pPalette;
+  YSizeType paletteSize;
+  YInt32 paletteLength;
+  YUInt32 width;
+  YUInt32 height;
+  YSizeType stride;
+  void* const* arpPlanes;
+  const YSizeType* arPlaneSizes;
+  YInt32 planeCount;
+  YUInt32 left;
+  YUInt32 top;
+};
+
+// Copies width x height pixels between two sides whose arguments have been
+// checked (formats, plane arrays, sizes and rectangles), converting between
+// their layouts; flags bits 8-10 and 12-14 as the copy entry points take them.
+YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width, YUInt32 height,
+                        YUInt32 flags) noexcept;
+
+// The side of an image: its format, ranges, palette, size, stride and planes
+// (plane pointers and sizes stored in the caller's arrays).
+void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSizeType* arPlaneSizes,
+               CopySide* pSide) noexcept;
 
 }  // namespace ymedia

@@ -4,7 +4,8 @@
 // asks for its module function registers it, dependences first.
 #include "media/image/image_private.h"
 
-#include <atomic>
+#include "core/kit/library_module.h"
+
 #include <iterator>
 
 namespace {
@@ -13,23 +14,6 @@ namespace {
 // under its lock; read here without the lock.
 HYModule gMediaModule = nullptr;
 HYModule gMediaProcModule = nullptr;
-
-// What a module's description holds beyond its dependences.
-struct ModuleTexts {
-  const YWChar* name;
-  const YWChar* title;
-  const YWChar* product;
-  YInt32 versionMajor;
-  YInt32 versionMinor;
-};
-
-// Every module of the library carries one maker.
-constexpr const YWChar* kCompany = u"Ambrivex";
-constexpr const YWChar* kCopyright = u"Copyright (C) Ambrivex";
-
-constexpr ModuleTexts kMediaTexts = {u"YMedia", u"Ambrivex Media 4.1", u"Ambrivex Media", 4, 1};
-constexpr ModuleTexts kMediaProcTexts = {u"YMediaProc", u"Ambrivex Media Processing 4.5",
-                                         u"Ambrivex Media Processing", 4, 5};
 
 constexpr YModuleOfProc kMediaDependences[] = {
     YCoreModuleOf,  // every type of the media module builds on the core's
@@ -40,60 +24,24 @@ constexpr YModuleOfProc kMediaProcDependences[] = {
 };
 static_assert(std::size(kMediaDependences) == 1 && std::size(kMediaProcDependences) == 2, "dependences");
 
-HYModule LoadVariable(HYModule* phVariable) {
-  return std::atomic_ref<HYModule>(*phVariable).load(std::memory_order_acquire);
-}
-
-// The module function's body: registers the module on first use, then hands
-// out a counted reference (a NULL phModule still registers, then fails with
-// "phValue is NULL").
-YResult ModuleOf(YModuleCreateProc pCreate, HYModule* phVariable, HYModule* phModule) {
-  if (LoadVariable(phVariable) == nullptr) {
-    YResult result = YModuleRegister(pCreate, phVariable);
-    if (Y_FAILED(result)) {
-      if (phModule != nullptr) *phModule = nullptr;
-      return result;
-    }
-  }
-  HYObject hObject = nullptr;
-  YResult result = YObjectRefOut(ycore::ModuleAsObject(LoadVariable(phVariable)),
-                                 phModule == nullptr ? nullptr : &hObject);
-  if (phModule != nullptr) *phModule = Y_FAILED(result) ? nullptr : reinterpret_cast<HYModule>(hObject);
-  return Y_FAILED(result) ? result : Y_OK;
-}
-
-// The create procedure's body: a new module filled by the describing
-// procedure; released again when that fails.
-YResult ModuleCreate(YResult (*pInit)(HYModule), HYModule* phModule) {
-  HYModule hModule = nullptr;
-  YResult result = YModuleCreate(&hModule);
-  if (Y_SUCCEEDED(result)) result = pInit(hModule);
-  if (Y_FAILED(result)) {
-    *phModule = nullptr;
-    if (hModule != nullptr) YObjectUnrefKeepError(ycore::ModuleAsObject(hModule));
-    return result;
-  }
-  *phModule = hModule;
-  return Y_OK;
-}
-
-// The description, in the order the setters are called; the first failure
-// stops it.  No init, first-use, thread or uninit procedures.
-YResult ModuleInit(HYModule hModule, const YModuleOfProc* arpDependences, YInt32 dependenceCount,
-                   const ModuleTexts& texts) {
-  YResult result = YModuleSetOptions(hModule, static_cast<YModuleOptions>(ymoUnicode | ymoLib));
-  if (Y_SUCCEEDED(result)) result = YModuleSetDependences(hModule, arpDependences, dependenceCount);
-  if (Y_SUCCEEDED(result)) result = YModuleSetNameW(hModule, texts.name);
-  if (Y_SUCCEEDED(result)) result = YModuleSetTitleW(hModule, texts.title);
-  if (Y_SUCCEEDED(result)) result = YModuleSetProductW(hModule, texts.product);
-  if (Y_SUCCEEDED(result)) result = YModuleSetCompanyW(hModule, kCompany);
-  if (Y_SUCCEEDED(result)) result = YModuleSetCopyrightW(hModule, kCopyright);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionMajor(hModule, texts.versionMajor);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionMinor(hModule, texts.versionMinor);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionBuild(hModule, 0);
-  if (Y_SUCCEEDED(result)) result = YModuleSetVersionRevision(hModule, 0);
-  return Y_FAILED(result) ? result : Y_OK;
-}
+constexpr ycore::LibraryModuleDescription kMediaDescription = {
+    .dependences = kMediaDependences,
+    .dependenceCount = static_cast<YInt32>(std::size(kMediaDependences)),
+    .name = u"YMedia",
+    .title = u"Ambrivex Media 4.1",
+    .product = u"Ambrivex Media",
+    .versionMajor = 4,
+    .versionMinor = 1,
+};
+constexpr ycore::LibraryModuleDescription kMediaProcDescription = {
+    .dependences = kMediaProcDependences,
+    .dependenceCount = static_cast<YInt32>(std::size(kMediaProcDependences)),
+    .name = u"YMediaProc",
+    .title = u"Ambrivex Media Processing 4.5",
+    .product = u"Ambrivex Media Processing",
+    .versionMajor = 4,
+    .versionMinor = 5,
+};
 
 // The three static types of the processing module: no instances, no
 // members, no class slots of their own.
@@ -115,52 +63,49 @@ constexpr YObjectTypeRecord kSoundProcRecord = ycore::ObjectRecord(YMediaProcMod
 // ---- YMedia ------------------------------------------------------------------------
 
 extern "C" YResult YMediaModuleOf(HYModule* phModule) noexcept {
-  return ModuleOf(YMediaModuleCreate, &gMediaModule, phModule);
+  return ycore::LibraryModuleOf(YMediaModuleCreate, &gMediaModule, phModule);
 }
 
 extern "C" YResult YMediaModuleCreate(HYModule* phModule) noexcept {
-  Y_CHECK_ARG_NULL(phModule);
-  return ModuleCreate(YMediaModuleInit, phModule);
+  return ycore::LibraryModuleCreate(YMediaModuleInit, phModule);
 }
 
 extern "C" YResult YMediaModuleInit(HYModule hModule) noexcept {
-  return ModuleInit(hModule, kMediaDependences, static_cast<YInt32>(std::size(kMediaDependences)), kMediaTexts);
+  return ycore::LibraryModuleDescribe(hModule, kMediaDescription);
 }
 
 extern "C" YResult YMediaGetInfoA(YLibraryInfoA* pInfo) noexcept {
-  return ycore::GetInfo(pInfo, YMediaModuleOf, YStringCopyToA, kMediaTexts.versionMajor, kMediaTexts.versionMinor,
+  return ycore::GetInfo(pInfo, YMediaModuleOf, YStringCopyToA, kMediaDescription.versionMajor, kMediaDescription.versionMinor,
                         0, 0);
 }
 
 extern "C" YResult YMediaGetInfoW(YLibraryInfoW* pInfo) noexcept {
-  return ycore::GetInfo(pInfo, YMediaModuleOf, YStringCopyToW, kMediaTexts.versionMajor, kMediaTexts.versionMinor,
+  return ycore::GetInfo(pInfo, YMediaModuleOf, YStringCopyToW, kMediaDescription.versionMajor, kMediaDescription.versionMinor,
                         0, 0);
 }
 
 // ---- YMediaProc --------------------------------------------------------------------
 
 extern "C" YResult YMediaProcModuleOf(HYModule* phModule) noexcept {
-  return ModuleOf(YMediaProcModuleCreate, &gMediaProcModule, phModule);
+  return ycore::LibraryModuleOf(YMediaProcModuleCreate, &gMediaProcModule, phModule);
 }
 
 extern "C" YResult YMediaProcModuleCreate(HYModule* phModule) noexcept {
-  Y_CHECK_ARG_NULL(phModule);
-  return ModuleCreate(YMediaProcModuleInit, phModule);
+  return ycore::LibraryModuleCreate(YMediaProcModuleInit, phModule);
 }
 
 extern "C" YResult YMediaProcModuleInit(HYModule hModule) noexcept {
-  return ModuleInit(hModule, kMediaProcDependences, static_cast<YInt32>(std::size(kMediaProcDependences)),
-                    kMediaProcTexts);
+  return ycore::LibraryModuleDescribe(hModule, kMediaProcDescription);
 }
 
 extern "C" YResult YMediaProcGetInfoA(YLibraryInfoA* pInfo) noexcept {
-  return ycore::GetInfo(pInfo, YMediaProcModuleOf, YStringCopyToA, kMediaProcTexts.versionMajor,
-                        kMediaProcTexts.versionMinor, 0, 0);
+  return ycore::GetInfo(pInfo, YMediaProcModuleOf, YStringCopyToA, kMediaProcDescription.versionMajor,
+                        kMediaProcDescription.versionMinor, 0, 0);
 }
 
 extern "C" YResult YMediaProcGetInfoW(YLibraryInfoW* pInfo) noexcept {
-  return ycore::GetInfo(pInfo, YMediaProcModuleOf, YStringCopyToW, kMediaProcTexts.versionMajor,
-                        kMediaProcTexts.versionMinor, 0, 0);
+  return ycore::GetInfo(pInfo, YMediaProcModuleOf, YStringCopyToW, kMediaProcDescription.versionMajor,
+                        kMediaProcDescription.versionMinor, 0, 0);
 }
 
 Y_DEFINE_TYPE_FUNCTIONS(YGIP, kGIPRecord);

@@ -538,7 +538,7 @@ extern "C" YResult YPixelFormatReadRow(const void* const* arpChannels, YInt32 st
                                        YInt32 bitsPerChannel, const void* pMinValues, const void* pMaxValues,
                                        YBoolean reverse, YBoolean extraFirst, YInt32 length, YDouble* arGrayRow,
                                        YDouble* arRedRow, YDouble* arGreenRow, YDouble* arBlueRow,
-                                       YDouble* arAlphaRow, YExtraChannel targetExtraChannel) noexcept {
+                                       YDouble* arAlphaRow, YInt32 targetExtraChannel) noexcept {
   Y_CHECK_ARG_NULL(pMinValues);
   Y_CHECK_ARG_NULL(pMaxValues);
   if (length != 0) Y_CHECK_ARG_NULL(arAlphaRow);

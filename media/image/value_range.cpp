@@ -11,6 +11,9 @@
 
 namespace {
 
+using ycore::ObjectRef;
+using ycore::TypeRef;
+
 // The channel a logical channel (colours in natural order, then the extra
 // channel) is stored at under the effective flags of a layout.
 struct ChannelOrder {
@@ -81,18 +84,6 @@ YSizeType DefaultElement(YPixelFormat format, bool isMax, YUInt8* pElement) {
 }
 
 // Releases a type or object reference on every path.
-struct TypeRef {
-  HYType hType = nullptr;
-  ~TypeRef() {
-    if (hType != nullptr) YObjectUnref(ycore::TypeAsObject(hType));
-  }
-};
-struct ObjectRef {
-  HYObject hObject = nullptr;
-  ~ObjectRef() {
-    if (hObject != nullptr) YObjectUnref(hObject);
-  }
-};
 
 // A new array of hType that adopts a filled block of count elements; the
 // block is freed when the array cannot be made.

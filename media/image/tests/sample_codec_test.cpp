@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -321,6 +322,22 @@ TEST(SampleCodec, LayoutsWithoutACaseAreRefused) {
                                      Y_FALSE, Y_FALSE, 1, row, row, row, row, nullptr, yecNone));
   EXPECT_EQ(Y_OK, YPixelFormatReadRow(channels, 1, yptGrayscale, yecNone, ycfUnsignedInteger, 8, bounds, bounds,
                                       Y_FALSE, Y_FALSE, 0, row, row, row, row, nullptr, yecNone));
+}
+
+// A target of -1 (how palettes are read) leaves straight alpha unapplied; a
+// target without alpha multiplies it in.
+TEST(SampleCodec, TargetMinusOneReadsWithoutAlphaAdjustment) {
+  const YUInt8 pixel[4] = {255, 255, 255, 51};  // white, alpha 0.2
+  const YUInt8 mins[4] = {0, 0, 0, 0};
+  const YUInt8 maxs[4] = {255, 255, 255, 255};
+  const void* channels[4] = {pixel, pixel + 1, pixel + 2, pixel + 3};
+  for (auto [target, expected] : {std::pair<YInt32, double>{-1, 1.0}, {yecNone, 0.2}}) {
+    YDouble y = 0, r = 0, g = 0, b = 0, a = 0;
+    ASSERT_EQ(Y_OK, YPixelFormatReadRow(channels, 4, yptRgb, yecAlpha, ycfUnsignedInteger, 8, mins, maxs, Y_FALSE,
+                                        Y_FALSE, 1, &y, &r, &g, &b, &a, target));
+    EXPECT_DOUBLE_EQ(expected, r) << target;
+    EXPECT_DOUBLE_EQ(0.2, a) << target;
+  }
 }
 
 // ---- Every integer layout ----------------------------------------------------------------------

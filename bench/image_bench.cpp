@@ -1,0 +1,163 @@
+// Speed of the image object on the adapter's road and of whole-image moves:
+// one capture built pixel by pixel (a fresh array per pixel and one reused
+// array) beside array creation alone and a plain byte loop, its conversion
+// to gray beside the bare kernel, flips and quarter turns of 4096 x 4096
+// beside memcpy, and a sub-byte copy beside the byte-aligned one.
+#include "media/image/image_private.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr YUInt32 kCaptureWidth = 256, kCaptureHeight = 180;
+
+struct Image {
+  HYObject h = nullptr;
+  Image(YPixelFormat format, YUInt32 width, YUInt32 height) { YImageCreate(format, width, height, 0, 0, &h); }
+  ~Image() { YObjectUnref(h); }
+  YUInt8* pixels() const {
+    void* p = nullptr;
+    YImageGetPixelsPtr(h, &p);
+    return static_cast<YUInt8*>(p);
+  }
+};
+
+void Start() {
+  static bool started = Y_SUCCEEDED(YCoreStart());
+  (void)started;
+}
+
+void CaptureFreshArrays(benchmark::State& state) {
+  Start();
+  Image image(ypfRgb8U, kCaptureWidth, kCaptureHeight);
+  for (auto _ : state) {
+    for (YUInt32 x = 0; x < kCaptureWidth; ++x) {
+      for (YUInt32 y = 0; y < kCaptureHeight; ++y) {
+        const YUInt8 v = static_cast<YUInt8>(x ^ y), rgb[3] = {v, v, v};
+        HYObject hValue = nullptr;
+        YArrayCreateUInt8(rgb, 3, 0, &hValue);
+        YImageSetPixel(image.h, x, y, hValue);
+        YObjectUnref(hValue);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCaptureWidth * kCaptureHeight);
+}
+BENCHMARK(CaptureFreshArrays);
+
+void CaptureReusedArray(benchmark::State& state) {
+  Start();
+  Image image(ypfRgb8U, kCaptureWidth, kCaptureHeight);
+  const YUInt8 rgb[3] = {7, 7, 7};
+  HYObject hValue = nullptr;
+  YArrayCreateUInt8(rgb, 3, 0, &hValue);
+  for (auto _ : state) {
+    for (YUInt32 x = 0; x < kCaptureWidth; ++x) {
+      for (YUInt32 y = 0; y < kCaptureHeight; ++y) YImageSetPixel(image.h, x, y, hValue);
+    }
+  }
+  YObjectUnref(hValue);
+  state.SetItemsProcessed(state.iterations() * kCaptureWidth * kCaptureHeight);
+}
+BENCHMARK(CaptureReusedArray);
+
+void ArrayCreateAlone(benchmark::State& state) {
+  Start();
+  for (auto _ : state) {
+    for (YUInt32 i = 0; i < kCaptureWidth * kCaptureHeight; ++i) {
+      const YUInt8 v = static_cast<YUInt8>(i), rgb[3] = {v, v, v};
+      HYObject hValue = nullptr;
+      YArrayCreateUInt8(rgb, 3, 0, &hValue);
+      YObjectUnref(hValue);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCaptureWidth * kCaptureHeight);
+}
+BENCHMARK(ArrayCreateAlone);
+
+void PlainByteLoop(benchmark::State& state) {
+  std::vector<YUInt8> bytes(768 * kCaptureHeight);
+  for (auto _ : state) {
+    for (YUInt32 x = 0; x < kCaptureWidth; ++x) {
+      for (YUInt32 y = 0; y < kCaptureHeight; ++y) {
+        YUInt8* p = bytes.data() + y * 768 + 3 * x;
+        p[0] = p[1] = p[2] = static_cast<YUInt8>(x ^ y);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCaptureWidth * kCaptureHeight);
+}
+BENCHMARK(PlainByteLoop);
+
+void CaptureToGrayscale(benchmark::State& state) {
+  Start();
+  Image image(ypfRgb8U, kCaptureWidth, kCaptureHeight);
+  for (auto _ : state) {
+    HYObject hGray = nullptr;
+    YImageToGrayscale(image.h, &hGray);
+    YObjectUnref(hGray);
+  }
+}
+BENCHMARK(CaptureToGrayscale);
+
+void CaptureBareKernel(benchmark::State& state) {
+  std::vector<YUInt8> rgb(768 * kCaptureHeight), gray(256 * kCaptureHeight);
+  ymedia::FindFastKernel(ypfGrayscale8U, ypfRgb8U);
+  for (auto _ : state) {
+    for (YUInt32 y = 0; y < kCaptureHeight; ++y) {
+      const YUInt8* row = rgb.data() + 768 * y;
+      const void* src[3] = {row, row + 1, row + 2};
+      void* dst[1] = {gray.data() + 256 * y};
+      YPixelFormatFastRgb8ToGray8(dst, 1, nullptr, 0, Y_FALSE, Y_FALSE, src, 3, nullptr, 0, Y_FALSE, Y_FALSE, 256);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(CaptureBareKernel);
+
+void BigMemcpy(benchmark::State& state) {
+  std::vector<YUInt8> a(4096 * 4096), b(4096 * 4096);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BigMemcpy)->Unit(benchmark::kMillisecond);
+
+void BigRotateFlip(benchmark::State& state) {
+  Start();
+  Image image(static_cast<YPixelFormat>(state.range(1)), 4096, 4096);
+  for (auto _ : state) {
+    HYObject hResult = nullptr;
+    YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(state.range(0)), &hResult);
+    YObjectUnref(hResult);
+  }
+}
+BENCHMARK(BigRotateFlip)
+    ->Args({4, ypfGrayscale8U})
+    ->Args({8, ypfGrayscale8U})
+    ->Args({1, ypfGrayscale8U})
+    ->Args({1, ypfGrayscale1U})
+    ->Unit(benchmark::kMillisecond);
+
+void BigInPlaceFlip(benchmark::State& state) {
+  Start();
+  Image image(ypfGrayscale8U, 4096, 4096);
+  for (auto _ : state) state.range(0) == 4 ? YImageFlipX(image.h) : YImageFlipY(image.h);
+}
+BENCHMARK(BigInPlaceFlip)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BigBitCopy(benchmark::State& state) {
+  Start();
+  Image src(ypfGrayscale1U, 4096, 4096), dst(ypfGrayscale1U, 4096, 4096);
+  const YUInt32 srcLeft = static_cast<YUInt32>(state.range(0)), dstLeft = static_cast<YUInt32>(state.range(1));
+  for (auto _ : state) YImageCopyToImage(src.h, srcLeft, 0, 4096 - 8, 4096, dst.h, dstLeft, 0);
+}
+BENCHMARK(BigBitCopy)->Args({3, 5})->Args({0, 0})->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The geometry value types of the media module: points, sizes and
+// rectangles in 32-bit integer, 32-bit and 64-bit floating-point forms as
+// struct value types, the interpolation-mode enum and the static group type
+// YGeometry.  Copying, equality and text are the type system's struct handling.
+#include "media/image/image_private.h"
+
+#include <cstddef>
+#include <iterator>
+
+static_assert(sizeof(YPoint) == 8 && offsetof(YPoint, Y) == 4, "YPoint layout");
+static_assert(sizeof(YPointF) == 8 && offsetof(YPointF, Y) == 4, "YPointF layout");
+static_assert(sizeof(YPointD) == 16 && offsetof(YPointD, Y) == 8, "YPointD layout");
+static_assert(sizeof(YSize) == 8 && offsetof(YSize, Height) == 4, "YSize layout");
+static_assert(sizeof(YSizeF) == 8 && offsetof(YSizeF, Height) == 4, "YSizeF layout");
+static_assert(sizeof(YSizeD) == 16 && offsetof(YSizeD, Height) == 8, "YSizeD layout");
+static_assert(sizeof(YRect) == 16 && offsetof(YRect, Y) == 4 && offsetof(YRect, Width) == 8 &&
+                  offsetof(YRect, Height) == 12,
+              "YRect layout");
+static_assert(sizeof(YRectF) == 16 && offsetof(YRectF, Width) == 8 && offsetof(YRectF, Height) == 12,
+              "YRectF layout");
+static_assert(sizeof(YRectD) == 32 && offsetof(YRectD, Y) == 8 && offsetof(YRectD, Width) == 16 &&
+                  offsetof(YRectD, Height) == 24,
+              "YRectD layout");
+
+namespace {
+
+// The field tables, one row per field in the structure's order.  They are
+// not const: a member record caches its identifier name on first use.
+YMemberInfo gPointFields[] = {
+    Y_MEMBER(YPoint, X, u"X"),  // X
+    Y_MEMBER(YPoint, Y, u"Y"),  // Y
+};
+YMemberInfo gPointFFields[] = {
+    Y_MEMBER(YPointF, X, u"X"),  // X
+    Y_MEMBER(YPointF, Y, u"Y"),  // Y
+};
+YMemberInfo gPointDFields[] = {
+    Y_MEMBER(YPointD, X, u"X"),  // X
+    Y_MEMBER(YPointD, Y, u"Y"),  // Y
+};
+YMemberInfo gSizeFields[] = {
+    Y_MEMBER(YSize, Width, u"Width"),    // Width
+    Y_MEMBER(YSize, Height, u"Height"),  // Height
+};
+YMemberInfo gSizeFFields[] = {
+    Y_MEMBER(YSizeF, Width, u"Width"),    // Width
+    Y_MEMBER(YSizeF, Height, u"Height"),  // Height
+};
+YMemberInfo gSizeDFields[] = {
+    Y_MEMBER(YSizeD, Width, u"Width"),    // Width
+    Y_MEMBER(YSizeD, Height, u"Height"),  // Height
+};
+YMemberInfo gRectFields[] = {
+    Y_MEMBER(YRect, X, u"X"),            // X
+    Y_MEMBER(YRect, Y, u"Y"),            // Y
+    Y_MEMBER(YRect, Width, u"Width"),    // Width
+    Y_MEMBER(YRect, Height, u"Height"),  // Height
+};
+YMemberInfo gRectFFields[] = {
+    Y_MEMBER(YRectF, X, u"X"),            // X
+    Y_MEMBER(YRectF, Y, u"Y"),            // Y
+    Y_MEMBER(YRectF, Width, u"Width"),    // Width
+    Y_MEMBER(YRectF, Height, u"Height"),  // Height
+};
+YMemberInfo gRectDFields[] = {
+    Y_MEMBER(YRectD, X, u"X"),            // X
+    Y_MEMBER(YRectD, Y, u"Y"),            // Y
+    Y_MEMBER(YRectD, Width, u"Width"),    // Width
+    Y_MEMBER(YRectD, Height, u"Height"),  // Height
+};
+
+template <typename Struct>
+constexpr YStructTypeRecord GeometryRecord(const YWChar* name, ycore::MemberList fields) {
+  return ycore::StructRecord(YMediaModuleOf, {
+      .name = name,
+      .instanceSize = sizeof(Struct),
+      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+      .typeCode = ytcOther,
+  }, fields);
+}
+
+constexpr YStructTypeRecord kPointRecord = GeometryRecord<YPoint>(u"YPoint", gPointFields);
+constexpr YStructTypeRecord kPointFRecord = GeometryRecord<YPointF>(u"YPointF", gPointFFields);
+constexpr YStructTypeRecord kPointDRecord = GeometryRecord<YPointD>(u"YPointD", gPointDFields);
+constexpr YStructTypeRecord kSizeRecord = GeometryRecord<YSize>(u"YSize", gSizeFields);
+constexpr YStructTypeRecord kSizeFRecord = GeometryRecord<YSizeF>(u"YSizeF", gSizeFFields);
+constexpr YStructTypeRecord kSizeDRecord = GeometryRecord<YSizeD>(u"YSizeD", gSizeDFields);
+constexpr YStructTypeRecord kRectRecord = GeometryRecord<YRect>(u"YRect", gRectFields);
+constexpr YStructTypeRecord kRectFRecord = GeometryRecord<YRectF>(u"YRectF", gRectFFields);
+constexpr YStructTypeRecord kRectDRecord = GeometryRecord<YRectD>(u"YRectD", gRectDFields);
+
+constexpr YEnumConstant kInterpolationValues[] = {
+    {u"Bilinear", yimBilinear},                // 3
+    {u"Bicubic", yimBicubic},                  // 4
+    {u"NearestNeighbor", yimNearestNeighbor},  // 5
+};
+static_assert(std::size(kInterpolationValues) == 3, "3 interpolation names");
+
+constexpr YEnumTypeRecord kInterpolationRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"YInterpolationMode", u"YIM", Y_FALSE, kInterpolationValues, 3);
+
+constexpr YObjectTypeRecord kGeometryRecord = ycore::ObjectRecord(YMediaModuleOf, {
+    .name = u"YGeometry",
+    .isStatic = Y_TRUE,
+});
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YPoint, kPointRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YPointF, kPointFRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YPointD, kPointDRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YSize, kSizeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YSizeF, kSizeFRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YSizeD, kSizeDRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRect, kRectRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRectF, kRectFRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YRectD, kRectDRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YInterpolationMode, kInterpolationRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YGeometry, kGeometryRecord);

@@ -1,0 +1,292 @@
+// New images made from others: converted copies of a rectangle, crops in the
+// same layout, clones with a copy of the info, copies of raw planes, the
+// whole-image conversions of the static type YImages (which share pixels or
+// return the image itself where they can) and the palette writers need.
+#include "media/image/image_private.h"
+
+#include <cstring>
+
+namespace {
+
+using ycore::ObjectRef;
+
+using ymedia::AsImage;
+using ymedia::Image;
+
+
+void CopyResolutions(const Image* pSrc, HYObject hDst) {
+  Image* pDst = AsImage(hDst);
+  pDst->HorzResolution = pSrc->HorzResolution;
+  pDst->VertResolution = pSrc->VertResolution;
+  pDst->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
+}
+
+YResult CheckRect(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                  const YWChar* szLeftWidth, const YWChar* szTopHeight) {
+  if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (static_cast<YUInt64>(left) + width > pImage->Width) return Y_REPORT(Y_E_INVALID_ARGUMENT, szLeftWidth, nullptr);
+  if (static_cast<YUInt64>(top) + height > pImage->Height) return Y_REPORT(Y_E_INVALID_ARGUMENT, szTopHeight, nullptr);
+  return Y_OK;
+}
+
+// The image's default palette for its format, as creation gives it.
+YResult SetDefaultPalette(HYObject hImage) {
+  Image* pImage = AsImage(hImage);
+  YInt32 length = 0;
+  ObjectRef palette;
+  Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
+                                       pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length,
+                                       &palette.hObject));
+  if (pImage->Palette != nullptr) YObjectUnrefKeepError(pImage->Palette);
+  pImage->Palette = palette.release();
+  pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
+  return Y_OK;
+}
+
+constexpr YObjectTypeRecord kImagesRecord = ycore::ObjectRecord(YMediaModuleOf, {
+    .name = u"YImages",
+    .isStatic = Y_TRUE,
+});
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YImages, kImagesRecord);
+
+extern "C" YResult YImageCreateConvertedPalette(HYObject hImage, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
+                                                HYObject hDstMaxValue, YUInt32 flags, YInt32* pDstPaletteLength,
+                                                HYObject* phDstPalette) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  const Image* pImage = AsImage(hImage);
+  YSizeType paletteSize = 0;
+  if (pImage->Palette != nullptr) Y_CHECK(YBufferGetSize(pImage->Palette, &paletteSize));
+  return YPixelFormatCreateDstPalette(pImage->PixelFormat, pImage->MinValue, pImage->MaxValue,
+                                      ymedia::ImagePalettePtr(hImage), paletteSize, pImage->PaletteLength, Y_FALSE,
+                                      Y_FALSE, dstPixelFormat, hDstMinValue, hDstMaxValue,
+                                      (flags & 0x100) != 0 ? Y_TRUE : Y_FALSE, (flags & 0x200) != 0 ? Y_TRUE : Y_FALSE,
+                                      pDstPaletteLength, phDstPalette);
+}
+
+extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeType dstStride, HYObject hSrcImage,
+                                             YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 flags,
+                                             HYObject* phImage) noexcept {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK_ARG_NULL(hSrcImage);
+  const Image* pSrc = AsImage(hSrcImage);
+  Y_CHECK(CheckRect(pSrc, left, top, width, height, u"left plus width is greater than srcImage width",
+                    u"top plus height is greater than srcImage height"));
+  Y_CHECK_ARG_NULL(phImage);
+  ObjectRef image;
+  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.hObject));
+  Image* pImage = AsImage(image.hObject);
+  YInt32 length = 0;
+  ObjectRef palette;
+  Y_CHECK(YImageCreateConvertedPalette(hSrcImage, dstPixelFormat, pImage->MinValue, pImage->MaxValue, 0, &length,
+                                       &palette.hObject));
+  pImage->Palette = palette.release();
+  pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
+  Y_CHECK(YImageCopyFromPlanesEx(image.hObject, pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
+                                 pSrc->PaletteLength, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
+                                 pSrc->PlaneCount, left, top, 0, 0, width, height, 0));
+  CopyResolutions(pSrc, image.hObject);
+  *phImage = image.release();
+  return Y_OK;
+}
+
+extern "C" YResult YImageCreateFromImage(YPixelFormat pixelFormat, YSizeType stride, HYObject hSrcImage,
+                                         YUInt32 flags, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(hSrcImage);
+  Y_CHECK_ARG_NULL(phImage);
+  return YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, 0, 0, AsImage(hSrcImage)->Width,
+                                   AsImage(hSrcImage)->Height, flags, phImage);
+}
+
+extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType dstStride, YUInt32 srcWidth,
+                                            YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
+                                            YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 width,
+                                            YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef image;
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.hObject));
+  Y_CHECK(YImageCopyFromPlanesEx(image.hObject, pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
+                                 srcStride, arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
+  Y_CHECK(SetDefaultPalette(image.hObject));
+  *phImage = image.release();
+  return Y_OK;
+}
+
+extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                              HYObject* phResultImage) noexcept {
+  if (phResultImage != nullptr) *phResultImage = nullptr;
+  Y_CHECK_ARG_NULL(hImage);
+  const Image* pImage = AsImage(hImage);
+  Y_CHECK_ARG_IN_RANGE(left, left <= pImage->Width);
+  Y_CHECK_ARG_IN_RANGE(top, top <= pImage->Height);
+  Y_CHECK_ARG_IN_RANGE(width, width <= pImage->Width);
+  Y_CHECK_ARG_IN_RANGE(height, height <= pImage->Height);
+  Y_CHECK(CheckRect(pImage, left, top, width, height, u"left plus width is greater than image width",
+                    u"top plus height is greater than image height"));
+  Y_CHECK_ARG_NULL(phResultImage);
+  ObjectRef copy;
+  Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height,
+                                   pImage->Stride, pImage->Planes, pImage->PlaneCount, left, top, width, height, 0,
+                                   &copy.hObject));
+  Y_CHECK(YImageSetMinValue(copy.hObject, pImage->MinValue));
+  Y_CHECK(YImageSetMaxValue(copy.hObject, pImage->MaxValue));
+  Y_CHECK(YImageSetPalette(copy.hObject, pImage->Palette, pImage->PaletteLength));
+  CopyResolutions(pImage, copy.hObject);
+  *phResultImage = copy.release();
+  return Y_OK;
+}
+
+extern "C" YResult YImageClone(HYObject hObject, HYObject* phClonedObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phClonedObject);
+  *phClonedObject = nullptr;
+  const Image* pImage = AsImage(hObject);
+  ObjectRef copy;
+  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, &copy.hObject));
+  ObjectRef info;
+  Y_CHECK(YObjectClone(pImage->Info, &info.hObject));
+  Y_CHECK(ymedia::ImageReplaceInfo(copy.hObject, info.hObject));
+  *phClonedObject = copy.release();
+  return Y_OK;
+}
+
+// ---- Whole-image conversions --------------------------------------------------------------
+
+namespace {
+
+enum class Sharing { kNone, kShared, kSharedInverted };
+
+YResult SharingOf(HYObject hImage, YPixelFormat pixelFormat, Sharing* pSharing) {
+  *pSharing = Sharing::kNone;
+  const Image* pImage = AsImage(hImage);
+  const YPixelFormat src = pImage->PixelFormat;
+  if (!ymedia::IsIndexed(pixelFormat)) return Y_OK;
+  if (ymedia::IsIndexed(src)) {
+    if (ymedia::BitsPerIndex(src) == ymedia::BitsPerIndex(pixelFormat)) *pSharing = Sharing::kShared;
+    return Y_OK;
+  }
+  if (ymedia::SampleType(src) != yptGrayscale || ymedia::ExtraChannel(src) != yecNone ||
+      ymedia::ChannelFormat(src) != ycfUnsignedInteger ||
+      ymedia::BitsPerChannel(src) != ymedia::BitsPerIndex(pixelFormat)) {
+    return Y_OK;
+  }
+  YBoolean minIsMin = Y_FALSE, maxIsMax = Y_FALSE;
+  Y_CHECK(YPixelFormatIsDefaultMinValue(pImage->MinValue, src, &minIsMin));
+  Y_CHECK(YPixelFormatIsDefaultMaxValue(pImage->MaxValue, src, &maxIsMax));
+  if (minIsMin && maxIsMax) {
+    *pSharing = Sharing::kShared;
+    return Y_OK;
+  }
+  YBoolean minIsMax = Y_FALSE, maxIsMin = Y_FALSE;
+  Y_CHECK(YPixelFormatIsDefaultMaxValue(pImage->MinValue, src, &minIsMax));
+  Y_CHECK(YPixelFormatIsDefaultMinValue(pImage->MaxValue, src, &maxIsMin));
+  if (minIsMax && maxIsMin) *pSharing = Sharing::kSharedInverted;
+  return Y_OK;
+}
+
+void ReverseEntries(HYObject hPalette, YInt32 length, YSizeType entrySize) {
+  void* p = nullptr;
+  if (hPalette == nullptr || Y_FAILED(YBufferGetPtr(hPalette, &p))) return;
+  auto* bytes = static_cast<YUInt8*>(p);
+  YUInt8 swap[15 * 8];
+  for (YInt32 i = 0, j = length - 1; i < j; ++i, --j) {
+    std::memcpy(swap, bytes + entrySize * i, entrySize);
+    std::memcpy(bytes + entrySize * i, bytes + entrySize * j, entrySize);
+    std::memcpy(bytes + entrySize * j, swap, entrySize);
+  }
+}
+
+YResult ConvertTo(HYObject hImage, YPixelFormat pixelFormat, HYObject* phResultImage) {
+  Y_CHECK_ARG_NULL(phResultImage);
+  return YImagesConvert(hImage, pixelFormat, nullptr, nullptr, phResultImage);
+}
+
+}  // namespace
+
+extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue, HYObject hMaxValue,
+                                  HYObject* phDstImage) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(phDstImage);
+  *phDstImage = nullptr;
+  if (!ymedia::IsValidPixelFormat(pixelFormat)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat");
+  }
+  const Image* pImage = AsImage(hImage);
+  ObjectRef dstMin, dstMax;
+  Y_CHECK(YPixelFormatCreateMinValue(&dstMin.hObject, Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
+  Y_CHECK(YPixelFormatCreateMaxValue(&dstMax.hObject, Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
+  if (pixelFormat == pImage->PixelFormat) {
+    YBoolean sameMin = Y_FALSE, sameMax = Y_FALSE;
+    Y_CHECK(YObjectEquals(dstMin.hObject, pImage->MinValue, &sameMin));
+    Y_CHECK(YObjectEquals(dstMax.hObject, pImage->MaxValue, &sameMax));
+    if (sameMin && sameMax) {
+      Y_CHECK(YObjectRef(hImage));
+      *phDstImage = hImage;
+      return Y_OK;
+    }
+  }
+  Sharing sharing = Sharing::kNone;
+  Y_CHECK(SharingOf(hImage, pixelFormat, &sharing));
+  YInt32 length = 0;
+  ObjectRef palette;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.hObject, dstMax.hObject, 0, &length,
+                                       &palette.hObject));
+  if (sharing == Sharing::kSharedInverted) {
+    ReverseEntries(palette.hObject, length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
+  }
+  ObjectRef result;
+  if (sharing != Sharing::kNone) {
+    Y_CHECK(YImageCreateWrapperForPlanes(pixelFormat, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
+                                         pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0,
+                                         &result.hObject));
+    Y_CHECK(YImageSetPalette(result.hObject, palette.hObject, palette.hObject != nullptr ? length : 0));
+  } else {
+    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, &result.hObject));
+    Y_CHECK(YImageSetPalette(result.hObject, palette.hObject, palette.hObject != nullptr ? length : 0));
+    const Image* pResult = AsImage(result.hObject);
+    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.hObject, dstMax.hObject, pResult->Palette,
+                                 pResult->PaletteLength, pResult->Width, pResult->Height, pResult->Stride,
+                                 pResult->Planes, pResult->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0));
+  }
+  CopyResolutions(pImage, result.hObject);
+  *phDstImage = result.release();
+  return Y_OK;
+}
+
+extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMinColor, const YUInt8* pMaxColor,
+                                             HYObject* phDstImage) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(phDstImage);
+  *phDstImage = nullptr;
+  Y_CHECK_ARG_NULL(pMinColor);
+  Y_CHECK_ARG_NULL(pMaxColor);
+  const YPixelFormat format = AsImage(hImage)->PixelFormat;
+  if (ymedia::SampleType(format) != yptGrayscale || ymedia::BitsPerChannel(format) > 8) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hImage is not grayscale or is not suitable for color wrapper",
+                    u"hImage");
+  }
+  YPixelFormat target = 0;
+  Y_CHECK(YPixelFormatMake(yptRgb, yecNone, 3, ycfUnsignedInteger, 8, ymedia::BitsPerChannel(format), Y_FALSE,
+                           &target));
+  ObjectRef minColor, maxColor;
+  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, &minColor.hObject));
+  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, &maxColor.hObject));
+  return YImagesConvert(hImage, target, minColor.hObject, maxColor.hObject, phDstImage);
+}
+
+extern "C" YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) noexcept {
+  return ConvertTo(hImage, ypfGrayscale1U, phResultImage);
+}
+
+extern "C" YResult YImageToGrayscale(HYObject hImage, HYObject* phResultImage) noexcept {
+  return ConvertTo(hImage, ypfGrayscale8U, phResultImage);
+}
+
+extern "C" YResult YImageToRgb(HYObject hImage, HYObject* phResultImage) noexcept {
+  return ConvertTo(hImage, ypfRgb8U, phResultImage);
+}

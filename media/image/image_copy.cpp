@@ -1,0 +1,415 @@
+// Rectangle copies between plane sets with pixel-format conversion: the core
+// that checks both sides, aligns sub-byte rows and runs one prepared
+// conversion per row, and the entry points that present it for plane
+// pointers, plane buffers and images.
+#include "media/image/image_private.h"
+
+#include <cstring>
+
+namespace {
+
+using ymedia::AsImage;
+using ymedia::CopySide;
+using ymedia::Image;
+
+constexpr YUInt64 kMaxUInt64 = ~YUInt64{0};
+constexpr YUInt64 kMaxSigned = kMaxUInt64 >> 1;
+
+constexpr YUInt32 kDstReverse = 0x100;
+constexpr YUInt32 kDstExtraFirst = 0x200;
+constexpr YUInt32 kDstBottomUp = 0x400;
+constexpr YUInt32 kSrcReverse = 0x1000;
+constexpr YUInt32 kSrcExtraFirst = 0x2000;
+constexpr YUInt32 kSrcBottomUp = 0x4000;
+constexpr YUInt32 kDstOptions = 0xF00;
+constexpr YUInt32 kSrcOptions = 0xF000;
+
+YUInt64 MinimalStride(YPixelFormat format, YUInt64 width) {
+  YUInt64 value = 0;
+  ymedia::StrideForBits(static_cast<YUInt64>(ymedia::BitsPerPixel(format)), width, 1, &value);
+  return value;
+}
+
+// The messages of one side's checks, in check order.
+struct SideTexts {
+  const YWChar* invalid;
+  const YWChar* formatName;
+  const YWChar* planesNull;
+  const YWChar* planesName;
+  const YWChar* sizesNull;
+  const YWChar* sizesName;
+  const YWChar* planeCount;
+  const YWChar* heightZero;
+  const YWChar* heightName;
+  const YWChar* leftWidth;
+  const YWChar* topHeight;
+  const YWChar* strideShort;
+  const YWChar* planeNull;
+  const YWChar* planeShort;
+};
+
+constexpr SideTexts kSrcTexts = {
+    u"srcPixelFormat is invalid", u"srcPixelFormat", u"arpSrcPlanes is NULL", u"arpSrcPlanes",
+    u"arSrcPlaneSizes is NULL", u"arSrcPlaneSizes", u"srcPlaneCount do not match srcPixelFormat",
+    u"srcHeight is zero", u"srcHeight", u"srcLeft plus width is greater than srcWidth",
+    u"srcTop plus height is greater than srcHeight", u"srcStride is less than expected for srcPixelFormat and srcWidth",
+    u"One of arpSrcPlanes elements is NULL",
+    u"One of arSrcPlaneSizes elements is less than expected for srcPixelFormat, srcWidth and srcHeight",
+};
+constexpr SideTexts kDstTexts = {
+    u"dstPixelFormat is invalid", u"dstPixelFormat", u"arpDstPlanes is NULL", u"arpDstPlanes",
+    u"arDstPlaneSizes is NULL", u"arDstPlaneSizes", u"dstPlaneCount do not match dstPixelFormat",
+    u"dstHeight is zero", u"dstHeight", u"dstLeft plus width is greater than dstWidth",
+    u"dstTop plus height is greater than dstHeight", u"dstStride is less than expected for dstPixelFormat and dstWidth",
+    u"One of arpDstPlanes elements is NULL",
+    u"One of arDstPlaneSizes elements is less than expected for dstPixelFormat, dstWidth and dstHeight",
+};
+
+YResult CheckSide(const CopySide& side, YUInt32 width, YUInt32 height, const SideTexts& t) {
+  if (!ymedia::IsValidPixelFormat(side.format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.invalid, t.formatName);
+  if (side.arpPlanes == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, t.planesNull, t.planesName);
+  if (side.arPlaneSizes == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, t.sizesNull, t.sizesName);
+  if (side.planeCount != ymedia::PlaneCount(side.format)) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.planeCount, nullptr);
+  if (side.height == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, t.heightZero, t.heightName);
+  if (static_cast<YUInt64>(side.left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(side.top) + height > 0xFFFFFFFFu) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (static_cast<YUInt64>(side.left) + width > side.width) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.leftWidth, nullptr);
+  if (static_cast<YUInt64>(side.top) + height > side.height) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, t.topHeight, nullptr);
+  }
+  if (side.stride < MinimalStride(side.format, side.width)) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, t.strideShort, nullptr);
+  }
+  if (side.stride != 0 && kMaxUInt64 / side.stride < side.height) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  return Y_OK;
+}
+
+YResult CheckPlanes(const CopySide& side, const SideTexts& t) {
+  const YUInt64 needed = (static_cast<YUInt64>(side.height) - 1) * side.stride + MinimalStride(side.format, side.width);
+  for (YInt32 i = 0; i < side.planeCount; ++i) {
+    if (side.arpPlanes[i] == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, t.planeNull, t.planesName);
+    if (side.arPlaneSizes[i] < needed) return Y_REPORT(Y_E_INVALID_ARGUMENT, t.planeShort, nullptr);
+  }
+  return Y_OK;
+}
+
+// The first pixel of the byte that holds pixel left (formats under 8 bits).
+YUInt32 AlignedLeft(YUInt32 left, YInt32 bits) {
+  if (bits >= 8) return left;
+  return static_cast<YUInt32>(((static_cast<YUInt64>(left) * bits) & ~YUInt64{7}) / static_cast<YUInt64>(bits));
+}
+
+// Places count pixels of bits each from bit position srcBit of pSrc at bit
+// position dstBit of pDst, keeping every other destination bit: whole bytes
+// go through masks, not one pixel at a time.
+void PlaceBits(const YUInt8* pSrc, YUInt64 srcBit, YUInt8* pDst, YUInt64 dstBit, YUInt64 bitCount) {
+  while (bitCount > 0) {
+    const YUInt64 dstOffset = dstBit % 8;
+    const YUInt64 chunk = std::min<YUInt64>(8 - dstOffset, bitCount);
+    // Up to 8 source bits starting at srcBit, most significant first.
+    const YUInt64 srcByte = srcBit / 8, srcOffset = srcBit % 8;
+    YUInt32 window = static_cast<YUInt32>(pSrc[srcByte]) << 8;
+    if (srcOffset + chunk > 8) window |= pSrc[srcByte + 1];
+    const YUInt32 bitsValue = (window >> (16 - srcOffset - chunk)) & ((1u << chunk) - 1);
+    const YUInt32 shift = static_cast<YUInt32>(8 - dstOffset - chunk);
+    const YUInt32 mask = ((1u << chunk) - 1) << shift;
+    YUInt8& byte = pDst[dstBit / 8];
+    byte = static_cast<YUInt8>((byte & ~mask) | (bitsValue << shift));
+    srcBit += chunk;
+    dstBit += chunk;
+    bitCount -= chunk;
+  }
+}
+
+struct TempRows {
+  void* rows[ymedia::kMaxPlaneCount] = {};
+  ~TempRows() {
+    for (void* p : rows) YMemoryFree(p);
+  }
+};
+
+struct ConversionRef {
+  HYPixelFormatConversion h = nullptr;
+  ~ConversionRef() {
+    if (h != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(h));
+  }
+};
+
+}  // namespace
+
+namespace ymedia {
+
+void ImageSide(HYObject hImage, YUInt32 left, YUInt32 top, void** arpPlanes, YSizeType* arPlaneSizes,
+               CopySide* pSide) noexcept {
+  const Image* pImage = AsImage(hImage);
+  for (YInt32 i = 0; i < pImage->PlaneCount; ++i) {
+    YBufferGetPtr(pImage->Planes[i], &arpPlanes[i]);
+    YBufferGetSize(pImage->Planes[i], &arPlaneSizes[i]);
+  }
+  YSizeType paletteSize = 0;
+  if (pImage->Palette != nullptr) YBufferGetSize(pImage->Palette, &paletteSize);
+  *pSide = CopySide{pImage->PixelFormat, pImage->MinValue, pImage->MaxValue, ImagePalettePtr(hImage), paletteSize,
+                    pImage->PaletteLength, pImage->Width, pImage->Height, pImage->Stride, arpPlanes, arPlaneSizes,
+                    pImage->PlaneCount, left, top};
+}
+
+YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width, YUInt32 height,
+                        YUInt32 flags) noexcept {
+  if (width == 0 || height == 0) return Y_OK;
+  const bool srcUp = (flags & kSrcBottomUp) != 0, dstUp = (flags & kDstBottomUp) != 0;
+  if (src.stride > kMaxSigned || dst.stride > kMaxSigned || (srcUp && src.stride == kMaxSigned) ||
+      (dstUp && dst.stride == kMaxSigned)) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  const YInt32 bs = BitsPerPixel(src.format), bd = BitsPerPixel(dst.format);
+  const YUInt32 alignedSrcLeft = AlignedLeft(src.left, bs);
+  const YUInt32 alignedDstLeft = AlignedLeft(dst.left, bd);
+  const YUInt32 skip = src.left - alignedSrcLeft;
+  const YUInt64 n = static_cast<YUInt64>(skip) + width;
+  if (n > 0x7FFFFFFF) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  const bool direct = skip == 0 && dst.left == alignedDstLeft && (static_cast<YUInt64>(width) * bd) % 8 == 0;
+
+  const void* srcRows[kMaxPlaneCount];
+  YUInt8* dstRows[kMaxPlaneCount];
+  const YUInt64 srcRow = srcUp ? static_cast<YUInt64>(src.top) + height - 1 : src.top;
+  const YUInt64 dstRow = dstUp ? static_cast<YUInt64>(dst.top) + height - 1 : dst.top;
+  for (YInt32 p = 0; p < src.planeCount; ++p) {
+    srcRows[p] = static_cast<const YUInt8*>(src.arpPlanes[p]) + MinimalStride(src.format, alignedSrcLeft) +
+                 src.stride * srcRow;
+  }
+  for (YInt32 p = 0; p < dst.planeCount; ++p) {
+    dstRows[p] = static_cast<YUInt8*>(dst.arpPlanes[p]) + MinimalStride(dst.format, alignedDstLeft) +
+                 dst.stride * dstRow;
+  }
+  const YSSizeType srcStep = srcUp ? -static_cast<YSSizeType>(src.stride) : static_cast<YSSizeType>(src.stride);
+  const YSSizeType dstStep = dstUp ? -static_cast<YSSizeType>(dst.stride) : static_cast<YSSizeType>(dst.stride);
+
+  TempRows temp;
+  void* convertRows[kMaxPlaneCount];
+  if (direct) {
+    for (YInt32 p = 0; p < dst.planeCount; ++p) convertRows[p] = dstRows[p];
+  } else {
+    const YUInt64 tempSize = MinimalStride(dst.format, n);
+    for (YInt32 p = 0; p < dst.planeCount; ++p) {
+      Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(tempSize), &temp.rows[p]));
+      convertRows[p] = temp.rows[p];
+    }
+  }
+  const ConversionSide dstSide = {dst.format, dst.hMinValue, dst.hMaxValue, dst.pPalette, dst.paletteSize,
+                                  dst.paletteLength, convertRows, dst.planeCount, direct ? dstStep : 0,
+                                  (flags & kDstReverse) != 0, (flags & kDstExtraFirst) != 0};
+  const ConversionSide srcSide = {src.format, src.hMinValue, src.hMaxValue, src.pPalette, src.paletteSize,
+                                  src.paletteLength, srcRows, src.planeCount, srcStep,
+                                  (flags & kSrcReverse) != 0, (flags & kSrcExtraFirst) != 0};
+  ConversionRef conversion;
+  Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), &conversion.h));
+
+  const YUInt64 wholeBytes =
+      (bd >= 8 || (skip == 0 && dst.left == alignedDstLeft)) ? static_cast<YUInt64>(width) * bd / 8 : 0;
+  const YUInt64 wholePixels = wholeBytes * 8 / static_cast<YUInt64>(bd);
+  for (YUInt32 y = 0; y < height; ++y) {
+    Y_CHECK(YPixelFormatConversionExecute(conversion.h));
+    if (direct) continue;
+    for (YInt32 p = 0; p < dst.planeCount; ++p) {
+      const auto* pTemp = static_cast<const YUInt8*>(temp.rows[p]);
+      if (wholeBytes != 0) {
+        std::memmove(dstRows[p], pTemp + static_cast<YUInt64>(skip) * bd / 8, static_cast<YSizeType>(wholeBytes));
+      }
+      if (wholePixels < width) {
+        // Sub-byte remainder: its bits replace exactly the rectangle's bits.
+        const YUInt64 srcBit = (static_cast<YUInt64>(skip) + wholePixels) * bd;
+        const YUInt64 dstBit = (static_cast<YUInt64>(dst.left - alignedDstLeft) + wholePixels) * bd;
+        PlaceBits(pTemp, srcBit, dstRows[p], dstBit, (width - wholePixels) * bd);
+      }
+      dstRows[p] += dstStep;
+    }
+  }
+  return Y_OK;
+}
+
+}  // namespace ymedia
+
+namespace {
+
+YResult CopyCore(const CopySide& src, const CopySide& dst, YUInt32 width, YUInt32 height, YUInt32 flags) {
+  Y_CHECK(CheckSide(src, width, height, kSrcTexts));
+  Y_CHECK(CheckSide(dst, width, height, kDstTexts));
+  Y_CHECK(CheckPlanes(src, kSrcTexts));
+  Y_CHECK(CheckPlanes(dst, kDstTexts));
+  return ymedia::CopyCheckedRect(src, dst, width, height, flags);
+}
+
+// A side given as buffers: the pointers and sizes of its palette and planes.
+struct BufferSide {
+  void* planes[ymedia::kMaxPlaneCount] = {};
+  YSizeType sizes[ymedia::kMaxPlaneCount] = {};
+  const void* pPalette = nullptr;
+  YSizeType paletteSize = 0;
+};
+
+YResult ReadBuffers(const HYObject* arhPlanes, YInt32 planeCount, HYObject hPalette, const YWChar* szElementNull,
+                    const YWChar* szPlanesName, BufferSide* pSide) {
+  if (hPalette != nullptr) {
+    void* p = nullptr;
+    Y_CHECK(YBufferGetPtr(hPalette, &p));
+    Y_CHECK(YBufferGetSize(hPalette, &pSide->paletteSize));
+    pSide->pPalette = p;
+  }
+  for (YInt32 i = 0; i < planeCount; ++i) {
+    if (arhPlanes[i] == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, szElementNull, szPlanesName);
+    Y_CHECK(YBufferGetPtr(arhPlanes[i], &pSide->planes[i]));
+    Y_CHECK(YBufferGetSize(arhPlanes[i], &pSide->sizes[i]));
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YImageCopyPlanePtrsEx(
+    YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, const void* pSrcPalette,
+    YSizeType srcPaletteSize, YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride,
+    const void* const* arpSrcPlanes, const YSizeType* arSrcPlaneSizes, YInt32 srcPlaneCount, YUInt32 srcLeft,
+    YUInt32 srcTop, YPixelFormat dstPixelFormat, HYObject hDstMinValue, HYObject hDstMaxValue,
+    const void* pDstPalette, YSizeType dstPaletteSize, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
+    YSizeType dstStride, void* const* arpDstPlanes, const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount,
+    YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  const CopySide src = {srcPixelFormat, hSrcMinValue, hSrcMaxValue, pSrcPalette, srcPaletteSize, srcPaletteLength,
+                        srcWidth, srcHeight, srcStride, const_cast<void* const*>(arpSrcPlanes), arSrcPlaneSizes,
+                        srcPlaneCount, srcLeft, srcTop};
+  const CopySide dst = {dstPixelFormat, hDstMinValue, hDstMaxValue, pDstPalette, dstPaletteSize, dstPaletteLength,
+                        dstWidth, dstHeight, dstStride, arpDstPlanes, arDstPlaneSizes, dstPlaneCount, dstLeft,
+                        dstTop};
+  return CopyCore(src, dst, width, height, flags);
+}
+
+extern "C" YResult YImageCopyPlanePtrs(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                       YSizeType srcStride, const void* const* arpSrcPlanes,
+                                       const YSizeType* arSrcPlaneSizes, YInt32 srcPlaneCount, YUInt32 srcLeft,
+                                       YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
+                                       YUInt32 dstHeight, YSizeType dstStride, void* const* arpDstPlanes,
+                                       const YSizeType* arDstPlaneSizes, YInt32 dstPlaneCount, YUInt32 dstLeft,
+                                       YUInt32 dstTop, YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  return YImageCopyPlanePtrsEx(srcPixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight, srcStride,
+                               arpSrcPlanes, arSrcPlaneSizes, srcPlaneCount, srcLeft, srcTop, dstPixelFormat, nullptr,
+                               nullptr, nullptr, 0, 0, dstWidth, dstHeight, dstStride, arpDstPlanes, arDstPlaneSizes,
+                               dstPlaneCount, dstLeft, dstTop, width, height, flags);
+}
+
+extern "C" YResult YImageCopyPlanesEx(
+    YPixelFormat srcPixelFormat, HYObject hSrcMinValue, HYObject hSrcMaxValue, HYObject hSrcPalette,
+    YInt32 srcPaletteLength, YUInt32 srcWidth, YUInt32 srcHeight, YSizeType srcStride, const HYObject* arhSrcPlanes,
+    YInt32 srcPlaneCount, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, HYObject hDstMinValue,
+    HYObject hDstMaxValue, HYObject hDstPalette, YInt32 dstPaletteLength, YUInt32 dstWidth, YUInt32 dstHeight,
+    YSizeType dstStride, const HYObject* arhDstPlanes, YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop,
+    YUInt32 width, YUInt32 height, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhSrcPlanes, srcPlaneCount);
+  Y_CHECK_ARG_IN_RANGE(srcPlaneCount, srcPlaneCount <= ymedia::kMaxPlaneCount);
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhDstPlanes, dstPlaneCount);
+  Y_CHECK_ARG_IN_RANGE(dstPlaneCount, dstPlaneCount <= ymedia::kMaxPlaneCount);
+  BufferSide src, dst;
+  Y_CHECK(ReadBuffers(arhSrcPlanes, srcPlaneCount, hSrcPalette, u"One of arhSrcPlanes elements is NULL",
+                      u"arhSrcPlanes", &src));
+  Y_CHECK(ReadBuffers(arhDstPlanes, dstPlaneCount, hDstPalette, u"One of arhDstPlanes elements is NULL",
+                      u"arhDstPlanes", &dst));
+  return YImageCopyPlanePtrsEx(srcPixelFormat, hSrcMinValue, hSrcMaxValue, src.pPalette, src.paletteSize,
+                               srcPaletteLength, srcWidth, srcHeight, srcStride, src.planes, src.sizes,
+                               srcPlaneCount, srcLeft, srcTop, dstPixelFormat, hDstMinValue, hDstMaxValue,
+                               dst.pPalette, dst.paletteSize, dstPaletteLength, dstWidth, dstHeight, dstStride,
+                               dst.planes, dst.sizes, dstPlaneCount, dstLeft, dstTop, width, height, flags);
+}
+
+extern "C" YResult YImageCopyPlanes(YPixelFormat srcPixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
+                                    YSizeType srcStride, const HYObject* arhSrcPlanes, YInt32 srcPlaneCount,
+                                    YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat dstPixelFormat, YUInt32 dstWidth,
+                                    YUInt32 dstHeight, YSizeType dstStride, const HYObject* arhDstPlanes,
+                                    YInt32 dstPlaneCount, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 width,
+                                    YUInt32 height, YUInt32 flags) noexcept {
+  return YImageCopyPlanesEx(srcPixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight, srcStride,
+                            arhSrcPlanes, srcPlaneCount, srcLeft, srcTop, dstPixelFormat, nullptr, nullptr, nullptr, 0,
+                            dstWidth, dstHeight, dstStride, arhDstPlanes, dstPlaneCount, dstLeft, dstTop, width,
+                            height, flags);
+}
+
+extern "C" YResult YImageCopyFromPlanesEx(HYObject hImage, YPixelFormat pixelFormat, HYObject hMinValue,
+                                          HYObject hMaxValue, HYObject hPalette, YInt32 paletteLength, YUInt32 width,
+                                          YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
+                                          YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 dstLeft,
+                                          YUInt32 dstTop, YUInt32 rectWidth, YUInt32 rectHeight,
+                                          YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  const Image* pImage = AsImage(hImage);
+  return YImageCopyPlanesEx(pixelFormat, hMinValue, hMaxValue, hPalette, paletteLength, width, height, stride,
+                            arhPlanes, planeCount, left, top, pImage->PixelFormat, pImage->MinValue,
+                            pImage->MaxValue, pImage->Palette, pImage->PaletteLength, pImage->Width, pImage->Height,
+                            pImage->Stride, pImage->Planes, pImage->PlaneCount, dstLeft, dstTop, rectWidth,
+                            rectHeight, flags & ~kDstOptions);
+}
+
+extern "C" YResult YImageCopyToPlanesEx(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                        HYObject hMinValue, HYObject hMaxValue, HYObject hPalette,
+                                        YInt32 paletteLength, YUInt32 width, YUInt32 height, YSizeType stride,
+                                        const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left, YUInt32 top,
+                                        YUInt32 rectWidth, YUInt32 rectHeight, YUInt32 flags) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  const Image* pImage = AsImage(hImage);
+  return YImageCopyPlanesEx(pImage->PixelFormat, pImage->MinValue, pImage->MaxValue, pImage->Palette,
+                            pImage->PaletteLength, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
+                            pImage->PlaneCount, srcLeft, srcTop, pixelFormat, hMinValue, hMaxValue, hPalette,
+                            paletteLength, width, height, stride, arhPlanes, planeCount, left, top, rectWidth,
+                            rectHeight, flags & ~kSrcOptions);
+}
+
+extern "C" YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                                     HYObject hDstImage, YUInt32 dstLeft, YUInt32 dstTop) noexcept {
+  Y_CHECK_ARG_NULL(hSrcImage);
+  Y_CHECK_ARG_NULL(hDstImage);
+  const Image* pSrc = AsImage(hSrcImage);
+  const Image* pDst = AsImage(hDstImage);
+  if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (static_cast<YUInt64>(left) + width > pSrc->Width) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"left plus width is greater than hSrcImage width", nullptr);
+  }
+  if (static_cast<YUInt64>(top) + height > pSrc->Height) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"top plus height is greater than hSrcImage height", nullptr);
+  }
+  if (static_cast<YUInt64>(dstLeft) + width > 0xFFFFFFFFu || static_cast<YUInt64>(dstTop) + height > 0xFFFFFFFFu) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (static_cast<YUInt64>(dstLeft) + width > pDst->Width) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than hDstImage width", nullptr);
+  }
+  if (static_cast<YUInt64>(dstTop) + height > pDst->Height) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstTop plus height is greater than hDstImage height", nullptr);
+  }
+  return YImageCopyPlanesEx(pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette, pSrc->PaletteLength,
+                            pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes, pSrc->PlaneCount, left, top,
+                            pDst->PixelFormat, pDst->MinValue, pDst->MaxValue, pDst->Palette, pDst->PaletteLength,
+                            pDst->Width, pDst->Height, pDst->Stride, pDst->Planes, pDst->PlaneCount, dstLeft, dstTop,
+                            width, height, 0);
+}
+
+extern "C" YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
+                                        YUInt32 dstTop) noexcept {
+  if (hSrcImage == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage");
+  return YImageCopyToImage(hSrcImage, 0, 0, AsImage(hSrcImage)->Width, AsImage(hSrcImage)->Height, hDstImage,
+                           dstLeft, dstTop);
+}
+
+extern "C" YResult YImageCopyFromPlanes(HYObject hImage, YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                        YSizeType stride, const HYObject* arhPlanes, YInt32 planeCount, YUInt32 left,
+                                        YUInt32 top, YUInt32 dstLeft, YUInt32 dstTop, YUInt32 rectWidth,
+                                        YUInt32 rectHeight, YUInt32 flags) noexcept {
+  return YImageCopyFromPlanesEx(hImage, pixelFormat, nullptr, nullptr, nullptr, 0, width, height, stride, arhPlanes,
+                                planeCount, left, top, dstLeft, dstTop, rectWidth, rectHeight, flags);
+}
+
+extern "C" YResult YImageCopyToPlanes(HYObject hImage, YUInt32 srcLeft, YUInt32 srcTop, YPixelFormat pixelFormat,
+                                      YUInt32 width, YUInt32 height, YSizeType stride, const HYObject* arhPlanes,
+                                      YInt32 planeCount, YUInt32 left, YUInt32 top, YUInt32 rectWidth,
+                                      YUInt32 rectHeight, YUInt32 flags) noexcept {
+  return YImageCopyToPlanesEx(hImage, srcLeft, srcTop, pixelFormat, nullptr, nullptr, nullptr, 0, width, height,
+                              stride, arhPlanes, planeCount, left, top, rectWidth, rectHeight, flags);
+}

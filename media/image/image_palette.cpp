@@ -1,0 +1,136 @@
+// The palette of an image: replacing it (always by a copy of the caller's
+// bytes), reading its buffer and size, and reading and writing single
+// entries as arrays of the channel value type.
+#include "media/image/image_private.h"
+
+#include <cstring>
+
+namespace {
+
+using ycore::ObjectRef;
+using ycore::TypeRef;
+
+using ymedia::AsImage;
+using ymedia::Image;
+
+
+YResult CheckEntryIndex(const Image* pImage, YInt32 index) {
+  Y_CHECK_ARG_NOT_NEGATIVE(index);
+  if (index >= pImage->PaletteLength) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equal to palette length", u"index");
+  }
+  return Y_OK;
+}
+
+void ReplacePalette(Image* pImage, HYObject hPalette, YInt32 paletteLength) {
+  if (pImage->Palette != nullptr) YObjectUnrefKeepError(pImage->Palette);
+  pImage->Palette = hPalette;
+  pImage->PaletteLength = paletteLength;
+}
+
+}  // namespace
+
+extern "C" YResult YImageSetPalette(HYObject hImage, HYObject hPalette, YInt32 paletteLength) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  Image* pImage = AsImage(hImage);
+  const YPixelFormat format = pImage->PixelFormat;
+  Y_CHECK_ARG_NOT_NEGATIVE(paletteLength);
+  Y_CHECK_ARG_IN_RANGE(paletteLength, paletteLength <= ymedia::MaxPaletteLength(format));
+  YSizeType size = 0;
+  Y_CHECK(YPixelFormatGetPaletteSize(format, paletteLength, &size));
+  const bool indexed = ymedia::IsIndexed(format);
+  if (hPalette != nullptr) {
+    YSizeType given = 0;
+    Y_CHECK(YBufferGetSize(hPalette, &given));
+    if (given != size) {
+      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"palette size do not match paletteLength and hImage pixel format",
+                      nullptr);
+    }
+    HYObject hCopy = nullptr;
+    if (indexed) Y_CHECK(YObjectClone(hPalette, &hCopy));
+    ReplacePalette(pImage, hCopy, paletteLength);
+    return Y_OK;
+  }
+  HYObject hNew = nullptr;
+  if (indexed) {
+    void* pMemory = nullptr;
+    Y_CHECK(YMemoryAllocateZeroed(size, &pMemory));
+    YResult result = YBufferCreateFromPtr(pMemory, size, Y_TRUE, &hNew);
+    if (Y_FAILED(result)) {
+      YMemoryFree(pMemory);
+      return result;
+    }
+  }
+  ReplacePalette(pImage, hNew, paletteLength);
+  return Y_OK;
+}
+
+extern "C" YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPalette, YSizeType paletteSize,
+                                              YInt32 paletteLength) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  if (paletteSize == 0) return YImageSetPalette(hImage, nullptr, paletteLength);
+  Y_CHECK_ARG_NULL(pPalette);
+  ObjectRef buffer;
+  // Wrapped, not owned: YImageSetPalette copies the bytes.
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pPalette), paletteSize, Y_FALSE, &buffer.hObject));
+  return YImageSetPalette(hImage, buffer.hObject, paletteLength);
+}
+
+extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(pValue);
+  HYObject hPalette = AsImage(hImage)->Palette;
+  if (hPalette == nullptr) {
+    *pValue = 0;
+    return Y_OK;
+  }
+  return YBufferGetSize(hPalette, pValue);
+}
+
+extern "C" YResult YImageGetPalette(HYObject hImage, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  return YObjectRefOut(AsImage(hImage)->Palette, phValue);
+}
+
+extern "C" YResult YImageGetPalettePtr(HYObject hImage, void** pValue) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  Y_CHECK_ARG_NULL(pValue);
+  HYObject hPalette = AsImage(hImage)->Palette;
+  if (hPalette == nullptr) {
+    *pValue = nullptr;
+    return Y_OK;
+  }
+  return YBufferGetPtr(hPalette, pValue);
+}
+
+extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  const Image* pImage = AsImage(hImage);
+  Y_CHECK(CheckEntryIndex(pImage, index));
+  Y_CHECK_ARG_NULL(phValue);
+  const YPixelFormat format = pImage->PixelFormat;
+  TypeRef type;
+  Y_CHECK(YSampleFormatGetChannelType(format, &type.hType));
+  const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
+  const YUInt8* pEntry = ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index);
+  return YArrayCreate(type.hType, pEntry, entrySize, ymedia::ChannelCount(format), 0, phValue);
+}
+
+extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  const Image* pImage = AsImage(hImage);
+  Y_CHECK(CheckEntryIndex(pImage, index));
+  Y_CHECK_ARG_NULL(hValue);
+  const YPixelFormat format = pImage->PixelFormat;
+  const YInt32 count = ymedia::ChannelCount(format);
+  YInt32 length = 0;
+  Y_CHECK(YArrayGetLength(hValue, &length));
+  if (length != count) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to hImage channel count", u"hValue");
+  }
+  TypeRef type;
+  Y_CHECK(YSampleFormatGetChannelType(format, &type.hType));
+  const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
+  auto* pEntry = const_cast<YUInt8*>(ymedia::ImagePalettePtr(hImage)) + entrySize * static_cast<YSizeType>(index);
+  return YArrayGetValues(hValue, type.hType, 0, nullptr, pEntry, entrySize, count);
+}

@@ -1,0 +1,317 @@
+// Rotation by quarter turns and mirroring of images: the rotate-flip enums,
+// the new rotated image, the in-place flips, and the row reversal and
+// quarter-turn transpose they are built from.  Samples and indexes move
+// unchanged, packed 1-, 2- and 4-bit rows included.
+#include "media/image/image_private.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+using ycore::ObjectRef;
+
+using ymedia::AsImage;
+using ymedia::Image;
+
+constexpr YEnumConstant kRotateFlipValues[] = {
+    {u"RotateNone", 0},  // no turn
+    {u"Rotate90", 1},    // a quarter clockwise
+    {u"Rotate180", 2},   // a half turn
+    {u"Rotate270", 3},   // three quarters clockwise
+    {u"FlipNone", 0},    // no mirror
+    {u"FlipX", 4},       // left-right
+    {u"FlipY", 8},       // top-bottom
+    {u"FlipXY", 12},     // both
+    {u"None", 0},        // nothing
+};
+static_assert(std::size(kRotateFlipValues) == 9, "9 rotate-flip names");
+
+constexpr YEnumConstant kRotateValues[] = {
+    {u"RotateNone", 0},  // no turn
+    {u"Rotate90", 1},    // a quarter clockwise
+    {u"Rotate180", 2},   // a half turn
+    {u"Rotate270", 3},   // three quarters clockwise
+};
+static_assert(std::size(kRotateValues) == 4, "4 rotate names");
+
+constexpr YEnumConstant kFlipValues[] = {
+    {u"FlipNone", 0},  // no mirror
+    {u"FlipX", 4},     // left-right
+    {u"FlipY", 8},     // top-bottom
+    {u"FlipXY", 12},   // both
+};
+static_assert(std::size(kFlipValues) == 4, "4 flip names");
+
+constexpr YEnumConstant kCombinationValues[] = {
+    {u"RotateNoneFlipNone", 0}, {u"Rotate90FlipNone", 1}, {u"Rotate180FlipNone", 2}, {u"Rotate270FlipNone", 3},
+    {u"RotateNoneFlipX", 4},    {u"Rotate90FlipX", 5},    {u"Rotate180FlipX", 6},    {u"Rotate270FlipX", 7},
+    {u"RotateNoneFlipY", 8},    {u"Rotate90FlipY", 9},    {u"Rotate180FlipY", 10},   {u"Rotate270FlipY", 11},
+    {u"RotateNoneFlipXY", 12},  {u"Rotate90FlipXY", 13},  {u"Rotate180FlipXY", 14},  {u"Rotate270FlipXY", 15},
+};
+static_assert(std::size(kCombinationValues) == 16, "16 combination names");
+
+}  // namespace
+
+namespace {
+
+constexpr YTypeOfProc kRotateFlipCompanions[] = {
+    YImageRotateFlipTypeAlternativeTypeOf,  // the combination names
+    YImageRotateTypeTypeOf,                 // the rotations alone
+    YImageFlipTypeTypeOf,                   // the flips alone
+};
+
+constexpr YEnumTypeRecord kRotateFlipRecord =
+    ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_TRUE,
+                           kRotateFlipValues, 9, kRotateFlipCompanions, 3);
+constexpr YEnumTypeRecord kRotateRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateType", u"YIRFT", Y_FALSE, kRotateValues, 4);
+constexpr YEnumTypeRecord kFlipRecord = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public,
+                                                               u"YImageFlipType", u"YIRFT", Y_TRUE, kFlipValues, 4);
+// The combination type, YImageRotateFlipType_Alternative: the sixteen names
+// under the flags enum's registered name.
+constexpr YEnumTypeRecord kCombinationRecord =
+    ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_FALSE,
+                           kCombinationValues, 16);
+
+// The packed sample of b bits of pixel x, and its replacement.
+inline YUInt32 GetPacked(const YUInt8* row, YUInt64 x, YInt32 b) {
+  const YUInt64 bit = x * static_cast<YUInt64>(b);
+  return (row[bit / 8] >> (8 - b - bit % 8)) & ((1u << b) - 1);
+}
+inline void OrPacked(YUInt8* row, YUInt64 x, YInt32 b, YUInt32 v) {
+  const YUInt64 bit = x * static_cast<YUInt64>(b);
+  row[bit / 8] = static_cast<YUInt8>(row[bit / 8] | (v << (8 - b - bit % 8)));
+}
+
+struct Block {
+  void* p = nullptr;
+  ~Block() { YMemoryFree(p); }
+};
+
+// Pixel i of pSrcRow becomes pixel length - 1 - i of pDstRow.  Sub-byte rows
+// are rebuilt (in place through pTemp, which holds rowBytes); the bits after
+// the last pixel become 0.  Pixels of whole bytes exchange pairwise in place.
+void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YSizeType rowBytes, YUInt8* pTemp,
+                YInt32 bitsPerPixel, YSizeType pixelSize) {
+  if (length == 0) return;
+  if (bitsPerPixel < 8) {
+    const YUInt8* src = pSrcRow;
+    if (pSrcRow == pDstRow) {
+      std::memcpy(pTemp, pSrcRow, rowBytes);
+      src = pTemp;
+    }
+    std::memset(pDstRow, 0, rowBytes);
+    for (YUInt32 i = 0; i < length; ++i) OrPacked(pDstRow, length - 1 - i, bitsPerPixel, GetPacked(src, i, bitsPerPixel));
+    return;
+  }
+  if (pixelSize == 1) {
+    if (pSrcRow == pDstRow) {
+      std::reverse(pDstRow, pDstRow + length);
+    } else {
+      std::reverse_copy(pSrcRow, pSrcRow + length, pDstRow);
+    }
+    return;
+  }
+  if (pSrcRow != pDstRow) {
+    for (YUInt32 i = 0; i < length; ++i) {
+      std::memcpy(pDstRow + pixelSize * (length - 1 - i), pSrcRow + pixelSize * i, pixelSize);
+    }
+    return;
+  }
+  YUInt8 unit[128];
+  for (YUInt32 i = 0, j = length - 1; i < j; ++i, --j) {
+    YUInt8* a = pDstRow + pixelSize * i;
+    YUInt8* b = pDstRow + pixelSize * j;
+    std::memcpy(unit, a, pixelSize);
+    std::memcpy(a, b, pixelSize);
+    std::memcpy(b, unit, pixelSize);
+  }
+}
+
+YSizeType RowLength(YPixelFormat format, YUInt32 width) {
+  YUInt64 value = 0;
+  ymedia::StrideForBits(static_cast<YUInt64>(ymedia::BitsPerPixel(format)), width, 1, &value);
+  return static_cast<YSizeType>(value);
+}
+
+YUInt8* PlaneOf(HYObject hImage, YInt32 plane) { return ymedia::ImagePlanePtr(hImage, plane); }
+
+// Writes the source's planes into the destination's (the same size and
+// format), mirrored as asked; in place when both are the same image.
+YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
+  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
+  if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
+  const bool inPlace = hSrc == hDst;
+  if (inPlace && !flipX && !flipY) return Y_OK;
+  const Image* pSrc = AsImage(hSrc);
+  const Image* pDst = AsImage(hDst);
+  constexpr YUInt64 kMaxSigned = ~YUInt64{0} >> 1;
+  if (pSrc->Stride > kMaxSigned || pDst->Stride > kMaxSigned || (flipY && pDst->Stride == kMaxSigned)) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  const YPixelFormat format = pSrc->PixelFormat;
+  const YUInt32 width = pSrc->Width, height = pSrc->Height;
+  const YSizeType rowBytes = RowLength(format, width);
+  const YInt32 bits = ymedia::BitsPerPixel(format);
+  const YSizeType pixelSize = static_cast<YSizeType>(ymedia::PixelSize(format));
+  Block temp;
+  if (inPlace && (flipY || bits < 8)) Y_CHECK(YMemoryAllocate(rowBytes, &temp.p));
+  auto* pTemp = static_cast<YUInt8*>(temp.p);
+  for (YInt32 p = 0; p < pSrc->PlaneCount; ++p) {
+    const YUInt8* src = PlaneOf(hSrc, p);
+    YUInt8* dst = PlaneOf(hDst, p);
+    if (!inPlace) {
+      for (YUInt32 y = 0; y < height; ++y) {
+        const YUInt8* from = src + pSrc->Stride * y;
+        YUInt8* to = dst + pDst->Stride * (flipY ? height - 1 - y : y);
+        if (flipX) {
+          YImageReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize);
+        } else {
+          std::memcpy(to, from, rowBytes);
+        }
+      }
+    } else if (flipY) {
+      for (YUInt32 y = 0; y < height / 2; ++y) {
+        YUInt8* a = dst + pDst->Stride * y;
+        YUInt8* b = dst + pDst->Stride * (height - 1 - y);
+        std::memcpy(pTemp, a, rowBytes);
+        if (flipX) {
+          YImageReverseRow(b, a, width, rowBytes, nullptr, bits, pixelSize);
+          YImageReverseRow(pTemp, b, width, rowBytes, nullptr, bits, pixelSize);
+        } else {
+          std::memcpy(a, b, rowBytes);
+          std::memcpy(b, pTemp, rowBytes);
+        }
+      }
+      if (flipX && height % 2 == 1) {
+        YUInt8* middle = dst + pDst->Stride * (height / 2);
+        YImageReverseRow(middle, middle, width, rowBytes, pTemp, bits, pixelSize);
+      }
+    } else {
+      for (YUInt32 y = 0; y < height; ++y) {
+        YUInt8* row = dst + pDst->Stride * y;
+        YImageReverseRow(row, row, width, rowBytes, pTemp, bits, pixelSize);
+      }
+    }
+  }
+  return Y_OK;
+}
+
+// Writes the source turned a quarter clockwise into a destination of swapped
+// size: source pixel (x, y) goes to (H - 1 - y, x).  Whole-byte pixels move
+// in square tiles so that both sides stay in cache.
+template <YSizeType kSize>
+void TransposeTile(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride, YUInt32 height,
+                   YUInt32 x0, YUInt32 x1, YUInt32 y0, YUInt32 y1, YSizeType pixelSize) {
+  const YSizeType size = kSize != 0 ? kSize : pixelSize;
+  for (YUInt32 y = y0; y < y1; ++y) {
+    const YUInt8* row = src + srcStride * y;
+    YUInt8* column = dst + size * (height - 1 - y);
+    for (YUInt32 x = x0; x < x1; ++x) std::memcpy(column + dstStride * x, row + size * x, size);
+  }
+}
+
+YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
+  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
+  if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
+  const Image* pSrc = AsImage(hSrc);
+  const Image* pDst = AsImage(hDst);
+  const YPixelFormat format = pSrc->PixelFormat;
+  const YUInt32 width = pSrc->Width, height = pSrc->Height;
+  const YInt32 bits = ymedia::BitsPerPixel(format);
+  if (bits < 8) {
+    const YUInt8* src = PlaneOf(hSrc, 0);
+    YUInt8* dst = PlaneOf(hDst, 0);
+    const YSizeType dstRowBytes = RowLength(format, height);
+    for (YUInt32 x = 0; x < width; ++x) std::memset(dst + pDst->Stride * x, 0, dstRowBytes);
+    for (YUInt32 y = 0; y < height; ++y) {
+      const YUInt8* row = src + pSrc->Stride * y;
+      for (YUInt32 x = 0; x < width; ++x) OrPacked(dst + pDst->Stride * x, height - 1 - y, bits, GetPacked(row, x, bits));
+    }
+    return Y_OK;
+  }
+  const YSizeType pixelSize = static_cast<YSizeType>(ymedia::PixelSize(format));
+  constexpr YUInt32 kTile = 32;
+  for (YInt32 p = 0; p < pSrc->PlaneCount; ++p) {
+    const YUInt8* src = PlaneOf(hSrc, p);
+    YUInt8* dst = PlaneOf(hDst, p);
+    for (YUInt32 y0 = 0; y0 < height; y0 += kTile) {
+      const YUInt32 y1 = y0 + kTile < height ? y0 + kTile : height;
+      for (YUInt32 x0 = 0; x0 < width; x0 += kTile) {
+        const YUInt32 x1 = x0 + kTile < width ? x0 + kTile : width;
+        switch (pixelSize) {
+          case 1: TransposeTile<1>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 1); break;
+          case 2: TransposeTile<2>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 2); break;
+          case 3: TransposeTile<3>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 3); break;
+          case 4: TransposeTile<4>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 4); break;
+          case 8: TransposeTile<8>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 8); break;
+          default: TransposeTile<0>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, pixelSize); break;
+        }
+      }
+    }
+  }
+  return Y_OK;
+}
+
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YImageRotateFlipType, kRotateFlipRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YImageRotateType, kRotateRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YImageFlipType, kFlipRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YImageRotateFlipTypeAlternative, kCombinationRecord);
+
+extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotateFlipType,
+                                    HYObject* phResultImage) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  if (static_cast<YUInt32>(rotateFlipType) >= 16) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rotateFlipType is invalid", u"rotateFlipType");
+  }
+  Y_CHECK_ARG_NULL(phResultImage);
+  *phResultImage = nullptr;
+  YUInt32 rotation = static_cast<YUInt32>(rotateFlipType) & 3;
+  bool flipX = (rotateFlipType & yirftFlipX) != 0, flipY = (rotateFlipType & yirftFlipY) != 0;
+  if (rotation >= 2) {
+    rotation -= 2;
+    flipX = !flipX;
+    flipY = !flipY;
+  }
+  const Image* pSrc = AsImage(hImage);
+  const bool turn = rotation == 1;
+  ObjectRef result;
+  Y_CHECK(YImageCreateEx(pSrc->PixelFormat, turn ? pSrc->Height : pSrc->Width, turn ? pSrc->Width : pSrc->Height, 0,
+                         nullptr, 0, Y_TRUE, 0, &result.hObject));
+  Y_CHECK(YImageSetMinValue(result.hObject, pSrc->MinValue));
+  Y_CHECK(YImageSetMaxValue(result.hObject, pSrc->MaxValue));
+  Y_CHECK(YImageSetPalette(result.hObject, pSrc->Palette, pSrc->PaletteLength));
+  Image* pResult = AsImage(result.hObject);
+  pResult->HorzResolution = turn ? pSrc->VertResolution : pSrc->HorzResolution;
+  pResult->VertResolution = turn ? pSrc->HorzResolution : pSrc->VertResolution;
+  pResult->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
+  if (turn) {
+    Y_CHECK(YImageRotate90(hImage, result.hObject));
+    Y_CHECK(YImageFlipRows(result.hObject, result.hObject, flipX, flipY));
+  } else {
+    Y_CHECK(YImageFlipRows(hImage, result.hObject, flipX, flipY));
+  }
+  *phResultImage = result.hObject;
+  result.hObject = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YImageFlipX(HYObject hImage) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  return YImageFlipRows(hImage, hImage, true, false);
+}
+
+extern "C" YResult YImageFlipY(HYObject hImage) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  return YImageFlipRows(hImage, hImage, false, true);
+}
+
+extern "C" YResult YImageFlipXY(HYObject hImage) noexcept {
+  Y_CHECK_ARG_NULL(hImage);
+  return YImageFlipRows(hImage, hImage, true, true);
+}

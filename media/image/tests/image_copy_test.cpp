@@ -1,0 +1,375 @@
+// Tests of rectangle copies and whole-image conversions: sub-byte copies at
+// every bit position against a bit-level model, bottom-up rows, the adapter's
+// capture road on a real frame, all 2^24 colours to gray, the conversion
+// cases that share pixels or return the image itself, crops and clones.
+#include "media/image/image_private.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef Y_MEDIA_TEST_DATA_DIR
+#define Y_MEDIA_TEST_DATA_DIR ""
+#endif
+
+namespace {
+
+using Bytes = std::vector<YUInt8>;
+
+struct Ref {
+  HYObject h = nullptr;
+  Ref() = default;
+  Ref(Ref&& other) noexcept : h(other.h) { other.h = nullptr; }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (h != nullptr) YObjectUnref(h);
+  }
+  HYObject* out() { return &h; }
+};
+
+YUInt8* Pixels(HYObject hImage) {
+  void* p = nullptr;
+  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  return static_cast<YUInt8*>(p);
+}
+
+YSizeType Stride(HYObject hImage) {
+  YSizeType stride = 0;
+  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  return stride;
+}
+
+// Bit-level model: sample x of b bits in a row, most significant first.
+YUInt32 GetBits(const Bytes& row, YUInt32 x, YInt32 b) {
+  YUInt32 bit = x * b;
+  return (row[bit / 8] >> (8 - b - bit % 8)) & ((1u << b) - 1);
+}
+void SetBits(Bytes& row, YUInt32 x, YInt32 b, YUInt32 v) {
+  YUInt32 bit = x * b;
+  YUInt32 shift = 8 - b - bit % 8;
+  row[bit / 8] = static_cast<YUInt8>((row[bit / 8] & ~(((1u << b) - 1) << shift)) | (v << shift));
+}
+
+TEST(ImageCopy, SubByteCopiesMatchTheBitModelAtEveryPosition) {
+  std::mt19937 random(17);
+  const YPixelFormat formats[] = {ypfGrayscale1U, 0x101001, 0x201001};
+  for (YPixelFormat format : formats) {
+    const YInt32 b = ymedia::BitsPerChannel(format);
+    const YUInt32 rowPixels = 40;
+    const YSizeType stride = rowPixels * b / 8;
+    const YUInt32 height = 3;
+    for (YUInt32 srcLeft = 0; srcLeft < 8; ++srcLeft) {
+      for (YUInt32 dstLeft = 0; dstLeft < 8; ++dstLeft) {
+        for (YUInt32 width = 1; width <= 20; ++width) {
+          for (YUInt32 flags : {0u, 0x4000u}) {
+            Bytes src(stride * height), dst(stride * height);
+            for (auto& v : src) v = static_cast<YUInt8>(random());
+            for (auto& v : dst) v = static_cast<YUInt8>(random());
+            Bytes expected = dst;
+            for (YUInt32 y = 0; y < 2; ++y) {
+              const YUInt32 srcY = flags != 0 ? 1 + (1 - y) : 1 + y;  // rows 1-2, bottom-up or not
+              Bytes srcRow(src.begin() + srcY * stride, src.begin() + (srcY + 1) * stride);
+              Bytes dstRow(expected.begin() + y * stride, expected.begin() + (y + 1) * stride);
+              for (YUInt32 k = 0; k < width; ++k) SetBits(dstRow, dstLeft + k, b, GetBits(srcRow, srcLeft + k, b));
+              std::copy(dstRow.begin(), dstRow.end(), expected.begin() + y * stride);
+            }
+            const void* srcPlanes[1] = {src.data()};
+            void* dstPlanes[1] = {dst.data()};
+            const YSizeType sizes[1] = {src.size()};
+            ASSERT_EQ(Y_OK, YImageCopyPlanePtrs(format, rowPixels, height, stride, srcPlanes, sizes, 1, srcLeft, 1,
+                                                format, rowPixels, height, stride, dstPlanes, sizes, 1, dstLeft, 0,
+                                                width, 2, flags));
+            ASSERT_EQ(expected, dst) << b << " bits, srcLeft " << srcLeft << ", dstLeft " << dstLeft << ", width "
+                                     << width << ", flags " << flags;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ImageCopy, CoreRefusesInTheOrderOfItsChecks) {
+  Bytes memory(64);
+  const void* srcPlanes[1] = {memory.data()};
+  void* dstPlanes[1] = {memory.data()};
+  const YSizeType sizes[1] = {64};
+  auto copy = [&](YPixelFormat sf, YUInt32 sh, YSizeType ss, YPixelFormat df, YUInt32 dh, YUInt32 w, YUInt32 h) {
+    return YImageCopyPlanePtrs(sf, 8, sh, ss, srcPlanes, sizes, 1, 0, 0, df, 8, dh, 8, dstPlanes, sizes, 1, 0, 0, w,
+                               h, 0);
+  };
+  ytest::ExpectErrors({
+      {"src format", [&] { return copy(0xFFFFFFFF, 1, 8, ypfGrayscale8U, 1, 1, 1); }, Y_E_INVALID_ARGUMENT,
+       u"srcPixelFormat is invalid", u"srcPixelFormat"},
+      {"src height", [&] { return copy(ypfGrayscale8U, 0, 8, ypfGrayscale8U, 1, 1, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"srcHeight is zero", u"srcHeight"},
+      {"src rect", [&] { return copy(ypfGrayscale8U, 1, 8, ypfGrayscale8U, 1, 9, 1); }, Y_E_INVALID_ARGUMENT,
+       u"srcLeft plus width is greater than srcWidth", nullptr},
+      {"src stride", [&] { return copy(ypfGrayscale8U, 1, 7, ypfGrayscale8U, 1, 1, 1); }, Y_E_INVALID_ARGUMENT,
+       u"srcStride is less than expected for srcPixelFormat and srcWidth", nullptr},
+      {"dst height", [&] { return copy(ypfGrayscale8U, 1, 8, ypfGrayscale8U, 0, 1, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"dstHeight is zero", u"dstHeight"},
+      {"src plane short", [&] { return copy(ypfGrayscale8U, 9, 8, ypfGrayscale8U, 1, 1, 1); }, Y_E_INVALID_ARGUMENT,
+       u"One of arSrcPlaneSizes elements is less than expected for srcPixelFormat, srcWidth and srcHeight", nullptr},
+      {"no source planes", [&] {
+         return YImageCopyPlanesEx(ypfGrayscale8U, nullptr, nullptr, nullptr, 0, 1, 1, 1, nullptr, 0, 0, 0,
+                                   ypfGrayscale8U, nullptr, nullptr, nullptr, 0, 1, 1, 1, nullptr, 0, 0, 0, 1, 1, 0);
+       }, Y_E_INVALID_ARGUMENT, u"srcPlaneCount do not match srcPixelFormat", nullptr},
+  });
+  HYObject planes[16] = {};
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE,
+            YImageCopyPlanesEx(ypfGrayscale8U, nullptr, nullptr, nullptr, 0, 1, 1, 1, planes, 16, 0, 0,
+                               ypfGrayscale8U, nullptr, nullptr, nullptr, 0, 1, 1, 1, planes, 1, 0, 0, 1, 1, 0));
+  ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"srcPlaneCount is out of range", u"srcPlaneCount");
+}
+
+// The adapter builds the capture pixel by pixel, then converts it to gray.
+Ref BuildCapture(const Bytes& frame, YUInt32 frameWidth, YUInt32 width, YUInt32 height) {
+  Ref image;
+  EXPECT_EQ(Y_OK, YImageCreate(ypfRgb8U, width, height, 0, 0, image.out()));
+  EXPECT_EQ(Y_OK, YImageSetHorzResolution(image.h, 385));
+  EXPECT_EQ(Y_OK, YImageSetVertResolution(image.h, 385));
+  for (YUInt32 x = 0; x < width; ++x) {
+    for (YUInt32 y = 0; y < height; ++y) {
+      const YUInt8 v = frame[y * frameWidth + x];
+      const YUInt8 rgb[3] = {v, v, v};
+      HYObject hValue = nullptr;
+      EXPECT_EQ(Y_OK, YArrayCreateUInt8(rgb, 3, 0, &hValue));
+      EXPECT_EQ(Y_OK, YImageSetPixel(image.h, x, y, hValue));
+      YObjectUnref(hValue);
+    }
+  }
+  return image;
+}
+
+TEST(ImageConvert, CaptureRoadOnARealFrame) {
+  const std::string path = std::string(Y_MEDIA_TEST_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp";
+  std::ifstream file(path, std::ios::binary);
+  if (!file) GTEST_SKIP() << "no shared data at " << path;
+  Bytes bmp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bmp.size(), 1078u + 256u * 180u);
+  Bytes frame(256 * 180);
+  for (YUInt32 y = 0; y < 180; ++y) {  // rows are stored bottom-up
+    std::memcpy(frame.data() + y * 256, bmp.data() + 1078 + (179 - y) * 256, 256);
+  }
+  for (YUInt32 width : {256u, 180u}) {
+    SCOPED_TRACE(width);
+    Ref capture = BuildCapture(frame, 256, width, 180);
+    Ref gray;
+    ASSERT_EQ(Y_OK, YImageToGrayscale(capture.h, gray.out()));
+    EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(gray.h)->name));
+    EXPECT_EQ(width == 256 ? 256u : 184u, Stride(gray.h));
+    for (YUInt32 y = 0; y < 180; ++y) {
+      ASSERT_EQ(0, std::memcmp(Pixels(gray.h) + y * Stride(gray.h), frame.data() + y * 256, width)) << y;
+    }
+    YSingle horz = 0, vert = 0;
+    ASSERT_EQ(Y_OK, YImageGetHorzResolution(gray.h, &horz));
+    ASSERT_EQ(Y_OK, YImageGetVertResolution(gray.h, &vert));
+    EXPECT_EQ(385.0f, horz);
+    EXPECT_EQ(385.0f, vert);
+    YUInt8 minValue = 1, maxValue = 0;
+    ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(gray.h, &minValue));
+    ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+    EXPECT_EQ(0, minValue);
+    EXPECT_EQ(255, maxValue);
+  }
+}
+
+class ScalarKernels {
+ public:
+  explicit ScalarKernels(bool on) : previous_(ymedia::gForceScalarKernels.exchange(on)) {}
+  ~ScalarKernels() { ymedia::gForceScalarKernels = previous_; }
+
+ private:
+  bool previous_;
+};
+
+TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
+  Ref rgb;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4096, 4096, 0, 0, rgb.out()));
+  YUInt8* p = Pixels(rgb.h);
+  for (YUInt32 c = 0; c < (1u << 24); ++c) {
+    p[3 * c] = static_cast<YUInt8>(c >> 16);
+    p[3 * c + 1] = static_cast<YUInt8>(c >> 8);
+    p[3 * c + 2] = static_cast<YUInt8>(c);
+  }
+  for (bool scalar : {false, true}) {
+    ScalarKernels force(scalar);
+    Ref gray;
+    ASSERT_EQ(Y_OK, YImageToGrayscale(rgb.h, gray.out()));
+    const YUInt8* g = Pixels(gray.h);
+    YUInt32 wrong = 0;
+    for (YUInt32 c = 0; c < (1u << 24); ++c) {
+      const YUInt32 r = c >> 16, gr = (c >> 8) & 0xFF, b = c & 0xFF;
+      if (g[c] != (299 * r + 587 * gr + 114 * b + 500) / 1000) ++wrong;
+    }
+    EXPECT_EQ(0u, wrong) << scalar;
+    Ref back;
+    ASSERT_EQ(Y_OK, YImageToRgb(gray.h, back.out()));
+    const YUInt8* q = Pixels(back.h);
+    YUInt32 unequal = 0;
+    for (YUInt32 c = 0; c < (1u << 24); ++c) {
+      if (q[3 * c] != g[c] || q[3 * c + 1] != g[c] || q[3 * c + 2] != g[c]) ++unequal;
+    }
+    EXPECT_EQ(0u, unequal);
+  }
+}
+
+TEST(ImageConvert, ConversionCasesAgainstPerPixelValues) {
+  Ref gray;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 256, 2, 0, 0, gray.out()));
+  for (YUInt32 x = 0; x < 256; ++x) Pixels(gray.h)[x] = static_cast<YUInt8>(x);
+
+  // The same format and default ranges: the image itself.
+  Ref same;
+  ASSERT_EQ(Y_OK, YImageToGrayscale(gray.h, same.out()));
+  EXPECT_EQ(gray.h, same.h);
+
+  // A range of 50 to 200 maps 0 and 255 onto 50 and 200; the result keeps the defaults.
+  const YUInt8 low = 50, high = 200;
+  Ref lowArray, highArray, ranged;
+  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&low, 1, 0, lowArray.out()));
+  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&high, 1, 0, highArray.out()));
+  ASSERT_EQ(Y_OK, YImagesConvert(gray.h, ypfGrayscale8U, lowArray.h, highArray.h, ranged.out()));
+  EXPECT_EQ(50, Pixels(ranged.h)[0]);
+  EXPECT_EQ(200, Pixels(ranged.h)[255]);
+  YUInt8 minValue = 1, maxValue = 0;
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(ranged.h, &minValue));
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(ranged.h, &maxValue));
+  EXPECT_EQ(0, minValue);
+  EXPECT_EQ(255, maxValue);
+
+  // Default-range gray to 8-bit indexes shares the pixels.
+  Ref indexed;
+  ASSERT_EQ(Y_OK, YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, indexed.out()));
+  EXPECT_EQ(Pixels(gray.h), Pixels(indexed.h));
+  for (YUInt32 x : {0u, 77u, 255u}) {
+    Ref value;
+    ASSERT_EQ(Y_OK, YImageGetPixel(indexed.h, x, 0, value.out()));
+    YUInt8 rgb[3] = {};
+    ASSERT_EQ(Y_OK, YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
+    EXPECT_EQ(x, rgb[0]);
+    EXPECT_EQ(x, rgb[2]);
+  }
+
+  // The inverted range gives a white-to-black palette over the same pixels.
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetMinValue(gray.h, 255));
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetMaxValue(gray.h, 0));
+  Ref inverted;
+  ASSERT_EQ(Y_OK, YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, inverted.out()));
+  EXPECT_EQ(Pixels(gray.h), Pixels(inverted.h));
+  void* palette = nullptr;
+  ASSERT_EQ(Y_OK, YImageGetPalettePtr(inverted.h, &palette));
+  EXPECT_EQ(255, static_cast<YUInt8*>(palette)[0]);
+  EXPECT_EQ(0, static_cast<YUInt8*>(palette)[255 * 3]);
+  Ref negative;
+  ASSERT_EQ(Y_OK, YImageToGrayscale(gray.h, negative.out()));
+  EXPECT_NE(gray.h, negative.h);
+  EXPECT_EQ(255, Pixels(negative.h)[0]);
+  EXPECT_EQ(155, Pixels(negative.h)[100]);
+
+  // The colour wrapper: gray levels become a red-to-blue palette.
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetMinValue(gray.h, 0));
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetMaxValue(gray.h, 255));
+  const YUInt8 red[3] = {255, 0, 0}, blue[3] = {0, 0, 255};
+  Ref wrapper;
+  ASSERT_EQ(Y_OK, YImagesCreateColorWrapper(gray.h, red, blue, wrapper.out()));
+  EXPECT_EQ(Pixels(gray.h), Pixels(wrapper.h));
+  ASSERT_EQ(Y_OK, YImageGetPalettePtr(wrapper.h, &palette));
+  EXPECT_EQ((Bytes{255, 0, 0}), Bytes(static_cast<YUInt8*>(palette), static_cast<YUInt8*>(palette) + 3));
+  EXPECT_EQ((Bytes{0, 0, 255}),
+            Bytes(static_cast<YUInt8*>(palette) + 765, static_cast<YUInt8*>(palette) + 768));
+  Ref rgb;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 2, 2, 0, 0, rgb.out()));
+  HYObject hWrapper = nullptr;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImagesCreateColorWrapper(rgb.h, red, blue, &hWrapper));
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT,
+                         u"The specified hImage is not grayscale or is not suitable for color wrapper", u"hImage");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImagesCreateColorWrapper(gray.h, nullptr, blue, &hWrapper));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pMinColor is NULL", u"pMinColor");
+
+  // Primaries.
+  YUInt8* p = Pixels(rgb.h);
+  const Bytes primaries = {255, 0, 0, 0, 255, 0};
+  std::memcpy(p, primaries.data(), 6);
+  std::memcpy(p + Stride(rgb.h), "\0\0\xff\x10\x10\x10", 6);
+  Ref fromRgb;
+  ASSERT_EQ(Y_OK, YImageToGrayscale(rgb.h, fromRgb.out()));
+  EXPECT_EQ(76, Pixels(fromRgb.h)[0]);
+  EXPECT_EQ(150, Pixels(fromRgb.h)[1]);
+  EXPECT_EQ(29, Pixels(fromRgb.h)[8]);
+  EXPECT_EQ(16, Pixels(fromRgb.h)[9]);
+}
+
+TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
+  std::mt19937 random(5);
+  Ref source;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 13, 5, 0, 0, source.out()));
+  for (YUInt32 y = 0; y < 5; ++y) {
+    for (YUInt32 x = 0; x < 39; ++x) Pixels(source.h)[y * Stride(source.h) + x] = static_cast<YUInt8>(random());
+  }
+  for (YPixelFormat format : {ypfGrayscale1U, ypfGrayscale8U, ypfRgb8U, ypfRgbA8U, ypfRgb16U, ypfRgbA16U,
+                              ypfRgb8UIndexed1, ypfRgb8UIndexed4, ypfRgb8UIndexed8}) {
+    SCOPED_TRACE(format);
+    Ref converted;
+    ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, converted.out()));
+    Ref back;
+    ASSERT_EQ(Y_OK, YImageCreateFromImage(ypfRgb8U, 0, converted.h, 0, back.out()));
+    // Each pixel read back equals the converted image's own pixel in RGB.
+    for (YUInt32 y = 0; y < 5; ++y) {
+      for (YUInt32 x = 0; x < 13; ++x) {
+        Ref value;
+        ASSERT_EQ(Y_OK, YImageGetPixel(back.h, x, y, value.out()));
+        YUInt8 rgb[3] = {};
+        ASSERT_EQ(Y_OK, YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
+        const YUInt8* expected = Pixels(back.h) + y * Stride(back.h) + 3 * x;
+        EXPECT_EQ(0, std::memcmp(rgb, expected, 3));
+      }
+    }
+    if (format == ypfRgb8U || format == ypfRgbA8U || format == ypfRgb16U || format == ypfRgbA16U) {
+      for (YUInt32 y = 0; y < 5; ++y) {
+        EXPECT_EQ(0, std::memcmp(Pixels(back.h) + y * Stride(back.h), Pixels(source.h) + y * Stride(source.h), 39));
+      }
+    }
+  }
+}
+
+TEST(ImageConvert, CropAndCloneAreIndependentCopies) {
+  Ref image;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 100, 100, 104, 0, image.out()));
+  for (YUInt32 y = 0; y < 100; ++y) Pixels(image.h)[y * 104 + y] = static_cast<YUInt8>(y + 1);
+  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
+  Ref crop;
+  ASSERT_EQ(Y_OK, YImageCrop(image.h, 10, 20, 30, 40, crop.out()));
+  EXPECT_EQ(104u, Stride(crop.h));
+  EXPECT_EQ(31, Pixels(crop.h)[10 * 104 + 20]);  // source (30, 30)
+  HYObject hCrop = nullptr;
+  ytest::ExpectErrors({
+      {"left", [&] { return YImageCrop(image.h, 101, 0, 1, 1, &hCrop); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"left is out of range", u"left"},
+      {"left plus width", [&] { return YImageCrop(image.h, 60, 0, 50, 1, &hCrop); }, Y_E_INVALID_ARGUMENT,
+       u"left plus width is greater than image width", nullptr},
+  });
+  Ref clone;
+  ASSERT_EQ(Y_OK, YObjectClone(image.h, clone.out()));
+  EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(clone.h)->name));
+  EXPECT_NE(Pixels(image.h), Pixels(clone.h));
+  Pixels(clone.h)[0] = 99;
+  EXPECT_EQ(1, Pixels(image.h)[0]);
+  EXPECT_EQ(2, Pixels(clone.h)[105]);
+  YSingle horz = 0;
+  ASSERT_EQ(Y_OK, YImageGetHorzResolution(clone.h, &horz));
+  EXPECT_EQ(500.0f, horz);
+  Ref info, cloneInfo;
+  ASSERT_EQ(Y_OK, YImageGetInfo(image.h, info.out()));
+  ASSERT_EQ(Y_OK, YImageGetInfo(clone.h, cloneInfo.out()));
+  EXPECT_NE(info.h, cloneInfo.h);
+}
+
+}  // namespace

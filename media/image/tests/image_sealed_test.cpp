@@ -1,0 +1,199 @@
+// Tests of the sealed grayscale, monochrome and RGB image types: the subtype
+// each code gets, their registration, the byte, bit and colour accessors,
+// the range accessors and the refused arguments, wrong formats among them.
+#include "media/image/image_private.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ytest::ErrorCase;
+using ytest::ExpectErrors;
+using Bytes = std::vector<YUInt8>;
+
+struct Ref {
+  HYObject h = nullptr;
+  Ref() = default;
+  Ref(Ref&& other) noexcept : h(other.h) { other.h = nullptr; }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (h != nullptr) YObjectUnref(h);
+  }
+  HYObject* out() { return &h; }
+};
+
+Ref NewImage(YPixelFormat format, YUInt32 width = 16, YUInt32 height = 3) {
+  Ref r;
+  EXPECT_EQ(Y_OK, YImageCreate(format, width, height, 0, 0, r.out()));
+  return r;
+}
+
+YUInt8* Row(HYObject hImage, YUInt32 y) {
+  void* p = nullptr;
+  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  YSizeType stride = 0;
+  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  return static_cast<YUInt8*>(p) + stride * y;
+}
+
+struct SubtypeCase {
+  YPixelFormat format;
+  const char* typeName;
+};
+
+TEST(SealedImage, SubtypeIsChosenByTheExactCode) {
+  for (const SubtypeCase& c : {SubtypeCase{0x301001, "YGrayscaleImage"}, SubtypeCase{0x1001, "YMonochromeImage"},
+                               SubtypeCase{0x303003, "Y_RGB_Image"}, SubtypeCase{0x401001, "YImage"},
+                               SubtypeCase{0x304103, "YImage"}, SubtypeCase{0x10303003, "YImage"},
+                               SubtypeCase{0x4303003, "YImage"}}) {
+    Ref image = NewImage(c.format);
+    EXPECT_EQ(c.typeName, ytest::Narrow(YObjectGetTypeNoRef(image.h)->name)) << std::hex << c.format;
+    YBoolean isImage = Y_FALSE;
+    ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YImageTypeOf, image.h, &isImage));
+    EXPECT_EQ(Y_TRUE, isImage);
+  }
+}
+
+TEST(SealedImage, TypesAreSealedAndRegisteredUnderTheirNames) {
+  struct Row {
+    YTypeOfProc typeOf;
+    const char* name;
+  };
+  for (const Row& r : {Row{YGrayscaleImageTypeOf, "YGrayscaleImage"}, Row{YMonochromeImageTypeOf, "YMonochromeImage"},
+                       Row{YRgbImageTypeOf, "Y_RGB_Image"}}) {
+    HYType hType = nullptr;
+    ASSERT_EQ(Y_OK, r.typeOf(&hType));
+    EXPECT_EQ(r.name, ytest::Narrow(hType->name));
+    EXPECT_EQ(Y_TRUE, ycore::ObjectRecord(hType)->isSealed);
+    EXPECT_EQ(YImageTypeOf, hType->baseTypeOf);
+    EXPECT_EQ(0, hType->memberCount);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+}
+
+TEST(SealedImage, MonochromeWritesTouchExactlyTheirBit) {
+  Ref image = NewImage(ypfGrayscale1U);
+  YUInt8* row = Row(image.h, 1);
+  row[0] = 0x00;
+  row[1] = 0xFF;
+  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(image.h, 0, 1, Y_TRUE));
+  EXPECT_EQ(0x80, row[0]);
+  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(image.h, 7, 1, 5));
+  EXPECT_EQ(0x81, row[0]);
+  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(image.h, 8, 1, Y_FALSE));
+  EXPECT_EQ(0x7F, row[1]);
+  EXPECT_EQ(0x00, Row(image.h, 0)[0]);
+  YBoolean bit = 9;
+  ASSERT_EQ(Y_OK, YMonochromeImageGetPixel(image.h, 7, 1, &bit));
+  EXPECT_EQ(1, bit);
+  ASSERT_EQ(Y_OK, YMonochromeImageGetPixel(image.h, 8, 1, &bit));
+  EXPECT_EQ(0, bit);
+}
+
+TEST(SealedImage, GrayAndRgbPixelsAreTheirBytes) {
+  Ref gray = NewImage(ypfGrayscale8U);
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetPixel(gray.h, 15, 2, 201));
+  EXPECT_EQ(201, Row(gray.h, 2)[15]);
+  YUInt8 value = 0;
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetPixel(gray.h, 15, 2, &value));
+  EXPECT_EQ(201, value);
+
+  Ref rgb = NewImage(ypfRgb8U);
+  ASSERT_EQ(Y_OK, YRgbImageSetPixel(rgb.h, 4, 1, YRgb{1, 2, 3}));
+  EXPECT_EQ((Bytes{1, 2, 3}), Bytes(Row(rgb.h, 1) + 12, Row(rgb.h, 1) + 15));
+  YRgb colour{};
+  ASSERT_EQ(Y_OK, YRgbImageGetPixel(rgb.h, 4, 1, &colour));
+  EXPECT_EQ(1, colour.Red);
+  EXPECT_EQ(2, colour.Green);
+  EXPECT_EQ(3, colour.Blue);
+}
+
+TEST(SealedImage, RangesReadAndWriteBytes) {
+  Ref gray = NewImage(ypfGrayscale8U);
+  YUInt8 minValue = 1, maxValue = 0;
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(gray.h, &minValue));
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+  EXPECT_EQ(0, minValue);
+  EXPECT_EQ(255, maxValue);
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetMaxValue(gray.h, 200));
+  Ref range;
+  ASSERT_EQ(Y_OK, YImageGetMaxValue(gray.h, range.out()));
+  YInt32 length = 0;
+  ASSERT_EQ(Y_OK, YArrayGetLength(range.h, &length));
+  EXPECT_EQ(1, length);
+  YUInt8 element = 0;
+  ASSERT_EQ(Y_OK, YArrayGetUInt8Values(range.h, 0, nullptr, &element, 1));
+  EXPECT_EQ(200, element);
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+  EXPECT_EQ(200, maxValue);
+
+  Ref mono = NewImage(ypfGrayscale1U);
+  ASSERT_EQ(Y_OK, YMonochromeImageSetMinValue(mono.h, 5));
+  YBoolean bit = 0;
+  ASSERT_EQ(Y_OK, YMonochromeImageGetMinValue(mono.h, &bit));
+  EXPECT_EQ(1, bit);
+  ASSERT_EQ(Y_OK, YMonochromeImageGetMaxValue(mono.h, &bit));
+  EXPECT_EQ(1, bit);
+
+  Ref rgb = NewImage(ypfRgb8U);
+  const YRgb low{10, 20, 30};
+  ASSERT_EQ(Y_OK, YRgbImageSetMinValue(rgb.h, &low));
+  YRgb read{};
+  ASSERT_EQ(Y_OK, YRgbImageGetMinValue(rgb.h, &read));
+  EXPECT_EQ(10, read.Red);
+  EXPECT_EQ(20, read.Green);
+  EXPECT_EQ(30, read.Blue);
+  ASSERT_EQ(Y_OK, YRgbImageGetMaxValue(rgb.h, &read));
+  EXPECT_EQ(255, read.Blue);
+  // The gray getter answers for any image with its first channel.
+  ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(rgb.h, &minValue));
+  EXPECT_EQ(10, minValue);
+}
+
+TEST(SealedImage, AccessorsRefuseInTheOrderOfTheirChecks) {
+  Ref gray = NewImage(ypfGrayscale8U, 4, 2);
+  Ref mono = NewImage(ypfGrayscale1U, 4, 2);
+  Ref rgb = NewImage(ypfRgb8U, 4, 2);
+  Ref gray16 = NewImage(0x401001, 4, 2);
+  YUInt8 value = 0;
+  YBoolean bit = 0;
+  YRgb colour{};
+  ExpectErrors({
+      {"gray NULL", [&] { return YGrayscaleImageSetPixel(nullptr, 99, 0, 1); }, Y_E_ARGUMENT_NULL,
+       u"hImage is NULL", u"hImage"},
+      {"gray on rgb", [&] { return YGrayscaleImageSetPixel(rgb.h, 0, 0, 1); }, Y_E_INVALID_ARGUMENT,
+       u"hImage is not a YGrayscaleImage", u"hImage"},
+      {"gray get on 16 bits", [&] { return YGrayscaleImageGetPixel(gray16.h, 0, 0, &value); }, Y_E_INVALID_ARGUMENT,
+       u"hImage is not a YGrayscaleImage", u"hImage"},
+      {"gray out NULL", [&] { return YGrayscaleImageGetPixel(gray.h, 0, 0, nullptr); }, Y_E_ARGUMENT_NULL,
+       u"pValue is NULL", u"pValue"},
+      {"gray x and y", [&] { return YGrayscaleImageGetPixel(gray.h, 4, 2, &value); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"x is greater than or equal to image width", u"x"},
+      {"gray y", [&] { return YGrayscaleImageSetPixel(gray.h, 3, 2, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, u"y"},
+      {"mono on gray", [&] { return YMonochromeImageSetPixel(gray.h, 0, 0, 1); }, Y_E_INVALID_ARGUMENT,
+       u"hImage is not a YMonochromeImage", u"hImage"},
+      {"mono get on rgb", [&] { return YMonochromeImageGetPixel(rgb.h, 0, 0, &bit); }, Y_E_INVALID_ARGUMENT,
+       u"hImage is not a YMonochromeImage", u"hImage"},
+      {"mono x", [&] { return YMonochromeImageSetPixel(mono.h, 4, 0, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE,
+       u"x is greater than or equal to image width", u"x"},
+      {"rgb on gray", [&] { return YRgbImageSetPixel(gray.h, 0, 0, colour); }, Y_E_INVALID_ARGUMENT,
+       u"hImage is not a Y_RGB_Image", u"hImage"},
+      {"rgb get on mono", [&] { return YRgbImageGetPixel(mono.h, 0, 0, &colour); }, Y_E_INVALID_ARGUMENT,
+       u"hImage is not a Y_RGB_Image", u"hImage"},
+      {"rgb y", [&] { return YRgbImageGetPixel(rgb.h, 0, 2, &colour); }, Y_E_ARGUMENT_OUT_OF_RANGE, nullptr, u"y"},
+      {"gray min out NULL", [&] { return YGrayscaleImageGetMinValue(gray.h, nullptr); }, Y_E_ARGUMENT_NULL,
+       u"pValue is NULL", u"pValue"},
+      {"mono max NULL", [&] { return YMonochromeImageSetMaxValue(nullptr, 1); }, Y_E_ARGUMENT_NULL,
+       u"hImage is NULL", u"hImage"},
+      {"rgb min in NULL", [&] { return YRgbImageSetMinValue(rgb.h, nullptr); }, Y_E_ARGUMENT_NULL,
+       u"pValue is NULL", u"pValue"},
+  });
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Tests of rotation and flipping against a per-pixel model of the turn and
+// mirror geometry, for every pixel size from 1 to 128 bits and a separated
+// format, odd and even sizes, new images and in place; the padding bits
+// after a packed row's last pixel must be 0.  Also the enums and the checks.
+#include "media/image/image_private.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<YUInt8>;
+
+struct Ref {
+  HYObject h = nullptr;
+  Ref() = default;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (h != nullptr) YObjectUnref(h);
+  }
+  HYObject* out() { return &h; }
+};
+
+YUInt8* Plane(HYObject hImage, YInt32 p) {
+  void* ptr = nullptr;
+  EXPECT_EQ(Y_OK, YImageGetPlanePtr(hImage, p, &ptr));
+  return static_cast<YUInt8*>(ptr);
+}
+
+// One pixel of one plane as bytes (sub-byte: the sample in one byte).
+Bytes PixelAt(HYObject hImage, YInt32 plane, YUInt32 x, YUInt32 y) {
+  const YPixelFormat format = ymedia::ImageFormatOf(hImage);
+  const YInt32 bits = ymedia::BitsPerPixel(format);
+  const YUInt8* row = Plane(hImage, plane) + ymedia::ImageStride(hImage) * y;
+  if (bits < 8) {
+    const YUInt32 bit = x * bits;
+    return Bytes{static_cast<YUInt8>((row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1))};
+  }
+  const YSizeType size = static_cast<YSizeType>(bits / 8);
+  return Bytes(row + size * x, row + size * (x + 1));
+}
+
+// Where source pixel (x, y) of a W x H image lands for a rotate-flip value.
+void Map(YUInt32 value, YUInt32 w, YUInt32 h, YUInt32 x, YUInt32 y, YUInt32* px, YUInt32* py) {
+  YUInt32 cw = w, ch = h;
+  for (YUInt32 turn = 0; turn < (value & 3); ++turn) {  // (x, y) -> (H - 1 - y, x)
+    const YUInt32 nx = ch - 1 - y, ny = x;
+    x = nx;
+    y = ny;
+    std::swap(cw, ch);
+  }
+  if (value & 4) x = cw - 1 - x;
+  if (value & 8) y = ch - 1 - y;
+  *px = x;
+  *py = y;
+}
+
+void ExpectPaddingClear(HYObject hImage) {
+  const YPixelFormat format = ymedia::ImageFormatOf(hImage);
+  const YInt32 bits = ymedia::BitsPerPixel(format);
+  if (bits >= 8) return;
+  const YUInt32 width = ymedia::ImageWidth(hImage);
+  const YUInt32 used = (width * bits) % 8;
+  if (used == 0) return;
+  const YSizeType lastByte = width * bits / 8;
+  for (YUInt32 y = 0; y < ymedia::ImageHeight(hImage); ++y) {
+    const YUInt8 byte = Plane(hImage, 0)[ymedia::ImageStride(hImage) * y + lastByte];
+    EXPECT_EQ(0, byte & ((1u << (8 - used)) - 1)) << "row " << y;
+  }
+}
+
+void FillRandom(HYObject hImage, std::mt19937& random) {
+  YSizeType planeSize = 0;
+  ASSERT_EQ(Y_OK, YImageGetPlaneSize(hImage, &planeSize));
+  for (YInt32 p = 0; p < ymedia::ImagePlaneCount(hImage); ++p) {
+    for (YSizeType i = 0; i < planeSize; ++i) Plane(hImage, p)[i] = static_cast<YUInt8>(random());
+  }
+  // The bits after a packed row's last pixel are 0, as in every image the
+  // library writes; plain row copies carry them as they are.
+  const YInt32 bits = ymedia::BitsPerPixel(ymedia::ImageFormatOf(hImage));
+  const YUInt32 used = (ymedia::ImageWidth(hImage) * bits) % 8;
+  if (bits >= 8 || used == 0) return;
+  for (YUInt32 y = 0; y < ymedia::ImageHeight(hImage); ++y) {
+    Plane(hImage, 0)[ymedia::ImageStride(hImage) * y + ymedia::ImageWidth(hImage) * bits / 8] &=
+        static_cast<YUInt8>(0xFF << (8 - used));
+  }
+}
+
+class RotateFlipModel : public testing::TestWithParam<YPixelFormat> {};
+
+TEST_P(RotateFlipModel, EveryValueMovesEveryPixelWhereTheGeometrySays) {
+  const YPixelFormat format = GetParam();
+  std::mt19937 random(format);
+  for (auto [w, h] : {std::pair<YUInt32, YUInt32>{13, 5}, {8, 6}, {7, 3}, {16, 9}}) {
+    Ref source;
+    ASSERT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, source.out()));
+    FillRandom(source.h, random);
+    for (YUInt32 value = 0; value < 16; ++value) {
+      SCOPED_TRACE(testing::Message() << "format " << std::hex << format << std::dec << " " << w << "x" << h
+                                      << " value " << value);
+      Ref result;
+      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
+      const bool turned = (value & 1) != 0;
+      ASSERT_EQ(turned ? h : w, ymedia::ImageWidth(result.h));
+      ASSERT_EQ(turned ? w : h, ymedia::ImageHeight(result.h));
+      YUInt32 wrong = 0;
+      for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.h); ++p) {
+        for (YUInt32 y = 0; y < h; ++y) {
+          for (YUInt32 x = 0; x < w; ++x) {
+            YUInt32 dx = 0, dy = 0;
+            Map(value, w, h, x, y, &dx, &dy);
+            if (PixelAt(source.h, p, x, y) != PixelAt(result.h, p, dx, dy)) ++wrong;
+          }
+        }
+      }
+      EXPECT_EQ(0u, wrong);
+      ExpectPaddingClear(result.h);
+    }
+    // In place: the flips equal the new-image forms.
+    for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipY, 8},
+                               {YImageFlipXY, 12}}) {
+      Ref copy, expected;
+      ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
+      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
+      ASSERT_EQ(Y_OK, flip(copy.h));
+      for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.h); ++p) {
+        for (YUInt32 y = 0; y < h; ++y) {
+          for (YUInt32 x = 0; x < w; ++x) {
+            ASSERT_EQ(PixelAt(expected.h, p, x, y), PixelAt(copy.h, p, x, y)) << value << " at " << x << "," << y;
+          }
+        }
+      }
+      ExpectPaddingClear(copy.h);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, RotateFlipModel,
+                         testing::Values(ypfGrayscale1U, 0x101001u, 0x201001u, ypfGrayscale8U, 0x401001u, ypfRgb8U,
+                                         ypfRgbA8U, ypfRgb16U, ypfRgbA16U, 0x503003u, 0x504103u, 0x10303003u));
+
+TEST(RotateFlip, ResultKeepsRangesPaletteAndSwapsResolutions) {
+  Ref image;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed8, 3, 2, 0, 0, image.out()));
+  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 250));
+  Ref turned;
+  ASSERT_EQ(Y_OK, YImageRotateFlip(image.h, yirftRotate90, turned.out()));
+  YSingle horz = 0, vert = 0;
+  ASSERT_EQ(Y_OK, YImageGetHorzResolution(turned.h, &horz));
+  ASSERT_EQ(Y_OK, YImageGetVertResolution(turned.h, &vert));
+  EXPECT_EQ(250.0f, horz);
+  EXPECT_EQ(500.0f, vert);
+  YInt32 length = 0;
+  ASSERT_EQ(Y_OK, YImageGetPaletteLength(turned.h, &length));
+  EXPECT_EQ(256, length);
+  HYObject hResult = nullptr;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(16), &hResult));
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"rotateFlipType is invalid", u"rotateFlipType");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageRotateFlip(image.h, yirftRotate90, nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultImage is NULL", u"phResultImage");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YImageFlipX(nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage");
+}
+
+TEST(RotateFlip, EnumsAreRegisteredWithTheirNames) {
+  struct Row {
+    YTypeOfProc typeOf;
+    const char* name;
+    YInt32 valueCount;
+  };
+  for (const Row& r : {Row{YImageRotateFlipTypeTypeOf, "YImageRotateFlipType", 9},
+                       Row{YImageRotateFlipTypeAlternativeTypeOf, "YImageRotateFlipType", 16},
+                       Row{YImageRotateTypeTypeOf, "YImageRotateType", 4},
+                       Row{YImageFlipTypeTypeOf, "YImageFlipType", 4}}) {
+    HYType hType = nullptr;
+    ASSERT_EQ(Y_OK, r.typeOf(&hType));
+    EXPECT_EQ(r.name, ytest::Narrow(hType->name));
+    EXPECT_EQ(r.valueCount, reinterpret_cast<const YEnumTypeRecord*>(hType)->valueCount);
+    YObjectUnref(ycore::TypeAsObject(hType));
+  }
+}
+
+}  // namespace
