@@ -2,8 +2,8 @@
  * plug-in (its plug name, the interface type and versions it implements, the
  * plug-ins it cannot work beside, its priority and the procedures a host
  * drives it with), the checks of plug names and interface descriptions, the
- * plug-in object with its states, and the manager that hosts plug-ins of one
- * interface family.  Plain C; every function is extern "C", never throws, and returns a YResult
+ * plug-in object with its states and the properties its module gives it,
+ * and the manager that hosts plug-ins of one interface family.  Plain C; every function is extern "C", never throws, and returns a YResult
  * unless said otherwise. */
 #ifndef Y_CORE_PLUGIN_H
 #define Y_CORE_PLUGIN_H
@@ -175,6 +175,56 @@ Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
 Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
 Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
 Y_API YResult YPluginDetach(HYPlugin hPlugin) Y_NOEXCEPT;
+
+/* ---- Plug-in properties ------------------------------------------------------------ */
+
+/* The procedures behind a plug-in property: read, write and reset the value
+ * the property has for one plug-in, with the parameter given at creation. */
+typedef YResult (*YPluginPropertyGetProc)(HYPlugin hPlugin, HYType hValueType, YAttributes attributes, void* pValue,
+                                          YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue,
+                                          void* pParam);
+typedef YResult (*YPluginPropertySetProc)(HYPlugin hPlugin, HYType hValueType, YAttributes attributes,
+                                          const void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                          YBoolean hasValue, void* pParam);
+typedef YResult (*YPluginPropertyResetProc)(HYPlugin hPlugin, void* pParam);
+
+/* YPluginPropertyDescriptor: the property descriptor a plug-in module hands
+ * out from its GetProperties procedure.  Its owner (GetOwner; OwnerChanged
+ * when it changes) is the plug-in that fetched it, held weakly; one
+ * descriptor serves one plug-in.  pGetValue is required; without pSetValue
+ * writes are refused, without pResetValue resets. */
+Y_API YResult YPluginPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPropertyType, YAttributes attributes,
+                                              YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
+                                              YPluginPropertyResetProc pResetValue, void* pParam,
+                                              HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorCreateA(const YAChar* szName, HYType hPropertyType, YAttributes attributes,
+                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
+                                               YPluginPropertyResetProc pResetValue, void* pParam,
+                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPropertyType, YAttributes attributes,
+                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
+                                               YPluginPropertyResetProc pResetValue, void* pParam,
+                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+
+/* A plug-in's properties are those its module hands out, fetched once on
+ * the first property access (a failed fetch is tried again on the next);
+ * reads, writes and resets by name go to them before the properties of the
+ * plug-in's type. */
+Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
+/* The descriptor named hName with a new reference, or NULL. */
+Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
+/* The property slots of YPlugin. */
+Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
+                                   YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                      YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                      YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                      YUInt32 attributes, const void* pValue, YSizeType valueSize,
+                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
 
 /* ---- Plug-in manager ---------------------------------------------------------------- */
 

@@ -2,7 +2,8 @@
 // and the one engine that changes it (reset, then the plugging decision
 // against the disabled list, same-named and incompatible plug-ins), the
 // interface negotiation at creation, the public plug, unplug, enable and
-// disable requests, the getters and the two state events.
+// disable requests, the getters and the two state events.  Its property
+// slots are in plugin_property.cpp.
 #include "core/plugin.h"
 #include "core/runtime/runtime_private.h"
 #include "core/module_kit.h"
@@ -159,6 +160,10 @@ constexpr YObjectTypeRecord kPluginRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .slots = {
         .ToString = YPluginToString,
         .GetOwner = YPluginGetOwner,
+        .GetProperties = YPluginGetProperties,
+        .GetPropertyValue = YPluginGetPropertyValue,
+        .SetPropertyValue = YPluginSetPropertyValue,
+        .ResetPropertyValue = YPluginResetPropertyValue,
     },
 });
 
@@ -182,14 +187,7 @@ extern "C" YResult YPluginDispose(HYObject hObject) noexcept {
   Y_CHECK(YEventDispose(&pPlugin->stateChanging));
   Y_CHECK(YEventDispose(&pPlugin->stateChanged));
   YWeakReferenceClear(&pPlugin->owner);
-  for (YInt32 i = 0; i < pPlugin->propertyCount; ++i) {
-    HYObject hProperty = pPlugin->properties[i];
-    if (hProperty != nullptr) YObjectUnref(hProperty);
-  }
-  YMemoryFree(pPlugin->properties);
-  pPlugin->properties = nullptr;
-  pPlugin->propertyCount = 0;
-  return Y_OK;
+  return ycore::PluginReleaseProperties(pPlugin);
 }
 
 extern "C" YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) noexcept {

@@ -326,6 +326,19 @@ struct YPlugin_ {
   YInt32 propertyCount;
 };
 
+// A property descriptor of a plug-in module: the property-descriptor part,
+// the plug-in that owns it (weak), the type of its value (one reference) and
+// the module's procedures with their parameter.
+struct YPluginPropertyDescriptor_ {
+  YPropertyDescriptorData property;
+  YWeakReference owner;
+  HYType propertyType;
+  YPluginPropertyGetProc getValue;
+  YPluginPropertySetProc setValue;
+  YPluginPropertyResetProc resetValue;
+  void* pParam;
+};
+
 // A plug-in manager: the interface it hosts, its plug-ins and disabled plug
 // names with their locks, the host's callbacks (one reference each), its
 // events and whether it is initialised (then the registry holds it).
@@ -388,5 +401,8 @@ bool PluginNamesEqual(HYString hName1, HYString hName2) noexcept;
 YResult PluginCallHost(HYCallback hCallback, HYPlugin hPlugin) noexcept;
 // Calls hLock or hUnlock.
 YResult PluginManagerCallLock(HYCallback hCallback) noexcept;
+// Gives up the plug-in's property descriptors at its disposal: each one's
+// owner is cleared (OwnerChanged raised) and it is released.
+YResult PluginReleaseProperties(YPlugin_* pPlugin) noexcept;
 
 }  // namespace ycore

@@ -2,9 +2,10 @@
 // interface negotiation, one scenario table of modules and steps (states and
 // the ordered log of Plug, Unplug, host callbacks and events after each
 // step), the failure of each callback and handler, the argument checks, the
-// disabled list and the registry.
+// disabled list, a plug-in module in a library of its own, and the registry.
 #include "core/plugin.h"
 #include "core/io.h"
+#include "core/runtime/tests/module_query.h"
 #include "core/runtime/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -692,6 +693,64 @@ TEST(PluginManager, ADisposedManagerWithoutUnplugSupportUnplugsItsPlugins) {
   }
   // Uninitialising could not unplug it; the disposal did, without the host.
   EXPECT_EQ("Unplug A", TakeLog());
+}
+
+// ---- A plug-in module in a library of its own ------------------------------------------------
+
+// The test library beside the program, named by the host's rules.
+std::string LibraryBesideProgram(const char16_t* szName) {
+  HYString hProgram = nullptr, hFileName = nullptr;
+  EXPECT_EQ(Y_OK, YDllGetModuleFileName(nullptr, &hProgram));
+  EXPECT_EQ(Y_OK, YDllMakeFileNameW(szName, &hFileName));
+  std::string path = Narrow(ytest::Text(hProgram));
+  path = path.substr(0, path.find_last_of("\\/") + 1) + Narrow(ytest::Text(hFileName));
+  YStringUnref(hProgram);
+  YStringUnref(hFileName);
+  return path;
+}
+
+TEST(PluginManagerLibrary, ARefusedLibraryModuleLeavesTheManagerWorking) {
+  SetSlots({{u"A"}});
+  Host host(0, true);
+  std::string path = LibraryBesideProgram(u"ytest_plugin");
+  HYDll hDll = nullptr;
+  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  void* pModuleOf = nullptr;
+  ASSERT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_plugin_ModuleOf", &pModuleOf));
+  ASSERT_NE(nullptr, pModuleOf);
+  HYModule hLibraryModule = nullptr;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, reinterpret_cast<YModuleOfProc>(pModuleOf)(&hLibraryModule));
+  EXPECT_EQ(nullptr, hLibraryModule);
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hModule is DLL and YCore module is not DLL",
+                         u"hModule");
+  EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hDll)));
+  EXPECT_FALSE(ytest::IsModuleLoaded(path));
+  // The same manager goes on with a module of the program.
+  ASSERT_EQ(Y_OK, YModuleRegister(kDescribe[0], &host.modules[0]));
+  HYPlugin hPlugin = nullptr;
+  ASSERT_EQ(Y_OK, YPluginManagerAddPluginModuleW(host.manager, host.modules[0], u"sub", &hPlugin));
+  host.plugins.push_back(hPlugin);
+  TakeLog();
+  ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  EXPECT_EQ("A=Plugged", host.States());
+  EXPECT_EQ("Plug A, hAfterPlug A", TakeLog());
+}
+
+TEST(PluginManagerLibrary, APluginAddedByTheLibrarysPathLeavesItUnloaded) {
+  Host host(0, true);
+  std::string path = LibraryBesideProgram(u"ytest_plugin");
+  HYPlugin hPlugin = nullptr;
+  ASSERT_EQ(Y_OK, YPluginManagerAddPluginA(host.manager, path.c_str(), &hPlugin));
+  host.plugins.push_back(hPlugin);
+  ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  YPluginState state = ypsNone;
+  EXPECT_EQ(Y_OK, YPluginGetState(hPlugin, &state));
+  EXPECT_EQ(ypsInvalidModule, state);
+  HYString hFileName = nullptr;
+  ASSERT_EQ(Y_OK, YPluginGetFileName(hPlugin, &hFileName));
+  EXPECT_EQ(path, Narrow(ytest::Text(hFileName)));
+  YStringUnref(hFileName);
+  EXPECT_FALSE(ytest::IsModuleLoaded(path));
 }
 
 TEST(PluginManagerRegistry, HoldsInitialisedManagersUntilUninitializeAll) {
