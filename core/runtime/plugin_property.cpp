@@ -238,12 +238,12 @@ extern "C" YResult YPluginEnsureProperties(HYPlugin pPlugin) noexcept {
   if (pModule != nullptr && pModule->getProperties != nullptr) {
     Y_CHECK(SlotResult(pModule->getProperties(&arhProperties, &count)));
   }
-  YResult result = Y_OK;
   if (count < 0 || (count > 0 && arhProperties == nullptr)) {
-    // Nothing can be released of an array that is not there.
-    if (count < 0) YMemoryFree(arhProperties);
+    // A count that does not describe the array: only the block can go.
+    YMemoryFree(arhProperties);
     return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
+  YResult result = Y_OK;
   for (YInt32 i = 0; i < count && Y_SUCCEEDED(result); ++i) {
     result = arhProperties[i] == nullptr ? Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE) : Claim(arhProperties[i], pPlugin);
   }
