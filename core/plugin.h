@@ -1,8 +1,9 @@
 /* YCore's plug-ins: the plug-in module, a module that also describes one
  * plug-in (its plug name, the interface type and versions it implements, the
  * plug-ins it cannot work beside, its priority and the procedures a host
- * drives it with), and the checks of plug names and interface descriptions.
- * Plain C; every function is extern "C", never throws, and returns a YResult
+ * drives it with), the checks of plug names and interface descriptions, the
+ * plug-in object with its states and the properties its module gives it,
+ * and the manager that hosts plug-ins of one interface family.  Plain C; every function is extern "C", never throws, and returns a YResult
  * unless said otherwise. */
 #ifndef Y_CORE_PLUGIN_H
 #define Y_CORE_PLUGIN_H
@@ -13,6 +14,7 @@
 #include "core/values.h"
 
 typedef struct YPlugin_* HYPlugin;
+typedef struct YPluginManager_* HYPluginManager;
 
 /* One interface version a plug-in or a host implements: the range of
  * versions (from in the high 16 bits, to in the low 16 bits, each a YVersion
@@ -88,5 +90,287 @@ Y_API YResult YPluginCheckName(HYString hValue, YBoolean allowSemicolon) Y_NOEXC
  * major version, each with an interface table. */
 Y_API YResult YPluginCheckInterfaceInfo(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
                                         YInt32 interfaceVersionCount) Y_NOEXCEPT;
+
+/* ---- Plug-in ------------------------------------------------------------------------ */
+
+/* The life-cycle state of a plug-in.  States below ypsUnplugged are final. */
+typedef enum YPluginState_
+#ifdef __cplusplus
+    : YInt32
+#endif
+{
+  ypsNone = 0,
+  ypsLoadError = 1,
+  ypsNotRecognized = 2,
+  ypsInvalidModule = 3,
+  ypsInterfaceTypeMismatch = 4,
+  ypsInterfaceVersionMismatch = 5,
+  ypsInvalidInterface = 6,
+  ypsUnplugged = 64,
+  ypsUnused = 65,
+  ypsDisabled = 66,
+  ypsDuplicate = 67,
+  ypsIncompatibleWithOtherPlugins = 68,
+  ypsPluggingError = 69,
+  ypsPlugged = 128
+} YPluginState;
+
+/* Procedures of the manager's callbacks and of the plug-in events. */
+typedef YResult (*YPluginCallbackProc)(HYPlugin hPlugin, void* pParam);
+typedef YResult (*YPluginIsUsedProc)(HYPlugin hPlugin, YBoolean* pResult, void* pParam);
+typedef YResult (*YPluginManagerLockProc)(void* pParam);
+typedef YResult (*YPluginManagerEventProc)(HYPluginManager hPluginManager, void* pParam);
+typedef YResult (*YPluginManagerPluginAddedProc)(HYPluginManager hPluginManager, HYPlugin hPlugin, void* pParam);
+
+Y_API YResult YPluginStateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPluginStateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPluginTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPluginDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPluginDispose(HYObject hObject) Y_NOEXCEPT;
+/* With a module, its plug name; else the object's default text. */
+Y_API YResult YPluginToString(HYObject hObject, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+/* The manager, or NULL once it is gone or has detached the plug-in. */
+Y_API YResult YPluginGetOwner(HYObject hObject, HYObject* phValue) Y_NOEXCEPT;
+
+/* Plug and unplug requests under the manager's lock; enabling and disabling
+ * go to the manager by the module's plug name. */
+Y_API YResult YPluginPlug(HYPlugin hPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginUnplug(HYPlugin hPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginEnable(HYPlugin hPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginDisable(HYPlugin hPlugin) Y_NOEXCEPT;
+
+Y_API YResult YPluginGetFileName(HYPlugin hPlugin, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginGetFileNameA(HYPlugin hPlugin, YAChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginGetFileNameW(HYPlugin hPlugin, YWChar* pValue, YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginGetState(HYPlugin hPlugin, YPluginState* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginGetErrorCode(HYPlugin hPlugin, YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginGetError(HYPlugin hPlugin, HYError* phValue) Y_NOEXCEPT;
+/* Always 0: nothing sets it. */
+Y_API YResult YPluginGetReserved(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginGetModule(HYPlugin hPlugin, HYModule* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginGetInterfaceVersion(HYPlugin hPlugin, YVersion* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginGetInterface(HYPlugin hPlugin, void** ppValue) Y_NOEXCEPT;
+/* Duration of the last plugging, in 100-ns stopwatch ticks. */
+Y_API YResult YPluginGetPlugTime(HYPlugin hPlugin, YInt64* pValue) Y_NOEXCEPT;
+
+Y_API YResult YPluginAddStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginAddStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginRemoveStateChangingCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginRemoveStateChangingHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginAddStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginAddStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginRemoveStateChangedCallback(HYPlugin hPlugin, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginRemoveStateChangedHandler(HYPlugin hPlugin, YPluginCallbackProc pProc, void* pParam) Y_NOEXCEPT;
+
+/* The manager's side of a plug-in, not for other callers: creation with the
+ * interface negotiation, the one engine of every change of state (a request
+ * between two states), its two steps, the plug and unplug requests, and the
+ * detaching of a plug-in from a manager that goes away. */
+Y_API YResult YPluginCreate(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
+                            HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginChangeState(HYPlugin hPlugin, YPluginState minState, YPluginState maxState,
+                                 YBoolean* pHasChanged) Y_NOEXCEPT;
+Y_API YResult YPluginReset(HYPlugin pPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginTryPlug(HYPlugin pPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginRequestPlug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
+Y_API YResult YPluginRequestUnplug(HYPlugin hPlugin, YBoolean* pHasChanged) Y_NOEXCEPT;
+Y_API YResult YPluginDetach(HYPlugin hPlugin) Y_NOEXCEPT;
+
+/* ---- Plug-in properties ------------------------------------------------------------ */
+
+/* The procedures behind a plug-in property: read, write and reset the value
+ * the property has for one plug-in, with the parameter given at creation. */
+typedef YResult (*YPluginPropertyGetProc)(HYPlugin hPlugin, HYType hValueType, YAttributes attributes, void* pValue,
+                                          YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue,
+                                          void* pParam);
+typedef YResult (*YPluginPropertySetProc)(HYPlugin hPlugin, HYType hValueType, YAttributes attributes,
+                                          const void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                          YBoolean hasValue, void* pParam);
+typedef YResult (*YPluginPropertyResetProc)(HYPlugin hPlugin, void* pParam);
+
+/* YPluginPropertyDescriptor: the property descriptor a plug-in module hands
+ * out from its GetProperties procedure.  Its owner (GetOwner; OwnerChanged
+ * when it changes) is the plug-in that fetched it, held weakly; one
+ * descriptor serves one plug-in.  pGetValue is required; without pSetValue
+ * writes are refused, without pResetValue resets. */
+Y_API YResult YPluginPropertyDescriptorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorCreate(HYString hName, HYType hPropertyType, YAttributes attributes,
+                                              YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
+                                              YPluginPropertyResetProc pResetValue, void* pParam,
+                                              HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorCreateA(const YAChar* szName, HYType hPropertyType, YAttributes attributes,
+                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
+                                               YPluginPropertyResetProc pResetValue, void* pParam,
+                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+Y_API YResult YPluginPropertyDescriptorCreateW(const YWChar* szName, HYType hPropertyType, YAttributes attributes,
+                                               YPluginPropertyGetProc pGetValue, YPluginPropertySetProc pSetValue,
+                                               YPluginPropertyResetProc pResetValue, void* pParam,
+                                               HYObject* phPropertyDescriptor) Y_NOEXCEPT;
+
+/* A plug-in's properties are those its module hands out, fetched once on
+ * the first property access (a failed fetch is tried again on the next);
+ * reads, writes and resets by name go to them before the properties of the
+ * plug-in's type. */
+Y_API YResult YPluginEnsureProperties(HYPlugin pPlugin) Y_NOEXCEPT;
+/* The descriptor named hName with a new reference, or NULL. */
+Y_API YResult YPluginFindProperty(HYPlugin pPlugin, HYString hName, HYObject* phProperty) Y_NOEXCEPT;
+/* The property slots of YPlugin. */
+Y_API YResult YPluginGetProperties(HYType hType, HYObject hObject, HYObject** parhProperties,
+                                   YInt32* pPropertyCount) Y_NOEXCEPT;
+Y_API YResult YPluginGetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                      YUInt32 attributes, void* pValue, YSizeType valueSize, YInt32 valuesLength,
+                                      YBoolean* pHasValue) Y_NOEXCEPT;
+Y_API YResult YPluginSetPropertyValue(HYType hType, HYObject hObject, HYString hName, HYType hValueType,
+                                      YUInt32 attributes, const void* pValue, YSizeType valueSize,
+                                      YInt32 valuesLength, YBoolean hasValue) Y_NOEXCEPT;
+Y_API YResult YPluginResetPropertyValue(HYType hType, HYObject hObject, HYString hName) Y_NOEXCEPT;
+
+/* ---- Plug-in manager ---------------------------------------------------------------- */
+
+/* hCheckInterface, hLock and hUnlock are required; hLock and hUnlock must let
+ * the thread that holds the lock take it again. */
+Y_API YResult YPluginManagerCreate(HYString hInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
+                                   YInt32 interfaceVersionCount, HYString hReservedText, YBoolean allowUnplug,
+                                   HYCallback hCheckInterface, HYCallback hIsPluginUsed, HYCallback hAfterPlug,
+                                   HYCallback hBeforeUnplug, HYCallback hAfterUnplug, HYCallback hLock,
+                                   HYCallback hUnlock, HYPluginManager* phPluginManager) Y_NOEXCEPT;
+/* The same with texts and procedure-parameter pairs (a pair of two NULLs
+ * gives no callback). */
+Y_API YResult YPluginManagerCreateProcA(const YAChar* szInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
+                                        YInt32 interfaceVersionCount, const YAChar* szReservedText,
+                                        YBoolean allowUnplug, YPluginCallbackProc pCheckInterface,
+                                        void* pCheckInterfaceParam, YPluginIsUsedProc pIsPluginUsed,
+                                        void* pIsPluginUsedParam, YPluginCallbackProc pAfterPlug,
+                                        void* pAfterPlugParam, YPluginCallbackProc pBeforeUnplug,
+                                        void* pBeforeUnplugParam, YPluginCallbackProc pAfterUnplug,
+                                        void* pAfterUnplugParam, YPluginManagerLockProc pLock, void* pLockParam,
+                                        YPluginManagerLockProc pUnlock, void* pUnlockParam,
+                                        HYPluginManager* phPluginManager) Y_NOEXCEPT;
+Y_API YResult YPluginManagerCreateProcW(const YWChar* szInterfaceType, const YPluginInterfaceVersion* arInterfaceVersions,
+                                        YInt32 interfaceVersionCount, const YWChar* szReservedText,
+                                        YBoolean allowUnplug, YPluginCallbackProc pCheckInterface,
+                                        void* pCheckInterfaceParam, YPluginIsUsedProc pIsPluginUsed,
+                                        void* pIsPluginUsedParam, YPluginCallbackProc pAfterPlug,
+                                        void* pAfterPlugParam, YPluginCallbackProc pBeforeUnplug,
+                                        void* pBeforeUnplugParam, YPluginCallbackProc pAfterUnplug,
+                                        void* pAfterUnplugParam, YPluginManagerLockProc pLock, void* pLockParam,
+                                        YPluginManagerLockProc pUnlock, void* pUnlockParam,
+                                        HYPluginManager* phPluginManager) Y_NOEXCEPT;
+Y_API YResult YPluginManagerTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPluginManagerDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPluginManagerDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YPluginManagerInitStatic(void) Y_NOEXCEPT;
+Y_API YResult YPluginManagerUninitStatic(void) Y_NOEXCEPT;
+
+Y_API YResult YPluginManagerGetPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetPlugin(HYPluginManager hPluginManager, YInt32 index, HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginManagerFindPlugin(HYPluginManager hPluginManager, HYString hPluginName,
+                                       HYPlugin* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerFindPluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
+                                        HYPlugin* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerFindPluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
+                                        HYPlugin* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginModule(HYPluginManager hPluginManager, HYModule hModule, HYString hPath,
+                                            HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginModuleA(HYPluginManager hPluginManager, HYModule hModule, const YAChar* szPath,
+                                             HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginModuleW(HYPluginManager hPluginManager, HYModule hModule, const YWChar* szPath,
+                                             HYPlugin* phPlugin) Y_NOEXCEPT;
+/* Records a plug-in named by a file; no library is loaded, so it stays
+ * ypsInvalidModule. */
+Y_API YResult YPluginManagerAddPlugin(HYPluginManager hPluginManager, HYString hFileName, HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginA(HYPluginManager hPluginManager, const YAChar* szFileName,
+                                       HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginW(HYPluginManager hPluginManager, const YWChar* szFileName,
+                                       HYPlugin* phPlugin) Y_NOEXCEPT;
+Y_API YResult YPluginManagerPlugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
+/* -6 when the manager does not allow unplugging. */
+Y_API YResult YPluginManagerUnplugAll(HYPluginManager hPluginManager) Y_NOEXCEPT;
+Y_API YResult YPluginManagerReplug(HYPluginManager hPluginManager) Y_NOEXCEPT;
+/* As YPluginManagerReplug, whatever force says. */
+Y_API YResult YPluginManagerReplugEx(HYPluginManager hPluginManager, YInt32 force) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRefresh(HYPluginManager hPluginManager) Y_NOEXCEPT;
+/* Re-decides plug-ins until a pass changes nothing; inside the host's lock. */
+Y_API YResult YPluginManagerRefreshPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
+/* *pIndex (may be NULL) receives the place of the name in the sorted list,
+ * or -1 when it was already disabled or on failure.  -6 when the manager
+ * does not allow unplugging. */
+Y_API YResult YPluginManagerDisablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
+                                          YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YPluginManagerDisablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
+                                           YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YPluginManagerDisablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
+                                           YInt32* pIndex) Y_NOEXCEPT;
+/* *pIndex receives the index the name had, or -1 when it was not disabled. */
+Y_API YResult YPluginManagerEnablePlugin(HYPluginManager hPluginManager, HYString hPluginName,
+                                         YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YPluginManagerEnablePluginA(HYPluginManager hPluginManager, const YAChar* szPluginName,
+                                          YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YPluginManagerEnablePluginW(HYPluginManager hPluginManager, const YWChar* szPluginName,
+                                          YInt32* pIndex) Y_NOEXCEPT;
+Y_API YResult YPluginManagerEnablePluginAt(HYPluginManager hPluginManager, YInt32 index) Y_NOEXCEPT;
+Y_API YResult YPluginManagerEnableAllPlugins(HYPluginManager hPluginManager) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetDisabledPluginCount(HYPluginManager hPluginManager, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetDisabledPlugin(HYPluginManager hPluginManager, YInt32 index,
+                                              HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetDisabledPluginA(HYPluginManager hPluginManager, YInt32 index, YAChar* pValue,
+                                               YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetDisabledPluginW(HYPluginManager hPluginManager, YInt32 index, YWChar* pValue,
+                                               YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetPluginsDirectory(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetPluginsDirectoryA(HYPluginManager hPluginManager, YAChar* pValue,
+                                                 YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetPluginsDirectoryW(HYPluginManager hPluginManager, YWChar* pValue,
+                                                 YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginManagerSetPluginsDirectory(HYPluginManager hPluginManager, HYString hValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerSetPluginsDirectoryA(HYPluginManager hPluginManager, const YAChar* szValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerSetPluginsDirectoryW(HYPluginManager hPluginManager, const YWChar* szValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetInterfaceType(HYPluginManager hPluginManager, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetInterfaceTypeA(HYPluginManager hPluginManager, YAChar* pValue,
+                                              YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetInterfaceTypeW(HYPluginManager hPluginManager, YWChar* pValue,
+                                              YInt32 valueSize) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetInterfaceVersions(HYPluginManager hPluginManager, YVersionRange* arValues,
+                                                 YInt32 valuesLength) Y_NOEXCEPT;
+Y_API YResult YPluginManagerGetAllowUnplug(HYPluginManager hPluginManager, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YPluginManagerUninitialize(HYPluginManager hPluginManager) Y_NOEXCEPT;
+
+/* The manager's five events. */
+Y_API YResult YPluginManagerAddPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemovePluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemovePluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemovePluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemovePluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddPluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemovePluginAddedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemovePluginAddedHandler(HYPluginManager hPluginManager, YPluginManagerPluginAddedProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemoveDisabledPluginsChangingCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemoveDisabledPluginsChangingHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerAddDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemoveDisabledPluginsChangedCallback(HYPluginManager hPluginManager, HYCallback hCallback) Y_NOEXCEPT;
+Y_API YResult YPluginManagerRemoveDisabledPluginsChangedHandler(HYPluginManager hPluginManager, YPluginManagerEventProc pProc,
+    void* pParam) Y_NOEXCEPT;
+
+/* The registry of initialised managers: a new array (freed with YMemoryFree)
+ * of new references, and the uninitialisation of them all (core shut-down). */
+Y_API YResult YPluginManagerGetAll(HYPluginManager** parhPluginManagers, YInt32* pCount) Y_NOEXCEPT;
+Y_API YResult YPluginManagerUninitializeAll(void) Y_NOEXCEPT;
 
 #endif

@@ -4,6 +4,7 @@
 // itself, and the raw environment and path queries of the start-up path.
 #include "core/types/types_private.h"
 
+#include "core/plugin.h"
 #include "core/runtime/runtime_private.h"
 #include "core/trace/trace_private.h"
 #include "core/text.h"
@@ -176,6 +177,12 @@ extern "C" YResult YCoreInit(void) noexcept {
 extern "C" YResult YCoreShutdown(YBoolean processEnding) noexcept {
   if (ycore::CoreShutdownStarted()) return Y_OK;
   ycore::CoreSetShutdownStarted();
+  // Plug-ins are unplugged while the modules they live in still work; at
+  // process end their code may already be gone, so nothing is called.
+  if (!processEnding) {
+    YResult pluginResult = YPluginManagerUninitializeAll();
+    if (Y_FAILED(pluginResult)) return pluginResult;
+  }
   YResult result = ShutdownModules(processEnding);
   if (Y_FAILED(result)) return result;
   if (processEnding) return Y_OK;

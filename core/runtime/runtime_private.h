@@ -300,3 +300,109 @@ struct YPluginModule_ {
   YPluginUnplugProc unplug;
   YPluginGetPropertiesProc getProperties;
 };
+
+// A plug-in: its manager (weak), its path and file name, its state and the
+// error of its last failed step, its module and the negotiated interface,
+// the events around every change of state, and the property descriptors its
+// module hands out (fetched once).
+struct YPlugin_ {
+  YObject_ header;
+  YWeakReference owner;
+  HYString path;
+  HYString fileName;
+  YPluginState state;
+  YResult errorCode;
+  HYError error;           // shared handle variable
+  YInt64 reserved;
+  HYModule module;         // a YPluginModule, or NULL in ypsInvalidModule
+  YVersion interfaceVersion;
+  void* pInterface;
+  void* pHostInterface;
+  YInt64 plugTime;
+  YEvent stateChanging;
+  YEvent stateChanged;
+  YInt32 propertiesFetched;
+  HYObject* properties;    // one reference each
+  YInt32 propertyCount;
+};
+
+// A property descriptor of a plug-in module: the property-descriptor part,
+// the plug-in that owns it (weak), the type of its value (one reference) and
+// the module's procedures with their parameter.
+struct YPluginPropertyDescriptor_ {
+  YPropertyDescriptorData property;
+  YWeakReference owner;
+  HYType propertyType;
+  YPluginPropertyGetProc getValue;
+  YPluginPropertySetProc setValue;
+  YPluginPropertyResetProc resetValue;
+  void* pParam;
+};
+
+// A plug-in manager: the interface it hosts, its plug-ins and disabled plug
+// names with their locks, the host's callbacks (one reference each), its
+// events and whether it is initialised (then the registry holds it).
+struct YPluginManager_ {
+  YObject_ header;
+  HYString interfaceType;
+  YPluginInterfaceVersion* interfaceVersions;  // owned copy
+  YInt32 interfaceVersionCount;
+  HYString pluginsDirectory;                   // shared handle variable
+  HYString reservedText;
+  YCriticalSection disabledLock;
+  YList disabledPlugins;                       // HYString, sorted, one reference each
+  YInt32 allowUnplug;
+  HYCallback checkInterface;
+  HYCallback isPluginUsed;
+  HYCallback afterPlug;
+  HYCallback beforeUnplug;
+  HYCallback afterUnplug;
+  HYCallback lock;
+  HYCallback unlock;
+  YCriticalSection pluginsLock;
+  YList plugins;                               // HYPlugin, in order of addition, one reference each
+  YEvent pluginsChanging;
+  YEvent pluginsChanged;
+  YEvent pluginAdded;
+  YEvent disabledPluginsChanging;
+  YEvent disabledPluginsChanged;
+  YInt32 initialized;
+};
+
+namespace ycore {
+
+// Calls the handlers of one event in order and stops at the first failure,
+// whose code is returned.
+template <typename Call>
+YResult RaisePluginEvent(YEvent* pEvent, Call call) noexcept {
+  HYCallback* arhCallbacks = nullptr;
+  YInt32 count = 0;
+  YResult result = YEventBeginInvoke(pEvent, &arhCallbacks, &count);
+  if (Y_FAILED(result)) return result;
+  YResult handlerResult = Y_OK;
+  for (YInt32 i = 0; i < count; ++i) {
+    handlerResult = call(YCallbackGetProc(arhCallbacks[i]), YCallbackGetParam(arhCallbacks[i]));
+    if (Y_FAILED(handlerResult)) break;
+  }
+  result = YEventEndInvoke(pEvent, arhCallbacks, count);
+  if (Y_FAILED(result)) return result;
+  return Y_FAILED(handlerResult) ? handlerResult : Y_OK;
+}
+
+// The plug-in at index with a new reference, read under the list lock;
+// NULL past the end.  Walks read count and element again at each step, as
+// procedures that run inside a walk may add plug-ins.
+YResult PluginManagerPluginAt(YPluginManager_* pManager, YInt32 index, HYPlugin* phPlugin, bool* pPastEnd) noexcept;
+// Whether hName is in the manager's list of disabled plug names.
+bool PluginManagerIsDisabled(YPluginManager_* pManager, HYString hName) noexcept;
+// Ordinal, case-sensitive equality of two texts (NULL equals only NULL).
+bool PluginNamesEqual(HYString hName1, HYString hName2) noexcept;
+// Calls one of the manager's (hPlugin, pParam) callbacks; NULL: success.
+YResult PluginCallHost(HYCallback hCallback, HYPlugin hPlugin) noexcept;
+// Calls hLock or hUnlock.
+YResult PluginManagerCallLock(HYCallback hCallback) noexcept;
+// Gives up the plug-in's property descriptors at its disposal: each one's
+// owner is cleared (OwnerChanged raised) and it is released.
+YResult PluginReleaseProperties(YPlugin_* pPlugin) noexcept;
+
+}  // namespace ycore
