@@ -134,8 +134,15 @@ YResult ReadBare(const YUInt8* p, YSizeType bufferSize, YUInt16* pVersion, YUInt
   YSizeType storedSize = 0;
   if (p[0] == 'Y') {
     YUInt8 kind = p[1], form = p[2];
-    bool fingerprint = (kind == 'F' && (form == 'T' || form == 'R')) || (kind == 'P' && form == 'T');
-    if (fingerprint) {
+    if (kind == 'F' && form == 'R') {
+      // The matcher's road: a bare stored record.  What the finger template
+      // functions report for it, read straight from the record's header:
+      // a palm position makes it palms, and its stored size.
+      YFPosition position = 0;
+      Y_CHECK(YFRecordGetPositionFromMemory(p, bufferSize, &position));
+      part = YFPositionIsPalm(position) ? kYTemplatePalms : kYTemplateFingers;
+      Y_CHECK(YFRecordGetSizeFromMemory(p, bufferSize, &storedSize));
+    } else if ((kind == 'F' || kind == 'P') && form == 'T') {
       YBoolean isPalm = Y_FALSE;
       Y_CHECK(YFTemplateIsPalmFromMemory(p, bufferSize, &isPalm));
       part = isPalm ? kYTemplatePalms : kYTemplateFingers;
