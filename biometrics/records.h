@@ -1155,9 +1155,9 @@ Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_
 Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFingers(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFingersFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
-                                     YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
+                                            YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFingersFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
-                                     HYFTemplate* phValue) Y_NOEXCEPT;
+                                            HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFingersCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemoveFingers(HYTemplate hTemplate) Y_NOEXCEPT;
 Y_API YResult YTemplateGetFacesRaw(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
@@ -1165,9 +1165,9 @@ Y_API YResult YTemplateGetFaces(HYTemplate hTemplate, HYLTemplate* phValue) Y_NO
 Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFaces(HYTemplate hTemplate, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFacesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
-                                     YSizeType* pSize, HYLTemplate* phValue) Y_NOEXCEPT;
+                                          YSizeType* pSize, HYLTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
-                                     HYLTemplate* phValue) Y_NOEXCEPT;
+                                          HYLTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddFacesCopy(HYTemplate hTemplate, HYLTemplate hSrcValue, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemoveFaces(HYTemplate hTemplate) Y_NOEXCEPT;
 Y_API YResult YTemplateGetIrisesRaw(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
@@ -1175,9 +1175,9 @@ Y_API YResult YTemplateGetIrises(HYTemplate hTemplate, HYETemplate* phValue) Y_N
 Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddIrises(HYTemplate hTemplate, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddIrisesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
-                                     YSizeType* pSize, HYETemplate* phValue) Y_NOEXCEPT;
+                                           YSizeType* pSize, HYETemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
-                                     HYETemplate* phValue) Y_NOEXCEPT;
+                                           HYETemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddIrisesCopy(HYTemplate hTemplate, HYETemplate hSrcValue, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemoveIrises(HYTemplate hTemplate) Y_NOEXCEPT;
 Y_API YResult YTemplateGetPalmsRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
@@ -1185,9 +1185,9 @@ Y_API YResult YTemplateGetPalms(HYTemplate hTemplate, HYFTemplate* phValue) Y_NO
 Y_API YResult YTemplateSetPalms(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddPalms(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddPalmsFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
-                                     YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
+                                          YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddPalmsFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
-                                     HYFTemplate* phValue) Y_NOEXCEPT;
+                                          HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddPalmsCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemovePalms(HYTemplate hTemplate) Y_NOEXCEPT;
 Y_API YResult YTemplateGetVoicesRaw(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
@@ -1195,9 +1195,9 @@ Y_API YResult YTemplateGetVoices(HYTemplate hTemplate, HYSTemplate* phValue) Y_N
 Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddVoices(HYTemplate hTemplate, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddVoicesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
-                                     YSizeType* pSize, HYSTemplate* phValue) Y_NOEXCEPT;
+                                           YSizeType* pSize, HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
-                                     HYSTemplate* phValue) Y_NOEXCEPT;
+                                           HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
 Y_API YResult YTemplateRemoveVoices(HYTemplate hTemplate) Y_NOEXCEPT;
 
