@@ -2,10 +2,12 @@
 // into a reusable packed record (beside a memcpy of the same bytes), with the
 // update that decodes, searches the sectors and packs the main set, the
 // minutia decode beside a plain unpacking loop, the adapter's load from
-// memory and saving.  Inputs: the synthetic peer sets of 40 to 60 minutiae
-// saved as version 2, with ridge-counts type None and with FourNeighbors.
-// The voice, iris and face gallery reloads (reusable, no copy) are measured
-// beside a memcpy of the same bytes, from records built byte by byte.
+// memory and saving, locating the records of gallery buffers through the
+// template readers and saving a template of 255 records.  Inputs: the
+// synthetic peer sets of 40 to 60 minutiae saved as version 2, with
+// ridge-counts type None and with FourNeighbors.  The voice, iris and face
+// gallery reloads (reusable, no copy) are measured beside a memcpy of the
+// same bytes, from records built byte by byte.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "tools/xyt/xyt_reader.h"
@@ -262,6 +264,114 @@ void ModalityGalleryReload(benchmark::State& state, Modality modality) {
     state.counters["memcpy_MBps"] = static_cast<double>(bytes.size()) / copy * 1e3;
   }
   YObjectUnref(hRecord);
+
+// The gallery buffers of identification: the stored records alone, or each
+// wrapped in a one-record "YFT" template.
+std::vector<std::vector<YUInt8>> GalleryBuffers(bool wrapped) {
+  std::vector<std::vector<YUInt8>> out;
+  for (const auto& bytes : Templates(yfrctFourNeighbors)) {
+    if (!wrapped) {
+      out.push_back(bytes);
+      continue;
+    }
+    const void* records[1] = {bytes.data()};
+    YSizeType sizes[1] = {bytes.size()};
+    std::vector<YUInt8> stored(10 + bytes.size());
+    YSizeType size = 0;
+    if (Y_SUCCEEDED(YFTemplateWriteRecords(Y_FALSE, 1, records, sizes, stored.data(), stored.size(), &size))) {
+      out.push_back(stored);
+    }
+  }
+  return out;
+}
+
+// Locating the records of each gallery buffer as identification does: the
+// part reader, then the finger reader with 256-entry arrays (headers only).
+// A memcpy of the same buffers is timed in the same run; the counters give
+// both per buffer and their ratio.
+void LocateGalleryRecords(benchmark::State& state, bool wrapped) {
+  const std::vector<std::vector<YUInt8>> buffers = GalleryBuffers(wrapped);
+  if (buffers.empty()) return state.SkipWithError("no shared fingerprint data");
+  std::vector<YUInt8> target(65536);
+  const void* arpRecords[256];
+  YSizeType arRecordSizes[256];
+  using Clock = std::chrono::steady_clock;
+  Clock::duration locating{}, copying{};
+  YInt32 found = 0;
+  for (auto _ : state) {
+    Clock::time_point t0 = Clock::now();
+    for (const auto& bytes : buffers) {
+      const void* pFingers = nullptr;
+      const void* pPalms = nullptr;
+      YSizeType fingersSize = 0, palmsSize = 0;
+      YTemplateReadParts(bytes.data(), bytes.size(), nullptr, nullptr, nullptr, &pFingers, &fingersSize, nullptr,
+                         nullptr, nullptr, nullptr, &pPalms, &palmsSize, nullptr, nullptr);
+      YInt32 count = 0;
+      if (pFingers != nullptr) {
+        YFTemplateReadRecords(pFingers, fingersSize, nullptr, nullptr, nullptr, nullptr, &count, arpRecords,
+                              arRecordSizes);
+      }
+      found += count;
+      benchmark::DoNotOptimize(arpRecords);
+      benchmark::ClobberMemory();
+    }
+    Clock::time_point t1 = Clock::now();
+    for (const auto& bytes : buffers) {
+      std::memcpy(target.data(), bytes.data(), bytes.size());
+      benchmark::DoNotOptimize(target.data());
+      benchmark::ClobberMemory();
+    }
+    Clock::time_point t2 = Clock::now();
+    locating += t1 - t0;
+    copying += t2 - t1;
+  }
+  double perBuffer = static_cast<double>(state.iterations()) * static_cast<double>(buffers.size());
+  double locateNs = std::chrono::duration<double, std::nano>(locating).count() / perBuffer;
+  double copyNs = std::chrono::duration<double, std::nano>(copying).count() / perBuffer;
+  state.counters["locate_ns"] = locateNs;
+  state.counters["memcpy_ns"] = copyNs;
+  state.counters["ratio"] = copyNs > 0 ? locateNs / copyNs : 0;
+  state.counters["records_found"] = static_cast<double>(found) / perBuffer;
+  size_t bytesTotal = 0;
+  for (const auto& bytes : buffers) bytesTotal += bytes.size();
+  state.counters["bytes"] = static_cast<double>(bytesTotal) / static_cast<double>(buffers.size());
+  state.SetItemsProcessed(static_cast<int64_t>(perBuffer));
+}
+
+// Saving a template of 255 records: each record is written at its final
+// place and the writer only adds the header; beside it a memcpy of the output.
+void TemplateSave255(benchmark::State& state) {
+  const auto& templates = Templates(yfrctFourNeighbors);
+  if (templates.empty()) return state.SkipWithError("no shared fingerprint data");
+  HYObject hTemplate = nullptr;
+  YFTemplateCreate(Y_FALSE, 0, &hTemplate);
+  for (size_t i = 0; i < 255; ++i) {
+    const auto& bytes = templates[i % templates.size()];
+    HYObject hRecord = nullptr;
+    YFTemplateAddRecordFromMemory(hTemplate, bytes.data(), bytes.size(), 0, nullptr, &hRecord);
+  }
+  YSizeType size = 0;
+  YObjectGetSize(hTemplate, 0, &size);
+  std::vector<YUInt8> buffer(size), copy(size);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration saving{}, copying{};
+  for (auto _ : state) {
+    Clock::time_point t0 = Clock::now();
+    YSizeType written = 0;
+    benchmark::DoNotOptimize(YObjectSaveToMemory(hTemplate, buffer.data(), buffer.size(), 0, &written));
+    Clock::time_point t1 = Clock::now();
+    std::memcpy(copy.data(), buffer.data(), buffer.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+    Clock::time_point t2 = Clock::now();
+    saving += t1 - t0;
+    copying += t2 - t1;
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["save_us"] = std::chrono::duration<double, std::micro>(saving).count() / n;
+  state.counters["memcpy_us"] = std::chrono::duration<double, std::micro>(copying).count() / n;
+  state.counters["bytes"] = static_cast<double>(size);
+  YObjectUnref(hTemplate);
 }
 
 }  // namespace
@@ -279,3 +389,6 @@ BENCHMARK(DecodeMain);
 BENCHMARK(PlainUnpackLoop);
 BENCHMARK(CreateFromMemory);
 BENCHMARK(SaveToMemory);
+BENCHMARK_CAPTURE(LocateGalleryRecords, BareRecord, false);
+BENCHMARK_CAPTURE(LocateGalleryRecords, OneRecordTemplate, true);
+BENCHMARK(TemplateSave255);

@@ -1107,6 +1107,101 @@ Y_API YResult YLTemplateGetSize(HYObject hObject, YUInt32 flags, YSizeType* pSiz
 Y_API YResult YLTemplateSaveToMemory(HYObject hObject, void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                     YSizeType* pSize) Y_NOEXCEPT;
 
+/* Multi-modal templates in stored form: a 10-byte header ('Y' 'T' 0; version
+ * 0x10; stored size; header size; part count) and at most one stored
+ * record-list template of each modality behind it, written in the order
+ * fingers ("YFT"), faces ("YLT"), irises ("YET"), palms ("YPT"), voices
+ * ("YST").  The part reader hands out pointers into the caller's data and
+ * also takes a bare record-list template or a bare record ("YFR", "YLR",
+ * "YER", "YSR") as the one part it is; every output is optional. */
+Y_API YResult YTemplateCalculateSize(YSizeType fingersTemplateSize, YSizeType facesTemplateSize,
+                                     YSizeType irisesTemplateSize, YSizeType palmsTemplateSize,
+                                     YSizeType voicesTemplateSize, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YTemplateWriteParts(const void* pFingersTemplate, YSizeType fingersTemplateSize,
+                                  const void* pFacesTemplate, YSizeType facesTemplateSize,
+                                  const void* pIrisesTemplate, YSizeType irisesTemplateSize,
+                                  const void* pPalmsTemplate, YSizeType palmsTemplateSize,
+                                  const void* pVoicesTemplate, YSizeType voicesTemplateSize, void* pBuffer,
+                                  YSizeType bufferSize, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YTemplateReadParts(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
+                                 YUInt8* pHeaderSize, const void** ppFingers, YSizeType* pFingersSize,
+                                 const void** ppFaces, YSizeType* pFacesSize, const void** ppIrises,
+                                 YSizeType* pIrisesSize, const void** ppPalms, YSizeType* pPalmsSize,
+                                 const void** ppVoices, YSizeType* pVoicesSize) Y_NOEXCEPT;
+Y_API YResult YTemplateCheck(const void* pBuffer, YSizeType bufferSize) Y_NOEXCEPT;
+Y_API YResult YTemplateCheckFromBuffer(HYObject hBuffer) Y_NOEXCEPT;
+Y_API YResult YTemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) Y_NOEXCEPT;
+
+/* The multi-modal template object: at most one finger YFTemplate, one
+ * YLTemplate, one YETemplate, one palm YFTemplate and one YSTemplate, one
+ * reference held to each.  The add functions lend the new part's handle
+ * unless the flags carry YT_ADD_RETURNS_REFERENCE.  A YTemplate hands its
+ * flags word unchanged to every part, and the parts hand it to their
+ * records, so one word carries the record options of all modalities:
+ * saving with YFR_SKIP_RIDGE_COUNTS (0x10000) also drops the voices' BFB
+ * blocks and every face subrecord but the first.  That is the stored
+ * formats' rule. */
+typedef HYObject HYTemplate;
+Y_API YResult YTemplateDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTemplateTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTemplateCreate(YUInt32 flags, HYTemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags, YSizeType* pSize,
+                                        HYTemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                        HYTemplate* phTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateClear(HYTemplate hTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateGetFingersRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateGetFingers(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateSetFingers(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFingers(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFingersFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                            YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFingersFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                            HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFingersCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateRemoveFingers(HYTemplate hTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateGetFacesRaw(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateGetFaces(HYTemplate hTemplate, HYLTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateSetFaces(HYTemplate hTemplate, HYLTemplate hValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFaces(HYTemplate hTemplate, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFacesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                          YSizeType* pSize, HYLTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFacesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                          HYLTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddFacesCopy(HYTemplate hTemplate, HYLTemplate hSrcValue, YUInt32 flags, HYLTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateRemoveFaces(HYTemplate hTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateGetIrisesRaw(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateGetIrises(HYTemplate hTemplate, HYETemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateSetIrises(HYTemplate hTemplate, HYETemplate hValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddIrises(HYTemplate hTemplate, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddIrisesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           YSizeType* pSize, HYETemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddIrisesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                           HYETemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddIrisesCopy(HYTemplate hTemplate, HYETemplate hSrcValue, YUInt32 flags, HYETemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateRemoveIrises(HYTemplate hTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateGetPalmsRaw(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateGetPalms(HYTemplate hTemplate, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateSetPalms(HYTemplate hTemplate, HYFTemplate hValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddPalms(HYTemplate hTemplate, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddPalmsFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                          YSizeType* pSize, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddPalmsFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                          HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddPalmsCopy(HYTemplate hTemplate, HYFTemplate hSrcValue, YUInt32 flags, HYFTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateRemovePalms(HYTemplate hTemplate) Y_NOEXCEPT;
+Y_API YResult YTemplateGetVoicesRaw(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateGetVoices(HYTemplate hTemplate, HYSTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateSetVoices(HYTemplate hTemplate, HYSTemplate hValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddVoices(HYTemplate hTemplate, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddVoicesFromMemory(HYTemplate hTemplate, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                           YSizeType* pSize, HYSTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddVoicesFromBuffer(HYTemplate hTemplate, HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                           HYSTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateAddVoicesCopy(HYTemplate hTemplate, HYSTemplate hSrcValue, YUInt32 flags, HYSTemplate* phValue) Y_NOEXCEPT;
+Y_API YResult YTemplateRemoveVoices(HYTemplate hTemplate) Y_NOEXCEPT;
+
 /* Pinned layouts: callers allocate and embed these structures. */
 #ifdef __cplusplus
 #define Y_BIO_STATIC_ASSERT_ static_assert

@@ -624,3 +624,23 @@ YResult YTemplateGetSizeFromMemoryOf(const YTemplateMember& member, const void* 
                                      YSizeType* pValue) noexcept;
 YResult YTemplateGetRecordCountFromMemoryOf(const YTemplateMember& member, const void* pBuffer, YSizeType bufferSize,
                                             YInt32* pValue) noexcept;
+
+// ---- Multi-modal templates ----------------------------------------------------------------
+
+// The parts of a multi-modal template, in the order it stores, saves, loads
+// and clears them.
+enum YTemplatePart : YInt32 {
+  kYTemplateFingers = 0,
+  kYTemplateFaces = 1,
+  kYTemplateIrises = 2,
+  kYTemplatePalms = 3,
+  kYTemplateVoices = 4,
+  kYTemplatePartCount = 5,
+};
+
+// YTemplateReadParts with its ten part outputs as two arrays of five output
+// pointers (fingers, faces, irises, palms, voices); arppParts and arpSizes
+// themselves and each of their entries may be NULL.  Every part output
+// given is set to NULL or 0 first.
+YResult YTemplateReadPartsOf(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
+                             YUInt8* pHeaderSize, const void** const* arppParts, YSizeType* const* arpSizes) noexcept;
