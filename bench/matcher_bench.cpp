@@ -1,0 +1,249 @@
+// Speed of the finger matcher: whole verifications (a probe prepared once,
+// the synthetic records of 40 to 60 minutiae stored in memory, one
+// YFMatchRecords per gallery record) with the SSE2 and the scalar kernel,
+// and the time of each stage of one comparison: loading the stored gallery,
+// rebuilding its neighbour table, the similarity, the pair selection and
+// the consistency.  The bytes a working data holds are reported as counters.
+#include "biometrics/matching/matching_internal.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifndef Y_BENCH_DATA_DIR
+#define Y_BENCH_DATA_DIR ""
+#endif
+
+using Bytes = std::vector<YUInt8>;
+
+const std::vector<Bytes>& Records() {
+  static std::vector<Bytes> records;
+  if (!records.empty()) return records;
+  for (int finger = 101; finger <= 110; ++finger) {
+    for (int impression = 1; impression <= 8; ++impression) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8-peer/%d_%d.xyt", finger, impression);
+      HYFRecord hRecord = nullptr;
+      if (Y_FAILED(yxyt::CreateRecord(std::string(Y_BENCH_DATA_DIR) + name, {288, 384, 500}, 0, &hRecord))) continue;
+      YInt32 count = 0;
+      YFRecordGetMinutiaCount(hRecord, &count);
+      YSizeType size = 0;
+      if (count >= 30 && count <= 60 && Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size))) {
+        Bytes bytes(size);
+        if (Y_SUCCEEDED(YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size))) records.push_back(bytes);
+      }
+      YObjectUnref(hRecord);
+    }
+  }
+  return records;
+}
+
+struct Setup {
+  YFMatchCoreParams params;
+  YUInt8 rotation;
+  YFMatchData* pData = nullptr;
+  explicit Setup(bool useAsm) {
+    HYObject hMatcher = nullptr;
+    YMCreate(&hMatcher);
+    params = YMatcherOf(hMatcher)->fingers.Params;
+    rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+    YObjectUnref(hMatcher);
+    params.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
+    const Bytes& probe = Records()[0];
+    YFMatchCreateData(Y_FALSE, &params, &pData);
+    YFMatchPrepareProbe(pData, Y_FALSE, probe.data(), probe.size(), &params, nullptr);
+  }
+  ~Setup() { YFMatchFreeData(pData); }
+  HYFSubRecord ProbeSet() const { return YFRecordOf(pData->probe.hRecord)->subRecords[0]; }
+  HYFSubRecord GallerySet() const { return YFRecordOf(pData->gallery.hRecord)->subRecords[0]; }
+  void LoadGallery(const Bytes& gallery) {
+    YFMatchLoadRecord(pData, &pData->gallery, Y_FALSE, gallery.data(), gallery.size(), &params, Y_FALSE);
+    YFMatchUpdateSubRecord(GallerySet(), &params);
+    YInt32 nP = YFSubRecordOf(ProbeSet())->minutiae.count, nG = YFSubRecordOf(GallerySet())->minutiae.count;
+    YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG);
+    YFMatchGrow(&pData->scratch[2], static_cast<YSizeType>(nG));
+  }
+};
+
+// What a working data holds, in bytes.
+YInt64 HeldBytes(const YFMatchData* p) {
+  YInt64 bytes = sizeof(YFMatchData);
+  bytes += static_cast<YInt64>(p->scores.capacity) * 4 + static_cast<YInt64>(p->partScores.capacity) * 4 +
+           static_cast<YInt64>(p->marks.capacity);
+  for (const auto& s : p->scratch) bytes += static_cast<YInt64>(s.capacity) * 4;
+  bytes += static_cast<YInt64>(p->pairs.capacity) * sizeof(YFMatchMinutiaPair);
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    const YFMatchSubRecordData& s = p->probe.arSubRecords[k];
+    bytes += static_cast<YInt64>(s.indexMap.capacity) * 4 + static_cast<YInt64>(s.packed.capacity) * 128;
+    bytes += sizeof s;
+    const YFSubMatchingDetails_* pSub = YFSubMatchingDetailsOf(YFMatchingDetailsOf(p->hDetails)->subDetails[k]);
+    bytes += static_cast<YInt64>(pSub->capacity < 0 ? 0 : pSub->capacity) * sizeof(YFMatedMinutia);
+  }
+  if (p->pSimd != nullptr) bytes += sizeof(YFMatchSimdConstants);
+  return bytes;
+}
+
+void BM_Verify(benchmark::State& state) {
+  Setup setup(state.range(0) != 0);
+  const std::vector<Bytes>& records = Records();
+  size_t i = 0;
+  for (auto _ : state) {
+    const Bytes& gallery = records[i++ % records.size()];
+    YResult result = YFMatchRecords(setup.pData, Y_FALSE, gallery.data(), gallery.size(), &setup.params,
+                                    setup.rotation, Y_FALSE);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_Verify)->ArgName("asm")->Arg(1)->Arg(0);
+
+void BM_StageLoad(benchmark::State& state) {
+  Setup setup(true);
+  const std::vector<Bytes>& records = Records();
+  size_t i = 0;
+  for (auto _ : state) {
+    const Bytes& gallery = records[i++ % records.size()];
+    benchmark::DoNotOptimize(YFMatchLoadRecord(setup.pData, &setup.pData->gallery, Y_FALSE, gallery.data(),
+                                               gallery.size(), &setup.params, Y_FALSE));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StageLoad);
+
+void BM_StageNeighbourRebuild(benchmark::State& state) {
+  Setup setup(true);
+  const std::vector<Bytes>& records = Records();
+  size_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Bytes& gallery = records[i++ % records.size()];
+    YFMatchLoadRecord(setup.pData, &setup.pData->gallery, Y_FALSE, gallery.data(), gallery.size(), &setup.params,
+                      Y_FALSE);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(YFMatchUpdateSubRecord(setup.GallerySet(), &setup.params));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StageNeighbourRebuild);
+
+// The stages after loading, on one gallery record.
+void BM_StageSimilarity(benchmark::State& state) {
+  Setup setup(state.range(0) != 0);
+  setup.LoadGallery(Records()[1]);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(YFMatchComputePairScoresPacked(setup.pData, &setup.pData->probe.arSubRecords[0],
+                                                            setup.GallerySet(), &setup.params, setup.rotation));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StageSimilarity)->ArgName("asm")->Arg(1)->Arg(0);
+
+void BM_StageSelection(benchmark::State& state) {
+  Setup setup(true);
+  setup.LoadGallery(Records()[1]);
+  YFMatchComputePairScoresPacked(setup.pData, &setup.pData->probe.arSubRecords[0], setup.GallerySet(), &setup.params,
+                                 setup.rotation);
+  YInt64 sum = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(YFMatchSelectCandidatePairs(setup.pData, setup.ProbeSet(),
+                                                         &setup.pData->probe.arSubRecords[0], setup.GallerySet(),
+                                                         &setup.params, setup.rotation, Y_FALSE, &sum));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StageSelection);
+
+void BM_StageConsistency(benchmark::State& state) {
+  Setup setup(true);
+  setup.LoadGallery(Records()[1]);
+  YFMatchComputePairScoresPacked(setup.pData, &setup.pData->probe.arSubRecords[0], setup.GallerySet(), &setup.params,
+                                 setup.rotation);
+  YInt64 sum = 0;
+  YFMatchSelectCandidatePairs(setup.pData, setup.ProbeSet(), &setup.pData->probe.arSubRecords[0], setup.GallerySet(),
+                              &setup.params, setup.rotation, Y_FALSE, &sum);
+  YInt32 count = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(YFMatchAddPairConsistency(setup.pData, setup.ProbeSet(), setup.GallerySet(),
+                                                       &setup.params, &sum, &count, Y_FALSE, Y_FALSE));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  state.counters["pairs"] = setup.pData->pairCount;
+}
+BENCHMARK(BM_StageConsistency);
+
+// A full probe with every set (product type 0x100) against a light gallery
+// record (0x200): the probe's Light set against the gallery's main set.
+Bytes SixSetRecord(YUInt16 productType, const std::string& path) {
+  std::vector<YFMinutia> minutiae;
+  yxyt::ReadMinutiae(path, 384, &minutiae);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, &hRecord);
+  YFRecordOf(hRecord)->subRecordTypes = 31;
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    for (const YFMinutia& m : minutiae) YFSubRecordAddMinutia(YFRecordOf(hRecord)->subRecords[k], &m);
+  }
+  YFRecordSetCbeffProductType(hRecord, productType);
+  YSizeType size = 0;
+  YFRecordGetSize(hRecord, 0, &size);
+  Bytes bytes(size);
+  YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size);
+  YObjectUnref(hRecord);
+  return bytes;
+}
+
+void BM_VerifyCaseB(benchmark::State& state) {
+  HYObject hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
+  YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  YObjectUnref(hMatcher);
+  params.UsedSubRecords = 31;
+  std::string dir = std::string(Y_BENCH_DATA_DIR) + "/fingerprints/synthetic-10x8-peer/";
+  Bytes probe = SixSetRecord(0x100, dir + "101_1.xyt");
+  Bytes gallery = SixSetRecord(0x200, dir + "101_2.xyt");
+  YFMatchData* pData = nullptr;
+  YFMatchCreateData(Y_FALSE, &params, &pData);
+  YFMatchPrepareProbe(pData, Y_FALSE, probe.data(), probe.size(), &params, nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        YFMatchRecords(pData, Y_FALSE, gallery.data(), gallery.size(), &params, rotation, Y_FALSE));
+  }
+  YInt32 score = 0;
+  YMatchingDetailsBaseGetScore(pData->hDetails, &score);
+  state.counters["score"] = score;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  YFMatchFreeData(pData);
+}
+BENCHMARK(BM_VerifyCaseB);
+
+// The bytes a finger and a palm working data hold after creation, and a
+// finger one after a comparison of 1,000-minutia sets (its arrays grown).
+void BM_MemoryHeld(benchmark::State& state) {
+  HYObject hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YFMatchCoreParams finger = YMatcherOf(hMatcher)->fingers.Params;
+  YFMatchCoreParams palm = YMatcherOf(hMatcher)->palms.Params;
+  YObjectUnref(hMatcher);
+  YFMatchData* pFinger = nullptr;
+  YFMatchData* pPalm = nullptr;
+  YFMatchCreateData(Y_FALSE, &finger, &pFinger);
+  YFMatchCreateData(Y_TRUE, &palm, &pPalm);
+  for (auto _ : state) benchmark::DoNotOptimize(pFinger);
+  state.counters["finger_bytes"] = static_cast<double>(HeldBytes(pFinger));
+  state.counters["palm_bytes"] = static_cast<double>(HeldBytes(pPalm));
+  // What a 1,000 x 1,000 comparison grows: the matrix and the per-set arrays.
+  YFMatchGrow(&pPalm->scores, 1000u * 1000u);
+  YFMatchGrow(&pPalm->scratch[2], 1000u);
+  state.counters["palm_bytes_after_1000"] = static_cast<double>(HeldBytes(pPalm));
+  YFMatchFreeData(pFinger);
+  YFMatchFreeData(pPalm);
+}
+BENCHMARK(BM_MemoryHeld)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,200 @@
+/* YBiometrics' matching: the matcher object YMatcher with its parameter
+ * table and the enums of its parameters, and the matching-details objects
+ * that say how a score came about (YMatchingDetails with one item per probe
+ * record and modality, the finger and palm items with their six sub-details).
+ * Plain C; every function is extern "C" and never throws. */
+#ifndef Y_BIOMETRICS_MATCHER_H
+#define Y_BIOMETRICS_MATCHER_H
+
+#include "biometrics/records.h"
+#include "core/core.h"
+#include "core/io.h"
+#include "core/types.h"
+
+/* ---- Enumerations ---------------------------------------------------------------- */
+
+typedef YInt32 YMatchingSpeed;
+#define ymsLow 0
+#define ymsMedium 128
+#define ymsHigh 256
+
+typedef YInt32 YMFusionType;
+#define ymftFuseAlways 0
+#define ymftSelectByFaceThenFuse 1
+#define ymftSelectByIrisThenFuse 2
+
+Y_API YResult YMatchingSpeedDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMatchingSpeedTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMFusionTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMFusionTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Matcher ---------------------------------------------------------------------- */
+
+/* A matcher: 170 parameters reached through the object parameter and property
+ * functions (general ones with part 0, modality ones with parts 10..49 and
+ * their codes, or part 0 and the flat id). */
+typedef HYObject HYMatcher;
+
+/* General parameter ids. */
+#define YM_PARAMETER_ENABLE_BLOCKED_PARAMS 1
+#define YM_PARAMETER_MATCHING_THRESHOLD 100
+#define YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE 101
+#define YM_PARAMETER_FUSION_TYPE 200
+#define YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE 210
+#define YM_PARAMETER_FACES_B 211
+#define YM_PARAMETER_FACES_K 212
+#define YM_PARAMETER_FACES_MATCHING_THRESHOLD 215
+#define YM_PARAMETER_IRISES_MATCHING_THRESHOLD 220
+#define YM_PARAMETER_NORMALIZE_SCORE 300
+/* The palm twin of a finger parameter id. */
+#define YM_PALM_PARAMETER_OFFSET 24000
+
+Y_API YResult YMatcherDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMatcherTypeOf(HYType* phType) Y_NOEXCEPT;
+/* A matcher with every parameter at its default and the reset rules applied. */
+Y_API YResult YMCreate(HYMatcher* phMatcher) Y_NOEXCEPT;
+/* Applies the finger, face, iris and palm reset rules. */
+Y_API YResult YMResetParameters(HYMatcher hMatcher) Y_NOEXCEPT;
+
+/* The matcher's slots and parameter hooks, for the type system. */
+Y_API YResult YMDispose(HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YMReset(HYType hType, HYObject hObject) Y_NOEXCEPT;
+Y_API YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) Y_NOEXCEPT;
+Y_API YResult YMCheckPropertyChange(HYType hType, HYObject hObject, const YMemberInfo* pProperty) Y_NOEXCEPT;
+Y_API YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) Y_NOEXCEPT;
+Y_API YResult YMSetEnableBlockedParams(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMSetFingersParamsUsePro(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMSetFingersParamsUseAsm(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMSetFingersMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
+Y_API YResult YMSetFingersMode(HYMatcher hMatcher, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YMSetFacesNormalizationScoreLow(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
+Y_API YResult YMSetFacesNormalizationScoreHigh(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
+Y_API YResult YMSetFacesMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
+Y_API YResult YMSetIrisesMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
+Y_API YResult YMSetPalmsParamsUsePro(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMSetPalmsParamsUseAsm(HYMatcher hMatcher, YBoolean value) Y_NOEXCEPT;
+Y_API YResult YMSetPalmsMatchingSpeed(HYMatcher hMatcher, YMatchingSpeed value) Y_NOEXCEPT;
+Y_API YResult YMSetPalmsMode(HYMatcher hMatcher, YUInt32 value) Y_NOEXCEPT;
+Y_API YResult YMGetFacesMatchingThresholdDouble(HYMatcher hMatcher, YDouble* pValue) Y_NOEXCEPT;
+Y_API YResult YMSetFacesMatchingThresholdDouble(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
+Y_API YResult YMGetMatchingThresholdDouble(HYMatcher hMatcher, YDouble* pValue) Y_NOEXCEPT;
+Y_API YResult YMSetMatchingThresholdDouble(HYMatcher hMatcher, YDouble value) Y_NOEXCEPT;
+
+/* ---- Matching details ----------------------------------------------------------------- */
+
+typedef HYObject HYMatchingDetails;
+
+/* One mated minutia pair: an index into the probe set's minutiae and one
+ * into the gallery set's. */
+typedef struct YFMatedMinutia_ {
+  YInt32 Index1;
+  YInt32 Index2;
+} YFMatedMinutia;
+
+/* The record of a matching-details type: the object slots and four class
+ * slots. */
+typedef struct YMatchingDetailsBaseTypeRecord_ {
+  YObjectTypeRecord object;
+  YResult (*Clear)(HYMatchingDetails hMatchingDetails);
+  YResult (*CopyFrom)(HYMatchingDetails hMatchingDetails, HYMatchingDetails hSrcMatchingDetails);
+  YResult (*Deserialize)(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                         YUInt16 version);
+  YResult (*Serialize)(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                       YUInt16 version);
+} YMatchingDetailsBaseTypeRecord;
+
+Y_API YResult YMatchingDetailsBaseDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseClear(HYMatchingDetails hMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseCopyFrom(HYMatchingDetails hMatchingDetails,
+                                           HYMatchingDetails hSrcMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader,
+                                              YUInt32 flags, YUInt16 version) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter,
+                                            YUInt32 flags, YUInt16 version) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseGetBiometricType(HYMatchingDetails hMatchingDetails,
+                                                   YBiometricType* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsBaseGetScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+
+Y_API YResult YMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFingersScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFingerCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFacesScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFacesMatchedIndex(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFaceCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetIrisesScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetIrisCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetPalmsScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetPalmCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetVoicesScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetVoiceCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+/* Items by index: the Raw forms lend the handle, the others add a reference. */
+Y_API YResult YMatchingDetailsGetFingerRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                           HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFinger(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                        HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFaceRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                         HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetFace(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                      HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetIrisRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                         HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetIris(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                      HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetPalmRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                         HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetPalm(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                      HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetVoiceRaw(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                          HYMatchingDetails* phValue) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsGetVoice(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                       HYMatchingDetails* phValue) Y_NOEXCEPT;
+
+/* Per-modality items. */
+Y_API YResult YXMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YXMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YXMatchingDetailsInit(HYMatchingDetails hMatchingDetails, YBiometricType biometricType) Y_NOEXCEPT;
+Y_API YResult YXMatchingDetailsGetMatchedIndex(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+
+Y_API YResult YFMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The six counts are the probe record's minutia counts, -1 for an unused set. */
+Y_API YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1, YInt32 minutiaCount2,
+                                      YInt32 minutiaCount3, YInt32 minutiaCount4, YInt32 minutiaCount5,
+                                      YInt32 minutiaCount6, HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchingDetailsGetCenterX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFMatchingDetailsGetCenterY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFMatchingDetailsGetRotation(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFMatchingDetailsGetTranslationX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+/* The pairs of the main sub-details; returns their number. */
+Y_API YResult YFMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDetails, YFMatedMinutia* arValues,
+                                                YInt32 valuesLength) Y_NOEXCEPT;
+
+Y_API YResult YLMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YLMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YLMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YEMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YEMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchingDetailsGetValue(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YSMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+
+/* The sub-details of one minutiae set of a finger or palm item. */
+Y_API YResult YFSubMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 minutiaCount,
+                                         HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsGetCenterX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsGetCenterY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsGetRotation(HYMatchingDetails hMatchingDetails, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsGetTranslationX(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDetails, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDetails, YFMatedMinutia* arValues,
+                                                   YInt32 valuesLength) Y_NOEXCEPT;
+
+#endif /* Y_BIOMETRICS_MATCHER_H */

@@ -1,0 +1,153 @@
+// Minutia-pair similarity of the packed path: for every gallery minutia and
+// every probe minutia of a compatible type inside the rotation window, a
+// score from curvature, G and the eight (or four) neighbour slots.  The
+// scalar kernel here is the definition; fmatch_similarity_sse2.cpp holds the
+// SSE2 form, which gives the same cells.
+#include "biometrics/matching/matching_internal.h"
+
+#include <cstring>
+
+namespace {
+
+inline YInt32 Abs(YInt32 v) { return v < 0 ? -v : v; }
+
+// The factor of a curvature or G pair: max when either is unknown.
+inline YInt64 FeatureFactor(YInt32 a, YInt32 b, YInt32 max) {
+  if (a == 255 || b == 255) return max;
+  return static_cast<YInt64>(max) - Abs(a - b);
+}
+
+inline YInt32 ClampCell(YInt64 v) { return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v); }
+
+YInt32 ProbeSlots(const YFMatchData* pData) {
+  return YFMatchSlotCount(YFRecordOf(pData->probe.hRecord)->ridgeCountsType);
+}
+
+}  // namespace
+
+YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pParams, YInt32 slots) noexcept {
+  YFMatchKernelConstants k{};
+  k.slots = slots;
+  YInt64 dmax = static_cast<YInt64>(pParams->MaxNeighborDistDiff) + 1;
+  YInt64 amax = static_cast<YInt64>(pParams->MaxNeighborAngleDiff) + 1;
+  // The parameter ranges keep these at least 1; the kernel guards them anyway.
+  YInt64 cmax = pParams->MinutiaCurvatureDiffMax < 1 ? 1 : pParams->MinutiaCurvatureDiffMax;
+  YInt64 gmax = pParams->MinutiaGDiffMax < 1 ? 1 : pParams->MinutiaGDiffMax;
+  YInt64 base = slots == 4 ? 0x5000000 : 0x2800000;
+  YInt64 typeBase = static_cast<YInt64>(pParams->NeighborMinutiaTypeK) * (slots == 4 ? 40960 : 20480);
+  YInt64 ld = gmax * cmax * dmax;
+  YInt64 la = gmax * cmax * amax;
+  k.dmax = dmax;
+  k.amax = static_cast<YInt32>(amax);
+  k.cmax = static_cast<YInt32>(cmax);
+  k.gmax = static_cast<YInt32>(gmax);
+  k.wd = (base + ld) / (2 * ld);
+  k.wa = (base + la) / (2 * la);
+  k.wdt = (2 * typeBase + ld) / (2 * ld);
+  k.wat = (2 * typeBase + la) / (2 * la);
+  return k;
+}
+
+void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                         const YFMatchPackedMinutia* arProbe, YInt32 count, YBoolean sameType,
+                         YBoolean galleryTypeKnown, YInt32* arCells) noexcept {
+  const YInt64 dmax = k.dmax;
+  for (YInt32 i = 0; i < count; ++i) {
+    const YFMatchPackedMinutia& p = arProbe[i];
+    arCells[i] = 0;
+    YInt64 cf = FeatureFactor(g.curvature, p.curvature, k.cmax);
+    if (cf <= 0) continue;
+    YInt64 gf = FeatureFactor(g.g, p.g, k.gmax);
+    if (gf <= 0) continue;
+    YInt64 sdu = 0, sau = 0, sdt = 0, sat = 0;
+    for (YInt32 s = 0; s < k.slots; ++s) {
+      YInt32 dg = g.distances[s], dp = p.distances[s];
+      if (dg < 0 || dp < 0) continue;
+      YInt64 dd = Abs(dg - dp);
+      if (dd >= dmax) continue;
+      YInt32 da = Abs(g.angles[s] - p.angles[s]);
+      if (da > 128) da = 256 - da;
+      if (da >= k.amax) continue;
+      bool bothKnown = g.neighborTypes[s] > 0 && p.neighborTypes[s] > 0;
+      bool typesDiffer = g.neighborTypes[s] != p.neighborTypes[s];
+      if (galleryTypeKnown && bothKnown && !sameType && typesDiffer) continue;
+      bool typed = sameType && bothKnown && !typesDiffer;
+      if (g.ridgeCountMasks[s] != 0 && p.ridgeCountMasks[s] != 0) {
+        if (Abs(g.ridgeCounts[s] - p.ridgeCounts[s]) > (typed ? 0 : 1)) continue;
+      }
+      if (typed) {
+        sdt += dmax - dd;
+        sat += k.amax - da;
+      } else {
+        sdu += dmax - dd;
+        sau += k.amax - da;
+      }
+    }
+    YInt64 sum = k.wa * sau + k.wd * sdu + k.wdt * sdt + k.wat * sat;
+    YInt64 score = (cf * gf * sum + 0x80000) >> 20;
+    if (score != 0) arCells[i] = ClampCell(score);
+  }
+}
+
+namespace {
+
+// Scores gallery minutia g against the visited runs of the probe set.
+void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, const YFMatchSubRecordData* pProbe,
+              const YFMinutia& minutia, const YFMatchPackedMinutia& packed, YUInt8 maximalRotation,
+              YBoolean sameTypeOnly, YInt32* arRow) noexcept {
+  const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
+  YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
+                   [&](YInt32 first, YInt32 end, bool same, bool known) {
+                     YBoolean s = same ? Y_TRUE : Y_FALSE, t = known ? Y_TRUE : Y_FALSE;
+                     if (useSimd && YFMatchComparePairsSse(k, pData->pSimd, packed, arProbe + first, end - first, s,
+                                                           t, arRow + first)) {
+                       return;
+                     }
+                     YFMatchComparePairs(k, packed, arProbe + first, end - first, s, t, arRow + first);
+                   });
+}
+
+}  // namespace
+
+YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData* pSubRecordData1,
+                                       HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams,
+                                       YUInt8 maximalRotation) noexcept {
+  Y_CHECK_ARG_NULL(pData);
+  Y_CHECK_ARG_NULL(pSubRecordData1);
+  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  YInt32 nP = pSubRecordData1->packed.count;
+  YInt32 nG = pGallery->minutiae.count;
+  YInt32 slots = ProbeSlots(pData);
+  YFMatchKernelConstants k = YFMatchMakeKernelConstants(pParams, slots);
+  bool useSimd = pParams->UsePro && pParams->UseAsm && pData->pSimd != nullptr;
+  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
+  const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
+  for (YInt32 g = 0; g < nG; ++g) {
+    YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    YFMatchComputePairScoresRow(pData, k, useSimd, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch, maximalRotation,
+             pParams->MatchMinutiaeWithSameTypeOnly, pData->scores.items + static_cast<YSizeType>(g) * nP);
+  }
+  return Y_OK;
+}
+
+YResult YFMatchClearPairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchSubRecordData* pSubRecordData1,
+                               HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams, YUInt8 maximalRotation,
+                               YBoolean useParts) noexcept {
+  Y_CHECK_ARG_NULL(pData);
+  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
+  Y_CHECK_ARG_NULL(pSubRecordData1);
+  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
+  YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
+  const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
+  YInt32* arMatrix = useParts ? pData->partScores.items : pData->scores.items;
+  for (YInt32 g = 0; g < pGallery->minutiae.count; ++g) {
+    YInt32* arRow = arMatrix + static_cast<YSizeType>(g) * nP;
+    YFMatchVisitRuns(pSubRecordData1, static_cast<YInt32>(arMinutiae[g].Type), arMinutiae[g].Angle, maximalRotation,
+                     pParams->MatchMinutiaeWithSameTypeOnly, [&](YInt32 first, YInt32 end, bool, bool) {
+                       std::memset(arRow + first, 0, sizeof(YInt32) * static_cast<YSizeType>(end - first));
+                     });
+  }
+  return Y_OK;
+}

@@ -1,0 +1,479 @@
+// YMatcher: the object that carries the whole configuration of matching as a
+// table of 170 typed parameters (general, fingers, faces, irises, palms,
+// voices), its type record and slots (reset, parameter-code mapping, the
+// write guard during identification, parameter copying) and the hooks that
+// run the parameter rules.
+#include "biometrics/matching/matching_internal.h"
+
+#include "core/types/member_private.h"
+
+#include <cstdint>
+
+namespace {
+
+// ---- Rows -----------------------------------------------------------------------------
+
+namespace tag {
+using Int32 = ycore::param::YInt32;
+using UInt8 = ycore::param::YUInt8;
+using UInt32 = ycore::param::YUInt32;
+using Boolean = ycore::param::YBoolean;
+using Double = ycore::param::YDouble;
+using MatchingSpeed = ycore::param::ValueType<YInt32, YMatchingSpeedTypeOf>;
+using FusionType = ycore::param::ValueType<YInt32, YMFusionTypeTypeOf>;
+using SubRecordTypes = ycore::param::ValueType<YInt32, YFSubRecordTypesTypeOf>;
+}  // namespace tag
+
+// The attribute columns: P public, S sign-neutral byte, X only standard
+// values (an enum's members, or the listed scanner modes).
+constexpr YAttributes kNone = 0;
+constexpr YAttributes kP = yaPublic;
+constexpr YAttributes kS = yaSignNeutral;
+constexpr YAttributes kPS = yaPublic | yaSignNeutral;
+constexpr YAttributes kX = yaStdValuesExclusive;
+constexpr YAttributes kPX = yaPublic | yaStdValuesExclusive;
+
+template <typename Tag>
+constexpr auto Row(const YWChar* szName, YSizeType offset, YUInt16 id, YAttributes attributes) {
+  return ycore::TypedMember<typename Tag::CType, Tag::kind>(szName, offset, Tag::typeOf).Id(id).Attributes(attributes);
+}
+
+// The range of a row whose system default (0) lies below the range: the type
+// registration refuses a declared default outside the range, so the row
+// declares the range alone and the reset slot puts the 0 back.
+constexpr YMemberInfo WithRangeAboveDefault(YMemberInfo row, YInt64 minimum, YInt64 maximum) {
+  row.attributes |= yaMinValue | yaMaxValue;
+  row.minValue.u.value = minimum;
+  row.maxValue.u.value = maximum;
+  return row;
+}
+
+// The finger and palm block rows, from matcher_params.inc.
+#include "biometrics/matching/matcher_params.inc"
+
+constexpr YUInt16 kPalmModeId = 4536 + YM_PALM_PARAMETER_OFFSET;
+
+constexpr YAttributes BlockAttributes(YUInt16 id, YAttributes attributes) {
+  return id == kPalmModeId ? (attributes & ~static_cast<YAttributes>(yaPublic)) : attributes;
+}
+
+#define Y_HOOK_NoHook(Block) nullptr
+#define Y_HOOK_MatchingSpeed(Block) ycore::MemberProc(YMSet##Block##MatchingSpeed)
+#define Y_HOOK_Mode(Block) ycore::MemberProc(YMSet##Block##Mode)
+#define Y_HOOK_ParamsUsePro(Block) ycore::MemberProc(YMSet##Block##ParamsUsePro)
+#define Y_HOOK_ParamsUseAsm(Block) ycore::MemberProc(YMSet##Block##ParamsUseAsm)
+#define Y_STD_NoStd(row) row
+#define Y_STD_ModeStd(row) row.StdValues(kYFScannerModeStdValues, true)
+
+#define Y_BLOCK_ROW(Block, member, idOffset, field, name, type, id, def, lo, hi, attrs, hook, std)               \
+  Y_STD_##std(Row<tag::type>(name, offsetof(YMatcher_, member.field), (id) + (idOffset),                         \
+                             BlockAttributes((id) + (idOffset), attrs))                                          \
+                  .Default(def)                                                                                  \
+                  .Min(lo)                                                                                       \
+                  .Max(hi)                                                                                       \
+                  .Procs(nullptr, Y_HOOK_##hook(Block))),
+#define Y_FINGER_ROW(field, fingerName, palmName, ...) \
+  Y_BLOCK_ROW(Fingers, fingers, 0, field, fingerName, __VA_ARGS__)
+#define Y_PALM_ROW(field, fingerName, palmName, ...) \
+  Y_BLOCK_ROW(Palms, palms, YM_PALM_PARAMETER_OFFSET, field, palmName, __VA_ARGS__)
+#define Y_BLOCK_ID(field, fingerName, palmName, type, id, ...) static_cast<YUInt16>(id),
+
+using ycore::MemberProc;
+
+// The whole table: general, fingers, faces, irises, palms, voices.
+YMemberInfo kMatcherMembers[] = {
+    Row<tag::Boolean>(u"EnableBlockedParams", offsetof(YMatcher_, EnableBlockedParams), 1, kNone)
+        .Default(false).Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),                       // EnableBlockedParams
+    Row<tag::FusionType>(u"FusionType", offsetof(YMatcher_, FusionType), 200, kPX).Default(ymftFuseAlways),  // FusionType
+    Row<tag::Int32>(u"MatchingThreshold", offsetof(YMatcher_, MatchingThreshold), 100, kP).Default(48).Min(0),  // MatchingThreshold
+    Row<tag::Boolean>(u"NormalizeScore", offsetof(YMatcher_, NormalizeScore), 300, kNone).Default(true),  // NormalizeScore
+    Row<tag::Int32>(u"FacesMatchingThreshold", offsetof(YMatcher_, FacesMatchingThreshold), 215, kP)
+        .Default(24).Min(0),                                                                        // FacesMatchingThreshold
+    Row<tag::Double>(u"FacesMatchingThresholdDouble", 0, 210, kP)
+        .Procs(MemberProc(YMGetFacesMatchingThresholdDouble), MemberProc(YMSetFacesMatchingThresholdDouble)),  // FacesMatchingThresholdDouble
+    Row<tag::Double>(u"FacesB", offsetof(YMatcher_, FacesB), 211, kNone).Default(0.55).Range(0.0, 1.0),  // FacesB
+    Row<tag::Int32>(u"FacesK", offsetof(YMatcher_, FacesK), 212, kNone).Default(400).Min(0),      // FacesK
+    Row<tag::Double>(u"MatchingThresholdDouble", 0, 101, kNone)
+        .Procs(MemberProc(YMGetMatchingThresholdDouble), MemberProc(YMSetMatchingThresholdDouble)),  // MatchingThresholdDouble
+    Row<tag::Int32>(u"IrisesMatchingThreshold", offsetof(YMatcher_, IrisesMatchingThreshold), 220, kP)
+        .Default(24).Min(0),                                                                        // IrisesMatchingThreshold
+
+    Y_FMATCH_PARAMETERS(Y_FINGER_ROW)
+
+    Row<tag::MatchingSpeed>(u"Faces.MatchingSpeed", offsetof(YMatcher_, faces.MatchingSpeed), 11537, kPX)
+        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetFacesMatchingSpeed)),                      // Faces.MatchingSpeed
+    Row<tag::Int32>(u"Faces.Params.LimitProbeSubrecordCountTo",
+                    offsetof(YMatcher_, faces.Params.LimitProbeSubrecordCountTo), 11637, kNone)
+        .Default(INT32_MAX),                                                                        // Faces.Params.LimitProbeSubrecordCountTo
+    Row<tag::Int32>(u"Faces.Params.LimitGallerySubrecordCountTo",
+                    offsetof(YMatcher_, faces.Params.LimitGallerySubrecordCountTo), 11638, kNone)
+        .Default(INT32_MAX),                                                                        // Faces.Params.LimitGallerySubrecordCountTo
+    Row<tag::Boolean>(u"Faces.Params.Normalization.Use", offsetof(YMatcher_, faces.Params.NormalizationUse), 11737,
+                      kNone)
+        .Default(true),                                                                             // Faces.Params.Normalization.Use
+    Row<tag::Double>(u"Faces.Params.Normalization.ScoreLow", offsetof(YMatcher_, faces.Params.NormalizationScoreLow),
+                     11738, kNone)
+        .Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreLow)),  // Faces.Params.Normalization.ScoreLow
+    Row<tag::Double>(u"Faces.Params.Normalization.ScoreHigh",
+                     offsetof(YMatcher_, faces.Params.NormalizationScoreHigh), 11739, kNone)
+        .Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreHigh)),  // Faces.Params.Normalization.ScoreHigh
+    WithRangeAboveDefault(Row<tag::Int32>(u"Faces.Params.MaximumsCount", offsetof(YMatcher_, faces.Params.MaximumsCount),
+                                          11639, kNone), 1, 16),                        // Faces.Params.MaximumsCount
+    Row<tag::Boolean>(u"Faces.Params.ModifySimilarityByIod", offsetof(YMatcher_, faces.Params.ModifySimilarityByIod),
+                      11640, kNone)
+        .Default(false),                                                                            // Faces.Params.ModifySimilarityByIod
+
+    Row<tag::Int32>(u"Irises.MinMatchedCount", offsetof(YMatcher_, irises.MinMatchedCount), 20737, kP)
+        .Default(255).Range(1, 255),                                                                // Irises.MinMatchedCount
+    Row<tag::Int32>(u"Irises.MinMatchedCountThreshold", offsetof(YMatcher_, irises.MinMatchedCountThreshold), 20738, kP)
+        .Default(24).Min(0),                                                                        // Irises.MinMatchedCountThreshold
+    Row<tag::MatchingSpeed>(u"Irises.MatchingSpeed", offsetof(YMatcher_, irises.MatchingSpeed), 19537, kPX)
+        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetIrisesMatchingSpeed)),                     // Irises.MatchingSpeed
+    Row<tag::Boolean>(u"Irises.Params.MatchWithOculane20Records",
+                      offsetof(YMatcher_, irises.Params.MatchWithOculane20Records), 19836, kNone)
+        .Default(false),                                                                            // Irises.Params.MatchWithOculane20Records
+    Row<tag::UInt8>(u"Irises.MaximalRotation", offsetof(YMatcher_, irises.Params.MaximalRotation), 19538, kPS)
+        .Default(11).Max(128),                                                                      // Irises.MaximalRotation
+    Row<tag::Boolean>(u"Irises.Params.NormalizeScore", offsetof(YMatcher_, irises.Params.NormalizeScore), 19737, kNone)
+        .Default(true),                                                                             // Irises.Params.NormalizeScore
+    Row<tag::Boolean>(u"Irises.Params.UseVShifts", offsetof(YMatcher_, irises.Params.UseVShifts), 19637, kNone),  // Irises.Params.UseVShifts
+    Row<tag::Int32>(u"Irises.Params.ThresholdAfterSmall", offsetof(YMatcher_, irises.Params.ThresholdAfterSmall), 19638,
+                    kNone),                                                                         // Irises.Params.ThresholdAfterSmall
+    Row<tag::Int32>(u"Irises.Params.ThresholdAfterHShifts", offsetof(YMatcher_, irises.Params.ThresholdAfterHShifts),
+                    19639, kNone),                                                                  // Irises.Params.ThresholdAfterHShifts
+    Row<tag::Boolean>(u"Irises.Params.UseApproxCompactMatch", offsetof(YMatcher_, irises.Params.UseApproxCompactMatch),
+                      19640, kNone),                                                                // Irises.Params.UseApproxCompactMatch
+    Row<tag::Int32>(u"Irises.Params.ThresholdAfterCompactSmall",
+                    offsetof(YMatcher_, irises.Params.ThresholdAfterCompactSmall), 19641, kNone),  // Irises.Params.ThresholdAfterCompactSmall
+
+    Y_FMATCH_PARAMETERS(Y_PALM_ROW)
+
+    Row<tag::Boolean>(u"Voices.UniquePhrasesOnly", offsetof(YMatcher_, voices.UniquePhrasesOnly), 35538, kP)
+        .Default(true),                                                                             // Voices.UniquePhrasesOnly
+    Row<tag::Boolean>(u"Voices.Params.NormalizeScore", offsetof(YMatcher_, voices.ParamsNormalizeScore), 35737, kNone)
+        .Default(true),                                                                             // Voices.Params.NormalizeScore
+    Row<tag::Double>(u"Voices.Params.CorrelFeaturesWeight", offsetof(YMatcher_, voices.ParamsCorrelFeaturesWeight),
+                     35837, kNone)
+        .Default(0.5),                                                                              // Voices.Params.CorrelFeaturesWeight
+    Row<tag::Double>(u"Voices.Params.BinaryFeaturesWeight", offsetof(YMatcher_, voices.ParamsBinaryFeaturesWeight),
+                     35838, kNone)
+        .Default(0.5),                                                                              // Voices.Params.BinaryFeaturesWeight
+    Row<tag::Int32>(u"Voices.Params.NbrMode", offsetof(YMatcher_, voices.ParamsNbrMode), 35846, kNone).Default(1),  // Voices.Params.NbrMode
+    Row<tag::Int32>(u"Voices.Params.TrajMode", offsetof(YMatcher_, voices.ParamsTrajMode), 35839, kNone).Default(3),  // Voices.Params.TrajMode
+    Row<tag::Int32>(u"Voices.Params.NormMode", offsetof(YMatcher_, voices.ParamsNormMode), 35840, kNone).Default(0),  // Voices.Params.NormMode
+    Row<tag::Int32>(u"Voices.Params.FillMode", offsetof(YMatcher_, voices.ParamsFillMode), 35841, kNone).Default(0),  // Voices.Params.FillMode
+    Row<tag::Int32>(u"Voices.Params.RevMode", offsetof(YMatcher_, voices.ParamsRevMode), 35842, kNone).Default(0),  // Voices.Params.RevMode
+    Row<tag::Int32>(u"Voices.Params.WinRad", offsetof(YMatcher_, voices.ParamsWinRad), 35843, kNone).Default(3),  // Voices.Params.WinRad
+    Row<tag::Boolean>(u"Voices.Params.UseFrameSimSqr", offsetof(YMatcher_, voices.ParamsUseFrameSimSqr), 35844, kNone)
+        .Default(false),                                                                            // Voices.Params.UseFrameSimSqr
+    Row<tag::Double>(u"Voices.Params.SelfSimWeight", offsetof(YMatcher_, voices.ParamsSelfSimWeight), 35845, kNone)
+        .Default(-1.0),                                                                             // Voices.Params.SelfSimWeight
+    Row<tag::Double>(u"Voices.Params.RevSimWeight", offsetof(YMatcher_, voices.ParamsRevSimWeight), 35847, kNone)
+        .Default(-0.5),                                                                             // Voices.Params.RevSimWeight
+    Row<tag::Int32>(u"Voices.Params.InitFramesSimilStep", offsetof(YMatcher_, voices.ParamsInitFramesSimilStep), 35848,
+                    kNone)
+        .Default(3),                                                                                // Voices.Params.InitFramesSimilStep
+    Row<tag::Boolean>(u"Voices.Params.SlowMode", offsetof(YMatcher_, voices.ParamsSlowMode), 35849, kNone)
+        .Default(false),                                                                            // Voices.Params.SlowMode
+};
+static_assert(sizeof kMatcherMembers / sizeof kMatcherMembers[0] == 170, "170 matcher parameters");
+
+// The finger ids, for the checks of the block rows.
+constexpr YUInt16 kFingerIds[] = {Y_FMATCH_PARAMETERS(Y_BLOCK_ID)};
+static_assert(sizeof kFingerIds / sizeof kFingerIds[0] == 63, "63 parameters per finger or palm block");
+
+// The general, face, iris and voice ids in table order.
+constexpr YUInt16 kOtherIds[] = {
+    1, 200, 100, 300, 215, 210, 211, 212, 101, 220,                                      // general
+    11537, 11637, 11638, 11737, 11738, 11739, 11639, 11640,                              // faces
+    20737, 20738, 19537, 19836, 19538, 19737, 19637, 19638, 19639, 19640, 19641,         // irises
+    35538, 35737, 35837, 35838, 35846, 35839, 35840, 35841, 35842, 35843, 35844, 35845,  // voices
+    35847, 35848, 35849,
+};
+static_assert(sizeof kOtherIds / sizeof kOtherIds[0] + 2 * 63 == 170, "every non-block id listed");
+
+// Every id of the table is unique: the finger ids, their palm twins (+24000)
+// and the others.
+constexpr bool IdsAreUnique() {
+  YInt32 all[170] = {};
+  YInt32 n = 0;
+  for (YUInt16 id : kFingerIds) all[n++] = id;
+  for (YUInt16 id : kFingerIds) all[n++] = id + YM_PALM_PARAMETER_OFFSET;
+  for (YUInt16 id : kOtherIds) all[n++] = id;
+  for (YInt32 i = 0; i < n; ++i) {
+    for (YInt32 j = i + 1; j < n; ++j) {
+      if (all[i] == all[j]) return false;
+    }
+  }
+  return n == 170;
+}
+static_assert(IdsAreUnique(), "parameter ids are unique");
+// The palm twins stay inside the 16-bit id range and below the voice ids.
+constexpr bool PalmIdsFit() {
+  for (YUInt16 id : kFingerIds) {
+    if (id + YM_PALM_PARAMETER_OFFSET > 0xFFFF || id + YM_PALM_PARAMETER_OFFSET >= 35000) return false;
+  }
+  return true;
+}
+static_assert(PalmIdsFit(), "palm ids are the finger ids plus 24000");
+
+#undef Y_BLOCK_ID
+#undef Y_PALM_ROW
+#undef Y_FINGER_ROW
+#undef Y_BLOCK_ROW
+
+// ---- Type -----------------------------------------------------------------------------------
+
+YResult MatcherInit(HYObject hObject) noexcept {
+  YMatcher_* p = YMatcherOf(hObject);
+  p->fingers.isPalm = Y_FALSE;
+  p->palms.isPalm = Y_TRUE;
+  for (YMatcherProbeState* pState : {&p->fingerProbe, &p->faceProbe, &p->irisProbe, &p->palmProbe, &p->voiceProbe}) {
+    Y_CHECK(YListInit(&pState->matchData, sizeof(void*), nullptr));
+  }
+  return Y_OK;
+}
+
+constexpr YObjectTypeRecord kMatcherRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
+    .name = u"YMatcher",
+    .instanceSize = sizeof(YMatcher_),
+    .members = kMatcherMembers,
+    .instanceInit = MatcherInit,
+    .dispose = YMDispose,
+    .slots =
+        {
+            .Reset = YMReset,
+            .MapParameter = YMMapParameter,
+            .CheckPropertyChange = YMCheckPropertyChange,
+            .CopyParameters = YMCopyParameters,
+        },
+});
+
+const YObjectTypeRecord* BaseRecord() noexcept {
+  HYType hBase = YTypeGetBaseNoRef(YMatcherTypeOf);
+  return hBase == nullptr ? nullptr : ycore::ObjectRecord(hBase);
+}
+
+#define Y_CHECK_MATCHER_OBJECT(h)                                                                     \
+  do {                                                                                                \
+    if ((h) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject", 0, nullptr, 0); \
+  } while (0)
+
+YInt32 ThresholdFromDouble(const YMatcher_* p, YDouble x) noexcept {
+  YDouble t = (x - p->FacesB) * static_cast<YDouble>(p->FacesK);
+  if (!(t > 0.0)) t = 0.0;
+  t += 0.5;
+  return t >= 2147483647.0 ? INT32_MAX : static_cast<YInt32>(t);
+}
+
+YResult WriteThreshold(HYMatcher hObject, YDouble value, YInt32 YMatcher_::*field) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  if (!(value >= 0.0 && value <= 1.0)) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"pValue is out of range", u"pValue");
+  YMatcher_* p = YMatcherOf(hObject);
+  p->*field = ThresholdFromDouble(p, value);
+  return Y_OK;
+}
+
+YResult ReadThreshold(HYMatcher hObject, YDouble* pValue, YInt32 YMatcher_::*field) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(pValue);
+  const YMatcher_* p = YMatcherOf(hObject);
+  *pValue = static_cast<YDouble>(p->*field) / static_cast<YDouble>(p->FacesK) + p->FacesB;
+  return Y_OK;
+}
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YMatcher, kMatcherRecord);
+
+extern "C" YResult YMCreate(HYMatcher* phMatcher) noexcept {
+  Y_CHECK_ARG_NULL(phMatcher);
+  *phMatcher = nullptr;
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YMatcherTypeOf, &hObject);
+  if (Y_SUCCEEDED(result)) result = YMResetParameters(hObject);
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phMatcher = hObject;
+  return Y_OK;
+}
+
+extern "C" YResult YMResetParameters(HYMatcher hMatcher) noexcept {
+  Y_CHECK_ARG_NULL(hMatcher);
+  YMatcher_* p = YMatcherOf(hMatcher);
+  YFMatchResetParameters(&p->fingers);
+  YLMatchResetParameters(&p->faces);
+  YEMatchResetParameters(&p->irises);
+  YFMatchResetParameters(&p->palms);
+  p->fingers.Params.UsePro = Y_TRUE;
+  p->fingers.Params.UseAsm = Y_TRUE;
+  p->lastMatchingDetails = nullptr;
+  return Y_OK;
+}
+
+extern "C" YResult YMReset(HYType, HYObject hObject) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcherOf(hObject)->faces.Params.MaximumsCount = 0;  // its default, which its row cannot declare
+  return YMResetParameters(hObject);
+}
+
+extern "C" YResult YMDispose(HYObject hObject) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcher_* p = YMatcherOf(hObject);
+  // No matcher data exists before the first identification prepares a probe;
+  // the lists are disposed with whatever pointers they hold released by
+  // their owners.
+  for (YMatcherProbeState* pState : {&p->fingerProbe, &p->faceProbe, &p->irisProbe, &p->palmProbe, &p->voiceProbe}) {
+    Y_CHECK(YListDispose(&pState->matchData));
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YMMapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) noexcept {
+  Y_CHECK_ARG_NULL(pPartId);
+  Y_CHECK_ARG_NULL(pCode);
+  if ((static_cast<YUInt32>(*pPartId) & 0xFFFFu) == 0) {
+    const YObjectTypeRecord* pBase = BaseRecord();
+    if (pBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    return pBase->slots.MapParameter(phType, phObject, pPartId, pCode);
+  }
+  YMMapParameterCode(pPartId, pCode);
+  return Y_OK;
+}
+
+extern "C" YResult YMCheckPropertyChange(HYType hType, HYObject hObject, const YMemberInfo* pProperty) noexcept {
+  const YObjectTypeRecord* pBase = BaseRecord();
+  if (pBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(pBase->slots.CheckPropertyChange(hType, hObject, pProperty));
+  if (hObject != nullptr && YMatcherOf(hObject)->identifying) {
+    return Y_REPORT(Y_E_INVALID_OPERATION, u"Cannot change property during identification", nullptr);
+  }
+  return Y_OK;
+}
+
+extern "C" YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) noexcept {
+  const YObjectTypeRecord* pBase = BaseRecord();
+  if (pBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(pBase->slots.CopyParameters(hDstObject, hSrcObject));
+  if (hDstObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  Y_CHECK_ARG_NULL(hSrcObject);
+  YMatcher_* pDst = YMatcherOf(hDstObject);
+  const YMatcher_* pSrc = YMatcherOf(hSrcObject);
+  if (pDst->identifying) return Y_REPORT(Y_E_INVALID_OPERATION, u"Cannot copy properties during identification", nullptr);
+  // The values the hooks keep: the blocked-parameters switch, each finger and
+  // palm block's switch, speed and mode, the face speed with Normalization.Use,
+  // ScoreLow, ScoreHigh and their factor, and the iris speed.
+  pDst->EnableBlockedParams = pSrc->EnableBlockedParams;
+  for (auto block : {&YMatcher_::fingers, &YMatcher_::palms}) {
+    (pDst->*block).blockedParamsEnabled = (pSrc->*block).blockedParamsEnabled;
+    (pDst->*block).MatchingSpeed = (pSrc->*block).MatchingSpeed;
+    (pDst->*block).Mode = (pSrc->*block).Mode;
+  }
+  pDst->faces.MatchingSpeed = pSrc->faces.MatchingSpeed;
+  pDst->faces.Params.NormalizationUse = pSrc->faces.Params.NormalizationUse;
+  pDst->faces.Params.NormalizationScoreLow = pSrc->faces.Params.NormalizationScoreLow;
+  pDst->faces.Params.NormalizationScoreHigh = pSrc->faces.Params.NormalizationScoreHigh;
+  pDst->faces.Params.normalizationFactor = pSrc->faces.Params.normalizationFactor;
+  pDst->irises.MatchingSpeed = pSrc->irises.MatchingSpeed;
+  return Y_OK;
+}
+
+// ---- Hooks ----------------------------------------------------------------------------------------
+
+extern "C" YResult YMSetEnableBlockedParams(HYMatcher hObject, YBoolean value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcher_* p = YMatcherOf(hObject);
+  p->EnableBlockedParams = value;
+  p->fingers.blockedParamsEnabled = value != 0 ? Y_TRUE : Y_FALSE;
+  p->palms.blockedParamsEnabled = value != 0 ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFingersParamsUsePro(HYMatcher hObject, YBoolean value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcherOf(hObject)->fingers.Params.UsePro = value;
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFingersParamsUseAsm(HYMatcher hObject, YBoolean value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcherOf(hObject)->fingers.Params.UseAsm = value;
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFingersMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YFMatchSetMatchingSpeed(&YMatcherOf(hObject)->fingers, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFingersMode(HYMatcher hObject, YUInt32 value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YFMatchSetMode(&YMatcherOf(hObject)->fingers, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMSetPalmsParamsUsePro(HYMatcher hObject, YBoolean value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcherOf(hObject)->palms.Params.UsePro = value;
+  return Y_OK;
+}
+
+extern "C" YResult YMSetPalmsParamsUseAsm(HYMatcher hObject, YBoolean value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YMatcherOf(hObject)->palms.Params.UseAsm = value;
+  return Y_OK;
+}
+
+extern "C" YResult YMSetPalmsMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YFMatchSetMatchingSpeed(&YMatcherOf(hObject)->palms, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMSetPalmsMode(HYMatcher hObject, YUInt32 value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YFMatchSetMode(&YMatcherOf(hObject)->palms, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFacesNormalizationScoreLow(HYMatcher hObject, YDouble value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YLMatchSetNormalizationScoreLow(&YMatcherOf(hObject)->faces, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFacesNormalizationScoreHigh(HYMatcher hObject, YDouble value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YLMatchSetNormalizationScoreHigh(&YMatcherOf(hObject)->faces, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMSetFacesMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  return YLMatchSetMatchingSpeed(&YMatcherOf(hObject)->faces, value);
+}
+
+extern "C" YResult YMSetIrisesMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
+  Y_CHECK_MATCHER_OBJECT(hObject);
+  YEMatchSetMatchingSpeed(&YMatcherOf(hObject)->irises, value);
+  return Y_OK;
+}
+
+extern "C" YResult YMGetFacesMatchingThresholdDouble(HYMatcher hObject, YDouble* pValue) noexcept {
+  return ReadThreshold(hObject, pValue, &YMatcher_::FacesMatchingThreshold);
+}
+
+extern "C" YResult YMSetFacesMatchingThresholdDouble(HYMatcher hObject, YDouble value) noexcept {
+  return WriteThreshold(hObject, value, &YMatcher_::FacesMatchingThreshold);
+}
+
+extern "C" YResult YMGetMatchingThresholdDouble(HYMatcher hObject, YDouble* pValue) noexcept {
+  return ReadThreshold(hObject, pValue, &YMatcher_::MatchingThreshold);
+}
+
+extern "C" YResult YMSetMatchingThresholdDouble(HYMatcher hObject, YDouble value) noexcept {
+  return WriteThreshold(hObject, value, &YMatcher_::MatchingThreshold);
+}

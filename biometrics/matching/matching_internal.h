@@ -1,0 +1,535 @@
+// The matching's internal contract, read by the matcher's own files and by
+// the feature extractor: the instance layouts of the matching-details objects
+// and of the matcher with its parameter blocks, the accessors the extractor
+// reads details through, and the rules that derive parameters from others.
+// Private to the library; not part of the public C interface.
+#pragma once
+
+#include "biometrics/matcher.h"
+#include "biometrics/records/records_internal.h"
+#include "core/module_kit.h"
+
+// ---- Matching details --------------------------------------------------------------
+
+inline constexpr YInt32 kYFSubMatchingDetailsCount = 6;
+// The largest minutia count a sub-details holds pairs for.
+inline constexpr YInt32 kYFMaxFingerMinutiaCount = 255;
+inline constexpr YInt32 kYFMaxPalmMinutiaCount = 65535;
+
+struct YMatchingDetailsBase_ {
+  YObject_ header;
+  YBiometricType biometricType;
+  YInt32 rawScore;
+  YInt32 score;
+};
+
+// One modality's items of YMatchingDetails: count handles, each owned.
+struct YMatchingDetailsItems {
+  YInt32 score;
+  YInt32 count;
+  HYMatchingDetails* items;
+};
+
+struct YMatchingDetails_ {
+  YMatchingDetailsBase_ base;
+  YMatchingDetailsItems fingers;
+  YInt32 facesMatchedIndex;
+  YMatchingDetailsItems faces;
+  YMatchingDetailsItems irises;
+  YMatchingDetailsItems palms;
+  YMatchingDetailsItems voices;
+};
+
+struct YXMatchingDetails_ {
+  YMatchingDetailsBase_ base;
+  YInt32 matchedIndex;
+};
+
+struct YFMatchingDetails_ {
+  YXMatchingDetails_ x;
+  HYMatchingDetails subDetails[kYFSubMatchingDetailsCount];  // main, Inverted, ... LightInverted
+};
+
+struct YEMatchingDetails_ {
+  YXMatchingDetails_ x;
+  YUInt8 value;
+};
+
+struct YFSubMatchingDetails_ {
+  YMatchingDetailsBase_ base;
+  YWeakReference owner;  // the YFMatchingDetails, not counted
+  YInt32 centerX;
+  YInt32 centerY;
+  YUInt8 rotation;
+  YInt32 translationX;
+  YInt32 translationY;
+  YInt32 matchedCount;  // -1: not set
+  YFMatedMinutia* matedMinutiae;
+  YInt32 consistencyCount;  // -1: not set
+  YInt32 capacity;          // elements of matedMinutiae; -1: none
+};
+
+inline YMatchingDetailsBase_* YMatchingDetailsBaseOf(HYMatchingDetails h) noexcept {
+  return reinterpret_cast<YMatchingDetailsBase_*>(h);
+}
+inline YMatchingDetails_* YMatchingDetailsOf(HYMatchingDetails h) noexcept {
+  return reinterpret_cast<YMatchingDetails_*>(h);
+}
+inline YXMatchingDetails_* YXMatchingDetailsOf(HYMatchingDetails h) noexcept {
+  return reinterpret_cast<YXMatchingDetails_*>(h);
+}
+inline YFMatchingDetails_* YFMatchingDetailsOf(HYMatchingDetails h) noexcept {
+  return reinterpret_cast<YFMatchingDetails_*>(h);
+}
+inline YFSubMatchingDetails_* YFSubMatchingDetailsOf(HYMatchingDetails h) noexcept {
+  return reinterpret_cast<YFSubMatchingDetails_*>(h);
+}
+
+// Installs the items of one modality (ybtFinger, ybtFace, ybtIris, ybtPalm or
+// ybtVoice) on details that hold none of it yet and sets the modality's bit:
+// the details take over arhItems (allocated with YMemoryAllocateArray) and the
+// one reference on each item.  -7 when the modality already has items.
+YResult YMatchingDetailsInstallItems(HYMatchingDetails hMatchingDetails, YBiometricType modality,
+                                     HYMatchingDetails* arhItems, YInt32 count) noexcept;
+
+// The lent handle of sub-details k (0..5) of a finger or palm item.
+YResult YFMatchingDetailsGetSubMatchingDetailsRaw(HYMatchingDetails hMatchingDetails, YInt32 k,
+                                                  HYMatchingDetails* phValue) noexcept;
+// The number of mated pairs as stored: -1 when not set.
+YResult YFSubMatchingDetailsGetMatchedCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) noexcept;
+// The number of geometrically consistent pair couples: -1 when not set.
+YResult YFSubMatchingDetailsGetConsistencyCount(HYMatchingDetails hMatchingDetails, YInt32* pValue) noexcept;
+// Cuts a sub-details loose from its owner: clears the weak reference, raises
+// OwnerChanged and releases the owner's reference.
+YResult YFSubMatchingDetailsDetach(HYMatchingDetails hSubMatchingDetails) noexcept;
+// The base implementations of the class slots, which derived types call first.
+YResult YMatchingDetailsBaseClearCore(HYMatchingDetails hMatchingDetails) noexcept;
+YResult YMatchingDetailsBaseCopyFromCore(HYMatchingDetails hMatchingDetails,
+                                         HYMatchingDetails hSrcMatchingDetails) noexcept;
+// The Clear and CopyFrom slots of the base type of the type pTypeOf gives.
+YResult YMatchingDetailsClearAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails,
+                                       HYMatchingDetails hSrcMatchingDetails) noexcept;
+
+// ---- Matcher parameter blocks -------------------------------------------------------
+
+// The parameters the finger and palm matching core reads, as one record: the
+// Fingers.Params or the Palms.Params parameters of a matcher.
+struct YFMatchCoreParams {
+  YBoolean UseOld;
+  YBoolean UsePro;
+  YBoolean UseAsm;
+  YBoolean UseMinutiaeParts;
+  YInt32 MinutiaePartRadius;
+  YInt32 MaxNeighborDistDiff;
+  YUInt8 MaxNeighborAngleDiff;
+  YUInt8 MinutiaCurvatureDiffMax;
+  YUInt8 MinutiaGDiffMax;
+  YInt32 NeighborMinutiaTypeK;
+  YInt32 MaxDistDiff;
+  YUInt8 MaxAngleDiff;
+  YInt32 K;
+  YBoolean UseFourNeighbors;
+  YBoolean MatchMinutiaeWithSameTypeOnly;
+  YBoolean UseCurvatures;
+  YBoolean UseGs;
+  YBoolean UseNeighborRidgeCounts;
+  YBoolean UseSubRecordQualities;
+  YBoolean UseEerGain;
+  YInt32 EerGainWeight;
+  YBoolean UseQuality;
+  YInt32 QualityK;
+  YBoolean UseSubRecord;
+  YFSubRecordTypes UsedSubRecords;
+  YInt32 SubRecordUseMinScore;
+  YInt32 SubRecordUseMaxScore;
+  YInt32 SubRecordWeight;
+  YInt32 InvertedSubRecordWeight;
+  YInt32 NotFilteredSubRecordWeight;
+  YInt32 NotFilteredInvertedSubRecordWeight;
+  YInt32 LightSubRecordWeight;
+  YInt32 LightInvertedSubRecordWeight;
+  YBoolean SubRecordNormalizeScore;
+  YBoolean NormalizeScore;
+  YInt32 NoSubRecordQualitiesK;
+  YInt32 NoneRidgeCountsK;
+  YInt32 FourNeighborsRidgeCountsK;
+  YInt32 EightNeighborsRidgeCountsK;
+  YInt32 SmallK;
+  YInt32 LargeK;
+  YInt32 LightSmallK;
+  YInt32 LightLargeK;
+  YInt32 NoGsK;
+  YInt32 NoCurvatureK;
+  YBoolean FillFullMatchingDetails;
+};
+
+// The finger or the palm block of a matcher.
+struct YFMatchParams {
+  YInt32 MinMatchedCount;
+  YInt32 MinMatchedCountThreshold;
+  YBoolean isPalm;
+  YBoolean blockedParamsEnabled;
+  YUInt8 MaximalRotation;
+  YMatchingSpeed MatchingSpeed;
+  YUInt32 Mode;
+  YInt32 LowSpeedNoneRidgeCountsK;
+  YInt32 LowSpeedFourNeighborsRidgeCountsK;
+  YInt32 LowSpeedEightNeighborsRidgeCountsK;
+  YInt32 MediumSpeedNoneRidgeCountsK;
+  YInt32 MediumSpeedFourNeighborsRidgeCountsK;
+  YInt32 MediumSpeedEightNeighborsRidgeCountsK;
+  YInt32 HighSpeedNoneRidgeCountsK;
+  YInt32 HighSpeedFourNeighborsRidgeCountsK;
+  YInt32 HighSpeedEightNeighborsRidgeCountsK;
+  YInt32 LowSpeedK;
+  YInt32 MediumSpeedK;
+  YInt32 HighSpeedK;
+  YFMatchCoreParams Params;
+};
+
+// The face parameters face matching reads.
+struct YLMatchCoreParams {
+  YInt32 LimitProbeSubrecordCountTo;    // Params.LimitProbeSubrecordCountTo
+  YInt32 LimitGallerySubrecordCountTo;  // Params.LimitGallerySubrecordCountTo
+  YDouble speedFraction;                // 0.5 at Low and Medium, 0.505 at High
+  YInt32 MaximumsCount;                 // Params.MaximumsCount
+  YBoolean NormalizationUse;            // Params.Normalization.Use
+  YDouble NormalizationScoreLow;        // Params.Normalization.ScoreLow
+  YDouble NormalizationScoreHigh;       // Params.Normalization.ScoreHigh
+  YDouble normalizationFactor;          // 1 / (ScoreHigh - ScoreLow)
+  YBoolean ModifySimilarityByIod;       // Params.ModifySimilarityByIod
+};
+
+struct YLMatchParams {
+  YMatchingSpeed MatchingSpeed;
+  YLMatchCoreParams Params;
+};
+
+// The iris parameters iris matching reads.
+struct YEMatchCoreParams {
+  YBoolean MatchWithOculane20Records;  // Params.MatchWithOculane20Records
+  YUInt8 MaximalRotation;              // Irises.MaximalRotation
+  YBoolean UseVShifts;                 // Params.UseVShifts
+  YInt32 ThresholdAfterSmall;          // Params.ThresholdAfterSmall
+  YInt32 ThresholdAfterHShifts;        // Params.ThresholdAfterHShifts
+  YBoolean NormalizeScore;             // Params.NormalizeScore
+  YBoolean UseApproxCompactMatch;      // Params.UseApproxCompactMatch
+  YInt32 ThresholdAfterCompactSmall;   // Params.ThresholdAfterCompactSmall
+};
+
+struct YEMatchParams {
+  YInt32 MinMatchedCount;
+  YInt32 MinMatchedCountThreshold;
+  YMatchingSpeed MatchingSpeed;
+  YEMatchCoreParams Params;
+};
+
+// The voice parameters (Voices. names).
+struct YSMatchParams {
+  YBoolean UniquePhrasesOnly;
+  YBoolean ParamsNormalizeScore;        // Params.NormalizeScore
+  YDouble ParamsCorrelFeaturesWeight;   // Params.CorrelFeaturesWeight
+  YDouble ParamsBinaryFeaturesWeight;   // Params.BinaryFeaturesWeight
+  YInt32 ParamsNbrMode;                 // Params.NbrMode
+  YInt32 ParamsTrajMode;                // Params.TrajMode
+  YInt32 ParamsNormMode;                // Params.NormMode
+  YInt32 ParamsFillMode;                // Params.FillMode
+  YInt32 ParamsRevMode;                 // Params.RevMode
+  YInt32 ParamsWinRad;                  // Params.WinRad
+  YInt32 ParamsInitFramesSimilStep;     // Params.InitFramesSimilStep
+  YBoolean ParamsUseFrameSimSqr;        // Params.UseFrameSimSqr
+  YBoolean ParamsSlowMode;              // Params.SlowMode
+  YDouble ParamsSelfSimWeight;          // Params.SelfSimWeight
+  YDouble ParamsRevSimWeight;           // Params.RevSimWeight
+};
+
+// The prepared probe of one modality: one matcher data per probe record.
+struct YMatcherProbeState {
+  YBoolean prepared;
+  YUInt32 recordCount;
+  YList matchData;  // pointers
+};
+
+struct YMatcher_ {
+  YObject_ header;
+  YBoolean EnableBlockedParams;
+  YMFusionType FusionType;
+  YInt32 FacesMatchingThreshold;
+  YDouble FacesB;
+  YInt32 FacesK;
+  YInt32 IrisesMatchingThreshold;
+  YInt32 MatchingThreshold;
+  YBoolean identifying;
+  YFMatchParams fingers;
+  YMatcherProbeState fingerProbe;
+  YLMatchParams faces;
+  YMatcherProbeState faceProbe;
+  YEMatchParams irises;
+  YMatcherProbeState irisProbe;
+  YFMatchParams palms;
+  YMatcherProbeState palmProbe;
+  YSMatchParams voices;
+  YMatcherProbeState voiceProbe;
+  YInt32 modalityCount;
+  YBoolean NormalizeScore;
+  HYMatchingDetails lastMatchingDetails;  // not counted
+};
+
+inline YMatcher_* YMatcherOf(HYMatcher hMatcher) noexcept { return reinterpret_cast<YMatcher_*>(hMatcher); }
+
+// One scanner mode: its value, its name and the per-mille factor the finger
+// block's K is scaled by.
+struct YFScannerMode {
+  YUInt32 mode;
+  const YWChar* name;
+  YInt32 factor;
+};
+inline constexpr YInt32 kYFScannerModeCount = 26;
+extern const YFScannerMode kYFScannerModes[kYFScannerModeCount];
+extern const YStdValue kYFScannerModeStdValues[kYFScannerModeCount];
+
+// Parameter rules of the blocks.
+void YFMatchUpdateSpeedParams(YFMatchParams* pParams) noexcept;
+void YFMatchSetMatchingSpeed(YFMatchParams* pParams, YMatchingSpeed speed) noexcept;
+void YFMatchSetMode(YFMatchParams* pParams, YUInt32 mode) noexcept;
+void YFMatchRefreshParams(YFMatchParams* pParams) noexcept;
+void YFMatchResetParameters(YFMatchParams* pParams) noexcept;
+YResult YLMatchSetMatchingSpeed(YLMatchParams* pParams, YMatchingSpeed speed) noexcept;
+void YLMatchSetNormalizationScoreLow(YLMatchParams* pParams, YDouble value) noexcept;
+void YLMatchSetNormalizationScoreHigh(YLMatchParams* pParams, YDouble value) noexcept;
+void YLMatchUpdateNormalization(YLMatchParams* pParams) noexcept;
+void YLMatchResetParameters(YLMatchParams* pParams) noexcept;
+void YEMatchSetMatchingSpeed(YEMatchParams* pParams, YMatchingSpeed speed) noexcept;
+void YEMatchResetParameters(YEMatchParams* pParams) noexcept;
+void YSMatchResetParameters(YSMatchParams* pParams) noexcept;
+
+// The translation of a modality part (low 16 bits 10..49) and code into part 0
+// and a flat parameter id; other parts are left as they are.
+void YMMapParameterCode(YInt32* pPartId, YInt32* pCode) noexcept;
+
+// ---- Finger and palm matching core ----------------------------------------------------
+
+inline constexpr YInt32 kYFMatchFingerCapacity = 255;
+inline constexpr YInt32 kYFMatchPalmCapacity = 2048;
+// The largest pair matrix a comparison may allocate (2^26 cells, 256 MiB of
+// int32): about 8,192 x 8,192 minutiae; larger sets are refused with -8.
+inline constexpr YSizeType kYFMatchMaxMatrixCells = YSizeType{1} << 26;
+inline constexpr YInt32 kYFMatchTypeCount = 4;
+inline constexpr YInt16 kYFMatchEmptyDistance = static_cast<YInt16>(0xFF00);
+
+// One minutia in the lanes the similarity kernels read (16-byte groups).
+struct alignas(16) YFMatchPackedMinutia {
+  YInt32 zero[2];
+  YInt32 type;
+  YInt32 typeMask;
+  YInt32 curvature;
+  YInt32 curvatureMask;
+  YInt32 g;
+  YInt32 gMask;
+  YInt16 neighborTypes[8];
+  YInt16 neighborTypeMasks[8];
+  YInt16 ridgeCounts[8];
+  YInt16 ridgeCountMasks[8];
+  YInt16 distances[8];
+  YInt16 angles[8];
+};
+static_assert(sizeof(YFMatchPackedMinutia) == 128, "eight 16-byte lane groups");
+static_assert(offsetof(YFMatchPackedMinutia, neighborTypes) == 32, "lane groups start at byte 32");
+
+// The run of one minutia type in a prepared set and its angle index: entry a
+// is the first position of the run whose angle is at least a (end if none).
+struct YFMatchMinutiaeData {
+  YInt32 first;
+  YInt32 end;
+  YInt32 angleStart[256];
+};
+
+// A prepared probe set: stored index per prepared position, packed minutiae,
+// the per-type index and the minutiae parts.
+struct YFMatchSubRecordData {
+  YList indexMap;  // YInt32
+  YList packed;    // YFMatchPackedMinutia, 16-byte aligned
+  YFMatchMinutiaeData types[kYFMatchTypeCount];
+  YList parts;  // YList of YInt32 positions
+};
+
+struct YFMatchRecordData {
+  HYFRecord hRecord;
+  YFMatchSubRecordData* arSubRecords;  // six, probe form only
+  YFMatchPackedMinutia* pScratch;      // gallery form only
+  YList parts;                         // gallery form only
+  YInt32 ridgeCountMarker;             // 2 with ridge counts, else 0
+  YInt32 minutiaFormat;
+};
+
+struct YFMatchMinutiaPair {
+  YInt32 probe;
+  YInt32 gallery;
+  YInt32 score;
+};
+
+// The constants the SSE2 kernel keeps in vectors.
+struct alignas(16) YFMatchSimdConstants {
+  YInt16 ff[8];
+  YInt16 x80[8];
+  YInt16 ones[8];
+  YInt16 amax[8];
+  YInt16 dmax[8];
+  YInt64 weights[2];       // Wa, Wd
+  YInt64 typedWeights[2];  // Wat, Wdt
+  YInt64 factors[2];       // Cmax, Gmax
+  YInt64 rounding[2];      // 0x80000, 0
+  YInt16 differentType[8];
+  YInt16 galleryTypeKnown[8];
+};
+
+// A grow-only int32 or byte array.
+template <typename T>
+struct YFMatchArray {
+  T* items;
+  YSizeType capacity;  // elements
+};
+
+struct YFMatchData {
+  YBoolean isPalm;
+  YFMatchRecordData probe;
+  YFMatchRecordData gallery;
+  YFMatchArray<YInt32> scores;
+  YFMatchArray<YInt32> partScores;
+  YFMatchArray<YUInt8> marks;
+  YFMatchArray<YInt32> scratch[3];
+  YFMatchArray<YFMatchMinutiaPair> pairs;
+  YInt32 pairCount;
+  HYMatchingDetails hDetails;
+  YFMatchSimdConstants* pSimd;
+};
+
+// Data creation acts as on a processor without SSE2 while this is set (for
+// tests and benchmarks).
+void YFMatchSetSimdDisabled(YBoolean disabled) noexcept;
+YBoolean YFMatchIsSimdDisabled() noexcept;
+
+// 256 sines then 256 cosines of a / 256 turns, times 16384, rounded.
+const YInt32* YFSineCosineTable() noexcept;
+// The full direction (0..255) of (dx, dy), |dx| and |dy| at most 255, and the distance (255: too far).
+YInt32 YFMatchDirection(YInt32 dx, YInt32 dy) noexcept;
+YInt32 YFMatchDistance(YInt32 dx, YInt32 dy) noexcept;
+
+// Grows an array to at least count elements (count a size_t product checked
+// by the caller); the contents are not kept.
+template <typename T>
+YResult YFMatchGrow(YFMatchArray<T>* pArray, YSizeType count) noexcept {
+  if (count <= pArray->capacity) return Y_OK;
+  if (count > kYFMatchMaxMatrixCells) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  void* p = pArray->items;
+  Y_CHECK(YMemoryReallocate(&p, count * sizeof(T)));
+  pArray->items = static_cast<T*>(p);
+  pArray->capacity = count;
+  return Y_OK;
+}
+// The cells of an nA x nB matrix, -8 beyond the matrix limit.
+YResult YFMatchMatrixCells(YInt32 nA, YInt32 nB, YSizeType* pCells) noexcept;
+
+YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFMatchData** ppData) noexcept;
+YResult YFMatchFreeData(YFMatchData* pData) noexcept;
+YResult YFMatchPrepareProbe(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                            const YFMatchCoreParams* pParams, HYMatchingDetails* phMatchingDetails) noexcept;
+YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YBoolean isPalm, const void* pBuffer,
+                          YSizeType bufferSize, const YFMatchCoreParams* pParams, YBoolean prepare) noexcept;
+YResult YFMatchUpdateSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams) noexcept;
+YResult YFMatchBuildMinutiaeParts(YList* pParts, HYFSubRecord hSubRecord, YInt32 radius) noexcept;
+
+// Similarity (packed path).
+YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData* pSubRecordData1,
+                                       HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams,
+                                       YUInt8 maximalRotation) noexcept;
+YResult YFMatchClearPairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchSubRecordData* pSubRecordData1,
+                               HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams, YUInt8 maximalRotation,
+                               YBoolean useParts) noexcept;
+// The kernel's constants for one call.
+struct YFMatchKernelConstants {
+  YInt32 slots;
+  YInt64 dmax;
+  YInt32 amax;
+  YInt32 cmax;
+  YInt32 gmax;
+  YInt64 wd;
+  YInt64 wa;
+  YInt64 wdt;
+  YInt64 wat;
+};
+YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pParams, YInt32 slots) noexcept;
+// One gallery minutia against count consecutive probe minutiae; cells[i] for probe i.
+void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                         const YFMatchPackedMinutia* arProbe, YInt32 count, YBoolean sameType,
+                         YBoolean galleryTypeKnown, YInt32* arCells) noexcept;
+// The SSE2 form; false when this row cannot run in 16-bit lanes (the caller
+// then runs the scalar kernel).
+bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstants* pSimd,
+                            const YFMatchPackedMinutia& gallery, const YFMatchPackedMinutia* arProbe, YInt32 count,
+                            YBoolean sameType, YBoolean galleryTypeKnown, YInt32* arCells) noexcept;
+void YFMatchPackMinutia(const YFMinutia& minutia, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
+                        YInt32 slots, YFMatchPackedMinutia* pPacked) noexcept;
+// The neighbour slots of a record's ridge-counts type: 8, 4 or 0.
+YInt32 YFMatchSlotCount(YFRidgeCountsType ridgeCountsType) noexcept;
+
+// Visits the probe runs of gallery minutia (type, angle) in the order the
+// stages share: visit(first, end, sameType, galleryTypeKnown).
+template <typename Visit>
+void YFMatchVisitRuns(const YFMatchSubRecordData* pProbe, YInt32 type, YInt32 angle, YUInt8 maximalRotation,
+                      YBoolean sameTypeOnly, Visit visit) noexcept {
+  for (YInt32 block = 0; block < kYFMatchTypeCount; ++block) {
+    if (block != 0 && sameTypeOnly && type != 0 && type != block) continue;
+    bool known = block != 0 && type > 0;
+    bool same = block != 0 && type == block;
+    const YFMatchMinutiaeData& run = pProbe->types[block];
+    if (run.first >= run.end) continue;
+    if (maximalRotation >= 128) {
+      visit(run.first, run.end, same, known);
+      continue;
+    }
+    YInt32 lo = (angle - maximalRotation) & 0xFF;
+    YInt32 hi = (angle + maximalRotation + 1) & 0xFF;
+    if (lo < hi) {
+      if (run.angleStart[lo] < run.angleStart[hi]) visit(run.angleStart[lo], run.angleStart[hi], same, known);
+    } else if (run.angleStart[lo] == run.angleStart[hi]) {
+      visit(run.first, run.end, same, known);
+    } else {
+      if (run.first < run.angleStart[hi]) visit(run.first, run.angleStart[hi], same, known);
+      if (run.angleStart[lo] < run.end) visit(run.angleStart[lo], run.end, same, known);
+    }
+  }
+}
+
+// Pairs and consistency.
+YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1,
+                                    YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
+                                    const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean useParts,
+                                    YInt64* pScoreSum) noexcept;
+YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, const YList* pMinutiaePartData1,
+                                 const YList* pMinutiaePartData2) noexcept;
+YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
+                                  const YFMatchCoreParams* pParams, YInt64* pSum, YInt32* pCount,
+                                  YBoolean addToMatrix, YBoolean useParts) noexcept;
+
+// Classic path.
+YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
+                                 const YFMatchCoreParams* pParams, YUInt8 maximalRotation) noexcept;
+YResult YFMatchScoreBestPairs(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
+                              const YFMatchCoreParams* pParams, YInt32* pScore, YInt32* pMLCount,
+                              YInt32* pScoreSum) noexcept;
+
+// Normalisation and details.
+YResult YFMatchNormalizeScore(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
+                              const YFMatchCoreParams* pParams, YInt64* pScore, YInt64 scoreSum) noexcept;
+YResult YFMatchFillSubMatchingDetails(YFMatchData* pData, HYFSubRecord hSubRecord1,
+                                      YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
+                                      HYMatchingDetails hSubMatchDetails) noexcept;
+
+// Sub-record pairs and records.
+YResult YFMatchSubRecords(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchSubRecordData* pSubRecordData1,
+                          HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams, YUInt8 maximalRotation,
+                          HYMatchingDetails hSubMatchingDetails, YBoolean fillDetails) noexcept;
+YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
+                       const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean fillDetails) noexcept;

@@ -1,0 +1,172 @@
+// YFSubMatchingDetails: what the comparison of one minutiae set of a finger or
+// palm item found: the alignment (centre, rotation, translation), the mated
+// minutia pairs and the consistency count.  Owned by its YFMatchingDetails,
+// which it refers back to only weakly.
+#include "biometrics/matching/matching_internal.h"
+
+namespace {
+
+using Record = YMatchingDetailsBaseTypeRecord;
+
+#define Y_CHECK_DETAILS(h)                                                                                   \
+  do {                                                                                                       \
+    if ((h) == nullptr)                                                                                      \
+      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails", 0, nullptr, 0); \
+  } while (0)
+
+YResult SubClear(HYMatchingDetails h) noexcept {
+  Y_CHECK_DETAILS(h);
+  Y_CHECK(YMatchingDetailsClearAsBase(YFSubMatchingDetailsTypeOf, h));
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(h);
+  p->centerX = 0;
+  p->centerY = 0;
+  p->rotation = 0;
+  p->translationX = 0;
+  p->translationY = 0;
+  p->matchedCount = -1;
+  p->base.score = -1;
+  p->consistencyCount = -1;
+  return Y_OK;
+}
+
+YResult SubCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
+  Y_CHECK_DETAILS(h);
+  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSrcMatchingDetails is NULL", u"hSrcMatchingDetails");
+  Y_CHECK(YMatchingDetailsCopyFromAsBase(YFSubMatchingDetailsTypeOf, h, hSrc));
+  YFSubMatchingDetails_* pDst = YFSubMatchingDetailsOf(h);
+  const YFSubMatchingDetails_* pSrc = YFSubMatchingDetailsOf(hSrc);
+  pDst->centerX = pSrc->centerX;
+  pDst->centerY = pSrc->centerY;
+  pDst->rotation = pSrc->rotation;
+  pDst->translationX = pSrc->translationX;
+  pDst->translationY = pSrc->translationY;
+  if (pSrc->matchedCount > pDst->capacity) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hSrcMatchingDetails is invalid", u"hSrcMatchingDetails");
+  }
+  pDst->matchedCount = pSrc->matchedCount;
+  if (pSrc->matchedCount > 0) {
+    std::memcpy(pDst->matedMinutiae, pSrc->matedMinutiae,
+                static_cast<YSizeType>(pSrc->matchedCount) * sizeof(YFMatedMinutia));
+  }
+  pDst->consistencyCount = pSrc->consistencyCount;
+  return Y_OK;
+}
+
+YResult SubInit(HYObject hObject) noexcept {
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hObject);
+  p->capacity = -1;
+  p->matchedCount = -1;
+  p->consistencyCount = -1;
+  return YWeakReferenceInit(&p->owner);
+}
+
+YResult SubDispose(HYObject hObject) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hObject);
+  YMemoryFree(p->matedMinutiae);
+  p->matedMinutiae = nullptr;
+  return YWeakReferenceClear(&p->owner);
+}
+
+YResult SubGetOwner(HYObject hObject, HYObject* phValue) noexcept {
+  Y_CHECK_ARG_NULL(hObject);
+  Y_CHECK_ARG_NULL(phValue);
+  return YWeakReferenceGet(&YFSubMatchingDetailsOf(hObject)->owner, phValue);
+}
+
+constexpr Record kSubRecord = {
+    .object = ycore::ObjectPart<Record>(YBiometricsModuleOf, {
+        .name = u"YFSubMatchingDetails",
+        .baseTypeOf = YMatchingDetailsBaseTypeOf,
+        .baseInstanceSize = sizeof(YMatchingDetailsBase_),
+        .instanceSize = sizeof(YFSubMatchingDetails_),
+        .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
+        .isSealed = Y_TRUE,
+        .ownerTypeOf = YFMatchingDetailsTypeOf,
+        .instanceInit = SubInit,
+        .dispose = SubDispose,
+        .slots = {.GetOwner = SubGetOwner},
+    }),
+    .Clear = SubClear,
+    .CopyFrom = SubCopyFrom,
+};
+
+template <typename T, typename Field>
+YResult GetField(HYMatchingDetails h, T* pValue, Field field) noexcept {
+  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = field(YFSubMatchingDetailsOf(h));
+  return Y_OK;
+}
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YFSubMatchingDetails, kSubRecord);
+
+extern "C" YResult YFSubMatchingDetailsCreate(HYMatchingDetails hOwner, YInt32 minutiaCount,
+                                              HYMatchingDetails* phMatchingDetails) noexcept {
+  Y_CHECK_ARG_NULL(phMatchingDetails);
+  *phMatchingDetails = nullptr;
+  Y_CHECK_ARG_NULL(hOwner);
+  YBiometricType ownerType = YMatchingDetailsBaseOf(hOwner)->biometricType;
+  YInt32 maxCount = ownerType == ybtPalm ? kYFMaxPalmMinutiaCount : kYFMaxFingerMinutiaCount;
+  Y_CHECK_ARG_IN_RANGE(minutiaCount, minutiaCount >= -1 && minutiaCount <= maxCount);
+  HYObject hObject = nullptr;
+  YResult result = YObjectCreate(YFSubMatchingDetailsTypeOf, &hObject);
+  if (Y_SUCCEEDED(result)) {
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hObject);
+    result = YWeakReferenceSet(&p->owner, hOwner);
+    p->capacity = minutiaCount;
+    p->base.biometricType = ownerType;
+    if (Y_SUCCEEDED(result) && minutiaCount >= 0) {
+      result = YMemoryAllocateArray(sizeof(YFMatedMinutia), minutiaCount, reinterpret_cast<void**>(&p->matedMinutiae));
+    }
+  }
+  if (Y_FAILED(result)) {
+    YObjectUnrefKeepError(hObject);
+    return result;
+  }
+  *phMatchingDetails = hObject;
+  return Y_OK;
+}
+
+YResult YFSubMatchingDetailsDetach(HYMatchingDetails hSubMatchingDetails) noexcept {
+  Y_CHECK_ARG_NULL(hSubMatchingDetails);
+  Y_CHECK(YWeakReferenceSet(&YFSubMatchingDetailsOf(hSubMatchingDetails)->owner, nullptr));
+  Y_CHECK(YObjectRaiseOwnerChanged(hSubMatchingDetails));
+  return YObjectUnref(hSubMatchingDetails);
+}
+
+YResult YFSubMatchingDetailsGetMatchedCount(HYMatchingDetails h, YInt32* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->matchedCount; });
+}
+
+YResult YFSubMatchingDetailsGetConsistencyCount(HYMatchingDetails h, YInt32* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->consistencyCount; });
+}
+
+extern "C" YResult YFSubMatchingDetailsGetCenterX(HYMatchingDetails h, YInt32* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->centerX; });
+}
+extern "C" YResult YFSubMatchingDetailsGetCenterY(HYMatchingDetails h, YInt32* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->centerY; });
+}
+extern "C" YResult YFSubMatchingDetailsGetRotation(HYMatchingDetails h, YUInt8* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->rotation; });
+}
+extern "C" YResult YFSubMatchingDetailsGetTranslationX(HYMatchingDetails h, YInt32* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->translationX; });
+}
+extern "C" YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails h, YInt32* pValue) noexcept {
+  return GetField(h, pValue, [](const YFSubMatchingDetails_* p) { return p->translationY; });
+}
+
+extern "C" YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails h, YFMatedMinutia* arValues,
+                                                        YInt32 valuesLength) noexcept {
+  Y_CHECK_DETAILS(h);
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(h);
+  YInt32 count = p->matchedCount < 0 ? 0 : p->matchedCount;
+  if (arValues == nullptr) return count;
+  Y_CHECK(YMemoryCopyRow(sizeof(YFMatedMinutia), nullptr, p->matedMinutiae, count, arValues, valuesLength));
+  return count;
+}

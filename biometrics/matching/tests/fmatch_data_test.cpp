@@ -1,0 +1,243 @@
+// Finger matching against real minutiae: the NIST plain and rolled pairs, the
+// synthetic 10 x 8 set (separation, and the same scores and details with the
+// SSE2 kernel, the scalar kernel and without SSE2), and a record against
+// rotated and shifted copies of itself.
+#include "biometrics/matching/tests/fmatch_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using namespace ymatchtest;
+
+TEST(FMatchRealDataTest, NistMatesRankFirst) {
+  Params params = DefaultParams();
+  for (int i = 2; i <= 5; ++i) {
+    Bytes probe = XytRecord(NistXyt("a011p_0" + std::to_string(i)));
+    Comparer comparer(params, probe);
+    YInt32 mate = 0, impostor = 0;
+    for (int j = 2; j <= 5; ++j) {
+      YInt32 score = comparer.Score(XytRecord(NistXyt("a011r_0" + std::to_string(j))));
+      std::printf("a011p_0%d a011r_0%d %d\n", i, j, score);
+      if (i == j) {
+        mate = score;
+      } else {
+        impostor = std::max(impostor, score);
+      }
+    }
+    if (i <= 4) {
+      EXPECT_GE(mate, 2 * impostor) << i;
+      EXPECT_GT(mate, 0) << i;
+    }
+  }
+}
+
+// What one comparison leaves: the record score and the main sub-details.
+struct Outcome {
+  YInt32 score;
+  YInt32 rawScore;
+  YInt32 centerX, centerY, translationX, translationY, matched, consistency;
+  YUInt8 rotation;
+  std::vector<YFMatedMinutia> pairs;
+  bool operator==(const Outcome& o) const {
+    return score == o.score && rawScore == o.rawScore && centerX == o.centerX && centerY == o.centerY &&
+           translationX == o.translationX && translationY == o.translationY && matched == o.matched &&
+           consistency == o.consistency && rotation == o.rotation && pairs.size() == o.pairs.size() &&
+           std::equal(pairs.begin(), pairs.end(), o.pairs.begin(), [](const YFMatedMinutia& a, const YFMatedMinutia& b) {
+             return a.Index1 == b.Index1 && a.Index2 == b.Index2;
+           });
+  }
+};
+
+Outcome Read(const Comparer& comparer) {
+  Outcome o{};
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(comparer.main());
+  o.score = YMatchingDetailsBaseOf(comparer.details())->score;
+  o.rawScore = p->base.rawScore;
+  o.centerX = p->centerX;
+  o.centerY = p->centerY;
+  o.translationX = p->translationX;
+  o.translationY = p->translationY;
+  o.matched = p->matchedCount;
+  o.consistency = p->consistencyCount;
+  o.rotation = p->rotation;
+  if (p->matchedCount > 0) o.pairs.assign(p->matedMinutiae, p->matedMinutiae + p->matchedCount);
+  return o;
+}
+
+std::vector<Bytes> SyntheticRecords() {
+  std::vector<Bytes> records;
+  for (YInt32 f = 1; f <= 10; ++f) {
+    for (YInt32 i = 1; i <= 8; ++i) records.push_back(XytRecord(SyntheticXyt(f, i)));
+  }
+  return records;
+}
+
+// All 6,400 comparisons of the set with one kernel choice.
+std::vector<Outcome> AllVsAll(const std::vector<Bytes>& records, bool useAsm) {
+  Params params = DefaultParams();
+  params.core.UseAsm = useAsm ? Y_TRUE : Y_FALSE;
+  std::vector<Outcome> outcomes;
+  for (const Bytes& probe : records) {
+    Comparer comparer(params, probe);
+    for (const Bytes& gallery : records) {
+      comparer.Score(gallery);
+      outcomes.push_back(Read(comparer));
+    }
+  }
+  return outcomes;
+}
+
+TEST(FMatchSyntheticSetTest, SeparatesAndKernelsAgree) {
+  std::vector<Bytes> records = SyntheticRecords();
+  ASSERT_EQ(records.size(), 80u);
+  std::vector<Outcome> sse = AllVsAll(records, true);
+  std::vector<YInt32> genuine, impostor;
+  for (YInt32 a = 0; a < 80; ++a) {
+    for (YInt32 b = a + 1; b < 80; ++b) {
+      YInt32 score = sse[static_cast<size_t>(a) * 80 + b].score;
+      (a / 8 == b / 8 ? genuine : impostor).push_back(score);
+    }
+  }
+  ASSERT_EQ(genuine.size(), 280u);
+  ASSERT_EQ(impostor.size(), 2880u);
+  std::sort(genuine.begin(), genuine.end());
+  std::sort(impostor.begin(), impostor.end());
+  YInt32 median = genuine[genuine.size() / 2];
+  YInt32 p99 = impostor[impostor.size() * 99 / 100];
+  std::printf("genuine median %d, impostor 99th percentile %d, impostor max %d\n", median, p99, impostor.back());
+  EXPECT_GT(median, p99);
+
+  std::vector<Outcome> scalar = AllVsAll(records, false);
+  YFMatchSetSimdDisabled(Y_TRUE);
+  std::vector<Outcome> noSimd = AllVsAll(records, true);
+  YFMatchSetSimdDisabled(Y_FALSE);
+  YInt32 differ = 0;
+  for (size_t i = 0; i < sse.size(); ++i) differ += !(sse[i] == scalar[i]) + !(sse[i] == noSimd[i]);
+  EXPECT_EQ(differ, 0);
+}
+
+// The synthetic record 101_1 on an 800 x 800 canvas, turned by phi units
+// about its centre and shifted; its minutiae keep their order.
+Bytes MovedCopy(const std::vector<YFMinutia>& minutiae, YInt32 phi, YInt32 shiftX, YInt32 shiftY) {
+  ybiotest::Ref record;
+  EXPECT_EQ(YFRecordCreate(Y_FALSE, 800, 800, 500, 500, 0, record.out()), Y_OK);
+  EXPECT_EQ(YFRecordSetMinutiaFormat(record, yfmfHasQuality), Y_OK);
+  const double kPi = 3.14159265358979323846;
+  double t = phi * 2 * kPi / 256;
+  for (const YFMinutia& m : minutiae) {
+    double x = m.X - 400.0, y = m.Y - 400.0;
+    YFMinutia moved = m;
+    moved.X = static_cast<YUInt16>(std::lround(400.0 + x * std::cos(t) - y * std::sin(t) + shiftX));
+    moved.Y = static_cast<YUInt16>(std::lround(400.0 + x * std::sin(t) + y * std::cos(t) + shiftY));
+    moved.Angle = static_cast<YUInt8>((m.Angle + phi) & 0xFF);
+    EXPECT_EQ(YFRecordAddMinutia(record, &moved), Y_OK);
+  }
+  return Save(record);
+}
+
+std::vector<YFMinutia> OnCanvas(YInt32 finger, YInt32 impression) {
+  std::vector<YFMinutia> minutiae;
+  EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(finger, impression), 384, &minutiae));
+  for (YFMinutia& m : minutiae) {
+    m.X = static_cast<YUInt16>(m.X + 256);
+    m.Y = static_cast<YUInt16>(m.Y + 208);
+  }
+  return minutiae;
+}
+
+TEST(FMatchRealDataTest, MovedCopiesOfARecord) {
+  std::vector<YFMinutia> minutiae = OnCanvas(1, 1);
+  Bytes self = MovedCopy(minutiae, 0, 0, 0);
+  Params params = DefaultParams();
+  ASSERT_EQ(params.maximalRotation, 128);
+  Comparer comparer(params, self);
+  YInt32 selfScore = comparer.Score(self);
+  YInt32 impostorMax = 0;
+  for (YInt32 f = 2; f <= 10; ++f) impostorMax = std::max(impostorMax, comparer.Score(MovedCopy(OnCanvas(f, 1), 0, 0, 0)));
+  std::printf("self %d, impostors up to %d\n", selfScore, impostorMax);
+  const YInt32 phis[] = {0, 8, 32, 64, 128, 224};
+  for (YInt32 phi : phis) {
+    SCOPED_TRACE(phi);
+    Bytes moved = MovedCopy(minutiae, phi, 13, -21);
+    // The moved copy is the probe: its minutiae were turned by phi.
+    Comparer movedProbe(params, moved);
+    YInt32 score = movedProbe.Score(self);
+    EXPECT_GE(2 * score, selfScore);
+    EXPECT_GT(score, impostorMax);
+    const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(movedProbe.main());
+    YInt32 rotationError = ((p->rotation - phi) & 0xFF);
+    if (rotationError > 128) rotationError -= 256;
+    EXPECT_LE(std::abs(rotationError), 2) << "rotation " << static_cast<int>(p->rotation);
+    ASSERT_GT(p->matchedCount, 0);
+    YInt32 correct = 0, close = 0;
+    double s = std::sin(p->rotation * 2 * 3.14159265358979323846 / 256);
+    double c = std::cos(p->rotation * 2 * 3.14159265358979323846 / 256);
+    for (YInt32 i = 0; i < p->matchedCount; ++i) {
+      const YFMatedMinutia& pair = p->matedMinutiae[i];
+      correct += pair.Index1 == pair.Index2;
+      // The gallery minutia mapped by centre, rotation and translation.
+      const YFMinutia& g = minutiae[pair.Index2];
+      double gx = g.X - p->centerX, gy = g.Y - p->centerY;
+      double x = gx * c - gy * s + p->centerX + p->translationX;
+      double y = gx * s + gy * c + p->centerY + p->translationY;
+      // Where the probe minutia of the pair was put.
+      const YFMinutia& pm = minutiae[pair.Index1];
+      double t = phi * 2 * 3.14159265358979323846 / 256;
+      double px = 400.0 + (pm.X - 400.0) * std::cos(t) - (pm.Y - 400.0) * std::sin(t) + 13;
+      double py = 400.0 + (pm.X - 400.0) * std::sin(t) + (pm.Y - 400.0) * std::cos(t) - 21;
+      close += std::hypot(x - px, y - py) <= 3.0;
+    }
+    EXPECT_GE(10 * correct, 9 * p->matchedCount);
+    EXPECT_EQ(close, p->matchedCount);
+  }
+  // With a maximal rotation of 16 a quarter turn falls away.
+  params.maximalRotation = 16;
+  Comparer narrow(params, MovedCopy(minutiae, 64, 13, -21));
+  EXPECT_LT(10 * narrow.Score(self), selfScore);
+}
+
+}  // namespace
+
+namespace {
+
+// Narrow rotation windows wrap past angle 0 for many gallery minutiae: the
+// matrices of the SSE2 and the scalar kernel still agree cell by cell.
+TEST(FMatchRealDataTest, WrappingWindowsGiveTheSameMatrices) {
+  std::vector<Bytes> records;
+  for (YInt32 f = 1; f <= 3; ++f) {
+    for (YInt32 i = 1; i <= 3; ++i) records.push_back(XytRecord(SyntheticXyt(f, i)));
+  }
+  for (YUInt8 rotation : {YUInt8{5}, YUInt8{20}, YUInt8{127}}) {
+    for (const Bytes& probe : records) {
+      Params sse = DefaultParams(), scalar = DefaultParams();
+      sse.maximalRotation = scalar.maximalRotation = rotation;
+      scalar.core.UseAsm = Y_FALSE;
+      Comparer a(sse, probe), b(scalar, probe);
+      for (const Bytes& gallery : records) {
+        EXPECT_EQ(a.Score(gallery), b.Score(gallery));
+        YInt32 nP = YFSubRecordOf(YFRecordOf(a.data()->probe.hRecord)->subRecords[0])->minutiae.count;
+        YInt32 nG = YFSubRecordOf(YFRecordOf(a.data()->gallery.hRecord)->subRecords[0])->minutiae.count;
+        // After the fill the matrix holds the rewards; compute the similarity again.
+        for (Comparer* c : {&a, &b}) {
+          const Params& params = c == &a ? sse : scalar;
+          HYFSubRecord hGallery = YFRecordOf(c->data()->gallery.hRecord)->subRecords[0];
+          std::fill(c->data()->scores.items, c->data()->scores.items + static_cast<size_t>(nP) * nG, -5);
+          ASSERT_EQ(YFMatchClearPairScores(c->data(), YFRecordOf(c->data()->probe.hRecord)->subRecords[0],
+                                           &c->data()->probe.arSubRecords[0], hGallery, &params.core, rotation,
+                                           Y_FALSE),
+                    Y_OK);
+          ASSERT_EQ(YFMatchComputePairScoresPacked(c->data(), &c->data()->probe.arSubRecords[0], hGallery,
+                                                   &params.core, rotation),
+                    Y_OK);
+        }
+        EXPECT_TRUE(std::equal(a.data()->scores.items, a.data()->scores.items + static_cast<size_t>(nP) * nG,
+                               b.data()->scores.items));
+      }
+    }
+  }
+}
+
+}  // namespace

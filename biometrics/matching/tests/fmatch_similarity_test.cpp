@@ -1,0 +1,262 @@
+// The similarity kernels: the scores of built neighbourhoods (perfect
+// neighbourhood, feature and distance limits, typed ridge counts), the SSE2
+// kernel against the scalar one on random lanes and parameters, and the
+// rotation windows over the per-type angle index.
+#include "biometrics/matching/tests/fmatch_support.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace ymatchtest;
+
+// A packed minutia whose eight slots are all used, at distance 20 + 10k and
+// relative angle 30k, neighbour types and ridge counts unknown.
+YFMatchPackedMinutia Neighbourhood(YInt32 curvature = 100, YInt32 g = 100) {
+  YFMatchPackedMinutia m{};
+  m.curvature = curvature;
+  m.curvatureMask = curvature != 255 ? -1 : 0;
+  m.g = g;
+  m.gMask = g != 255 ? -1 : 0;
+  for (YInt32 k = 0; k < 8; ++k) {
+    m.distances[k] = static_cast<YInt16>(20 + 10 * k);
+    m.angles[k] = static_cast<YInt16>(30 * k);
+    m.ridgeCounts[k] = -1;
+  }
+  return m;
+}
+
+YInt32 Kernel(const YFMatchCoreParams& params, const YFMatchPackedMinutia& g, const YFMatchPackedMinutia& p,
+              bool sameType = false, bool known = false, YInt32 slots = 8) {
+  YFMatchKernelConstants k = YFMatchMakeKernelConstants(&params, slots);
+  YInt32 cell = -1;
+  YFMatchComparePairs(k, g, &p, 1, sameType ? Y_TRUE : Y_FALSE, known ? Y_TRUE : Y_FALSE, &cell);
+  return cell;
+}
+
+struct KernelCase {
+  const char* name;
+  void (*change)(YFMatchPackedMinutia* pGallery, YFMatchPackedMinutia* pProbe);
+  bool sameType;
+  YInt32 expected;  // -1: positive, any value
+};
+
+const KernelCase kKernelCases[] = {
+    {"perfect neighbourhood", [](YFMatchPackedMinutia*, YFMatchPackedMinutia*) {}, false, 320},
+    {"unknown curvature and G", [](YFMatchPackedMinutia* g, YFMatchPackedMinutia*) { g->curvature = 255; g->g = 255; },
+     false, 320},
+    {"curvature difference at its limit",
+     [](YFMatchPackedMinutia* g, YFMatchPackedMinutia* p) { g->curvature = 10; p->curvature = 40; }, false, 0},
+    {"G difference at its limit", [](YFMatchPackedMinutia* g, YFMatchPackedMinutia* p) { g->g = 10; p->g = 50; },
+     false, 0},
+    {"distance difference 15 still counts",
+     [](YFMatchPackedMinutia* g, YFMatchPackedMinutia* p) {
+       for (YInt32 k = 1; k < 8; ++k) g->distances[k] = -256;
+       p->distances[0] = static_cast<YInt16>(g->distances[0] + 15);
+     },
+     false, -1},
+    {"distance difference 16 excludes the slot",
+     [](YFMatchPackedMinutia* g, YFMatchPackedMinutia* p) {
+       for (YInt32 k = 1; k < 8; ++k) g->distances[k] = -256;
+       p->distances[0] = static_cast<YInt16>(g->distances[0] + 16);
+     },
+     false, 0},
+    {"empty slots add nothing",
+     [](YFMatchPackedMinutia* g, YFMatchPackedMinutia*) {
+       for (YInt32 k = 0; k < 8; ++k) g->distances[k] = -256;
+     },
+     false, 0},
+    {"typed slot with ridge counts 5 and 6 is excluded",
+     [](YFMatchPackedMinutia* g, YFMatchPackedMinutia* p) {
+       for (YInt32 k = 1; k < 8; ++k) g->distances[k] = -256;
+       for (YFMatchPackedMinutia* m : {g, p}) {
+         m->neighborTypes[0] = 1;
+         m->neighborTypeMasks[0] = -1;
+         m->ridgeCountMasks[0] = -1;
+       }
+       g->ridgeCounts[0] = 5;
+       p->ridgeCounts[0] = 6;
+     },
+     true, 0},
+    {"untyped slot with ridge counts 5 and 6 is kept",
+     [](YFMatchPackedMinutia* g, YFMatchPackedMinutia* p) {
+       for (YInt32 k = 1; k < 8; ++k) g->distances[k] = -256;
+       g->ridgeCountMasks[0] = p->ridgeCountMasks[0] = -1;
+       g->ridgeCounts[0] = 5;
+       p->ridgeCounts[0] = 6;
+     },
+     false, 40},
+};
+
+TEST(FMatchKernelTest, BuiltNeighbourhoods) {
+  Params params = DefaultParams();
+  for (const KernelCase& c : kKernelCases) {
+    SCOPED_TRACE(c.name);
+    YFMatchPackedMinutia g = Neighbourhood(), p = Neighbourhood();
+    c.change(&g, &p);
+    YInt32 cell = Kernel(params.core, g, p, c.sameType, c.sameType);
+    if (c.expected < 0) {
+      EXPECT_GT(cell, 0);
+    } else {
+      EXPECT_EQ(cell, c.expected);
+    }
+  }
+}
+
+TEST(FMatchKernelTest, FourSlotsScoreTheSame) {
+  Params params = DefaultParams();
+  YFMatchPackedMinutia g = Neighbourhood(), p = Neighbourhood();
+  for (YFMatchPackedMinutia* m : {&g, &p}) {
+    for (YInt32 k = 4; k < 8; ++k) m->distances[k] = -256;
+  }
+  EXPECT_EQ(Kernel(params.core, g, p, false, false, 4), 320);
+}
+
+// Random lanes: every kind of slot, unknown features, typed neighbours.
+YFMatchPackedMinutia RandomMinutia(std::mt19937& rng, YInt32 slots) {
+  auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
+  YFMatchPackedMinutia m{};
+  m.type = pick(0, 3);
+  m.typeMask = m.type > 0 ? -1 : 0;
+  m.curvature = pick(0, 3) == 0 ? 255 : pick(0, 254);
+  m.curvatureMask = m.curvature != 255 ? -1 : 0;
+  m.g = pick(0, 3) == 0 ? 255 : pick(0, 254);
+  m.gMask = m.g != 255 ? -1 : 0;
+  for (YInt32 k = 0; k < 8; ++k) {
+    m.distances[k] = kYFMatchEmptyDistance;
+    if (k >= slots || pick(0, 5) == 0) continue;
+    m.distances[k] = static_cast<YInt16>(pick(0, 254));
+    m.angles[k] = static_cast<YInt16>(pick(0, 255));
+    YInt32 type = pick(0, 3);
+    m.neighborTypes[k] = static_cast<YInt16>(type);
+    m.neighborTypeMasks[k] = static_cast<YInt16>(type > 0 ? -1 : 0);
+    YInt32 rc = pick(0, 2) == 0 ? 255 : pick(0, 8);
+    m.ridgeCounts[k] = static_cast<YInt16>(rc == 255 ? -1 : rc);
+    m.ridgeCountMasks[k] = static_cast<YInt16>(rc != 255 ? -1 : 0);
+  }
+  return m;
+}
+
+TEST(FMatchKernelTest, Sse2KernelEqualsScalarKernel) {
+  if (!YProcessorInfoIsSse2SupportedRaw()) GTEST_SKIP() << "no SSE2";
+  std::mt19937 rng(20261217);
+  auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
+  YFMatchSimdConstants* pSimd = nullptr;
+  ASSERT_EQ(YMemoryAllocateAlignedZeroed(sizeof(YFMatchSimdConstants), 16, 0, reinterpret_cast<void**>(&pSimd)), Y_OK);
+  for (YInt32 i = 0; i < 8; ++i) pSimd->ones[i] = 1;
+  pSimd->rounding[0] = 0x80000;
+  Params params = DefaultParams();
+  const YInt32 distLimits[] = {0, 1, 15, 254, 4094, 32766, 32767, 40000, INT32_MAX - 1};
+  YInt64 cells = 0, fallbacks = 0;
+  for (YInt32 round = 0; round < 400; ++round) {
+    YFMatchCoreParams p = params.core;
+    p.MaxNeighborDistDiff = distLimits[round % (sizeof distLimits / sizeof distLimits[0])];
+    p.MaxNeighborAngleDiff = static_cast<YUInt8>(pick(0, 255));
+    p.MinutiaCurvatureDiffMax = static_cast<YUInt8>(pick(1, 255));
+    p.MinutiaGDiffMax = static_cast<YUInt8>(pick(1, 255));
+    p.NeighborMinutiaTypeK = round % 7 == 0 ? INT32_MAX : pick(0, 5000);
+    YInt32 slots = round % 2 == 0 ? 8 : 4;
+    YFMatchKernelConstants k = YFMatchMakeKernelConstants(&p, slots);
+    YFMatchPackedMinutia g = RandomMinutia(rng, slots);
+    std::vector<YFMatchPackedMinutia> probes(16);
+    for (YFMatchPackedMinutia& m : probes) {
+      m = RandomMinutia(rng, slots);
+      // Close neighbourhoods, so that slots are kept as well as refused.
+      if (pick(0, 1) == 0) {
+        for (YInt32 s = 0; s < 8; ++s) {
+          if (g.distances[s] >= 0 && m.distances[s] >= 0) {
+            m.distances[s] = static_cast<YInt16>(g.distances[s] + pick(-3, 3) < 0 ? 0 : g.distances[s] + pick(-3, 3));
+            m.angles[s] = static_cast<YInt16>((g.angles[s] + pick(-3, 3)) & 0xFF);
+          }
+        }
+      }
+    }
+    for (YBoolean same : {Y_FALSE, Y_TRUE}) {
+      for (YBoolean known : {Y_FALSE, Y_TRUE}) {
+        std::vector<YInt32> scalar(probes.size(), -7), simd(probes.size(), -7);
+        YFMatchComparePairs(k, g, probes.data(), static_cast<YInt32>(probes.size()), same, known, scalar.data());
+        bool ran = YFMatchComparePairsSse(k, pSimd, g, probes.data(), static_cast<YInt32>(probes.size()), same, known,
+                                          simd.data());
+        EXPECT_EQ(ran, k.dmax <= 32767);
+        if (!ran) {
+          ++fallbacks;
+          continue;
+        }
+        EXPECT_EQ(simd, scalar) << "round " << round;
+        cells += static_cast<YInt64>(probes.size());
+      }
+    }
+  }
+  YMemoryFreeAligned(pSimd);
+  EXPECT_GT(cells, 3000);
+  EXPECT_GT(fallbacks, 0);
+}
+
+TEST(FMatchKernelTest, WindowsVisitRunsInOrder) {
+  YFMatchSubRecordData probe{};
+  // Type 0: positions 0..3 with angles 10, 100, 200, 250; other types empty.
+  const YInt32 angles[] = {10, 100, 200, 250};
+  YFMatchMinutiaeData& run = probe.types[0];
+  run.first = 0;
+  run.end = 4;
+  for (YInt32 a = 0, i = 0; a < 256; ++a) {
+    while (i < 4 && angles[i] < a) ++i;
+    run.angleStart[a] = i;
+  }
+  for (YInt32 t = 1; t < 4; ++t) probe.types[t] = {4, 4, {}};
+  struct Case {
+    YInt32 angle;
+    YUInt8 rotation;
+    std::vector<YInt32> visited;
+  };
+  const Case cases[] = {
+      {100, 128, {0, 1, 2, 3}},  // the whole circle
+      {100, 5, {1}},             // one run
+      {5, 12, {0, 3}},           // wraps: low run before the high run
+      {5, 10, {0}},              // 250 lies 11 units away
+      {180, 30, {2}},
+      {30, 5, {}},               // an empty window
+      {0, 127, {0, 1, 2, 3}},    // lo 129, hi 128 meet: one run over the whole block
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    std::vector<YInt32> visited;
+    YFMatchVisitRuns(&probe, 0, c.angle, c.rotation, Y_FALSE, [&](YInt32 first, YInt32 end, bool, bool) {
+      for (YInt32 p = first; p < end; ++p) visited.push_back(p);
+    });
+    EXPECT_EQ(visited, c.visited);
+  }
+}
+
+TEST(FMatchKernelTest, TypeBlocksFollowTheSameTypeRule) {
+  YFMatchSubRecordData probe{};
+  for (YInt32 t = 0; t < 4; ++t) {
+    probe.types[t].first = t;
+    probe.types[t].end = t + 1;
+    for (YInt32 a = 0; a < 256; ++a) probe.types[t].angleStart[a] = a == 0 ? t : t + 1;
+  }
+  struct Case {
+    YInt32 type;
+    YBoolean sameTypeOnly;
+    std::vector<YInt32> blocks;
+    std::vector<bool> same;
+  };
+  const Case cases[] = {
+      {2, Y_TRUE, {0, 2}, {false, true}},
+      {0, Y_TRUE, {0, 1, 2, 3}, {false, false, false, false}},
+      {1, Y_FALSE, {0, 1, 2, 3}, {false, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<YInt32> blocks;
+    std::vector<bool> same;
+    YFMatchVisitRuns(&probe, c.type, 0, 128, c.sameTypeOnly, [&](YInt32 first, YInt32, bool s, bool) {
+      blocks.push_back(first);
+      same.push_back(s);
+    });
+    EXPECT_EQ(blocks, c.blocks);
+    EXPECT_EQ(same, c.same);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+// The stages of one comparison on built data: the consistency rewards of
+// couples, the tie rules of the pair selection, the classic path's limits,
+// the normalisation's branches and integers, and the record level: which set
+// pairs each product-class case compares, the window, the final and quality
+// factors and the refusals.
+#include "biometrics/matching/tests/fmatch_support.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace ymatchtest;
+using ybiotest::LastMessage;
+using ybiotest::Ref;
+
+// A finger record whose main set holds the minutiae.
+Bytes RecordOf(const std::vector<YFMinutia>& minutiae, YUInt8 quality = 255) {
+  Ref record;
+  EXPECT_EQ(YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, record.out()), Y_OK);
+  for (const YFMinutia& m : minutiae) EXPECT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
+  EXPECT_EQ(YFRecordSetQuality(record, quality), Y_OK);
+  return Save(record);
+}
+
+// The probe and gallery main sets of a data loaded with these records.
+struct Loaded {
+  Loaded(const Bytes& probe, const Bytes& gallery, const Params& params = DefaultParams())
+      : params_(params), comparer(params_, probe) {
+    EXPECT_EQ(YFMatchLoadRecord(comparer.data(), &comparer.data()->gallery, Y_FALSE, gallery.data(), gallery.size(),
+                                &params_.core, Y_FALSE),
+              Y_OK);
+    probeSet = YFRecordOf(comparer.data()->probe.hRecord)->subRecords[0];
+    gallerySet = YFRecordOf(comparer.data()->gallery.hRecord)->subRecords[0];
+    EXPECT_EQ(YFMatchUpdateSubRecord(gallerySet, &params_.core), Y_OK);
+    EXPECT_EQ(YFMatchGrow(&comparer.data()->scratch[2], 64), Y_OK);
+  }
+  Params params_;
+  Comparer comparer;
+  HYFSubRecord probeSet = nullptr;
+  HYFSubRecord gallerySet = nullptr;
+};
+
+TEST(FMatchConsistencyTest, CoupleRewards) {
+  struct Case {
+    const char* name;
+    YFMinutia g1, g2;
+    YInt64 reward;  // per couple, with pair scores 1 and 1 the sum is 2 x reward
+  };
+  using ybiotest::Minutia;
+  const Case cases[] = {
+      {"perfect couple", Minutia(100, 100, 0), Minutia(150, 100, 0), 59},
+      {"at the distance and angle limits", Minutia(100, 100, 243), Minutia(164, 100, 243), 4},
+      {"one beyond the distance limit", Minutia(100, 100, 0), Minutia(165, 100, 0), 0},
+      {"one beyond the angle limit", Minutia(100, 100, 242), Minutia(150, 100, 242), 0},
+      {"too far apart", Minutia(100, 100, 0), Minutia(360, 100, 0), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded loaded(RecordOf({Minutia(100, 100, 0), Minutia(150, 100, 0)}), RecordOf({c.g1, c.g2}));
+    YFMatchData* pData = loaded.comparer.data();
+    // Prepared positions equal stored indices here (one type, ascending angles).
+    pData->pairs.items[0] = {0, 0, 1};
+    pData->pairs.items[1] = {1, 1, 1};
+    pData->pairCount = 2;
+    YInt64 sum = -1;
+    YInt32 count = -1;
+    ASSERT_EQ(YFMatchAddPairConsistency(pData, loaded.probeSet, loaded.gallerySet, &loaded.params_.core, &sum, &count,
+                                        Y_FALSE, Y_FALSE),
+              Y_OK);
+    EXPECT_EQ(sum, 2 * c.reward);
+    EXPECT_EQ(count, c.reward != 0 ? 1 : 0);
+  }
+}
+
+TEST(FMatchSelectionTest, MutualBestAndTies) {
+  using ybiotest::Minutia;
+  struct Case {
+    const char* name;
+    YInt32 cells[2][2];  // [gallery][probe]
+    std::vector<YInt32> pairs;  // probe, gallery, score ...
+    YInt64 sum;
+  };
+  const Case cases[] = {
+      {"no positive cell", {{0, 0}, {0, 0}}, {}, 0},
+      {"higher cell keeps the probe minutia", {{3, 0}, {5, 0}}, {0, 1, 5}, 8},
+      {"a tie goes to the earlier gallery minutia", {{5, 0}, {5, 0}}, {0, 0, 5}, 10},
+      {"two mutual pairs", {{4, 1}, {2, 6}}, {0, 0, 4, 1, 1, 6}, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loaded loaded(RecordOf({Minutia(100, 100, 10), Minutia(200, 120, 20)}),
+                  RecordOf({Minutia(100, 100, 10), Minutia(200, 120, 20)}));
+    YFMatchData* pData = loaded.comparer.data();
+    for (YInt32 g = 0; g < 2; ++g) {
+      for (YInt32 p = 0; p < 2; ++p) pData->scores.items[g * 2 + p] = c.cells[g][p];
+    }
+    YInt64 sum = -1;
+    ASSERT_EQ(YFMatchSelectCandidatePairs(pData, loaded.probeSet, &pData->probe.arSubRecords[0], loaded.gallerySet,
+                                          &loaded.params_.core, 128, Y_FALSE, &sum),
+              Y_OK);
+    std::vector<YInt32> pairs;
+    for (YInt32 i = 0; i < pData->pairCount; ++i) {
+      pairs.insert(pairs.end(), {pData->pairs.items[i].probe, pData->pairs.items[i].gallery, pData->pairs.items[i].score});
+    }
+    EXPECT_EQ(pairs, c.pairs);
+    EXPECT_EQ(sum, c.sum);
+  }
+}
+
+// Two minutiae with matching neighbourhoods in two records.
+std::vector<YFMinutia> Triangle(YInt32 angle) {
+  using ybiotest::Minutia;
+  return {Minutia(100, 100, angle), Minutia(140, 110, angle), Minutia(120, 150, angle)};
+}
+
+TEST(FMatchClassicTest, LimitsOfThePairScores) {
+  Params classic = DefaultParams();
+  classic.core.UseOld = Y_TRUE;
+  {
+    Loaded loaded(RecordOf(Triangle(0)), RecordOf(Triangle(0)), classic);
+    YFMatchData* pData = loaded.comparer.data();
+    ASSERT_EQ(YFMatchGrow(&pData->marks, 9), Y_OK);
+    ASSERT_EQ(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128), Y_OK);
+    EXPECT_GT(pData->scores.items[0], 0);
+    YInt32 score = 0, count = 0, sum = 0;
+    ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
+              Y_OK);
+    EXPECT_EQ(pData->pairCount, 3);
+    EXPECT_EQ(count, 3);
+    EXPECT_GT(score, 0);
+    // No neighbour slots: an all-zero matrix.
+    YFRecordOf(pData->probe.hRecord)->ridgeCountsType = yfrctNone;
+    ASSERT_EQ(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 128), Y_OK);
+    for (YInt32 i = 0; i < 9; ++i) EXPECT_EQ(pData->scores.items[i], 0);
+    ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
+              Y_OK);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(pData->pairCount, 0);
+  }
+  {
+    // A rotation beyond the maximal rotation scores 0 whatever the neighbourhoods.
+    Loaded loaded(RecordOf(Triangle(0)), RecordOf(Triangle(40)), classic);
+    YFMatchData* pData = loaded.comparer.data();
+    ASSERT_EQ(YFMatchComputePairScores(pData, loaded.probeSet, loaded.gallerySet, &classic.core, 30), Y_OK);
+    for (YInt32 i = 0; i < 9; ++i) EXPECT_EQ(pData->scores.items[i], 0);
+  }
+}
+
+struct NormalizeCase {
+  YInt64 raw;
+  YInt32 count1, count2;
+  YUInt8 quality1, quality2;
+  YInt64 scoreSum;
+  bool useEerGain, normalize, useQualities;
+  YInt32 marker1, marker2;
+  YInt64 expected;
+};
+
+// Integers the normalisation must give on every platform (pow and sqrt of
+// the C library are rounded before they reach an integer).
+const NormalizeCase kNormalizeCases[] = {
+    {0, 40, 40, 255, 255, 0, false, true, true, 0, 0, 0},
+    {0, 40, 40, 255, 255, 900, true, false, true, 0, 0, 9},
+    {50000, 40, 40, 255, 255, 0, false, false, true, 0, 0, 125},
+    {50000, 40, 40, 255, 255, 0, false, true, true, 0, 0, 16},
+    {50000, 40, 40, 255, 255, 0, false, true, true, 2, 2, 18},
+    {50000, 5, 40, 255, 255, 0, false, false, true, 0, 0, 287},
+    {50000, 40, 40, 128, 64, 0, false, false, true, 0, 0, 435},
+    {50000, 40, 40, 128, 64, 0, false, false, false, 0, 0, 125},
+    {50000, 40, 40, 128, 64, 0, false, true, false, 0, 0, 19},
+    {123456, 30, 55, 200, 100, 250000, true, true, true, 2, 2, 101},
+    {987654321, 200, 250, 255, 255, 10000000, true, true, true, 0, 0, 379},
+};
+
+TEST(FMatchNormalizeTest, BranchesAndIntegers) {
+  for (const NormalizeCase& c : kNormalizeCases) {
+    SCOPED_TRACE(testing::Message() << c.raw << " " << c.count1 << "/" << c.count2);
+    std::vector<YFMinutia> m1, m2;
+    for (YInt32 i = 0; i < c.count1; ++i) m1.push_back(ybiotest::Minutia(10 + i, 10 + i, i));
+    for (YInt32 i = 0; i < c.count2; ++i) m2.push_back(ybiotest::Minutia(10 + i, 20 + i, i));
+    Params params = DefaultParams();
+    params.core.UseEerGain = c.useEerGain;
+    params.core.NormalizeScore = c.normalize;
+    params.core.UseSubRecordQualities = c.useQualities;
+    Loaded loaded(RecordOf(m1), RecordOf(m2), params);
+    YFSubRecordOf(loaded.probeSet)->quality = c.quality1;
+    YFSubRecordOf(loaded.gallerySet)->quality = c.quality2;
+    loaded.comparer.data()->probe.ridgeCountMarker = c.marker1;
+    loaded.comparer.data()->gallery.ridgeCountMarker = c.marker2;
+    YInt64 score = c.raw;
+    ASSERT_EQ(YFMatchNormalizeScore(loaded.comparer.data(), loaded.probeSet, loaded.gallerySet, &params.core, &score,
+                                    c.scoreSum),
+              Y_OK);
+    EXPECT_EQ(score, c.expected);
+  }
+}
+
+// A record with all six sets, each holding the same minutiae, of the given
+// product type.  Stored in version 2, only a full record (0x100) keeps its
+// extra sets; the others load with the main set alone.
+Bytes SixSetRecord(YUInt16 productType, YFSubRecordTypes types, YUInt8 quality = 255) {
+  std::vector<YFMinutia> minutiae;
+  EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(3, 1), 384, &minutiae));
+  Ref record;
+  EXPECT_EQ(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()), Y_OK);
+  YFRecordOf(record)->subRecordTypes = types;
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    HYFSubRecord hSet = YFRecordOf(record)->subRecords[k];
+    if (k != 0 && (types & YFSubRecordTypeBit(k)) == 0) continue;
+    for (const YFMinutia& m : minutiae) EXPECT_EQ(YFSubRecordAddMinutia(hSet, &m), Y_OK);
+  }
+  EXPECT_EQ(YFRecordSetCbeffProductType(record, productType), Y_OK);
+  EXPECT_EQ(YFRecordSetQuality(record, quality), Y_OK);
+  return Save(record);
+}
+
+// The sets whose sub-details were compared (score not -1), as a bit mask.
+YInt32 Compared(const Comparer& comparer) {
+  YInt32 mask = 0;
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    if (YFSubMatchingDetailsOf(YFMatchingDetailsOf(comparer.details())->subDetails[k])->base.score != -1) {
+      mask |= 1 << k;
+    }
+  }
+  return mask;
+}
+
+TEST(FMatchRecordsTest, ProductClassesChooseTheSetPairs) {
+  struct Case {
+    const char* name;
+    YUInt16 probeType, galleryType;
+    YInt32 compared;  // bit k: sub-details k
+  };
+  const Case cases[] = {
+      {"A: light with light", 0x200, 0x200, 0x1},
+      {"B: full probe with light gallery", 0x100, 0x200, 0x10},
+      {"C: light probe with full gallery", 0x200, 0x100, 0x1},
+      {"D: full with full", 0x100, 0x100, 0x3F},
+      {"D: no product class", 0, 0, 0x1},
+  };
+  Params params = DefaultParams();
+  params.core.UsedSubRecords = 31;
+  params.core.SubRecordUseMaxScore = INT32_MAX;  // a self comparison lies above the default window
+  YInt32 scores[5] = {};
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    Comparer comparer(params, SixSetRecord(c.probeType, 31));
+    scores[i] = comparer.Score(SixSetRecord(c.galleryType, 31));
+    EXPECT_EQ(Compared(comparer), c.compared);
+    EXPECT_GT(scores[i], 0);
+  }
+  // Every set holds the same minutiae: the averages agree, the final factors differ.
+  YInt32 average = scores[4];                           // SmallK
+  EXPECT_EQ(scores[3], (average * 1500 + 500) / 1000);  // LargeK: full records with every set
+  EXPECT_EQ(scores[0], average);                        // LightSmallK: the light records lack Inverted
+  EXPECT_EQ(scores[1], average);                        // LightSmallK
+}
+
+TEST(FMatchRecordsTest, WindowEndsAfterTheMainSet) {
+  Params params = DefaultParams();
+  params.core.UsedSubRecords = 31;
+  params.core.SubRecordUseMaxScore = 1;
+  Comparer comparer(params, SixSetRecord(0x100, 31));
+  YInt32 score = comparer.Score(SixSetRecord(0x100, 31));
+  EXPECT_EQ(Compared(comparer), 0x1);
+  YInt32 mainScore = YFSubMatchingDetailsOf(comparer.main())->base.score;
+  EXPECT_GT(mainScore, 1);
+  // The final factor follows the sets the records hold: LargeK.
+  EXPECT_EQ(score, (mainScore * 1500 + 500) / 1000);
+  // Nothing to compare: 0.
+  params.core.UseSubRecord = Y_FALSE;
+  params.core.UsedSubRecords = 0;
+  Comparer none(params, SixSetRecord(0x100, 31));
+  EXPECT_EQ(none.Score(SixSetRecord(0x100, 31)), 0);
+  EXPECT_EQ(Compared(none), 0);
+}
+
+TEST(FMatchRecordsTest, QualityFactor) {
+  Params plain = DefaultParams();
+  Params quality = plain;
+  quality.core.UseQuality = Y_TRUE;
+  for (YUInt8 q : {YUInt8{51}, YUInt8{255}, YUInt8{10}}) {
+    SCOPED_TRACE(static_cast<int>(q));
+    Bytes record = SixSetRecord(0, 0, q);
+    Comparer a(plain, record), b(quality, record);
+    YInt32 without = a.Score(record), with = b.Score(record);
+    EXPECT_GT(without, 0);
+    EXPECT_EQ(with, q == 255 ? without : 2 * without);
+  }
+}
+
+TEST(FMatchRecordsTest, RefusedCombinations) {
+  Params params = DefaultParams(true);
+  Bytes finger = SixSetRecord(0, 0);
+  YFMatchData* pData = nullptr;
+  ASSERT_EQ(YFMatchCreateData(Y_TRUE, &params.core, &pData), Y_OK);
+  EXPECT_EQ(YFMatchLoadRecord(pData, &pData->gallery, Y_TRUE, finger.data(), finger.size(), &params.core, Y_FALSE),
+            Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "Passed finger YFRecord to palm YFMatcher or vice versa");
+  EXPECT_EQ(YFMatchRecords(pData, Y_TRUE, finger.data(), finger.size(), &params.core, 128, Y_FALSE),
+            Y_E_INVALID_ARGUMENT);
+  params.core.UseOld = Y_TRUE;
+  EXPECT_EQ(YFMatchPrepareProbe(pData, Y_TRUE, finger.data(), finger.size(), &params.core, nullptr), Y_E_NOT_SUPPORTED);
+  EXPECT_EQ(LastMessage(), "Parameter combination is not supported for palmprint matching");
+  EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
+  EXPECT_EQ(YFMatchFreeData(nullptr), Y_OK);
+}
+
+TEST(FMatchRecordsTest, ProbeDetailsCountTheUsedSets) {
+  Params params = DefaultParams();
+  params.core.UsedSubRecords = yfsrtInverted | yfsrtLight;
+  Bytes record = SixSetRecord(0x100, 31);
+  YFMatchData* pData = nullptr;
+  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &params.core, &pData), Y_OK);
+  Ref details;
+  ASSERT_EQ(YFMatchPrepareProbe(pData, Y_FALSE, record.data(), record.size(), &params.core, details.out()), Y_OK);
+  const YInt32 expected[] = {1, 1, 0, 0, 1, 0};
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    YInt32 capacity = YFSubMatchingDetailsOf(YFMatchingDetailsOf(details)->subDetails[k])->capacity;
+    EXPECT_EQ(capacity > 0, expected[k] == 1) << k;
+    if (expected[k] == 0) {
+      EXPECT_EQ(capacity, -1) << k;
+    }
+  }
+  EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FMatchPartsTest, GridNeighbourhoods) {
+  using ybiotest::Minutia;
+  Bytes record = RecordOf({Minutia(50, 50, 0), Minutia(60, 50, 0)});
+  Ref loaded;
+  ASSERT_EQ(YFRecordCreateFromMemory(record.data(), record.size(), 0, nullptr, loaded.out()), Y_OK);
+  YList parts;
+  ASSERT_EQ(YListInit(&parts, sizeof(YList), nullptr), Y_OK);
+  ASSERT_EQ(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 10), Y_OK);
+  // Columns (10 + 20 + 1) / 10 = 3, rows (0 + 20 + 1) / 10 = 2; a minutia
+  // exactly r away from a grid point belongs to its part.
+  const std::vector<std::vector<YInt32>> expected = {{0}, {0, 1}, {1}, {0}, {1}, {}};
+  ASSERT_EQ(parts.count, 6);
+  const YList* arParts = static_cast<const YList*>(parts.items);
+  for (YInt32 i = 0; i < parts.count; ++i) {
+    const YInt32* arItems = static_cast<const YInt32*>(arParts[i].items);
+    EXPECT_EQ(std::vector<YInt32>(arItems, arItems + arParts[i].count), expected[i]) << i;
+  }
+  // A rebuild with a larger radius disposes the surplus parts.
+  ASSERT_EQ(YFMatchBuildMinutiaeParts(&parts, YFRecordOf(loaded)->subRecords[0], 100), Y_OK);
+  EXPECT_EQ(parts.count, 4);  // (10 + 200 + 1) / 100 columns, (0 + 200 + 1) / 100 rows
+  arParts = static_cast<const YList*>(parts.items);
+  for (YInt32 i = 0; i < parts.count; ++i) ASSERT_EQ(YListDispose(const_cast<YList*>(&arParts[i])), Y_OK);
+  ASSERT_EQ(YListDispose(&parts), Y_OK);
+}
+
+TEST(FMatchPartsTest, ComparisonWithParts) {
+  Params params = DefaultParams();
+  params.core.UseMinutiaeParts = Y_TRUE;
+  params.core.MinutiaePartRadius = 64;
+  Bytes self = XytRecord(SyntheticXyt(4, 1));
+  Comparer comparer(params, self);
+  YInt32 genuine = comparer.Score(XytRecord(SyntheticXyt(4, 2)));
+  YInt32 impostor = comparer.Score(XytRecord(SyntheticXyt(5, 1)));
+  EXPECT_GT(comparer.Score(self), genuine);
+  EXPECT_GT(genuine, impostor);
+}
+
+TEST(FMatchDataTest, MatrixLimit) {
+  YSizeType cells = 0;
+  EXPECT_EQ(YFMatchMatrixCells(8192, 8192, &cells), Y_OK);
+  EXPECT_EQ(cells, kYFMatchMaxMatrixCells);
+  EXPECT_EQ(YFMatchMatrixCells(8193, 8192, &cells), Y_E_OVERFLOW);
+  EXPECT_EQ(YFMatchMatrixCells(65535, 65535, &cells), Y_E_OVERFLOW);
+  YFMatchArray<YInt32> array{};
+  EXPECT_EQ(YFMatchGrow(&array, kYFMatchMaxMatrixCells + 1), Y_E_OVERFLOW);
+  EXPECT_EQ(array.items, nullptr);
+}
+
+TEST(FMatchDataTest, CreationStates) {
+  Params finger = DefaultParams(), palm = DefaultParams(true);
+  YFMatchData* pFinger = nullptr;
+  YFMatchData* pPalm = nullptr;
+  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, &pFinger), Y_OK);
+  ASSERT_EQ(YFMatchCreateData(Y_TRUE, &palm.core, &pPalm), Y_OK);
+  EXPECT_EQ(pFinger->scores.capacity, 255u * 255u);
+  EXPECT_EQ(pFinger->marks.capacity, 0u);  // the packed path needs no marks
+  EXPECT_EQ(pPalm->scores.capacity, 0u);   // palms allocate on first need
+  EXPECT_EQ(pPalm->pairs.capacity, 2048u);
+  YBiometricType type = 0;
+  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(pPalm->hDetails, &type), Y_OK);
+  EXPECT_EQ(type, ybtPalm);
+  EXPECT_EQ(pFinger->pSimd != nullptr, YProcessorInfoIsSse2SupportedRaw() != 0);
+  YFMatchSetSimdDisabled(Y_TRUE);
+  YFMatchData* pNoSimd = nullptr;
+  ASSERT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, &pNoSimd), Y_OK);
+  YFMatchSetSimdDisabled(Y_FALSE);
+  EXPECT_EQ(pNoSimd->pSimd, nullptr);
+  EXPECT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "ppData is NULL");
+  for (YFMatchData* p : {pFinger, pPalm, pNoSimd}) EXPECT_EQ(YFMatchFreeData(p), Y_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A pair whose value is less than twice another marked cell of its row is
+// weakened before the consistency rewards: (10 - 8 + 20) x 59 instead of
+// (10 + 20) x 59.
+TEST(FMatchClassicTest, AmbiguousPairIsWeakened) {
+  using ybiotest::Minutia;
+  Params classic = DefaultParams();
+  classic.core.UseOld = Y_TRUE;
+  Bytes couple = RecordOf({Minutia(100, 100, 0), Minutia(150, 100, 0)});
+  Loaded loaded(couple, couple, classic);
+  YFMatchData* pData = loaded.comparer.data();
+  ASSERT_EQ(YFMatchGrow(&pData->marks, 4), Y_OK);
+  ASSERT_EQ(YFMatchGrow(&pData->scratch[1], 2), Y_OK);
+  const YInt32 cells[4] = {10, 8, 0, 20};  // rows: probe minutiae
+  std::copy(cells, cells + 4, pData->scores.items);
+  YInt32 score = 0, count = 0, sum = 0;
+  ASSERT_EQ(YFMatchScoreBestPairs(pData, loaded.probeSet, loaded.gallerySet, &classic.core, &score, &count, &sum),
+            Y_OK);
+  EXPECT_EQ(sum, 38);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(score, (2 + 20) * 59);
+  ASSERT_EQ(pData->pairCount, 2);  // the rewards pick both pairs again
+  EXPECT_EQ(pData->pairs.items[0].gallery, 0);
+  EXPECT_EQ(pData->pairs.items[1].gallery, 1);
+}
+
+}  // namespace

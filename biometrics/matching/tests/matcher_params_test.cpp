@@ -1,0 +1,400 @@
+// The matcher's parameter table and rules: every row by name and by id, its
+// default after a reset and its range ends, the values a new matcher holds,
+// the speed, mode, face and threshold rules, the code mapping of the
+// modality parts and the write guard of a running identification.
+#include "biometrics/matching/matching_internal.h"
+#include "biometrics/records/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using ybiotest::LastMessage;
+using ybiotest::Ref;
+
+std::u16string U(const char* sz) { return std::u16string(sz, sz + std::char_traits<char>::length(sz)); }
+
+YResult SetInt(HYObject h, const char* name, YInt64 value) {
+  std::u16string n = U(name);
+  return YObjectSetPropertyValueW(h, n.c_str(), YInt64TypeOf, 0, &value, sizeof value, 1, Y_TRUE);
+}
+
+YInt64 GetInt(HYObject h, const char* name) {
+  std::u16string n = U(name);
+  YInt64 value = -12345;
+  EXPECT_EQ(YObjectGetPropertyValueW(h, n.c_str(), YInt64TypeOf, 0, &value, sizeof value, 1, nullptr), Y_OK) << name;
+  return value;
+}
+
+YResult SetDouble(HYObject h, const char* name, YDouble value) {
+  std::u16string n = U(name);
+  return YObjectSetPropertyValueW(h, n.c_str(), YDoubleTypeOf, 0, &value, sizeof value, 1, Y_TRUE);
+}
+
+YDouble GetDouble(HYObject h, const char* name) {
+  std::u16string n = U(name);
+  YDouble value = -1.0;
+  EXPECT_EQ(YObjectGetPropertyValueW(h, n.c_str(), YDoubleTypeOf, 0, &value, sizeof value, 1, nullptr), Y_OK) << name;
+  return value;
+}
+
+YInt64 GetById(HYObject h, YInt32 part, YInt32 code, YResult* pResult = nullptr) {
+  YInt64 value = -12345;
+  YResult result = YObjectGetParameter(h, part, code, Y_TYPE_ID_INT64, &value, sizeof value);
+  if (pResult != nullptr) *pResult = result;
+  return value;
+}
+
+class MatcherParamsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(YMCreate(matcher_.out()), Y_OK); }
+  HYObject m() const { return matcher_.get(); }
+  Ref matcher_;
+};
+
+const YMemberInfo* Members(YInt32* pCount) {
+  HYType hType = nullptr;
+  EXPECT_EQ(YMatcherTypeOf(&hType), Y_OK);
+  const YMemberInfo* rows = hType->members;
+  *pCount = hType->memberCount;
+  YObjectUnref(ycore::TypeAsObject(hType));
+  return rows;
+}
+
+std::string Name(const YMemberInfo& row) {
+  std::string s;
+  for (const YWChar* p = row.name; *p != 0; ++p) s.push_back(static_cast<char>(*p));
+  return s;
+}
+
+bool IsDouble(const YMemberInfo& row) { return row.valueTypeOf == YDoubleTypeOf; }
+
+TEST_F(MatcherParamsTest, EveryRowReadsTheSameByNameAndById) {
+  YInt32 count = 0;
+  const YMemberInfo* rows = Members(&count);
+  ASSERT_EQ(count, 170);
+  for (YInt32 i = 0; i < count; ++i) {
+    const YMemberInfo& row = rows[i];
+    std::string name = Name(row);
+    SCOPED_TRACE(name);
+    ASSERT_NE(row.id, 0);
+    if (IsDouble(row)) {
+      YDouble byId = 0;
+      EXPECT_EQ(YObjectGetParameter(m(), 0, row.id, Y_TYPE_ID_DOUBLE, &byId, sizeof byId), 8);
+      EXPECT_EQ(byId, GetDouble(m(), name.c_str()));
+    } else {
+      YResult result = Y_OK;
+      EXPECT_EQ(GetById(m(), 0, row.id, &result), GetInt(m(), name.c_str()));
+      EXPECT_EQ(result, 8);
+    }
+  }
+}
+
+TEST_F(MatcherParamsTest, EveryDefaultHoldsAfterReset) {
+  YInt32 count = 0;
+  const YMemberInfo* rows = Members(&count);
+  // Move every defaulted parameter off its default where it can, then reset.
+  for (YInt32 i = 0; i < count; ++i) {
+    const YMemberInfo& row = rows[i];
+    if ((row.attributes & yaDefaultValue) == 0 || IsDouble(row)) continue;
+    std::string name = Name(row);
+    YInt64 other = row.defaultValue.u.value == 1 ? 0 : 1;
+    if ((row.attributes & yaMinValue) != 0 && other < row.minValue.u.value) other = row.minValue.u.value + 1;
+    SetInt(m(), name.c_str(), other);  // refusals (standard values) leave the default in place
+  }
+  ASSERT_EQ(YObjectReset(m()), Y_OK);
+  for (YInt32 i = 0; i < count; ++i) {
+    const YMemberInfo& row = rows[i];
+    if ((row.attributes & yaDefaultValue) == 0) continue;
+    std::string name = Name(row);
+    SCOPED_TRACE(name);
+    if (IsDouble(row)) {
+      EXPECT_EQ(GetDouble(m(), name.c_str()), row.defaultValue.realValue);
+    } else {
+      EXPECT_EQ(GetInt(m(), name.c_str()), row.defaultValue.u.value);
+    }
+  }
+}
+
+// The C range of a row's value type, so that one beyond a bound is only tried
+// where the field can hold it.
+void FieldRange(const YMemberInfo& row, YInt64* pLo, YInt64* pHi) {
+  if (row.valueTypeOf == YUInt8TypeOf) {
+    *pLo = 0;
+    *pHi = 255;
+  } else if (row.valueTypeOf == YUInt32TypeOf) {
+    *pLo = 0;
+    *pHi = 0xFFFFFFFFll;
+  } else {
+    *pLo = INT32_MIN;
+    *pHi = INT32_MAX;
+  }
+}
+
+TEST(MatcherRangesTest, RangeEndsAcceptedOneBeyondRefused) {
+  YInt32 count = 0;
+  const YMemberInfo* rows = Members(&count);
+  YInt32 checked = 0;
+  for (YInt32 i = 0; i < count; ++i) {
+    const YMemberInfo& row = rows[i];
+    if (IsDouble(row) || (row.attributes & (yaMinValue | yaMaxValue)) == 0) continue;
+    std::string name = Name(row);
+    SCOPED_TRACE(name);
+    YInt64 lo = 0, hi = 0;
+    FieldRange(row, &lo, &hi);
+    Ref matcher;
+    ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+    if ((row.attributes & yaMinValue) != 0) {
+      YInt64 minimum = row.minValue.u.value;
+      EXPECT_EQ(SetInt(matcher, name.c_str(), minimum), Y_OK);
+      EXPECT_EQ(GetInt(matcher, name.c_str()), minimum);
+      if (minimum > lo) {
+        EXPECT_EQ(SetInt(matcher, name.c_str(), minimum - 1), Y_E_ARGUMENT_OUT_OF_RANGE);
+        EXPECT_EQ(LastMessage(), "Value pValue points to is less than minimal property value");
+        EXPECT_EQ(GetInt(matcher, name.c_str()), minimum);
+      }
+      ++checked;
+    }
+    if ((row.attributes & yaMaxValue) != 0) {
+      YInt64 maximum = row.maxValue.u.value;
+      EXPECT_EQ(SetInt(matcher, name.c_str(), maximum), Y_OK);
+      if (maximum < hi) {
+        EXPECT_EQ(SetInt(matcher, name.c_str(), maximum + 1), Y_E_ARGUMENT_OUT_OF_RANGE);
+        EXPECT_EQ(LastMessage(), "Value pValue points to is greater than maximal property value");
+      }
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 96);  // every bound of the table
+}
+
+TEST_F(MatcherParamsTest, NewMatcherHoldsDefaultsAndDerivedValues) {
+  struct Expected {
+    const char* name;
+    YInt64 value;
+  };
+  const Expected cases[] = {
+      {"MatchingThreshold", 48},
+      {"FusionType", ymftFuseAlways},
+      {"Fingers.MatchingSpeed", ymsLow},
+      {"Fingers.Mode", 0},
+      {"Fingers.Params.K", 200},
+      {"Palms.Params.K", 1000},
+      {"Fingers.Params.NoneRidgeCountsK", 887},
+      {"Fingers.Params.FourNeighborsRidgeCountsK", 962},
+      {"Fingers.Params.EightNeighborsRidgeCountsK", 1050},
+      {"Palms.Params.EightNeighborsRidgeCountsK", 1050},
+      {"Irises.Params.UseVShifts", 1},
+      {"Irises.Params.ThresholdAfterSmall", 1024},
+      {"Fingers.Params.UsePro", 1},
+      {"Fingers.Params.UseAsm", 1},
+      {"Fingers.Params.UseFourNeighbors", 0},
+      {"Faces.Params.MaximumsCount", 0},
+  };
+  for (const Expected& c : cases) EXPECT_EQ(GetInt(m(), c.name), c.value) << c.name;
+  EXPECT_DOUBLE_EQ(GetDouble(m(), "MatchingThresholdDouble"), 0.67);
+  EXPECT_DOUBLE_EQ(GetDouble(m(), "FacesMatchingThresholdDouble"), 0.61);
+}
+
+TEST_F(MatcherParamsTest, HighSpeedNeedsBlockedParameters) {
+  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsHigh), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsMedium);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.MatchMinutiaeWithSameTypeOnly"), 1);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.UseFourNeighbors"), 0);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 240);
+  EXPECT_EQ(SetInt(m(), "EnableBlockedParams", 1), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsMedium);
+  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsHigh), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsHigh);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.UseFourNeighbors"), 1);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.MatchMinutiaeWithSameTypeOnly"), 1);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.NoneRidgeCountsK"), 929);
+  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", 5), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "Value pValue points to is not in property standard values list");
+}
+
+TEST_F(MatcherParamsTest, ModeScalesFingerKOnly) {
+  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsMedium), Y_OK);
+  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 201), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 300);
+  EXPECT_EQ(SetInt(m(), "Palms.MatchingSpeed", ymsMedium), Y_OK);
+  EXPECT_EQ(SetInt(m(), "Palms.Mode", 201), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Palms.Params.K"), GetInt(m(), "Palms.MediumSpeedK"));
+  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 202), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(GetInt(m(), "Fingers.Mode"), 201);
+  // The update rule's product is taken in 64 bits and clamped.
+  EXPECT_EQ(SetInt(m(), "Fingers.MediumSpeedK", INT32_MAX), Y_OK);
+  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 201), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), (static_cast<YInt64>(INT32_MAX) * 250 + 500) / 1000);
+  EXPECT_EQ(SetInt(m(), "Fingers.LowSpeedK", 1), Y_OK);
+  EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsLow), Y_OK);
+  EXPECT_EQ(SetInt(m(), "Fingers.Mode", 500), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 0);
+}
+
+TEST_F(MatcherParamsTest, FaceSpeedAndNormalisationRules) {
+  EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsMedium), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "value is invalid");
+  EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsHigh), Y_OK);
+  EXPECT_EQ(YMatcherOf(m())->faces.Params.speedFraction, 0.505);
+  EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreLow", 0.7), Y_OK);
+  EXPECT_EQ(GetDouble(m(), "Faces.Params.Normalization.ScoreLow"), 0.6 - std::ldexp(1.0, -52));
+  EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreHigh", 0.1), Y_OK);
+  EXPECT_EQ(GetDouble(m(), "Faces.Params.Normalization.ScoreHigh"),
+            GetDouble(m(), "Faces.Params.Normalization.ScoreLow") + std::ldexp(1.0, -52));
+  EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreHigh", 1.5), Y_E_ARGUMENT_OUT_OF_RANGE);
+}
+
+TEST_F(MatcherParamsTest, ThresholdTransforms) {
+  struct Case {
+    const char* doubleName;
+    const char* intName;
+    YDouble written;
+    YResult result;
+    YInt64 stored;
+  };
+  const Case cases[] = {
+      {"FacesMatchingThresholdDouble", "FacesMatchingThreshold", 0.61, Y_OK, 24},
+      {"FacesMatchingThresholdDouble", "FacesMatchingThreshold", 0.5, Y_OK, 0},
+      {"FacesMatchingThresholdDouble", "FacesMatchingThreshold", 1.5, Y_E_ARGUMENT_OUT_OF_RANGE, 24},
+      {"MatchingThresholdDouble", "MatchingThreshold", 0.67, Y_OK, 48},
+      {"MatchingThresholdDouble", "MatchingThreshold", 1.0, Y_OK, 180},
+      {"MatchingThresholdDouble", "MatchingThreshold", -0.1, Y_E_ARGUMENT_OUT_OF_RANGE, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    Ref matcher;
+    ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+    EXPECT_EQ(SetDouble(matcher, c.doubleName, c.written), c.result);
+    if (c.result != Y_OK) {
+      EXPECT_EQ(LastMessage(), "pValue is out of range");
+    }
+    EXPECT_EQ(GetInt(matcher, c.intName), c.stored);
+  }
+}
+
+TEST_F(MatcherParamsTest, ModalityPartsMapToFlatIds) {
+  struct Case {
+    YInt32 part;
+    YInt32 code;
+    YResult result;
+    YInt64 value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {11, 102, 8, 1, nullptr},                                            // Fingers.Params.UsePro
+      {41, 102, 8, 1, nullptr},                                            // Palms.Params.UsePro
+      {10, 201, 8, 255, nullptr},                                          // Fingers.MinMatchedCount
+      {40, 202, 8, 24, nullptr},                                           // Palms.MinMatchedCountThreshold
+      {11, 20401, 8, 200, nullptr},                                        // Fingers.Params.K
+      {41, 20401, 8, 1000, nullptr},                                       // Palms.Params.K
+      {21, 10101, 8, INT32_MAX, nullptr},                                  // Faces.Params.LimitProbeSubrecordCountTo
+      {31, 10001, 8, ymsLow, nullptr},                                     // Irises.MatchingSpeed
+      {30, 201, 8, 255, nullptr},                                          // Irises.MinMatchedCount
+      {5, 102, Y_E_INVALID_ARGUMENT, 0, "partId is invalid"},              // no mapping
+      {10, 100, Y_E_INVALID_PARAMETER_ID, 0, "Property with the specified id not found"},
+      {12, 5000, Y_E_INVALID_ARGUMENT, 0, "partId is invalid"},            // a code in no range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.part << "/" << c.code);
+    YResult result = Y_OK;
+    YInt64 value = GetById(m(), c.part, c.code, &result);
+    EXPECT_EQ(result, c.result);
+    if (c.message != nullptr) {
+      EXPECT_EQ(LastMessage(), c.message);
+    } else {
+      EXPECT_EQ(value, c.value);
+    }
+  }
+  YInt32 part = 0x10000 | 11, code = 0x70000 | 102;
+  YMMapParameterCode(&part, &code);
+  EXPECT_EQ(part, 0);
+  EXPECT_EQ(code, 0x70000 | 3638);
+}
+
+TEST_F(MatcherParamsTest, DividingParametersRefuseZero) {
+  for (const char* name : {"Fingers.Params.MinutiaePartRadius", "Palms.Params.MinutiaePartRadius",
+                           "Fingers.Params.MinutiaCurvatureDiffMax", "Palms.Params.MinutiaGDiffMax"}) {
+    EXPECT_EQ(SetInt(m(), name, 0), Y_E_ARGUMENT_OUT_OF_RANGE) << name;
+    EXPECT_EQ(LastMessage(), "Value pValue points to is less than minimal property value");
+  }
+}
+
+TEST_F(MatcherParamsTest, PalmBlockMirrorsFingerBlockButModeIsHidden) {
+  YInt32 count = 0;
+  const YMemberInfo* rows = Members(&count);
+  YInt32 fingerRows = 0;
+  for (YInt32 i = 0; i < count; ++i) {
+    std::string name = Name(rows[i]);
+    if (name.rfind("Fingers.", 0) != 0) continue;
+    ++fingerRows;
+    const YMemberInfo* pPalm = nullptr;
+    for (YInt32 j = 0; j < count && pPalm == nullptr; ++j) {
+      if (Name(rows[j]) == "Palms." + name.substr(8)) pPalm = &rows[j];
+    }
+    ASSERT_NE(pPalm, nullptr) << name;
+    EXPECT_EQ(pPalm->id, rows[i].id + YM_PALM_PARAMETER_OFFSET) << name;
+    YAttributes expected = rows[i].attributes;
+    if (name == "Fingers.Mode") expected &= ~static_cast<YAttributes>(yaPublic);
+    EXPECT_EQ(pPalm->attributes, expected) << name;
+  }
+  EXPECT_EQ(fingerRows, 63);
+}
+
+TEST_F(MatcherParamsTest, NoWriteOrCopyDuringIdentification) {
+  Ref other;
+  ASSERT_EQ(YMCreate(other.out()), Y_OK);
+  YMatcherOf(m())->identifying = Y_TRUE;
+  EXPECT_EQ(SetInt(m(), "MatchingThreshold", 10), Y_E_INVALID_OPERATION);
+  EXPECT_EQ(LastMessage(), "Cannot change property during identification");
+  EXPECT_EQ(GetInt(m(), "MatchingThreshold"), 48);
+  EXPECT_EQ(YObjectCopyFrom(m(), other), Y_E_INVALID_OPERATION);
+  YMatcherOf(m())->identifying = Y_FALSE;
+}
+
+TEST_F(MatcherParamsTest, CopyFromCarriesHookValues) {
+  Ref src;
+  ASSERT_EQ(YMCreate(src.out()), Y_OK);
+  ASSERT_EQ(SetInt(src, "EnableBlockedParams", 1), Y_OK);
+  ASSERT_EQ(SetInt(src, "Fingers.MatchingSpeed", ymsHigh), Y_OK);
+  ASSERT_EQ(SetInt(src, "Palms.Mode", 1900), Y_OK);
+  ASSERT_EQ(SetInt(src, "Faces.MatchingSpeed", ymsHigh), Y_OK);
+  ASSERT_EQ(SetInt(src, "MatchingThreshold", 33), Y_OK);
+  ASSERT_EQ(YObjectCopyFrom(m(), src), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsHigh);
+  EXPECT_EQ(GetInt(m(), "Palms.Mode"), 1900);
+  EXPECT_EQ(GetInt(m(), "Faces.MatchingSpeed"), ymsHigh);
+  EXPECT_EQ(GetInt(m(), "MatchingThreshold"), 33);
+  EXPECT_EQ(YMatcherOf(m())->fingers.blockedParamsEnabled, Y_TRUE);
+  ASSERT_EQ(YObjectReset(m()), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsLow);
+  EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 200);
+  EXPECT_EQ(YMatcherOf(m())->fingers.blockedParamsEnabled, Y_FALSE);
+  // Faces.Params.MaximumsCount: 0 by default, 1..16 when written.
+  ASSERT_EQ(SetInt(m(), "Faces.Params.MaximumsCount", 16), Y_OK);
+  EXPECT_EQ(SetInt(m(), "Faces.Params.MaximumsCount", 0), Y_E_ARGUMENT_OUT_OF_RANGE);
+  ASSERT_EQ(YObjectReset(m()), Y_OK);
+  EXPECT_EQ(GetInt(m(), "Faces.Params.MaximumsCount"), 0);
+}
+
+TEST(MatcherEnumsTest, NamesAndValues) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YMatchingSpeedTypeOf(&hType), Y_OK);
+  YInt32 value = -1;
+  EXPECT_EQ(YTypeParseValueW(hType, u"High", nullptr, &value, sizeof value), Y_OK);
+  EXPECT_EQ(value, ymsHigh);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  ASSERT_EQ(YMFusionTypeTypeOf(&hType), Y_OK);
+  EXPECT_EQ(YTypeParseValueW(hType, u"SelectByIrisThenFuse", nullptr, &value, sizeof value), Y_OK);
+  EXPECT_EQ(value, ymftSelectByIrisThenFuse);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  HYObject hMatcher = nullptr;
+  EXPECT_EQ(YMCreate(nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "phMatcher is NULL");
+  EXPECT_EQ(hMatcher, nullptr);
+}
+
+}  // namespace

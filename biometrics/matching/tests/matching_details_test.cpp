@@ -1,0 +1,338 @@
+// Matching details: creation states, clearing and copying along the type
+// chain, the item getters and their checks, the sub-details' pairs and
+// capacity, and a sub-details that outlives its owner.
+#include "biometrics/matching/matching_internal.h"
+#include "biometrics/records/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ybiotest::LastMessage;
+using ybiotest::Ref;
+
+HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
+  HYMatchingDetails hSub = nullptr;
+  EXPECT_EQ(YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, k, &hSub), Y_OK);
+  return hSub;
+}
+
+// Fills sub-details with count pairs (i, 2i) and some geometry.
+void FillSub(HYMatchingDetails hSub, YInt32 count) {
+  YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(hSub);
+  ASSERT_LE(count, p->capacity);
+  for (YInt32 i = 0; i < count; ++i) p->matedMinutiae[i] = {i, 2 * i};
+  p->matchedCount = count;
+  p->centerX = 11;
+  p->centerY = 22;
+  p->rotation = 33;
+  p->translationX = -44;
+  p->translationY = 55;
+  p->consistencyCount = 7;
+  p->base.score = 66;
+  p->base.rawScore = 77;
+}
+
+// Details with fingerCount finger items of 40 minutiae per set.
+void MakeDetails(YInt32 fingerCount, Ref* pDetails) {
+  ASSERT_EQ(YMatchingDetailsCreate(pDetails->out()), Y_OK);
+  HYMatchingDetails* arhItems = nullptr;
+  ASSERT_EQ(YMemoryAllocateArray(sizeof(HYMatchingDetails), fingerCount, reinterpret_cast<void**>(&arhItems)), Y_OK);
+  for (YInt32 i = 0; i < fingerCount; ++i) {
+    ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 40, 40, -1, -1, 40, 40, &arhItems[i]), Y_OK);
+  }
+  ASSERT_EQ(YMatchingDetailsInstallItems(pDetails->get(), ybtFinger, arhItems, fingerCount), Y_OK);
+}
+
+TEST(MatchingDetailsTest, NewDetailsReportZeroCountsAndScores) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  using Getter = YResult (*)(HYMatchingDetails, YInt32*);
+  const Getter getters[] = {YMatchingDetailsGetFingersScore, YMatchingDetailsGetFingerCount,
+                            YMatchingDetailsGetFacesScore,   YMatchingDetailsGetFaceCount,
+                            YMatchingDetailsGetIrisesScore,  YMatchingDetailsGetIrisCount,
+                            YMatchingDetailsGetPalmsScore,   YMatchingDetailsGetPalmCount,
+                            YMatchingDetailsGetVoicesScore,  YMatchingDetailsGetVoiceCount,
+                            YMatchingDetailsBaseGetScore};
+  for (Getter getter : getters) {
+    YInt32 value = -5;
+    EXPECT_EQ(getter(details, &value), Y_OK);
+    EXPECT_EQ(value, 0);
+  }
+  YInt32 matchedIndex = 0;
+  EXPECT_EQ(YMatchingDetailsGetFacesMatchedIndex(details, &matchedIndex), Y_OK);
+  EXPECT_EQ(matchedIndex, -1);
+  YBiometricType type = -1;
+  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  EXPECT_EQ(type, ybtNone);
+  YInt32 value = 0;
+  EXPECT_EQ(YMatchingDetailsGetFingerCount(nullptr, &value), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "hMatchingDetails is NULL");
+  EXPECT_EQ(YMatchingDetailsGetFingerCount(details, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pValue is NULL");
+}
+
+struct ItemGetterCase {
+  const char* name;
+  YResult (*getter)(HYMatchingDetails, YInt32, HYMatchingDetails*);
+  const char* countMessage;
+  bool clearsOnFailure;
+};
+
+const ItemGetterCase kItemGetters[] = {
+    {"FingerRaw", YMatchingDetailsGetFingerRaw, "index is greater than or equal to FingerCount", false},
+    {"Finger", YMatchingDetailsGetFinger, "index is greater than or equal to FingerCount", true},
+    {"FaceRaw", YMatchingDetailsGetFaceRaw, "index is greater than or equal to FaceCount", true},
+    {"Face", YMatchingDetailsGetFace, "index is greater than or equal to FaceCount", false},
+    {"IrisRaw", YMatchingDetailsGetIrisRaw, "index is greater than or equal to IrisCount", true},
+    {"Iris", YMatchingDetailsGetIris, "index is greater than or equal to IrisCount", false},
+    {"PalmRaw", YMatchingDetailsGetPalmRaw, "index is greater than or equal to PalmCount", true},
+    {"Palm", YMatchingDetailsGetPalm, "index is greater than or equal to PalmCount", false},
+    {"VoiceRaw", YMatchingDetailsGetVoiceRaw, "index is greater than or equal to VoiceCount", false},
+    {"Voice", YMatchingDetailsGetVoice, "index is greater than or equal to VoiceCount", true},
+};
+
+TEST(MatchingDetailsTest, ItemGettersCheckIndexBeforeCount) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  HYObject sentinel = details.get();
+  for (const ItemGetterCase& c : kItemGetters) {
+    SCOPED_TRACE(c.name);
+    HYMatchingDetails hValue = sentinel;
+    EXPECT_EQ(c.getter(details, -1, &hValue), Y_E_ARGUMENT_OUT_OF_RANGE);
+    EXPECT_EQ(LastMessage(), "index is less than zero");
+    EXPECT_EQ(hValue, c.clearsOnFailure ? nullptr : sentinel);
+    hValue = sentinel;
+    EXPECT_EQ(c.getter(details, 0, &hValue), Y_E_INVALID_ARGUMENT);
+    EXPECT_EQ(LastMessage(), c.countMessage);
+    EXPECT_EQ(hValue, c.clearsOnFailure ? nullptr : sentinel);
+    EXPECT_EQ(c.getter(nullptr, 0, &hValue), Y_E_ARGUMENT_NULL);
+    EXPECT_EQ(LastMessage(), "hMatchingDetails is NULL");
+  }
+}
+
+TEST(MatchingDetailsTest, RawGetterLendsPlainGetterAddsReference) {
+  Ref details;
+  MakeDetails(2, &details);
+  YInt32 count = 0;
+  EXPECT_EQ(YMatchingDetailsGetFingerCount(details, &count), Y_OK);
+  EXPECT_EQ(count, 2);
+  YBiometricType type = 0;
+  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  EXPECT_EQ(type, ybtFinger);
+  HYMatchingDetails hRaw = nullptr;
+  ASSERT_EQ(YMatchingDetailsGetFingerRaw(details, 1, &hRaw), Y_OK);
+  YInt32 before = hRaw->refCount;
+  EXPECT_EQ(YMatchingDetailsGetFingerRaw(details, 1, &hRaw), Y_OK);
+  EXPECT_EQ(hRaw->refCount, before);
+  Ref item;
+  ASSERT_EQ(YMatchingDetailsGetFinger(details, 1, item.out()), Y_OK);
+  EXPECT_EQ(item.get(), hRaw);
+  EXPECT_EQ(hRaw->refCount, before + 1);
+  EXPECT_EQ(YMatchingDetailsGetFinger(details, 2, item.out()), Y_E_INVALID_ARGUMENT);
+}
+
+TEST(MatchingDetailsTest, ClearKeepsShapeAndResetsItems) {
+  Ref details;
+  MakeDetails(1, &details);
+  YMatchingDetails_* p = YMatchingDetailsOf(details);
+  p->base.score = 90;
+  p->base.rawScore = 91;
+  p->fingers.score = 92;
+  p->facesMatchedIndex = 3;
+  HYMatchingDetails hItem = p->fingers.items[0];
+  YXMatchingDetailsOf(hItem)->matchedIndex = 4;
+  YXMatchingDetailsOf(hItem)->base.score = 5;
+  FillSub(Sub(hItem, 0), 10);
+  ASSERT_EQ(YMatchingDetailsBaseClear(details), Y_OK);
+  EXPECT_EQ(p->base.score, 0);
+  EXPECT_EQ(p->base.rawScore, 0);
+  EXPECT_EQ(p->fingers.score, 0);
+  EXPECT_EQ(p->facesMatchedIndex, -1);
+  EXPECT_EQ(p->fingers.count, 1);
+  EXPECT_EQ(p->base.biometricType, ybtFinger);
+  EXPECT_EQ(YXMatchingDetailsOf(hItem)->matchedIndex, -1);
+  EXPECT_EQ(YXMatchingDetailsOf(hItem)->base.score, 0);
+  HYMatchingDetails hSub = Sub(hItem, 0);
+  YInt32 matched = 0, consistency = 0, score = 0;
+  EXPECT_EQ(YFSubMatchingDetailsGetMatchedCount(hSub, &matched), Y_OK);
+  EXPECT_EQ(YFSubMatchingDetailsGetConsistencyCount(hSub, &consistency), Y_OK);
+  EXPECT_EQ(YMatchingDetailsBaseGetScore(hSub, &score), Y_OK);
+  EXPECT_EQ(matched, -1);
+  EXPECT_EQ(consistency, -1);
+  EXPECT_EQ(score, -1);
+  EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(hSub, nullptr, 0), 0);
+  YInt32 centerX = 1;
+  EXPECT_EQ(YFMatchingDetailsGetCenterX(hItem, &centerX), Y_OK);
+  EXPECT_EQ(centerX, 0);
+}
+
+TEST(MatchingDetailsTest, CopyFromWithDifferentFingerCountFailsAfterScores) {
+  Ref two, one;
+  MakeDetails(2, &two);
+  MakeDetails(1, &one);
+  YMatchingDetailsOf(two)->base.score = 40;
+  YMatchingDetailsOf(two)->base.rawScore = 41;
+  YMatchingDetailsOf(two)->fingers.score = 42;
+  YMatchingDetailsOf(two)->base.biometricType = ybtFinger | ybtFace;
+  EXPECT_EQ(YMatchingDetailsBaseCopyFrom(one, two), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "hSrcMatchingDetails is invalid");
+  EXPECT_EQ(YMatchingDetailsOf(one)->base.score, 40);
+  EXPECT_EQ(YMatchingDetailsOf(one)->base.rawScore, 41);
+  EXPECT_EQ(YMatchingDetailsOf(one)->fingers.score, 42);
+  EXPECT_EQ(YMatchingDetailsOf(one)->base.biometricType, ybtFinger);
+  EXPECT_EQ(YMatchingDetailsBaseCopyFrom(one, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "hSrcMatchingDetails is NULL");
+}
+
+TEST(MatchingDetailsTest, CopyFromCopiesItemsAndPairs) {
+  Ref a, b;
+  MakeDetails(1, &a);
+  MakeDetails(1, &b);
+  HYMatchingDetails hSrcItem = YMatchingDetailsOf(a)->fingers.items[0];
+  YXMatchingDetailsOf(hSrcItem)->matchedIndex = 3;
+  FillSub(Sub(hSrcItem, 0), 12);
+  ASSERT_EQ(YMatchingDetailsBaseCopyFrom(b, a), Y_OK);
+  HYMatchingDetails hDstItem = YMatchingDetailsOf(b)->fingers.items[0];
+  YInt32 matchedIndex = 0;
+  EXPECT_EQ(YXMatchingDetailsGetMatchedIndex(hDstItem, &matchedIndex), Y_OK);
+  EXPECT_EQ(matchedIndex, 3);
+  std::vector<YFMatedMinutia> pairs(12);
+  EXPECT_EQ(YFMatchingDetailsGetMatedMinutiae(hDstItem, pairs.data(), 12), 12);
+  EXPECT_EQ(pairs[11].Index1, 11);
+  EXPECT_EQ(pairs[11].Index2, 22);
+  YUInt8 rotation = 0;
+  YInt32 tx = 0, ty = 0, cy = 0;
+  EXPECT_EQ(YFMatchingDetailsGetRotation(hDstItem, &rotation), Y_OK);
+  EXPECT_EQ(YFMatchingDetailsGetTranslationX(hDstItem, &tx), Y_OK);
+  EXPECT_EQ(YFMatchingDetailsGetTranslationY(hDstItem, &ty), Y_OK);
+  EXPECT_EQ(YFMatchingDetailsGetCenterY(hDstItem, &cy), Y_OK);
+  EXPECT_EQ(rotation, 33);
+  EXPECT_EQ(tx, -44);
+  EXPECT_EQ(ty, 55);
+  EXPECT_EQ(cy, 22);
+  YInt32 consistency = 0;
+  EXPECT_EQ(YFSubMatchingDetailsGetConsistencyCount(Sub(hDstItem, 0), &consistency), Y_OK);
+  EXPECT_EQ(consistency, 7);
+}
+
+TEST(MatchingDetailsTest, SubCopyBeyondCapacityKeepsPairs) {
+  Ref big, small;
+  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 50, -1, -1, -1, -1, -1, big.out()), Y_OK);
+  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 30, -1, -1, -1, -1, -1, small.out()), Y_OK);
+  FillSub(Sub(small, 0), 5);
+  FillSub(Sub(big, 0), 40);
+  EXPECT_EQ(YMatchingDetailsBaseCopyFrom(Sub(small, 0), Sub(big, 0)), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "hSrcMatchingDetails is invalid");
+  EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(small, 0), nullptr, 0), 5);
+  YFMatedMinutia three[3] = {};
+  EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(small, 0), three, 3), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "dstLength is insufficient");
+  EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(small, 0), three, -1), Y_E_ARGUMENT_OUT_OF_RANGE);
+  EXPECT_EQ(LastMessage(), "dstLength is less than zero");
+}
+
+struct SubCountCase {
+  YBoolean isPalm;
+  YInt32 minutiaCount;
+  YResult expected;
+};
+
+TEST(MatchingDetailsTest, SubCreateChecksCountByOwnerType) {
+  const SubCountCase cases[] = {
+      {Y_FALSE, -1, Y_OK},    {Y_FALSE, 255, Y_OK},   {Y_FALSE, 256, Y_E_ARGUMENT_OUT_OF_RANGE},
+      {Y_FALSE, -2, Y_E_ARGUMENT_OUT_OF_RANGE},       {Y_TRUE, 256, Y_OK},
+      {Y_TRUE, 65535, Y_OK},  {Y_TRUE, 65536, Y_E_ARGUMENT_OUT_OF_RANGE},
+  };
+  for (const SubCountCase& c : cases) {
+    SCOPED_TRACE(c.minutiaCount);
+    Ref owner, sub;
+    ASSERT_EQ(YFMatchingDetailsCreate(c.isPalm, 1, 1, 1, 1, 1, 1, owner.out()), Y_OK);
+    EXPECT_EQ(YFSubMatchingDetailsCreate(owner, c.minutiaCount, sub.out()), c.expected);
+    if (c.expected != Y_OK) {
+      EXPECT_EQ(LastMessage(), "minutiaCount is out of range");
+      EXPECT_EQ(sub.get(), nullptr);
+    }
+  }
+  Ref sub;
+  EXPECT_EQ(YFSubMatchingDetailsCreate(nullptr, 1, sub.out()), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "hOwner is NULL");
+}
+
+TEST(MatchingDetailsTest, PalmItemMarksEverySubDetails) {
+  Ref item;
+  ASSERT_EQ(YFMatchingDetailsCreate(Y_TRUE, 300, 1, 1, 1, 1, 1, item.out()), Y_OK);
+  YBiometricType type = 0;
+  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(item, &type), Y_OK);
+  EXPECT_EQ(type, ybtPalm);
+  for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
+    EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(Sub(item, k), &type), Y_OK);
+    EXPECT_EQ(type, ybtPalm);
+  }
+  EXPECT_EQ(YFMatchingDetailsCreate(Y_FALSE, 300, 1, 1, 1, 1, 1, item.out()), Y_E_ARGUMENT_OUT_OF_RANGE);
+  EXPECT_EQ(item.get(), nullptr);
+}
+
+TEST(MatchingDetailsTest, SubDetailsOutlivesItsOwner) {
+  Ref item;
+  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, 10, 10, 10, 10, 10, 10, item.out()), Y_OK);
+  HYMatchingDetails hSub = Sub(item, 2);
+  ASSERT_GT(YObjectRef(hSub), 0);
+  Ref sub(hSub);
+  {
+    Ref owner;
+    ASSERT_EQ(YObjectGetOwner(sub, owner.out()), Y_OK);
+    EXPECT_EQ(owner.get(), item.get());
+  }
+  item.reset();
+  Ref owner;
+  EXPECT_EQ(YObjectGetOwner(sub, owner.out()), Y_OK);
+  EXPECT_EQ(owner.get(), nullptr);
+  EXPECT_EQ(YMatchingDetailsBaseClear(sub), Y_OK);
+}
+
+TEST(MatchingDetailsTest, ItemCreationStates) {
+  struct Case {
+    YResult (*create)(HYMatchingDetails*);
+    YBiometricType type;
+  };
+  const Case cases[] = {{YLMatchingDetailsCreate, ybtFace}, {YEMatchingDetailsCreate, ybtIris},
+                        {YSMatchingDetailsCreate, ybtVoice}};
+  for (const Case& c : cases) {
+    Ref item;
+    ASSERT_EQ(c.create(item.out()), Y_OK);
+    YBiometricType type = 0;
+    YInt32 matchedIndex = 0;
+    EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(item, &type), Y_OK);
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(YXMatchingDetailsGetMatchedIndex(item, &matchedIndex), Y_OK);
+    EXPECT_EQ(matchedIndex, -1);
+  }
+  Ref iris, other;
+  ASSERT_EQ(YEMatchingDetailsCreate(iris.out()), Y_OK);
+  ASSERT_EQ(YEMatchingDetailsCreate(other.out()), Y_OK);
+  reinterpret_cast<YEMatchingDetails_*>(other.get())->value = 9;
+  ASSERT_EQ(YMatchingDetailsBaseCopyFrom(iris, other), Y_OK);
+  YUInt8 value = 0;
+  EXPECT_EQ(YEMatchingDetailsGetValue(iris, &value), Y_OK);
+  EXPECT_EQ(value, 9);
+  EXPECT_EQ(YXMatchingDetailsInit(iris, 0x200000), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "biometricType is invalid");
+  EXPECT_EQ(YMatchingDetailsCreate(nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "phMatchingDetails is NULL");
+}
+
+TEST(MatchingDetailsTest, BaseTypesAreAbstractAndRegistered) {
+  HYType hType = nullptr;
+  ASSERT_EQ(YMatchingDetailsBaseTypeOf(&hType), Y_OK);
+  EXPECT_NE(hType->kind & Y_TYPE_KIND_ABSTRACT, 0u);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  ASSERT_EQ(YFSubMatchingDetailsTypeOf(&hType), Y_OK);
+  EXPECT_EQ(hType->kind & Y_TYPE_KIND_PUBLIC, 0u);
+  YObjectUnref(ycore::TypeAsObject(hType));
+}
+
+}  // namespace

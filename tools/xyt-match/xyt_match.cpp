@@ -1,0 +1,98 @@
+// Scores every ordered pair of the .xyt files of a folder with the finger
+// matcher at its default parameters and writes "probe gallery score" lines;
+// the wall time and the pairs per second go to the error stream.  Usage:
+//   xyt-match <folder> [--scalar] [--no-details]
+#include "biometrics/matching/matching_internal.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Stored {
+  std::string name;
+  std::vector<YUInt8> bytes;
+};
+
+bool Load(const std::filesystem::path& path, Stored* pStored) {
+  std::string name = path.filename().string();
+  yxyt::XytImage image{};
+  if (!yxyt::KnownImage(name, &image)) image = {800, 800, 500};
+  HYFRecord hRecord = nullptr;
+  if (Y_FAILED(yxyt::CreateRecord(path.string(), image, 0, &hRecord))) return false;
+  YSizeType size = 0;
+  bool ok = Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size));
+  pStored->bytes.resize(size);
+  ok = ok && Y_SUCCEEDED(YFRecordSaveToMemory(hRecord, pStored->bytes.data(), size, 0, &size));
+  YObjectUnref(hRecord);
+  pStored->name = name;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: xyt-match <folder> [--scalar] [--no-details]\n");
+    return 2;
+  }
+  bool scalar = false, details = true;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scalar") == 0) scalar = true;
+    if (std::strcmp(argv[i], "--no-details") == 0) details = false;
+  }
+  if (Y_FAILED(YCoreStart())) return 2;
+  std::vector<std::filesystem::path> paths;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1], error)) {
+    if (entry.path().extension() == ".xyt") paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<Stored> records;
+  for (const auto& path : paths) {
+    Stored stored;
+    if (!Load(path, &stored)) {
+      std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+      return 1;
+    }
+    records.push_back(std::move(stored));
+  }
+  HYObject hMatcher = nullptr;
+  if (Y_FAILED(YMCreate(&hMatcher))) return 1;
+  YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
+  YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  if (scalar) params.UseAsm = Y_FALSE;
+  YObjectUnref(hMatcher);
+  auto start = std::chrono::steady_clock::now();
+  long long pairs = 0;
+  for (const Stored& probe : records) {
+    YFMatchData* pData = nullptr;
+    if (Y_FAILED(YFMatchCreateData(Y_FALSE, &params, &pData)) ||
+        Y_FAILED(YFMatchPrepareProbe(pData, Y_FALSE, probe.bytes.data(), probe.bytes.size(), &params, nullptr))) {
+      std::fprintf(stderr, "cannot prepare %s\n", probe.name.c_str());
+      return 1;
+    }
+    for (const Stored& gallery : records) {
+      YInt32 score = -1;
+      if (Y_FAILED(YFMatchRecords(pData, Y_FALSE, gallery.bytes.data(), gallery.bytes.size(), &params, rotation,
+                                  details ? Y_TRUE : Y_FALSE)) ||
+          Y_FAILED(YMatchingDetailsBaseGetScore(pData->hDetails, &score))) {
+        std::fprintf(stderr, "cannot match %s %s\n", probe.name.c_str(), gallery.name.c_str());
+        return 1;
+      }
+      std::printf("%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), score);
+      ++pairs;
+    }
+    YFMatchFreeData(pData);
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fprintf(stderr, "%lld pairs in %.3f s: %.0f pairs/s\n", pairs, seconds, seconds > 0 ? pairs / seconds : 0.0);
+  YCoreStop(Y_FALSE);
+  return 0;
+}
