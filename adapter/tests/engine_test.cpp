@@ -265,6 +265,25 @@ TEST_F(EngineTest, ContextAndEnrollmentStates) {
   EXPECT_EQ(kEngineInterface.ClearContext(&bare), Y_HR_S_OK);
 }
 
+TEST_F(EngineTest, ClearContextKeepsTheGrownBufferAndZeroesTheFirstFrame) {
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20)));
+  std::vector<uint8_t> longer = sample;
+  longer.resize(sample.size() + 100, 0x77);
+  uint32_t blockLength = static_cast<uint32_t>(longer.size() - 80);
+  for (int i = 0; i < 4; ++i) longer[120 + i] = static_cast<uint8_t>(blockLength >> (8 * i));
+  Accept(longer, WINBIO_PURPOSE_ENROLL);
+  size_t grown = Engine()->SampleBufferSize;
+  EXPECT_EQ(grown, longer.size() - 136);
+  ASSERT_EQ(kEngineInterface.ClearContext(&engineLine_), Y_HR_S_OK);
+  EXPECT_EQ(Engine()->SampleBufferSize, grown);
+  EXPECT_EQ(Engine()->SampleAccepted, 0);
+  EXPECT_EQ(Engine()->Purpose, 0);
+  EXPECT_EQ(Engine()->RecordHeader->BlockLength, 0u);
+  const uint8_t* b = Engine()->SampleBuffer;
+  EXPECT_TRUE(std::all_of(b, b + 46080, [](uint8_t v) { return v == 0; }));
+  EXPECT_EQ(b[grown - 1], 0x77);
+}
+
 TEST_F(EngineTest, ABlankFrameIsAcceptedThenABadCapture) {
   EnrollTwo();
   std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(256 * 180, kGround));

@@ -115,7 +115,6 @@ struct EngineView {
     context.RecordHeader = &header;
     context.SampleBuffer = buffer.data();
     context.SampleBufferSize = buffer.size();
-    context.SamplePayloadLength = buffer.size();
   }
   ~EngineView() { yadapter::SecureChannelCloseEngineSide(&context.Channel); }
   WINBIO_BDB_ANSI_381_RECORD header;
