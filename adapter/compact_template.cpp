@@ -1,7 +1,8 @@
 // The compact template's life and its finger record form: freeing (with
 // the minutiae wiped: templates are biometric data), the stored version-2
-// record's size, writer (version 2.6) and reader (any 2.x), and the
-// integer CORDIC direction of a vector that the matcher and merge use.
+// record's size, writer (version 2.6) and reader (any 2.x), the card form,
+// minutiae and byte-matrix routines, and the integer CORDIC direction of a
+// vector that the matcher and merge use.
 #include "adapter/compact_template.h"
 
 #include "core/kit/byte_cursor.h"
@@ -270,6 +271,178 @@ int32_t CompactTemplateReadYfr(const uint8_t* pBytes, size_t length, CompactTemp
   }
   *ppTemplate = t;
   return 0;
+}
+
+int32_t MinutiaeClipToRect(CompactMinutia* pMinutiae, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                           int32_t* pCount) {
+  if (pMinutiae == nullptr || pCount == nullptr) return kCompactNullArgument;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < *pCount; ++i) {
+    const CompactMinutia& m = pMinutiae[i];
+    if (m.X >= x0 && m.X < int64_t{x0} + w && m.Y >= y0 && m.Y < int64_t{y0} + h) pMinutiae[kept++] = m;
+  }
+  *pCount = kept;
+  return 0;
+}
+
+int32_t MinutiaeComputeCentre(const CompactMinutia* pMinutiae, int32_t count, int32_t* pX, int32_t* pY) {
+  if (pMinutiae == nullptr || pX == nullptr || pY == nullptr) return kCompactNullArgument;
+  if (count < 1) return kCompactInvalidArgument;
+  int64_t sx = 0, sy = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    sx += pMinutiae[i].X;
+    sy += pMinutiae[i].Y;
+  }
+  *pX = static_cast<int32_t>((count + 2 * sx) / (2 * int64_t{count}));
+  *pY = static_cast<int32_t>((count + 2 * sy) / (2 * int64_t{count}));
+  return 0;
+}
+
+int32_t MinutiaeMinCoordinates(const CompactMinutia* pMinutiae, int32_t count, int32_t* pX, int32_t* pY) {
+  if (pMinutiae == nullptr || pX == nullptr || pY == nullptr) return kCompactNullArgument;
+  int32_t minX = 0, minY = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i == 0 || pMinutiae[i].X < minX) minX = pMinutiae[i].X;
+    if (i == 0 || pMinutiae[i].Y < minY) minY = pMinutiae[i].Y;
+  }
+  *pX = minX;
+  *pY = minY;
+  return 0;
+}
+
+int ScoreEntryCompare(const void* pA, const void* pB) {
+  const auto* a = static_cast<const ScoreEntry*>(pA);
+  const auto* b = static_cast<const ScoreEntry*>(pB);
+  if (a->key1 != b->key1) return a->key1 < b->key1 ? -1 : 1;
+  if (a->key2 != b->key2) return a->key2 < b->key2 ? -1 : 1;
+  if (a->index != b->index) return a->index < b->index ? -1 : 1;
+  return 0;
+}
+
+int ScoreEntryCompareAlt(const void* pA, const void* pB) { return ScoreEntryCompare(pA, pB); }
+
+int32_t MinutiaeKeepNearestCentre(CompactMinutia* pMinutiae, int32_t n, int32_t* pCount, int32_t* pDropped) {
+  if (pMinutiae == nullptr || pCount == nullptr || pDropped == nullptr) return kCompactNullArgument;
+  *pDropped = 0;
+  int32_t count = *pCount;
+  if (count <= n) return 0;
+  if (n < 0) return kCompactInvalidArgument;
+  int32_t cx = 0, cy = 0;
+  MinutiaeComputeCentre(pMinutiae, count, &cx, &cy);
+  auto* entries = static_cast<ScoreEntry*>(std::malloc(sizeof(ScoreEntry) * static_cast<size_t>(count)));
+  auto* dropped = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(count), 1));
+  if (entries == nullptr || dropped == nullptr) {
+    std::free(entries);
+    std::free(dropped);
+    return kCompactInternal;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    int64_t dx = pMinutiae[i].X - cx, dy = pMinutiae[i].Y - cy;
+    entries[i] = {i, 0, static_cast<int32_t>(0x7FFFFFFF - dx * dx - dy * dy)};
+  }
+  std::qsort(entries, static_cast<size_t>(count), sizeof(ScoreEntry), ScoreEntryCompare);
+  for (int32_t k = 0; k < count - n; ++k) dropped[entries[k].index] = 1;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (!dropped[i]) pMinutiae[kept++] = pMinutiae[i];
+  std::free(entries);
+  std::free(dropped);
+  *pCount = n;
+  *pDropped = 1;
+  return 0;
+}
+
+int32_t CompactTemplateCardSizeForCount(int32_t n, size_t* pSize) {
+  if (pSize == nullptr) return kCompactNullArgument;
+  if (n < 0) return kCompactInvalidArgument;
+  *pSize = 3 * static_cast<size_t>(n);
+  return 0;
+}
+
+int32_t CompactTemplateGetCardSize(const CompactTemplate* pTemplate, size_t* pSize) {
+  if (pTemplate == nullptr || pSize == nullptr) return kCompactNullArgument;
+  return CompactTemplateCardSizeForCount(pTemplate->mainCount, pSize);
+}
+
+int32_t CompactTemplateWriteCard(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize) {
+  constexpr int32_t kCardSpan = 503, kCardMax = 83;
+  if (pTemplate == nullptr || pBuffer == nullptr || pSize == nullptr) return kCompactNullArgument;
+  int32_t count = pTemplate->mainCount;
+  *pSize = 0;
+  if (count == 0) return 0;
+  auto* kept = static_cast<CompactMinutia*>(std::malloc(sizeof(CompactMinutia) * static_cast<size_t>(count)));
+  if (kept == nullptr) return kCompactInternal;
+  std::memcpy(kept, pTemplate->mainMinutiae, sizeof(CompactMinutia) * static_cast<size_t>(count));
+  int32_t minX = 0, minY = 0, dropped = 0;
+  MinutiaeMinCoordinates(kept, count, &minX, &minY);
+  MinutiaeClipToRect(kept, minX, minY, kCardSpan, kCardSpan, &count);
+  if (count > kCardMax) {
+    MinutiaeKeepNearestCentre(kept, kCardMax, &count, &dropped);
+    MinutiaeMinCoordinates(kept, count, &minX, &minY);
+  }
+  size_t written = 0;
+  for (int32_t i = 0; i < count && written < static_cast<size_t>(kCardMax); ++i) {
+    const CompactMinutia& m = kept[i];
+    uint8_t x = static_cast<uint8_t>(((m.X - minX) * 508 + 500) / 1000);
+    uint8_t y = static_cast<uint8_t>(((m.Y - minY) * 508 + 500) / 1000);
+    int32_t a6 = m.angle != 0 ? 64 - ((m.angle * 64 + 128) >> 8) : 0;
+    uint32_t type = m.type == 0 ? 3 : m.type;
+    uint8_t last = static_cast<uint8_t>((a6 & 63) | (type << 6));
+    bool repeated = false;
+    for (size_t k = 0; k < written && !repeated; ++k) {
+      const uint8_t* q = pBuffer + 3 * k;
+      repeated = q[0] == x && q[1] == y && (q[2] & 63) == (last & 63);
+    }
+    if (repeated) continue;
+    uint8_t* q = pBuffer + 3 * written;
+    q[0] = x;
+    q[1] = y;
+    q[2] = last;
+    ++written;
+  }
+  YPlatformSecureZero(kept, sizeof(CompactMinutia) * static_cast<size_t>(pTemplate->mainCount));
+  std::free(kept);
+  *pSize = 3 * written;
+  return 0;
+}
+
+int32_t ByteMatrixCreate(int32_t columns, int32_t rows, uint8_t*** pppMatrix) {
+  if (pppMatrix == nullptr) return kCompactNullArgument;
+  *pppMatrix = nullptr;
+  if (columns < 0 || rows < 0) return kCompactInvalidArgument;
+  auto** table = static_cast<uint8_t**>(std::calloc(rows > 0 ? static_cast<size_t>(rows) : 1, sizeof(uint8_t*)));
+  size_t bytes = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  auto* block = static_cast<uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1));
+  if (table == nullptr || block == nullptr) {
+    std::free(table);
+    std::free(block);
+    return kCompactInternal;
+  }
+  for (int32_t i = 0; i < rows; ++i) table[i] = block + static_cast<size_t>(i) * static_cast<size_t>(columns);
+  if (rows == 0) table[0] = block;
+  *pppMatrix = table;
+  return 0;
+}
+
+int32_t ByteMatrixCopy(uint8_t** ppDestination, uint8_t* const* ppSource, int32_t columns, int32_t rows) {
+  if (ppDestination == nullptr || ppSource == nullptr) return kCompactNullArgument;
+  for (int32_t i = 0; i < rows; ++i) std::memcpy(ppDestination[i], ppSource[i], static_cast<size_t>(columns));
+  return 0;
+}
+
+int32_t ByteMatrixInvert(uint8_t** ppRows, int32_t columns, int32_t rowCount) {
+  if (ppRows == nullptr) return kCompactNullArgument;
+  for (int32_t i = 0; i < rowCount; ++i)
+    for (int32_t j = 0; j < columns; ++j) ppRows[i][j] = static_cast<uint8_t>(~ppRows[i][j]);
+  return 0;
+}
+
+void ByteMatrixFree(uint8_t** ppMatrix, int32_t columns, int32_t rows) {
+  if (ppMatrix == nullptr) return;
+  if (ppMatrix[0] != nullptr && columns > 0 && rows > 0)
+    YPlatformSecureZero(ppMatrix[0], static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  std::free(ppMatrix[0]);
+  std::free(ppMatrix);
 }
 
 int32_t CordicAtan2Angle(int32_t dx, int32_t dy) {

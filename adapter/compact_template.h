@@ -60,6 +60,34 @@ int32_t CompactTemplateGetFmrSize(const CompactTemplate* pTemplate, size_t* pSiz
 int32_t CompactTemplateFmrSizeForCount(int32_t n, size_t* pSize);
 int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize);
 int32_t CompactTemplateReadFmr(const uint8_t* pBytes, size_t length, CompactTemplate** ppTemplate);
+int32_t CompactTemplateGetCardSize(const CompactTemplate* pTemplate, size_t* pSize);
+int32_t CompactTemplateCardSizeForCount(int32_t n, size_t* pSize);
+// The card form of the main set: 3 bytes per minutia, at most 83 of them.
+int32_t CompactTemplateWriteCard(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize);
+
+// Minutiae arrays.
+int32_t MinutiaeClipToRect(CompactMinutia* pMinutiae, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                           int32_t* pCount);
+int32_t MinutiaeComputeCentre(const CompactMinutia* pMinutiae, int32_t count, int32_t* pX, int32_t* pY);
+int32_t MinutiaeMinCoordinates(const CompactMinutia* pMinutiae, int32_t count, int32_t* pX, int32_t* pY);
+// Keeps the n minutiae nearest to their centre, in their order.
+int32_t MinutiaeKeepNearestCentre(CompactMinutia* pMinutiae, int32_t n, int32_t* pCount, int32_t* pDropped);
+
+struct ScoreEntry {
+  int32_t index;
+  int32_t key1;
+  int32_t key2;
+};
+// qsort comparators: by key1, then key2, then index, ascending.
+int ScoreEntryCompare(const void* pA, const void* pB);
+int ScoreEntryCompareAlt(const void* pA, const void* pB);
+
+// Byte matrices: a table of row pointers into one zero-filled block.
+int32_t ByteMatrixCreate(int32_t columns, int32_t rows, uint8_t*** pppMatrix);
+int32_t ByteMatrixCopy(uint8_t** ppDestination, uint8_t* const* ppSource, int32_t columns, int32_t rows);
+int32_t ByteMatrixInvert(uint8_t** ppRows, int32_t columns, int32_t rowCount);
+void ByteMatrixFree(uint8_t** ppMatrix, int32_t columns, int32_t rows);
+
 // The direction of (dx, dy) in 256ths of a turn, by integer CORDIC.
 int32_t CordicAtan2Angle(int32_t dx, int32_t dy);
 

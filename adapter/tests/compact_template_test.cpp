@@ -95,6 +95,60 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
   }
 }
 
+// A finger record of the records module, stored in version 2, read into a
+// compact template, written again and loaded back: the minutiae and the
+// geometry stay equal field by field.
+TEST(CompactYfrTest, StoredFormsOfTheRecordsModuleRoundTrip) {
+  HYFRecord hRecord = nullptr;
+  ASSERT_GE(YFRecordCreate(0, 256, 180, 500, 500, 0, &hRecord), 0);
+  for (int i = 0; i < 25; ++i) {
+    YFMinutia m{};
+    m.X = static_cast<YUInt16>(10 + 9 * i);
+    m.Y = static_cast<YUInt16>(20 + 6 * i);
+    m.Type = 1 + i % 2;
+    m.Angle = static_cast<YUInt8>(i * 37);
+    m.Quality = static_cast<YUInt8>(40 + i);
+    m.Curvature = static_cast<YUInt8>(i);
+    m.G = static_cast<YUInt8>(100 + i);
+    ASSERT_GE(YFRecordAddMinutia(hRecord, &m), 0);
+  }
+  HYObject hBuffer = nullptr;
+  ASSERT_GE(YObjectSaveToBuffer(hRecord, 0, &hBuffer), 0);
+  void* p = nullptr;
+  YSizeType n = 0;
+  YBufferGetPtr(hBuffer, &p);
+  YBufferGetSize(hBuffer, &n);
+  Owned t;
+  ASSERT_EQ(CompactTemplateReadYfr(static_cast<const uint8_t*>(p), n, &t.p), 0);
+  YObjectUnref(hBuffer);
+  ASSERT_EQ(t.p->mainCount, 25);
+  EXPECT_EQ(t.p->width, 256);
+  EXPECT_EQ(t.p->height, 180);
+  size_t size = 0;
+  CompactTemplateGetYfrSize(t.p, &size);
+  std::vector<uint8_t> bytes(size);
+  ASSERT_EQ(CompactTemplateWriteYfr(t.p, bytes.data(), &size), 0);
+  HYFRecord hBack = nullptr;
+  ASSERT_GE(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, &hBack), 0);
+  YInt32 count = 0;
+  YFRecordGetMinutiaCount(hBack, &count);
+  ASSERT_EQ(count, 25);
+  for (int i = 0; i < count; ++i) {
+    YFMinutia a{}, b{};
+    YFRecordGetMinutia(hRecord, i, &a);
+    YFRecordGetMinutia(hBack, i, &b);
+    EXPECT_EQ(a.X, b.X) << i;
+    EXPECT_EQ(a.Y, b.Y) << i;
+    EXPECT_EQ(a.Type, b.Type) << i;
+    EXPECT_EQ(a.Angle, b.Angle) << i;
+    EXPECT_EQ(a.Quality, b.Quality) << i;
+    EXPECT_EQ(a.Curvature, b.Curvature) << i;
+    EXPECT_EQ(a.G, b.G) << i;
+  }
+  YObjectUnref(hBack);
+  YObjectUnref(hRecord);
+}
+
 CompactMinutia Minutia(uint16_t x, uint16_t y, uint8_t angle, uint32_t type = 1) {
   return {x, y, type, angle, 60, 255, 255};
 }
@@ -173,6 +227,57 @@ TEST(CompactYfrTest, CoordinateLimits) {
     std::vector<uint8_t> bytes(size);
     EXPECT_EQ(CompactTemplateWriteYfr(&t, bytes.data(), &size), c.expected) << c.x << " " << c.width;
   }
+}
+
+TEST(CompactCardTest, SpanLimitTripletsAndRepeats) {
+  std::vector<CompactMinutia> m;
+  m.push_back(Minutia(100, 200, 0, 0));   // type 0 is stored as 3, angle 0 as 0
+  m.push_back(Minutia(110, 210, 64, 1));  // a6 = 64 - 16 = 48
+  m.push_back(Minutia(100, 200, 0, 2));   // repeats the first in x, y and angle bits: skipped
+  m.push_back(Minutia(603, 200, 9, 1));   // 503 units past the smallest X: clipped
+  CompactTemplate t{};
+  t.mainMinutiae = m.data();
+  t.mainCount = static_cast<uint8_t>(m.size());
+  std::vector<uint8_t> out(3 * m.size());
+  size_t size = 0;
+  ASSERT_EQ(CompactTemplateWriteCard(&t, out.data(), &size), 0);
+  ASSERT_EQ(size, 6u);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(out[2], 3 << 6);
+  EXPECT_EQ(out[3], (10 * 508 + 500) / 1000);
+  EXPECT_EQ(out[5], (48 | 1 << 6));
+  // More than 83 within the span: the 83 nearest their centre.
+  std::vector<CompactMinutia> many;
+  for (int i = 0; i < 100; ++i) many.push_back(Minutia(static_cast<uint16_t>(5 * i), static_cast<uint16_t>(3 * i), 1));
+  int32_t count = 100, dropped = 0;
+  std::vector<CompactMinutia> copy = many;
+  ASSERT_EQ(MinutiaeKeepNearestCentre(copy.data(), 83, &count, &dropped), 0);
+  EXPECT_EQ(count, 83);
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(copy[0].X, 5 * 9) << "the farthest at either end go, lower index first on ties";
+  t.mainMinutiae = many.data();
+  t.mainCount = 100;
+  out.assign(300, 0);
+  ASSERT_EQ(CompactTemplateWriteCard(&t, out.data(), &size), 0);
+  EXPECT_EQ(size, 3u * 83);
+}
+
+TEST(CompactMatrixTest, CreateCopyInvertFree) {
+  uint8_t** a = nullptr;
+  uint8_t** b = nullptr;
+  ASSERT_EQ(ByteMatrixCreate(5, 3, &a), 0);
+  ASSERT_EQ(ByteMatrixCreate(5, 3, &b), 0);
+  EXPECT_EQ(a[2], a[0] + 10);
+  a[1][4] = 0x0F;
+  ASSERT_EQ(ByteMatrixCopy(b, a, 5, 3), 0);
+  ASSERT_EQ(ByteMatrixInvert(b, 5, 3), 0);
+  EXPECT_EQ(b[1][4], 0xF0);
+  EXPECT_EQ(b[0][0], 0xFF);
+  EXPECT_EQ(ByteMatrixCopy(nullptr, a, 5, 3), kCompactNullArgument);
+  ByteMatrixFree(a, 5, 3);
+  ByteMatrixFree(b, 5, 3);
+  ByteMatrixFree(nullptr, 0, 0);
 }
 
 TEST(CordicTest, ExamplesAndAgreementWithAtan2) {
