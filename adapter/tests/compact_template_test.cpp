@@ -258,8 +258,8 @@ TEST(CompactCardTest, SpanLimitTripletsAndRepeats) {
   EXPECT_EQ(copy[0].X, 5 * 9) << "the farthest at either end go, lower index first on ties";
   t.mainMinutiae = many.data();
   t.mainCount = 100;
-  out.assign(300, 0);
-  ASSERT_EQ(CompactTemplateWriteCard(&t, out.data(), &size), 0);
+  std::vector<uint8_t> cards(300);
+  ASSERT_EQ(CompactTemplateWriteCard(&t, cards.data(), &size), 0);
   EXPECT_EQ(size, 3u * 83);
 }
 
