@@ -321,6 +321,30 @@ TEST_F(EngineTest, NarrowFramesVerifyAndExport) {
   YPlatformGlobalFree(pBir);
 }
 
+// Without an extractor and identification calls in the library, the
+// built-in seam answers "not implemented": the sample cannot be extracted.
+TEST_F(EngineTest, TheBuiltInSeamReportsWhatItCannotDo) {
+  EnrollTwo();
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  EngineSetFeatureBackend(nullptr);
+  EXPECT_EQ(Accept(sample), Y_HR_E_POINTER);
+  EXPECT_EQ(Engine()->SampleAccepted, 1);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  EXPECT_EQ(Identify().result, WINBIO_E_BAD_CAPTURE);
+  // An extractor with the identification calls still missing.
+  EngineFeatureBackend extractOnly = kStandIn;
+  extractOnly.identifyStart = EngineFeatures().identifyStart;
+  extractOnly.identifyEnd = EngineFeatures().identifyEnd;
+  EngineSetFeatureBackend(&extractOnly);
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  EngineSetFeatureBackend(&kStandIn);
+}
+
 TEST_F(EngineTest, RemainingOperations) {
   using FormatOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_REGISTERED_FORMAT*, YServiceGuid*);
   using ControlOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t, const uint8_t*, size_t, uint8_t*, size_t, size_t*,
