@@ -266,7 +266,8 @@ struct SensorContext {
 struct EngineContext {
   WINBIO_BDB_ANSI_381_RECORD* RecordHeader;
   uint8_t* SampleBuffer;
-  size_t SampleBufferSize;
+  size_t SampleBufferSize;      // the capacity; it only grows
+  size_t SamplePayloadLength;   // the bytes of the held sample (image area and trailer)
   void* EnrollmentReference;   // the first enrollment sample's feature record
   void* EnrollmentSamples;     // a list of the samples' CompactTemplate objects
   uint8_t EnrollmentState;
@@ -341,6 +342,81 @@ YHResult StorageInterfaceNextRecord(PWINBIO_PIPELINE pPipeline);
 YHResult StorageInterfaceGetCurrentRecord(PWINBIO_PIPELINE pPipeline, WINBIO_STORAGE_RECORD* pRecord);
 YHResult EngineInterfaceAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* pSample, size_t size,
                                          uint8_t purpose, uint32_t* pRejectDetail);
+
+// ---- Engine half -----------------------------------------------------------------------
+
+YHResult EngineAdapterAttach(PWINBIO_PIPELINE pPipeline);
+YHResult EngineAdapterDetach(PWINBIO_PIPELINE pPipeline);
+YHResult EngineAdapterClearContext(PWINBIO_PIPELINE pPipeline);
+YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* pSample, size_t sampleSize,
+                                       uint8_t purpose, uint32_t* pRejectDetail);
+YHResult EngineAdapterQueryPreferredFormat(PWINBIO_PIPELINE pPipeline, WINBIO_REGISTERED_FORMAT* pStandardFormat,
+                                           YServiceGuid* pVendorFormat);
+YHResult EngineAdapterQueryIndexVectorSize(PWINBIO_PIPELINE pPipeline, size_t* pSize);
+YHResult EngineAdapterQueryHashAlgorithms(PWINBIO_PIPELINE pPipeline, size_t* pCount, size_t* pBufferSize,
+                                          uint8_t** ppBuffer);
+YHResult EngineAdapterSetHashAlgorithm(PWINBIO_PIPELINE pPipeline, size_t bufferSize, uint8_t* pBuffer);
+YHResult EngineAdapterQuerySampleHint(PWINBIO_PIPELINE pPipeline, size_t* pHint);
+YHResult EngineAdapterExportEngineData(PWINBIO_PIPELINE pPipeline, uint8_t flags, WINBIO_BIR** ppSample,
+                                       size_t* pSize);
+YHResult EngineAdapterControlUnit(PWINBIO_PIPELINE pPipeline, uint32_t code, const uint8_t* pSend, size_t sendSize,
+                                  uint8_t* pReceive, size_t receiveSize, size_t* pReceived,
+                                  uint32_t* pOperationStatus);
+YHResult EngineAdapterControlUnitPrivileged(PWINBIO_PIPELINE pPipeline, uint32_t code, const uint8_t* pSend,
+                                            size_t sendSize, uint8_t* pReceive, size_t receiveSize,
+                                            size_t* pReceived, uint32_t* pOperationStatus);
+YHResult EngineAdapterVerifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
+                                       int32_t* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                       uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
+YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity,
+                                         uint8_t* pSubFactor, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                         uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
+YHResult EngineAdapterCheckForDuplicate(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity,
+                                        uint8_t* pSubFactor, int32_t* pDuplicate);
+
+extern const YServiceGuid AdapterVendorFormat;
+// The vendor format GUID, asked of the engine's own QueryPreferredFormat
+// through the pipeline's engine table.
+YHResult EngineQueryVendorFormat(PWINBIO_PIPELINE pPipeline, YServiceGuid* pGuid);
+// XOR-scrambles (or unscrambles: the operation is its own inverse) a stored
+// template in place with the key built from Y_ADAPTER_TEMPLATE_KEY and the GUID.
+void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid);
+
+// The identity of the stored anti-replay record, and whether a record's
+// identity is it.
+extern const WINBIO_IDENTITY AntiReplayIdentity;
+bool IsAntiReplayIdentity(const WINBIO_IDENTITY* pIdentity);
+bool AntiReplayCheck(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t size);
+YHResult AntiReplayRecordStore(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t size);
+// Both are YFRecord handles.
+bool AntiReplayMinutiaeCoincide(void* hNewRecord, void* hStoredRecord);
+
+// The extractor and the identification calls of the matcher, reached
+// through one seam each.  The built-in forms answer Y_E_NOT_IMPLEMENTED
+// (-5) until the library carries them; tests install their own.
+//  - extract: an 8-bit grayscale image -> YResult, the extraction status
+//    and, for status 1 (template created), the record's stored form as a
+//    YBuffer (one new reference);
+//  - identifyStart/Next/End: the matcher's identification over stored forms.
+struct EngineFeatureBackend {
+  int32_t (*extract)(void* hGrayImage, int32_t* pStatus, void** phStoredForm);
+  int32_t (*identifyStart)(void* hMatcher, void* hProbeBuffer, void** phMatchingDetails);
+  int32_t (*identifyNext)(void* hMatcher, void* hGalleryBuffer, void* hMatchingDetails, int32_t* pScore);
+  int32_t (*identifyEnd)(void* hMatcher);
+};
+void EngineSetFeatureBackend(const EngineFeatureBackend* pBackend);  // NULL restores the built-in forms
+const EngineFeatureBackend& EngineFeatures();
+constexpr int32_t kExtractionTemplateCreated = 1;
+
+// How the accepted sample's feature record came out.
+enum class SampleExtraction { Usable, Unusable, ImageFailed, ExtractionFailed };
+// Extracts the held sample; *phStoredForm gets the stored form's YBuffer
+// for a usable sample (the caller releases it).
+SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredForm);
+// Wipes a stored form's bytes and releases its buffer.
+void ReleaseStoredForm(void* hStoredForm);
+YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void* hImage);
+
 extern const WINBIO_SENSOR_INTERFACE kSensorInterface;
 extern const WINBIO_ENGINE_INTERFACE kEngineInterface;
 extern const YServiceGuid SensorAdapterId;

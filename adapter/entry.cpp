@@ -1,7 +1,7 @@
 // The adapter's entry points: the two exported queries, the static sensor
 // and engine tables, the forwarders to the service's storage adapter and to
 // the engine's AcceptSampleData, and the small routines both halves share.
-// The engine operations answer E_NOTIMPL until the engine half is built.
+// The enrollment operations answer E_NOTIMPL until enrollment is built.
 #include "adapter/adapter.h"
 #include "adapter/adapter_private.h"
 
@@ -16,39 +16,19 @@ const YServiceGuid EngineAdapterId = {0xC87841B0u, 0x7011, 0x4DDD, {0xA5, 0xFC, 
 
 namespace {
 
-// The engine operations of the version-1 table, each answering E_NOTIMPL
-// for now.
+// The enrollment operations of the version-1 table answer E_NOTIMPL for now.
 #define Y_ENGINE_STUB(name)                                          \
   YHResult name(PWINBIO_PIPELINE pPipeline) {                        \
     (void)pPipeline;                                                 \
     return Y_HR_E_NOTIMPL;                                           \
   }
-Y_ENGINE_STUB(EngineAdapterAttach)
-Y_ENGINE_STUB(EngineAdapterDetach)
-Y_ENGINE_STUB(EngineAdapterClearContext)
-Y_ENGINE_STUB(EngineAdapterQueryPreferredFormat)
-Y_ENGINE_STUB(EngineAdapterQueryIndexVectorSize)
-Y_ENGINE_STUB(EngineAdapterQueryHashAlgorithms)
-Y_ENGINE_STUB(EngineAdapterSetHashAlgorithm)
-Y_ENGINE_STUB(EngineAdapterQuerySampleHint)
-Y_ENGINE_STUB(EngineAdapterExportEngineData)
-Y_ENGINE_STUB(EngineAdapterVerifyFeatureSet)
-Y_ENGINE_STUB(EngineAdapterIdentifyFeatureSet)
 Y_ENGINE_STUB(EngineAdapterCreateEnrollment)
 Y_ENGINE_STUB(EngineAdapterUpdateEnrollment)
 Y_ENGINE_STUB(EngineAdapterGetEnrollmentStatus)
 Y_ENGINE_STUB(EngineAdapterGetEnrollmentHash)
-Y_ENGINE_STUB(EngineAdapterCheckForDuplicate)
 Y_ENGINE_STUB(EngineAdapterCommitEnrollment)
 Y_ENGINE_STUB(EngineAdapterDiscardEnrollment)
-Y_ENGINE_STUB(EngineAdapterControlUnit)
-Y_ENGINE_STUB(EngineAdapterControlUnitPrivileged)
 #undef Y_ENGINE_STUB
-
-YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR*, size_t, uint8_t, uint32_t*) {
-  (void)pPipeline;
-  return Y_HR_E_NOTIMPL;
-}
 
 template <typename F> YEngineSlot Slot(F f) { return reinterpret_cast<YEngineSlot>(f); }
 

@@ -160,7 +160,9 @@ void FrameSubtractReference(uint8_t* pFrame, const uint8_t* pReference, size_t n
 WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint8_t* pFrame1, uint8_t* pFrame2,
                                                    int32_t* pHasReference) {
   *pHasReference = 0;
-  size_t s = pContext->SampleBufferSize;
+  // The held sample's own length (the buffer may be larger after a longer
+  // one); a context that never held a sample has only its capacity.
+  size_t s = pContext->SamplePayloadLength != 0 ? pContext->SamplePayloadLength : pContext->SampleBufferSize;
   const uint8_t* sample = pContext->SampleBuffer;
   if (sample == nullptr || s < kImageAreaBytes) return pContext->RecordHeader;
   ycore::ByteCursor cursor(sample, s);

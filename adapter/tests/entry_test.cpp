@@ -32,10 +32,11 @@ TEST(EntryTest, QueriesStoreTheTablesAndRefuseNull) {
   EXPECT_EQ(pSensor->Reserved1, nullptr);
   EXPECT_EQ(pEngine->Reserved1, nullptr);
   EXPECT_EQ(pEngine->Reserved2, nullptr);
-  // The engine operations are there and answer E_NOTIMPL for now.
+  // The engine operations are there: a pipeline whose engine handle is not
+  // INVALID_HANDLE_VALUE is refused, a missing sample is a bad argument.
   WINBIO_PIPELINE pipeline{};
-  EXPECT_EQ(pEngine->Attach(&pipeline), Y_HR_E_NOTIMPL);
-  EXPECT_EQ(pEngine->AcceptSampleData(&pipeline, nullptr, 0, 1, nullptr), Y_HR_E_NOTIMPL);
+  EXPECT_EQ(pEngine->Attach(&pipeline), WINBIO_E_INVALID_DEVICE_STATE);
+  EXPECT_EQ(pEngine->AcceptSampleData(&pipeline, nullptr, 0, 1, nullptr), Y_HR_E_POINTER);
   uint8_t bytes[16] = {};
   EXPECT_EQ(SensorAdapterId.Data1, 0xFC660488u);
   std::memcpy(bytes, &EngineAdapterId, 16);

@@ -1,0 +1,153 @@
+// The anti-replay record: the feature record of the last accepted sample,
+// kept in the service's database under a fixed identity (scrambled like the
+// templates), and the test that rejects a new sample whose minutiae
+// coincide with it.
+#include "adapter/adapter_private.h"
+
+#include "biometrics/records.h"
+#include "core/types.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace yadapter {
+namespace {
+
+constexpr uint8_t kAntiReplaySubFactor = 0xF0;
+
+WINBIO_IDENTITY MakeAntiReplayIdentity() {
+  WINBIO_IDENTITY identity{};
+  identity.Type = WINBIO_ID_TYPE_GUID;
+  const YServiceGuid guid = {0x72AAB40Cu, 0x0960, 0x48B6, {0xBA, 0x60, 0xF7, 0x41, 0xC3, 0xB1, 0xFB, 0xF7}};
+  std::memcpy(identity.Value, &guid, sizeof guid);
+  return identity;
+}
+
+// A record's template blob unscrambled into a private copy and loaded.
+HYFRecord LoadStoredBlob(const YServiceGuid& guid, const uint8_t* pBlob, size_t size) {
+  if (pBlob == nullptr || size == 0) return nullptr;
+  auto* copy = static_cast<uint8_t*>(std::malloc(size));
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy, pBlob, size);
+  StoredTemplateScramble(copy, size, guid);
+  HYFRecord hRecord = nullptr;
+  if (YFRecordCreateFromMemory(copy, size, 0, nullptr, &hRecord) < 0) hRecord = nullptr;
+  YPlatformSecureZero(copy, size);
+  std::free(copy);
+  return hRecord;
+}
+
+void Release(HYFRecord hRecord) {
+  if (hRecord != nullptr) YObjectUnref(hRecord);
+}
+
+}  // namespace
+
+const WINBIO_IDENTITY AntiReplayIdentity = MakeAntiReplayIdentity();
+
+bool IsAntiReplayIdentity(const WINBIO_IDENTITY* pIdentity) {
+  return pIdentity != nullptr && pIdentity->Type == WINBIO_ID_TYPE_GUID &&
+         std::memcmp(pIdentity->Value, AntiReplayIdentity.Value, 16) == 0;
+}
+
+bool AntiReplayMinutiaeCoincide(void* hNewRecord, void* hStoredRecord) {
+  auto hNew = static_cast<HYFRecord>(hNewRecord);
+  auto hStored = static_cast<HYFRecord>(hStoredRecord);
+  if (hNew == nullptr || hStored == nullptr) return false;
+  YInt32 countA = 0, countB = 0;
+  if (YFRecordGetMinutiaCount(hNew, &countA) < 0 || YFRecordGetMinutiaCount(hStored, &countB) < 0) return false;
+  if (countA <= 7 || countB <= 7) return false;
+  YInt32 m = countA < countB ? countA : countB;
+  int64_t c = 0;
+  for (YInt32 i = 0; i < countA; ++i) {
+    YFMinutia a{};
+    if (YFRecordGetMinutia(hNew, i, &a) < 0) return false;
+    for (YInt32 j = 0; j < countB; ++j) {
+      YFMinutia b{};
+      if (YFRecordGetMinutia(hStored, j, &b) < 0) return false;
+      // The angle period here is 255: 0 and 255 are the same direction.
+      int d = std::abs(static_cast<int>(a.Angle) - static_cast<int>(b.Angle)) % 255;
+      int e = d > 127 ? 255 - d : d;
+      if (std::abs(static_cast<int>(a.X) - static_cast<int>(b.X)) < 4 &&
+          std::abs(static_cast<int>(a.Y) - static_cast<int>(b.Y)) < 4 && e < 8)
+        ++c;
+    }
+  }
+  return static_cast<double>(c) >= 0.8 * static_cast<double>(m);
+}
+
+bool AntiReplayCheck(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t size) {
+  if (pPipeline == nullptr || pData == nullptr || pPipeline->StorageInterface == nullptr) return false;
+  size_t count = 0;
+  if (StorageInterfaceQueryByContent(pPipeline, WINBIO_SUBTYPE_ANY, nullptr, 0) != Y_HR_S_OK) return false;
+  if (StorageInterfaceGetRecordCount(pPipeline, &count) != Y_HR_S_OK || count == 0) return false;
+  if (StorageInterfaceFirstRecord(pPipeline) != Y_HR_S_OK) return false;
+  YServiceGuid guid{};
+  if (EngineQueryVendorFormat(pPipeline, &guid) != Y_HR_S_OK) return false;
+  HYFRecord hNew = nullptr;
+  if (YFRecordCreateFromMemory(pData, size, 0, nullptr, &hNew) < 0) return false;
+  bool replay = false;
+  for (size_t i = 0; i < count && !replay; ++i) {
+    WINBIO_STORAGE_RECORD record{};
+    if (StorageInterfaceGetCurrentRecord(pPipeline, &record) != Y_HR_S_OK) break;
+    if (IsAntiReplayIdentity(record.Identity)) {
+      HYFRecord hStored = LoadStoredBlob(guid, record.TemplateBlob, record.TemplateBlobSize);
+      if (hStored == nullptr) break;
+      replay = AntiReplayMinutiaeCoincide(hNew, hStored);
+      Release(hStored);
+      if (replay) break;
+    }
+    if (i + 1 < count && StorageInterfaceNextRecord(pPipeline) != Y_HR_S_OK) break;
+  }
+  Release(hNew);
+  return replay;
+}
+
+YHResult AntiReplayRecordStore(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t size) {
+  if (pPipeline == nullptr || pData == nullptr || pPipeline->StorageInterface == nullptr) return Y_HR_E_POINTER;
+  size_t count = 0;
+  YHResult result = StorageInterfaceQueryByContent(pPipeline, WINBIO_SUBTYPE_ANY, nullptr, 0);
+  if (result != Y_HR_S_OK) return result;
+  result = StorageInterfaceGetRecordCount(pPipeline, &count);
+  if (result != Y_HR_S_OK) return result;
+  if (count != 0) {
+    result = StorageInterfaceFirstRecord(pPipeline);
+    if (result != Y_HR_S_OK) return result;
+    for (size_t i = 0; i < count; ++i) {
+      WINBIO_STORAGE_RECORD record{};
+      result = StorageInterfaceGetCurrentRecord(pPipeline, &record);
+      if (result != Y_HR_S_OK) return result;
+      if (IsAntiReplayIdentity(record.Identity)) {
+        WINBIO_IDENTITY identity = AntiReplayIdentity;
+        result = StorageInterfaceDeleteRecord(pPipeline, &identity, WINBIO_SUBTYPE_ANY);
+        if (result == Y_HR_S_OK || result == WINBIO_E_DATABASE_NO_SUCH_RECORD) break;
+        return result;
+      }
+      result = StorageInterfaceNextRecord(pPipeline);
+      if (result == WINBIO_E_DATABASE_NO_MORE_RECORDS) break;
+      if (result != Y_HR_S_OK) return result;
+    }
+  }
+  YServiceGuid guid{};
+  result = EngineQueryVendorFormat(pPipeline, &guid);
+  if (result != Y_HR_S_OK) return result;
+  // The record is stored scrambled, as the templates are: it holds the last
+  // user's minutiae.
+  auto* blob = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
+  if (blob == nullptr) return Y_HR_E_OUTOFMEMORY;
+  std::memcpy(blob, pData, size);
+  StoredTemplateScramble(blob, size, guid);
+  WINBIO_IDENTITY identity = AntiReplayIdentity;
+  WINBIO_STORAGE_RECORD record{};
+  record.Identity = &identity;
+  record.SubFactor = kAntiReplaySubFactor;
+  record.TemplateBlob = blob;
+  record.TemplateBlobSize = size;
+  result = StorageInterfaceAddRecord(pPipeline, &record);
+  YPlatformSecureZero(blob, size);
+  std::free(blob);
+  return result;
+}
+
+}  // namespace yadapter

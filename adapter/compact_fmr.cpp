@@ -1,0 +1,160 @@
+// The compact template in the ISO/IEC 19794-2:2005 finger minutiae record
+// ("FMR", version " 20"): the writer of the main set and the reader of the
+// first finger view.  Multi-byte fields are big-endian.  The reader reads
+// the 30 + 6n bytes of the header, minutiae and extended-data length; the
+// extended data after them is neither read nor checked.
+#include "adapter/compact_template.h"
+
+#include "core/kit/byte_cursor.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace yadapter {
+namespace {
+
+constexpr size_t kFmrHead = 28;
+
+void PutBE16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v >> 8);
+  p[1] = static_cast<uint8_t>(v);
+}
+
+uint32_t PixelsPerCentimetre(uint32_t ppi) { return ppi == 250 ? 98 : (ppi * 100 + 127) / 254; }
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+int32_t ReadFmrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
+  if (length < 24) return kCompactTooShort;
+  if (std::memcmp(pBytes, "FMR\0", 4) != 0) return kCompactBadFormat;
+  if (!(IsDigit(pBytes[4]) || pBytes[4] == ' ') || !IsDigit(pBytes[5]) || !IsDigit(pBytes[6]) || pBytes[7] != 0)
+    return kCompactBadFormat;
+  if (!((pBytes[4] == ' ' || pBytes[4] == '0') && pBytes[5] == '2' && pBytes[6] == '0'))
+    return kCompactUnsupportedVersion;
+  ycore::ByteCursor cursor(pBytes, length);
+  YUInt32 recordLength = 0;
+  YUInt16 w = 0, h = 0, hr = 0, vr = 0;
+  cursor.Seek(8);
+  cursor.ReadUInt32BE(&recordLength);
+  if (recordLength > length) return kCompactTooShort;
+  if (((pBytes[12] >> 4) & 0x7E) != 0) return kCompactBadFormat;
+  cursor.Seek(14);
+  cursor.ReadUInt16BE(&w);
+  cursor.ReadUInt16BE(&h);
+  cursor.ReadUInt16BE(&hr);
+  cursor.ReadUInt16BE(&vr);
+  if (w == 0) w = 1;
+  if (h == 0) h = 1;
+  if (hr <= 97 || vr <= 97) return kCompactBadFormat;
+  auto ppi = [](uint32_t r) { return static_cast<uint16_t>(r == 98 ? 250 : (r * 254 + 50) / 100); };
+  t->width = w;
+  t->height = h;
+  t->horzResolution = ppi(hr);
+  t->vertResolution = ppi(vr);
+  if (pBytes[22] > 176) return kCompactInternal;
+  if (pBytes[23] != 0) return kCompactBadFormat;
+  if (length < 30) return kCompactTooShort;
+  uint8_t position = pBytes[24], view = pBytes[25] >> 4, impression = pBytes[25] & 0x0F, quality = pBytes[26];
+  if (position > 10 || view != 0 || !(impression <= 3 || impression == 8)) return kCompactBadFormat;
+  if (quality > 100) return kCompactBadFormat;
+  uint8_t n = pBytes[27];
+  if (length < 30 + 6 * static_cast<size_t>(n)) return kCompactTooShort;
+  auto* minutiae = static_cast<CompactMinutia*>(std::calloc(n > 0 ? n : 1, sizeof(CompactMinutia)));
+  if (minutiae == nullptr) return kCompactInternal;
+  t->mainMinutiae = minutiae;
+  cursor.Seek(kFmrHead);
+  for (uint8_t i = 0; i < n; ++i) {
+    YUInt16 xWord = 0, yWord = 0;
+    YUInt8 angle = 0, q = 0;
+    cursor.ReadUInt16BE(&xWord);
+    cursor.ReadUInt16BE(&yWord);
+    cursor.ReadUInt8(&angle);
+    cursor.ReadUInt8(&q);
+    uint32_t px = xWord & 0x3FFFu, py = yWord & 0x3FFFu, bits = xWord >> 14;
+    if (px >= w || py >= h || q > 100) return kCompactOutOfRange;
+    CompactMinutia& m = minutiae[i];
+    m.X = static_cast<uint16_t>((px * 1000 + t->horzResolution) / (2u * t->horzResolution));
+    m.Y = static_cast<uint16_t>((py * 1000 + t->vertResolution) / (2u * t->vertResolution));
+    m.type = bits == 1 ? 1 : bits == 2 ? 2 : 0;
+    m.angle = static_cast<uint8_t>(256 - angle);
+    m.quality = q;
+    m.curvature = 255;
+    m.G = 255;
+    t->mainCount = static_cast<uint8_t>(i + 1);
+  }
+  t->mainCount = n;
+  t->mainSetQuality = 255;
+  t->secondSetQuality = 255;
+  t->productType = 0;
+  t->quality = quality;
+  return 0;
+}
+
+}  // namespace
+
+int32_t CompactTemplateFmrSizeForCount(int32_t n, size_t* pSize) {
+  if (pSize == nullptr) return kCompactNullArgument;
+  if (n < 0) return kCompactInvalidArgument;
+  *pSize = 30 + 6 * static_cast<size_t>(n);
+  return 0;
+}
+
+int32_t CompactTemplateGetFmrSize(const CompactTemplate* pTemplate, size_t* pSize) {
+  if (pTemplate == nullptr || pSize == nullptr) return kCompactNullArgument;
+  return CompactTemplateFmrSizeForCount(pTemplate->mainCount, pSize);
+}
+
+int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize) {
+  if (pTemplate == nullptr || pBuffer == nullptr || pSize == nullptr) return kCompactNullArgument;
+  const CompactTemplate& t = *pTemplate;
+  size_t total = 30 + 6 * static_cast<size_t>(t.mainCount);
+  uint8_t* p = pBuffer;
+  std::memcpy(p, "FMR\0 20\0", 8);
+  for (int i = 0; i < 4; ++i) p[8 + i] = static_cast<uint8_t>(total >> (8 * (3 - i)));
+  p[12] = 0;
+  p[13] = 0;
+  PutBE16(p + 14, t.width);
+  PutBE16(p + 16, t.height);
+  PutBE16(p + 18, PixelsPerCentimetre(t.horzResolution));
+  PutBE16(p + 20, PixelsPerCentimetre(t.vertResolution));
+  p[22] = 1;
+  p[23] = 0;
+  p[24] = 0;
+  p[25] = 0;
+  p[26] = t.quality < 100 ? t.quality : 100;
+  p[27] = t.mainCount;
+  size_t at = kFmrHead;
+  for (uint8_t i = 0; i < t.mainCount; ++i, at += 6) {
+    const CompactMinutia& m = t.mainMinutiae[i];
+    uint64_t px = (static_cast<uint64_t>(t.horzResolution) * m.X * 2 + 500) / 1000;
+    uint64_t py = (static_cast<uint64_t>(t.vertResolution) * m.Y * 2 + 500) / 1000;
+    if (px >= t.width || py >= t.height || m.quality > 100 || m.type > 3) return kCompactOutOfRange;
+    uint32_t type = m.type == 3 ? 0 : m.type;
+    p[at] = static_cast<uint8_t>(type << 6 | (px >> 8 & 0x3F));
+    p[at + 1] = static_cast<uint8_t>(px);
+    p[at + 2] = static_cast<uint8_t>(py >> 8 & 0x3F);
+    p[at + 3] = static_cast<uint8_t>(py);
+    p[at + 4] = static_cast<uint8_t>(256 - m.angle);
+    p[at + 5] = m.quality;
+  }
+  p[at++] = 0;
+  p[at++] = 0;
+  if (at != total) return kCompactInternal;
+  *pSize = total;
+  return 0;
+}
+
+int32_t CompactTemplateReadFmr(const uint8_t* pBytes, size_t length, CompactTemplate** ppTemplate) {
+  if (pBytes == nullptr || ppTemplate == nullptr) return kCompactNullArgument;
+  auto* t = static_cast<CompactTemplate*>(std::calloc(1, sizeof(CompactTemplate)));
+  if (t == nullptr) return kCompactInternal;
+  int32_t result = ReadFmrBody(pBytes, length, t);
+  if (result != 0) {
+    CompactTemplateFree(t);
+    return result;
+  }
+  *ppTemplate = t;
+  return 0;
+}
+
+}  // namespace yadapter

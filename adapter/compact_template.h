@@ -1,0 +1,94 @@
+// The adapter's compact minutiae template and its toolkit: the template and
+// minutia records, the finger record form (stored version 2), the
+// ISO/IEC 19794-2:2005 finger minutiae record and the integer direction of
+// a vector.  Plain structures and negative result codes returned as values,
+// without error objects: enrollment and the template merge read them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace yadapter {
+
+struct CompactMinutia {
+  uint16_t X;  // 500 pixels-per-inch units, below 2048
+  uint16_t Y;
+  uint32_t type;  // 0 unknown, 1 ridge ending, 2 bifurcation, 3 other
+  uint8_t angle;  // 256 units per turn
+  uint8_t quality;
+  uint8_t curvature;  // 255: not present
+  uint8_t G;          // 255: not present
+};
+static_assert(sizeof(CompactMinutia) == 12, "the system's finger minutia layout");
+
+struct CompactTemplate {
+  CompactMinutia* mainMinutiae;
+  void* mainNeighbours;  // built lazily by the compact matcher
+  uint8_t mainCount;
+  CompactMinutia* secondMinutiae;
+  void* secondNeighbours;
+  uint8_t secondCount;
+  int32_t hasSecondSet;
+  uint8_t quality;
+  uint8_t mainSetQuality;    // 255: not set
+  uint8_t secondSetQuality;  // 255: not set
+  uint16_t productType;
+  uint16_t width;
+  uint16_t height;
+  uint16_t horzResolution;
+  uint16_t vertResolution;
+  int32_t tablesBuilt;
+};
+
+// Result codes of the toolkit.
+constexpr int32_t kCompactInternal = -1;
+constexpr int32_t kCompactUnsupportedVersion = -6;
+constexpr int32_t kCompactOutOfRange = -10;
+constexpr int32_t kCompactNullArgument = -11;
+constexpr int32_t kCompactInvalidArgument = -12;
+constexpr int32_t kCompactTooShort = -15;
+constexpr int32_t kCompactBadFormat = -29;
+
+void CompactTemplateFree(CompactTemplate* pTemplate);
+int32_t CompactTemplateComputeYfrSize(int32_t mainCount, int32_t secondCount, int32_t hasQuality,
+                                      int32_t hasCurvature, int32_t hasG, int32_t* pBytesPerMinutia,
+                                      size_t* pSize);
+int32_t CompactTemplateGetYfrSize(const CompactTemplate* pTemplate, size_t* pSize);
+int32_t CompactTemplateWriteYfr(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize);
+int32_t CompactTemplateReadYfr(const uint8_t* pBytes, size_t length, CompactTemplate** ppTemplate);
+int32_t CompactTemplateGetFmrSize(const CompactTemplate* pTemplate, size_t* pSize);
+int32_t CompactTemplateFmrSizeForCount(int32_t n, size_t* pSize);
+int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize);
+int32_t CompactTemplateReadFmr(const uint8_t* pBytes, size_t length, CompactTemplate** ppTemplate);
+int32_t CompactTemplateGetCardSize(const CompactTemplate* pTemplate, size_t* pSize);
+int32_t CompactTemplateCardSizeForCount(int32_t n, size_t* pSize);
+// The card form of the main set: 3 bytes per minutia, at most 83 of them.
+int32_t CompactTemplateWriteCard(const CompactTemplate* pTemplate, uint8_t* pBuffer, size_t* pSize);
+
+// Minutiae arrays.
+int32_t MinutiaeClipToRect(CompactMinutia* pMinutiae, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                           int32_t* pCount);
+int32_t MinutiaeComputeCentre(const CompactMinutia* pMinutiae, int32_t count, int32_t* pX, int32_t* pY);
+int32_t MinutiaeMinCoordinates(const CompactMinutia* pMinutiae, int32_t count, int32_t* pX, int32_t* pY);
+// Keeps the n minutiae nearest to their centre, in their order.
+int32_t MinutiaeKeepNearestCentre(CompactMinutia* pMinutiae, int32_t n, int32_t* pCount, int32_t* pDropped);
+
+struct ScoreEntry {
+  int32_t index;
+  int32_t key1;
+  int32_t key2;
+};
+// qsort comparators: by key1, then key2, then index, ascending.
+int ScoreEntryCompare(const void* pA, const void* pB);
+int ScoreEntryCompareAlt(const void* pA, const void* pB);
+
+// Byte matrices: a table of row pointers into one zero-filled block.
+int32_t ByteMatrixCreate(int32_t columns, int32_t rows, uint8_t*** pppMatrix);
+int32_t ByteMatrixCopy(uint8_t** ppDestination, uint8_t* const* ppSource, int32_t columns, int32_t rows);
+int32_t ByteMatrixInvert(uint8_t** ppRows, int32_t columns, int32_t rowCount);
+void ByteMatrixFree(uint8_t** ppMatrix, int32_t columns, int32_t rows);
+
+// The direction of (dx, dy) in 256ths of a turn, by integer CORDIC.
+int32_t CordicAtan2Angle(int32_t dx, int32_t dy);
+
+}  // namespace yadapter

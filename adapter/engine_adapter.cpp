@@ -1,0 +1,265 @@
+// The engine half's context and the acceptance of a sample: Attach, Detach
+// and ClearContext; AcceptSampleData, which checks and holds the sample
+// record, extracts it and rejects a replay; and the extraction of the held
+// sample (frames, RGB image, grayscale, feature record) that verification
+// and identification repeat.
+#include "adapter/adapter_private.h"
+
+#include "core/types.h"
+#include "core/values.h"
+#include "media/image.h"
+#include "platform/platform.h"
+
+#include <cstring>
+
+namespace yadapter {
+namespace {
+
+constexpr size_t kRecordBlockHead = 56;     // the ANSI 381 header and image record before the image area
+constexpr size_t kMaxTrailerBytes = 65536;  // the largest channel trailer a sample may carry
+constexpr float kFrameResolution = 385.0f;
+
+int32_t BuiltInExtract(void*, int32_t*, void**) { return Y_E_NOT_IMPLEMENTED; }
+int32_t BuiltInIdentifyStart(void*, void*, void**) { return Y_E_NOT_IMPLEMENTED; }
+int32_t BuiltInIdentifyNext(void*, void*, void*, int32_t*) { return Y_E_NOT_IMPLEMENTED; }
+int32_t BuiltInIdentifyEnd(void*) { return Y_E_NOT_IMPLEMENTED; }
+
+const EngineFeatureBackend kBuiltInBackend = {BuiltInExtract, BuiltInIdentifyStart, BuiltInIdentifyNext,
+                                              BuiltInIdentifyEnd};
+const EngineFeatureBackend* gBackend = &kBuiltInBackend;
+
+uint32_t ReadLE32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Zeroes an image's pixels before it is released: they are a fingerprint.
+void WipeAndRelease(HYObject hImage) {
+  if (hImage == nullptr) return;
+  void* pPixels = nullptr;
+  YUInt32 height = 0;
+  YSizeType stride = 0;
+  if (YImageGetPixelsPtr(hImage, &pPixels) >= 0 && YImageGetHeight(hImage, &height) >= 0 &&
+      YImageGetStride(hImage, &stride) >= 0 && pPixels != nullptr)
+    YPlatformSecureZero(pPixels, static_cast<size_t>(stride) * height);
+  YObjectUnref(hImage);
+}
+
+void FreeContext(EngineContext* pContext) {
+  if (pContext->SampleBuffer != nullptr) {
+    YPlatformSecureZero(pContext->SampleBuffer, pContext->SampleBufferSize);
+    AdapterHeapFree(pContext->SampleBuffer);
+  }
+  if (pContext->RecordHeader != nullptr) {
+    YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
+    AdapterHeapFree(pContext->RecordHeader);
+  }
+  if (pContext->EnrollmentReference != nullptr) YObjectUnref(static_cast<HYObject>(pContext->EnrollmentReference));
+  SecureChannelCloseEngineSide(&pContext->Channel);
+  YPlatformSecureZero(pContext, sizeof *pContext);
+  AdapterHeapFree(pContext);
+}
+
+}  // namespace
+
+void ReleaseStoredForm(void* hStoredForm) {
+  if (hStoredForm == nullptr) return;
+  auto hBuffer = static_cast<HYObject>(hStoredForm);
+  void* pData = nullptr;
+  YSizeType size = 0;
+  if (YBufferGetPtr(hBuffer, &pData) >= 0 && YBufferGetSize(hBuffer, &size) >= 0 && pData != nullptr)
+    YPlatformSecureZero(pData, size);
+  YObjectUnref(hBuffer);
+}
+
+void EngineSetFeatureBackend(const EngineFeatureBackend* pBackend) {
+  gBackend = pBackend != nullptr ? pBackend : &kBuiltInBackend;
+}
+const EngineFeatureBackend& EngineFeatures() { return *gBackend; }
+
+YHResult EngineAdapterAttach(PWINBIO_PIPELINE pPipeline) {
+  if (pPipeline == nullptr) return Y_HR_E_POINTER;
+  if (pPipeline->EngineContext != nullptr || pPipeline->EngineHandle != Y_PLATFORM_INVALID_HANDLE_VALUE)
+    return WINBIO_E_INVALID_DEVICE_STATE;
+  if (!AdapterSettingsLoad()) return Y_HR_E_FAIL;
+  auto* pContext = static_cast<EngineContext*>(AdapterHeapAlloc(sizeof(EngineContext)));
+  auto* pBuffer = static_cast<uint8_t*>(AdapterHeapAlloc(kImageAreaBytes));
+  auto* pHeader = static_cast<WINBIO_BDB_ANSI_381_RECORD*>(AdapterHeapAlloc(sizeof(WINBIO_BDB_ANSI_381_RECORD)));
+  if (pContext == nullptr || pBuffer == nullptr || pHeader == nullptr) {
+    AdapterHeapFree(pContext);
+    AdapterHeapFree(pBuffer);
+    AdapterHeapFree(pHeader);
+    return Y_HR_E_OUTOFMEMORY;
+  }
+  std::memset(pContext, 0, sizeof *pContext);
+  std::memset(pBuffer, 0, kImageAreaBytes);
+  std::memset(pHeader, 0, sizeof *pHeader);
+  pContext->SampleBuffer = pBuffer;
+  pContext->SampleBufferSize = kImageAreaBytes;
+  pContext->SamplePayloadLength = kImageAreaBytes;
+  pContext->RecordHeader = pHeader;
+  pPipeline->EngineContext = pContext;
+  return Y_HR_S_OK;
+}
+
+YHResult EngineAdapterDetach(PWINBIO_PIPELINE pPipeline) {
+  if (pPipeline == nullptr) return Y_HR_E_POINTER;
+  auto* pContext = static_cast<EngineContext*>(pPipeline->EngineContext);
+  if (pContext == nullptr) return Y_HR_S_OK;
+  pPipeline->EngineContext = nullptr;
+  FreeContext(pContext);
+  return Y_HR_S_OK;
+}
+
+YHResult EngineAdapterClearContext(PWINBIO_PIPELINE pPipeline) {
+  if (pPipeline == nullptr) return Y_HR_E_POINTER;
+  auto* pContext = static_cast<EngineContext*>(pPipeline->EngineContext);
+  if (pContext == nullptr) return Y_HR_S_OK;
+  if (pContext->RecordHeader != nullptr) YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
+  size_t n = pContext->SampleBufferSize < kWideFrameBytes ? pContext->SampleBufferSize : kWideFrameBytes;
+  if (pContext->SampleBuffer != nullptr) YPlatformSecureZero(pContext->SampleBuffer, n);
+  pContext->EnrollmentState = 0;
+  pContext->SampleAccepted = 0;
+  pContext->EnrollmentSampleCount = 0;
+  pContext->Purpose = 0;
+  return Y_HR_S_OK;
+}
+
+YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void* hImageRaw) {
+  auto hImage = static_cast<HYObject>(hImageRaw);
+  if (pContext == nullptr || pFrame == nullptr || hImage == nullptr || pContext->RecordHeader == nullptr)
+    return Y_HR_E_POINTER;
+  if (YImageSetVertResolution(hImage, kFrameResolution) < 0 || YImageSetHorzResolution(hImage, kFrameResolution) < 0)
+    return Y_HR_E_POINTER;
+  uint32_t w = pContext->RecordHeader->HorizontalLineLength;
+  uint32_t h = pContext->RecordHeader->VerticalLineLength;
+  if (static_cast<uint64_t>(w) * h > kWideFrameBytes) return Y_HR_E_POINTER;
+  for (uint32_t x = 0; x < w; ++x) {
+    for (uint32_t y = 0; y < h; ++y) {
+      YUInt8 v = pFrame[x + y * w];
+      YUInt8 values[3] = {v, v, v};
+      HYObject hValue = nullptr;
+      if (YArrayCreateUInt8(values, 3, 0, &hValue) < 0) return Y_HR_E_POINTER;
+      YResult set = YImageSetPixel(hImage, x, y, hValue);
+      YObjectUnref(hValue);
+      if (set < 0) return Y_HR_E_POINTER;
+    }
+  }
+  return Y_HR_S_OK;
+}
+
+SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredForm) {
+  *phStoredForm = nullptr;
+  auto* frame1 = static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes));
+  auto* frame2 = static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes));
+  if (frame1 == nullptr || frame2 == nullptr) {
+    AdapterHeapFree(frame1);
+    AdapterHeapFree(frame2);
+    return SampleExtraction::ImageFailed;
+  }
+  std::memset(frame1, 0, kWideFrameBytes);
+  std::memset(frame2, 0, kWideFrameBytes);
+  int32_t hasReference = 0;
+  SampleUnscrambleFrames(pContext, frame1, frame2, &hasReference);
+  if (hasReference != 0) FrameSubtractReference(frame1, frame2, kWideFrameBytes);
+  SampleExtraction outcome = SampleExtraction::ImageFailed;
+  HYObject hImage = nullptr, hGray = nullptr;
+  void* hStored = nullptr;
+  uint32_t w = pContext->RecordHeader != nullptr ? pContext->RecordHeader->HorizontalLineLength : 0;
+  do {
+    if (YImageCreate(ypfRgb8U, w, kFrameHeight, 0, 0, &hImage) < 0) break;
+    if (SampleFrameToImage(pContext, frame1, hImage) != Y_HR_S_OK) break;
+    YSingle horz = 0, vert = 0;
+    if (YImageGetHorzResolution(hImage, &horz) < 0 || YImageGetVertResolution(hImage, &vert) < 0) break;
+    if (horz < 250.0f) horz = 500.0f;
+    if (vert < 250.0f) vert = 500.0f;
+    if (YImageToGrayscale(hImage, &hGray) < 0) break;
+    if (YImageSetHorzResolution(hGray, horz) < 0 || YImageSetVertResolution(hGray, vert) < 0 ||
+        YImageSetResolutionIsAspectRatio(hGray, 0) < 0)
+      break;
+    int32_t status = 0;
+    if (gBackend->extract(hGray, &status, &hStored) < 0) {
+      hStored = nullptr;
+      outcome = SampleExtraction::ExtractionFailed;
+      break;
+    }
+    pContext->LastExtractionStatus = status;
+    if (status != kExtractionTemplateCreated || hStored == nullptr) {
+      outcome = SampleExtraction::Unusable;
+      break;
+    }
+    *phStoredForm = hStored;
+    hStored = nullptr;
+    outcome = SampleExtraction::Usable;
+  } while (false);
+  ReleaseStoredForm(hStored);
+  WipeAndRelease(hGray);
+  WipeAndRelease(hImage);
+  YPlatformSecureZero(frame1, kWideFrameBytes);
+  YPlatformSecureZero(frame2, kWideFrameBytes);
+  AdapterHeapFree(frame1);
+  AdapterHeapFree(frame2);
+  return outcome;
+}
+
+YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* pSample, size_t sampleSize,
+                                       uint8_t purpose, uint32_t* pRejectDetail) {
+  if (pPipeline == nullptr || pSample == nullptr || pRejectDetail == nullptr) return Y_HR_E_POINTER;
+  auto* pContext = static_cast<EngineContext*>(pPipeline->EngineContext);
+  if (pContext == nullptr) return Y_HR_E_POINTER;
+  // The record is checked against the bytes actually handed over before
+  // anything is copied; a malformed one leaves the held sample as it was.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pSample);
+  uint64_t size = sampleSize;
+  uint64_t offset = sizeof(WINBIO_BIR) <= size ? pSample->StandardDataBlock.Offset : UINT64_MAX;
+  uint64_t blockLength = 0;
+  if (offset != UINT64_MAX && offset + kRecordBlockHead <= size) blockLength = ReadLE32(bytes + offset + 40);
+  uint64_t payload = blockLength >= kRecordBlockHead ? blockLength - kRecordBlockHead : 0;
+  if (blockLength < kRecordBlockHead + kImageAreaBytes || payload > kImageAreaBytes + kMaxTrailerBytes ||
+      offset + kRecordBlockHead + payload > size) {
+    *pRejectDetail = WINBIO_FP_POOR_QUALITY;
+    return WINBIO_E_BAD_CAPTURE;
+  }
+  size_t p = static_cast<size_t>(payload);
+  if (p > pContext->SampleBufferSize) {
+    auto* pGrown = static_cast<uint8_t*>(AdapterHeapAlloc(p));
+    if (pGrown == nullptr) return Y_HR_E_OUTOFMEMORY;
+    std::memset(pGrown, 0, p);
+    YPlatformSecureZero(pContext->SampleBuffer, pContext->SampleBufferSize);
+    AdapterHeapFree(pContext->SampleBuffer);
+    pContext->SampleBuffer = pGrown;
+    pContext->SampleBufferSize = p;
+  }
+  std::memcpy(pContext->RecordHeader, bytes + offset + 40, sizeof *pContext->RecordHeader);
+  std::memcpy(pContext->SampleBuffer, bytes + offset + kRecordBlockHead, p);
+  // Bytes past a shorter payload are zeroed: an older trailer must not be read.
+  if (p < pContext->SampleBufferSize) std::memset(pContext->SampleBuffer + p, 0, pContext->SampleBufferSize - p);
+  pContext->SamplePayloadLength = p;
+  pContext->Purpose = purpose;
+  pContext->SampleAccepted = 1;
+  void* hStored = nullptr;
+  SampleExtraction outcome = EngineExtractSample(pContext, &hStored);
+  if (outcome == SampleExtraction::ImageFailed || outcome == SampleExtraction::ExtractionFailed)
+    return Y_HR_E_POINTER;
+  if (outcome == SampleExtraction::Unusable) return Y_HR_S_OK;
+  YHResult result = Y_HR_S_OK;
+  constexpr uint8_t kEnrollmentBits =
+      WINBIO_PURPOSE_ENROLL | WINBIO_PURPOSE_ENROLL_FOR_VERIFICATION | WINBIO_PURPOSE_ENROLL_FOR_IDENTIFICATION;
+  if ((purpose & kEnrollmentBits) == 0) {
+    void* pData = nullptr;
+    YSizeType dataSize = 0;
+    auto hBuffer = static_cast<HYObject>(hStored);
+    if (YBufferGetPtr(hBuffer, &pData) >= 0 && YBufferGetSize(hBuffer, &dataSize) >= 0) {
+      if (AntiReplayCheck(pPipeline, static_cast<const uint8_t*>(pData), dataSize)) {
+        *pRejectDetail = WINBIO_FP_POOR_QUALITY;
+        result = WINBIO_E_BAD_CAPTURE;
+      } else {
+        AntiReplayRecordStore(pPipeline, static_cast<const uint8_t*>(pData), dataSize);
+      }
+    }
+  }
+  ReleaseStoredForm(hStored);
+  return result;
+}
+
+}  // namespace yadapter

@@ -1,0 +1,414 @@
+// The engine half through its table on the road of a sample: samples from
+// the simulated sensor, templates stored scrambled in the in-memory
+// storage, verification, identification, anti-replay, sample checks, the
+// duplicate check's states and the remaining operations.
+#include "adapter/tests/engine_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace yadapter;
+using namespace yadapter_test;
+using yhost::MemoryStorage;
+
+using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*, uint8_t**,
+                              size_t*, uint32_t*);
+using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**, size_t*,
+                                uint32_t*);
+
+const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
+const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
+const WINBIO_IDENTITY kCarol = yhost::GuidIdentity(0xCA201u);
+
+class EngineTest : public EngineFixture {
+ protected:
+  struct Verdict {
+    YHResult result;
+    int32_t match;
+    uint32_t reject;
+    std::vector<uint8_t> payload;
+  };
+  Verdict Verify(const WINBIO_IDENTITY& who, uint8_t subFactor = 1) {
+    WINBIO_IDENTITY identity = who;
+    Verdict v{};
+    uint8_t* pPayload = nullptr;
+    uint8_t* pHash = nullptr;
+    size_t payloadSize = 0, hashSize = 0;
+    auto op = reinterpret_cast<VerifyOp>(kEngineInterface.VerifyFeatureSet);
+    v.result = op(&engineLine_, &identity, subFactor, &v.match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
+    if (pPayload != nullptr) v.payload.assign(pPayload, pPayload + payloadSize);
+    return v;
+  }
+  struct Found {
+    YHResult result;
+    WINBIO_IDENTITY identity;
+    uint8_t subFactor;
+    uint32_t reject;
+  };
+  Found Identify() {
+    Found f{};
+    uint8_t* pPayload = nullptr;
+    uint8_t* pHash = nullptr;
+    size_t payloadSize = 0, hashSize = 0;
+    auto op = reinterpret_cast<IdentifyOp>(kEngineInterface.IdentifyFeatureSet);
+    f.result = op(&engineLine_, &f.identity, &f.subFactor, &pPayload, &payloadSize, &pHash, &hashSize, &f.reject);
+    return f;
+  }
+  // Finger 1 of Alice (sub-factor 2) and finger 2 of Bob (sub-factor 7) enrolled.
+  void EnrollTwo() {
+    Enroll(kAlice, 2, StoredForm(FingerDots(1, 20)), {0xAB, 0xCD});
+    Enroll(kBob, 7, StoredForm(FingerDots(2, 20)));
+  }
+};
+
+TEST_F(EngineTest, VerificationAndIdentificationOutcomes) {
+  EnrollTwo();
+  // Another impression of finger 1: shifted by 5 pixels.
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, Y_HR_S_OK);
+  EXPECT_EQ(v.match, 1);
+  EXPECT_EQ(v.payload, (std::vector<uint8_t>{0xAB, 0xCD}));
+  EXPECT_EQ(Verify(kBob, 7).result, WINBIO_E_NO_MATCH);
+  EXPECT_EQ(Verify(kCarol, 1).result, WINBIO_E_NO_MATCH);
+  Found f = Identify();
+  EXPECT_EQ(f.result, Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(f.subFactor, 2);
+  // An unenrolled finger.
+  std::vector<uint8_t> stranger = Sample(DrawFrame(FingerDots(5, 20)));
+  ASSERT_EQ(Accept(stranger), Y_HR_S_OK);
+  f = Identify();
+  EXPECT_EQ(f.result, WINBIO_E_UNKNOWN_ID);
+  EXPECT_EQ(f.identity.Type, WINBIO_ID_TYPE_NULL);
+}
+
+TEST_F(EngineTest, DatabasesWithoutTemplates) {
+  struct Case {
+    const char* name;
+    MemoryStorage::EmptyAnswer answer;
+    bool antiReplayOnly;
+    YHResult identify;
+  };
+  const Case cases[] = {
+      {"empty, no results", MemoryStorage::EmptyAnswer::NoResults, false, WINBIO_E_UNKNOWN_ID},
+      {"empty, count 0", MemoryStorage::EmptyAnswer::OkWithCountZero, false, WINBIO_E_INVALID_OPERATION},
+      {"only the anti-replay record", MemoryStorage::EmptyAnswer::NoResults, true, WINBIO_E_UNKNOWN_ID},
+  };
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20)));
+  for (const Case& c : cases) {
+    storage_.records.clear();
+    storage_.emptyAnswer = c.answer;
+    ASSERT_EQ(Accept(sample), Y_HR_S_OK) << c.name;
+    // Accepting may have stored the anti-replay record: the database is
+    // set up afterwards.
+    storage_.records.clear();
+    if (c.antiReplayOnly) Enroll(AntiReplayIdentity, 0xF0, StoredForm(FingerDots(9, 20)));
+    gStandInComparisons = 0;
+    EXPECT_EQ(Identify().result, c.identify) << c.name;
+    EXPECT_EQ(gStandInComparisons, 0) << c.name;
+  }
+  // A database that answers no results stores no anti-replay record.
+  storage_.records.clear();
+  storage_.emptyAnswer = MemoryStorage::EmptyAnswer::NoResults;
+  std::vector<uint8_t> form = StoredForm(FingerDots(9, 20));
+  EXPECT_EQ(AntiReplayRecordStore(&engineLine_, form.data(), form.size()), WINBIO_E_DATABASE_NO_RESULTS);
+  EXPECT_FALSE(AntiReplayCheck(&engineLine_, form.data(), form.size()));
+  EXPECT_TRUE(storage_.records.empty());
+}
+
+TEST_F(EngineTest, ReplaysAreRejectedAndEnrollmentSamplesExempt) {
+  EnrollTwo();
+  std::vector<uint8_t> first = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  uint32_t reject = 0;
+  ASSERT_EQ(Accept(first, WINBIO_PURPOSE_VERIFY, &reject), Y_HR_S_OK);
+  // The anti-replay record is stored scrambled.
+  const yhost::StoredRecord* pStored = nullptr;
+  for (const auto& r : storage_.records)
+    if (IsAntiReplayIdentity(&r.identity)) pStored = &r;
+  ASSERT_NE(pStored, nullptr);
+  EXPECT_EQ(pStored->subFactor, 0xF0);
+  std::vector<uint8_t> plain = StoredForm(FingerDots(1, 20, 5, 0));
+  EXPECT_NE(pStored->templateBlob, plain);
+  std::vector<uint8_t> unscrambled = pStored->templateBlob;
+  StoredTemplateScramble(unscrambled.data(), unscrambled.size(), AdapterVendorFormat);
+  HYFRecord hBack = nullptr;
+  ASSERT_GE(YFRecordCreateFromMemory(unscrambled.data(), unscrambled.size(), 0, nullptr, &hBack), 0);
+  YInt32 count = 0;
+  YFRecordGetMinutiaCount(hBack, &count);
+  EXPECT_EQ(count, 20);
+  YObjectUnref(hBack);
+  // The same frame once more, in a capture of its own.
+  std::vector<uint8_t> again = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  EXPECT_EQ(Accept(again, WINBIO_PURPOSE_VERIFY, &reject), WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(reject, WINBIO_FP_POOR_QUALITY);
+  // Enrollment purposes are neither checked nor stored.
+  for (uint8_t purpose : {uint8_t{4}, uint8_t{8}, uint8_t{16}}) {
+    int adds = storage_.addCalls, deletes = storage_.deleteCalls;
+    reject = 0;
+    EXPECT_EQ(Accept(again, purpose, &reject), Y_HR_S_OK) << int(purpose);
+    EXPECT_EQ(reject, 0u);
+    EXPECT_EQ(storage_.addCalls, adds);
+    EXPECT_EQ(storage_.deleteCalls, deletes);
+  }
+  // Another impression passes and replaces the record (one record only).
+  std::vector<uint8_t> other = Sample(DrawFrame(FingerDots(1, 20, 0, 5)));
+  EXPECT_EQ(Accept(other, WINBIO_PURPOSE_VERIFY, &reject), Y_HR_S_OK);
+  int antiReplayRecords = 0;
+  for (const auto& r : storage_.records) antiReplayRecords += IsAntiReplayIdentity(&r.identity) ? 1 : 0;
+  EXPECT_EQ(antiReplayRecords, 1);
+}
+
+TEST_F(EngineTest, MalformedSampleSizesLeaveTheHeldSample) {
+  EnrollTwo();
+  std::vector<uint8_t> good = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  ASSERT_EQ(Accept(good), Y_HR_S_OK);
+  std::vector<uint8_t> held(Engine()->SampleBuffer, Engine()->SampleBuffer + Engine()->SamplePayloadLength);
+  auto put32 = [](std::vector<uint8_t>& s, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  struct Case {
+    const char* name;
+    size_t at;
+    uint32_t value;
+    size_t truncate;  // 0: whole record
+  };
+  const Case cases[] = {
+      {"BlockLength below 56", 120, 40, 0},
+      {"BlockLength without the image area", 120, 56 + 92159, 0},
+      {"BlockLength past the sample", 120, static_cast<uint32_t>(good.size()), 0},
+      {"BlockLength past any trailer", 120, 56 + 92160 + 65537, 0},
+      {"Offset past the end", 12, static_cast<uint32_t>(good.size()), 0},
+      {"Offset at UINT32_MAX", 12, 0xFFFFFFFFu, 0},
+      {"truncated record", 120, static_cast<uint32_t>(good.size() - 80), 1000},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bad = good;
+    put32(bad, c.at, c.value);
+    if (c.truncate != 0) bad.resize(c.truncate);
+    uint32_t reject = 0;
+    EXPECT_EQ(Accept(bad, WINBIO_PURPOSE_VERIFY, &reject), WINBIO_E_BAD_CAPTURE) << c.name;
+    EXPECT_EQ(reject, WINBIO_FP_POOR_QUALITY) << c.name;
+    EXPECT_TRUE(std::equal(held.begin(), held.end(), Engine()->SampleBuffer)) << c.name;
+  }
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+}
+
+TEST_F(EngineTest, AShortTrailerAfterALongOneIsTheOneImported) {
+  EnrollTwo();
+  std::vector<uint8_t> normal = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  ASSERT_EQ(Accept(normal), Y_HR_S_OK);
+  // A record with 4,000 bytes of junk after its trailer grows the buffer
+  // (and unmasks a wrong channel key from the junk).
+  std::vector<uint8_t> longer = normal;
+  longer.resize(normal.size() + 4000, 0x5C);
+  uint32_t blockLength = static_cast<uint32_t>(longer.size() - 80);
+  for (int i = 0; i < 4; ++i) longer[120 + i] = static_cast<uint8_t>(blockLength >> (8 * i));
+  Accept(longer);
+  EXPECT_EQ(Engine()->SampleBufferSize, longer.size() - 136);
+  // The regular record's own trailer is imported, not one padded with the
+  // zeros past it: the frame unscrambles and verifies.
+  std::vector<uint8_t> next = Sample(DrawFrame(FingerDots(1, 20, 0, 5)));
+  ASSERT_EQ(Accept(next), Y_HR_S_OK);
+  EXPECT_EQ(Engine()->SampleBufferSize, longer.size() - 136) << "the capacity only grows";
+  EXPECT_EQ(Engine()->SamplePayloadLength, next.size() - 136);
+  ASSERT_NE(Engine()->Channel, nullptr);
+  EXPECT_EQ(Engine()->Channel->TrailerLength, next.size() - 136 - 92160);
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+}
+
+TEST_F(EngineTest, ACachingStorageKeepsItsBytes) {
+  EnrollTwo();
+  storage_.handOutCache = true;
+  std::vector<std::vector<uint8_t>> before;
+  for (const auto& r : storage_.records) before.push_back(r.templateBlob);
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+  EXPECT_EQ(Identify().result, Y_HR_S_OK);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(storage_.records[i].templateBlob, before[i]) << i;
+}
+
+TEST_F(EngineTest, NullTemplateBlobIsACorruptDatabase) {
+  Enroll(kAlice, 2, StoredForm(FingerDots(1, 20)));
+  storage_.records[0].nullTemplate = true;
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  EXPECT_EQ(Verify(kAlice, 2).result, WINBIO_E_DATABASE_CORRUPTED);
+  EXPECT_EQ(Identify().result, WINBIO_E_DATABASE_CORRUPTED);
+}
+
+TEST_F(EngineTest, ContextAndEnrollmentStates) {
+  using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
+  auto duplicate = reinterpret_cast<DuplicateOp>(kEngineInterface.CheckForDuplicate);
+  WINBIO_IDENTITY identity{};
+  uint8_t subFactor = 0;
+  int32_t isDuplicate = 0;
+  // State 0 with a context.
+  EXPECT_EQ(duplicate(&engineLine_, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE);
+  EXPECT_EQ(duplicate(&engineLine_, nullptr, &subFactor, &isDuplicate), Y_HR_E_POINTER);
+  // No context.
+  WINBIO_PIPELINE bare{};
+  storage_.AttachTo(&bare);
+  EXPECT_EQ(duplicate(&bare, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE);
+  Found f{};
+  uint8_t* p = nullptr;
+  size_t n = 0;
+  auto identify = reinterpret_cast<IdentifyOp>(kEngineInterface.IdentifyFeatureSet);
+  EXPECT_EQ(identify(&bare, &f.identity, &f.subFactor, &p, &n, &p, &n, &f.reject), WINBIO_E_INVALID_DEVICE_STATE);
+  // Attach rules.
+  EXPECT_EQ(kEngineInterface.Attach(&engineLine_), WINBIO_E_INVALID_DEVICE_STATE);
+  EXPECT_EQ(kEngineInterface.Detach(&bare), Y_HR_S_OK);
+  EXPECT_EQ(kEngineInterface.ClearContext(&bare), Y_HR_S_OK);
+}
+
+TEST_F(EngineTest, ClearContextKeepsTheGrownBufferAndZeroesTheFirstFrame) {
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20)));
+  std::vector<uint8_t> longer = sample;
+  longer.resize(sample.size() + 100, 0x77);
+  uint32_t blockLength = static_cast<uint32_t>(longer.size() - 80);
+  for (int i = 0; i < 4; ++i) longer[120 + i] = static_cast<uint8_t>(blockLength >> (8 * i));
+  Accept(longer, WINBIO_PURPOSE_ENROLL);
+  size_t grown = Engine()->SampleBufferSize;
+  EXPECT_EQ(grown, longer.size() - 136);
+  ASSERT_EQ(kEngineInterface.ClearContext(&engineLine_), Y_HR_S_OK);
+  EXPECT_EQ(Engine()->SampleBufferSize, grown);
+  EXPECT_EQ(Engine()->SampleAccepted, 0);
+  EXPECT_EQ(Engine()->Purpose, 0);
+  EXPECT_EQ(Engine()->RecordHeader->BlockLength, 0u);
+  const uint8_t* b = Engine()->SampleBuffer;
+  EXPECT_TRUE(std::all_of(b, b + 46080, [](uint8_t v) { return v == 0; }));
+  EXPECT_EQ(b[grown - 1], 0x77);
+}
+
+TEST_F(EngineTest, ABlankFrameIsAcceptedThenABadCapture) {
+  EnrollTwo();
+  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(256 * 180, kGround));
+  uint32_t reject = 0;
+  EXPECT_EQ(Accept(blank, WINBIO_PURPOSE_VERIFY, &reject), Y_HR_S_OK);
+  EXPECT_EQ(reject, 0u);
+  EXPECT_EQ(Engine()->SampleAccepted, 1);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  EXPECT_EQ(Identify().result, WINBIO_E_BAD_CAPTURE);
+}
+
+TEST_F(EngineTest, NarrowFramesVerifyAndExport) {
+  Enroll(kAlice, 2, StoredForm(FingerDots(1, 20, 0, 0, 180), 180));
+  using ExportOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t, WINBIO_BIR**, size_t*);
+  auto exportData = reinterpret_cast<ExportOp>(kEngineInterface.ExportEngineData);
+  WINBIO_BIR* pBir = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(exportData(&engineLine_, WINBIO_DATA_FLAG_RAW, &pBir, &size), WINBIO_E_INVALID_DEVICE_STATE);
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0, 180), 180), 180);
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+  EXPECT_EQ(exportData(&engineLine_, 0x40, &pBir, &size), Y_HR_E_INVALIDARG);
+  ASSERT_EQ(exportData(&engineLine_, WINBIO_DATA_FLAG_RAW, &pBir, &size), Y_HR_S_OK);
+  EXPECT_EQ(size, 46232u);
+  EXPECT_EQ(pBir->StandardDataBlock.Size, 32456u);
+  EXPECT_EQ(pBir->StandardDataBlock.Offset, 80u);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pBir);
+  EXPECT_EQ(bytes[36], WINBIO_DATA_FLAG_RAW);
+  EXPECT_EQ(bytes[45], WINBIO_PURPOSE_VERIFY);
+  EXPECT_EQ(bytes[46], 0xFE);
+  EXPECT_EQ(bytes[124] | bytes[125] << 8, 180);
+  EXPECT_TRUE(std::all_of(bytes + 136, bytes + 46232, [](uint8_t b) { return b == 0; }));
+  YPlatformGlobalFree(pBir);
+}
+
+// Without an extractor and identification calls in the library, the
+// built-in seam answers "not implemented": the sample cannot be extracted.
+TEST_F(EngineTest, TheBuiltInSeamReportsWhatItCannotDo) {
+  EnrollTwo();
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  EngineSetFeatureBackend(nullptr);
+  EXPECT_EQ(Accept(sample), Y_HR_E_POINTER);
+  EXPECT_EQ(Engine()->SampleAccepted, 1);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  EXPECT_EQ(Identify().result, WINBIO_E_BAD_CAPTURE);
+  // An extractor with the identification calls still missing.
+  EngineFeatureBackend extractOnly = kStandIn;
+  extractOnly.identifyStart = EngineFeatures().identifyStart;
+  extractOnly.identifyEnd = EngineFeatures().identifyEnd;
+  EngineSetFeatureBackend(&extractOnly);
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  EngineSetFeatureBackend(&kStandIn);
+}
+
+TEST_F(EngineTest, RemainingOperations) {
+  using FormatOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_REGISTERED_FORMAT*, YServiceGuid*);
+  using ControlOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t, const uint8_t*, size_t, uint8_t*, size_t, size_t*,
+                                 uint32_t*);
+  WINBIO_REGISTERED_FORMAT standard{};
+  YServiceGuid guid{}, again{};
+  auto format = reinterpret_cast<FormatOp>(kEngineInterface.QueryPreferredFormat);
+  ASSERT_EQ(format(&engineLine_, &standard, &guid), Y_HR_S_OK);
+  ASSERT_EQ(format(&engineLine_, &standard, &again), Y_HR_S_OK);
+  EXPECT_EQ(standard.Owner, 0x001B);
+  EXPECT_EQ(standard.Type, 0x0401);
+  EXPECT_TRUE(GuidIsEqual(guid, again));
+  EXPECT_EQ(guid.Data1, 0x25B37806u);
+  EXPECT_EQ(format(&engineLine_, nullptr, &guid), Y_HR_E_POINTER);
+  uint8_t send[4] = {}, receive[4] = {};
+  size_t received = 0;
+  uint32_t status = 0;
+  struct Case {
+    const void* slot;
+    uint32_t code;
+    bool context;
+    YHResult expected;
+  };
+  WINBIO_PIPELINE bare{};
+  const Case cases[] = {
+      {reinterpret_cast<const void*>(kEngineInterface.ControlUnit), 0x7FFFFFFEu, true, Y_HR_S_OK},
+      {reinterpret_cast<const void*>(kEngineInterface.ControlUnit), 0x7FFFFFFFu, true, Y_HR_E_INVALIDARG},
+      {reinterpret_cast<const void*>(kEngineInterface.ControlUnit), 1, false, WINBIO_E_INVALID_DEVICE_STATE},
+      {reinterpret_cast<const void*>(kEngineInterface.ControlUnitPrivileged), 0x7FFFFFFFu, true, Y_HR_S_OK},
+      {reinterpret_cast<const void*>(kEngineInterface.ControlUnitPrivileged), 1, false,
+       WINBIO_E_INVALID_DEVICE_STATE},
+  };
+  for (const Case& c : cases) {
+    auto op = reinterpret_cast<ControlOp>(const_cast<void*>(c.slot));
+    EXPECT_EQ(op(c.context ? &engineLine_ : &bare, c.code, send, 4, receive, 4, &received, &status), c.expected)
+        << std::hex << c.code;
+  }
+}
+
+// Truncations and bit flips of a real sample record: a clean code every time.
+TEST_F(EngineTest, AcceptSampleDataFuzz) {
+  EnrollTwo();
+  std::vector<uint8_t> good = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  const YHResult allowed[] = {Y_HR_S_OK, WINBIO_E_BAD_CAPTURE, Y_HR_E_POINTER};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 120; ++round) {
+    std::vector<uint8_t> mutated = good;
+    if (round % 3 == 0) {
+      mutated.resize(next() % good.size());
+    } else {
+      // Flips in the header fields, the markers and the trailer.
+      const size_t regions[] = {0, 8, 12, 120, 124, 136 + 46074, 136 + 46084, 136 + 92160};
+      for (int k = 0; k < 4; ++k) {
+        size_t base = regions[next() % 8];
+        size_t at = base + next() % 16;
+        if (base == 136 + 92160) at = base + next() % (good.size() - base);
+        if (at < mutated.size()) mutated[at] ^= static_cast<uint8_t>(1u << (next() % 8));
+      }
+    }
+    if (mutated.size() < sizeof(WINBIO_BIR)) mutated.resize(sizeof(WINBIO_BIR), 0);
+    YHResult r = Accept(mutated);
+    EXPECT_TRUE(std::find(std::begin(allowed), std::end(allowed), r) != std::end(allowed)) << round << " " << r;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Sensor frames from fingerprint images: 8-bit grey pixels at any
+// resolution, area-resampled to the sensor's 385 pixels per inch, then 180
+// rows about the centre (and 180 columns for a 180 x 180 frame), columns
+// padded with the background to 256.  The tests, the benchmark and the
+// service host feed the simulated sensor with it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ysim {
+
+constexpr double kSensorResolution = 385.0;
+
+// Area (box) resampling from ppi to 385 ppi: each output pixel is the mean
+// of the source area it covers; the size is rounded to whole pixels.
+std::vector<uint8_t> ResampleToSensor(const uint8_t* pPixels, uint32_t width, uint32_t height, double ppi,
+                                      uint32_t* pOutWidth, uint32_t* pOutHeight);
+
+// A frameWidth (256 or 180) x 180 frame of the image.
+std::vector<uint8_t> FrameFromImage(const uint8_t* pPixels, uint32_t width, uint32_t height, double ppi,
+                                    uint32_t frameWidth, uint8_t background);
+
+}  // namespace ysim
