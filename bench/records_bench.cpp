@@ -264,6 +264,7 @@ void ModalityGalleryReload(benchmark::State& state, Modality modality) {
     state.counters["memcpy_MBps"] = static_cast<double>(bytes.size()) / copy * 1e3;
   }
   YObjectUnref(hRecord);
+}
 
 // The gallery buffers of identification: the stored records alone, or each
 // wrapped in a one-record "YFT" template.
