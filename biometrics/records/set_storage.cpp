@@ -17,6 +17,13 @@ YInt32 SetIndexOf(const YFRecord_* pRecord, HYFSubRecord hSubRecord) {
   return -1;
 }
 
+// A set read from storage keeps where its minutiae and block lie and waits
+// to be decoded.
+void RememberStoredSet(YFSubRecord_* pSet, const YFSubRecordStoredState& stored) {
+  pSet->stored = stored;
+  pSet->decoded = 0;
+}
+
 class OwnerRef {
  public:
   ~OwnerRef() {
@@ -75,13 +82,7 @@ YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
   const YUInt8* pBlock = nullptr;
   Y_CHECK(pCursor->View(blockSize, &pBlock));
   *pAccounted += blockSize;
-  pSet->stored.quality = quality;
-  pSet->stored.minutiaCount = count;
-  pSet->stored.pMinutiae = pMinutiae;
-  pSet->stored.minutiaeSize = minutiaeSize;
-  pSet->stored.pRidgeCounts = pBlock;
-  pSet->stored.ridgeCountsSize = blockSize;
-  pSet->decoded = 0;
+  RememberStoredSet(pSet, YFSubRecordStoredState{quality, count, pMinutiae, minutiaeSize, pBlock, blockSize});
   return Y_OK;
 }
 
@@ -269,13 +270,7 @@ YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
   Y_CHECK(set.Seek(headerSize));
   Y_CHECK(set.View(minutiaeSize, &pMinutiae));
   Y_CHECK(set.View(blockSize, &pBlock));
-  pSet->stored.quality = quality;
-  pSet->stored.minutiaCount = count;
-  pSet->stored.pMinutiae = pMinutiae;
-  pSet->stored.minutiaeSize = minutiaeSize;
-  pSet->stored.pRidgeCounts = pBlock;
-  pSet->stored.ridgeCountsSize = blockSize;
-  pSet->decoded = 0;
+  RememberStoredSet(pSet, YFSubRecordStoredState{quality, count, pMinutiae, minutiaeSize, pBlock, blockSize});
   return Y_OK;
 }
 
