@@ -22,31 +22,11 @@ namespace {
 
 using ybiotest::LastMessage;
 using ybiotest::Minutia;
+using ybiotest::FingerRecord;
+using ybiotest::PalmRecord;
 using ybiotest::Ref;
 
 // ---- Builders ----------------------------------------------------------------------------
-
-std::vector<YUInt8> FingerRecord(int minutiae, YUInt32 version = 0x20000000u) {
-  Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
-  for (int i = 0; i < minutiae; ++i) {
-    YFMinutia m = Minutia(20 + i * 9, 30 + i * 7, i * 11);
-    EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
-  }
-  return ybiotest::Save(record, version);
-}
-
-std::vector<YUInt8> PalmRecord(int minutiae) {
-  Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 3000, 3000, 500, 500, 0, record.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
-  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightFullPalm));
-  for (int i = 0; i < minutiae; ++i) {
-    YFMinutia m = Minutia(2100 + i * 3, 30 + i * 7, i * 11);
-    EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
-  }
-  return ybiotest::Save(record, 0);
-}
 
 std::vector<YUInt8> VoiceRecord(unsigned seed) {
   std::mt19937 random(seed);

@@ -241,4 +241,28 @@ inline void FuzzOne(const std::vector<YUInt8>& seed, unsigned mutations, std::ve
   }
 }
 
+// The stored bytes of a small finger record (version as the save flags
+// give) and of a version-3 palm record with coordinates past 2047.
+inline std::vector<YUInt8> FingerRecord(int minutiae, YUInt32 version = 0x20000000u) {
+  Ref record;
+  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  for (int i = 0; i < minutiae; ++i) {
+    YFMinutia m = Minutia(20 + i * 9, 30 + i * 7, i * 11);
+    EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+  }
+  return Save(record, version);
+}
+
+inline std::vector<YUInt8> PalmRecord(int minutiae) {
+  Ref record;
+  EXPECT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 3000, 3000, 500, 500, 0, record.out()));
+  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
+  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightFullPalm));
+  for (int i = 0; i < minutiae; ++i) {
+    YFMinutia m = Minutia(2100 + i * 3, 30 + i * 7, i * 11);
+    EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+  }
+  return Save(record, 0);
+}
+
 }  // namespace ybiotest
