@@ -1,14 +1,20 @@
 // No key, trailer or frame byte leaves the adapter as text: captures with
-// debug output going to a sink and standard output and error going to a file
-// leave no key bytes there, raw or in hexadecimal; a malformed setting is
-// reported by its variable's name, never by its value.
+// every trace source of the library at Verbose into a text listener, debug
+// output going to a sink and standard output and error going to a file leave
+// no key bytes there, raw or in hexadecimal; a malformed setting is reported
+// by its variable's name, never by its value.
 #include "adapter/tests/sensor_fixture.h"
 
 #include "core/core.h"
+#include "core/io.h"
+#include "core/trace.h"
+#include "core/trace/trace_private.h"
 
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +44,56 @@ bool Contains(const std::string& haystack, const uint8_t* bytes, size_t n) {
          haystack.find(lower) != std::string::npos;
 }
 
+// Every trace source of the library ("Core/Error" and "Core/ErrorSuppressed")
+// raised to Verbose with one text-writer listener over a memory stream; the
+// levels are put back and the listener removed at the end.
+class TraceCapture {
+ public:
+  static constexpr const char* kName = "SecretsCapture";
+
+  TraceCapture() {
+    EXPECT_EQ(YMemoryStreamCreate(&hStream_), Y_OK);
+    EXPECT_EQ(YTextWriterTraceListenerCreateFromStreamExA(hStream_, kName, &hListener_), Y_OK);
+    for (HYTraceSource hSource : {ycore::CoreErrorSource(), ycore::CoreErrorSuppressedSource()}) {
+      EXPECT_NE(hSource, nullptr);
+      if (hSource == nullptr) continue;
+      YTraceEventType level = ytetNone;
+      EXPECT_EQ(YTraceSourceGetLevel(hSource, &level), Y_OK);
+      saved_.push_back({hSource, level});
+      EXPECT_EQ(YTraceSourceSetLevel(hSource, ytetVerbose), Y_OK);
+      EXPECT_EQ(YTraceSourceAddListener(hSource, hListener_), Y_OK);
+    }
+  }
+
+  ~TraceCapture() {
+    for (const auto& [hSource, level] : saved_) {
+      YTraceSourceRemoveListenerA(hSource, kName);
+      YTraceSourceSetLevel(hSource, level);
+    }
+    YObjectUnref(reinterpret_cast<HYObject>(hListener_));
+    YObjectUnref(reinterpret_cast<HYObject>(hStream_));
+  }
+
+  TraceCapture(const TraceCapture&) = delete;
+  TraceCapture& operator=(const TraceCapture&) = delete;
+
+  // The UTF-8 text written so far, after a flush of the listener's writer.
+  std::string Text() const {
+    EXPECT_EQ(YTraceListenerFlush(hListener_), Y_OK);
+    YSizeType size = 0;
+    void* pBytes = nullptr;
+    EXPECT_EQ(YMemoryStreamToArray(hStream_, &size, &pBytes), Y_OK);
+    std::string text(static_cast<const char*>(pBytes), size);
+    YMemoryFree(pBytes);
+    return text;
+  }
+
+ private:
+  HYStream hStream_ = nullptr;
+  HYTraceListener hListener_ = nullptr;
+  std::vector<std::pair<HYTraceSource, YTraceEventType>> saved_;
+};
+
 using SecretsTest = SensorFixture;
 
 TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
@@ -51,6 +107,7 @@ TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
   dup2(fileno(capture), 2);
   gDebugText.clear();
   YPlatformSetDebugSink(DebugSink);
+  TraceCapture trace;
   sim_->SetFingerAlwaysPresent(true);
   sim_->QueueFingerCaptureError(121);
   std::vector<std::vector<uint8_t>> secrets;
@@ -70,6 +127,17 @@ TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
   secrets.emplace_back(keys.begin(), keys.begin() + 8);
   secrets.emplace_back(keys.begin() + 8, keys.end());
   Destroy();
+  // A malformed setting is reported through the suppressed-error source: the
+  // listener is shown to hear the library, and it hears the name only.
+  const char kSecretLooking[] = "0123456789ABCDEF0123456789ABCDEZ";
+  setenv("Y_ADAPTER_CHANNEL_KEYS", kSecretLooking, 1);
+  AdapterSettingsResetForTesting();
+  EXPECT_FALSE(AdapterSettingsLoad());
+  unsetenv("Y_ADAPTER_CHANNEL_KEYS");
+  AdapterSettingsResetForTesting();
+  std::string traced = trace.Text();
+  EXPECT_NE(traced.find("Y_ADAPTER_CHANNEL_KEYS"), std::string::npos) << traced;
+  EXPECT_EQ(traced.find("0123456789"), std::string::npos) << traced;
   YPlatformSetDebugSink(nullptr);
   std::fflush(stdout);
   std::fflush(stderr);
@@ -87,6 +155,7 @@ TEST_F(SecretsTest, CapturesWriteNoKeyOrTrailerBytesAnywhere) {
   for (const auto& secret : secrets) {
     EXPECT_FALSE(Contains(gDebugText, secret.data(), secret.size())) << "debug output";
     EXPECT_FALSE(Contains(written, secret.data(), secret.size())) << "standard output or error";
+    EXPECT_FALSE(Contains(traced, secret.data(), secret.size())) << "trace listener";
   }
   Make(256, AdapterDefaultChannelKeys());
 }

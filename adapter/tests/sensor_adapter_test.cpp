@@ -246,4 +246,39 @@ TEST_F(SensorAdapterTest, NonDefaultChannelKeysWorkOnBothSidesAndFailOnOne) {
   Make(256, AdapterDefaultChannelKeys());
 }
 
+struct ChannelKeysCase {
+  const char* adapterKeys;   // the setting, NULL: the default
+  const char* firmwareKeys;  // the sensor's base keys, NULL: the default
+  YHResult result;
+  const char* what;
+};
+
+// The sensor proves it holds the adapter's keys: with the same keys on both
+// sides a capture goes through on the first set-up; with different keys the
+// challenge fails three set-ups in a row and no capture is asked for.
+TEST_F(SensorAdapterTest, TheChallengeHoldsOnlyWithTheSameKeysOnBothSides) {
+  const char kOther[] = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
+  const ChannelKeysCase cases[] = {
+      {nullptr, nullptr, Y_HR_S_OK, "the defaults on both sides"},
+      {kOther, kOther, Y_HR_S_OK, "other keys on both sides"},
+      {kOther, nullptr, WINBIO_E_DEVICE_FAILURE, "other keys in the adapter only"},
+      {nullptr, kOther, WINBIO_E_DEVICE_FAILURE, "other keys in the sensor only"},
+  };
+  for (const ChannelKeysCase& c : cases) {
+    Destroy();
+    SetVariable("Y_ADAPTER_CHANNEL_KEYS", c.adapterKeys);
+    Make(256, c.firmwareKeys != nullptr ? c.firmwareKeys : AdapterDefaultChannelKeys());
+    sim_->SetFingerAlwaysPresent(true);
+    YHResult start = 0;
+    EXPECT_EQ(Capture(WINBIO_PURPOSE_VERIFY, &start), c.result) << c.what;
+    bool holds = c.result == Y_HR_S_OK;
+    EXPECT_EQ(sim_->CommandCount(SensorCmdChallenge), holds ? 1u : 3u) << c.what;
+    EXPECT_EQ(Context()->Channel->Stale.load(), holds ? 0 : 1) << c.what;
+    EXPECT_EQ(start, holds ? Y_HR_S_OK : WINBIO_E_DEVICE_FAILURE) << c.what;
+  }
+  Destroy();
+  SetVariable("Y_ADAPTER_CHANNEL_KEYS", nullptr);
+  Make(256, AdapterDefaultChannelKeys());
+}
+
 }  // namespace
