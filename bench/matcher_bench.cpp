@@ -3,7 +3,9 @@
 // YFMatchRecords per gallery record) with the SSE2 and the scalar kernel,
 // and the time of each stage of one comparison: loading the stored gallery,
 // rebuilding its neighbour table, the similarity, the pair selection and
-// the consistency.  The bytes a working data holds are reported as counters.
+// the consistency; also a full probe against a light record and a pair of
+// palms of about 1,000 minutiae.  The bytes a working data holds are
+// reported as counters.
 #include "biometrics/matching/matching_internal.h"
 #include "tools/xyt/xyt_reader.h"
 
@@ -222,13 +224,121 @@ void BM_VerifyCaseB(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyCaseB);
 
-// The bytes a finger and a palm working data hold after creation, and a
-// finger one after a comparison of 1,000-minutia sets (its arrays grown).
+// A palm of version 3 made of sixteen synthetic fingerprint tiles (fingers
+// firstFinger..firstFinger+3, impressions firstImpression..+3) spread over a
+// 14-bit canvas: about 1,000 minutiae.
+Bytes PalmRecord(YInt32 firstFinger, YInt32 firstImpression) {
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, &hRecord);
+  YFRecordSetPosition(hRecord, yfpRightFullPalm);
+  YInt32 t = 0;
+  for (YInt32 f = firstFinger; f < firstFinger + 4; ++f) {
+    for (YInt32 i = firstImpression; i < firstImpression + 4; ++i, ++t) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8-peer/%d_%d.xyt", 100 + f, i);
+      std::vector<YFMinutia> minutiae;
+      yxyt::ReadMinutiae(std::string(Y_BENCH_DATA_DIR) + name, 384, &minutiae);
+      for (YFMinutia m : minutiae) {
+        m.X = static_cast<YUInt16>(m.X + (t % 5) * 2600);
+        m.Y = static_cast<YUInt16>(m.Y + (t / 5) * 2600);
+        YFRecordAddMinutia(hRecord, &m);
+      }
+    }
+  }
+  const YUInt32 version3 = 0x30000000u;
+  YSizeType size = 0;
+  YFRecordGetSize(hRecord, version3, &size);
+  Bytes bytes(size);
+  YFRecordSaveToMemory(hRecord, bytes.data(), size, version3, &size);
+  YObjectUnref(hRecord);
+  return bytes;
+}
+
+YInt32 MainSetCount(const Bytes& record) {
+  HYFRecord hRecord = nullptr;
+  YInt32 count = 0;
+  if (Y_SUCCEEDED(YFRecordCreateFromMemory(record.data(), record.size(), 0, nullptr, &hRecord))) {
+    YFRecordGetMinutiaCount(hRecord, &count);
+  }
+  YObjectUnref(hRecord);
+  return count;
+}
+
+// A palm probe against a palm of other impressions of the same fingers,
+// with the SSE2 and the scalar kernel.
+void BM_VerifyPalm(benchmark::State& state) {
+  HYObject hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YFMatchCoreParams params = YMatcherOf(hMatcher)->palms.Params;
+  YUInt8 rotation = YMatcherOf(hMatcher)->palms.MaximalRotation;
+  YObjectUnref(hMatcher);
+  params.UseAsm = state.range(0) != 0 ? Y_TRUE : Y_FALSE;
+  Bytes probe = PalmRecord(1, 1);
+  Bytes gallery = PalmRecord(1, 5);
+  YFMatchData* pData = nullptr;
+  YFMatchCreateData(Y_TRUE, &params, &pData);
+  YFMatchPrepareProbe(pData, Y_TRUE, probe.data(), probe.size(), &params, nullptr);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(YFMatchRecords(pData, Y_TRUE, gallery.data(), gallery.size(), &params, rotation, Y_FALSE));
+  }
+  YInt32 score = 0;
+  YMatchingDetailsBaseGetScore(pData->hDetails, &score);
+  state.counters["score"] = score;
+  state.counters["probe_minutiae"] = MainSetCount(probe);
+  state.counters["gallery_minutiae"] = MainSetCount(gallery);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  YFMatchFreeData(pData);
+}
+BENCHMARK(BM_VerifyPalm)->ArgName("asm")->Arg(1)->Arg(0);
+
+// Two stages of the palm pair: the gallery palm's neighbour rebuild (load
+// included) and the similarity over its 1,000 x 1,000 cells.
+void BM_StagePalm(benchmark::State& state) {
+  HYObject hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YFMatchCoreParams params = YMatcherOf(hMatcher)->palms.Params;
+  YUInt8 rotation = YMatcherOf(hMatcher)->palms.MaximalRotation;
+  YObjectUnref(hMatcher);
+  bool similarity = state.range(0) != 0;
+  params.UseAsm = state.range(1) != 0 ? Y_TRUE : Y_FALSE;
+  Bytes probe = PalmRecord(1, 1);
+  Bytes gallery = PalmRecord(1, 5);
+  YFMatchData* pData = nullptr;
+  YFMatchCreateData(Y_TRUE, &params, &pData);
+  YFMatchPrepareProbe(pData, Y_TRUE, probe.data(), probe.size(), &params, nullptr);
+  auto load = [&] {
+    YFMatchLoadRecord(pData, &pData->gallery, Y_TRUE, gallery.data(), gallery.size(), &params, Y_FALSE);
+    YFMatchUpdateSubRecord(YFRecordOf(pData->gallery.hRecord)->subRecords[0], &params);
+  };
+  load();
+  HYFSubRecord hGallery = YFRecordOf(pData->gallery.hRecord)->subRecords[0];
+  YInt32 nP = YFSubRecordOf(YFRecordOf(pData->probe.hRecord)->subRecords[0])->minutiae.count;
+  YInt32 nG = YFSubRecordOf(hGallery)->minutiae.count;
+  YFMatchGrow(&pData->scores, static_cast<YSizeType>(nP) * nG);
+  YFMatchGrow(&pData->scratch[2], static_cast<YSizeType>(nG));
+  for (auto _ : state) {
+    if (similarity) {
+      benchmark::DoNotOptimize(
+          YFMatchComputePairScoresPacked(pData, &pData->probe.arSubRecords[0], hGallery, &params, rotation));
+    } else {
+      load();
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  YFMatchFreeData(pData);
+}
+BENCHMARK(BM_StagePalm)->ArgNames({"similarity", "asm"})->Args({0, 1})->Args({1, 1})->Args({1, 0});
+
+// The bytes a finger and a palm working data hold after creation, and after
+// a comparison of two palms of about 1,000 minutiae (the palm matrix is
+// allocated then; a finger data's matrix has 255 x 255 cells from creation).
 void BM_MemoryHeld(benchmark::State& state) {
   HYObject hMatcher = nullptr;
   YMCreate(&hMatcher);
   YFMatchCoreParams finger = YMatcherOf(hMatcher)->fingers.Params;
   YFMatchCoreParams palm = YMatcherOf(hMatcher)->palms.Params;
+  YUInt8 fingerRotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
+  YUInt8 palmRotation = YMatcherOf(hMatcher)->palms.MaximalRotation;
   YObjectUnref(hMatcher);
   YFMatchData* pFinger = nullptr;
   YFMatchData* pPalm = nullptr;
@@ -237,9 +347,15 @@ void BM_MemoryHeld(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pFinger);
   state.counters["finger_bytes"] = static_cast<double>(HeldBytes(pFinger));
   state.counters["palm_bytes"] = static_cast<double>(HeldBytes(pPalm));
-  // What a 1,000 x 1,000 comparison grows: the matrix and the per-set arrays.
-  YFMatchGrow(&pPalm->scores, 1000u * 1000u);
-  YFMatchGrow(&pPalm->scratch[2], 1000u);
+  // A finger comparison of the largest sets grows nothing: 255 x 255 is its maximum.
+  const Bytes& record = Records()[0];
+  YFMatchPrepareProbe(pFinger, Y_FALSE, record.data(), record.size(), &finger, nullptr);
+  YFMatchRecords(pFinger, Y_FALSE, record.data(), record.size(), &finger, fingerRotation, Y_TRUE);
+  state.counters["finger_bytes_after_compare"] = static_cast<double>(HeldBytes(pFinger));
+  Bytes probe = PalmRecord(1, 1);
+  Bytes gallery = PalmRecord(1, 5);
+  YFMatchPrepareProbe(pPalm, Y_TRUE, probe.data(), probe.size(), &palm, nullptr);
+  YFMatchRecords(pPalm, Y_TRUE, gallery.data(), gallery.size(), &palm, palmRotation, Y_TRUE);
   state.counters["palm_bytes_after_1000"] = static_cast<double>(HeldBytes(pPalm));
   YFMatchFreeData(pFinger);
   YFMatchFreeData(pPalm);
