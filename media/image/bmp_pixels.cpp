@@ -2,7 +2,8 @@
 // 1, 4, 8 and 24 bits, bit-field rows of 16 and 32 bits (through exact
 // per-channel tables), run-length data of 8, 4 and 24 bits, and the writing
 // of converted rows padded to 4 bytes with bit-field packing.  Rows stream
-// through one buffer; compressed data through a 128-byte one.
+// through one buffer (24-bit rows of a memory stream go straight between its
+// bytes and the image); compressed data through a 128-byte one.
 #include "media/image/image_private.h"
 
 #include <cstring>
@@ -182,6 +183,58 @@ namespace {
 
 using ymedia::BmpSwapRedBlue;
 
+// The memory stream under a binary reader, or NULL (with no error left) for
+// any other stream.  24-bit rows go straight from such a stream's bytes
+// into the image, without the copy through a row buffer.
+HYStream MemoryStreamOf(HYStream hStream) {
+  YBoolean isMemory = Y_FALSE;
+  if (Y_FAILED(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, reinterpret_cast<HYObject>(hStream), &isMemory))) {
+    ycore::ErrorClearLast();
+    return nullptr;
+  }
+  return isMemory ? hStream : nullptr;
+}
+
+// Height rows of a 24-bit file swapped from the memory stream's bytes into
+// the image, consuming what the row-by-row reads would: every row's Stride
+// but the last one's needed bytes.  False, with nothing consumed and no
+// error left, when the stream is of another kind, cannot be read or holds
+// fewer bytes; the row-by-row path then gives its own result.
+bool ReadRgb24FromMemory(HYBinaryReader hReader, const BmpInfo* pInfo, YUInt64 neededBytes, YUInt8* pPixels,
+                         YSizeType imageStride) {
+  ycore::ObjectRef stream;
+  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(&stream.hObject)))) {
+    ycore::ErrorClearLast();
+    return false;
+  }
+  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.hObject));
+  YBoolean canRead = Y_FALSE;
+  if (hStream == nullptr || Y_FAILED(YStreamCanRead(hStream, &canRead)) || !canRead) {
+    ycore::ErrorClearLast();
+    return false;
+  }
+  // Bytes the binary reader holds go back to the stream first.
+  YInt64 position = 0, length = 0;
+  void* pCurrent = nullptr;
+  if (Y_FAILED(YBinaryReaderSeek(hReader, 0, ysoCurrent)) || Y_FAILED(YMemoryStreamGetPosition(hStream, &position)) ||
+      Y_FAILED(YMemoryStreamGetLength(hStream, &length)) ||
+      Y_FAILED(YMemoryStreamGetPositionPointer(hStream, &pCurrent))) {
+    ycore::ErrorClearLast();
+    return false;
+  }
+  const YUInt64 total = static_cast<YUInt64>(pInfo->Height - 1) * pInfo->Stride + neededBytes;
+  if (position > length || static_cast<YUInt64>(length - position) < total) return false;
+  const YUInt8* pIn = static_cast<const YUInt8*>(pCurrent);
+  for (YUInt32 i = 0; i < pInfo->Height; ++i, pIn += pInfo->Stride) {
+    BmpSwapRedBlue(ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i), pIn, pInfo->Width);
+  }
+  if (Y_FAILED(YMemoryStreamSeek(hStream, static_cast<YInt64>(total), ysoCurrent))) {
+    ycore::ErrorClearLast();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 YResult YBmpReadPixels(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean readPalette, HYObject hImage) noexcept {
@@ -287,6 +340,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     }
     return Y_OK;
   }
+  if (bits == 24 && ReadRgb24FromMemory(hBinaryReader, pInfo, neededBytes, pPixels, imageStride)) return Y_OK;
   Block row;
   Y_CHECK(YMemoryAllocate(pInfo->Stride, &row.p));
   YUInt8* pRow = row.as<YUInt8>();
@@ -495,6 +549,57 @@ YResult YBmpReadRlePixels(HYBinaryReader hBinaryReader, const BmpInfo* pInfo, HY
 
 // ---- Writing rows ----------------------------------------------------------------------------
 
+namespace {
+
+// The memory stream under a binary writer when 24-bit rows can go straight
+// into its bytes: it can be written, its position is inside it and it has
+// (or is given) room for all rows.  NULL, with no error left, otherwise.
+HYStream RoomyMemoryStream(HYBinaryWriter hWriter, YUInt64 rowsBytes) {
+  HYStream hStream = nullptr;
+  if (Y_FAILED(YBinaryWriterGetStream(hWriter, &hStream))) {
+    ycore::ErrorClearLast();
+    return nullptr;
+  }
+  // The binary writer keeps its own reference for the length of the write.
+  YObjectUnref(reinterpret_cast<HYObject>(hStream));
+  YBoolean canWrite = Y_FALSE;
+  YInt64 position = 0, length = 0;
+  YSizeType capacity = 0;
+  if (MemoryStreamOf(hStream) == nullptr || Y_FAILED(YStreamCanWrite(hStream, &canWrite)) || !canWrite ||
+      Y_FAILED(YMemoryStreamGetPosition(hStream, &position)) || Y_FAILED(YMemoryStreamGetLength(hStream, &length)) ||
+      Y_FAILED(YMemoryStreamGetCapacity(hStream, &capacity)) || position > length ||
+      rowsBytes > static_cast<YUInt64>(INT64_MAX - position) || position + rowsBytes > SIZE_MAX) {
+    ycore::ErrorClearLast();
+    return nullptr;
+  }
+  const YUInt64 end = static_cast<YUInt64>(position) + rowsBytes;
+  if (capacity < end && Y_FAILED(YMemoryStreamSetCapacity(hStream, static_cast<YSizeType>(end)))) {
+    ycore::ErrorClearLast();
+    return nullptr;
+  }
+  return hStream;
+}
+
+// One 24-bit row of red, green, blue swapped into the memory stream at its
+// position as blue, green, red with zero padding up to stride bytes: what
+// writing the padded row would leave in it.
+YResult WriteRgb24Row(HYStream hStream, const YUInt8* pRow, YUInt32 width, YSizeType stride) {
+  YInt64 position = 0, length = 0;
+  Y_CHECK(YMemoryStreamGetPosition(hStream, &position));
+  Y_CHECK(YMemoryStreamGetLength(hStream, &length));
+  const YInt64 end = position + static_cast<YInt64>(stride);
+  if (end > length) Y_CHECK(YMemoryStreamSetLength(hStream, end));
+  void* pCurrent = nullptr;
+  Y_CHECK(YMemoryStreamGetPositionPointer(hStream, &pCurrent));
+  YUInt8* pOut = static_cast<YUInt8*>(pCurrent);
+  const YSizeType rowBytes = static_cast<YSizeType>(width) * 3;
+  BmpSwapRedBlue(pOut, pRow, width);
+  if (stride > rowBytes) std::memset(pOut + rowBytes, 0, stride - rowBytes);
+  return YMemoryStreamSeek(hStream, static_cast<YInt64>(stride), ysoCurrent);
+}
+
+}  // namespace
+
 YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 width, YUInt32 height,
                         YSizeType stride, YUInt8* pRowBuffer, HYPixelFormatConversion hConversion) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
@@ -522,6 +627,14 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
   Y_CHECK(YBinaryWriterGetByteOrder(hBinaryWriter, &order));
   const bool littleEndian = order == yboLittleEndian;
 
+  HYStream hMemory = bits == 24 ? RoomyMemoryStream(hBinaryWriter, static_cast<YUInt64>(height) * stride) : nullptr;
+  if (hMemory != nullptr) {
+    for (YUInt32 y = 0; y < height; ++y) {
+      Y_CHECK(YPixelFormatConversionExecute(hConversion));
+      Y_CHECK(WriteRgb24Row(hMemory, pRowBuffer, width, stride));
+    }
+    return Y_OK;
+  }
   Block output;
   Y_CHECK(YMemoryAllocateZeroed(stride, &output.p));
   YUInt8* pOut = output.as<YUInt8>();

@@ -488,3 +488,87 @@ TEST(BmpFormatDescriptor, FieldsAndSignatures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of a memory stream from a position on.
+Bytes StreamBytesFrom(HYStream hStream, YSizeType from) {
+  YSizeType size = 0;
+  void* p = nullptr;
+  EXPECT_EQ(Y_OK, YMemoryStreamToArray(hStream, &size, &p));
+  Bytes bytes;
+  if (p != nullptr && size >= from) bytes.assign(static_cast<YUInt8*>(p) + from, static_cast<YUInt8*>(p) + size);
+  YMemoryFree(p);
+  return bytes;
+}
+
+// 24-bit rows go straight between a memory stream's bytes and the image;
+// through any other stream (here a synchronised wrapper over a memory
+// stream) they go row by row.  Both give the same file and the same pixels,
+// for rows with and without padding, past earlier bytes in the stream.
+TEST(BmpRoundTrip, MemoryStreamsAndOtherStreamsAgree) {
+  std::mt19937 random(99);
+  const Bytes prefix = {'a', 'b', 'c'};
+  for (YUInt32 width : {1u, 4u, 5u, 6u, 13u, 64u}) {
+    SCOPED_TRACE(width);
+    Ref image;
+    ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, width, 3, 0, 0, image.out()));
+    for (YUInt32 y = 0; y < 3; ++y) {
+      YUInt8* pRow = ymedia::ImagePlanePtr(image.h, 0) + y * ymedia::ImageStride(image.h);
+      for (YUInt32 i = 0; i < 3 * width; ++i) pRow[i] = static_cast<YUInt8>(random());
+    }
+    Ref direct, plain, sync;
+    ASSERT_EQ(Y_OK, YMemoryStreamCreate(direct.outAs<HYStream>()));
+    ASSERT_EQ(Y_OK, YMemoryStreamCreate(plain.outAs<HYStream>()));
+    ASSERT_EQ(Y_OK, YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
+    YBoolean syncIsMemory = Y_TRUE;
+    ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, sync.h, &syncIsMemory));
+    ASSERT_FALSE(syncIsMemory);
+    ASSERT_EQ(Y_OK, YStreamWrite(direct.as<HYStream>(), prefix.data(), prefix.size()));
+    ASSERT_EQ(Y_OK, YStreamWrite(sync.as<HYStream>(), prefix.data(), prefix.size()));
+    ASSERT_EQ(Y_OK, YBmpSaveImageToStream(image.h, direct.as<HYStream>()));
+    ASSERT_EQ(Y_OK, YBmpSaveImageToStream(image.h, sync.as<HYStream>()));
+    const Bytes file = StreamBytesFrom(plain.as<HYStream>(), prefix.size());
+    ASSERT_EQ(file, StreamBytesFrom(direct.as<HYStream>(), prefix.size()));
+
+    ASSERT_EQ(Y_OK, YStreamSetPosition(direct.as<HYStream>(), 3));
+    ASSERT_EQ(Y_OK, YStreamSetPosition(sync.as<HYStream>(), 3));
+    Ref fromDirect, fromSync;
+    ASSERT_EQ(Y_OK, YBmpLoadImageFromStream(direct.as<HYStream>(), fromDirect.out()));
+    ASSERT_EQ(Y_OK, YBmpLoadImageFromStream(sync.as<HYStream>(), fromSync.out()));
+    EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(fromDirect.h).samples);
+    EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(fromSync.h).samples);
+    YInt64 directEnd = 0, syncEnd = 0;
+    ASSERT_EQ(Y_OK, YStreamGetPosition(direct.as<HYStream>(), &directEnd));
+    ASSERT_EQ(Y_OK, YStreamGetPosition(sync.as<HYStream>(), &syncEnd));
+    EXPECT_EQ(syncEnd, directEnd);
+  }
+}
+
+// A top-down 24-bit file reads the same from memory and from another
+// stream; a memory stream over a fixed block too small for the file refuses
+// the write as it always did.
+TEST(BmpRoundTrip, TopDownRowsAndFixedBlocksThroughMemory) {
+  Bytes rows;
+  for (YUInt32 i = 0; i < 2 * 12; ++i) rows.push_back(static_cast<YUInt8>(17 * i + 3));  // 3 x 2, stride 12
+  const Bytes file = SmallFile(3, -2, 24, 0, rows);
+  Ref direct, plain, sync;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), direct.out()));
+  Bytes copy = file;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(copy.data(), copy.size(), yfaRead, Y_FALSE, plain.outAs<HYStream>()));
+  ASSERT_EQ(Y_OK, YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
+  Ref other;
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromStream(sync.as<HYStream>(), other.out()));
+  EXPECT_EQ(ImagePixels(other.h).samples, ImagePixels(direct.h).samples);
+  EXPECT_EQ(rows[2], ImagePixels(direct.h).at(0, 0, 0));  // the first row stored is the top one
+
+  Ref image, fixed;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 16, 16, 0, 0, image.out()));
+  Bytes block(200);
+  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(block.data(), block.size(), yfaReadWrite, Y_FALSE,
+                                                fixed.outAs<HYStream>()));
+  EXPECT_EQ(Y_E_INVALID_OPERATION, YBmpSaveImageToStream(image.h, fixed.as<HYStream>()));
+  ExpectLastError(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);
+}
+
+}  // namespace
