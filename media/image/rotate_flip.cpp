@@ -96,6 +96,10 @@ struct Block {
   ~Block() { YMemoryFree(p); }
 };
 
+// Images of at least this many bytes per plane are written with streaming
+// stores: they do not fit the caches anyway.
+constexpr YSizeType kStreamBytes = YSizeType{4} << 20;
+
 bool UseSimd() {
 #if defined(Y_ROTATE_SSE2)
   return !ymedia::gForceScalarKernels.load(std::memory_order_relaxed);
@@ -114,10 +118,33 @@ inline __m128i Reverse16(__m128i v) {
 }
 #endif
 
-// Byte i of src becomes byte length - 1 - i of dst (distinct rows).
-void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length) {
+// Copies count bytes of a row to dst; past the caches with streaming
+// stores when asked and both sides allow 16-byte stores.
+void StoreRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
+#if defined(Y_ROTATE_SSE2)
+  if (stream && UseSimd() && ((reinterpret_cast<std::uintptr_t>(dst) | count) & 15) == 0) {
+    for (YSizeType q = 0; q < count; q += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + q)));
+    }
+    return;
+  }
+#else
+  (void)stream;
+#endif
+  std::memcpy(dst, from, count);
+}
+
+// Byte i of src becomes byte length - 1 - i of dst (distinct rows); with
+// stream set and an aligned row end the stores go past the caches.
+void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length, bool stream) {
   YSizeType i = 0;
 #if defined(Y_ROTATE_SSE2)
+  if (UseSimd() && stream && ((reinterpret_cast<std::uintptr_t>(dst) | length) & 15) == 0) {
+    for (; i + 16 <= length; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + length - 16 - i), Reverse16(v));
+    }
+  }
   if (UseSimd()) {
     for (; i + 16 <= length; i += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -125,6 +152,7 @@ void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length) {
     }
   }
 #endif
+  (void)stream;
   for (; i < length; ++i) dst[length - 1 - i] = src[i];
 }
 
@@ -148,7 +176,7 @@ void ReverseBytesInPlace(YUInt8* row, YSizeType length) {
 // are rebuilt (in place through pTemp, which holds rowBytes); the bits after
 // the last pixel become 0.  Pixels of whole bytes exchange pairwise in place.
 void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YSizeType rowBytes, YUInt8* pTemp,
-                YInt32 bitsPerPixel, YSizeType pixelSize) {
+                YInt32 bitsPerPixel, YSizeType pixelSize, bool stream = false) {
   if (length == 0) return;
   if (bitsPerPixel < 8) {
     const YUInt8* src = pSrcRow;
@@ -164,7 +192,7 @@ void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YS
     if (pSrcRow == pDstRow) {
       ReverseBytesInPlace(pDstRow, length);
     } else {
-      ReverseBytesCopy(pSrcRow, pDstRow, length);
+      ReverseBytesCopy(pSrcRow, pDstRow, length, stream);
     }
     return;
   }
@@ -217,15 +245,20 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
     const YUInt8* src = PlaneOf(hSrc, p);
     YUInt8* dst = PlaneOf(hDst, p);
     if (!inPlace) {
+      // A large new image is written past the caches, as a large memcpy is.
+      const bool stream = pDst->Stride * height >= kStreamBytes;
       for (YUInt32 y = 0; y < height; ++y) {
         const YUInt8* from = src + pSrc->Stride * y;
         YUInt8* to = dst + pDst->Stride * (flipY ? height - 1 - y : y);
         if (flipX) {
-          YImageReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize);
+          YImageReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize, stream);
         } else {
-          std::memcpy(to, from, rowBytes);
+          StoreRow(to, from, rowBytes, stream);
         }
       }
+#if defined(Y_ROTATE_SSE2)
+      if (stream) _mm_sfence();
+#endif
     } else if (flipY) {
       for (YUInt32 y = 0; y < height / 2; ++y) {
         YUInt8* a = dst + pDst->Stride * y;
@@ -291,22 +324,6 @@ void TurnBlock8(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType d
   }
 }
 
-// Writes count bytes of a tile row to dst; past the caches with streaming
-// stores when asked and both sides allow 16-byte stores.
-void StoreTileRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
-#if defined(Y_ROTATE_SSE2)
-  if (stream && ((reinterpret_cast<std::uintptr_t>(dst) | count) & 15) == 0) {
-    for (YSizeType q = 0; q < count; q += 16) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + q), _mm_load_si128(reinterpret_cast<const __m128i*>(from + q)));
-    }
-    return;
-  }
-#else
-  (void)stream;
-#endif
-  std::memcpy(dst, from, count);
-}
-
 // The quarter turn of one-byte pixels.  Rows of a power-of-two stride share
 // cache sets and each row is its own page, so a column walk misses on every
 // access; the turn therefore copies tiles of up to kTurnTile x kTurnTile into
@@ -314,7 +331,6 @@ void StoreTileRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream)
 // and writes whole tile rows out, streamed past the caches for large images.
 // Rows and columns past the last whole block go one pixel at a time.
 constexpr YUInt32 kTurnTile = 256;
-constexpr YSizeType kTurnStreamBytes = YSizeType{4} << 20;
 
 YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride, YUInt32 width,
                   YUInt32 height) {
@@ -326,7 +342,7 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffers.p);
     auto* in = static_cast<YUInt8*>(buffers.p) + ((16 - base % 16) % 16);
     YUInt8* out = in + kTurnTile * kTurnTile;
-    const bool stream = dstStride * width >= kTurnStreamBytes && UseSimd();
+    const bool stream = dstStride * width >= kStreamBytes && UseSimd();
     for (YUInt32 y0 = 0; y0 < fullHeight; y0 += kTurnTile) {
       const YUInt32 th = std::min(kTurnTile, fullHeight - y0);
       for (YUInt32 x0 = 0; x0 < fullWidth; x0 += kTurnTile) {
@@ -338,7 +354,7 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
           }
         }
         for (YUInt32 k = 0; k < tw; ++k) {
-          StoreTileRow(dst + dstStride * (x0 + k) + (height - y0 - th), out + kTurnTile * k, th, stream);
+          StoreRow(dst + dstStride * (x0 + k) + (height - y0 - th), out + kTurnTile * k, th, stream);
         }
       }
     }
