@@ -129,6 +129,17 @@ void BigMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BigMemcpy)->Unit(benchmark::kMillisecond);
 
+// The share of a new-image rotate or flip that is the new image itself.
+void BigCreate(benchmark::State& state) {
+  Start();
+  for (auto _ : state) {
+    HYObject hImage = nullptr;
+    YImageCreate(ypfGrayscale8U, 4096, 4096, 0, 0, &hImage);
+    YObjectUnref(hImage);
+  }
+}
+BENCHMARK(BigCreate)->Unit(benchmark::kMillisecond);
+
 void BigRotateFlip(benchmark::State& state) {
   Start();
   Image image(static_cast<YPixelFormat>(state.range(1)), 4096, 4096);

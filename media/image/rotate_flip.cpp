@@ -325,36 +325,34 @@ void TurnBlock8(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType d
 }
 
 // The quarter turn of one-byte pixels.  Rows of a power-of-two stride share
-// cache sets and each row is its own page, so a column walk misses on every
-// access; the turn therefore copies tiles of up to kTurnTile x kTurnTile into
-// two buffers (whole tile rows read once), turns them there in 8 x 8 blocks,
-// and writes whole tile rows out, streamed past the caches for large images.
-// Rows and columns past the last whole block go one pixel at a time.
+// cache sets and each row is its own page, so writing a column at a time
+// misses on every access; the turn therefore fills a buffer with the turned
+// tile of up to kTurnTile x kTurnTile (8 x 8 blocks read straight from the
+// source rows) and writes whole tile rows out, streamed past the caches for
+// large images.  Rows and columns past the last whole block go one pixel at
+// a time.
 constexpr YUInt32 kTurnTile = 256;
 
 YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride, YUInt32 width,
                   YUInt32 height) {
   const YUInt32 fullWidth = width & ~7u, fullHeight = height & ~7u;
   if (fullWidth != 0 && fullHeight != 0) {
-    Block buffers;
-    Y_CHECK(YMemoryAllocate(2 * kTurnTile * kTurnTile + 16, &buffers.p));
-    // 16-byte aligned tiles for the streaming stores.
-    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffers.p);
-    auto* in = static_cast<YUInt8*>(buffers.p) + ((16 - base % 16) % 16);
-    YUInt8* out = in + kTurnTile * kTurnTile;
-    const bool stream = dstStride * width >= kStreamBytes && UseSimd();
+    Block buffer;
+    Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, &buffer.p));
+    // 16-byte aligned rows for the streaming stores.
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.p);
+    YUInt8* out = static_cast<YUInt8*>(buffer.p) + ((16 - base % 16) % 16);
+    const bool stream = dstStride * width >= kStreamBytes;
     for (YUInt32 y0 = 0; y0 < fullHeight; y0 += kTurnTile) {
       const YUInt32 th = std::min(kTurnTile, fullHeight - y0);
       for (YUInt32 x0 = 0; x0 < fullWidth; x0 += kTurnTile) {
         const YUInt32 tw = std::min(kTurnTile, fullWidth - x0);
-        for (YUInt32 k = 0; k < th; ++k) std::memcpy(in + kTurnTile * k, src + srcStride * (y0 + k) + x0, tw);
         for (YUInt32 y = 0; y < th; y += 8) {
-          for (YUInt32 x = 0; x < tw; x += 8) {
-            TurnBlock8(in + kTurnTile * y + x, kTurnTile, out + kTurnTile * x + (th - 8 - y), kTurnTile);
-          }
+          const YUInt8* rows = src + srcStride * (y0 + y) + x0;
+          for (YUInt32 x = 0; x < tw; x += 8) TurnBlock8(rows + x, srcStride, out + th * x + (th - 8 - y), th);
         }
         for (YUInt32 k = 0; k < tw; ++k) {
-          StoreRow(dst + dstStride * (x0 + k) + (height - y0 - th), out + kTurnTile * k, th, stream);
+          StoreRow(dst + dstStride * (x0 + k) + (height - y0 - th), out + th * k, th, stream);
         }
       }
     }

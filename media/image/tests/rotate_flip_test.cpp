@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(PixelSizes, RotateFlipModel,
                          testing::Values(ypfGrayscale1U, 0x101001u, 0x201001u, ypfGrayscale8U, 0x401001u, ypfRgb8U,
                                          ypfRgbA8U, ypfRgb16U, ypfRgbA16U, 0x503003u, 0x504103u, 0x10303003u));
 
-// Sizes past the 8 x 8 blocks and 64 x 64 tiles of the fast turns and the
+// Sizes past the 8 x 8 blocks and 256 x 256 tiles of the fast turns and the
 // 16-byte row reversals, with ragged edges, through both the SIMD and the
 // scalar forms.
 class RotateFlipBlocks : public testing::TestWithParam<std::tuple<YPixelFormat, bool>> {};
@@ -155,11 +155,16 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
   const auto [format, scalar] = GetParam();
   const bool previous = ymedia::gForceScalarKernels.exchange(scalar);
   std::mt19937 random(format + 7);
-  for (auto [w, h] : {std::pair<YUInt32, YUInt32>{67, 41}, {64, 64}, {40, 137}, {129, 8}, {33, 70}}) {
+  for (auto [w, h] :
+       {std::pair<YUInt32, YUInt32>{67, 41}, {64, 64}, {40, 137}, {129, 8}, {33, 70}, {523, 266}, {257, 515}}) {
     Ref source;
     ASSERT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, source.out()));
     FillRandom(source.h, random);
+    // The largest sizes, there for the tile edges, take one turn, one mirror
+    // and one turn with mirrors only.
+    const bool large = w * h > 100000;
     for (YUInt32 value = 0; value < 16; ++value) {
+      if (large && value != 1 && value != 4 && value != 11) continue;
       SCOPED_TRACE(testing::Message() << w << "x" << h << " value " << value);
       Ref result;
       ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
@@ -175,6 +180,7 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
       ExpectPaddingClear(result.h);
     }
     for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipXY, 12}}) {
+      if (large && value != 4) continue;
       Ref copy, expected;
       ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
       ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
