@@ -152,6 +152,7 @@ void BigRotateFlip(benchmark::State& state) {
 BENCHMARK(BigRotateFlip)
     ->Args({4, ypfGrayscale8U})
     ->Args({8, ypfGrayscale8U})
+    ->Args({12, ypfGrayscale8U})
     ->Args({1, ypfGrayscale8U})
     ->Args({1, ypfGrayscale1U})
     ->Unit(benchmark::kMillisecond);

@@ -245,8 +245,9 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
     const YUInt8* src = PlaneOf(hSrc, p);
     YUInt8* dst = PlaneOf(hDst, p);
     if (!inPlace) {
-      // A large new image is written past the caches, as a large memcpy is.
-      const bool stream = pDst->Stride * height >= kStreamBytes;
+      // A large new image is written past the caches, as a large memcpy is;
+      // not bottom-up, where streaming stores measure slower than cached ones.
+      const bool stream = !flipY && pDst->Stride * height >= kStreamBytes;
       for (YUInt32 y = 0; y < height; ++y) {
         const YUInt8* from = src + pSrc->Stride * y;
         YUInt8* to = dst + pDst->Stride * (flipY ? height - 1 - y : y);
