@@ -129,6 +129,17 @@ void BigMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BigMemcpy)->Unit(benchmark::kMillisecond);
 
+// The share of a new-image rotate or flip that is the new image itself.
+void BigCreate(benchmark::State& state) {
+  Start();
+  for (auto _ : state) {
+    HYObject hImage = nullptr;
+    YImageCreate(ypfGrayscale8U, 4096, 4096, 0, 0, &hImage);
+    YObjectUnref(hImage);
+  }
+}
+BENCHMARK(BigCreate)->Unit(benchmark::kMillisecond);
+
 void BigRotateFlip(benchmark::State& state) {
   Start();
   Image image(static_cast<YPixelFormat>(state.range(1)), 4096, 4096);
@@ -141,9 +152,31 @@ void BigRotateFlip(benchmark::State& state) {
 BENCHMARK(BigRotateFlip)
     ->Args({4, ypfGrayscale8U})
     ->Args({8, ypfGrayscale8U})
+    ->Args({12, ypfGrayscale8U})
     ->Args({1, ypfGrayscale8U})
     ->Args({1, ypfGrayscale1U})
     ->Unit(benchmark::kMillisecond);
+
+// The reference for the 1-bit quarter turn: the same turn one pixel at a
+// time, each bit read and or-ed into zeroed destination rows.
+void BigBitTurnPerPixel(benchmark::State& state) {
+  constexpr YUInt32 kSide = 4096;
+  constexpr YSizeType kStride = kSide / 8;
+  std::vector<YUInt8> src(kStride * kSide, 0x5a), dst(kStride * kSide);
+  for (auto _ : state) {
+    std::memset(dst.data(), 0, dst.size());
+    for (YUInt32 y = 0; y < kSide; ++y) {
+      const YUInt8* row = src.data() + kStride * y;
+      const YUInt32 column = kSide - 1 - y;
+      for (YUInt32 x = 0; x < kSide; ++x) {
+        const YUInt32 bit = (row[x / 8] >> (7 - x % 8)) & 1u;
+        dst[kStride * x + column / 8] = static_cast<YUInt8>(dst[kStride * x + column / 8] | (bit << (7 - column % 8)));
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BigBitTurnPerPixel)->Unit(benchmark::kMillisecond);
 
 void BigInPlaceFlip(benchmark::State& state) {
   Start();

@@ -5,8 +5,14 @@
 #include "media/image/image_private.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+
+#if defined(__SSE2__)
+#define Y_ROTATE_SSE2 1
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -90,11 +96,87 @@ struct Block {
   ~Block() { YMemoryFree(p); }
 };
 
+// Images of at least this many bytes per plane are written with streaming
+// stores: they do not fit the caches anyway.
+constexpr YSizeType kStreamBytes = YSizeType{4} << 20;
+
+bool UseSimd() {
+#if defined(Y_ROTATE_SSE2)
+  return !ymedia::gForceScalarKernels.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+#if defined(Y_ROTATE_SSE2)
+// The 16 bytes of v in reverse order.
+inline __m128i Reverse16(__m128i v) {
+  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+#endif
+
+// Copies count bytes of a row to dst; past the caches with streaming
+// stores when asked and both sides allow 16-byte stores.
+void StoreRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
+#if defined(Y_ROTATE_SSE2)
+  if (stream && UseSimd() && ((reinterpret_cast<std::uintptr_t>(dst) | count) & 15) == 0) {
+    for (YSizeType q = 0; q < count; q += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + q)));
+    }
+    return;
+  }
+#else
+  (void)stream;
+#endif
+  std::memcpy(dst, from, count);
+}
+
+// Byte i of src becomes byte length - 1 - i of dst (distinct rows); with
+// stream set and an aligned row end the stores go past the caches.
+void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length, bool stream) {
+  YSizeType i = 0;
+#if defined(Y_ROTATE_SSE2)
+  if (UseSimd() && stream && ((reinterpret_cast<std::uintptr_t>(dst) | length) & 15) == 0) {
+    for (; i + 16 <= length; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(dst + length - 16 - i), Reverse16(v));
+    }
+  }
+  if (UseSimd()) {
+    for (; i + 16 <= length; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + length - 16 - i), Reverse16(v));
+    }
+  }
+#endif
+  (void)stream;
+  for (; i < length; ++i) dst[length - 1 - i] = src[i];
+}
+
+// Reverses the bytes of row in place, 16 from each end at a time.
+void ReverseBytesInPlace(YUInt8* row, YSizeType length) {
+  YSizeType i = 0, j = length;
+#if defined(Y_ROTATE_SSE2)
+  if (UseSimd()) {
+    for (; j - i >= 32; i += 16, j -= 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + j - 16));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), Reverse16(b));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j - 16), Reverse16(a));
+    }
+  }
+#endif
+  std::reverse(row + i, row + j);
+}
+
 // Pixel i of pSrcRow becomes pixel length - 1 - i of pDstRow.  Sub-byte rows
 // are rebuilt (in place through pTemp, which holds rowBytes); the bits after
 // the last pixel become 0.  Pixels of whole bytes exchange pairwise in place.
 void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YSizeType rowBytes, YUInt8* pTemp,
-                YInt32 bitsPerPixel, YSizeType pixelSize) {
+                YInt32 bitsPerPixel, YSizeType pixelSize, bool stream = false) {
   if (length == 0) return;
   if (bitsPerPixel < 8) {
     const YUInt8* src = pSrcRow;
@@ -108,9 +190,9 @@ void YImageReverseRow(const YUInt8* pSrcRow, YUInt8* pDstRow, YUInt32 length, YS
   }
   if (pixelSize == 1) {
     if (pSrcRow == pDstRow) {
-      std::reverse(pDstRow, pDstRow + length);
+      ReverseBytesInPlace(pDstRow, length);
     } else {
-      std::reverse_copy(pSrcRow, pSrcRow + length, pDstRow);
+      ReverseBytesCopy(pSrcRow, pDstRow, length, stream);
     }
     return;
   }
@@ -163,15 +245,21 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
     const YUInt8* src = PlaneOf(hSrc, p);
     YUInt8* dst = PlaneOf(hDst, p);
     if (!inPlace) {
+      // A large new image is written past the caches, as a large memcpy is;
+      // not bottom-up, where streaming stores measure slower than cached ones.
+      const bool stream = !flipY && pDst->Stride * height >= kStreamBytes;
       for (YUInt32 y = 0; y < height; ++y) {
         const YUInt8* from = src + pSrc->Stride * y;
         YUInt8* to = dst + pDst->Stride * (flipY ? height - 1 - y : y);
         if (flipX) {
-          YImageReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize);
+          YImageReverseRow(from, to, width, rowBytes, nullptr, bits, pixelSize, stream);
         } else {
-          std::memcpy(to, from, rowBytes);
+          StoreRow(to, from, rowBytes, stream);
         }
       }
+#if defined(Y_ROTATE_SSE2)
+      if (stream) _mm_sfence();
+#endif
     } else if (flipY) {
       for (YUInt32 y = 0; y < height / 2; ++y) {
         YUInt8* a = dst + pDst->Stride * y;
@@ -213,6 +301,120 @@ void TransposeTile(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeTyp
   }
 }
 
+// One 8 x 8 block of bytes turned a quarter clockwise: byte i of source row
+// k lands in destination row i at column 7 - k.
+void TurnBlock8(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride) {
+#if defined(Y_ROTATE_SSE2)
+  if (UseSimd()) {
+    auto row = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + srcStride * (7 - k))); };
+    const __m128i t0 = _mm_unpacklo_epi8(row(0), row(1)), t1 = _mm_unpacklo_epi8(row(2), row(3));
+    const __m128i t2 = _mm_unpacklo_epi8(row(4), row(5)), t3 = _mm_unpacklo_epi8(row(6), row(7));
+    const __m128i u0 = _mm_unpacklo_epi16(t0, t1), u1 = _mm_unpackhi_epi16(t0, t1);
+    const __m128i u2 = _mm_unpacklo_epi16(t2, t3), u3 = _mm_unpackhi_epi16(t2, t3);
+    const __m128i v[4] = {_mm_unpacklo_epi32(u0, u2), _mm_unpackhi_epi32(u0, u2), _mm_unpacklo_epi32(u1, u3),
+                          _mm_unpackhi_epi32(u1, u3)};
+    for (int i = 0; i < 4; ++i) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + dstStride * (2 * i)), v[i]);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + dstStride * (2 * i + 1)), _mm_srli_si128(v[i], 8));
+    }
+    return;
+  }
+#endif
+  for (int i = 0; i < 8; ++i) {
+    for (int m = 0; m < 8; ++m) dst[dstStride * i + m] = src[srcStride * (7 - m) + i];
+  }
+}
+
+// The quarter turn of one-byte pixels.  Rows of a power-of-two stride share
+// cache sets and each row is its own page, so writing a column at a time
+// misses on every access; the turn therefore fills a buffer with the turned
+// tile of up to kTurnTile x kTurnTile (8 x 8 blocks read straight from the
+// source rows) and writes whole tile rows out, streamed past the caches for
+// large images.  Rows and columns past the last whole block go one pixel at
+// a time.
+constexpr YUInt32 kTurnTile = 256;
+
+YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride, YUInt32 width,
+                  YUInt32 height) {
+  const YUInt32 fullWidth = width & ~7u, fullHeight = height & ~7u;
+  if (fullWidth != 0 && fullHeight != 0) {
+    Block buffer;
+    Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, &buffer.p));
+    // 16-byte aligned rows for the streaming stores.
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.p);
+    YUInt8* out = static_cast<YUInt8*>(buffer.p) + ((16 - base % 16) % 16);
+    const bool stream = dstStride * width >= kStreamBytes;
+    for (YUInt32 y0 = 0; y0 < fullHeight; y0 += kTurnTile) {
+      const YUInt32 th = std::min(kTurnTile, fullHeight - y0);
+      for (YUInt32 x0 = 0; x0 < fullWidth; x0 += kTurnTile) {
+        const YUInt32 tw = std::min(kTurnTile, fullWidth - x0);
+        for (YUInt32 y = 0; y < th; y += 8) {
+          const YUInt8* rows = src + srcStride * (y0 + y) + x0;
+          for (YUInt32 x = 0; x < tw; x += 8) TurnBlock8(rows + x, srcStride, out + th * x + (th - 8 - y), th);
+        }
+        for (YUInt32 k = 0; k < tw; ++k) {
+          StoreRow(dst + dstStride * (x0 + k) + (height - y0 - th), out + th * k, th, stream);
+        }
+      }
+    }
+#if defined(Y_ROTATE_SSE2)
+    if (stream) _mm_sfence();
+#endif
+  }
+  for (YUInt32 y = 0; y < height; ++y) {
+    const YUInt8* row = src + srcStride * y;
+    YUInt8* column = dst + (height - 1 - y);
+    for (YUInt32 x = y < fullHeight ? fullWidth : 0; x < width; ++x) column[dstStride * x] = row[x];
+  }
+  return Y_OK;
+}
+
+// The 8 x 8 bit matrix of the bytes a[0..7] (bit 7 first) transposed.
+inline void TransposeBits8(const YUInt8 a[8], YUInt8 b[8]) {
+  YUInt64 x = 0;
+  for (int k = 0; k < 8; ++k) x = (x << 8) | a[k];
+  YUInt64 t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+  x = x ^ t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+  x = x ^ t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+  x = x ^ t ^ (t << 28);
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<YUInt8>(x >> (56 - 8 * i));
+}
+
+// The quarter turn of 1-bit rows into zeroed destination rows.  Destination
+// byte j of row x holds source column x at rows H - 1 - 8j down to H - 8 - 8j,
+// so whole source bytes turn as bit matrices; the source rows above the last
+// whole destination byte and the columns past the last whole source byte go
+// one pixel at a time.
+void TurnBits(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride, YUInt32 width,
+              YUInt32 height) {
+  const YUInt32 wholeBytes = width / 8, wholeDst = height / 8, rest = height % 8;
+  constexpr YUInt32 kTile = 8;
+  for (YUInt32 j0 = 0; j0 < wholeDst; j0 += kTile) {
+    const YUInt32 j1 = std::min(j0 + kTile, wholeDst);
+    for (YUInt32 b0 = 0; b0 < wholeBytes; b0 += kTile) {
+      const YUInt32 b1 = std::min(b0 + kTile, wholeBytes);
+      for (YUInt32 j = j0; j < j1; ++j) {
+        const YUInt8* rows[8];
+        for (YUInt32 k = 0; k < 8; ++k) rows[k] = src + srcStride * (height - 1 - 8 * j - k);
+        for (YUInt32 xb = b0; xb < b1; ++xb) {
+          YUInt8 a[8], b[8];
+          for (int k = 0; k < 8; ++k) a[k] = rows[k][xb];
+          TransposeBits8(a, b);
+          for (int i = 0; i < 8; ++i) dst[dstStride * (8 * xb + i) + j] = b[i];
+        }
+      }
+    }
+  }
+  for (YUInt32 y = 0; y < height; ++y) {
+    const YUInt8* row = src + srcStride * y;
+    for (YUInt32 x = y < rest ? 0 : 8 * wholeBytes; x < width; ++x) {
+      OrPacked(dst + dstStride * x, height - 1 - y, 1, GetPacked(row, x, 1));
+    }
+  }
+}
+
 YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
   if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
   if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
@@ -226,6 +428,10 @@ YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
     YUInt8* dst = PlaneOf(hDst, 0);
     const YSizeType dstRowBytes = RowLength(format, height);
     for (YUInt32 x = 0; x < width; ++x) std::memset(dst + pDst->Stride * x, 0, dstRowBytes);
+    if (bits == 1) {
+      TurnBits(src, pSrc->Stride, dst, pDst->Stride, width, height);
+      return Y_OK;
+    }
     for (YUInt32 y = 0; y < height; ++y) {
       const YUInt8* row = src + pSrc->Stride * y;
       for (YUInt32 x = 0; x < width; ++x) OrPacked(dst + pDst->Stride * x, height - 1 - y, bits, GetPacked(row, x, bits));
@@ -235,6 +441,10 @@ YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
   const YSizeType pixelSize = static_cast<YSizeType>(ymedia::PixelSize(format));
   constexpr YUInt32 kTile = 32;
   for (YInt32 p = 0; p < pSrc->PlaneCount; ++p) {
+    if (pixelSize == 1) {
+      Y_CHECK(TurnBytes(PlaneOf(hSrc, p), pSrc->Stride, PlaneOf(hDst, p), pDst->Stride, width, height));
+      continue;
+    }
     const YUInt8* src = PlaneOf(hSrc, p);
     YUInt8* dst = PlaneOf(hDst, p);
     for (YUInt32 y0 = 0; y0 < height; y0 += kTile) {
@@ -242,7 +452,6 @@ YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
       for (YUInt32 x0 = 0; x0 < width; x0 += kTile) {
         const YUInt32 x1 = x0 + kTile < width ? x0 + kTile : width;
         switch (pixelSize) {
-          case 1: TransposeTile<1>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 1); break;
           case 2: TransposeTile<2>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 2); break;
           case 3: TransposeTile<3>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 3); break;
           case 4: TransposeTile<4>(src, pSrc->Stride, dst, pDst->Stride, height, x0, x1, y0, y1, 4); break;

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -144,6 +145,59 @@ TEST_P(RotateFlipModel, EveryValueMovesEveryPixelWhereTheGeometrySays) {
 INSTANTIATE_TEST_SUITE_P(PixelSizes, RotateFlipModel,
                          testing::Values(ypfGrayscale1U, 0x101001u, 0x201001u, ypfGrayscale8U, 0x401001u, ypfRgb8U,
                                          ypfRgbA8U, ypfRgb16U, ypfRgbA16U, 0x503003u, 0x504103u, 0x10303003u));
+
+// Sizes past the 8 x 8 blocks and 256 x 256 tiles of the fast turns and the
+// 16-byte row reversals, with ragged edges, through both the SIMD and the
+// scalar forms.
+class RotateFlipBlocks : public testing::TestWithParam<std::tuple<YPixelFormat, bool>> {};
+
+TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
+  const auto [format, scalar] = GetParam();
+  const bool previous = ymedia::gForceScalarKernels.exchange(scalar);
+  std::mt19937 random(format + 7);
+  for (auto [w, h] :
+       {std::pair<YUInt32, YUInt32>{67, 41}, {64, 64}, {40, 137}, {129, 8}, {33, 70}, {523, 266}, {257, 515}}) {
+    Ref source;
+    ASSERT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, source.out()));
+    FillRandom(source.h, random);
+    // The largest sizes, there for the tile edges, take one turn, one mirror
+    // and one turn with mirrors only.
+    const bool large = w * h > 100000;
+    for (YUInt32 value = 0; value < 16; ++value) {
+      if (large && value != 1 && value != 4 && value != 11) continue;
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " value " << value);
+      Ref result;
+      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
+      YUInt32 wrong = 0;
+      for (YUInt32 y = 0; y < h; ++y) {
+        for (YUInt32 x = 0; x < w; ++x) {
+          YUInt32 dx = 0, dy = 0;
+          Map(value, w, h, x, y, &dx, &dy);
+          if (PixelAt(source.h, 0, x, y) != PixelAt(result.h, 0, dx, dy)) ++wrong;
+        }
+      }
+      EXPECT_EQ(0u, wrong);
+      ExpectPaddingClear(result.h);
+    }
+    for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipXY, 12}}) {
+      if (large && value != 4) continue;
+      Ref copy, expected;
+      ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
+      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
+      ASSERT_EQ(Y_OK, flip(copy.h));
+      YUInt32 wrong = 0;
+      for (YUInt32 y = 0; y < h; ++y) {
+        for (YUInt32 x = 0; x < w; ++x) wrong += PixelAt(expected.h, 0, x, y) != PixelAt(copy.h, 0, x, y);
+      }
+      EXPECT_EQ(0u, wrong) << "in place " << value;
+    }
+  }
+  ymedia::gForceScalarKernels = previous;
+}
+
+INSTANTIATE_TEST_SUITE_P(FastForms, RotateFlipBlocks,
+                         testing::Combine(testing::Values(ypfGrayscale1U, ypfGrayscale8U, 0x201001u),
+                                          testing::Bool()));
 
 TEST(RotateFlip, ResultKeepsRangesPaletteAndSwapsResolutions) {
   Ref image;
