@@ -237,6 +237,15 @@ YResult YFSubRecordGetOwnerRecord(YFSubRecord_* pSet, HYFRecord* phOwner) noexce
 // Neighbour tables.  YFSubRecordBuildNeighbors expects every slot empty
 // (Index -1) on entry; ridge counts already in the slots are kept.
 YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType ridgeCountsType) noexcept;
+// The two forms of its sector search over the first n minutiae, filling each
+// slot with distance << 16 | index (sectors of 2^(8 - shift) angle units):
+// every pair in index order, or each minutia against the minutiae of the
+// 255-unit cells around it.  Both keep the nearest minutia of a sector and
+// the lower index among equal distances, so their tables are identical; the
+// build takes the cells above kYFCellSearchMinutiaCount minutiae.
+constexpr YInt32 kYFCellSearchMinutiaCount = 255;
+void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
+YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
