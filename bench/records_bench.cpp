@@ -3,7 +3,8 @@
 // update that decodes, searches the sectors and packs the main set, the
 // minutia decode beside a plain unpacking loop, the adapter's load from
 // memory and saving, locating the records of gallery buffers through the
-// template readers and saving a template of 255 records.  Inputs: the
+// template readers, saving a template of 255 records, the version-3 palm
+// load of a 2,048-minutia set and the sector search of large palm sets.  Inputs: the
 // synthetic peer sets of 40 to 60 minutiae saved as version 2, with
 // ridge-counts type None and with FourNeighbors.  The voice, iris and face
 // gallery reloads (reusable, no copy) are measured beside a memcpy of the
@@ -266,6 +267,114 @@ void ModalityGalleryReload(benchmark::State& state, Modality modality) {
   YObjectUnref(hRecord);
 }
 
+// ---- Palm sets -----------------------------------------------------------------------------
+
+// count minutiae spread evenly over the 16,384-unit palm area, fixed seed.
+std::vector<YFMinutia> PalmMinutiae(YInt32 count) {
+  std::mt19937 random(static_cast<unsigned>(count));
+  std::uniform_int_distribution<int> coordinate(0, 16383), byte(0, 255), type(0, 3), quality(0, 100);
+  std::vector<YFMinutia> minutiae(static_cast<size_t>(count));
+  for (YFMinutia& m : minutiae) {
+    m = YFMinutia{};
+    m.X = static_cast<YUInt16>(coordinate(random));
+    m.Y = static_cast<YUInt16>(coordinate(random));
+    m.Type = static_cast<YFMinutiaType>(type(random));
+    m.Angle = static_cast<YUInt8>(byte(random));
+    m.Quality = static_cast<YUInt8>(quality(random));
+    m.Curvature = static_cast<YUInt8>(byte(random));
+    m.G = static_cast<YUInt8>(byte(random));
+  }
+  return minutiae;
+}
+
+// A version-3 palm record of one 2,048-minutia set with every minutia field
+// and no ridge counts, as saved.
+std::vector<YUInt8> PalmV3Bytes() {
+  HYFRecord hRecord = nullptr;
+  std::vector<YUInt8> bytes;
+  if (Y_FAILED(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, &hRecord))) return bytes;
+  YSizeType size = 0;
+  bool built = Y_SUCCEEDED(YFRecordSetImpressionType(hRecord, yfitLiveScanPalm)) &&
+               Y_SUCCEEDED(YFRecordSetPosition(hRecord, yfpRightFullPalm)) &&
+               Y_SUCCEEDED(YFRecordSetMinutiaFormat(hRecord, 7));
+  for (const YFMinutia& m : PalmMinutiae(2048)) built = built && Y_SUCCEEDED(YFRecordAddMinutia(hRecord, &m));
+  if (built && Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size))) {
+    bytes.resize(size);
+    if (Y_FAILED(YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size))) bytes.clear();
+  }
+  YObjectUnref(hRecord);
+  return bytes;
+}
+
+// The version-3 load of the palm set with flags 0 into a record made once,
+// beside a plain loop that decodes the same 8-byte minutiae and writes empty
+// neighbour entries; both in nanoseconds per set and their ratio.
+void PalmV3Load(benchmark::State& state) {
+  std::vector<YUInt8> bytes = PalmV3Bytes();
+  if (bytes.empty()) return state.SkipWithError("the palm record does not save");
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_TRUE, 1, 1, 1, 1, 0, &hRecord);
+  YObjectSetFlags(hRecord, YFR_RELOADABLE);
+  YResult loaded = YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), 0, nullptr);
+  if (Y_FAILED(loaded)) {
+    YObjectUnref(hRecord);
+    return state.SkipWithError(("the palm record does not load: " + std::to_string(loaded)).c_str());
+  }
+  // The stored minutiae are the last 8 x 2,048 bytes of the record.
+  const YUInt8* pMinutiae = bytes.data() + bytes.size() - 8 * 2048;
+  std::vector<YFMinutia> minutiae(2048);
+  std::vector<YFNeighborEntry> entries(2048);
+  auto plain = [&] {
+    const YUInt8* p = pMinutiae;
+    for (size_t i = 0; i < minutiae.size(); ++i, p += 8) {
+      YUInt16 xWord = static_cast<YUInt16>(p[0] | p[1] << 8), yWord = static_cast<YUInt16>(p[2] | p[3] << 8);
+      YFMinutia& m = minutiae[i];
+      m.X = static_cast<YUInt16>(xWord & 0x3FFF);
+      m.Type = static_cast<YFMinutiaType>(xWord >> 14);
+      m.Y = static_cast<YUInt16>(yWord & 0x3FFF);
+      m.Angle = p[4];
+      m.Quality = p[5];
+      m.Curvature = p[6];
+      m.G = p[7];
+      YFNeighborEntryMakeEmpty(&entries[i]);
+    }
+    benchmark::DoNotOptimize(minutiae.data());
+    benchmark::DoNotOptimize(entries.data());
+    benchmark::ClobberMemory();
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), 0, nullptr));
+  double load = NanosecondsPer([&] { benchmark::DoNotOptimize(YFRecordLoadFromMemory(hRecord, bytes.data(), bytes.size(), 0, nullptr)); });
+  double loop = NanosecondsPer(plain);
+  YFSubRecord_* pMain = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[0]);
+  bool same = pMain->minutiae.count == 2048 &&
+              std::memcmp(YFSubRecordMinutiae(pMain), minutiae.data(), sizeof(YFMinutia) * 2048) == 0;
+  state.counters["load_ns"] = load;
+  state.counters["plain_loop_ns"] = loop;
+  state.counters["load_per_plain_loop"] = load / loop;
+  state.counters["same_minutiae"] = same ? 1 : 0;
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  YObjectUnref(hRecord);
+}
+
+// The sector search of a palm set (eight sectors): through the 255-unit
+// cells, as the table build does for large sets, and every pair in order.
+void PalmSectorSearch(benchmark::State& state, bool cells) {
+  YInt32 n = static_cast<YInt32>(state.range(0));
+  std::vector<YFMinutia> minutiae = PalmMinutiae(n);
+  std::vector<YFNeighborEntry> entries(static_cast<size_t>(n));
+  for (auto _ : state) {
+    for (YFNeighborEntry& entry : entries) YFNeighborEntryMakeEmpty(&entry);
+    if (cells) {
+      benchmark::DoNotOptimize(YFNeighborSearchCells(minutiae.data(), n, 5, entries.data()));
+    } else {
+      YFNeighborSearchPairs(minutiae.data(), n, 5, entries.data());
+    }
+    benchmark::DoNotOptimize(entries.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["minutiae"] = n;
+}
+
 // The gallery buffers of identification: the stored records alone, or each
 // wrapped in a one-record "YFT" template.
 std::vector<std::vector<YUInt8>> GalleryBuffers(bool wrapped) {
@@ -393,3 +502,6 @@ BENCHMARK(SaveToMemory);
 BENCHMARK_CAPTURE(LocateGalleryRecords, BareRecord, false);
 BENCHMARK_CAPTURE(LocateGalleryRecords, OneRecordTemplate, true);
 BENCHMARK(TemplateSave255);
+BENCHMARK(PalmV3Load);
+BENCHMARK_CAPTURE(PalmSectorSearch, Cells, true)->Arg(2048)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PalmSectorSearch, Pairs, false)->Arg(2048)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);

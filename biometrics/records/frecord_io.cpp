@@ -177,6 +177,23 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
   return Y_OK;
 }
 
+namespace {
+
+// The stored size and position of a peeked header, as the queries below give them.
+YSizeType StoredSizeOf(const StoredHeader& h) { return h.major == 1 ? 0 : h.major == 2 ? Word(h.p, 4) : Word32(h.p, 4); }
+YFPosition StoredPositionOf(const StoredHeader& h) { return h.major == 1 ? 0 : h.p[h.major == 2 ? 15 : 11]; }
+
+}  // namespace
+
+YResult YFRecordPeekStoredSizeAndPosition(const void* pBuffer, YSizeType bufferSize, YSizeType* pSize,
+                                          YFPosition* pPosition) noexcept {
+  StoredHeader header{};
+  Y_CHECK(PeekHeader(pBuffer, bufferSize, &header));
+  *pSize = StoredSizeOf(header);
+  *pPosition = StoredPositionOf(header);
+  return Y_OK;
+}
+
 #define Y_FRECORD_QUERY_(Name, Type, peek)                                                                         \
   extern "C" YResult YFRecordGet##Name##FromMemory(const void* pBuffer, YSizeType bufferSize, Type* pValue) noexcept { \
     return Query(pBuffer, bufferSize, pValue, [](const StoredHeader& h) { return peek; });                             \
@@ -187,12 +204,12 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
   static_assert(true, "")
 // The header layouts of versions 2 and 3; a version-1 buffer stores only G
 // and answers the defaults of a reset record for the rest.
-Y_FRECORD_QUERY_(Size, YSizeType, h.major == 1 ? 0 : h.major == 2 ? Word(h.p, 4) : Word32(h.p, 4));
+Y_FRECORD_QUERY_(Size, YSizeType, StoredSizeOf(h));
 Y_FRECORD_QUERY_(Width, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 7 : 12));
 Y_FRECORD_QUERY_(Height, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 9 : 14));
 Y_FRECORD_QUERY_(HorzResolution, YUInt16, h.major == 1 ? 500 : Word(h.p, h.major == 2 ? 11 : 16));
 Y_FRECORD_QUERY_(VertResolution, YUInt16, h.major == 1 ? 500 : Word(h.p, h.major == 2 ? 13 : 18));
-Y_FRECORD_QUERY_(Position, YFPosition, h.major == 1 ? 0 : h.p[h.major == 2 ? 15 : 11]);
+Y_FRECORD_QUERY_(Position, YFPosition, StoredPositionOf(h));
 Y_FRECORD_QUERY_(ImpressionType, YFImpressionType,
                  h.major == 1 ? 0 : h.major == 3 ? h.p[10] : (h.minor >= 4 ? h.p[22] : h.p[16] >> 4));
 Y_FRECORD_QUERY_(PatternClass, YFPatternClass,

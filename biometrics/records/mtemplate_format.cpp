@@ -134,15 +134,9 @@ YResult ReadBare(const YUInt8* p, YSizeType bufferSize, YUInt16* pVersion, YUInt
   YSizeType storedSize = 0;
   if (p[0] == 'Y') {
     YUInt8 kind = p[1], form = p[2];
-    if (kind == 'F' && form == 'R') {
-      // The matcher's road: a bare stored record.  What the finger template
-      // functions report for it, read straight from the record's header:
-      // a palm position makes it palms, and its stored size.
-      YFPosition position = 0;
-      Y_CHECK(YFRecordGetPositionFromMemory(p, bufferSize, &position));
-      part = YFPositionIsPalm(position) ? kYTemplatePalms : kYTemplateFingers;
-      Y_CHECK(YFRecordGetSizeFromMemory(p, bufferSize, &storedSize));
-    } else if ((kind == 'F' || kind == 'P') && form == 'T') {
+    // A bare stored fingerprint record never comes here: the part reader
+    // takes it first.
+    if ((kind == 'F' || kind == 'P') && form == 'T') {
       YBoolean isPalm = Y_FALSE;
       Y_CHECK(YFTemplateIsPalmFromMemory(p, bufferSize, &isPalm));
       part = isPalm ? kYTemplatePalms : kYTemplateFingers;
@@ -176,12 +170,30 @@ bool NoPartOutputs(const void** const* arppParts, YSizeType* const* arpSizes) {
 
 YResult YTemplateReadPartsOf(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
                              YUInt8* pHeaderSize, const void** const* arppParts, YSizeType* const* arpSizes) noexcept {
+  const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
+  if (p != nullptr && bufferSize >= 3 && p[0] == 'Y' && p[1] == 'F' && p[2] == 'R') {
+    // The matcher's road, a bare stored record, read before any output is
+    // touched: the header once, then every part cleared and one set.
+    YFPosition position = 0;
+    YSizeType storedSize = 0;
+    YResult result = YFRecordPeekSizeAndPosition(p, bufferSize, &storedSize, &position);
+    YInt32 part = YFPositionIsPalm(position) ? kYTemplatePalms : kYTemplateFingers;
+    for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
+      bool here = Y_SUCCEEDED(result) && i == part;
+      if (arppParts != nullptr && arppParts[i] != nullptr) *arppParts[i] = here ? p : nullptr;
+      if (arpSizes != nullptr && arpSizes[i] != nullptr) *arpSizes[i] = here ? bufferSize : 0;  // the whole buffer
+    }
+    Y_CHECK(result);
+    if (pVersion != nullptr) *pVersion = 0;
+    if (pSize != nullptr) *pSize = static_cast<YUInt32>(storedSize);
+    if (pHeaderSize != nullptr) *pHeaderSize = 0;
+    return Y_OK;
+  }
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (arppParts != nullptr && arppParts[i] != nullptr) *arppParts[i] = nullptr;
     if (arpSizes != nullptr && arpSizes[i] != nullptr) *arpSizes[i] = 0;
   }
   Y_CHECK_ARG_NULL(pBuffer);
-  const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
   ycore::ByteCursor cursor(p, bufferSize);
   YUInt8 magic[3] = {};
   Y_CHECK(cursor.ReadBlock(magic, 3));

@@ -1,6 +1,7 @@
 // The neighbour tables of a minutiae set: the distance and direction table,
 // the sector search that finds the nearest minutia in each of four or eight
-// sectors around every minutia, the packed Index form, the rebuild that keeps
+// sectors around every minutia (pair by pair, or through 255-unit cells for
+// large palm sets), the packed Index form, the rebuild that keeps
 // ridge counts and the conversion between ridge-counts types.
 #include "biometrics/records/records_internal.h"
 
@@ -82,6 +83,102 @@ YInt32 YFSubRecordPackedIndex(const YFMinutia& self, const YFMinutia& neighbor, 
   return YFNeighborPack(j, d, (neighbor.Angle - self.Angle) & 0xFF);
 }
 
+void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept {
+  const YUInt16* table = YFNeighborDistanceTable();
+  for (YInt32 i = 0; i < n; ++i) {
+    const YFMinutia& mi = arMinutiae[i];
+    for (YInt32 j = i + 1; j < n; ++j) {
+      const YFMinutia& mj = arMinutiae[j];
+      YInt32 dx = static_cast<YInt32>(mj.X) - mi.X;
+      YInt32 dy = static_cast<YInt32>(mj.Y) - mi.Y;
+      YInt32 adx = Abs(dx), ady = Abs(dy);
+      if (adx >= 255 || ady >= 255) continue;
+      YUInt16 entry = table[ady * 256 + adx];
+      YUInt32 d = entry >> 8;
+      if (d == 255) continue;
+      YInt32 o = DirectionFrom(entry & 0xFF, dx, dy);
+      YInt32 si = ((o - mi.Angle) & 0xFF) >> shift;
+      YInt32 sj = ((o - mj.Angle - 128) & 0xFF) >> shift;
+      YFMinutiaNeighbor& slotI = arEntries[i].slots[si];
+      if (d < (static_cast<YUInt32>(slotI.Index) >> 16)) slotI.Index = static_cast<YInt32>((d << 16) | static_cast<YUInt32>(j));
+      YFMinutiaNeighbor& slotJ = arEntries[j].slots[sj];
+      if (d < (static_cast<YUInt32>(slotJ.Index) >> 16)) slotJ.Index = static_cast<YInt32>((d << 16) | static_cast<YUInt32>(i));
+    }
+  }
+}
+
+YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept {
+  if (n <= 0) return Y_OK;
+  YInt32 minX = arMinutiae[0].X, maxX = minX, minY = arMinutiae[0].Y, maxY = minY;
+  for (YInt32 i = 1; i < n; ++i) {
+    YInt32 x = arMinutiae[i].X, y = arMinutiae[i].Y;
+    minX = x < minX ? x : minX;
+    maxX = x > maxX ? x : maxX;
+    minY = y < minY ? y : minY;
+    maxY = y > maxY ? y : maxY;
+  }
+  // Any neighbour lies less than 255 units away on both axes, so in the same
+  // cell or one of the eight around it.
+  YInt32 columns = (maxX - minX) / 255 + 1, rows = (maxY - minY) / 255 + 1;
+  YInt32 cellCount = columns * rows;  // at most 257 x 257
+  auto cellOf = [&](const YFMinutia& m) { return (m.Y - minY) / 255 * columns + (m.X - minX) / 255; };
+  // One block: the first minutia of every cell (and the end), then the
+  // minutia indexes ordered by cell.
+  void* pBlock = nullptr;
+  Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), cellCount + 1 + n, &pBlock));
+  YInt32* arStarts = static_cast<YInt32*>(pBlock);
+  YInt32* arOrder = arStarts + cellCount + 1;
+  for (YInt32 c = 0; c <= cellCount; ++c) arStarts[c] = 0;
+  for (YInt32 i = 0; i < n; ++i) ++arStarts[cellOf(arMinutiae[i]) + 1];
+  for (YInt32 c = 0; c < cellCount; ++c) arStarts[c + 1] += arStarts[c];
+  for (YInt32 i = 0; i < n; ++i) arOrder[arStarts[cellOf(arMinutiae[i])]++] = i;
+  // The filling moved every start to the next cell's; shift them back.
+  for (YInt32 c = cellCount; c > 0; --c) arStarts[c] = arStarts[c - 1];
+  arStarts[0] = 0;
+
+  const YUInt16* table = YFNeighborDistanceTable();
+  for (YInt32 i = 0; i < n; ++i) {
+    const YFMinutia& mi = arMinutiae[i];
+    YInt32 column = (mi.X - minX) / 255, row = (mi.Y - minY) / 255;
+    // The best word of every sector, applied as the plain search would: only
+    // a distance below the slot's replaces it.
+    YUInt32 best[8] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    for (YInt32 r = row > 0 ? row - 1 : 0; r <= row + 1 && r < rows; ++r) {
+      for (YInt32 c = column > 0 ? column - 1 : 0; c <= column + 1 && c < columns; ++c) {
+        YInt32 cell = r * columns + c;
+        for (YInt32 t = arStarts[cell]; t < arStarts[cell + 1]; ++t) {
+          YInt32 j = arOrder[t];
+          if (j == i) continue;
+          // The pair as the plain search sees it: from the lower index to the
+          // higher, the higher index facing back (which matters for minutiae
+          // at one point).
+          const YFMinutia& lower = j < i ? arMinutiae[j] : mi;
+          const YFMinutia& higher = j < i ? mi : arMinutiae[j];
+          YInt32 dx = static_cast<YInt32>(higher.X) - lower.X;
+          YInt32 dy = static_cast<YInt32>(higher.Y) - lower.Y;
+          YInt32 adx = Abs(dx), ady = Abs(dy);
+          if (adx >= 255 || ady >= 255) continue;
+          YUInt16 distance = table[ady * 256 + adx];
+          YUInt32 d = distance >> 8;
+          if (d == 255) continue;
+          YInt32 o = DirectionFrom(distance & 0xFF, dx, dy);
+          YInt32 s = ((o - mi.Angle - (j < i ? 128 : 0)) & 0xFF) >> shift;
+          // Nearest first, the lower index among equals: the first one the
+          // plain search visits.
+          YUInt32 word = (d << 16) | static_cast<YUInt32>(j);
+          if (word < best[s]) best[s] = word;
+        }
+      }
+    }
+    for (YInt32 s = 0; s < 8; ++s) {
+      YFMinutiaNeighbor& slot = arEntries[i].slots[s];
+      if ((best[s] >> 16) < (static_cast<YUInt32>(slot.Index) >> 16)) slot.Index = static_cast<YInt32>(best[s]);
+    }
+  }
+  YMemoryFree(pBlock);
+  return Y_OK;
+}
+
 YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType ridgeCountsType) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
@@ -92,26 +189,10 @@ YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType rid
   YInt32 n = pSet->neighbors.count < pSet->minutiae.count ? pSet->neighbors.count : pSet->minutiae.count;
   for (YInt32 i = 0; i < pSet->neighbors.count; ++i) arEntries[i].count = geometry.sectors;
   if (geometry.sectors != 0) {
-    const YUInt16* table = YFNeighborDistanceTable();
-    for (YInt32 i = 0; i < n; ++i) {
-      const YFMinutia& mi = arMinutiae[i];
-      for (YInt32 j = i + 1; j < n; ++j) {
-        const YFMinutia& mj = arMinutiae[j];
-        YInt32 dx = static_cast<YInt32>(mj.X) - mi.X;
-        YInt32 dy = static_cast<YInt32>(mj.Y) - mi.Y;
-        YInt32 adx = Abs(dx), ady = Abs(dy);
-        if (adx >= 255 || ady >= 255) continue;
-        YUInt16 entry = table[ady * 256 + adx];
-        YUInt32 d = entry >> 8;
-        if (d == 255) continue;
-        YInt32 o = DirectionFrom(entry & 0xFF, dx, dy);
-        YInt32 si = ((o - mi.Angle) & 0xFF) >> geometry.shift;
-        YInt32 sj = ((o - mj.Angle - 128) & 0xFF) >> geometry.shift;
-        YFMinutiaNeighbor& slotI = arEntries[i].slots[si];
-        if (d < (static_cast<YUInt32>(slotI.Index) >> 16)) slotI.Index = static_cast<YInt32>((d << 16) | static_cast<YUInt32>(j));
-        YFMinutiaNeighbor& slotJ = arEntries[j].slots[sj];
-        if (d < (static_cast<YUInt32>(slotJ.Index) >> 16)) slotJ.Index = static_cast<YInt32>((d << 16) | static_cast<YUInt32>(i));
-      }
+    if (n > kYFCellSearchMinutiaCount) {
+      Y_CHECK(YFNeighborSearchCells(arMinutiae, n, geometry.shift, arEntries));
+    } else {
+      YFNeighborSearchPairs(arMinutiae, n, geometry.shift, arEntries);
     }
   }
   if (IsPacked(pSet)) {

@@ -237,6 +237,15 @@ YResult YFSubRecordGetOwnerRecord(YFSubRecord_* pSet, HYFRecord* phOwner) noexce
 // Neighbour tables.  YFSubRecordBuildNeighbors expects every slot empty
 // (Index -1) on entry; ridge counts already in the slots are kept.
 YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType ridgeCountsType) noexcept;
+// The two forms of its sector search over the first n minutiae, filling each
+// slot with distance << 16 | index (sectors of 2^(8 - shift) angle units):
+// every pair in index order, or each minutia against the minutiae of the
+// 255-unit cells around it.  Both keep the nearest minutia of a sector and
+// the lower index among equal distances, so their tables are identical; the
+// build takes the cells above kYFCellSearchMinutiaCount minutiae.
+constexpr YInt32 kYFCellSearchMinutiaCount = 255;
+void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
+YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
@@ -415,6 +424,32 @@ YResult YFRecordMeasureV3(const YFRecordV3Contents& contents, YFSubRecordV3Sizes
 YResult YFRecordCalculateSizeV3(YBoolean isPalm, YFSubRecordTypes subRecordTypes, YInt32 minutiaCount,
                                 YFRidgeCountsType ridgeCountsType, YInt32 coreCount, YInt32 deltaCount,
                                 YInt32 doubleCoreCount, YInt32 possiblePositionCount, YSizeType* pSize) noexcept;
+// The stored size and position of a record buffer from one look at its
+// header, with the checks, codes and messages of YFRecordGetSizeFromMemory and
+// YFRecordGetPositionFromMemory; both outputs required.  The common case, a
+// version-2 or version-3 header that passes every length check of the stored
+// version reading, is read in line; any other goes through those checks.
+YResult YFRecordPeekStoredSizeAndPosition(const void* pBuffer, YSizeType bufferSize, YSizeType* pSize,
+                                          YFPosition* pPosition) noexcept;
+inline YResult YFRecordPeekSizeAndPosition(const void* pBuffer, YSizeType bufferSize, YSizeType* pSize,
+                                           YFPosition* pPosition) noexcept {
+  const YUInt8* p = static_cast<const YUInt8*>(pBuffer);
+  if (p != nullptr && bufferSize >= 32 && p[0] == 'Y' && p[1] == 'F' && p[2] == 'R') {
+    YInt32 major = p[3] >> 4;
+    if (major == 2) {
+      *pSize = static_cast<YSizeType>(p[4] | p[5] << 8);
+      *pPosition = p[15];
+      return Y_OK;
+    }
+    if (major == 3) {
+      *pSize = static_cast<YSizeType>(static_cast<YUInt32>(p[4]) | static_cast<YUInt32>(p[5]) << 8 |
+                                      static_cast<YUInt32>(p[6]) << 16 | static_cast<YUInt32>(p[7]) << 24);
+      *pPosition = p[11];
+      return Y_OK;
+    }
+  }
+  return YFRecordPeekStoredSizeAndPosition(pBuffer, bufferSize, pSize, pPosition);
+}
 YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType bufferLength, YInt32 minorVersion,
                        YUInt32 flags, YSizeType* pSize) noexcept;
 YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,

@@ -136,12 +136,14 @@ YResult YTemplateReadRecordsOf(const YTemplateMember& m, const void* pBuffer, YS
   } else if (Begins(p, m.recordMagic)) {
     // A bare record: a template of that one record.
     YSizeType recordSize = 0;
-    Y_CHECK(m.recordSize(pBuffer, bufferSize, &recordSize));
     YBoolean barePalm = Y_FALSE;
     if (m.hasPalm) {
+      // Size and position from one look at the record's header.
       YFPosition position = 0;
-      Y_CHECK(YFRecordGetPositionFromMemory(pBuffer, bufferSize, &position));
+      Y_CHECK(YFRecordPeekSizeAndPosition(pBuffer, bufferSize, &recordSize, &position));
       barePalm = YFPositionIsPalm(position);
+    } else {
+      Y_CHECK(m.recordSize(pBuffer, bufferSize, &recordSize));
     }
     if (pRecordCount != nullptr) *pRecordCount = 1;
     if (arpRecords != nullptr) arpRecords[0] = pBuffer;

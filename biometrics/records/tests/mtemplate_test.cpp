@@ -311,6 +311,68 @@ TEST(MTemplateFormatTest, BarePartsAndRecords) {
   EXPECT_EQ("Invalid YFTemplate major version", LastMessage());
 }
 
+TEST(MTemplateFormatTest, BareRecordsAnswerAsTheRecordHeaderQueries) {
+  std::vector<YUInt8> v2 = FingerRecord(9), v3 = FingerRecord(4, 0x30000000u), palm = PalmRecord(5);
+  auto cut = [](const std::vector<YUInt8>& bytes, size_t n) {
+    return std::vector<YUInt8>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  auto withVersion = [](std::vector<YUInt8> bytes, YUInt8 version) {
+    bytes[3] = version;
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::vector<YUInt8> bytes;
+  } cases[] = {
+      {"whole version 2", v2},
+      {"whole version 3", v3},
+      {"whole palm", palm},
+      {"magic only", cut(v2, 3)},
+      {"version 2 below 19", cut(v2, 18)},
+      {"version 2.0 of 19", cut(withVersion(v2, 0x20), 19)},
+      {"version 2.1 below 22", cut(withVersion(v2, 0x21), 21)},
+      {"version 2.4 below 24", cut(withVersion(v2, 0x24), 23)},
+      {"version 2.4 of 32", cut(withVersion(v2, 0x24), 32)},
+      {"version 3 below 32", cut(v3, 31)},
+      {"version 3 of 32", cut(v3, 32)},
+      {"palm of 32", cut(palm, 32)},
+      {"major version 1", withVersion(v2, 0x10)},
+      {"major version 4", withVersion(v3, 0x40)},
+  };
+  for (const auto& c : cases) {
+    YSizeType expectedSize = 0;
+    YFPosition position = 0;
+    YResult expected = YFRecordGetSizeFromMemory(c.bytes.data(), c.bytes.size(), &expectedSize);
+    std::string message = Y_FAILED(expected) ? LastMessage() : std::string();
+    if (Y_SUCCEEDED(expected)) {
+      ASSERT_EQ(Y_OK, YFRecordGetPositionFromMemory(c.bytes.data(), c.bytes.size(), &position));
+    }
+    bool isPalm = YFPositionIsPalm(position) != Y_FALSE;
+    Parts r = ReadAll(c.bytes);
+    EXPECT_EQ(expected, r.result) << c.name;
+    EXPECT_EQ(message, Y_FAILED(r.result) ? LastMessage() : std::string()) << c.name;
+    if (Y_SUCCEEDED(r.result)) {
+      EXPECT_EQ(static_cast<YUInt32>(expectedSize), r.size) << c.name;
+      EXPECT_EQ(c.bytes.data(), r.p[isPalm ? kYTemplatePalms : kYTemplateFingers]) << c.name;
+    }
+    YBoolean palmRead = Y_FALSE;
+    YUInt32 size = 0;
+    YInt32 count = 0;
+    const void* arpRecords[256];
+    YSizeType arRecordSizes[256];
+    YResult result = YFTemplateReadRecords(c.bytes.data(), c.bytes.size(), &palmRead, nullptr, &size, nullptr, &count,
+                                           arpRecords, arRecordSizes);
+    EXPECT_EQ(expected, result) << c.name;
+    EXPECT_EQ(message, Y_FAILED(result) ? LastMessage() : std::string()) << c.name;
+    if (Y_SUCCEEDED(result)) {
+      EXPECT_EQ(static_cast<YUInt32>(expectedSize), size) << c.name;
+      EXPECT_EQ(isPalm, palmRead != Y_FALSE) << c.name;
+      EXPECT_EQ(1, count) << c.name;
+      EXPECT_EQ(c.bytes.size(), arRecordSizes[0]) << c.name;
+    }
+  }
+}
+
 TEST(MTemplateFormatTest, SizeCalculation) {
   YSizeType size = 0;
   EXPECT_EQ(Y_OK, YTemplateCalculateSize(0, 0, 0, 0, 0, &size));

@@ -1,6 +1,7 @@
 // Tests of the neighbour tables: the distance table, the sector search on
-// hand-placed minutiae, packing, and the conversions between ridge-counts
-// types against the slow reference.
+// hand-placed minutiae, the cell search of large sets against the pair
+// search, packing, and the conversions between ridge-counts types against the
+// slow reference.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
 
@@ -87,6 +88,61 @@ std::vector<YFMinutia> Scatter(int n, int seed) {
                                static_cast<int>(next() % 256)));
   }
   return minutiae;
+}
+
+// Minutiae spread over a palm-sized area on a coarse grid (equal distances
+// and shared points occur), with a dense corner so that cells hold many.
+std::vector<YFMinutia> PalmScatter(int n, int seed, int step) {
+  std::vector<YFMinutia> minutiae;
+  unsigned state = static_cast<unsigned>(seed) * 2654435761u + 7;
+  auto next = [&]() {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0xFFFF;
+  };
+  for (int i = 0; i < n; ++i) {
+    int span = i % 3 == 0 ? 600 : 16384;
+    int x = static_cast<int>(next() % static_cast<unsigned>(span / step)) * step;
+    int y = static_cast<int>(next() % static_cast<unsigned>(span / step)) * step;
+    minutiae.push_back(Minutia(x, y, static_cast<int>(next() % 256)));
+  }
+  return minutiae;
+}
+
+std::vector<YFNeighborEntry> EmptyEntries(size_t n) {
+  std::vector<YFNeighborEntry> entries(n);
+  for (YFNeighborEntry& entry : entries) YFNeighborEntryMakeEmpty(&entry);
+  return entries;
+}
+
+TEST(SectorSearchTest, CellSearchGivesThePairSearchTables) {
+  struct {
+    int n, seed, step;
+  } const cases[] = {{256, 1, 1}, {3000, 2, 5}, {5000, 3, 40}, {4000, 4, 255}, {1, 5, 1}};
+  for (const auto& c : cases) {
+    std::vector<YFMinutia> minutiae = PalmScatter(c.n, c.seed, c.step);
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> pairs = EmptyEntries(minutiae.size()), cells = EmptyEntries(minutiae.size());
+      YFNeighborSearchPairs(minutiae.data(), c.n, shift, pairs.data());
+      ASSERT_EQ(Y_OK, YFNeighborSearchCells(minutiae.data(), c.n, shift, cells.data()));
+      EXPECT_EQ(IndexWords(pairs.data(), pairs.size()), IndexWords(cells.data(), cells.size()))
+          << c.n << " minutiae, step " << c.step << ", shift " << shift;
+    }
+  }
+}
+
+TEST(SectorSearchTest, LargeSetsEqualTheReference) {
+  std::vector<YFMinutia> minutiae = PalmScatter(1500, 9, 3);
+  for (YFRidgeCountsType type : {yfrctFourNeighbors, yfrctEightNeighborsWithIndexes}) {
+    Ref record;
+    ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
+    ASSERT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
+    for (const YFMinutia& m : minutiae) ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+    ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+    std::vector<YFNeighborEntry> reference = ReferenceNeighbors(minutiae, type, false);
+    EXPECT_EQ(IndexWords(reference.data(), reference.size()),
+              IndexWords(YFSubRecordEntries(MainSetOf(record)), minutiae.size()));
+  }
 }
 
 struct ConversionCase {
