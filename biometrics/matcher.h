@@ -152,6 +152,13 @@ Y_API YResult YMatchingDetailsGetVoiceRaw(HYMatchingDetails hMatchingDetails, YI
 Y_API YResult YMatchingDetailsGetVoice(HYMatchingDetails hMatchingDetails, YInt32 index,
                                        HYMatchingDetails* phValue) Y_NOEXCEPT;
 
+/* The stored form: saves into a new heap block (freed with YMemoryFree) or
+ * reads new details from a stream, leaving it after the last byte read. */
+Y_API YResult YMatchingDetailsSaveToAllocatedMemory(HYMatchingDetails hMatchingDetails, YUInt32 flags,
+                                                   void** ppBuffer, YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsCreateFromStream(HYStream hStream, YUInt32 flags,
+                                              HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+
 /* Per-modality items. */
 Y_API YResult YXMatchingDetailsDefineType(HYType* ppType) Y_NOEXCEPT;
 Y_API YResult YXMatchingDetailsTypeOf(HYType* phType) Y_NOEXCEPT;

@@ -15,24 +15,6 @@ using Record = YMatchingDetailsBaseTypeRecord;
       return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails", 0, nullptr, 0); \
   } while (0)
 
-YResult BaseDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32, YUInt16) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
-  Y_CHECK_ARG_NULL(hReader);
-  YInt32 score = 0;
-  Y_CHECK(YBinaryReaderReadInt32(hReader, &score));
-  if (score < 0) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
-  YMatchingDetailsBaseOf(hMatchingDetails)->score = score;
-  return Y_OK;
-}
-
-YResult BaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32, YUInt16) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
-  Y_CHECK_ARG_NULL(hWriter);
-  YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
-  if (score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
-  return YBinaryWriterWriteInt32(hWriter, score);
-}
-
 constexpr Record kBaseRecord = {
     .object = ycore::ObjectPart<Record, YObjectTypeRecord>(YBiometricsModuleOf, {
         .name = u"YMatchingDetailsBase",
@@ -41,8 +23,8 @@ constexpr Record kBaseRecord = {
     }),
     .Clear = YMatchingDetailsBaseClearCore,
     .CopyFrom = YMatchingDetailsBaseCopyFromCore,
-    .Deserialize = BaseDeserialize,
-    .Serialize = BaseSerialize,
+    .Deserialize = YMatchingDetailsBaseDeserializeCore,
+    .Serialize = YMatchingDetailsBaseSerializeCore,
 };
 static_assert(sizeof(Record) == sizeof(YObjectTypeRecord) + 4 * sizeof(void*), "four class slots after the object slots");
 
@@ -125,9 +107,12 @@ constexpr Record kDetailsRecord = {
         .isSealed = Y_TRUE,
         .dispose = DetailsDispose,
         .isSerializable = Y_TRUE,
+        .slots = {.Save = YMatchingDetailsSave},
     }),
     .Clear = DetailsClear,
     .CopyFrom = DetailsCopyFrom,
+    .Deserialize = YMatchingDetailsDeserialize,
+    .Serialize = YMatchingDetailsSerialize,
 };
 
 // Reads one signed 32-bit field of the details.
@@ -179,6 +164,26 @@ YResult YMatchingDetailsBaseClearCore(HYMatchingDetails hMatchingDetails) noexce
   p->rawScore = 0;
   p->score = 0;
   return Y_OK;
+}
+
+YResult YMatchingDetailsBaseDeserializeCore(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32,
+                                            YUInt16) noexcept {
+  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hReader);
+  YInt32 score = 0;
+  Y_CHECK(YBinaryReaderReadInt32(hReader, &score));
+  if (score < 0) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+  YMatchingDetailsBaseOf(hMatchingDetails)->score = score;
+  return Y_OK;
+}
+
+YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32,
+                                          YUInt16) noexcept {
+  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hWriter);
+  YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
+  if (score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
+  return YBinaryWriterWriteInt32(hWriter, score);
 }
 
 YResult YMatchingDetailsBaseCopyFromCore(HYMatchingDetails hMatchingDetails,

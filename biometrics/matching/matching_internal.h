@@ -106,10 +106,50 @@ YResult YFSubMatchingDetailsDetach(HYMatchingDetails hSubMatchingDetails) noexce
 YResult YMatchingDetailsBaseClearCore(HYMatchingDetails hMatchingDetails) noexcept;
 YResult YMatchingDetailsBaseCopyFromCore(HYMatchingDetails hMatchingDetails,
                                          HYMatchingDetails hSrcMatchingDetails) noexcept;
+// The stored form of the base: the score alone, which every per-modality
+// item type inherits.
+YResult YMatchingDetailsBaseDeserializeCore(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                            YUInt16 version) noexcept;
+YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                          YUInt16 version) noexcept;
 // The Clear and CopyFrom slots of the base type of the type pTypeOf gives.
 YResult YMatchingDetailsClearAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails) noexcept;
 YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hMatchingDetails,
                                        HYMatchingDetails hSrcMatchingDetails) noexcept;
+
+// The stored form: the class slots of YMatchingDetails and YFSubMatchingDetails,
+// the Save object slot of YMatchingDetails, and the part writers and readers
+// (the writers write the version byte given, the readers accept versions up
+// to the highest given).
+YResult YMatchingDetailsSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                  YUInt16 version) noexcept;
+YResult YMatchingDetailsDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                    YUInt16 version) noexcept;
+YResult YMatchingDetailsSave(HYObject hObject, HYStream hStream, YUInt32 flags) noexcept;
+YResult YFSubMatchingDetailsSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                      YUInt16 version) noexcept;
+YResult YFSubMatchingDetailsDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                        YUInt16 version) noexcept;
+YResult YMatchingDetailsWriteFingersPart(HYMatchingDetails hMatchingDetails, YBoolean isPalm, HYBinaryWriter hWriter,
+                                         YUInt32 flags, YUInt8 version) noexcept;
+YResult YMatchingDetailsWriteFacesPart(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                       YUInt8 version) noexcept;
+YResult YMatchingDetailsWriteIrisesPart(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                        YUInt8 version) noexcept;
+YResult YFMatchingDetailsWriteBody(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                   YUInt8 version) noexcept;
+YResult YEMatchingDetailsWriteBody(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32 flags,
+                                   YUInt8 version) noexcept;
+YResult YMatchingDetailsReadFingersPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                        YUInt8 highestVersion) noexcept;
+YResult YMatchingDetailsReadFacesPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                      YUInt8 highestVersion) noexcept;
+YResult YMatchingDetailsReadIrisesPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                       YUInt8 highestVersion) noexcept;
+YResult YFMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                  YUInt8 highestVersion) noexcept;
+YResult YEMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                  YUInt8 highestVersion) noexcept;
 
 // ---- Matcher parameter blocks -------------------------------------------------------
 

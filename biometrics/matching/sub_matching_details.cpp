@@ -89,6 +89,8 @@ constexpr Record kSubRecord = {
     }),
     .Clear = SubClear,
     .CopyFrom = SubCopyFrom,
+    .Deserialize = YFSubMatchingDetailsDeserialize,
+    .Serialize = YFSubMatchingDetailsSerialize,
 };
 
 template <typename T, typename Field>

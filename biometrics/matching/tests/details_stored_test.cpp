@@ -1,0 +1,403 @@
+// The stored form of matching details: the byte layouts of empty details and
+// of a cleared finger item, a round trip of every stored modality, records
+// cut at every byte, and hand-made records the reader must refuse or convert.
+#include "biometrics/matching/matching_internal.h"
+#include "biometrics/records/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using ybiotest::Ref;
+using Bytes = std::vector<YUInt8>;
+
+HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
+  HYMatchingDetails hSub = nullptr;
+  EXPECT_EQ(YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, k, &hSub), Y_OK);
+  return hSub;
+}
+
+// Installs count new items of a modality; make creates each one.
+template <typename Make>
+void Install(HYMatchingDetails hDetails, YBiometricType modality, YInt32 count, Make make) {
+  HYMatchingDetails* arhItems = nullptr;
+  ASSERT_EQ(YMemoryAllocateArray(sizeof(HYMatchingDetails), count, reinterpret_cast<void**>(&arhItems)), Y_OK);
+  for (YInt32 i = 0; i < count; ++i) arhItems[i] = make(i);
+  ASSERT_EQ(YMatchingDetailsInstallItems(hDetails, modality, arhItems, count), Y_OK);
+}
+
+HYMatchingDetails NewFinger(YBoolean isPalm, YInt32 minutiaCount) {
+  HYMatchingDetails h = nullptr;
+  EXPECT_EQ(YFMatchingDetailsCreate(isPalm, minutiaCount, minutiaCount, -1, -1, minutiaCount, minutiaCount, &h), Y_OK);
+  return h;
+}
+
+Bytes Save(HYMatchingDetails hDetails, YResult expected = Y_OK) {
+  void* pBlock = nullptr;
+  YSizeType size = 7;
+  EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(hDetails, 0, &pBlock, &size), expected);
+  Bytes bytes(static_cast<const YUInt8*>(pBlock), static_cast<const YUInt8*>(pBlock) + size);
+  if (expected != Y_OK) {
+    EXPECT_EQ(pBlock, nullptr);
+    EXPECT_EQ(size, 0u);
+  }
+  YMemoryFree(pBlock);
+  return bytes;
+}
+
+// Reads details from bytes; *pConsumed takes the stream position after it.
+YResult Load(Bytes bytes, Ref* pDetails, YInt64* pConsumed = nullptr) {
+  HYStream hStream = nullptr;
+  YResult result = YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream);
+  if (Y_FAILED(result)) return result;
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  result = YMatchingDetailsCreateFromStream(hStream, 0, pDetails->out());
+  if (pConsumed != nullptr) {
+    EXPECT_EQ(YStreamGetPosition(hStream, pConsumed), Y_OK);
+  }
+  return result;
+}
+
+// Details of every stored modality: two finger items with pairs and geometry,
+// a palm item with a large pair count, two faces and an iris.
+void MakeFullDetails(Ref* pDetails) {
+  ASSERT_EQ(YMatchingDetailsCreate(pDetails->out()), Y_OK);
+  HYMatchingDetails h = pDetails->get();
+  Install(h, ybtFinger, 2, [](YInt32 i) {
+    HYMatchingDetails hItem = NewFinger(Y_FALSE, 30);
+    YXMatchingDetailsOf(hItem)->base.score = 50 + i;
+    YXMatchingDetailsOf(hItem)->matchedIndex = i == 0 ? 3 : -1;
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    for (YInt32 k = 0; k < 20; ++k) p->matedMinutiae[k] = {k, 254 - k};
+    p->matchedCount = 20;
+    p->centerX = 2047;
+    p->centerY = 12;
+    p->rotation = 200;
+    p->translationX = -4094;
+    p->translationY = 4094;
+    p->base.score = 50 + i;
+    p->consistencyCount = 9;
+    return hItem;
+  });
+  Install(h, ybtPalm, 1, [](YInt32) {
+    HYMatchingDetails hItem = NewFinger(Y_TRUE, 40000);
+    YXMatchingDetailsOf(hItem)->base.score = 77;
+    YXMatchingDetailsOf(hItem)->matchedIndex = 255;
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordLight));
+    for (YInt32 k = 0; k < 40000; ++k) p->matedMinutiae[k] = {k, 65534 - k};
+    p->matchedCount = 40000;
+    p->centerX = 16383;
+    p->translationX = -32766;
+    return hItem;
+  });
+  Install(h, ybtFace, 2, [](YInt32 i) {
+    HYMatchingDetails hItem = nullptr;
+    EXPECT_EQ(YLMatchingDetailsCreate(&hItem), Y_OK);
+    YXMatchingDetailsOf(hItem)->base.score = 100 * i;
+    YXMatchingDetailsOf(hItem)->matchedIndex = i;
+    return hItem;
+  });
+  Install(h, ybtIris, 1, [](YInt32) {
+    HYMatchingDetails hItem = nullptr;
+    EXPECT_EQ(YEMatchingDetailsCreate(&hItem), Y_OK);
+    YXMatchingDetailsOf(hItem)->base.score = 33;
+    YXMatchingDetailsOf(hItem)->matchedIndex = 4;
+    return hItem;
+  });
+  YMatchingDetails_* p = YMatchingDetailsOf(h);
+  p->base.score = 90;
+  p->fingers.score = 73;
+  p->palms.score = 77;
+  p->faces.score = 100;
+  p->facesMatchedIndex = 1;
+  p->irises.score = 33;
+}
+
+TEST(DetailsStoredTest, EmptyDetailsStoreAsNineBytes) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  EXPECT_EQ(Save(details), (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0}));
+  YSizeType size = 0;
+  EXPECT_EQ(YObjectGetSize(details, 0, &size), Y_OK);
+  EXPECT_EQ(size, 9u);
+}
+
+TEST(DetailsStoredTest, ClearedFingerItemStoresInOneHundredFortyThreeBytes) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Install(details, ybtFinger, 1, [](YInt32) { return NewFinger(Y_FALSE, -1); });
+  Bytes expected = {3, 0, 0, 0, 0, 1, /* part */ 2, 0, 0, 0, 0, 0, 1, /* item */ 0, 0, 0, 0, 0xFF, 0xFF, 1,
+                    /* body */ 3, 0, 0, 0, 0, 0};
+  for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
+    expected.insert(expected.end(), 9, 0);
+    expected.insert(expected.end(), 10, 0xFF);
+  }
+  expected.insert(expected.end(), {0, 0, 0});
+  Bytes bytes = Save(details);
+  EXPECT_EQ(bytes.size(), 143u);
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(DetailsStoredTest, EveryStoredModalityRoundTrips) {
+  Ref details;
+  MakeFullDetails(&details);
+  Bytes bytes = Save(details);
+  Ref read;
+  YInt64 consumed = 0;
+  Bytes withTail = bytes;
+  withTail.push_back(0xAB);
+  ASSERT_EQ(Load(withTail, &read, &consumed), Y_OK);
+  EXPECT_EQ(consumed, static_cast<YInt64>(bytes.size()));
+  EXPECT_EQ(Save(read), bytes);
+
+  YBiometricType type = 0;
+  ASSERT_EQ(YMatchingDetailsBaseGetBiometricType(read, &type), Y_OK);
+  EXPECT_EQ(type, ybtFinger | ybtFace | ybtIris | ybtPalm);
+  HYMatchingDetails hPalm = nullptr;
+  ASSERT_EQ(YMatchingDetailsGetPalmRaw(read, 0, &hPalm), Y_OK);
+  YInt32 matchedCount = 0;
+  ASSERT_EQ(YFSubMatchingDetailsGetMatchedCount(Sub(hPalm, kYFSubRecordLight), &matchedCount), Y_OK);
+  EXPECT_EQ(matchedCount, 40000);
+  YFMatedMinutia last{};
+  std::vector<YFMatedMinutia> pairs(40000);
+  EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(hPalm, kYFSubRecordLight), pairs.data(), 40000), 40000);
+  last = pairs.back();
+  EXPECT_EQ(last.Index1, 39999);
+  EXPECT_EQ(last.Index2, 65534 - 39999);
+  HYMatchingDetails hFinger = nullptr;
+  ASSERT_EQ(YMatchingDetailsGetFingerRaw(read, 1, &hFinger), Y_OK);
+  YInt32 value = 0;
+  ASSERT_EQ(YFMatchingDetailsGetTranslationX(hFinger, &value), Y_OK);
+  EXPECT_EQ(value, -4094);
+  ASSERT_EQ(YXMatchingDetailsGetMatchedIndex(hFinger, &value), Y_OK);
+  EXPECT_EQ(value, -1);
+}
+
+TEST(DetailsStoredTest, VoicesAreNotStored) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Install(details, ybtVoice, 2, [](YInt32) {
+    HYMatchingDetails hItem = nullptr;
+    EXPECT_EQ(YSMatchingDetailsCreate(&hItem), Y_OK);
+    return hItem;
+  });
+  Bytes bytes = Save(details);
+  EXPECT_EQ(bytes, (Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0}));
+  Ref read;
+  ASSERT_EQ(Load(bytes, &read), Y_OK);
+  YInt32 count = -1;
+  ASSERT_EQ(YMatchingDetailsGetVoiceCount(read, &count), Y_OK);
+  EXPECT_EQ(count, 0);
+  ASSERT_EQ(YMatchingDetailsGetFacesMatchedIndex(read, &count), Y_OK);
+  EXPECT_EQ(count, 0);
+}
+
+// A record cut at any byte fails with the end of the stream, leaves no
+// allocation behind and never hands out details.
+TEST(DetailsStoredTest, EveryTruncationFailsWithEndOfStream) {
+  Ref details;
+  MakeFullDetails(&details);
+  // The palm item's 40,000 pairs make the full record long; cut a short one
+  // at every byte and the long one at a stride.
+  Ref small;
+  ASSERT_EQ(YMatchingDetailsCreate(small.out()), Y_OK);
+  Install(small, ybtFinger, 1, [](YInt32) {
+    HYMatchingDetails hItem = NewFinger(Y_FALSE, 4);
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    for (YInt32 k = 0; k < 4; ++k) p->matedMinutiae[k] = {k, k + 1};
+    p->matchedCount = 4;
+    return hItem;
+  });
+  Install(small, ybtFace, 1, [](YInt32) {
+    HYMatchingDetails hItem = nullptr;
+    EXPECT_EQ(YLMatchingDetailsCreate(&hItem), Y_OK);
+    return hItem;
+  });
+  Install(small, ybtIris, 1, [](YInt32) {
+    HYMatchingDetails hItem = nullptr;
+    EXPECT_EQ(YEMatchingDetailsCreate(&hItem), Y_OK);
+    return hItem;
+  });
+  YMatchingDetailsOf(small.get())->facesMatchedIndex = 0;
+  struct Case {
+    Bytes bytes;
+    YSizeType stride;
+  };
+  const Case cases[] = {{Save(small), 1}, {Save(details), 499}};
+  for (const Case& c : cases) {
+    for (YSizeType length = 0; length < c.bytes.size(); length += c.stride) {
+      Ref read;
+      EXPECT_EQ(Load(Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(length)), &read),
+                Y_E_END_OF_STREAM)
+          << "length " << length;
+      EXPECT_EQ(read.get(), nullptr);
+    }
+  }
+}
+
+// Hand-made records: the version byte, the fingers part versions and palm
+// flag, face similarities and pair indexes.
+TEST(DetailsStoredTest, HandMadeRecords) {
+  auto record = [](YUInt8 version, Bytes parts) {
+    Bytes bytes = {version, 5, 0, 0, 0};
+    bytes.insert(bytes.end(), parts.begin(), parts.end());
+    return bytes;
+  };
+  // A face part of similarity s: version 1, the double, index -1, no items.
+  auto faces = [](YDouble similarity) {
+    Bytes bytes = {0, 1, 1};
+    const YUInt8* p = reinterpret_cast<const YUInt8*>(&similarity);
+    bytes.insert(bytes.end(), p, p + 8);
+    bytes.insert(bytes.end(), {0xFF, 0xFF, 0, 0, 0});
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YResult expected;
+    YBiometricType type;
+    YInt32 facesScore;
+  };
+  const Case cases[] = {
+      {"version 0", record(0, {0, 0, 0, 0}), Y_E_FILE_FORMAT, 0, 0},
+      {"version 4", record(4, {0, 0, 0, 0}), Y_E_FILE_FORMAT, 0, 0},
+      {"version 1", record(1, {0, 0, 0, 0}), Y_OK, 0, 0},
+      {"version 2", record(2, {0, 0, 0, 0}), Y_OK, 0, 0},
+      {"present flag 2", record(3, {2, 0, 0, 0}), Y_E_FILE_FORMAT, 0, 0},
+      {"fingers part version 1 in the palms position", record(3, {0, 0, 0, 1, 1, 0, 0, 0, 0, 0}), Y_OK, ybtFinger,
+       0},
+      {"palm-flagged part in the fingers position", record(3, {1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}), Y_OK, ybtPalm, 0},
+      {"two parts filling the finger fields",
+       record(3, {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}), Y_E_FILE_FORMAT, 0, 0},
+      {"fingers part version 3", record(3, {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Y_E_FILE_FORMAT, 0, 0},
+      {"face similarity 0.5 reads 0", record(3, faces(0.5)), Y_OK, ybtFace, 0},
+      {"face similarity 1.0 reads 180", record(3, faces(1.0)), Y_OK, ybtFace, 180},
+      {"face similarity 1.5", record(3, faces(1.5)), Y_E_FILE_FORMAT, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Ref read;
+    ASSERT_EQ(Load(c.bytes, &read), c.expected) << c.name;
+    if (c.expected != Y_OK) continue;
+    YBiometricType type = -1;
+    YInt32 value = -1;
+    ASSERT_EQ(YMatchingDetailsBaseGetBiometricType(read, &type), Y_OK);
+    EXPECT_EQ(type, c.type) << c.name;
+    ASSERT_EQ(YMatchingDetailsBaseGetScore(read, &value), Y_OK);
+    EXPECT_EQ(value, 5) << c.name;
+    ASSERT_EQ(YMatchingDetailsGetFacesScore(read, &value), Y_OK);
+    EXPECT_EQ(value, c.facesScore) << c.name;
+  }
+}
+
+TEST(DetailsStoredTest, FaceScoreAboveOneHundredEightyReadsBackAsOneHundredEighty) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Install(details, ybtFace, 0, [](YInt32) { return HYMatchingDetails{}; });
+  YMatchingDetailsOf(details.get())->faces.score = 200;
+  Ref read;
+  ASSERT_EQ(Load(Save(details), &read), Y_OK);
+  YInt32 value = 0;
+  ASSERT_EQ(YMatchingDetailsGetFacesScore(read, &value), Y_OK);
+  EXPECT_EQ(value, 180);
+  ASSERT_EQ(YMatchingDetailsGetFacesMatchedIndex(read, &value), Y_OK);
+  EXPECT_EQ(value, -1);
+}
+
+TEST(DetailsStoredTest, FingerPairIndexTwoHundredFiftyFiveIsRefusedBothWays) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  Install(details, ybtFinger, 1, [](YInt32) {
+    HYMatchingDetails hItem = NewFinger(Y_FALSE, 2);
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    p->matedMinutiae[0] = {1, 254};
+    p->matchedCount = 1;
+    return hItem;
+  });
+  Bytes bytes = Save(details);
+  ASSERT_EQ(bytes.size(), 145u);
+  // The pair of the main record follows the record, part, item and body
+  // headers (26 bytes) and the record's 9 geometry and 2 count bytes.
+  ASSERT_EQ(bytes[26 + 11], 1);
+  ASSERT_EQ(bytes[26 + 12], 254);
+  bytes[26 + 12] = 255;
+  Ref read;
+  EXPECT_EQ(Load(bytes, &read), Y_E_FILE_FORMAT);
+
+  HYMatchingDetails hItem = nullptr;
+  ASSERT_EQ(YMatchingDetailsGetFingerRaw(details, 0, &hItem), Y_OK);
+  YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain))->matedMinutiae[0].Index2 = 255;
+  Save(details, Y_E_INVALID_ARGUMENT);
+}
+
+// Reading into details that already hold items releases the items a part
+// replaces (a leak would show under the leak checker).
+TEST(DetailsStoredTest, ReadingIntoHeldDetailsReplacesTheirItems) {
+  Ref details;
+  MakeFullDetails(&details);
+  Bytes bytes = Save(details);
+  HYStream hStream = nullptr;
+  ASSERT_EQ(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream), Y_OK);
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  HYBinaryReader hReader = nullptr;
+  ASSERT_EQ(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader), Y_OK);
+  Ref reader(reinterpret_cast<HYObject>(hReader));
+  ASSERT_EQ(YMatchingDetailsBaseDeserialize(details, hReader, 0, 0), Y_OK);
+  EXPECT_EQ(Save(details), bytes);
+}
+
+// Random bit flips never crash or leak, and whatever was read disposes and
+// clears.
+TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
+  Ref small;
+  ASSERT_EQ(YMatchingDetailsCreate(small.out()), Y_OK);
+  Install(small, ybtFinger, 2, [](YInt32 i) {
+    HYMatchingDetails hItem = NewFinger(Y_FALSE, 6);
+    YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(Sub(hItem, kYFSubRecordMain));
+    for (YInt32 k = 0; k < 6; ++k) p->matedMinutiae[k] = {k, k + i};
+    p->matchedCount = 6;
+    return hItem;
+  });
+  Install(small, ybtIris, 1, [](YInt32) {
+    HYMatchingDetails hItem = nullptr;
+    EXPECT_EQ(YEMatchingDetailsCreate(&hItem), Y_OK);
+    return hItem;
+  });
+  const Bytes bytes = Save(small);
+  YUInt32 state = 12345;
+  for (YInt32 round = 0; round < 3000; ++round) {
+    Bytes flipped = bytes;
+    for (YInt32 k = 0; k < 1 + round % 4; ++k) {
+      state = state * 1103515245u + 12345u;
+      YSizeType bit = (state >> 8) % (flipped.size() * 8);
+      flipped[bit / 8] ^= static_cast<YUInt8>(1u << (bit % 8));
+    }
+    // Read through the dispatcher so that a failed read leaves its details.
+    Ref details;
+    ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+    HYStream hStream = nullptr;
+    ASSERT_EQ(YMemoryStreamCreateFromMemory(flipped.data(), flipped.size(), yfaRead, Y_FALSE, &hStream), Y_OK);
+    Ref stream(reinterpret_cast<HYObject>(hStream));
+    HYBinaryReader hReader = nullptr;
+    ASSERT_EQ(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader), Y_OK);
+    Ref reader(reinterpret_cast<HYObject>(hReader));
+    YResult result = YMatchingDetailsBaseDeserialize(details, hReader, 0, 0);
+    EXPECT_TRUE(result == Y_OK || result == Y_E_FILE_FORMAT || result == Y_E_END_OF_STREAM) << result;
+    EXPECT_EQ(YMatchingDetailsBaseClear(details), Y_OK);
+    EXPECT_EQ(YObjectUnref(details.release()), Y_OK);
+  }
+}
+
+TEST(DetailsStoredTest, OutParametersAreChecked) {
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  YSizeType size = 0;
+  void* pBlock = nullptr;
+  EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(details, 0, nullptr, &size), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(details, 0, &pBlock, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(YMatchingDetailsCreateFromStream(nullptr, 0, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(YObjectSaveToStream(details, nullptr, 0), Y_E_ARGUMENT_NULL);
+}
+
+}  // namespace
