@@ -240,9 +240,11 @@ TEST(DetailsStoredTest, EveryTruncationFailsWithEndOfStream) {
 // Hand-made records: the version byte, the fingers part versions and palm
 // flag, face similarities and pair indexes.
 TEST(DetailsStoredTest, HandMadeRecords) {
-  auto record = [](YUInt8 version, Bytes parts) {
-    Bytes bytes = {version, 5, 0, 0, 0};
-    bytes.insert(bytes.end(), parts.begin(), parts.end());
+  auto record = [](YUInt8 version, const Bytes& parts) {
+    Bytes bytes(5 + parts.size(), 0);
+    bytes[0] = version;
+    bytes[1] = 5;
+    for (size_t i = 0; i < parts.size(); ++i) bytes[5 + i] = parts[i];
     return bytes;
   };
   // A face part of similarity s: version 1, the double, index -1, no items.
