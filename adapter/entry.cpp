@@ -16,19 +16,20 @@ const YServiceGuid EngineAdapterId = {0xC87841B0u, 0x7011, 0x4DDD, {0xA5, 0xFC, 
 
 namespace {
 
-// The enrollment operations of the version-1 table answer E_NOTIMPL for now.
-#define Y_ENGINE_STUB(name)                                          \
+// Enrollment is not built yet: its six operations of the version-1 table
+// answer E_NOTIMPL.
+#define Y_ENROLLMENT_NOT_BUILT(name)                                          \
   YHResult name(PWINBIO_PIPELINE pPipeline) {                        \
     (void)pPipeline;                                                 \
     return Y_HR_E_NOTIMPL;                                           \
   }
-Y_ENGINE_STUB(EngineAdapterCreateEnrollment)
-Y_ENGINE_STUB(EngineAdapterUpdateEnrollment)
-Y_ENGINE_STUB(EngineAdapterGetEnrollmentStatus)
-Y_ENGINE_STUB(EngineAdapterGetEnrollmentHash)
-Y_ENGINE_STUB(EngineAdapterCommitEnrollment)
-Y_ENGINE_STUB(EngineAdapterDiscardEnrollment)
-#undef Y_ENGINE_STUB
+Y_ENROLLMENT_NOT_BUILT(EngineAdapterCreateEnrollment)
+Y_ENROLLMENT_NOT_BUILT(EngineAdapterUpdateEnrollment)
+Y_ENROLLMENT_NOT_BUILT(EngineAdapterGetEnrollmentStatus)
+Y_ENROLLMENT_NOT_BUILT(EngineAdapterGetEnrollmentHash)
+Y_ENROLLMENT_NOT_BUILT(EngineAdapterCommitEnrollment)
+Y_ENROLLMENT_NOT_BUILT(EngineAdapterDiscardEnrollment)
+#undef Y_ENROLLMENT_NOT_BUILT
 
 template <typename F> YEngineSlot Slot(F f) { return reinterpret_cast<YEngineSlot>(f); }
 

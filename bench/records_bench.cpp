@@ -210,12 +210,12 @@ std::vector<YUInt8> ModalityBytes(Modality modality, YSizeType* pBfbBytes) {
   if (modality == Modality::kIris) return ybiotest::IrisFullAndSmall();
   if (modality == Modality::kFace) return ybiotest::FaceBytes(3, 25, 1024);
   std::mt19937 random(1);
-  ybiotest::VoiceSpec spec;
-  spec.dimension = 24;
-  spec.componentCount = 2;
-  spec.bitsPerValue = 24;
-  spec.frames = {ybiotest::RandomFrame(random, 24, 200), ybiotest::RandomFrame(random, 24, 200)};
-  std::vector<YUInt8> bytes = ybiotest::VoiceBytes(spec);
+  ybiotest::VoiceLayout layout;
+  layout.dimension = 24;
+  layout.componentCount = 2;
+  layout.bitsPerValue = 24;
+  layout.frames = {ybiotest::RandomFrame(random, 24, 200), ybiotest::RandomFrame(random, 24, 200)};
+  std::vector<YUInt8> bytes = ybiotest::VoiceBytes(layout);
   YInt32 t = 24 * 25 / 2;
   *pBfbBytes = bytes.size() - 24 - (28 + 4 * static_cast<YSizeType>(24 + 2 * t) * 2);
   return bytes;

@@ -38,7 +38,7 @@ class Bytes {
 };
 
 // A voice record's features for the builder.
-struct VoiceSpec {
+struct VoiceLayout {
   YInt32 phraseId = 7;
   YInt16 attribute = -3;
   YUInt8 quality1 = 40, quality2 = 60;
@@ -47,47 +47,47 @@ struct VoiceSpec {
   std::vector<std::vector<YUInt64>> frames;  // empty: no BFB block
 };
 
-inline std::vector<float> VoiceValues(const VoiceSpec& spec) {
-  YInt32 t = spec.dimension * (spec.dimension + 1) / 2;
-  std::vector<float> values(static_cast<size_t>((spec.dimension + 2 * t) * spec.componentCount));
+inline std::vector<float> VoiceValues(const VoiceLayout& layout) {
+  YInt32 t = layout.dimension * (layout.dimension + 1) / 2;
+  std::vector<float> values(static_cast<size_t>((layout.dimension + 2 * t) * layout.componentCount));
   for (size_t i = 0; i < values.size(); ++i) values[i] = 0.25f * static_cast<float>(i) - 3.0f;
   return values;
 }
 
 // The bytes the writer produces: CFB first, then BFB.
-inline std::vector<YUInt8> VoiceBytes(const VoiceSpec& spec) {
+inline std::vector<YUInt8> VoiceBytes(const VoiceLayout& layout) {
   Bytes cfb, bfb;
   int blocks = 0;
-  if (spec.componentCount != 0 && spec.dimension != 0) {
-    std::vector<float> values = VoiceValues(spec);
+  if (layout.componentCount != 0 && layout.dimension != 0) {
+    std::vector<float> values = VoiceValues(layout);
     cfb.Text("CFB").U8(0x10).U32(static_cast<YUInt32>(28 + 4 * values.size())).U16(28);
-    cfb.U32(11).U32(12).U16(0xFFFE).U8(static_cast<YUInt32>(spec.dimension)).F32(1.5f);
-    cfb.U8(static_cast<YUInt32>(spec.componentCount)).U16(0);
+    cfb.U32(11).U32(12).U16(0xFFFE).U8(static_cast<YUInt32>(layout.dimension)).F32(1.5f);
+    cfb.U8(static_cast<YUInt32>(layout.componentCount)).U16(0);
     for (float x : values) cfb.F32(x);
     ++blocks;
   }
-  if (!spec.frames.empty()) {
+  if (!layout.frames.empty()) {
     Bytes frames;
-    for (const std::vector<YUInt64>& words : spec.frames) {
+    for (const std::vector<YUInt64>& words : layout.frames) {
       YInt32 bits = 0;
-      YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), spec.bitsPerValue, nullptr, 0, &bits);
+      YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), layout.bitsPerValue, nullptr, 0, &bits);
       std::vector<YUInt8> code(static_cast<size_t>((bits + 7) / 8) + 1);
       YInt32 written = 0;
-      YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), spec.bitsPerValue, code.data(),
+      YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), layout.bitsPerValue, code.data(),
                               code.size(), &written);
       code.resize(static_cast<size_t>((bits + 7) / 8));
       frames.U32(static_cast<YUInt32>(bits)).Append(code);
     }
     bfb.Text("BFB").U8(0x10).U32(static_cast<YUInt32>(24 + frames.v.size())).U16(24);
-    bfb.U32(21).U32(22).U8(static_cast<YUInt32>(spec.bitsPerValue));
-    bfb.U32(static_cast<YUInt32>(spec.frames[0].size())).U8(static_cast<YUInt32>(spec.frames.size()));
+    bfb.U32(21).U32(22).U8(static_cast<YUInt32>(layout.bitsPerValue));
+    bfb.U32(static_cast<YUInt32>(layout.frames[0].size())).U8(static_cast<YUInt32>(layout.frames.size()));
     bfb.Append(frames.v);
     ++blocks;
   }
   Bytes out;
   out.Text("YSR").U8(0x21).U32(static_cast<YUInt32>(24 + cfb.v.size() + bfb.v.size())).U8(24);
-  out.U32(static_cast<YUInt32>(spec.phraseId)).U16(static_cast<YUInt16>(spec.attribute)).U32(static_cast<YUInt32>(blocks));
-  out.U8(spec.quality1).U8(spec.quality2).U8(0).U8(0).U8(0);
+  out.U32(static_cast<YUInt32>(layout.phraseId)).U16(static_cast<YUInt16>(layout.attribute)).U32(static_cast<YUInt32>(blocks));
+  out.U8(layout.quality1).U8(layout.quality2).U8(0).U8(0).U8(0);
   out.Append(cfb.v).Append(bfb.v);
   return out.v;
 }

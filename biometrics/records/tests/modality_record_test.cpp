@@ -46,9 +46,9 @@ YResult CreateFace(YUInt32 flags, HYObject* ph) { return YLRecordCreate(flags, p
 
 std::vector<YUInt8> VoiceSeed() {
   std::mt19937 random(3);
-  ybiotest::VoiceSpec spec;
-  spec.frames = {ybiotest::RandomFrame(random, 24, 6), ybiotest::RandomFrame(random, 24, 6)};
-  return ybiotest::VoiceBytes(spec);
+  ybiotest::VoiceLayout layout;
+  layout.frames = {ybiotest::RandomFrame(random, 24, 6), ybiotest::RandomFrame(random, 24, 6)};
+  return ybiotest::VoiceBytes(layout);
 }
 std::vector<YUInt8> FaceSeed() { return ybiotest::FaceBytes(3, 3, 24); }
 
@@ -251,10 +251,10 @@ std::vector<Seed> Seeds() {
   std::vector<Seed> seeds;
   for (int n : {1, 24, 32}) {
     std::mt19937 random(static_cast<unsigned>(n));
-    ybiotest::VoiceSpec spec;
-    spec.bitsPerValue = n;
-    spec.frames = {ybiotest::RandomFrame(random, n, 5), ybiotest::RandomFrame(random, n, 5)};
-    seeds.push_back({n == 1 ? "voice-n1" : n == 24 ? "voice" : "voice-n32", &kKinds[0], ybiotest::VoiceBytes(spec)});
+    ybiotest::VoiceLayout layout;
+    layout.bitsPerValue = n;
+    layout.frames = {ybiotest::RandomFrame(random, n, 5), ybiotest::RandomFrame(random, n, 5)};
+    seeds.push_back({n == 1 ? "voice-n1" : n == 24 ? "voice" : "voice-n32", &kKinds[0], ybiotest::VoiceBytes(layout)});
   }
   seeds.push_back({"iris", &kKinds[1], ybiotest::IrisFullAndSmall()});
   seeds.push_back({"iris-compact", &kKinds[1], ybiotest::IrisCompact()});

@@ -30,9 +30,9 @@ using ybiotest::Ref;
 
 std::vector<YUInt8> VoiceRecord(unsigned seed) {
   std::mt19937 random(seed);
-  ybiotest::VoiceSpec spec;
-  spec.frames = {ybiotest::RandomFrame(random, 24, 6), ybiotest::RandomFrame(random, 24, 6)};
-  return ybiotest::VoiceBytes(spec);
+  ybiotest::VoiceLayout layout;
+  layout.frames = {ybiotest::RandomFrame(random, 24, 6), ybiotest::RandomFrame(random, 24, 6)};
+  return ybiotest::VoiceBytes(layout);
 }
 
 std::vector<YUInt8> SaveObject(HYObject h, YUInt32 flags) {

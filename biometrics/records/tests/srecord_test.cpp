@@ -17,7 +17,7 @@ using ybiotest::Bytes;
 using ybiotest::LastMessage;
 using ybiotest::Ref;
 using ybiotest::VoiceBytes;
-using ybiotest::VoiceSpec;
+using ybiotest::VoiceLayout;
 
 std::vector<YUInt8> Save(HYObject hRecord, YUInt32 flags) {
   YSizeType size = 0;
@@ -29,12 +29,12 @@ std::vector<YUInt8> Save(HYObject hRecord, YUInt32 flags) {
   return bytes;
 }
 
-VoiceSpec BothBlocks(int n, int words) {
+VoiceLayout BothBlocks(int n, int words) {
   std::mt19937 random(static_cast<unsigned>(n * 1000 + words));
-  VoiceSpec spec;
-  spec.bitsPerValue = n;
-  spec.frames = {ybiotest::RandomFrame(random, n, words), ybiotest::RandomFrame(random, n, words)};
-  return spec;
+  VoiceLayout layout;
+  layout.bitsPerValue = n;
+  layout.frames = {ybiotest::RandomFrame(random, n, words), ybiotest::RandomFrame(random, n, words)};
+  return layout;
 }
 
 TEST(SRecordBitCodeTest, TheThreeWordFrameIsNineBits) {
@@ -154,8 +154,8 @@ TEST(SRecordTest, SkippedBlocksAreNeitherReadNorWritten) {
 }
 
 TEST(SRecordTest, NoCopyReadRefersToTheValuesAndDecodesTheWords) {
-  VoiceSpec spec = BothBlocks(24, 8);
-  std::vector<YUInt8> stored = VoiceBytes(spec);
+  VoiceLayout layout = BothBlocks(24, 8);
+  std::vector<YUInt8> stored = VoiceBytes(layout);
   Ref record;
   ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
   const YSRecord_* p = YSRecordOf(record);
@@ -165,7 +165,7 @@ TEST(SRecordTest, NoCopyReadRefersToTheValuesAndDecodesTheWords) {
   EXPECT_EQ(stored.data() + 24 + 28, values);
   EXPECT_EQ(4u * 30, size);
   for (size_t f = 0; f < 2; ++f) {
-    for (size_t w = 0; w < 8; ++w) EXPECT_EQ(spec.frames[f][w], p->features[f * 8 + w]);
+    for (size_t w = 0; w < 8; ++w) EXPECT_EQ(layout.frames[f][w], p->features[f * 8 + w]);
   }
 }
 
@@ -210,8 +210,8 @@ TEST(SRecordTest, BlocksThatCannotHoldTheirContentAreInvalid) {
       {"BFB bits per value 33", 18, 33, 1},
       {"BFB a huge word count", 19, 0x7FFFFFFF, 4},
   };
-  VoiceSpec spec = BothBlocks(24, 4);
-  std::vector<YUInt8> stored = VoiceBytes(spec);
+  VoiceLayout layout = BothBlocks(24, 4);
+  std::vector<YUInt8> stored = VoiceBytes(layout);
   size_t cfb = 24, bfb = 24 + 28 + 4 * 30;
   for (const Case& c : cases) {
     std::vector<YUInt8> bytes = stored;

@@ -398,9 +398,9 @@ TEST(TemplateObjectTest, KindsReferencesAndEditing) {
 
 TEST(TemplateObjectTest, VoiceIrisAndFaceTemplates) {
   std::mt19937 random(5);
-  ybiotest::VoiceSpec spec;
-  spec.frames = {ybiotest::RandomFrame(random, 24, 6)};
-  std::vector<YUInt8> voice = ybiotest::VoiceBytes(spec);
+  ybiotest::VoiceLayout layout;
+  layout.frames = {ybiotest::RandomFrame(random, 24, 6)};
+  std::vector<YUInt8> voice = ybiotest::VoiceBytes(layout);
   std::vector<YUInt8> iris = ybiotest::IrisFullAndSmall();
   std::vector<YUInt8> face = ybiotest::FaceBytes(3, 2, 24);
   struct Kind {

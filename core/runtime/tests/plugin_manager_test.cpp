@@ -29,7 +29,7 @@ int gPluginTable1 = 0, gPluginTable2 = 0;
 
 // ---- Plug-in modules of the program ------------------------------------------------------
 
-struct ModuleSpec {
+struct ModuleLayout {
   const char16_t* name;
   YInt32 priority = 0;
   const char16_t* incompatible = nullptr;
@@ -38,7 +38,7 @@ struct ModuleSpec {
 };
 
 constexpr int kSlots = 4;
-ModuleSpec gSlots[kSlots] = {{u"A"}, {u"A"}, {u"A"}, {u"A"}};
+ModuleLayout gSlots[kSlots] = {{u"A"}, {u"A"}, {u"A"}, {u"A"}};
 int gPending = 0;
 
 // What the host and the modules did, in order; and what fails next.
@@ -83,19 +83,19 @@ YResult UnplugSlot() noexcept {
 
 template <int N>
 YResult DescribeSlot(HYModule* phModule) noexcept {
-  const ModuleSpec& spec = gSlots[N];
+  const ModuleLayout& layout = gSlots[N];
   YResult result = YPluginModuleCreate(phModule);
   HYModule hModule = Y_SUCCEEDED(result) ? *phModule : nullptr;
   std::u16string moduleName = u"PluginManagerTest" + std::u16string(1, static_cast<char16_t>(u'0' + N));
   if (Y_SUCCEEDED(result)) result = YModuleSetOptions(hModule, static_cast<YModuleOptions>(ymoUnicode | ymoExe));
   if (Y_SUCCEEDED(result)) result = YModuleSetNameW(hModule, moduleName.c_str());
-  if (Y_SUCCEEDED(result)) result = YPluginModuleSetPluginNameW(hModule, spec.name);
-  if (Y_SUCCEEDED(result)) result = YPluginModuleSetInterfaceTypeW(hModule, spec.interfaceType);
+  if (Y_SUCCEEDED(result)) result = YPluginModuleSetPluginNameW(hModule, layout.name);
+  if (Y_SUCCEEDED(result)) result = YPluginModuleSetInterfaceTypeW(hModule, layout.interfaceType);
   if (Y_SUCCEEDED(result)) {
-    result = YPluginModuleSetInterfaceVersions(hModule, spec.versions.data(), static_cast<YInt32>(spec.versions.size()));
+    result = YPluginModuleSetInterfaceVersions(hModule, layout.versions.data(), static_cast<YInt32>(layout.versions.size()));
   }
-  if (Y_SUCCEEDED(result)) result = YPluginModuleSetIncompatiblePluginsW(hModule, spec.incompatible);
-  if (Y_SUCCEEDED(result)) result = YPluginModuleSetPriority(hModule, spec.priority);
+  if (Y_SUCCEEDED(result)) result = YPluginModuleSetIncompatiblePluginsW(hModule, layout.incompatible);
+  if (Y_SUCCEEDED(result)) result = YPluginModuleSetPriority(hModule, layout.priority);
   if (Y_SUCCEEDED(result)) result = YPluginModuleSetPlugProc(hModule, PlugSlot<N>);
   if (Y_SUCCEEDED(result)) result = YPluginModuleSetUnplugProc(hModule, UnplugSlot<N>);
   return result;
@@ -272,9 +272,9 @@ std::string TakeLog() {
   return out;
 }
 
-void SetSlots(std::initializer_list<ModuleSpec> specs) {
+void SetSlots(std::initializer_list<ModuleLayout> layouts) {
   int i = 0;
-  for (const ModuleSpec& spec : specs) gSlots[i++] = spec;
+  for (const ModuleLayout& layout : layouts) gSlots[i++] = layout;
 }
 
 // ---- Negotiation -------------------------------------------------------------------------------
@@ -320,7 +320,7 @@ struct Step {
 
 struct Scenario {
   const char* name;
-  std::vector<ModuleSpec> modules;
+  std::vector<ModuleLayout> modules;
   bool allowUnplug;
   std::vector<Step> steps;
 };
@@ -401,7 +401,7 @@ TEST(PluginManagerScenario, StatesAndLogAfterEachStep) {
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
     int i = 0;
-    for (const ModuleSpec& spec : scenario.modules) gSlots[i++] = spec;
+    for (const ModuleLayout& layout : scenario.modules) gSlots[i++] = layout;
     Host host(static_cast<int>(scenario.modules.size()), scenario.allowUnplug);
     for (const Step& step : scenario.steps) {
       SCOPED_TRACE(step.action);

@@ -23,7 +23,7 @@ constexpr YVersionRange kRange = static_cast<YVersionRange>((0x0100u << 16) | 0x
 // ---- What the modules hand out ---------------------------------------------------------------
 
 // One property of a module: its name and which procedures it has.
-struct PropertySpec {
+struct PropertyLayout {
   std::u16string name;
   bool writable = true;
   bool resettable = true;
@@ -31,7 +31,7 @@ struct PropertySpec {
 
 std::map<HYPlugin, YInt32> gValues;     // each plug-in's value of every property
 std::vector<std::string> gCalls;        // the procedures' calls, in order
-std::vector<PropertySpec> gProperties;  // what GetProperties makes
+std::vector<PropertyLayout> gProperties;  // what GetProperties makes
 HYObject gShared = nullptr;             // handed out instead, when set
 int gFetches = 0;
 int gFailFetches = 0;                   // fetches that fail before one succeeds
@@ -40,7 +40,7 @@ int gOwnerChanges = 0;
 
 YResult GetValue(HYPlugin hPlugin, HYType hValueType, YAttributes, void* pValue, YSizeType valueSize, YInt32,
                  YBoolean* pHasValue, void* pParam) noexcept {
-  gCalls.push_back("get " + Narrow(static_cast<PropertySpec*>(pParam)->name));
+  gCalls.push_back("get " + Narrow(static_cast<PropertyLayout*>(pParam)->name));
   HYType hInt32 = nullptr;
   YInt32TypeOf(&hInt32);
   bool asked = hValueType == hInt32 && valueSize == sizeof(YInt32);
@@ -53,13 +53,13 @@ YResult GetValue(HYPlugin hPlugin, HYType hValueType, YAttributes, void* pValue,
 
 YResult SetValue(HYPlugin hPlugin, HYType, YAttributes, const void* pValue, YSizeType, YInt32, YBoolean,
                  void* pParam) noexcept {
-  gCalls.push_back("set " + Narrow(static_cast<PropertySpec*>(pParam)->name));
+  gCalls.push_back("set " + Narrow(static_cast<PropertyLayout*>(pParam)->name));
   gValues[hPlugin] = *static_cast<const YInt32*>(pValue);
   return Y_OK;
 }
 
 YResult ResetValue(HYPlugin hPlugin, void* pParam) noexcept {
-  gCalls.push_back("reset " + Narrow(static_cast<PropertySpec*>(pParam)->name));
+  gCalls.push_back("reset " + Narrow(static_cast<PropertyLayout*>(pParam)->name));
   gValues[hPlugin] = 0;
   return Y_OK;
 }
@@ -69,13 +69,13 @@ YResult OnOwnerChanged(HYObject, void*) noexcept {
   return Y_OK;
 }
 
-HYObject MakeDescriptor(PropertySpec* pSpec) {
+HYObject MakeDescriptor(PropertyLayout* pLayout) {
   HYType hInt32 = nullptr;
   YInt32TypeOf(&hInt32);
   HYObject hDescriptor = nullptr;
-  EXPECT_EQ(Y_OK, YPluginPropertyDescriptorCreateW(pSpec->name.c_str(), hInt32, 0, GetValue,
-                                                   pSpec->writable ? SetValue : nullptr,
-                                                   pSpec->resettable ? ResetValue : nullptr, pSpec, &hDescriptor));
+  EXPECT_EQ(Y_OK, YPluginPropertyDescriptorCreateW(pLayout->name.c_str(), hInt32, 0, GetValue,
+                                                   pLayout->writable ? SetValue : nullptr,
+                                                   pLayout->resettable ? ResetValue : nullptr, pLayout, &hDescriptor));
   YObjectUnref(ycore::TypeAsObject(hInt32));
   if (hDescriptor != nullptr) {
     YObjectAddOwnerChangedHandler(hDescriptor, reinterpret_cast<YCallbackProc>(OnOwnerChanged), nullptr);
@@ -371,10 +371,10 @@ TEST(PluginProperties, ALookUpBetweenNamesOfEqualHashComparesTheNames) {
 // ---- Owners and failed fetches ------------------------------------------------------------------
 
 TEST(PluginProperties, ADescriptorOwnedByAnotherPluginIsRefusedUntilItIsFree) {
-  static PropertySpec spec = {u"Gain"};
+  static PropertyLayout layout = {u"Gain"};
   gShared = nullptr;
   Host host;
-  gShared = MakeDescriptor(&spec);
+  gShared = MakeDescriptor(&layout);
   ASSERT_NE(nullptr, gShared);
   EXPECT_EQ("Gain", ListedNames(host.plugins[0]));
   ycore::ErrorClearLast();

@@ -23,7 +23,7 @@ using ymedia::AsBmpInfo;
 using ymedia::BmpInfo;
 
 // An info as a header read would leave it.
-struct InfoSpec {
+struct InfoLayout {
   YUInt32 width, height, bits;
   BmpCompression compression = bmpcUncompressed;
   BmpRecording recording = bmprBottomUp;
@@ -31,7 +31,7 @@ struct InfoSpec {
   YUInt32 size = 0;
 };
 
-HYObject MakeInfo(const InfoSpec& s, Ref* pInfo) {
+HYObject MakeInfo(const InfoLayout& s, Ref* pInfo) {
   bmptest::NewInfo(pInfo);
   BmpInfo* p = AsBmpInfo(pInfo->h);
   p->Version = bmpvThree;
@@ -44,11 +44,11 @@ HYObject MakeInfo(const InfoSpec& s, Ref* pInfo) {
 }
 
 // Decodes data for the info into a new image of the info's pixel format.
-YResult Decode(const InfoSpec& spec, const Bytes& data, Ref* pImage, Ref* pInfo) {
-  MakeInfo(spec, pInfo);
+YResult Decode(const InfoLayout& layout, const Bytes& data, Ref* pImage, Ref* pInfo) {
+  MakeInfo(layout, pInfo);
   YPixelFormat format = 0;
   EXPECT_EQ(Y_OK, YBmpGetPixelFormat(pInfo->h, &format));
-  EXPECT_EQ(Y_OK, YImageCreate(format, spec.width, spec.height, 0, 0, pImage->out()));
+  EXPECT_EQ(Y_OK, YImageCreate(format, layout.width, layout.height, 0, 0, pImage->out()));
   MemoryReader reader(data);
   return YBmpReadPixels(reader.get(), pInfo->h, Y_TRUE, pImage->h);
 }
@@ -77,9 +77,9 @@ TEST(BmpPixels, TwentyFourBitsAndRowOrder) {
   ASSERT_EQ(Y_OK, Decode({1, 2, 24}, data, &bottomUp, &infoA));
   EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(bottomUp.h, 1, 3));
   EXPECT_EQ(Bytes({0x03, 0x02, 0x01}), Row(bottomUp.h, 0, 3));
-  InfoSpec spec{1, 2, 24};
-  spec.recording = bmprTopDown;
-  ASSERT_EQ(Y_OK, Decode(spec, data, &topDown, &infoB));
+  InfoLayout layout{1, 2, 24};
+  layout.recording = bmprTopDown;
+  ASSERT_EQ(Y_OK, Decode(layout, data, &topDown, &infoB));
   EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(topDown.h, 0, 3));
 
   Ref shortImage, shortInfo;
@@ -88,7 +88,7 @@ TEST(BmpPixels, TwentyFourBitsAndRowOrder) {
 }
 
 TEST(BmpPixels, BitFieldWords) {
-  struct Case { const char* name; InfoSpec spec; Bytes word; std::vector<YUInt32> samples; } cases[] = {
+  struct Case { const char* name; InfoLayout layout; Bytes word; std::vector<YUInt32> samples; } cases[] = {
       {"555 white", {1, 1, 16, bmpcBitFields, bmprBottomUp, 0x7C00, 0x03E0, 0x1F}, {0xFF, 0x7F}, {255, 255, 255}},
       {"555 blue 1", {1, 1, 16, bmpcBitFields, bmprBottomUp, 0x7C00, 0x03E0, 0x1F}, {0x01, 0x00}, {0, 0, 8}},
       {"555 blue 16", {1, 1, 16, bmpcBitFields, bmprBottomUp, 0x7C00, 0x03E0, 0x1F}, {0x10, 0x00}, {0, 0, 132}},
@@ -109,7 +109,7 @@ TEST(BmpPixels, BitFieldWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref image, info;
-    ASSERT_EQ(Y_OK, Decode(c.spec, c.word, &image, &info));
+    ASSERT_EQ(Y_OK, Decode(c.layout, c.word, &image, &info));
     const YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
     const bool wide = ymedia::BitsPerChannel(ymedia::ImageFormatOf(image.h)) == 16;
     for (size_t i = 0; i < c.samples.size(); ++i) {
@@ -149,10 +149,10 @@ TEST(BmpPixels, RunLengthVectors) {
   for (const RleCase& c : cases) {
     SCOPED_TRACE(c.name);
     Ref image, info;
-    InfoSpec spec{c.width, c.height, c.bits};
-    spec.compression = c.bits == 8 ? bmpcRle8 : c.bits == 4 ? bmpcRle4 : bmpcRle24;
-    spec.size = static_cast<YUInt32>(c.data.size());
-    ASSERT_EQ(Y_OK, Decode(spec, c.data, &image, &info));
+    InfoLayout layout{c.width, c.height, c.bits};
+    layout.compression = c.bits == 8 ? bmpcRle8 : c.bits == 4 ? bmpcRle4 : bmpcRle24;
+    layout.size = static_cast<YUInt32>(c.data.size());
+    ASSERT_EQ(Y_OK, Decode(layout, c.data, &image, &info));
     for (YUInt32 y = 0; y < c.height; ++y) EXPECT_EQ(c.rows[y], Row(image.h, y, c.rows[y].size())) << "row " << y;
   }
 }
@@ -160,9 +160,9 @@ TEST(BmpPixels, RunLengthVectors) {
 TEST(BmpPixels, CompressionsWithoutDecoder) {
   for (BmpCompression compression : {bmpcHuffman1D, bmpcJpeg, bmpcPng}) {
     Ref image, info;
-    InfoSpec spec{2, 2, 8};
-    spec.compression = compression;
-    EXPECT_EQ(Y_E_NOT_IMPLEMENTED, Decode(spec, Bytes(16, 0), &image, &info));
+    InfoLayout layout{2, 2, 8};
+    layout.compression = compression;
+    EXPECT_EQ(Y_E_NOT_IMPLEMENTED, Decode(layout, Bytes(16, 0), &image, &info));
     ycore::ErrorClearLast();
   }
 }
