@@ -1,0 +1,1 @@
+# tiff: sources, dependencies and tests of these formats (target_sources on ymedia).
