@@ -204,4 +204,45 @@ Y_API YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDet
 Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDetails, YFMatedMinutia* arValues,
                                                    YInt32 valuesLength) Y_NOEXCEPT;
 
+
+/* ---- Identification and verification ------------------------------------------------ */
+
+/* Templates are stored bytes: a multi-modal YTemplate, or one record-list
+ * template or record alone.  A start prepares the probe once; every scoring
+ * of a gallery template gives one fused score (below MatchingThreshold: 0)
+ * and refreshes the details the start returned (hMatchingDetails must be
+ * that handle, or NULL when none was asked for); the end releases the probe.
+ * While an identification runs the matcher refuses parameter writes and
+ * copies.  Faces, irises and voices are not matched yet: a probe holding one
+ * of them fails the start with Y_E_NOT_IMPLEMENTED. */
+Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
+                                HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
+                               HYMatchingDetails hMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMIdentifyEnd(HYMatcher hMatcher) Y_NOEXCEPT;
+/* Start with the first template (probe), one scoring of the second, end. */
+Y_API YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size, const void* pTemplate2,
+                         YSizeType template2Size, HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
+/* The same with the templates in YBuffers. */
+Y_API YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
+                                          HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate, HYMatchingDetails hMatchingDetails,
+                                         YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
+                                   HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
+/* Sets the records of a template object to the ridge-counts type of this
+ * matcher's finger and palm parameters. */
+Y_API YResult YMPrepareTemplate(HYMatcher hMatcher, HYTemplate hTemplate) Y_NOEXCEPT;
+/* The fusion of the summed scores of modalityCount modalities, and a best-of-
+ * count score corrected for the number of comparisons (scores on the scale
+ * of 10 points per factor of ten). */
+Y_API YInt32 YMFuseScores(YInt32 modalityCount, YInt32 scoreSum) Y_NOEXCEPT;
+Y_API YInt32 YMAdjustScoreByCount(YInt32 count, YInt32 score) Y_NOEXCEPT;
+/* Matching details from their stored form; pSize receives the bytes
+ * consumed (also when the read failed). */
+Y_API YResult YMatchingDetailsCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                              HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                              YSizeType* pSize, HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+
 #endif /* Y_BIOMETRICS_MATCHER_H */
