@@ -488,3 +488,38 @@ TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every ordered pair of the synthetic set: one identification per probe
+// with MatchingThreshold 0 gives the core's record score; with the default
+// threshold every score below 48 is 0 and every other unchanged.
+TEST(IdentifySyntheticSetTest, EveryScoreEqualsTheCore) {
+  std::vector<Bytes> records;
+  for (YInt32 finger = 1; finger <= 10; ++finger) {
+    for (YInt32 impression = 1; impression <= 8; ++impression) records.push_back(XytRecord(SyntheticXyt(finger, impression)));
+  }
+  Ref open = NewMatcher(0), cut = NewMatcher();
+  YInt32 differ = 0, cutDiffer = 0, pairs = 0;
+  for (const Bytes& probe : records) {
+    Comparer comparer(DefaultParams(), probe);
+    Ref openDetails;
+    ASSERT_EQ(YMIdentifyStartEx(open, probe.data(), probe.size(), openDetails.out()), Y_OK);
+    ASSERT_EQ(YMIdentifyStartEx(cut, probe.data(), probe.size(), nullptr), Y_OK);
+    for (const Bytes& gallery : records) {
+      YInt32 core = comparer.Score(gallery, false), score = -1, cutScore = -1;
+      ASSERT_EQ(YMIdentifyNextEx(open, gallery.data(), gallery.size(), openDetails, &score), Y_OK);
+      ASSERT_EQ(YMIdentifyNextEx(cut, gallery.data(), gallery.size(), nullptr, &cutScore), Y_OK);
+      differ += score != core;
+      cutDiffer += cutScore != (core < 48 ? 0 : core);
+      ++pairs;
+    }
+    ASSERT_EQ(YMIdentifyEnd(open), Y_OK);
+    ASSERT_EQ(YMIdentifyEnd(cut), Y_OK);
+  }
+  EXPECT_EQ(pairs, 6400);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(cutDiffer, 0);
+}
+
+}  // namespace
