@@ -112,15 +112,16 @@ YInt32 RoundScore(double value) {
 constexpr double kLn10Over10 = 0.23025850929940458;
 constexpr double kTenOverLn10 = 4.3429448190325175;
 
-YResult BufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept {
+
+}  // namespace
+
+YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept {
   void* pMemory = nullptr;
   Y_CHECK(YBufferGetPtr(hBuffer, &pMemory));
   Y_CHECK(YBufferGetSize(hBuffer, pSize));
   *ppMemory = pMemory;
   return Y_OK;
 }
-
-}  // namespace
 
 // ---- Score helpers ------------------------------------------------------------------------
 
@@ -268,7 +269,7 @@ extern "C" YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTem
   if (phMatchingDetails != nullptr) *phMatchingDetails = nullptr;
   const void* pMemory = nullptr;
   YSizeType size = 0;
-  Y_CHECK(BufferMemory(hTemplate, &pMemory, &size));
+  Y_CHECK(YMatcherBufferMemory(hTemplate, &pMemory, &size));
   return YMIdentifyStartEx(hMatcher, pMemory, size, phMatchingDetails);
 }
 
@@ -276,7 +277,7 @@ extern "C" YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemp
                                               HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
   const void* pMemory = nullptr;
   YSizeType size = 0;
-  Y_CHECK(BufferMemory(hTemplate, &pMemory, &size));
+  Y_CHECK(YMatcherBufferMemory(hTemplate, &pMemory, &size));
   return YMIdentifyNextEx(hMatcher, pMemory, size, hMatchingDetails, pScore);
 }
 
@@ -286,8 +287,8 @@ extern "C" YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1,
   const void* pMemory1 = nullptr;
   const void* pMemory2 = nullptr;
   YSizeType size1 = 0, size2 = 0;
-  Y_CHECK(BufferMemory(hTemplate1, &pMemory1, &size1));
-  Y_CHECK(BufferMemory(hTemplate2, &pMemory2, &size2));
+  Y_CHECK(YMatcherBufferMemory(hTemplate1, &pMemory1, &size1));
+  Y_CHECK(YMatcherBufferMemory(hTemplate2, &pMemory2, &size2));
   return YMVerifyEx(hMatcher, pMemory1, size1, pMemory2, size2, phMatchingDetails, pScore);
 }
 

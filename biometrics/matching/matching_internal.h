@@ -142,6 +142,9 @@ YResult YEMatchingDetailsWriteBody(HYMatchingDetails hMatchingDetails, HYBinaryW
                                    YUInt8 version) noexcept;
 YResult YMatchingDetailsReadFingersPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
                                         YUInt8 highestVersion) noexcept;
+// The same, telling whether the part read was a palms part.
+YResult YMatchingDetailsReadFingersPartEx(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                          YUInt8 highestVersion, YBoolean* pIsPalm) noexcept;
 YResult YMatchingDetailsReadFacesPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
                                       YUInt8 highestVersion) noexcept;
 YResult YMatchingDetailsReadIrisesPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
@@ -617,3 +620,5 @@ YResult YFMatchPrepareTemplate(const YFMatchParams* pBlock, HYFTemplate hTemplat
 YResult YLMatchPrepareRecord(const YLMatchParams* pParams, HYObject hRecord) noexcept;
 YResult YEMatchPrepareRecord(const YEMatchParams* pParams, HYObject hRecord) noexcept;
 YResult YSMatchPrepareRecord(const YSMatchParams* pParams, HYObject hRecord) noexcept;
+// The memory and size of a YBuffer (either call's failure unchanged).
+YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept;

@@ -523,3 +523,275 @@ TEST(IdentifySyntheticSetTest, EveryScoreEqualsTheCore) {
 }
 
 }  // namespace
+
+// ---- Details of real verifications: stored form and plain structures ------------------------------
+
+namespace {
+
+// The details of a genuine verification: two finger records, or one palm.
+Ref RealDetails(bool palm) {
+  Ref matcher = NewMatcher(0);
+  Ref details;
+  if (palm) {
+    Verify(matcher, ListOf(true, {Palm(1, 1, yfpRightFullPalm)}), ListOf(true, {Palm(1, 2, yfpRightFullPalm)}), &details);
+  } else {
+    Verify(matcher, ListOf(false, {Finger(1, 1), Finger(2, 1)}), ListOf(false, {Finger(2, 3), Finger(1, 2)}), &details);
+  }
+  return Ref(details.release());
+}
+
+Bytes Stored(HYObject hDetails) {
+  void* pBlock = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(hDetails, 0, &pBlock, &size), Y_OK);
+  Bytes bytes(static_cast<YUInt8*>(pBlock), static_cast<YUInt8*>(pBlock) + size);
+  YMemoryFree(pBlock);
+  return bytes;
+}
+
+// The main sub-details of item index as the plain item shows them.
+struct MainView {
+  YInt32 score, centerX, centerY, rotation, translationX, translationY;
+  std::vector<std::pair<YInt32, YInt32>> pairs;
+  bool operator==(const MainView&) const = default;
+};
+MainView MainOf(HYObject hDetails, YInt32 index, bool palm) {
+  HYMatchingDetails hItem = nullptr;
+  EXPECT_EQ(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem) : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem),
+            Y_OK);
+  MainView v{};
+  if (hItem == nullptr) return v;
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(YFMatchingDetailsOf(hItem)->subDetails[0]);
+  v = {p->base.score, p->centerX, p->centerY, p->rotation, p->translationX, p->translationY, {}};
+  for (YInt32 i = 0; i < p->matchedCount; ++i) v.pairs.emplace_back(p->matedMinutiae[i].Index1, p->matedMinutiae[i].Index2);
+  return v;
+}
+MainView MainOf(const YFMatchDetails& item) {
+  MainView v{item.Score, item.CenterX, item.CenterY, item.Rotation, item.TranslationX, item.TranslationY, {}};
+  for (YInt32 i = 0; i < item.MatchedCount; ++i) {
+    v.pairs.emplace_back(item.MatedMinutiae[i].Index1, item.MatedMinutiae[i].Index2);
+  }
+  return v;
+}
+
+TEST(IdentifyDetailsTest, RealDetailsRoundTrip) {
+  for (bool palm : {false, true}) {
+    SCOPED_TRACE(palm ? "palm" : "fingers");
+    Ref details = RealDetails(palm);
+    Bytes bytes = Stored(details);
+    ASSERT_GT(bytes.size(), 9u);
+    MainView main = MainOf(details, 0, palm);
+    EXPECT_GT(main.score, 0);
+    EXPECT_FALSE(main.pairs.empty());
+    Bytes withTail = bytes;
+    withTail.push_back(0xAB);
+    Ref read;
+    YSizeType consumed = 0;
+    ASSERT_EQ(YMatchingDetailsCreateFromMemory(withTail.data(), withTail.size(), 0, &consumed, read.out()), Y_OK);
+    EXPECT_EQ(consumed, bytes.size());
+    EXPECT_EQ(Stored(read), bytes);
+    EXPECT_EQ(MainOf(read, 0, palm), main);
+    YInt32 a = -1, b = -2;
+    EXPECT_EQ(YMatchingDetailsBaseGetScore(details, &a), Y_OK);
+    EXPECT_EQ(YMatchingDetailsBaseGetScore(read, &b), Y_OK);
+    EXPECT_EQ(a, b);
+  }
+}
+
+TEST(IdentifyDetailsTest, TruncationsAndFlipsOfRealDetails) {
+  for (bool palm : {false, true}) {
+    SCOPED_TRACE(palm ? "palm" : "fingers");
+    Bytes bytes = Stored(RealDetails(palm));
+    for (YSizeType n = 0; n < bytes.size(); ++n) {
+      HYMatchingDetails hRead = reinterpret_cast<HYMatchingDetails>(0x1);
+      YSizeType consumed = 0;
+      ASSERT_EQ(YMatchingDetailsCreateFromMemory(bytes.data(), n, 0, &consumed, &hRead), Y_E_END_OF_STREAM) << n;
+      EXPECT_EQ(hRead, nullptr);
+      EXPECT_LE(consumed, n);
+    }
+    // Random flips: whatever reads back disposes and clears.
+    YUInt32 state = 12345;
+    for (YInt32 round = 0; round < 1500; ++round) {
+      Bytes flipped = bytes;
+      for (YInt32 k = 0; k < 1 + round % 3; ++k) {
+        state = state * 1103515245u + 12345u;
+        flipped[(state >> 8) % flipped.size()] ^= static_cast<YUInt8>(1u << ((state >> 4) & 7));
+      }
+      Ref read;
+      YResult result = YMatchingDetailsCreateFromMemory(flipped.data(), flipped.size(), 0, nullptr, read.out());
+      if (Y_SUCCEEDED(result)) {
+        EXPECT_EQ(YMatchingDetailsBaseClear(read), Y_OK);
+      } else {
+        EXPECT_TRUE(result == Y_E_END_OF_STREAM || result == Y_E_FILE_FORMAT) << result;
+        EXPECT_EQ(read.get(), nullptr);
+      }
+    }
+  }
+}
+
+TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
+  Ref matcher = NewMatcher(0);
+  Bytes probe = MultiOf(ListOf(false, {Finger(1, 1), Finger(2, 1)}), ListOf(true, {Palm(3, 1, yfpRightFullPalm)}));
+  Bytes gallery1 = MultiOf(ListOf(false, {Finger(1, 2), Finger(2, 2)}), ListOf(true, {Palm(3, 2, yfpRightFullPalm)}));
+  Bytes gallery2 = MultiOf(ListOf(false, {Finger(2, 3), Finger(1, 4)}), ListOf(true, {Palm(3, 3, yfpRightFullPalm)}));
+  YMatchDetails* pDetails = nullptr;
+  ASSERT_EQ(YMIdentifyStart(matcher, probe.data(), probe.size(), &pDetails), Y_OK);
+  ASSERT_NE(pDetails, nullptr);
+  ASSERT_NE(pDetails->Fingers, nullptr);
+  ASSERT_NE(pDetails->Palms, nullptr);
+  EXPECT_EQ(pDetails->Faces, nullptr);
+  EXPECT_EQ(pDetails->Irises, nullptr);
+  EXPECT_EQ(pDetails->Fingers->Count, 2);
+  EXPECT_EQ(pDetails->Palms->Count, 1);
+  YInt32 score = -1;
+  ASSERT_EQ(YMIdentifyNext(matcher, gallery1.data(), gallery1.size(), pDetails, &score), Y_OK);
+  HYObject h = pDetails->hMatchingDetails;
+  auto check = [&](YInt32 expectedScore) {
+    EXPECT_EQ(pDetails->Score, expectedScore);
+    YInt32 value = -1;
+    EXPECT_EQ(YMatchingDetailsGetFingersScore(h, &value), Y_OK);
+    EXPECT_EQ(pDetails->Fingers->Score, value);
+    EXPECT_EQ(YMatchingDetailsGetPalmsScore(h, &value), Y_OK);
+    EXPECT_EQ(pDetails->Palms->Score, value);
+    EXPECT_NE(pDetails->Palms->IsPalm, 0);
+    EXPECT_EQ(pDetails->Fingers->IsPalm, 0);
+    for (YInt32 i = 0; i < 2; ++i) {
+      const YFMatchDetailsListItem& item = pDetails->Fingers->Items[i];
+      EXPECT_EQ(item.Score, ItemScore(h, i));
+      EXPECT_EQ(item.MatchedIndex, MatchedIndex(h, i));
+      ASSERT_NE(item.Details, nullptr);
+      EXPECT_EQ(MainOf(*item.Details), MainOf(h, i, false));
+      EXPECT_EQ(item.Details->Index, i);
+    }
+    EXPECT_EQ(MainOf(*pDetails->Palms->Items[0].Details), MainOf(h, 0, true));
+    EXPECT_EQ(pDetails->Palms->Items[0].Details->IsPalm, 1);
+  };
+  check(score);
+  EXPECT_GT(pDetails->Fingers->Items[0].Details->MatchedCount, 0);
+  // The next scoring refills every structure in place.
+  YFMatchDetailsListItem* pItems = pDetails->Fingers->Items;
+  YFMatchDetails* pItem0 = pItems[0].Details;
+  YFMatedMinutia* pPairs0 = pItem0->MatedMinutiae;
+  YInt32 capacity0 = pItem0->MatedMinutiaeCapacity;
+  ASSERT_EQ(YMIdentifyNext(matcher, gallery2.data(), gallery2.size(), pDetails, &score), Y_OK);
+  check(score);
+  EXPECT_EQ(pDetails->Fingers->Items, pItems);
+  EXPECT_EQ(pItems[0].Details, pItem0);
+  if (pItem0->MatchedCount <= capacity0) {
+    EXPECT_EQ(pItem0->MatedMinutiae, pPairs0);
+  }
+  ASSERT_EQ(YMIdentifyEnd(matcher), Y_OK);
+
+  // The fingers list saved as its part and read back.
+  Ref buffer;
+  ASSERT_EQ(YFMatchDetailsListSaveToBuffer(pDetails->Palms, buffer.out()), Y_OK);
+  YFMatchDetailsList* pList = nullptr;
+  ASSERT_EQ(YFMatchDetailsListCreateFromBuffer(buffer, &pList), Y_OK);
+  EXPECT_NE(pList->IsPalm, 0);
+  EXPECT_EQ(pList->Score, pDetails->Palms->Score);
+  EXPECT_EQ(pList->Count, 1);
+  EXPECT_EQ(pList->Items[0].Score, pDetails->Palms->Items[0].Score);
+  EXPECT_EQ(MainOf(*pList->Items[0].Details), MainOf(*pDetails->Palms->Items[0].Details));
+  EXPECT_EQ(YFMatchDetailsListFree(pList), Y_OK);
+
+  // A palm item's body read back: a palm item of details with PalmCount 1.
+  void* pBody = nullptr;
+  YSizeType bodySize = 0;
+  ASSERT_EQ(YFMatchDetailsSaveToAllocatedMemory(pDetails->Palms->Items[0].Details, &pBody, &bodySize), Y_OK);
+  YFMatchDetails* pPalmItem = nullptr;
+  ASSERT_EQ(YFMatchDetailsCreateFromMemory(pBody, bodySize, &pPalmItem), Y_OK);
+  YMemoryFree(pBody);
+  EXPECT_EQ(pPalmItem->IsPalm, 1);
+  EXPECT_EQ(pPalmItem->Index, 0);
+  YInt32 count = -1;
+  EXPECT_EQ(YMatchingDetailsGetPalmCount(pPalmItem->hMatchingDetails, &count), Y_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(MainOf(*pPalmItem), MainOf(*pDetails->Palms->Items[0].Details));
+  EXPECT_EQ(YFMatchDetailsFree(pPalmItem), Y_OK);
+
+  // The whole structure read back from its stored form.
+  void* pWhole = nullptr;
+  YSizeType wholeSize = 0;
+  ASSERT_EQ(YMatchDetailsSaveToAllocatedMemory(pDetails, &pWhole, &wholeSize), Y_OK);
+  YMatchDetails* pRead = nullptr;
+  ASSERT_EQ(YMatchDetailsCreateFromMemory(pWhole, wholeSize, &pRead), Y_OK);
+  YMemoryFree(pWhole);
+  EXPECT_EQ(pRead->Score, pDetails->Score);
+  EXPECT_EQ(MainOf(*pRead->Fingers->Items[1].Details), MainOf(*pDetails->Fingers->Items[1].Details));
+  EXPECT_EQ(YMatchDetailsFree(pRead), Y_OK);
+
+  // Reset clears the details and shows the cleared values.
+  EXPECT_EQ(YMatchDetailsReset(pDetails), Y_OK);
+  EXPECT_EQ(pDetails->Score, 0);
+  EXPECT_EQ(pDetails->Fingers->Score, 0);
+  EXPECT_EQ(YMatchDetailsFree(pDetails), Y_OK);
+
+  // YMVerify hands out a structure on its details.
+  YMatchDetails* pVerified = nullptr;
+  ASSERT_EQ(YMVerify(matcher, probe.data(), probe.size(), gallery1.data(), gallery1.size(), &pVerified, &score), Y_OK);
+  EXPECT_EQ(pVerified->Score, score);
+  EXPECT_FALSE(Identifying(matcher));
+  EXPECT_EQ(YMatchDetailsFree(pVerified), Y_OK);
+}
+
+TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
+  auto mark = [] { YErrorSetLastW(Y_E_INVALID_ARGUMENT, u"the caller's error", u"x", 0, nullptr, 0); };
+  mark();
+  EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
+  EXPECT_EQ(YFMatchDetailsFree(nullptr), Y_OK);
+  EXPECT_EQ(LastMessage(), "the caller's error");
+  Ref details = RealDetails(false);
+  YMatchDetails* p = nullptr;
+  ASSERT_TRUE(Y_SUCCEEDED(YObjectRef(details)));
+  ASSERT_EQ(YMatchDetailsCreate(details, &p), Y_OK);
+  mark();
+  EXPECT_EQ(YMatchDetailsReset(p), Y_OK);
+  EXPECT_EQ(YMatchDetailsFree(p), Y_OK);
+  EXPECT_EQ(LastMessage(), "the caller's error");
+  EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
+  EXPECT_EQ(LastMessage(), "");
+}
+
+TEST(MatchDetailsPlainTest, IrisBodyAndFailedCreate) {
+  // Details with one iris item of score 77: the item's body is 5 bytes.
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  HYMatchingDetails* arItems = nullptr;
+  ASSERT_EQ(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arItems)), Y_OK);
+  ASSERT_EQ(YEMatchingDetailsCreate(&arItems[0]), Y_OK);
+  YMatchingDetailsBaseOf(arItems[0])->score = 77;
+  ASSERT_EQ(YMatchingDetailsInstallItems(details, ybtIris, arItems, 1), Y_OK);
+  YEMatchDetails* pIris = nullptr;
+  ASSERT_EQ(YEMatchDetailsCreate(details, 0, &pIris), Y_OK);
+  EXPECT_EQ(pIris->Score, 77);
+  Ref buffer;
+  ASSERT_EQ(YEMatchDetailsSaveToBuffer(pIris, buffer.out()), Y_OK);
+  void* pBytes = nullptr;
+  YSizeType size = 0;
+  ASSERT_EQ(YBufferGetPtr(buffer, &pBytes), Y_OK);
+  ASSERT_EQ(YBufferGetSize(buffer, &size), Y_OK);
+  ASSERT_EQ(size, 5u);
+  const YUInt8* b = static_cast<const YUInt8*>(pBytes);
+  EXPECT_EQ(Bytes(b, b + 5), (Bytes{1, 77, 0, 0, 0}));
+  YEMatchDetails* pBack = nullptr;
+  ASSERT_EQ(YEMatchDetailsCreateFromBuffer(buffer, &pBack), Y_OK);
+  EXPECT_EQ(pBack->Score, 77);
+  EXPECT_EQ(pBack->Index, 0);
+  EXPECT_EQ(YEMatchDetailsFree(pBack), Y_OK);
+  EXPECT_EQ(YEMatchDetailsFree(pIris), Y_OK);
+
+  // A finger item missing from its array: Create fails and the caller keeps
+  // its reference (the details stay usable and are released once below).
+  Ref broken;
+  ASSERT_EQ(YMatchingDetailsCreate(broken.out()), Y_OK);
+  HYMatchingDetails* arEmpty = nullptr;
+  ASSERT_EQ(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arEmpty)), Y_OK);
+  ASSERT_EQ(YMatchingDetailsInstallItems(broken, ybtFinger, arEmpty, 1), Y_OK);
+  YMatchDetails* pFailed = reinterpret_cast<YMatchDetails*>(0x1);
+  EXPECT_EQ(YMatchDetailsCreate(broken, &pFailed), Y_E_NULL_OBJECT_REFERENCE);
+  EXPECT_EQ(pFailed, nullptr);
+  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, &arEmpty[0]), Y_OK);
+  EXPECT_EQ(YMatchingDetailsBaseClear(broken), Y_OK);
+}
+
+}  // namespace
