@@ -117,28 +117,23 @@ YInt32 CoreScore(const Bytes& probe, const Bytes& gallery, bool isPalm = false) 
   return comparer.Score(gallery, false);
 }
 
-YInt32 ItemScore(HYObject hDetails, YInt32 index, bool palm = false) {
+// Item index of the fingers or palms of details (NULL when missing).
+HYMatchingDetails ItemOf(HYObject hDetails, YInt32 index, bool palm) {
   HYMatchingDetails hItem = nullptr;
   EXPECT_EQ(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem)
                  : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem),
             Y_OK);
-  YInt32 score = -1;
-  if (hItem != nullptr) {
-    EXPECT_EQ(YMatchingDetailsBaseGetScore(hItem, &score), Y_OK);
-  }
-  return score;
+  return hItem;
+}
+
+YInt32 ItemScore(HYObject hDetails, YInt32 index, bool palm = false) {
+  HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
+  return hItem != nullptr ? YMatchingDetailsBaseOf(hItem)->score : -1;
 }
 
 YInt32 MatchedIndex(HYObject hDetails, YInt32 index, bool palm = false) {
-  HYMatchingDetails hItem = nullptr;
-  EXPECT_EQ(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem)
-                 : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem),
-            Y_OK);
-  YInt32 value = -2;
-  if (hItem != nullptr) {
-    EXPECT_EQ(YXMatchingDetailsGetMatchedIndex(hItem, &value), Y_OK);
-  }
-  return value;
+  HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
+  return hItem != nullptr ? YXMatchingDetailsOf(hItem)->matchedIndex : -2;
 }
 
 // ---- Score helpers -----------------------------------------------------------------------
@@ -556,9 +551,7 @@ struct MainView {
   bool operator==(const MainView&) const = default;
 };
 MainView MainOf(HYObject hDetails, YInt32 index, bool palm) {
-  HYMatchingDetails hItem = nullptr;
-  EXPECT_EQ(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem) : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem),
-            Y_OK);
+  HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
   MainView v{};
   if (hItem == nullptr) return v;
   const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(YFMatchingDetailsOf(hItem)->subDetails[0]);
