@@ -233,6 +233,7 @@ TEST(IdentifyTest, FacesAreNotMatchedYet) {
   Ref matcher = NewMatcher();
   HYMatchingDetails hDetails = reinterpret_cast<HYMatchingDetails>(0x1);
   EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hDetails), Y_E_NOT_IMPLEMENTED);
+  EXPECT_EQ(LastMessage(), "Operation is not implemented");
   EXPECT_EQ(hDetails, nullptr);
   const YMatcher_* p = YMatcherOf(matcher);
   EXPECT_FALSE(Identifying(matcher));
@@ -414,6 +415,13 @@ TEST(IdentifyTest, FingersAndPalmsFuseAgainstAFingerGallery) {
   EXPECT_EQ(YMatchingDetailsGetPalmsScore(details, &palms), Y_OK);
   EXPECT_EQ(palms, 0);
   EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+  // A probe without faces or irises: the selecting fusion types have nothing
+  // to select on and score every modality in their second pass.
+  for (YMFusionType type : {ymftSelectByFaceThenFuse, ymftSelectByIrisThenFuse}) {
+    YMatcherOf(matcher)->FusionType = type;
+    EXPECT_EQ(Verify(matcher, probe, gallery), YMFuseScores(2, fingerScore)) << type;
+  }
+  YMatcherOf(matcher)->FusionType = ymftFuseAlways;
   // Without NormalizeScore the sum stands.
   YMatcherOf(matcher)->NormalizeScore = Y_FALSE;
   EXPECT_EQ(Verify(matcher, probe, gallery), fingerScore);
