@@ -796,3 +796,34 @@ TEST(MatchDetailsPlainTest, IrisBodyAndFailedCreate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IdentifyTest, PrepareTemplateSetsTheBlocksRidgeCountsType) {
+  Ref matcher = NewMatcher();
+  YMatcherOf(matcher)->palms.Params.UseFourNeighbors = Y_TRUE;
+  Ref multi;
+  ASSERT_EQ(YTemplateCreate(0, multi.out()), Y_OK);
+  HYObject hFingers = nullptr, hPalms = nullptr, hFaces = nullptr;
+  ASSERT_EQ(YTemplateAddFingers(multi, 0, &hFingers), Y_OK);
+  ASSERT_EQ(YTemplateAddPalms(multi, 0, &hPalms), Y_OK);
+  ASSERT_EQ(YTemplateAddFaces(multi, 0, &hFaces), Y_OK);
+  HYObject hRecord = nullptr;
+  ASSERT_EQ(YLTemplateAddNewRecord(hFaces, 0, &hRecord), Y_OK);
+  HYObject arFingers[2] = {}, hPalm = nullptr;
+  for (HYObject& h : arFingers) ASSERT_EQ(YFTemplateAddNewRecord(hFingers, 288, 384, 500, 500, 0, &h), Y_OK);
+  ASSERT_EQ(YFTemplateAddNewRecord(hPalms, 2048, 2048, 500, 500, 0, &hPalm), Y_OK);
+  for (HYObject h : {arFingers[0], arFingers[1], hPalm}) ASSERT_EQ(YFRecordSetRidgeCountsType(h, yfrctNone), Y_OK);
+  ASSERT_EQ(YMPrepareTemplate(matcher, multi), Y_OK);
+  YFRidgeCountsType type = yfrctNone;
+  for (HYObject h : arFingers) {
+    ASSERT_EQ(YFRecordGetRidgeCountsType(h, &type), Y_OK);
+    EXPECT_EQ(type, yfrctEightNeighborsWithIndexes);
+  }
+  ASSERT_EQ(YFRecordGetRidgeCountsType(hPalm, &type), Y_OK);
+  EXPECT_EQ(type, yfrctFourNeighborsWithIndexes);
+  EXPECT_EQ(YMPrepareTemplate(nullptr, multi), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "hMatcher is NULL");
+}
+
+}  // namespace
