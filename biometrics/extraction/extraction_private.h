@@ -428,3 +428,174 @@ YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientat
 YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept;
+
+// ---- Skeleton stages ------------------------------------------------------------------------------
+//
+// The skeleton is a byte image with 0 for a ridge line and any other value
+// for background.  Neighbours are numbered clockwise from the pixel above:
+// N, NE, E, SE, S, SW, W, NW; walks move to the first black neighbour in the
+// order N, E, S, W, NE, SE, SW, NW.  Directions are 0..255 (256 units per
+// turn, from +x toward +y).  Point lists hold rows and columns side by side;
+// no walk records more points than its image has pixels, so every list is
+// sized min(what the walk may take, w * h).
+
+// Offsets (dx, dy) of the eight neighbours, clockwise from N.
+inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
+    {0, -1},   // N
+    {1, -1},   // NE
+    {1, 0},    // E
+    {1, 1},    // SE
+    {0, 1},    // S
+    {-1, 1},   // SW
+    {-1, 0},   // W
+    {-1, -1},  // NW
+};
+// The order in which a walk tries the neighbours, as clockwise indexes.
+inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+
+// The direction of (dx, dy); with useOldDir the magnitudes are first scaled
+// to at most 49 once the larger reaches 50.
+YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept;
+// The folded difference 0..128 of two directions.
+YInt32 YFExtractDirectionDifference(YInt32 a, YInt32 b) noexcept;
+// The number of background-to-ridge steps around (x, y); neighbours
+// receives the eight neighbour values clockwise from N and N again.  The
+// pixel must not lie on the image border.
+YInt32 YFExtractCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x, YUInt8* neighbours) noexcept;
+// -1 for a background pixel, else its crossing number.
+YInt32 YFExtractPixelCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x) noexcept;
+// Whitens and records (*pRow, *pColumn), then moves to its first black
+// neighbour of neighbours (from YFExtractCrossingNumber); false when none is
+// black and the position stays.
+YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const YUInt8* neighbours, YInt32* rows,
+                            YInt32* columns, YInt32* pCount) noexcept;
+void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* columns, YInt32 count) noexcept;
+// The one segment rasteriser: the pixels from the first point to the second,
+// one per step along the axis of the larger displacement (rows when both are
+// equal), the other coordinate following an accumulator in hundredths.
+// RasterLine appends the first point and excludes the second (it appends
+// max(|dRow|, |dColumn|) points).
+void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,
+                         YInt32* pCount) noexcept;
+// 1 when the segment passes a black pixel between its ends, or when both
+// ends coincide; else 0.
+YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8* const* image) noexcept;
+// Makes the segment black, both ends included.
+void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept;
+// The number of list entries for a walk that may take partSize points.
+YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept;
+// Walks a line from its end point, leaving the walked pixels white and
+// recorded (at most stepLimit of them); returns the direction from the end
+// into its ridge, or -1 when the walk was too short.
+YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
+                          YInt32* columns, YInt32* pCount) noexcept;
+// The same with lists of its own; the image is restored and *pDirection
+// receives the direction or -1.
+YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                YInt32* pDirection) noexcept;
+YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                    YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                    YInt32* pDirection) noexcept;
+// Joins ridge endings that face each other across a gap.
+YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
+                            YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
+                            YInt32 dirDiff) noexcept;
+
+// Minutiae into a set.
+YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                               YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                               YInt32* arDirections) noexcept;
+// The circular mean of two directions.
+YInt32 YFExtractMeanDirection(YInt32 a, YInt32 b) noexcept;
+// A bifurcation's direction from its three branch directions, or -1.
+YInt32 YFExtractBranchesDirection(const YInt32* arDirections, YBoolean branchHeuristics) noexcept;
+YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                                      YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                                      YBoolean branchHeuristics, YInt32* pDirection) noexcept;
+YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept;
+YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                 YInt32 r) noexcept;
+YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
+                               YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
+                               YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                               YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept;
+
+// Eye elimination.  A branch record holds at most 30 walked points.
+inline constexpr YInt32 kYFExtractBranchPointCount = 30;
+struct YFExtractBranch {
+  YInt32 x[kYFExtractBranchPointCount];
+  YInt32 y[kYFExtractBranchPointCount];
+  YInt32 count;
+  // 1 length limit, 0 ridge end, 2 another junction or a loop, -1 a complex
+  // junction or the margin.
+  YInt32 status;
+  YInt32 direction;
+};
+struct YFExtractJunction {
+  YInt32 x;
+  YInt32 y;
+  YFExtractBranch branches[3];
+  YInt32 differences[3];  // branches 0-1, 1-2, 0-2; -1 with fewer than three
+  YInt32 branchCount;
+};
+void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
+YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
+                              YInt32 dir5) noexcept;
+void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
+                             YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
+                             YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
+void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
+                            YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
+                            YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
+
+// The minutia filter.
+YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
+                                YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
+                                YBoolean qualitySorting) noexcept;
+YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                     YInt32 distance, YInt32 count, YInt32 twoDistance, YInt32 edgeDistance,
+                                     YInt32 maxX, YInt32 maxY, YInt32 maxCount, YBoolean qualitySorting) noexcept;
+
+// Ridge counts.  The mask holds 0 ridge, 255 valley, 100 blocked.
+inline constexpr YUInt8 kYFExtractMaskBlocked = 100;
+inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
+// The inclusive box of one pair's walks.
+struct YFExtractBox {
+  YInt32 x0, y0, x1, y1;
+};
+// The points of one pair's walks, grown as the walks need (bounded by the
+// box's pixels), on the library's allocator.
+struct YFExtractWalkLists {
+  YInt32* rows = nullptr;
+  YInt32* columns = nullptr;
+  YInt32 count = 0;
+  YInt32 capacity = 0;
+  YFExtractWalkLists() = default;
+  YFExtractWalkLists(const YFExtractWalkLists&) = delete;
+  YFExtractWalkLists& operator=(const YFExtractWalkLists&) = delete;
+  ~YFExtractWalkLists() {
+    YMemoryFree(rows);
+    YMemoryFree(columns);
+  }
+  // Room for one more point.
+  YResult Reserve() noexcept;
+};
+void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
+                                  YUInt8** mask, YInt32 window) noexcept;
+YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
+                            YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept;
+YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
+                                    YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept;
+// *pCount receives the ridge count of one pair (crossings + 1), or -1 when
+// blocked or when a minutia lies outside the image.
+YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
+                                    YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
+                                    YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
+YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
+                                    YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
+                                    YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;
