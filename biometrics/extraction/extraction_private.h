@@ -453,6 +453,27 @@ inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
 // The order in which a walk tries the neighbours, as clockwise indexes.
 inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
+// Point lists of walks on the library's allocator: allocated at the size a
+// walk may need, or (ridge counting) grown as the walks need, bounded by the
+// pixels of the box they walk in.
+struct YFExtractWalkLists {
+  YInt32* rows = nullptr;
+  YInt32* columns = nullptr;
+  YInt32 count = 0;
+  YInt32 capacity = 0;
+  YFExtractWalkLists() = default;
+  YFExtractWalkLists(const YFExtractWalkLists&) = delete;
+  YFExtractWalkLists& operator=(const YFExtractWalkLists&) = delete;
+  ~YFExtractWalkLists() {
+    YMemoryFree(rows);
+    YMemoryFree(columns);
+  }
+  // Room for n points.
+  YResult Allocate(YInt32 n) noexcept;
+  // Room for one more point.
+  YResult Reserve() noexcept;
+};
+
 // The direction of (dx, dy); with useOldDir the magnitudes are first scaled
 // to at most 49 once the larger reaches 50.
 YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept;
@@ -472,7 +493,33 @@ YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const
 void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* columns, YInt32 count) noexcept;
 // The one segment rasteriser: the pixels from the first point to the second,
 // one per step along the axis of the larger displacement (rows when both are
-// equal), the other coordinate following an accumulator in hundredths.
+// equal), the other coordinate following an accumulator in hundredths.  f(k,
+// steps, row, col) is called for k = 0 .. steps (the last call at the step
+// count, where the second point should be) and returns false to stop.
+template <typename F>
+void YFExtractForEachSegmentPixel(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, F f) noexcept {
+  YInt32 dRow = row1 - row0, dCol = col1 - col0;
+  YInt32 aRow = dRow < 0 ? -dRow : dRow, aCol = dCol < 0 ? -dCol : dCol;
+  bool alongCols = aCol > aRow;
+  YInt32 steps = alongCols ? aCol : aRow;
+  YInt32 majorStep = alongCols ? (dCol < 0 ? -1 : 1) : (dRow < 0 ? -1 : 1);
+  YInt32 slope = steps == 0 ? 0 : 100 * (alongCols ? dRow : dCol) / steps;
+  YInt32 row = row0, col = col0, accumulator = 0;
+  for (YInt32 k = 0; k <= steps; k++) {
+    if (!f(k, steps, row, col)) return;
+    YInt32& major = alongCols ? col : row;
+    YInt32& minor = alongCols ? row : col;
+    major += majorStep;
+    accumulator += slope;
+    if (accumulator >= 50) {
+      accumulator -= 100;
+      minor++;
+    } else if (accumulator <= -50) {
+      accumulator += 100;
+      minor--;
+    }
+  }
+}
 // RasterLine appends the first point and excludes the second (it appends
 // max(|dRow|, |dColumn|) points).
 void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,
@@ -567,23 +614,6 @@ inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
 // The inclusive box of one pair's walks.
 struct YFExtractBox {
   YInt32 x0, y0, x1, y1;
-};
-// The points of one pair's walks, grown as the walks need (bounded by the
-// box's pixels), on the library's allocator.
-struct YFExtractWalkLists {
-  YInt32* rows = nullptr;
-  YInt32* columns = nullptr;
-  YInt32 count = 0;
-  YInt32 capacity = 0;
-  YFExtractWalkLists() = default;
-  YFExtractWalkLists(const YFExtractWalkLists&) = delete;
-  YFExtractWalkLists& operator=(const YFExtractWalkLists&) = delete;
-  ~YFExtractWalkLists() {
-    YMemoryFree(rows);
-    YMemoryFree(columns);
-  }
-  // Room for one more point.
-  YResult Reserve() noexcept;
 };
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept;

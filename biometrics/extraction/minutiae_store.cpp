@@ -24,32 +24,6 @@ inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDist
   return static_cast<YInt32>(std::clamp<YInt64>(std::min(3 * WalkSize(length, useDistance), pixels), 1, 0x7FFFFFFF));
 }
 
-// Point lists on the library's allocator, freed at scope end.
-class Lists {
- public:
-  ~Lists() {
-    YMemoryFree(rows_);
-    YMemoryFree(columns_);
-  }
-  YResult Allocate(YInt32 n) noexcept {
-    void* p = nullptr;
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &p));
-    rows_ = static_cast<YInt32*>(p);
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &p));
-    columns_ = static_cast<YInt32*>(p);
-    size_ = n;
-    return Y_OK;
-  }
-  YInt32* rows() const noexcept { return rows_; }
-  YInt32* columns() const noexcept { return columns_; }
-  YInt32 size() const noexcept { return size_; }
-
- private:
-  YInt32* rows_ = nullptr;
-  YInt32* columns_ = nullptr;
-  YInt32 size_ = 0;
-};
-
 // The three branch walks from (row, col) into lists of capacity entries; the
 // skeleton is restored before returning.
 void WalkBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length, YInt32 minLength,
@@ -111,10 +85,10 @@ YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row
                                YInt32* arDirections) noexcept {
   Y_CHECK_ARG_NULL(arDirections);
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
-  Lists lists;
+  YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
-  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows(), lists.columns(),
-               lists.size(), arDirections);
+  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows, lists.columns,
+               lists.capacity, arDirections);
   return Y_OK;
 }
 
@@ -197,7 +171,7 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
     Y_CHECK(YFSubRecordClearWith(pSet, type));
     pSet->neighborsBuilt = 0;
     if (w >= 5 && h >= 5) {
-      Lists lists;
+      YFExtractWalkLists lists;
       Y_CHECK(lists.Allocate(std::max(YFExtractWalkListSize(WalkSize(lineTraceLength, useDistance), w, h),
                                       BranchListSize(w, h, lineTraceLength, useDistance))));
       YFNeighborEntry empty;
@@ -210,14 +184,14 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
           YFMinutiaType type = yfmtUnknown;
           if (c == 1) {
             YInt32 count = 0;
-            direction = YFExtractTraceLine(w, h, skeleton, y, x, lineTraceLength, endMinLength, lists.size(),
-                                           useDistance, useOldDir, lists.rows(), lists.columns(), &count);
-            YFExtractRestorePoints(skeleton, lists.rows(), lists.columns(), count);
+            direction = YFExtractTraceLine(w, h, skeleton, y, x, lineTraceLength, endMinLength, lists.capacity,
+                                           useDistance, useOldDir, lists.rows, lists.columns, &count);
+            YFExtractRestorePoints(skeleton, lists.rows, lists.columns, count);
             type = yfmtEnd;
           } else if (c == 3) {
             YInt32 directions[3];
             WalkBranches(w, h, skeleton, y, x, lineTraceLength, branchMinLength, useDistance, useOldDir,
-                         lists.rows(), lists.columns(), lists.size(), directions);
+                         lists.rows, lists.columns, lists.capacity, directions);
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }

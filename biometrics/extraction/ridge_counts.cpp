@@ -50,20 +50,6 @@ void RestoreWalks(YUInt8** mask, YFExtractWalkLists* pLists) noexcept {
 
 }  // namespace
 
-YResult YFExtractWalkLists::Reserve() noexcept {
-  if (count < capacity) return Y_OK;
-  YInt32 grown = capacity == 0 ? 2 * kYFExtractRidgeWalkSteps : capacity > 0x3FFFFFFF ? 0x7FFFFFFF : 2 * capacity;
-  if (grown <= count) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  void* p = rows;
-  Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, grown));
-  rows = static_cast<YInt32*>(p);
-  p = columns;
-  Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, grown));
-  columns = static_cast<YInt32*>(p);
-  capacity = grown;
-  return Y_OK;
-}
-
 void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                   YUInt8** mask, YInt32 window) noexcept {
   for (YInt32 y = 0; y < h; y++) std::fill(mask[y], mask[y] + w, static_cast<YUInt8>(255));

@@ -18,65 +18,36 @@ inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
   return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
 }
 
-// Calls f(row, col) for the pixels of the segment, k = 0 .. major steps from
-// the first point; f returns false to stop.
-template <typename F>
-void ForEachSegmentPixel(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, F f) noexcept {
-  YInt32 dRow = row1 - row0, dCol = col1 - col0;
-  YInt32 aRow = dRow < 0 ? -dRow : dRow, aCol = dCol < 0 ? -dCol : dCol;
-  bool alongCols = aCol > aRow;
-  YInt32 steps = alongCols ? aCol : aRow;
-  YInt32 majorStep = alongCols ? (dCol < 0 ? -1 : 1) : (dRow < 0 ? -1 : 1);
-  YInt32 slope = steps == 0 ? 0 : 100 * (alongCols ? dRow : dCol) / steps;
-  YInt32 row = row0, col = col0, accumulator = 0;
-  for (YInt32 k = 0; k <= steps; k++) {
-    if (!f(k, steps, row, col)) return;
-    YInt32& major = alongCols ? col : row;
-    YInt32& minor = alongCols ? row : col;
-    major += majorStep;
-    accumulator += slope;
-    if (accumulator >= 50) {
-      accumulator -= 100;
-      minor++;
-    } else if (accumulator <= -50) {
-      accumulator += 100;
-      minor--;
-    }
-  }
-}
-
-// Point lists of one size on the library's allocator, freed at scope end.
-class Lists {
- public:
-  ~Lists() {
-    YMemoryFree(rows_);
-    YMemoryFree(columns_);
-  }
-  YResult Allocate(YInt32 n) noexcept {
-    void* p = nullptr;
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &p));
-    rows_ = static_cast<YInt32*>(p);
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &p));
-    columns_ = static_cast<YInt32*>(p);
-    size_ = n;
-    return Y_OK;
-  }
-  YInt32* rows() const noexcept { return rows_; }
-  YInt32* columns() const noexcept { return columns_; }
-  YInt32 size() const noexcept { return size_; }
-
- private:
-  YInt32* rows_ = nullptr;
-  YInt32* columns_ = nullptr;
-  YInt32 size_ = 0;
-};
-
 YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
   YInt64 l = length < 0 ? 0 : length;
   return useDistance ? l * l : l;
 }
 
 }  // namespace
+
+YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
+  // Both lists are resized before the capacity changes, so a failure leaves
+  // it true of both.
+  void* p = rows;
+  Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
+  rows = static_cast<YInt32*>(p);
+  p = columns;
+  Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
+  columns = static_cast<YInt32*>(p);
+  capacity = n;
+  count = 0;
+  return Y_OK;
+}
+
+YResult YFExtractWalkLists::Reserve() noexcept {
+  if (count < capacity) return Y_OK;
+  YInt32 grown = capacity == 0 ? 2 * kYFExtractRidgeWalkSteps : capacity > 0x3FFFFFFF ? 0x7FFFFFFF : 2 * capacity;
+  if (grown <= count) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  const YInt32 kept = count;
+  Y_CHECK(Allocate(grown));
+  count = kept;
+  return Y_OK;
+}
 
 YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
   YInt64 ax = Abs64(dx), ay = Abs64(dy);
@@ -136,7 +107,7 @@ void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* co
 
 void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,
                          YInt32* pCount) noexcept {
-  ForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+  YFExtractForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
     if (k == steps) return false;
     rows[*pCount] = row;
     columns[*pCount] = col;
@@ -148,7 +119,7 @@ void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YIn
 YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8* const* image) noexcept {
   if (col0 == col1 && row0 == row1) return 1;
   YInt32 hit = 0;
-  ForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+  YFExtractForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
     if (k == steps) return false;
     if (k > 0 && !(row == row1 && col == col1) && image[row][col] == 0) {
       hit = 1;
@@ -160,7 +131,7 @@ YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 r
 }
 
 void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept {
-  ForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32, YInt32, YInt32 row, YInt32 col) {
+  YFExtractForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32, YInt32, YInt32 row, YInt32 col) {
     image[row][col] = 0;
     return true;
   });
@@ -196,12 +167,11 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
                                 YInt32* pDirection) noexcept {
   Y_CHECK_ARG_NULL(pDirection);
   *pDirection = -1;
-  Lists lists;
+  YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
-  YInt32 count = 0;
-  *pDirection = YFExtractTraceLine(w, h, image, row, col, length, minLength, lists.size(), useDistance, useOldDir,
-                                   lists.rows(), lists.columns(), &count);
-  YFExtractRestorePoints(image, lists.rows(), lists.columns(), count);
+  *pDirection = YFExtractTraceLine(w, h, image, row, col, length, minLength, lists.capacity, useDistance, useOldDir,
+                                   lists.rows, lists.columns, &lists.count);
+  YFExtractRestorePoints(image, lists.rows, lists.columns, lists.count);
   return Y_OK;
 }
 
@@ -221,11 +191,11 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   // points); the partner's own walk has lists of its own.
   const YInt32 walkSize = YFExtractWalkListSize(WalkSize(traceLength, useDistance), w, h);
   const YInt32 segmentSize = std::min(window, std::max(w, h)) + 1;
-  Lists walk, partner;
+  YFExtractWalkLists walk, partner;
   Y_CHECK(walk.Allocate(static_cast<YInt32>(std::min<YInt64>(static_cast<YInt64>(walkSize) + segmentSize, 0x7FFFFFFF))));
   Y_CHECK(partner.Allocate(walkSize));
-  YInt32* rows = walk.rows();
-  YInt32* columns = walk.columns();
+  YInt32* rows = walk.rows;
+  YInt32* columns = walk.columns;
   for (YInt32 y = 1; y <= h - 2; y++) {
     for (YInt32 x = 1; x <= w - 2; x++) {
       if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
@@ -243,10 +213,9 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
             YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) continue;
-            YInt32 partnerCount = 0;
-            YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.size(),
-                                          useDistance, useOldDir, partner.rows(), partner.columns(), &partnerCount);
-            YFExtractRestorePoints(skeleton, partner.rows(), partner.columns(), partnerCount);
+            YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
+                                          useDistance, useOldDir, partner.rows, partner.columns, &partner.count);
+            YFExtractRestorePoints(skeleton, partner.rows, partner.columns, partner.count);
             if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) continue;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
             found = true;
