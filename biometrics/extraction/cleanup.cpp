@@ -9,24 +9,25 @@
 
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
-  // The frame turns white first; the interior then sees the unfiltered
-  // values (with that frame) through copies of the rows above and at it.
+  // The interior sees the unfiltered image, its frame as given, through
+  // copies of the rows above and at the pixel; the frame turns white after.
+  if (w >= 3 && h >= 3) {
+    YFExtractRing<YUInt8> ring;
+    Y_CHECK(ring.Allocate(w, 2));
+    std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
+    for (YInt32 y = 1; y < h - 1; y++) {
+      std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+      const YUInt8* above = ring.Row(y - 1);
+      const YUInt8* row = ring.Row(y);
+      const YUInt8* below = image[y + 1];
+      for (YInt32 x = 1; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
+    }
+  }
   std::memset(image[0], 255, static_cast<YSizeType>(w));
   std::memset(image[h - 1], 255, static_cast<YSizeType>(w));
   for (YInt32 y = 0; y < h; y++) {
     image[y][0] = 255;
     image[y][w - 1] = 255;
-  }
-  if (w < 3 || h < 3) return Y_OK;
-  YFExtractRing<YUInt8> ring;
-  Y_CHECK(ring.Allocate(w, 2));
-  std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
-  for (YInt32 y = 1; y < h - 1; y++) {
-    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
-    const YUInt8* above = ring.Row(y - 1);
-    const YUInt8* row = ring.Row(y);
-    const YUInt8* below = image[y + 1];
-    for (YInt32 x = 1; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
   }
   return Y_OK;
 }
