@@ -429,6 +429,205 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept;
 
+// ---- Image stages ------------------------------------------------------------------------------
+//
+// From the bad-area mask to the skeleton: the mask, the pore filter with its
+// guided smoothing, the ridge-oriented smoothing with its line kernels, the
+// G image and binarization, the majority filters and the G value, and the
+// thinning.
+
+// A block of n elements of T from the memory services, freed at scope end.
+template <typename T>
+class YFExtractBlock {
+ public:
+  YFExtractBlock() = default;
+  YFExtractBlock(const YFExtractBlock&) = delete;
+  YFExtractBlock& operator=(const YFExtractBlock&) = delete;
+  ~YFExtractBlock() { YMemoryFree(p_); }
+  YResult Allocate(YInt64 n) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n < 1 ? 1 : n), &p));
+    p_ = static_cast<T*>(p);
+    return Y_OK;
+  }
+  T* get() const noexcept { return p_; }
+  T& operator[](YInt64 i) const noexcept { return p_[i]; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// A ring of count rows of width elements: row q lives in slot q mod count.
+template <typename T>
+class YFExtractRing {
+ public:
+  YResult Allocate(YInt32 width, YInt64 count) noexcept {
+    width_ = width;
+    count_ = count < 1 ? 1 : count;
+    return block_.Allocate(static_cast<YInt64>(width) * count_);
+  }
+  T* Row(YInt64 q) const noexcept { return block_.get() + (q % count_) * width_; }
+  YInt64 count() const noexcept { return count_; }
+
+ private:
+  YFExtractBlock<T> block_;
+  YInt32 width_ = 0;
+  YInt64 count_ = 1;
+};
+
+// The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
+// one row at a time: Begin adds the rows of row 0's window, Compute gives
+// row y's window sums (Sum(x), Count(x)), Advance moves the window from row
+// y to y + 1, row y - r leaving before row y + r + 1 enters.  rowOf(q) gives
+// row q's w values; a row must read the same when it leaves as when it
+// entered.
+class YFExtractWindowRows {
+ public:
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
+    w_ = w;
+    h_ = h;
+    r_ = r < 0 ? 0 : r;
+    reach_ = r_ < (w > h ? w : h) ? r_ : (w > h ? w : h);
+    Y_CHECK(columns_.Allocate(w));
+    return sums_.Allocate(w);
+  }
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt64 q = 0; q <= reach_ && q < h_; q++) Add(rowOf(static_cast<YInt32>(q)), 1);
+  }
+  void Compute(YInt32 y) noexcept {
+    YInt64 sum = 0;
+    for (YInt64 x = 0; x <= reach_ && x < w_; x++) sum += columns_[x];
+    for (YInt32 x = 0; x < w_; x++) {
+      sums_[x] = sum;
+      YInt64 enter = x + reach_ + 1, leave = x - reach_;
+      if (enter < w_) sum += columns_[enter];
+      if (leave >= 0) sum -= columns_[leave];
+    }
+    rows_ = (y + reach_ < h_ - 1 ? y + reach_ : h_ - 1) - (y - reach_ > 0 ? y - reach_ : 0) + 1;
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    YInt64 leave = y - reach_, enter = y + reach_ + 1;
+    if (leave >= 0) Add(rowOf(static_cast<YInt32>(leave)), -1);
+    if (enter < h_) Add(rowOf(static_cast<YInt32>(enter)), 1);
+  }
+  YInt64 Sum(YInt32 x) const noexcept { return sums_[x]; }
+  YInt64 Count(YInt32 x) const noexcept {
+    YInt64 x1 = x + reach_ < w_ - 1 ? x + reach_ : w_ - 1, x0 = x - reach_ > 0 ? x - reach_ : 0;
+    return (x1 - x0 + 1) * rows_;
+  }
+  // The integer mean of row y's window at x (after Compute).
+  YInt32 Mean(YInt32 x) const noexcept { return static_cast<YInt32>(Sum(x) / Count(x)); }
+
+ private:
+  template <typename T>
+  void Add(const T* values, YInt64 sign) noexcept {
+    for (YInt32 x = 0; x < w_; x++) columns_[x] += sign * static_cast<YInt64>(values[x]);
+  }
+  YFExtractBlock<YInt64> columns_, sums_;
+  YInt32 w_ = 0, h_ = 0;
+  YInt64 r_ = 0, reach_ = 0, rows_ = 0;
+};
+
+// Normalised gradient moments of the pixel orientation field, delivered row
+// by row: Input(y) gives input row y, unchanged while the window needs it;
+// Emit(y, ...) receives row y's normalised sums, before row y's input is
+// needed for the last time.
+class YFExtractMomentRows {
+ public:
+  virtual const YUInt8* Input(YInt32 y) noexcept = 0;
+  virtual void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept = 0;
+
+ protected:
+  ~YFExtractMomentRows() = default;
+};
+YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept;
+
+// The bad-area mask.
+YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
+                              YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept;
+
+// The guided smoothing's steps (1/64 pixel) per orientation, one unit ahead
+// (ridge_kernels.inc).
+extern const YInt8 kYFExtractGuideDX[128];
+extern const YInt8 kYFExtractGuideDY[128];
+
+YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
+                              YInt32 iterations) noexcept;
+YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,
+                             YUInt8** image) noexcept;
+
+// An oriented line kernel: the centre weight, the tap pairs, each tap
+// standing for (dy, dx) and (-dy, -dx) with one weight (ridge_kernels.inc).
+struct YFExtractKernelTap {
+  YInt32 dy, dx, weight;
+};
+template <int Room>
+struct YFExtractLineKernel {
+  YInt32 centre;
+  YInt32 count;
+  YFExtractKernelTap taps[Room];
+};
+inline constexpr YInt32 kYFExtractRidgeKernelTotal = 112211;
+inline constexpr YInt32 kYFExtractRidgeKernelLightTotal = 25755;
+extern const YFExtractLineKernel<18> kYFExtractRidgeKernels[128];
+extern const YFExtractLineKernel<9> kYFExtractRidgeKernelsLight[128];
+
+YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
+YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
+YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
+                              YBoolean useOldOrients) noexcept;
+YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
+                                   YBoolean useOldOrients) noexcept;
+YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
+                                             YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
+                                             YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,
+                                             YInt32 additionalIterations, YInt32 spDistance,
+                                             YBoolean useOldOrients) noexcept;
+YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
+                                YUInt8** counter) noexcept;
+
+// The G image and binarization.  A 3x3 neighbourhood of a 0/255 image is
+// mixed when its sum lies in 9..2286 (both black and white).
+inline bool YFExtractIsMixed(YInt32 sum) noexcept { return sum > 8 && sum <= 2286; }
+// The 3x3 sum of (x, y) in a binary image (the caller keeps it inside).
+inline YInt32 YFExtractSum3x3(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x) noexcept {
+  return above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] + below[x - 1] + below[x] +
+         below[x + 1];
+}
+// The weighted sum of doubled-grid position (X, Y) whose pixel (X / 2, Y / 2)
+// lies in the rows row and its row neighbour neighbourRow (Y odd: the row
+// below, even: above): 4 P + 2 P(column neighbour) + 2 P(row neighbour) + P(both).
+inline YInt32 YFExtractDoubledSum(const YUInt8* row, const YUInt8* neighbourRow, YInt32 X) noexcept {
+  YInt32 x = X / 2, xn = (X & 1) != 0 ? x + 1 : x - 1;
+  return 4 * row[x] + 2 * row[xn] + 2 * neighbourRow[x] + neighbourRow[xn];
+}
+// The orientation correction of the G image, in percent, by orientation mod 64.
+extern const YUInt8 kYFExtractGCorrection[64];
+
+YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
+                              YInt32 rc) noexcept;
+YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
+                          YInt32 r2, YInt32 r3) noexcept;
+
+// The majority filters and the G value.
+YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept;
+void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept;
+YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
+YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
+
+// Thinning.  A neighbourhood code has a bit per black neighbour: N 1, NE 2,
+// E 4, SE 8, S 16, SW 32, W 64, NW 128; the table says which codes let a
+// black pixel turn white.
+extern const YUInt8 kYFExtractThinTable[256];
+YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
+YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;
+
 // ---- Skeleton stages ------------------------------------------------------------------------------
 //
 // The skeleton is a byte image with 0 for a ridge line and any other value
