@@ -209,3 +209,85 @@ void BM_AllocAndFreeRows(benchmark::State& state) {
 BENCHMARK(BM_AllocAndFreeRows);
 
 }  // namespace
+
+// ---- The skeleton stages ----------------------------------------------------------------------
+//
+// One minutia chain of the main set on the frame's binary image: thinning,
+// gap bridging, eye elimination, storing with quality and curvature, the
+// filter and the ridge counts; then the same without the thinning, so that
+// the skeleton stages' own share shows.
+
+namespace {
+
+// The prepared frame's orientation image and its binary image, once.
+struct BinaryFrame {
+  Work binary, orientation, coherence;
+  BinaryFrame() {
+    Work image;
+    image.Load(Prepared());
+    YFExtractCopyRows(coherence.rows, image.rows, kW, kH);
+    YFExtractComputeOrientations(kW, kH, coherence.rows, orientation.rows, 12, 70, Y_FALSE);
+    YFExtractBinarizeSimple(kW, kH, image.rows, 5);
+    YFExtractMajorityFilter(kW, kH, image.rows);
+    YFExtractCopyRows(binary.rows, image.rows, kW, kH);
+  }
+};
+
+const BinaryFrame& Binary() {
+  static const BinaryFrame frame;
+  return frame;
+}
+
+void MinutiaChain(benchmark::State& state, bool thin) {
+  const BinaryFrame& frame = Binary();
+  const YFExtractParams p = [] {
+    HYObject h = nullptr;
+    YfeCreate(&h);
+    YFExtractParams params = YFExtractorOf(h)->Params;
+    YObjectUnref(h);
+    return params;
+  }();
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors);
+  YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature);
+  HYFSubRecord hSet = nullptr;
+  YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
+  Work skeleton, mask, thinned;
+  YFExtractCopyRows(thinned.rows, frame.binary.rows, kW, kH);
+  YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+  YInt32 minutiae = 0;
+  for (auto _ : state) {
+    YFExtractCopyRows(skeleton.rows, thin ? frame.binary.rows : thinned.rows, kW, kH);
+    if (thin) YFExtractThin(kW, kH, skeleton.rows, p.SkeletonizationMaxIterations);
+    YFExtractBridgeGaps(kW, kH, skeleton.rows, frame.orientation.rows, p.LinesEliminationTraceLength,
+                        p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
+                        p.LinesEliminationWindow, p.LinesEliminationDirDiff);
+    YFExtractEliminateEyes(kW, kH, skeleton.rows, frame.orientation.rows, p.EyesEliminationTraceLength,
+                           p.UseOldDirCompute, p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3,
+                           p.EyesEliminationDir4, p.EyesEliminationDir5, p.EyesEliminationLength1,
+                           p.EyesEliminationLength2, p.EyesEliminationLength3, p.EyesEliminationLengthT,
+                           p.EyesEliminationDirDiff);
+    YFExtractStoreMinutiae(kW, kH, skeleton.rows, frame.orientation.rows, frame.coherence.rows, nullptr, hSet, Y_FALSE,
+                           p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
+                           p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
+                           p.MinutiaCurvatureWindow);
+    YFExtractFilterMinutiae(kW, kH, frame.orientation.rows, hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                            p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
+                            p.BadMinutiaeEdgeDistance, kW - 1, kH - 1, 255, p.BadMinutiaeQualitySorting);
+    YFExtractComputeRidgeCounts(kW, kH, skeleton.rows, frame.orientation.rows, mask.rows, hRecord, hSet, Y_FALSE,
+                                p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+    minutiae = YFSubRecordOf(hSet)->minutiae.count;
+    benchmark::DoNotOptimize(minutiae);
+  }
+  state.counters["minutiae"] = minutiae;
+  YObjectUnref(hRecord);
+}
+
+void BM_MinutiaChainWithThinning(benchmark::State& state) { MinutiaChain(state, true); }
+BENCHMARK(BM_MinutiaChainWithThinning);
+
+void BM_MinutiaChainOnSkeleton(benchmark::State& state) { MinutiaChain(state, false); }
+BENCHMARK(BM_MinutiaChainOnSkeleton);
+
+}  // namespace

@@ -6,10 +6,13 @@
 // guards' extreme values run clean; a hash of every output is fixed, so the
 // native and the Windows builds give the same results.
 #include "biometrics/extraction/tests/fingerprint_images.h"
+#include "biometrics/extraction/tests/skeleton_test_support.h"
+#include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,8 +85,13 @@ Rows ThinChecked(const Rows& binary, YInt32 iterations) {
   return skeleton;
 }
 
-// The full pipeline's image stages on input, into the hash.
-void FullChain(const Rows& input, YFExtractParams p, Hash* pHash) {
+// What runs on the full pipeline's final binary image: binary, orientation,
+// coherence, the record and the parameters.
+using BinaryStage = std::function<void(const Rows&, const Rows&, const Rows&, HYFRecord, const YFExtractParams&)>;
+
+// The full pipeline's image stages on input, into the hash; then, when
+// given, after on the final binary image.
+void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinaryStage& after = nullptr) {
   const int w = input.width(), h = input.height();
   Ref record;
   ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, record.out()));
@@ -153,6 +161,7 @@ void FullChain(const Rows& input, YFExtractParams p, Hash* pHash) {
   ExpectWhiteFrame(I, "the filtered image");
   ExpectWhiteFrame(B1, "the first filtered image");
   const YUInt8 g = YFExtractComputeG(w, h, I.get(), O.get());
+  if (after) after(I, O, K, hRecord, p);
   Rows skeleton = ThinChecked(I, p.SkeletonizationMaxIterations);
   pHash->Add(quality);
   pHash->Add(g);
@@ -255,6 +264,168 @@ TEST(ImageStagesChainTest, TheGuardsExtremeValuesRunClean) {
       guard.apply(&params);
       Hash hash;
       FullChain(image, params, &hash);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- The skeleton stages on the real images ---------------------------------------------------
+
+namespace {
+
+// The skeleton stages of the main set on the final binary image: thinning,
+// gap bridging, eye elimination, storing, the filter (when filter) and the
+// ridge counts, each checked for what it must leave; the minutiae and their
+// neighbour entries go into the hash.
+void MinutiaStages(const Rows& binary, const Rows& O, const Rows& K, HYFRecord hRecord, const YFExtractParams& p,
+                   YInt32 maxCount, bool filter, Hash* pHash, std::vector<YFMinutia>* pFound) {
+  const YInt32 w = binary.width(), h = binary.height();
+  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors));
+  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature));
+  HYFSubRecord hSet = nullptr;
+  ASSERT_EQ(Y_OK, YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet));
+  Rows skeleton = ThinChecked(binary, p.SkeletonizationMaxIterations), X(w, h);
+  ASSERT_EQ(Y_OK, YFExtractBridgeGaps(w, h, skeleton.get(), O.get(), p.LinesEliminationTraceLength,
+                                      p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
+                                      p.LinesEliminationWindow, p.LinesEliminationDirDiff));
+  YFExtractEliminateEyes(w, h, skeleton.get(), O.get(), p.EyesEliminationTraceLength, p.UseOldDirCompute,
+                         p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
+                         p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
+                         p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  ExpectBinary(skeleton, "the repaired skeleton");
+  ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(w, h, skeleton.get(), O.get(), K.get(), nullptr, hSet, Y_FALSE,
+                                         p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
+                                         p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
+                                         p.MinutiaCurvatureWindow));
+  const yextest::SetView set(hSet);
+  yextest::ExpectStoredMinutiaeValid(skeleton, O, set.Minutiae(), "stored");
+  if (filter) {
+    ASSERT_EQ(Y_OK, YFExtractFilterMinutiae(w, h, O.get(), hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                                            p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance,
+                                            p.BadMinutiaeDirDiff, p.BadMinutiaeEdgeDistance, w - 1, h - 1, maxCount,
+                                            p.BadMinutiaeQualitySorting));
+    const std::vector<YFMinutia> kept = set.Minutiae();
+    EXPECT_LE(static_cast<YInt32>(kept.size()), maxCount);
+    const YInt32 e = p.BadMinutiaeEdgeDistance;
+    for (const YFMinutia& m : kept) {
+      ASSERT_TRUE(m.X - e >= 0 && m.X + e < w && m.Y - e >= 0 && m.Y + e < h) << m.X << "," << m.Y;
+      for (YInt32 y = m.Y - e; y <= m.Y + e; y++) {
+        for (YInt32 x = m.X - e; x <= m.X + e; x++) ASSERT_EQ(0, O[y][x] & 0x80) << m.X << "," << m.Y;
+      }
+    }
+  }
+  Rows before = skeleton.Copy();
+  ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(w, h, skeleton.get(), O.get(), X.get(), hRecord, hSet, Y_FALSE,
+                                              p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge));
+  EXPECT_EQ(before.Pixels(), skeleton.Pixels()) << "ridge counting changed the skeleton";
+  yextest::ExpectNeighborsValid(set, "ridge counts");
+  for (const YFMinutia& m : set.Minutiae()) {
+    for (YUInt8 byte : {static_cast<YUInt8>(m.X), static_cast<YUInt8>(m.X >> 8), static_cast<YUInt8>(m.Y),
+                        static_cast<YUInt8>(m.Y >> 8), static_cast<YUInt8>(m.Type), m.Angle, m.Quality, m.Curvature,
+                        m.G}) {
+      pHash->Add(byte);
+    }
+  }
+  for (const YFNeighborEntry& entry : set.Entries()) {
+    for (const YFMinutiaNeighbor& slot : entry.slots) {
+      pHash->Add(static_cast<YUInt8>(slot.Index));
+      pHash->Add(static_cast<YUInt8>(slot.Index >> 8));
+      pHash->Add(slot.RidgeCount);
+    }
+  }
+  if (pFound != nullptr) *pFound = set.Minutiae();
+}
+
+// The share of a's minutiae within 8 pixels of one of b's.
+double ShareNear(const std::vector<YFMinutia>& a, const std::vector<YFMinutia>& b) {
+  if (a.empty()) return 0;
+  size_t near = 0;
+  for (const YFMinutia& m : a) {
+    for (const YFMinutia& n : b) {
+      YInt32 dx = m.X - n.X, dy = m.Y - n.Y;
+      if (dx * dx + dy * dy <= 64) {
+        near++;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(near) / static_cast<double>(a.size());
+}
+
+TEST(MinutiaStagesRealImagesTest, RealImagesGiveValidMinutiaeAndRidgeCounts) {
+  Ref extractor;
+  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  Hash hash;
+  double oursNear = 0, peerNear = 0;
+  int compared = 0;
+  for (const std::string& path : ChainImagePaths()) {
+    SCOPED_TRACE(path);
+    Rows image = LoadAtProcessingResolution(path);
+    ASSERT_GT(image.width(), 16);
+    std::vector<YFMinutia> found;
+    Hash imageHash;
+    FullChain(image, e->Params, &imageHash,
+              [&](const Rows& binary, const Rows& O, const Rows& K, HYFRecord hRecord, const YFExtractParams& p) {
+                MinutiaStages(binary, O, K, hRecord, p, e->MaxMinutiaCount, true, &hash, &found);
+              });
+    // Agreement with the peer's minutiae of the synthetic images (a figure,
+    // not a gate: both extractors err).
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = path.substr(slash + 1, path.size() - slash - 5);
+    const std::string peer = yextest::DataDir() + "/fingerprints/synthetic-10x8-peer/" + name + ".xyt";
+    std::vector<YFMinutia> theirs;
+    if (path.find("synthetic-10x8/") != std::string::npos && yxyt::ReadMinutiae(peer, 384, &theirs)) {
+      double ours = ShareNear(found, theirs), back = ShareNear(theirs, found);
+      std::printf("peer %s: %zu ours, %zu peer's, %.0f%% of ours near, %.0f%% of peer's near\n", name.c_str(),
+                  found.size(), theirs.size(), 100 * ours, 100 * back);
+      oursNear += ours;
+      peerNear += back;
+      compared++;
+    }
+  }
+  if (compared > 0) {
+    std::printf("peer agreement over %d images: %.1f%% of ours, %.1f%% of peer's within 8 px\n", compared,
+                100 * oursNear / compared, 100 * peerNear / compared);
+  }
+  std::printf("minutia stages hash %016llx\n", hash.value);
+  EXPECT_EQ(0x076fc74eff99d3bdull, hash.value);
+}
+
+TEST(MinutiaStagesRealImagesTest, TheGuardsExtremeValuesRunClean) {
+  Ref extractor;
+  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  struct Guard {
+    const char* name;
+    bool filter;
+    void (*apply)(YFExtractParams*);
+  };
+  const Guard kGuards[] = {
+      {"EyesEliminationTraceLength 60", true, [](YFExtractParams* p) { p->EyesEliminationTraceLength = 60; }},
+      {"RidgeCountsPwa 0 with the filter off", false, [](YFExtractParams* p) { p->RidgeCountsPwa = Y_FALSE; }},
+      {"LineTraceLength 5000 with TraceCorrectLength",
+       true,
+       [](YFExtractParams* p) {
+         p->LineTraceLength = 5000;
+         p->TraceCorrectLength = Y_TRUE;
+       }},
+  };
+  std::vector<std::string> paths = {yextest::SyntheticImagePaths()[0], yextest::PairImagePaths()[0],
+                                    yextest::SensorFramePath()};
+  for (const Guard& guard : kGuards) {
+    SCOPED_TRACE(guard.name);
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      Rows image = LoadAtProcessingResolution(path);
+      YFExtractParams params = e->Params;
+      guard.apply(&params);
+      Hash hash;
+      FullChain(image, params, &hash,
+                [&](const Rows& binary, const Rows& O, const Rows& K, HYFRecord hRecord, const YFExtractParams& p) {
+                  MinutiaStages(binary, O, K, hRecord, p, e->MaxMinutiaCount, guard.filter, &hash, nullptr);
+                });
     }
   }
 }

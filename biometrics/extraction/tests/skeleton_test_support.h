@@ -37,18 +37,11 @@ inline void Whiten(const Rows& image, YInt32 x0, YInt32 x1, YInt32 y) {
   for (YInt32 x = x0; x <= x1; x++) image[y][x] = 255;
 }
 
-// A finger record of w x h at 500 ppi with its ridge-counts type, and its
-// main set.
-struct RecordWithSet {
-  Ref record;
+// The minutiae and neighbour entries of a set, read and appended directly.
+struct SetView {
   HYFSubRecord set = nullptr;
-  RecordWithSet(YInt32 w, YInt32 h, YFRidgeCountsType type = yfrctNone, YFMinutiaFormat format = yfmfNone) {
-    EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0,
-                                   record.out()));
-    EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record.get(), type));
-    EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record.get(), format));
-    EXPECT_EQ(Y_OK, YFRecordGetSubRecordRaw(record.get(), kYFSubRecordMain, &set));
-  }
+  SetView() = default;
+  explicit SetView(HYFSubRecord hSet) : set(hSet) {}
   std::vector<YFMinutia> Minutiae() const {
     YFSubRecord_* pSet = YFSubRecordOf(set);
     const YFMinutia* m = YFSubRecordMinutiae(pSet);
@@ -67,6 +60,19 @@ struct RecordWithSet {
     YFNeighborEntry empty;
     YFNeighborEntryMakeEmpty(&empty);
     ASSERT_EQ(Y_OK, YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty));
+  }
+};
+
+// A finger record of w x h at 500 ppi with its ridge-counts type and
+// minutia format, and its main set.
+struct RecordWithSet : SetView {
+  Ref record;
+  RecordWithSet(YInt32 w, YInt32 h, YFRidgeCountsType type = yfrctNone, YFMinutiaFormat format = yfmfNone) {
+    EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0,
+                                   record.out()));
+    EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record.get(), type));
+    EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record.get(), format));
+    EXPECT_EQ(Y_OK, YFRecordGetSubRecordRaw(record.get(), kYFSubRecordMain, &set));
   }
 };
 
@@ -124,7 +130,7 @@ inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, 
 
 // What ridge counting must leave: every Index -1 or another minutia's index,
 // every RidgeCount at most 254 or 255.
-inline void ExpectNeighborsValid(const RecordWithSet& target, const char* name) {
+inline void ExpectNeighborsValid(const SetView& target, const char* name) {
   std::vector<YFNeighborEntry> entries = target.Entries();
   const YInt32 n = static_cast<YInt32>(target.Minutiae().size());
   ASSERT_EQ(static_cast<size_t>(n), entries.size()) << name;
