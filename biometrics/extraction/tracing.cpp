@@ -209,9 +209,11 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
         bool found = false;
         for (YInt32 py = y0; py <= y1 && !found; py++) {
           for (YInt32 px = x0; px <= x1 && !found; px++) {
-            if (skeleton[py][px] != 0 || YFExtractPixelCrossingNumber(skeleton, py, px) != 1) continue;
+            // The cheap tests first; all must hold, none changes the image.
+            if (skeleton[py][px] != 0) continue;
             YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
+            if (YFExtractPixelCrossingNumber(skeleton, py, px) != 1) continue;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) continue;
             YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
                                           useDistance, useOldDir, partner.rows, partner.columns, &partner.count);
