@@ -286,13 +286,7 @@ void MinutiaStages(const Rows& binary, const Rows& O, const Rows& K, HYFRecord h
   HYFSubRecord hSet = nullptr;
   ASSERT_EQ(Y_OK, YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet));
   Rows skeleton = ThinChecked(binary, p.SkeletonizationMaxIterations), X(w, h);
-  ASSERT_EQ(Y_OK, YFExtractBridgeGaps(w, h, skeleton.get(), O.get(), p.LinesEliminationTraceLength,
-                                      p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
-                                      p.LinesEliminationWindow, p.LinesEliminationDirDiff));
-  YFExtractEliminateEyes(w, h, skeleton.get(), O.get(), p.EyesEliminationTraceLength, p.UseOldDirCompute,
-                         p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
-                         p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
-                         p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  ASSERT_EQ(Y_OK, yextest::RepairSkeleton(skeleton, O, p));
   ExpectBinary(skeleton, "the repaired skeleton");
   ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(w, h, skeleton.get(), O.get(), K.get(), nullptr, hSet, Y_FALSE,
                                          p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,

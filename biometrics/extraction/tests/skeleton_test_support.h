@@ -98,12 +98,8 @@ inline YFExtractParams DefaultParams() {
   return YFExtractorOf(extractor.get())->Params;
 }
 
-// The skeleton half of the minutia stage on one set: gap bridging, eye
-// elimination, storing, the filter (when filter) and the ridge counts (when
-// the record has a ridge-counts type).  maxCount bounds the filter.
-inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, const Rows* quality, const Rows& mask,
-                                 const RecordWithSet& target, const YFExtractParams& p, bool filter,
-                                 YInt32 maxCount = 255) {
+// Gap bridging and eye elimination with the parameters p.
+inline YResult RepairSkeleton(const Rows& skeleton, const Rows& orientation, const YFExtractParams& p) {
   const YInt32 w = skeleton.width(), h = skeleton.height();
   Y_CHECK(YFExtractBridgeGaps(w, h, skeleton.get(), orientation.get(), p.LinesEliminationTraceLength,
                               p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
@@ -112,6 +108,17 @@ inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, 
                          p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
                          p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
                          p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  return Y_OK;
+}
+
+// The skeleton half of the minutia stage on one set: gap bridging, eye
+// elimination, storing, the filter (when filter) and the ridge counts (when
+// the record has a ridge-counts type).  maxCount bounds the filter.
+inline YResult RunSkeletonStages(const Rows& skeleton, const Rows& orientation, const Rows* quality, const Rows& mask,
+                                 const RecordWithSet& target, const YFExtractParams& p, bool filter,
+                                 YInt32 maxCount = 255) {
+  const YInt32 w = skeleton.width(), h = skeleton.height();
+  Y_CHECK(RepairSkeleton(skeleton, orientation, p));
   Y_CHECK(YFExtractStoreMinutiae(w, h, skeleton.get(), orientation.get(), quality == nullptr ? nullptr : quality->get(),
                                  nullptr, target.set, Y_FALSE, p.LineTraceLength, p.EndMinLength, p.BranchMinLength,
                                  p.TraceCorrectLength, p.UseOldDirCompute, p.UseBranchHeuristics,
