@@ -14,15 +14,16 @@
 
 namespace {
 
-// The kernel of one family with its total and interior margin.
+// The kernel of one family (18 tap pairs of room: full, 9: light) with its
+// interior margin.
 template <int Room>
 struct Family {
+  static_assert(Room == 18 || Room == 9, "the full or the light kernel");
   const YFExtractLineKernel<Room>* rows;
-  YInt32 total;
   YInt32 margin;
 };
-const Family<18> kFull = {kYFExtractRidgeKernels, kYFExtractRidgeKernelTotal, 6};
-const Family<9> kLight = {kYFExtractRidgeKernelsLight, kYFExtractRidgeKernelLightTotal, 3};
+const Family<18> kFull = {kYFExtractRidgeKernels, 6};
+const Family<9> kLight = {kYFExtractRidgeKernelsLight, 3};
 
 // The rows y - margin .. y + margin around a row, NULL outside the image:
 // rows[dy] for -margin <= dy <= margin.
@@ -55,7 +56,9 @@ inline YUInt8 SmoothPixel(const Family<Room>& family, const YUInt8* const* rows,
       const YFExtractKernelTap& t = k.taps[i];
       sum += t.weight * (rows[t.dy][x + t.dx] + rows[-t.dy][x - t.dx]);
     }
-    return static_cast<YUInt8>(sum / family.total);
+    // The totals are constants, so the division becomes a multiplication.
+    constexpr YInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
+    return static_cast<YUInt8>(static_cast<YUInt32>(sum) / kTotal);
   }
   YInt32 sum = k.centre * centre[x], used = k.centre;
   for (YInt32 i = 0; i < k.count; i++) {
