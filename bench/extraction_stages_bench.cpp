@@ -4,6 +4,11 @@
 // running sums make the cost independent of the window), the block
 // orientations with the singular points, the margin flattening and the
 // resampling, beside a plain 3x3 mean over the same frame as the reference.
+// Then the stages from the bad-area mask to the skeleton on the same frame:
+// the mask, the pore filter, ridge-oriented smoothing, the orientation
+// filter (one iteration at radius 6 and 24, and the pipeline's 2 at 12), the
+// adaptive filter, binarization with the G image, the majority filter and
+// thinning.
 #include "biometrics/extraction/extraction_private.h"
 #include "biometrics/extraction/tests/gray_bmp.h"
 
@@ -210,26 +215,211 @@ BENCHMARK(BM_AllocAndFreeRows);
 
 }  // namespace
 
+// ---- From the bad-area mask to the skeleton ----------------------------------------------------------
+
+namespace {
+
+// The frame carried through the full pipeline's stages once: the input
+// after the 3x3 mean (I), the orientation image with the bad areas (O), the
+// coherence (K), the grey image smoothed along the ridges, the first binary
+// image and the majority-filtered final one.
+struct Stages {
+  std::vector<YUInt8> input, orientation, coherence, smoothed, binary, filtered;
+};
+
+std::vector<YUInt8> Pixels(YUInt8** rows) {
+  std::vector<YUInt8> pixels;
+  for (YInt32 y = 0; y < kH; y++) pixels.insert(pixels.end(), rows[y], rows[y] + kW);
+  return pixels;
+}
+
+const Stages& StageImages() {
+  static Stages stages;
+  if (!stages.input.empty()) return stages;
+  Work I, N, O;
+  I.Load(Frame());
+  YFExtractMean3x3InPlace(kW, kH, I.rows);
+  stages.input = Pixels(I.rows);
+  N.Load(Prepared());
+  YFExtractComputeOrientations(kW, kH, N.rows, O.rows, 12, 70, Y_FALSE);
+  stages.coherence = Pixels(N.rows);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YUInt8 quality = 0;
+  YFExtractMarkBadAreas(kW, kH, O.rows, N.rows, hRecord, 16, 60, 16, &quality);
+  YObjectUnref(hRecord);
+  stages.orientation = Pixels(O.rows);
+  YFExtractSmoothAlongRidges(kW, kH, I.rows, O.rows);
+  stages.smoothed = Pixels(I.rows);
+  YFExtractBinarizeForG(kW, kH, I.rows, N.rows, 5, 5);
+  YFExtractGImage(kW, kH, N.rows, O.rows, 16);
+  YFExtractBoxMean(kW, kH, N.rows, 16);
+  YFExtractBinarize(kW, kH, I.rows, N.rows, 130, 115, 3, 5, 7);
+  stages.binary = Pixels(I.rows);
+  YFExtractMajorityFilter(kW, kH, I.rows);
+  stages.filtered = Pixels(I.rows);
+  return stages;
+}
+
+void BM_MarkBadAreas(benchmark::State& state) {
+  Work O, K;
+  K.Load(StageImages().coherence);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YUInt8 quality = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    O.Load(StageImages().orientation);
+    state.ResumeTiming();
+    YFExtractMarkBadAreas(kW, kH, O.rows, K.rows, hRecord, 16, 60, 16, &quality);
+    benchmark::ClobberMemory();
+  }
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_MarkBadAreas);
+
+// Off by default; measured with the default lengths and windows.
+void BM_FilterPores(benchmark::State& state) {
+  HYFExtractor hExtractor = nullptr;
+  YfeCreate(&hExtractor);
+  const YFExtractParams& params = YFExtractorOf(hExtractor)->Params;
+  Work image, O;
+  O.Load(StageImages().orientation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().input);
+    state.ResumeTiming();
+    YFExtractFilterPores(&params, kW, kH, O.rows, image.rows);
+    benchmark::ClobberMemory();
+  }
+  YObjectUnref(hExtractor);
+}
+BENCHMARK(BM_FilterPores);
+
+void BM_SmoothAlongRidges(benchmark::State& state) {
+  Work image, O;
+  O.Load(StageImages().orientation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().input);
+    state.ResumeTiming();
+    YFExtractSmoothAlongRidges(kW, kH, image.rows, O.rows);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SmoothAlongRidges);
+
+// One iteration at radius r: 6 against 24 shows the running sums' cost
+// independent of the window; the pipeline's 2 iterations at 12 follow.
+void BM_OrientFilterIteration(benchmark::State& state) {
+  Work image;
+  const YInt32 r = static_cast<YInt32>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().binary);
+    state.ResumeTiming();
+    YFExtractOrientFilter(kW, kH, image.rows, r, 1, Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OrientFilterIteration)->Arg(6)->Arg(24);
+
+void BM_OrientFilter(benchmark::State& state) {
+  Work image;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().binary);
+    state.ResumeTiming();
+    YFExtractOrientFilter(kW, kH, image.rows, 12, 2, Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OrientFilter);
+
+// The adaptive filter with the defaults (radius 12, coherence 245..255,
+// 0 + 4 passes) on the orientation-filtered binary image.
+void BM_UpdateOrientationsAndSmoothByCounts(benchmark::State& state) {
+  Work image, O, counter;
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  Work filtered;
+  filtered.Load(StageImages().binary);
+  YFExtractOrientFilter(kW, kH, filtered.rows, 12, 2, Y_FALSE);
+  const std::vector<YUInt8> start = Pixels(filtered.rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(start);
+    O.Load(StageImages().orientation);
+    counter.Load(StageImages().coherence);
+    state.ResumeTiming();
+    YFExtractUpdateOrientationsAndCounts(kW, kH, image.rows, O.rows, counter.rows, hRecord, 12, 255, 245, 0, 4, 16,
+                                         Y_FALSE);
+    YFExtractSmoothByCounts(kW, kH, image.rows, O.rows, counter.rows);
+    benchmark::ClobberMemory();
+  }
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_UpdateOrientationsAndSmoothByCounts);
+
+// Provisional binarization, G image with its box mean, and the binarization
+// with three windows, as the pipeline runs them.
+void BM_BinarizeWithGImage(benchmark::State& state) {
+  Work image, N, O;
+  O.Load(StageImages().orientation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().smoothed);
+    state.ResumeTiming();
+    YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
+    YFExtractGImage(kW, kH, N.rows, O.rows, 16);
+    YFExtractBoxMean(kW, kH, N.rows, 16);
+    YFExtractBinarize(kW, kH, image.rows, N.rows, 130, 115, 3, 5, 7);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BinarizeWithGImage);
+
+void BM_MajorityFilter(benchmark::State& state) {
+  Work image;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().binary);
+    state.ResumeTiming();
+    YFExtractMajorityFilter(kW, kH, image.rows);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MajorityFilter);
+
+void BM_Thin(benchmark::State& state) {
+  Work image;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(StageImages().filtered);
+    state.ResumeTiming();
+    YFExtractThin(kW, kH, image.rows, 6);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Thin);
+
 // ---- The skeleton stages ----------------------------------------------------------------------
 //
-// One minutia chain of the main set on the frame's binary image: thinning,
+// One minutia chain of the main set on the frame's final binary image: thinning,
 // gap bridging, eye elimination, storing with quality and curvature, the
 // filter and the ridge counts; then the same without the thinning, so that
 // the skeleton stages' own share shows.
 
 namespace {
 
-// The prepared frame's orientation image and its binary image, once.
+// The frame's final binary image, orientation and coherence from the image
+// stages above, once.
 struct BinaryFrame {
   Work binary, orientation, coherence;
   BinaryFrame() {
-    Work image;
-    image.Load(Prepared());
-    YFExtractCopyRows(coherence.rows, image.rows, kW, kH);
-    YFExtractComputeOrientations(kW, kH, coherence.rows, orientation.rows, 12, 70, Y_FALSE);
-    YFExtractBinarizeSimple(kW, kH, image.rows, 5);
-    YFExtractMajorityFilter(kW, kH, image.rows);
-    YFExtractCopyRows(binary.rows, image.rows, kW, kH);
+    binary.Load(StageImages().filtered);
+    orientation.Load(StageImages().orientation);
+    coherence.Load(StageImages().coherence);
   }
 };
 

@@ -35,10 +35,9 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
   // The copies of the rows already binarized that the windows still read.
-  YFExtractRing<YUInt8> ring;
-  Y_CHECK(ring.Allocate(w, std::min<YInt64>(2 * largest + 1, h)));
-  YInt32 saved = -1;
-  auto rowOf = [&](YInt32 q) -> const YUInt8* { return q <= saved ? ring.Row(q) : image[q]; };
+  YFExtractReplacedRows grey;
+  Y_CHECK(grey.Allocate(image, w, std::min<YInt64>(2 * largest + 1, h)));
+  auto rowOf = [&](YInt32 q) { return grey.Row(q); };
   YFExtractWindowRows windows[N];
   for (YInt32 i = 0; i < N; i++) {
     Y_CHECK(windows[i].Allocate(w, h, radii[i]));
@@ -46,12 +45,8 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   }
   for (YInt32 y = 0; y < h; y++) {
     for (YFExtractWindowRows& window : windows) window.Compute(y);
-    const YUInt8* grey = ring.Row(y);
-    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
-    saved = y;
-    for (YInt32 x = 0; x < w; x++) {
-      image[y][x] = grey[x] >= windows[radiusOf(x, y)].Mean(x) ? 255 : 0;
-    }
+    const YUInt8* row = grey.Keep(y);
+    for (YInt32 x = 0; x < w; x++) image[y][x] = row[x] >= windows[radiusOf(x, y)].Mean(x) ? 255 : 0;
     for (YFExtractWindowRows& window : windows) window.Advance(y, rowOf);
   }
   return Y_OK;
@@ -98,74 +93,37 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
   return Y_OK;
 }
 
-YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
-  if (w <= 0 || h <= 0) return Y_OK;
-  const YInt64 radius = std::max(r, 0);
-  YFExtractWindowRows window;
-  Y_CHECK(window.Allocate(w, h, r));
-  // The valid and mixed flags of the rows in the window, made as they enter
-  // from the binary rows; the last row replaced by G values is kept as it was.
-  YFExtractRing<YInt64> flags;
-  Y_CHECK(flags.Allocate(w, std::min<YInt64>(2 * radius + 1, h)));
-  YFExtractBlock<YUInt8> replaced;
-  Y_CHECK(replaced.Allocate(w));
-  YInt32 replacedRow = -1, made = -1;
-  auto binaryRow = [&](YInt32 q) -> const YUInt8* { return q == replacedRow ? replaced.get() : binary[q]; };
-  auto flagsOf = [&](YInt32 q) -> const YInt64* {
-    while (made < q) {
-      made++;
-      YInt64* f = flags.Row(made);
-      std::fill(f, f + w, 0);
-      if (made < 1 || made > h - 2) continue;
-      const YUInt8* above = binaryRow(made - 1);
-      const YUInt8* row = binaryRow(made);
-      const YUInt8* below = binaryRow(made + 1);
-      const YUInt8* o = orientation[made];
-      for (YInt32 x = 1; x < w - 1; x++) {
-        if ((o[x] & 0x80) != 0) continue;
-        f[x] = kValid + (YFExtractIsMixed(YFExtractSum3x3(above, row, below, x)) ? kMixed : 0);
-      }
-    }
-    return flags.Row(q);
-  };
-  window.Begin(flagsOf);
-  for (YInt32 y = 0; y < h; y++) {
-    window.Compute(y);
-    std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
-    replacedRow = y;
-    for (YInt32 x = 0; x < w; x++) binary[y][x] = GValue(window.Sum(x), orientation[y][x]);
-    window.Advance(y, flagsOf);
-  }
-  return Y_OK;
-}
+namespace {
 
-YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+// The G image on a grid of scale x scale positions per pixel: position (X,
+// Y) belongs to pixel (X / scale, Y / scale) and is usable inside the
+// grid's frame and off bad pixels; a pixel's G is counted over the window
+// around its first position.  The flag rows enter the window as it moves;
+// the last pixel row replaced by G values is kept as it was, the only
+// replaced row a later flag row reads.
+template <YInt32 scale, typename MixedAt>
+YResult GImageOnGrid(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                     MixedAt mixedAt) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
-  const YInt64 radius = std::max(r, 0);
-  const YInt32 W = 2 * w, H = 2 * h;
+  const YInt32 W = scale * w, H = scale * h;
   YFExtractWindowRows window;
   Y_CHECK(window.Allocate(W, H, r));
   YFExtractRing<YInt64> flags;
-  Y_CHECK(flags.Allocate(W, std::min<YInt64>(2 * radius + 1, H)));
+  Y_CHECK(flags.Allocate(W, std::min<YInt64>(2 * static_cast<YInt64>(std::max(r, 0)) + 1, H)));
   YFExtractBlock<YUInt8> replaced;
   Y_CHECK(replaced.Allocate(w));
   YInt32 replacedRow = -1, made = -1;
   auto binaryRow = [&](YInt32 q) -> const YUInt8* { return q == replacedRow ? replaced.get() : binary[q]; };
-  // Doubled row Y reads pixel row Y / 2 and its row neighbour, never a row
-  // above the last one replaced.
   auto flagsOf = [&](YInt32 Q) -> const YInt64* {
     while (made < Q) {
       made++;
       YInt64* f = flags.Row(made);
       std::fill(f, f + W, 0);
       if (made < 1 || made > H - 2) continue;
-      const YInt32 y = made / 2, yn = (made & 1) != 0 ? y + 1 : y - 1;
-      const YUInt8* row = binaryRow(y);
-      const YUInt8* neighbour = binaryRow(yn);
-      const YUInt8* o = orientation[y];
+      const YUInt8* o = orientation[made / scale];
       for (YInt32 X = 1; X < W - 1; X++) {
-        if ((o[X / 2] & 0x80) != 0) continue;
-        f[X] = kValid + (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, X)) ? kMixed : 0);
+        if ((o[X / scale] & 0x80) != 0) continue;
+        f[X] = kValid + (YFExtractIsMixed(mixedAt(binaryRow, X, made)) ? kMixed : 0);
       }
     }
     return flags.Row(Q);
@@ -173,13 +131,30 @@ YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const*
   window.Begin(flagsOf);
   for (YInt32 Y = 0; Y < H; Y++) {
     window.Compute(Y);
-    if ((Y & 1) == 0) {
-      const YInt32 y = Y / 2;
+    if (Y % scale == 0) {
+      const YInt32 y = Y / scale;
       std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
       replacedRow = y;
-      for (YInt32 x = 0; x < w; x++) binary[y][x] = GValue(window.Sum(2 * x), orientation[y][x]);
+      for (YInt32 x = 0; x < w; x++) binary[y][x] = GValue(window.Sum(scale * x), orientation[y][x]);
     }
     window.Advance(Y, flagsOf);
   }
   return Y_OK;
+}
+
+}  // namespace
+
+YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+  return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
+    return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);
+  });
+}
+
+YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+  // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for odd
+  // Y, above for even).
+  return GImageOnGrid<2>(w, h, binary, orientation, r, [](auto rowOf, YInt32 X, YInt32 Y) {
+    const YInt32 y = Y / 2;
+    return YFExtractDoubledSum(rowOf(y), rowOf((Y & 1) != 0 ? y + 1 : y - 1), X);
+  });
 }

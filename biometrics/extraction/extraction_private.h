@@ -476,6 +476,31 @@ class YFExtractRing {
   YInt64 count_ = 1;
 };
 
+// The rows of an image that a stage replaces row by row while still reading
+// the rows as they were: Keep(y) copies row y into a ring of count rows just
+// before it is replaced; Row(q) gives row q as it was.
+class YFExtractReplacedRows {
+ public:
+  YResult Allocate(YUInt8* const* image, YInt32 width, YInt64 count) noexcept {
+    image_ = image;
+    width_ = width;
+    return ring_.Allocate(width, count);
+  }
+  const YUInt8* Row(YInt64 q) const noexcept { return q <= replaced_ ? ring_.Row(q) : image_[q]; }
+  const YUInt8* Keep(YInt64 y) noexcept {
+    YUInt8* copy = ring_.Row(y);
+    for (YInt32 x = 0; x < width_; x++) copy[x] = image_[y][x];
+    replaced_ = y;
+    return copy;
+  }
+
+ private:
+  YFExtractRing<YUInt8> ring_;
+  YUInt8* const* image_ = nullptr;
+  YInt32 width_ = 0;
+  YInt64 replaced_ = -1;
+};
+
 // The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
 // one row at a time: Begin adds the rows of row 0's window, Compute gives
 // row y's window sums (Sum(x), Count(x)), Advance moves the window from row

@@ -250,11 +250,10 @@ class InPlaceField final : public YFExtractMomentRows {
  public:
   InPlaceField(YInt32 w, YUInt8** image, YUInt8** orientation, YUInt8 minModule, YBoolean useOldOrients)
       : w_(w), image_(image), orientation_(orientation), minModule_(minModule), useOldOrients_(useOldOrients) {}
-  YFExtractRing<YUInt8> ring;
-  const YUInt8* Input(YInt32 y) noexcept override { return y <= replaced_ ? ring.Row(y) : image_[y]; }
+  YFExtractReplacedRows input;
+  const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
-    std::memcpy(ring.Row(y), image_[y], static_cast<YSizeType>(w_));
-    replaced_ = y;
+    input.Keep(y);
     for (YInt32 x = 0; x < w_; x++) {
       orientation_[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_));
       image_[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule_));
@@ -267,7 +266,6 @@ class InPlaceField final : public YFExtractMomentRows {
   YUInt8** orientation_;
   YUInt8 minModule_;
   YBoolean useOldOrients_;
-  YInt32 replaced_ = -1;  // rows 0..replaced_ hold coherence values
 };
 
 }  // namespace
@@ -279,6 +277,6 @@ YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8*
   // values; the gradients of the leaving rows are taken from them.
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
   InPlaceField field(w, image, orientation, minModule, useOldOrients);
-  Y_CHECK(field.ring.Allocate(w, std::min<YInt64>(2 * r + 3, h)));
+  Y_CHECK(field.input.Allocate(image, w, std::min<YInt64>(2 * r + 3, h)));
   return YFExtractWindowMoments(w, h, radius, field);
 }

@@ -14,15 +14,16 @@
 
 namespace {
 
-// The kernel of one family with its total and interior margin.
+// The kernel of one family (18 tap pairs of room: full, 9: light) with its
+// interior margin.
 template <int Room>
 struct Family {
+  static_assert(Room == 18 || Room == 9, "the full or the light kernel");
   const YFExtractLineKernel<Room>* rows;
-  YInt32 total;
   YInt32 margin;
 };
-const Family<18> kFull = {kYFExtractRidgeKernels, kYFExtractRidgeKernelTotal, 6};
-const Family<9> kLight = {kYFExtractRidgeKernelsLight, kYFExtractRidgeKernelLightTotal, 3};
+const Family<18> kFull = {kYFExtractRidgeKernels, 6};
+const Family<9> kLight = {kYFExtractRidgeKernelsLight, 3};
 
 // The rows y - margin .. y + margin around a row, NULL outside the image:
 // rows[dy] for -margin <= dy <= margin.
@@ -30,6 +31,16 @@ struct Window {
   const YUInt8* slots[13];
   const YUInt8* const* rows() const noexcept { return slots + 6; }
 };
+
+// The window of row y (rows above from the copies, rows below as they are).
+Window WindowAt(YInt32 margin, YInt32 h, YInt32 y, const YFExtractReplacedRows& input) noexcept {
+  Window window{};
+  for (YInt32 dy = -margin; dy <= margin; dy++) {
+    YInt32 q = y + dy;
+    window.slots[6 + dy] = q < 0 || q >= h ? nullptr : input.Row(q);
+  }
+  return window;
+}
 
 // The smoothed value of pixel x of the row whose neighbourhood window holds,
 // with orientation o: inside the interior the full sum over the total
@@ -45,7 +56,9 @@ inline YUInt8 SmoothPixel(const Family<Room>& family, const YUInt8* const* rows,
       const YFExtractKernelTap& t = k.taps[i];
       sum += t.weight * (rows[t.dy][x + t.dx] + rows[-t.dy][x - t.dx]);
     }
-    return static_cast<YUInt8>(sum / family.total);
+    // The totals are constants, so the division becomes a multiplication.
+    constexpr YInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
+    return static_cast<YUInt8>(static_cast<YUInt32>(sum) / kTotal);
   }
   YInt32 sum = k.centre * centre[x], used = k.centre;
   for (YInt32 i = 0; i < k.count; i++) {
@@ -73,18 +86,13 @@ YResult SmoothInPlace(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** i
                       OrientationOf orientationOf, YInt64* pSmoothed) noexcept {
   if (pSmoothed != nullptr) *pSmoothed = 0;
   if (w <= 0 || h <= 0) return Y_OK;
-  const YInt32 m = family.margin;
-  YFExtractRing<YUInt8> ring;
-  Y_CHECK(ring.Allocate(w, std::min(2 * m + 1, h)));
+  YFExtractReplacedRows input;
+  Y_CHECK(input.Allocate(image, w, std::min(2 * family.margin + 1, h)));
   YInt64 smoothed = 0;
   for (YInt32 y = 0; y < h; y++) {
-    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
-    Window window{};
-    for (YInt32 dy = -m; dy <= m; dy++) {
-      YInt32 q = y + dy;
-      window.slots[6 + dy] = q < 0 || q >= h ? nullptr : (q <= y ? ring.Row(q) : image[q]);
-    }
-    const bool interiorRow = y >= m && y < h - m;
+    input.Keep(y);
+    const Window window = WindowAt(family.margin, h, y, input);
+    const bool interiorRow = y >= family.margin && y < h - family.margin;
     YUInt8* out = image[y];
     for (YInt32 x = 0; x < w; x++) {
       if (!smooth(x, y)) continue;
@@ -112,18 +120,12 @@ class OrientFilterRows final : public YFExtractMomentRows {
  public:
   OrientFilterRows(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, YBoolean useOldOrients)
       : family_(family), w_(w), h_(h), image_(image), useOldOrients_(useOldOrients) {}
-  YFExtractRing<YUInt8> ring;
-  const YUInt8* Input(YInt32 y) noexcept override { return y <= smoothed_ ? ring.Row(y) : image_[y]; }
+  YFExtractReplacedRows input;
+  const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
-    std::memcpy(ring.Row(y), image_[y], static_cast<YSizeType>(w_));
-    smoothed_ = y;
-    const YInt32 m = family_.margin;
-    Window window{};
-    for (YInt32 dy = -m; dy <= m; dy++) {
-      YInt32 q = y + dy;
-      window.slots[6 + dy] = q < 0 || q >= h_ ? nullptr : (q <= y ? ring.Row(q) : image_[q]);
-    }
-    const bool interiorRow = y >= m && y < h_ - m;
+    input.Keep(y);
+    const Window window = WindowAt(family_.margin, h_, y, input);
+    const bool interiorRow = y >= family_.margin && y < h_ - family_.margin;
     for (YInt32 x = 0; x < w_; x++) {
       YInt32 o = YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_);
       image_[y][x] = SmoothPixel(family_, window.rows(), interiorRow, w_, x, o);
@@ -135,7 +137,6 @@ class OrientFilterRows final : public YFExtractMomentRows {
   YInt32 w_, h_;
   YUInt8** image_;
   YBoolean useOldOrients_;
-  YInt32 smoothed_ = -1;  // rows 0..smoothed_ are already smoothed
 };
 
 // The ring holds the rows the moments still need (2r + 3) and at least the
@@ -148,7 +149,7 @@ YResult OrientFilter(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** im
   const YInt64 ringRows = std::min<YInt64>(std::max<YInt64>(2 * r + 3, 2 * family.margin + 1), h);
   for (YInt32 i = 0; i < iterations; i++) {
     OrientFilterRows<Room> rows(family, w, h, image, useOldOrients);
-    Y_CHECK(rows.ring.Allocate(w, ringRows));
+    Y_CHECK(rows.input.Allocate(image, w, ringRows));
     Y_CHECK(YFExtractWindowMoments(w, h, radius, rows));
   }
   return Y_OK;

@@ -218,21 +218,33 @@ Rows LoadAtProcessingResolution(const std::string& path) {
   return std::move(*image);
 }
 
-TEST(ImageStagesRealImagesTest, RealImagesGiveCleanBinaryImagesAndSkeletons) {
+// Both chains over the images paths[begin..end), into one hash.
+unsigned long long ChainHash(size_t begin, size_t end) {
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  EXPECT_EQ(Y_OK, YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const std::vector<std::string> paths = ChainImagePaths();
   Hash hash;
-  for (const std::string& path : ChainImagePaths()) {
-    SCOPED_TRACE(path);
-    Rows image = LoadAtProcessingResolution(path);
-    ASSERT_GT(image.width(), 16);
+  for (size_t i = begin; i < end && i < paths.size(); i++) {
+    SCOPED_TRACE(paths[i]);
+    Rows image = LoadAtProcessingResolution(paths[i]);
+    EXPECT_GT(image.width(), 16);
+    if (image.width() <= 16) continue;
     FullChain(image, e->Params, &hash);
     LightChain(image, e->LightParams, &hash);
   }
-  // The same on every platform (recorded from the native build).
-  std::printf("image stages hash %016llx\n", hash.value);
-  EXPECT_EQ(0xe23dd5576e2f37abull, hash.value);
+  std::printf("image stages hash of images %zu..%zu: %016llx\n", begin, end - 1, hash.value);
+  return hash.value;
+}
+
+// The hashes are the same on every platform (recorded from the native
+// build); the images are split in two halves so that each test stays short.
+TEST(ImageStagesRealImagesTest, TheFirstSyntheticImagesGiveCleanBinaryImagesAndSkeletons) {
+  EXPECT_EQ(0xd3522725061ad018ull, ChainHash(0, 40));
+}
+
+TEST(ImageStagesRealImages2Test, TheOtherImagesGiveCleanBinaryImagesAndSkeletons) {
+  EXPECT_EQ(0xf230aa1794e3b718ull, ChainHash(40, 84));
 }
 
 TEST(ImageStagesChainTest, TheGuardsExtremeValuesRunClean) {

@@ -129,6 +129,19 @@ int DirectSmooth(const YFExtractLineKernel<Room>* family, int total, int margin,
   return static_cast<int>(sum / (interior ? total : used));
 }
 
+// full and light hold input smoothed with the full and the light kernel
+// along orientation.
+void ExpectDirectSmoothing(const Rows& input, const Rows& orientation, const Rows& full, const Rows& light) {
+  for (int y = 0; y < input.height(); y++) {
+    for (int x = 0; x < input.width(); x++) {
+      ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernels, 112211, 6, input, x, y, orientation[y][x]), full[y][x])
+          << x << "," << y;
+      ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernelsLight, 25755, 3, input, x, y, orientation[y][x]), light[y][x])
+          << x << "," << y;
+    }
+  }
+}
+
 Rows Texture(int w, int h, int seed) {
   return Rows::Generate(w, h, [&](int x, int y) {
     unsigned v = static_cast<unsigned>(x * 7919 + y * 104729 + seed * 31337);
@@ -149,14 +162,7 @@ TEST(RidgeSmoothingTest, SmoothingAlongTheOrientationMatchesTheDirectSum) {
     Rows full = input.Copy(), light = input.Copy();
     ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, full.get(), orientation.get()));
     ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, light.get(), orientation.get()));
-    for (int y = 0; y < h; y++) {
-      for (int x = 0; x < w; x++) {
-        ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernels, 112211, 6, input, x, y, orientation[y][x]), full[y][x])
-            << x << "," << y;
-        ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernelsLight, 25755, 3, input, x, y, orientation[y][x]), light[y][x])
-            << x << "," << y;
-      }
-    }
+    ExpectDirectSmoothing(input, orientation, full, light);
   }
 }
 
@@ -170,14 +176,7 @@ TEST(RidgeSmoothingTest, OrientationFilterSmoothsAlongTheFieldOfTheImageItself) 
     ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, Y_FALSE));
     ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, full.get(), r, 1, Y_FALSE));
     ASSERT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, light.get(), r, 1, Y_FALSE));
-    for (int y = 0; y < h; y++) {
-      for (int x = 0; x < w; x++) {
-        ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernels, 112211, 6, input, x, y, orientation[y][x]), full[y][x])
-            << x << "," << y;
-        ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernelsLight, 25755, 3, input, x, y, orientation[y][x]), light[y][x])
-            << x << "," << y;
-      }
-    }
+    ExpectDirectSmoothing(input, orientation, full, light);
     Rows unchanged = input.Copy();
     ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, unchanged.get(), r, 0, Y_FALSE));
     EXPECT_EQ(input.Pixels(), unchanged.Pixels());
