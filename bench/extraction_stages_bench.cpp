@@ -4,6 +4,11 @@
 // running sums make the cost independent of the window), the block
 // orientations with the singular points, the margin flattening and the
 // resampling, beside a plain 3x3 mean over the same frame as the reference.
+// Then the stages from the bad-area mask to the skeleton on the same frame:
+// the mask, the pore filter, ridge-oriented smoothing, the orientation
+// filter (one iteration at radius 6 and 24, and the pipeline's 2 at 12), the
+// adaptive filter, binarization with the G image, the majority filter and
+// thinning.
 #include "biometrics/extraction/extraction_private.h"
 #include "biometrics/extraction/tests/gray_bmp.h"
 
@@ -207,5 +212,241 @@ void BM_AllocAndFreeRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllocAndFreeRows);
+
+}  // namespace
+
+// ---- From the bad-area mask to the skeleton ----------------------------------------------------------
+
+namespace {
+
+// The frame carried through the full pipeline's stages once: the input
+// after the 3x3 mean (I), the orientation image with the bad areas (O), the
+// coherence (K), the grey image smoothed along the ridges, the first binary
+// image and the majority-filtered final one.
+struct Stages {
+  std::vector<YUInt8> input, orientation, coherence, smoothed, binary, filtered;
+};
+
+std::vector<YUInt8> Pixels(YUInt8** rows) {
+  std::vector<YUInt8> pixels;
+  for (YInt32 y = 0; y < kH; y++) pixels.insert(pixels.end(), rows[y], rows[y] + kW);
+  return pixels;
+}
+
+const Stages& StageImages() {
+  static Stages stages;
+  if (!stages.input.empty()) return stages;
+  Work I, N, O;
+  I.Load(Frame());
+  YFExtractMean3x3InPlace(kW, kH, I.rows);
+  stages.input = Pixels(I.rows);
+  N.Load(Prepared());
+  YFExtractComputeOrientations(kW, kH, N.rows, O.rows, 12, 70, Y_FALSE);
+  stages.coherence = Pixels(N.rows);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YUInt8 quality = 0;
+  YFExtractMarkBadAreas(kW, kH, O.rows, N.rows, hRecord, 16, 60, 16, &quality);
+  YObjectUnref(hRecord);
+  stages.orientation = Pixels(O.rows);
+  YFExtractSmoothAlongRidges(kW, kH, I.rows, O.rows);
+  stages.smoothed = Pixels(I.rows);
+  YFExtractBinarizeForG(kW, kH, I.rows, N.rows, 5, 5);
+  YFExtractGImage(kW, kH, N.rows, O.rows, 16);
+  YFExtractBoxMean(kW, kH, N.rows, 16);
+  YFExtractBinarize(kW, kH, I.rows, N.rows, 130, 115, 3, 5, 7);
+  stages.binary = Pixels(I.rows);
+  YFExtractMajorityFilter(kW, kH, I.rows);
+  stages.filtered = Pixels(I.rows);
+  return stages;
+}
+
+// Times run() on image, loaded from start before each run (untimed).
+template <typename Run>
+void TimedOn(benchmark::State& state, Work& image, const std::vector<YUInt8>& start, Run run) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(start);
+    state.ResumeTiming();
+    run();
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_MarkBadAreas(benchmark::State& state) {
+  Work O, K;
+  K.Load(StageImages().coherence);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YUInt8 quality = 0;
+  TimedOn(state, O, StageImages().orientation,
+          [&] { YFExtractMarkBadAreas(kW, kH, O.rows, K.rows, hRecord, 16, 60, 16, &quality); });
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_MarkBadAreas);
+
+// Off by default; measured with the default lengths and windows.
+void BM_FilterPores(benchmark::State& state) {
+  HYFExtractor hExtractor = nullptr;
+  YfeCreate(&hExtractor);
+  const YFExtractParams& params = YFExtractorOf(hExtractor)->Params;
+  Work image, O;
+  O.Load(StageImages().orientation);
+  TimedOn(state, image, StageImages().input, [&] { YFExtractFilterPores(&params, kW, kH, O.rows, image.rows); });
+  YObjectUnref(hExtractor);
+}
+BENCHMARK(BM_FilterPores);
+
+void BM_SmoothAlongRidges(benchmark::State& state) {
+  Work image, O;
+  O.Load(StageImages().orientation);
+  TimedOn(state, image, StageImages().input, [&] { YFExtractSmoothAlongRidges(kW, kH, image.rows, O.rows); });
+}
+BENCHMARK(BM_SmoothAlongRidges);
+
+// One iteration at radius r: 6 against 24 shows the running sums' cost
+// independent of the window; the pipeline's 2 iterations at 12 follow.
+void BM_OrientFilterIteration(benchmark::State& state) {
+  Work image;
+  const YInt32 r = static_cast<YInt32>(state.range(0));
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractOrientFilter(kW, kH, image.rows, r, 1, Y_FALSE); });
+}
+BENCHMARK(BM_OrientFilterIteration)->Arg(6)->Arg(24);
+
+void BM_OrientFilter(benchmark::State& state) {
+  Work image;
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractOrientFilter(kW, kH, image.rows, 12, 2, Y_FALSE); });
+}
+BENCHMARK(BM_OrientFilter);
+
+// The adaptive filter with the defaults (radius 12, coherence 245..255,
+// 0 + 4 passes) on the orientation-filtered binary image.
+void BM_UpdateOrientationsAndSmoothByCounts(benchmark::State& state) {
+  Work image, O, counter;
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  Work filtered;
+  filtered.Load(StageImages().binary);
+  YFExtractOrientFilter(kW, kH, filtered.rows, 12, 2, Y_FALSE);
+  const std::vector<YUInt8> start = Pixels(filtered.rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(start);
+    O.Load(StageImages().orientation);
+    counter.Load(StageImages().coherence);
+    state.ResumeTiming();
+    YFExtractUpdateOrientationsAndCounts(kW, kH, image.rows, O.rows, counter.rows, hRecord, 12, 255, 245, 0, 4, 16,
+                                         Y_FALSE);
+    YFExtractSmoothByCounts(kW, kH, image.rows, O.rows, counter.rows);
+    benchmark::ClobberMemory();
+  }
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_UpdateOrientationsAndSmoothByCounts);
+
+// Provisional binarization, G image with its box mean, and the binarization
+// with three windows, as the pipeline runs them.
+void BM_BinarizeWithGImage(benchmark::State& state) {
+  Work image, N, O;
+  O.Load(StageImages().orientation);
+  TimedOn(state, image, StageImages().smoothed, [&] {
+    YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
+    YFExtractGImage(kW, kH, N.rows, O.rows, 16);
+    YFExtractBoxMean(kW, kH, N.rows, 16);
+    YFExtractBinarize(kW, kH, image.rows, N.rows, 130, 115, 3, 5, 7);
+  });
+}
+BENCHMARK(BM_BinarizeWithGImage);
+
+void BM_MajorityFilter(benchmark::State& state) {
+  Work image;
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(kW, kH, image.rows); });
+}
+BENCHMARK(BM_MajorityFilter);
+
+void BM_Thin(benchmark::State& state) {
+  Work image;
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+}
+BENCHMARK(BM_Thin);
+
+}  // namespace
+
+// ---- The skeleton stages ----------------------------------------------------------------------
+//
+// One minutia chain of the main set on the frame's final binary image: thinning,
+// gap bridging, eye elimination, storing with quality and curvature, the
+// filter and the ridge counts; then the same without the thinning, so that
+// the skeleton stages' own share shows.
+
+namespace {
+
+// The frame's final binary image, orientation and coherence from the image
+// stages above, once.
+struct BinaryFrame {
+  Work binary, orientation, coherence;
+  BinaryFrame() {
+    binary.Load(StageImages().filtered);
+    orientation.Load(StageImages().orientation);
+    coherence.Load(StageImages().coherence);
+  }
+};
+
+const BinaryFrame& Binary() {
+  static const BinaryFrame frame;
+  return frame;
+}
+
+void MinutiaChain(benchmark::State& state, bool thin) {
+  const BinaryFrame& frame = Binary();
+  const YFExtractParams p = [] {
+    HYObject h = nullptr;
+    YfeCreate(&h);
+    YFExtractParams params = YFExtractorOf(h)->Params;
+    YObjectUnref(h);
+    return params;
+  }();
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors);
+  YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature);
+  HYFSubRecord hSet = nullptr;
+  YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
+  Work skeleton, mask, thinned;
+  YFExtractCopyRows(thinned.rows, frame.binary.rows, kW, kH);
+  YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+  YInt32 minutiae = 0;
+  for (auto _ : state) {
+    YFExtractCopyRows(skeleton.rows, thin ? frame.binary.rows : thinned.rows, kW, kH);
+    if (thin) YFExtractThin(kW, kH, skeleton.rows, p.SkeletonizationMaxIterations);
+    YFExtractBridgeGaps(kW, kH, skeleton.rows, frame.orientation.rows, p.LinesEliminationTraceLength,
+                        p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
+                        p.LinesEliminationWindow, p.LinesEliminationDirDiff);
+    YFExtractEliminateEyes(kW, kH, skeleton.rows, frame.orientation.rows, p.EyesEliminationTraceLength,
+                           p.UseOldDirCompute, p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3,
+                           p.EyesEliminationDir4, p.EyesEliminationDir5, p.EyesEliminationLength1,
+                           p.EyesEliminationLength2, p.EyesEliminationLength3, p.EyesEliminationLengthT,
+                           p.EyesEliminationDirDiff);
+    YFExtractStoreMinutiae(kW, kH, skeleton.rows, frame.orientation.rows, frame.coherence.rows, nullptr, hSet, Y_FALSE,
+                           p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
+                           p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
+                           p.MinutiaCurvatureWindow);
+    YFExtractFilterMinutiae(kW, kH, frame.orientation.rows, hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                            p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
+                            p.BadMinutiaeEdgeDistance, kW - 1, kH - 1, 255, p.BadMinutiaeQualitySorting);
+    YFExtractComputeRidgeCounts(kW, kH, skeleton.rows, frame.orientation.rows, mask.rows, hRecord, hSet, Y_FALSE,
+                                p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+    minutiae = YFSubRecordOf(hSet)->minutiae.count;
+    benchmark::DoNotOptimize(minutiae);
+  }
+  state.counters["minutiae"] = minutiae;
+  YObjectUnref(hRecord);
+}
+
+void BM_MinutiaChainWithThinning(benchmark::State& state) { MinutiaChain(state, true); }
+BENCHMARK(BM_MinutiaChainWithThinning);
+
+void BM_MinutiaChainOnSkeleton(benchmark::State& state) { MinutiaChain(state, false); }
+BENCHMARK(BM_MinutiaChainOnSkeleton);
 
 }  // namespace

@@ -428,3 +428,428 @@ YResult YFExtractGroupSingularPoints(YInt32 w, YInt32 h, YUInt8* const* orientat
 YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* orientation, const YList* pCandidates,
                                           HYFRecord hRecord, YInt32 curvatureWindow, YInt32 directionRadius,
                                           YInt32 maxX, YInt32 maxY) noexcept;
+
+// ---- Image stages ------------------------------------------------------------------------------
+//
+// From the bad-area mask to the skeleton: the mask, the pore filter with its
+// guided smoothing, the ridge-oriented smoothing with its line kernels, the
+// G image and binarization, the majority filters and the G value, and the
+// thinning.
+
+// A block of n elements of T from the memory services, freed at scope end.
+template <typename T>
+class YFExtractBlock {
+ public:
+  YFExtractBlock() = default;
+  YFExtractBlock(const YFExtractBlock&) = delete;
+  YFExtractBlock& operator=(const YFExtractBlock&) = delete;
+  ~YFExtractBlock() { YMemoryFree(p_); }
+  YResult Allocate(YInt64 n) noexcept {
+    if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+    void* p = nullptr;
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n < 1 ? 1 : n), &p));
+    p_ = static_cast<T*>(p);
+    return Y_OK;
+  }
+  T* get() const noexcept { return p_; }
+  T& operator[](YInt64 i) const noexcept { return p_[i]; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// A ring of count rows of width elements: row q lives in slot q mod count.
+template <typename T>
+class YFExtractRing {
+ public:
+  YResult Allocate(YInt32 width, YInt64 count) noexcept {
+    width_ = width;
+    count_ = count < 1 ? 1 : count;
+    return block_.Allocate(static_cast<YInt64>(width) * count_);
+  }
+  T* Row(YInt64 q) const noexcept { return block_.get() + (q % count_) * width_; }
+  YInt64 count() const noexcept { return count_; }
+
+ private:
+  YFExtractBlock<T> block_;
+  YInt32 width_ = 0;
+  YInt64 count_ = 1;
+};
+
+// The rows of an image that a stage replaces row by row while still reading
+// the rows as they were: Keep(y) copies row y into a ring of count rows just
+// before it is replaced; Row(q) gives row q as it was.
+class YFExtractReplacedRows {
+ public:
+  YResult Allocate(YUInt8* const* image, YInt32 width, YInt64 count) noexcept {
+    image_ = image;
+    width_ = width;
+    return ring_.Allocate(width, count);
+  }
+  const YUInt8* Row(YInt64 q) const noexcept { return q <= replaced_ ? ring_.Row(q) : image_[q]; }
+  const YUInt8* Keep(YInt64 y) noexcept {
+    YUInt8* copy = ring_.Row(y);
+    for (YInt32 x = 0; x < width_; x++) copy[x] = image_[y][x];
+    replaced_ = y;
+    return copy;
+  }
+
+ private:
+  YFExtractRing<YUInt8> ring_;
+  YUInt8* const* image_ = nullptr;
+  YInt32 width_ = 0;
+  YInt64 replaced_ = -1;
+};
+
+// The running sums of a (2r + 1) x (2r + 1) window clipped to a w x h grid,
+// one row at a time: Begin adds the rows of row 0's window, Compute gives
+// row y's window sums (Sum(x), Count(x)), Advance moves the window from row
+// y to y + 1, row y - r leaving before row y + r + 1 enters.  rowOf(q) gives
+// row q's w values; a row must read the same when it leaves as when it
+// entered.
+class YFExtractWindowRows {
+ public:
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
+    w_ = w;
+    h_ = h;
+    r_ = r < 0 ? 0 : r;
+    reach_ = r_ < (w > h ? w : h) ? r_ : (w > h ? w : h);
+    Y_CHECK(columns_.Allocate(w));
+    return sums_.Allocate(w);
+  }
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt64 q = 0; q <= reach_ && q < h_; q++) Add(rowOf(static_cast<YInt32>(q)), 1);
+  }
+  void Compute(YInt32 y) noexcept {
+    YInt64 sum = 0;
+    for (YInt64 x = 0; x <= reach_ && x < w_; x++) sum += columns_[x];
+    for (YInt32 x = 0; x < w_; x++) {
+      sums_[x] = sum;
+      YInt64 enter = x + reach_ + 1, leave = x - reach_;
+      if (enter < w_) sum += columns_[enter];
+      if (leave >= 0) sum -= columns_[leave];
+    }
+    rows_ = (y + reach_ < h_ - 1 ? y + reach_ : h_ - 1) - (y - reach_ > 0 ? y - reach_ : 0) + 1;
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    YInt64 leave = y - reach_, enter = y + reach_ + 1;
+    if (leave >= 0) Add(rowOf(static_cast<YInt32>(leave)), -1);
+    if (enter < h_) Add(rowOf(static_cast<YInt32>(enter)), 1);
+  }
+  YInt64 Sum(YInt32 x) const noexcept { return sums_[x]; }
+  YInt64 Count(YInt32 x) const noexcept {
+    YInt64 x1 = x + reach_ < w_ - 1 ? x + reach_ : w_ - 1, x0 = x - reach_ > 0 ? x - reach_ : 0;
+    return (x1 - x0 + 1) * rows_;
+  }
+  // The integer mean of row y's window at x (after Compute).
+  YInt32 Mean(YInt32 x) const noexcept { return static_cast<YInt32>(Sum(x) / Count(x)); }
+
+ private:
+  template <typename T>
+  void Add(const T* values, YInt64 sign) noexcept {
+    for (YInt32 x = 0; x < w_; x++) columns_[x] += sign * static_cast<YInt64>(values[x]);
+  }
+  YFExtractBlock<YInt64> columns_, sums_;
+  YInt32 w_ = 0, h_ = 0;
+  YInt64 r_ = 0, reach_ = 0, rows_ = 0;
+};
+
+// Normalised gradient moments of the pixel orientation field, delivered row
+// by row: Input(y) gives input row y, unchanged while the window needs it;
+// Emit(y, ...) receives row y's normalised sums, before row y's input is
+// needed for the last time.
+class YFExtractMomentRows {
+ public:
+  virtual const YUInt8* Input(YInt32 y) noexcept = 0;
+  virtual void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept = 0;
+
+ protected:
+  ~YFExtractMomentRows() = default;
+};
+YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept;
+
+// The bad-area mask.
+YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
+                              YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept;
+
+// The guided smoothing's steps (1/64 pixel) per orientation, one unit ahead
+// (ridge_kernels.inc).
+extern const YInt8 kYFExtractGuideDX[128];
+extern const YInt8 kYFExtractGuideDY[128];
+
+YResult YFExtractGuidedSmooth(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation, YInt32 length,
+                              YInt32 iterations) noexcept;
+YResult YFExtractFilterPores(const YFExtractParams* pParams, YInt32 w, YInt32 h, YUInt8* const* orientation,
+                             YUInt8** image) noexcept;
+
+// An oriented line kernel: the centre weight, the tap pairs, each tap
+// standing for (dy, dx) and (-dy, -dx) with one weight (ridge_kernels.inc).
+struct YFExtractKernelTap {
+  YInt32 dy, dx, weight;
+};
+template <int Room>
+struct YFExtractLineKernel {
+  YInt32 centre;
+  YInt32 count;
+  YFExtractKernelTap taps[Room];
+};
+inline constexpr YInt32 kYFExtractRidgeKernelTotal = 112211;
+inline constexpr YInt32 kYFExtractRidgeKernelLightTotal = 25755;
+extern const YFExtractLineKernel<18> kYFExtractRidgeKernels[128];
+extern const YFExtractLineKernel<9> kYFExtractRidgeKernelsLight[128];
+
+YResult YFExtractSmoothAlongRidges(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
+YResult YFExtractSmoothAlongRidgesLight(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation) noexcept;
+YResult YFExtractOrientFilter(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
+                              YBoolean useOldOrients) noexcept;
+YResult YFExtractOrientFilterLight(YInt32 w, YInt32 h, YUInt8** image, YInt32 radius, YInt32 iterations,
+                                   YBoolean useOldOrients) noexcept;
+YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** orientation,
+                                             YUInt8** counter, HYFRecord hRecord, YInt32 orientsRadius,
+                                             YUInt8 maxCoherence, YUInt8 minCoherence, YInt32 necessaryIterations,
+                                             YInt32 additionalIterations, YInt32 spDistance,
+                                             YBoolean useOldOrients) noexcept;
+YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
+                                YUInt8** counter) noexcept;
+
+// The G image and binarization.  A 3x3 neighbourhood of a 0/255 image is
+// mixed when its sum lies in 9..2286 (both black and white).
+inline bool YFExtractIsMixed(YInt32 sum) noexcept { return sum > 8 && sum <= 2286; }
+// The 3x3 sum of (x, y) in a binary image (the caller keeps it inside).
+inline YInt32 YFExtractSum3x3(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x) noexcept {
+  return above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] + below[x - 1] + below[x] +
+         below[x + 1];
+}
+// The weighted sum of doubled-grid position (X, Y) whose pixel (X / 2, Y / 2)
+// lies in the rows row and its row neighbour neighbourRow (Y odd: the row
+// below, even: above): 4 P + 2 P(column neighbour) + 2 P(row neighbour) + P(both).
+inline YInt32 YFExtractDoubledSum(const YUInt8* row, const YUInt8* neighbourRow, YInt32 X) noexcept {
+  YInt32 x = X / 2, xn = (X & 1) != 0 ? x + 1 : x - 1;
+  return 4 * row[x] + 2 * row[xn] + 2 * neighbourRow[x] + neighbourRow[xn];
+}
+// The orientation correction of the G image, in percent, by orientation mod 64.
+extern const YUInt8 kYFExtractGCorrection[64];
+
+YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept;
+YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
+                              YInt32 rc) noexcept;
+YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept;
+YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
+                          YInt32 r2, YInt32 r3) noexcept;
+
+// The majority filters and the G value.
+YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept;
+void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept;
+YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
+YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept;
+
+// Thinning.  A neighbourhood code has a bit per black neighbour: N 1, NE 2,
+// E 4, SE 8, S 16, SW 32, W 64, NW 128; the table says which codes let a
+// black pixel turn white.
+extern const YUInt8 kYFExtractThinTable[256];
+YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
+YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;
+
+// ---- Skeleton stages ------------------------------------------------------------------------------
+//
+// The skeleton is a byte image with 0 for a ridge line and any other value
+// for background.  Neighbours are numbered clockwise from the pixel above:
+// N, NE, E, SE, S, SW, W, NW; walks move to the first black neighbour in the
+// order N, E, S, W, NE, SE, SW, NW.  Directions are 0..255 (256 units per
+// turn, from +x toward +y).  Point lists hold rows and columns side by side;
+// no walk records more points than its image has pixels, so every list is
+// sized min(what the walk may take, w * h).
+
+// Offsets (dx, dy) of the eight neighbours, clockwise from N.
+inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
+    {0, -1},   // N
+    {1, -1},   // NE
+    {1, 0},    // E
+    {1, 1},    // SE
+    {0, 1},    // S
+    {-1, 1},   // SW
+    {-1, 0},   // W
+    {-1, -1},  // NW
+};
+// The order in which a walk tries the neighbours, as clockwise indexes.
+inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+
+// Point lists of walks on the library's allocator: allocated at the size a
+// walk may need, or (ridge counting) grown as the walks need, bounded by the
+// pixels of the box they walk in.
+struct YFExtractWalkLists {
+  YInt32* rows = nullptr;
+  YInt32* columns = nullptr;
+  YInt32 count = 0;
+  YInt32 capacity = 0;
+  YFExtractWalkLists() = default;
+  YFExtractWalkLists(const YFExtractWalkLists&) = delete;
+  YFExtractWalkLists& operator=(const YFExtractWalkLists&) = delete;
+  ~YFExtractWalkLists() {
+    YMemoryFree(rows);
+    YMemoryFree(columns);
+  }
+  // Room for n points.
+  YResult Allocate(YInt32 n) noexcept;
+  // Room for one more point.
+  YResult Reserve() noexcept;
+};
+
+// The direction of (dx, dy); with useOldDir the magnitudes are first scaled
+// to at most 49 once the larger reaches 50.
+YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept;
+// The folded difference 0..128 of two directions.
+YInt32 YFExtractDirectionDifference(YInt32 a, YInt32 b) noexcept;
+// The number of background-to-ridge steps around (x, y); neighbours
+// receives the eight neighbour values clockwise from N and N again.  The
+// pixel must not lie on the image border.
+YInt32 YFExtractCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x, YUInt8* neighbours) noexcept;
+// -1 for a background pixel, else its crossing number.
+YInt32 YFExtractPixelCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x) noexcept;
+// Whitens and records (*pRow, *pColumn), then moves to its first black
+// neighbour of neighbours (from YFExtractCrossingNumber); false when none is
+// black and the position stays.
+YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const YUInt8* neighbours, YInt32* rows,
+                            YInt32* columns, YInt32* pCount) noexcept;
+void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* columns, YInt32 count) noexcept;
+// The one segment rasteriser: the pixels from the first point to the second,
+// one per step along the axis of the larger displacement (rows when both are
+// equal), the other coordinate following an accumulator in hundredths.  f(k,
+// steps, row, col) is called for k = 0 .. steps (the last call at the step
+// count, where the second point should be) and returns false to stop.
+template <typename F>
+void YFExtractForEachSegmentPixel(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, F f) noexcept {
+  YInt32 dRow = row1 - row0, dCol = col1 - col0;
+  YInt32 aRow = dRow < 0 ? -dRow : dRow, aCol = dCol < 0 ? -dCol : dCol;
+  bool alongCols = aCol > aRow;
+  YInt32 steps = alongCols ? aCol : aRow;
+  YInt32 majorStep = alongCols ? (dCol < 0 ? -1 : 1) : (dRow < 0 ? -1 : 1);
+  YInt32 slope = steps == 0 ? 0 : 100 * (alongCols ? dRow : dCol) / steps;
+  YInt32 row = row0, col = col0, accumulator = 0;
+  for (YInt32 k = 0; k <= steps; k++) {
+    if (!f(k, steps, row, col)) return;
+    YInt32& major = alongCols ? col : row;
+    YInt32& minor = alongCols ? row : col;
+    major += majorStep;
+    accumulator += slope;
+    if (accumulator >= 50) {
+      accumulator -= 100;
+      minor++;
+    } else if (accumulator <= -50) {
+      accumulator += 100;
+      minor--;
+    }
+  }
+}
+// RasterLine appends the first point and excludes the second (it appends
+// max(|dRow|, |dColumn|) points).
+void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,
+                         YInt32* pCount) noexcept;
+// 1 when the segment passes a black pixel between its ends, or when both
+// ends coincide; else 0.
+YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8* const* image) noexcept;
+// Makes the segment black, both ends included.
+void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept;
+// The number of list entries for a walk that may take partSize points.
+YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept;
+// Walks a line from its end point, leaving the walked pixels white and
+// recorded (at most stepLimit of them); returns the direction from the end
+// into its ridge, or -1 when the walk was too short.
+YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
+                          YInt32* columns, YInt32* pCount) noexcept;
+// The same with lists of its own; the image is restored and *pDirection
+// receives the direction or -1.
+YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                YInt32* pDirection) noexcept;
+YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                    YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                    YInt32* pDirection) noexcept;
+// Joins ridge endings that face each other across a gap.
+YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
+                            YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
+                            YInt32 dirDiff) noexcept;
+
+// Minutiae into a set.
+YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                               YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                               YInt32* arDirections) noexcept;
+// The circular mean of two directions.
+YInt32 YFExtractMeanDirection(YInt32 a, YInt32 b) noexcept;
+// A bifurcation's direction from its three branch directions, or -1.
+YInt32 YFExtractBranchesDirection(const YInt32* arDirections, YBoolean branchHeuristics) noexcept;
+YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                                      YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                                      YBoolean branchHeuristics, YInt32* pDirection) noexcept;
+YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept;
+YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                 YInt32 r) noexcept;
+YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
+                               YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
+                               YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                               YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept;
+
+// Eye elimination.  A branch record holds at most 30 walked points.
+inline constexpr YInt32 kYFExtractBranchPointCount = 30;
+struct YFExtractBranch {
+  YInt32 x[kYFExtractBranchPointCount];
+  YInt32 y[kYFExtractBranchPointCount];
+  YInt32 count;
+  // 1 length limit, 0 ridge end, 2 another junction or a loop, -1 a complex
+  // junction or the margin.
+  YInt32 status;
+  YInt32 direction;
+};
+struct YFExtractJunction {
+  YInt32 x;
+  YInt32 y;
+  YFExtractBranch branches[3];
+  YInt32 differences[3];  // branches 0-1, 1-2, 0-2; -1 with fewer than three
+  YInt32 branchCount;
+};
+void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept;
+YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
+                              YInt32 dir5) noexcept;
+void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
+                             YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
+                             YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
+void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
+                            YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
+                            YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept;
+
+// The minutia filter.
+YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
+                                YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
+                                YBoolean qualitySorting) noexcept;
+YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                     YInt32 distance, YInt32 count, YInt32 twoDistance, YInt32 edgeDistance,
+                                     YInt32 maxX, YInt32 maxY, YInt32 maxCount, YBoolean qualitySorting) noexcept;
+
+// Ridge counts.  The mask holds 0 ridge, 255 valley, 100 blocked.
+inline constexpr YUInt8 kYFExtractMaskBlocked = 100;
+inline constexpr YInt32 kYFExtractRidgeWalkSteps = 510;
+// The inclusive box of one pair's walks.
+struct YFExtractBox {
+  YInt32 x0, y0, x1, y1;
+};
+void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
+                                  YUInt8** mask, YInt32 window) noexcept;
+YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x, YInt32 y,
+                            YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept;
+YResult YFExtractEraseMinutiaRidges(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExtractBox& box, YInt32 x,
+                                    YInt32 y, YFMinutiaType type, YFExtractWalkLists* pLists) noexcept;
+// *pCount receives the ridge count of one pair (crossings + 1), or -1 when
+// blocked or when a minutia lies outside the image.
+YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8** mask, YInt32 x1, YInt32 y1,
+                                    YFMinutiaType type1, YInt32 x2, YInt32 y2, YFMinutiaType type2, YBoolean pwa,
+                                    YInt32 window, YInt32 edge, YFExtractWalkLists* pLists, YInt32* pCount) noexcept;
+YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
+                                    YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
+                                    YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;

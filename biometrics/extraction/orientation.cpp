@@ -180,30 +180,25 @@ void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, c
   }
 }
 
-YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
-                                     YUInt8 minModule, YBoolean useOldOrients) noexcept {
+YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
   // A radius beyond 2^30 - 1 would overflow the window size; every image is
   // far smaller than such a window.
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
   const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
-  // Copies of the input rows whose pixels are already replaced by coherence
-  // values; the gradients of the leaving rows are taken from them.
-  const YInt32 ringRows = static_cast<YInt32>(std::min<YInt64>(2 * r + 3, h));
-  Buffer<YUInt8> ring;
-  Y_CHECK(ring.Allocate(static_cast<YInt64>(ringRows) * w));
   Buffer<Moments> columns;
   Y_CHECK(columns.Allocate(w));
-  YInt32 replaced = -1;  // rows 0..replaced hold coherence values
-  auto input = [&](YInt32 y) -> const YUInt8* {
-    return y <= replaced ? ring.get() + static_cast<YInt64>(y % ringRows) * w : image[y];
-  };
+  Buffer<YInt64> normalised;
+  Y_CHECK(normalised.Allocate(3 * static_cast<YInt64>(w)));
+  YInt64* nxx = normalised.get();
+  YInt64* nyy = nxx + w;
+  YInt64* nxy = nyy + w;
   // Adds (sign +1) or subtracts (-1) the gradient products of row g.
   auto addRow = [&](YInt64 g, YInt64 sign) {
     if (g < 1 || g > h - 2) return;
-    const YUInt8* above = input(static_cast<YInt32>(g - 1));
-    const YUInt8* row = input(static_cast<YInt32>(g));
-    const YUInt8* below = input(static_cast<YInt32>(g + 1));
+    const YUInt8* above = rows.Input(static_cast<YInt32>(g - 1));
+    const YUInt8* row = rows.Input(static_cast<YInt32>(g));
+    const YUInt8* below = rows.Input(static_cast<YInt32>(g + 1));
     Moments* cols = columns.get();
     for (YInt32 x = 1; x < w - 1; x++) {
       YInt32 gx, gy;
@@ -224,13 +219,10 @@ YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8*
       sum.yy += cols[x].yy;
       sum.xy += cols[x].xy;
     }
-    YUInt8* pSaved = ring.get() + static_cast<YInt64>(y % ringRows) * w;
-    std::memcpy(pSaved, image[y], static_cast<YSizeType>(w));
     for (YInt32 x = 0; x < w; x++) {
-      YInt64 nxx = Quotient(sum.xx + d2 / 2, d2), nyy = Quotient(sum.yy + d2 / 2, d2);
-      YInt64 nxy = Quotient(sum.xy + d2 / 2, d2);
-      orientation[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx, nyy, nxy, useOldOrients));
-      image[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx, nyy, nxy, minModule));
+      nxx[x] = Quotient(sum.xx + d2 / 2, d2);
+      nyy[x] = Quotient(sum.yy + d2 / 2, d2);
+      nxy[x] = Quotient(sum.xy + d2 / 2, d2);
       YInt64 enter = x + reach + 1, leave = x - reach;
       if (enter >= 1 && enter < w - 1) {
         sum.xx += cols[enter].xx;
@@ -243,9 +235,48 @@ YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8*
         sum.xy -= cols[leave].xy;
       }
     }
-    replaced = y;
+    rows.Emit(y, nxx, nyy, nxy);
     addRow(y - reach, -1);
     addRow(y + reach + 1, 1);
   }
   return Y_OK;
+}
+
+namespace {
+
+// The field written in place: the orientation image, and the coherence over
+// the input; the ring keeps copies of the input rows already replaced.
+class InPlaceField final : public YFExtractMomentRows {
+ public:
+  InPlaceField(YInt32 w, YUInt8** image, YUInt8** orientation, YUInt8 minModule, YBoolean useOldOrients)
+      : w_(w), image_(image), orientation_(orientation), minModule_(minModule), useOldOrients_(useOldOrients) {}
+  YFExtractReplacedRows input;
+  const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
+  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
+    input.Keep(y);
+    for (YInt32 x = 0; x < w_; x++) {
+      orientation_[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_));
+      image_[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule_));
+    }
+  }
+
+ private:
+  YInt32 w_;
+  YUInt8** image_;
+  YUInt8** orientation_;
+  YUInt8 minModule_;
+  YBoolean useOldOrients_;
+};
+
+}  // namespace
+
+YResult YFExtractComputeOrientations(YInt32 w, YInt32 h, YUInt8** image, YUInt8** orientation, YInt32 radius,
+                                     YUInt8 minModule, YBoolean useOldOrients) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  // Copies of the input rows whose pixels are already replaced by coherence
+  // values; the gradients of the leaving rows are taken from them.
+  const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
+  InPlaceField field(w, image, orientation, minModule, useOldOrients);
+  Y_CHECK(field.input.Allocate(image, w, std::min<YInt64>(2 * r + 3, h)));
+  return YFExtractWindowMoments(w, h, radius, field);
 }

@@ -2,7 +2,7 @@
 // orientations on two rings, their grouping into clusters of one kind, the
 // placing of each cluster's point where the pixel orientation field bends
 // most, the direction of a core, and the proximity tests the bad-area mask
-// uses.  Angles of rays come from the records' distance and direction table.
+// uses.  Rays are walked and their angles taken as on the skeleton.
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
@@ -26,20 +26,6 @@ inline YInt32 Wrap(YInt32 step) noexcept {
 inline YInt32 Circular(YInt32 d) noexcept {
   d = d < 0 ? -d : d;
   return d > 128 ? 256 - d : d;
-}
-
-// The direction 0..255 of (dx, dy), from the distance and direction table
-// after scaling both magnitudes to at most 255.
-YInt32 RayDirection(YInt32 dx, YInt32 dy) noexcept {
-  YInt64 ax = dx < 0 ? -static_cast<YInt64>(dx) : dx, ay = dy < 0 ? -static_cast<YInt64>(dy) : dy;
-  YInt64 larger = std::max(ax, ay);
-  if (larger > 255) {
-    ax = (larger + ax * 510) / (2 * larger);
-    ay = (larger + ay * 510) / (2 * larger);
-  }
-  YInt32 a = YFNeighborDistanceTable()[ay * 256 + ax] & 0xFF;
-  if (dx > 0) return dy >= 0 ? a : (256 - a) & 0xFF;
-  return dy > 0 ? 128 - a : (128 + a) & 0xFF;
 }
 
 // A block of n elements from the memory services, freed at scope end.
@@ -277,33 +263,18 @@ YInt32 YFExtractCoreDirection(YInt32 w, YInt32 h, YUInt8* const* orientation, YI
     for (YInt32 dx = -R; dx <= R; dx++) {
       YInt64 off = static_cast<YInt64>(dx) * dx + static_cast<YInt64>(dy) * dy - R2;
       if ((off < 0 ? -off : off) >= R) continue;
-      YInt32 A = RayDirection(dx, dy);
+      YInt32 A = YFExtractDirection(dx, dy, Y_FALSE);
       YInt32 B = A % 128;
-      // Walk from the circle point toward the centre, one pixel per step
-      // along the larger displacement, the other following in hundredths.
-      YInt32 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-      bool alongX = ax > ay;
-      YInt32 steps = alongX ? ax : ay;
-      YInt32 slope = steps == 0 ? 0 : 100 * (alongX ? -dy : -dx) / steps;
-      YInt32 majorStep = alongX ? (dx > 0 ? -1 : 1) : (dy > 0 ? -1 : 1);
-      YInt32 px = x + dx, py = y + dy, accumulator = 0, sum = 0, count = 0;
-      for (YInt32 k = 0; k < steps; k++) {
+      // Walk from the circle point toward the centre, the centre excluded.
+      YInt32 sum = 0, count = 0;
+      YFExtractForEachSegmentPixel(y + dy, x + dx, y, x, [&](YInt32 k, YInt32 steps, YInt32 py, YInt32 px) {
+        if (k == steps) return false;
         if (px >= 0 && px < w && py >= 0 && py < h) {
           sum += Fold(orientation[py][px] & 0x7F, B);
           count++;
         }
-        YInt32& major = alongX ? px : py;
-        YInt32& minor = alongX ? py : px;
-        major += majorStep;
-        accumulator += slope;
-        if (accumulator >= 50) {
-          accumulator -= 100;
-          minor++;
-        } else if (accumulator <= -50) {
-          accumulator += 100;
-          minor--;
-        }
-      }
+        return true;
+      });
       YInt32 score = count == 0 ? 64 : sum / count;
       if (score < bestScore) {
         bestScore = score;

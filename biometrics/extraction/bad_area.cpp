@@ -1,0 +1,51 @@
+// The bad-area mask: a pixel whose (2r + 1)² window holds no majority of
+// coherent pixels is flagged 0x80 in the orientation image unless a singular
+// point is near; the record's quality is the mean coherence of the good
+// pixels.  The window counts are running sums over coherence flags.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,
+                              YInt32 r, YUInt8 t, YInt32 d, YUInt8* pQuality) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pQuality);
+  const YInt64 radius = std::max(r, 0);
+  // The majority threshold always counts the full window, in 64 bits.
+  const YInt64 half = (2 * radius + 1) * (2 * radius + 1) / 2;
+  YInt64 sum = 0, good = 0;
+  if (w > 0 && h > 0) {
+    YFExtractWindowRows window;
+    Y_CHECK(window.Allocate(w, h, r));
+    // The coherence flags of the rows in the window, made as they enter.
+    YFExtractRing<YUInt8> flags;
+    Y_CHECK(flags.Allocate(w, std::min<YInt64>(2 * radius + 1, h)));
+    YInt32 made = -1;
+    auto flagsOf = [&](YInt32 q) -> const YUInt8* {
+      while (made < q) {
+        made++;
+        YUInt8* f = flags.Row(made);
+        const YUInt8* c = coherence[made];
+        for (YInt32 x = 0; x < w; x++) f[x] = c[x] > t ? 1 : 0;
+      }
+      return flags.Row(q);
+    };
+    window.Begin(flagsOf);
+    for (YInt32 y = 0; y < h; y++) {
+      window.Compute(y);
+      for (YInt32 x = 0; x < w; x++) {
+        if (window.Sum(x) > half) {
+          sum += coherence[y][x];
+          good++;
+          continue;
+        }
+        YBoolean near = Y_FALSE;
+        Y_CHECK(YFExtractIsNearSingularPoint(hRecord, x, y, d, &near));
+        if (!near) orientation[y][x] |= 0x80;
+      }
+      window.Advance(y, flagsOf);
+    }
+  }
+  *pQuality = static_cast<YUInt8>(good == 0 ? 0 : sum / good);
+  return Y_OK;
+}

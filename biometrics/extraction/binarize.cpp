@@ -1,0 +1,160 @@
+// The G image and binarization: a pixel turns white (255) when its grey value
+// reaches the mean of a window around it, black (0) otherwise; the window's
+// size follows the G image, the orientation-corrected share of mixed
+// (black-and-white) 3x3 neighbourhoods around each pixel.  Window sums are
+// running sums; images changed in place keep the rows still needed in a
+// ring of copies.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+const YUInt8 kYFExtractGCorrection[64] = {100, 100, 100, 100, 99, 99, 98, 98, 97, 96, 95, 94, 93, 92, 91, 90,
+                                          89,  88,  87,  86,  85, 84, 83, 82, 81, 80, 80, 79, 79, 78, 78, 78,
+                                          78,  78,  78,  78,  79, 79, 80, 80, 81, 82, 83, 84, 85, 86, 87, 88,
+                                          89,  90,  91,  92,  93, 94, 95, 96, 97, 98, 98, 99, 99, 100, 100, 100};
+static_assert(std::size(kYFExtractGCorrection) == 64, "one correction per orientation mod 64");
+
+namespace {
+
+// A window count: valid positions in the low 32 bits, mixed ones above.
+constexpr YInt64 kValid = 1, kMixed = YInt64{1} << 32;
+
+inline YUInt8 GValue(YInt64 counts, YInt32 orientation) noexcept {
+  const YInt64 s = counts & 0xFFFFFFFF, t = counts >> 32;
+  if (s == 0) return 0;
+  return static_cast<YUInt8>(kYFExtractGCorrection[(orientation & 0x7F) % 64] * (t * 255 / s) / 100);
+}
+
+// Binarizes image in place against the (2 r_i + 1)² means, the radius of
+// each pixel chosen by radiusOf(x, y) among the n given.
+template <YInt32 N, typename RadiusOf>
+YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii)[N], RadiusOf radiusOf) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  YInt64 largest = 0;
+  for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
+  // The copies of the rows already binarized that the windows still read.
+  YFExtractReplacedRows grey;
+  Y_CHECK(grey.Allocate(image, w, std::min<YInt64>(2 * largest + 1, h)));
+  auto rowOf = [&](YInt32 q) { return grey.Row(q); };
+  YFExtractWindowRows windows[N];
+  for (YInt32 i = 0; i < N; i++) {
+    Y_CHECK(windows[i].Allocate(w, h, radii[i]));
+    windows[i].Begin(rowOf);
+  }
+  for (YInt32 y = 0; y < h; y++) {
+    for (YFExtractWindowRows& window : windows) window.Compute(y);
+    const YUInt8* row = grey.Keep(y);
+    for (YInt32 x = 0; x < w; x++) image[y][x] = row[x] >= windows[radiusOf(x, y)].Mean(x) ? 255 : 0;
+    for (YFExtractWindowRows& window : windows) window.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  const YInt32 radii[1] = {r};
+  return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
+}
+
+YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gImage, YUInt8 t1, YUInt8 t2, YInt32 r1,
+                          YInt32 r2, YInt32 r3) noexcept {
+  // The ring holds the largest of the three windows, so r1 or r2 above r3
+  // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
+  // the last rule, r3.
+  const YInt32 radii[3] = {r1, r2, r3};
+  return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
+    const YInt32 g = gImage[y][x];
+    if (g <= t2 - 1) return 2;
+    return g >= t1 ? 0 : 1;
+  });
+}
+
+YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** destination, YInt32 rb,
+                              YInt32 rc) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  // Both means come from the unchanged image and each destination pixel is
+  // written once, so any pair of radii works.
+  YFExtractWindowRows b, c;
+  Y_CHECK(b.Allocate(w, h, rb));
+  Y_CHECK(c.Allocate(w, h, rc));
+  auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
+  b.Begin(rowOf);
+  c.Begin(rowOf);
+  for (YInt32 y = 0; y < h; y++) {
+    b.Compute(y);
+    c.Compute(y);
+    for (YInt32 x = 0; x < w; x++) destination[y][x] = image[y][x] >= (c.Mean(x) + b.Mean(x)) / 2 ? 255 : 0;
+    b.Advance(y, rowOf);
+    c.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
+namespace {
+
+// The G image on a grid of scale x scale positions per pixel: position (X,
+// Y) belongs to pixel (X / scale, Y / scale) and is usable inside the
+// grid's frame and off bad pixels; a pixel's G is counted over the window
+// around its first position.  The flag rows enter the window as it moves;
+// the last pixel row replaced by G values is kept as it was, the only
+// replaced row a later flag row reads.
+template <YInt32 scale, typename MixedAt>
+YResult GImageOnGrid(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                     MixedAt mixedAt) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  const YInt32 W = scale * w, H = scale * h;
+  YFExtractWindowRows window;
+  Y_CHECK(window.Allocate(W, H, r));
+  YFExtractRing<YInt64> flags;
+  Y_CHECK(flags.Allocate(W, std::min<YInt64>(2 * static_cast<YInt64>(std::max(r, 0)) + 1, H)));
+  YFExtractBlock<YUInt8> replaced;
+  Y_CHECK(replaced.Allocate(w));
+  YInt32 replacedRow = -1, made = -1;
+  auto binaryRow = [&](YInt32 q) -> const YUInt8* { return q == replacedRow ? replaced.get() : binary[q]; };
+  auto flagsOf = [&](YInt32 Q) -> const YInt64* {
+    while (made < Q) {
+      made++;
+      YInt64* f = flags.Row(made);
+      std::fill(f, f + W, 0);
+      if (made < 1 || made > H - 2) continue;
+      const YUInt8* o = orientation[made / scale];
+      for (YInt32 X = 1; X < W - 1; X++) {
+        if ((o[X / scale] & 0x80) != 0) continue;
+        f[X] = kValid + (YFExtractIsMixed(mixedAt(binaryRow, X, made)) ? kMixed : 0);
+      }
+    }
+    return flags.Row(Q);
+  };
+  window.Begin(flagsOf);
+  for (YInt32 Y = 0; Y < H; Y++) {
+    window.Compute(Y);
+    if (Y % scale == 0) {
+      const YInt32 y = Y / scale;
+      std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
+      replacedRow = y;
+      for (YInt32 x = 0; x < w; x++) binary[y][x] = GValue(window.Sum(scale * x), orientation[y][x]);
+    }
+    window.Advance(Y, flagsOf);
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+  return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
+    return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);
+  });
+}
+
+YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+  // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for odd
+  // Y, above for even).
+  return GImageOnGrid<2>(w, h, binary, orientation, r, [](auto rowOf, YInt32 X, YInt32 Y) {
+    const YInt32 y = Y / 2;
+    return YFExtractDoubledSum(rowOf(y), rowOf((Y & 1) != 0 ? y + 1 : y - 1), X);
+  });
+}

@@ -1,0 +1,92 @@
+// Binary clean-up and the G value: the plain 3x3 majority filter in place
+// (white frame), the light pass's centre-weighted majority into a second
+// image, and the share of usable pixels on a ridge/valley boundary, at full
+// resolution or on the light pass's doubled grid.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+#include <cstring>
+
+YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  // The interior sees the unfiltered image, its frame as given, through
+  // copies of the rows above and at the pixel; the frame turns white after.
+  if (w >= 3 && h >= 3) {
+    YFExtractRing<YUInt8> ring;
+    Y_CHECK(ring.Allocate(w, 2));
+    std::memcpy(ring.Row(0), image[0], static_cast<YSizeType>(w));
+    for (YInt32 y = 1; y < h - 1; y++) {
+      std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+      const YUInt8* above = ring.Row(y - 1);
+      const YUInt8* row = ring.Row(y);
+      const YUInt8* below = image[y + 1];
+      for (YInt32 x = 1; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
+    }
+  }
+  std::memset(image[0], 255, static_cast<YSizeType>(w));
+  std::memset(image[h - 1], 255, static_cast<YSizeType>(w));
+  for (YInt32 y = 0; y < h; y++) {
+    image[y][0] = 255;
+    image[y][w - 1] = 255;
+  }
+  return Y_OK;
+}
+
+void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUInt8** destination) noexcept {
+  if (w <= 0 || h <= 0) return;
+  // A neighbour outside the image (images one pixel wide or high) reads the
+  // nearest pixel inside.
+  auto P = [&](YInt32 x, YInt32 y) -> YInt32 {
+    return source[std::clamp(y, 0, h - 1)][std::clamp(x, 0, w - 1)];
+  };
+  for (YInt32 y = 0; y < h; y++) {
+    const bool edgeRow = y == 0 || y == h - 1;
+    for (YInt32 x = 0; x < w; x++) {
+      const bool edgeCol = x == 0 || x == w - 1;
+      YInt32 sum, threshold;
+      if (!edgeRow && !edgeCol) {
+        sum = 4 * P(x, y) + P(x, y - 1) + P(x, y + 1) + P(x - 1, y) + P(x + 1, y) +
+              (P(x - 1, y - 1) + P(x + 1, y - 1) + P(x - 1, y + 1) + P(x + 1, y + 1)) / 4;
+        threshold = 1152;
+      } else if (edgeRow && edgeCol) {
+        const YInt32 nx = x == 0 ? x + 1 : x - 1, ny = y == 0 ? y + 1 : y - 1;
+        sum = 16 * P(x, y) + 4 * P(nx, y) + 4 * P(x, ny) + P(nx, ny);
+        threshold = 3200;
+      } else if (edgeRow) {
+        const YInt32 ny = y == 0 ? y + 1 : y - 1;
+        sum = 8 * P(x, y) + 2 * (P(x - 1, y) + P(x + 1, y)) + 2 * P(x, ny) + (P(x - 1, ny) + P(x + 1, ny)) / 2;
+        threshold = 1920;
+      } else {
+        const YInt32 nx = x == 0 ? x + 1 : x - 1;
+        sum = 8 * P(x, y) + 2 * (P(x, y - 1) + P(x, y + 1)) + 2 * P(nx, y) + (P(nx, y - 1) + P(nx, y + 1)) / 2;
+        threshold = 1920;
+      }
+      destination[y][x] = sum >= threshold ? 255 : 0;
+    }
+  }
+}
+
+YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+  YInt64 n = 0, m = 0;
+  for (YInt32 y = 1; y < h - 1; y++) {
+    for (YInt32 x = 1; x < w - 1; x++) {
+      if ((orientation[y][x] & 0x80) != 0) continue;
+      n++;
+      if (YFExtractIsMixed(YFExtractSum3x3(binary[y - 1], binary[y], binary[y + 1], x))) m++;
+    }
+  }
+  return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
+}
+
+YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
+  YInt64 n = 0, m = 0;
+  for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
+    const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;
+    for (YInt32 X = 1; X < 2 * w - 1; X++) {
+      if ((orientation[y][X / 2] & 0x80) != 0) continue;
+      n++;
+      if (YFExtractIsMixed(YFExtractDoubledSum(binary[y], binary[yn], X))) m++;
+    }
+  }
+  return static_cast<YUInt8>(n == 0 ? 0 : m * 255 / n);
+}

@@ -1,0 +1,270 @@
+// Eye elimination: small holes in ridges and short bridges between ridges
+// thin into little loops and links between two junctions, each of which
+// would give a pair of false bifurcations.  Every junction is analysed by
+// walking its three branches; a loop loses its longer half, an eye becomes
+// one star-shaped junction, a short link is cut.  Walks are cut at 30 points,
+// the size of a branch record.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+namespace {
+
+// For branch k, the two other branches in the order the repair tries them;
+// for the largest difference k (0-1, 1-2, 0-2), the other two.
+constexpr YInt32 kOtherBranches[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+constexpr YInt32 kOtherDifferences[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+
+inline bool SamePoint(const YFExtractBranch& a, YInt32 i, const YFExtractBranch& b, YInt32 j) noexcept {
+  return a.x[i] == b.x[j] && a.y[i] == b.y[j];
+}
+
+inline bool LastPointsMeet(const YFExtractBranch& a, const YFExtractBranch& b) noexcept {
+  return a.count > 0 && b.count > 0 && SamePoint(a, a.count - 1, b, b.count - 1);
+}
+
+void SetPoints(YUInt8** skeleton, const YFExtractBranch& branch, YInt32 from, YInt32 to, YUInt8 value) noexcept {
+  for (YInt32 i = from; i < to; i++) skeleton[branch.y[i]][branch.x[i]] = value;
+}
+
+void SetBranch(YUInt8** skeleton, const YFExtractBranch& branch, YUInt8 value) noexcept {
+  SetPoints(skeleton, branch, 0, branch.count, value);
+}
+
+bool Contains(const YFExtractBranch& branch, YInt32 x, YInt32 y) noexcept {
+  for (YInt32 i = 0; i < branch.count; i++) {
+    if (branch.x[i] == x && branch.y[i] == y) return true;
+  }
+  return false;
+}
+
+// One walk from the junction into branch j; false when the junction has no
+// branch left.
+bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecord, YInt32 j, YInt32 T) noexcept {
+  YFExtractBranch& branch = pRecord->branches[j];
+  branch.count = 0;
+  branch.status = 1;
+  branch.direction = -1;
+  const YInt32 jx = pRecord->x, jy = pRecord->y;
+  // Two orthogonal neighbours next to each other: the two across the first
+  // step are whitened until the second step is made.
+  const bool adjacentPair = (skeleton[jy - 1][jx] == 0 && skeleton[jy][jx + 1] == 0) ||
+                            (skeleton[jy][jx + 1] == 0 && skeleton[jy + 1][jx] == 0) ||
+                            (skeleton[jy + 1][jx] == 0 && skeleton[jy][jx - 1] == 0) ||
+                            (skeleton[jy][jx - 1] == 0 && skeleton[jy - 1][jx] == 0);
+  YInt32 acrossX[2] = {0, 0}, acrossY[2] = {0, 0};
+  YUInt8 acrossValue[2] = {0, 0};
+  bool across = false;
+  auto restoreAcross = [&]() {
+    if (!across) return;
+    for (YInt32 k = 0; k < 2; k++) skeleton[acrossY[k]][acrossX[k]] = acrossValue[k];
+    across = false;
+  };
+  YInt32 x = jx, y = jy;
+  YUInt8 neighbours[9];
+  for (YInt32 step = 0;; step++) {
+    if (step >= T) {
+      branch.status = 1;
+      break;
+    }
+    if (x < 2 || x > w - 3 || y < 2 || y > h - 3) {
+      branch.status = -1;
+      break;
+    }
+    YInt32 c = YFExtractCrossingNumber(skeleton, y, x, neighbours);
+    if (step == 0 && c == 0) return false;
+    branch.x[branch.count] = x;
+    branch.y[branch.count] = y;
+    branch.count++;
+    bool loop = false;
+    for (YInt32 e = 0; e < j && !loop; e++) {
+      const YFExtractBranch& earlier = pRecord->branches[e];
+      for (YInt32 i = 2; i < earlier.count && !loop; i++) loop = earlier.x[i] == x && earlier.y[i] == y;
+    }
+    if (loop) {
+      skeleton[y][x] = 255;
+      branch.status = 2;
+      break;
+    }
+    if (step >= 2 && c != 1) {
+      branch.status = c == 0 ? 0 : c == 2 ? 2 : -1;
+      break;
+    }
+    skeleton[y][x] = 255;
+    for (YInt32 k : kYFExtractTraceOrder) {
+      if (neighbours[k] == 0) {
+        x += kYFExtractNeighbourOffsets[k][0];
+        y += kYFExtractNeighbourOffsets[k][1];
+        break;
+      }
+    }
+    if (step == 0 && adjacentPair && (x == jx || y == jy) && !(x == jx && y == jy)) {
+      for (YInt32 k = 0; k < 2; k++) {
+        YInt32 side = k == 0 ? -1 : 1;
+        acrossX[k] = x == jx ? jx + side : jx;
+        acrossY[k] = x == jx ? jy : jy + side;
+        acrossValue[k] = skeleton[acrossY[k]][acrossX[k]];
+        skeleton[acrossY[k]][acrossX[k]] = 255;
+      }
+      across = true;
+    } else if (step == 1) {
+      restoreAcross();
+    }
+  }
+  restoreAcross();
+  return true;
+}
+
+}  // namespace
+
+void YFExtractAnalyseJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YFExtractJunction* pRecord,
+                              YBoolean restore, YInt32 T, YBoolean useOldDir) noexcept {
+  pRecord->x = x;
+  pRecord->y = y;
+  pRecord->branchCount = 0;
+  for (YInt32 k = 0; k < 3; k++) {
+    pRecord->branches[k].count = 0;
+    pRecord->branches[k].status = -1;
+    pRecord->branches[k].direction = -1;
+    pRecord->differences[k] = -1;
+  }
+  T = std::clamp(T, 0, kYFExtractBranchPointCount);
+  // The junction's neighbours are read by every walk: it must lie inside the
+  // walking margin.
+  if (x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3) {
+    while (pRecord->branchCount < 3 && WalkBranch(w, h, skeleton, pRecord, pRecord->branchCount, T)) {
+      pRecord->branchCount++;
+    }
+  }
+  if (pRecord->branchCount == 3) {
+    for (YFExtractBranch& branch : pRecord->branches) {
+      YInt32 last = branch.count - 1;
+      branch.direction = last < 0 ? YFExtractDirection(0, 0, useOldDir)
+                                  : YFExtractDirection(branch.x[last] - x, branch.y[last] - y, useOldDir);
+    }
+    const YFExtractBranch* b = pRecord->branches;
+    pRecord->differences[0] = YFExtractDirectionDifference(b[0].direction, b[1].direction);
+    pRecord->differences[1] = YFExtractDirectionDifference(b[1].direction, b[2].direction);
+    pRecord->differences[2] = YFExtractDirectionDifference(b[0].direction, b[2].direction);
+  }
+  if (restore) {
+    for (YInt32 k = 0; k < pRecord->branchCount; k++) SetBranch(skeleton, pRecord->branches[k], 0);
+  }
+}
+
+YInt32 YFExtractJunctionShape(const YFExtractJunction* pRecord, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4,
+                              YInt32 dir5) noexcept {
+  const YInt32* d = pRecord->differences;
+  if (pRecord->branchCount < 3) return -1;
+  YInt32 largest = 0;
+  for (YInt32 k = 1; k < 3; k++) largest = d[k] > d[largest] ? k : largest;
+  YInt32 a = d[kOtherDifferences[largest][0]], b = d[kOtherDifferences[largest][1]];
+  if (d[largest] > dir1 && a > dir4 && a < dir3 && b > dir4 && b < dir3) return 1;
+  if (d[largest] > dir2 && a > dir5 && a < dir2 && b > dir5 && b < dir2) return 2;
+  return -1;
+}
+
+void YFExtractRepairJunction(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 x, YInt32 y, YInt32 T, YBoolean useOldDir,
+                             YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5, YInt32 length1,
+                             YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
+  if (x < 2 || x > w - 3 || y < 2 || y > h - 3) return;
+  if (YFExtractPixelCrossingNumber(skeleton, y, x) != 3) return;
+  YFExtractJunction j1;
+  YFExtractAnalyseJunction(w, h, skeleton, x, y, &j1, Y_FALSE, T, useOldDir);
+  const YFExtractBranch* b1 = j1.branches;
+  bool linked = false;
+  for (YInt32 k = 0; k < j1.branchCount; k++) linked = linked || b1[k].status == 2;
+  if (j1.branchCount < 3 || !linked) {
+    for (YInt32 k = 0; k < j1.branchCount; k++) SetBranch(skeleton, b1[k], 0);
+    return;
+  }
+  // A direct loop: the last pair of branches that end at one point.
+  static constexpr YInt32 kPairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+  YInt32 loop = -1;
+  for (YInt32 p = 0; p < 3; p++) {
+    if (LastPointsMeet(b1[kPairs[p][0]], b1[kPairs[p][1]])) loop = p;
+  }
+  if (loop >= 0) {
+    YInt32 first = kPairs[loop][0], second = kPairs[loop][1];
+    YInt32 deleted = b1[second].count > b1[first].count ? second : first;
+    for (YInt32 k = 0; k < 3; k++) {
+      if (k != deleted) SetBranch(skeleton, b1[k], 0);
+    }
+    return;
+  }
+  for (YInt32 k = 0; k < 3; k++) SetBranch(skeleton, b1[k], 0);
+  YInt32 nShort = 0;
+  for (YInt32 k = 0; k < 3; k++) nShort += b1[k].count <= length1 ? 1 : 0;
+  const YInt32 shape1 = YFExtractJunctionShape(&j1, dir1, dir2, dir3, dir4, dir5);
+  for (YInt32 k = 0; k < 3; k++) {
+    const YFExtractBranch& link = b1[k];
+    if (link.status != 2 || link.count == 0) continue;
+    YFExtractJunction j2;
+    YFExtractAnalyseJunction(w, h, skeleton, link.x[link.count - 1], link.y[link.count - 1], &j2, Y_TRUE, T,
+                             useOldDir);
+    if (j2.branchCount != 3) return;
+    const YFExtractBranch* b2 = j2.branches;
+    // An eye: two branches of J1 and one of J2 close the hole.
+    if (nShort >= 2) {
+      for (YInt32 t = 0; t < 2; t++) {
+        const YFExtractBranch& s = b1[kOtherBranches[k][t]];
+        for (YInt32 m = 0; m < 3; m++) {
+          if (!LastPointsMeet(s, b2[m])) continue;
+          SetBranch(skeleton, link, 255);
+          SetBranch(skeleton, s, 255);
+          SetBranch(skeleton, b2[m], 255);
+          YInt32 x0 = link.x[link.count - 1], y0 = link.y[link.count - 1];
+          YInt32 x1 = s.x[s.count - 1], y1 = s.y[s.count - 1];
+          YInt32 cx = (x0 + x1 + x) / 3, cy = (y0 + y1 + y) / 3;
+          YFExtractDrawSegment(cx, cy, x0, y0, skeleton);
+          YFExtractDrawSegment(cx, cy, x1, y1, skeleton);
+          YFExtractDrawSegment(cx, cy, x, y, skeleton);
+          return;
+        }
+      }
+    }
+    // The branch of J2 that the link entered by.
+    YInt32 middle = link.count / 2, m = 0;
+    for (YInt32 t = 0; t < 3; t++) {
+      if (Contains(b2[t], link.x[middle], link.y[middle])) {
+        m = t;
+        break;
+      }
+    }
+    auto keepEnds = [&]() {
+      for (YInt32 t = 0; t < 2; t++) {
+        const YFExtractBranch& other = b1[kOtherBranches[k][t]];
+        SetPoints(skeleton, other, 0, std::clamp(lengthT, 0, other.count), 0);
+      }
+      for (YInt32 t = 0; t < 2; t++) SetBranch(skeleton, b2[kOtherBranches[m][t]], 0);
+    };
+    const YInt32 shape2 = YFExtractJunctionShape(&j2, dir1, dir2, dir3, dir4, dir5);
+    if (link.count < length2 && shape1 == 2 && shape2 == 2) {
+      SetBranch(skeleton, link, 255);
+      keepEnds();
+      return;
+    }
+    const YFExtractBranch& o1 = b1[kOtherBranches[k][0]];
+    const YFExtractBranch& o2 = b1[kOtherBranches[k][1]];
+    const YFExtractBranch& q1 = b2[kOtherBranches[m][0]];
+    const YFExtractBranch& q2 = b2[kOtherBranches[m][1]];
+    if (link.count <= length3 && YFExtractDirectionDifference(o1.direction, o2.direction) <= dirDiff &&
+        YFExtractDirectionDifference(q1.direction, q2.direction) <= dirDiff) {
+      if (link.count > 2) SetPoints(skeleton, link, 1, link.count - 1, 255);
+      keepEnds();
+      return;
+    }
+  }
+}
+
+void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 T,
+                            YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
+                            YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
+  for (YInt32 y = 21; y < h - 21; y++) {
+    for (YInt32 x = 21; x < w - 21; x++) {
+      if ((orientation[y][x] & 0x80) != 0 || skeleton[y][x] != 0) continue;
+      YFExtractRepairJunction(w, h, skeleton, x, y, T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2,
+                              length3, lengthT, dirDiff);
+    }
+  }
+}

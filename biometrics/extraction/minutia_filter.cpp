@@ -1,0 +1,143 @@
+// The minutia filter: removes minutiae in dense clusters, pairs of facing
+// minutiae on both sides of a short break (or, in the light pass, any two
+// that nearly coincide), minutiae near the border or a bad area, and, when
+// more remain than allowed, the lowest-quality ones; the survivors keep their
+// order.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pair tests of the two pipelines.
+struct FullPairs {
+  YInt64 bifurcations2, ends2;
+  YInt32 dirDiff;
+  bool operator()(const YFMinutia& s, const YFMinutia& p) const noexcept {
+    YInt64 dx = static_cast<YInt64>(s.X) - p.X, dy = static_cast<YInt64>(s.Y) - p.Y;
+    YInt64 d2 = dx * dx + dy * dy;
+    if (d2 >= bifurcations2) return false;
+    if (!((s.Type == yfmtBifurcation && p.Type == yfmtBifurcation) || d2 < ends2)) return false;
+    YInt32 opposite = ((s.Angle - p.Angle) & 0xFF) - 128;
+    return (opposite < 0 ? -opposite : opposite) < dirDiff;
+  }
+};
+
+struct LightPairs {
+  YInt32 twoDistance;
+  bool operator()(const YFMinutia& s, const YFMinutia& p) const noexcept {
+    YInt32 dx = s.X - p.X, dy = s.Y - p.Y;
+    return (dx < 0 ? -dx : dx) < twoDistance && (dy < 0 ? -dy : dy) < twoDistance;
+  }
+};
+
+template <typename Pairs>
+YResult Filter(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 distance,
+               YInt32 count, const Pairs& pairs, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
+               YBoolean qualitySorting) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  if (!pSet->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  const YInt32 n = pSet->minutiae.count;
+  if (n == 0) return Y_OK;
+  void* p = nullptr;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YInt32), n, &p));
+  YInt32* removed = static_cast<YInt32*>(p);
+  const YFMinutia* m = YFSubRecordMinutiae(pSet);
+
+  // Density: more than count others closer than distance.
+  const YInt64 distance2 = static_cast<YInt64>(distance) * distance;
+  for (YInt32 i = 0; i < n; i++) {
+    YInt32 near = 0;
+    for (YInt32 j = 0; j < n; j++) {
+      if (j == i) continue;
+      YInt64 dx = static_cast<YInt64>(m[i].X) - m[j].X, dy = static_cast<YInt64>(m[i].Y) - m[j].Y;
+      near += dx * dx + dy * dy < distance2 ? 1 : 0;
+    }
+    if (near > count) removed[i] = 1;
+  }
+  // Pairs: a flagged minutia keeps being compared with the rest.
+  for (YInt32 s = 0; s < n; s++) {
+    if (removed[s]) continue;
+    for (YInt32 q = 0; q < n; q++) {
+      if (q == s || removed[q]) continue;
+      if (pairs(m[s], m[q])) removed[s] = removed[q] = 1;
+    }
+  }
+  // The border, the record's coordinate limits and bad areas.
+  const YInt64 e = edgeDistance;
+  for (YInt32 i = 0; i < n; i++) {
+    if (removed[i]) continue;
+    const YInt64 x = m[i].X, y = m[i].Y;
+    if (y + e >= h || x + e >= w || y - e < 0 || x - e < 0 || x > maxX || y > maxY) {
+      removed[i] = 1;
+      continue;
+    }
+    bool bad = false;
+    for (YInt64 j = y - e; j <= y + e && !bad; j++) {
+      for (YInt64 k = x - e; k <= x + e && !bad; k++) bad = (orientation[j][k] & 0x80) != 0;
+    }
+    if (bad) removed[i] = 1;
+  }
+  // Quality trimming: the lowest qualities go, the first ones in list order
+  // at the threshold quality.
+  if (qualitySorting && n > maxCount) {
+    YInt32 histogram[101] = {};
+    YInt32 kept = 0;
+    for (YInt32 i = 0; i < n; i++) {
+      if (removed[i]) continue;
+      histogram[std::min<YInt32>(m[i].Quality, 100)]++;
+      kept++;
+    }
+    const YInt32 limit = std::max(maxCount, 0);
+    if (kept > limit) {
+      YInt32 k = kept - limit, cumulative = 0, q = 0;
+      while (q < 100 && cumulative + histogram[q] < k) cumulative += histogram[q++];
+      YInt32 atQ = k - cumulative;
+      for (YInt32 i = 0; i < n; i++) {
+        if (removed[i]) continue;
+        YInt32 quality = std::min<YInt32>(m[i].Quality, 100);
+        if (quality < q) {
+          removed[i] = 1;
+        } else if (quality == q && atQ > 0) {
+          removed[i] = 1;
+          atQ--;
+        }
+      }
+    }
+  }
+  // Compaction: each minutia keeps its neighbour entry.
+  YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
+  const YInt32 entryCount = pSet->neighbors.count;
+  YInt32 out = 0;
+  for (YInt32 i = 0; i < n; i++) {
+    if (removed[i]) continue;
+    arMinutiae[out] = arMinutiae[i];
+    if (i < entryCount) arEntries[out] = arEntries[i];
+    out++;
+  }
+  YMemoryFree(removed);
+  Y_CHECK(YListSetCount(&pSet->minutiae, out));
+  if (entryCount > out) Y_CHECK(YListSetCount(&pSet->neighbors, out));
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFExtractFilterMinutiae(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                YInt32 distance, YInt32 count, YInt32 endsDistance, YInt32 bifurcationsDistance,
+                                YInt32 dirDiff, YInt32 edgeDistance, YInt32 maxX, YInt32 maxY, YInt32 maxCount,
+                                YBoolean qualitySorting) noexcept {
+  FullPairs pairs = {static_cast<YInt64>(bifurcationsDistance) * bifurcationsDistance,
+                     static_cast<YInt64>(endsDistance) * endsDistance, dirDiff};
+  return Filter(w, h, orientation, hSubRecord, distance, count, pairs, edgeDistance, maxX, maxY, maxCount,
+                qualitySorting);
+}
+
+YResult YFExtractFilterMinutiaeLight(YInt32 w, YInt32 h, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                     YInt32 distance, YInt32 count, YInt32 twoDistance, YInt32 edgeDistance,
+                                     YInt32 maxX, YInt32 maxY, YInt32 maxCount, YBoolean qualitySorting) noexcept {
+  return Filter(w, h, orientation, hSubRecord, distance, count, LightPairs{twoDistance}, edgeDistance, maxX, maxY,
+                maxCount, qualitySorting);
+}

@@ -1,0 +1,227 @@
+// Minutiae into a set: the scan of the skeleton for ridge endings and
+// bifurcations, the walk of a bifurcation's three branches and the direction
+// chosen from them, and the optional attributes (quality from the coherence
+// image, curvature from the orientation image, the G value).
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+namespace {
+
+inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
+  return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
+}
+
+inline YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
+  YInt64 l = length < 0 ? 0 : length;
+  return useDistance ? l * l : l;
+}
+
+// The list entries the three branch walks may take: their shared budget, and
+// never more than the image's pixels plus the start, which every walk records.
+inline YInt32 BranchListSize(YInt32 w, YInt32 h, YInt32 length, YBoolean useDistance) noexcept {
+  YInt64 pixels = static_cast<YInt64>(w) * h + 3;
+  return static_cast<YInt32>(std::clamp<YInt64>(std::min(3 * WalkSize(length, useDistance), pixels), 1, 0x7FFFFFFF));
+}
+
+// The three branch walks from (row, col) into lists of capacity entries; the
+// skeleton is restored before returning.
+void WalkBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length, YInt32 minLength,
+                  YBoolean useDistance, YBoolean useOldDir, YInt32* rows, YInt32* columns, YInt32 capacity,
+                  YInt32* arDirections) noexcept {
+  arDirections[0] = arDirections[1] = arDirections[2] = -1;
+  const YInt64 length2 = static_cast<YInt64>(length) * length;
+  YInt64 budget = 3 * WalkSize(length, useDistance);
+  YInt32 count = 0;
+  YUInt8 neighbours[9];
+  for (YInt32 b = 0; b < 3; b++) {
+    YInt32 r = row, c = col, steps = 0;
+    // The start's two neighbours across the first step, whitened for the
+    // second step so that it cannot turn back into a neighbouring branch.
+    YInt32 acrossRow[2] = {0, 0}, acrossCol[2] = {0, 0};
+    YUInt8 acrossValue[2] = {0, 0};
+    bool across = false;
+    auto restoreAcross = [&]() {
+      if (!across) return;
+      for (YInt32 k = 0; k < 2; k++) skeleton[acrossRow[k]][acrossCol[k]] = acrossValue[k];
+      across = false;
+    };
+    for (;;) {
+      if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
+      if (budget <= 0 || count >= capacity) break;
+      if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
+      YInt32 cn = YFExtractCrossingNumber(skeleton, r, c, neighbours);
+      if (steps >= 3 && cn != 1) break;
+      bool moved = YFExtractTraceStep(skeleton, &r, &c, neighbours, rows, columns, &count) != 0;
+      steps++;
+      budget--;
+      if (steps == 1 && moved && (r == row || c == col)) {
+        for (YInt32 k = 0; k < 2; k++) {
+          YInt32 side = k == 0 ? -1 : 1;
+          acrossRow[k] = c == col ? row : row + side;
+          acrossCol[k] = c == col ? col + side : col;
+          acrossValue[k] = skeleton[acrossRow[k]][acrossCol[k]];
+          skeleton[acrossRow[k]][acrossCol[k]] = 255;
+        }
+        across = true;
+      } else if (steps == 2) {
+        restoreAcross();
+      }
+      if (!moved) break;
+    }
+    restoreAcross();
+    bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
+                                : steps < minLength;
+    if (tooShort) break;
+    arDirections[b] = YFExtractDirection(c - col, r - row, useOldDir);
+  }
+  YFExtractRestorePoints(skeleton, rows, columns, count);
+}
+
+}  // namespace
+
+YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                               YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                               YInt32* arDirections) noexcept {
+  Y_CHECK_ARG_NULL(arDirections);
+  arDirections[0] = arDirections[1] = arDirections[2] = -1;
+  YFExtractWalkLists lists;
+  Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
+  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows, lists.columns,
+               lists.capacity, arDirections);
+  return Y_OK;
+}
+
+YInt32 YFExtractMeanDirection(YInt32 a, YInt32 b) noexcept {
+  YInt32 u = a > b ? a - b : b - a;
+  if (u < 129) return (a + b) / 2;
+  return ((256 - u) / 2 + std::max(a, b)) % 256;
+}
+
+YInt32 YFExtractBranchesDirection(const YInt32* arDirections, YBoolean branchHeuristics) noexcept {
+  YInt32 d0 = arDirections[0], d1 = arDirections[1], d2 = arDirections[2];
+  if (d0 < 0 || d1 < 0 || d2 < 0) return -1;
+  YInt32 m = YFExtractDirectionDifference(d1, d0), n = YFExtractDirectionDifference(d2, d1),
+         o = YFExtractDirectionDifference(d2, d0);
+  if (branchHeuristics && !(std::min({m, n, o}) > 0 && std::max({m, n, o}) > 63)) return -1;
+  if (m < n) return o < m ? YFExtractMeanDirection(d0, d2) : YFExtractMeanDirection(d0, d1);
+  return o < n ? YFExtractMeanDirection(d0, d2) : YFExtractMeanDirection(d1, d2);
+}
+
+YResult YFExtractBifurcationDirection(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col, YInt32 length,
+                                      YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                                      YBoolean branchHeuristics, YInt32* pDirection) noexcept {
+  Y_CHECK_ARG_NULL(pDirection);
+  *pDirection = -1;
+  YInt32 directions[3];
+  Y_CHECK(YFExtractTraceBranches(w, h, skeleton, row, col, length, branchMinLength, useDistance, useOldDir,
+                                 directions));
+  *pDirection = YFExtractBranchesDirection(directions, branchHeuristics);
+  return Y_OK;
+}
+
+YInt32 YFExtractMinutiaQuality(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 x, YInt32 y, YInt32 r) noexcept {
+  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
+  YInt64 s = 0, n = 0;
+  for (YInt64 j = y0; j <= y1; j++) {
+    for (YInt64 i = x0; i <= x1; i++) s += image[j][i];
+    n += x1 >= x0 ? x1 - x0 + 1 : 0;
+  }
+  if (n == 0) return 1;
+  YInt64 q = (200 * s + 255 * n) / (510 * n);
+  return q == 0 ? 1 : static_cast<YInt32>(q);
+}
+
+YInt32 YFExtractMinutiaCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
+                                 YInt32 r) noexcept {
+  if (x < 0 || x >= w || y < 0 || y >= h) return 255;
+  const YInt32 centre = orientation[y][x] & 0x7F;
+  YInt64 x0 = std::max<YInt64>(static_cast<YInt64>(x) - r, 0), x1 = std::min<YInt64>(static_cast<YInt64>(x) + r, w - 1);
+  YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - r, 0), y1 = std::min<YInt64>(static_cast<YInt64>(y) + r, h - 1);
+  YInt64 sum = 0, n = 0;
+  for (YInt64 j = y0; j <= y1; j++) {
+    for (YInt64 i = x0; i <= x1; i++) {
+      YInt32 d = (orientation[j][i] & 0x7F) - centre;
+      d = d < 0 ? -d : d;
+      sum += d <= 64 ? d : 128 - d;
+      n++;
+    }
+  }
+  return n == 0 ? 255 : static_cast<YInt32>(sum * 255 / (64 * n));
+}
+
+YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, HYFSubRecord hSubRecord,
+                               YBoolean attributesOnly, YInt32 lineTraceLength, YInt32 endMinLength,
+                               YInt32 branchMinLength, YBoolean useDistance, YBoolean useOldDir,
+                               YBoolean branchHeuristics, YInt32 qualityWindow, YInt32 curvatureWindow) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  if (!attributesOnly) {
+    // The set starts over with the owner's ridge-counts type; its entries
+    // stay empty until the neighbours are chosen.
+    HYObject hOwner = nullptr;
+    Y_CHECK(YWeakReferenceGet(&pSet->owner, &hOwner));
+    YFRidgeCountsType type = pSet->tableRidgeCountsType;
+    if (hOwner != nullptr) {
+      type = YFRecordOf(hOwner)->ridgeCountsType;
+      YObjectUnref(hOwner);
+    }
+    Y_CHECK(YFSubRecordClearWith(pSet, type));
+    pSet->neighborsBuilt = 0;
+    if (w >= 5 && h >= 5) {
+      YFExtractWalkLists lists;
+      Y_CHECK(lists.Allocate(std::max(YFExtractWalkListSize(WalkSize(lineTraceLength, useDistance), w, h),
+                                      BranchListSize(w, h, lineTraceLength, useDistance))));
+      YFNeighborEntry empty;
+      YFNeighborEntryMakeEmpty(&empty);
+      for (YInt32 y = 2; y <= h - 3; y++) {
+        for (YInt32 x = 2; x <= w - 3; x++) {
+          if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
+          YInt32 c = YFExtractPixelCrossingNumber(skeleton, y, x);
+          YInt32 direction = -1;
+          YFMinutiaType type = yfmtUnknown;
+          if (c == 1) {
+            YInt32 count = 0;
+            direction = YFExtractTraceLine(w, h, skeleton, y, x, lineTraceLength, endMinLength, lists.capacity,
+                                           useDistance, useOldDir, lists.rows, lists.columns, &count);
+            YFExtractRestorePoints(skeleton, lists.rows, lists.columns, count);
+            type = yfmtEnd;
+          } else if (c == 3) {
+            YInt32 directions[3];
+            WalkBranches(w, h, skeleton, y, x, lineTraceLength, branchMinLength, useDistance, useOldDir,
+                         lists.rows, lists.columns, lists.capacity, directions);
+            direction = YFExtractBranchesDirection(directions, branchHeuristics);
+            type = yfmtBifurcation;
+          }
+          if (direction < 0) continue;
+          YFMinutia minutia = {static_cast<YUInt16>(x), static_cast<YUInt16>(y), type, static_cast<YUInt8>(direction),
+                               0, 255, 255};
+          Y_CHECK(YListAdd(&pSet->minutiae, nullptr, &minutia, sizeof minutia));
+          YResult result = YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty);
+          if (Y_FAILED(result)) {
+            YListSetCount(&pSet->minutiae, pSet->minutiae.count - 1);
+            return result;
+          }
+        }
+      }
+    }
+  } else if (!pSet->decoded) {
+    Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  }
+  YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  for (YInt32 i = 0; i < pSet->minutiae.count; i++) {
+    YFMinutia& minutia = arMinutiae[i];
+    const YInt32 x = minutia.X, y = minutia.Y;
+    if (quality != nullptr) minutia.Quality = static_cast<YUInt8>(YFExtractMinutiaQuality(w, h, quality, x, y, qualityWindow));
+    // Attributes read at the minutia itself need it inside the image (a kept
+    // list may hold minutiae from elsewhere).
+    if (x >= w || y >= h) continue;
+    if (curvatureWindow >= 0) {
+      minutia.Curvature = static_cast<YUInt8>(YFExtractMinutiaCurvature(w, h, orientation, x, y, curvatureWindow));
+    }
+    if (g != nullptr) minutia.G = g[y][x];
+  }
+  return Y_OK;
+}

@@ -1,0 +1,168 @@
+// Ridge counts: two endings with N ridges between them count N + 1 with and
+// without the blocking mask, a bad area or another ending near the line
+// blocks the count, a ridge along the line is counted once, the mask, the
+// squares at the border, what counting leaves, and allocation failures.
+#include "biometrics/extraction/tests/skeleton_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using yextest::DrawPolyline;
+using yextest::RecordWithSet;
+using yextest::Rows;
+
+// Ridges every 9 rows from row 10 across a 120 x 130 image; an ending at
+// (50, 37) whose ridge runs left and one at (50, 37 + 9 (between + 1)) whose
+// ridge runs right.
+Rows EndingsAcross(YInt32 between) {
+  Rows image = yextest::ParallelRidges(120, 130, 10, 9);
+  const YInt32 y2 = 37 + 9 * (between + 1);
+  yextest::Whiten(image, 51, 119, 37);
+  yextest::Whiten(image, 0, 49, y2);
+  return image;
+}
+
+TEST(RidgeCountsTest, EndingsAcrossNRidgesCountNPlusOne) {
+  for (YBoolean pwa : {Y_TRUE, Y_FALSE}) {
+    for (YInt32 between = 0; between <= 4; between++) {
+      Rows skeleton = EndingsAcross(between), orientation(120, 130, 0), mask(120, 130, 0);
+      Rows before = skeleton.Copy();
+      RecordWithSet target(120, 130, yfrctEightNeighbors);
+      target.Add(50, 37, yfmtEnd, 128);
+      target.Add(50, static_cast<YUInt16>(37 + 9 * (between + 1)), yfmtEnd, 0);
+      ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+                                                  target.record.get(), target.set, Y_FALSE, pwa, 4, 10));
+      EXPECT_EQ(before.Pixels(), skeleton.Pixels());
+      yextest::ExpectNeighborsValid(target, "endings");
+      std::vector<YFNeighborEntry> entries = target.Entries();
+      for (YInt32 i = 0; i < 2; i++) {
+        YInt32 counted = 0;
+        for (const YFMinutiaNeighbor& slot : entries[i].slots) {
+          if (slot.Index == -1) continue;
+          EXPECT_EQ(1 - i, YFNeighborIndexOf(slot.Index));
+          EXPECT_EQ(between + 1, slot.RidgeCount) << "pwa " << pwa << ", " << between << " between";
+          counted++;
+        }
+        EXPECT_EQ(1, counted);
+      }
+    }
+  }
+}
+
+// The counts from minutia 0 to minutia 1 and back, after counting.
+std::pair<YInt32, YInt32> CountsOf(const RecordWithSet& target) {
+  std::vector<YFNeighborEntry> entries = target.Entries();
+  YInt32 counts[2] = {-1, -1};
+  for (YInt32 i = 0; i < 2; i++) {
+    for (const YFMinutiaNeighbor& slot : entries[i].slots) {
+      if (slot.Index != -1 && YFNeighborIndexOf(slot.Index) == 1 - i) counts[i] = slot.RidgeCount;
+    }
+  }
+  return {counts[0], counts[1]};
+}
+
+TEST(RidgeCountsTest, BlockedLinesGiveNoCount) {
+  struct Case {
+    const char* name;
+    bool badPixel, thirdEnding;
+    YBoolean pwa;
+    YInt32 count;
+  };
+  const Case kCases[] = {
+      {"mask off", true, true, Y_TRUE, 3},
+      {"a bad pixel near the line", true, false, Y_FALSE, 255},
+      {"another ending near the line", false, true, Y_FALSE, 255},
+      {"nothing near", false, false, Y_FALSE, 3},
+  };
+  for (const Case& c : kCases) {
+    Rows skeleton = EndingsAcross(2), orientation(120, 130, 0), mask(120, 130, 0);
+    if (c.badPixel) orientation[60][53] |= 0x80;
+    if (c.thirdEnding) yextest::Whiten(skeleton, 53, 119, 55);
+    RecordWithSet target(120, 130, yfrctFourNeighbors);
+    target.Add(50, 37, yfmtEnd, 128);
+    target.Add(50, 64, yfmtEnd, 0);
+    ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+                                                target.record.get(), target.set, Y_FALSE, c.pwa, 4, 10));
+    auto counts = CountsOf(target);
+    EXPECT_EQ(c.count, counts.first) << c.name;
+    EXPECT_EQ(c.count, counts.second) << c.name;
+  }
+}
+
+TEST(RidgeCountsTest, ARidgeAlongTheLineCountsOnce) {
+  Rows skeleton(100, 100, 255), orientation(100, 100, 0), mask(100, 100, 0);
+  DrawPolyline(skeleton, {{30, 10}, {30, 40}});
+  DrawPolyline(skeleton, {{70, 40}, {70, 90}});
+  DrawPolyline(skeleton, {{40, 41}, {60, 41}});
+  RecordWithSet target(100, 100, yfrctEightNeighbors);
+  target.Add(30, 40, yfmtEnd, 192);
+  target.Add(70, 40, yfmtEnd, 64);
+  ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(100, 100, skeleton.get(), orientation.get(), mask.get(),
+                                              target.record.get(), target.set, Y_FALSE, Y_TRUE, 4, 10));
+  EXPECT_EQ(std::make_pair(2, 2), CountsOf(target));
+}
+
+TEST(RidgeCountsTest, MaskBlocksEndingsJunctionsAndBadAreas) {
+  Rows skeleton(40, 30, 255), orientation(40, 30, 0), mask(40, 30, 7);
+  DrawPolyline(skeleton, {{5, 10}, {35, 10}});
+  DrawPolyline(skeleton, {{20, 10}, {20, 25}});
+  orientation[1][1] |= 0x80;
+  YFExtractBuildRidgeCountMask(40, 30, skeleton.get(), orientation.get(), mask.get(), 2);
+  EXPECT_EQ(kYFExtractMaskBlocked, mask[10][5]) << "an ending";
+  EXPECT_EQ(kYFExtractMaskBlocked, mask[12][7]);
+  EXPECT_EQ(0, mask[10][8]) << "a plain ridge pixel";
+  EXPECT_EQ(kYFExtractMaskBlocked, mask[8][22]) << "around the junction";
+  EXPECT_EQ(kYFExtractMaskBlocked, mask[3][3]) << "around the bad pixel";
+  EXPECT_EQ(kYFExtractMaskBlocked, mask[0][0]) << "a square clipped at the border";
+  EXPECT_EQ(255, mask[20][5]);
+  EXPECT_EQ(0, mask[20][20]);
+}
+
+TEST(RidgeCountsTest, MinutiaeAtTheBorderAndOutsideStaySafe) {
+  // With the filter off minutiae may lie 2 pixels from the border, and kept
+  // lists may hold minutiae beyond the image.
+  Rows skeleton = yextest::ParallelRidges(40, 40, 2, 9), orientation(40, 40, 0), mask(40, 40, 0);
+  Rows before = skeleton.Copy();
+  for (YBoolean pwa : {Y_FALSE, Y_TRUE}) {
+    RecordWithSet target(40, 40, yfrctEightNeighbors);
+    target.Add(2, 2, yfmtEnd, 0);
+    target.Add(37, 2, yfmtBifurcation, 128);
+    target.Add(2, 37, yfmtBifurcation, 64);
+    target.Add(39, 39, yfmtEnd, 32);
+    target.Add(60, 20, yfmtEnd, 32);
+    ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(40, 40, skeleton.get(), orientation.get(), mask.get(),
+                                                target.record.get(), target.set, Y_FALSE, pwa, 4, 10));
+    EXPECT_EQ(before.Pixels(), skeleton.Pixels());
+    yextest::ExpectNeighborsValid(target, "border");
+    std::vector<YFNeighborEntry> entries = target.Entries();
+    for (const YFMinutiaNeighbor& slot : entries[4].slots) EXPECT_EQ(255, slot.RidgeCount);
+  }
+}
+
+TEST(RidgeCountsTest, ArgumentsAndAllocationFailures) {
+  Rows skeleton = EndingsAcross(2), orientation(120, 130, 0), mask(120, 130, 0);
+  Rows before = skeleton.Copy();
+  RecordWithSet target(120, 130, yfrctEightNeighbors);
+  target.Add(50, 37, yfmtEnd, 128);
+  target.Add(50, 64, yfmtEnd, 0);
+  target.Add(80, 46, yfmtBifurcation, 0);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+                                                           nullptr, target.set, Y_FALSE, Y_TRUE, 4, 10));
+  EXPECT_EQ(std::u16string(u"hRecord is NULL"), std::u16string(ycore::ErrorPeekLast().message));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+                                                           target.record.get(), nullptr, Y_FALSE, Y_TRUE, 4, 10));
+  EXPECT_EQ(std::u16string(u"hSubRecord is NULL"), std::u16string(ycore::ErrorPeekLast().message));
+  int points = yextest::RunUnderAllocationFailures(
+      [&] {
+        return YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+                                           target.record.get(), target.set, Y_FALSE, Y_FALSE, 4, 10);
+      },
+      [&] { EXPECT_EQ(before.Pixels(), skeleton.Pixels()); });
+  EXPECT_GT(points, 1);
+  EXPECT_EQ(std::make_pair(3, 3), CountsOf(target));
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Ridge-oriented smoothing: the two kernel families (totals, pair counts,
+// offsets, both symmetries, the fixed rows) and the guided smoothing's
+// steps; the three smoothing uses against a direct evaluation from an
+// unchanged copy (so the row rings are checked), uniform images staying
+// uniform, and the adaptive filter's pass counts.
+#include "biometrics/extraction/tests/extraction_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using yextest::Ref;
+using yextest::Rows;
+
+// A kernel row as a set of (dy, dx, weight), each tap also as its mirror.
+template <int Room>
+std::set<std::tuple<int, int, int>> TapSet(const YFExtractLineKernel<Room>& k) {
+  std::set<std::tuple<int, int, int>> taps;
+  for (int i = 0; i < k.count; i++) {
+    taps.insert({k.taps[i].dy, k.taps[i].dx, k.taps[i].weight});
+    taps.insert({-k.taps[i].dy, -k.taps[i].dx, k.taps[i].weight});
+  }
+  return taps;
+}
+
+template <int Room>
+void CheckFamily(const YFExtractLineKernel<Room>* rows, int total, int minPairs, int maxPairs, int maxOffset,
+                 int minCentre, int maxCentre) {
+  for (int o = 0; o < 128; o++) {
+    SCOPED_TRACE(o);
+    const YFExtractLineKernel<Room>& k = rows[o];
+    int sum = k.centre;
+    for (int i = 0; i < k.count; i++) {
+      sum += 2 * k.taps[i].weight;
+      EXPECT_GT(k.taps[i].weight, 0);
+      EXPECT_LE(std::max(std::abs(k.taps[i].dy), std::abs(k.taps[i].dx)), maxOffset);
+    }
+    EXPECT_EQ(total, sum);
+    EXPECT_GE(k.count, minPairs);
+    EXPECT_LE(k.count, maxPairs);
+    EXPECT_GE(k.centre, minCentre);
+    EXPECT_LE(k.centre, maxCentre);
+    // Row 128 - o mirrors row o; row 64 - o exchanges dy and dx.
+    std::set<std::tuple<int, int, int>> mirrored, exchanged;
+    for (auto [dy, dx, weight] : TapSet(k)) {
+      mirrored.insert({dy, -dx, weight});
+      exchanged.insert({dx, dy, weight});
+    }
+    if (o > 0) {
+      EXPECT_EQ(mirrored, TapSet(rows[128 - o]));
+      EXPECT_EQ(k.centre, rows[128 - o].centre);
+    }
+    if (o <= 64) {
+      EXPECT_EQ(exchanged, TapSet(rows[64 - o]));
+      EXPECT_EQ(k.centre, rows[64 - o].centre);
+    }
+  }
+}
+
+TEST(RidgeKernelTest, FamiliesKeepTheirTotalsLimitsAndSymmetries) {
+  CheckFamily(kYFExtractRidgeKernels, 112211, 5, 15, 6, 9323, 10201);
+  CheckFamily(kYFExtractRidgeKernelsLight, 25755, 2, 6, 3, 5151, 5993);
+}
+
+TEST(RidgeKernelTest, TheFixedRowsAreAsGiven) {
+  struct Row {
+    int centre;
+    std::vector<std::tuple<int, int, int>> taps;
+  };
+  const Row full0 = {10201, {{0, -5, 10201}, {0, -4, 10201}, {0, -3, 10201}, {0, -2, 10201}, {0, -1, 10201}}};
+  const Row full64 = {10201, {{-5, 0, 10201}, {-4, 0, 10201}, {-3, 0, 10201}, {-2, 0, 10201}, {-1, 0, 10201}}};
+  const Row full32 = {9343,
+                      {{-4, -4, 3106}, {-4, -3, 2550}, {-3, -4, 2550}, {-3, -3, 9242}, {-3, -2, 2550}, {-2, -3, 2550},
+                       {-2, -2, 9343}, {-2, -1, 2550}, {-1, -2, 2550}, {-1, -1, 9343}, {-1, 0, 2550}, {0, -1, 2550}}};
+  const Row light0 = {5151, {{0, -2, 5151}, {0, -1, 5151}}};
+  const Row light32 = {5993, {{-2, -2, 1288}, {-2, -1, 650}, {-1, -2, 650}, {-1, -1, 5993}, {-1, 0, 650}, {0, -1, 650}}};
+  auto expect = [](const auto& k, const Row& row) {
+    ASSERT_EQ(static_cast<int>(row.taps.size()), k.count);
+    EXPECT_EQ(row.centre, k.centre);
+    for (int i = 0; i < k.count; i++) {
+      EXPECT_EQ(row.taps[i], std::make_tuple(k.taps[i].dy, k.taps[i].dx, k.taps[i].weight)) << i;
+    }
+  };
+  expect(kYFExtractRidgeKernels[0], full0);
+  expect(kYFExtractRidgeKernels[32], full32);
+  expect(kYFExtractRidgeKernels[64], full64);
+  expect(kYFExtractRidgeKernelsLight[0], light0);
+  expect(kYFExtractRidgeKernelsLight[32], light32);
+}
+
+TEST(RidgeKernelTest, GuideStepsAreTheRoundedDirectionsOneUnitAhead) {
+  const int dx[] = {-64, -64, -64, -64, -64, -63}, dy[] = {2, 3, 5, 6, 8, 9};
+  for (int l = 0; l < 6; l++) {
+    EXPECT_EQ(dx[l], kYFExtractGuideDX[l]);
+    EXPECT_EQ(dy[l], kYFExtractGuideDY[l]);
+  }
+  EXPECT_EQ(0, kYFExtractGuideDX[63]);
+  EXPECT_EQ(64, kYFExtractGuideDY[63]);
+  EXPECT_EQ(64, kYFExtractGuideDX[127]);
+  EXPECT_EQ(0, kYFExtractGuideDY[127]);
+  for (int l = 0; l < 128; l++) {
+    double a = 3.14159265358979323846 * (l + 1) / 128;
+    EXPECT_LE(std::abs(kYFExtractGuideDX[l] + 64 * std::cos(a)), 0.5) << l;
+    EXPECT_LE(std::abs(kYFExtractGuideDY[l] - 64 * std::sin(a)), 0.5) << l;
+  }
+}
+
+// The smoothed value of (x, y) evaluated directly on an unchanged image.
+template <int Room>
+int DirectSmooth(const YFExtractLineKernel<Room>* family, int total, int margin, const Rows& p, int x, int y, int o) {
+  const YFExtractLineKernel<Room>& k = family[o & 0x7F];
+  const int w = p.width(), h = p.height();
+  const bool interior = x >= margin && x < w - margin && y >= margin && y < h - margin;
+  long long sum = static_cast<long long>(k.centre) * p[y][x], used = k.centre;
+  for (int i = 0; i < k.count; i++) {
+    for (int s : {1, -1}) {
+      int yy = y + s * k.taps[i].dy, xx = x + s * k.taps[i].dx;
+      if (yy < 0 || yy >= h || xx < 0 || xx >= w) continue;
+      sum += static_cast<long long>(k.taps[i].weight) * p[yy][xx];
+      used += k.taps[i].weight;
+    }
+  }
+  return static_cast<int>(sum / (interior ? total : used));
+}
+
+// full and light hold input smoothed with the full and the light kernel
+// along orientation.
+void ExpectDirectSmoothing(const Rows& input, const Rows& orientation, const Rows& full, const Rows& light) {
+  for (int y = 0; y < input.height(); y++) {
+    for (int x = 0; x < input.width(); x++) {
+      ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernels, 112211, 6, input, x, y, orientation[y][x]), full[y][x])
+          << x << "," << y;
+      ASSERT_EQ(DirectSmooth(kYFExtractRidgeKernelsLight, 25755, 3, input, x, y, orientation[y][x]), light[y][x])
+          << x << "," << y;
+    }
+  }
+}
+
+Rows Texture(int w, int h, int seed) {
+  return Rows::Generate(w, h, [&](int x, int y) {
+    unsigned v = static_cast<unsigned>(x * 7919 + y * 104729 + seed * 31337);
+    v ^= v >> 7;
+    v *= 2654435761u;
+    return 60 + static_cast<int>((v >> 24) % 120) + (((x + 2 * y) / 4) % 2) * 60;
+  });
+}
+
+Rows Orientations(int w, int h) {
+  return Rows::Generate(w, h, [](int x, int y) { return (x * 5 + y * 3) % 128 | ((x + y) % 7 == 0 ? 0x80 : 0); });
+}
+
+TEST(RidgeSmoothingTest, SmoothingAlongTheOrientationMatchesTheDirectSum) {
+  for (auto [w, h] : {std::pair{40, 30}, std::pair{9, 5}, std::pair{3, 14}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    Rows input = Texture(w, h, 1), orientation = Orientations(w, h);
+    Rows full = input.Copy(), light = input.Copy();
+    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, full.get(), orientation.get()));
+    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, light.get(), orientation.get()));
+    ExpectDirectSmoothing(input, orientation, full, light);
+  }
+}
+
+TEST(RidgeSmoothingTest, OrientationFilterSmoothsAlongTheFieldOfTheImageItself) {
+  // Radius 1 and 0 lie below the rows the kernel needs; 9 and 40 above.
+  for (int r : {0, 1, 3, 9, 40}) {
+    SCOPED_TRACE(r);
+    const int w = 37, h = 29;
+    Rows input = Texture(w, h, r), full = input.Copy(), light = input.Copy();
+    Rows coherence = input.Copy(), orientation(w, h);
+    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, Y_FALSE));
+    ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, full.get(), r, 1, Y_FALSE));
+    ASSERT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, light.get(), r, 1, Y_FALSE));
+    ExpectDirectSmoothing(input, orientation, full, light);
+    Rows unchanged = input.Copy();
+    ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, unchanged.get(), r, 0, Y_FALSE));
+    EXPECT_EQ(input.Pixels(), unchanged.Pixels());
+  }
+}
+
+TEST(RidgeSmoothingTest, AUniformImageStaysUniformUnderEverySmoothing) {
+  const int w = 31, h = 23;
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+  Rows orientation = Orientations(w, h);
+  for (int value : {0, 137, 255}) {
+    Rows a(w, h, static_cast<YUInt8>(value)), b = a.Copy(), c = a.Copy(), d = a.Copy(), e = a.Copy();
+    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, a.get(), orientation.get()));
+    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, b.get(), orientation.get()));
+    ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, c.get(), 12, 2, Y_FALSE));
+    ASSERT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, d.get(), 6, 3, Y_TRUE));
+    Rows o = orientation.Copy(), counter(w, h, 0);
+    ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, e.get(), o.get(), counter.get(), record.get(), 12, 255,
+                                                         245, 2, 4, 16, Y_FALSE));
+    ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, e.get(), o.get(), counter.get()));
+    for (const Rows* image : {&a, &b, &c, &d, &e}) {
+      for (YUInt8 p : image->Pixels()) ASSERT_EQ(value, p);
+    }
+  }
+}
+
+struct CountCase {
+  const char* name;
+  bool ridges;  // vertical ridges (coherence 255) or a flat image (coherence 0)
+  int cmax, cmin, e, f;
+  int expected;
+};
+
+TEST(AdaptiveFilterTest, PassCountsFollowTheCoherence) {
+  const CountCase kCases[] = {
+      {"coherent: e", true, 255, 245, 1, 4, 1},
+      {"flat: e + f", false, 255, 245, 1, 4, 5},
+      {"cmax = cmin: e", false, 200, 200, 3, 4, 3},
+      {"e + f above 7 saturates", false, 255, 245, 4, 7, 7},
+  };
+  const int w = 40, h = 40;
+  for (const CountCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Ref record;
+    ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+    Rows image = c.ridges ? Rows::Generate(w, h, [](int x, int) {
+      return static_cast<int>(128 + 100 * std::sin(x * 2 * 3.14159265358979323846 / 9));
+    })
+                          : Rows(w, h, 90);
+    Rows orientation(w, h, 0), counter(w, h, 0xA8);
+    orientation[5][5] = 0x80 | 17;  // bad: flag kept, no passes
+    ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
+                                                         record.get(), 4, static_cast<YUInt8>(c.cmax),
+                                                         static_cast<YUInt8>(c.cmin), c.e, c.f, 16, Y_FALSE));
+    EXPECT_EQ(0xA8, counter[5][5]);
+    EXPECT_EQ(0x80, orientation[5][5] & 0x80);
+    for (int y = 8; y < h - 8; y++) {
+      for (int x = 8; x < w - 8; x++) {
+        ASSERT_EQ(0xA8 | c.expected, counter[y][x]) << x << "," << y;
+        if (c.ridges) {
+          ASSERT_EQ(64, orientation[y][x]);
+        }
+      }
+    }
+  }
+  // A singular point spares its surroundings: new orientation, no passes.
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+  YFCore core = {20, 20, 0};
+  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  Rows image(w, h, 90), orientation(w, h, 5), counter(w, h, 0);
+  ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
+                                                       record.get(), 4, 255, 245, 1, 4, 3, Y_FALSE));
+  EXPECT_EQ(0, counter[20][22]);
+  EXPECT_EQ(32, orientation[20][22]);  // a flat field's orientation
+  EXPECT_EQ(5, counter[20][23]);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(),
+                                                                    counter.get(), nullptr, 4, 255, 245, 1, 4, 3,
+                                                                    Y_FALSE));
+  ycore::ErrorClearLast();
+}
+
+TEST(AdaptiveFilterTest, EachPixelIsSmoothedAsOftenAsItsCounterSays) {
+  const int w = 33, h = 27;
+  Rows input = Texture(w, h, 5), orientation = Orientations(w, h);
+  Rows twice = input.Copy(), counted = input.Copy(), counter(w, h, 0x50 | 2);
+  ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, twice.get(), orientation.get()));
+  ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, twice.get(), orientation.get()));
+  ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, counted.get(), orientation.get(), counter.get()));
+  EXPECT_EQ(twice.Pixels(), counted.Pixels());
+  for (YUInt8 v : counter.Pixels()) ASSERT_EQ(0x50, v);
+  // Counters of 0: one pass that changes nothing.
+  Rows still = input.Copy();
+  ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, still.get(), orientation.get(), counter.get()));
+  EXPECT_EQ(input.Pixels(), still.Pixels());
+}
+
+TEST(RidgeSmoothingTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
+  const int w = 30, h = 20;
+  Rows input = Texture(w, h, 2), orientation = Orientations(w, h);
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+  Rows image = input.Copy(), o = orientation.Copy(), counter(w, h, 3);
+  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractSmoothAlongRidges(w, h, image.get(), o.get()); }), 0);
+  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractSmoothAlongRidgesLight(w, h, image.get(), o.get()); }), 0);
+  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractOrientFilter(w, h, image.get(), 12, 2, Y_FALSE); }), 0);
+  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractOrientFilterLight(w, h, image.get(), 6, 3, Y_FALSE); }), 0);
+  EXPECT_GT(yextest::RunUnderAllocationFailures([&] {
+              return YFExtractUpdateOrientationsAndCounts(w, h, image.get(), o.get(), counter.get(), record.get(), 12,
+                                                          255, 245, 0, 4, 16, Y_FALSE);
+            }),
+            0);
+  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractSmoothByCounts(w, h, image.get(), o.get(), counter.get()); }), 0);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Walking the skeleton: vector directions, the crossing number, the segment
+// rasteriser and its forms, the line walk from an ending (lengths, junctions,
+// the border) and gap bridging on drawn skeletons, with the extreme lengths
+// and allocation failures.
+#include "biometrics/extraction/tests/skeleton_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using yextest::DrawPolyline;
+using yextest::Rows;
+
+TEST(DirectionTest, VectorsGiveTheirDirections) {
+  struct Case {
+    YInt32 dx, dy;
+    YBoolean old;
+    YInt32 direction;
+  };
+  const Case kCases[] = {
+      {1, 0, 0, 0},     {0, 1, 0, 64},     {-1, 0, 0, 128},    {0, -1, 0, 192},  {1, 1, 0, 32},
+      {-1, 1, 0, 96},   {-1, -1, 0, 160},  {1, -1, 0, 224},    {2, 1, 0, 19},    {1000, 0, 0, 0},
+      {600, 600, 0, 32}, {-300, 1000, 0, 76}, {100, 50, 1, 19},  {0, 0, 0, 192},   {60, -1, 1, 255},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(c.direction, YFExtractDirection(c.dx, c.dy, c.old)) << c.dx << "," << c.dy;
+  }
+  EXPECT_EQ(2, YFExtractDirectionDifference(250, 252));
+  EXPECT_EQ(16, YFExtractDirectionDifference(8, 248));
+  EXPECT_EQ(128, YFExtractDirectionDifference(0, 128));
+}
+
+TEST(CrossingNumberTest, ClassifiesSkeletonPixels) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> rows;  // 3 x 3 around the centre, '#' black
+    YInt32 crossing;
+  };
+  const Case kCases[] = {
+      {"isolated", {"...", ".#.", "..."}, 0},
+      {"line end", {"...", ".##", "..."}, 1},
+      {"end with a staircase", {"..#", ".##", "..."}, 1},
+      {"line", {"...", "###", "..."}, 2},
+      {"bent line", {"#..", ".#.", "..#"}, 2},
+      {"fork", {"..#", "##.", "..#"}, 3},
+      {"cross", {".#.", "###", ".#."}, 4},
+  };
+  for (const Case& c : kCases) {
+    Rows image = Rows::Generate(5, 5, [&](YInt32 x, YInt32 y) {
+      return x >= 1 && x <= 3 && y >= 1 && y <= 3 && c.rows[y - 1][x - 1] == '#' ? 0 : 255;
+    });
+    YUInt8 neighbours[9];
+    EXPECT_EQ(c.crossing, YFExtractCrossingNumber(image.get(), 2, 2, neighbours)) << c.name;
+    EXPECT_EQ(neighbours[0], neighbours[8]) << c.name;
+    EXPECT_EQ(c.crossing, YFExtractPixelCrossingNumber(image.get(), 2, 2)) << c.name;
+  }
+  Rows white(5, 5, 255);
+  EXPECT_EQ(-1, YFExtractPixelCrossingNumber(white.get(), 2, 2));
+}
+
+TEST(SegmentTest, RasterDrawAndHitAgree) {
+  const YInt32 kEnds[][4] = {{0, 0, 3, 7}, {5, 5, 0, 0}, {2, 9, 9, 2}, {0, 4, 9, 4}, {7, 1, 7, 8}, {1, 8, 9, 5}};
+  for (const auto& e : kEnds) {
+    YInt32 rows[32], columns[32], count = 0;
+    YFExtractRasterLine(e[1], e[0], e[3], e[2], rows, columns, &count);
+    YInt32 steps = std::max(std::abs(e[2] - e[0]), std::abs(e[3] - e[1]));
+    ASSERT_EQ(steps, count);
+    EXPECT_EQ(e[0], columns[0]);
+    EXPECT_EQ(e[1], rows[0]);
+    // Eight-connected, and the last point next to the second end.
+    for (YInt32 i = 1; i < count; i++) {
+      EXPECT_LE(std::abs(rows[i] - rows[i - 1]), 1);
+      EXPECT_LE(std::abs(columns[i] - columns[i - 1]), 1);
+    }
+    EXPECT_LE(std::abs(rows[count - 1] - e[3]), 1);
+    EXPECT_LE(std::abs(columns[count - 1] - e[2]), 1);
+    Rows image(10, 10, 255);
+    YFExtractDrawSegment(e[0], e[1], e[2], e[3], image.get());
+    EXPECT_EQ(0, image[e[1]][e[0]]);
+    EXPECT_EQ(0, image[e[3]][e[2]]);
+    for (YInt32 i = 0; i < count; i++) EXPECT_EQ(0, image[rows[i]][columns[i]]);
+    // Black ends alone are not a hit; one black pixel inside the segment is.
+    Rows ends(10, 10, 255);
+    ends[e[1]][e[0]] = ends[e[3]][e[2]] = 0;
+    EXPECT_EQ(0, YFExtractSegmentHitsRidge(e[0], e[1], e[2], e[3], ends.get()));
+    if (count > 1) {
+      ends[rows[count / 2]][columns[count / 2]] = 0;
+      EXPECT_EQ(1, YFExtractSegmentHitsRidge(e[0], e[1], e[2], e[3], ends.get()));
+    }
+  }
+  Rows white(4, 4, 255);
+  EXPECT_EQ(1, YFExtractSegmentHitsRidge(2, 2, 2, 2, white.get()));
+}
+
+TEST(TraceLineTest, WalksFromAnEndingIntoItsRidge) {
+  struct Case {
+    const char* name;
+    YInt32 length, minLength;
+    YBoolean useDistance;
+    YInt32 direction, count;
+  };
+  const Case kCases[] = {
+      {"steps", 10, 4, 0, 0, 10},
+      {"distance", 10, 4, 1, 0, 10},
+      {"too short", 10, 25, 0, -1, 10},
+      {"to the junction", 40, 4, 0, 0, 20},
+      {"whole allowance", 0, 0, 0, 192, 0},
+  };
+  for (const Case& c : kCases) {
+    // A line from (10, 20) to the right, ending in a fork at x = 30.
+    Rows image(60, 40, 255);
+    DrawPolyline(image, {{10, 20}, {30, 20}, {50, 10}});
+    DrawPolyline(image, {{30, 20}, {50, 30}});
+    Rows before = image.Copy();
+    YInt32 rows[64], columns[64], count = 0;
+    YInt32 direction = YFExtractTraceLine(60, 40, image.get(), 20, 10, c.length, c.minLength, 64, c.useDistance,
+                                          Y_FALSE, rows, columns, &count);
+    EXPECT_EQ(c.direction, direction) << c.name;
+    EXPECT_EQ(c.count, count) << c.name;
+    for (YInt32 i = 0; i < count; i++) EXPECT_EQ(255, image[rows[i]][columns[i]]) << c.name;
+    YFExtractRestorePoints(image.get(), rows, columns, count);
+    EXPECT_EQ(before.Pixels(), image.Pixels()) << c.name;
+    YInt32 traced = -2;
+    ASSERT_EQ(Y_OK, YFExtractTraceDirection(60, 40, image.get(), 20, 10, c.length, c.minLength, c.useDistance,
+                                            Y_FALSE, &traced));
+    EXPECT_EQ(c.direction, traced) << c.name;
+    EXPECT_EQ(before.Pixels(), image.Pixels()) << c.name;
+  }
+}
+
+TEST(TraceLineTest, NeverEntersTheBorderAndStopsAtItsLimit) {
+  Rows image(30, 10, 255);
+  DrawPolyline(image, {{0, 5}, {12, 5}});
+  YInt32 rows[64], columns[64], count = 0;
+  EXPECT_EQ(128, YFExtractTraceLine(30, 10, image.get(), 5, 12, 50, 4, 64, Y_FALSE, Y_FALSE, rows, columns, &count));
+  EXPECT_EQ(12, count);
+  EXPECT_EQ(0, image[5][0]);
+  YFExtractRestorePoints(image.get(), rows, columns, count);
+  // A step limit below the length ends the walk there.
+  EXPECT_EQ(128, YFExtractTraceLine(30, 10, image.get(), 5, 12, 50, 4, 5, Y_FALSE, Y_FALSE, rows, columns, &count));
+  EXPECT_EQ(5, count);
+}
+
+TEST(TraceLineTest, HugeDistanceLengthsAllocateWithinTheImage) {
+  Rows image(200, 100, 255);
+  DrawPolyline(image, {{20, 50}, {180, 50}});
+  Rows before = image.Copy();
+  YInt32 direction = -2;
+  ASSERT_EQ(Y_OK, YFExtractTraceDirection(200, 100, image.get(), 50, 20, 5000, 20, Y_TRUE, Y_FALSE, &direction));
+  EXPECT_EQ(0, direction);
+  EXPECT_EQ(before.Pixels(), image.Pixels());
+  EXPECT_EQ(200 * 100, YFExtractWalkListSize(5000LL * 5000, 200, 100));
+  EXPECT_EQ(20, YFExtractWalkListSize(20, 200, 100));
+}
+
+struct BridgeCase {
+  const char* name;
+  std::vector<std::vector<yextest::Point>> lines;
+  bool badLeft, badRight;
+  bool joined;
+};
+
+TEST(BridgeGapsTest, JoinsEndingsThatFaceEachOther) {
+  const BridgeCase kCases[] = {
+      {"collinear, gap of 5", {{{10, 30}, {40, 30}}, {{46, 30}, {80, 30}}}, false, false, true},
+      {"slightly offset", {{{10, 30}, {40, 30}}, {{46, 31}, {80, 31}}}, false, false, true},
+      {"at an angle", {{{10, 30}, {40, 30}}, {{46, 32}, {70, 56}}}, false, false, false},
+      {"a ridge between", {{{10, 30}, {40, 30}}, {{46, 30}, {80, 30}}, {{43, 10}, {43, 50}}}, false, false, false},
+      {"one start in a bad area", {{{10, 30}, {40, 30}}, {{46, 30}, {80, 30}}}, true, false, true},
+      {"both in bad areas", {{{10, 30}, {40, 30}}, {{46, 30}, {80, 30}}}, true, true, false},
+      {"gap beyond the window", {{{10, 30}, {30, 30}}, {{47, 30}, {80, 30}}}, false, false, false},
+      {"a line below the minimum", {{{10, 30}, {40, 30}}, {{46, 30}, {48, 30}}}, false, false, false},
+  };
+  for (const BridgeCase& c : kCases) {
+    Rows image(90, 60, 255), orientation(90, 60, 0);
+    for (const auto& line : c.lines) {
+      for (size_t i = 1; i < line.size(); i++) {
+        YFExtractDrawSegment(line[i - 1].first, line[i - 1].second, line[i].first, line[i].second, image.get());
+      }
+    }
+    if (c.badLeft) orientation[30][40] |= 0x80;
+    if (c.badRight) orientation[c.lines[1][0].second][c.lines[1][0].first] |= 0x80;
+    Rows before = image.Copy();
+    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(90, 60, image.get(), orientation.get(), 10, 4, Y_FALSE, Y_FALSE, 15, 117))
+        << c.name;
+    const auto right = c.lines[1][0];
+    bool joined = YFExtractPixelCrossingNumber(image.get(), 30, 40) == 2 &&
+                  YFExtractPixelCrossingNumber(image.get(), right.second, right.first) == 2;
+    EXPECT_EQ(c.joined, joined) << c.name;
+    // Only gap pixels change, and only to black.
+    YInt32 changed = 0;
+    for (YInt32 y = 0; y < 60; y++) {
+      for (YInt32 x = 0; x < 90; x++) {
+        if (image[y][x] == before[y][x]) continue;
+        changed++;
+        EXPECT_EQ(0, image[y][x]) << c.name;
+      }
+    }
+    EXPECT_EQ(c.joined, changed > 0) << c.name;
+  }
+}
+
+TEST(BridgeGapsTest, AllocationFailuresLeaveTheSkeleton) {
+  Rows image(90, 60, 255), orientation(90, 60, 0);
+  DrawPolyline(image, {{10, 30}, {40, 30}});
+  DrawPolyline(image, {{46, 30}, {80, 30}});
+  Rows before = image.Copy();
+  int points = yextest::RunUnderAllocationFailures(
+      [&] {
+        return YFExtractBridgeGaps(90, 60, image.get(), orientation.get(), 10, 4, Y_FALSE, Y_FALSE, 15, 117);
+      },
+      [&] { EXPECT_EQ(before.Pixels(), image.Pixels()); });
+  EXPECT_GT(points, 0);
+  YInt32 direction = 0;
+  Rows line = before.Copy();
+  yextest::RunUnderAllocationFailures(
+      [&] { return YFExtractTraceDirection(90, 60, line.get(), 30, 10, 10, 4, Y_FALSE, Y_FALSE, &direction); },
+      [&] { EXPECT_EQ(before.Pixels(), line.Pixels()); });
+}
+
+}  // namespace

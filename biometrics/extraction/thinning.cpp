@@ -1,0 +1,138 @@
+// Thinning of the binary ridge image (0 ridge, 255 valley) to one-pixel
+// lines: a table of the 8-neighbour codes whose black centre may turn
+// white, applied in two sub-iterations per iteration, the second to the
+// neighbourhood turned by half a turn; rows where nothing was removed are
+// not visited again in their sub-iteration.  Also the corner smoothing of
+// the light pass.  The outermost rows and columns are never changed.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// The codes whose black centre may turn white: single runs of black
+// neighbours, then six two-run codes.
+constexpr YUInt8 kDeletableCodes[] = {7,   15,  31,  63,  14,  30,  62,  126, 254, 28,  60,  124,
+                                      252, 56,  120, 248, 112, 240, 224, 225, 227, 193, 195, 131,
+                                      135, 143, 159, 191, 67,  88,  97,  99,  208, 216};
+static_assert(std::size(kDeletableCodes) == 34, "34 deletable codes");
+
+struct ThinTable {
+  YUInt8 entries[256] = {};
+  constexpr ThinTable() {
+    for (YUInt8 code : kDeletableCodes) entries[code] = 1;
+  }
+};
+constexpr ThinTable kThin;
+
+// The code of (x, y) from the rows above, at and below: a bit per neighbour
+// whose value is `black`.
+inline YInt32 Code(const YUInt8* above, const YUInt8* row, const YUInt8* below, YInt32 x, YUInt8 black) noexcept {
+  return (above[x] == black ? 1 : 0) | (above[x + 1] == black ? 2 : 0) | (row[x + 1] == black ? 4 : 0) |
+         (below[x + 1] == black ? 8 : 0) | (below[x] == black ? 16 : 0) | (below[x - 1] == black ? 32 : 0) |
+         (row[x - 1] == black ? 64 : 0) | (above[x - 1] == black ? 128 : 0);
+}
+
+// The code turned by half a turn (N from S, NE from SW, ...).
+inline YInt32 HalfTurn(YInt32 code) noexcept { return ((code >> 4) | (code << 4)) & 0xFF; }
+
+inline YInt32 BlackCount(YInt32 code) noexcept {
+  YInt32 n = 0;
+  for (; code != 0; code &= code - 1) n++;
+  return n;
+}
+
+}  // namespace
+
+const YUInt8 kYFExtractThinTable[256] = {
+#define Y_THIN_ROW(k)                                                                                   \
+  kThin.entries[k], kThin.entries[k + 1], kThin.entries[k + 2], kThin.entries[k + 3], kThin.entries[k + 4], \
+      kThin.entries[k + 5], kThin.entries[k + 6], kThin.entries[k + 7]
+    Y_THIN_ROW(0),   Y_THIN_ROW(8),   Y_THIN_ROW(16),  Y_THIN_ROW(24),  Y_THIN_ROW(32),  Y_THIN_ROW(40),
+    Y_THIN_ROW(48),  Y_THIN_ROW(56),  Y_THIN_ROW(64),  Y_THIN_ROW(72),  Y_THIN_ROW(80),  Y_THIN_ROW(88),
+    Y_THIN_ROW(96),  Y_THIN_ROW(104), Y_THIN_ROW(112), Y_THIN_ROW(120), Y_THIN_ROW(128), Y_THIN_ROW(136),
+    Y_THIN_ROW(144), Y_THIN_ROW(152), Y_THIN_ROW(160), Y_THIN_ROW(168), Y_THIN_ROW(176), Y_THIN_ROW(184),
+    Y_THIN_ROW(192), Y_THIN_ROW(200), Y_THIN_ROW(208), Y_THIN_ROW(216), Y_THIN_ROW(224), Y_THIN_ROW(232),
+    Y_THIN_ROW(240), Y_THIN_ROW(248),
+#undef Y_THIN_ROW
+};
+
+YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+  if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
+  // Row marks per sub-iteration, and copies of the row above (as it was
+  // before this sub-iteration changed it) and of the current row.
+  YFExtractBlock<YUInt8> marks;
+  Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h)));
+  YFExtractRing<YUInt8> copies;
+  Y_CHECK(copies.Allocate(w, 2));
+  for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
+    YInt64 removed = 0;
+    for (YInt32 pass = 0; pass < 2; pass++) {
+      YUInt8* mark = marks.get() + static_cast<YInt64>(pass) * h;
+      std::memcpy(copies.Row(0), image[0], static_cast<YSizeType>(w));
+      for (YInt32 y = 1; y < h - 1; y++) {
+        std::memcpy(copies.Row(y), image[y], static_cast<YSizeType>(w));
+        if (mark[y] != 0) continue;
+        mark[y] = 1;
+        const YUInt8* above = copies.Row(y - 1);
+        const YUInt8* row = copies.Row(y);
+        const YUInt8* below = image[y + 1];
+        for (YInt32 x = 1; x < w - 1; x++) {
+          if (row[x] != 0) continue;
+          YInt32 code = Code(above, row, below, x, 0);
+          if (pass == 1) code = HalfTurn(code);
+          if (kYFExtractThinTable[code] == 0) continue;
+          image[y][x] = 255;
+          mark[y] = 0;
+          removed++;
+        }
+      }
+    }
+    if (removed == 0) break;
+  }
+  return Y_OK;
+}
+
+YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  if (w < 3 || h < 3) return Y_OK;
+  YFExtractRing<YUInt8> copies;
+  Y_CHECK(copies.Allocate(w, 2));
+  std::memcpy(copies.Row(0), image[0], static_cast<YSizeType>(w));
+  // The corner patterns: the corner neighbour's bit and offset, the two
+  // edge neighbours that must be white, and where the pattern may apply.
+  struct Corner {
+    YInt32 bit, dx, dy, white;
+  };
+  const Corner kCorners[4] = {{128, -1, -1, 1 | 64}, {2, 1, -1, 1 | 4}, {8, 1, 1, 4 | 16}, {32, -1, 1, 16 | 64}};
+  for (YInt32 y = 1; y < h - 1; y++) {
+    std::memcpy(copies.Row(y), image[y], static_cast<YSizeType>(w));
+    const YUInt8* above = copies.Row(y - 1);
+    const YUInt8* row = copies.Row(y);
+    const YUInt8* below = image[y + 1];
+    for (YInt32 x = 1; x < w - 1; x++) {
+      if (row[x] != 0) continue;
+      const YInt32 black = Code(above, row, below, x, 0);
+      if (BlackCount(black) < 4) continue;
+      const Corner* selected = nullptr;
+      for (const Corner& c : kCorners) {
+        if ((c.dy < 0 && y == 1) || (c.dy > 0 && y == h - 2) || (c.dx < 0 && x == 1) || (c.dx > 0 && x == w - 2)) {
+          continue;
+        }
+        if ((black & c.bit) != 0 && (black & c.white) == 0) {
+          selected = &c;
+          break;
+        }
+      }
+      if (selected == nullptr) continue;
+      // The white neighbours, the black corner counted as white.
+      const YInt32 white = (~black & 0xFF) | selected->bit;
+      if (kYFExtractThinTable[white] == 0) continue;
+      image[y][x] = 255;
+      const YInt32 cx = x + selected->dx, cy = y + selected->dy;
+      const YInt32 corner = Code(image[cy - 1], image[cy], image[cy + 1], cx, 0);
+      if (kYFExtractThinTable[corner] == 0 && BlackCount(corner) == 1) image[y][x] = 0;
+    }
+  }
+  return Y_OK;
+}

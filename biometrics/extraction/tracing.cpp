@@ -1,0 +1,231 @@
+// Walking the skeleton: directions of vectors, the crossing number that
+// classifies a skeleton pixel, the single walk step, the segment rasteriser
+// with its test and drawing forms, the line walk from a ridge ending, and the
+// gap bridging that joins two endings facing each other across a break.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+namespace {
+
+inline YInt64 Abs64(YInt64 v) noexcept { return v < 0 ? -v : v; }
+
+inline bool OnBorder(YInt32 w, YInt32 h, YInt32 row, YInt32 col) noexcept {
+  return row <= 0 || row >= h - 1 || col <= 0 || col >= w - 1;
+}
+
+inline YInt64 SquaredDistance(YInt32 dRow, YInt32 dCol) noexcept {
+  return static_cast<YInt64>(dRow) * dRow + static_cast<YInt64>(dCol) * dCol;
+}
+
+YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
+  YInt64 l = length < 0 ? 0 : length;
+  return useDistance ? l * l : l;
+}
+
+}  // namespace
+
+YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
+  // Both lists are resized before the capacity changes, so a failure leaves
+  // it true of both.
+  void* p = rows;
+  Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
+  rows = static_cast<YInt32*>(p);
+  p = columns;
+  Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
+  columns = static_cast<YInt32*>(p);
+  capacity = n;
+  count = 0;
+  return Y_OK;
+}
+
+YResult YFExtractWalkLists::Reserve() noexcept {
+  if (count < capacity) return Y_OK;
+  YInt32 grown = capacity == 0 ? 2 * kYFExtractRidgeWalkSteps : capacity > 0x3FFFFFFF ? 0x7FFFFFFF : 2 * capacity;
+  if (grown <= count) return Y_REPORT_CODE(Y_E_OVERFLOW);
+  const YInt32 kept = count;
+  Y_CHECK(Allocate(grown));
+  count = kept;
+  return Y_OK;
+}
+
+YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
+  YInt64 ax = Abs64(dx), ay = Abs64(dy);
+  YInt64 larger = std::max(ax, ay);
+  if (useOldDir && larger >= 50) {
+    ax = (larger / 2 + ax * 49) / larger;
+    ay = (larger / 2 + ay * 49) / larger;
+  } else if (larger > 255) {
+    ax = (larger + ax * 510) / (2 * larger);
+    ay = (larger + ay * 510) / (2 * larger);
+  }
+  YInt32 a = YFNeighborDistanceTable()[ay * 256 + ax] & 0xFF;
+  if (dx > 0) return dy >= 0 ? a : (256 - a) & 0xFF;
+  return dy > 0 ? 128 - a : (128 + a) & 0xFF;
+}
+
+YInt32 YFExtractDirectionDifference(YInt32 a, YInt32 b) noexcept {
+  YInt32 d = a > b ? a - b : b - a;
+  return d > 128 ? 256 - d : d;
+}
+
+YInt32 YFExtractCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x, YUInt8* neighbours) noexcept {
+  for (YInt32 k = 0; k < 8; k++) {
+    neighbours[k] = image[y + kYFExtractNeighbourOffsets[k][1]][x + kYFExtractNeighbourOffsets[k][0]];
+  }
+  neighbours[8] = neighbours[0];
+  YInt32 steps = 0;
+  for (YInt32 k = 0; k < 8; k++) steps += neighbours[k] != 0 && neighbours[k + 1] == 0 ? 1 : 0;
+  return steps;
+}
+
+YInt32 YFExtractPixelCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
+  if (image[y][x] != 0) return -1;
+  YUInt8 neighbours[9];
+  return YFExtractCrossingNumber(image, y, x, neighbours);
+}
+
+YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const YUInt8* neighbours, YInt32* rows,
+                            YInt32* columns, YInt32* pCount) noexcept {
+  image[*pRow][*pColumn] = 255;
+  rows[*pCount] = *pRow;
+  columns[*pCount] = *pColumn;
+  ++*pCount;
+  for (YInt32 k : kYFExtractTraceOrder) {
+    if (neighbours[k] == 0) {
+      *pColumn += kYFExtractNeighbourOffsets[k][0];
+      *pRow += kYFExtractNeighbourOffsets[k][1];
+      return Y_TRUE;
+    }
+  }
+  return Y_FALSE;
+}
+
+void YFExtractRestorePoints(YUInt8** image, const YInt32* rows, const YInt32* columns, YInt32 count) noexcept {
+  for (YInt32 i = 0; i < count; i++) image[rows[i]][columns[i]] = 0;
+}
+
+void YFExtractRasterLine(YInt32 row0, YInt32 col0, YInt32 row1, YInt32 col1, YInt32* rows, YInt32* columns,
+                         YInt32* pCount) noexcept {
+  YFExtractForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+    if (k == steps) return false;
+    rows[*pCount] = row;
+    columns[*pCount] = col;
+    ++*pCount;
+    return true;
+  });
+}
+
+YInt32 YFExtractSegmentHitsRidge(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8* const* image) noexcept {
+  if (col0 == col1 && row0 == row1) return 1;
+  YInt32 hit = 0;
+  YFExtractForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32 k, YInt32 steps, YInt32 row, YInt32 col) {
+    if (k == steps) return false;
+    if (k > 0 && !(row == row1 && col == col1) && image[row][col] == 0) {
+      hit = 1;
+      return false;
+    }
+    return true;
+  });
+  return hit;
+}
+
+void YFExtractDrawSegment(YInt32 col0, YInt32 row0, YInt32 col1, YInt32 row1, YUInt8** image) noexcept {
+  YFExtractForEachSegmentPixel(row0, col0, row1, col1, [&](YInt32, YInt32, YInt32 row, YInt32 col) {
+    image[row][col] = 0;
+    return true;
+  });
+  image[row1][col1] = 0;
+}
+
+YInt32 YFExtractWalkListSize(YInt64 partSize, YInt32 w, YInt32 h) noexcept {
+  YInt64 pixels = static_cast<YInt64>(w < 0 ? 0 : w) * (h < 0 ? 0 : h);
+  YInt64 n = std::min(partSize, pixels);
+  return static_cast<YInt32>(std::clamp<YInt64>(n, 1, 0x7FFFFFFF));
+}
+
+YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                          YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
+                          YInt32* columns, YInt32* pCount) noexcept {
+  const YInt64 length2 = static_cast<YInt64>(length) * length;
+  YInt32 r = row, c = col;
+  YUInt8 neighbours[9];
+  *pCount = 0;
+  for (;;) {
+    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : *pCount >= length) break;
+    if (*pCount >= stepLimit || OnBorder(w, h, r, c)) break;
+    if (YFExtractCrossingNumber(image, r, c, neighbours) != 1) break;
+    YFExtractTraceStep(image, &r, &c, neighbours, rows, columns, pCount);
+  }
+  bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
+                              : *pCount < minLength;
+  return tooShort ? -1 : YFExtractDirection(c - col, r - row, useOldDir);
+}
+
+YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                YInt32* pDirection) noexcept {
+  Y_CHECK_ARG_NULL(pDirection);
+  *pDirection = -1;
+  YFExtractWalkLists lists;
+  Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
+  *pDirection = YFExtractTraceLine(w, h, image, row, col, length, minLength, lists.capacity, useDistance, useOldDir,
+                                   lists.rows, lists.columns, &lists.count);
+  YFExtractRestorePoints(image, lists.rows, lists.columns, lists.count);
+  return Y_OK;
+}
+
+YResult YFExtractTraceDirectionStep(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32 col, YInt32 length,
+                                    YInt32 minLength, YBoolean useDistance, YBoolean useOldDir,
+                                    YInt32* pDirection) noexcept {
+  return ycore::SlotResult(
+      YFExtractTraceDirection(w, h, image, row, col, length, minLength, useDistance, useOldDir, pDirection));
+}
+
+YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const* orientation, YInt32 traceLength,
+                            YInt32 minLength, YBoolean useDistance, YBoolean useOldDir, YInt32 window,
+                            YInt32 dirDiff) noexcept {
+  if (w < 3 || h < 3) return Y_OK;
+  window = std::max(window, 0);
+  // The start's walk, then the segment to its partner (at most window + 1
+  // points); the partner's own walk has lists of its own.
+  const YInt32 walkSize = YFExtractWalkListSize(WalkSize(traceLength, useDistance), w, h);
+  const YInt32 segmentSize = std::min(window, std::max(w, h)) + 1;
+  YFExtractWalkLists walk, partner;
+  Y_CHECK(walk.Allocate(static_cast<YInt32>(std::min<YInt64>(static_cast<YInt64>(walkSize) + segmentSize, 0x7FFFFFFF))));
+  Y_CHECK(partner.Allocate(walkSize));
+  YInt32* rows = walk.rows;
+  YInt32* columns = walk.columns;
+  for (YInt32 y = 1; y <= h - 2; y++) {
+    for (YInt32 x = 1; x <= w - 2; x++) {
+      if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
+      if (YFExtractPixelCrossingNumber(skeleton, y, x) != 1) continue;
+      YInt32 count = 0;
+      YInt32 direction = YFExtractTraceLine(w, h, skeleton, y, x, traceLength, minLength, walkSize, useDistance,
+                                            useOldDir, rows, columns, &count);
+      if (direction >= 0) {
+        const YInt32 y0 = std::max(y - window, 1), y1 = std::min(y + window, h - 2);
+        const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
+        bool found = false;
+        for (YInt32 py = y0; py <= y1 && !found; py++) {
+          for (YInt32 px = x0; px <= x1 && !found; px++) {
+            // The cheap tests first; all must hold, none changes the image.
+            if (skeleton[py][px] != 0) continue;
+            YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
+            if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
+            if (YFExtractPixelCrossingNumber(skeleton, py, px) != 1) continue;
+            if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) continue;
+            YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
+                                          useDistance, useOldDir, partner.rows, partner.columns, &partner.count);
+            YFExtractRestorePoints(skeleton, partner.rows, partner.columns, partner.count);
+            if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) continue;
+            YFExtractRasterLine(y, x, py, px, rows, columns, &count);
+            found = true;
+          }
+        }
+      }
+      YFExtractRestorePoints(skeleton, rows, columns, count);
+    }
+  }
+  return Y_OK;
+}
