@@ -261,19 +261,26 @@ const Stages& StageImages() {
   return stages;
 }
 
+// Times run() on image, loaded from start before each run (untimed).
+template <typename Run>
+void TimedOn(benchmark::State& state, Work& image, const std::vector<YUInt8>& start, Run run) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(start);
+    state.ResumeTiming();
+    run();
+    benchmark::ClobberMemory();
+  }
+}
+
 void BM_MarkBadAreas(benchmark::State& state) {
   Work O, K;
   K.Load(StageImages().coherence);
   HYFRecord hRecord = nullptr;
   YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
   YUInt8 quality = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    O.Load(StageImages().orientation);
-    state.ResumeTiming();
-    YFExtractMarkBadAreas(kW, kH, O.rows, K.rows, hRecord, 16, 60, 16, &quality);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, O, StageImages().orientation,
+          [&] { YFExtractMarkBadAreas(kW, kH, O.rows, K.rows, hRecord, 16, 60, 16, &quality); });
   YObjectUnref(hRecord);
 }
 BENCHMARK(BM_MarkBadAreas);
@@ -285,13 +292,7 @@ void BM_FilterPores(benchmark::State& state) {
   const YFExtractParams& params = YFExtractorOf(hExtractor)->Params;
   Work image, O;
   O.Load(StageImages().orientation);
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().input);
-    state.ResumeTiming();
-    YFExtractFilterPores(&params, kW, kH, O.rows, image.rows);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, image, StageImages().input, [&] { YFExtractFilterPores(&params, kW, kH, O.rows, image.rows); });
   YObjectUnref(hExtractor);
 }
 BENCHMARK(BM_FilterPores);
@@ -299,13 +300,7 @@ BENCHMARK(BM_FilterPores);
 void BM_SmoothAlongRidges(benchmark::State& state) {
   Work image, O;
   O.Load(StageImages().orientation);
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().input);
-    state.ResumeTiming();
-    YFExtractSmoothAlongRidges(kW, kH, image.rows, O.rows);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, image, StageImages().input, [&] { YFExtractSmoothAlongRidges(kW, kH, image.rows, O.rows); });
 }
 BENCHMARK(BM_SmoothAlongRidges);
 
@@ -314,25 +309,13 @@ BENCHMARK(BM_SmoothAlongRidges);
 void BM_OrientFilterIteration(benchmark::State& state) {
   Work image;
   const YInt32 r = static_cast<YInt32>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().binary);
-    state.ResumeTiming();
-    YFExtractOrientFilter(kW, kH, image.rows, r, 1, Y_FALSE);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractOrientFilter(kW, kH, image.rows, r, 1, Y_FALSE); });
 }
 BENCHMARK(BM_OrientFilterIteration)->Arg(6)->Arg(24);
 
 void BM_OrientFilter(benchmark::State& state) {
   Work image;
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().binary);
-    state.ResumeTiming();
-    YFExtractOrientFilter(kW, kH, image.rows, 12, 2, Y_FALSE);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractOrientFilter(kW, kH, image.rows, 12, 2, Y_FALSE); });
 }
 BENCHMARK(BM_OrientFilter);
 
@@ -366,40 +349,24 @@ BENCHMARK(BM_UpdateOrientationsAndSmoothByCounts);
 void BM_BinarizeWithGImage(benchmark::State& state) {
   Work image, N, O;
   O.Load(StageImages().orientation);
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().smoothed);
-    state.ResumeTiming();
+  TimedOn(state, image, StageImages().smoothed, [&] {
     YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
     YFExtractGImage(kW, kH, N.rows, O.rows, 16);
     YFExtractBoxMean(kW, kH, N.rows, 16);
     YFExtractBinarize(kW, kH, image.rows, N.rows, 130, 115, 3, 5, 7);
-    benchmark::ClobberMemory();
-  }
+  });
 }
 BENCHMARK(BM_BinarizeWithGImage);
 
 void BM_MajorityFilter(benchmark::State& state) {
   Work image;
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().binary);
-    state.ResumeTiming();
-    YFExtractMajorityFilter(kW, kH, image.rows);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractMajorityFilter(kW, kH, image.rows); });
 }
 BENCHMARK(BM_MajorityFilter);
 
 void BM_Thin(benchmark::State& state) {
   Work image;
-  for (auto _ : state) {
-    state.PauseTiming();
-    image.Load(StageImages().filtered);
-    state.ResumeTiming();
-    YFExtractThin(kW, kH, image.rows, 6);
-    benchmark::ClobberMemory();
-  }
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
 }
 BENCHMARK(BM_Thin);
 
