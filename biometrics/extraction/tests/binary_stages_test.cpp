@@ -242,7 +242,8 @@ int DirectG(const Rows& binary, const Rows& orientation, int x, int y, int r) {
 TEST(GImageTest, TheGImageMatchesADirectCount) {
   const int w = 33, h = 25;
   Rows binary = Rows::Generate(w, h, [](int x, int y) { return ((x * x + 3 * y) / 5) % 3 == 0 ? 0 : 255; });
-  Rows orientation = Rows::Generate(w, h, [](int x, int y) { return (x * 3 + y) % 128 | (x > 25 && y > 18 ? 0x80 : 0); });
+  Rows orientation =
+      Rows::Generate(w, h, [](int x, int y) { return (x * 3 + y) % 128 | (x > 25 && y > 18 ? 0x80 : 0); });
   for (int r : {0, 1, 4, 30}) {
     SCOPED_TRACE(r);
     Rows g = binary.Copy();
@@ -283,7 +284,8 @@ int DirectGLight(const Rows& binary, const Rows& orientation, int x, int y, int 
 TEST(GImageTest, TheLightGImageCountsTheDoubledGrid) {
   const int w = 21, h = 17;
   Rows binary = Rows::Generate(w, h, [](int x, int y) { return ((x + 2 * y) / 3) % 2 == 0 ? 0 : 255; });
-  Rows orientation = Rows::Generate(w, h, [](int x, int y) { return (x * 5 + y * 2) % 128 | (x < 3 && y < 4 ? 0x80 : 0); });
+  Rows orientation =
+      Rows::Generate(w, h, [](int x, int y) { return (x * 5 + y * 2) % 128 | (x < 3 && y < 4 ? 0x80 : 0); });
   for (int r : {0, 1, 2, 5, 16, 60}) {
     SCOPED_TRACE(r);
     Rows g = binary.Copy();

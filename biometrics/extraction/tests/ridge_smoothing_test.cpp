@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -79,7 +80,8 @@ TEST(RidgeKernelTest, TheFixedRowsAreAsGiven) {
                       {{-4, -4, 3106}, {-4, -3, 2550}, {-3, -4, 2550}, {-3, -3, 9242}, {-3, -2, 2550}, {-2, -3, 2550},
                        {-2, -2, 9343}, {-2, -1, 2550}, {-1, -2, 2550}, {-1, -1, 9343}, {-1, 0, 2550}, {0, -1, 2550}}};
   const Row light0 = {5151, {{0, -2, 5151}, {0, -1, 5151}}};
-  const Row light32 = {5993, {{-2, -2, 1288}, {-2, -1, 650}, {-1, -2, 650}, {-1, -1, 5993}, {-1, 0, 650}, {0, -1, 650}}};
+  const Row light32 = {5993,
+                       {{-2, -2, 1288}, {-2, -1, 650}, {-1, -2, 650}, {-1, -1, 5993}, {-1, 0, 650}, {0, -1, 650}}};
   auto expect = [](const auto& k, const Row& row) {
     ASSERT_EQ(static_cast<int>(row.taps.size()), k.count);
     EXPECT_EQ(row.centre, k.centre);
@@ -281,16 +283,16 @@ TEST(RidgeSmoothingTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
   Ref record;
   ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
   Rows image = input.Copy(), o = orientation.Copy(), counter(w, h, 3);
-  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractSmoothAlongRidges(w, h, image.get(), o.get()); }), 0);
-  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractSmoothAlongRidgesLight(w, h, image.get(), o.get()); }), 0);
-  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractOrientFilter(w, h, image.get(), 12, 2, Y_FALSE); }), 0);
-  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractOrientFilterLight(w, h, image.get(), 6, 3, Y_FALSE); }), 0);
-  EXPECT_GT(yextest::RunUnderAllocationFailures([&] {
-              return YFExtractUpdateOrientationsAndCounts(w, h, image.get(), o.get(), counter.get(), record.get(), 12,
-                                                          255, 245, 0, 4, 16, Y_FALSE);
-            }),
-            0);
-  EXPECT_GT(yextest::RunUnderAllocationFailures([&] { return YFExtractSmoothByCounts(w, h, image.get(), o.get(), counter.get()); }), 0);
+  auto run = [](const std::function<YResult()>& call) { EXPECT_GT(yextest::RunUnderAllocationFailures(call), 0); };
+  run([&] { return YFExtractSmoothAlongRidges(w, h, image.get(), o.get()); });
+  run([&] { return YFExtractSmoothAlongRidgesLight(w, h, image.get(), o.get()); });
+  run([&] { return YFExtractOrientFilter(w, h, image.get(), 12, 2, Y_FALSE); });
+  run([&] { return YFExtractOrientFilterLight(w, h, image.get(), 6, 3, Y_FALSE); });
+  run([&] {
+    return YFExtractUpdateOrientationsAndCounts(w, h, image.get(), o.get(), counter.get(), record.get(), 12, 255, 245,
+                                                0, 4, 16, Y_FALSE);
+  });
+  run([&] { return YFExtractSmoothByCounts(w, h, image.get(), o.get(), counter.get()); });
 }
 
 }  // namespace
