@@ -109,6 +109,8 @@ struct TemplateMatchOptions {
 constexpr int32_t kNeighbourSectors = 8;
 constexpr int32_t kNeighbourEntryBytes = 3;
 constexpr int32_t kNeighbourRowBytes = kNeighbourSectors * kNeighbourEntryBytes;
+// The bytes of a table: count rows of kNeighbourRowBytes.
+using NeighbourTable = uint8_t;
 
 struct TemplateMatchPairEntry {
   int32_t indexA;  // in the first set
@@ -135,19 +137,20 @@ int32_t TemplateMatchOptionsInit(TemplateMatchOptions* pOptions);
 int32_t CompactTemplateBuildNeighbours(const TemplateMatchOptions* pOptions, CompactTemplate* pTemplate);
 // *ppTable NULL: a table of count rows is allocated (free it with std::free).
 int32_t MinutiaeBuildNeighbourTable(const TemplateMatchOptions* pOptions, const CompactMinutia* pMinutiae,
-                                    uint8_t** ppTable, int32_t count);
+                                    NeighbourTable** ppTable, int32_t count);
 int32_t TemplateMatchPair(const TemplateMatchOptions* pOptions, CompactTemplate* pA, CompactTemplate* pB,
                           int32_t* pScore);
 int32_t TemplateMatchRecords(const TemplateMatchOptions* pOptions, const CompactTemplate* pA,
                              const CompactTemplate* pB, int32_t* pScore, TemplateMatchDetails* pDetails);
 int32_t TemplateMatchMinutiaeSets(const TemplateMatchOptions* pOptions, const CompactMinutia* pMinutiaeA,
-                                  const uint8_t* pTableA, int32_t countA, uint8_t qualityA,
-                                  const CompactMinutia* pMinutiaeB, const uint8_t* pTableB, int32_t countB,
+                                  const NeighbourTable* pTableA, int32_t countA, uint8_t qualityA,
+                                  const CompactMinutia* pMinutiaeB, const NeighbourTable* pTableB, int32_t countB,
                                   uint8_t qualityB, float* pScore, TemplateMatchDetails* pDetails);
 // Scores minutia b of set B against every minutia of set A; keeps per A the
 // best b so far (255: none) and its score, and gives the best A for b.
-int32_t TemplateMatchFindCorrespondent(const CompactMinutia* pMinutiaeA, const uint8_t* pTableA, int32_t countA,
-                                       const CompactMinutia* pMinutiaeB, const uint8_t* pTableB, int32_t b,
+int32_t TemplateMatchFindCorrespondent(const CompactMinutia* pMinutiaeA, const NeighbourTable* pTableA,
+                                       int32_t countA, const CompactMinutia* pMinutiaeB,
+                                       const NeighbourTable* pTableB, int32_t b,
                                        uint8_t* pBestBPerA, int16_t* pBestScorePerA, int32_t* pBestA);
 int32_t TemplateMatchEstimateTransform(const CompactMinutia* pMinutiaeA, const CompactMinutia* pMinutiaeB,
                                        TemplateMatchDetails* pDetails);
