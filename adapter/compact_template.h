@@ -42,6 +42,7 @@ struct CompactTemplate {
 
 // Result codes of the toolkit.
 constexpr int32_t kCompactInternal = -1;
+constexpr int32_t kCompactOutOfMemory = -4;
 constexpr int32_t kCompactUnsupportedVersion = -6;
 constexpr int32_t kCompactOutOfRange = -10;
 constexpr int32_t kCompactNullArgument = -11;
@@ -90,5 +91,79 @@ void ByteMatrixFree(uint8_t** ppMatrix, int32_t columns, int32_t rows);
 
 // The direction of (dx, dy) in 256ths of a turn, by integer CORDIC.
 int32_t CordicAtan2Angle(int32_t dx, int32_t dy);
+
+// ---- The compact matcher ------------------------------------------------------
+// Two templates are compared by the nearest neighbour of each minutia in
+// eight direction sectors; minutiae whose neighbourhoods agree best both
+// ways are paired, pairs of pairs vote by distance and relative angles, and
+// the normalised votes go through a calibration curve.
+
+struct TemplateMatchOptions {
+  int32_t reserved;     // kept for callers that set it; the matcher does not read it
+  int32_t scaleCounts;  // minutia counts are weighted by their set quality
+  int32_t applyCurve;   // the score is mapped through a calibration curve
+};
+
+// A neighbour table: per minutia 8 sectors of {distance code, relative
+// angle, neighbour type}; 255 in all three bytes for an empty sector.
+constexpr int32_t kNeighbourSectors = 8;
+constexpr int32_t kNeighbourEntryBytes = 3;
+constexpr int32_t kNeighbourRowBytes = kNeighbourSectors * kNeighbourEntryBytes;
+// The bytes of a table: count rows of kNeighbourRowBytes.
+using NeighbourTable = uint8_t;
+
+struct TemplateMatchPairEntry {
+  int32_t indexA;  // in the first set
+  int32_t indexB;  // in the second set
+};
+
+constexpr int32_t kTemplateMatchMaxPairs = 255;
+
+struct TemplateMatchDetails {
+  uint8_t rotation;  // 256ths of a turn: the first set is about the second one rotated by it...
+  int32_t dx;        // ...and shifted by (dx, dy)
+  int32_t dy;
+  int32_t pairCount;
+  TemplateMatchPairEntry* pairs;  // the caller's, room for kTemplateMatchMaxPairs
+};
+
+// A calibration curve: knots K0..K3, values V0..V3 and the coefficient V4.
+struct ScoreCurve {
+  float knots[4];
+  float values[5];
+};
+
+int32_t TemplateMatchOptionsInit(TemplateMatchOptions* pOptions);
+int32_t CompactTemplateBuildNeighbours(const TemplateMatchOptions* pOptions, CompactTemplate* pTemplate);
+// *ppTable NULL: a table of count rows is allocated (free it with std::free).
+int32_t MinutiaeBuildNeighbourTable(const TemplateMatchOptions* pOptions, const CompactMinutia* pMinutiae,
+                                    NeighbourTable** ppTable, int32_t count);
+int32_t TemplateMatchPair(const TemplateMatchOptions* pOptions, CompactTemplate* pA, CompactTemplate* pB,
+                          int32_t* pScore);
+int32_t TemplateMatchRecords(const TemplateMatchOptions* pOptions, const CompactTemplate* pA,
+                             const CompactTemplate* pB, int32_t* pScore, TemplateMatchDetails* pDetails);
+int32_t TemplateMatchMinutiaeSets(const TemplateMatchOptions* pOptions, const CompactMinutia* pMinutiaeA,
+                                  const NeighbourTable* pTableA, int32_t countA, uint8_t qualityA,
+                                  const CompactMinutia* pMinutiaeB, const NeighbourTable* pTableB, int32_t countB,
+                                  uint8_t qualityB, float* pScore, TemplateMatchDetails* pDetails);
+// Scores minutia b of set B against every minutia of set A; keeps per A the
+// best b so far (255: none) and its score, and gives the best A for b.
+int32_t TemplateMatchFindCorrespondent(const CompactMinutia* pMinutiaeA, const NeighbourTable* pTableA,
+                                       int32_t countA, const CompactMinutia* pMinutiaeB,
+                                       const NeighbourTable* pTableB, int32_t b,
+                                       uint8_t* pBestBPerA, int16_t* pBestScorePerA, int32_t* pBestA);
+int32_t TemplateMatchEstimateTransform(const CompactMinutia* pMinutiaeA, const CompactMinutia* pMinutiaeB,
+                                       TemplateMatchDetails* pDetails);
+// Pairs packed as (index A << 16) | index B.
+int32_t TemplateMatchSelectPairs(int32_t pairCount, const uint32_t* pPackedPairs, const int32_t* pHits,
+                                 const int32_t* pVotes, int32_t threshold, int32_t* pCount,
+                                 TemplateMatchPairEntry* pPairs);
+float ScoreCurveMap(float x, const float* pKnots, const float* pValues);
+
+// The distance code of an offset, |dy| >> 1 and |dx| >> 1 below 128 (255: too far).
+uint8_t CompactDistanceCode(int32_t halfDy, int32_t halfDx);
+// The calibration curves: 0 default, then family 1 and 2, each with both
+// second sets and otherwise.
+const ScoreCurve& CompactScoreCurve(int32_t family, bool bothSecondSets);
 
 }  // namespace yadapter

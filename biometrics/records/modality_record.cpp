@@ -84,7 +84,7 @@ struct Shape {
         return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);
       }
     }
-    Header header;
+    Header header{};
     Y_CHECK(CheckHeader(pBuffer, bufferSize, &header));
     Type value{};
     Y_CHECK(field(&header, &value));
@@ -98,7 +98,7 @@ struct Shape {
     } else {
       Y_CHECK_ARG_NULL(pBuffer);
     }
-    Header header;
+    Header header{};
     Y_CHECK(CheckHeader(pBuffer, bufferSize, &header));
     if (pMajor != nullptr) *pMajor = kDesc.major;
     if (pMinor != nullptr) *pMinor = header.minor;
