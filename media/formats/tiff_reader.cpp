@@ -121,10 +121,7 @@ YResult CreateStrings(const YUInt8* pText, YUInt32 count, HYObject* phArray) {
                                   strings, yaPromoteValue, phArray);
     if (Y_SUCCEEDED(result)) return Y_OK;
   }
-  for (YInt32 s = 0; s < strings; ++s) {
-    if (arStrings[s] != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(arStrings[s]));
-  }
-  YMemoryFree(arStrings);
+  YStringFreeArray(arStrings, strings);
   return result;
 }
 

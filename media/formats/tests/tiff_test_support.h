@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -173,7 +174,10 @@ class TiffBuilder {
   }
   // Writes the directory (values longer than 4 bytes after it) and returns
   // the file; next is the next directory offset.
-  Bytes Finish(YUInt32 next = 0, YUInt32 firstOffset = 0xFFFFFFFFu) {
+  Bytes Finish(YUInt32 next = 0, YUInt32 firstOffset = 0xFFFFFFFFu, bool sorted = true) {
+    if (sorted) {
+      std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+    }
     const YUInt32 directory = static_cast<YUInt32>(bytes_.size());
     SetU32(4, firstOffset == 0xFFFFFFFFu ? directory : firstOffset);
     YUInt32 valuesAt = directory + 2 + 12 * static_cast<YUInt32>(entries_.size()) + 4;
