@@ -5,6 +5,7 @@
 #include "media/formats/formats_private.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -193,19 +194,24 @@ Step DecodeMode(BitReader* pBits, ModeLookup* pMode) {
 }
 
 // Skips to just past the next EOL: eleven 0 bits, any further 0 bits (fill),
-// and the terminating 1.
+// and the terminating 1.  The zeros are counted 16 bits at a time.
 bool SkipToEol(BitReader* pBits) {
-  int zeros = 0;
-  while (zeros < 11) {
-    if (pBits->Remaining() == 0) return false;
-    zeros = pBits->Peek(1) != 0 ? 0 : zeros + 1;
-    pBits->Skip(1);
-  }
+  YUInt64 zeros = 0;
   for (;;) {
-    if (pBits->Remaining() == 0) return false;
-    const YUInt32 bit = pBits->Peek(1);
-    pBits->Skip(1);
-    if (bit != 0) return true;
+    const YUInt64 remaining = pBits->Remaining();
+    if (remaining == 0) return false;
+    const YUInt32 word = pBits->Peek(16);
+    const int leading = word == 0 ? 16 : std::countl_zero(word) - 16;
+    if (static_cast<YUInt64>(leading) >= remaining) return false;
+    if (leading == 16) {
+      zeros += 16;
+      pBits->Skip(16);
+      continue;
+    }
+    zeros += static_cast<YUInt64>(leading);
+    pBits->Skip(static_cast<YUInt64>(leading) + 1);  // the zeros and the 1 after them
+    if (zeros >= 11) return true;
+    zeros = 0;
   }
 }
 
