@@ -11,13 +11,15 @@ constexpr YUInt32 kClear = 256;
 constexpr YUInt32 kEndOfInformation = 257;
 constexpr YUInt32 kFirstCode = 258;
 constexpr YUInt32 kTableSize = 4096;
-constexpr YUInt16 kNoPrefix = 257;  // marks a single-byte string
 
+// A string of the table: its length and where one copy of it stands in the
+// destination.  Every string is a string written before plus the byte that
+// followed it in the output, so one copy of each lies in the bytes already
+// decoded and a string is written with one copy from there.  The bytes 0-255
+// stand for themselves.
 struct LzwEntry {
-  YUInt32 length;
-  YUInt16 prefix;
-  YUInt8 last;
-  YUInt8 first;  // the first byte of the string, kept to add entries without walking the chain
+  YSizeType length;
+  YSizeType offset;
 };
 
 YUInt32 WidthAfter(YUInt32 entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
@@ -41,23 +43,25 @@ extern "C" YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(sizeof(LzwEntry) * kTableSize, &pBlock));
   LzwEntry* table = static_cast<LzwEntry*>(pBlock);
-  for (YUInt32 i = 0; i < 256; ++i) table[i] = {1, kNoPrefix, static_cast<YUInt8>(i), static_cast<YUInt8>(i)};
+  for (YUInt32 i = 0; i < 256; ++i) table[i] = {1, 0};
   YUInt32 width = 9, next = kFirstCode, previous = kClear;
-  YSizeType written = 0;
-  YUInt64 bitPosition = 0;
+  YSizeType written = 0, previousAt = 0;  // where the previous code's string was written
   const YUInt64 totalBits = static_cast<YUInt64>(srcSize) * 8;
+  YUInt64 bitPosition = 0;
   // The bits are kept in a 64-bit window refilled a byte at a time.
   YUInt64 window = 0;
   YUInt32 windowBits = 0;
   YSizeType srcIndex = 0;
+  // Writes the string of a defined code at the end of the output.
   auto writeString = [&](YUInt32 code) -> bool {
-    const YUInt32 length = table[code].length;
+    const YSizeType length = table[code].length;
     if (length > dstSize - written) return false;
-    YUInt8* p = pDst + written + length;
-    for (YUInt32 c = code;; c = table[c].prefix) {
-      *--p = table[c].last;
-      if (table[c].prefix == kNoPrefix) break;
+    if (code < 256) {
+      pDst[written] = static_cast<YUInt8>(code);
+    } else {
+      std::memcpy(pDst + written, pDst + table[code].offset, length);
     }
+    previousAt = written;
     written += length;
     return true;
   };
@@ -77,23 +81,29 @@ extern "C" YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept
       continue;
     }
     if (code < next) {
+      const YSizeType lastAt = previousAt;
       if (!writeString(code)) break;
       if (written == dstSize) break;
       if (previous != kClear) {
         if (next >= kTableSize) break;  // the table is full: no entry beyond the last
-        table[next] = {table[previous].length + 1, static_cast<YUInt16>(previous), table[code].first,
-                       table[previous].first};
+        // The previous string and the first byte of this one, as they stand.
+        table[next] = {table[previous].length + 1, lastAt};
         width = WidthAfter(next);
         ++next;
       }
       previous = code;
     } else if (code == next) {
       if (previous == kClear || next >= kTableSize) break;
-      table[next] = {table[previous].length + 1, static_cast<YUInt16>(previous), table[previous].first,
-                     table[previous].first};
+      // The previous string and its own first byte.
+      const YSizeType length = table[previous].length + 1;
+      if (length > dstSize - written) break;
+      table[next] = {length, previousAt};
       width = WidthAfter(next);
       ++next;
-      if (!writeString(code)) break;
+      std::memcpy(pDst + written, pDst + previousAt, length - 1);
+      pDst[written + length - 1] = pDst[previousAt];
+      previousAt = written;
+      written += length;
       if (written == dstSize) break;
       previous = code;
     } else {
