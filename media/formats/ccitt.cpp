@@ -386,13 +386,6 @@ YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeTy
   return Y_OK;
 }
 
-YResult BufferBytes(HYObject hBuffer, YUInt8** ppBytes, YSizeType* pSize) {
-  void* p = nullptr;
-  Y_CHECK(YBufferGetPtr(hBuffer, &p));
-  Y_CHECK(YBufferGetSize(hBuffer, pSize));
-  *ppBytes = static_cast<YUInt8*>(p);
-  return Y_OK;
-}
 
 YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupported options", nullptr); }
 
@@ -436,8 +429,7 @@ extern "C" YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeT
   if ((options & ~0x5u) != 0) return UnsupportedOptions();
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
-  Y_CHECK(BufferBytes(hSrcBuffer, &pSrc, &srcSize));
-  Y_CHECK(BufferBytes(hDstBuffer, &pDst, &dstSize));
+  Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
   return (options & 0x1u) != 0 ? ymedia::YCcittDecodeRows2D(pSrc, srcSize, width, rowStride, pDst, dstSize)
                                : ymedia::YCcittDecodeRows1D(pSrc, srcSize, width, rowStride, pDst, dstSize);
 }
@@ -447,8 +439,7 @@ extern "C" YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeT
   if (options != 0) return UnsupportedOptions();
   YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
-  Y_CHECK(BufferBytes(hSrcBuffer, &pSrc, &srcSize));
-  Y_CHECK(BufferBytes(hDstBuffer, &pDst, &dstSize));
+  Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
   return DecodeRows(pSrc, srcSize, width, rowStride, pDst, dstSize, Coding::kGroup4);
 }
 
@@ -592,7 +583,7 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
                bool group4) {
   YUInt8* pSrc = nullptr;
   YSizeType srcSize = 0;
-  Y_CHECK(BufferBytes(hSrcBuffer, &pSrc, &srcSize));
+  Y_CHECK(ymedia::CodecBufferBytes(hSrcBuffer, &pSrc, &srcSize));
   if (rowStride == 0 || rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rowStride is less than the row's bytes", u"rowStride");
   }

@@ -150,6 +150,22 @@ YResult TiffReadBlock(TiffReader* pReader, void* pDst, YUInt64 count) noexcept;
 // -15 unless count bytes from the reader's position lie inside the stream.
 YResult TiffCheckAvailable(const TiffReader* pReader, YUInt64 count) noexcept;
 
+// The memory and size of a buffer (the codecs' sources and destinations).
+inline YResult CodecBufferBytes(HYObject hBuffer, YUInt8** ppBytes, YSizeType* pSize) noexcept {
+  void* p = nullptr;
+  YResult result = YBufferGetPtr(hBuffer, &p);
+  if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, pSize);
+  if (Y_SUCCEEDED(result)) *ppBytes = static_cast<YUInt8*>(p);
+  return result;
+}
+
+// The source and destination of a decoder.
+inline YResult CodecBuffers(HYObject hSrcBuffer, HYObject hDstBuffer, YUInt8** ppSrc, YSizeType* pSrcSize,
+                            YUInt8** ppDst, YSizeType* pDstSize) noexcept {
+  YResult result = CodecBufferBytes(hSrcBuffer, ppSrc, pSrcSize);
+  return Y_SUCCEEDED(result) ? CodecBufferBytes(hDstBuffer, ppDst, pDstSize) : result;
+}
+
 // The fax codecs' row decoders and helpers (ccitt.cpp).
 YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
                            YSizeType dstSize) noexcept;

@@ -24,22 +24,13 @@ struct LzwEntry {
 
 YUInt32 WidthAfter(YUInt32 entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
 
-YResult BufferBytes(HYObject hBuffer, YUInt8** ppBytes, YSizeType* pSize) {
-  void* p = nullptr;
-  Y_CHECK(YBufferGetPtr(hBuffer, &p));
-  Y_CHECK(YBufferGetSize(hBuffer, pSize));
-  *ppBytes = static_cast<YUInt8*>(p);
-  return Y_OK;
-}
 
 }  // namespace
 
 extern "C" YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept {
-  YUInt8* pSrc = nullptr;
-  YUInt8* pDst = nullptr;
+  YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
-  Y_CHECK(BufferBytes(hSrcBuffer, &pSrc, &srcSize));
-  Y_CHECK(BufferBytes(hDstBuffer, &pDst, &dstSize));
+  Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocate(sizeof(LzwEntry) * kTableSize, &pBlock));
   LzwEntry* table = static_cast<LzwEntry*>(pBlock);
@@ -115,11 +106,9 @@ extern "C" YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept
 }
 
 extern "C" YResult YPackBitsDecode(HYObject hSrcBuffer, HYObject hDstBuffer) noexcept {
-  YUInt8* pSrc = nullptr;
-  YUInt8* pDst = nullptr;
+  YUInt8 *pSrc = nullptr, *pDst = nullptr;
   YSizeType srcSize = 0, dstSize = 0;
-  Y_CHECK(BufferBytes(hSrcBuffer, &pSrc, &srcSize));
-  Y_CHECK(BufferBytes(hDstBuffer, &pDst, &dstSize));
+  Y_CHECK(ymedia::CodecBuffers(hSrcBuffer, hDstBuffer, &pSrc, &srcSize, &pDst, &dstSize));
   YSizeType in = 0, out = 0;
   while (in < srcSize) {
     const YInt32 n = static_cast<YInt8>(pSrc[in++]);

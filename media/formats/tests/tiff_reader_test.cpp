@@ -566,3 +566,57 @@ TEST(TiffReader, UnknownFieldTypesAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tifftest;
+
+// Group 4 rows as the encoder writes them.
+Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride) {
+  Bytes source = rows;
+  Ref hSrc, hStream;
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  EXPECT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  EXPECT_EQ(Y_OK, YCcittEncodeGroup4(hSrc.h, width, stride, 0, reinterpret_cast<HYStream>(hStream.h)));
+  void* p = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.h), &size, &p));
+  Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
+  YMemoryFree(p);
+  return out;
+}
+
+TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
+  // 20 x 16 in 16 x 16 Group 4 tiles: the right tile, coded at its full
+  // width, shows its first 4 columns.
+  Bytes left(32), right(32);
+  for (int y = 0; y < 16; ++y) {
+    left[2 * y] = static_cast<YUInt8>(0x80 >> (y % 8));
+    left[2 * y + 1] = static_cast<YUInt8>(y);
+    right[2 * y] = static_cast<YUInt8>(y % 2 ? 0xA5 : 0x3C);
+    right[2 * y + 1] = 0xFF;
+  }
+  TiffBuilder builder;
+  const Bytes codedLeft = Group4(left, 16, 2), codedRight = Group4(right, 16, 2);
+  const YUInt32 offsetLeft = builder.Data(codedLeft), offsetRight = builder.Data(codedRight);
+  builder.Add(256, kShort, {20});
+  builder.Add(257, kShort, {16});
+  builder.Add(258, kShort, {1});
+  builder.Add(259, kShort, {4});
+  builder.Add(262, kShort, {0});
+  builder.Add(322, kShort, {16});
+  builder.Add(323, kShort, {16});
+  builder.Add(324, kLong, {offsetLeft, offsetRight});
+  builder.Add(325, kLong, {codedLeft.size(), codedRight.size()});
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  const Bytes samples = Samples(first.image.h);
+  ASSERT_EQ(48u, samples.size());
+  for (int y = 0; y < 16; ++y) {
+    EXPECT_EQ(left[2 * y], samples[3 * y]) << y;
+    EXPECT_EQ(left[2 * y + 1], samples[3 * y + 1]) << y;
+    EXPECT_EQ(right[2 * y] & 0xF0, samples[3 * y + 2] & 0xF0) << y;  // the bits past the width are padding
+  }
+}
+
+}  // namespace
