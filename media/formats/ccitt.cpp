@@ -136,24 +136,53 @@ constexpr auto kModeLookup = BuildModeLookup();  // 7-bit
 
 // ---- Bit reader -------------------------------------------------------------------------------
 
+// The coded bits, most significant first, through a 64-bit window that
+// holds the next bits left-aligned (zero past the end of the data).
 class BitReader {
  public:
-  BitReader(const YUInt8* p, YSizeType size) : p_(p), size_(size), totalBits_(static_cast<YUInt64>(size) * 8) {}
-  YUInt64 Remaining() const { return totalBits_ - position_; }
-  // The next n bits (n <= 25), zero past the end of the data.
-  YUInt32 Peek(int n) const {
-    const YSizeType byte = static_cast<YSizeType>(position_ >> 3);
-    YUInt32 word = 0;
-    for (int i = 0; i < 4; ++i) word = (word << 8) | (byte + i < size_ ? p_[byte + i] : 0u);
-    return (word << (position_ & 7)) >> (32 - n);
+  BitReader(const YUInt8* p, YSizeType size) : p_(p), size_(size), totalBits_(static_cast<YUInt64>(size) * 8) {
+    Refill();
   }
-  void Skip(YUInt64 n) { position_ = n > Remaining() ? totalBits_ : position_ + n; }
+  YUInt64 Remaining() const { return totalBits_ - position_; }
+  // The next n bits (1 to 25).
+  YUInt32 Peek(int n) const { return static_cast<YUInt32>(window_ >> (64 - n)); }
+  void Skip(YUInt64 n) {
+    if (n > Remaining()) n = Remaining();
+    position_ += n;
+    if (n < static_cast<YUInt64>(windowBits_)) {
+      window_ <<= n;
+      windowBits_ -= static_cast<int>(n);
+    } else {
+      // Past what the window holds: restart it at the new position.
+      window_ = 0;
+      windowBits_ = 0;
+      next_ = static_cast<YSizeType>(position_ >> 3);
+      const int partial = static_cast<int>(position_ & 7);
+      if (next_ < size_ && partial != 0) {
+        window_ = static_cast<YUInt64>(static_cast<YUInt8>(p_[next_] << partial)) << 56;
+        windowBits_ = 8 - partial;
+        ++next_;
+      }
+    }
+    if (windowBits_ < 32) Refill();
+  }
 
  private:
+  void Refill() {
+    while (windowBits_ <= 56) {
+      const YUInt64 byte = next_ < size_ ? p_[next_] : 0u;
+      ++next_;
+      window_ |= byte << (56 - windowBits_);
+      windowBits_ += 8;
+    }
+  }
   const YUInt8* p_;
   YSizeType size_;
   YUInt64 totalBits_;
   YUInt64 position_ = 0;
+  YUInt64 window_ = 0;
+  int windowBits_ = 0;
+  YSizeType next_ = 0;  // the next byte to enter the window
 };
 
 enum class Step { kOk, kEol, kInvalid, kExhausted };
@@ -288,7 +317,8 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 
     // b1: the first changing element right of a0 of the colour opposite to
     // a0's (ends of white runs, at even indices, start black pixels).
     YInt64 i = index > 0 ? index - 1 : 0;
-    while (i < changeCount + 1 && (pChanges[i] <= a0 || (i % 2 == 0) == black)) ++i;
+    if ((i % 2 == 0) == black) ++i;
+    while (i < changeCount + 1 && pChanges[i] <= a0) i += 2;  // the sentinels stop it
     index = i;
     const YInt64 b1 = pChanges[i];
     const YInt64 b2 = pChanges[i + 1];
@@ -394,22 +424,28 @@ YResult UnsupportedOptions() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Unsupport
 namespace ymedia {
 
 void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept {
+  // Sets (black) or clears (white) the bits from x0 to x1: masks for the
+  // partial bytes at both ends, whole bytes between.
+  auto span = [pRow](YUInt64 x0, YUInt64 x1, bool black) {
+    if (x0 >= x1) return;
+    const YUInt64 first = x0 >> 3, last = (x1 - 1) >> 3;
+    YUInt8 firstMask = static_cast<YUInt8>(0xFFu >> (x0 & 7));
+    const YUInt8 lastMask = static_cast<YUInt8>(0xFFu << (7 - ((x1 - 1) & 7)));
+    if (first == last) firstMask = static_cast<YUInt8>(firstMask & lastMask);
+    pRow[first] = static_cast<YUInt8>(black ? pRow[first] | firstMask : pRow[first] & ~firstMask);
+    if (first == last) return;
+    if (last > first + 1) std::memset(pRow + first + 1, black ? 0xFF : 0x00, static_cast<YSizeType>(last - first - 1));
+    pRow[last] = static_cast<YUInt8>(black ? pRow[last] | lastMask : pRow[last] & ~lastMask);
+  };
   YUInt64 x = 0;
   bool black = false;
+  // A list of odd length ends on a white run: its final black run is of 0.
   for (const YInt32* p = runs; p < runsEnd && x < width; ++p, black = !black) {
     YUInt64 end = x + static_cast<YUInt64>(*p < 0 ? 0 : *p);
-    if (end > width) end = width;
-    if (black) {
-      for (; x < end && (x & 7) != 0; ++x) pRow[x >> 3] = static_cast<YUInt8>(pRow[x >> 3] | (0x80u >> (x & 7)));
-      for (; x + 8 <= end; x += 8) pRow[x >> 3] = 0xFF;
-      for (; x < end; ++x) pRow[x >> 3] = static_cast<YUInt8>(pRow[x >> 3] | (0x80u >> (x & 7)));
-    } else {
-      for (; x < end && (x & 7) != 0; ++x) pRow[x >> 3] = static_cast<YUInt8>(pRow[x >> 3] & ~(0x80u >> (x & 7)));
-      for (; x + 8 <= end; x += 8) pRow[x >> 3] = 0;
-      for (; x < end; ++x) pRow[x >> 3] = static_cast<YUInt8>(pRow[x >> 3] & ~(0x80u >> (x & 7)));
-    }
+    if (end > width) end = width;  // a run past the width is cut there
+    span(x, end, black);
+    x = end;
   }
-  // A list of odd length ends on a white run: its final black run is of 0.
 }
 
 YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
