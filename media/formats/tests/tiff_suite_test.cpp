@@ -215,7 +215,18 @@ TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
   std::vector<ReadResult> results = ReadSuite("images/custom_dir_EXIF_GPS.tiff", 0x10000u);
   ASSERT_FALSE(results.empty());
   ASSERT_EQ(Y_OK, results[0].result);
-  EXPECT_GT(Info(results[0].info)->UnknownTagCount, 0);
+  const ymedia::TiffInfo* pInfo = Info(results[0].info);
+  EXPECT_GT(pInfo->UnknownTagCount, 0);
+  // A clone owns copies of the arrays and pairs: both release theirs.
+  Ref clone;
+  ASSERT_EQ(Y_OK, YObjectClone(results[0].info.h, clone.out()));
+  const ymedia::TiffInfo* pClone = Info(clone);
+  EXPECT_EQ(pInfo->UnknownTagCount, pClone->UnknownTagCount);
+  EXPECT_EQ(pInfo->DataPartCount, pClone->DataPartCount);
+  ASSERT_NE(nullptr, pClone->DataPartInfos);
+  EXPECT_NE(pInfo->DataPartInfos, pClone->DataPartInfos);
+  EXPECT_EQ(pInfo->DataPartInfos[0].Offset, pClone->DataPartInfos[0].Offset);
+  EXPECT_EQ(pInfo->SampleInfos[2].BitCount, pClone->SampleInfos[2].BitCount);
 }
 
 TEST(TiffSuite, DirectoryChainsEnd) {
