@@ -16,6 +16,175 @@
 
 /* ---- TIFF ---------------------------------------------------------------------- */
 
+/* TIFF is read-only: one image per image file directory of the chain.  The
+ * info type TIFF_Info holds every tag of one directory (read-only
+ * properties); the enumerations name the values of the TIFF 6.0 tags. */
+typedef enum TiffSubfileType_ {
+  tiffstNone = 0,
+  tiffstReducedResolution = 1,
+  tiffstPage = 2,
+  tiffstTransparencyMask = 4
+} TiffSubfileType;
+
+typedef enum TiffCompression_ {
+  tiffcUncompressed = 1,
+  tiffcCCITT_1D = 2,
+  tiffcGroup3Fax = 3,
+  tiffcGroup4Fax = 4,
+  tiffcLZW = 5,
+  tiffcOld_JPEG = 6,
+  tiffcJPEG = 7,
+  tiffcDeflate = 8,
+  tiffcPackBits = 32773,
+  tiffcOldDeflate = 32946
+} TiffCompression;
+
+typedef enum TiffPhotometricInterpretation_ {
+  tiffpiWhiteIsZero = 0,
+  tiffpiBlackIsZero = 1,
+  tiffpiRGB = 2,
+  tiffpiRGB_Palette = 3,
+  tiffpiTransparencyMask = 4,
+  tiffpiSeparated = 5,
+  tiffpiYCbCr = 6,
+  tiffpiCIE_Lab = 8
+} TiffPhotometricInterpretation;
+
+typedef enum TiffThreshholding_ { tiffthNone = 1, tiffthOrdered = 2, tiffthRandom = 3 } TiffThreshholding;
+
+typedef enum TiffFillOrder_ { tifffoNormal = 1, tifffoReverse = 2 } TiffFillOrder;
+
+typedef enum TiffOrientation_ {
+  tiffoTopDownLeftToRight = 1,
+  tiffoTopDownRightToLeft = 2,
+  tiffoBottomUpRightToLeft = 3,
+  tiffoBottomUpLeftToRight = 4,
+  tiffoLeftToRightTopDown = 5,
+  tiffoRightToLeftTopDown = 6,
+  tiffoRightToLeftBottomUp = 7,
+  tiffoLeftToRightBottomUp = 8
+} TiffOrientation;
+
+typedef enum TiffPlanarConfiguration_ { tiffpcChunky = 1, tiffpcPlanar = 2 } TiffPlanarConfiguration;
+
+typedef enum TiffResolutionUnit_ { tiffruNone = 1, tiffruInch = 2, tiffruCentimeter = 3 } TiffResolutionUnit;
+
+typedef enum TiffPredictor_ {
+  tiffpNone = 1,
+  tiffpHorizontalDifferencing = 2,
+  tiffpFPHorizontalDifferencing = 3
+} TiffPredictor;
+
+/* None (-1) is no TIFF value: it marks a colour sample. */
+typedef enum TiffExtraSampleType_ {
+  tiffestNone = -1,
+  tiffestUnspecified = 0,
+  tiffestAssociatedAlpha = 1,
+  tiffestUnassociatedAlpha = 2
+} TiffExtraSampleType;
+
+typedef enum TiffSampleFormat_ {
+  tiffsfUnsignedInteger = 1,
+  tiffsfSignedInteger = 2,
+  tiffsfFloatingPoint = 3,
+  tiffsfUndefined = 4
+} TiffSampleFormat;
+
+typedef enum TiffDataOrganization_ { tiffdoStrips = 1, tiffdoTiles = 2 } TiffDataOrganization;
+
+/* The field types of a directory entry. */
+typedef enum TiffType_ {
+  tifftNone = 0,
+  tifftByte = 1,
+  tifftAscii = 2,
+  tifftShort = 3,
+  tifftLong = 4,
+  tifftRational = 5,
+  tifftSByte = 6,
+  tifftUndefined = 7,
+  tifftSShort = 8,
+  tifftSLong = 9,
+  tifftSRational = 10,
+  tifftFloat = 11,
+  tifftDouble = 12
+} TiffType;
+
+/* One sample of a pixel. */
+typedef struct TiffSampleInfo_ {
+  YUInt32 BitCount;              /* BitsPerSample */
+  YInt32 Format;    /* TiffSampleFormat, from SampleFormat */
+  YInt32 ExtraType; /* TiffExtraSampleType, from ExtraSamples; None for colour samples */
+} TiffSampleInfo;
+
+/* One strip or tile; Offset is relative to the start of the TIFF data. */
+typedef struct TiffDataPartInfo_ {
+  YUInt32 Offset;
+  YUInt32 ByteCount; /* 0 when the file gives none */
+} TiffDataPartInfo;
+
+Y_API YResult YTiffSubfileTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffSubfileTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffCompressionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffCompressionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffPhotometricInterpretationDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffPhotometricInterpretationTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffThreshholdingDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffThreshholdingTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffFillOrderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffFillOrderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffOrientationDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffOrientationTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffPlanarConfigurationDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffPlanarConfigurationTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffResolutionUnitDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffResolutionUnitTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffPredictorDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffPredictorTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffExtraSampleTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffExtraSampleTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffSampleFormatDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffSampleFormatTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffDataOrganizationDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffDataOrganizationTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffSampleInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffSampleInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YTiffDataPartInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTiffDataPartInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+/* YTiffInfoTypeOf and YTiffReaderTypeOf are in media/image.h. */
+
+/* Whether the image hInfo describes can be decoded, and its pixel format
+ * (pPixelFormat may be NULL); a non-NULL hImage is checked as well.  Flag
+ * 0x1 decodes an unknown photometric interpretation as pixel type Undefined. */
+Y_API YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YUInt32 flags,
+                                        YPixelFormat* pPixelFormat) Y_NOEXCEPT;
+
+/* The first image of a TIFF source. */
+Y_API YResult YTiffCreateImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YTiffCreateImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YTiffCreateImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YTiffCreateImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YTiffCreateImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YTiffCreateImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+
+/* The bi-level fax codecs (ITU-T T.4 and T.6) over rows of rowStride bytes,
+ * 0 white and 1 black, most significant bit first.  Group 3 options: 0x1
+ * two-dimensional coding, 0x4 fill bits before EOL; Group 4 options: 0. */
+Y_API YResult YCcittDecodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
+                                 HYObject hDstBuffer) Y_NOEXCEPT;
+Y_API YResult YCcittDecodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
+                                 HYObject hDstBuffer) Y_NOEXCEPT;
+Y_API YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
+                                 HYStream hOutputStream) Y_NOEXCEPT;
+Y_API YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
+                                 HYStream hOutputStream) Y_NOEXCEPT;
+
+/* The TIFF LZW and PackBits decoders: malformed or short input stops the
+ * decoding without an error and leaves the rest of hDstBuffer as it was. */
+Y_API YResult YLzwDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
+Y_API YResult YPackBitsDecode(HYObject hSrcBuffer, HYObject hDstBuffer) Y_NOEXCEPT;
+
 /* ---- NIST IHead ---------------------------------------------------------------- */
 
 /* ---- Lossless JPEG ------------------------------------------------------------- */

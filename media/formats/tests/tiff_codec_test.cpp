@@ -1,0 +1,258 @@
+// The TIFF codecs on their own: LZW and PackBits byte strings, the LZW code
+// widths and its full table, and the fax codecs: options, truncated data,
+// code choices of the encoders and round trips of real pages through every
+// encoder form.
+#include "media/formats/tests/tiff_test_support.h"
+
+namespace {
+
+using namespace tifftest;
+
+// Decodes src into a destination of dstSize bytes that starts as fill.
+Bytes Decode(YResult (*decode)(HYObject, HYObject), const Bytes& src, size_t dstSize, YUInt8 fill = 0) {
+  Bytes source = src, destination(dstSize, fill);
+  source.reserve(1);
+  destination.reserve(1);
+  Ref hSrc, hDst;
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
+  EXPECT_EQ(Y_OK, decode(hSrc.h, hDst.h));
+  return destination;
+}
+
+// LZW codes most significant bit first, each of its own width.
+struct LzwWriter {
+  Bytes bytes;
+  YUInt64 bits = 0;
+  int used = 0;
+  void Put(YUInt32 code, int width) {
+    bits = (bits << width) | code;
+    used += width;
+    while (used >= 8) {
+      bytes.push_back(static_cast<YUInt8>(bits >> (used - 8)));
+      used -= 8;
+    }
+  }
+  Bytes Finish() {
+    if (used > 0) bytes.push_back(static_cast<YUInt8>(bits << (8 - used)));
+    used = 0;
+    return bytes;
+  }
+};
+
+int WidthAfter(int entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
+
+TEST(TiffCodec, LzwStrings) {
+  struct Case {
+    const char* name;
+    std::vector<YUInt32> codes;
+    size_t dstSize;
+    Bytes expected;
+  };
+  const std::vector<Case> cases = {
+      {"defined codes", {256, 65, 66, 258, 257}, 6, {65, 66, 65, 66, 0, 0}},
+      {"the code being defined", {256, 65, 258, 257}, 4, {65, 65, 65, 0}},
+      {"no Clear first", {65, 66, 258, 257}, 4, {65, 66, 65, 66}},
+      {"string that does not fit", {256, 65, 258, 259, 257}, 5, {65, 65, 65, 0, 0}},
+      {"code above the next", {256, 65, 300, 66, 257}, 3, {65, 0, 0}},
+      {"next code without a previous", {256, 258, 65}, 2, {0, 0}},
+      {"Clear resets the table", {256, 65, 66, 256, 67, 258, 257}, 6, {65, 66, 67, 67, 67, 0}},
+      {"data that ends early", {256, 65, 66}, 4, {65, 66, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LzwWriter writer;
+    for (YUInt32 code : c.codes) writer.Put(code, 9);
+    EXPECT_EQ(c.expected, Decode(YLzwDecode, writer.Finish(), c.dstSize));
+  }
+}
+
+// Literals of one byte: the n-th one (from the second) adds entry 256 + n,
+// and the width grows after entries 510, 1022 and 2046.
+Bytes Literals(int count, bool endCode) {
+  LzwWriter writer;
+  int width = 9;
+  writer.Put(256, width);
+  for (int n = 1; n <= count; ++n) {
+    writer.Put(65, width);
+    if (n >= 2 && 256 + n <= 4095) width = WidthAfter(256 + n);
+  }
+  if (endCode) writer.Put(257, width);
+  return writer.Finish();
+}
+
+TEST(TiffCodec, LzwCodeWidthsGrowAfterTheirEntries) {
+  const Bytes decoded = Decode(YLzwDecode, Literals(3000, true), 3100);
+  EXPECT_EQ(Bytes(3000, 65), Bytes(decoded.begin(), decoded.begin() + 3000));
+  EXPECT_EQ(Bytes(100, 0), Bytes(decoded.begin() + 3000, decoded.end()));
+}
+
+TEST(TiffCodec, LzwStopsWhenTheTableIsFull) {
+  // Literal 3839 adds entry 4095, the last; literal 3840 would add 4096.
+  const Bytes decoded = Decode(YLzwDecode, Literals(3900, false), 4000);
+  EXPECT_EQ(Bytes(3840, 65), Bytes(decoded.begin(), decoded.begin() + 3840));
+  EXPECT_EQ(Bytes(160, 0), Bytes(decoded.begin() + 3840, decoded.end()));
+}
+
+TEST(TiffCodec, PackBitsStrings) {
+  struct Case {
+    const char* name;
+    Bytes src;
+    size_t dstSize;
+    Bytes expected;
+  };
+  const std::vector<Case> cases = {
+      {"literal and run", {0x02, 0x41, 0x42, 0x43, 0xFD, 0x5A}, 7, {0x41, 0x42, 0x43, 0x5A, 0x5A, 0x5A, 0x5A}},
+      {"literal past the source", {0x02, 0x41, 0x42, 0x43, 0x05, 0x44, 0x45}, 8, {0x41, 0x42, 0x43, 0, 0, 0, 0, 0}},
+      {"no-op header alone", {0x80}, 2, {0, 0}},
+      {"no-op between", {0x00, 0x41, 0x80, 0xFF, 0x42}, 3, {0x41, 0x42, 0x42}},
+      {"run past the destination", {0x81, 0x41}, 4, {0, 0, 0, 0}},
+      {"run without its byte", {0x00, 0x41, 0xFE}, 4, {0x41, 0, 0, 0}},
+      {"literal past the destination", {0x03, 1, 2, 3, 4}, 3, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, Decode(YPackBitsDecode, c.src, c.dstSize));
+  }
+}
+
+// ---- Fax codecs -------------------------------------------------------------------------------
+
+Bytes Encode(bool group4, const Bytes& rows, YUInt32 width, size_t stride, YUInt32 options) {
+  Bytes source = rows;
+  source.reserve(1);
+  Ref hSrc, hStream;
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  EXPECT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  HYStream stream = reinterpret_cast<HYStream>(hStream.h);
+  EXPECT_EQ(Y_OK, (group4 ? YCcittEncodeGroup4 : YCcittEncodeGroup3)(hSrc.h, width, stride, options, stream));
+  void* pBytes = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YMemoryStreamToArray(stream, &size, &pBytes));
+  Bytes out(static_cast<YUInt8*>(pBytes), static_cast<YUInt8*>(pBytes) + size);
+  YMemoryFree(pBytes);
+  return out;
+}
+
+Bytes FaxDecode(bool group4, const Bytes& coded, YUInt32 width, size_t stride, YUInt32 options, size_t rows,
+                YUInt8 fill = 0) {
+  Bytes source = coded, destination(rows * stride, fill);
+  source.reserve(1);
+  Ref hSrc, hDst;
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
+  EXPECT_EQ(Y_OK, (group4 ? YCcittDecodeGroup4 : YCcittDecodeGroup3)(hSrc.h, width, stride, options, hDst.h));
+  return destination;
+}
+
+std::string BitString(const Bytes& bytes, size_t count) {
+  std::string s;
+  for (size_t i = 0; i < count && i / 8 < bytes.size(); ++i) s.push_back((bytes[i / 8] >> (7 - i % 8)) & 1 ? '1' : '0');
+  return s;
+}
+
+TEST(TiffCodec, FaxOptionsAreChecked) {
+  Bytes data(16, 0), rows(16, 0);
+  Ref hSrc, hDst, hStream;
+  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, hSrc.out()));
+  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(rows.data(), rows.size(), Y_FALSE, hDst.out()));
+  ASSERT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  HYStream stream = reinterpret_cast<HYStream>(hStream.h);
+  ytest::ExpectErrors({
+      {"G3 decoding, uncompressed mode", [&] { return YCcittDecodeGroup3(hSrc.h, 16, 2, 2, hDst.h); },
+       Y_E_INVALID_ARGUMENT, u"Unsupported options", nullptr},
+      {"G4 decoding, options 1", [&] { return YCcittDecodeGroup4(hSrc.h, 16, 2, 1, hDst.h); }, Y_E_INVALID_ARGUMENT,
+       u"Unsupported options", nullptr},
+      {"G3 encoding, option 8", [&] { return YCcittEncodeGroup3(hSrc.h, 16, 2, 8, stream); }, Y_E_INVALID_ARGUMENT,
+       u"Unsupported options", nullptr},
+      {"G4 encoding, options 4", [&] { return YCcittEncodeGroup4(hSrc.h, 16, 2, 4, stream); }, Y_E_INVALID_ARGUMENT,
+       u"Unsupported options", nullptr},
+      {"G3 encoding, no stream", [&] { return YCcittEncodeGroup3(hSrc.h, 16, 2, 0, nullptr); }, Y_E_ARGUMENT_NULL,
+       u"hOutputStream is NULL", u"hOutputStream"},
+      {"G4 encoding, no stream", [&] { return YCcittEncodeGroup4(hSrc.h, 16, 2, 0, nullptr); }, Y_E_ARGUMENT_NULL,
+       u"hOutputStream is NULL", u"hOutputStream"},
+  });
+}
+
+TEST(TiffCodec, LongWhiteRunUsesTheExtendedMakeUpCodes) {
+  const Bytes coded = Encode(false, Bytes(375, 0), 3000, 375, 0);
+  // EOL, make-up 2560, make-up 384, terminating 56.
+  EXPECT_EQ("000000000001" "000000011111" "00110111" "01011001", BitString(coded, 40));
+}
+
+TEST(TiffCodec, FillBitsAlignEveryEolAndTagsFollow) {
+  // Five rows of 16 pixels: EOLs end on byte boundaries, rows 0 and 1 are
+  // tagged one-dimensional, the others two-dimensional.
+  Bytes rows = {0x80, 0x00, 0xFF, 0x00, 0x0F, 0xF0, 0x00, 0x01, 0xAA, 0x55};
+  const Bytes coded = Encode(false, rows, 16, 2, 5);
+  const std::string bits = BitString(coded, coded.size() * 8);
+  std::vector<char> tags;
+  for (size_t at = bits.find("000000000001"); at != std::string::npos && tags.size() < 5;
+       at = bits.find("000000000001", at + 12)) {
+    EXPECT_EQ(0u, (at + 12) % 8) << at;
+    tags.push_back(bits[at + 12]);
+  }
+  EXPECT_EQ((std::vector<char>{'1', '1', '0', '0', '0'}), tags);
+  EXPECT_EQ(rows, FaxDecode(false, coded, 16, 2, 5, 5));
+  EXPECT_EQ(rows, FaxDecode(false, coded, 16, 2, 1, 5));  // fill bits decode the same way
+}
+
+TEST(TiffCodec, FaxRowsOfSingleRuns) {
+  // A row of one black pixel at 0, an all-black and an all-white row, and a
+  // row whose run ends at the last pixel, at widths that do not fill bytes.
+  for (YUInt32 width : {1u, 7u, 13u, 64u, 1729u}) {
+    SCOPED_TRACE(width);
+    const size_t stride = (width + 7) / 8;
+    Bytes rows(4 * stride, 0);
+    rows[0] = 0x80;
+    for (YUInt32 x = 0; x < width; ++x) rows[stride + x / 8] |= static_cast<YUInt8>(0x80 >> (x % 8));
+    rows[3 * stride + (width - 1) / 8] |= static_cast<YUInt8>(0x80 >> ((width - 1) % 8));
+    for (YUInt32 options : {0u, 1u, 4u, 5u}) {
+      EXPECT_EQ(rows, FaxDecode(false, Encode(false, rows, width, stride, options), width, stride, options, 4));
+    }
+    EXPECT_EQ(rows, FaxDecode(true, Encode(true, rows, width, stride, 0), width, stride, 0, 4));
+  }
+}
+
+TEST(TiffCodec, TruncatedFaxDataWritesOneWhiteRow) {
+  // Seven coded rows for a destination of ten: rows 1-7 decoded, row 8
+  // white, rows 9 and 10 untouched.
+  const YUInt32 width = 16;
+  Bytes rows;
+  for (int r = 0; r < 7; ++r) rows.insert(rows.end(), {static_cast<YUInt8>(0x81 + r), 0x3C});
+  Bytes coded = Encode(false, rows, width, 2, 0);
+  coded.resize(coded.size() - 9);  // the return to control goes
+  const Bytes decoded = FaxDecode(false, coded, width, 2, 0, 10, 0x55);
+  EXPECT_EQ(rows, Bytes(decoded.begin(), decoded.begin() + 14));
+  EXPECT_EQ((Bytes{0, 0, 0x55, 0x55, 0x55, 0x55}), Bytes(decoded.begin() + 14, decoded.end()));
+}
+
+TEST(TiffCodec, OverlongRowIsCutAndPadded) {
+  // A one-dimensional row of width 8 coded as white 3, black 10: the black
+  // run goes, white fills the row.
+  // EOL, white 3 (1000), black 10 (0000100), then EOL for the next row.
+  const Bytes coded = {0x00, 0x11, 0x00, 0x80, 0x01};
+  const Bytes decoded = FaxDecode(false, coded, 8, 1, 0, 1);
+  EXPECT_EQ((Bytes{0x00}), decoded);
+}
+
+TEST(TiffCodec, RealPagesRoundTripThroughEveryEncoder) {
+  for (const char* name : {"images/testfax4.tiff", "refs/o-testfax3_bug54_1dnoEOL.tiff"}) {
+    SCOPED_TRACE(name);
+    std::vector<ReadResult> results = ReadAll(ReadFile(SuitePath(name)), 0, true, 1);
+    ASSERT_FALSE(results.empty());
+    ASSERT_EQ(Y_OK, results[0].result);
+    const Bytes rows = Samples(results[0].image.h);
+    YUInt32 width = 0, height = 0;
+    ASSERT_EQ(Y_OK, YImageGetWidth(results[0].image.h, &width));
+    ASSERT_EQ(Y_OK, YImageGetHeight(results[0].image.h, &height));
+    const size_t stride = (width + 7) / 8;
+    EXPECT_TRUE(rows == FaxDecode(true, Encode(true, rows, width, stride, 0), width, stride, 0, height)) << "G4";
+    for (YUInt32 options : {0u, 1u, 4u, 5u}) {
+      EXPECT_TRUE(rows == FaxDecode(false, Encode(false, rows, width, stride, options), width, stride, options, height))
+          << "G3 options " << options;
+    }
+  }
+}
+
+}  // namespace

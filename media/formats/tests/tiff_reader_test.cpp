@@ -1,0 +1,622 @@
+// The TIFF reader over small files the tests build: the directory pass and
+// its checks and messages, entry values, the chain, strips, tiles and planes,
+// predictors, resolutions, sample ranges, the one-call loaders and the
+// hand-made faults that must fail cleanly without large allocations.
+#include "media/formats/tests/tiff_test_support.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using namespace tifftest;
+
+constexpr YUInt16 kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSShort = 8, kFloat = 11;
+
+YUInt64 Rat(YUInt32 numerator, YUInt32 denominator) { return (YUInt64{numerator} << 32) | denominator; }
+
+// A strip image: its dimensions, samples and photometric interpretation;
+// the data is one strip, written before the directory.
+struct Strip {
+  YUInt32 width = 4, height = 2, bits = 8, samples = 1, photometric = 1, compression = 1;
+  Bytes data = Bytes(8, 0);
+  bool byteCounts = true;
+};
+
+void AddStrip(TiffBuilder* pBuilder, const Strip& s) {
+  const YUInt32 offset = pBuilder->Data(s.data);
+  pBuilder->Add(256, kLong, {s.width});
+  pBuilder->Add(257, kLong, {s.height});
+  pBuilder->Add(258, kShort, std::vector<YUInt64>(s.samples, s.bits));
+  pBuilder->Add(259, kShort, {s.compression});
+  pBuilder->Add(262, kShort, {s.photometric});
+  pBuilder->Add(273, kLong, {offset});
+  pBuilder->Add(277, kShort, {s.samples});
+  if (s.byteCounts) pBuilder->Add(279, kLong, {s.data.size()});
+}
+
+Bytes StripFile(const Strip& s, bool bigEndian = false) {
+  TiffBuilder builder(bigEndian);
+  AddStrip(&builder, s);
+  return builder.Finish();
+}
+
+// The first read: its code, message and results.
+struct First {
+  YResult result;
+  std::u16string message;
+  Ref info, image;
+};
+
+First ReadFirst(const Bytes& file, YUInt32 flags = 0, bool wantImage = true) {
+  std::vector<ReadResult> results = ReadAll(file, flags, wantImage, 1);
+  First first{Y_OK, u"", {}, {}};
+  if (results.empty()) return first;
+  first.result = results[0].result;
+  first.message = LastMessage();
+  first.info = std::move(results[0].info);
+  first.image = std::move(results[0].image);
+  return first;
+}
+
+TEST(TiffReader, MinimalFileGivesOneImageThenNone) {
+  Strip s;
+  s.data = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<ReadResult> results = ReadAll(StripFile(s), 0);
+  ASSERT_EQ(1u, results.size());
+  ASSERT_EQ(Y_OK, results[0].result);
+  EXPECT_EQ(s.data, Samples(results[0].image.h));
+  YPixelFormat format = 0;
+  ASSERT_EQ(Y_OK, YImageGetPixelFormat(results[0].image.h, &format));
+  EXPECT_EQ(ypfGrayscale8U, format);
+  const ymedia::TiffInfo* pInfo = Info(results[0].info);
+  EXPECT_EQ(4u, pInfo->Width);
+  EXPECT_EQ(tiffdoStrips, pInfo->DataOrganization);
+  EXPECT_EQ(1, pInfo->DataPartCount);
+}
+
+TEST(TiffReader, NewInfoHasTheDefaults) {
+  Ref info;
+  ASSERT_EQ(Y_OK, YObjectCreate(YTiffInfoTypeOf, info.out()));
+  const ymedia::TiffInfo* p = Info(info);
+  ASSERT_EQ(1, p->SamplesPerPixel);
+  EXPECT_EQ(0u, p->SampleInfos[0].BitCount);
+  EXPECT_EQ(tiffsfUnsignedInteger, p->SampleInfos[0].Format);
+  EXPECT_EQ(tiffestNone, p->SampleInfos[0].ExtraType);
+  EXPECT_EQ(-1, p->PhotometricInterpretation);
+  EXPECT_EQ(0xFFFFFFFFu, p->RowsPerStrip);
+  EXPECT_EQ(tiffruInch, p->ResolutionUnit);
+  EXPECT_EQ(0xFFFFFFFFu, p->PageNumber);
+  EXPECT_EQ(0u, p->NumberOfPages);
+  Ref clone;
+  EXPECT_EQ(Y_OK, YObjectClone(info.h, clone.out()));
+}
+
+TEST(TiffReader, BigEndianValuesComeOutInMachineOrder) {
+  Strip s;
+  s.width = 2;
+  s.height = 1;
+  s.bits = 16;
+  s.data = {0x12, 0x34, 0xAB, 0xCD};
+  TiffBuilder builder(true);
+  AddStrip(&builder, s);
+  builder.Add(282, kRational, {Rat(200, 1)});
+  builder.Add(283, kRational, {Rat(300, 2)});
+  builder.Add(296, kShort, {3});
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  EXPECT_EQ((Bytes{0x34, 0x12, 0xCD, 0xAB}), Samples(first.image.h));
+  EXPECT_EQ(200u, Info(first.info)->XResolution.Numerator);
+  EXPECT_EQ(tiffruCentimeter, Info(first.info)->ResolutionUnit);
+  YSingle horz = 0, vert = 0;
+  ASSERT_EQ(Y_OK, YImageGetHorzResolution(first.image.h, &horz));
+  ASSERT_EQ(Y_OK, YImageGetVertResolution(first.image.h, &vert));
+  EXPECT_FLOAT_EQ(508.0f, horz);
+  EXPECT_FLOAT_EQ(381.0f, vert);
+}
+
+TEST(TiffReader, ResolutionUnits) {
+  struct Case {
+    YUInt32 unit;
+    YUInt64 x, y;
+    YSingle horz, vert;
+    YBoolean aspect;
+  };
+  for (const Case& c : {Case{1, Rat(1, 1), Rat(2, 1), 1.0f, 2.0f, Y_TRUE}, Case{2, Rat(300, 1), Rat(7, 0), 300.0f, 0.0f, Y_FALSE},
+                        Case{3, Rat(200, 1), Rat(100, 1), 508.0f, 254.0f, Y_FALSE}, Case{9, Rat(1, 1), Rat(1, 1), 0.0f, 0.0f, Y_FALSE}}) {
+    SCOPED_TRACE(c.unit);
+    TiffBuilder builder;
+    AddStrip(&builder, Strip{});
+    builder.Add(282, kRational, {c.x});
+    builder.Add(283, kRational, {c.y});
+    builder.Add(296, kShort, {c.unit});
+    First first = ReadFirst(builder.Finish());
+    ASSERT_EQ(Y_OK, first.result);
+    YSingle horz = -1, vert = -1;
+    YBoolean aspect = Y_FALSE;
+    ASSERT_EQ(Y_OK, YImageGetHorzResolution(first.image.h, &horz));
+    ASSERT_EQ(Y_OK, YImageGetVertResolution(first.image.h, &vert));
+    ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(first.image.h, &aspect));
+    EXPECT_FLOAT_EQ(c.horz, horz);
+    EXPECT_FLOAT_EQ(c.vert, vert);
+    EXPECT_EQ(c.aspect, aspect);
+  }
+}
+
+TEST(TiffReader, DirectoryChecksAndTheirMessages) {
+  struct Case {
+    const char* name;
+    std::function<void(TiffBuilder*)> build;
+    YResult code;
+    const char16_t* message;  // NULL: the default message
+  };
+  const Strip plain;
+  const std::vector<Case> cases = {
+      {"tags out of order",
+       [&](TiffBuilder* b) {
+         b->Add(256, kLong, {4});
+         b->Add(258, kShort, {8});
+         b->Add(257, kLong, {2});
+       },
+       Y_E_FILE_FORMAT, u"Invalid tag order in TIFF"},
+      {"ImageWidth as SSHORT", [&](TiffBuilder* b) { b->Add(256, kSShort, {4}); }, Y_E_FILE_FORMAT,
+       u"Unexpected tag type in TIFF"},
+      {"ImageWidth of two values", [&](TiffBuilder* b) { b->Add(256, kLong, {4, 4}); }, Y_E_FILE_FORMAT,
+       u"Unexpected tag count in TIFF"},
+      {"width 0", [&](TiffBuilder* b) { b->Add(256, kShort, {0}); }, Y_E_FILE_FORMAT, u"Invalid TIFF image width"},
+      {"SamplesPerPixel without BitsPerSample", [&](TiffBuilder* b) { b->Add(277, kShort, {3}); }, Y_E_FILE_FORMAT,
+       u"SamplesPerPixel value does not match SampleCount"},
+      {"TileWidth 100", [&](TiffBuilder* b) { b->Add(322, kShort, {100}); }, Y_E_FILE_FORMAT,
+       u"Invalid TIFF TileWidth value"},
+      {"StripOffsets and TileOffsets",
+       [&](TiffBuilder* b) {
+         b->Add(273, kLong, {8});
+         b->Add(324, kLong, {8});
+       },
+       Y_E_FILE_FORMAT, u"Both StripOffsets and TileOffsets present in TIFF"},
+      {"StripByteCounts first", [&](TiffBuilder* b) { b->Add(279, kLong, {8}); }, Y_E_FILE_FORMAT,
+       u"TIFF StripByteCounts without StripOffsets"},
+      {"no photometric interpretation",
+       [&](TiffBuilder* b) {
+         b->Add(256, kLong, {4});
+         b->Add(257, kLong, {2});
+         b->Add(273, kLong, {8});
+       },
+       Y_E_FILE_FORMAT, u"At least one of the required TIFF tags is missing"},
+      {"LZW without StripByteCounts",
+       [&](TiffBuilder* b) {
+         Strip s;
+         s.compression = 5;
+         s.byteCounts = false;
+         AddStrip(b, s);
+       },
+       Y_E_FILE_FORMAT, nullptr},
+      {"palette BitsPerSample 40",
+       [&](TiffBuilder* b) {
+         Strip s;
+         s.photometric = 3;
+         s.bits = 40;
+         AddStrip(b, s);
+         b->Add(320, kShort, std::vector<YUInt64>(6, 0));
+       },
+       Y_E_FILE_FORMAT, u"Inconsistent number of colors in TIFF palette"},
+      {"RGB with one sample", [&](TiffBuilder* b) {
+         Strip s;
+         s.photometric = 2;
+         AddStrip(b, s);
+       },
+       Y_E_FILE_FORMAT, u"Invalid TIFF SamplesPerPixel or ExtraSamplesCount for RGB PhotometricInterpretation"},
+      {"StripByteCounts of 4,000,000,000",
+       [&](TiffBuilder* b) {
+         Strip s;
+         s.compression = 5;
+         s.byteCounts = false;
+         AddStrip(b, s);
+         b->Add(279, kLong, {4000000000u});
+       },
+       Y_E_END_OF_STREAM, nullptr},
+      {"a strip count that does not fit the rows",
+       [&](TiffBuilder* b) {
+         AddStrip(b, plain);
+         b->Add(278, kShort, {1});
+       },
+       Y_E_FILE_FORMAT, nullptr},
+      {"uncompressed strip of the wrong size",
+       [&](TiffBuilder* b) {
+         Strip s;
+         s.data = Bytes(6, 0);
+         AddStrip(b, s);
+       },
+       Y_E_FILE_FORMAT, nullptr},
+      {"4-bit samples, three per pixel",
+       [&](TiffBuilder* b) {
+         Strip s;
+         s.bits = 4;
+         s.samples = 3;
+         s.photometric = 2;
+         s.data = Bytes(12, 0);
+         AddStrip(b, s);
+       },
+       Y_E_NOT_SUPPORTED, u"Operation is not supported"},
+      {"YCbCr", [&](TiffBuilder* b) {
+         Strip s;
+         s.photometric = 6;
+         s.samples = 3;
+         s.data = Bytes(24, 0);
+         AddStrip(b, s);
+       },
+       Y_E_NOT_SUPPORTED, u"Unknown pixel type not supported"},
+      {"bottom-up orientation", [&](TiffBuilder* b) {
+         AddStrip(b, plain);
+         b->Add(274, kShort, {4});
+       },
+       Y_E_NOT_SUPPORTED, u"Not supported orientation"},
+      {"tile of 16 x 2^31 on 16 x 16",
+       [&](TiffBuilder* b) {
+         b->Add(256, kShort, {16});
+         b->Add(257, kShort, {16});
+         b->Add(258, kShort, {8});
+         b->Add(259, kShort, {5});
+         b->Add(262, kShort, {1});
+         b->Add(322, kShort, {16});
+         b->Add(323, kLong, {0x80000000u});
+         b->Add(324, kLong, {8});
+         b->Add(325, kLong, {4});
+       },
+       Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TiffBuilder builder;
+    c.build(&builder);
+    First first = ReadFirst(builder.Finish(0, 0xFFFFFFFFu, std::string(c.name) != "tags out of order"));
+    EXPECT_EQ(c.code, first.result);
+    EXPECT_EQ(nullptr, first.image.h);
+    if (c.message != nullptr) {
+      EXPECT_EQ(ytest::Narrow(c.message), ytest::Narrow(first.message));
+    } else {
+      EXPECT_EQ(ytest::Narrow(YErrorGetDefaultMessageRaw(c.code)), ytest::Narrow(first.message));
+    }
+  }
+}
+
+TEST(TiffReader, HugeCountsInASmallFileFailBeforeAllocating) {
+  // Counts of 0x7FFFFFFF in a file of 200 bytes: the values would lie
+  // outside the stream.
+  for (YUInt16 tag : {273, 320}) {
+    SCOPED_TRACE(tag);
+    TiffBuilder builder;
+    builder.Add(256, kLong, {4});
+    builder.Add(257, kLong, {2});
+    builder.AddRaw(tag, kShort, 0x7FFFFFFFu, {0x40, 0, 0, 0});
+    Bytes file = builder.Finish();
+    file.resize(200, 0);
+    First first = ReadFirst(file);
+    EXPECT_EQ(Y_E_END_OF_STREAM, first.result);
+  }
+  TiffBuilder builder;
+  builder.AddRaw(256, kLong, 0x80000000u, {0, 0, 0, 0});
+  EXPECT_EQ(Y_E_OVERFLOW, ReadFirst(builder.Finish()).result);
+}
+
+TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
+  // First offset 0: no directory at all.
+  TiffBuilder none;
+  AddStrip(&none, Strip{});
+  EXPECT_TRUE(ReadAll(none.Finish(0, 0), 0).empty());
+  // A directory that points at itself: one image.
+  TiffBuilder self;
+  AddStrip(&self, Strip{});
+  Bytes file = self.Finish();
+  const YUInt32 directory = file[4] | file[5] << 8;
+  const size_t nextAt = directory + 2 + 12 * 8;
+  file[nextAt] = static_cast<YUInt8>(directory);
+  file[nextAt + 1] = static_cast<YUInt8>(directory >> 8);
+  std::vector<ReadResult> results = ReadAll(file, 0);
+  ASSERT_EQ(1u, results.size());
+  EXPECT_EQ(Y_OK, results[0].result);
+  // The one-call loader takes the first image.
+  Ref image;
+  EXPECT_EQ(Y_OK, YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
+  EXPECT_NE(nullptr, image.h);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YTiffCreateImageFromMemory(file.data(), file.size(), nullptr));
+  ycore::ErrorClearLast();
+}
+
+TEST(TiffReader, FormatIsDetectedByItsTwoHeaders) {
+  for (const Bytes& header : {Bytes{'I', 'I', 42, 0}, Bytes{'M', 'M', 0, 42}, Bytes{'I', 'I', 0, 42}}) {
+    Bytes file = header;
+    file.resize(16, 0);
+    Ref reader;
+    ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
+    HYObject hFormat = nullptr;
+    if (reader.h != nullptr) {
+      ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hFormat));
+    }
+    const bool tiff = header[2] != 0 || header[0] == 'M';
+    const YWChar* pName = nullptr;
+    if (hFormat != nullptr) YStringGetBufferW(ymedia::AsImageFormat(hFormat)->Name, nullptr, &pName);
+    EXPECT_EQ(tiff, pName != nullptr && std::u16string(pName) == u"TIFF");
+    ycore::ErrorClearLast();
+  }
+}
+
+TEST(TiffReader, AsciiValuesAndRepeatedTags) {
+  struct Case {
+    Bytes text;
+    std::vector<std::string> strings;
+  };
+  for (const Case& c : {Case{{'a', 'b', 'c', 0, 'd', 'e', 'f', 0}, {"abc", "def"}}, Case{{'a', 'b', 'c'}, {"abc"}},
+                        Case{{'a', 0, 0, 'b', 0}, {"a", "", "b"}}, Case{{}, {""}}}) {
+    TiffBuilder builder;
+    AddStrip(&builder, Strip{});
+    builder.AddRaw(270, kAscii, static_cast<YUInt32>(c.text.size()), c.text);
+    builder.AddRaw(270, kAscii, 2, {'x', 0});
+    First first = ReadFirst(builder.Finish(), 0x10000);
+    ASSERT_EQ(Y_OK, first.result);
+    const ymedia::TiffInfo* p = Info(first.info);
+    ASSERT_NE(nullptr, p->ImageDescription);
+    YInt32 length = 0;
+    ASSERT_EQ(Y_OK, YArrayGetLength(p->ImageDescription, &length));
+    ASSERT_EQ(static_cast<YInt32>(c.strings.size()), length);
+    HYString arStrings[8] = {};
+    ASSERT_EQ(Y_OK, YArrayGetStringValues(p->ImageDescription, 0, nullptr, arStrings, length));
+    for (YInt32 i = 0; i < length; ++i) {
+      EXPECT_EQ(c.strings[i], ytest::Narrow(ytest::Text(arStrings[i])));
+      YStringUnref(arStrings[i]);
+    }
+    // The second 270 is an unknown tag, kept with flag 0x10000.
+    ASSERT_EQ(1, p->UnknownTagCount);
+    YUInt16 tag = 0;
+    ASSERT_EQ(Y_OK, YValueGetValueByTypeOf(p->UnknownTags[0].Key, YUInt16TypeOf, 0, nullptr, &tag, sizeof tag));
+    EXPECT_EQ(270, tag);
+    EXPECT_EQ(0, Info(ReadFirst(builder.Finish()).info)->UnknownTagCount);
+  }
+}
+
+TEST(TiffReader, InfoOnlyReadSkipsThePixelChecks) {
+  Strip s;
+  s.bits = 12;
+  s.compression = 5;
+  First first = ReadFirst(StripFile(s), 0, false);
+  EXPECT_EQ(Y_OK, first.result);
+  EXPECT_NE(nullptr, first.info.h);
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, ReadFirst(StripFile(s)).result);
+}
+
+TEST(TiffReader, TilesAreClippedAtTheRightAndBottom) {
+  // 100 x 50 in 32 x 16 tiles: 4 x 4 tiles, each filled with its index.
+  TiffBuilder builder;
+  std::vector<YUInt64> offsets, counts;
+  for (int t = 0; t < 16; ++t) {
+    offsets.push_back(builder.Data(Bytes(32 * 16, static_cast<YUInt8>(t))));
+    counts.push_back(32 * 16);
+  }
+  builder.Add(256, kShort, {100});
+  builder.Add(257, kShort, {50});
+  builder.Add(258, kShort, {8});
+  builder.Add(262, kShort, {1});
+  builder.Add(322, kShort, {32});
+  builder.Add(323, kShort, {16});
+  builder.Add(324, kLong, offsets);
+  builder.Add(325, kLong, counts);
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  EXPECT_EQ(4, Info(first.info)->TilesHorz);
+  EXPECT_EQ(4, Info(first.info)->TilesVert);
+  const Bytes samples = Samples(first.image.h);
+  ASSERT_EQ(5000u, samples.size());
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      ASSERT_EQ((y / 16) * 4 + x / 32, samples[y * 100 + x]) << x << "," << y;
+    }
+  }
+}
+
+TEST(TiffReader, PlanarStripsGoToTheirPlanes) {
+  // RGB 2 x 6, RowsPerStrip 2: strips 0-2 plane 0, 3-5 plane 1, 6-8 plane 2.
+  TiffBuilder builder;
+  std::vector<YUInt64> offsets, counts;
+  for (int strip = 0; strip < 9; ++strip) {
+    offsets.push_back(builder.Data(Bytes(4, static_cast<YUInt8>(10 + strip))));
+    counts.push_back(4);
+  }
+  builder.Add(256, kShort, {2});
+  builder.Add(257, kShort, {6});
+  builder.Add(258, kShort, {8, 8, 8});
+  builder.Add(262, kShort, {2});
+  builder.Add(273, kLong, offsets);
+  builder.Add(277, kShort, {3});
+  builder.Add(278, kShort, {2});
+  builder.Add(279, kLong, counts);
+  builder.Add(284, kShort, {2});
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  Bytes expected;
+  for (int strip = 0; strip < 9; ++strip) expected.insert(expected.end(), 4, static_cast<YUInt8>(10 + strip));
+  EXPECT_EQ(expected, Samples(first.image.h));
+}
+
+TEST(TiffReader, StripsOfTheLastRowsAreShort) {
+  // Height 40, RowsPerStrip 16: strips of 16, 16 and 8 rows.
+  TiffBuilder builder;
+  std::vector<YUInt64> offsets;
+  for (int strip = 0; strip < 3; ++strip) offsets.push_back(builder.Data(Bytes(strip < 2 ? 16 : 8, static_cast<YUInt8>(strip + 1))));
+  builder.Add(256, kShort, {1});
+  builder.Add(257, kShort, {40});
+  builder.Add(258, kShort, {8});
+  builder.Add(262, kShort, {1});
+  builder.Add(273, kLong, offsets);
+  builder.Add(278, kShort, {16});
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  Bytes expected(16, 1);
+  expected.insert(expected.end(), 16, 2);
+  expected.insert(expected.end(), 8, 3);
+  EXPECT_EQ(expected, Samples(first.image.h));
+}
+
+TEST(TiffReader, PredictorsAndCompressions) {
+  struct Case {
+    const char* name;
+    bool bigEndian;
+    YUInt32 bits, compression, predictor, format;
+    Bytes data, expected;
+  };
+  const std::vector<Case> cases = {
+      {"8-bit differences", false, 8, 1, 2, 1, {10, 1, 1, 1, 200, 100, 0, 0}, {10, 11, 12, 13, 200, 44, 44, 44}},
+      {"16-bit big-endian differences", true, 16, 1, 2, 1,
+       {0x01, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0},
+       {0x00, 0x01, 0x01, 0x01, 0x00, 0x01, 0x02, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"PackBits", false, 8, 32773, 1, 1, {0xFD, 7, 0x03, 1, 2, 3, 4}, {7, 7, 7, 7, 1, 2, 3, 4}},
+      {"reversed fill order", false, 8, 1, 1, 1, {0x01, 0x80, 0x0F, 0, 0, 0, 0, 0x03}, {0x80, 0x01, 0xF0, 0, 0, 0, 0, 0xC0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Strip s;
+    s.bits = c.bits;
+    s.compression = c.compression;
+    s.data = c.data;
+    TiffBuilder builder(c.bigEndian);
+    AddStrip(&builder, s);
+    if (c.predictor != 1) builder.Add(317, kShort, {c.predictor});
+    if (std::string(c.name) == "reversed fill order") builder.Add(266, kShort, {2});
+    First first = ReadFirst(builder.Finish());
+    ASSERT_EQ(Y_OK, first.result);
+    EXPECT_EQ(c.expected, Samples(first.image.h));
+  }
+}
+
+// 32-bit floats 1.5, -2.25, 100, 0.125 as the floating-point predictor
+// codes a row: bytes in planes from the most significant, then differenced
+// per byte.
+Bytes FloatPredicted(const std::vector<float>& values) {
+  const size_t n = values.size();
+  Bytes planes(4 * n);
+  for (size_t j = 0; j < n; ++j) {
+    YUInt32 bits = 0;
+    std::memcpy(&bits, &values[j], 4);
+    for (int p = 0; p < 4; ++p) planes[p * n + j] = static_cast<YUInt8>(bits >> (24 - 8 * p));
+  }
+  for (size_t k = planes.size() - 1; k > 0; --k) planes[k] = static_cast<YUInt8>(planes[k] - planes[k - 1]);
+  return planes;
+}
+
+TEST(TiffReader, FloatingPointPredictorIgnoresTheByteOrder) {
+  const std::vector<float> values = {1.5f, -2.25f, 100.0f, 0.125f};
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian);
+    Strip s;
+    s.width = 4;
+    s.height = 1;
+    s.bits = 32;
+    s.data = FloatPredicted(values);
+    TiffBuilder builder(bigEndian);
+    AddStrip(&builder, s);
+    builder.Add(317, kShort, {3});
+    builder.Add(339, kShort, {3});
+    First first = ReadFirst(builder.Finish());
+    ASSERT_EQ(Y_OK, first.result);
+    const Bytes samples = Samples(first.image.h);
+    ASSERT_EQ(16u, samples.size());
+    std::vector<float> decoded(4);
+    std::memcpy(decoded.data(), samples.data(), 16);
+    EXPECT_EQ(values, decoded);
+  }
+}
+
+TEST(TiffReader, WhiteIsZeroAndSampleRanges) {
+  Strip s;
+  s.photometric = 0;
+  TiffBuilder builder;
+  AddStrip(&builder, s);
+  builder.Add(340, kByte, {10});
+  builder.Add(341, kByte, {200});
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  Ref minValue, maxValue;
+  ASSERT_EQ(Y_OK, YImageGetMinValue(first.image.h, minValue.out()));
+  ASSERT_EQ(Y_OK, YImageGetMaxValue(first.image.h, maxValue.out()));
+  YUInt32 lo = 0, hi = 0;
+  ASSERT_EQ(Y_OK, YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
+  ASSERT_EQ(Y_OK, YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
+  EXPECT_EQ(200u, lo);
+  EXPECT_EQ(10u, hi);
+  // A SHORT range does not suit 8-bit samples.
+  TiffBuilder mismatched;
+  AddStrip(&mismatched, s);
+  mismatched.Add(340, kShort, {10});
+  First refused = ReadFirst(mismatched.Finish());
+  EXPECT_EQ(Y_E_FILE_FORMAT, refused.result);
+  EXPECT_EQ("TIFF SMinSampleValue or SMaxSampleValue type do not match sample format", ytest::Narrow(refused.message));
+}
+
+TEST(TiffReader, UnknownFieldTypesAreSkipped) {
+  // Type 13 on an unknown tag and on ColorMap: skipped, with or without 0x10000.
+  for (YUInt32 flags : {0u, 0x10000u}) {
+    TiffBuilder builder;
+    AddStrip(&builder, Strip{});
+    builder.AddRaw(320, 13, 1, {0, 0, 0, 0});
+    builder.AddRaw(34665, 13, 1, {0, 0, 0, 0});
+    First first = ReadFirst(builder.Finish(), flags);
+    EXPECT_EQ(Y_OK, first.result);
+    EXPECT_EQ(nullptr, Info(first.info)->ColorMap);
+    EXPECT_EQ(0, Info(first.info)->UnknownTagCount);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tifftest;
+
+// Group 4 rows as the encoder writes them.
+Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride) {
+  Bytes source = rows;
+  Ref hSrc, hStream;
+  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  EXPECT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  EXPECT_EQ(Y_OK, YCcittEncodeGroup4(hSrc.h, width, stride, 0, reinterpret_cast<HYStream>(hStream.h)));
+  void* p = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.h), &size, &p));
+  Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
+  YMemoryFree(p);
+  return out;
+}
+
+TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
+  // 20 x 16 in 16 x 16 Group 4 tiles: the right tile, coded at its full
+  // width, shows its first 4 columns.
+  Bytes left(32), right(32);
+  for (int y = 0; y < 16; ++y) {
+    left[2 * y] = static_cast<YUInt8>(0x80 >> (y % 8));
+    left[2 * y + 1] = static_cast<YUInt8>(y);
+    right[2 * y] = static_cast<YUInt8>(y % 2 ? 0xA5 : 0x3C);
+    right[2 * y + 1] = 0xFF;
+  }
+  TiffBuilder builder;
+  const Bytes codedLeft = Group4(left, 16, 2), codedRight = Group4(right, 16, 2);
+  const YUInt32 offsetLeft = builder.Data(codedLeft), offsetRight = builder.Data(codedRight);
+  builder.Add(256, kShort, {20});
+  builder.Add(257, kShort, {16});
+  builder.Add(258, kShort, {1});
+  builder.Add(259, kShort, {4});
+  builder.Add(262, kShort, {0});
+  builder.Add(322, kShort, {16});
+  builder.Add(323, kShort, {16});
+  builder.Add(324, kLong, {offsetLeft, offsetRight});
+  builder.Add(325, kLong, {codedLeft.size(), codedRight.size()});
+  First first = ReadFirst(builder.Finish());
+  ASSERT_EQ(Y_OK, first.result);
+  const Bytes samples = Samples(first.image.h);
+  ASSERT_EQ(48u, samples.size());
+  for (int y = 0; y < 16; ++y) {
+    EXPECT_EQ(left[2 * y], samples[3 * y]) << y;
+    EXPECT_EQ(left[2 * y + 1], samples[3 * y + 1]) << y;
+    EXPECT_EQ(right[2 * y] & 0xF0, samples[3 * y + 2] & 0xF0) << y;  // the bits past the width are padding
+  }
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The image of a checked TIFF directory: its pixel format, sample range,
+// resolution and palette, then every strip or tile read, decompressed,
+// undone of fill order, byte order and predictor, and copied into the image.
+// Every size is computed in 64 bits with overflow checks, and the image and
+// each part buffer pass the framework's decoding limit before allocation.
+#include "media/formats/formats_private.h"
+
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using ycore::ObjectRef;
+using ymedia::AsTiffInfo;
+using ymedia::TiffInfo;
+using ymedia::TiffReader;
+
+constexpr bool kMachineIsBigEndian = std::endian::native == std::endian::big;
+
+YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+
+// A block of YMemoryAllocate, freed at the end of the scope.
+struct Block {
+  void* p = nullptr;
+  Block() = default;
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+  ~Block() { YMemoryFree(p); }
+  YUInt8* bytes() const { return static_cast<YUInt8*>(p); }
+};
+
+// The bytes of w pixels of b bits each, rounded up to whole bytes.
+YResult RowLength(YUInt64 width, YUInt64 bits, YUInt64* pLength) {
+  YUInt64 totalBits = 0;
+  Y_CHECK(ycore::SizeMultiply(width, bits, &totalBits));
+  *pLength = totalBits / 8 + (totalBits % 8 != 0 ? 1 : 0);
+  return Y_OK;
+}
+
+YUInt8 ReverseBits(YUInt8 v) {
+  v = static_cast<YUInt8>((v & 0xF0) >> 4 | (v & 0x0F) << 4);
+  v = static_cast<YUInt8>((v & 0xCC) >> 2 | (v & 0x33) << 2);
+  return static_cast<YUInt8>((v & 0xAA) >> 1 | (v & 0x55) << 1);
+}
+
+template <YSizeType kSize>
+void SwapElements(YUInt8* p, YUInt64 count) {
+  for (YUInt64 i = 0; i < count; ++i, p += kSize) {
+    for (YSizeType k = 0; k < kSize / 2; ++k) std::swap(p[k], p[kSize - 1 - k]);
+  }
+}
+
+void SwapRow(YUInt8* p, YUInt64 count, YUInt32 bits) {
+  if (bits == 16) SwapElements<2>(p, count);
+  if (bits == 32) SwapElements<4>(p, count);
+  if (bits == 64) SwapElements<8>(p, count);
+}
+
+template <typename T>
+void Accumulate(YUInt8* p, YUInt64 width, YUInt64 samples) {
+  for (YUInt64 i = 1; i < width; ++i) {
+    for (YUInt64 c = 0; c < samples; ++c) {
+      T previous, current;
+      std::memcpy(&previous, p + ((i - 1) * samples + c) * sizeof(T), sizeof(T));
+      std::memcpy(&current, p + (i * samples + c) * sizeof(T), sizeof(T));
+      current = static_cast<T>(current + previous);  // wraps at the element width
+      std::memcpy(p + (i * samples + c) * sizeof(T), &current, sizeof(T));
+    }
+  }
+}
+
+// The floating-point predictor: the byte lanes are accumulated, then the B
+// byte planes (most significant first) are put together as values in
+// machine order straight into the destination row.
+void UndoFloatingPredictor(YUInt8* pSrc, YUInt64 width, YUInt64 samples, YUInt32 valueSize, YUInt8* pDst) {
+  const YUInt64 n = samples * width;
+  for (YUInt64 c = 0; c < samples; ++c) {
+    for (YUInt64 k = 1; k < valueSize * width; ++k) {
+      pSrc[k * samples + c] = static_cast<YUInt8>(pSrc[k * samples + c] + pSrc[(k - 1) * samples + c]);
+    }
+  }
+  for (YUInt64 j = 0; j < n; ++j) {
+    for (YUInt32 i = 0; i < valueSize; ++i) {
+      const YUInt8 byte = pSrc[(valueSize - 1 - i) * n + j];
+      const YUInt32 at = kMachineIsBigEndian ? valueSize - 1 - i : i;
+      pDst[j * valueSize + at] = byte;
+    }
+  }
+}
+
+struct PartGeometry {
+  YInt64 x, y;
+  YUInt32 visibleWidth, visibleRows, partWidth, codedRows;
+  YInt32 plane;  // -1 for a single-plane image
+};
+
+YResult Decompress(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
+                   YUInt32 faxWidth, YSizeType codedRowLength) {
+  ObjectRef src, dst;
+  Y_CHECK(YBufferCreateFromPtr(pSrc, srcSize, Y_FALSE, &src.hObject));
+  Y_CHECK(YBufferCreateFromPtr(pDst, dstSize, Y_FALSE, &dst.hObject));
+  switch (pInfo->Compression) {
+    case tiffcGroup3Fax: return YCcittDecodeGroup3(src.hObject, faxWidth, codedRowLength, pInfo->T4Options, dst.hObject);
+    case tiffcGroup4Fax: return YCcittDecodeGroup4(src.hObject, faxWidth, codedRowLength, pInfo->T6Options, dst.hObject);
+    case tiffcLZW: return YLzwDecode(src.hObject, dst.hObject);
+    case tiffcPackBits: return YPackBitsDecode(src.hObject, dst.hObject);
+    default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  }
+}
+
+// One strip or tile from the reader's position into the image.
+YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPixelFormat pixelFormat,
+                                YUInt32 byteCount, HYObject hImage, const PartGeometry& part) {
+  const TiffSampleInfo& sample = pInfo->SampleInfos[0];
+  const YUInt64 s = part.plane == -1 ? static_cast<YUInt64>(pInfo->SamplesPerPixel) : 1;
+  const YUInt64 b = s * sample.BitCount;
+  YUInt64 visibleRowLength = 0, codedRowLength = 0, decodedSize = 0;
+  Y_CHECK(RowLength(part.visibleWidth, b, &visibleRowLength));
+  Y_CHECK(RowLength(part.partWidth, b, &codedRowLength));
+  Y_CHECK(ycore::SizeMultiply(part.codedRows, codedRowLength, &decodedSize));
+  Y_CHECK(ymedia::CheckDecodingLimit(pixelFormat, part.partWidth, part.codedRows));
+  YSizeType stride = 0;
+  void* pPlane = nullptr;
+  Y_CHECK(YImageGetStride(hImage, &stride));
+  Y_CHECK(YImageGetPlanePtr(hImage, part.plane == -1 ? 0 : part.plane, &pPlane));
+
+  Block decoded, coded;
+  if (pInfo->Compression == tiffcUncompressed) {
+    if (byteCount != 0 && byteCount != decodedSize) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+    Y_CHECK(ymedia::TiffCheckAvailable(pReader, decodedSize));
+    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(decodedSize > 0 ? decodedSize : 1), &decoded.p));
+    Y_CHECK(ymedia::TiffReadBlock(pReader, decoded.p, decodedSize));
+    if (pInfo->FillOrder == tifffoReverse) {
+      for (YUInt64 i = 0; i < decodedSize; ++i) decoded.bytes()[i] = ReverseBits(decoded.bytes()[i]);
+    }
+  } else {
+    Y_CHECK(ymedia::TiffCheckAvailable(pReader, byteCount));
+    Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(decodedSize > 0 ? decodedSize : 1), &decoded.p));
+    Y_CHECK(YMemoryAllocate(byteCount > 0 ? byteCount : 1, &coded.p));
+    Y_CHECK(ymedia::TiffReadBlock(pReader, coded.p, byteCount));
+    if (pInfo->FillOrder == tifffoReverse) {
+      for (YUInt32 i = 0; i < byteCount; ++i) coded.bytes()[i] = ReverseBits(coded.bytes()[i]);
+    }
+    // Fax-coded tiles are decoded whole, as they were coded, at the tile's
+    // width; strips are as wide as the image.
+    Y_CHECK(Decompress(pInfo, coded.bytes(), byteCount, decoded.bytes(), static_cast<YSizeType>(decodedSize),
+                       part.partWidth, static_cast<YSizeType>(codedRowLength)));
+  }
+
+  const bool swap = (pInfo->ByteOrder == yboBigEndian) != kMachineIsBigEndian;
+  const YUInt64 elements = s * part.visibleWidth;
+  YUInt8* pDstRow = static_cast<YUInt8*>(pPlane) + (b * static_cast<YUInt64>(part.x)) / 8 +
+                    static_cast<YUInt64>(part.y) * stride;
+  YUInt8* pSrcRow = decoded.bytes();
+  for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += codedRowLength, pDstRow += stride) {
+    bool written = false;
+    switch (sample.Format) {
+      case tiffsfUnsignedInteger:
+      case tiffsfSignedInteger:
+        if (swap) SwapRow(pSrcRow, elements, sample.BitCount);
+        if (pInfo->Predictor == tiffpHorizontalDifferencing) {
+          if (sample.BitCount == 8) Accumulate<YUInt8>(pSrcRow, part.visibleWidth, s);
+          if (sample.BitCount == 16) Accumulate<YUInt16>(pSrcRow, part.visibleWidth, s);
+          if (sample.BitCount == 32) Accumulate<YUInt32>(pSrcRow, part.visibleWidth, s);
+          if (sample.BitCount == 64) Accumulate<YUInt64>(pSrcRow, part.visibleWidth, s);
+        }
+        break;
+      case tiffsfFloatingPoint:
+        if (sample.BitCount != 32 && sample.BitCount != 64) break;
+        if (pInfo->Predictor == tiffpFPHorizontalDifferencing) {
+          UndoFloatingPredictor(pSrcRow, part.visibleWidth, s, sample.BitCount / 8, pDstRow);
+          written = true;
+        } else if (swap) {
+          SwapRow(pSrcRow, elements, sample.BitCount);
+        }
+        break;
+      default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+    }
+    if (!written) std::memcpy(pDstRow, pSrcRow, static_cast<YSizeType>(visibleRowLength));
+  }
+  return Y_OK;
+}
+
+// Whether the SMinSampleValue / SMaxSampleValue element type suits the channels.
+YResult CheckRangeType(HYObject hMin, HYObject hMax, YChannelFormat format, YInt32 bits) {
+  YTypeCode minCode = ytcNone, maxCode = ytcNone;
+  if (hMin != nullptr) Y_CHECK(YValueGetTypeCode(hMin, &minCode));
+  if (hMax != nullptr) Y_CHECK(YValueGetTypeCode(hMax, &maxCode));
+  if (hMin != nullptr && hMax != nullptr && minCode != maxCode) {
+    return FileFormat(u"TIFF SMinSampleValue and SMaxSampleValue type do not match");
+  }
+  const YTypeCode code = hMin != nullptr ? minCode : maxCode;
+  bool suits = false;
+  switch (code) {
+    case ytcByte: suits = format == ycfUnsignedInteger && bits <= 8; break;
+    case ytcSByte: suits = format == ycfSignedInteger && bits == 8; break;
+    case ytcUInt16: suits = format == ycfUnsignedInteger && bits == 16; break;
+    case ytcInt16: suits = format == ycfSignedInteger && bits == 16; break;
+    case ytcUInt32: suits = format == ycfUnsignedInteger && bits == 32; break;
+    case ytcInt32: suits = format == ycfSignedInteger && bits == 32; break;
+    case ytcSingle: suits = format == ycfFloatingPoint && bits == 32; break;
+    case ytcDouble: suits = format == ycfFloatingPoint && bits == 64; break;
+    default: break;
+  }
+  if (!suits) return FileFormat(u"TIFF SMinSampleValue or SMaxSampleValue type do not match sample format");
+  return Y_OK;
+}
+
+YSingle Quotient(const YURational& r) {
+  return r.Denominator == 0 ? 0.0f
+                            : static_cast<YSingle>(static_cast<YDouble>(r.Numerator) / r.Denominator);
+}
+
+YSingle PerInch(const YURational& r) {
+  return r.Denominator == 0 ? 0.0f
+                            : static_cast<YSingle>(r.Numerator) * 2.54f / static_cast<YSingle>(r.Denominator);
+}
+
+YResult SetResolution(const TiffInfo* pInfo, HYObject hImage) {
+  YSingle horz = 0, vert = 0;
+  YBoolean aspect = Y_FALSE;
+  switch (pInfo->ResolutionUnit) {
+    case tiffruNone: horz = Quotient(pInfo->XResolution); vert = Quotient(pInfo->YResolution); aspect = Y_TRUE; break;
+    case tiffruInch: horz = Quotient(pInfo->XResolution); vert = Quotient(pInfo->YResolution); break;
+    case tiffruCentimeter: horz = PerInch(pInfo->XResolution); vert = PerInch(pInfo->YResolution); break;
+    default: break;
+  }
+  Y_CHECK(YImageSetHorzResolution(hImage, horz));
+  Y_CHECK(YImageSetVertResolution(hImage, vert));
+  return YImageSetResolutionIsAspectRatio(hImage, aspect);
+}
+
+// The palette from ColorMap: all reds, all greens, all blues.
+YResult SetPalette(const TiffInfo* pInfo, HYObject hImage, YInt32 length) {
+  YTypeCode code = ytcNone;
+  Y_CHECK(YValueGetTypeCode(pInfo->ColorMap, &code));
+  YSizeType size = 0;
+  switch (code) {
+    case ytcByte: case ytcSByte: size = 1; break;
+    case ytcUInt16: case ytcInt16: size = 2; break;
+    case ytcUInt32: case ytcInt32: case ytcSingle: size = 4; break;
+    case ytcDouble: size = 8; break;
+    default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  }
+  Y_CHECK(YImageSetPalette(hImage, nullptr, length));
+  void* pPalette = nullptr;
+  void* pMap = nullptr;
+  YSizeType mapSize = 0;
+  Y_CHECK(YImageGetPalettePtr(hImage, &pPalette));
+  Y_CHECK(YValueGetPtr(pInfo->ColorMap, &pMap));
+  Y_CHECK(YValueGetSize(pInfo->ColorMap, &mapSize));
+  const YSizeType n = static_cast<YSizeType>(length);
+  if (mapSize < 3 * n * size) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+  YUInt8* pEntry = static_cast<YUInt8*>(pPalette);
+  const YUInt8* pValues = static_cast<const YUInt8*>(pMap);
+  for (YSizeType i = 0; i < n; ++i) {
+    for (YSizeType c = 0; c < 3; ++c) std::memcpy(pEntry + (3 * i + c) * size, pValues + (c * n + i) * size, size);
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+namespace ymedia {
+
+YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInfo, HYObject* phImage) noexcept {
+  const TiffInfo* pInfo = AsTiffInfo(hInfo);
+  YPixelFormat format = 0;
+  Y_CHECK(YTiffInfoCheckPixelFormat(hInfo, nullptr, flags, &format));
+  const YChannelFormat channelFormat = YSampleFormatGetChannelFormat(format);
+  const YInt32 channelBits = YSampleFormatGetBitsPerChannel(format);
+  if (pInfo->SMinSampleValue != nullptr || pInfo->SMaxSampleValue != nullptr) {
+    Y_CHECK(CheckRangeType(pInfo->SMinSampleValue, pInfo->SMaxSampleValue, channelFormat, channelBits));
+  }
+  ObjectRef minValue, maxValue;
+  Y_CHECK(YPixelFormatCreateMinValue(&minValue.hObject, Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
+                                     format));
+  Y_CHECK(YPixelFormatCreateMaxValue(&maxValue.hObject, Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
+                                     format));
+  // WhiteIsZero keeps the samples as stored: the range is turned around instead.
+  if (pInfo->PhotometricInterpretation == tiffpiWhiteIsZero) std::swap(minValue.hObject, maxValue.hObject);
+  const YInt32 indexBits = YSampleFormatGetBitsPerIndex(format);
+  if (pInfo->PhotometricInterpretation == tiffpiRGB_Palette && indexBits > 16) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
+  const YInt32 paletteLength = pInfo->PhotometricInterpretation == tiffpiRGB_Palette ? 1 << indexBits : 0;
+  Y_CHECK(CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
+  ObjectRef image;
+  Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.hObject));
+  Y_CHECK(YImageSetMinValue(image.hObject, minValue.hObject));
+  Y_CHECK(YImageSetMaxValue(image.hObject, maxValue.hObject));
+  Y_CHECK(SetResolution(pInfo, image.hObject));
+  if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.hObject, paletteLength));
+
+  const bool tiles = pInfo->DataOrganization == tiffdoTiles;
+  const bool separated = YSampleFormatIsSeparated(format) != Y_FALSE;
+  const YInt32 planes = separated ? pInfo->SamplesPerPixel : 1;
+  const YUInt32 partWidth = tiles ? pInfo->TileWidth : pInfo->Width;
+  const YUInt32 partHeight = tiles ? pInfo->TileHeight : pInfo->RowsPerStrip;
+  YInt32 index = 0;
+  for (YInt32 p = 0; p < planes; ++p) {
+    for (YUInt64 y = 0; y < pInfo->Height; y += partHeight) {
+      const YUInt64 rowsLeft = pInfo->Height - y;
+      const YUInt32 visibleRows = partHeight < rowsLeft ? partHeight : static_cast<YUInt32>(rowsLeft);
+      for (YUInt64 x = 0; x < pInfo->Width; x += partWidth) {
+        if (index >= pInfo->DataPartCount) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
+        const TiffDataPartInfo& info = pInfo->DataPartInfos[index++];
+        const YUInt64 columnsLeft = pInfo->Width - x;
+        PartGeometry part{};
+        part.x = static_cast<YInt64>(x);
+        part.y = static_cast<YInt64>(y);
+        part.visibleWidth = partWidth < columnsLeft ? partWidth : static_cast<YUInt32>(columnsLeft);
+        part.visibleRows = visibleRows;
+        part.partWidth = partWidth;
+        part.codedRows = tiles ? partHeight : visibleRows;
+        part.plane = separated ? p : -1;
+        YUInt64 position = 0;
+        Y_CHECK(ycore::SizeAdd(static_cast<YUInt64>(pReader->BasePosition), info.Offset, &position));
+        pReader->Position = static_cast<YInt64>(position);
+        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.hObject, part));
+      }
+    }
+  }
+  *phImage = image.release();
+  return Y_OK;
+}
+
+}  // namespace ymedia

@@ -1,0 +1,411 @@
+// The TIFF vocabulary: the thirteen enumerations of the TIFF 6.0 tag values,
+// the sample and data-part structures, the info type TIFF_Info with its 47
+// read-only properties, and the decision that turns a filled info into a
+// pixel format or refuses it.
+#include "media/formats/formats_private.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+using ymedia::AsTiffInfo;
+using ymedia::TiffInfo;
+
+// ---- Enumerations ---------------------------------------------------------------------
+
+constexpr YEnumConstant kSubfileTypeValues[] = {
+    {u"None", tiffstNone},
+    {u"ReducedResolution", tiffstReducedResolution},
+    {u"Page", tiffstPage},
+    {u"TransparencyMask", tiffstTransparencyMask},
+};
+constexpr YEnumConstant kCompressionValues[] = {
+    {u"Uncompressed", tiffcUncompressed}, {u"CCITT_1D", tiffcCCITT_1D}, {u"Group3Fax", tiffcGroup3Fax},
+    {u"Group4Fax", tiffcGroup4Fax},       {u"LZW", tiffcLZW},           {u"Old_JPEG", tiffcOld_JPEG},
+    {u"JPEG", tiffcJPEG},                 {u"Deflate", tiffcDeflate},   {u"PackBits", tiffcPackBits},
+    {u"OldDeflate", tiffcOldDeflate},
+};
+constexpr YEnumConstant kPhotometricValues[] = {
+    {u"WhiteIsZero", tiffpiWhiteIsZero}, {u"BlackIsZero", tiffpiBlackIsZero},
+    {u"RGB", tiffpiRGB},                 {u"RGB_Palette", tiffpiRGB_Palette},
+    {u"TransparencyMask", tiffpiTransparencyMask}, {u"Separated", tiffpiSeparated},
+    {u"YCbCr", tiffpiYCbCr},             {u"CIE_Lab", tiffpiCIE_Lab},
+};
+constexpr YEnumConstant kThreshholdingValues[] = {
+    {u"None", tiffthNone}, {u"Ordered", tiffthOrdered}, {u"Random", tiffthRandom}};
+constexpr YEnumConstant kFillOrderValues[] = {{u"Normal", tifffoNormal}, {u"Reverse", tifffoReverse}};
+constexpr YEnumConstant kOrientationValues[] = {
+    {u"TopDownLeftToRight", tiffoTopDownLeftToRight}, {u"TopDownRightToLeft", tiffoTopDownRightToLeft},
+    {u"BottomUpRightToLeft", tiffoBottomUpRightToLeft}, {u"BottomUpLeftToRight", tiffoBottomUpLeftToRight},
+    {u"LeftToRightTopDown", tiffoLeftToRightTopDown}, {u"RightToLeftTopDown", tiffoRightToLeftTopDown},
+    {u"RightToLeftBottomUp", tiffoRightToLeftBottomUp}, {u"LeftToRightBottomUp", tiffoLeftToRightBottomUp},
+};
+constexpr YEnumConstant kPlanarValues[] = {{u"Chunky", tiffpcChunky}, {u"Planar", tiffpcPlanar}};
+constexpr YEnumConstant kResolutionUnitValues[] = {
+    {u"None", tiffruNone}, {u"Inch", tiffruInch}, {u"Centimeter", tiffruCentimeter}};
+constexpr YEnumConstant kPredictorValues[] = {
+    {u"None", tiffpNone},
+    {u"HorizontalDifferencing", tiffpHorizontalDifferencing},
+    {u"FPHorizontalDifferencing", tiffpFPHorizontalDifferencing},
+};
+constexpr YEnumConstant kExtraSampleTypeValues[] = {
+    {u"None", tiffestNone},
+    {u"Unspecified", tiffestUnspecified},
+    {u"AssociatedAlpha", tiffestAssociatedAlpha},
+    {u"UnassociatedAlpha", tiffestUnassociatedAlpha},
+};
+constexpr YEnumConstant kSampleFormatValues[] = {
+    {u"UnsignedInteger", tiffsfUnsignedInteger},
+    {u"SignedInteger", tiffsfSignedInteger},
+    {u"FloatingPoint", tiffsfFloatingPoint},
+    {u"Undefined", tiffsfUndefined},
+};
+constexpr YEnumConstant kDataOrganizationValues[] = {{u"Strips", tiffdoStrips}, {u"Tiles", tiffdoTiles}};
+constexpr YEnumConstant kTypeValues[] = {
+    {u"None", tifftNone},       {u"Byte", tifftByte},       {u"Ascii", tifftAscii},
+    {u"Short", tifftShort},     {u"Long", tifftLong},       {u"Rational", tifftRational},
+    {u"SByte", tifftSByte},     {u"Undefined", tifftUndefined}, {u"SShort", tifftSShort},
+    {u"SLong", tifftSLong},     {u"SRational", tifftSRational}, {u"Float", tifftFloat},
+    {u"Double", tifftDouble},
+};
+
+#define TIFF_ENUM_RECORD(variable, name, prefix, values)                                                  \
+  constexpr YEnumTypeRecord variable = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, \
+                                                              name, prefix, Y_FALSE, values,             \
+                                                              static_cast<YInt32>(std::size(values)))
+TIFF_ENUM_RECORD(kSubfileTypeRecord, u"TIFF_Subfile_Type", u"TIFFST", kSubfileTypeValues);
+TIFF_ENUM_RECORD(kCompressionRecord, u"TIFF_Compression", u"TIFFC", kCompressionValues);
+TIFF_ENUM_RECORD(kPhotometricRecord, u"TIFF_Photometric_Interpretation", u"TIFFPI", kPhotometricValues);
+TIFF_ENUM_RECORD(kThreshholdingRecord, u"TIFF_Threshholding", u"TIFFTH", kThreshholdingValues);
+TIFF_ENUM_RECORD(kFillOrderRecord, u"TIFF_Fill_Order", u"TIFFFO", kFillOrderValues);
+TIFF_ENUM_RECORD(kOrientationRecord, u"TIFF_Orientation", u"TIFFO", kOrientationValues);
+TIFF_ENUM_RECORD(kPlanarRecord, u"TIFF_Planar_Configuration", u"TIFFPC", kPlanarValues);
+TIFF_ENUM_RECORD(kResolutionUnitRecord, u"TIFF_Resolution_Unit", u"TIFFRU", kResolutionUnitValues);
+TIFF_ENUM_RECORD(kPredictorRecord, u"TIFF_Predictor", u"TIFFP", kPredictorValues);
+TIFF_ENUM_RECORD(kExtraSampleTypeRecord, u"TIFF_Extra_Sample_Type", u"TIFFEST", kExtraSampleTypeValues);
+TIFF_ENUM_RECORD(kSampleFormatRecord, u"TIFF_Sample_Format", u"TIFFSF", kSampleFormatValues);
+TIFF_ENUM_RECORD(kDataOrganizationRecord, u"TIFF_Data_Organization", u"TIFFDO", kDataOrganizationValues);
+TIFF_ENUM_RECORD(kTypeRecord, u"TIFF_Type", u"TIFFT", kTypeValues);
+#undef TIFF_ENUM_RECORD
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YTiffSubfileType, kSubfileTypeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffCompression, kCompressionRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffPhotometricInterpretation, kPhotometricRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffThreshholding, kThreshholdingRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffFillOrder, kFillOrderRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffOrientation, kOrientationRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffPlanarConfiguration, kPlanarRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffResolutionUnit, kResolutionUnitRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffPredictor, kPredictorRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffExtraSampleType, kExtraSampleTypeRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffSampleFormat, kSampleFormatRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffDataOrganization, kDataOrganizationRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffType, kTypeRecord);
+
+// ---- Structures -----------------------------------------------------------------------------
+
+namespace {
+
+YMemberInfo gSampleInfoFields[] = {
+    Y_MEMBER(TiffSampleInfo, BitCount, u"BitCount"),                                  // BitCount
+    Y_MEMBER_OF(TiffSampleInfo, Format, u"Format", YTiffSampleFormatTypeOf),          // Format
+    Y_MEMBER_OF(TiffSampleInfo, ExtraType, u"ExtraType", YTiffExtraSampleTypeTypeOf),  // ExtraType
+};
+YMemberInfo gDataPartInfoFields[] = {
+    Y_MEMBER(TiffDataPartInfo, Offset, u"Offset"),        // Offset
+    Y_MEMBER(TiffDataPartInfo, ByteCount, u"ByteCount"),  // ByteCount
+};
+
+template <typename Struct>
+constexpr YStructTypeRecord TiffStructRecord(const YWChar* name, ycore::MemberList fields) {
+  return ycore::StructRecord(YMediaModuleOf, {
+      .name = name,
+      .instanceSize = sizeof(Struct),
+      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+      .typeCode = ytcOther,
+  }, fields);
+}
+
+constexpr YStructTypeRecord kSampleInfoRecord = TiffStructRecord<TiffSampleInfo>(u"TIFF_Sample_Info", gSampleInfoFields);
+constexpr YStructTypeRecord kDataPartInfoRecord =
+    TiffStructRecord<TiffDataPartInfo>(u"TIFF_Data_Part_Info", gDataPartInfoFields);
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YTiffSampleInfo, kSampleInfoRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YTiffDataPartInfo, kDataPartInfoRecord);
+
+// ---- TIFF_Info ------------------------------------------------------------------------------
+
+namespace {
+
+#define TIFF_FIELD(field) Y_MEMBER(TiffInfo, field, u"" #field).Public().ReadOnly()
+#define TIFF_FIELD_OF(field, typeOf) Y_MEMBER_OF(TiffInfo, field, u"" #field, typeOf).Public().ReadOnly()
+
+// Member tables are writable: their cached names are filled on use.
+YMemberInfo gTiffInfoMembers[] = {
+    TIFF_FIELD(Width),                                                                         // 1
+    TIFF_FIELD(Height),                                                                        // 2
+    TIFF_FIELD_OF(ByteOrder, YByteOrderTypeOf),                                                // 3
+    TIFF_FIELD_OF(SubfileType, YTiffSubfileTypeTypeOf),                                        // 4
+    TIFF_FIELD_OF(SampleInfos, YTiffSampleInfoTypeOf).Array(offsetof(TiffInfo, SamplesPerPixel)),  // 5
+    TIFF_FIELD(SamplesPerPixel),                                                               // 6
+    TIFF_FIELD(ExtraSamples),                                                                  // 7
+    TIFF_FIELD_OF(Compression, YTiffCompressionTypeOf),                                        // 8
+    TIFF_FIELD_OF(PhotometricInterpretation, YTiffPhotometricInterpretationTypeOf),            // 9
+    TIFF_FIELD_OF(Threshholding, YTiffThreshholdingTypeOf),                                    // 10
+    TIFF_FIELD(CellWidth),                                                                     // 11
+    TIFF_FIELD(CellHeight),                                                                    // 12
+    TIFF_FIELD_OF(FillOrder, YTiffFillOrderTypeOf),                                            // 13
+    TIFF_FIELD_OF(DocumentName, YArrayTypeOf),                                                 // 14
+    TIFF_FIELD_OF(ImageDescription, YArrayTypeOf),                                             // 15
+    TIFF_FIELD_OF(Make, YArrayTypeOf),                                                         // 16
+    TIFF_FIELD_OF(Model, YArrayTypeOf),                                                        // 17
+    TIFF_FIELD_OF(DataOrganization, YTiffDataOrganizationTypeOf),                              // 18
+    TIFF_FIELD_OF(DataPartInfos, YTiffDataPartInfoTypeOf).Array(offsetof(TiffInfo, DataPartCount)),  // 19
+    TIFF_FIELD(DataPartCount),                                                                 // 20
+    TIFF_FIELD_OF(Orientation, YTiffOrientationTypeOf),                                        // 21
+    TIFF_FIELD(RowsPerStrip),                                                                  // 22
+    TIFF_FIELD_OF(XResolution, YURationalTypeOf),                                              // 23
+    TIFF_FIELD_OF(YResolution, YURationalTypeOf),                                              // 24
+    TIFF_FIELD_OF(PlanarConfiguration, YTiffPlanarConfigurationTypeOf),                        // 25
+    TIFF_FIELD_OF(PageName, YArrayTypeOf),                                                     // 26
+    TIFF_FIELD_OF(XPosition, YURationalTypeOf),                                                // 27
+    TIFF_FIELD_OF(YPosition, YURationalTypeOf),                                                // 28
+    TIFF_FIELD(T4Options),                                                                     // 29
+    TIFF_FIELD(T6Options),                                                                     // 30
+    TIFF_FIELD_OF(ResolutionUnit, YTiffResolutionUnitTypeOf),                                  // 31
+    TIFF_FIELD(PageNumber),                                                                    // 32
+    TIFF_FIELD(NumberOfPages),                                                                 // 33
+    TIFF_FIELD_OF(Software, YArrayTypeOf),                                                     // 34
+    TIFF_FIELD_OF(DateTime, YArrayTypeOf),                                                     // 35
+    TIFF_FIELD_OF(Artist, YArrayTypeOf),                                                       // 36
+    TIFF_FIELD_OF(HostComputer, YArrayTypeOf),                                                 // 37
+    TIFF_FIELD_OF(Predictor, YTiffPredictorTypeOf),                                            // 38
+    TIFF_FIELD_OF(ColorMap, YArrayTypeOf),                                                     // 39
+    TIFF_FIELD(TileWidth),                                                                     // 40
+    TIFF_FIELD(TileHeight),                                                                    // 41
+    TIFF_FIELD(TilesHorz),                                                                     // 42
+    TIFF_FIELD(TilesVert),                                                                     // 43
+    TIFF_FIELD_OF(SMinSampleValue, YArrayTypeOf),                                              // 44
+    TIFF_FIELD_OF(SMaxSampleValue, YArrayTypeOf),                                              // 45
+    TIFF_FIELD_OF(Copyright, YArrayTypeOf),                                                    // 46
+    TIFF_FIELD_OF(UnknownTags, YKeyValuePairTypeOf).Array(offsetof(TiffInfo, UnknownTagCount)),  // 47
+};
+static_assert(std::size(gTiffInfoMembers) == 47, "47 TIFF_Info properties");
+#undef TIFF_FIELD
+#undef TIFF_FIELD_OF
+
+void ReleaseHandle(HYObject* ph) {
+  if (*ph != nullptr) YObjectUnrefKeepError(*ph);
+  *ph = nullptr;
+}
+
+// Releases what the info owns and clears the fields, so that the member
+// table's own pass over them finds nothing left to release.
+YResult TiffInfoDispose(HYObject hObject) {
+  TiffInfo* pInfo = AsTiffInfo(hObject);
+  YMemoryFree(pInfo->SampleInfos);
+  pInfo->SampleInfos = nullptr;
+  pInfo->SamplesPerPixel = 0;
+  YMemoryFree(pInfo->DataPartInfos);
+  pInfo->DataPartInfos = nullptr;
+  pInfo->DataPartCount = 0;
+  for (HYObject* ph : {&pInfo->DocumentName, &pInfo->ImageDescription, &pInfo->Make, &pInfo->Model, &pInfo->PageName,
+                       &pInfo->Software, &pInfo->DateTime, &pInfo->Artist, &pInfo->HostComputer, &pInfo->ColorMap,
+                       &pInfo->SMinSampleValue, &pInfo->SMaxSampleValue, &pInfo->Copyright}) {
+    ReleaseHandle(ph);
+  }
+  for (YInt32 i = 0; i < pInfo->UnknownTagCount; ++i) YKeyValuePairDispose(&pInfo->UnknownTags[i]);
+  YMemoryFree(pInfo->UnknownTags);
+  pInfo->UnknownTags = nullptr;
+  pInfo->UnknownTagCount = 0;
+  pInfo->UnknownTagCapacity = 0;
+  return Y_OK;
+}
+
+YResult TiffInfoInit(HYObject hObject) { return ymedia::YTiffInfoInitInstance(hObject); }
+
+constexpr ymedia::ImageInfoTypeRecord kTiffInfoRecord = {
+    .expandable = {
+        .object = ycore::ObjectPart<ymedia::ImageInfoTypeRecord>(YMediaModuleOf, {
+            .name = u"TIFF_Info",
+            .baseTypeOf = YImageInfoTypeOf,
+            .baseInstanceSize = sizeof(ymedia::ImageInfo),
+            .instanceSize = sizeof(TiffInfo),
+            .members = gTiffInfoMembers,
+            .isSealed = Y_TRUE,
+            .instanceInit = TiffInfoInit,
+            .dispose = TiffInfoDispose,
+            .isCloneable = Y_TRUE,
+        }),
+    },
+    .PrepareForImage = nullptr,  // PrepareForImage, the base's: TIFF is not written
+};
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YTiffInfo, kTiffInfoRecord);
+
+namespace ymedia {
+
+YResult YTiffInfoInitInstance(HYObject hInfo) noexcept {
+  Y_CHECK_ARG_NULL(hInfo);
+  TiffInfo* pInfo = AsTiffInfo(hInfo);
+  void* pBlock = nullptr;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(TiffSampleInfo), &pBlock));
+  pInfo->SampleInfos = static_cast<TiffSampleInfo*>(pBlock);
+  pInfo->SampleInfos[0] = {0, tiffsfUnsignedInteger, tiffestNone};
+  pInfo->SamplesPerPixel = 1;
+  pInfo->ByteOrder = yboLittleEndian;
+  pInfo->SubfileType = tiffstNone;
+  pInfo->Compression = tiffcUncompressed;
+  pInfo->PhotometricInterpretation = static_cast<YInt32>(-1);
+  pInfo->Threshholding = tiffthNone;
+  pInfo->FillOrder = tifffoNormal;
+  pInfo->DataOrganization = tiffdoStrips;
+  pInfo->Orientation = tiffoTopDownLeftToRight;
+  pInfo->RowsPerStrip = 0xFFFFFFFFu;
+  pInfo->PlanarConfiguration = tiffpcChunky;
+  pInfo->ResolutionUnit = tiffruInch;
+  pInfo->PageNumber = 0xFFFFFFFFu;
+  pInfo->Predictor = tiffpNone;
+  return Y_OK;
+}
+
+}  // namespace ymedia
+
+// ---- Pixel format ---------------------------------------------------------------------------
+
+namespace {
+
+YResult Refuse(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
+YResult RefuseDefault() { return Y_REPORT_CODE(Y_E_NOT_SUPPORTED); }
+
+// The palette channels' width and format from the ColorMap element type.
+YResult PaletteChannels(HYObject hColorMap, YChannelFormat* pFormat, YInt32* pBits) {
+  YTypeCode code = ytcNone;
+  if (hColorMap == nullptr) return RefuseDefault();
+  Y_CHECK(YValueGetTypeCode(hColorMap, &code));
+  switch (code) {
+    case ytcByte: *pFormat = ycfUnsignedInteger; *pBits = 8; return Y_OK;
+    case ytcSByte: *pFormat = ycfSignedInteger; *pBits = 8; return Y_OK;
+    case ytcUInt16: *pFormat = ycfUnsignedInteger; *pBits = 16; return Y_OK;
+    case ytcInt16: *pFormat = ycfSignedInteger; *pBits = 16; return Y_OK;
+    case ytcUInt32: *pFormat = ycfUnsignedInteger; *pBits = 32; return Y_OK;
+    case ytcInt32: *pFormat = ycfSignedInteger; *pBits = 32; return Y_OK;
+    case ytcSingle: *pFormat = ycfFloatingPoint; *pBits = 32; return Y_OK;
+    case ytcDouble: *pFormat = ycfFloatingPoint; *pBits = 64; return Y_OK;
+    default: return RefuseDefault();
+  }
+}
+
+YResult CheckImage(HYObject hImage) {
+  YPixelFormat format = 0;
+  YUInt32 width = 0, height = 0;
+  Y_CHECK(YImageGetPixelFormat(hImage, &format));
+  Y_CHECK(YImageGetWidth(hImage, &width));
+  Y_CHECK(YImageGetHeight(hImage, &height));
+  if (YPixelFormatGetPixelType(format) == yptUndefined) return Refuse(u"Not supported pixel format.");
+  if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return Refuse(u"Not supported resolution.");
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YTiffInfoCheckPixelFormat(HYObject hInfo, HYObject hImage, YUInt32 flags,
+                                             YPixelFormat* pPixelFormat) noexcept {
+  if (pPixelFormat != nullptr) Y_CHECK_ARG_NULL(hInfo);
+  if (hInfo != nullptr) {
+    const TiffInfo* pInfo = AsTiffInfo(hInfo);
+    if (pInfo->Width > 0x7FFFFFFFu || pInfo->Height > 0x7FFFFFFFu) return Refuse(u"One of image dimensions too large.");
+    switch (pInfo->Compression) {
+      case tiffcUncompressed: case tiffcGroup3Fax: case tiffcGroup4Fax: case tiffcLZW: case tiffcPackBits: break;
+      default: return Refuse(u"Not supported compression type");
+    }
+    if (pInfo->Orientation != tiffoTopDownLeftToRight) return Refuse(u"Not supported orientation");
+    if (pInfo->FillOrder != tifffoNormal && pInfo->FillOrder != tifffoReverse) return Refuse(u"Not supported fill order");
+    if (pInfo->PlanarConfiguration != tiffpcChunky && pInfo->PlanarConfiguration != tiffpcPlanar) {
+      return Refuse(u"Not supported planar configuration");
+    }
+    const YInt32 spp = pInfo->SamplesPerPixel;
+    if (spp < 1 || pInfo->SampleInfos == nullptr) return RefuseDefault();
+    YBoolean separated = pInfo->PlanarConfiguration == tiffpcPlanar && spp != 1 ? Y_TRUE : Y_FALSE;
+    const TiffSampleInfo& first = pInfo->SampleInfos[0];
+    switch (first.BitCount) {
+      case 1: case 2: case 4: case 8: case 16: case 32: case 64: break;
+      default: return Refuse(u"Not supported bits per channel value");
+    }
+    if (first.BitCount < 8 && spp != 1) return RefuseDefault();
+    YChannelFormat channelFormat = ycfUnsignedInteger;
+    switch (first.Format) {
+      case tiffsfUnsignedInteger: channelFormat = ycfUnsignedInteger; break;
+      case tiffsfSignedInteger: channelFormat = ycfSignedInteger; break;
+      case tiffsfFloatingPoint: channelFormat = ycfFloatingPoint; break;
+      default: return Refuse(u"Not supported sample format");
+    }
+    for (YInt32 i = 1; i < spp; ++i) {
+      if (pInfo->SampleInfos[i].BitCount != first.BitCount || pInfo->SampleInfos[i].Format != first.Format) {
+        return RefuseDefault();
+      }
+    }
+    YExtraChannel extra = yecNone;
+    if (pInfo->ExtraSamples == 1) {
+      if (spp < 2) return RefuseDefault();
+      switch (pInfo->SampleInfos[spp - 1].ExtraType) {
+        case tiffestAssociatedAlpha: extra = yecPAlpha; break;
+        case tiffestUnassociatedAlpha: extra = yecAlpha; break;
+        default: return RefuseDefault();
+      }
+    } else if (pInfo->ExtraSamples > 1) {
+      return Refuse(u"Not supported extra sample count");
+    }
+    const YInt32 colourSamples = spp - (pInfo->ExtraSamples == 1 ? 1 : 0);
+    YPixelType pixelType = yptUndefined;
+    YInt32 channelCount = spp, bitsPerChannel = static_cast<YInt32>(first.BitCount), bitsPerIndex = 0;
+    switch (pInfo->PhotometricInterpretation) {
+      case tiffpiWhiteIsZero:
+      case tiffpiBlackIsZero:
+        pixelType = yptGrayscale;
+        if (colourSamples == 1) break;
+        if (spp == 2 && pInfo->ExtraSamples == 0) { extra = yecPAlpha; break; }
+        return RefuseDefault();
+      case tiffpiRGB:
+        pixelType = yptRgb;
+        if (colourSamples == 3) break;
+        if (spp == 4 && pInfo->ExtraSamples == 0) { extra = yecPAlpha; break; }
+        return RefuseDefault();
+      case tiffpiRGB_Palette:
+        pixelType = yptRgb;
+        separated = Y_FALSE;
+        channelCount = 3;
+        bitsPerIndex = bitsPerChannel;
+        Y_CHECK(PaletteChannels(pInfo->ColorMap, &channelFormat, &bitsPerChannel));
+        break;
+      default:
+        if ((flags & 0x1u) == 0) return Refuse(u"Unknown pixel type not supported");
+        pixelType = yptUndefined;
+        extra = yecNone;
+        break;
+    }
+    switch (pInfo->Predictor) {
+      case tiffpNone: break;
+      case tiffpHorizontalDifferencing:
+        if (bitsPerChannel < 8 || channelFormat == ycfFloatingPoint) return RefuseDefault();
+        break;
+      case tiffpFPHorizontalDifferencing:
+        if (channelFormat != ycfFloatingPoint) return RefuseDefault();
+        break;
+      default: return RefuseDefault();
+    }
+    YPixelFormat format = 0;
+    Y_CHECK(YPixelFormatMake(pixelType, extra, channelCount, channelFormat, bitsPerChannel, bitsPerIndex, separated,
+                             &format));
+    if (pPixelFormat != nullptr) *pPixelFormat = format;
+  }
+  if (hImage == nullptr) return Y_OK;
+  return CheckImage(hImage);
+}
