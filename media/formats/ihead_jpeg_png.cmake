@@ -20,8 +20,14 @@ if(TARGET y_dep_png AND TARGET y_dep_zlib)
       set(y_png_data "Z:${y_png_data}")
     endif()
     target_compile_definitions(ymedia_png_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_png_data}")
-    y_test_shards(ymedia_png_tests SHARDS 2 SLOW PngFuzz)
-    set_tests_properties(ymedia_png_tests.PngFuzz PROPERTIES LABELS "slow;fuzz")
+    set(y_png_fuzz PngFuzz PngFuzzFinger1of2 PngFuzzFinger2of2 PngFuzzFace1of4 PngFuzzFace2of4 PngFuzzFace3of4
+        PngFuzzFace4of4)
+    y_test_shards(ymedia_png_tests SHARDS 2 SLOW ${y_png_fuzz})
+    # The fuzz runs cap single allocations, as a decoder must never need more.
+    foreach(y_suite IN LISTS y_png_fuzz)
+      set_tests_properties(ymedia_png_tests.${y_suite} PROPERTIES LABELS "slow;fuzz"
+                           ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::max_allocation_size_mb=1024")
+    endforeach()
   endif()
 else()
   target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png.cpp)
