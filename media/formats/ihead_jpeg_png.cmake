@@ -28,6 +28,15 @@ if(TARGET y_dep_png AND TARGET y_dep_zlib)
       set_tests_properties(ymedia_png_tests.${y_suite} PROPERTIES LABELS "slow;fuzz"
                            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::max_allocation_size_mb=1024")
     endforeach()
+    # Under Wine the suite files' run shows the error paths across the static
+    # libraries; the NIST images' thousands of decodes belong to the
+    # sanitizer build.
+    if(WIN32)
+      list(REMOVE_ITEM y_png_fuzz PngFuzz)
+      foreach(y_suite IN LISTS y_png_fuzz)
+        set_tests_properties(ymedia_png_tests.${y_suite} PROPERTIES DISABLED TRUE)
+      endforeach()
+    endif()
   endif()
 else()
   target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png.cpp)
