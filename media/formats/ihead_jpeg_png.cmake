@@ -2,6 +2,7 @@
 
 # ---- PNG ------------------------------------------------------------------------------------
 # Over libpng and zlib where the build has them; else the placeholder types.
+target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_load_save.cpp)
 if(TARGET y_dep_png AND TARGET y_dep_zlib)
   target_sources(ymedia PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_format.cpp
