@@ -521,26 +521,8 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
     .Write = YPngWriterWrite,  // Write
 };
 
-// ---- Descriptor ------------------------------------------------------------------------------
-
-constexpr YUInt8 kPngSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};  // file signature
-
-constexpr YImageFormatSignature kSignatures[] = {
-    {0, kPngSignature, nullptr, sizeof kPngSignature},  // file signature
-};
-
 }  // namespace
 
 Y_DEFINE_TYPE_FUNCTIONS(YPngInfo, kInfoRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YPngReader, kReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YPngWriter, kWriterRecord);
-
-extern "C" YResult YImageFormatCreatePng(HYObject* phImageFormat) noexcept {
-  return YImageFormatCreate(YPngInfoTypeOf, YPngReaderTypeOf, YPngWriterTypeOf,
-                            u"PNG",  // Name
-                            u"png",  // DefaultFileExtension
-                            u"image/png",  // DefaultInternetMediaType
-                            u"*.png",  // FileFilter
-                            u"image/png;image/x-png;application/png;application/x-png",  // InternetMediaTypes
-                            kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
-}

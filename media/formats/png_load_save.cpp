@@ -1,13 +1,33 @@
-// The PNG format's one-call functions: loading and saving images as PNG
-// through the framework with the registered PNG descriptor.  Built with the
-// format whichever types stand behind it (a build without libpng refuses
-// through the placeholder types).
+// The PNG format's descriptor, made for the registry by YImageFormatCreatePng,
+// and its one-call functions that load and save images as PNG through the
+// framework.  Built whichever types stand behind the descriptor
+// (png_format.cpp, or png.cpp's placeholders in a build without libpng).
 #include "media/formats.h"
 #include "media/image/image_private.h"
 
 namespace {
 
 using ycore::ObjectRef;
+
+constexpr YUInt8 kPngSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};  // file signature
+
+constexpr YImageFormatSignature kSignatures[] = {
+    {0, kPngSignature, nullptr, sizeof kPngSignature},  // file signature
+};
+
+}  // namespace
+
+extern "C" YResult YImageFormatCreatePng(HYObject* phImageFormat) noexcept {
+  return YImageFormatCreate(YPngInfoTypeOf, YPngReaderTypeOf, YPngWriterTypeOf,
+                            u"PNG",  // Name
+                            u"png",  // DefaultFileExtension
+                            u"image/png",  // DefaultInternetMediaType
+                            u"*.png",  // FileFilter
+                            u"image/png;image/x-png;application/png;application/x-png",  // InternetMediaTypes
+                            kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
+}
+
+namespace {
 
 // The PNG descriptor, counted, for the length of one call.
 struct PngFormat {
