@@ -1,1 +1,44 @@
 # ihead_jpeg_png: sources, dependencies and tests of these formats (target_sources on ymedia).
+
+# ---- PNG ------------------------------------------------------------------------------------
+# Over libpng and zlib where the build has them; else the placeholder types.
+target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_load_save.cpp)
+if(TARGET y_dep_png AND TARGET y_dep_zlib)
+  target_sources(ymedia PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_format.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_glue.c
+  )
+  target_link_libraries(ymedia PRIVATE y_dep_png y_dep_zlib)
+  if(Y_BUILD_TESTS)
+    y_add_test_executable(ymedia_png_tests
+      ${CMAKE_CURRENT_SOURCE_DIR}/image/tests/test_main.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/formats/tests/png_format_test.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/formats/tests/png_fuzz_test.cpp
+    )
+    target_link_libraries(ymedia_png_tests PRIVATE ymedia)
+    set(y_png_data "${Y_TEST_DATA_DIR}")
+    if(WIN32 AND y_png_data)
+      set(y_png_data "Z:${y_png_data}")
+    endif()
+    target_compile_definitions(ymedia_png_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_png_data}")
+    set(y_png_fuzz PngFuzz PngFuzzFinger1of2 PngFuzzFinger2of2 PngFuzzFace1of4 PngFuzzFace2of4 PngFuzzFace3of4
+        PngFuzzFace4of4)
+    y_test_shards(ymedia_png_tests SHARDS 2 SLOW ${y_png_fuzz})
+    # The fuzz runs cap single allocations, as a decoder must never need more.
+    foreach(y_suite IN LISTS y_png_fuzz)
+      set_tests_properties(ymedia_png_tests.${y_suite} PROPERTIES LABELS "slow;fuzz"
+                           ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::max_allocation_size_mb=1024")
+    endforeach()
+    # Under Wine the suite files' run shows the error paths across the static
+    # libraries; the NIST images' thousands of decodes belong to the
+    # sanitizer build.
+    if(WIN32)
+      list(REMOVE_ITEM y_png_fuzz PngFuzz)
+      foreach(y_suite IN LISTS y_png_fuzz)
+        set_tests_properties(ymedia_png_tests.${y_suite} PROPERTIES DISABLED TRUE)
+      endforeach()
+    endif()
+  endif()
+else()
+  target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png.cpp)
+endif()

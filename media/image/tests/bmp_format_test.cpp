@@ -2,7 +2,9 @@
 // good set equals its reference rendering, the questionable set decodes or
 // is refused as the format defines, the bad set fails cleanly, other tools'
 // files read as their PNG twins, and images round-trip through memory.
-// Reference PNGs are decoded with libpng where the test build has it.
+// Reference PNGs are read through the library's own PNG reader (skipped in
+// a build whose PNG format is a placeholder).
+#include "media/formats.h"
 #include "media/image/tests/bmp_test_support.h"
 
 #include "core/runtime/tests/test_support.h"
@@ -16,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#ifdef Y_TEST_HAVE_LIBPNG
-#include <png.h>
-#endif
+#include <fstream>
+#include <iterator>
 
 #ifndef Y_MEDIA_TEST_DATA_DIR
 #define Y_MEDIA_TEST_DATA_DIR ""
@@ -43,45 +44,6 @@ struct Rgba {
   std::vector<YUInt32> samples;  // 4 per pixel
   YUInt32 at(YUInt32 x, YUInt32 y, int c) const { return samples[(static_cast<size_t>(y) * width + x) * 4 + c]; }
 };
-
-#ifdef Y_TEST_HAVE_LIBPNG
-bool ReadPng(const std::string& path, Rgba* pOut) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB, nullptr);
-  pOut->width = png_get_image_width(png, info);
-  pOut->height = png_get_image_height(png, info);
-  pOut->bits = png_get_bit_depth(png, info);
-  const int channels = png_get_channels(png, info);
-  pOut->hasAlpha = channels == 4;
-  png_bytepp rows = png_get_rows(png, info);
-  pOut->samples.assign(static_cast<size_t>(pOut->width) * pOut->height * 4, 0);
-  const YUInt32 max = pOut->bits == 16 ? 65535 : 255;
-  for (YUInt32 y = 0; y < pOut->height; ++y) {
-    for (YUInt32 x = 0; x < pOut->width; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        YUInt32 v = max;
-        if (c < channels) {
-          const size_t i = static_cast<size_t>(x) * channels + c;
-          v = pOut->bits == 16 ? (YUInt32{rows[y][2 * i]} << 8 | rows[y][2 * i + 1]) : rows[y][i];
-        }
-        pOut->samples[(static_cast<size_t>(y) * pOut->width + x) * 4 + c] = v;
-      }
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return true;
-}
-#endif
 
 // The image's pixels as RGBA samples (palette images through YImageToRgb).
 Rgba ImagePixels(HYObject hImage) {
@@ -121,7 +83,78 @@ Rgba ImagePixels(HYObject hImage) {
   return out;
 }
 
-#ifdef Y_TEST_HAVE_LIBPNG
+// The transparency chunk of a PNG file, which the PNG reader leaves out:
+// its colour type and its bytes (empty without one).
+Bytes TransparencyChunk(const std::string& path, YUInt8* pColorType) {
+  std::ifstream in(path, std::ios::binary);
+  const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  *pColorType = file.size() > 25 ? file[25] : 0;
+  for (size_t i = 8; i + 12 <= file.size();) {
+    const size_t length = (size_t{file[i]} << 24) | (size_t{file[i + 1]} << 16) | (size_t{file[i + 2]} << 8) | file[i + 3];
+    if (length > file.size() - i - 12) break;
+    if (std::memcmp(&file[i + 4], "tRNS", 4) == 0) return Bytes(file.begin() + i + 8, file.begin() + i + 8 + length);
+    i += 12 + length;
+  }
+  return {};
+}
+
+// Whether this build reads PNG files (its PNG format may be a placeholder).
+bool PngReaderBuilt() {
+  static const bool built = [] {
+    Ref image;
+    const YResult result = YPngLoadImageFromFileA(SuitePath("reference-html/pal8.png").c_str(), image.out());
+    ycore::ErrorClearLast();
+    return result != Y_E_NOT_SUPPORTED;
+  }();
+  return built;
+}
+
+// A reference rendering as a viewer shows it: read by the PNG reader, gray
+// and palette entries as RGB, and the transparency chunk applied as alpha
+// (an entry's alpha for palettes, alpha 0 for the one transparent colour).
+bool ReadPng(const std::string& path, Rgba* pOut) {
+  Ref image;
+  if (Y_FAILED(YPngLoadImageFromFileA(path.c_str(), image.out()))) return false;
+  const YPixelFormat format = ymedia::ImageFormatOf(image.h);
+  std::vector<YUInt8> indices;
+  if (ymedia::IsIndexed(format)) {
+    // Palette images: the index of each pixel, for the per-entry alpha.
+    for (YUInt32 y = 0; y < ymedia::ImageHeight(image.h); ++y) {
+      for (YUInt32 x = 0; x < ymedia::ImageWidth(image.h); ++x) {
+        const YUInt8* row = ymedia::ImagePlanePtr(image.h, 0) + y * ymedia::ImageStride(image.h);
+        const YInt32 bits = ymedia::BitsPerIndex(format);
+        const YUInt32 bit = x * static_cast<YUInt32>(bits);
+        indices.push_back(static_cast<YUInt8>((row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1)));
+      }
+    }
+  }
+  Ref rgb;
+  HYObject h = image.h;
+  if (ymedia::SampleType(format) == yptGrayscale) {
+    if (Y_FAILED(YImageToRgb(image.h, rgb.out()))) return false;
+    h = rgb.h;
+  }
+  *pOut = ImagePixels(h);
+  YUInt8 colorType = 0;
+  const Bytes trns = TransparencyChunk(path, &colorType);
+  if (trns.empty()) return true;
+  pOut->hasAlpha = true;
+  const YUInt32 max = pOut->bits == 16 ? 65535 : 255;
+  for (YUInt32 i = 0; i < pOut->width * pOut->height; ++i) {
+    YUInt32* pixel = &pOut->samples[static_cast<size_t>(i) * 4];
+    if (colorType == 3) {
+      pixel[3] = indices[i] < trns.size() ? trns[indices[i]] : 255;
+    } else if (colorType == 2 && trns.size() >= 6) {
+      const bool match = pixel[0] == (YUInt32{trns[0]} << 8 | trns[1]) && pixel[1] == (YUInt32{trns[2]} << 8 | trns[3]) &&
+                         pixel[2] == (YUInt32{trns[4]} << 8 | trns[5]);
+      pixel[3] = match ? 0 : max;
+    } else if (colorType == 0 && trns.size() >= 2) {
+      pixel[3] = pixel[0] == (YUInt32{trns[0]} << 8 | trns[1]) ? 0 : max;
+    }
+  }
+  return true;
+}
+
 // Whether the decoded pixels equal the reference: exact for 8-bit samples,
 // within 1 (at 8-bit precision) where either side is wider.  With
 // complementedAlpha the image's alpha is 255 - the reference's, and colour
@@ -152,8 +185,6 @@ void ExpectSamePixels(const Rgba& image, const Rgba& reference, bool complemente
   }
 }
 
-#endif
-
 YResult Load(const std::string& path, Ref* pImage) {
   return YBmpLoadImageFromFileA(path.c_str(), pImage->out());
 }
@@ -162,18 +193,13 @@ void ExpectMatchesReference(const std::string& bmp, const std::string& png, bool
                             bool swapRedGreen = false) {
   Ref image;
   ASSERT_EQ(Y_OK, Load(SuitePath(bmp), &image)) << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
-#ifdef Y_TEST_HAVE_LIBPNG
+  if (!PngReaderBuilt()) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
   Rgba reference;
   ASSERT_TRUE(ReadPng(SuitePath("reference-html/" + png), &reference)) << png;
   if (swapRedGreen) {
     for (size_t i = 0; i < reference.samples.size(); i += 4) std::swap(reference.samples[i], reference.samples[i + 1]);
   }
   ExpectSamePixels(ImagePixels(image.h), reference, complementedAlpha);
-#else
-  (void)png;
-  (void)complementedAlpha;
-  (void)swapRedGreen;
-#endif
 }
 
 // ---- The good set --------------------------------------------------------------------------
@@ -323,11 +349,10 @@ TEST(BmpOtherTools, FilesEqualTheirPngTwins) {
     SCOPED_TRACE(c.bmp);
     Ref image;
     ASSERT_EQ(Y_OK, Load(DataPath(c.bmp), &image));
-#ifdef Y_TEST_HAVE_LIBPNG
+    if (!PngReaderBuilt()) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
     Rgba reference;
     ASSERT_TRUE(ReadPng(DataPath(c.png), &reference));
     ExpectSamePixels(ImagePixels(image.h), reference, false);
-#endif
   }
   Ref gray;
   ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/probe-gray.bmp"), &gray));

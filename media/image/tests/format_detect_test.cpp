@@ -74,17 +74,31 @@ TEST(FormatDetection, RealFiles) {
   }
 }
 
-// A PNG file is recognised and refused; it does not fall through to another format.
-TEST(FormatDetection, PngFileIsRefusedByThePngReader) {
+// A PNG file is recognised by the PNG format and does not fall through to
+// another: it reads, or, where the build keeps PNG's placeholder, is refused
+// in PNG's words.
+TEST(FormatDetection, PngFileGoesToThePngReader) {
   const std::string path = ytest::DataPath("sensor-captures/capture-06-144x384.png");
   if (!ytest::FileExists(path)) GTEST_SKIP() << "test data missing: " << path;
+  HYObject hPng = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPng));
   Ref reader, image;
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
-  ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Reading PNG images is not supported yet", nullptr);
-  EXPECT_EQ(nullptr, reader.h);
-  EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
-  ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Reading PNG images is not supported yet", nullptr);
-  EXPECT_EQ(nullptr, image.h);
+  if (ytest::IsPlaceholderFormat(hPng)) {
+    EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
+    ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Reading PNG images is not supported yet", nullptr);
+    EXPECT_EQ(nullptr, reader.h);
+    EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
+    ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Reading PNG images is not supported yet", nullptr);
+    EXPECT_EQ(nullptr, image.h);
+    return;
+  }
+  ASSERT_EQ(Y_OK, YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
+  HYObject hFormat = nullptr;
+  ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hFormat));
+  EXPECT_EQ(hPng, hFormat);
+  ASSERT_EQ(Y_OK, YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
+  EXPECT_EQ(144u, ymedia::ImageWidth(image.h));
+  EXPECT_EQ(384u, ymedia::ImageHeight(image.h));
 }
 
 TEST(FormatDetection, StartsAtTheStreamsPosition) {

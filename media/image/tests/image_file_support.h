@@ -132,4 +132,13 @@ YResult CreateTestFormat(const YImageFormatSignature* arSignatures, YInt32 count
 // The test info type, derived from YImageInfo.
 YResult TestInfoTypeOf(HYType* phType);
 
+// Whether a format's coding is still the placeholder that refuses with
+// "Reading <Name> images is not supported yet" (a format whose library the
+// build lacks keeps it).
+inline bool IsPlaceholderFormat(HYObject hFormat) {
+  const HYType hReader = ymedia::AsImageFormat(hFormat)->ReaderType;
+  return hReader != nullptr &&
+         reinterpret_cast<const ymedia::ImageReaderTypeRecord*>(hReader)->Read == ymedia::PlaceholderRead;
+}
+
 }  // namespace ytest

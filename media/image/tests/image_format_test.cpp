@@ -303,10 +303,21 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
        u"The image format does not support writing", nullptr},
       {"output", [&] { return YImageFormatCreateInfoForImage(hPng, image.h, 0, nullptr); }, Y_E_ARGUMENT_NULL,
        u"phInfo is NULL", u"phInfo"},
-      {"placeholder", [&] { return YImageFormatCreateInfoForImage(hPng, image.h, 0, &hInfo); }, Y_E_NOT_SUPPORTED,
-       u"Writing PNG images is not supported yet", nullptr},
   });
   EXPECT_EQ(nullptr, hInfo);
+  // The format's PrepareForImage decides: PNG's placeholder refuses, the
+  // real format gives its prepared info.
+  if (ytest::IsPlaceholderFormat(hPng)) {
+    ExpectErrors({
+        {"placeholder", [&] { return YImageFormatCreateInfoForImage(hPng, image.h, 0, &hInfo); }, Y_E_NOT_SUPPORTED,
+         u"Writing PNG images is not supported yet", nullptr},
+    });
+    EXPECT_EQ(nullptr, hInfo);
+  } else {
+    Ref pngInfo;
+    ASSERT_EQ(Y_OK, YImageFormatCreateInfoForImage(hPng, image.h, 0, pngInfo.out()));
+    EXPECT_EQ("PNG_Info", ytest::Narrow(YObjectGetTypeNoRef(pngInfo.h)->name));
+  }
   // The info of a format has the format's info type and names the format.
   Ref info;
   ASSERT_EQ(Y_OK, YImageFormatCreateInfo(hTiff, info.out()));
@@ -316,8 +327,9 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
   EXPECT_EQ(hTiff, hFormat);
 }
 
-// Every format but BMP refuses to read and write with its own name in the
-// message, so that such data is recognised instead of taken for another.
+// Every format whose coding is not built refuses to read and write with its
+// own name in the message, so that such data is recognised instead of taken
+// for another.
 TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
   Ref image;
   ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
@@ -326,6 +338,7 @@ TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
     ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hFormat));
     const std::string name = FormatName(hFormat);
     SCOPED_TRACE(name);
+    if (!ytest::IsPlaceholderFormat(hFormat)) continue;  // its coding is built
     ytest::MemoryData data({0, 0, 0, 0});
     Ref reader;
     EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageFormatCreateReader(hFormat, data.stream.h, 0, reader.out()));

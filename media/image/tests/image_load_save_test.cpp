@@ -1,11 +1,12 @@
 // Tests of loading and saving: the choice of the save format rule by rule,
 // saves through the test format to files, buffers, memory and streams, the
-// default save to PNG refused until PNG can be written (the image's Save slot
-// too), the checks of the multi-image saves, loading with a given format, the
+// default save to PNG (refused where the build keeps PNG's placeholder; the
+// image's Save slot too), the checks of the multi-image saves, loading with a given format, the
 // bytes a load consumed, the refusal of data no format recognises, and the
 // decoding bound.
 #include "media/image/tests/image_file_support.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,39 @@ TEST_F(LoadSaveTest, SavesThroughTheGivenFormat) {
 }
 
 // An image made in memory has a plain info without format, so a save without
-// format goes to PNG, which refuses until PNG can be written.  No file is made.
-TEST_F(LoadSaveTest, DefaultSaveGoesToPngAndIsRefused) {
+// format goes to PNG: a PNG file, or, where the build keeps PNG's
+// placeholder, a refusal and no file.
+TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
   TempFile target("default_save.out");
   Ref buffer;
+  HYObject hPngFormat = nullptr;
+  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPngFormat));
+  if (!ytest::IsPlaceholderFormat(hPngFormat)) {
+    const std::vector<YUInt8> signature = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    const auto startsWithSignature = [&](const std::vector<YUInt8>& bytes) {
+      return bytes.size() > signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0));
+    EXPECT_TRUE(startsWithSignature(ytest::ReadFileBytes(target.path)));
+    ASSERT_EQ(Y_OK, YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()));
+    void* p = nullptr;
+    YSizeType size = 0;
+    ASSERT_EQ(Y_OK, YBufferGetPtr(buffer.h, &p));
+    ASSERT_EQ(Y_OK, YBufferGetSize(buffer.h, &size));
+    EXPECT_TRUE(startsWithSignature(std::vector<YUInt8>(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size)));
+    HYStream hStream = nullptr;
+    ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+    Ref stream(reinterpret_cast<HYObject>(hStream));
+    ASSERT_EQ(Y_OK, YObjectSaveToStream(image.h, hStream, 0));
+    ASSERT_EQ(Y_OK, YImageSave(image.h, hStream, 0));
+    void* pStream = nullptr;
+    YSizeType streamSize = 0;
+    ASSERT_EQ(Y_OK, YMemoryStreamToArray(hStream, &streamSize, &pStream));
+    std::vector<YUInt8> streamBytes(static_cast<YUInt8*>(pStream), static_cast<YUInt8*>(pStream) + streamSize);
+    YMemoryFree(pStream);
+    EXPECT_TRUE(startsWithSignature(streamBytes));
+    return;
+  }
   ExpectErrors({
       {"file", [&] { return YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0); },
        Y_E_NOT_SUPPORTED, u"Writing PNG images is not supported yet", nullptr},

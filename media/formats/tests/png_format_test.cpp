@@ -1,0 +1,545 @@
+// Tests of the PNG format against real files: NIST's face and finger, the
+// PNG suite (every readable file, interlaced and filtered twins, the broken
+// files with libpng's messages, round trips), sensor captures against their
+// BMP twins, and the info, writer and stream-failure rules.
+#include "media/formats.h"
+#include "media/image/tests/bmp_test_support.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#ifndef Y_MEDIA_TEST_DATA_DIR
+#define Y_MEDIA_TEST_DATA_DIR ""
+#endif
+
+namespace {
+
+using bmptest::Bytes;
+using bmptest::Ref;
+
+std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
+std::string SuitePath(const std::string& name) { return DataPath("png-suite/png/" + name); }
+std::string NistPath(const std::string& relative) { return DataPath("nist/imgtools/" + relative); }
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string LastMessage() { return ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message)); }
+
+YResult Load(const std::string& path, Ref* pImage) { return YPngLoadImageFromFileA(path.c_str(), pImage->out()); }
+
+YResult LoadBytes(const Bytes& bytes, Ref* pImage) {
+  return YPngLoadImageFromMemory(bytes.data(), bytes.size(), pImage->out());
+}
+
+// The image's rows without padding, and its palette bytes.
+Bytes Rows(HYObject hImage) {
+  YSizeType rowSize = 0;
+  EXPECT_EQ(Y_OK, YPixelFormatGetStride(ymedia::ImageFormatOf(hImage), ymedia::ImageWidth(hImage), 1, &rowSize));
+  Bytes out;
+  for (YUInt32 y = 0; y < ymedia::ImageHeight(hImage); ++y) {
+    const YUInt8* row = ymedia::ImagePlanePtr(hImage, 0) + static_cast<size_t>(y) * ymedia::ImageStride(hImage);
+    out.insert(out.end(), row, row + rowSize);
+  }
+  return out;
+}
+
+Bytes Palette(HYObject hImage) {
+  const YUInt8* p = ymedia::ImagePalettePtr(hImage);
+  if (p == nullptr) return {};
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YPixelFormatGetPaletteSize(ymedia::ImageFormatOf(hImage), ymedia::ImagePaletteLength(hImage), &size));
+  return Bytes(p, p + size);
+}
+
+void ExpectSameImage(HYObject hActual, HYObject hExpected, const std::string& what) {
+  ASSERT_EQ(ymedia::ImageFormatOf(hExpected), ymedia::ImageFormatOf(hActual)) << what;
+  ASSERT_EQ(ymedia::ImageWidth(hExpected), ymedia::ImageWidth(hActual)) << what;
+  ASSERT_EQ(ymedia::ImageHeight(hExpected), ymedia::ImageHeight(hActual)) << what;
+  EXPECT_TRUE(Rows(hActual) == Rows(hExpected)) << what << ": pixels differ";
+  EXPECT_TRUE(Palette(hActual) == Palette(hExpected)) << what << ": palettes differ";
+}
+
+// The suite's file names in order, the broken ones (x*) or the others.
+std::vector<std::string> SuiteFiles(bool broken) {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(SuitePath(""), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.ends_with(".png") && (name[0] == 'x') == broken) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+template <typename T>
+T Property(HYObject hObject, const char* szName, YTypeOfProc pTypeOf) {
+  T value{};
+  EXPECT_EQ(Y_OK, YObjectGetPropertyValueA(hObject, szName, pTypeOf, 0, &value, sizeof value, 1, nullptr)) << szName;
+  return value;
+}
+
+YPixelFormat Format(YPixelType type, YExtraChannel extra, YInt32 channels, YInt32 bits, YInt32 indexBits = 0) {
+  YPixelFormat format = 0;
+  EXPECT_EQ(Y_OK, YPixelFormatMake(type, extra, channels, ycfUnsignedInteger, bits, indexBits, Y_FALSE, &format));
+  return format;
+}
+
+// ---- NIST images ---------------------------------------------------------------------------
+
+TEST(PngFormat, NistFaceEqualsItsRawPixels) {
+  Ref image;
+  ASSERT_EQ(Y_OK, Load(NistPath("data/face/rgb/png/face.png"), &image)) << LastMessage();
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8U), ymedia::ImageFormatOf(image.h));
+  ASSERT_EQ(768u, ymedia::ImageWidth(image.h));
+  ASSERT_EQ(1024u, ymedia::ImageHeight(image.h));
+  const Bytes raw = ReadFile(NistPath("data/face/rgb/raw/intrlv/face.raw"));
+  ASSERT_EQ(raw.size(), size_t{768} * 1024 * 3);
+  EXPECT_TRUE(Rows(image.h) == raw);
+}
+
+TEST(PngFormat, NistFingerReadsAsGray) {
+  Ref image, info;
+  ASSERT_EQ(Y_OK, YImageCreateFromFileA(NistPath("data/finger/gray/png/finger.png").c_str(), nullptr, 0, info.out(),
+                                        image.out()))
+      << LastMessage();
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfGrayscale8U), ymedia::ImageFormatOf(image.h));
+  EXPECT_EQ(776u, ymedia::ImageWidth(image.h));
+  EXPECT_EQ(752u, ymedia::ImageHeight(image.h));
+  YBoolean isPng = Y_FALSE;
+  ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YPngInfoTypeOf, info.h, &isPng));
+  EXPECT_TRUE(isPng);
+}
+
+// ---- The PNG suite -------------------------------------------------------------------------
+
+TEST(PngFormat, EveryReadableSuiteFileReads) {
+  const auto files = SuiteFiles(false);
+  EXPECT_EQ(161u, files.size());
+  for (const std::string& name : files) {
+    Ref image;
+    EXPECT_EQ(Y_OK, Load(SuitePath(name), &image)) << name << ": " << LastMessage();
+  }
+}
+
+// Adam7 files give the pixels of their non-interlaced twins.
+TEST(PngFormat, InterlacedFilesEqualTheirTwins) {
+  int pairs = 0;
+  for (const std::string& name : SuiteFiles(false)) {
+    std::string twin = name;
+    if (name.rfind("basi", 0) == 0) {
+      twin[3] = 'n';
+    } else if (name[0] == 's' && name[3] == 'i') {
+      twin[3] = 'n';
+    } else {
+      continue;
+    }
+    Ref interlaced, plain, info;
+    ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath(name).c_str(), nullptr, 0, info.out(), interlaced.out())) << name;
+    EXPECT_EQ(1, Property<YInt32>(info.h, "InterlaceMethod", YInt32TypeOf)) << name;
+    ASSERT_EQ(Y_OK, Load(SuitePath(twin), &plain)) << twin;
+    ExpectSameImage(interlaced.h, plain.h, name);
+    ++pairs;
+  }
+  EXPECT_EQ(33, pairs);
+}
+
+TEST(PngFormat, FilesThatDifferOnlyInCodingHaveOnePicture) {
+  const std::vector<std::vector<std::string>> groups = {
+      {"z00n2c08.png", "z03n2c08.png", "z06n2c08.png", "z09n2c08.png"},
+      {"basn0g16.png", "oi1n0g16.png", "oi2n0g16.png", "oi4n0g16.png", "oi9n0g16.png"},
+      {"basn2c16.png", "oi1n2c16.png", "oi2n2c16.png", "oi4n2c16.png", "oi9n2c16.png"},
+  };
+  for (const auto& group : groups) {
+    Ref first;
+    ASSERT_EQ(Y_OK, Load(SuitePath(group[0]), &first)) << group[0];
+    for (size_t i = 1; i < group.size(); ++i) {
+      Ref other;
+      ASSERT_EQ(Y_OK, Load(SuitePath(group[i]), &other)) << group[i];
+      ExpectSameImage(other.h, first.h, group[i]);
+    }
+  }
+}
+
+TEST(PngFormat, BrokenSuiteFilesFailWithLibpngsMessage) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  static const Case kCases[] = {
+      {"xc1n0g08.png", "Invalid IHDR data"},
+      {"xc9n2c08.png", "Invalid IHDR data"},
+      {"xd0n2c08.png", "Invalid IHDR data"},
+      {"xd3n2c08.png", "Invalid IHDR data"},
+      {"xd9n2c08.png", "Invalid IHDR data"},
+      {"xcrn0g04.png", "PNG file corrupted by ASCII conversion"},
+      {"xlfn0g04.png", "PNG file corrupted by ASCII conversion"},
+      {"xs7n0g01.png", "PNG file corrupted by ASCII conversion"},
+      {"xs1n0g01.png", "Not a PNG file"},
+      {"xs2n0g01.png", "Not a PNG file"},
+      {"xs4n0g01.png", "Not a PNG file"},
+      {"xcsn0g01.png", "IDAT: CRC error"},
+      {"xhdn0g08.png", "IHDR: CRC error"},
+      {"xdtn0g01.png", "IEND: out of place"},
+  };
+  EXPECT_EQ(std::size(kCases), SuiteFiles(true).size());
+  for (const Case& c : kCases) {
+    Ref image;
+    EXPECT_EQ(Y_E_EXTERNAL_ERROR, Load(SuitePath(c.name), &image)) << c.name;
+    EXPECT_EQ(nullptr, image.h) << c.name;
+    EXPECT_EQ(c.message, LastMessage()) << c.name;
+  }
+}
+
+// Every readable file, written with a fresh info and with the one it was
+// read with (interlaced files stay interlaced), reads back the same.
+TEST(PngFormat, SuiteFilesRoundTrip) {
+  for (const std::string& name : SuiteFiles(false)) {
+    Ref image;
+    ASSERT_EQ(Y_OK, Load(SuitePath(name), &image)) << name;
+    for (bool ownInfo : {false, true}) {
+      void* p = nullptr;
+      YSizeType size = 0;
+      if (ownInfo) {
+        Ref png;
+        ASSERT_EQ(Y_OK, YImageFormatGetPngRef(png.out()));
+        ASSERT_EQ(Y_OK, YImageSaveToMemory(image.h, png.h, nullptr, 0, &p, &size)) << name << ": " << LastMessage();
+      } else {
+        ASSERT_EQ(Y_OK, YPngSaveImageToMemory(image.h, 9, &p, &size)) << name << ": " << LastMessage();
+      }
+      Ref again;
+      EXPECT_EQ(Y_OK, YPngLoadImageFromMemory(p, size, again.out())) << name;
+      YMemoryFree(p);
+      if (again.h != nullptr) ExpectSameImage(again.h, image.h, name + (ownInfo ? " (own info)" : ""));
+    }
+  }
+}
+
+// pHYs: pixels per metre as dots per inch rounded to hundredths, an unknown
+// unit as an aspect ratio.
+TEST(PngFormat, ResolutionsComeFromPhys) {
+  struct Case {
+    const char* name;
+    YSingle horz, vert;
+    YBoolean aspect;
+    YUInt32 x, y;
+    YInt32 unit;
+  };
+  static const Case kCases[] = {
+      {"cdfn2c08.png", 1, 4, Y_TRUE, 1, 4, 0},
+      {"cdhn2c08.png", 4, 1, Y_TRUE, 4, 1, 0},
+      {"cdun2c08.png", 25.4f, 25.4f, Y_FALSE, 1000, 1000, 1},
+      {"basn2c08.png", 0, 0, Y_FALSE, 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    Ref image, info;
+    ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath(c.name).c_str(), nullptr, 0, info.out(), image.out())) << c.name;
+    YSingle horz = -1, vert = -1;
+    YBoolean aspect = 2;
+    ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &horz));
+    ASSERT_EQ(Y_OK, YImageGetVertResolution(image.h, &vert));
+    ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(image.h, &aspect));
+    EXPECT_EQ(c.horz, horz) << c.name;
+    EXPECT_EQ(c.vert, vert) << c.name;
+    EXPECT_EQ(c.aspect, aspect) << c.name;
+    EXPECT_EQ(c.x, Property<YUInt32>(info.h, "ResolutionX", YUInt32TypeOf)) << c.name;
+    EXPECT_EQ(c.y, Property<YUInt32>(info.h, "ResolutionY", YUInt32TypeOf)) << c.name;
+    EXPECT_EQ(c.unit, Property<YInt32>(info.h, "ResolutionUnitType", YInt32TypeOf)) << c.name;
+  }
+}
+
+// A palette file reads into an indexed image with the file's palette; its
+// transparency chunk is not applied.
+TEST(PngFormat, PaletteFilesKeepTheirPaletteAndIgnoreTransparency) {
+  Ref image;
+  ASSERT_EQ(Y_OK, Load(SuitePath("basn3p04.png"), &image));
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed4), ymedia::ImageFormatOf(image.h));
+  EXPECT_GT(ymedia::ImagePaletteLength(image.h), 0);
+  Ref transparent;
+  ASSERT_EQ(Y_OK, Load(SuitePath("tbbn3p08.png"), &transparent));
+  EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed8), ymedia::ImageFormatOf(transparent.h));
+}
+
+// ---- Sensor captures and fingerprint pairs -----------------------------------------------------
+
+void ToRgb(HYObject hImage, Ref* pRgb) { EXPECT_EQ(Y_OK, YImageToRgb(hImage, pRgb->out())); }
+
+TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
+  static const char* const kCaptures[] = {
+      "capture-01-256x256.png", "capture-02-304x618.png", "capture-03-216x235.png", "capture-04-288x578.png",
+      "capture-05-256x180.png", "capture-06-144x384.png", "capture-07-100x1151.png", "capture-08-200x214.png",
+      "capture-09-160x334.png", "capture-10-224x224.png",
+  };
+  for (const char* name : kCaptures) {
+    Ref image;
+    EXPECT_EQ(Y_OK, Load(DataPath(std::string("sensor-captures/") + name), &image)) << name << ": " << LastMessage();
+  }
+  Ref png, bmp;
+  ASSERT_EQ(Y_OK, Load(DataPath("sensor-captures/capture-05-256x180.png"), &png));
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromFileA(DataPath("sensor-captures/capture-05-256x180.bmp").c_str(), bmp.out()));
+  const Bytes pngRows = Rows(png.h);
+  for (size_t i = 0; i + 2 < pngRows.size(); i += 3) {
+    ASSERT_TRUE(pngRows[i] == pngRows[i + 1] && pngRows[i] == pngRows[i + 2]) << "gray at " << i / 3;
+  }
+  Ref bmpRgb;
+  ToRgb(bmp.h, &bmpRgb);
+  EXPECT_TRUE(Rows(bmpRgb.h) == pngRows);
+}
+
+TEST(PngFormat, ProbeEqualsItsBmpInColour) {
+  Ref png, bmp;
+  ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/probe.png"), &png));
+  ASSERT_EQ(static_cast<YPixelFormat>(ypfRgbA8U), ymedia::ImageFormatOf(png.h));
+  ASSERT_EQ(Y_OK, YBmpLoadImageFromFileA(DataPath("fingerprint-pairs/probe.bmp").c_str(), bmp.out()));
+  Ref bmpRgb;
+  ToRgb(bmp.h, &bmpRgb);
+  const Bytes rgba = Rows(png.h), rgb = Rows(bmpRgb.h);
+  ASSERT_EQ(rgba.size() / 4 * 3, rgb.size());
+  int alphaNot255 = 0, colourDiffers = 0;
+  for (size_t i = 0; i < rgba.size() / 4; ++i) {
+    alphaNot255 += rgba[4 * i + 3] != 255;
+    for (int c = 0; c < 3; ++c) colourDiffers += rgba[4 * i + c] != rgb[3 * i + c];
+  }
+  EXPECT_EQ(0, alphaNot255);
+  EXPECT_EQ(0, colourDiffers);
+}
+
+// The WSQ original and its PNG conversion (a gray palette: index = grey),
+// once the WSQ reader is built.
+TEST(PngFormat, WsqOriginalMatchesItsPngConversion) {
+  Ref wsq;
+  const YResult result =
+      YImageCreateFromFileA(DataPath("fingerprint-pairs/wsq-original.wsq").c_str(), nullptr, 0, nullptr, wsq.out());
+  if (result == Y_E_NOT_SUPPORTED && LastMessage().find("not supported yet") != std::string::npos) {
+    GTEST_SKIP() << "the WSQ reader is not built";
+  }
+  ASSERT_EQ(Y_OK, result) << LastMessage();
+  Ref png;
+  ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/wsq-converted.png"), &png));
+  ASSERT_TRUE(ymedia::IsIndexed(ymedia::ImageFormatOf(png.h)));
+  const Bytes palette = Palette(png.h);
+  for (size_t i = 0; i * 3 + 2 < palette.size(); ++i) ASSERT_EQ(i, palette[3 * i]) << "palette entry " << i;
+  Ref gray;
+  ASSERT_EQ(Y_OK, YImageToGrayscale(wsq.h, gray.out()));
+  const Bytes indices = Rows(png.h), grey = Rows(gray.h);
+  ASSERT_EQ(indices.size(), grey.size());
+  int beyondOne = 0;
+  for (size_t i = 0; i < grey.size(); ++i) beyondOne += std::abs(int{indices[i]} - int{grey[i]}) > 1;
+  EXPECT_EQ(0, beyondOne);
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+void MakeImage(YPixelFormat format, YUInt32 width, YUInt32 height, Ref* pImage) {
+  EXPECT_EQ(Y_OK, YImageCreate(format, width, height, 0, 0, pImage->out()));
+}
+
+Bytes SaveToMemory(HYObject hImage, YInt32 level = 6) {
+  void* p = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(Y_OK, YPngSaveImageToMemory(hImage, level, &p, &size)) << LastMessage();
+  Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
+  YMemoryFree(p);
+  return out;
+}
+
+// The data of the first chunk of that type, empty when there is none.
+Bytes Chunk(const Bytes& file, const char* type) {
+  for (size_t i = 8; i + 12 <= file.size();) {
+    const size_t length = (size_t{file[i]} << 24) | (size_t{file[i + 1]} << 16) | (size_t{file[i + 2]} << 8) | file[i + 3];
+    if (std::memcmp(&file[i + 4], type, 4) == 0) return Bytes(file.begin() + i + 8, file.begin() + i + 8 + length);
+    i += 12 + length;
+  }
+  return {};
+}
+
+TEST(PngFormat, ResolutionGoesOutAsPixelsPerMetre) {
+  Ref image;
+  MakeImage(ypfGrayscale8U, 4, 3, &image);
+  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 500));
+  const Bytes file = SaveToMemory(image.h);
+  EXPECT_TRUE(Chunk(file, "pHYs") == (Bytes{0, 0, 0x4C, 0xE5, 0, 0, 0x4C, 0xE5, 1}));
+  Ref again;
+  ASSERT_EQ(Y_OK, LoadBytes(file, &again));
+  YSingle horz = 0;
+  ASSERT_EQ(Y_OK, YImageGetHorzResolution(again.h, &horz));
+  EXPECT_EQ(500.0f, horz);
+
+  // An aspect ratio goes out in unknown units; no resolution, or one that
+  // does not fit 32 bits, gives no pHYs.
+  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(image.h, Y_TRUE));
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 2.4f));
+  EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs") == (Bytes{0, 0, 0x01, 0xF4, 0, 0, 0, 2, 0}));
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 1e10f));
+  EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs").empty());
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 0));
+  EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs").empty());
+}
+
+TEST(PngFormat, ImagesGetTheColourTypeOfTheirSamples) {
+  struct Case {
+    YPixelFormat format;
+    YInt32 colorType, bitDepth;
+  };
+  const Case kCases[] = {
+      {ypfRgbA8U, 6, 8},
+      {ypfRgb16U, 2, 16},
+      {ypfGrayscale1U, 0, 1},
+      {Format(yptGrayscale, yecNone, 1, 16), 0, 16},
+      {Format(yptGrayscale, yecAlpha, 2, 8), 4, 8},
+      {ypfRgb8UIndexed4, 3, 4},
+      {ypfGrayscale8U, 0, 8},
+  };
+  for (const Case& c : kCases) {
+    Ref image;
+  MakeImage(c.format, 5, 2, &image);
+    const Bytes ihdr = Chunk(SaveToMemory(image.h), "IHDR");
+    ASSERT_EQ(13u, ihdr.size());
+    EXPECT_EQ(c.bitDepth, ihdr[8]) << std::hex << c.format;
+    EXPECT_EQ(c.colorType, ihdr[9]) << std::hex << c.format;
+    Ref again;
+    ASSERT_EQ(Y_OK, LoadBytes(SaveToMemory(image.h), &again));
+    EXPECT_EQ(c.format, ymedia::ImageFormatOf(again.h));
+  }
+}
+
+// 16-bit samples are big-endian in the file and in the machine's order in
+// the image: a 1 x 1 image at level 0 (stored, every filter the identity on
+// the first pixel) shows the file's bytes.
+TEST(PngFormat, SixteenBitSamplesKeepTheirValues) {
+  Ref image;
+  MakeImage(Format(yptGrayscale, yecNone, 1, 16), 1, 1, &image);
+  const YUInt16 value = 0x1234;
+  std::memcpy(ymedia::ImagePlanePtr(image.h, 0), &value, 2);
+  const Bytes file = SaveToMemory(image.h, 0);
+  const Bytes idat = Chunk(file, "IDAT");
+  const Bytes sample = {0x12, 0x34};
+  EXPECT_NE(idat.end(), std::search(idat.begin(), idat.end(), sample.begin(), sample.end()));
+  Ref again;
+  ASSERT_EQ(Y_OK, LoadBytes(file, &again));
+  YUInt16 read = 0;
+  std::memcpy(&read, ymedia::ImagePlanePtr(again.h, 0), 2);
+  EXPECT_EQ(value, read);
+}
+
+TEST(PngFormat, CompressionLevelIsZeroToNine) {
+  Ref image;
+  MakeImage(ypfGrayscale8U, 2, 2, &image);
+  for (YInt32 level : {10, -1}) {
+    HYObject hBuffer = reinterpret_cast<HYObject>(1);
+    EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToBuffer(image.h, level, &hBuffer)) << level;
+    ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Compression level must be in range 0..9", u"value");
+    EXPECT_EQ(nullptr, hBuffer);
+  }
+  const std::string path = ::testing::TempDir() + "png_level.png";
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToFileA(image.h, 10, path.c_str()));
+  Ref png, info;
+  ASSERT_EQ(Y_OK, YImageFormatGetPngRef(png.out()));
+  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(png.h, info.out()));
+  YInt32 level = 0;
+  ASSERT_EQ(Y_OK, YPngInfoGetCompressionLevel(info.h, &level));
+  EXPECT_EQ(6, level);
+  level = 12;
+  EXPECT_GT(0, YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  ASSERT_EQ(Y_OK, YPngInfoSetCompressionLevel(info.h, 0));
+  EXPECT_EQ(0, Property<YInt32>(info.h, "CompressionLevel", YInt32TypeOf));
+  level = 3;
+  EXPECT_EQ(Y_OK, YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  EXPECT_EQ(3, Property<YInt32>(info.h, "CompressionLevel", YInt32TypeOf));
+  // The header properties are read-only.
+  YUInt32 width = 5;
+  EXPECT_GT(0, YObjectSetPropertyValueA(info.h, "Width", YUInt32TypeOf, 0, &width, sizeof width, 1, Y_TRUE));
+}
+
+TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
+  Ref image;
+  MakeImage(Format(yptUndefined, yecNone, 1, 8), 2, 2, &image);
+  void* p = nullptr;
+  YSizeType size = 7;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, YPngSaveImageToMemory(image.h, 6, &p, &size));
+  ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Not supported pixel format.", nullptr);
+  EXPECT_EQ(nullptr, p);
+  EXPECT_EQ(0u, size);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YPngCheck(nullptr, nullptr, 0, reinterpret_cast<YPixelFormat*>(&size)));
+  EXPECT_EQ(Y_OK, YPngCheck(nullptr, nullptr, 0, nullptr));
+}
+
+// ---- Streams that end or fail --------------------------------------------------------------
+
+// A file cut inside its image data fails with libpng's error, whose cause is
+// the stream's end; an empty one the same way.
+TEST(PngFormat, CutFilesFailWithTheStreamAsCause) {
+  const Bytes file = ReadFile(SuitePath("basn6a16.png"));
+  ASSERT_GT(file.size(), 200u);
+  for (size_t length : {file.size() - 40, size_t{100}, size_t{10}, size_t{0}}) {
+    Ref image;
+    const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+    EXPECT_EQ(Y_E_EXTERNAL_ERROR, LoadBytes(cut, &image)) << length;
+    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ("YStream read failed", LastMessage()) << length;
+    HYError hLast = YErrorGetLastRaw();
+    ASSERT_NE(nullptr, hLast);
+    HYError hInner = YErrorGetInnerErrorRaw(hLast);
+    ASSERT_NE(nullptr, hInner) << length;
+    EXPECT_EQ(Y_E_END_OF_STREAM, YErrorGetCodeRaw(hInner));
+    YObjectUnref(reinterpret_cast<HYObject>(hInner));
+    YObjectUnref(reinterpret_cast<HYObject>(hLast));
+  }
+}
+
+TEST(PngFormat, FailingWriteNamesTheStream) {
+  Ref image;
+  MakeImage(ypfRgb8U, 16, 16, &image);
+  YUInt8 memory[64] = {};
+  Ref stream;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaRead, Y_FALSE, stream.outAs<HYStream>()));
+  EXPECT_EQ(Y_E_EXTERNAL_ERROR, YPngSaveImageToStream(image.h, 6, stream.as<HYStream>()));
+  EXPECT_EQ("YStream write failed", LastMessage());
+  HYError hLast = YErrorGetLastRaw();
+  ASSERT_NE(nullptr, hLast);
+  HYError hInner = YErrorGetInnerErrorRaw(hLast);
+  EXPECT_NE(nullptr, hInner);
+  if (hInner != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hInner));
+  YObjectUnref(reinterpret_cast<HYObject>(hLast));
+}
+
+// A header whose size passes libpng's limits but not the decoding bound is
+// refused before the image is made; its information still reads.
+TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
+  const Bytes file = ReadFile(SuitePath("basn0g08.png"));
+  Bytes huge = file;
+  // IHDR at offset 16: width and height 100,000, then the chunk's CRC again.
+  const YUInt8 size[4] = {0x00, 0x01, 0x86, 0xA0};
+  std::memcpy(&huge[16], size, 4);
+  std::memcpy(&huge[20], size, 4);
+  YUInt32 crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= huge[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  for (int k = 0; k < 4; ++k) huge[29 + k] = static_cast<YUInt8>(crc >> (24 - 8 * k));
+  Ref image;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, LoadBytes(huge, &image));
+  EXPECT_EQ("Image dimensions exceed the decoding limit", LastMessage());
+  Ref stream, reader, info;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(huge.data(), huge.size(), yfaRead, Y_FALSE, stream.outAs<HYStream>()));
+  ASSERT_EQ(Y_OK, YImageReaderCreateFromStream(stream.as<HYStream>(), 0, reader.out()));
+  ASSERT_EQ(Y_OK, YImageReaderRead(reader.h, 0, info.out(), nullptr));
+  EXPECT_EQ(100000u, Property<YUInt32>(info.h, "Width", YUInt32TypeOf));
+}
+
+}  // namespace
