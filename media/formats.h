@@ -10,6 +10,8 @@
 
 /* ---- NIST comment block -------------------------------------------------------- */
 
+#include "core/values.h" /* YNameStringPair */
+
 /* NIST_Com: the "NIST_COM" attribute block of NIST fingerprint files, an
  * ordered list of key/value lines whose first item ("NIST_COM", the item
  * count) is kept up to date.  Keys and values are ASCII without white space;

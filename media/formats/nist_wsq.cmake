@@ -27,7 +27,12 @@ if(Y_BUILD_TESTS)
     set(y_wsq_data "Z:${y_wsq_data}")
   endif()
   target_compile_definitions(ymedia_wsq_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_wsq_data}")
-  y_test_shards(ymedia_wsq_tests SHARDS 2 SLOW WsqFuzz)
-  set_tests_properties(ymedia_wsq_tests.WsqFuzz PROPERTIES LABELS "slow;fuzz"
-                       ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=1024:abort_on_error=1:detect_leaks=1")
+  # The fuzz suites run with an allocation ceiling, so that an oversized
+  # allocation fails them; WSQ_FUZZ_FLIPS sets a longer or shorter budget.
+  set(y_wsq_fuzz WsqFuzzCuts WsqFuzzFinger WsqFuzzSd14 WsqFuzzComments WsqFuzzEncoded)
+  y_test_shards(ymedia_wsq_tests SHARDS 2 SLOW ${y_wsq_fuzz})
+  foreach(suite IN LISTS y_wsq_fuzz)
+    set_tests_properties(ymedia_wsq_tests.${suite} PROPERTIES LABELS "slow;fuzz"
+                         ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=1024:abort_on_error=1:detect_leaks=1")
+  endforeach()
 endif()

@@ -337,7 +337,10 @@ extern "C" YResult YWsqInfoGetZBin(HYObject hInfo, YDouble* arValues, YInt32 val
 extern "C" YResult YWsqInfoGetBinIndex(HYObject hInfo, YInt16* arValues, YInt32 valuesLength) noexcept {
   Y_CHECK(CheckInfo(hInfo));
   const WsqInfo* pInfo = AsWsqInfo(hInfo);
-  if (pInfo->BinIndex == nullptr) return arValues == nullptr ? 0 : CopyArray<YInt16>(nullptr, 0, arValues, valuesLength);
+  if (pInfo->BinIndex == nullptr) {
+    if (arValues != nullptr) Y_CHECK_ARG_NOT_NEGATIVE(valuesLength);
+    return 0;
+  }
   const YInt64 count = static_cast<YInt64>(pInfo->Width) * pInfo->Height;
   if (count > INT32_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
   return CopyArray(pInfo->BinIndex, static_cast<YInt32>(count), arValues, valuesLength);

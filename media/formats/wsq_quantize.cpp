@@ -172,13 +172,17 @@ YResult YWsqDequantize(const YInt16* arQuantizedImage, YSizeType coefficientCoun
   YSizeType n = 0;
   for (YInt32 k = 0; k < kWsqSubbands; ++k) {
     const YDouble qbin = pQTable->QBin[k];
-    if (qbin == 0) continue;
     const YDouble half = pQTable->ZBin[k] / 2;
     const YRect& r = arQTree[k];
     for (YInt32 y = 0; y < r.Height; ++y) {
       YDouble* row = arFloatImage + static_cast<YSizeType>(r.Y + y) * static_cast<YSizeType>(width) + r.X;
-      for (YInt32 x = 0; x < r.Width && n < coefficientCount; ++x) {
-        const YInt32 value = arQuantizedImage[n++];
+      if (qbin == 0) {
+        // Not coded: zero.
+        for (YInt32 x = 0; x < r.Width; ++x) row[x] = 0;
+        continue;
+      }
+      for (YInt32 x = 0; x < r.Width; ++x) {
+        const YInt32 value = n < coefficientCount ? arQuantizedImage[n++] : 0;
         row[x] = value > 0 ? (value - c) * qbin + half : value < 0 ? (value + c) * qbin - half : 0;
       }
     }

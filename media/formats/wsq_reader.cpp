@@ -115,7 +115,8 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   if ((pInfo->DefinedFields & kBothFilters) != kBothFilters) {
     return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ transform table parameters are not defined", nullptr);
   }
-  Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YDouble), &floats.p));
+  // Dequantisation writes every place of the float image.
+  Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), &floats.p));
   YRect waveletTree[ymedia::kWsqWaveletNodes], quantizationTree[ymedia::kWsqSubbands];
   Y_CHECK(ymedia::YWsqBuildWaveletTree(width, height, waveletTree));
   Y_CHECK(ymedia::YWsqBuildQuantizationTree(waveletTree, quantizationTree));

@@ -45,9 +45,14 @@ inline YInt64 Reflect(YInt64 i, YInt64 n) {
   return i < n ? i : period - i;
 }
 
-// A filter centred in a tap window [-reach, reach].
+// A filter as its non-zero taps in ascending offset order (offset t reads
+// place m + t for output m), and the largest |offset|.  Every form of the
+// filtering adds the same products in this order, starting from 0.
 struct Phase {
+  YDouble dense[2 * kWsqMaxFilterLength + 1];  // by offset + kWsqMaxFilterLength, while building
+  YInt32 offsets[2 * kWsqMaxFilterLength + 1];
   YDouble taps[2 * kWsqMaxFilterLength + 1];
+  YInt32 count;
   YInt32 reach;
 };
 
@@ -79,21 +84,36 @@ void ExtendLine(const YDouble* pLine, YInt64 step, YInt32 n, LineSpace* pSpace) 
   }
 }
 
-// out[m] = sum over t of phase[m & 1].taps[t] * e[m + t].
+// out[m] = the sum over the taps of phase m & 1 of tap * e[m + offset].
 void YWsqFilterLines(const YDouble* e, YInt32 n, const Phase* arPhases, YDouble* out) {
   for (YInt32 m = 0; m < n; ++m) {
     const Phase& phase = arPhases[m & 1];
-    const YDouble* taps = phase.taps + kWsqMaxFilterLength - phase.reach;
-    const YDouble* x = e + m - phase.reach;
+    const YDouble* x = e + m;
     YDouble sum = 0;
-    for (YInt32 t = 0; t < 2 * phase.reach + 1; ++t) sum += taps[t] * x[t];
+    for (YInt32 j = 0; j < phase.count; ++j) sum += phase.taps[j] * x[phase.offsets[j]];
     out[m] = sum;
   }
 }
 
 void ClearPhase(Phase* pPhase) {
-  std::memset(pPhase->taps, 0, sizeof pPhase->taps);
+  std::memset(pPhase->dense, 0, sizeof pPhase->dense);
+  pPhase->count = 0;
   pPhase->reach = 0;
+}
+
+// The non-zero taps of the dense form, in offset order.
+void FinishPhase(Phase* pPhase) {
+  pPhase->count = 0;
+  pPhase->reach = 0;
+  for (YInt32 t = -kWsqMaxFilterLength; t <= kWsqMaxFilterLength; ++t) {
+    const YDouble tap = pPhase->dense[kWsqMaxFilterLength + t];
+    if (tap == 0) continue;
+    pPhase->offsets[pPhase->count] = t;
+    pPhase->taps[pPhase->count] = tap;
+    ++pPhase->count;
+    const YInt32 reach = t < 0 ? -t : t;
+    if (reach > pPhase->reach) pPhase->reach = reach;
+  }
 }
 
 // Places a whole filter of the given length, centred, into a phase at taps
@@ -103,9 +123,7 @@ void AddToPhase(const YDouble* arTaps, YInt32 length, YInt32 parity, Phase* pPha
   for (YInt32 k = 0; k < length; ++k) {
     const YInt32 t = k - centre;
     if (parity >= 0 && ((t % 2 + 2) % 2) != parity) continue;
-    pPhase->taps[kWsqMaxFilterLength + t] = arTaps[k];
-    const YInt32 reach = t < 0 ? -t : t;
-    if (reach > pPhase->reach) pPhase->reach = reach;
+    pPhase->dense[kWsqMaxFilterLength + t] = arTaps[k];
   }
 }
 
@@ -115,6 +133,8 @@ void AnalysisPhases(const WsqTransformTable* pFilters, Phase* arPhases) {
   ClearPhase(&arPhases[1]);
   AddToPhase(pFilters->LowPass, pFilters->LowPassLength, -1, &arPhases[0]);
   AddToPhase(pFilters->HighPass, pFilters->HighPassLength, -1, &arPhases[1]);
+  FinishPhase(&arPhases[0]);
+  FinishPhase(&arPhases[1]);
 }
 
 // Synthesis: output m takes low-pass samples (even places) through the low
@@ -126,6 +146,7 @@ void SynthesisPhases(const WsqTransformTable* pFilters, Phase* arPhases) {
     // Tap t reads interleaved place m + t: low when m + t is even.
     AddToPhase(pFilters->LowPass, pFilters->LowPassLength, parity, &phase);
     AddToPhase(pFilters->HighPass, pFilters->HighPassLength, 1 - parity, &phase);
+    FinishPhase(&phase);
   }
 }
 
@@ -149,9 +170,15 @@ void ScatterAnalysis(const YDouble* out, YInt32 n, YBoolean highFirst, YDouble* 
   for (YInt32 j = 0; j < highCount; ++j) pDst[(highStart + j) * step] = out[2 * j + 1];
 }
 
+// The place of interleaved sample i in a line that holds its halves in
+// order (low then high, or high first).
+inline YInt32 HalfPlace(YInt64 i, YInt32 lowStart, YInt32 highStart) {
+  return static_cast<YInt32>(i % 2 == 0 ? lowStart + i / 2 : highStart + (i - 1) / 2);
+}
+
 // Analyses lineCount lines of lineLength samples (lineDistance apart, their
-// samples sampleDistance apart) from pSrc into the same places of pDst: the
-// low outputs then the high ones, or the high ones first.
+// samples sampleDistance apart) from pSrc into the same places of pDst (pSrc
+// may be pDst): the low outputs then the high ones, or the high ones first.
 void YWsqAnalyzeLines(const YDouble* pSrc, YInt32 lineCount, YInt32 lineLength, YInt64 lineDistance,
                       YInt64 sampleDistance, YBoolean highFirst, const Phase* arPhases, LineSpace* pSpace,
                       YDouble* pDst) {
@@ -185,8 +212,40 @@ void YWsqSynthesizeLines(const YDouble* pSrc, YInt32 lineCount, YInt32 lineLengt
   }
 }
 
-// Runs one direction over the tree: analysis nodes 0-20, rows then
-// columns; synthesis nodes 20-0, columns then rows.
+// Columns are filtered a strip of kStrip of them at a time, a whole row of
+// the strip per output sample: the strip is copied out of the image, then
+// each output row is the sum over the taps of tap x source row, the products
+// added in the same order as along a line.
+constexpr YInt32 kStrip = 32;
+
+void ColumnPass(YDouble* pRect, YInt64 width, YInt32 columns, YInt32 n, YBoolean highFirst, const Phase* arPhases,
+                YDouble* pStrip, bool synthesis) {
+  const YInt32 lowStart = highFirst ? n / 2 : 0;
+  const YInt32 highStart = highFirst ? 0 : (n + 1) / 2;
+  for (YInt32 x0 = 0; x0 < columns; x0 += kStrip) {
+    const YInt32 sw = columns - x0 < kStrip ? columns - x0 : kStrip;
+    for (YInt32 row = 0; row < n; ++row) {
+      std::memcpy(pStrip + static_cast<YSizeType>(row) * kStrip, pRect + row * width + x0,
+                  sizeof(YDouble) * static_cast<YSizeType>(sw));
+    }
+    for (YInt32 m = 0; m < n; ++m) {
+      const Phase& phase = arPhases[m & 1];
+      const YInt64 place = synthesis ? m : HalfPlace(m, lowStart, highStart);
+      YDouble* out = pRect + place * width + x0;
+      for (YInt32 x = 0; x < sw; ++x) out[x] = 0;
+      for (YInt32 j = 0; j < phase.count; ++j) {
+        const YDouble tap = phase.taps[j];
+        const YInt64 i = Reflect(m + phase.offsets[j], n);
+        const YInt64 source = synthesis ? HalfPlace(i, lowStart, highStart) : i;
+        const YDouble* in = pStrip + source * kStrip;
+        for (YInt32 x = 0; x < sw; ++x) out[x] += tap * in[x];
+      }
+    }
+  }
+}
+
+// Runs one direction over the tree, in place: analysis nodes 0-20, rows
+// then columns; synthesis nodes 20-0, columns then rows.
 YResult RunTransform(YInt32 width, YInt32 height, const YRect* arWTree, const WsqTransformTable* pFilters,
                      YDouble* arFloatImage, bool synthesis) {
   Phase phases[2];
@@ -198,32 +257,28 @@ YResult RunTransform(YInt32 width, YInt32 height, const YRect* arWTree, const Ws
     }
     AnalysisPhases(pFilters, phases);
   }
-  const YSizeType count = static_cast<YSizeType>(width) * static_cast<YSizeType>(height);
-  if (count == 0) return Y_OK;
-  YDouble* pTemp = nullptr;
-  Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), reinterpret_cast<void**>(&pTemp)));
+  if (width <= 0 || height <= 0) return Y_OK;
+  YDouble* pStrip = nullptr;
+  Y_CHECK(YMemoryAllocate(sizeof(YDouble) * static_cast<YSizeType>(height) * kStrip, reinterpret_cast<void**>(&pStrip)));
   LineSpace space;
-  YResult result = space.Allocate(width > height ? width : height, MaxReach(phases));
+  YResult result = space.Allocate(width, MaxReach(phases));
   if (Y_SUCCEEDED(result)) {
     for (YInt32 step = 0; step < kWsqWaveletNodes; ++step) {
       const YInt32 node = synthesis ? kWsqWaveletNodes - 1 - step : step;
       const YRect& r = arWTree[node];
       if (r.Width <= 0 || r.Height <= 0) continue;
-      const YInt64 origin = static_cast<YInt64>(r.Y) * width + r.X;
+      YDouble* pRect = arFloatImage + static_cast<YInt64>(r.Y) * width + r.X;
+      const YBoolean rowFlag = kWsqNodeFlags[node].row != 0, columnFlag = kWsqNodeFlags[node].column != 0;
       if (!synthesis) {
-        YWsqAnalyzeLines(arFloatImage + origin, r.Height, r.Width, width, 1, kWsqNodeFlags[node].row != 0, phases,
-                         &space, pTemp + origin);
-        YWsqAnalyzeLines(pTemp + origin, r.Width, r.Height, 1, width, kWsqNodeFlags[node].column != 0, phases,
-                         &space, arFloatImage + origin);
+        YWsqAnalyzeLines(pRect, r.Height, r.Width, width, 1, rowFlag, phases, &space, pRect);
+        ColumnPass(pRect, width, r.Width, r.Height, columnFlag, phases, pStrip, false);
       } else {
-        YWsqSynthesizeLines(arFloatImage + origin, r.Width, r.Height, 1, width, kWsqNodeFlags[node].column != 0,
-                            phases, &space, pTemp + origin);
-        YWsqSynthesizeLines(pTemp + origin, r.Height, r.Width, width, 1, kWsqNodeFlags[node].row != 0, phases,
-                            &space, arFloatImage + origin);
+        ColumnPass(pRect, width, r.Width, r.Height, columnFlag, phases, pStrip, true);
+        YWsqSynthesizeLines(pRect, r.Height, r.Width, width, 1, rowFlag, phases, &space, pRect);
       }
     }
   }
-  YMemoryFree(pTemp);
+  YMemoryFree(pStrip);
   return result;
 }
 

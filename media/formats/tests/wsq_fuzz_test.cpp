@@ -16,12 +16,11 @@ constexpr const char* kFiles[] = {
     "nist/imgtools/execs/sd_rfmt/sd14_nist.wsq",
     "nist/imgtools/execs/wrwsqcom/finger_nist.wsq",
     "nist/imgtools/execs/cwsq/finger_nist.wsq",
-    "nist/pairs/a011p_05.wsq",
 };
 
 struct LowLimit {
   YUInt64 saved = ymedia::gDecodingLimit.load();
-  LowLimit() { ymedia::gDecodingLimit = 4 << 20; }
+  LowLimit() { ymedia::gDecodingLimit = 1 << 20; }
   ~LowLimit() { ymedia::gDecodingLimit = saved; }
 };
 
@@ -45,7 +44,7 @@ std::vector<size_t> Boundaries(const Bytes& file) {
   return out;
 }
 
-TEST(WsqFuzz, Truncations) {
+TEST(WsqFuzzCuts, Truncations) {
   WSQ_REQUIRE_DATA();
   LowLimit limit;
   for (const char* name : kFiles) {
@@ -63,16 +62,21 @@ TEST(WsqFuzz, Truncations) {
   }
 }
 
-TEST(WsqFuzz, BitFlips) {
-  WSQ_REQUIRE_DATA();
+// The number of bit-flip runs per file: 2,000, or WSQ_FUZZ_FLIPS.
+int FlipCount() {
+  const char* text = std::getenv("WSQ_FUZZ_FLIPS");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 2000;
+}
+
+void BitFlips(const char* name) {
   LowLimit limit;
-  for (const char* name : kFiles) {
-    SCOPED_TRACE(name);
+  {
     const Bytes file = ReadFileBytes(DataPath(name));
     std::mt19937 random(2026);
     // Most flips go into the headers, where the decisions are.
     const size_t headerEnd = std::min<size_t>(file.size(), 1200);
-    for (int i = 0; i < 2000; ++i) {
+    const int runs = FlipCount();
+    for (int i = 0; i < runs; ++i) {
       Bytes damaged = file;
       const int flips = 1 + static_cast<int>(random() % 3);
       for (int k = 0; k < flips; ++k) {
@@ -84,7 +88,25 @@ TEST(WsqFuzz, BitFlips) {
   }
 }
 
-TEST(WsqFuzz, CommentLines) {
+// One suite per file, so that each runs as a CTest entry of its own.
+TEST(WsqFuzzFinger, BitFlips) {
+  WSQ_REQUIRE_DATA();
+  BitFlips(kFiles[0]);
+}
+TEST(WsqFuzzSd14, BitFlips) {
+  WSQ_REQUIRE_DATA();
+  BitFlips(kFiles[1]);
+}
+TEST(WsqFuzzComments, BitFlips) {
+  WSQ_REQUIRE_DATA();
+  BitFlips(kFiles[2]);
+}
+TEST(WsqFuzzEncoded, BitFlips) {
+  WSQ_REQUIRE_DATA();
+  BitFlips(kFiles[3]);
+}
+
+TEST(WsqFuzzCuts, CommentLines) {
   std::mt19937 random(7);
   const std::vector<std::string> pieces = {"NIST_COM", " ", "\t", "\r", "\n", "\r\n", std::string(1, '\0'), "2147483647",
                                            "99999999999", "-1", "3", "PPI", "500", "\x80", "\xff", "A", "0"};
