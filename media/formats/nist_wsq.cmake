@@ -29,7 +29,10 @@ if(Y_BUILD_TESTS)
   target_compile_definitions(ymedia_wsq_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_wsq_data}")
   # The fuzz suites run with an allocation ceiling, so that an oversized
   # allocation fails them; WSQ_FUZZ_FLIPS sets a longer or shorter budget.
-  set(y_wsq_fuzz WsqFuzzCuts WsqFuzzFinger WsqFuzzSd14 WsqFuzzComments WsqFuzzEncoded)
+  set(y_wsq_fuzz WsqFuzzCuts)
+  foreach(file IN ITEMS Finger Sd14 Comments Encoded)
+    list(APPEND y_wsq_fuzz WsqFuzz${file}1 WsqFuzz${file}2 WsqFuzz${file}3 WsqFuzz${file}4)
+  endforeach()
   y_test_shards(ymedia_wsq_tests SHARDS 2 SLOW ${y_wsq_fuzz})
   foreach(suite IN LISTS y_wsq_fuzz)
     set_tests_properties(ymedia_wsq_tests.${suite} PROPERTIES LABELS "slow;fuzz"

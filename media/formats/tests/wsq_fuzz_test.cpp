@@ -68,15 +68,16 @@ int FlipCount() {
   return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 2000;
 }
 
-void BitFlips(const char* name) {
+// Runs first to last - 1 of a file's seeded runs (the seed is the run's).
+void BitFlips(const char* name, int first, int last) {
   LowLimit limit;
   {
     const Bytes file = ReadFileBytes(DataPath(name));
-    std::mt19937 random(2026);
+
     // Most flips go into the headers, where the decisions are.
     const size_t headerEnd = std::min<size_t>(file.size(), 1200);
-    const int runs = FlipCount();
-    for (int i = 0; i < runs; ++i) {
+    for (int i = first; i < last; ++i) {
+      std::mt19937 random(2026u + static_cast<unsigned>(i));
       Bytes damaged = file;
       const int flips = 1 + static_cast<int>(random() % 3);
       for (int k = 0; k < flips; ++k) {
@@ -88,23 +89,24 @@ void BitFlips(const char* name) {
   }
 }
 
-// One suite per file, so that each runs as a CTest entry of its own.
-TEST(WsqFuzzFinger, BitFlips) {
-  WSQ_REQUIRE_DATA();
-  BitFlips(kFiles[0]);
-}
-TEST(WsqFuzzSd14, BitFlips) {
-  WSQ_REQUIRE_DATA();
-  BitFlips(kFiles[1]);
-}
-TEST(WsqFuzzComments, BitFlips) {
-  WSQ_REQUIRE_DATA();
-  BitFlips(kFiles[2]);
-}
-TEST(WsqFuzzEncoded, BitFlips) {
-  WSQ_REQUIRE_DATA();
-  BitFlips(kFiles[3]);
-}
+// Four suites per file, each a quarter of its runs, so that each runs as a
+// CTest entry of its own.
+#define WSQ_FUZZ_PART(Suite, file, part)                                             \
+  TEST(Suite##part, BitFlips) {                                                      \
+    WSQ_REQUIRE_DATA();                                                              \
+    BitFlips(kFiles[file], FlipCount() * (part - 1) / 4, FlipCount() * part / 4);    \
+  }
+#define WSQ_FUZZ_FILE(Suite, file) \
+  WSQ_FUZZ_PART(Suite, file, 1)    \
+  WSQ_FUZZ_PART(Suite, file, 2)    \
+  WSQ_FUZZ_PART(Suite, file, 3)    \
+  WSQ_FUZZ_PART(Suite, file, 4)
+WSQ_FUZZ_FILE(WsqFuzzFinger, 0)
+WSQ_FUZZ_FILE(WsqFuzzSd14, 1)
+WSQ_FUZZ_FILE(WsqFuzzComments, 2)
+WSQ_FUZZ_FILE(WsqFuzzEncoded, 3)
+#undef WSQ_FUZZ_PART
+#undef WSQ_FUZZ_FILE
 
 TEST(WsqFuzzCuts, CommentLines) {
   std::mt19937 random(7);
