@@ -245,6 +245,35 @@ YResult YWsqQuantize(const YDouble* arFloatImage, YInt32 width, YInt32 height, Y
 YResult YWsqDequantize(const YInt16* arQuantizedImage, YSizeType coefficientCount, const WsqQuantizationTable* pQTable,
                        const YRect* arQTree, YInt32 width, YDouble* arFloatImage) noexcept;
 
+// ---- Holders ----
+
+// A block from YMemoryAllocate, freed when the holder goes.
+struct WsqBlock {
+  void* p = nullptr;
+  WsqBlock() = default;
+  WsqBlock(const WsqBlock&) = delete;
+  WsqBlock& operator=(const WsqBlock&) = delete;
+  ~WsqBlock() { YMemoryFree(p); }
+  template <typename T>
+  T* as() const {
+    return static_cast<T*>(p);
+  }
+};
+
+// A string reference held for the length of a call.
+struct WsqString {
+  HYString h = nullptr;
+  WsqString() = default;
+  WsqString(const WsqString&) = delete;
+  WsqString& operator=(const WsqString&) = delete;
+  ~WsqString() { YStringUnref(h); }
+  HYString release() {
+    HYString r = h;
+    h = nullptr;
+    return r;
+  }
+};
+
 // ---- NIST comment block ----
 
 // Appends an item (key, its hash or 0 to compute it, value or NULL for the

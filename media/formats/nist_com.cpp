@@ -38,20 +38,6 @@ YResult CheckBlock(HYObject hNistCom) {
   return Y_OK;
 }
 
-// Holds a string reference for the length of a call.
-struct StringRef {
-  HYString h = nullptr;
-  StringRef() = default;
-  StringRef(const StringRef&) = delete;
-  StringRef& operator=(const StringRef&) = delete;
-  ~StringRef() { YStringUnref(h); }
-  HYString release() {
-    HYString r = h;
-    h = nullptr;
-    return r;
-  }
-};
-
 YResult Units(HYString hString, const YWChar** ppUnits, YInt32* pLength) {
   *ppUnits = u"";
   *pLength = 0;
@@ -138,7 +124,7 @@ YResult YNistComCreateEmpty(HYObject* phNistCom) { return YObjectCreate(YNistCom
 YResult YNistComUpdateCount(HYObject hNistCom) {
   NistCom* pBlock = AsNistCom(hNistCom);
   if (pBlock->items.count == 0) return Y_OK;
-  StringRef count;
+  ymedia::WsqString count;
   Y_CHECK(YInt32ToString(pBlock->items.count, nullptr, &count.h));
   NistComItem* pHeader = &Items(pBlock)[0];
   YStringUnref(pHeader->Value);
@@ -156,7 +142,7 @@ YResult HashOf(HYString hKey, YUInt32* pHash) {
 
 // A new item with its own references (an absent value is the empty string).
 YResult MakeItem(HYString hKey, YUInt32 keyHash, HYString hValue, NistComItem* pItem) {
-  StringRef key, value;
+  ymedia::WsqString key, value;
   Y_CHECK(YStringClone(hKey, &key.h));
   if (key.h == nullptr) Y_CHECK(YStringGetEmpty(&key.h));
   if (keyHash == 0) Y_CHECK(HashOf(key.h, &keyHash));
@@ -268,7 +254,7 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
   Y_CHECK(YStreamReaderCreateWithEncoding(hStream, yeAscii, Y_FALSE, &reader.hObject));
   YInt32 expected = 1;
   for (YInt32 read = 0; read < expected;) {
-    StringRef line;
+    ymedia::WsqString line;
     Y_CHECK(YTextReaderReadLine(reader.hObject, &line.h));
     const YWChar* p = nullptr;
     YInt32 length = 0;
@@ -276,7 +262,7 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
     YInt32 keyStart = 0, keyLength = 0, valueStart = 0, valueLength = 0;
     SplitLine(p, length, &keyStart, &keyLength, &valueStart, &valueLength);
     if (line.h == nullptr || keyLength == 0) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-    StringRef key, value;
+    ymedia::WsqString key, value;
     Y_CHECK(YStringCreateW(p + keyStart, keyLength, &key.h));
     if (valueLength > 0) Y_CHECK(YStringCreateW(p + valueStart, valueLength, &value.h));
     if (read == 0) {
@@ -439,7 +425,7 @@ extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringP
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index >= pBlock->items.count) return RefuseHeaderIndex();
   const NistComItem& item = Items(pBlock)[index];
-  StringRef key, value;
+  ymedia::WsqString key, value;
   Y_CHECK(YStringClone(item.Key, &key.h));
   Y_CHECK(YStringClone(item.Value, &value.h));
   pValue->Key = key.release();

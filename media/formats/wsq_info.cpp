@@ -213,7 +213,7 @@ YResult WsqInfoDispose(HYObject hObject) {
 
 // The base copy, then the tables, the kept coefficients (with the frame
 // size they are counted by) and a clone of the comment block.
-YResult WsqInfoCopyFrom(HYObject hInfo, HYObject hSrcInfo) {
+YResult YWsqInfoCopyFrom(HYObject hInfo, HYObject hSrcInfo) {
   Y_CHECK(YExpandableObjectCopyFromSlot(hInfo, hSrcInfo));
   YBoolean isWsq = Y_FALSE;
   Y_CHECK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, hSrcInfo, &isWsq));
@@ -247,7 +247,7 @@ YResult WsqInfoCopyFrom(HYObject hInfo, HYObject hSrcInfo) {
   return Y_OK;
 }
 
-YResult WsqInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString, YUInt32 flags) {
+YResult YWsqInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hInfo);
   return YWsqCheckImage(nullptr, hImage, flags);
 }
@@ -265,9 +265,9 @@ constexpr ymedia::ImageInfoTypeRecord kWsqInfoRecord = {
             .dispose = WsqInfoDispose,
             .isCloneable = Y_TRUE,
         }),
-        .CopyFrom = WsqInfoCopyFrom,  // CopyFrom
+        .CopyFrom = YWsqInfoCopyFrom,  // CopyFrom
     },
-    .PrepareForImage = WsqInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = YWsqInfoPrepareForImage,  // PrepareForImage
 };
 
 }  // namespace

@@ -18,26 +18,6 @@ struct WsqWriter {
 
 WsqWriter* AsWsqWriter(HYObject hWriter) { return reinterpret_cast<WsqWriter*>(hWriter); }
 
-struct Block {
-  void* p = nullptr;
-  Block() = default;
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-  ~Block() { YMemoryFree(p); }
-  template <typename T>
-  T* as() const {
-    return static_cast<T*>(p);
-  }
-};
-
-struct StringRef {
-  HYString h = nullptr;
-  StringRef() = default;
-  StringRef(const StringRef&) = delete;
-  StringRef& operator=(const StringRef&) = delete;
-  ~StringRef() { YStringUnref(h); }
-};
-
 YResult YWsqWriterBegin(HYObject hWriter, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
   WsqWriter* pWriter = AsWsqWriter(hWriter);
@@ -61,7 +41,7 @@ YInt32 PpiOf(YSingle resolution) {
 }
 
 YResult AddNumber(HYObject hBlock, const YWChar* szKey, YInt32 value) {
-  StringRef text;
+  ymedia::WsqString text;
   Y_CHECK(YInt32ToString(value, nullptr, &text.h));
   return YNistComAddKeyW(hBlock, szKey, text.h);
 }
@@ -80,7 +60,7 @@ YResult ComposeComment(const WsqInfo* pInfo, YInt32 width, YInt32 height, YInt32
   Y_CHECK(YNistComAddW(block.hObject, u"LOSSY", u"1"));
   Y_CHECK(YNistComAddW(block.hObject, u"COLORSPACE", u"GRAY"));
   Y_CHECK(YNistComAddW(block.hObject, u"COMPRESSION", u"WSQ"));
-  StringRef rate;
+  ymedia::WsqString rate;
   Y_CHECK(YDoubleToStringW(bitRate, u"F6", &rate.h));
   Y_CHECK(YNistComAddKeyW(block.hObject, u"WSQ_BITRATE", rate.h));
   YInt32 count = 0;
@@ -120,7 +100,7 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
 
   // Analysis and quantisation.  The float image is reused for the coded bytes.
   const YSizeType count = static_cast<YSizeType>(width) * height;
-  Block floats, coefficients;
+  ymedia::WsqBlock floats, coefficients;
   Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), &floats.p));
   Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), &coefficients.p));
   YDouble mShift = 0, rScale = 0;
