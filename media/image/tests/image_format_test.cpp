@@ -316,12 +316,12 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
   EXPECT_EQ(hTiff, hFormat);
 }
 
-// Every format but BMP refuses to read and write with its own name in the
+// Every format not built yet refuses to read and write with its own name in the
 // message, so that such data is recognised instead of taken for another.
 TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
   Ref image;
   ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
-  for (YInt32 i : {0, 1, 2, 3, 4, 6}) {
+  for (YInt32 i : {0, 1, 2, 4, 6}) {  // WSQ (3) reads and writes
     HYObject hFormat = nullptr;
     ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hFormat));
     const std::string name = FormatName(hFormat);
