@@ -229,6 +229,11 @@ YResult YWsqInverseTransform(YInt32 width, YInt32 height, const YRect* arWTree, 
 YResult YWsqFloatToPixels(const YDouble* arFloatImage, YInt32 width, YInt32 height, YDouble mShift, YDouble rScale,
                           YUInt8* arPixels, YSizeType stride) noexcept;
 
+// Test switch: makes the line filter take its general form for every
+// filter, which gives the same values as the fixed 9/7 forms.  Off in the
+// library.
+extern std::atomic<bool> gWsqForceGeneralFilter;
+
 // ---- Quantisation ----
 
 struct WsqQuantizationResult {

@@ -20,6 +20,8 @@
 
 namespace ymedia {
 
+std::atomic<bool> gWsqForceGeneralFilter{false};
+
 // The analysis filters of the WSQ specification: low pass 9 taps, high pass
 // 7 taps, both symmetric about their centre.
 const WsqTransformTable kWsqAnalysisFilters = [] {
@@ -85,7 +87,7 @@ void ExtendLine(const YDouble* pLine, YInt64 step, YInt32 n, LineSpace* pSpace) 
 }
 
 // out[m] = the sum over the taps of phase m & 1 of tap * e[m + offset].
-void YWsqFilterLines(const YDouble* e, YInt32 n, const Phase* arPhases, YDouble* out) {
+void FilterLineGeneral(const YDouble* e, YInt32 n, const Phase* arPhases, YDouble* out) {
   for (YInt32 m = 0; m < n; ++m) {
     const Phase& phase = arPhases[m & 1];
     const YDouble* x = e + m;
@@ -93,6 +95,48 @@ void YWsqFilterLines(const YDouble* e, YInt32 n, const Phase* arPhases, YDouble*
     for (YInt32 j = 0; j < phase.count; ++j) sum += phase.taps[j] * x[phase.offsets[j]];
     out[m] = sum;
   }
+}
+
+// The same for two phases of K0 and K1 consecutive taps (the 9/7 filters in
+// either direction), with the tap counts known to the compiler: the same
+// products added in the same order.
+template <YInt32 K0, YInt32 K1>
+void FilterLineFixed(const YDouble* e, YInt32 n, const Phase* arPhases, YDouble* out) {
+  const YDouble* t0 = arPhases[0].taps;
+  const YDouble* t1 = arPhases[1].taps;
+  const YInt32 o0 = arPhases[0].offsets[0], o1 = arPhases[1].offsets[0];
+  YInt32 m = 0;
+  for (; m + 1 < n; m += 2) {
+    const YDouble* x0 = e + m + o0;
+    const YDouble* x1 = e + m + 1 + o1;
+    YDouble s0 = 0, s1 = 0;
+    for (YInt32 j = 0; j < K0; ++j) s0 += t0[j] * x0[j];
+    for (YInt32 j = 0; j < K1; ++j) s1 += t1[j] * x1[j];
+    out[m] = s0;
+    out[m + 1] = s1;
+  }
+  if (m < n) {
+    const YDouble* x0 = e + m + o0;
+    YDouble s0 = 0;
+    for (YInt32 j = 0; j < K0; ++j) s0 += t0[j] * x0[j];
+    out[m] = s0;
+  }
+}
+
+bool Consecutive(const Phase& phase, YInt32 count) {
+  if (phase.count != count) return false;
+  for (YInt32 j = 1; j < count; ++j) {
+    if (phase.offsets[j] != phase.offsets[0] + j) return false;
+  }
+  return true;
+}
+
+void YWsqFilterLines(const YDouble* e, YInt32 n, const Phase* arPhases, YDouble* out) {
+  if (!gWsqForceGeneralFilter.load(std::memory_order_relaxed)) {
+    if (Consecutive(arPhases[0], 9) && Consecutive(arPhases[1], 7)) return FilterLineFixed<9, 7>(e, n, arPhases, out);
+    if (Consecutive(arPhases[0], 7) && Consecutive(arPhases[1], 9)) return FilterLineFixed<7, 9>(e, n, arPhases, out);
+  }
+  FilterLineGeneral(e, n, arPhases, out);
 }
 
 void ClearPhase(Phase* pPhase) {

@@ -340,4 +340,32 @@ TEST(WsqFault, TransformsInvertEachOther) {
   }
 }
 
+// The fixed 9/7 forms of the line filter give the general form's values.
+TEST(WsqFault, FixedFiltersMatchTheGeneralForm) {
+  Bytes f = {0xFF, 0xA0};
+  Segment(&f, 0xFFA4, StandardTransformBody());
+  f.insert(f.end(), {0xFF, 0xA1});
+  Ref info, buffer;
+  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(f.data(), f.size(), Y_FALSE, buffer.out()));
+  ASSERT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.h)->Transform;
+  for (YInt32 w : {96, 131}) {
+    std::vector<double> image(size_t(w) * 99);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = std::cos(double(i) * 0.11) * 90 + double(i % 13);
+    YRect tree[21];
+    ASSERT_EQ(Y_OK, ymedia::YWsqBuildWaveletTree(w, 99, tree));
+    std::vector<double> results[2];
+    for (int general = 0; general < 2; ++general) {
+      ymedia::gWsqForceGeneralFilter = general != 0;
+      std::vector<double> work = image;
+      EXPECT_EQ(Y_OK, ymedia::YWsqForwardTransform(w, 99, tree, &ymedia::kWsqAnalysisFilters, work.data()));
+      results[general] = work;
+      EXPECT_EQ(Y_OK, ymedia::YWsqInverseTransform(w, 99, tree, &synthesis, work.data()));
+      results[general].insert(results[general].end(), work.begin(), work.end());
+    }
+    ymedia::gWsqForceGeneralFilter = false;
+    EXPECT_EQ(0, std::memcmp(results[0].data(), results[1].data(), results[0].size() * sizeof(double)));
+  }
+}
+
 }  // namespace
