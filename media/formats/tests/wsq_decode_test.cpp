@@ -154,3 +154,39 @@ TEST(WsqDecode, KeepsSubbandsAndCoefficientsOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace wsqtest;
+
+// The properties through the type system (by their identifier names, e.g.
+// "HasNistCom"): defaults, the setter's range and
+// the arrays.
+TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
+  Ref info;
+  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(WsqFormat(), info.out()));
+  YSingle rate = 0;
+  ASSERT_EQ(Y_OK, YObjectGetPropertyValueA(info.h, "BitRate", YSingleTypeOf, 0, &rate, sizeof rate, 1, nullptr));
+  EXPECT_EQ(0.75f, rate);
+  YBoolean has = Y_FALSE;
+  ASSERT_EQ(Y_OK, YObjectGetPropertyValueA(info.h, "HasNistCom", YBooleanTypeOf, 0, &has, sizeof has, 1, nullptr))
+      << LastMessage();
+  EXPECT_TRUE(has);
+  YUInt16 number = 0;
+  ASSERT_EQ(Y_OK, YObjectGetPropertyValueA(info.h, "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number,
+                                           1, nullptr));
+  EXPECT_EQ(ymedia::kWsqImplementationNumber, number);
+  const YSingle tooHigh = 8.5f;
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE,
+            YObjectSetPropertyValueA(info.h, "BitRate", YSingleTypeOf, 0, &tooHigh, sizeof tooHigh, 1, Y_TRUE));
+  std::vector<YDouble> qbin(64, -1);
+  EXPECT_EQ(64, YObjectGetPropertyValueA(info.h, "QBin", YDoubleTypeOf, yaArray, qbin.data(), 64 * sizeof(YDouble), 64,
+                                         nullptr));
+  EXPECT_EQ(std::vector<YDouble>(64, 0), qbin);
+  Ref block;
+  ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+  const Bytes saved = SaveComment(block.h);
+  EXPECT_EQ("NIST_COM 1\n", std::string(saved.begin(), saved.end()));
+}
+
+}  // namespace
