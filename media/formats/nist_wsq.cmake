@@ -30,8 +30,11 @@ if(Y_BUILD_TESTS)
   # The fuzz suites run with an allocation ceiling, so that an oversized
   # allocation fails them; WSQ_FUZZ_FLIPS sets a longer or shorter budget.
   set(y_wsq_fuzz WsqFuzzCuts)
-  foreach(file IN ITEMS Finger Sd14 Comments Encoded)
+  foreach(file IN ITEMS Finger Comments Encoded)
     list(APPEND y_wsq_fuzz WsqFuzz${file}1 WsqFuzz${file}2 WsqFuzz${file}3 WsqFuzz${file}4)
+  endforeach()
+  foreach(part RANGE 1 8)
+    list(APPEND y_wsq_fuzz WsqFuzzSd14${part})
   endforeach()
   y_test_shards(ymedia_wsq_tests SHARDS 2 SLOW ${y_wsq_fuzz})
   foreach(suite IN LISTS y_wsq_fuzz)

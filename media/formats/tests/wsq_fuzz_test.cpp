@@ -89,22 +89,29 @@ void BitFlips(const char* name, int first, int last) {
   }
 }
 
-// Four suites per file, each a quarter of its runs, so that each runs as a
-// CTest entry of its own.
-#define WSQ_FUZZ_PART(Suite, file, part)                                             \
-  TEST(Suite##part, BitFlips) {                                                      \
-    WSQ_REQUIRE_DATA();                                                              \
-    BitFlips(kFiles[file], FlipCount() * (part - 1) / 4, FlipCount() * part / 4);    \
+// Suites of a part of a file's runs each (four parts, eight for the larger
+// sd14 file), so that each runs as a CTest entry of its own.
+#define WSQ_FUZZ_PART(Suite, file, part, parts)                                           \
+  TEST(Suite##part, BitFlips) {                                                           \
+    WSQ_REQUIRE_DATA();                                                                   \
+    BitFlips(kFiles[file], FlipCount() * (part - 1) / parts, FlipCount() * part / parts); \
   }
-#define WSQ_FUZZ_FILE(Suite, file) \
-  WSQ_FUZZ_PART(Suite, file, 1)    \
-  WSQ_FUZZ_PART(Suite, file, 2)    \
-  WSQ_FUZZ_PART(Suite, file, 3)    \
-  WSQ_FUZZ_PART(Suite, file, 4)
+#define WSQ_FUZZ_FILE(Suite, file)  \
+  WSQ_FUZZ_PART(Suite, file, 1, 4)  \
+  WSQ_FUZZ_PART(Suite, file, 2, 4)  \
+  WSQ_FUZZ_PART(Suite, file, 3, 4)  \
+  WSQ_FUZZ_PART(Suite, file, 4, 4)
 WSQ_FUZZ_FILE(WsqFuzzFinger, 0)
-WSQ_FUZZ_FILE(WsqFuzzSd14, 1)
 WSQ_FUZZ_FILE(WsqFuzzComments, 2)
 WSQ_FUZZ_FILE(WsqFuzzEncoded, 3)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 1, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 2, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 3, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 4, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 5, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 6, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 7, 8)
+WSQ_FUZZ_PART(WsqFuzzSd14, 1, 8, 8)
 #undef WSQ_FUZZ_PART
 #undef WSQ_FUZZ_FILE
 
