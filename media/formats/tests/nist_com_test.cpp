@@ -1,0 +1,211 @@
+// NIST_Com: building, the header count, the key and value rules, the
+// protected header, parsing and saving the text form, and every NIST_COM
+// text of NIST's distribution.
+#include "media/formats/tests/wsq_test_support.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace wsqtest;
+
+std::string Saved(HYObject hBlock) {
+  const Bytes bytes = SaveComment(hBlock);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+YResult Parse(const std::string& text, Ref* pBlock, YSizeType* pSize = nullptr) {
+  return YNistComCreateFromMemory(text.data(), text.size(), 0, pSize, pBlock->out());
+}
+
+YInt32 Count(HYObject hBlock) {
+  YInt32 count = -1;
+  EXPECT_EQ(Y_OK, YNistComGetCount(hBlock, &count));
+  return count;
+}
+
+TEST(NistCom, BuildsAndKeepsTheCount) {
+  Ref block;
+  ASSERT_EQ(Y_OK, YNistComCreate(0, block.out()));
+  EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "500"));
+  EXPECT_EQ("NIST_COM 2\nPPI 500\n", Saved(block.h));
+  ASSERT_EQ(Y_OK, YNistComRemoveAt(block.h, 1));
+  EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
+  // Duplicates: Add keeps both, Get and Set take the first.
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "A", "1"));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "A", "2"));
+  EXPECT_EQ("1", Value(block.h, "A"));
+  ASSERT_EQ(Y_OK, YNistComSetValueA(block.h, "A", "3"));
+  ASSERT_EQ(Y_OK, YNistComSetValueA(block.h, "B", nullptr));
+  EXPECT_EQ("NIST_COM 4\nA 3\nA 2\nB \n", Saved(block.h));
+  EXPECT_EQ("<none>", Value(block.h, "C"));
+  EXPECT_EQ("<none>", Value(block.h, ""));
+  // Insert and replace by index.
+  Str key, value;
+  ASSERT_EQ(Y_OK, YStringCreateA("X", -1, key.out()));
+  ASSERT_EQ(Y_OK, YStringCreateA("9", -1, value.out()));
+  YNameStringPair pair{key.h, value.h};
+  ASSERT_EQ(Y_OK, YNistComInsertPair(block.h, 1, &pair));
+  ASSERT_EQ(Y_OK, YNistComSetPair(block.h, 2, &pair));
+  EXPECT_EQ("NIST_COM 5\nX 9\nX 9\nA 2\nB \n", Saved(block.h));
+  YNameStringPair got{};
+  ASSERT_EQ(Y_OK, YNistComGetPair(block.h, 3, &got));
+  Str gotKey, gotValue;
+  gotKey.h = got.Key;
+  gotValue.h = got.Value;
+  EXPECT_EQ("A", gotKey.ascii());
+  EXPECT_EQ("2", gotValue.ascii());
+  ASSERT_EQ(Y_OK, YNistComClear(block.h));
+  EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
+  ASSERT_EQ(Y_OK, YNistComClear(block.h));
+  EXPECT_EQ(1, Count(block.h));
+  // Clone and the object save.
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "K", "V"));
+  Ref clone;
+  ASSERT_EQ(Y_OK, YObjectClone(block.h, clone.out()));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "L", "W"));
+  EXPECT_EQ("NIST_COM 2\nK V\n", Saved(clone.h));
+}
+
+TEST(NistCom, RulesAndTheProtectedHeaderChangeNothing) {
+  Ref block;
+  ASSERT_EQ(Y_OK, YNistComCreate(0, block.out()));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "500"));
+  const std::string before = Saved(block.h);
+  struct Case {
+    const YWChar* key;
+    const YWChar* value;
+    YResult code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {u"", u"1", Y_E_INVALID_ARGUMENT, "Key is empty"},
+      {u"A B", u"1", Y_E_ARGUMENT_FORMAT, "Key contains whitespace"},
+      {u"A\tB", u"1", Y_E_ARGUMENT_FORMAT, "Key contains whitespace"},
+      {u"A\u00e9", u"1", Y_E_ARGUMENT_FORMAT, "Non-ASCII char in Key"},
+      {u"A", u"1 2", Y_E_ARGUMENT_FORMAT, "Value contains whitespace"},
+      {u"A", u"\u00e9", Y_E_ARGUMENT_FORMAT, "Non-ASCII char in Value"},
+      {u"NIST_COM", u"3", Y_E_INVALID_ARGUMENT, "Key is reserved"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.code, YNistComAddW(block.h, c.key, c.value));
+    EXPECT_STREQ(c.message, LastMessage().c_str());
+    EXPECT_EQ(c.code, YNistComSetValueW(block.h, c.key, c.value));
+    EXPECT_EQ(before, Saved(block.h));
+  }
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNistComAddW(block.h, nullptr, u"1"));
+  // Index 0 is the header's.
+  Str key, value;
+  ASSERT_EQ(Y_OK, YStringCreateA("X", -1, key.out()));
+  ASSERT_EQ(Y_OK, YStringCreateA("1", -1, value.out()));
+  YNameStringPair pair{key.h, value.h};
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComSetPair(block.h, 0, &pair));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.h, 0, &pair));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.h, 0));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.h, 2));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComRemoveAt(block.h, -1));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.h, 3, &pair));
+  EXPECT_EQ(before, Saved(block.h));
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YNistComGetCount(nullptr, nullptr));
+  YInt32 count = 0;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YNistComGetCount(nullptr, &count));
+}
+
+TEST(NistCom, ParsesTheTextForm) {
+  struct Case {
+    const char* text;
+    YResult code;
+    const char* saved;  // for a success
+  };
+  const Case cases[] = {
+      {"NIST_COM 3\nA 1\nB\n", Y_OK, "NIST_COM 3\nA 1\nB \n"},
+      {"NIST_COM 2\nA 1 extra\nB 2\n", Y_OK, "NIST_COM 2\nA 1\n"},
+      {"NIST_COM 3\r\nA 1\r\n  B 2\r\n", Y_OK, "NIST_COM 3\nA 1\nB 2\n"},
+      {"NIST_COM 2\rA 1\r", Y_OK, "NIST_COM 2\nA 1\n"},
+      {"NIST_COM 03\nA 1\nB 2", Y_OK, "NIST_COM 03\nA 1\nB 2\n"},
+      {"NIST_COM 3\nA 1\n\nB 2\n", Y_E_END_OF_STREAM, nullptr},
+      {"NIST_COM 3\nA 1\n", Y_E_END_OF_STREAM, nullptr},
+      {"NIST_COM\nA 1\n", Y_E_FILE_FORMAT, nullptr},
+      {"NIST_COM 0\n", Y_E_FILE_FORMAT, nullptr},
+      {"NIST_COM x\n", Y_E_FILE_FORMAT, nullptr},
+      {"NIST_COM -5\n", Y_E_FILE_FORMAT, nullptr},
+      {"nist_com 1\n", Y_E_FILE_FORMAT, nullptr},
+      {"NIST_COMX 1\n", Y_E_FILE_FORMAT, nullptr},
+      {"", Y_E_END_OF_STREAM, nullptr},
+      {"NIST_COM 2147483647\nA 1\n", Y_E_END_OF_STREAM, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Ref block;
+    EXPECT_EQ(c.code, Parse(c.text, &block));
+    if (c.code == Y_OK) {
+      EXPECT_EQ(c.saved, Saved(block.h));
+    } else {
+      EXPECT_EQ(nullptr, block.h);
+    }
+  }
+  // The header keeps its written form until an operation rewrites it.
+  Ref block;
+  ASSERT_EQ(Y_OK, Parse("NIST_COM 03\nA 1\nB 2\n", &block));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "C", "3"));
+  EXPECT_EQ("NIST_COM 4\nA 1\nB 2\nC 3\n", Saved(block.h));
+}
+
+TEST(NistCom, ParsesEveryNistText) {
+  WSQ_REQUIRE_DATA();
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DataPath("nist/imgtools"))) {
+    if (entry.path().extension() != ".ncm") continue;
+    ++files;
+    SCOPED_TRACE(entry.path().string());
+    const Bytes bytes = ReadFileBytes(entry.path().string());
+    Ref block;
+    ASSERT_EQ(Y_OK, YNistComCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, block.out()));
+    Str header;
+    ASSERT_EQ(Y_OK, YNistComGetValueA(block.h, "NIST_COM", header.out()));
+    EXPECT_EQ(std::to_string(Count(block.h)), header.ascii());
+    // Saving and parsing again gives the same keys and values.
+    const Bytes saved = SaveComment(block.h);
+    Ref again;
+    ASSERT_EQ(Y_OK, YNistComCreateFromMemory(saved.data(), saved.size(), 0, nullptr, again.out()));
+    EXPECT_EQ(saved, SaveComment(again.h));
+    // Each value is the first word of its line.
+    for (YInt32 i = 1; i < Count(block.h); ++i) {
+      YNameStringPair pair{};
+      ASSERT_EQ(Y_OK, YNistComGetPair(block.h, i, &pair));
+      Str key, value;
+      key.h = pair.Key;
+      value.h = pair.Value;
+      EXPECT_EQ(std::string::npos, value.ascii().find(' '));
+      EXPECT_FALSE(key.ascii().empty());
+    }
+  }
+  EXPECT_EQ(35u, files);
+  // The raw finger text: runs of blanks, "PPI -1" and the misspelt key.
+  Ref block;
+  const Bytes raw = ReadFileBytes(DataPath("nist/imgtools/execs/djpeglsd/sd04_nist.ncm"));
+  ASSERT_EQ(Y_OK, YNistComCreateFromMemory(raw.data(), raw.size(), 0, nullptr, block.out()));
+  EXPECT_NE("<none>", Value(block.h, "HISTORY"));
+}
+
+TEST(NistCom, FilesAndBuffers) {
+  Ref block;
+  ASSERT_EQ(Y_OK, YNistComCreate(0, block.out()));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "500"));
+  const char* dir = std::getenv("TMPDIR");
+  const std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ymedia_wsq_nistcom.ncm";
+  ASSERT_EQ(Y_OK, YNistComSaveToFileA(block.h, path.c_str()));
+  Ref read;
+  ASSERT_EQ(Y_OK, YNistComCreateFromFileA(path.c_str(), 0, read.out()));
+  EXPECT_EQ(Saved(block.h), Saved(read.h));
+  std::remove(path.c_str());
+  EXPECT_NE(Y_OK, YNistComCreateFromFileA(path.c_str(), 0, read.out()));
+  EXPECT_EQ(nullptr, read.h);
+  // The size taken from a buffer.
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, Parse("NIST_COM 1\n", &read, &size));
+  EXPECT_EQ(11u, size);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The WSQ writer against NIST's encoder (segment order, comment, filters,
+// frame header, bin widths, size and quality of finger.raw at 0.75), and
+// round trips through the framework: sizes, flat images, comments, flags,
+// format detection and the one-call functions.
+#include "media/formats/tests/wsq_test_support.h"
+
+#include <map>
+
+namespace {
+
+using namespace wsqtest;
+using ycore::ByteCursor;
+
+struct Segment {
+  YUInt16 marker;
+  Bytes body;  // the bytes after the length
+};
+
+// The segments of a file, block data skipped.
+std::vector<Segment> Segments(const Bytes& file) {
+  std::vector<Segment> segments;
+  size_t i = 0;
+  while (i + 1 < file.size()) {
+    if (file[i] != 0xFF || file[i + 1] == 0x00 || file[i + 1] == 0xFF || (file[i + 1] >= 0xB0 && file[i + 1] <= 0xB7)) {
+      ++i;
+      continue;
+    }
+    const YUInt16 marker = static_cast<YUInt16>(0xFF00 | file[i + 1]);
+    i += 2;
+    Segment s{marker, {}};
+    if (marker != ymedia::kWsqSoi && marker != ymedia::kWsqEoi && i + 1 < file.size()) {
+      const size_t length = size_t{file[i]} << 8 | file[i + 1];
+      s.body.assign(file.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                    file.begin() + static_cast<std::ptrdiff_t>(std::min(file.size(), i + length)));
+      i += length;
+    }
+    segments.push_back(s);
+  }
+  return segments;
+}
+
+std::vector<YUInt16> Markers(const std::vector<Segment>& segments) {
+  std::vector<YUInt16> markers;
+  for (const Segment& s : segments) markers.push_back(s.marker);
+  return markers;
+}
+
+const Segment* Find(const std::vector<Segment>& segments, YUInt16 marker) {
+  for (const Segment& s : segments) {
+    if (s.marker == marker) return &s;
+  }
+  return nullptr;
+}
+
+// The transmitted filter halves of a DTT body: low pass, then high pass.
+void ReadFilters(const Bytes& body, std::vector<double>* pLow, std::vector<double>* pHigh) {
+  ByteCursor c(body.data(), body.size());
+  YUInt8 lowLength = 0, highLength = 0;
+  c.ReadUInt8(&lowLength);
+  c.ReadUInt8(&highLength);
+  auto half = [&](YInt32 length, std::vector<double>* pOut) {
+    for (YInt32 i = 0; i < (length + 1) / 2; ++i) {
+      YUInt8 sign = 0, exponent = 0;
+      YUInt32 mantissa = 0;
+      c.ReadUInt8(&sign);
+      c.ReadUInt8(&exponent);
+      c.ReadUInt32BE(&mantissa);
+      double v = mantissa;
+      for (YInt32 e = 0; e < exponent; ++e) v /= 10;
+      pOut->push_back(sign ? -v : v);
+    }
+  };
+  half(lowLength, pLow);
+  half(highLength, pHigh);
+}
+
+double Scaled(ByteCursor* pCursor) {
+  double v = 0;
+  EXPECT_EQ(Y_OK, ymedia::YWsqReadScaledValue(pCursor, &v));
+  return v;
+}
+
+Bytes FingerRaw() { return ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/raw/finger.raw")); }
+
+TEST(WsqEncode, MatchesNistEncoder) {
+  WSQ_REQUIRE_DATA();
+  const Bytes raw = FingerRaw();
+  ASSERT_EQ(250000u, raw.size());
+  Ref image;
+  ASSERT_EQ(Y_OK, MakeGray(raw, 500, 500, 500, &image));
+  Bytes ours;
+  ASSERT_EQ(Y_OK, Encode(image.h, nullptr, 0, &ours));
+  const Bytes nist = ReadFileBytes(DataPath("nist/imgtools/execs/cwsq/finger_nist.wsq"));
+  const auto a = Segments(ours), b = Segments(nist);
+  const std::vector<YUInt16> order = {0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA2, 0xFFA6,
+                                      0xFFA3, 0xFFA6, 0xFFA3, 0xFFA3, 0xFFA1};
+  EXPECT_EQ(order, Markers(a));
+  EXPECT_EQ(order, Markers(b));
+  // The comment: NIST's text and the final line feed.
+  Bytes nistText = Find(b, 0xFFA8)->body;
+  nistText.push_back('\n');
+  EXPECT_EQ(std::string(nistText.begin(), nistText.end()),
+            std::string(Find(a, 0xFFA8)->body.begin(), Find(a, 0xFFA8)->body.end()));
+  // The filters.
+  std::vector<double> low, high;
+  ReadFilters(Find(a, 0xFFA4)->body, &low, &high);
+  const std::vector<double> nistLow = {0.852698684, 0.377402842, -0.1106244028, -0.02384946495, 0.03782845661};
+  const std::vector<double> nistHigh = {0.788485587, -0.4180922806, -0.04068941623, 0.0645388812};
+  ASSERT_EQ(nistLow.size(), low.size());
+  ASSERT_EQ(nistHigh.size(), high.size());
+  for (size_t i = 0; i < low.size(); ++i) EXPECT_NEAR(nistLow[i], low[i], 1e-7);
+  for (size_t i = 0; i < high.size(); ++i) EXPECT_NEAR(nistHigh[i], high[i], 1e-7);
+  // The frame header.
+  const Bytes& sof = Find(a, 0xFFA2)->body;
+  ByteCursor frame(sof.data() + 6, sof.size() - 6);
+  EXPECT_NEAR(123.59, Scaled(&frame), 1e-9);
+  EXPECT_NEAR(0.9343, Scaled(&frame), 1e-9);
+  // The bin widths.
+  const Bytes& ours_dqt = Find(a, 0xFFA5)->body;
+  const Bytes& nist_dqt = Find(b, 0xFFA5)->body;
+  ByteCursor qa(ours_dqt.data(), ours_dqt.size()), qb(nist_dqt.data(), nist_dqt.size());
+  EXPECT_NEAR(0.44, Scaled(&qa), 1e-12);
+  Scaled(&qb);
+  double worst = 0;
+  for (int k = 0; k < 64; ++k) {
+    const double qOurs = Scaled(&qa), zOurs = Scaled(&qa), qNist = Scaled(&qb), zNist = Scaled(&qb);
+    SCOPED_TRACE(k);
+    EXPECT_EQ(qNist == 0, qOurs == 0);
+    if (qNist == 0) continue;
+    worst = std::max({worst, std::fabs(qOurs - qNist) / qNist, std::fabs(zOurs - zNist) / zNist});
+    EXPECT_NEAR(qNist, qOurs, 1e-3 * qNist);
+    EXPECT_NEAR(zNist, zOurs, 1e-3 * zNist);
+    if (k < 4) {
+      EXPECT_NEAR(29.187, qOurs, 1e-3 * 29.187);
+    }
+  }
+  // Size and quality.
+  Ref decoded, nistDecoded;
+  ASSERT_EQ(Y_OK, Decode(ours, 0, nullptr, &decoded));
+  ASSERT_EQ(Y_OK, Decode(nist, 0, nullptr, &nistDecoded));
+  const double psnr = Psnr(Pixels(decoded.h), raw), nistPsnr = Psnr(Pixels(nistDecoded.h), raw);
+  std::printf("[ encode ] finger.raw at 0.75: %zu bytes (NIST %zu), PSNR %.3f dB (NIST %.3f dB), "
+              "largest bin width difference %.2e relative\n",
+              ours.size(), nist.size(), psnr, nistPsnr, worst);
+  EXPECT_NEAR(22036.0, double(ours.size()), 0.02 * 22036);
+  EXPECT_GE(psnr, 28.75);
+}
+
+TEST(WsqEncode, RoundTripsThroughTheFramework) {
+  struct Case {
+    YUInt32 width, height;
+    YResult code;
+  };
+  for (const Case& c : {Case{96, 96, Y_OK}, Case{95, 200, Y_E_INVALID_ARGUMENT}, Case{70000, 100, Y_E_NOT_SUPPORTED},
+                        Case{545, 548, Y_OK}, Case{97, 131, Y_OK}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    Bytes pixels(size_t{c.width} * c.height);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>((i * 7919 + i / c.width * 31) % 251);
+    Ref image;
+    ASSERT_EQ(Y_OK, MakeGray(pixels, c.width, c.height, 299.6f, &image));
+    Bytes file;
+    EXPECT_EQ(c.code, Encode(image.h, nullptr, 0, &file));
+    if (c.code != Y_OK) continue;
+    EXPECT_EQ(0xFF, file[0]);
+    EXPECT_EQ(0xA0, file[1]);
+    EXPECT_EQ(0xFF, file[2]);
+    EXPECT_EQ(0xA8, file[3]);
+    Ref info, decoded;
+    ASSERT_EQ(Y_OK, Decode(file, 0, &info, &decoded));
+    YUInt32 width = 0, height = 0;
+    YSingle resolution = 0;
+    YImageGetWidth(decoded.h, &width);
+    YImageGetHeight(decoded.h, &height);
+    YImageGetHorzResolution(decoded.h, &resolution);
+    EXPECT_EQ(c.width, width);
+    EXPECT_EQ(c.height, height);
+    EXPECT_EQ(300.0f, resolution);
+  }
+}
+
+TEST(WsqEncode, PaddedRowsAndOtherFormats) {
+  // A padded gray image and an RGB image of the same gray pixels code alike.
+  const YUInt32 w = 120, h = 100;
+  Ref padded, rgb;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, w, h, 160, 0, padded.out()));
+  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, w, h, 0, 0, rgb.out()));
+  void* pGray = nullptr;
+  void* pRgb = nullptr;
+  YSizeType rgbStride = 0;
+  YImageGetPixelsPtr(padded.h, &pGray);
+  YImageGetPixelsPtr(rgb.h, &pRgb);
+  YImageGetStride(rgb.h, &rgbStride);
+  for (YUInt32 y = 0; y < h; ++y) {
+    for (YUInt32 x = 0; x < w; ++x) {
+      const YUInt8 v = static_cast<YUInt8>((x * x + y * 3) % 200 + 20);
+      static_cast<YUInt8*>(pGray)[y * 160 + x] = v;
+      YUInt8* p = static_cast<YUInt8*>(pRgb) + y * rgbStride + 3 * x;
+      p[0] = p[1] = p[2] = v;
+    }
+  }
+  Bytes a, b;
+  ASSERT_EQ(Y_OK, Encode(padded.h, nullptr, 0, &a));
+  ASSERT_EQ(Y_OK, Encode(rgb.h, nullptr, 0, &b));
+  EXPECT_EQ(a, b);
+}
+
+TEST(WsqEncode, FlatImageDecodesToItsValue) {
+  for (YUInt8 value : {YUInt8{0}, YUInt8{77}, YUInt8{255}}) {
+    Ref image, decoded;
+    ASSERT_EQ(Y_OK, MakeGray(Bytes(128 * 100, value), 128, 100, 500, &image));
+    Bytes file;
+    ASSERT_EQ(Y_OK, Encode(image.h, nullptr, 0, &file));
+    ASSERT_EQ(Y_OK, Decode(file, 0, nullptr, &decoded));
+    EXPECT_EQ(Bytes(128 * 100, value), Pixels(decoded.h));
+  }
+}
+
+TEST(WsqEncode, CommentsFromTheInfo) {
+  Ref image;
+  ASSERT_EQ(Y_OK, MakeGray(Bytes(100 * 100, 128), 100, 100, 0, &image));
+  for (YUInt32 i = 0; i < 100 * 100; i += 7) {
+    void* p = nullptr;
+    YImageGetPixelsPtr(image.h, &p);
+    static_cast<YUInt8*>(p)[i] = 30;
+  }
+  // HasNISTCom false: no comment, resolution 500.
+  Ref info;
+  ASSERT_EQ(Y_OK, YImageFormatCreateInfoForImage(WsqFormat(), image.h, 0, info.out()));
+  ASSERT_EQ(Y_OK, YWsqInfoSetHasNISTCom(info.h, Y_FALSE));
+  Bytes file;
+  ASSERT_EQ(Y_OK, Encode(image.h, info.h, 0, &file));
+  EXPECT_EQ(nullptr, Find(Segments(file), 0xFFA8));
+  Ref readInfo, decoded, block;
+  ASSERT_EQ(Y_OK, Decode(file, 0, &readInfo, &decoded));
+  YSingle resolution = 0, bitRate = 0;
+  YBoolean has = Y_TRUE;
+  YImageGetHorzResolution(decoded.h, &resolution);
+  YWsqInfoGetBitRate(readInfo.h, &bitRate);
+  YWsqInfoGetHasNISTCom(readInfo.h, &has);
+  EXPECT_EQ(500.0f, resolution);
+  EXPECT_EQ(0.75f, bitRate);
+  EXPECT_FALSE(has);
+  ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(readInfo.h, block.out()));
+  EXPECT_EQ(std::string("NIST_COM 1\n"), [&] { Bytes s = SaveComment(block.h); return std::string(s.begin(), s.end()); }());
+  // The info's own items after the computed ones; the computed keys win.
+  ASSERT_EQ(Y_OK, YWsqInfoSetHasNISTCom(info.h, Y_TRUE));
+  ASSERT_EQ(Y_OK, YWsqInfoSetBitRate(info.h, 1.5f));
+  ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "1000"));
+  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "SCANNER", "X"));
+  ASSERT_EQ(Y_OK, Encode(image.h, info.h, 0, &file));
+  const Bytes text = Find(Segments(file), 0xFFA8)->body;
+  EXPECT_EQ("NIST_COM 10\nPIX_WIDTH 100\nPIX_HEIGHT 100\nPIX_DEPTH 8\nPPI 500\nLOSSY 1\nCOLORSPACE GRAY\n"
+            "COMPRESSION WSQ\nWSQ_BITRATE 1.500000\nSCANNER X\n",
+            std::string(text.begin(), text.end()));
+  ASSERT_EQ(Y_OK, Decode(file, 0, &readInfo, &decoded));
+  YWsqInfoGetBitRate(readInfo.h, &bitRate);
+  EXPECT_EQ(1.5f, bitRate);
+  // A key the rules refuse fails the write.
+  ASSERT_EQ(Y_OK, YWsqInfoSetBitRate(info.h, 8));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, 8.01f));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, 0));
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, std::nanf("")));
+  ASSERT_EQ(Y_OK, YWsqInfoGetBitRate(info.h, &bitRate));
+  EXPECT_EQ(8.0f, bitRate);
+}
+
+TEST(WsqEncode, TableAndDataOnlyFlags) {
+  Bytes pixels(128 * 128);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>((i * 13) % 256);
+  Ref image;
+  ASSERT_EQ(Y_OK, MakeGray(pixels, 128, 128, 500, &image));
+  Bytes tables, data, both;
+  ASSERT_EQ(Y_OK, Encode(image.h, nullptr, ymedia::kWsqNoImageData, &tables));
+  EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFA6, 0xFFA1}), Markers(Segments(tables)));
+  ASSERT_EQ(Y_OK, Encode(image.h, nullptr, ymedia::kWsqTablesOnly, &data));
+  EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA2, 0xFFA3, 0xFFA3, 0xFFA3, 0xFFA1}), Markers(Segments(data)));
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, Encode(image.h, nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
+  // The tables-only stream reads back as a table specification, without an image.
+  Ref info;
+  Ref buffer;
+  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
+  EXPECT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromBuffer(buffer.h, WsqFormat(), 0, nullptr, info.out(), nullptr));
+  EXPECT_EQ("WSQ SOF marker not found", LastMessage());
+}
+
+TEST(WsqEncode, DetectionAndOneCallFunctions) {
+  Bytes pixels(100 * 100);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>((i * i) % 256);
+  Ref image, loaded;
+  ASSERT_EQ(Y_OK, MakeGray(pixels, 100, 100, 500, &image));
+  void* p = nullptr;
+  YSizeType size = 123;
+  EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqSaveImageToMemory(image.h, 0, &p, &size));
+  EXPECT_EQ(nullptr, p);
+  EXPECT_EQ(0u, size);
+  ASSERT_EQ(Y_OK, YWsqSaveImageToMemory(image.h, 2.0f, &p, &size));
+  ASSERT_EQ(Y_OK, YWsqLoadImageFromMemory(p, size, loaded.out()));
+  // Detection picks WSQ for FF A0.
+  Ref buffer, detected, info;
+  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(p, size, Y_FALSE, buffer.out()));
+  ASSERT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, nullptr, 0, nullptr, info.out(), detected.out()));
+  YBoolean isWsq = Y_FALSE;
+  ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, info.h, &isWsq));
+  EXPECT_TRUE(isWsq);
+  YMemoryFree(p);
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YWsqLoadImageFromMemory(nullptr, 0, nullptr));
+}
+
+}  // namespace
