@@ -53,3 +53,80 @@ constexpr ImageWriterTypeRecord PlaceholderWriterRecord(const YWChar* name) {
 }
 
 }  // namespace ymedia
+
+// ---- IHead, lossless JPEG and JPEG -------------------------------------------------------------
+//
+// What the IHead reader, the lossless block decoder, the marker-syntax lossless
+// decoder and encoder and the JPEG reader share.
+
+namespace ymedia {
+
+// A Huffman decoding table of the lossless process: the canonical codes of
+// BITS (code lengths 1 to maxLength) over HUFFVAL, in the MAXCODE, MINCODE
+// and VALPTR form, with the symbols themselves.
+struct LosslessHuffmanTable {
+  YInt32 maxCode[18];  // by code length; -1: no code of that length
+  YInt32 minCode[17];
+  YInt32 valPtr[17];
+  YUInt8 values[256];
+  YInt32 count;
+  YInt32 maxLength;
+};
+
+// Builds the table from BITS[0 .. maxLength - 1] (the count of codes of
+// lengths 1 .. maxLength) and the count symbols of HUFFVAL.  Fails -29 when
+// the BITS do not add up to count, when a length overflows its codes (a
+// table that is not a prefix code) or when a symbol is above maxSymbol.
+YResult BuildLosslessHuffmanTable(const YUInt8* arBits, YInt32 maxLength, const YUInt8* arValues, YInt32 count,
+                                  YInt32 maxSymbol, LosslessHuffmanTable* pTable) noexcept;
+
+// The category of a difference: 0 for 0, else the count of significant bits
+// of its magnitude.
+constexpr YInt32 DifferenceCategory(YInt32 difference) {
+  YUInt32 magnitude = static_cast<YUInt32>(difference < 0 ? -difference : difference);
+  YInt32 bits = 0;
+  while (magnitude != 0) {
+    ++bits;
+    magnitude >>= 1;
+  }
+  return bits;
+}
+
+// The value of s additional bits of a difference of category s (the EXTEND
+// rule of the lossless process).
+constexpr YInt32 ExtendDifference(YUInt32 bits, YInt32 category) {
+  if (category == 0) return 0;
+  if (category >= 16) return 32768;
+  return bits < (YUInt32{1} << (category - 1)) ? static_cast<YInt32>(bits) - (YInt32{1} << category) + 1
+                                               : static_cast<YInt32>(bits);
+}
+
+// What a marker-syntax lossless JPEG stream holds, as the JPEG reader fills
+// its info from it.
+struct LosslessJpegHeader {
+  YUInt32 width;
+  YUInt32 height;
+  YInt32 componentCount;
+  bool hasJfif;
+  YUInt8 densityUnit;
+  YUInt16 xDensity;
+  YUInt16 yDensity;
+};
+
+// Reads the frame of a lossless (SOF3) stream held in memory, from its SOI:
+// the header, and with pPixels the samples, componentCount planes of
+// width x height bytes one after the other.  Supports 8-bit samples, 1 to 4
+// components with sampling factors 1, predictors 1 to 7, point transforms,
+// restart intervals and interleaved or separate scans; anything else fails
+// -6 "Not supported lossless JPEG configuration".  Damaged data fails -29, a
+// stream that ends before the last sample -15.
+YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHeader* pHeader,
+                           YUInt8* pPixels) noexcept;
+
+// Reads the rest of a stream into memory allocated with YMemoryAllocate; the
+// buffer grows with what arrives, never beyond limit bytes (-6 when there is
+// more).  prefix bytes already read are put in front.
+YResult ReadStreamToMemory(HYStream hStream, const YUInt8* pPrefix, YSizeType prefixSize, YUInt64 limit,
+                           YUInt8** ppData, YSizeType* pSize) noexcept;
+
+}  // namespace ymedia

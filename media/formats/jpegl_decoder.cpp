@@ -1,0 +1,1 @@
+// The marker-syntax lossless decoder.
