@@ -69,9 +69,16 @@ struct LosslessHuffmanTable {
   YInt32 minCode[17];
   YInt32 valPtr[17];
   YUInt8 values[256];
+  YUInt16 lookup[256];  // by the next 8 bits: code length << 8 | symbol; 0 for longer codes
   YInt32 count;
   YInt32 maxLength;
 };
+
+// HUFFSIZE from BITS (code lengths 1 to maxLength) for count symbols, and
+// HUFFCODE from HUFFSIZE; -29 when the BITS do not add up to count or a
+// length overflows its codes.
+YResult YJpegLosslessDecBuildSizeTable(const YUInt8* arBits, YInt32 maxLength, YInt32 count, YUInt8* arSizes);
+YResult YJpegLosslessDecBuildCodeTable(const YUInt8* arSizes, YInt32 count, YUInt16* arCodes);
 
 // Builds the table from BITS[0 .. maxLength - 1] (the count of codes of
 // lengths 1 .. maxLength) and the count symbols of HUFFVAL.  Fails -29 when
@@ -114,14 +121,15 @@ struct LosslessJpegHeader {
 };
 
 // Reads the frame of a lossless (SOF3) stream held in memory, from its SOI:
-// the header, and with pPixels the samples, componentCount planes of
-// width x height bytes one after the other.  Supports 8-bit samples, 1 to 4
+// the header, and with pPixels the samples.  Supports 8-bit samples, 1 to 4
 // components with sampling factors 1, predictors 1 to 7, point transforms,
 // restart intervals and interleaved or separate scans; anything else fails
 // -6 "Not supported lossless JPEG configuration".  Damaged data fails -29, a
 // stream that ends before the last sample -15.
-YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHeader* pHeader,
-                           YUInt8* pPixels) noexcept;
+// The samples go to pPixels interleaved: component c of pixel (x, y) at
+// y x rowStride + x x componentCount + c.
+YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHeader* pHeader, YUInt8* pPixels,
+                           YSizeType rowStride) noexcept;
 
 // Reads the rest of a stream into memory allocated with YMemoryAllocate; the
 // buffer grows with what arrives, never beyond limit bytes (-6 when there is

@@ -25,6 +25,10 @@ constexpr YInt32 kBlockMaxCategory = 9;
 
 YResult Damaged() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
 
+}  // namespace
+
+namespace ymedia {
+
 // HUFFSIZE: the code length of each symbol in HUFFVAL order.
 YResult YJpegLosslessDecBuildSizeTable(const YUInt8* arBits, YInt32 maxLength, YInt32 count, YUInt8* arSizes) {
   YInt32 k = 0;
@@ -57,6 +61,10 @@ YResult YJpegLosslessDecBuildCodeTable(const YUInt8* arSizes, YInt32 count, YUIn
   return Y_OK;
 }
 
+}  // namespace ymedia
+
+namespace {
+
 // MAXCODE, MINCODE and VALPTR per code length.
 void YJpegLosslessDecBuildTables(const YUInt8* arBits, const YUInt16* arCodes, LosslessHuffmanTable* pTable) {
   YInt32 k = 0;
@@ -72,6 +80,16 @@ void YJpegLosslessDecBuildTables(const YUInt8* arBits, const YUInt16* arCodes, L
     pTable->maxCode[length] = arCodes[k - 1];
   }
   pTable->maxCode[17] = 0x7FFFFFFF;  // ends the search of a code longer than any
+  // The codes of 8 bits or fewer, by the byte that starts with them.
+  std::memset(pTable->lookup, 0, sizeof pTable->lookup);
+  for (YInt32 length = 1; length <= 8 && length <= pTable->maxLength; ++length) {
+    for (YInt32 code = pTable->minCode[length]; pTable->maxCode[length] >= 0 && code <= pTable->maxCode[length]; ++code) {
+      const YUInt16 entry = static_cast<YUInt16>(
+          (length << 8) | pTable->values[pTable->valPtr[length] + code - pTable->minCode[length]]);
+      const YInt32 first = code << (8 - length), span = 1 << (8 - length);
+      for (YInt32 i = 0; i < span; ++i) pTable->lookup[first + i] = entry;
+    }
+  }
 }
 
 }  // namespace
@@ -83,8 +101,8 @@ YResult BuildLosslessHuffmanTable(const YUInt8* arBits, YInt32 maxLength, const 
   if (maxLength < 1 || maxLength > 16 || count < 0 || count > 256) return Damaged();
   YUInt8 sizes[256];
   YUInt16 codes[256];
-  Y_CHECK(YJpegLosslessDecBuildSizeTable(arBits, maxLength, count, sizes));
-  Y_CHECK(YJpegLosslessDecBuildCodeTable(sizes, count, codes));
+  Y_CHECK(ymedia::YJpegLosslessDecBuildSizeTable(arBits, maxLength, count, sizes));
+  Y_CHECK(ymedia::YJpegLosslessDecBuildCodeTable(sizes, count, codes));
   for (YInt32 i = 0; i < count; ++i) {
     if (arValues[i] > maxSymbol) return Damaged();
     pTable->values[i] = arValues[i];
@@ -145,7 +163,13 @@ YUInt32 YJpegLosslessDecReadBits(BlockBits* pBits, YInt32 n) {
 // One Huffman symbol: codes of growing length until one is within MAXCODE.
 YResult YJpegLosslessDecDecodeSymbol(BlockBits* pBits, const LosslessHuffmanTable& table, YInt32* pSymbol) {
   const YUInt32 window = pBits->Peek(16);
-  for (YInt32 length = 1; length <= table.maxLength; ++length) {
+  const YUInt16 entry = table.lookup[window >> 8];
+  if (entry != 0) {
+    pBits->Drop(entry >> 8);
+    *pSymbol = entry & 0xFF;
+    return Y_OK;
+  }
+  for (YInt32 length = 9; length <= table.maxLength; ++length) {
     const YInt32 code = static_cast<YInt32>(window >> (16 - length));
     if (code <= table.maxCode[length]) {
       pBits->Drop(length);
