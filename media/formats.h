@@ -71,6 +71,45 @@ Y_API YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) Y_NOEX
 
 /* ---- JPEG ---------------------------------------------------------------------- */
 
+/* JPEG_Info (Width, Height, IsLossless, Quality, ColorSpace,
+ * NumberOfComponents, XDensity, YDensity, DensityUnit); JpegReader, JpegWriter. */
+Y_API YResult YJpegInfoDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegInfoTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegReaderDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegReaderTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YJpegWriterDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YJpegWriterTypeOf(HYType* phType) Y_NOEXCEPT;
+/* Quality 1 to 100 (75 by default); IsLossless selects the lossless encoder. */
+Y_API YResult YJpegInfoGetQuality(HYObject hInfo, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YJpegInfoSetQuality(HYObject hInfo, YInt32 value) Y_NOEXCEPT;
+Y_API YResult YJpegInfoGetIsLossless(HYObject hInfo, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YJpegInfoSetIsLossless(HYObject hInfo, YBoolean value) Y_NOEXCEPT;
+
+/* Validates an info (and gives the pixel format it implies) and an image;
+ * flags bit 0 lets a file of unknown colour space read as Undefined. */
+Y_API YResult YJpegCheck(HYObject hInfo, HYObject hImage, YUInt32 flags, YPixelFormat* pPixelFormat) Y_NOEXCEPT;
+/* Encodes one baseline file to the writer's stream. */
+Y_API YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) Y_NOEXCEPT;
+
+Y_API YResult YJpegLoadImageFromFile(HYString hFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YJpegLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YJpegLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YJpegLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YJpegLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YJpegLoadImageFromStream(HYStream hStream, HYObject* phImage) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageToFile(HYObject hImage, YInt32 quality, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageToFileA(HYObject hImage, YInt32 quality, const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageToFileW(HYObject hImage, YInt32 quality, const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageToBuffer(HYObject hImage, YInt32 quality, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageToMemory(HYObject hImage, YInt32 quality, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageToStream(HYObject hImage, YInt32 quality, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageLosslessToFile(HYObject hImage, HYString hFileName) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageLosslessToFileA(HYObject hImage, const YAChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageLosslessToFileW(HYObject hImage, const YWChar* szFileName) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageLosslessToBuffer(HYObject hImage, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageLosslessToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) Y_NOEXCEPT;
+Y_API YResult YJpegSaveImageLosslessToStream(HYObject hImage, HYStream hStream) Y_NOEXCEPT;
+
 /* ---- PNG ----------------------------------------------------------------------- */
 
 #endif /* Y_MEDIA_FORMATS_H */

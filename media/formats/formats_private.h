@@ -137,4 +137,7 @@ YResult DecodeLosslessJpeg(const YUInt8* pData, YSizeType size, LosslessJpegHead
 YResult ReadStreamToMemory(HYStream hStream, const YUInt8* pPrefix, YSizeType prefixSize, YUInt64 limit,
                            YUInt8** ppData, YSizeType* pSize) noexcept;
 
+// The warnings libjpeg gave so far (each also goes to the trace); tests read it.
+extern std::atomic<YInt32> gJpegWarningCount;
+
 }  // namespace ymedia

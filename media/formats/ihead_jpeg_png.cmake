@@ -9,7 +9,7 @@ target_sources(ymedia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_encoder.cpp
 )
-if(TARGET y_dep_jpeg AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp)
+if(TARGET y_dep_jpeg)
   target_sources(ymedia PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_glue.c
@@ -26,7 +26,7 @@ if(Y_BUILD_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/jpegl_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ihead_jpegl_fuzz_test.cpp
   )
-  if(TARGET y_dep_jpeg AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp)
+  if(TARGET y_dep_jpeg)
     list(APPEND y_jpeg_tests
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_fuzz_test.cpp
@@ -34,7 +34,7 @@ if(Y_BUILD_TESTS)
   endif()
   y_add_test_executable(ymedia_jpeg_tests ${y_jpeg_tests})
   target_link_libraries(ymedia_jpeg_tests PRIVATE ymedia)
-  if(TARGET y_dep_jpeg AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp)
+  if(TARGET y_dep_jpeg)
     target_compile_definitions(ymedia_jpeg_tests PRIVATE Y_TEST_HAVE_JPEG)
   endif()
   set(y_jpeg_data "${Y_TEST_DATA_DIR}")
