@@ -6,6 +6,8 @@
 
 #include "media/image/image_private.h"
 
+#include <bit>
+
 namespace ymedia {
 
 // An info type; writable formats refuse in PrepareForImage, the others keep
@@ -90,13 +92,8 @@ YResult BuildLosslessHuffmanTable(const YUInt8* arBits, YInt32 maxLength, const 
 // The category of a difference: 0 for 0, else the count of significant bits
 // of its magnitude.
 constexpr YInt32 DifferenceCategory(YInt32 difference) {
-  YUInt32 magnitude = static_cast<YUInt32>(difference < 0 ? -difference : difference);
-  YInt32 bits = 0;
-  while (magnitude != 0) {
-    ++bits;
-    magnitude >>= 1;
-  }
-  return bits;
+  const YUInt32 magnitude = difference < 0 ? 0u - static_cast<YUInt32>(difference) : static_cast<YUInt32>(difference);
+  return static_cast<YInt32>(std::bit_width(magnitude));
 }
 
 // The value of s additional bits of a difference of category s (the EXTEND

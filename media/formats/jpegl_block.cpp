@@ -230,6 +230,34 @@ YResult YJpegLosslessDecReadHeader(ycore::ByteCursor* pCursor, LosslessHuffmanTa
   return Y_OK;
 }
 
+// One sample: its category, its additional bits, the sum with the prediction.
+inline YResult DecodeSample(BlockBits* pBits, const LosslessHuffmanTable& table, YInt32 prediction, YUInt8* pSample) {
+  YInt32 category = 0;
+  Y_CHECK(YJpegLosslessDecDecodeSymbol(pBits, table, &category));
+  *pSample = static_cast<YUInt8>(prediction + ymedia::ExtendDifference(YJpegLosslessDecReadBits(pBits, category), category));
+  return Y_OK;
+}
+
+// The samples after the first of a row below the first, predicted with
+// selection value kPredictor (the block's rules: neighbours halved one by one).
+template <YInt32 kPredictor>
+YResult DecodeInterior(BlockBits* pBits, const LosslessHuffmanTable& table, const YUInt8* pAbove, YUInt8* pRow,
+                       YUInt32 width) {
+  for (YUInt32 x = 1; x < width; ++x) {
+    const YInt32 ra = pRow[x - 1], rb = pAbove[x], rc = pAbove[x - 1];
+    YInt32 prediction;
+    if constexpr (kPredictor == 1) prediction = ra;
+    if constexpr (kPredictor == 2) prediction = rb;
+    if constexpr (kPredictor == 3) prediction = rc;
+    if constexpr (kPredictor == 4) prediction = ra + rb - rc;
+    if constexpr (kPredictor == 5) prediction = ra + (rb >> 1) - (rc >> 1);
+    if constexpr (kPredictor == 6) prediction = rb + (ra >> 1) - (rc >> 1);
+    if constexpr (kPredictor == 7) prediction = (ra + rb) / 2;
+    Y_CHECK(DecodeSample(pBits, table, prediction, pRow + x));
+  }
+  return Y_OK;
+}
+
 }  // namespace
 
 extern "C" YResult YJpegLosslessDecode(HYObject hBuffer, YUInt32 width, YUInt32 height, YUInt32 depth,
@@ -249,15 +277,31 @@ extern "C" YResult YJpegLosslessDecode(HYObject hBuffer, YUInt32 width, YUInt32 
   const YSizeType dataSize = cursor.Remaining();
   Y_CHECK(cursor.View(dataSize, &pData));
   BlockBits bits{pData, dataSize};
-  YUInt64 index = 0;
   for (YUInt32 y = 0; y < height; ++y) {
-    for (YUInt32 x = 0; x < width; ++x, ++index) {
-      YInt32 category = 0;
-      Y_CHECK(YJpegLosslessDecDecodeSymbol(&bits, table, &category));
-      const YInt32 difference = ymedia::ExtendDifference(YJpegLosslessDecReadBits(&bits, category), category);
-      YInt32 prediction = 0;
-      Y_CHECK(YJpegLosslessPredict(pPixels, width, index, depth, predictor, &prediction));
-      pPixels[index] = static_cast<YUInt8>(prediction + difference);
+    YUInt8* pRow = pPixels + static_cast<YSizeType>(y) * width;
+    const YUInt64 first = static_cast<YUInt64>(y) * width;
+    // The first sample of a row, and all of the first row, follow the edge rules.
+    YInt32 prediction = 0;
+    Y_CHECK(YJpegLosslessPredict(pPixels, width, first, depth, predictor, &prediction));
+    Y_CHECK(DecodeSample(&bits, table, prediction, pRow));
+    if (y == 0) {
+      for (YUInt32 x = 1; x < width; ++x) Y_CHECK(DecodeSample(&bits, table, pRow[x - 1], pRow + x));
+    } else if (width > 1) {
+      const YUInt8* pAbove = pRow - width;
+      switch (predictor) {
+        case 1: Y_CHECK(DecodeInterior<1>(&bits, table, pAbove, pRow, width)); break;
+        case 2: Y_CHECK(DecodeInterior<2>(&bits, table, pAbove, pRow, width)); break;
+        case 3: Y_CHECK(DecodeInterior<3>(&bits, table, pAbove, pRow, width)); break;
+        case 4: Y_CHECK(DecodeInterior<4>(&bits, table, pAbove, pRow, width)); break;
+        case 5: Y_CHECK(DecodeInterior<5>(&bits, table, pAbove, pRow, width)); break;
+        case 6: Y_CHECK(DecodeInterior<6>(&bits, table, pAbove, pRow, width)); break;
+        case 7: Y_CHECK(DecodeInterior<7>(&bits, table, pAbove, pRow, width)); break;
+        default:
+          // The selection value is refused at the first sample that needs it.
+          YInt32 category = 0;
+          Y_CHECK(YJpegLosslessDecDecodeSymbol(&bits, table, &category));
+          return YJpegLosslessPredict(pPixels, width, first + 1, depth, predictor, &prediction);
+      }
     }
     if (!bits.InsideData()) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   }

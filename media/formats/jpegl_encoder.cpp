@@ -95,6 +95,24 @@ YResult YJpegLosslessEncPredict(const YUInt8* pSample, YUInt32 width, YSizeType 
   }
 }
 
+// The differences of the samples after the first of a row below the first,
+// predicted with selection value kPredictor.
+template <YInt32 kPredictor>
+void InteriorDifferences(const YUInt8* pAbove, const YUInt8* pRow, YUInt32 width, YInt16* pDifferences) {
+  for (YUInt32 x = 1; x < width; ++x) {
+    const YInt32 ra = pRow[x - 1], rb = pAbove[x], rc = pAbove[x - 1];
+    YInt32 prediction;
+    if constexpr (kPredictor == 1) prediction = ra;
+    if constexpr (kPredictor == 2) prediction = rb;
+    if constexpr (kPredictor == 3) prediction = rc;
+    if constexpr (kPredictor == 4) prediction = ra + rb - rc;
+    if constexpr (kPredictor == 5) prediction = ra + (rb >> 1) - (rc >> 1);
+    if constexpr (kPredictor == 6) prediction = rb + (ra >> 1) - (rc >> 1);
+    if constexpr (kPredictor == 7) prediction = (ra + rb) / 2;
+    pDifferences[x] = static_cast<YInt16>(pRow[x] - prediction);
+  }
+}
+
 // The differences of every component and the frequencies of their categories.
 YResult YJpegLosslessComputeDifferences(YJpegLosslessParams* pParams, YJpegLosslessHuffmanTable* arTables) {
   for (YInt32 c = 0; c < pParams->componentCount; ++c) {
@@ -108,14 +126,37 @@ YResult YJpegLosslessComputeDifferences(YJpegLosslessParams* pParams, YJpegLossl
     Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(count > 0 ? count : 1) * sizeof(YInt16), &pBlock));
     component.pDifferences = static_cast<YInt16*>(pBlock);
     YUInt8* pSamples = component.pSamples;
-    for (YSizeType i = 0; i < count; ++i) {
-      pSamples[i] = static_cast<YUInt8>(pSamples[i] >> component.pointTransform);
+    const YUInt32 width = component.width;
+    if (component.pointTransform != 0) {
+      for (YSizeType i = 0; i < count; ++i) pSamples[i] = static_cast<YUInt8>(pSamples[i] >> component.pointTransform);
+    }
+    for (YUInt32 y = 0; y < component.height && width > 0; ++y) {
+      const YSizeType first = static_cast<YSizeType>(y) * width;
+      const YUInt8* pRow = pSamples + first;
+      YInt16* pDifferences = component.pDifferences + first;
+      // The first sample of a row, and all of the first row, follow the edge rules.
       YInt32 prediction = 0;
-      Y_CHECK(YJpegLosslessEncPredict(pSamples, component.width, i, pParams->componentDepth, component.predictor,
+      Y_CHECK(YJpegLosslessEncPredict(pSamples, width, first, pParams->componentDepth, component.predictor,
                                       component.pointTransform, &prediction));
-      const YInt16 difference = static_cast<YInt16>(pSamples[i] - prediction);
-      component.pDifferences[i] = difference;
-      const YInt32 category = YJpegLosslessEncCategory(difference);
+      pDifferences[0] = static_cast<YInt16>(pRow[0] - prediction);
+      if (y == 0) {
+        for (YUInt32 x = 1; x < width; ++x) pDifferences[x] = static_cast<YInt16>(pRow[x] - pRow[x - 1]);
+      } else if (width > 1) {
+        const YUInt8* pAbove = pRow - width;
+        switch (component.predictor) {
+          case 1: InteriorDifferences<1>(pAbove, pRow, width, pDifferences); break;
+          case 2: InteriorDifferences<2>(pAbove, pRow, width, pDifferences); break;
+          case 3: InteriorDifferences<3>(pAbove, pRow, width, pDifferences); break;
+          case 4: InteriorDifferences<4>(pAbove, pRow, width, pDifferences); break;
+          case 5: InteriorDifferences<5>(pAbove, pRow, width, pDifferences); break;
+          case 6: InteriorDifferences<6>(pAbove, pRow, width, pDifferences); break;
+          case 7: InteriorDifferences<7>(pAbove, pRow, width, pDifferences); break;
+          default: return Failed(u"Invalid prediction type");
+        }
+      }
+    }
+    for (YSizeType i = 0; i < count; ++i) {
+      const YInt32 category = YJpegLosslessEncCategory(component.pDifferences[i]);
       if (category < 0) return Failed(u"Invalid code length");
       ++table.frequencies[category];
     }
