@@ -96,6 +96,44 @@ constexpr YInt32 DifferenceCategory(YInt32 difference) {
   return static_cast<YInt32>(std::bit_width(magnitude));
 }
 
+// The prediction of selection value predictor (1 to 7) from the samples to
+// the left (ra), above (rb) and above-left (rc), as the IHead block and its
+// encoder predict (predictors 5 and 6 halve the neighbours one by one);
+// false for another selection value.
+constexpr bool PredictFromNeighbours(YInt32 predictor, YInt32 ra, YInt32 rb, YInt32 rc, YInt32* pPrediction) {
+  switch (predictor) {
+    case 1: *pPrediction = ra; return true;
+    case 2: *pPrediction = rb; return true;
+    case 3: *pPrediction = rc; return true;
+    case 4: *pPrediction = ra + rb - rc; return true;
+    case 5: *pPrediction = ra + (rb >> 1) - (rc >> 1); return true;
+    case 6: *pPrediction = rb + (ra >> 1) - (rc >> 1); return true;
+    case 7: *pPrediction = (ra + rb) / 2; return true;
+    default: return false;
+  }
+}
+
+// The prediction of sample index of a plane width samples wide: first for
+// the first sample, the left neighbour along the first row, the one above at
+// the start of the other rows and PredictFromNeighbours elsewhere.
+constexpr bool PredictSample(const YUInt8* pSamples, YUInt32 width, YUInt64 index, YInt32 first, YInt32 predictor,
+                             YInt32* pPrediction) {
+  if (index == 0) {
+    *pPrediction = first;
+    return true;
+  }
+  if (index < width) {
+    *pPrediction = pSamples[index - 1];
+    return true;
+  }
+  const YInt32 rb = pSamples[index - width];
+  if (index % width == 0) {
+    *pPrediction = rb;
+    return true;
+  }
+  return PredictFromNeighbours(predictor, pSamples[index - 1], rb, pSamples[index - width - 1], pPrediction);
+}
+
 // The value of s additional bits of a difference of category s (the EXTEND
 // rule of the lossless process).
 constexpr YInt32 ExtendDifference(YUInt32 bits, YInt32 category) {

@@ -184,31 +184,12 @@ YResult YJpegLosslessDecDecodeSymbol(BlockBits* pBits, const LosslessHuffmanTabl
 // neighbours of predictors 5 and 6 are halved one by one.
 YResult YJpegLosslessPredict(const YUInt8* pSample, YUInt32 width, YUInt64 index, YUInt32 depth, YInt32 predictor,
                              YInt32* pPrediction) {
-  if (index == 0) {
-    // 2^(depth - 1) for the first sample; only its low 8 bits reach a sample.
-    *pPrediction = depth <= 1 ? 1 : depth > 9 ? 0 : YInt32{1} << (depth - 1);
-    return Y_OK;
+  // 2^(depth - 1) for the first sample; only its low 8 bits reach a sample.
+  const YInt32 first = depth <= 1 ? 1 : depth > 9 ? 0 : YInt32{1} << (depth - 1);
+  if (!ymedia::PredictSample(pSample, width, index, first, predictor, pPrediction)) {
+    return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   }
-  if (index < width) {
-    *pPrediction = pSample[index - 1];
-    return Y_OK;
-  }
-  const YInt32 rb = pSample[index - width];
-  if (index % width == 0) {
-    *pPrediction = rb;
-    return Y_OK;
-  }
-  const YInt32 ra = pSample[index - 1], rc = pSample[index - width - 1];
-  switch (predictor) {
-    case 1: *pPrediction = ra; return Y_OK;
-    case 2: *pPrediction = rb; return Y_OK;
-    case 3: *pPrediction = rc; return Y_OK;
-    case 4: *pPrediction = ra + rb - rc; return Y_OK;
-    case 5: *pPrediction = ra + (rb >> 1) - (rc >> 1); return Y_OK;
-    case 6: *pPrediction = rb + (ra >> 1) - (rc >> 1); return Y_OK;
-    case 7: *pPrediction = (ra + rb) / 2; return Y_OK;
-    default: return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
-  }
+  return Y_OK;
 }
 
 // L, BITS, HUFFVAL and the predictor selection value, through the cursor.
@@ -245,14 +226,8 @@ YResult DecodeInterior(BlockBits* pBits, const LosslessHuffmanTable& table, cons
                        YUInt32 width) {
   for (YUInt32 x = 1; x < width; ++x) {
     const YInt32 ra = pRow[x - 1], rb = pAbove[x], rc = pAbove[x - 1];
-    YInt32 prediction;
-    if constexpr (kPredictor == 1) prediction = ra;
-    if constexpr (kPredictor == 2) prediction = rb;
-    if constexpr (kPredictor == 3) prediction = rc;
-    if constexpr (kPredictor == 4) prediction = ra + rb - rc;
-    if constexpr (kPredictor == 5) prediction = ra + (rb >> 1) - (rc >> 1);
-    if constexpr (kPredictor == 6) prediction = rb + (ra >> 1) - (rc >> 1);
-    if constexpr (kPredictor == 7) prediction = (ra + rb) / 2;
+    YInt32 prediction = 0;
+    ymedia::PredictFromNeighbours(kPredictor, ra, rb, rc, &prediction);
     Y_CHECK(DecodeSample(pBits, table, prediction, pRow + x));
   }
   return Y_OK;

@@ -69,30 +69,11 @@ YInt32 YJpegLosslessEncCategory(YInt32 difference) {
 // The prediction of sample index of a plane of width samples.
 YResult YJpegLosslessEncPredict(const YUInt8* pSample, YUInt32 width, YSizeType index, YInt32 precision,
                                 YInt32 predictor, YInt32 pointTransform, YInt32* pPrediction) {
-  if (index == 0) {
-    *pPrediction = YInt32{1} << (precision - pointTransform - 1);
-    return Y_OK;
+  const YInt32 first = YInt32{1} << (precision - pointTransform - 1);
+  if (!ymedia::PredictSample(pSample, width, index, first, predictor, pPrediction)) {
+    return Failed(u"Invalid prediction type");
   }
-  if (index < width) {
-    *pPrediction = pSample[index - 1];
-    return Y_OK;
-  }
-  const YInt32 rb = pSample[index - width];
-  if (index % width == 0) {
-    *pPrediction = rb;
-    return Y_OK;
-  }
-  const YInt32 ra = pSample[index - 1], rc = pSample[index - width - 1];
-  switch (predictor) {
-    case 1: *pPrediction = ra; return Y_OK;
-    case 2: *pPrediction = rb; return Y_OK;
-    case 3: *pPrediction = rc; return Y_OK;
-    case 4: *pPrediction = ra + rb - rc; return Y_OK;
-    case 5: *pPrediction = ra + (rb >> 1) - (rc >> 1); return Y_OK;
-    case 6: *pPrediction = rb + (ra >> 1) - (rc >> 1); return Y_OK;
-    case 7: *pPrediction = (ra + rb) / 2; return Y_OK;
-    default: return Failed(u"Invalid prediction type");
-  }
+  return Y_OK;
 }
 
 // The differences of the samples after the first of a row below the first,
@@ -101,14 +82,8 @@ template <YInt32 kPredictor>
 void InteriorDifferences(const YUInt8* pAbove, const YUInt8* pRow, YUInt32 width, YInt16* pDifferences) {
   for (YUInt32 x = 1; x < width; ++x) {
     const YInt32 ra = pRow[x - 1], rb = pAbove[x], rc = pAbove[x - 1];
-    YInt32 prediction;
-    if constexpr (kPredictor == 1) prediction = ra;
-    if constexpr (kPredictor == 2) prediction = rb;
-    if constexpr (kPredictor == 3) prediction = rc;
-    if constexpr (kPredictor == 4) prediction = ra + rb - rc;
-    if constexpr (kPredictor == 5) prediction = ra + (rb >> 1) - (rc >> 1);
-    if constexpr (kPredictor == 6) prediction = rb + (ra >> 1) - (rc >> 1);
-    if constexpr (kPredictor == 7) prediction = (ra + rb) / 2;
+    YInt32 prediction = 0;
+    ymedia::PredictFromNeighbours(kPredictor, ra, rb, rc, &prediction);
     pDifferences[x] = static_cast<YInt16>(pRow[x] - prediction);
   }
 }
