@@ -7,6 +7,7 @@
 // palms of about 1,000 minutiae.  The bytes a working data holds are
 // reported as counters.
 #include "biometrics/matching/matching_internal.h"
+#include "bench/synthetic_records.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <benchmark/benchmark.h>
@@ -26,22 +27,7 @@ using Bytes = std::vector<YUInt8>;
 const std::vector<Bytes>& Records() {
   static std::vector<Bytes> records;
   if (!records.empty()) return records;
-  for (int finger = 101; finger <= 110; ++finger) {
-    for (int impression = 1; impression <= 8; ++impression) {
-      char name[64];
-      std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8-peer/%d_%d.xyt", finger, impression);
-      HYFRecord hRecord = nullptr;
-      if (Y_FAILED(yxyt::CreateRecord(std::string(Y_BENCH_DATA_DIR) + name, {288, 384, 500}, 0, &hRecord))) continue;
-      YInt32 count = 0;
-      YFRecordGetMinutiaCount(hRecord, &count);
-      YSizeType size = 0;
-      if (count >= 30 && count <= 60 && Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size))) {
-        Bytes bytes(size);
-        if (Y_SUCCEEDED(YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size))) records.push_back(bytes);
-      }
-      YObjectUnref(hRecord);
-    }
-  }
+  records = ybench::SyntheticRecords(30, 60);
   return records;
 }
 

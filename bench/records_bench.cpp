@@ -11,6 +11,7 @@
 // same bytes, from records built byte by byte.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
+#include "bench/synthetic_records.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <benchmark/benchmark.h>
@@ -34,23 +35,7 @@ const std::vector<std::vector<YUInt8>>& Templates(YFRidgeCountsType type) {
   static std::vector<std::vector<YUInt8>> stored[2];
   std::vector<std::vector<YUInt8>>& out = stored[type == yfrctNone ? 0 : 1];
   if (!out.empty()) return out;
-  for (int finger = 101; finger <= 110; ++finger) {
-    for (int impression = 1; impression <= 8; ++impression) {
-      char name[64];
-      std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8-peer/%d_%d.xyt", finger, impression);
-      HYFRecord hRecord = nullptr;
-      if (Y_FAILED(yxyt::CreateRecord(std::string(Y_BENCH_DATA_DIR) + name, {288, 384, 500}, 0, &hRecord))) continue;
-      YInt32 count = 0;
-      YFRecordGetMinutiaCount(hRecord, &count);
-      YSizeType size = 0;
-      if (count >= 40 && count <= 60 && Y_SUCCEEDED(YFRecordSetRidgeCountsType(hRecord, type)) &&
-          Y_SUCCEEDED(YFRecordGetSize(hRecord, 0, &size))) {
-        std::vector<YUInt8> bytes(size);
-        if (Y_SUCCEEDED(YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size))) out.push_back(bytes);
-      }
-      YObjectUnref(hRecord);
-    }
-  }
+  out = ybench::SyntheticRecords(40, 60, true, type);
   return out;
 }
 

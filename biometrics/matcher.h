@@ -204,4 +204,230 @@ Y_API YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails hMatchingDet
 Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDetails, YFMatedMinutia* arValues,
                                                    YInt32 valuesLength) Y_NOEXCEPT;
 
+
+/* ---- Identification and verification ------------------------------------------------ */
+
+/* Templates are stored bytes: a multi-modal YTemplate, or one record-list
+ * template or record alone.  A start prepares the probe once; every scoring
+ * of a gallery template gives one fused score (below MatchingThreshold: 0)
+ * and refreshes the details the start returned (hMatchingDetails must be
+ * that handle, or NULL when none was asked for); the end releases the probe.
+ * While an identification runs the matcher refuses parameter writes and
+ * copies.  Faces, irises and voices are not matched yet: a probe holding one
+ * of them fails the start with Y_E_NOT_IMPLEMENTED. */
+Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
+                                HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
+                               HYMatchingDetails hMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMIdentifyEnd(HYMatcher hMatcher) Y_NOEXCEPT;
+/* Start with the first template (probe), one scoring of the second, end. */
+Y_API YResult YMVerifyEx(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size, const void* pTemplate2,
+                         YSizeType template2Size, HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
+/* The same with the templates in YBuffers. */
+Y_API YResult YMIdentifyStartExFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
+                                          HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMIdentifyNextExFromBuffer(HYMatcher hMatcher, HYObject hTemplate, HYMatchingDetails hMatchingDetails,
+                                         YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMVerifyExFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
+                                   HYMatchingDetails* phMatchingDetails, YInt32* pScore) Y_NOEXCEPT;
+/* Sets the records of a template object to the ridge-counts type of this
+ * matcher's finger and palm parameters. */
+Y_API YResult YMPrepareTemplate(HYMatcher hMatcher, HYTemplate hTemplate) Y_NOEXCEPT;
+/* The fusion of the summed scores of modalityCount modalities, and a best-of-
+ * count score corrected for the number of comparisons (scores on the scale
+ * of 10 points per factor of ten). */
+Y_API YInt32 YMFuseScores(YInt32 modalityCount, YInt32 scoreSum) Y_NOEXCEPT;
+Y_API YInt32 YMAdjustScoreByCount(YInt32 count, YInt32 score) Y_NOEXCEPT;
+/* Matching details from their stored form; pSize receives the bytes
+ * consumed (also when the read failed). */
+Y_API YResult YMatchingDetailsCreateFromBuffer(HYObject hBuffer, YUInt32 flags, YSizeType* pSize,
+                                              HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+Y_API YResult YMatchingDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
+                                              YSizeType* pSize, HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
+
+
+/* ---- Plain matching-details structures ------------------------------------------------ */
+
+/* Caller-read copies of matching details: every structure holds one
+ * reference on the YMatchingDetails it was made from, owns the structures
+ * and arrays it points to (allocated with YMemoryAllocateZeroed, freed by its
+ * Free), and can be refilled from its details, saved in their stored form and
+ * read back.  Free and Reset never fail and keep the thread's last error. */
+typedef struct YFMatchDetails_ {
+  YInt32 IsPalm;
+  YInt32 Score;
+  YInt32 CenterX;
+  YInt32 CenterY;
+  YUInt8 Rotation;
+  YInt32 TranslationX;
+  YInt32 TranslationY;
+  YInt32 MatchedCount;
+  YFMatedMinutia* MatedMinutiae;
+  YInt32 MatedMinutiaeCapacity;
+  HYMatchingDetails hMatchingDetails;
+  YInt32 Index;
+} YFMatchDetails;
+
+typedef struct YFMatchDetailsListItem_ {
+  YInt32 Score;
+  YInt32 MatchedIndex;
+  YFMatchDetails* Details;
+} YFMatchDetailsListItem;
+
+typedef struct YFMatchDetailsList_ {
+  YInt32 IsPalm;
+  YInt32 Score;
+  YInt32 Count;
+  YFMatchDetailsListItem* Items;
+  HYMatchingDetails hMatchingDetails;
+} YFMatchDetailsList;
+
+typedef struct YLMatchDetailsListItem_ {
+  YDouble Score;
+  YInt32 MatchedIndex;
+} YLMatchDetailsListItem;
+
+typedef struct YLMatchDetailsList_ {
+  YDouble Score;
+  YInt32 MatchedIndex;
+  YInt32 Count;
+  YLMatchDetailsListItem* Items;
+  HYMatchingDetails hMatchingDetails;
+} YLMatchDetailsList;
+
+typedef struct YEMatchDetails_ {
+  YInt32 Score;
+  HYMatchingDetails hMatchingDetails;
+  YInt32 Index;
+} YEMatchDetails;
+
+typedef struct YEMatchDetailsListItem_ {
+  YInt32 Score;
+  YInt32 MatchedIndex;
+  YEMatchDetails* Details;
+} YEMatchDetailsListItem;
+
+typedef struct YEMatchDetailsList_ {
+  YInt32 Score;
+  YInt32 Count;
+  YEMatchDetailsListItem* Items;
+  HYMatchingDetails hMatchingDetails;
+} YEMatchDetailsList;
+
+typedef struct YMatchDetails_ {
+  YInt32 Score;
+  YFMatchDetailsList* Fingers;
+  YLMatchDetailsList* Faces;
+  YEMatchDetailsList* Irises;
+  YFMatchDetailsList* Palms;
+  HYMatchingDetails hMatchingDetails;
+} YMatchDetails;
+
+/* The whole result.  Create adopts the caller's reference on the details
+ * when it succeeds (on failure the caller keeps it). */
+Y_API YResult YMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsFill(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsFree(YMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsReset(YMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsWrite(YMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsSaveToBuffer(YMatchDetails* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsSaveToAllocatedMemory(YMatchDetails* pMatchDetails, void** ppBuffer,
+                                                 YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsCreateFromStream(HYStream hStream, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsCreateFromBuffer(HYObject hBuffer, YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
+                                            YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+
+/* The fingers (isPalm 0) or the palms part. */
+Y_API YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
+                                       YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
+                                     YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListFree(YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListReset(YFMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListWrite(YFMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListSaveToBuffer(YFMatchDetailsList* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListSaveToAllocatedMemory(YFMatchDetailsList* pMatchDetails, void** ppBuffer,
+                                                      YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListCreateFromStream(HYStream hStream, YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListCreateFromBuffer(HYObject hBuffer, YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
+                                                 YFMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+
+/* The faces part. */
+Y_API YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListFree(YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListReset(YLMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListWrite(YLMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListSaveToBuffer(YLMatchDetailsList* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListSaveToAllocatedMemory(YLMatchDetailsList* pMatchDetails, void** ppBuffer,
+                                                      YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListCreateFromStream(HYStream hStream, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListCreateFromBuffer(HYObject hBuffer, YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YLMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
+                                                 YLMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+
+/* The irises part. */
+Y_API YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListFree(YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListReset(YEMatchDetailsList* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListWrite(YEMatchDetailsList* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListSaveToBuffer(YEMatchDetailsList* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListSaveToAllocatedMemory(YEMatchDetailsList* pMatchDetails, void** ppBuffer,
+                                                      YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListCreateFromStream(HYStream hStream, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListCreateFromBuffer(HYObject hBuffer, YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsListCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
+                                                 YEMatchDetailsList** ppMatchDetails) Y_NOEXCEPT;
+
+/* One finger or palm item (index into Fingers or Palms), shown through its
+ * main sub-details. */
+Y_API YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
+                                   YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
+                                 YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsFree(YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsReset(YFMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsWrite(YFMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsSaveToBuffer(YFMatchDetails* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsSaveToAllocatedMemory(YFMatchDetails* pMatchDetails, void** ppBuffer,
+                                                  YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsCreateFromStream(HYStream hStream, YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsCreateFromBuffer(HYObject hBuffer, YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YFMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
+                                             YFMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+
+/* One iris item (index into Irises). */
+Y_API YResult YEMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                   YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsFill(HYMatchingDetails hMatchingDetails, YInt32 index,
+                                 YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsFree(YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsReset(YEMatchDetails* pMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsWrite(YEMatchDetails* pMatchDetails, HYStream hStream) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsSaveToBuffer(YEMatchDetails* pMatchDetails, HYObject* phBuffer) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsSaveToAllocatedMemory(YEMatchDetails* pMatchDetails, void** ppBuffer,
+                                                  YSizeType* pBufferSize) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsCreateFromStream(HYStream hStream, YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsCreateFromBuffer(HYObject hBuffer, YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YEMatchDetailsCreateFromMemory(const void* pBuffer, YSizeType bufferSize,
+                                             YEMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+
+/* Identification and verification with the plain structure for details. */
+Y_API YResult YMIdentifyStart(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
+                              YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMIdentifyNext(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
+                             YMatchDetails* pMatchDetails, YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMVerify(HYMatcher hMatcher, const void* pTemplate1, YSizeType template1Size, const void* pTemplate2,
+                       YSizeType template2Size, YMatchDetails** ppMatchDetails, YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMIdentifyStartFromBuffer(HYMatcher hMatcher, HYObject hTemplate,
+                                        YMatchDetails** ppMatchDetails) Y_NOEXCEPT;
+Y_API YResult YMIdentifyNextFromBuffer(HYMatcher hMatcher, HYObject hTemplate, YMatchDetails* pMatchDetails,
+                                       YInt32* pScore) Y_NOEXCEPT;
+Y_API YResult YMVerifyFromBuffer(HYMatcher hMatcher, HYObject hTemplate1, HYObject hTemplate2,
+                                 YMatchDetails** ppMatchDetails, YInt32* pScore) Y_NOEXCEPT;
+
 #endif /* Y_BIOMETRICS_MATCHER_H */

@@ -555,3 +555,8 @@ extern "C" YResult YMatchingDetailsCreateFromStream(HYStream hStream, YUInt32 fl
   *phMatchingDetails = hObject;
   return Y_OK;
 }
+
+YResult YMatchingDetailsReadFingersPartEx(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
+                                          YUInt8 highestVersion, YBoolean* pIsPalm) noexcept {
+  return ReadFingersPart(hMatchingDetails, hReader, flags, highestVersion, ybtNone, pIsPalm);
+}

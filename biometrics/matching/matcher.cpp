@@ -303,6 +303,7 @@ extern "C" YResult YMCreate(HYMatcher* phMatcher) noexcept {
 extern "C" YResult YMResetParameters(HYMatcher hMatcher) noexcept {
   Y_CHECK_ARG_NULL(hMatcher);
   YMatcher_* p = YMatcherOf(hMatcher);
+  if (p->identifying) Y_CHECK(YMIdentifyEnd(hMatcher));
   YFMatchResetParameters(&p->fingers);
   YLMatchResetParameters(&p->faces);
   YEMatchResetParameters(&p->irises);
@@ -322,11 +323,17 @@ extern "C" YResult YMReset(HYType, HYObject hObject) noexcept {
 extern "C" YResult YMDispose(HYObject hObject) noexcept {
   Y_CHECK_MATCHER_OBJECT(hObject);
   YMatcher_* p = YMatcherOf(hObject);
-  // No matcher data exists before the first identification prepares a probe;
-  // the lists are disposed with whatever pointers they hold released by
-  // their owners.
-  for (YMatcherProbeState* pState : {&p->fingerProbe, &p->faceProbe, &p->irisProbe, &p->palmProbe, &p->voiceProbe}) {
-    Y_CHECK(YListDispose(&pState->matchData));
+  if (p->identifying) Y_CHECK(YMIdentifyEnd(hObject));
+  // Each list entry is released by its modality's own function; an entry
+  // that fails to go stays in its list, which then is not disposed.
+  for (const YMatcherModality& row : kYMatcherModalities) {
+    YList& list = (p->*row.probe).matchData;
+    void** arData = static_cast<void**>(list.items);
+    for (; list.count > 0; --list.count) {
+      Y_CHECK(row.freeData(arData[list.count - 1]));
+      arData[list.count - 1] = nullptr;
+    }
+    Y_CHECK(YListDispose(&list));
   }
   return Y_OK;
 }

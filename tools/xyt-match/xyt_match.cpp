@@ -1,7 +1,10 @@
 // Scores every ordered pair of the .xyt files of a folder with the finger
 // matcher at its default parameters and writes "probe gallery score" lines;
-// the wall time and the pairs per second go to the error stream.  Usage:
-//   xyt-match <folder> [--scalar] [--no-details]
+// the wall time and the pairs per second go to the error stream.  With
+// --identify every probe starts one identification of the public matcher
+// (MatchingThreshold 0) and scores every gallery record through it instead
+// of calling the matching core directly.  Usage:
+//   xyt-match <folder> [--scalar] [--no-details] [--identify]
 #include "biometrics/matching/matching_internal.h"
 #include "tools/xyt/xyt_reader.h"
 
@@ -39,13 +42,14 @@ bool Load(const std::filesystem::path& path, Stored* pStored) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: xyt-match <folder> [--scalar] [--no-details]\n");
+    std::fprintf(stderr, "usage: xyt-match <folder> [--scalar] [--no-details] [--identify]\n");
     return 2;
   }
-  bool scalar = false, details = true;
+  bool scalar = false, details = true, identify = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scalar") == 0) scalar = true;
     if (std::strcmp(argv[i], "--no-details") == 0) details = false;
+    if (std::strcmp(argv[i], "--identify") == 0) identify = true;
   }
   if (Y_FAILED(YCoreStart())) return 2;
   std::vector<std::filesystem::path> paths;
@@ -68,10 +72,38 @@ int main(int argc, char** argv) {
   YFMatchCoreParams params = YMatcherOf(hMatcher)->fingers.Params;
   YUInt8 rotation = YMatcherOf(hMatcher)->fingers.MaximalRotation;
   if (scalar) params.UseAsm = Y_FALSE;
-  YObjectUnref(hMatcher);
   auto start = std::chrono::steady_clock::now();
   long long pairs = 0;
+  if (identify) {
+    YInt64 threshold = 0;
+    YBoolean useAsm = scalar ? Y_FALSE : Y_TRUE;
+    if (Y_FAILED(YObjectSetPropertyValueW(hMatcher, u"MatchingThreshold", YInt64TypeOf, 0, &threshold,
+                                          sizeof threshold, 1, Y_TRUE)) ||
+        Y_FAILED(YMSetFingersParamsUseAsm(hMatcher, useAsm))) {
+      std::fprintf(stderr, "cannot set the matcher up\n");
+      return 1;
+    }
+    for (const Stored& probe : records) {
+      HYMatchingDetails hDetails = nullptr;
+      if (Y_FAILED(YMIdentifyStartEx(hMatcher, probe.bytes.data(), probe.bytes.size(), details ? &hDetails : nullptr))) {
+        std::fprintf(stderr, "cannot start with %s\n", probe.name.c_str());
+        return 1;
+      }
+      for (const Stored& gallery : records) {
+        YInt32 score = -1;
+        if (Y_FAILED(YMIdentifyNextEx(hMatcher, gallery.bytes.data(), gallery.bytes.size(), hDetails, &score))) {
+          std::fprintf(stderr, "cannot match %s %s\n", probe.name.c_str(), gallery.name.c_str());
+          return 1;
+        }
+        std::printf("%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), score);
+        ++pairs;
+      }
+      if (Y_FAILED(YMIdentifyEnd(hMatcher))) return 1;
+      if (hDetails != nullptr) YObjectUnref(hDetails);
+    }
+  }
   for (const Stored& probe : records) {
+    if (identify) break;
     YFMatchData* pData = nullptr;
     if (Y_FAILED(YFMatchCreateData(Y_FALSE, &params, &pData)) ||
         Y_FAILED(YFMatchPrepareProbe(pData, Y_FALSE, probe.bytes.data(), probe.bytes.size(), &params, nullptr))) {
@@ -91,6 +123,7 @@ int main(int argc, char** argv) {
     }
     YFMatchFreeData(pData);
   }
+  YObjectUnref(hMatcher);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr, "%lld pairs in %.3f s: %.0f pairs/s\n", pairs, seconds, seconds > 0 ? pairs / seconds : 0.0);
   YCoreStop(Y_FALSE);

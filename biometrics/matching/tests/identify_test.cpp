@@ -1,0 +1,829 @@
+// Identification and verification through the public road: the state
+// machine, single-record probes against the matcher core in every stored
+// shape, multi-record finger and palm scoring with the position rules, the
+// fusion of two modalities, the threshold, the adapter's record shapes, and
+// the score helpers' anchors.
+#include "biometrics/matching/tests/fmatch_support.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using namespace ymatchtest;
+using ybiotest::LastMessage;
+using ybiotest::Ref;
+
+constexpr YUInt32 kVersion3 = 0x30000000u;
+
+// A synthetic finger record at a position, saved in version 2.
+Bytes Finger(YInt32 finger, YInt32 impression, YFPosition position = yfpUnknown) {
+  std::string path = SyntheticXyt(finger, impression);
+  yxyt::XytImage image{};
+  EXPECT_TRUE(yxyt::KnownImage(path.substr(path.find_last_of('/') + 1), &image));
+  Ref record;
+  EXPECT_EQ(yxyt::CreateRecord(path, image, 0, record.out()), Y_OK);
+  EXPECT_EQ(YFRecordSetPosition(record, position), Y_OK);
+  return Save(record);
+}
+
+// A small palm (the minutiae of two synthetic tiles) at a position, version 3.
+Bytes Palm(YInt32 finger, YInt32 impression, YFPosition position) {
+  Ref record;
+  EXPECT_EQ(YFRecordCreate(Y_TRUE, 2048, 2048, 500, 500, 0, record.out()), Y_OK);
+  EXPECT_EQ(YFRecordSetPosition(record, position), Y_OK);
+  for (YInt32 t = 0; t < 2; ++t) {
+    std::vector<YFMinutia> minutiae;
+    EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(finger + t, impression), 384, &minutiae));
+    for (YFMinutia m : minutiae) {
+      m.X = static_cast<YUInt16>(m.X + 400 * t);
+      EXPECT_EQ(YFRecordAddMinutia(record, &m), Y_OK);
+    }
+  }
+  YSizeType size = 0;
+  EXPECT_EQ(YFRecordGetSize(record, kVersion3, &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(YFRecordSaveToMemory(record, bytes.data(), bytes.size(), kVersion3, &size), Y_OK);
+  return bytes;
+}
+
+// A record-list template ("YFT" or "YPT") of stored records.
+Bytes ListOf(bool isPalm, const std::vector<Bytes>& records) {
+  std::vector<const void*> pointers;
+  std::vector<YSizeType> sizes;
+  for (const Bytes& r : records) {
+    pointers.push_back(r.data());
+    sizes.push_back(r.size());
+  }
+  YSizeType size = 0;
+  EXPECT_EQ(YFTemplateCalculateSize(isPalm, static_cast<YInt32>(records.size()), sizes.data(), &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(YFTemplateWriteRecords(isPalm, static_cast<YInt32>(records.size()), pointers.data(), sizes.data(),
+                                   bytes.data(), bytes.size(), &size),
+            Y_OK);
+  bytes.resize(size);
+  return bytes;
+}
+
+// A multi-modal template of a finger part, a palm part and a face part (each
+// may be empty).
+Bytes MultiOf(const Bytes& fingers, const Bytes& palms, const Bytes& faces = Bytes()) {
+  auto ptr = [](const Bytes& b) { return b.empty() ? nullptr : static_cast<const void*>(b.data()); };
+  YSizeType size = 0;
+  EXPECT_EQ(YTemplateCalculateSize(fingers.size(), faces.size(), 0, palms.size(), 0, &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(YTemplateWriteParts(ptr(fingers), fingers.size(), ptr(faces), faces.size(), nullptr, 0, ptr(palms),
+                                palms.size(), nullptr, 0, bytes.data(), bytes.size(), &size),
+            Y_OK);
+  bytes.resize(size);
+  return bytes;
+}
+
+// A stored face template of one empty face record.
+Bytes FaceTemplate() {
+  Ref faces;
+  EXPECT_EQ(YLTemplateCreate(0, faces.out()), Y_OK);
+  HYObject hRecord = nullptr;
+  EXPECT_EQ(YLTemplateAddNewRecord(faces, 0, &hRecord), Y_OK);
+  YSizeType size = 0;
+  EXPECT_EQ(YLTemplateGetSize(faces, 0, &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(YLTemplateSaveToMemory(faces, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  return bytes;
+}
+
+Ref NewMatcher(YInt32 threshold = 48) {
+  Ref matcher;
+  EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
+  YMatcherOf(matcher)->MatchingThreshold = threshold;
+  return Ref(matcher.release());
+}
+
+bool Identifying(HYObject hMatcher) { return YMatcherOf(hMatcher)->identifying != 0; }
+
+// Verification of two stored templates; -1 when it failed.
+YInt32 Verify(HYObject hMatcher, const Bytes& probe, const Bytes& gallery, Ref* pDetails = nullptr) {
+  YInt32 score = -1;
+  EXPECT_EQ(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(),
+                       pDetails != nullptr ? pDetails->out() : nullptr, &score),
+            Y_OK);
+  return score;
+}
+
+// The core's score of a probe record against a gallery record.
+YInt32 CoreScore(const Bytes& probe, const Bytes& gallery, bool isPalm = false) {
+  Comparer comparer(DefaultParams(isPalm), probe, isPalm);
+  return comparer.Score(gallery, false);
+}
+
+// Item index of the fingers or palms of details (NULL when missing).
+HYMatchingDetails ItemOf(HYObject hDetails, YInt32 index, bool palm) {
+  HYMatchingDetails hItem = nullptr;
+  EXPECT_EQ(palm ? YMatchingDetailsGetPalmRaw(hDetails, index, &hItem)
+                 : YMatchingDetailsGetFingerRaw(hDetails, index, &hItem),
+            Y_OK);
+  return hItem;
+}
+
+YInt32 ItemScore(HYObject hDetails, YInt32 index, bool palm = false) {
+  HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
+  return hItem != nullptr ? YMatchingDetailsBaseOf(hItem)->score : -1;
+}
+
+YInt32 MatchedIndex(HYObject hDetails, YInt32 index, bool palm = false) {
+  HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
+  return hItem != nullptr ? YXMatchingDetailsOf(hItem)->matchedIndex : -2;
+}
+
+// ---- Score helpers -----------------------------------------------------------------------
+
+TEST(ScoreHelpersTest, AnchorsAndRounding) {
+  struct Case {
+    YInt32 n, s, fused, adjusted;
+  };
+  // The anchors, then values near rounding edges: the same integers must
+  // come out of every build.
+  const Case cases[] = {
+      {2, 48, 37, 45},     {2, 100, 86, 97},    {3, 100, 75, 95},     {5, 200, 147, 193},  {1, 77, 77, 77},
+      {0, 77, 77, 77},     {2, 0, 0, 0},        {4, 30, 11, 24},      {10, 5, 0, 0},       {2, 1, 0, 0},
+      {2, 10, 5, 7},       {2, 24, 16, 21},     {3, 48, 29, 43},      {4, 48, 23, 42},     {5, 48, 18, 41},
+      {2, 1000, 976, 997}, {3, 1000, 956, 995}, {2, 2147483647, 2147483560, 2147483644},
+      {255, 24, 0, 0},     {255, 2000, 253, 1976}, {6, 60, 22, 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << ", " << c.s);
+    EXPECT_EQ(YMFuseScores(c.n, c.s), c.fused);
+    EXPECT_EQ(YMAdjustScoreByCount(c.n, c.s), c.adjusted);
+  }
+}
+
+// ---- The state machine ---------------------------------------------------------------------
+
+TEST(IdentifyTest, StateMachine) {
+  Bytes probe = Finger(1, 1), gallery = Finger(1, 2);
+  Ref matcher = NewMatcher(0);
+  YInt32 score = -1;
+  // Scoring before a start.
+  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_E_INVALID_OPERATION);
+  EXPECT_EQ(LastMessage(), "Identification is not started, use YMIdentifyStartEx() to initialize identification");
+  EXPECT_EQ(YMIdentifyEnd(matcher), Y_E_INVALID_OPERATION);
+  EXPECT_EQ(LastMessage(), "Identification is not started");
+
+  // A second start is refused and the running identification goes on.
+  Ref details;
+  ASSERT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()), Y_OK);
+  ASSERT_NE(details.get(), nullptr);
+  HYMatchingDetails hOther = reinterpret_cast<HYMatchingDetails>(0x1);
+  EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hOther), Y_E_INVALID_OPERATION);
+  EXPECT_EQ(LastMessage(), "Identification is already started");
+  EXPECT_TRUE(Identifying(matcher));
+  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_OK);
+  EXPECT_EQ(score, CoreScore(probe, gallery));
+  // The details handle must be the one the start gave.
+  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(LastMessage(), "Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()");
+  // Parameters cannot change or be copied in.
+  Ref other = NewMatcher();
+  YInt64 value = 10;
+  EXPECT_EQ(YObjectSetPropertyValueW(matcher, u"MatchingThreshold", YInt64TypeOf, 0, &value, sizeof value, 1, Y_TRUE),
+            Y_E_INVALID_OPERATION);
+  EXPECT_EQ(LastMessage(), "Cannot change property during identification");
+  EXPECT_EQ(YObjectCopyFrom(matcher, other), Y_E_INVALID_OPERATION);
+  EXPECT_EQ(LastMessage(), "Cannot copy properties during identification");
+  EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+  EXPECT_FALSE(Identifying(matcher));
+  EXPECT_EQ(YMatcherOf(matcher)->lastMatchingDetails, nullptr);
+
+  // Started without details, scored with a handle.
+  ASSERT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), nullptr), Y_OK);
+  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_E_INVALID_ARGUMENT);
+  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_OK);
+  // The reset ends it and the parameters can change again.
+  EXPECT_EQ(YMResetParameters(matcher), Y_OK);
+  EXPECT_FALSE(Identifying(matcher));
+  EXPECT_EQ(YObjectSetPropertyValueW(matcher, u"MatchingThreshold", YInt64TypeOf, 0, &value, sizeof value, 1, Y_TRUE),
+            Y_OK);
+
+  // Disposal of an identifying matcher frees its probes (LeakSanitizer).
+  {
+    Ref disposed = NewMatcher();
+    ASSERT_EQ(YMIdentifyStartEx(disposed, probe.data(), probe.size(), nullptr), Y_OK);
+  }
+
+  // A corrupt probe: not identifying, no details.
+  Bytes corrupt = probe;
+  corrupt.resize(corrupt.size() / 2);
+  HYMatchingDetails hNone = reinterpret_cast<HYMatchingDetails>(0x1);
+  EXPECT_LT(YMIdentifyStartEx(matcher, corrupt.data(), corrupt.size(), &hNone), 0);
+  EXPECT_EQ(hNone, nullptr);
+  EXPECT_FALSE(Identifying(matcher));
+  // A corrupt gallery: verification fails and leaves the matcher free.
+  hNone = reinterpret_cast<HYMatchingDetails>(0x1);
+  EXPECT_LT(YMVerifyEx(matcher, probe.data(), probe.size(), corrupt.data(), corrupt.size(), &hNone, &score), 0);
+  EXPECT_EQ(hNone, nullptr);
+  EXPECT_FALSE(Identifying(matcher));
+  EXPECT_EQ(YMIdentifyStartEx(nullptr, probe.data(), probe.size(), nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "hMatcher is NULL");
+}
+
+TEST(IdentifyTest, FacesAreNotMatchedYet) {
+  Bytes fingers = ListOf(false, {Finger(1, 1)});
+  Bytes probe = MultiOf(fingers, Bytes(), FaceTemplate());
+  Ref matcher = NewMatcher();
+  HYMatchingDetails hDetails = reinterpret_cast<HYMatchingDetails>(0x1);
+  EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hDetails), Y_E_NOT_IMPLEMENTED);
+  EXPECT_EQ(LastMessage(), "Operation is not implemented");
+  EXPECT_EQ(hDetails, nullptr);
+  const YMatcher_* p = YMatcherOf(matcher);
+  EXPECT_FALSE(Identifying(matcher));
+  EXPECT_EQ(p->fingerProbe.prepared, Y_FALSE);
+  EXPECT_EQ(p->faceProbe.prepared, Y_FALSE);
+  EXPECT_EQ(p->fingerProbe.recordCount, 0u);
+  EXPECT_EQ(p->modalityCount, 0);
+  // A gallery's face part is not scored when the probe has none.
+  Bytes fingerProbe = Finger(1, 1);
+  YInt32 score = Verify(matcher, fingerProbe, probe);
+  EXPECT_EQ(score, std::max(0, CoreScore(fingerProbe, Finger(1, 1))));
+}
+
+// ---- Single records: the core's score in every shape ------------------------------------------
+
+TEST(IdentifyTest, OneRecordScoresAsTheCoreInEveryShape) {
+  Ref matcher = NewMatcher(0);
+  Ref plainMatcher = NewMatcher();
+  for (YInt32 finger : {1, 4, 7}) {
+    Bytes probe = Finger(finger, 1);
+    Bytes shapes[] = {probe, ListOf(false, {probe}), MultiOf(ListOf(false, {probe}), Bytes())};
+    for (YInt32 g : {1, 2, 3}) {
+      for (YInt32 impression : {2, 5}) {
+        Bytes gallery = Finger(g, impression);
+        YInt32 core = CoreScore(probe, gallery);
+        SCOPED_TRACE(testing::Message() << finger << " vs " << g << "_" << impression << " core " << core);
+        for (const Bytes& shape : shapes) {
+          Ref details;
+          EXPECT_EQ(Verify(matcher, shape, gallery, &details), core);
+          YInt32 value = -1;
+          EXPECT_EQ(YMatchingDetailsBaseGetScore(details, &value), Y_OK);
+          EXPECT_EQ(value, core);
+          EXPECT_EQ(YMatchingDetailsGetFingersScore(details, &value), Y_OK);
+          EXPECT_EQ(value, core);
+          EXPECT_EQ(ItemScore(details, 0), core);
+          // The default threshold cuts below 48.
+          EXPECT_EQ(Verify(plainMatcher, shape, gallery), core < 48 ? 0 : core);
+        }
+        // The buffer forms.
+        Ref hProbe, hGallery, details;
+        ASSERT_EQ(YBufferCreateFromPtr(probe.data(), probe.size(), Y_FALSE, hProbe.out()), Y_OK);
+        ASSERT_EQ(YBufferCreateFromPtr(gallery.data(), gallery.size(), Y_FALSE, hGallery.out()), Y_OK);
+        YInt32 score = -1;
+        EXPECT_EQ(YMVerifyExFromBuffer(matcher, hProbe, hGallery, details.out(), &score), Y_OK);
+        EXPECT_EQ(score, core);
+        ASSERT_EQ(YMIdentifyStartExFromBuffer(matcher, hProbe, details.out()), Y_OK);
+        EXPECT_EQ(YMIdentifyNextExFromBuffer(matcher, hGallery, details, &score), Y_OK);
+        EXPECT_EQ(score, core);
+        EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+      }
+    }
+  }
+}
+
+TEST(IdentifyTest, ThresholdAtARealScore) {
+  Bytes probe = Finger(2, 1), gallery = Finger(2, 3);
+  YInt32 s = CoreScore(probe, gallery);
+  ASSERT_GT(s, 0);
+  Ref matcher = NewMatcher(s);
+  EXPECT_EQ(Verify(matcher, probe, gallery), s);
+  YMatcherOf(matcher)->MatchingThreshold = s + 1;
+  EXPECT_EQ(Verify(matcher, probe, gallery), 0);
+}
+
+// ---- Several records ---------------------------------------------------------------------------
+
+TEST(IdentifyTest, TwoFingerRecordsNormalise) {
+  Ref matcher = NewMatcher(0);
+  Bytes probe = ListOf(false, {Finger(1, 1, yfpRightThumb), Finger(2, 1, yfpRightIndex)});
+  Bytes gallery = ListOf(false, {Finger(1, 2, yfpRightThumb), Finger(2, 2, yfpRightIndex), Finger(3, 2)});
+  Ref details;
+  YInt32 score = Verify(matcher, probe, gallery, &details);
+  YInt32 a = ItemScore(details, 0), b = ItemScore(details, 1);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  EXPECT_EQ(score, ((a + b) * 1330 + 1000) * 2 / 4000);
+  // Each probe record's best is its own finger's impression or the Unknown
+  // record, whichever scores higher.
+  EXPECT_EQ(a, std::max(CoreScore(Finger(1, 1), Finger(1, 2)), CoreScore(Finger(1, 1), Finger(3, 2))));
+  EXPECT_EQ(MatchedIndex(details, 0), CoreScore(Finger(1, 1), Finger(1, 2)) >= CoreScore(Finger(1, 1), Finger(3, 2)) ? 0 : 2);
+  // The Part's worked example of the formula.
+  EXPECT_EQ(((50 + 60) * 1330 + 1000) * 2 / 4000, 73);
+
+  // One record: F(1) = 1000.
+  Bytes single = ListOf(false, {Finger(1, 1)});
+  EXPECT_EQ(Verify(matcher, single, gallery), std::max({CoreScore(Finger(1, 1), Finger(1, 2)),
+                                                         CoreScore(Finger(1, 1), Finger(2, 2)),
+                                                         CoreScore(Finger(1, 1), Finger(3, 2))}));
+
+  // MinMatchedCount 1: the first record's best below the threshold ends it with 0.
+  YMatcherOf(matcher)->fingers.MinMatchedCount = 1;
+  YMatcherOf(matcher)->fingers.MinMatchedCountThreshold = a + 1;
+  EXPECT_EQ(Verify(matcher, probe, gallery, &details), 0);
+  YInt32 fingers = -1;
+  EXPECT_EQ(YMatchingDetailsGetFingersScore(details, &fingers), Y_OK);
+  EXPECT_EQ(fingers, 0);
+  YMatcherOf(matcher)->fingers.MinMatchedCountThreshold = a;
+  EXPECT_EQ(Verify(matcher, probe, gallery), score);
+}
+
+TEST(IdentifyTest, FingerPositionsChooseTheComparedRecords) {
+  Ref matcher = NewMatcher(0);
+  Bytes probe = ListOf(false, {Finger(1, 1, yfpRightThumb)});
+  // The same minutiae at LeftThumb are not compared, at Unknown they are.
+  Bytes leftOnly = ListOf(false, {Finger(1, 2, yfpLeftThumb)});
+  EXPECT_EQ(Verify(matcher, probe, leftOnly), 0);
+  Ref details;
+  Bytes both = ListOf(false, {Finger(1, 2, yfpLeftThumb), Finger(1, 3, yfpUnknown)});
+  YInt32 core = CoreScore(Finger(1, 1), Finger(1, 3));
+  EXPECT_EQ(Verify(matcher, probe, both, &details), core);
+  EXPECT_EQ(MatchedIndex(details, 0), 1);
+  EXPECT_EQ(Verify(matcher, ListOf(false, {Finger(1, 1)}), leftOnly), CoreScore(Finger(1, 1), Finger(1, 2)));
+}
+
+TEST(IdentifyTest, PalmPositionTable) {
+  // RightLowerPalm against RightFullPalm and RightThenar, not RightUpperPalm.
+  EXPECT_TRUE(YFMatchArePositionsCompared(Y_TRUE, 25, 21));
+  EXPECT_TRUE(YFMatchArePositionsCompared(Y_TRUE, 25, 32));
+  EXPECT_FALSE(YFMatchArePositionsCompared(Y_TRUE, 25, 26));
+  EXPECT_TRUE(YFMatchArePositionsCompared(Y_TRUE, 20, 36));
+  EXPECT_TRUE(YFMatchArePositionsCompared(Y_TRUE, 40, 20));
+  EXPECT_FALSE(YFMatchArePositionsCompared(Y_TRUE, 40, 40));
+  EXPECT_FALSE(YFMatchArePositionsCompared(Y_TRUE, 21, 19));
+  EXPECT_FALSE(YFMatchArePositionsCompared(Y_TRUE, 0, 21));
+  EXPECT_TRUE(YFMatchArePositionsCompared(Y_FALSE, 0, 5));
+  EXPECT_FALSE(YFMatchArePositionsCompared(Y_FALSE, 1, 6));
+
+  Ref matcher = NewMatcher(0);
+  Bytes probe = ListOf(true, {Palm(1, 1, yfpRightLowerPalm)});
+  YInt32 core = CoreScore(Palm(1, 1, yfpRightLowerPalm), Palm(1, 2, yfpRightFullPalm), true);
+  ASSERT_GT(core, 0);
+  struct Case {
+    YFPosition position;
+    bool compared;
+  };
+  for (Case c : {Case{yfpRightFullPalm, true}, Case{yfpRightThenar, true}, Case{yfpRightUpperPalm, false},
+                 Case{yfpUnknownPalm, true}, Case{yfpLeftFullPalm, false}}) {
+    SCOPED_TRACE(c.position);
+    Ref details;
+    EXPECT_EQ(Verify(matcher, probe, ListOf(true, {Palm(1, 2, c.position)}), &details), c.compared ? core : 0);
+    YInt32 palms = -1, count = -1;
+    EXPECT_EQ(YMatchingDetailsGetPalmsScore(details, &palms), Y_OK);
+    EXPECT_EQ(YMatchingDetailsGetPalmCount(details, &count), Y_OK);
+    EXPECT_EQ(palms, c.compared ? core : 0);
+    EXPECT_EQ(count, 1);
+  }
+  // A gallery position outside the palm positions, written into the stored
+  // bytes (byte 11 of a version-3 record): the template reader refuses it
+  // inside a palm template, and a bare record of it is no palm part.
+  Bytes odd = Palm(1, 2, yfpRightFullPalm);
+  odd[11] = 40;
+  EXPECT_EQ(Verify(matcher, probe, odd), 0);
+  Bytes oddList = ListOf(true, {Palm(1, 2, yfpRightFullPalm)});
+  const char magic[] = "YFR";
+  auto at = std::search(oddList.begin(), oddList.end(), magic, magic + 3);
+  ASSERT_NE(at, oddList.end());
+  at[11] = 40;
+  YInt32 score = -1;
+  EXPECT_EQ(YMVerifyEx(matcher, probe.data(), probe.size(), oddList.data(), oddList.size(), nullptr, &score),
+            Y_E_FILE_FORMAT);
+}
+
+TEST(IdentifyTest, FingersAndPalmsFuseAgainstAFingerGallery) {
+  Ref matcher = NewMatcher(0);
+  Bytes fingers = ListOf(false, {Finger(3, 1)});
+  Bytes probe = MultiOf(fingers, ListOf(true, {Palm(1, 1, yfpRightFullPalm)}));
+  Bytes gallery = ListOf(false, {Finger(3, 4)});
+  YInt32 fingerScore = CoreScore(Finger(3, 1), Finger(3, 4));
+  Ref details;
+  ASSERT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), details.out()), Y_OK);
+  EXPECT_EQ(YMatcherOf(matcher)->modalityCount, 2);
+  YInt32 score = -1;
+  EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_OK);
+  EXPECT_EQ(score, YMFuseScores(2, fingerScore));
+  YBiometricType type = 0;
+  EXPECT_EQ(YMatchingDetailsBaseGetBiometricType(details, &type), Y_OK);
+  EXPECT_EQ(type, ybtFinger | ybtPalm);
+  YInt32 palms = -1;
+  EXPECT_EQ(YMatchingDetailsGetPalmsScore(details, &palms), Y_OK);
+  EXPECT_EQ(palms, 0);
+  EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
+  // A probe without faces or irises: the selecting fusion types have nothing
+  // to select on and score every modality in their second pass.
+  for (YMFusionType type : {ymftSelectByFaceThenFuse, ymftSelectByIrisThenFuse}) {
+    YMatcherOf(matcher)->FusionType = type;
+    EXPECT_EQ(Verify(matcher, probe, gallery), YMFuseScores(2, fingerScore)) << type;
+  }
+  YMatcherOf(matcher)->FusionType = ymftFuseAlways;
+  // Without NormalizeScore the sum stands.
+  YMatcherOf(matcher)->NormalizeScore = Y_FALSE;
+  EXPECT_EQ(Verify(matcher, probe, gallery), fingerScore);
+}
+
+// ---- The adapter's shapes -------------------------------------------------------------------
+
+// A record of the synthetic set as the extractor makes it (product type
+// 0x100, every set beside the main one, Light and LightInverted among them) or as the
+// compact template holds it (0x200, no ridge counts, sub-record mask 0 or 1).
+Bytes AdapterRecord(YInt32 finger, YInt32 impression, bool extractorShape, YFSubRecordTypes galleryMask = 0) {
+  std::vector<YFMinutia> minutiae;
+  EXPECT_TRUE(yxyt::ReadMinutiae(SyntheticXyt(finger, impression), 384, &minutiae));
+  Ref record;
+  EXPECT_EQ(YFRecordCreate(Y_FALSE, 288, 384, 500, 500, 0, record.out()), Y_OK);
+  YFSubRecordTypes types = extractorShape ? 31 : galleryMask;
+  YFRecordOf(record)->subRecordTypes = types;
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    if (k != 0 && (types & YFSubRecordTypeBit(k)) == 0) continue;
+    HYFSubRecord hSet = YFRecordOf(record)->subRecords[k];
+    for (YFMinutia m : minutiae) {
+      if (k == kYFSubRecordInverted || k == kYFSubRecordLightInverted) m.Angle = static_cast<YUInt8>(m.Angle + 128);
+      EXPECT_EQ(YFSubRecordAddMinutia(hSet, &m), Y_OK);
+    }
+  }
+  EXPECT_EQ(YFRecordSetCbeffProductType(record, extractorShape ? 0x100 : 0x200), Y_OK);
+  if (!extractorShape) {
+    EXPECT_EQ(YFRecordSetRidgeCountsType(record, yfrctNone), Y_OK);
+  }
+  return Save(record);
+}
+
+TEST(IdentifyTest, AdapterShapesTakeTheLightPath) {
+  Ref matcher;
+  ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
+  YMatcherOf(matcher)->MatchingThreshold = 0;
+  for (YFSubRecordTypes mask : {YFSubRecordTypes{0}, YFSubRecordTypes{yfsrtInverted}}) {
+    SCOPED_TRACE(mask);
+    YInt32 genuineMin = INT32_MAX, impostorMax = 0;
+    for (YInt32 finger = 1; finger <= 4; ++finger) {
+      Bytes probe = AdapterRecord(finger, 1, true);
+      Ref hProbe;
+      ASSERT_EQ(YBufferCreateFromPtr(probe.data(), probe.size(), Y_FALSE, hProbe.out()), Y_OK);
+      Ref details;
+      ASSERT_EQ(YMIdentifyStartExFromBuffer(matcher, hProbe, details.out()), Y_OK);
+      for (YInt32 g = 1; g <= 4; ++g) {
+        Bytes gallery = AdapterRecord(g, 2, false, mask);
+        Ref hGallery;
+        ASSERT_EQ(YBufferCreateFromPtr(gallery.data(), gallery.size(), Y_FALSE, hGallery.out()), Y_OK);
+        YInt32 score = -1;
+        ASSERT_EQ(YMIdentifyNextExFromBuffer(matcher, hGallery, details, &score), Y_OK);
+        // Case B: the probe's Light set against the gallery's main set.
+        HYMatchingDetails hItem = nullptr;
+        ASSERT_EQ(YMatchingDetailsGetFingerRaw(details, 0, &hItem), Y_OK);
+        HYMatchingDetails hLight = YFMatchingDetailsOf(hItem)->subDetails[kYFSubRecordLight];
+        EXPECT_GE(YFSubMatchingDetailsOf(hLight)->base.score, 0);
+        if (g == finger) {
+          genuineMin = std::min(genuineMin, score);
+        } else {
+          impostorMax = std::max(impostorMax, score);
+        }
+      }
+      ASSERT_EQ(YMIdentifyEnd(matcher), Y_OK);
+    }
+    EXPECT_GT(genuineMin, impostorMax);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every ordered pair of the synthetic set: one identification per probe
+// with MatchingThreshold 0 gives the core's record score; with the default
+// threshold every score below 48 is 0 and every other unchanged.
+TEST(IdentifySyntheticSetTest, EveryScoreEqualsTheCore) {
+  std::vector<Bytes> records;
+  for (YInt32 finger = 1; finger <= 10; ++finger) {
+    for (YInt32 impression = 1; impression <= 8; ++impression) records.push_back(XytRecord(SyntheticXyt(finger, impression)));
+  }
+  Ref open = NewMatcher(0), cut = NewMatcher();
+  YInt32 differ = 0, cutDiffer = 0, pairs = 0;
+  for (const Bytes& probe : records) {
+    Comparer comparer(DefaultParams(), probe);
+    Ref openDetails;
+    ASSERT_EQ(YMIdentifyStartEx(open, probe.data(), probe.size(), openDetails.out()), Y_OK);
+    ASSERT_EQ(YMIdentifyStartEx(cut, probe.data(), probe.size(), nullptr), Y_OK);
+    for (const Bytes& gallery : records) {
+      YInt32 core = comparer.Score(gallery, false), score = -1, cutScore = -1;
+      ASSERT_EQ(YMIdentifyNextEx(open, gallery.data(), gallery.size(), openDetails, &score), Y_OK);
+      ASSERT_EQ(YMIdentifyNextEx(cut, gallery.data(), gallery.size(), nullptr, &cutScore), Y_OK);
+      differ += score != core;
+      cutDiffer += cutScore != (core < 48 ? 0 : core);
+      ++pairs;
+    }
+    ASSERT_EQ(YMIdentifyEnd(open), Y_OK);
+    ASSERT_EQ(YMIdentifyEnd(cut), Y_OK);
+  }
+  EXPECT_EQ(pairs, 6400);
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(cutDiffer, 0);
+}
+
+}  // namespace
+
+// ---- Details of real verifications: stored form and plain structures ------------------------------
+
+namespace {
+
+// The details of a genuine verification: two finger records, or one palm.
+Ref RealDetails(bool palm) {
+  Ref matcher = NewMatcher(0);
+  Ref details;
+  if (palm) {
+    Verify(matcher, ListOf(true, {Palm(1, 1, yfpRightFullPalm)}), ListOf(true, {Palm(1, 2, yfpRightFullPalm)}), &details);
+  } else {
+    Verify(matcher, ListOf(false, {Finger(1, 1), Finger(2, 1)}), ListOf(false, {Finger(2, 3), Finger(1, 2)}), &details);
+  }
+  return Ref(details.release());
+}
+
+Bytes Stored(HYObject hDetails) {
+  void* pBlock = nullptr;
+  YSizeType size = 0;
+  EXPECT_EQ(YMatchingDetailsSaveToAllocatedMemory(hDetails, 0, &pBlock, &size), Y_OK);
+  Bytes bytes(static_cast<YUInt8*>(pBlock), static_cast<YUInt8*>(pBlock) + size);
+  YMemoryFree(pBlock);
+  return bytes;
+}
+
+// The main sub-details of item index as the plain item shows them.
+struct MainView {
+  YInt32 score, centerX, centerY, rotation, translationX, translationY;
+  std::vector<std::pair<YInt32, YInt32>> pairs;
+  bool operator==(const MainView&) const = default;
+};
+MainView MainOf(HYObject hDetails, YInt32 index, bool palm) {
+  HYMatchingDetails hItem = ItemOf(hDetails, index, palm);
+  MainView v{};
+  if (hItem == nullptr) return v;
+  const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(YFMatchingDetailsOf(hItem)->subDetails[0]);
+  v = {p->base.score, p->centerX, p->centerY, p->rotation, p->translationX, p->translationY, {}};
+  for (YInt32 i = 0; i < p->matchedCount; ++i) v.pairs.emplace_back(p->matedMinutiae[i].Index1, p->matedMinutiae[i].Index2);
+  return v;
+}
+MainView MainOf(const YFMatchDetails& item) {
+  MainView v{item.Score, item.CenterX, item.CenterY, item.Rotation, item.TranslationX, item.TranslationY, {}};
+  for (YInt32 i = 0; i < item.MatchedCount; ++i) {
+    v.pairs.emplace_back(item.MatedMinutiae[i].Index1, item.MatedMinutiae[i].Index2);
+  }
+  return v;
+}
+
+TEST(IdentifyDetailsTest, RealDetailsRoundTrip) {
+  for (bool palm : {false, true}) {
+    SCOPED_TRACE(palm ? "palm" : "fingers");
+    Ref details = RealDetails(palm);
+    Bytes bytes = Stored(details);
+    ASSERT_GT(bytes.size(), 9u);
+    MainView main = MainOf(details, 0, palm);
+    EXPECT_GT(main.score, 0);
+    EXPECT_FALSE(main.pairs.empty());
+    Bytes withTail = bytes;
+    withTail.push_back(0xAB);
+    Ref read;
+    YSizeType consumed = 0;
+    ASSERT_EQ(YMatchingDetailsCreateFromMemory(withTail.data(), withTail.size(), 0, &consumed, read.out()), Y_OK);
+    EXPECT_EQ(consumed, bytes.size());
+    EXPECT_EQ(Stored(read), bytes);
+    EXPECT_EQ(MainOf(read, 0, palm), main);
+    YInt32 a = -1, b = -2;
+    EXPECT_EQ(YMatchingDetailsBaseGetScore(details, &a), Y_OK);
+    EXPECT_EQ(YMatchingDetailsBaseGetScore(read, &b), Y_OK);
+    EXPECT_EQ(a, b);
+  }
+}
+
+TEST(IdentifyDetailsTest, TruncationsAndFlipsOfRealDetails) {
+  for (bool palm : {false, true}) {
+    SCOPED_TRACE(palm ? "palm" : "fingers");
+    Bytes bytes = Stored(RealDetails(palm));
+    for (YSizeType n = 0; n < bytes.size(); ++n) {
+      HYMatchingDetails hRead = reinterpret_cast<HYMatchingDetails>(0x1);
+      YSizeType consumed = 0;
+      ASSERT_EQ(YMatchingDetailsCreateFromMemory(bytes.data(), n, 0, &consumed, &hRead), Y_E_END_OF_STREAM) << n;
+      EXPECT_EQ(hRead, nullptr);
+      EXPECT_LE(consumed, n);
+    }
+    // Random flips: whatever reads back disposes and clears.
+    YUInt32 state = 12345;
+    for (YInt32 round = 0; round < 1500; ++round) {
+      Bytes flipped = bytes;
+      for (YInt32 k = 0; k < 1 + round % 3; ++k) {
+        state = state * 1103515245u + 12345u;
+        flipped[(state >> 8) % flipped.size()] ^= static_cast<YUInt8>(1u << ((state >> 4) & 7));
+      }
+      Ref read;
+      YResult result = YMatchingDetailsCreateFromMemory(flipped.data(), flipped.size(), 0, nullptr, read.out());
+      if (Y_SUCCEEDED(result)) {
+        EXPECT_EQ(YMatchingDetailsBaseClear(read), Y_OK);
+      } else {
+        EXPECT_TRUE(result == Y_E_END_OF_STREAM || result == Y_E_FILE_FORMAT) << result;
+        EXPECT_EQ(read.get(), nullptr);
+      }
+    }
+  }
+}
+
+TEST(MatchDetailsPlainTest, StructuresHoldTheDetailsAndRefillInPlace) {
+  Ref matcher = NewMatcher(0);
+  Bytes probe = MultiOf(ListOf(false, {Finger(1, 1), Finger(2, 1)}), ListOf(true, {Palm(3, 1, yfpRightFullPalm)}));
+  Bytes gallery1 = MultiOf(ListOf(false, {Finger(1, 2), Finger(2, 2)}), ListOf(true, {Palm(3, 2, yfpRightFullPalm)}));
+  Bytes gallery2 = MultiOf(ListOf(false, {Finger(2, 3), Finger(1, 4)}), ListOf(true, {Palm(3, 3, yfpRightFullPalm)}));
+  YMatchDetails* pDetails = nullptr;
+  ASSERT_EQ(YMIdentifyStart(matcher, probe.data(), probe.size(), &pDetails), Y_OK);
+  ASSERT_NE(pDetails, nullptr);
+  ASSERT_NE(pDetails->Fingers, nullptr);
+  ASSERT_NE(pDetails->Palms, nullptr);
+  EXPECT_EQ(pDetails->Faces, nullptr);
+  EXPECT_EQ(pDetails->Irises, nullptr);
+  EXPECT_EQ(pDetails->Fingers->Count, 2);
+  EXPECT_EQ(pDetails->Palms->Count, 1);
+  YInt32 score = -1;
+  ASSERT_EQ(YMIdentifyNext(matcher, gallery1.data(), gallery1.size(), pDetails, &score), Y_OK);
+  HYObject h = pDetails->hMatchingDetails;
+  auto check = [&](YInt32 expectedScore) {
+    EXPECT_EQ(pDetails->Score, expectedScore);
+    YInt32 value = -1;
+    EXPECT_EQ(YMatchingDetailsGetFingersScore(h, &value), Y_OK);
+    EXPECT_EQ(pDetails->Fingers->Score, value);
+    EXPECT_EQ(YMatchingDetailsGetPalmsScore(h, &value), Y_OK);
+    EXPECT_EQ(pDetails->Palms->Score, value);
+    EXPECT_NE(pDetails->Palms->IsPalm, 0);
+    EXPECT_EQ(pDetails->Fingers->IsPalm, 0);
+    for (YInt32 i = 0; i < 2; ++i) {
+      const YFMatchDetailsListItem& item = pDetails->Fingers->Items[i];
+      EXPECT_EQ(item.Score, ItemScore(h, i));
+      EXPECT_EQ(item.MatchedIndex, MatchedIndex(h, i));
+      ASSERT_NE(item.Details, nullptr);
+      EXPECT_EQ(MainOf(*item.Details), MainOf(h, i, false));
+      EXPECT_EQ(item.Details->Index, i);
+    }
+    EXPECT_EQ(MainOf(*pDetails->Palms->Items[0].Details), MainOf(h, 0, true));
+    EXPECT_EQ(pDetails->Palms->Items[0].Details->IsPalm, 1);
+  };
+  check(score);
+  EXPECT_GT(pDetails->Fingers->Items[0].Details->MatchedCount, 0);
+  // The next scoring refills every structure in place.
+  YFMatchDetailsListItem* pItems = pDetails->Fingers->Items;
+  YFMatchDetails* pItem0 = pItems[0].Details;
+  YFMatedMinutia* pPairs0 = pItem0->MatedMinutiae;
+  YInt32 capacity0 = pItem0->MatedMinutiaeCapacity;
+  ASSERT_EQ(YMIdentifyNext(matcher, gallery2.data(), gallery2.size(), pDetails, &score), Y_OK);
+  check(score);
+  EXPECT_EQ(pDetails->Fingers->Items, pItems);
+  EXPECT_EQ(pItems[0].Details, pItem0);
+  if (pItem0->MatchedCount <= capacity0) {
+    EXPECT_EQ(pItem0->MatedMinutiae, pPairs0);
+  }
+  ASSERT_EQ(YMIdentifyEnd(matcher), Y_OK);
+
+  // The fingers list saved as its part and read back.
+  Ref buffer;
+  ASSERT_EQ(YFMatchDetailsListSaveToBuffer(pDetails->Palms, buffer.out()), Y_OK);
+  YFMatchDetailsList* pList = nullptr;
+  ASSERT_EQ(YFMatchDetailsListCreateFromBuffer(buffer, &pList), Y_OK);
+  EXPECT_NE(pList->IsPalm, 0);
+  EXPECT_EQ(pList->Score, pDetails->Palms->Score);
+  EXPECT_EQ(pList->Count, 1);
+  EXPECT_EQ(pList->Items[0].Score, pDetails->Palms->Items[0].Score);
+  EXPECT_EQ(MainOf(*pList->Items[0].Details), MainOf(*pDetails->Palms->Items[0].Details));
+  EXPECT_EQ(YFMatchDetailsListFree(pList), Y_OK);
+
+  // A palm item's body read back: a palm item of details with PalmCount 1.
+  void* pBody = nullptr;
+  YSizeType bodySize = 0;
+  ASSERT_EQ(YFMatchDetailsSaveToAllocatedMemory(pDetails->Palms->Items[0].Details, &pBody, &bodySize), Y_OK);
+  YFMatchDetails* pPalmItem = nullptr;
+  ASSERT_EQ(YFMatchDetailsCreateFromMemory(pBody, bodySize, &pPalmItem), Y_OK);
+  YMemoryFree(pBody);
+  EXPECT_EQ(pPalmItem->IsPalm, 1);
+  EXPECT_EQ(pPalmItem->Index, 0);
+  YInt32 count = -1;
+  EXPECT_EQ(YMatchingDetailsGetPalmCount(pPalmItem->hMatchingDetails, &count), Y_OK);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(MainOf(*pPalmItem), MainOf(*pDetails->Palms->Items[0].Details));
+  EXPECT_EQ(YFMatchDetailsFree(pPalmItem), Y_OK);
+
+  // The whole structure read back from its stored form.
+  void* pWhole = nullptr;
+  YSizeType wholeSize = 0;
+  ASSERT_EQ(YMatchDetailsSaveToAllocatedMemory(pDetails, &pWhole, &wholeSize), Y_OK);
+  YMatchDetails* pRead = nullptr;
+  ASSERT_EQ(YMatchDetailsCreateFromMemory(pWhole, wholeSize, &pRead), Y_OK);
+  YMemoryFree(pWhole);
+  EXPECT_EQ(pRead->Score, pDetails->Score);
+  EXPECT_EQ(MainOf(*pRead->Fingers->Items[1].Details), MainOf(*pDetails->Fingers->Items[1].Details));
+  EXPECT_EQ(YMatchDetailsFree(pRead), Y_OK);
+
+  // Reset clears the details and shows the cleared values.
+  EXPECT_EQ(YMatchDetailsReset(pDetails), Y_OK);
+  EXPECT_EQ(pDetails->Score, 0);
+  EXPECT_EQ(pDetails->Fingers->Score, 0);
+  EXPECT_EQ(YMatchDetailsFree(pDetails), Y_OK);
+
+  // YMVerify hands out a structure on its details.
+  YMatchDetails* pVerified = nullptr;
+  ASSERT_EQ(YMVerify(matcher, probe.data(), probe.size(), gallery1.data(), gallery1.size(), &pVerified, &score), Y_OK);
+  EXPECT_EQ(pVerified->Score, score);
+  EXPECT_FALSE(Identifying(matcher));
+  EXPECT_EQ(YMatchDetailsFree(pVerified), Y_OK);
+}
+
+TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
+  auto mark = [] { YErrorSetLastW(Y_E_INVALID_ARGUMENT, u"the caller's error", u"x", 0, nullptr, 0); };
+  mark();
+  EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
+  EXPECT_EQ(YFMatchDetailsFree(nullptr), Y_OK);
+  EXPECT_EQ(LastMessage(), "the caller's error");
+  Ref details = RealDetails(false);
+  YMatchDetails* p = nullptr;
+  ASSERT_TRUE(Y_SUCCEEDED(YObjectRef(details)));
+  ASSERT_EQ(YMatchDetailsCreate(details, &p), Y_OK);
+  mark();
+  EXPECT_EQ(YMatchDetailsReset(p), Y_OK);
+  EXPECT_EQ(YMatchDetailsFree(p), Y_OK);
+  EXPECT_EQ(LastMessage(), "the caller's error");
+  EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
+  EXPECT_EQ(LastMessage(), "");
+}
+
+TEST(MatchDetailsPlainTest, IrisBodyAndFailedCreate) {
+  // Details with one iris item of score 77: the item's body is 5 bytes.
+  Ref details;
+  ASSERT_EQ(YMatchingDetailsCreate(details.out()), Y_OK);
+  HYMatchingDetails* arItems = nullptr;
+  ASSERT_EQ(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arItems)), Y_OK);
+  ASSERT_EQ(YEMatchingDetailsCreate(&arItems[0]), Y_OK);
+  YMatchingDetailsBaseOf(arItems[0])->score = 77;
+  ASSERT_EQ(YMatchingDetailsInstallItems(details, ybtIris, arItems, 1), Y_OK);
+  YEMatchDetails* pIris = nullptr;
+  ASSERT_EQ(YEMatchDetailsCreate(details, 0, &pIris), Y_OK);
+  EXPECT_EQ(pIris->Score, 77);
+  Ref buffer;
+  ASSERT_EQ(YEMatchDetailsSaveToBuffer(pIris, buffer.out()), Y_OK);
+  void* pBytes = nullptr;
+  YSizeType size = 0;
+  ASSERT_EQ(YBufferGetPtr(buffer, &pBytes), Y_OK);
+  ASSERT_EQ(YBufferGetSize(buffer, &size), Y_OK);
+  ASSERT_EQ(size, 5u);
+  const YUInt8* b = static_cast<const YUInt8*>(pBytes);
+  EXPECT_EQ(Bytes(b, b + 5), (Bytes{1, 77, 0, 0, 0}));
+  YEMatchDetails* pBack = nullptr;
+  ASSERT_EQ(YEMatchDetailsCreateFromBuffer(buffer, &pBack), Y_OK);
+  EXPECT_EQ(pBack->Score, 77);
+  EXPECT_EQ(pBack->Index, 0);
+  EXPECT_EQ(YEMatchDetailsFree(pBack), Y_OK);
+  EXPECT_EQ(YEMatchDetailsFree(pIris), Y_OK);
+
+  // A finger item missing from its array: Create fails and the caller keeps
+  // its reference (the details stay usable and are released once below).
+  Ref broken;
+  ASSERT_EQ(YMatchingDetailsCreate(broken.out()), Y_OK);
+  HYMatchingDetails* arEmpty = nullptr;
+  ASSERT_EQ(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), 1, reinterpret_cast<void**>(&arEmpty)), Y_OK);
+  ASSERT_EQ(YMatchingDetailsInstallItems(broken, ybtFinger, arEmpty, 1), Y_OK);
+  YMatchDetails* pFailed = reinterpret_cast<YMatchDetails*>(0x1);
+  EXPECT_EQ(YMatchDetailsCreate(broken, &pFailed), Y_E_NULL_OBJECT_REFERENCE);
+  EXPECT_EQ(pFailed, nullptr);
+  ASSERT_EQ(YFMatchingDetailsCreate(Y_FALSE, -1, -1, -1, -1, -1, -1, &arEmpty[0]), Y_OK);
+  EXPECT_EQ(YMatchingDetailsBaseClear(broken), Y_OK);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IdentifyTest, PrepareTemplateSetsTheBlocksRidgeCountsType) {
+  Ref matcher = NewMatcher();
+  YMatcherOf(matcher)->palms.Params.UseFourNeighbors = Y_TRUE;
+  Ref multi;
+  ASSERT_EQ(YTemplateCreate(0, multi.out()), Y_OK);
+  HYObject hFingers = nullptr, hPalms = nullptr, hFaces = nullptr;
+  ASSERT_EQ(YTemplateAddFingers(multi, 0, &hFingers), Y_OK);
+  ASSERT_EQ(YTemplateAddPalms(multi, 0, &hPalms), Y_OK);
+  ASSERT_EQ(YTemplateAddFaces(multi, 0, &hFaces), Y_OK);
+  HYObject hRecord = nullptr;
+  ASSERT_EQ(YLTemplateAddNewRecord(hFaces, 0, &hRecord), Y_OK);
+  HYObject arFingers[2] = {}, hPalm = nullptr;
+  for (HYObject& h : arFingers) ASSERT_EQ(YFTemplateAddNewRecord(hFingers, 288, 384, 500, 500, 0, &h), Y_OK);
+  ASSERT_EQ(YFTemplateAddNewRecord(hPalms, 2048, 2048, 500, 500, 0, &hPalm), Y_OK);
+  for (HYObject h : {arFingers[0], arFingers[1], hPalm}) ASSERT_EQ(YFRecordSetRidgeCountsType(h, yfrctNone), Y_OK);
+  ASSERT_EQ(YMPrepareTemplate(matcher, multi), Y_OK);
+  YFRidgeCountsType type = yfrctNone;
+  for (HYObject h : arFingers) {
+    ASSERT_EQ(YFRecordGetRidgeCountsType(h, &type), Y_OK);
+    EXPECT_EQ(type, yfrctEightNeighborsWithIndexes);
+  }
+  ASSERT_EQ(YFRecordGetRidgeCountsType(hPalm, &type), Y_OK);
+  EXPECT_EQ(type, yfrctFourNeighborsWithIndexes);
+  EXPECT_EQ(YMPrepareTemplate(nullptr, multi), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "hMatcher is NULL");
+}
+
+}  // namespace
