@@ -1,10 +1,603 @@
-// The NIST IHead format: its descriptor, made for the registry by YImageFormatCreateIHead,
-// and its info, reader and writer types.  Until its coding is built the
-// types are placeholders: the format is registered, chosen and detected, and
-// reading or writing refuses with -6.
+// The NIST IHead format: a 296-byte ASCII header (the 8-character header
+// length "288" and the 288-byte IHead record) and then the pixel data,
+// uncompressed or as one lossless block.  Its info type with every header
+// field as a property, the compression enumeration, the reader and writer,
+// the descriptor made for the registry by YImageFormatCreateIHead, and the
+// one-call load and save functions.
+//
+// The reader takes the header through the kit's cursor and proves that the
+// pixel data are in the stream before it allocates anything for them.
 #include "media/formats/formats_private.h"
 
+#include "media/formats.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
 namespace {
+
+using ycore::ObjectRef;
+using ymedia::ImageInfo;
+using ymedia::ImageInfoTypeRecord;
+using ymedia::ImageReader;
+using ymedia::ImageReaderTypeRecord;
+using ymedia::ImageWriter;
+using ymedia::ImageWriterTypeRecord;
+
+constexpr YUInt32 kHeaderLength = 288;      // the IHead record
+constexpr YSizeType kFileHeaderSize = 296;  // the length field and the record
+constexpr YInt32 kMaxTextLength = 80;       // the longest text field
+constexpr YUInt32 kMaxNumber = 9999999;     // seven digits and a NUL
+
+// ---- I|HeadCompression ------------------------------------------------------------------
+
+constexpr YEnumConstant kCompressionValues[] = {
+    {u"Uncompressed", ihcUncompressed},    // 0
+    {u"CCITT_Group_3", ihcCCITT_Group_3},  // 1
+    {u"CCITT_Group_4", ihcCCITT_Group_4},  // 2
+    {u"RunLength", ihcRunLength},          // 5
+    {u"JpegLossless", ihcJpegLossless},    // 6
+    {u"Wsq", ihcWsq},                      // 7
+};
+static_assert(std::size(kCompressionValues) == 6, "6 compression codes");
+
+constexpr YEnumTypeRecord kCompressionRecord =
+    ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"I|HeadCompression", u"IHC", Y_FALSE,
+                           kCompressionValues, static_cast<YInt32>(std::size(kCompressionValues)));
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YIHeadCompression, kCompressionRecord);
+
+namespace {
+
+// ---- I|Head_Info ----------------------------------------------------------------------------
+
+struct IHeadInfo {
+  ImageInfo base;
+  YUInt32 HeaderSize;
+  HYString Id;
+  HYString DateCreated;
+  YUInt32 Width;
+  YUInt32 Height;
+  YUInt32 Depth;
+  YUInt32 Density;
+  YIHeadCompression Compression;
+  YUInt32 CompressedDataLength;
+  YUInt32 Alignment;
+  YUInt32 UnitSize;
+  YBoolean IsReverseBitOrder;
+  YByteOrder ByteOrder;
+  YUInt32 PixelOffset;
+  YUInt32 WhitePixel;
+  YBoolean IsSigned;
+  YBoolean IsColumnMajor;
+  YBoolean IsBottomToTop;
+  YBoolean IsRightToLeft;
+  HYString Parent;
+  YUInt32 ParentX;
+  YUInt32 ParentY;
+};
+
+IHeadInfo* AsIHeadInfo(HYObject hInfo) { return reinterpret_cast<IHeadInfo*>(hInfo); }
+
+#define IHEAD_FIELD(field) Y_MEMBER(IHeadInfo, field, u"" #field).Public().ReadOnly()
+#define IHEAD_FLAG(field) Y_BOOLEAN_MEMBER(IHeadInfo, field, u"" #field).Public().ReadOnly()
+
+// The text handles are released by the type system's property disposal.
+YMemberInfo kIHeadInfoMembers[] = {
+    IHEAD_FIELD(HeaderSize),                                                                 // 1
+    Y_MEMBER(IHeadInfo, Id, u"Id").Public(),                                                 // 2
+    Y_MEMBER(IHeadInfo, DateCreated, u"DateCreated").Public(),                               // 3
+    IHEAD_FIELD(Width),                                                                      // 4
+    IHEAD_FIELD(Height),                                                                     // 5
+    IHEAD_FIELD(Depth),                                                                      // 6
+    IHEAD_FIELD(Density),                                                                    // 7
+    Y_MEMBER_OF(IHeadInfo, Compression, u"Compression", YIHeadCompressionTypeOf).Public().ReadOnly(),  // 8
+    IHEAD_FIELD(CompressedDataLength),                                                       // 9
+    IHEAD_FIELD(Alignment),                                                                  // 10
+    IHEAD_FIELD(UnitSize),                                                                   // 11
+    IHEAD_FLAG(IsReverseBitOrder),                                                           // 12
+    Y_MEMBER_OF(IHeadInfo, ByteOrder, u"ByteOrder", YByteOrderTypeOf).Public().ReadOnly(),   // 13
+    IHEAD_FIELD(PixelOffset),                                                                // 14
+    IHEAD_FIELD(WhitePixel),                                                                 // 15
+    IHEAD_FLAG(IsSigned),                                                                    // 16
+    IHEAD_FLAG(IsColumnMajor),                                                               // 17
+    IHEAD_FLAG(IsBottomToTop),                                                               // 18
+    IHEAD_FLAG(IsRightToLeft),                                                               // 19
+    Y_MEMBER(IHeadInfo, Parent, u"Parent").Public(),                                         // 20
+    Y_MEMBER(IHeadInfo, ParentX, u"ParentX").Public(),                                       // 21
+    Y_MEMBER(IHeadInfo, ParentY, u"ParentY").Public(),                                       // 22
+};
+static_assert(std::size(kIHeadInfoMembers) == 22, "22 I|Head_Info properties");
+#undef IHEAD_FIELD
+#undef IHEAD_FLAG
+
+YResult YIHeadInfoInit(HYObject hInfo) {
+  IHeadInfo* pInfo = AsIHeadInfo(hInfo);
+  pInfo->HeaderSize = kHeaderLength;
+  pInfo->Alignment = 8;
+  pInfo->UnitSize = 8;
+  return Y_OK;
+}
+
+YResult YIHeadInfoPrepareForImage(HYObject hInfo, HYObject hImage, HYString, YUInt32 flags) {
+  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK(YIHeadCheck(nullptr, hImage, flags, 0, nullptr, nullptr, nullptr));
+  IHeadInfo* pInfo = AsIHeadInfo(hInfo);
+  pInfo->Depth = 8;
+  pInfo->WhitePixel = 255;
+  return Y_OK;
+}
+
+constexpr ImageInfoTypeRecord kInfoRecord = {
+    .expandable = {
+        .object = ycore::ObjectPart<ImageInfoTypeRecord>(YMediaModuleOf, {
+            .name = u"I|Head_Info",
+            .baseTypeOf = YImageInfoTypeOf,
+            .baseInstanceSize = sizeof(ImageInfo),
+            .instanceSize = sizeof(IHeadInfo),
+            .members = kIHeadInfoMembers,
+            .instanceInit = YIHeadInfoInit,
+            .isCloneable = Y_TRUE,
+        }),
+    },
+    .PrepareForImage = YIHeadInfoPrepareForImage,  // PrepareForImage
+};
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YIHeadInfo, kInfoRecord);
+
+// ---- Checks and row parameters -----------------------------------------------------------------
+
+namespace {
+
+YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
+
+// The row size for width, a row buffer of that size and the pixel format
+// the info describes, each on request.
+YResult YIHeadInfoGetRowParams(const IHeadInfo* pInfo, YUInt32 width, YSizeType* pRowSize, void** ppRowBuffer,
+                               YPixelFormat* pPixelFormat) {
+  if (ppRowBuffer != nullptr) *ppRowBuffer = nullptr;
+  if (ppRowBuffer != nullptr && pRowSize == nullptr) {
+    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pRowSize is NULL", u"pRowSize");
+  }
+  if (pRowSize != nullptr) {
+    Y_CHECK(YPixelFormatGetStrideForBits(static_cast<YInt32>(pInfo->Depth), width, pInfo->Alignment / 8, pRowSize));
+  }
+  if (ppRowBuffer != nullptr) Y_CHECK(YMemoryAllocate(*pRowSize > 0 ? *pRowSize : 1, ppRowBuffer));
+  if (pPixelFormat != nullptr) {
+    YResult result = YPixelFormatMake(yptGrayscale, yecNone, 1, pInfo->IsSigned ? ycfSignedInteger : ycfUnsignedInteger,
+                                      static_cast<YInt32>(pInfo->Depth), 0, Y_FALSE, pPixelFormat);
+    if (Y_FAILED(result) && ppRowBuffer != nullptr) {
+      YMemoryFree(*ppRowBuffer);
+      *ppRowBuffer = nullptr;
+    }
+    return result;
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+extern "C" YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32, YUInt32 width, YSizeType* pRowSize,
+                               void** ppRowBuffer, YPixelFormat* pPixelFormat) noexcept {
+  if (hInfo != nullptr) {
+    const IHeadInfo* pInfo = AsIHeadInfo(hInfo);
+    if (pInfo->HeaderSize != kHeaderLength) {
+      return Y_REPORT(Y_E_FILE_FORMAT, u"IHead file header size is invalid", nullptr);
+    }
+    const YUInt32 depth = pInfo->Depth;
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8) return NotSupported(u"Not supported depth in IHead file");
+    if (!(pInfo->Compression == ihcUncompressed || (pInfo->Compression == ihcJpegLossless && hImage == nullptr))) {
+      return NotSupported(u"Not supported compression in IHead file");
+    }
+    if (pInfo->Alignment % 8 != 0) return NotSupported(u"Bit-level alignment is not supported in IHead file");
+    if (pInfo->Alignment != 8 && pInfo->Compression != ihcUncompressed) {
+      return NotSupported(u"Non-byte alignment is not supported for compressed images in IHead file");
+    }
+    if (pInfo->UnitSize != 8) return NotSupported(u"Units other than byte are not supported in IHead file");
+    if (pInfo->IsReverseBitOrder) return NotSupported(u"Reverse byte order is not supported in IHead file");
+    if (pInfo->IsColumnMajor) return NotSupported(u"Column-major order is not supported in IHead file");
+    if (pInfo->IsBottomToTop) return NotSupported(u"Bottom-to-top order is not supported in IHead file");
+    if (pInfo->IsRightToLeft) return NotSupported(u"Right-to-left order is not supported in IHead file");
+    Y_CHECK(YIHeadInfoGetRowParams(pInfo, width, pRowSize, ppRowBuffer, pPixelFormat));
+  }
+  if (hImage != nullptr) {
+    YResult result = Y_OK;
+    if (ymedia::SampleType(ymedia::ImageFormatOf(hImage)) == yptUndefined) {
+      result = NotSupported(u"IHead format does not support images with undefined pixel type");
+    } else if (ymedia::ImageWidth(hImage) > kMaxNumber || ymedia::ImageHeight(hImage) > kMaxNumber) {
+      result = NotSupported(u"IHead format does not support images with dimensions greater than 9999999");
+    }
+    if (Y_FAILED(result) && ppRowBuffer != nullptr && *ppRowBuffer != nullptr) {
+      YMemoryFree(*ppRowBuffer);
+      *ppRowBuffer = nullptr;
+    }
+    return result;
+  }
+  return Y_OK;
+}
+
+// ---- Header fields -------------------------------------------------------------------------
+
+namespace {
+
+YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+
+// A number field: 8 characters, the number before the first NUL; an empty
+// field is the default for an optional field and an error for a required one.
+YResult YIHeadReadNumber(ycore::ByteCursor* pCursor, YUInt32* pValue, bool required, YUInt32 defaultValue) {
+  char field[8];
+  Y_CHECK(pCursor->ReadBlock(field, sizeof field));
+  if (pValue == nullptr) return Y_OK;
+  if (field[0] == 0) {
+    if (required) return FileFormat(u"No short value found in IHead file");
+    *pValue = defaultValue;
+    return Y_OK;
+  }
+  const YInt32 length = static_cast<YInt32>(strnlen(field, sizeof field));
+  YBoolean parsed = Y_FALSE;
+  YUInt32 value = 0;
+  Y_CHECK(YUInt32ParseExCharsA(field, length, nullptr, Y_TRUE, &value, &parsed));
+  if (!parsed) return FileFormat(u"Invalid short value in IHead file");
+  *pValue = value;
+  return Y_OK;
+}
+
+YResult YIHeadReadRequiredNumber(ycore::ByteCursor* pCursor, YUInt32* pValue) {
+  return YIHeadReadNumber(pCursor, pValue, true, 0);
+}
+
+YResult YIHeadReadOptionalNumber(ycore::ByteCursor* pCursor, YUInt32* pValue, YUInt32 defaultValue) {
+  return YIHeadReadNumber(pCursor, pValue, false, defaultValue);
+}
+
+// A text field of length characters: the text before the first NUL, decoded
+// as ASCII.  A NULL phValue skips it.
+YResult YIHeadReadText(ycore::ByteCursor* pCursor, YInt32 length, HYString* phValue) {
+  if (phValue == nullptr && length > kMaxTextLength) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is greater then maximal IHead buffer size", nullptr);
+  }
+  const YUInt8* pChars = nullptr;
+  Y_CHECK(pCursor->View(static_cast<YSizeType>(length), &pChars));
+  if (phValue == nullptr) return Y_OK;
+  const YSizeType used = strnlen(reinterpret_cast<const char*>(pChars), static_cast<YSizeType>(length));
+  HYString hValue = nullptr;
+  Y_CHECK(YEncodingDecodeToString(yeAscii, pChars, used, &hValue));
+  YStringUnref(*phValue);
+  *phValue = hValue;
+  return Y_OK;
+}
+
+YResult YIHeadReadFlag(ycore::ByteCursor* pCursor, YBoolean* pValue) {
+  YUInt8 c = 0;
+  Y_CHECK(pCursor->ReadUInt8(&c));
+  if (c != 0 && c != '0' && c != '1') return FileFormat(u"Invalid boolean value in IHead file");
+  if (pValue != nullptr) *pValue = c == '1' ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}
+
+// The header fields in file order into the info; the first failure ends it.
+YResult ReadHeader(ycore::ByteCursor* pCursor, IHeadInfo* pInfo) {
+  Y_CHECK(YIHeadReadRequiredNumber(pCursor, &pInfo->HeaderSize));
+  Y_CHECK(YIHeadReadText(pCursor, kMaxTextLength, &pInfo->Id));
+  Y_CHECK(YIHeadReadText(pCursor, 26, &pInfo->DateCreated));
+  Y_CHECK(YIHeadReadRequiredNumber(pCursor, &pInfo->Width));
+  Y_CHECK(YIHeadReadRequiredNumber(pCursor, &pInfo->Height));
+  Y_CHECK(YIHeadReadRequiredNumber(pCursor, &pInfo->Depth));
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->Density, 0));
+  YUInt32 compression = 0;
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &compression, 0));
+  pInfo->Compression = static_cast<YIHeadCompression>(compression);
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->CompressedDataLength, 0));
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->Alignment, 8));
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->UnitSize, 8));
+  Y_CHECK(YIHeadReadFlag(pCursor, &pInfo->IsReverseBitOrder));
+  YBoolean bigEndian = Y_FALSE;
+  Y_CHECK(YIHeadReadFlag(pCursor, &bigEndian));
+  pInfo->ByteOrder = bigEndian ? yboBigEndian : yboLittleEndian;
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->PixelOffset, 0));
+  // 2^Depth - 1; every bit set from 32 bits on, where the shift would not be defined.
+  const YUInt32 white = pInfo->Depth >= 32 ? 0xFFFFFFFFu : (YUInt32{1} << pInfo->Depth) - 1;
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->WhitePixel, white));
+  Y_CHECK(YIHeadReadFlag(pCursor, &pInfo->IsSigned));
+  Y_CHECK(YIHeadReadFlag(pCursor, &pInfo->IsColumnMajor));
+  Y_CHECK(YIHeadReadFlag(pCursor, &pInfo->IsBottomToTop));
+  Y_CHECK(YIHeadReadFlag(pCursor, &pInfo->IsRightToLeft));
+  Y_CHECK(YIHeadReadText(pCursor, kMaxTextLength, &pInfo->Parent));
+  Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->ParentX, 0));
+  return YIHeadReadOptionalNumber(pCursor, &pInfo->ParentY, 0);
+}
+
+// A number field: the decimal digits padded with NUL characters to 8; NULL
+// writes 8 NUL characters.
+YResult YIHeadWriteNumber(HYBinaryWriter hWriter, const YUInt32* pValue) {
+  char field[8] = {};
+  if (pValue != nullptr) {
+    if (*pValue > kMaxNumber) {
+      return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater then maximal IHead short value",
+                      nullptr);
+    }
+    char digits[8];
+    YInt32 count = 0;
+    YUInt32 value = *pValue;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    for (YInt32 i = 0; i < count; ++i) field[i] = digits[count - 1 - i];
+  }
+  return YBinaryWriterWrite(hWriter, field, sizeof field);
+}
+
+YResult YIHeadWriteNumberValue(HYBinaryWriter hWriter, YUInt32 value) { return YIHeadWriteNumber(hWriter, &value); }
+
+// A text field of length characters: the text in ASCII, NUL-padded; a text
+// of 80 characters or more is refused.
+YResult YIHeadWriteText(HYBinaryWriter hWriter, HYString hValue, YInt32 length) {
+  if (length > kMaxTextLength) {
+    return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is greater then maximal IHead buffer size", nullptr);
+  }
+  YUInt8 buffer[kMaxTextLength] = {};
+  YInt32 units = 0;
+  if (hValue != nullptr) Y_CHECK(YStringGetLengthW(hValue, &units));
+  if (units >= kMaxTextLength) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is greater then maximal IHead buffer size", nullptr);
+  }
+  YSizeType used = 0;
+  if (units > 0) Y_CHECK(YEncodingEncodeString(yeAscii, hValue, buffer, sizeof buffer, &used));
+  return YBinaryWriterWrite(hWriter, buffer, static_cast<YSizeType>(length));
+}
+
+YResult YIHeadWriteFlag(HYBinaryWriter hWriter, YBoolean value) {
+  const YUInt8 c = value ? '1' : '0';
+  return YBinaryWriterWrite(hWriter, &c, 1);
+}
+
+// The Density field of a resolution: 0 when it is absent (NaN, infinite,
+// below zero) or above what the field holds, else rounded.
+YUInt32 DensityOf(YSingle resolution) {
+  const double rounded = static_cast<double>(resolution) + 0.5;
+  if (!(rounded >= 0.0) || !(resolution <= static_cast<YSingle>(kMaxNumber))) return 0;
+  return static_cast<YUInt32>(rounded);
+}
+
+// ---- Reader ------------------------------------------------------------------------------------
+
+struct IHeadReader {
+  ImageReader base;
+  HYBinaryReader hBinaryReader;
+};
+
+IHeadReader* AsIHeadReader(HYObject hReader) { return reinterpret_cast<IHeadReader*>(hReader); }
+
+template <typename Handle>
+void Release(Handle* ph) {
+  if (*ph != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(*ph));
+  *ph = nullptr;
+}
+
+YResult YIHeadReaderOpen(HYObject hReader, YUInt32) {
+  Y_CHECK_ARG_NULL(hReader);
+  IHeadReader* pReader = AsIHeadReader(hReader);
+  Release(&pReader->hBinaryReader);
+  return YBinaryReaderCreate(pReader->base.Stream, yboLittleEndian, &pReader->hBinaryReader);
+}
+
+// -15 unless the stream holds size more bytes after the reader's position;
+// a stream that does not tell its length is taken at its word (the reads
+// fail when the data end).
+YResult CheckDataPresent(IHeadReader* pReader, YUInt64 size) {
+  YInt64 length = 0, position = 0;
+  if (Y_FAILED(YStreamGetLength(pReader->base.Stream, &length)) ||
+      Y_FAILED(YBinaryReaderGetPosition(pReader->hBinaryReader, &position))) {
+    ycore::ErrorClearLast();
+    return Y_OK;
+  }
+  const YUInt64 remaining = length > position ? static_cast<YUInt64>(length - position) : 0;
+  return size <= remaining ? Y_OK : Y_REPORT_CODE(Y_E_END_OF_STREAM);
+}
+
+YResult ReadCompressed(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hImage) {
+  ObjectRef block;
+  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, &block.hObject));
+  void* pBlock = nullptr;
+  Y_CHECK(YBufferGetPtr(block.hObject, &pBlock));
+  if (pInfo->CompressedDataLength > 0) {
+    Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, pBlock, pInfo->CompressedDataLength, Y_TRUE, nullptr));
+  }
+  const YUInt32 width = pInfo->Width, height = pInfo->Height;
+  const YSizeType stride = ymedia::ImageStride(hImage);
+  YUInt8* pPlane = ymedia::ImagePlanePtr(hImage, 0);
+  if (stride == width) return YJpegLosslessDecode(block.hObject, width, height, pInfo->Depth, pPlane);
+  YUInt64 size = 0;
+  Y_CHECK(ycore::SizeMultiply(width, height, &size));
+  void* pSamples = nullptr;
+  Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pSamples));
+  YResult result = YJpegLosslessDecode(block.hObject, width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
+  if (Y_SUCCEEDED(result)) {
+    for (YUInt32 y = 0; y < height; ++y) {
+      std::memcpy(pPlane + y * stride, static_cast<const YUInt8*>(pSamples) + static_cast<YSizeType>(y) * width, width);
+    }
+  }
+  YMemoryFree(pSamples);
+  return result;
+}
+
+YResult ReadUncompressed(IHeadReader* pReader, const IHeadInfo* pInfo, YSizeType rowSize, YUInt8* pRow,
+                         HYObject hImage) {
+  const YSizeType stride = ymedia::ImageStride(hImage);
+  const YSizeType copy = rowSize < stride ? rowSize : stride;
+  YUInt8* pPlane = ymedia::ImagePlanePtr(hImage, 0);
+  for (YUInt32 y = 0; y < pInfo->Height; ++y) {
+    Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, pRow, rowSize, Y_TRUE, nullptr));
+    std::memcpy(pPlane + static_cast<YSizeType>(y) * stride, pRow, copy);
+  }
+  return Y_OK;
+}
+
+YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, HYObject* phImage) {
+  const bool compressed = pInfo->Compression != ihcUncompressed;
+  YSizeType rowSize = 0;
+  void* pRowBuffer = nullptr;
+  YPixelFormat format = 0;
+  Y_CHECK(YIHeadCheck(hInfo, nullptr, 0, pInfo->Width, compressed ? nullptr : &rowSize,
+                      compressed ? nullptr : &pRowBuffer, &format));
+  // The block decoder yields 8-bit samples: other depths would overrun the rows.
+  if (compressed && pInfo->Depth != 8) return NotSupported(u"Not supported depth in IHead file");
+  ObjectRef image;
+  YResult result = Y_OK;
+  if (compressed) {
+    result = CheckDataPresent(pReader, pInfo->CompressedDataLength);
+  } else {
+    YUInt64 dataSize = 0;
+    result = ycore::SizeMultiply(rowSize, pInfo->Height, &dataSize);
+    if (Y_SUCCEEDED(result)) result = CheckDataPresent(pReader, dataSize);
+  }
+  if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
+  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.hObject);
+  const YSingle resolution = static_cast<YSingle>(pInfo->Density);
+  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.hObject, resolution);
+  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.hObject, resolution);
+  if (Y_SUCCEEDED(result)) {
+    result = compressed ? ReadCompressed(pReader, pInfo, image.hObject)
+                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.hObject);
+  }
+  YMemoryFree(pRowBuffer);
+  if (Y_FAILED(result)) return result;
+  *phImage = image.release();
+  return Y_OK;
+}
+
+YResult YIHeadReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage, YBoolean* pRead) {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(hInfo);
+  IHeadReader* pReader = AsIHeadReader(hReader);
+  IHeadInfo* pInfo = AsIHeadInfo(hInfo);
+  YUInt8 header[kFileHeaderSize];
+  YSizeType headerSize = 0;
+  Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, header, sizeof header, Y_FALSE, &headerSize));
+  ycore::ByteCursor cursor(header, headerSize);
+  Y_CHECK(ReadHeader(&cursor, pInfo));
+  if (pRead != nullptr) *pRead = Y_TRUE;
+  if (phImage == nullptr) return Y_OK;
+  return ReadImage(pReader, pInfo, hInfo, phImage);
+}
+
+YResult ReaderDispose(HYObject hReader) {
+  Release(&AsIHeadReader(hReader)->hBinaryReader);
+  return Y_OK;
+}
+
+constexpr ImageReaderTypeRecord kReaderRecord = {
+    .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
+        .name = u"IHeadReader",
+        .baseTypeOf = YImageReaderTypeOf,
+        .baseInstanceSize = sizeof(ImageReader),
+        .instanceSize = sizeof(IHeadReader),
+        .isSealed = Y_TRUE,
+        .dispose = ReaderDispose,
+    }),
+    .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image
+    .Open = YIHeadReaderOpen,    // Open
+    .Read = YIHeadReaderRead,    // Read
+};
+
+// ---- Writer ------------------------------------------------------------------------------------
+
+struct IHeadWriter {
+  ImageWriter base;
+  HYBinaryWriter hBinaryWriter;
+};
+
+IHeadWriter* AsIHeadWriter(HYObject hWriter) { return reinterpret_cast<IHeadWriter*>(hWriter); }
+
+YResult YIHeadWriterBegin(HYObject hWriter, YUInt32) {
+  Y_CHECK_ARG_NULL(hWriter);
+  IHeadWriter* pWriter = AsIHeadWriter(hWriter);
+  Release(&pWriter->hBinaryWriter);
+  return YBinaryWriterCreate(pWriter->base.Stream, yboLittleEndian, &pWriter->hBinaryWriter);
+}
+
+YResult YIHeadWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
+  Y_CHECK_ARG_NULL(hWriter);
+  return YIHeadCheck(hInfo, hImage, flags, 0, nullptr, nullptr, nullptr);
+}
+
+YResult WriteHeader(HYBinaryWriter out, const IHeadInfo* pInfo, HYObject hImage) {
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->HeaderSize));
+  Y_CHECK(YIHeadWriteText(out, pInfo->Id, kMaxTextLength));
+  Y_CHECK(YIHeadWriteText(out, pInfo->DateCreated, 26));
+  Y_CHECK(YIHeadWriteNumberValue(out, ymedia::ImageWidth(hImage)));
+  Y_CHECK(YIHeadWriteNumberValue(out, ymedia::ImageHeight(hImage)));
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->Depth));
+  Y_CHECK(YIHeadWriteNumberValue(out, DensityOf(ymedia::ImageHorzResolution(hImage))));
+  Y_CHECK(YIHeadWriteNumberValue(out, static_cast<YUInt32>(pInfo->Compression)));
+  Y_CHECK(YIHeadWriteNumberValue(out, 0));
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->Alignment));
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->UnitSize));
+  Y_CHECK(YIHeadWriteFlag(out, pInfo->IsReverseBitOrder));
+  Y_CHECK(YIHeadWriteFlag(out, pInfo->ByteOrder == yboBigEndian ? Y_TRUE : Y_FALSE));
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->PixelOffset));
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->WhitePixel));
+  Y_CHECK(YIHeadWriteFlag(out, pInfo->IsSigned));
+  Y_CHECK(YIHeadWriteFlag(out, pInfo->IsColumnMajor));
+  Y_CHECK(YIHeadWriteFlag(out, pInfo->IsBottomToTop));
+  Y_CHECK(YIHeadWriteFlag(out, pInfo->IsRightToLeft));
+  Y_CHECK(YIHeadWriteText(out, pInfo->Parent, kMaxTextLength));
+  Y_CHECK(YIHeadWriteNumberValue(out, pInfo->ParentX));
+  return YIHeadWriteNumberValue(out, pInfo->ParentY);
+}
+
+YResult YIHeadWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32) {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK_ARG_NULL(hInfo);
+  Y_CHECK_ARG_NULL(hImage);
+  const IHeadInfo* pInfo = AsIHeadInfo(hInfo);
+  HYBinaryWriter out = AsIHeadWriter(hWriter)->hBinaryWriter;
+  YSizeType rowSize = 0;
+  void* pRow = nullptr;
+  YPixelFormat format = 0;
+  Y_CHECK(YIHeadInfoGetRowParams(pInfo, ymedia::ImageWidth(hImage), &rowSize, &pRow, &format));
+  HYPixelFormatConversion hConversion = nullptr;
+  YResult result = YImageCreatePixelFormatConversion(hImage, format, nullptr, nullptr, nullptr, 0, 0, &pRow, 1, 0, 0,
+                                                     &hConversion);
+  if (Y_SUCCEEDED(result)) result = WriteHeader(out, pInfo, hImage);
+  for (YUInt32 y = 0; Y_SUCCEEDED(result) && y < ymedia::ImageHeight(hImage); ++y) {
+    result = YPixelFormatConversionExecute(hConversion);
+    if (Y_SUCCEEDED(result)) result = YBinaryWriterWrite(out, pRow, rowSize);
+  }
+  if (Y_SUCCEEDED(result)) result = YBinaryWriterFlush(out);
+  Release(&hConversion);
+  YMemoryFree(pRow);
+  return result;
+}
+
+YResult WriterDispose(HYObject hWriter) {
+  Release(&AsIHeadWriter(hWriter)->hBinaryWriter);
+  return Y_OK;
+}
+
+constexpr ImageWriterTypeRecord kWriterRecord = {
+    .object = ycore::ObjectPart<ImageWriterTypeRecord>(YMediaModuleOf, {
+        .name = u"IHeadWriter",
+        .baseTypeOf = YImageWriterTypeOf,
+        .baseInstanceSize = sizeof(ImageWriter),
+        .instanceSize = sizeof(IHeadWriter),
+        .isSealed = Y_TRUE,
+        .dispose = WriterDispose,
+    }),
+    .IsMultiImage = nullptr,       // IsMultiImage, inherited: one image per file
+    .Begin = YIHeadWriterBegin,    // Begin
+    .Check = YIHeadWriterCheck,    // Check
+    .Write = YIHeadWriterWrite,    // Write
+};
+
+// ---- Descriptor ------------------------------------------------------------------------------
 
 constexpr YUInt8 kHeaderSize[] = {0x32, 0x38, 0x38, 0x00, 0x00, 0x00, 0x00, 0x00};  // the header length "288" in its 8-byte field
 
@@ -12,13 +605,8 @@ constexpr YImageFormatSignature kSignatures[] = {
     {0, kHeaderSize, nullptr, sizeof kHeaderSize},  // the header length "288" in its 8-byte field
 };
 
-constexpr ymedia::ImageInfoTypeRecord kInfoRecord = ymedia::PlaceholderInfoRecord(u"I|Head_Info", true);
-constexpr ymedia::ImageReaderTypeRecord kReaderRecord = ymedia::PlaceholderReaderRecord(u"IHeadReader");
-constexpr ymedia::ImageWriterTypeRecord kWriterRecord = ymedia::PlaceholderWriterRecord(u"IHeadWriter");
-
 }  // namespace
 
-Y_DEFINE_TYPE_FUNCTIONS(YIHeadInfo, kInfoRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YIHeadReader, kReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YIHeadWriter, kWriterRecord);
 
@@ -30,4 +618,101 @@ extern "C" YResult YImageFormatCreateIHead(HYObject* phImageFormat) noexcept {
                             u"*.pct",  // FileFilter
                             nullptr,  // InternetMediaTypes
                             kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
+}
+
+// ---- Loading and saving -----------------------------------------------------------------------
+
+namespace {
+
+// The IHead descriptor, counted, for the length of one call.
+struct IHeadFormat {
+  ObjectRef format;
+  YResult result;
+  IHeadFormat() { result = YImageFormatGetIHeadRef(&format.hObject); }
+};
+
+YResult SaveInfo(const IHeadFormat& ihead, HYObject hImage, ObjectRef* pInfo) {
+  Y_CHECK(ihead.result);
+  return YImageFormatCreateInfoForImage(ihead.format.hObject, hImage, 0, &pInfo->hObject);
+}
+
+}  // namespace
+
+extern "C" YResult YIHeadLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  IHeadFormat ihead;
+  Y_CHECK(ihead.result);
+  return YImageCreateFromFile(hFileName, ihead.format.hObject, 0, nullptr, phImage);
+}
+
+extern "C" YResult YIHeadLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadLoadImageFromFile(h, phImage); });
+}
+
+extern "C" YResult YIHeadLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadLoadImageFromFile(h, phImage); });
+}
+
+extern "C" YResult YIHeadLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  IHeadFormat ihead;
+  Y_CHECK(ihead.result);
+  return YImageCreateFromBuffer(hBuffer, ihead.format.hObject, 0, nullptr, nullptr, phImage);
+}
+
+extern "C" YResult YIHeadLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef buffer;
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
+  return YIHeadLoadImageFromBuffer(buffer.hObject, phImage);
+}
+
+extern "C" YResult YIHeadLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  IHeadFormat ihead;
+  Y_CHECK(ihead.result);
+  return YImageCreateFromStream(hStream, ihead.format.hObject, 0, nullptr, phImage);
+}
+
+extern "C" YResult YIHeadSaveImageToFile(HYObject hImage, HYString hFileName) noexcept {
+  IHeadFormat ihead;
+  ObjectRef info;
+  Y_CHECK(SaveInfo(ihead, hImage, &info));
+  return YImageSaveToFile(hImage, hFileName, ihead.format.hObject, info.hObject, 0);
+}
+
+extern "C" YResult YIHeadSaveImageToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadSaveImageToFile(hImage, h); });
+}
+
+extern "C" YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileName) noexcept {
+  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadSaveImageToFile(hImage, h); });
+}
+
+extern "C" YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
+  if (phBuffer != nullptr) *phBuffer = nullptr;
+  IHeadFormat ihead;
+  ObjectRef info;
+  Y_CHECK(SaveInfo(ihead, hImage, &info));
+  return YImageSaveToBuffer(hImage, ihead.format.hObject, info.hObject, 0, phBuffer);
+}
+
+extern "C" YResult YIHeadSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) noexcept {
+  if (ppBuffer != nullptr) *ppBuffer = nullptr;
+  if (pSize != nullptr) *pSize = 0;
+  IHeadFormat ihead;
+  ObjectRef info;
+  Y_CHECK(SaveInfo(ihead, hImage, &info));
+  return YImageSaveToMemory(hImage, ihead.format.hObject, info.hObject, 0, ppBuffer, pSize);
+}
+
+extern "C" YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) noexcept {
+  IHeadFormat ihead;
+  ObjectRef info;
+  Y_CHECK(SaveInfo(ihead, hImage, &info));
+  return YImageSaveToStream(hImage, hStream, ihead.format.hObject, info.hObject, 0);
 }
