@@ -42,9 +42,17 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
         target_compile_definitions(ymedia_jpeg2k_tests PRIVATE Y_OPJ_DUMP="${Y_OPJ_DUMP}")
       endif()
     endif()
-    y_test_shards(ymedia_jpeg2k_tests SHARDS 2 SLOW Jpeg2KFuzz)
-    set_tests_properties(ymedia_jpeg2k_tests.Jpeg2KFuzz PROPERTIES LABELS "slow;fuzz"
-                         ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=1024:abort_on_error=1:detect_leaks=1")
+    # The hostile-input runs are slow entries of their own, labelled fuzz,
+    # with allocations above 1 GB refused by the sanitizer.
+    set(y_jpeg2k_fuzz Jpeg2KFuzz)
+    foreach(part IN ITEMS A B C D E F G H)
+      list(APPEND y_jpeg2k_fuzz Jpeg2KFuzzFlips${part})
+    endforeach()
+    y_test_shards(ymedia_jpeg2k_tests SHARDS 2 SLOW ${y_jpeg2k_fuzz})
+    foreach(suite IN LISTS y_jpeg2k_fuzz)
+      set_tests_properties(ymedia_jpeg2k_tests.${suite} PROPERTIES LABELS "slow;fuzz"
+                           ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=1024:abort_on_error=1:detect_leaks=1")
+    endforeach()
   endif()
 else()
   target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp)
