@@ -50,6 +50,40 @@ YInt64 LoadSample(const YUInt8* p, YInt32 bits, bool isSigned) {
   return isSigned ? YInt64{static_cast<YInt32>(v)} : YInt64{v};
 }
 
+// One row of samples that need no rescaling and no replication, clamped to
+// the source range: the common case, in a loop the compiler can vectorise
+// when the samples are adjacent.
+template <typename T>
+void CopyRowDirect(const YInt32* pSource, YUInt32 count, YUInt8* pRow, YSizeType step, YInt64 low, YInt64 high) {
+  if (step == sizeof(T)) {
+    T* pOut = reinterpret_cast<T*>(pRow);
+    for (YUInt32 x = 0; x < count; ++x) {
+      const YInt64 v = pSource[x];
+      pOut[x] = static_cast<T>(v < low ? low : v > high ? high : v);
+    }
+    return;
+  }
+  for (YUInt32 x = 0; x < count; ++x) {
+    const YInt64 v = pSource[x];
+    const T t = static_cast<T>(v < low ? low : v > high ? high : v);
+    std::memcpy(pRow + static_cast<YSizeType>(x) * step, &t, sizeof t);
+  }
+}
+
+void CopyRowDirect(YInt32 bits, bool isSigned, const YInt32* pSource, YUInt32 count, YUInt8* pRow, YSizeType step,
+                   YInt64 low, YInt64 high) {
+  if (bits == 8) {
+    isSigned ? CopyRowDirect<YInt8>(pSource, count, pRow, step, low, high)
+             : CopyRowDirect<YUInt8>(pSource, count, pRow, step, low, high);
+  } else if (bits == 16) {
+    isSigned ? CopyRowDirect<YInt16>(pSource, count, pRow, step, low, high)
+             : CopyRowDirect<YUInt16>(pSource, count, pRow, step, low, high);
+  } else {
+    isSigned ? CopyRowDirect<YInt32>(pSource, count, pRow, step, low, high)
+             : CopyRowDirect<YUInt32>(pSource, count, pRow, step, low, high);
+  }
+}
+
 }  // namespace
 
 namespace ymedia {
@@ -86,7 +120,10 @@ YResult YJpeg2KCopyPlane(YUInt32 w, YUInt32 h, YUInt32 dx, YUInt32 dy, const YIn
     if (y >= height) break;
     YUInt8* pRow = pPlane + static_cast<YSizeType>(y) * rowStride;
     const YInt32* pSource = (pIndices != nullptr ? pIndices : pValues) + static_cast<YSizeType>(row) * w;
-    for (YUInt32 column = 0; column < w; ++column) {
+    if (pIndices == nullptr && !rescale && dx == 1) {
+      CopyRowDirect(m, dstSigned, pSource, w < width ? w : width, pRow, pixelStep, srcMin, srcMax);
+    }
+    for (YUInt32 column = 0; column < w && (pIndices != nullptr || rescale || dx != 1); ++column) {
       const YUInt64 x = static_cast<YUInt64>(column) * dx;
       if (x >= width) break;
       YInt64 value = 0;

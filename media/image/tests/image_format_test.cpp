@@ -316,14 +316,23 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
   EXPECT_EQ(hTiff, hFormat);
 }
 
-// Every format but BMP refuses to read and write with its own name in the
-// message, so that such data is recognised instead of taken for another.
+// Whether a format still has the placeholder types (its coding not built).
+bool IsPlaceholder(HYObject hFormat) {
+  const auto* pRecord =
+      reinterpret_cast<const ymedia::ImageReaderTypeRecord*>(ymedia::AsImageFormat(hFormat)->ReaderType);
+  return pRecord->Open == ymedia::PlaceholderOpen;
+}
+
+// Every format whose coding is not built refuses to read and write with its
+// own name in the message, so that such data is recognised instead of taken
+// for another.
 TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
   Ref image;
   ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
   for (YInt32 i : {0, 1, 2, 3, 4, 6}) {
     HYObject hFormat = nullptr;
     ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hFormat));
+    if (!IsPlaceholder(hFormat)) continue;
     const std::string name = FormatName(hFormat);
     SCOPED_TRACE(name);
     ytest::MemoryData data({0, 0, 0, 0});
