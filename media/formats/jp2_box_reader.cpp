@@ -6,6 +6,8 @@
 
 #include <lcms2.h>
 
+#include <iterator>
+
 namespace {
 
 using ymedia::Jp2Box;
@@ -520,51 +522,40 @@ YResult YJp2ReadHeaderBox(Jpeg2KReader* pReader, Jpeg2KInfo* pInfo) noexcept {
     Y_CHECK(YJp2BoxReaderSkipBox(pReader));
   }
   Y_CHECK(YJp2ReadImageHeaderBox(pReader, pInfo));
-  bool hasBpcc = false, hasColr = false, hasPclr = false, hasCmap = false, hasCdef = false, hasRes = false;
+  // The inner boxes this reader parses; a second one of each is refused,
+  // except colr, whose later boxes are skipped.
+  struct InnerBox {
+    YUInt32 type;
+    const YWChar* szSecond;
+    YResult (*parse)(Jpeg2KReader*, Jpeg2KInfo*) noexcept;
+  };
+  static constexpr InnerBox kInnerBoxes[] = {
+      {kJp2Bpcc, u"More than one Bits Per Component box inside a JP2 Header box", YJp2ReadBitsPerComponentBox},  // bpcc
+      {kJp2Colr, nullptr, YJp2ReadColourSpecificationBox},                                                 // colr
+      {kJp2Pclr, u"More than one Palette box inside a JP2 Header box", YJp2ReadPaletteBox},                // pclr
+      {kJp2Cmap, u"More than one Component Mapping box inside a JP2 Header box", YJp2ReadComponentMappingBox},  // cmap
+      {kJp2Cdef, u"More than one Channel Definition box inside a JP2 Header box", YJp2ReadChannelDefinitionBox},  // cdef
+      {kJp2Res, u"More than one Resolution box inside a JP2 Header box", YJp2ReadResolutionBox},           // res
+  };
+  bool seen[std::size(kInnerBoxes)] = {};
   for (;;) {
     YUInt32 remaining = 0;
     Y_CHECK(YJp2BoxReaderGetRemaining(pReader, &remaining));
     if (remaining == 0) break;
     YUInt32 type = 0;
     Y_CHECK(YJp2BoxReaderBeginBox(pReader, &type));
-    switch (type) {
-      case kJp2Bpcc:
-        if (hasBpcc) return FileFormat(u"More than one Bits Per Component box inside a JP2 Header box");
-        hasBpcc = true;
-        Y_CHECK(YJp2ReadBitsPerComponentBox(pReader, pInfo));
-        break;
-      case kJp2Colr:
-        if (hasColr) {
-          Y_CHECK(YJp2BoxReaderSkipBox(pReader));
-        } else {
-          hasColr = true;
-          Y_CHECK(YJp2ReadColourSpecificationBox(pReader, pInfo));
-        }
-        break;
-      case kJp2Pclr:
-        if (hasPclr) return FileFormat(u"More than one Palette box inside a JP2 Header box");
-        hasPclr = true;
-        Y_CHECK(YJp2ReadPaletteBox(pReader, pInfo));
-        break;
-      case kJp2Cmap:
-        if (hasCmap) return FileFormat(u"More than one Component Mapping box inside a JP2 Header box");
-        hasCmap = true;
-        Y_CHECK(YJp2ReadComponentMappingBox(pReader, pInfo));
-        break;
-      case kJp2Cdef:
-        if (hasCdef) return FileFormat(u"More than one Channel Definition box inside a JP2 Header box");
-        hasCdef = true;
-        Y_CHECK(YJp2ReadChannelDefinitionBox(pReader, pInfo));
-        break;
-      case kJp2Res:
-        if (hasRes) return FileFormat(u"More than one Resolution box inside a JP2 Header box");
-        hasRes = true;
-        Y_CHECK(YJp2ReadResolutionBox(pReader, pInfo));
-        break;
-      default: Y_CHECK(YJp2BoxReaderSkipBox(pReader)); break;
+    YSizeType i = 0;
+    while (i < std::size(kInnerBoxes) && kInnerBoxes[i].type != type) ++i;
+    if (i == std::size(kInnerBoxes) || (seen[i] && kInnerBoxes[i].szSecond == nullptr)) {
+      Y_CHECK(YJp2BoxReaderSkipBox(pReader));
+    } else if (seen[i]) {
+      return FileFormat(kInnerBoxes[i].szSecond);
+    } else {
+      seen[i] = true;
+      Y_CHECK(kInnerBoxes[i].parse(pReader, pInfo));
     }
   }
-  Y_CHECK(CheckHeader(pInfo, hasBpcc, hasColr, hasPclr, hasCmap, hasCdef));
+  Y_CHECK(CheckHeader(pInfo, seen[0], seen[1], seen[2], seen[3], seen[4]));
   return YJp2BoxReaderEndBox(pReader);
 }
 

@@ -1,7 +1,10 @@
 # jpeg2000: sources, dependencies and tests of these formats (target_sources on ymedia).
 # The JPEG 2000 format over OpenJPEG and Little CMS where both are there; a
-# build without them keeps the placeholder types, which refuse with -6.
+# build without them keeps the placeholder types, which refuse with -6.  The
+# descriptor (jpeg2000.cpp) is the same in both.
+target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp)
 if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
+  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp APPEND PROPERTY COMPILE_DEFINITIONS Y_JPEG2K_CODING)
   target_sources(ymedia PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/jp2_box_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jp2_box_writer.cpp
@@ -54,6 +57,4 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
                            ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=1024:abort_on_error=1:detect_leaks=1")
     endforeach()
   endif()
-else()
-  target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp)
 endif()

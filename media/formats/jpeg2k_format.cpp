@@ -1,29 +1,6 @@
-// The JPEG 2000 format: its descriptor, made for the registry by
-// YImageFormatCreateJpeg2K, and the eighteen functions that load images from
-// and save them to JPEG 2000 files with a ratio or a profile.
+// The eighteen functions that load images from JPEG 2000 files and save them
+// with a ratio or a profile (the descriptor is in jpeg2000.cpp).
 #include "media/formats/formats_private.h"
-
-namespace {
-
-constexpr YUInt8 kSignatureBox[] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};  // JP2 signature box
-constexpr YUInt8 kCodestream[] = {0xFF, 0x4F};  // start of a raw codestream
-
-constexpr YImageFormatSignature kSignatures[] = {
-    {0, kSignatureBox, nullptr, sizeof kSignatureBox},  // JP2 signature box
-    {0, kCodestream, nullptr, sizeof kCodestream},  // start of a raw codestream
-};
-
-}  // namespace
-
-extern "C" YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) noexcept {
-  return YImageFormatCreate(YJpeg2KInfoTypeOf, YJpeg2KReaderTypeOf, YJpeg2KWriterTypeOf,
-                            u"JPEG 2000",  // Name
-                            u"jp2",  // DefaultFileExtension
-                            u"image/jp2",  // DefaultInternetMediaType
-                            u"*.jp2;*.j2k",  // FileFilter
-                            u"image/jp2;image/jpeg2000;image/jpeg2000-image;image/x-jpeg2000-image;image/j2k",  // InternetMediaTypes
-                            kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
-}
 
 // ---- Loading and saving -----------------------------------------------------------------------
 
