@@ -67,6 +67,7 @@ struct Header {
   YResult result = 0;
   std::string message;
   ObjectRef info;
+  YInt64 position = -1;  // the stream's position after the read
 };
 
 std::string LastMessage() {
@@ -90,6 +91,7 @@ void ReadHeader(const Bytes& file, Header* pHeader) {
   if (Y_SUCCEEDED(result)) result = YImageReaderReadInfo(reader.hObject, 0, &pHeader->info.hObject);
   pHeader->result = result;
   if (Y_FAILED(result)) pHeader->message = LastMessage();
+  YStreamGetPosition(hStream, &pHeader->position);
   YObjectUnref(reinterpret_cast<HYObject>(hStream));
 }
 
@@ -171,6 +173,31 @@ TEST(Jpeg2KBoxes, AcceptedHeaders) {
     EXPECT_EQ(pInfo->SpecificationMethod, 1);
     EXPECT_EQ(pInfo->VRcD, 0);
   }
+}
+
+TEST(Jpeg2KBoxes, HeaderReadStopsAfterTheHeaderBox) {
+  const Bytes header = File(Cat({Ihdr(8, 8, 1, 7), Colr(17)}));
+  Header read;
+  ReadHeader(Cat({header, Box("jp2c", Bytes(100, 0))}), &read);
+  ASSERT_EQ(read.result, Y_OK) << read.message;
+  EXPECT_EQ(read.position, static_cast<YInt64>(header.size()));
+}
+
+TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
+  std::vector<YUInt8> stream;
+  ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a2_colr.j2c"), &stream));
+  ObjectRef format, info, image;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
+  ASSERT_EQ(YImageCreateFromMemory(stream.data(), stream.size(), format.hObject, 0, nullptr, &info.hObject,
+                                   &image.hObject),
+            Y_OK);
+  const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.hObject);
+  EXPECT_EQ(pInfo->Brand, 0u);
+  EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
+  EXPECT_EQ(pInfo->BitsPerComponent, 255);
+  ASSERT_EQ(pInfo->BitsPerComponentsLength, 3);
+  EXPECT_EQ(pInfo->BitsPerComponents[0], 7);
+  EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.hObject)), yptRgb);
 }
 
 TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
