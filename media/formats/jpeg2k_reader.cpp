@@ -54,17 +54,21 @@ YInt64 LoadSample(const YUInt8* p, YInt32 bits, bool isSigned) {
 // the source range: the common case, in a loop the compiler can vectorise
 // when the samples are adjacent.
 template <typename T>
-void CopyRowDirect(const YInt32* pSource, YUInt32 count, YUInt8* pRow, YSizeType step, YInt64 low, YInt64 high) {
+void CopyRowDirect(const YInt32* pSource, YUInt32 count, YUInt8* pRow, YSizeType step, YInt64 low64, YInt64 high64) {
+  // The source samples are 32-bit: the bounds clamped to that range compare
+  // in 32 bits, which vectorises.
+  const YInt32 low = low64 < INT32_MIN ? INT32_MIN : static_cast<YInt32>(low64);
+  const YInt32 high = high64 > INT32_MAX ? INT32_MAX : static_cast<YInt32>(high64);
   if (step == sizeof(T)) {
     T* pOut = reinterpret_cast<T*>(pRow);
     for (YUInt32 x = 0; x < count; ++x) {
-      const YInt64 v = pSource[x];
+      const YInt32 v = pSource[x];
       pOut[x] = static_cast<T>(v < low ? low : v > high ? high : v);
     }
     return;
   }
   for (YUInt32 x = 0; x < count; ++x) {
-    const YInt64 v = pSource[x];
+    const YInt32 v = pSource[x];
     const T t = static_cast<T>(v < low ? low : v > high ? high : v);
     std::memcpy(pRow + static_cast<YSizeType>(x) * step, &t, sizeof t);
   }
