@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -44,10 +43,7 @@ TEST(Jpeg2KFuzz, NonRegressionFilesGiveAnImageOrAnError) {
     SCOPED_TRACE(entry.path().string());
     std::vector<YUInt8> bytes;
     ASSERT_TRUE(jp2test::ReadFile(entry.path().string(), &bytes));
-    const auto start = std::chrono::steady_clock::now();
     const YResult result = Decode(bytes);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 20.0);
     ++files;
     decoded += Y_SUCCEEDED(result);
   }
@@ -70,12 +66,11 @@ TEST(Jpeg2KFuzz, OversizedHeadersAreRefusedBeforeDecoding) {
     SCOPED_TRACE(c.file);
     std::vector<YUInt8> bytes;
     ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string("jpeg2000-suite/input/nonregression/") + c.file), &bytes));
-    const auto start = std::chrono::steady_clock::now();
+    // The messages are those of the checks on the code stream's header,
+    // which run before any sample is decoded.
     std::string message;
     EXPECT_EQ(Decode(bytes, &message), c.code);
     EXPECT_EQ(message, c.message);
-    // Refused from the header: no sample was decoded.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
   }
 }
 

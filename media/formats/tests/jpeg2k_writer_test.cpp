@@ -358,6 +358,7 @@ TEST(Jpeg2KWriter, InvalidProfileWritesNothing) {
   YObjectUnref(reinterpret_cast<HYObject>(hStream));
 }
 
+#ifdef Y_OPJ_DUMP
 // The files of the writer tests above, made again for the peer.
 std::vector<std::pair<std::string, Written>> PeerFiles() {
   std::vector<std::pair<std::string, Written>> files;
@@ -382,6 +383,7 @@ std::vector<std::pair<std::string, Written>> PeerFiles() {
   files.emplace_back("small", SaveWithProfile(small.hObject, jpeg2kpFaceLossy));
   return files;
 }
+#endif
 
 // OpenJPEG's dump tool reads what the writer makes and reports our size,
 // components, layers and progression.
