@@ -4,7 +4,7 @@
 // code streams, and encoding 003_R02 with the fingerprint profile and the
 // face at ratio 10 through the framework and with the same encoder settings.
 // Each run reports the peak heap of one call (glibc: every allocation of the
-// process, OpenJPEG's included, is counted).
+// process, OpenJPEG's included, is counted; not under AddressSanitizer).
 #include "media/formats.h"
 #include "media/formats/formats_private.h"
 #include "media/formats/opj_bridge.h"
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 
 extern "C" void* __libc_malloc(size_t);

@@ -49,6 +49,17 @@ YResult AllocateArray(T** ppArray, YInt32* pLength, YInt32 length) {
 
 namespace ymedia {
 
+namespace {
+
+// Opens the next box, which must be of the expected type.
+YResult BeginExpectedBox(Jpeg2KReader* pReader, YUInt32 expected, const YWChar* szMessage) {
+  YUInt32 type = 0;
+  Y_CHECK(YJp2BoxReaderBeginBox(pReader, &type));
+  return type == expected ? Y_OK : FileFormat(szMessage);
+}
+
+}  // namespace
+
 // ---- Primitives -------------------------------------------------------------------------
 
 YResult YJp2BoxReaderRead(Jpeg2KReader* pReader, void* pBuffer, YSizeType size) noexcept {
@@ -157,9 +168,7 @@ YResult YJp2ReadSignature(Jpeg2KReader* pReader, YBoolean* pIsCodestream) noexce
 YResult YJp2ReadFileTypeBox(Jpeg2KReader* pReader, Jpeg2KInfo* pInfo) noexcept {
   Y_CHECK_ARG_NULL(pReader);
   Y_CHECK_ARG_NULL(pInfo);
-  YUInt32 type = 0;
-  Y_CHECK(YJp2BoxReaderBeginBox(pReader, &type));
-  if (type != kJp2Ftyp) return FileFormat(u"Expected JP2 FTYP box");
+  Y_CHECK(BeginExpectedBox(pReader, kJp2Ftyp, u"Expected JP2 FTYP box"));
   Y_CHECK(YJp2BoxReaderReadUInt32(pReader, &pInfo->Brand));
   Y_CHECK(YJp2BoxReaderReadUInt32(pReader, &pInfo->MinorVersion));
   YUInt32 remaining = 0;
@@ -182,9 +191,7 @@ YResult YJp2ReadFileTypeBox(Jpeg2KReader* pReader, Jpeg2KInfo* pInfo) noexcept {
 YResult YJp2ReadImageHeaderBox(Jpeg2KReader* pReader, Jpeg2KInfo* pInfo) noexcept {
   Y_CHECK_ARG_NULL(pReader);
   Y_CHECK_ARG_NULL(pInfo);
-  YUInt32 type = 0;
-  Y_CHECK(YJp2BoxReaderBeginBox(pReader, &type));
-  if (type != kJp2Ihdr) return FileFormat(u"Expected JP2 IHDR box");
+  Y_CHECK(BeginExpectedBox(pReader, kJp2Ihdr, u"Expected JP2 IHDR box"));
   Y_CHECK(YJp2BoxReaderReadUInt32(pReader, &pInfo->Height));
   Y_CHECK(YJp2BoxReaderReadUInt32(pReader, &pInfo->Width));
   Y_CHECK(YJp2BoxReaderReadUInt16(pReader, &pInfo->ComponentCount));

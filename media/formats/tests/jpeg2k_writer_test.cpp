@@ -37,24 +37,28 @@ struct Written {
   YResult result = 0;
 };
 
-Written SaveWithRatio(HYObject hImage, YSingle ratio) {
+// A file saved to memory by save(ppBuffer, pSize).
+template <typename Save>
+Written SaveToMemory(Save save) {
   Written w;
   void* p = nullptr;
   YSizeType size = 0;
-  w.result = YJpeg2KSaveImageToMemoryWithRatio(hImage, ratio, &p, &size);
+  w.result = save(&p, &size);
   if (p != nullptr) w.bytes.assign(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
   YMemoryFree(p);
   return w;
 }
 
+Written SaveWithRatio(HYObject hImage, YSingle ratio) {
+  return SaveToMemory([&](void** pp, YSizeType* pSize) {
+    return YJpeg2KSaveImageToMemoryWithRatio(hImage, ratio, pp, pSize);
+  });
+}
+
 Written SaveWithProfile(HYObject hImage, Jpeg2KProfile profile) {
-  Written w;
-  void* p = nullptr;
-  YSizeType size = 0;
-  w.result = YJpeg2KSaveImageToMemoryWithProfile(hImage, profile, &p, &size);
-  if (p != nullptr) w.bytes.assign(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
-  YMemoryFree(p);
-  return w;
+  return SaveToMemory([&](void** pp, YSizeType* pSize) {
+    return YJpeg2KSaveImageToMemoryWithProfile(hImage, profile, pp, pSize);
+  });
 }
 
 // The content of the first box of type at top level, or inside jp2h.
