@@ -1,7 +1,7 @@
-// The JPEG 2000 format: its descriptor, made for the registry by YImageFormatCreateJpeg2K,
-// and its info, reader and writer types.  Until its coding is built the
-// types are placeholders: the format is registered, chosen and detected, and
-// reading or writing refuses with -6.
+// The JPEG 2000 format: its descriptor, made for the registry by YImageFormatCreateJpeg2K.
+// Its info, reader and writer types are those of jpeg2k_*.cpp where the build
+// has OpenJPEG and Little CMS (Y_JPEG2K_CODING), else placeholders: the format
+// is registered, chosen and detected, and reading or writing refuses with -6.
 #include "media/formats/formats_private.h"
 
 namespace {
@@ -14,15 +14,19 @@ constexpr YImageFormatSignature kSignatures[] = {
     {0, kCodestream, nullptr, sizeof kCodestream},  // start of a raw codestream
 };
 
+#if !defined(Y_JPEG2K_CODING)
 constexpr ymedia::ImageInfoTypeRecord kInfoRecord = ymedia::PlaceholderInfoRecord(u"JPEG_2K_Info", true);
 constexpr ymedia::ImageReaderTypeRecord kReaderRecord = ymedia::PlaceholderReaderRecord(u"JPEG_2K_Reader");
 constexpr ymedia::ImageWriterTypeRecord kWriterRecord = ymedia::PlaceholderWriterRecord(u"JPEG_2K_Writer");
+#endif
 
 }  // namespace
 
+#if !defined(Y_JPEG2K_CODING)
 Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KInfo, kInfoRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KReader, kReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KWriter, kWriterRecord);
+#endif
 
 extern "C" YResult YImageFormatCreateJpeg2K(HYObject* phImageFormat) noexcept {
   return YImageFormatCreate(YJpeg2KInfoTypeOf, YJpeg2KReaderTypeOf, YJpeg2KWriterTypeOf,

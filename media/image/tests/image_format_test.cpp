@@ -333,7 +333,7 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
 TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
   Ref image;
   ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
-  for (YInt32 i : {1, 2, 4, 6}) {  // TIFF (0) and WSQ (3) read
+  for (YInt32 i : {0, 1, 2, 3, 4, 6}) {  // every format but BMP (5)
     HYObject hFormat = nullptr;
     ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hFormat));
     const std::string name = FormatName(hFormat);

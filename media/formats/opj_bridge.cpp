@@ -1,0 +1,342 @@
+// OpenJPEG behind the bridge: the J2K codec only (the JP2 layer is ours), its
+// byte streams over our memory, its error callback turned into the read's
+// error and its warnings and information into a trace source.
+#include "media/formats/opj_bridge.h"
+
+#include "core/module_kit.h"
+#include "core/trace.h"
+
+#include <openjpeg.h>
+
+#include <cstring>
+
+namespace {
+
+using ymedia::opj::ColorSpace;
+
+constexpr YSizeType kMaxMessageLength = 255;
+
+// A message of the library without its trailing line break.
+void CopyMessage(const char* szMessage, char (&text)[kMaxMessageLength + 1]) {
+  YSizeType length = 0;
+  while (szMessage != nullptr && szMessage[length] != 0 && length < kMaxMessageLength) {
+    text[length] = szMessage[length];
+    ++length;
+  }
+  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
+  text[length] = 0;
+}
+
+// What a handler is given: the result of the call and a trace source made on
+// the first warning.
+struct HandlerState {
+  YResult* pResult;
+  HYTraceSource hTrace;
+  YResult failureCode;
+};
+
+void Trace(HandlerState* pState, YTraceEventType type, const char* szMessage) {
+  if (pState->hTrace == nullptr && Y_FAILED(YTraceSourceCreateA("YMedia.Jpeg2K", &pState->hTrace))) {
+    ycore::ErrorClearLast();
+    pState->hTrace = nullptr;
+    return;
+  }
+  char text[kMaxMessageLength + 1];
+  CopyMessage(szMessage, text);
+  YTraceSourceTraceEventA(pState->hTrace, type, 0, text);
+}
+
+void ReleaseTrace(HandlerState* pState) {
+  if (pState->hTrace != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(pState->hTrace));
+  pState->hTrace = nullptr;
+}
+
+void WarningHandler(const char* szMessage, void* pClient) {
+  Trace(static_cast<HandlerState*>(pClient), ytetWarning, szMessage);
+}
+
+void InfoHandler(const char* szMessage, void* pClient) {
+  Trace(static_cast<HandlerState*>(pClient), ytetInformation, szMessage);
+}
+
+// The first error of a call becomes its error: the code and the library's
+// text; later ones only go to the trace.
+void ErrorHandler(const char* szMessage, void* pClient) {
+  auto* pState = static_cast<HandlerState*>(pClient);
+  if (*pState->pResult == 0) {
+    char text[kMaxMessageLength + 1];
+    CopyMessage(szMessage, text);
+    *pState->pResult = YErrorSetLastA(pState->failureCode, text, nullptr, 0, nullptr, 0);
+  } else {
+    Trace(pState, ytetError, szMessage);
+  }
+}
+
+}  // namespace
+
+// The decoder's error callback: the read fails with -29 and the library's text.
+extern "C" void YJpeg2KDecoderErrorHandler(const char* szMessage, void* pClient) { ErrorHandler(szMessage, pClient); }
+
+namespace {
+
+// ---- Memory streams -------------------------------------------------------------------------
+
+struct ReadSource {
+  const YUInt8* data;
+  YSizeType size;
+  YSizeType position;
+};
+
+OPJ_SIZE_T ReadBytes(void* pBuffer, OPJ_SIZE_T count, void* pUser) {
+  auto* p = static_cast<ReadSource*>(pUser);
+  const YSizeType left = p->size - p->position;
+  if (left == 0) return static_cast<OPJ_SIZE_T>(-1);
+  const YSizeType n = count < left ? count : left;
+  std::memcpy(pBuffer, p->data + p->position, n);
+  p->position += n;
+  return n;
+}
+
+OPJ_OFF_T SkipBytes(OPJ_OFF_T count, void* pUser) {
+  auto* p = static_cast<ReadSource*>(pUser);
+  if (count < 0) {
+    const YSizeType back = static_cast<YSizeType>(-count);
+    if (back > p->position) return -1;
+    p->position -= back;
+    return count;
+  }
+  const YSizeType left = p->size - p->position;
+  const YSizeType n = static_cast<YUInt64>(count) < left ? static_cast<YSizeType>(count) : left;
+  p->position += n;
+  return static_cast<OPJ_OFF_T>(n);
+}
+
+OPJ_BOOL SeekBytes(OPJ_OFF_T offset, void* pUser) {
+  auto* p = static_cast<ReadSource*>(pUser);
+  if (offset < 0 || static_cast<YUInt64>(offset) > p->size) return OPJ_FALSE;
+  p->position = static_cast<YSizeType>(offset);
+  return OPJ_TRUE;
+}
+
+ColorSpace FromOpj(COLOR_SPACE space) {
+  switch (space) {
+    case OPJ_CLRSPC_UNSPECIFIED: return ColorSpace::Unspecified;
+    case OPJ_CLRSPC_SRGB: return ColorSpace::Srgb;
+    case OPJ_CLRSPC_GRAY: return ColorSpace::Gray;
+    case OPJ_CLRSPC_SYCC: return ColorSpace::Sycc;
+    default: return ColorSpace::Other;
+  }
+}
+
+COLOR_SPACE ToOpj(ColorSpace space) {
+  switch (space) {
+    case ColorSpace::Srgb: return OPJ_CLRSPC_SRGB;
+    case ColorSpace::Gray: return OPJ_CLRSPC_GRAY;
+    case ColorSpace::Sycc: return OPJ_CLRSPC_SYCC;
+    case ColorSpace::Unspecified: return OPJ_CLRSPC_UNSPECIFIED;
+    default: return OPJ_CLRSPC_UNKNOWN;
+  }
+}
+
+// The decoder's state beside the codec: the source and the handlers' state.
+struct DecodeState {
+  ReadSource source;
+  HandlerState handlers;
+};
+
+}  // namespace
+
+namespace ymedia::opj {
+
+Decoder::~Decoder() {
+  if (image_ != nullptr) opj_image_destroy(static_cast<opj_image_t*>(image_));
+  if (stream_ != nullptr) opj_stream_destroy(static_cast<opj_stream_t*>(stream_));
+  if (codec_ != nullptr) opj_destroy_codec(static_cast<opj_codec_t*>(codec_));
+  if (state_ != nullptr) {
+    auto* pState = static_cast<DecodeState*>(state_);
+    ReleaseTrace(&pState->handlers);
+    YMemoryFree(pState);
+  }
+}
+
+YResult Decoder::ReadHeader(const YUInt8* pData, YSizeType size, YUInt32 layers) noexcept {
+  void* pBlock = nullptr;
+  Y_CHECK(YMemoryAllocateZeroed(sizeof(DecodeState), &pBlock));
+  auto* pState = static_cast<DecodeState*>(pBlock);
+  state_ = pState;
+  pState->source = {pData, size, 0};
+  pState->handlers = {&result_, nullptr, Y_E_FILE_FORMAT};
+  opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+  if (codec == nullptr) return Y_REPORT(Y_E_OPERATION_FAILED, u"Could not initialize JPEG 2000 decoder", nullptr);
+  codec_ = codec;
+  opj_set_error_handler(codec, YJpeg2KDecoderErrorHandler, &pState->handlers);
+  opj_set_warning_handler(codec, WarningHandler, &pState->handlers);
+  opj_set_info_handler(codec, InfoHandler, &pState->handlers);
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  parameters.cp_layer = layers;
+  if (!opj_setup_decoder(codec, &parameters)) {
+    return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not initialize JPEG 2000 decoder", nullptr);
+  }
+  opj_stream_t* stream = opj_stream_create(64 * 1024, OPJ_TRUE);
+  if (stream == nullptr) return Y_REPORT(Y_E_OPERATION_FAILED, u"Could not open JPEG 2000 code stream", nullptr);
+  stream_ = stream;
+  opj_stream_set_user_data(stream, &pState->source, nullptr);
+  opj_stream_set_user_data_length(stream, size);
+  opj_stream_set_read_function(stream, ReadBytes);
+  opj_stream_set_skip_function(stream, SkipBytes);
+  opj_stream_set_seek_function(stream, SeekBytes);
+  opj_image_t* image = nullptr;
+  if (!opj_read_header(stream, codec, &image)) {
+    if (image != nullptr) opj_image_destroy(image);
+    return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
+  }
+  image_ = image;
+  return Y_OK;
+}
+
+Header Decoder::GetHeader() const noexcept {
+  const auto* image = static_cast<const opj_image_t*>(image_);
+  return {image->x0, image->y0, image->x1, image->y1, image->numcomps, FromOpj(image->color_space)};
+}
+
+Component Decoder::GetComponent(YUInt32 index) const noexcept {
+  const opj_image_comp_t& c = static_cast<const opj_image_t*>(image_)->comps[index];
+  return {c.dx, c.dy, c.w, c.h, c.x0, c.y0, static_cast<YInt32>(c.prec), c.sgnd != 0, c.data};
+}
+
+YResult Decoder::Decode() noexcept {
+  auto* codec = static_cast<opj_codec_t*>(codec_);
+  auto* stream = static_cast<opj_stream_t*>(stream_);
+  auto* image = static_cast<opj_image_t*>(image_);
+  if (!opj_decode(codec, stream, image) || !opj_end_decompress(codec, stream)) {
+    return result_ != 0 ? result_ : Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
+  }
+  for (OPJ_UINT32 i = 0; i < image->numcomps; ++i) {
+    if (image->comps[i].data == nullptr) {
+      return Y_REPORT(Y_E_OPERATION_FAILED, u"Could not decode JPEG 2000 code stream", nullptr);
+    }
+  }
+  return Y_OK;
+}
+
+// ---- Encoding -------------------------------------------------------------------------------
+
+EncodeImage::~EncodeImage() {
+  if (image_ != nullptr) opj_image_destroy(static_cast<opj_image_t*>(image_));
+}
+
+YResult EncodeImage::Create(YUInt32 width, YUInt32 height, YInt32 count, YInt32 precision, bool isSigned,
+                            ColorSpace colorSpace) noexcept {
+  opj_image_cmptparm_t parameters[4];
+  if (count < 1 || count > 4) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  std::memset(parameters, 0, sizeof parameters);
+  for (YInt32 i = 0; i < count; ++i) {
+    parameters[i].dx = 1;
+    parameters[i].dy = 1;
+    parameters[i].w = width;
+    parameters[i].h = height;
+    parameters[i].x0 = 0;
+    parameters[i].y0 = 0;
+    parameters[i].prec = static_cast<OPJ_UINT32>(precision);
+    parameters[i].sgnd = isSigned ? 1 : 0;
+  }
+  opj_image_t* image = opj_image_create(static_cast<OPJ_UINT32>(count), parameters, ToOpj(colorSpace));
+  if (image == nullptr) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+  image->x0 = 0;
+  image->y0 = 0;
+  image->x1 = width;
+  image->y1 = height;
+  image_ = image;
+  return Y_OK;
+}
+
+YInt32* EncodeImage::ComponentData(YInt32 index) noexcept {
+  return static_cast<opj_image_t*>(image_)->comps[index].data;
+}
+
+EncodedStream::~EncodedStream() { YMemoryFree(data); }
+
+}  // namespace ymedia::opj
+
+namespace {
+
+using ymedia::opj::EncodedStream;
+
+OPJ_SIZE_T WriteBytes(void* pBuffer, OPJ_SIZE_T count, void* pUser) {
+  auto* p = static_cast<EncodedStream*>(pUser);
+  if (count > SIZE_MAX - p->position) return static_cast<OPJ_SIZE_T>(-1);
+  const YSizeType end = p->position + count;
+  if (end > p->capacity) {
+    YSizeType capacity = p->capacity < 65536 ? 65536 : p->capacity;
+    while (capacity < end) capacity = capacity > SIZE_MAX / 2 ? end : capacity * 2;
+    void* pBlock = p->data;
+    if (Y_FAILED(YMemoryReallocate(&pBlock, capacity))) return static_cast<OPJ_SIZE_T>(-1);
+    p->data = static_cast<YUInt8*>(pBlock);
+    p->capacity = capacity;
+  }
+  if (p->position > p->size) std::memset(p->data + p->size, 0, p->position - p->size);
+  std::memcpy(p->data + p->position, pBuffer, count);
+  p->position = end;
+  if (end > p->size) p->size = end;
+  return count;
+}
+
+OPJ_OFF_T SkipOut(OPJ_OFF_T count, void* pUser) {
+  auto* p = static_cast<EncodedStream*>(pUser);
+  if (count < 0 && static_cast<YSizeType>(-count) > p->position) return -1;
+  p->position = static_cast<YSizeType>(static_cast<OPJ_OFF_T>(p->position) + count);
+  return count;
+}
+
+OPJ_BOOL SeekOut(OPJ_OFF_T offset, void* pUser) {
+  if (offset < 0) return OPJ_FALSE;
+  static_cast<EncodedStream*>(pUser)->position = static_cast<YSizeType>(offset);
+  return OPJ_TRUE;
+}
+
+}  // namespace
+
+namespace ymedia::opj {
+
+YResult Encode(const EncodeSettings& settings, EncodeImage& image, EncodedStream* pOut) noexcept {
+  YResult result = 0;
+  HandlerState handlers = {&result, nullptr, Y_E_OPERATION_FAILED};
+  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_J2K);
+  if (codec == nullptr) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  opj_set_error_handler(codec, ErrorHandler, &handlers);
+  opj_set_warning_handler(codec, WarningHandler, &handlers);
+  opj_set_info_handler(codec, InfoHandler, &handlers);
+  opj_cparameters_t parameters;
+  opj_set_default_encoder_parameters(&parameters);
+  parameters.cp_disto_alloc = 1;
+  parameters.irreversible = settings.irreversible ? 1 : 0;
+  parameters.numresolution = settings.resolutions;
+  parameters.prog_order = settings.progression == Progression::RLCP   ? OPJ_RLCP
+                          : settings.progression == Progression::RPCL ? OPJ_RPCL
+                                                                      : OPJ_LRCP;
+  parameters.tcp_numlayers = settings.layerCount;
+  for (YInt32 i = 0; i < settings.layerCount; ++i) parameters.tcp_rates[i] = settings.rates[i];
+  parameters.tcp_mct = settings.componentTransform ? 1 : 0;
+  opj_stream_t* stream = nullptr;
+  bool ok = opj_setup_encoder(codec, &parameters, static_cast<opj_image_t*>(image.get())) != 0;
+  if (ok) {
+    stream = opj_stream_create(64 * 1024, OPJ_FALSE);
+    ok = stream != nullptr;
+  }
+  if (ok) {
+    opj_stream_set_user_data(stream, pOut, nullptr);
+    opj_stream_set_write_function(stream, WriteBytes);
+    opj_stream_set_skip_function(stream, SkipOut);
+    opj_stream_set_seek_function(stream, SeekOut);
+    auto* pImage = static_cast<opj_image_t*>(image.get());
+    ok = opj_start_compress(codec, pImage, stream) && opj_encode(codec, stream) && opj_end_compress(codec, stream);
+  }
+  if (stream != nullptr) opj_stream_destroy(stream);
+  opj_destroy_codec(codec);
+  ReleaseTrace(&handlers);
+  if (!ok) return result != 0 ? result : Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  return Y_OK;
+}
+
+}  // namespace ymedia::opj
