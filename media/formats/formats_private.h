@@ -56,21 +56,12 @@ constexpr ImageWriterTypeRecord PlaceholderWriterRecord(const YWChar* name) {
 
 }  // namespace ymedia
 
-<<<<<<< HEAD
 // ---- TIFF ---------------------------------------------------------------------------------------
-=======
-// ---- JPEG 2000 ---------------------------------------------------------------------------
-//
-// The JPEG_2K_Info instance, the reader and writer instances, and the header,
-// box and plane routines the JPEG 2000 files share.  Every routine records its
-// failure as the thread's last error.
->>>>>>> jp2
 
 #include "media/formats.h"
 
 namespace ymedia {
 
-<<<<<<< HEAD
 // TIFF_Info: every tag of one image file directory, in property order.
 // Fields of the TIFF enumerations are YInt32: they hold whatever the file
 // says, named values or not.
@@ -537,7 +528,19 @@ YResult ReadStreamToMemory(HYStream hStream, const YUInt8* pPrefix, YSizeType pr
 
 // The warnings libjpeg gave so far (each also goes to the trace); tests read it.
 extern std::atomic<YInt32> gJpegWarningCount;
-=======
+
+}  // namespace ymedia
+
+// ---- JPEG 2000 ---------------------------------------------------------------------------
+//
+// The JPEG_2K_Info instance, the reader and writer instances, and the header,
+// box and plane routines the JPEG 2000 files share.  Every routine records its
+// failure as the thread's last error.
+
+#include "media/formats.h"
+
+namespace ymedia {
+
 // A JPEG_2K_Info: the JP2 header fields in property order, each array with
 // its length (arrays are owned and freed by the type system), the palette
 // values between the palette fields and the component mapping, and the
@@ -711,6 +714,5 @@ bool YJp2ResolutionToRational(YDouble resolution, YUInt16* pNumerator, YUInt16* 
 // The image palette as PaletteEntryCount x channels signed 32-bit columns.
 YResult YJpeg2KGetPaletteValues(HYObject hImage, YPixelFormat pixelFormat, YInt32*** pararPaletteValues,
                                 YInt32* pColumnCount) noexcept;
->>>>>>> jp2
 
 }  // namespace ymedia
