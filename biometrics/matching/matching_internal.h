@@ -688,6 +688,41 @@ YResult YLMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
 YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
                             YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
 YResult YLMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
+// The shared shape of a probe preparation: the data list grows to n entries
+// (create(&pData) makes one, release(pData) frees one the list could not
+// take), load(pData, i, phItem) loads record i into entry i with its detail
+// item when details are given, and the items are installed as the
+// modality's; on failure the items made so far are released.
+template <typename Data, typename Create, typename Release, typename Load>
+YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modality, HYMatchingDetails hMatchingDetails,
+                              Create create, Release release, Load load) noexcept {
+  while (pDataList->count < n) {
+    Data* pData = nullptr;
+    Y_CHECK(create(&pData));
+    YResult result = YListAdd(pDataList, nullptr, &pData, sizeof pData);
+    if (Y_FAILED(result)) {
+      release(pData);
+      return result;
+    }
+  }
+  HYMatchingDetails* arhItems = nullptr;
+  if (hMatchingDetails != nullptr && n > 0) {
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), n, reinterpret_cast<void**>(&arhItems)));
+  }
+  Data** arData = static_cast<Data**>(pDataList->items);
+  YResult result = Y_OK;
+  for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); ++i) {
+    result = load(arData[i], i, arhItems != nullptr ? &arhItems[i] : nullptr);
+  }
+  if (Y_SUCCEEDED(result) && hMatchingDetails != nullptr) {
+    result = YMatchingDetailsInstallItems(hMatchingDetails, modality, arhItems, n);
+  }
+  if (Y_FAILED(result) && arhItems != nullptr) {
+    for (YInt32 i = 0; i < n; ++i) YObjectUnrefKeepError(arhItems[i]);
+    YMemoryFree(arhItems);
+  }
+  return result;
+}
 // The face row's steps as the modality table calls them.
 YResult YLMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
                         YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;

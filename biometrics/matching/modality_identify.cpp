@@ -19,12 +19,6 @@ YResult ReadFaces(const void* pTemplate, YSizeType templateSize, StoredFaces* pF
                                pFaces->sizes);
 }
 
-void ReleaseItems(HYMatchingDetails* arhItems, YInt32 count) noexcept {
-  if (arhItems == nullptr) return;
-  for (YInt32 i = 0; i < count; ++i) YObjectUnrefKeepError(arhItems[i]);
-  YMemoryFree(arhItems);
-}
-
 }  // namespace
 
 YResult YLMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YLMatchCoreParams* pParams,
@@ -35,34 +29,12 @@ YResult YLMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
   Y_CHECK_ARG_NULL(pCount);
   StoredFaces stored;
   Y_CHECK(ReadFaces(pTemplate, templateSize, &stored));
-  YInt32 n = stored.count;
-  while (pDataList->count < n) {
-    YLMatchData* pData = nullptr;
-    Y_CHECK(YLMatchCreateData(&pData));
-    YResult result = YListAdd(pDataList, nullptr, &pData, sizeof pData);
-    if (Y_FAILED(result)) {
-      YLMatchFreeData(pData);
-      return result;
-    }
-  }
-  HYMatchingDetails* arhItems = nullptr;
-  if (hMatchingDetails != nullptr && n > 0) {
-    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), n, reinterpret_cast<void**>(&arhItems)));
-  }
-  YLMatchData** arData = static_cast<YLMatchData**>(pDataList->items);
-  YResult result = Y_OK;
-  for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); ++i) {
-    result = YLMatchLoadRecord(arData[i], stored.records[i], stored.sizes[i], pParams,
-                               arhItems != nullptr ? &arhItems[i] : nullptr);
-  }
-  if (Y_SUCCEEDED(result) && hMatchingDetails != nullptr) {
-    result = YMatchingDetailsInstallItems(hMatchingDetails, ybtFace, arhItems, n);
-  }
-  if (Y_FAILED(result)) {
-    ReleaseItems(arhItems, n);
-    return result;
-  }
-  *pCount = static_cast<YUInt32>(n);
+  Y_CHECK(YMatcherPrepareProbes<YLMatchData>(
+      stored.count, pDataList, ybtFace, hMatchingDetails, YLMatchCreateData, YLMatchFreeData,
+      [&](YLMatchData* pData, YInt32 i, HYMatchingDetails* phItem) {
+        return YLMatchLoadRecord(pData, stored.records[i], stored.sizes[i], pParams, phItem);
+      }));
+  *pCount = static_cast<YUInt32>(stored.count);
   return Y_OK;
 }
 
