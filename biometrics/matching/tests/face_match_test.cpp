@@ -389,6 +389,34 @@ TEST(FaceIdentifyTest, TheBestPairAdjustedForTheComparisons) {
   EXPECT_EQ(LastMessage(), "pCount is NULL");
 }
 
+TEST(FaceIdentifyTest, ArgumentChecksInOrder) {
+  Bytes probe = FaceList({Face({Random(kSize, 14)})});
+  YLMatchCoreParams params = DefaultFaceParams();
+  YLMatchParams block{};
+  YUInt32 count = 7;
+  YList list{};
+  ASSERT_EQ(YListInit(&list, sizeof(void*), nullptr), Y_OK);
+  EXPECT_EQ(YLMatchIdentifyStart(nullptr, 0, nullptr, nullptr, nullptr, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pTemplate is NULL");
+  EXPECT_EQ(YLMatchIdentifyStart(probe.data(), probe.size(), nullptr, &count, &list, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pParams is NULL");
+  EXPECT_EQ(YLMatchIdentifyStart(probe.data(), probe.size(), &params, &count, nullptr, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pDataList is NULL");
+  YInt32 score = -1;
+  EXPECT_EQ(YLMatchIdentifyNext(&block, 0, nullptr, probe.data(), probe.size(), nullptr, &score), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pDataList is NULL");
+  // A failed read leaves the count as it was.
+  EXPECT_LT(YLMatchIdentifyStart(probe.data(), probe.size() - 1, &params, &count, &list, nullptr), 0);
+  EXPECT_EQ(count, 7u);
+  EXPECT_EQ(YLMatchIdentifyStart(probe.data(), probe.size(), &params, &count, &list, nullptr), Y_OK);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(YLMatchIdentifyEnd(&count, &list), Y_OK);
+  EXPECT_EQ(count, 0u);
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(YLMatchFreeData(static_cast<YLMatchData**>(list.items)[0]), Y_OK);
+  EXPECT_EQ(YListDispose(&list), Y_OK);
+}
+
 TEST(FaceIdentifyTest, SelectByFaceThenFuse) {
   Bytes finger = XytRecord(SyntheticXyt(1, 1));
   YSizeType size = finger.size(), written = 0;
