@@ -83,12 +83,6 @@ YResult ReadRecords(const void* pTemplate, YSizeType templateSize, StoredRecords
                                pRecords->records, pRecords->sizes);
 }
 
-void ReleaseItems(HYMatchingDetails* arhItems, YInt32 count) noexcept {
-  if (arhItems == nullptr) return;
-  for (YInt32 i = 0; i < count; ++i) YObjectUnrefKeepError(arhItems[i]);
-  YMemoryFree(arhItems);
-}
-
 }  // namespace
 
 YBoolean YFMatchArePositionsCompared(YBoolean isPalm, YInt32 probePosition, YInt32 galleryPosition) noexcept {
@@ -110,40 +104,18 @@ YResult YFMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
   Y_CHECK_ARG_NULL(pCount);
   StoredRecords stored;
   Y_CHECK(ReadRecords(pTemplate, templateSize, &stored));
-  YInt32 n = stored.count;
-  while (pDataList->count < n) {
-    YFMatchData* pData = nullptr;
-    Y_CHECK(YFMatchCreateData(stored.isPalm, pParams, &pData));
-    YResult result = YListAdd(pDataList, nullptr, &pData, sizeof pData);
-    if (Y_FAILED(result)) {
-      YFMatchFreeData(pData);
-      return result;
-    }
-  }
-  HYMatchingDetails* arhItems = nullptr;
-  if (hMatchingDetails != nullptr && n > 0) {
-    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), n, reinterpret_cast<void**>(&arhItems)));
-  }
-  YFMatchData** arData = static_cast<YFMatchData**>(pDataList->items);
-  YResult result = Y_OK;
-  for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); ++i) {
-    if (arData[i]->isPalm != stored.isPalm) {
-      // A list entry made for the other kind (a finger template whose records
-      // are palms, or the reverse) cannot take the record.
-      result = Y_REPORT(Y_E_INVALID_ARGUMENT, u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
-      break;
-    }
-    result = YFMatchPrepareProbe(arData[i], stored.isPalm, stored.records[i], stored.sizes[i], pParams,
-                                 arhItems != nullptr ? &arhItems[i] : nullptr);
-  }
-  if (Y_SUCCEEDED(result) && hMatchingDetails != nullptr) {
-    result = YMatchingDetailsInstallItems(hMatchingDetails, stored.isPalm ? ybtPalm : ybtFinger, arhItems, n);
-  }
-  if (Y_FAILED(result)) {
-    ReleaseItems(arhItems, n);
-    return result;
-  }
-  *pCount = static_cast<YUInt32>(n);
+  Y_CHECK(YMatcherPrepareProbes<YFMatchData>(
+      stored.count, pDataList, stored.isPalm ? ybtPalm : ybtFinger, hMatchingDetails,
+      [&](YFMatchData** ppData) { return YFMatchCreateData(stored.isPalm, pParams, ppData); }, YFMatchFreeData,
+      [&](YFMatchData* pData, YInt32 i, HYMatchingDetails* phItem) {
+        if (pData->isPalm != stored.isPalm) {
+          // A list entry made for the other kind (a finger template whose
+          // records are palms, or the reverse) cannot take the record.
+          return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Passed finger YFRecord to palm YFMatcher or vice versa", nullptr);
+        }
+        return YFMatchPrepareProbe(pData, stored.isPalm, stored.records[i], stored.sizes[i], pParams, phItem);
+      }));
+  *pCount = static_cast<YUInt32>(stored.count);
   return Y_OK;
 }
 

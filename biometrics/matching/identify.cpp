@@ -37,7 +37,7 @@ YResult FingerEnd(YMatcherProbeState* pState) noexcept {
 
 YResult FingerFreeData(void* pData) noexcept { return YFMatchFreeData(static_cast<YFMatchData*>(pData)); }
 
-// Faces, irises and voices are not matched yet: a probe holding one of them
+// Irises and voices are not matched yet: a probe holding one of them
 // cannot start, so their lists stay empty and their probes never prepared.
 YResult NotMatchedStart(const YMatcher_*, const void*, YSizeType, YMatcherProbeState*, HYMatchingDetails) noexcept {
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
@@ -57,8 +57,8 @@ YResult NotMatchedFreeData(void*) noexcept { return Y_OK; }
 const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
     {ybtFinger, kYTemplateFingers, &YMatcher_::fingerProbe, FingerStart<&YMatcher_::fingers>,
      FingerNext<&YMatcher_::fingers>, FingerEnd, FingerFreeData},  // fingers
-    {ybtFace, kYTemplateFaces, &YMatcher_::faceProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
-     NotMatchedFreeData},  // faces
+    {ybtFace, kYTemplateFaces, &YMatcher_::faceProbe, YLMatchRowStart, YLMatchRowNext, YLMatchRowEnd,
+     YLMatchRowFreeData},  // faces
     {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
      NotMatchedFreeData},  // irises
     {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, FingerStart<&YMatcher_::palms>, FingerNext<&YMatcher_::palms>,

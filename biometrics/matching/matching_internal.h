@@ -9,6 +9,8 @@
 #include "biometrics/records/records_internal.h"
 #include "core/module_kit.h"
 
+#include <array>
+
 // ---- Matching details --------------------------------------------------------------
 
 inline constexpr YInt32 kYFSubMatchingDetailsCount = 6;
@@ -622,3 +624,109 @@ YResult YEMatchPrepareRecord(const YEMatchParams* pParams, HYObject hRecord) noe
 YResult YSMatchPrepareRecord(const YSMatchParams* pParams, HYObject hRecord) noexcept;
 // The memory and size of a YBuffer (either call's failure unchanged).
 YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept;
+
+// ---- Face matching ------------------------------------------------------------------------
+
+// Entry v: the equal bits of two 16-bit words whose exclusive-or is v.
+inline constexpr YSizeType kYMEqualBitsTableSize = 65536;
+extern const std::array<YUInt8, kYMEqualBitsTableSize> YMEqualBitsTable;
+
+// A similarity kernel: the number of equal bits of two blocks of size bytes.
+// Counts are 64-bit: a block of 512 MiB or more holds more than 2^32 bits.
+using YLMatchKernel = YUInt64 (*)(const void* pFeatures1, const void* pFeatures2, YSizeType size,
+                                  void* pKernelData) noexcept;
+
+// The SSE2 kernel's constants: four mask vectors and the zero lane accumulator.
+struct alignas(16) YLMatchSseConstants {
+  YUInt32 m55[4];
+  YUInt32 m33[4];
+  YUInt32 m0f[4];
+  YUInt32 m00ff[4];
+  YUInt32 accumulator[4];
+};
+static_assert(sizeof(YLMatchSseConstants) == 20 * sizeof(YUInt32), "five 128-bit vectors");
+
+// The top list holds at most this many similarities (the upper bound of
+// Faces.Params.MaximumsCount).
+inline constexpr YInt32 kYLMatchMaxMaximums = 16;
+
+struct YLMatchData {
+  HYLRecord hProbe;    // reusable
+  HYLRecord hGallery;  // reusable, refers into the gallery bytes
+  YLMatchKernel kernel;
+  void* pKernelData;
+  YLMatchSseConstants* pSse;  // null without SSE2
+  YInt32 similarity;          // the record similarity of the last match
+  YInt32 score;               // its transformed score
+};
+
+// The table kernel (the definition) and the SSE2 kernel, which gives the
+// same count for every size; its 64-byte steps alone give the differing bits.
+YUInt64 YMCountEqualBits(const void* pFeatures1, const void* pFeatures2, YSizeType size, void* pKernelData) noexcept;
+YUInt64 YMCountEqualBitsSse(const void* pFeatures1, const void* pFeatures2, YSizeType size, void* pKernelData) noexcept;
+YUInt64 YMCountDifferentBitsSseBlocks(const void* pFeatures1, const void* pFeatures2, YSizeType blockCount,
+                                      const YLMatchSseConstants* pConstants) noexcept;
+YResult YMCountEqualBitsSseCreateData(YLMatchSseConstants** ppConstants) noexcept;
+void YMCountEqualBitsSseFreeData(YLMatchSseConstants* pConstants) noexcept;
+
+YResult YLMatchCreateData(YLMatchData** ppData) noexcept;
+YResult YLMatchFreeData(YLMatchData* pData) noexcept;
+YResult YLMatchLoadRecord(YLMatchData* pData, const void* pBuffer, YSizeType bufferSize,
+                          const YLMatchCoreParams* pParams, HYMatchingDetails* phMatchingDetails) noexcept;
+YResult YLMatchRecords(YLMatchData* pData, const void* pBuffer, YSizeType bufferSize,
+                       const YLMatchCoreParams* pParams) noexcept;
+// Scores above the 32-bit range are clamped to it.
+YResult YLMatchTransformScore(const YLMatchData* pData, const YLMatchCoreParams* pParams, YUInt64 similarity,
+                              YInt32 probeCount, YInt32 galleryCount, YInt32* pScore) noexcept;
+// Descending insertion into arValues (capacity entries, *pCount used); among
+// equal values the earlier stays first.
+void YLMatchInsertTopScore(YUInt64* arValues, YInt32 capacity, YUInt64 value, YInt32* pCount) noexcept;
+
+// The face steps of identification and the release of one list entry.
+YResult YLMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YLMatchCoreParams* pParams,
+                             YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
+                            YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YLMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
+// The shared shape of a probe preparation: the data list grows to n entries
+// (create(&pData) makes one, release(pData) frees one the list could not
+// take), load(pData, i, phItem) loads record i into entry i with its detail
+// item when details are given, and the items are installed as the
+// modality's; on failure the items made so far are released.
+template <typename Data, typename Create, typename Release, typename Load>
+YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modality, HYMatchingDetails hMatchingDetails,
+                              Create create, Release release, Load load) noexcept {
+  while (pDataList->count < n) {
+    Data* pData = nullptr;
+    Y_CHECK(create(&pData));
+    YResult result = YListAdd(pDataList, nullptr, &pData, sizeof pData);
+    if (Y_FAILED(result)) {
+      release(pData);
+      return result;
+    }
+  }
+  HYMatchingDetails* arhItems = nullptr;
+  if (hMatchingDetails != nullptr && n > 0) {
+    Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), n, reinterpret_cast<void**>(&arhItems)));
+  }
+  Data** arData = static_cast<Data**>(pDataList->items);
+  YResult result = Y_OK;
+  for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); ++i) {
+    result = load(arData[i], i, arhItems != nullptr ? &arhItems[i] : nullptr);
+  }
+  if (Y_SUCCEEDED(result) && hMatchingDetails != nullptr) {
+    result = YMatchingDetailsInstallItems(hMatchingDetails, modality, arhItems, n);
+  }
+  if (Y_FAILED(result) && arhItems != nullptr) {
+    for (YInt32 i = 0; i < n; ++i) YObjectUnrefKeepError(arhItems[i]);
+    YMemoryFree(arhItems);
+  }
+  return result;
+}
+// The face row's steps as the modality table calls them.
+YResult YLMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
+                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YLMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
+                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YLMatchRowEnd(YMatcherProbeState* pState) noexcept;
+YResult YLMatchRowFreeData(void* pData) noexcept;

@@ -80,19 +80,6 @@ Bytes MultiOf(const Bytes& fingers, const Bytes& palms, const Bytes& faces = Byt
   return bytes;
 }
 
-// A stored face template of one empty face record.
-Bytes FaceTemplate() {
-  Ref faces;
-  EXPECT_EQ(YLTemplateCreate(0, faces.out()), Y_OK);
-  HYObject hRecord = nullptr;
-  EXPECT_EQ(YLTemplateAddNewRecord(faces, 0, &hRecord), Y_OK);
-  YSizeType size = 0;
-  EXPECT_EQ(YLTemplateGetSize(faces, 0, &size), Y_OK);
-  Bytes bytes(size);
-  EXPECT_EQ(YLTemplateSaveToMemory(faces, bytes.data(), bytes.size(), 0, &size), Y_OK);
-  return bytes;
-}
-
 Ref NewMatcher(YInt32 threshold = 48) {
   Ref matcher;
   EXPECT_EQ(YMCreate(matcher.out()), Y_OK);
@@ -227,9 +214,28 @@ TEST(IdentifyTest, StateMachine) {
   EXPECT_EQ(LastMessage(), "hMatcher is NULL");
 }
 
-TEST(IdentifyTest, FacesAreNotMatchedYet) {
+// A stored iris template of one iris record.
+Bytes IrisTemplate() {
+  Ref irises;
+  EXPECT_EQ(YETemplateCreate(0, irises.out()), Y_OK);
+  HYObject hRecord = nullptr;
+  EXPECT_EQ(YETemplateAddNewRecord(irises, 8, 8, 0, &hRecord), Y_OK);
+  YSizeType size = 0;
+  EXPECT_EQ(YETemplateGetSize(irises, 0, &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(YETemplateSaveToMemory(irises, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  return bytes;
+}
+
+TEST(IdentifyTest, IrisesAreNotMatchedYet) {
   Bytes fingers = ListOf(false, {Finger(1, 1)});
-  Bytes probe = MultiOf(fingers, Bytes(), FaceTemplate());
+  Bytes irises = IrisTemplate();
+  YSizeType size = 0;
+  ASSERT_EQ(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, 0, &size), Y_OK);
+  Bytes probe(size);
+  ASSERT_EQ(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, irises.data(), irises.size(), nullptr, 0,
+                                nullptr, 0, probe.data(), probe.size(), &size),
+            Y_OK);
   Ref matcher = NewMatcher();
   HYMatchingDetails hDetails = reinterpret_cast<HYMatchingDetails>(0x1);
   EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hDetails), Y_E_NOT_IMPLEMENTED);
@@ -238,10 +244,10 @@ TEST(IdentifyTest, FacesAreNotMatchedYet) {
   const YMatcher_* p = YMatcherOf(matcher);
   EXPECT_FALSE(Identifying(matcher));
   EXPECT_EQ(p->fingerProbe.prepared, Y_FALSE);
-  EXPECT_EQ(p->faceProbe.prepared, Y_FALSE);
+  EXPECT_EQ(p->irisProbe.prepared, Y_FALSE);
   EXPECT_EQ(p->fingerProbe.recordCount, 0u);
   EXPECT_EQ(p->modalityCount, 0);
-  // A gallery's face part is not scored when the probe has none.
+  // A gallery's iris part is not scored when the probe has none.
   Bytes fingerProbe = Finger(1, 1);
   YInt32 score = Verify(matcher, fingerProbe, probe);
   EXPECT_EQ(score, std::max(0, CoreScore(fingerProbe, Finger(1, 1))));
