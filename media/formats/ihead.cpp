@@ -622,28 +622,8 @@ extern "C" YResult YImageFormatCreateIHead(HYObject* phImageFormat) noexcept {
 
 // ---- Loading and saving -----------------------------------------------------------------------
 
-namespace {
-
-// The IHead descriptor, counted, for the length of one call.
-struct IHeadFormat {
-  ObjectRef format;
-  YResult result;
-  IHeadFormat() { result = YImageFormatGetIHeadRef(&format.hObject); }
-};
-
-YResult SaveInfo(const IHeadFormat& ihead, HYObject hImage, ObjectRef* pInfo) {
-  Y_CHECK(ihead.result);
-  return YImageFormatCreateInfoForImage(ihead.format.hObject, hImage, 0, &pInfo->hObject);
-}
-
-}  // namespace
-
 extern "C" YResult YIHeadLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  IHeadFormat ihead;
-  Y_CHECK(ihead.result);
-  return YImageCreateFromFile(hFileName, ihead.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetIHeadRef, hFileName, phImage);
 }
 
 extern "C" YResult YIHeadLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -655,34 +635,19 @@ extern "C" YResult YIHeadLoadImageFromFileW(const YWChar* szFileName, HYObject* 
 }
 
 extern "C" YResult YIHeadLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  IHeadFormat ihead;
-  Y_CHECK(ihead.result);
-  return YImageCreateFromBuffer(hBuffer, ihead.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetIHeadRef, hBuffer, phImage);
 }
 
 extern "C" YResult YIHeadLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YIHeadLoadImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetIHeadRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YIHeadLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  IHeadFormat ihead;
-  Y_CHECK(ihead.result);
-  return YImageCreateFromStream(hStream, ihead.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetIHeadRef, hStream, phImage);
 }
 
 extern "C" YResult YIHeadSaveImageToFile(HYObject hImage, HYString hFileName) noexcept {
-  IHeadFormat ihead;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(ihead, hImage, &info));
-  return YImageSaveToFile(hImage, hFileName, ihead.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToFile(YImageFormatGetIHeadRef, hImage, hFileName, ymedia::NoSaveChoices);
 }
 
 extern "C" YResult YIHeadSaveImageToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
@@ -694,25 +659,13 @@ extern "C" YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileN
 }
 
 extern "C" YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
-  if (phBuffer != nullptr) *phBuffer = nullptr;
-  IHeadFormat ihead;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(ihead, hImage, &info));
-  return YImageSaveToBuffer(hImage, ihead.format.hObject, info.hObject, 0, phBuffer);
+  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetIHeadRef, hImage, phBuffer, ymedia::NoSaveChoices);
 }
 
 extern "C" YResult YIHeadSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) noexcept {
-  if (ppBuffer != nullptr) *ppBuffer = nullptr;
-  if (pSize != nullptr) *pSize = 0;
-  IHeadFormat ihead;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(ihead, hImage, &info));
-  return YImageSaveToMemory(hImage, ihead.format.hObject, info.hObject, 0, ppBuffer, pSize);
+  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetIHeadRef, hImage, ppBuffer, pSize, ymedia::NoSaveChoices);
 }
 
 extern "C" YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) noexcept {
-  IHeadFormat ihead;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(ihead, hImage, &info));
-  return YImageSaveToStream(hImage, hStream, ihead.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToStream(YImageFormatGetIHeadRef, hImage, hStream, ymedia::NoSaveChoices);
 }

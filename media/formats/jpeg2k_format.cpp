@@ -6,33 +6,19 @@
 
 namespace {
 
-using ycore::ObjectRef;
-
-// The JPEG 2000 descriptor, counted, for the length of one call.
-struct Jpeg2KFormat {
-  ObjectRef format;
-  YResult result;
-  Jpeg2KFormat() { result = YImageFormatGetJpeg2KRef(&format.hObject); }
-};
-
-// The info prepared for the image with the encoding choice set on it.
-YResult SaveInfo(const Jpeg2KFormat& jpeg2k, HYObject hImage, const Jpeg2KProfile* pProfile, const YSingle* pRatio,
-                 ObjectRef* pInfo) {
-  Y_CHECK(jpeg2k.result);
-  Y_CHECK(YImageFormatCreateInfoForImage(jpeg2k.format.hObject, hImage, 0, &pInfo->hObject));
-  if (pInfo->hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
-  if (pProfile != nullptr) return YJpeg2KInfoSetProfile(pInfo->hObject, *pProfile);
-  return YJpeg2KInfoSetRatio(pInfo->hObject, *pRatio);
+// A save's profile (pProfile) or ratio (pRatio), set on the info it writes with.
+auto EncodingChoice(const Jpeg2KProfile* pProfile, const YSingle* pRatio) {
+  return [pProfile, pRatio](HYObject hInfo) noexcept {
+    if (hInfo == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
+    if (pProfile != nullptr) return YJpeg2KInfoSetProfile(hInfo, *pProfile);
+    return YJpeg2KInfoSetRatio(hInfo, *pRatio);
+  };
 }
 
 }  // namespace
 
 extern "C" YResult YJpeg2KLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  Jpeg2KFormat jpeg2k;
-  Y_CHECK(jpeg2k.result);
-  return YImageCreateFromFile(hFileName, jpeg2k.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetJpeg2KRef, hFileName, phImage);
 }
 
 extern "C" YResult YJpeg2KLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -44,62 +30,35 @@ extern "C" YResult YJpeg2KLoadImageFromFileW(const YWChar* szFileName, HYObject*
 }
 
 extern "C" YResult YJpeg2KLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  Jpeg2KFormat jpeg2k;
-  Y_CHECK(jpeg2k.result);
-  return YImageCreateFromBuffer(hBuffer, jpeg2k.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetJpeg2KRef, hBuffer, phImage);
 }
 
 extern "C" YResult YJpeg2KLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YJpeg2KLoadImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetJpeg2KRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YJpeg2KLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  Jpeg2KFormat jpeg2k;
-  Y_CHECK(jpeg2k.result);
-  return YImageCreateFromStream(hStream, jpeg2k.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetJpeg2KRef, hStream, phImage);
 }
 
 namespace {
 
 // The savers of one family: pProfile or pRatio names the encoding choice.
 YResult SaveToFile(HYObject hImage, const Jpeg2KProfile* pProfile, const YSingle* pRatio, HYString hFileName) {
-  Jpeg2KFormat jpeg2k;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg2k, hImage, pProfile, pRatio, &info));
-  return YImageSaveToFile(hImage, hFileName, jpeg2k.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToFile(YImageFormatGetJpeg2KRef, hImage, hFileName, EncodingChoice(pProfile, pRatio));
 }
 
 YResult SaveToBuffer(HYObject hImage, const Jpeg2KProfile* pProfile, const YSingle* pRatio, HYObject* phBuffer) {
-  if (phBuffer != nullptr) *phBuffer = nullptr;
-  Jpeg2KFormat jpeg2k;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg2k, hImage, pProfile, pRatio, &info));
-  return YImageSaveToBuffer(hImage, jpeg2k.format.hObject, info.hObject, 0, phBuffer);
+  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetJpeg2KRef, hImage, phBuffer, EncodingChoice(pProfile, pRatio));
 }
 
 YResult SaveToMemory(HYObject hImage, const Jpeg2KProfile* pProfile, const YSingle* pRatio, void** ppBuffer,
                      YSizeType* pBufferSize) {
-  if (ppBuffer != nullptr) *ppBuffer = nullptr;
-  if (pBufferSize != nullptr) *pBufferSize = 0;
-  Jpeg2KFormat jpeg2k;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg2k, hImage, pProfile, pRatio, &info));
-  return YImageSaveToMemory(hImage, jpeg2k.format.hObject, info.hObject, 0, ppBuffer, pBufferSize);
+  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetJpeg2KRef, hImage, ppBuffer, pBufferSize, EncodingChoice(pProfile, pRatio));
 }
 
 YResult SaveToStream(HYObject hImage, const Jpeg2KProfile* pProfile, const YSingle* pRatio, HYStream hStream) {
-  Jpeg2KFormat jpeg2k;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg2k, hImage, pProfile, pRatio, &info));
-  return YImageSaveToStream(hImage, hStream, jpeg2k.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToStream(YImageFormatGetJpeg2KRef, hImage, hStream, EncodingChoice(pProfile, pRatio));
 }
 
 }  // namespace

@@ -594,60 +594,34 @@ extern "C" YResult YImageFormatCreateJpeg(HYObject* phImageFormat) noexcept {
 
 namespace {
 
-// The JPEG descriptor, counted, for the length of one call.
-struct JpegFormat {
-  ObjectRef format;
-  YResult result;
-  JpegFormat() { result = YImageFormatGetJpegRef(&format.hObject); }
-};
-
-// This format's info prepared for the image, with the quality or the lossless choice.
-YResult SaveInfo(const JpegFormat& jpeg, HYObject hImage, YInt32 quality, bool lossless, ObjectRef* pInfo) {
-  Y_CHECK(jpeg.result);
-  Y_CHECK(YImageFormatCreateInfoForImage(jpeg.format.hObject, hImage, 0, &pInfo->hObject));
-  if (lossless) return YJpegInfoSetIsLossless(pInfo->hObject, Y_TRUE);
-  return YJpegInfoSetQuality(pInfo->hObject, quality);
+// A save's quality, or the lossless process, set on the info it writes with.
+auto QualityChoice(YInt32 quality, bool lossless) {
+  return [quality, lossless](HYObject hInfo) noexcept {
+    if (lossless) return YJpegInfoSetIsLossless(hInfo, Y_TRUE);
+    return YJpegInfoSetQuality(hInfo, quality);
+  };
 }
 
 YResult SaveToFile(HYObject hImage, YInt32 quality, bool lossless, HYString hFileName) {
-  JpegFormat jpeg;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg, hImage, quality, lossless, &info));
-  return YImageSaveToFile(hImage, hFileName, jpeg.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToFile(YImageFormatGetJpegRef, hImage, hFileName, QualityChoice(quality, lossless));
 }
 
 YResult SaveToBuffer(HYObject hImage, YInt32 quality, bool lossless, HYObject* phBuffer) {
-  if (phBuffer != nullptr) *phBuffer = nullptr;
-  JpegFormat jpeg;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg, hImage, quality, lossless, &info));
-  return YImageSaveToBuffer(hImage, jpeg.format.hObject, info.hObject, 0, phBuffer);
+  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetJpegRef, hImage, phBuffer, QualityChoice(quality, lossless));
 }
 
 YResult SaveToMemory(HYObject hImage, YInt32 quality, bool lossless, void** ppBuffer, YSizeType* pSize) {
-  if (ppBuffer != nullptr) *ppBuffer = nullptr;
-  if (pSize != nullptr) *pSize = 0;
-  JpegFormat jpeg;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg, hImage, quality, lossless, &info));
-  return YImageSaveToMemory(hImage, jpeg.format.hObject, info.hObject, 0, ppBuffer, pSize);
+  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetJpegRef, hImage, ppBuffer, pSize, QualityChoice(quality, lossless));
 }
 
 YResult SaveToStream(HYObject hImage, YInt32 quality, bool lossless, HYStream hStream) {
-  JpegFormat jpeg;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(jpeg, hImage, quality, lossless, &info));
-  return YImageSaveToStream(hImage, hStream, jpeg.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToStream(YImageFormatGetJpegRef, hImage, hStream, QualityChoice(quality, lossless));
 }
 
 }  // namespace
 
 extern "C" YResult YJpegLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  JpegFormat jpeg;
-  Y_CHECK(jpeg.result);
-  return YImageCreateFromFile(hFileName, jpeg.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetJpegRef, hFileName, phImage);
 }
 
 extern "C" YResult YJpegLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -659,27 +633,15 @@ extern "C" YResult YJpegLoadImageFromFileW(const YWChar* szFileName, HYObject* p
 }
 
 extern "C" YResult YJpegLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  JpegFormat jpeg;
-  Y_CHECK(jpeg.result);
-  return YImageCreateFromBuffer(hBuffer, jpeg.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetJpegRef, hBuffer, phImage);
 }
 
 extern "C" YResult YJpegLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YJpegLoadImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetJpegRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YJpegLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  JpegFormat jpeg;
-  Y_CHECK(jpeg.result);
-  return YImageCreateFromStream(hStream, jpeg.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetJpegRef, hStream, phImage);
 }
 
 extern "C" YResult YJpegSaveImageToFile(HYObject hImage, YInt32 quality, HYString hFileName) noexcept {

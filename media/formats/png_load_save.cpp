@@ -7,8 +7,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
-
 constexpr YUInt8 kPngSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};  // file signature
 
 constexpr YImageFormatSignature kSignatures[] = {
@@ -29,28 +27,15 @@ extern "C" YResult YImageFormatCreatePng(HYObject* phImageFormat) noexcept {
 
 namespace {
 
-// The PNG descriptor, counted, for the length of one call.
-struct PngFormat {
-  ObjectRef format;
-  YResult result;
-  PngFormat() { result = YImageFormatGetPngRef(&format.hObject); }
-};
-
-// An info prepared for the image, with the compression level.
-YResult SaveInfo(const PngFormat& png, HYObject hImage, YInt32 compressionLevel, ObjectRef* pInfo) {
-  Y_CHECK(png.result);
-  Y_CHECK(YImageFormatCreateInfoForImage(png.format.hObject, hImage, 0, &pInfo->hObject));
-  return YPngInfoSetCompressionLevel(pInfo->hObject, compressionLevel);
+// A save's compression level, set on the info it writes with.
+auto LevelChoice(YInt32 compressionLevel) {
+  return [compressionLevel](HYObject hInfo) noexcept { return YPngInfoSetCompressionLevel(hInfo, compressionLevel); };
 }
 
 }  // namespace
 
 extern "C" YResult YPngLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  PngFormat png;
-  Y_CHECK(png.result);
-  return YImageCreateFromFile(hFileName, png.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetPngRef, hFileName, phImage);
 }
 
 extern "C" YResult YPngLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -62,34 +47,19 @@ extern "C" YResult YPngLoadImageFromFileW(const YWChar* szFileName, HYObject* ph
 }
 
 extern "C" YResult YPngLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  PngFormat png;
-  Y_CHECK(png.result);
-  return YImageCreateFromBuffer(hBuffer, png.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetPngRef, hBuffer, phImage);
 }
 
 extern "C" YResult YPngLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YPngLoadImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetPngRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YPngLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  PngFormat png;
-  Y_CHECK(png.result);
-  return YImageCreateFromStream(hStream, png.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetPngRef, hStream, phImage);
 }
 
 extern "C" YResult YPngSaveImageToFile(HYObject hImage, YInt32 compressionLevel, HYString hFileName) noexcept {
-  PngFormat png;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(png, hImage, compressionLevel, &info));
-  return YImageSaveToFile(hImage, hFileName, png.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToFile(YImageFormatGetPngRef, hImage, hFileName, LevelChoice(compressionLevel));
 }
 
 extern "C" YResult YPngSaveImageToFileA(HYObject hImage, YInt32 compressionLevel, const YAChar* szFileName) noexcept {
@@ -103,26 +73,14 @@ extern "C" YResult YPngSaveImageToFileW(HYObject hImage, YInt32 compressionLevel
 }
 
 extern "C" YResult YPngSaveImageToBuffer(HYObject hImage, YInt32 compressionLevel, HYObject* phBuffer) noexcept {
-  if (phBuffer != nullptr) *phBuffer = nullptr;
-  PngFormat png;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(png, hImage, compressionLevel, &info));
-  return YImageSaveToBuffer(hImage, png.format.hObject, info.hObject, 0, phBuffer);
+  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetPngRef, hImage, phBuffer, LevelChoice(compressionLevel));
 }
 
 extern "C" YResult YPngSaveImageToMemory(HYObject hImage, YInt32 compressionLevel, void** ppBuffer,
                                          YSizeType* pBufferSize) noexcept {
-  if (ppBuffer != nullptr) *ppBuffer = nullptr;
-  if (pBufferSize != nullptr) *pBufferSize = 0;
-  PngFormat png;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(png, hImage, compressionLevel, &info));
-  return YImageSaveToMemory(hImage, png.format.hObject, info.hObject, 0, ppBuffer, pBufferSize);
+  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetPngRef, hImage, ppBuffer, pBufferSize, LevelChoice(compressionLevel));
 }
 
 extern "C" YResult YPngSaveImageToStream(HYObject hImage, YInt32 compressionLevel, HYStream hStream) noexcept {
-  PngFormat png;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(png, hImage, compressionLevel, &info));
-  return YImageSaveToStream(hImage, hStream, png.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToStream(YImageFormatGetPngRef, hImage, hStream, LevelChoice(compressionLevel));
 }

@@ -5,21 +5,12 @@
 
 namespace {
 
-using ycore::ObjectRef;
-
 constexpr YUInt8 kLittleEndian[] = {0x49, 0x49, 0x2A, 0x00};  // little-endian header
 constexpr YUInt8 kBigEndian[] = {0x4D, 0x4D, 0x00, 0x2A};  // big-endian header
 
 constexpr YImageFormatSignature kSignatures[] = {
     {0, kLittleEndian, nullptr, sizeof kLittleEndian},  // little-endian header
     {0, kBigEndian, nullptr, sizeof kBigEndian},  // big-endian header
-};
-
-// The TIFF descriptor, counted, for the length of one call.
-struct TiffFormat {
-  ObjectRef format;
-  YResult result;
-  TiffFormat() { result = YImageFormatGetTiffRef(&format.hObject); }
 };
 
 }  // namespace
@@ -35,11 +26,7 @@ extern "C" YResult YImageFormatCreateTiff(HYObject* phImageFormat) noexcept {
 }
 
 extern "C" YResult YTiffCreateImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  TiffFormat tiff;
-  Y_CHECK(tiff.result);
-  return YImageCreateFromFile(hFileName, tiff.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetTiffRef, hFileName, phImage);
 }
 
 extern "C" YResult YTiffCreateImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -51,25 +38,13 @@ extern "C" YResult YTiffCreateImageFromFileW(const YWChar* szFileName, HYObject*
 }
 
 extern "C" YResult YTiffCreateImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  TiffFormat tiff;
-  Y_CHECK(tiff.result);
-  return YImageCreateFromBuffer(hBuffer, tiff.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetTiffRef, hBuffer, phImage);
 }
 
 extern "C" YResult YTiffCreateImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YTiffCreateImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetTiffRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YTiffCreateImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  TiffFormat tiff;
-  Y_CHECK(tiff.result);
-  return YImageCreateFromStream(hStream, tiff.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetTiffRef, hStream, phImage);
 }

@@ -26,30 +26,15 @@ extern "C" YResult YImageFormatCreateWsq(HYObject* phImageFormat) noexcept {
 
 namespace {
 
-using ycore::ObjectRef;
-
-// The WSQ descriptor, counted, for the length of one call.
-struct WsqFormat {
-  ObjectRef format;
-  YResult result;
-  WsqFormat() { result = YImageFormatGetWsqRef(&format.hObject); }
-};
-
-// The info a save writes with: prepared for the image, at the bit rate.
-YResult SaveInfo(const WsqFormat& wsq, HYObject hImage, YSingle bitRate, ObjectRef* pInfo) {
-  Y_CHECK(wsq.result);
-  Y_CHECK(YImageFormatCreateInfoForImage(wsq.format.hObject, hImage, 0, &pInfo->hObject));
-  return YWsqInfoSetBitRate(pInfo->hObject, bitRate);
+// A save's bit rate, set on the info it writes with.
+auto BitRateChoice(YSingle bitRate) {
+  return [bitRate](HYObject hInfo) noexcept { return YWsqInfoSetBitRate(hInfo, bitRate); };
 }
 
 }  // namespace
 
 extern "C" YResult YWsqLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  WsqFormat wsq;
-  Y_CHECK(wsq.result);
-  return YImageCreateFromFile(hFileName, wsq.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetWsqRef, hFileName, phImage);
 }
 
 extern "C" YResult YWsqLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -61,34 +46,19 @@ extern "C" YResult YWsqLoadImageFromFileW(const YWChar* szFileName, HYObject* ph
 }
 
 extern "C" YResult YWsqLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  WsqFormat wsq;
-  Y_CHECK(wsq.result);
-  return YImageCreateFromBuffer(hBuffer, wsq.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetWsqRef, hBuffer, phImage);
 }
 
 extern "C" YResult YWsqLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YWsqLoadImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetWsqRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YWsqLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  WsqFormat wsq;
-  Y_CHECK(wsq.result);
-  return YImageCreateFromStream(hStream, wsq.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetWsqRef, hStream, phImage);
 }
 
 extern "C" YResult YWsqSaveImageToFile(HYObject hImage, YSingle bitRate, HYString hFileName) noexcept {
-  WsqFormat wsq;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(wsq, hImage, bitRate, &info));
-  return YImageSaveToFile(hImage, hFileName, wsq.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToFile(YImageFormatGetWsqRef, hImage, hFileName, BitRateChoice(bitRate));
 }
 
 extern "C" YResult YWsqSaveImageToFileA(HYObject hImage, YSingle bitRate, const YAChar* szFileName) noexcept {
@@ -100,26 +70,14 @@ extern "C" YResult YWsqSaveImageToFileW(HYObject hImage, YSingle bitRate, const 
 }
 
 extern "C" YResult YWsqSaveImageToBuffer(HYObject hImage, YSingle bitRate, HYObject* phBuffer) noexcept {
-  if (phBuffer != nullptr) *phBuffer = nullptr;
-  WsqFormat wsq;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(wsq, hImage, bitRate, &info));
-  return YImageSaveToBuffer(hImage, wsq.format.hObject, info.hObject, 0, phBuffer);
+  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetWsqRef, hImage, phBuffer, BitRateChoice(bitRate));
 }
 
 extern "C" YResult YWsqSaveImageToMemory(HYObject hImage, YSingle bitRate, void** ppBuffer,
                                          YSizeType* pBufferSize) noexcept {
-  if (ppBuffer != nullptr) *ppBuffer = nullptr;
-  if (pBufferSize != nullptr) *pBufferSize = 0;
-  WsqFormat wsq;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(wsq, hImage, bitRate, &info));
-  return YImageSaveToMemory(hImage, wsq.format.hObject, info.hObject, 0, ppBuffer, pBufferSize);
+  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetWsqRef, hImage, ppBuffer, pBufferSize, BitRateChoice(bitRate));
 }
 
 extern "C" YResult YWsqSaveImageToStream(HYObject hImage, YSingle bitRate, HYStream hStream) noexcept {
-  WsqFormat wsq;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(wsq, hImage, bitRate, &info));
-  return YImageSaveToStream(hImage, hStream, wsq.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToStream(YImageFormatGetWsqRef, hImage, hStream, BitRateChoice(bitRate));
 }

@@ -223,28 +223,8 @@ extern "C" YResult YImageFormatCreateBmp(HYObject* phFormat) noexcept {
 
 // ---- Loading and saving -----------------------------------------------------------------------
 
-namespace {
-
-// The BMP descriptor, counted, for the length of one call.
-struct BmpFormat {
-  ObjectRef format;
-  YResult result;
-  BmpFormat() { result = YImageFormatGetBmpRef(&format.hObject); }
-};
-
-YResult SaveInfo(const BmpFormat& bmp, HYObject hImage, ObjectRef* pInfo) {
-  Y_CHECK(bmp.result);
-  return YImageFormatCreateInfoForImage(bmp.format.hObject, hImage, 0, &pInfo->hObject);
-}
-
-}  // namespace
-
 extern "C" YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  BmpFormat bmp;
-  Y_CHECK(bmp.result);
-  return YImageCreateFromFile(hFileName, bmp.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetBmpRef, hFileName, phImage);
 }
 
 extern "C" YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
@@ -256,34 +236,19 @@ extern "C" YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* ph
 }
 
 extern "C" YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  BmpFormat bmp;
-  Y_CHECK(bmp.result);
-  return YImageCreateFromBuffer(hBuffer, bmp.format.hObject, 0, nullptr, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetBmpRef, hBuffer, phImage);
 }
 
 extern "C" YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YBmpLoadImageFromBuffer(buffer.hObject, phImage);
+  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetBmpRef, pBuffer, bufferSize, phImage);
 }
 
 extern "C" YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  Y_CHECK_ARG_NULL(phImage);
-  *phImage = nullptr;
-  BmpFormat bmp;
-  Y_CHECK(bmp.result);
-  return YImageCreateFromStream(hStream, bmp.format.hObject, 0, nullptr, phImage);
+  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetBmpRef, hStream, phImage);
 }
 
 extern "C" YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) noexcept {
-  BmpFormat bmp;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(bmp, hImage, &info));
-  return YImageSaveToFile(hImage, hFileName, bmp.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToFile(YImageFormatGetBmpRef, hImage, hFileName, ymedia::NoSaveChoices);
 }
 
 extern "C" YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
@@ -295,25 +260,13 @@ extern "C" YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileNam
 }
 
 extern "C" YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
-  if (phBuffer != nullptr) *phBuffer = nullptr;
-  BmpFormat bmp;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(bmp, hImage, &info));
-  return YImageSaveToBuffer(hImage, bmp.format.hObject, info.hObject, 0, phBuffer);
+  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetBmpRef, hImage, phBuffer, ymedia::NoSaveChoices);
 }
 
 extern "C" YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) noexcept {
-  if (ppBuffer != nullptr) *ppBuffer = nullptr;
-  if (pBufferSize != nullptr) *pBufferSize = 0;
-  BmpFormat bmp;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(bmp, hImage, &info));
-  return YImageSaveToMemory(hImage, bmp.format.hObject, info.hObject, 0, ppBuffer, pBufferSize);
+  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetBmpRef, hImage, ppBuffer, pBufferSize, ymedia::NoSaveChoices);
 }
 
 extern "C" YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) noexcept {
-  BmpFormat bmp;
-  ObjectRef info;
-  Y_CHECK(SaveInfo(bmp, hImage, &info));
-  return YImageSaveToStream(hImage, hStream, bmp.format.hObject, info.hObject, 0);
+  return ymedia::SaveImageWithFormatToStream(YImageFormatGetBmpRef, hImage, hStream, ymedia::NoSaveChoices);
 }

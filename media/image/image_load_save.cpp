@@ -521,3 +521,42 @@ extern "C" YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 
   Y_CHECK(YImageFormatCreateWriterToStream(hImageFormat, hStream, 0, &writer.hObject));
   return WriteImages(writer.hObject, count, arhImages);
 }
+
+// ---- One-call loading of one format -----------------------------------------------------------
+
+namespace ymedia {
+
+YResult LoadImageWithFormatFromFile(FormatRefGetter getFormat, HYString hFileName, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef format;
+  Y_CHECK(getFormat(&format.hObject));
+  return YImageCreateFromFile(hFileName, format.hObject, 0, nullptr, phImage);
+}
+
+YResult LoadImageWithFormatFromBuffer(FormatRefGetter getFormat, HYObject hBuffer, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef format;
+  Y_CHECK(getFormat(&format.hObject));
+  return YImageCreateFromBuffer(hBuffer, format.hObject, 0, nullptr, nullptr, phImage);
+}
+
+YResult LoadImageWithFormatFromMemory(FormatRefGetter getFormat, const void* pBuffer, YSizeType bufferSize,
+                                      HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef buffer;
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
+  return LoadImageWithFormatFromBuffer(getFormat, buffer.hObject, phImage);
+}
+
+YResult LoadImageWithFormatFromStream(FormatRefGetter getFormat, HYStream hStream, HYObject* phImage) noexcept {
+  Y_CHECK_ARG_NULL(phImage);
+  *phImage = nullptr;
+  ObjectRef format;
+  Y_CHECK(getFormat(&format.hObject));
+  return YImageCreateFromStream(hStream, format.hObject, 0, nullptr, phImage);
+}
+
+}  // namespace ymedia

@@ -761,3 +761,74 @@ YResult YBmpReadRlePixels(HYBinaryReader hBinaryReader, const ymedia::BmpInfo* p
 // Converts height rows through hConversion and writes each padded to stride.
 YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 width, YUInt32 height,
                         YSizeType stride, YUInt8* pRowBuffer, HYPixelFormatConversion hConversion) noexcept;
+
+// ---- One-call loading and saving of one format ------------------------------------------------
+
+namespace ymedia {
+
+// Every format's one-call functions take the format's counted descriptor from
+// its getter (YImageFormatGetBmpRef and the like) for the length of the call
+// and load or save through the framework with it.
+using FormatRefGetter = YResult (*)(HYObject* phValue) noexcept;
+
+YResult LoadImageWithFormatFromFile(FormatRefGetter getFormat, HYString hFileName, HYObject* phImage) noexcept;
+YResult LoadImageWithFormatFromBuffer(FormatRefGetter getFormat, HYObject hBuffer, HYObject* phImage) noexcept;
+YResult LoadImageWithFormatFromMemory(FormatRefGetter getFormat, const void* pBuffer, YSizeType bufferSize,
+                                      HYObject* phImage) noexcept;
+YResult LoadImageWithFormatFromStream(FormatRefGetter getFormat, HYStream hStream, HYObject* phImage) noexcept;
+
+// The descriptor of one save and the info made for the image; configure
+// (called with the info, returning a result) sets the format's own choices,
+// such as a quality or a bit rate.
+struct FormatSave {
+  ycore::ObjectRef format;
+  ycore::ObjectRef info;
+};
+
+template <typename Configure>
+YResult PrepareFormatSave(FormatRefGetter getFormat, HYObject hImage, Configure&& configure,
+                          FormatSave* pSave) noexcept {
+  Y_CHECK(getFormat(&pSave->format.hObject));
+  Y_CHECK(YImageFormatCreateInfoForImage(pSave->format.hObject, hImage, 0, &pSave->info.hObject));
+  return configure(pSave->info.hObject);
+}
+
+// A format whose saves have no choices of their own.
+inline YResult NoSaveChoices(HYObject) noexcept { return Y_OK; }
+
+template <typename Configure>
+YResult SaveImageWithFormatToFile(FormatRefGetter getFormat, HYObject hImage, HYString hFileName,
+                                  Configure&& configure) noexcept {
+  FormatSave save;
+  Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
+  return YImageSaveToFile(hImage, hFileName, save.format.hObject, save.info.hObject, 0);
+}
+
+template <typename Configure>
+YResult SaveImageWithFormatToBuffer(FormatRefGetter getFormat, HYObject hImage, HYObject* phBuffer,
+                                    Configure&& configure) noexcept {
+  if (phBuffer != nullptr) *phBuffer = nullptr;
+  FormatSave save;
+  Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
+  return YImageSaveToBuffer(hImage, save.format.hObject, save.info.hObject, 0, phBuffer);
+}
+
+template <typename Configure>
+YResult SaveImageWithFormatToMemory(FormatRefGetter getFormat, HYObject hImage, void** ppBuffer,
+                                    YSizeType* pBufferSize, Configure&& configure) noexcept {
+  if (ppBuffer != nullptr) *ppBuffer = nullptr;
+  if (pBufferSize != nullptr) *pBufferSize = 0;
+  FormatSave save;
+  Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
+  return YImageSaveToMemory(hImage, save.format.hObject, save.info.hObject, 0, ppBuffer, pBufferSize);
+}
+
+template <typename Configure>
+YResult SaveImageWithFormatToStream(FormatRefGetter getFormat, HYObject hImage, HYStream hStream,
+                                    Configure&& configure) noexcept {
+  FormatSave save;
+  Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
+  return YImageSaveToStream(hImage, hStream, save.format.hObject, save.info.hObject, 0);
+}
+
+}  // namespace ymedia
