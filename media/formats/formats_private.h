@@ -213,7 +213,7 @@ enum : YUInt32 {
 };
 
 // Read and write flags of the codec.
-constexpr YUInt32 kWsqTablesOnly = 0x10000;     // read: a table-specification stream; write: image data only
+constexpr YUInt32 kWsqTablesOnly = 0x10000;     // read: a stream of tables alone; write: image data only
 constexpr YUInt32 kWsqNoImageData = 0x20000;    // write: tables only
 constexpr YUInt32 kWsqKeepCoefficients = 0x40000;  // read: keep Subbands and BinIndex
 

@@ -22,7 +22,7 @@ namespace ymedia {
 
 std::atomic<bool> gWsqForceGeneralFilter{false};
 
-// The analysis filters of the WSQ specification: low pass 9 taps, high pass
+// WSQ's fixed analysis filters: low pass 9 taps, high pass
 // 7 taps, both symmetric about their centre.
 const WsqTransformTable kWsqAnalysisFilters = [] {
   WsqTransformTable table{};

@@ -276,7 +276,7 @@ TEST(WsqEncode, TableAndDataOnlyFlags) {
   ASSERT_EQ(Y_OK, Encode(image.h, nullptr, ymedia::kWsqTablesOnly, &data));
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA2, 0xFFA3, 0xFFA3, 0xFFA3, 0xFFA1}), Markers(Segments(data)));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, Encode(image.h, nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
-  // The tables-only stream reads back as a table specification, without an image.
+  // The tables-only stream reads back as tables alone, without an image.
   Ref info;
   Ref buffer;
   ASSERT_EQ(Y_OK, YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
