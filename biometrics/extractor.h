@@ -87,4 +87,36 @@ Y_API YResult YfeSetUseQuality(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YfeSetUseSubRecordQualities(HYObject hObject, YBoolean value) Y_NOEXCEPT;
 Y_API YResult YfeSetGeneralizationMinMinutiaCount(HYObject hObject, YInt32 value) Y_NOEXCEPT;
 
+/* ---- Extraction ------------------------------------------------------------------- */
+
+/* Extracts a new record from an 8-bit grayscale image.  The result is 0 for
+ * every extraction status; *phRecord receives the record (one reference) only
+ * with status yfeesTemplateCreated and is NULL otherwise.  With the default
+ * ReturnedImage the processed image is written back into hImage. */
+Y_API YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPosition position,
+                         YFImpressionType impressionType, YfeExtractionStatus* pExtractionStatus,
+                         HYFRecord* phRecord) Y_NOEXCEPT;
+/* Re-runs the image stages on an existing record made by this extractor
+ * kind: the record keeps its minutiae and singular points and gets fresh
+ * per-minutia attributes. */
+Y_API YResult YfeExtractToRecord(HYFExtractor hExtractor, HYObject hImage, HYFRecord hRecord) Y_NOEXCEPT;
+
+/* Turns 3 to 10 records of one finger (or palm) into one generalised record;
+ * *pBaseTemplateIndex names the best-ranked input.  The result is 0 for every
+ * extraction status; the record is returned only with yfeesTemplateCreated. */
+Y_API YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, const HYFRecord* arhRecords,
+                            YfeExtractionStatus* pExtractionStatus, YInt32* pBaseTemplateIndex,
+                            HYFRecord* phRecord) Y_NOEXCEPT;
+
+/* ---- Records derived from an extracted record --------------------------------------- */
+
+/* A finger record holding the light-pass minutiae of a large extracted record. */
+Y_API YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted, YBoolean keepRidgeCounts,
+                                   HYFRecord* phLightRecord) Y_NOEXCEPT;
+/* A finger record with the header, main minutiae, singular points and block
+ * orientations of any record. */
+Y_API YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRecord) Y_NOEXCEPT;
+/* *pValue = 1 when the record keeps no extra sub-records. */
+Y_API YResult YfeIsSmallRecord(HYFRecord hRecord, YBoolean* pValue) Y_NOEXCEPT;
+
 #endif /* Y_BIOMETRICS_EXTRACTOR_H */

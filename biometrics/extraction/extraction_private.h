@@ -853,3 +853,27 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
 YResult YFExtractComputeRidgeCounts(YInt32 w, YInt32 h, YUInt8* const* skeleton, YUInt8* const* orientation,
                                     YUInt8** mask, HYFRecord hRecord, HYFSubRecord hSubRecord,
                                     YBoolean keepNeighbors, YBoolean pwa, YInt32 window, YInt32 edge) noexcept;
+
+// ---- Pipelines and the driver ------------------------------------------------------------
+//
+// The full pipeline at the processing resolution and the light pass at half
+// of it.  I is the resampled crop window, changed in place: on return it
+// holds the binary image (its skeleton when skeletonReturned), bad areas
+// white.  maxX and maxY are the largest window coordinates a feature may
+// have.  The full pipeline writes the image classifier's choices into
+// *pParams, which is the extractor's own block.
+
+YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
+                      YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
+                      YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, YFExtractParams* pParams, YInt32 maxX,
+                      YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept;
+YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
+                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
+                       YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
+                       YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept;
+
+// The driver's common routine: a new record (update 0, *phRecord NULL on
+// entry) or the stages re-run on *phRecord (update non-zero, no status).
+YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
+                           YFImpressionType impressionType, YBoolean update,
+                           YfeExtractionStatus* pExtractionStatus) noexcept;
