@@ -5,13 +5,11 @@
 // templates on every build, and allocation failures, which return their code
 // and leak nothing.
 #include "adapter/merge_private.h"
+#include "adapter/tests/compact_samples.h"
 
 #include "biometrics/matcher.h"
 #include "biometrics/matching/matching_internal.h"
-#include "biometrics/records.h"
 #include "core/runtime/runtime_private.h"
-#include "core/types.h"
-#include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -53,29 +51,11 @@ CompactMinutia M(int x, int y, int angle, int type = 1, int quality = 60) {
   return m;
 }
 
-CompactMinutia* CopyOf(const std::vector<CompactMinutia>& v) {
-  auto* p = static_cast<CompactMinutia*>(std::calloc(v.size() + 1, sizeof(CompactMinutia)));
-  std::copy(v.begin(), v.end(), p);
-  return p;
-}
-
 // A template owning copies of the given sets (the second one when not empty).
 Owned MakeTemplate(const std::vector<CompactMinutia>& main, const std::vector<CompactMinutia>& second = {},
                    uint16_t productType = 0, uint16_t resolution = 500) {
-  auto* t = static_cast<CompactTemplate*>(std::calloc(1, sizeof(CompactTemplate)));
-  t->mainMinutiae = CopyOf(main);
-  t->mainCount = static_cast<uint8_t>(main.size());
-  if (!second.empty()) {
-    t->secondMinutiae = CopyOf(second);
-    t->secondCount = static_cast<uint8_t>(second.size());
-    t->hasSecondSet = 1;
-  }
+  CompactTemplate* t = ycompacttest::NewCompactTemplate(main, second, productType);
   t->quality = 70;
-  t->mainSetQuality = 255;
-  t->secondSetQuality = 255;
-  t->productType = productType;
-  t->width = 1024;
-  t->height = 1024;
   t->horzResolution = resolution;
   t->vertResolution = resolution;
   return Owned(t);
@@ -93,26 +73,11 @@ std::vector<CompactMinutia> Scattered(int count, int seed) {
 
 std::string DataDir() { return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8-peer/"; }
 
-// The .xyt file's minutiae through a finger record's stored form into a compact template.
+// Impression i of finger f of the synthetic set's peer minutiae.
 Owned TemplateFromXyt(int finger, int impression) {
   char name[32];
   std::snprintf(name, sizeof name, "%d_%d.xyt", 101 + finger, impression);
-  yxyt::XytImage image{};
-  if (!yxyt::KnownImage(name, &image)) return Owned();
-  HYFRecord hRecord = nullptr;
-  if (yxyt::CreateRecord(DataDir() + name, image, 0, &hRecord) < 0) return Owned();
-  HYObject hBuffer = nullptr;
-  YResult r = YObjectSaveToBuffer(hRecord, 0, &hBuffer);
-  YObjectUnref(hRecord);
-  if (r < 0) return Owned();
-  void* p = nullptr;
-  YSizeType n = 0;
-  YBufferGetPtr(hBuffer, &p);
-  YBufferGetSize(hBuffer, &n);
-  CompactTemplate* t = nullptr;
-  int32_t rc = CompactTemplateReadYfr(static_cast<const uint8_t*>(p), n, &t);
-  YObjectUnref(hBuffer);
-  return Owned(rc == 0 ? t : nullptr);
+  return Owned(ycompacttest::CompactTemplateFromXyt(DataDir(), name));
 }
 
 Owned Merge(std::vector<CompactTemplate*> templates, int32_t* pResult = nullptr) {
