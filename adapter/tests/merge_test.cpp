@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -391,6 +392,177 @@ TEST(TemplateMergeTest, PairMatchingLeavesSamplesWithoutMinutiaeOut) {
   EXPECT_EQ(dx[reference], 0);
   EXPECT_EQ(used[1], 0);
   EXPECT_EQ(dx[1], 0);
+}
+
+// Alignment on a drawn pair-result matrix: with two samples and the
+// default threshold the other sample takes the measured transform; with a
+// threshold of 20 one measurement is not enough (two votes are needed).
+TEST(TemplateMergeTest, AlignmentNeedsEnoughVotes) {
+  struct Case {
+    int32_t threshold;
+    int32_t otherUsed;
+  };
+  for (const Case& c : {Case{50, 1}, Case{20, 0}}) {
+    SCOPED_TRACE(c.threshold);
+    PairMatchResult results[4];
+    PairMatchResultReset(&results[0]);
+    PairMatchResultReset(&results[3]);
+    PairMatchResultStore(&results[1], 90, 5, 7, -3, 12);    // 1 into 0
+    PairMatchResultStore(&results[2], 90, 251, -7, 4, 12);  // 0 into 1
+    int32_t used[2] = {1, 1}, dx[2], dy[2], reference = -1;
+    uint8_t rotations[2];
+    ASSERT_EQ(TemplateMergeAlignSamples(2, &reference, results, c.threshold, rotations, dx, dy, used), 0);
+    EXPECT_EQ(reference, 0);  // equal sums: the first
+    EXPECT_EQ(used[0], 1);
+    EXPECT_EQ(used[1], c.otherUsed);
+    EXPECT_EQ(rotations[1], c.otherUsed ? 5 : 0);
+    EXPECT_EQ(dx[1], c.otherUsed ? 7 : 0);
+    EXPECT_EQ(dy[1], c.otherUsed ? -3 : 0);
+  }
+  // Five samples, the pair (1, 2) measured 20 units off in rotation and far
+  // off in its shift: the paths through the other samples outvote it.
+  constexpr int kN = 5;
+  PairMatchResult results[kN * kN];
+  for (int i = 0; i < kN; ++i) {
+    for (int k = 0; k < kN; ++k) {
+      if (i == k) {
+        PairMatchResultReset(&results[i * kN + k]);
+        continue;
+      }
+      const int32_t r = (10 * k - 10 * i) & 255;
+      PairMatchResultStore(&results[i * kN + k], 100, static_cast<uint8_t>(r), 10 * (k - i), 3 * (k - i), 10);
+    }
+  }
+  results[1 * kN + 2].rotation = 30;
+  results[2 * kN + 1].rotation = 226;
+  results[1 * kN + 2].dx = 500;
+  results[2 * kN + 1].dx = -500;
+  int32_t used[kN] = {1, 1, 1, 1, 1}, dx[kN], dy[kN], reference = -1;
+  uint8_t rotations[kN];
+  ASSERT_EQ(TemplateMergeAlignSamples(kN, &reference, results, 50, rotations, dx, dy, used), 0);
+  ASSERT_EQ(reference, 0);
+  for (int k = 0; k < kN; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(used[k], 1);
+    EXPECT_EQ(rotations[k], 10 * k);
+    EXPECT_EQ(dx[k], 10 * k);
+    EXPECT_EQ(dy[k], 3 * k);
+  }
+
+  // A measured rotation more than 4 units from the agreed ones is dropped.
+  int32_t r0[2][2] = {{0, 10}, {240, 0}};
+  uint8_t validBytes[2][2] = {{0, 1}, {1, 0}};
+  int32_t* r0Rows[2] = {r0[0], r0[1]};
+  uint8_t* validRows[2] = {validBytes[0], validBytes[1]};
+  const uint8_t agreed[2] = {0, 10};
+  const int32_t bothUsed[2] = {1, 1};
+  TemplateMergeRejectInconsistentRotations(2, agreed, bothUsed, r0Rows, validRows, 4);
+  EXPECT_EQ(r0[0][1], 10);
+  EXPECT_EQ(validBytes[0][1], 1);
+  EXPECT_EQ(r0[1][0], kMergeInvalid);
+  EXPECT_EQ(validBytes[1][0], 0);
+}
+
+// Samples whose areas are squares, for the covering rules.
+struct Areas {
+  std::vector<std::vector<MergePoint>> points;
+  std::vector<MergePoint*> rows;
+  std::vector<std::vector<int32_t>> hulls;
+  std::vector<int32_t*> hullRows;
+  std::vector<int32_t> hullCounts;
+  std::vector<MergeSample> samples;
+  std::vector<int32_t> used;
+  // Sample k covers x0..x0 + 100, 0..100.
+  explicit Areas(const std::vector<int>& x0) {
+    for (int origin : x0) {
+      std::vector<MergePoint> p;
+      for (auto [x, y] : {std::pair<int, int>{0, 0}, {100, 0}, {100, 100}, {0, 100}, {50, 50}}) {
+        MergePoint m{};
+        m.X = origin + x;
+        m.Y = y;
+        p.push_back(m);
+      }
+      points.push_back(p);
+    }
+    for (auto& p : points) {
+      rows.push_back(p.data());
+      hulls.emplace_back(2 * p.size() + 1);
+      hullRows.push_back(hulls.back().data());
+      int32_t count = 0;
+      EXPECT_EQ(ConvexHullFromPoints(static_cast<int32_t>(p.size()), p.data(), &count, hulls.back().data()), 0);
+      hullCounts.push_back(count);
+      MergeSample s{};
+      s.count = static_cast<int32_t>(p.size());
+      samples.push_back(s);
+      used.push_back(1);
+    }
+  }
+};
+
+// A minutia that at most one other sample could have seen becomes a
+// cluster of its own; one inside two other samples' areas is dropped.
+TEST(TemplateMergeTest, UncoveredMinutiaeByTheAreasOfOtherSamples) {
+  struct Case {
+    const char* name;
+    std::vector<int> origins;  // sample 0 is the one whose centre point is tested
+    int32_t added;             // clusters from sample 0's centre point
+  };
+  for (const Case& c : std::vector<Case>{{"no other sample", {0}, 1},
+                                         {"one other covers it", {0, 20}, 1},
+                                         {"two others cover it", {0, 20, -20}, 0},
+                                         {"within 5 units of a second area", {0, 20, -54}, 0},
+                                         {"6 units from a second area", {0, 20, -56}, 1}}) {
+    SCOPED_TRACE(c.name);
+    Areas areas(c.origins);
+    // Every point but sample 0's centre is already clustered.
+    for (auto& p : areas.points) {
+      for (MergePoint& m : p) m.clustered = 1;
+    }
+    areas.points[0][4].clustered = 0;
+    const int32_t n = static_cast<int32_t>(c.origins.size());
+    std::vector<MergePoint> centres(kMergeMaxClusters);
+    std::vector<MergeCluster> clusters(kMergeMaxClusters);
+    int32_t count = 0;
+    TemplateMergeAddUncoveredMinutiae(n, areas.used.data(), areas.samples.data(), areas.rows.data(),
+                                      kMergeMaxClusters, &count, centres.data(), clusters.data(),
+                                      areas.hullCounts.data(), areas.hullRows.data());
+    ASSERT_EQ(count, c.added);
+    if (count == 1) {
+      EXPECT_EQ(clusters[0].kept, 1);
+      EXPECT_EQ(clusters[0].members[0], 4);
+      EXPECT_EQ(centres[0].X, 50);
+    }
+    // No room left: nothing is appended.
+    count = kMergeMaxClusters;
+    TemplateMergeAddUncoveredMinutiae(n, areas.used.data(), areas.samples.data(), areas.rows.data(),
+                                      kMergeMaxClusters, &count, centres.data(), clusters.data(),
+                                      areas.hullCounts.data(), areas.hullRows.data());
+    EXPECT_EQ(count, kMergeMaxClusters);
+  }
+}
+
+// A cluster is weak when the samples that could have seen its centre
+// outnumber its members more than three to one.
+TEST(TemplateMergeTest, WeakClustersAreDropped) {
+  Areas areas(std::vector<int>(8, 0));
+  struct Case {
+    int members;
+    int32_t centreX;
+    int32_t kept;
+  };
+  for (const Case& c : {Case{2, 50, 0}, Case{3, 50, 1}, Case{2, 300, 1}}) {
+    SCOPED_TRACE(c.members);
+    MergeCluster cluster{};
+    cluster.kept = 1;
+    std::memset(cluster.members, kMergeNoMember, sizeof cluster.members);
+    for (int k = 0; k < c.members; ++k) cluster.members[k] = 4;
+    MergePoint centre{};
+    centre.X = c.centreX;
+    centre.Y = 50;
+    TemplateMergeDropWeakClusters(8, areas.used.data(), areas.rows.data(), 1, &centre, &cluster,
+                                  areas.hullCounts.data(), areas.hullRows.data());
+    EXPECT_EQ(cluster.kept, c.kept);
+  }
 }
 
 // ---- The synthetic set ---------------------------------------------------------------
