@@ -673,31 +673,36 @@ TEST(TemplateMergeTest, MergedTemplatesAreTheSameOnEveryBuild) {
 TEST(TemplateMergeTest, AllocationFailuresReturnTheirCode) {
   Owned i1 = TemplateFromXyt(4, 1), i2 = TemplateFromXyt(4, 2), i3 = TemplateFromXyt(4, 3);
   ASSERT_NE(i3.p, nullptr);
-  Owned reference = Merge({i1.p, i2.p, i3.p});
-  ASSERT_NE(reference.p, nullptr);
-  const std::vector<uint8_t> expected = YfrBytes(reference.p);
-  int failures = 0;
-  bool succeeded = false;
-  for (int countdown = 1; countdown < 200; ++countdown) {
-    int32_t threshold = 50;
-    CompactTemplate* out = nullptr;
-    CompactTemplate* templates[] = {i1.p, i2.p, i3.p};
-    ycore::MemorySetFailCountdown(countdown);
-    int32_t r = TemplateMerge(templates, 3, &threshold, &out);
-    ycore::MemorySetFailCountdown(0);
-    Owned result(out);
-    if (r == 0) {
-      ASSERT_NE(out, nullptr);
-      EXPECT_EQ(YfrBytes(out), expected);
-      succeeded = true;
-      break;
+  // The synthetic set has no second sets: drawn samples with them too.
+  Owned d1 = MakeTemplate(Scattered(30, 1), Scattered(12, 7)), d2 = MakeTemplate(Scattered(30, 2), Scattered(12, 8));
+  for (std::vector<CompactTemplate*> templates : {std::vector<CompactTemplate*>{i1.p, i2.p, i3.p},
+                                                  std::vector<CompactTemplate*>{d1.p, d2.p}}) {
+    SCOPED_TRACE(templates.size());
+    Owned reference = Merge(templates);
+    ASSERT_NE(reference.p, nullptr);
+    const std::vector<uint8_t> expected = YfrBytes(reference.p);
+    int failures = 0;
+    bool succeeded = false;
+    for (int countdown = 1; countdown < 200 && !succeeded; ++countdown) {
+      int32_t threshold = 50;
+      CompactTemplate* out = nullptr;
+      ycore::MemorySetFailCountdown(countdown);
+      int32_t r = TemplateMerge(templates.data(), static_cast<int32_t>(templates.size()), &threshold, &out);
+      ycore::MemorySetFailCountdown(0);
+      Owned result(out);
+      if (r == 0) {
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(YfrBytes(out), expected);
+        succeeded = true;
+      } else {
+        ++failures;
+        EXPECT_EQ(r, Y_E_OUT_OF_MEMORY) << countdown;
+        EXPECT_EQ(out, nullptr);
+      }
     }
-    ++failures;
-    EXPECT_EQ(r, Y_E_OUT_OF_MEMORY) << countdown;
-    EXPECT_EQ(out, nullptr);
+    EXPECT_TRUE(succeeded);
+    EXPECT_GT(failures, 10);
   }
-  EXPECT_TRUE(succeeded);
-  EXPECT_GT(failures, 5);
 }
 
 }  // namespace
