@@ -63,8 +63,8 @@ const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
      NotMatchedFreeData},  // irises
     {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, FingerStart<&YMatcher_::palms>, FingerNext<&YMatcher_::palms>,
      FingerEnd, FingerFreeData},  // palms
-    {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
-     NotMatchedFreeData},  // voices
+    {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, YSMatchRowStart, YSMatchRowNext, YSMatchRowEnd,
+     YSMatchRowFreeData},  // voices
 };
 
 namespace {
