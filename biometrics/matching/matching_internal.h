@@ -866,13 +866,10 @@ YResult YMatcherPrepareItems(YInt32 n, YBiometricType modality, HYMatchingDetail
   }
   return result;
 }
-// The shared shape of a probe preparation: the data list grows to n entries
-// (create(&pData) makes one, release(pData) frees one the list could not
-// take), load(pData, i, phItem) loads record i into entry i with its detail
-// item when details are given, and the items are installed as above.
-template <typename Data, typename Create, typename Release, typename Load>
-YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modality, HYMatchingDetails hMatchingDetails,
-                              Create create, Release release, Load load) noexcept {
+// Grows a matcher data list to n entries: create(&pData) makes one,
+// release(pData) frees one the list could not take.
+template <typename Data, typename Create, typename Release>
+YResult YMatcherGrowDataList(YInt32 n, YList* pDataList, Create create, Release release) noexcept {
   while (pDataList->count < n) {
     Data* pData = nullptr;
     Y_CHECK(create(&pData));
@@ -882,6 +879,16 @@ YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modalit
       return result;
     }
   }
+  return Y_OK;
+}
+// The shared shape of a probe preparation: the data list grows to n entries
+// as above, load(pData, i, phItem) loads record i into entry i with its
+// detail item when details are given, and the items are installed as the
+// modality's.
+template <typename Data, typename Create, typename Release, typename Load>
+YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modality, HYMatchingDetails hMatchingDetails,
+                              Create create, Release release, Load load) noexcept {
+  Y_CHECK(YMatcherGrowDataList<Data>(n, pDataList, create, release));
   Data** arData = static_cast<Data**>(pDataList->items);
   return YMatcherPrepareItems(n, modality, hMatchingDetails,
                               [&](YInt32 i, HYMatchingDetails* phItem) { return load(arData[i], i, phItem); });

@@ -238,15 +238,8 @@ YResult YSMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
   if (*pCount != 0) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   StoredVoices stored;
   Y_CHECK(ReadVoices(pTemplate, templateSize, &stored));
-  if (pDataList->count == 0) {
-    YSMatchData* pData = nullptr;
-    Y_CHECK(YSMatchCreateData(&pData));
-    YResult added = YListAdd(pDataList, nullptr, &pData, sizeof pData);
-    if (Y_FAILED(added)) {
-      YSMatchFreeData(pData);
-      return added;
-    }
-  }
+  // One data serves every probe record.
+  Y_CHECK(YMatcherGrowDataList<YSMatchData>(1, pDataList, YSMatchCreateData, YSMatchFreeData));
   YSMatchData* pData = static_cast<YSMatchData**>(pDataList->items)[0];
   Y_CHECK(YSMatchSetProbeRecords(pData, stored.records, stored.sizes, stored.count));
   Y_CHECK(YMatcherPrepareItems(stored.count, ybtVoice, hMatchingDetails, [](YInt32, HYMatchingDetails* phItem) {
