@@ -422,6 +422,63 @@ TEST(VoiceAlignTest, SelfSimilarityLeavesTheDiagonalBandOut) {
   YMemoryFree(pRows);
 }
 
+TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
+  Voice a, b;
+  a.frames = RandomSequence(41, 8);
+  b.frames = RandomSequence(37, 9);
+  a.bfbValue2 = 50000;
+  b.bfbValue2 = 70000;
+  Bytes ba = VoiceRecord(a), bb = VoiceRecord(b);
+  Ref ra, rb;
+  ASSERT_EQ(YSRecordCreateFromMemory(ba.data(), ba.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(ra.out())), Y_OK);
+  ASSERT_EQ(YSRecordCreateFromMemory(bb.data(), bb.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rb.out())), Y_OK);
+  const YSRecord_* pGallery = YSRecordOf(reinterpret_cast<HYSRecord>(ra.get()));
+  const YSRecord_* pProbe = YSRecordOf(reinterpret_cast<HYSRecord>(rb.get()));
+  YSMatchParams params = DefaultVoiceParams();
+  Scratch scratch;
+  YDouble similarity = -1.0;
+  // Windows (the default): fwd / N + 2 - rev / N, N = 48 (41 + 37 - 4).
+  YInt64 forward = 0, reversed = 0;
+  GridWindows(a.frames.steps(), b.frames.steps(), &forward, &reversed);
+  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity), Y_OK);
+  YDouble n = 48.0 * 74;
+  EXPECT_EQ(similarity, static_cast<YDouble>(forward) / n + 2.0 - static_cast<YDouble>(reversed) / n);
+  // Full alignment: the reversed total weighted, the stored self-similarities
+  // per 96 points a step.
+  params.UniquePhrasesOnly = Y_FALSE;
+  params.ParamsSlowMode = Y_TRUE;
+  GridAlignment(a.frames.steps(), b.frames.steps(), &forward, &reversed);
+  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity), Y_OK);
+  n = 48.0 * 78;
+  auto expected = [&](YInt64 f, YInt64 r) {
+    return static_cast<YDouble>(r) / n * -0.5 +
+           (static_cast<YDouble>(f) / n + (70000.0 / (96.0 * 37) + 50000.0 / (96.0 * 41)) * 0.5 * -1.0) + 2.0;
+  };
+  EXPECT_EQ(similarity, expected(forward, reversed));
+  // Coarse-to-fine with the step of the parameters.
+  params.ParamsSlowMode = Y_FALSE;
+  params.ParamsInitFramesSimilStep = 4;
+  ASSERT_EQ(YSMatchAlignFramesCoarseToFine(a.frames.steps(), b.frames.steps(), 4, &scratch.s, &forward, &reversed),
+            Y_OK);
+  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, pProbe, &scratch.s, &similarity), Y_OK);
+  EXPECT_EQ(similarity, expected(forward, reversed));
+  // A record without features: 0.
+  Voice none;
+  none.dimension = 2;
+  none.values = IdentityStatistics(2);
+  Bytes bn = VoiceRecord(none);
+  Ref rn;
+  ASSERT_EQ(YSRecordCreateFromMemory(bn.data(), bn.size(), 0, nullptr, reinterpret_cast<HYSRecord*>(rn.out())), Y_OK);
+  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, YSRecordOf(reinterpret_cast<HYSRecord>(rn.get())), pProbe,
+                                           &scratch.s, &similarity),
+            Y_OK);
+  EXPECT_EQ(similarity, 0.0);
+  EXPECT_EQ(YSMatchComputeBinarySimilarity(nullptr, pGallery, pProbe, &scratch.s, &similarity), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pParams is NULL");
+  EXPECT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, nullptr, &scratch.s, &similarity), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(LastMessage(), "pProbeRecord is NULL");
+}
+
 // ---- Statistics ------------------------------------------------------------------------------
 
 // A loaded record and its prepared copy, as identification makes them.
@@ -461,6 +518,24 @@ TEST(VoiceStatsTest, ScalarAndFourWideSumsGiveTheSameBits) {
     float traceSse = YSMatchTraceSse(probe.data() + d, shifted.data() + 1 + 4 * d, d);
     ASSERT_EQ(std::bit_cast<YUInt32>(trace), std::bit_cast<YUInt32>(traceSse)) << d;
   }
+}
+
+TEST(VoiceStatsTest, NoSimdSwitchGivesTheSameSimilarities) {
+  Voice p, g;
+  p.dimension = g.dimension = 13;
+  p.values = RandomStatistics(13, 1);
+  g.values = RandomStatistics(13, 2);
+  p.cfbValue4 = g.cfbValue4 = 100.0f;
+  VoiceRecordRef probe(p), gallery(g, false);
+  YDouble naive[2] = {}, ahs[2] = {};
+  for (int disabled = 0; disabled < 2; ++disabled) {
+    YFMatchSetSimdDisabled(disabled != 0 ? Y_TRUE : Y_FALSE);
+    EXPECT_EQ(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive[disabled], &ahs[disabled]), Y_OK);
+  }
+  YFMatchSetSimdDisabled(Y_FALSE);
+  EXPECT_EQ(naive[0], naive[1]);
+  EXPECT_EQ(ahs[0], ahs[1]);
+  EXPECT_NE(naive[0], 1000.0);
 }
 
 TEST(VoiceStatsTest, SumsFollowTheirFixedOrder) {
