@@ -37,7 +37,7 @@ YResult FingerEnd(YMatcherProbeState* pState) noexcept {
 
 YResult FingerFreeData(void* pData) noexcept { return YFMatchFreeData(static_cast<YFMatchData*>(pData)); }
 
-// Irises and voices are not matched yet: a probe holding one of them
+// A modality without its matcher refuses its probe: a probe holding it
 // cannot start, so their lists stay empty and their probes never prepared.
 YResult NotMatchedStart(const YMatcher_*, const void*, YSizeType, YMatcherProbeState*, HYMatchingDetails) noexcept {
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
@@ -59,8 +59,8 @@ const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
      FingerNext<&YMatcher_::fingers>, FingerEnd, FingerFreeData},  // fingers
     {ybtFace, kYTemplateFaces, &YMatcher_::faceProbe, YLMatchRowStart, YLMatchRowNext, YLMatchRowEnd,
      YLMatchRowFreeData},  // faces
-    {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
-     NotMatchedFreeData},  // irises
+    {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, YEMatchRowStart, YEMatchRowNext, YEMatchRowEnd,
+     YEMatchRowFreeData},  // irises
     {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, FingerStart<&YMatcher_::palms>, FingerNext<&YMatcher_::palms>,
      FingerEnd, FingerFreeData},  // palms
     {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
