@@ -135,8 +135,10 @@ Bytes IrisRecord(const Bytes& full, bool compact) {
   Bytes packed = IrisConvert(YERecordPackFeatures, 64, 32, full);
   Bytes out = {'Y', 'E', 'R', 0x10, 0, 0, 16, 64, 0, 32, 0, 0, 255, 0, 1, static_cast<YUInt8>(compact ? 1 : 2)};
   auto append = [&](YUInt16 width, YUInt16 height, const Bytes& data) {
-    out.insert(out.end(), {static_cast<YUInt8>(width), static_cast<YUInt8>(width >> 8), static_cast<YUInt8>(height),
-                           static_cast<YUInt8>(height >> 8)});
+    for (YUInt16 v : {width, height}) {
+      out.push_back(static_cast<YUInt8>(v));
+      out.push_back(static_cast<YUInt8>(v >> 8));
+    }
     out.insert(out.end(), data.begin(), data.end());
   };
   if (compact) {

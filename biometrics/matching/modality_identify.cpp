@@ -8,35 +8,57 @@
 
 namespace {
 
-// The stored records of a face template part.
-struct StoredFaces {
+// The stored records of a face or iris template part.
+struct StoredRecords {
   YInt32 count = 0;
   const void* records[kYTemplateMaxRecordCount];
   YSizeType sizes[kYTemplateMaxRecordCount];
 };
 
-YResult ReadFaces(const void* pTemplate, YSizeType templateSize, StoredFaces* pFaces) noexcept {
-  return YLTemplateReadRecords(pTemplate, templateSize, nullptr, nullptr, nullptr, &pFaces->count, pFaces->records,
-                               pFaces->sizes);
+// The record reader of a face or iris template part (YLTemplateReadRecords,
+// YETemplateReadRecords).
+using ReadRecordsProc = YResult (*)(const void* pBuffer, YSizeType bufferSize, YUInt16* pVersion, YUInt32* pSize,
+                                    YUInt8* pHeaderSize, YInt32* pRecordCount, const void** arpRecords,
+                                    YSizeType* arRecordSizes) noexcept;
+
+YResult ReadStored(ReadRecordsProc read, const void* pTemplate, YSizeType templateSize,
+                   StoredRecords* pStored) noexcept {
+  return read(pTemplate, templateSize, nullptr, nullptr, nullptr, &pStored->count, pStored->records, pStored->sizes);
+}
+
+// The preparation of a face or iris probe part: each record is loaded into
+// its list entry with create, release and load of the modality's data.
+template <typename Data, typename Params, typename Create, typename Release, typename Load>
+YResult StartRecords(ReadRecordsProc read, YBiometricType modality, const void* pTemplate, YSizeType templateSize,
+                     const Params* pParams, YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails,
+                     Create create, Release release, Load load) noexcept {
+  Y_CHECK_ARG_NULL(pTemplate);
+  Y_CHECK_ARG_NULL(pParams);
+  Y_CHECK_ARG_NULL(pDataList);
+  Y_CHECK_ARG_NULL(pCount);
+  StoredRecords stored;
+  Y_CHECK(ReadStored(read, pTemplate, templateSize, &stored));
+  Y_CHECK(YMatcherPrepareProbes<Data>(stored.count, pDataList, modality, hMatchingDetails, create, release,
+                                      [&](Data* pData, YInt32 i, HYMatchingDetails* phItem) {
+                                        return load(pData, stored.records[i], stored.sizes[i], pParams, phItem);
+                                      }));
+  *pCount = static_cast<YUInt32>(stored.count);
+  return Y_OK;
+}
+
+// Release of a face or iris probe: the list and its entries stay.
+YResult EndRecords(YUInt32* pCount) noexcept {
+  Y_CHECK_ARG_NULL(pCount);
+  *pCount = 0;
+  return Y_OK;
 }
 
 }  // namespace
 
 YResult YLMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YLMatchCoreParams* pParams,
                              YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_ARG_NULL(pTemplate);
-  Y_CHECK_ARG_NULL(pParams);
-  Y_CHECK_ARG_NULL(pDataList);
-  Y_CHECK_ARG_NULL(pCount);
-  StoredFaces stored;
-  Y_CHECK(ReadFaces(pTemplate, templateSize, &stored));
-  Y_CHECK(YMatcherPrepareProbes<YLMatchData>(
-      stored.count, pDataList, ybtFace, hMatchingDetails, YLMatchCreateData, YLMatchFreeData,
-      [&](YLMatchData* pData, YInt32 i, HYMatchingDetails* phItem) {
-        return YLMatchLoadRecord(pData, stored.records[i], stored.sizes[i], pParams, phItem);
-      }));
-  *pCount = static_cast<YUInt32>(stored.count);
-  return Y_OK;
+  return StartRecords<YLMatchData>(YLTemplateReadRecords, ybtFace, pTemplate, templateSize, pParams, pCount,
+                                   pDataList, hMatchingDetails, YLMatchCreateData, YLMatchFreeData, YLMatchLoadRecord);
 }
 
 YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
@@ -44,8 +66,8 @@ YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YL
   Y_CHECK_ARG_NULL(pDataList);
   Y_CHECK_ARG_NULL(pBlock);
   Y_CHECK_ARG_NULL(pScore);
-  StoredFaces stored;
-  Y_CHECK(ReadFaces(pTemplate, templateSize, &stored));
+  StoredRecords stored;
+  Y_CHECK(ReadStored(YLTemplateReadRecords, pTemplate, templateSize, &stored));
   YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOf(hMatchingDetails) : nullptr;
   if (count > static_cast<YUInt32>(pDataList->count)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YLMatchData* const* arData = static_cast<YLMatchData* const*>(pDataList->items);
@@ -82,12 +104,7 @@ YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YL
   return Y_OK;
 }
 
-YResult YLMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept {
-  Y_CHECK_ARG_NULL(pCount);
-  (void)pDataList;
-  *pCount = 0;
-  return Y_OK;
-}
+YResult YLMatchIdentifyEnd(YUInt32* pCount, YList*) noexcept { return EndRecords(pCount); }
 
 YResult YLMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
                         YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {
@@ -115,36 +132,14 @@ YResult YLMatchRowFreeData(void* pData) noexcept { return YLMatchFreeData(static
 // fused into the iris score.
 namespace {
 
-struct StoredIrises {
-  YInt32 count = 0;
-  const void* records[kYTemplateMaxRecordCount];
-  YSizeType sizes[kYTemplateMaxRecordCount];
-};
-
-YResult ReadIrises(const void* pTemplate, YSizeType templateSize, StoredIrises* pIrises) noexcept {
-  return YETemplateReadRecords(pTemplate, templateSize, nullptr, nullptr, nullptr, &pIrises->count,
-                               pIrises->records, pIrises->sizes);
-}
-
 YInt32 ClampSum(YInt64 sum) { return sum > INT32_MAX ? INT32_MAX : static_cast<YInt32>(sum); }
 
 }  // namespace
 
 YResult YEMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YEMatchCoreParams* pParams,
                              YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_ARG_NULL(pTemplate);
-  Y_CHECK_ARG_NULL(pParams);
-  Y_CHECK_ARG_NULL(pDataList);
-  Y_CHECK_ARG_NULL(pCount);
-  StoredIrises stored;
-  Y_CHECK(ReadIrises(pTemplate, templateSize, &stored));
-  Y_CHECK(YMatcherPrepareProbes<YEMatchData>(
-      stored.count, pDataList, ybtIris, hMatchingDetails, YEMatchCreateData, YEMatchFreeData,
-      [&](YEMatchData* pData, YInt32 i, HYMatchingDetails* phItem) {
-        return YEMatchLoadRecord(pData, stored.records[i], stored.sizes[i], pParams, phItem);
-      }));
-  *pCount = static_cast<YUInt32>(stored.count);
-  return Y_OK;
+  return StartRecords<YEMatchData>(YETemplateReadRecords, ybtIris, pTemplate, templateSize, pParams, pCount,
+                                   pDataList, hMatchingDetails, YEMatchCreateData, YEMatchFreeData, YEMatchLoadRecord);
 }
 
 YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
@@ -152,8 +147,8 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
   Y_CHECK_ARG_NULL(pDataList);
   Y_CHECK_ARG_NULL(pBlock);
   Y_CHECK_ARG_NULL(pScore);
-  StoredIrises stored;
-  Y_CHECK(ReadIrises(pTemplate, templateSize, &stored));
+  StoredRecords stored;
+  Y_CHECK(ReadStored(YETemplateReadRecords, pTemplate, templateSize, &stored));
   YMatchingDetails_* pDetails = hMatchingDetails != nullptr ? YMatchingDetailsOf(hMatchingDetails) : nullptr;
   if (count > static_cast<YUInt32>(pDataList->count)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YEMatchData* const* arData = static_cast<YEMatchData* const*>(pDataList->items);
@@ -203,12 +198,7 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
   return Y_OK;
 }
 
-YResult YEMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept {
-  Y_CHECK_ARG_NULL(pCount);
-  (void)pDataList;
-  *pCount = 0;
-  return Y_OK;
-}
+YResult YEMatchIdentifyEnd(YUInt32* pCount, YList*) noexcept { return EndRecords(pCount); }
 
 YResult YEMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
                         YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {

@@ -60,8 +60,10 @@ Bytes Iris(const std::vector<Set>& sets, YUInt8 position = 0, YUInt16 generation
   Bytes out = {'Y', 'E', 'R', 0x10, 0, 0, 16, 64, 0, 32, 0, position, 255,
                static_cast<YUInt8>(generation), static_cast<YUInt8>(generation >> 8), static_cast<YUInt8>(sets.size())};
   for (const Set& s : sets) {
-    out.insert(out.end(), {static_cast<YUInt8>(s.width), static_cast<YUInt8>(s.width >> 8),
-                           static_cast<YUInt8>(s.height), static_cast<YUInt8>(s.height >> 8)});
+    for (YUInt16 v : {s.width, s.height}) {
+      out.push_back(static_cast<YUInt8>(v));
+      out.push_back(static_cast<YUInt8>(v >> 8));
+    }
     out.insert(out.end(), s.data.begin(), s.data.end());
   }
   out[4] = static_cast<YUInt8>(out.size());
