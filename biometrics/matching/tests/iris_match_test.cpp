@@ -510,19 +510,7 @@ TEST(IrisMatchTest, CreationAndRelease) {
 // ---- Identification ------------------------------------------------------------------------------
 
 Bytes IrisList(const std::vector<Bytes>& records) {
-  std::vector<const void*> pointers;
-  std::vector<YSizeType> sizes;
-  for (const Bytes& r : records) {
-    pointers.push_back(r.data());
-    sizes.push_back(r.size());
-  }
-  YInt32 n = static_cast<YInt32>(records.size());
-  YSizeType size = 0;
-  EXPECT_EQ(YETemplateCalculateSize(n, sizes.data(), &size), Y_OK);
-  Bytes bytes(size);
-  EXPECT_EQ(YETemplateWriteRecords(n, pointers.data(), sizes.data(), bytes.data(), bytes.size(), &size), Y_OK);
-  bytes.resize(size);
-  return bytes;
+  return RecordList(YETemplateCalculateSize, YETemplateWriteRecords, records);
 }
 
 // A multi-modal template of a finger part and an iris part (either may be empty).
@@ -601,44 +589,17 @@ TEST(IrisIdentifyTest, EachEyeMeetsItsOwnPosition) {
   EXPECT_EQ(raw, kIdenticalCompact + kIdenticalFull);
   EXPECT_EQ(YMatcherOf(matcher)->irisProbe.matchData.count, 2);
   EXPECT_EQ(VerifyIrises(matcher, probe, IrisList({})), 0);
-  EXPECT_EQ(YEMatchIdentifyEnd(nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pCount is NULL");
 }
 
 TEST(IrisIdentifyTest, ArgumentChecksInOrder) {
-  Bytes probe = IrisList({FullRecord(Random(2048, 14))});
-  YEMatchCoreParams params = DefaultIrisParams();
-  YEMatchParams block{};
-  YUInt32 count = 7;
-  YList list{};
-  ASSERT_EQ(YListInit(&list, sizeof(void*), nullptr), Y_OK);
-  EXPECT_EQ(YEMatchIdentifyStart(nullptr, 0, nullptr, nullptr, nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pTemplate is NULL");
-  EXPECT_EQ(YEMatchIdentifyStart(probe.data(), probe.size(), nullptr, &count, &list, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pParams is NULL");
-  EXPECT_EQ(YEMatchIdentifyStart(probe.data(), probe.size(), &params, &count, nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pDataList is NULL");
-  YInt32 score = -1;
-  EXPECT_EQ(YEMatchIdentifyNext(&block, 0, nullptr, probe.data(), probe.size(), nullptr, &score), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pDataList is NULL");
-  EXPECT_LT(YEMatchIdentifyStart(probe.data(), probe.size() - 1, &params, &count, &list, nullptr), 0);
-  EXPECT_EQ(count, 7u);
-  EXPECT_EQ(YEMatchIdentifyStart(probe.data(), probe.size(), &params, &count, &list, nullptr), Y_OK);
-  EXPECT_EQ(count, 1u);
-  EXPECT_EQ(YEMatchIdentifyEnd(&count, &list), Y_OK);
-  EXPECT_EQ(count, 0u);
-  ASSERT_EQ(list.count, 1);
-  EXPECT_EQ(YEMatchFreeData(static_cast<YEMatchData**>(list.items)[0]), Y_OK);
-  EXPECT_EQ(YListDispose(&list), Y_OK);
+  CheckIdentifySteps<YEMatchData, YEMatchCoreParams, YEMatchParams>(
+      YEMatchIdentifyStart, YEMatchIdentifyNext, YEMatchIdentifyEnd, YEMatchFreeData,
+      IrisList({FullRecord(Random(2048, 14))}), DefaultIrisParams());
 }
 
 TEST(IrisIdentifyTest, SelectByIrisThenFuseAndFingersBeside) {
   Bytes finger = XytRecord(SyntheticXyt(1, 1));
-  YSizeType size = finger.size(), written = 0;
-  const void* pFinger = finger.data();
-  ASSERT_EQ(YFTemplateCalculateSize(Y_FALSE, 1, &size, &written), Y_OK);
-  Bytes fingers(written);
-  ASSERT_EQ(YFTemplateWriteRecords(Y_FALSE, 1, &pFinger, &size, fingers.data(), fingers.size(), &written), Y_OK);
+  Bytes fingers = FingerList(finger);
   Bytes eye = Random(2048, 15);
   Bytes probe = Multi(fingers, IrisList({FullRecord(eye)}));
   Bytes withIris = Multi(fingers, IrisList({FullRecord(RotateFull(eye, 4))}));
