@@ -295,6 +295,27 @@ TEST(IrisStagesTest, CompactStagesAnchors) {
   }
   EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, half.data(), &c, flat.data()->arBandValues, &score), Y_OK);
   EXPECT_EQ(score, 5 * 524288);
+  // The approximate compact stage takes plane 0 from the band values of
+  // rotations c - 1, c and c + 1: one neighbour of 240 (scaled to 326) and
+  // the rest 0 put V1 or V5 at 720 + 326 in every band, M = 558.  At the
+  // ends the centre stands in for the missing neighbour.
+  flat.params.UseApproxCompactMatch = Y_TRUE;
+  struct Approx {
+    YInt32 c, full;  // the rotation whose band values are 240
+  };
+  for (const Approx& a : {Approx{3, 2}, Approx{3, 4}, Approx{1, 2}, Approx{9, 8}}) {
+    std::vector<YInt32> values(6 * 9, 0);
+    std::fill_n(values.begin() + 6 * (a.full - 1), 6, 240);
+    EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &a.c, values.data(), &score), Y_OK);
+    EXPECT_EQ(score, 6 * 8 * 302 * 302) << a.c << " " << a.full;
+  }
+  // Only neighbours count: values of 240 two rotations away change nothing.
+  std::vector<YInt32> far(6 * 9, 0);
+  std::fill_n(far.begin() + 6 * 4, 6, 240);
+  YInt32 three = 3;
+  EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &three, far.data(), &score), Y_OK);
+  EXPECT_EQ(score, 6 * 8 * 128 * 128);  // x = 720: M = 384
+  flat.params.UseApproxCompactMatch = Y_FALSE;
   // A best index outside the scanned rotations is refused.
   YInt32 outside = 10;
   EXPECT_EQ(YEMatchCompareCompact(flat.data(), &flat.params, g.data(), &outside, nullptr, &score),
@@ -490,6 +511,33 @@ TEST(IrisMatchTest, EveryStageCodePicksItsNormalisationRow) {
   EXPECT_EQ(YEMatchRoundNormalizedScore(-3.0), 0);
   EXPECT_EQ(YEMatchRoundNormalizedScore(1e300), INT32_MAX);
   EXPECT_EQ(YEMatchNormalizeScore(0, 0), 0);
+}
+
+TEST(IrisMatchTest, DamagedGalleriesFailOrScoreCleanly) {
+  Bytes full = Random(2048, 17);
+  std::mt19937 random(18);
+  for (bool compactProbe : {false, true}) {
+    IrisComparer comparer(compactProbe ? CompactRecord(full) : FullRecord(full));
+    comparer.params.ThresholdAfterSmall = 0;
+    comparer.params.ThresholdAfterCompactSmall = 0;
+    comparer.params.ThresholdAfterHShifts = 0;
+    for (const Bytes& record : {FullRecord(RotateFull(full, 12)), CompactRecord(RotateFull(full, -8))}) {
+      for (YInt32 trial = 0; trial < 150; ++trial) {
+        Bytes damaged = record;
+        if (trial % 3 == 0) {
+          damaged.resize(random() % damaged.size());
+        } else {
+          // Header bits, or bits anywhere.
+          YSizeType span = trial % 3 == 1 ? 24 : damaged.size();
+          for (YInt32 k = 0; k < 4; ++k) damaged[random() % span] ^= static_cast<YUInt8>(1u << (random() % 8));
+        }
+        YResult result = YEMatchRecords(comparer.data(), damaged.data(), damaged.size(), &comparer.params);
+        if (Y_SUCCEEDED(result)) {
+          EXPECT_GE(YMatchingDetailsBaseOf(comparer.data()->hDetails)->score, 0);
+        }
+      }
+    }
+  }
 }
 
 TEST(IrisMatchTest, CreationAndRelease) {
