@@ -713,6 +713,11 @@ YResult YEMatchCompareVShifts(const YEMatchData* pData, const YUInt8* pGallery, 
 YResult YEMatchCompareFull(const YEMatchData* pData, const YEMatchCoreParams* pParams, const YUInt8* pGallery,
                            YInt32 rows, YInt32* arRotations, YInt32* arShiftCodes, YInt32* pResult) noexcept;
 
+// A pair comparison's details, with the gallery record index it matched,
+// copied into item index of a modality's items (fingers, palms, irises);
+// -10 when the details hold no such item.
+YResult YMatcherCopyBestItem(YMatchingDetailsItems* pItems, YUInt32 index, HYMatchingDetails hPairDetails,
+                             YInt32 matchedIndex) noexcept;
 // The iris steps of identification and the iris row's steps as the modality
 // table calls them.
 YResult YEMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YEMatchCoreParams* pParams,

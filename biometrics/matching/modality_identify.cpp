@@ -136,6 +136,15 @@ YInt32 ClampSum(YInt64 sum) { return sum > INT32_MAX ? INT32_MAX : static_cast<Y
 
 }  // namespace
 
+YResult YMatcherCopyBestItem(YMatchingDetailsItems* pItems, YUInt32 index, HYMatchingDetails hPairDetails,
+                             YInt32 matchedIndex) noexcept {
+  if (static_cast<YInt64>(index) >= pItems->count || pItems->items[index] == nullptr) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
+  }
+  YXMatchingDetailsOf(hPairDetails)->matchedIndex = matchedIndex;
+  return YMatchingDetailsBaseCopyFrom(pItems->items[index], hPairDetails);
+}
+
 YResult YEMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YEMatchCoreParams* pParams,
                              YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept {
   return StartRecords<YEMatchData>(YETemplateReadRecords, ybtIris, pTemplate, templateSize, pParams, pCount,
@@ -170,13 +179,7 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
       ++compared;
       YInt32 pairScore = YMatchingDetailsBaseOf(pData->hDetails)->score;
       if (pairScore <= best) continue;
-      if (pDetails != nullptr) {
-        if (static_cast<YInt64>(i) >= pDetails->irises.count || pDetails->irises.items[i] == nullptr) {
-          return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
-        }
-        YXMatchingDetailsOf(pData->hDetails)->matchedIndex = k;
-        Y_CHECK(YMatchingDetailsBaseCopyFrom(pDetails->irises.items[i], pData->hDetails));
-      }
+      if (pDetails != nullptr) Y_CHECK(YMatcherCopyBestItem(&pDetails->irises, i, pData->hDetails, k));
       best = pairScore;
     }
     if (compared > 0 && params.NormalizeScore) {
