@@ -108,14 +108,11 @@ void BM_FaceMatchRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceMatchRecords)->Arg(0)->Arg(1);
 
-}  // namespace
-
 // ---- Iris matching ---------------------------------------------------------------------------
 // YEMatchRecords per second with the default parameters against full and
 // compact galleries, beside one plain Hamming distance of two 2,048-byte
 // codes (popcount over 64-bit words): the target is at most 20 distances'
 // time per comparison.
-namespace {
 
 constexpr YSizeType kIrisCodeSize = 2048;
 

@@ -579,52 +579,6 @@ YResult YFMatchSubRecords(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchS
 YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
                        const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean fillDetails) noexcept;
 
-// ---- Identification ---------------------------------------------------------------------
-
-// One modality of identification, walked in the order fingers, faces,
-// irises, palms, voices: its bit, its part of a stored template, its probe
-// state (prepared flag, probe count, matcher data list) and its steps, each
-// of which reaches its own parameter block through the matcher: preparation
-// of the probe part, scoring of a gallery part, release of the probe, and the
-// release of one list entry when the matcher is disposed.
-struct YMatcherModality {
-  YBiometricType type;
-  YInt32 part;  // YTemplatePart
-  YMatcherProbeState YMatcher_::*probe;
-  YResult (*start)(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                   YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
-  YResult (*next)(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                  YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
-  YResult (*end)(YMatcherProbeState* pState) noexcept;
-  YResult (*freeData)(void* pData) noexcept;
-};
-inline constexpr YInt32 kYMatcherModalityCount = 5;
-extern const YMatcherModality kYMatcherModalities[kYMatcherModalityCount];
-
-// The finger and palm steps.  Preparation loads the n records of the part
-// into list entries 0..n-1 (creating the missing ones) and installs one item
-// per record in the details when given; scoring walks the gallery records of
-// the part against each probe record; release sets the probe count to 0.
-YResult YFMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YFMatchCoreParams* pParams,
-                             YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
-YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
-                            YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
-YResult YFMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
-// Whether a probe record at one position is compared with a gallery record
-// at another: fingers when either is Unknown or both are equal; palms when
-// either is UnknownPalm or the palm position table pairs them (positions
-// outside 21..36 are compared with nothing but UnknownPalm).
-YBoolean YFMatchArePositionsCompared(YBoolean isPalm, YInt32 probePosition, YInt32 galleryPosition) noexcept;
-// The block's ridge-counts type for one record or every record of a YFTemplate.
-YResult YFMatchPrepareRecord(const YFMatchParams* pBlock, HYFRecord hRecord) noexcept;
-YResult YFMatchPrepareTemplate(const YFMatchParams* pBlock, HYFTemplate hTemplate) noexcept;
-// Face, iris and voice records need no preparation.
-YResult YLMatchPrepareRecord(const YLMatchParams* pParams, HYObject hRecord) noexcept;
-YResult YEMatchPrepareRecord(const YEMatchParams* pParams, HYObject hRecord) noexcept;
-YResult YSMatchPrepareRecord(const YSMatchParams* pParams, HYObject hRecord) noexcept;
-// The memory and size of a YBuffer (either call's failure unchanged).
-YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept;
-
 // ---- Iris matching ------------------------------------------------------------------------
 
 // The sizes of the three probe forms a rotated copy holds: full features
@@ -731,6 +685,52 @@ YResult YEMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pSta
                        YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
 YResult YEMatchRowEnd(YMatcherProbeState* pState) noexcept;
 YResult YEMatchRowFreeData(void* pData) noexcept;
+
+// ---- Identification ---------------------------------------------------------------------
+
+// One modality of identification, walked in the order fingers, faces,
+// irises, palms, voices: its bit, its part of a stored template, its probe
+// state (prepared flag, probe count, matcher data list) and its steps, each
+// of which reaches its own parameter block through the matcher: preparation
+// of the probe part, scoring of a gallery part, release of the probe, and the
+// release of one list entry when the matcher is disposed.
+struct YMatcherModality {
+  YBiometricType type;
+  YInt32 part;  // YTemplatePart
+  YMatcherProbeState YMatcher_::*probe;
+  YResult (*start)(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
+                   YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
+  YResult (*next)(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
+                  YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+  YResult (*end)(YMatcherProbeState* pState) noexcept;
+  YResult (*freeData)(void* pData) noexcept;
+};
+inline constexpr YInt32 kYMatcherModalityCount = 5;
+extern const YMatcherModality kYMatcherModalities[kYMatcherModalityCount];
+
+// The finger and palm steps.  Preparation loads the n records of the part
+// into list entries 0..n-1 (creating the missing ones) and installs one item
+// per record in the details when given; scoring walks the gallery records of
+// the part against each probe record; release sets the probe count to 0.
+YResult YFMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YFMatchCoreParams* pParams,
+                             YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
+                            YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YFMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
+// Whether a probe record at one position is compared with a gallery record
+// at another: fingers when either is Unknown or both are equal; palms when
+// either is UnknownPalm or the palm position table pairs them (positions
+// outside 21..36 are compared with nothing but UnknownPalm).
+YBoolean YFMatchArePositionsCompared(YBoolean isPalm, YInt32 probePosition, YInt32 galleryPosition) noexcept;
+// The block's ridge-counts type for one record or every record of a YFTemplate.
+YResult YFMatchPrepareRecord(const YFMatchParams* pBlock, HYFRecord hRecord) noexcept;
+YResult YFMatchPrepareTemplate(const YFMatchParams* pBlock, HYFTemplate hTemplate) noexcept;
+// Face, iris and voice records need no preparation.
+YResult YLMatchPrepareRecord(const YLMatchParams* pParams, HYObject hRecord) noexcept;
+YResult YEMatchPrepareRecord(const YEMatchParams* pParams, HYObject hRecord) noexcept;
+YResult YSMatchPrepareRecord(const YSMatchParams* pParams, HYObject hRecord) noexcept;
+// The memory and size of a YBuffer (either call's failure unchanged).
+YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept;
 
 // ---- Face matching ------------------------------------------------------------------------
 
