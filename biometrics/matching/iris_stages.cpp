@@ -22,8 +22,7 @@ constexpr std::array<YUInt8, 256> MakeByteAgreementTable() {
   return table;
 }
 
-// The 2-byte agreement table is the face matcher's equal-bits table: both
-// hold 16 - popcount(v) for every 16-bit v.
+// Minus infinity of the dynamic programs: the smallest 32-bit value plus 1.
 constexpr YInt32 kMinusInfinity = -2147483647;
 // The compared sectors in their order; sectors 2 to 5 are never compared.
 constexpr YInt32 kSectorCount = 12;
@@ -41,6 +40,8 @@ constexpr YSizeType kPlaneRowSize = 16;
 
 YInt32 Eq8(YUInt8 a, YUInt8 b) { return YEMatchByteAgreementTable[static_cast<YUInt8>(a ^ b)]; }
 
+// The 2-byte agreement table is the face matcher's equal-bits table: both
+// hold 16 - popcount(v) for every 16-bit v.
 YInt32 Eq16(const YUInt8* a, const YUInt8* b) {
   YUInt32 x = static_cast<YUInt32>(a[0] | a[1] << 8) ^ static_cast<YUInt32>(b[0] | b[1] << 8);
   return YMEqualBitsTable[x];
