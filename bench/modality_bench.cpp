@@ -200,24 +200,52 @@ void BM_IrisMatchRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_IrisMatchRecords)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
 
-// The reference: the differing bits of two 2,048-byte codes.
+// The reference: the differing bits of two 2,048-byte codes, std::popcount
+// as this build compiles it (argument 0) and, where the compiler and the
+// processor offer it, the POPCNT instruction (argument 1).
+YUInt64 HammingPortable(const YUInt8* a, const YUInt8* b) {
+  YUInt64 different = 0;
+  for (YSizeType i = 0; i < kIrisCodeSize; i += 8) {
+    YUInt64 x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    different += static_cast<YUInt64>(std::popcount(x ^ y));
+  }
+  return different;
+}
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("popcnt"))) YUInt64 HammingPopcnt(const YUInt8* a, const YUInt8* b) {
+  YUInt64 different = 0;
+  for (YSizeType i = 0; i < kIrisCodeSize; i += 8) {
+    YUInt64 x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    different += static_cast<YUInt64>(__builtin_popcountll(x ^ y));
+  }
+  return different;
+}
+bool HasPopcnt() { return __builtin_cpu_supports("popcnt"); }
+#else
+YUInt64 HammingPopcnt(const YUInt8* a, const YUInt8* b) { return HammingPortable(a, b); }
+bool HasPopcnt() { return false; }
+#endif
+
 void BM_IrisHammingDistance(benchmark::State& state) {
+  bool popcnt = state.range(0) != 0;
+  if (popcnt && !HasPopcnt()) {
+    state.SkipWithError("no POPCNT");
+    return;
+  }
   Bytes a = Random(kIrisCodeSize, 22), b = Random(kIrisCodeSize, 23);
   YUInt64 sum = 0;
   for (auto _ : state) {
-    YUInt64 different = 0;
-    for (YSizeType i = 0; i < kIrisCodeSize; i += 8) {
-      YUInt64 x = 0, y = 0;
-      std::memcpy(&x, a.data() + i, 8);
-      std::memcpy(&y, b.data() + i, 8);
-      different += static_cast<YUInt64>(std::popcount(x ^ y));
-    }
-    sum += different;
+    sum += popcnt ? HammingPopcnt(a.data(), b.data()) : HammingPortable(a.data(), b.data());
     benchmark::DoNotOptimize(sum);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<YInt64>(state.iterations()));
+  state.SetLabel(popcnt ? "popcnt instruction" : "std::popcount");
 }
-BENCHMARK(BM_IrisHammingDistance);
+BENCHMARK(BM_IrisHammingDistance)->Arg(0)->Arg(1);
 
 }  // namespace
