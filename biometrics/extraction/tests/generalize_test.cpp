@@ -1,8 +1,9 @@
 // Generalisation and the derived records, on records built from the peer's
 // minutiae of the synthetic set (and moved copies of them, whose alignment
 // is known) and on hand-made sub-records and matching details.
-#include "biometrics/extraction/tests/extraction_test_support.h"
+#include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/matching/matching_internal.h"
+#include "media/image.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <gtest/gtest.h>
@@ -748,6 +749,169 @@ TEST(DerivedRecordsTest, RunOutOfMemoryCleanly) {
       return result;
     });
     EXPECT_GT(points, 5);
+  }
+}
+
+// ---- Real images -----------------------------------------------------------------------------------
+
+// A new 8-bit gray image of a gray BMP of the shared data at a resolution.
+void LoadImage(const std::string& path, YSingle ppi, Ref* pImage) {
+  yextest::GrayBmp bmp;
+  std::string error;
+  ASSERT_TRUE(yextest::ReadGrayBmp(path, &bmp, &error)) << path << ": " << error;
+  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(bmp.width), static_cast<YUInt32>(bmp.height), 0,
+                               0, pImage->out()));
+  ASSERT_EQ(Y_OK, YImageSetHorzResolution(pImage->get(), ppi));
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(pImage->get(), ppi));
+  void* p = nullptr;
+  YSizeType stride = 0;
+  ASSERT_EQ(Y_OK, YImageGetPixelsPtr(pImage->get(), &p));
+  ASSERT_EQ(Y_OK, YImageGetStride(pImage->get(), &stride));
+  for (int y = 0; y < bmp.height; ++y) {
+    std::memcpy(static_cast<YUInt8*>(p) + static_cast<YSizeType>(y) * stride,
+                bmp.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bmp.width),
+                static_cast<size_t>(bmp.width));
+  }
+}
+
+// A record extracted from a gray BMP with a default finger extractor.
+void ExtractImage(const std::string& path, YSingle ppi, Ref* pRecord) {
+  Ref extractor, image;
+  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  LoadImage(path, ppi, &image);
+  YfeExtractionStatus status = 0;
+  ASSERT_EQ(Y_OK, YfeExtract(extractor.get(), image.get(), yfpUnknown, yfitLiveScanPlain, &status, pRecord->out()));
+  ASSERT_EQ(yfeesTemplateCreated, status) << path;
+}
+
+std::string SyntheticPath(int finger, int impression) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8/%d_%d.bmp", finger, impression);
+  return yextest::DataDir() + name;
+}
+
+YInt32 Score(HYMatcher hMatcher, HYFRecord hProbe, HYFRecord hGallery) {
+  std::vector<YUInt8> probe = Stored(hProbe, 0), gallery = Stored(hGallery, 0);
+  Ref details;
+  YInt32 score = -1;
+  EXPECT_EQ(Y_OK, YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(), details.out(), &score));
+  return score;
+}
+
+// Impressions of synthetic finger 101 extracted once: 1, 2, 5, 7 and 8 score
+// at least 60 against each other in both directions, 3, 4 and 6 are held
+// out, and 102_1 is another finger.
+class GeneralizeRealTest : public ::testing::Test {
+ protected:
+  static constexpr int kImpressions[5] = {1, 2, 5, 7, 8};
+  static constexpr int kHeldOut[3] = {3, 4, 6};
+  static void SetUpTestSuite() {
+    records_ = new std::deque<Ref>(9);
+    for (int i = 0; i < 5; ++i) ExtractImage(SyntheticPath(101, kImpressions[i]), 500, &(*records_)[size_t(i)]);
+    for (int i = 0; i < 3; ++i) ExtractImage(SyntheticPath(101, kHeldOut[i]), 500, &(*records_)[size_t(5 + i)]);
+    ExtractImage(SyntheticPath(102, 1), 500, &(*records_)[8]);
+  }
+  static void TearDownTestSuite() {
+    delete records_;
+    records_ = nullptr;
+  }
+  static HYFRecord Record(size_t i) { return (*records_)[i].get(); }
+  static std::deque<Ref>* records_;
+};
+std::deque<Ref>* GeneralizeRealTest::records_ = nullptr;
+
+TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
+  std::vector<HYFRecord> five;
+  for (size_t i = 0; i < 5; ++i) five.push_back(Record(i));
+  Ref extractor;
+  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Outcome best;
+  Generalize(extractor.get(), five, &best);
+  ASSERT_EQ(Y_OK, best.result);
+  ASSERT_EQ(yfeesTemplateCreated, best.status);
+  ASSERT_GE(best.baseIndex, 0);
+  HYFRecord hBase = five[static_cast<size_t>(best.baseIndex)];
+  EXPECT_EQ(Stored(hBase), Stored(best.record.get()));
+
+  ASSERT_EQ(Y_OK, SetParameter(extractor.get(), kGeneralizationBestTemplateCount, 3));
+  Outcome merged;
+  Generalize(extractor.get(), five, &merged);
+  ASSERT_EQ(Y_OK, merged.result);
+  ASSERT_EQ(yfeesTemplateCreated, merged.status);
+  EXPECT_EQ(best.baseIndex, merged.baseIndex);
+  EXPECT_EQ(YFRecordOf(hBase)->subRecordTypes, YFRecordOf(merged.record.get())->subRecordTypes);
+  std::vector<YUInt8> bytes = Stored(merged.record.get());
+  Ref reloaded;
+  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reloaded.out()));
+  EXPECT_EQ(bytes, Stored(reloaded.get()));
+
+  // The merged record matches its base; the held-out impressions' mean
+  // scores against it and against the base are a measurement.
+  Ref matcher;
+  ASSERT_EQ(Y_OK, YMCreate(matcher.out()));
+  EXPECT_GE(Score(matcher.get(), merged.record.get(), hBase), 48);
+  ASSERT_EQ(Y_OK, SetParameter(matcher.get(), YM_PARAMETER_MATCHING_THRESHOLD, 0));
+  double toMerged = 0, toBase = 0;
+  for (size_t i = 5; i < 8; ++i) {
+    toMerged += Score(matcher.get(), Record(i), merged.record.get()) / 3.0;
+    toBase += Score(matcher.get(), Record(i), hBase) / 3.0;
+  }
+  RecordProperty("HeldOutMeanScoreMerged", std::to_string(toMerged));
+  RecordProperty("HeldOutMeanScoreBase", std::to_string(toBase));
+  std::printf("held-out mean score: merged %.1f, base %.1f (base index %d, %d merged minutiae)\n", toMerged, toBase,
+              merged.baseIndex, static_cast<int>(MinutiaeOf(merged.record.get()).size()));
+
+  // Another finger among them fails the cross-matching with the default count.
+  ASSERT_EQ(Y_OK, SetParameter(extractor.get(), kGeneralizationBestTemplateCount, 1));
+  five[4] = Record(8);
+  Outcome failed;
+  Generalize(extractor.get(), five, &failed);
+  EXPECT_EQ(Y_OK, failed.result);
+  EXPECT_EQ(yfeesMatchingFailed, failed.status);
+  EXPECT_EQ(-1, failed.baseIndex);
+  EXPECT_EQ(nullptr, failed.record.get());
+}
+
+TEST(DerivedRecordsRealTest, TheSensorFrameRecordGivesLightAndSmallRecords) {
+  Ref record;
+  ExtractImage(yextest::SensorFramePath(), 385, &record);
+  ASSERT_EQ(yfsrtNotFilteredAndLightWithInverted, YFRecordOf(record.get())->subRecordTypes);
+  ASSERT_EQ(0x100, YFRecordOf(record.get())->cbeffProductType);
+  ASSERT_FALSE(SetMinutiae(record.get(), kYFSubRecordLight).empty());
+
+  Ref light;
+  ASSERT_EQ(Y_OK, YfeCreateLightRecord(record.get(), Y_FALSE, Y_TRUE, light.out()));
+  EXPECT_EQ(yfsrtInverted, YFRecordOf(light.get())->subRecordTypes);
+  EXPECT_EQ(0x200, YFRecordOf(light.get())->cbeffProductType);
+  EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordLight), SetMinutiae(light.get(), kYFSubRecordMain));
+  EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordLightInverted), SetMinutiae(light.get(), kYFSubRecordInverted));
+  Ref again;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YfeCreateLightRecord(light.get(), Y_FALSE, Y_TRUE, again.out()));
+  ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hRecord is not generated with non-light extractor",
+                         nullptr);
+
+  Ref smallRecord;
+  ASSERT_EQ(Y_OK, YfeCreateSmallRecord(record.get(), smallRecord.out()));
+  EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordMain), SetMinutiae(smallRecord.get(), kYFSubRecordMain));
+  for (YInt32 k = 1; k < kYFSubRecordCount; ++k) EXPECT_TRUE(SetMinutiae(smallRecord.get(), k).empty());
+  YBoolean isSmall = Y_FALSE;
+  ASSERT_EQ(Y_OK, YfeIsSmallRecord(smallRecord.get(), &isSmall));
+  EXPECT_EQ(Y_TRUE, isSmall);
+
+  // Every truncation of the three stored forms is refused with the loader's
+  // code, and nothing stays allocated (ASan checks at exit).
+  for (HYFRecord h : {record.get(), light.get(), smallRecord.get()}) {
+    std::vector<YUInt8> bytes = Stored(h, 0);
+    EXPECT_EQ(Y_OK, YFRecordCheck(bytes.data(), bytes.size()));
+    for (size_t n = 0; n < bytes.size(); ++n) {
+      HYFRecord hLoaded = nullptr;
+      YResult loader = YFRecordCreateFromMemory(bytes.data(), n, 0, nullptr, &hLoaded);
+      ycore::ErrorClearLast();
+      ASSERT_LT(loader, 0) << n;
+      EXPECT_EQ(nullptr, hLoaded);
+      EXPECT_EQ(loader, YFRecordCheck(bytes.data(), n)) << n;
+      ycore::ErrorClearLast();
+    }
   }
 }
 
