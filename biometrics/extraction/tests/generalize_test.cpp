@@ -121,6 +121,14 @@ void Generalize(HYObject hExtractor, const std::vector<HYFRecord>& records, Outc
                                &pOut->baseIndex, pOut->record.out());
 }
 
+// An outcome that is not a failure but gives no record.
+void ExpectNoRecord(const Outcome& out, YfeExtractionStatus status) {
+  EXPECT_EQ(Y_OK, out.result);
+  EXPECT_EQ(status, out.status);
+  EXPECT_EQ(-1, out.baseIndex);
+  EXPECT_EQ(nullptr, out.record.get());
+}
+
 class GeneralizeTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(Y_OK, YfeCreate(extractor_.out())); }
@@ -249,10 +257,7 @@ TEST_F(GeneralizeTest, BestCountOneCopiesTheBestRecordOrFailsOnALowScore) {
   handles[3] = other.get();
   Outcome failed;
   Generalize(extractor_.get(), handles, &failed);
-  EXPECT_EQ(Y_OK, failed.result);
-  EXPECT_EQ(yfeesMatchingFailed, failed.status);
-  EXPECT_EQ(-1, failed.baseIndex);
-  EXPECT_EQ(nullptr, failed.record.get());
+  ExpectNoRecord(failed, yfeesMatchingFailed);
 }
 
 TEST_F(GeneralizeTest, BestCountThreeMergesTheMinutiaeTwoOfThreeRecordsShare) {
@@ -284,17 +289,12 @@ TEST_F(GeneralizeTest, BestCountThreeMergesTheMinutiaeTwoOfThreeRecordsShare) {
   ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationThreshold, 100000));
   Outcome failed;
   Generalize(extractor_.get(), Handles(records, 5), &failed);
-  EXPECT_EQ(Y_OK, failed.result);
-  EXPECT_EQ(yfeesMatchingFailed, failed.status);
-  EXPECT_EQ(nullptr, failed.record.get());
+  ExpectNoRecord(failed, yfeesMatchingFailed);
   ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationThreshold, 60));
   ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationMinMinutiaCount, static_cast<YInt64>(merged.size() + 1)));
   Outcome few;
   Generalize(extractor_.get(), Handles(records, 5), &few);
-  EXPECT_EQ(Y_OK, few.result);
-  EXPECT_EQ(yfeesTooFewMinutiae, few.status);
-  EXPECT_EQ(-1, few.baseIndex);
-  EXPECT_EQ(nullptr, few.record.get());
+  ExpectNoRecord(few, yfeesTooFewMinutiae);
 }
 
 TEST_F(GeneralizeTest, ResultKeepsTheBaseHeaderSingularPointsAndBlockOrientations) {
@@ -348,7 +348,7 @@ TEST_F(GeneralizeTest, RunsOutOfMemoryCleanly) {
   std::deque<Ref> records = FiveImpressions();
   ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, 3));
   std::vector<HYFRecord> handles = Handles(records, 3);
-  int points = yextest::RunUnderAllocationFailures([&] {
+  auto call = [&] {
     YfeExtractionStatus status = 0;
     YInt32 index = 0;
     HYFRecord hRecord = nullptr;
@@ -361,8 +361,11 @@ TEST_F(GeneralizeTest, RunsOutOfMemoryCleanly) {
       EXPECT_EQ(-1, index);
     }
     return result;
-  });
-  EXPECT_GT(points, 20);
+  };
+  // A first run builds what the types cache on first use (the matcher's
+  // parameter index, which tolerates a failed allocation).
+  ASSERT_EQ(Y_OK, call());
+  EXPECT_GT(yextest::RunUnderAllocationFailures(call), 100);
 }
 
 // ---- Tracks, positions and votes on hand-made sets -----------------------------------------------
@@ -866,10 +869,7 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
   five[4] = Record(8);
   Outcome failed;
   Generalize(extractor.get(), five, &failed);
-  EXPECT_EQ(Y_OK, failed.result);
-  EXPECT_EQ(yfeesMatchingFailed, failed.status);
-  EXPECT_EQ(-1, failed.baseIndex);
-  EXPECT_EQ(nullptr, failed.record.get());
+  ExpectNoRecord(failed, yfeesMatchingFailed);
 }
 
 TEST(DerivedRecordsRealTest, TheSensorFrameRecordGivesLightAndSmallRecords) {
