@@ -260,6 +260,15 @@ TEST_F(GeneralizeTest, BestCountOneCopiesTheBestRecordOrFailsOnALowScore) {
   ExpectNoRecord(failed, yfeesMatchingFailed);
 }
 
+// Whether a minutia lies within 2 pixels and 3 angle units of one of others.
+bool IsNear(const YFMinutia& m, const std::vector<YFMinutia>& others) {
+  for (const YFMinutia& o : others) {
+    int da = std::abs(static_cast<int>(m.Angle) - o.Angle);
+    if (std::abs(m.X - o.X) <= 2 && std::abs(m.Y - o.Y) <= 2 && (da <= 3 || da >= 253)) return true;
+  }
+  return false;
+}
+
 TEST_F(GeneralizeTest, BestCountThreeMergesTheMinutiaeTwoOfThreeRecordsShare) {
   std::deque<Ref> records = FiveImpressions();
   ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, 3));
@@ -277,13 +286,9 @@ TEST_F(GeneralizeTest, BestCountThreeMergesTheMinutiaeTwoOfThreeRecordsShare) {
   EXPECT_GE(merged.size() * 10, base.size() * 7);
   EXPECT_LE(merged.size(), base.size());
   for (const YFMinutia& m : merged) {
-    bool near = false;
-    for (size_t i = 1; i < base.size(); ++i) {
-      int da = std::abs(static_cast<int>(m.Angle) - base[i].Angle);
-      near = near || (std::abs(m.X - base[i].X) <= 2 && std::abs(m.Y - base[i].Y) <= 2 && (da <= 3 || da >= 253));
-    }
-    EXPECT_TRUE(near) << m.X << " " << m.Y << " " << static_cast<int>(m.Angle);
-    EXPECT_FALSE(std::abs(m.X - base[0].X) <= 2 && std::abs(m.Y - base[0].Y) <= 2);
+    EXPECT_TRUE(IsNear(m, std::vector<YFMinutia>(base.begin() + 1, base.end())))
+        << m.X << " " << m.Y << " " << static_cast<int>(m.Angle);
+    EXPECT_FALSE(IsNear(m, {base[0]}));
   }
   // Scores below the threshold among the three, and too few merged minutiae.
   ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationThreshold, 100000));
@@ -342,6 +347,33 @@ TEST_F(GeneralizeTest, ResultKeepsTheBaseHeaderSingularPointsAndBlockOrientation
     EXPECT_EQ(out.baseIndex, pGrid[0]);
     EXPECT_EQ(50, pGrid[5]);
   }
+}
+
+TEST_F(GeneralizeTest, APalmExtractorMergesPalmRecords) {
+  std::deque<Ref> records = FiveImpressions();
+  std::deque<Ref> palms(3);
+  std::vector<HYFRecord> handles;
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, kWidth, kHeight, 500, 500, 0, palms[i].out()));
+    ASSERT_EQ(Y_OK, YFRecordSetPosition(palms[i].get(), yfpRightFullPalm));
+    ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(palms[i].get(), yfmfHasQuality));
+    for (const YFMinutia& m : MinutiaeOf(records[i].get())) ASSERT_EQ(Y_OK, YFRecordAddMinutia(palms[i].get(), &m));
+    handles.push_back(palms[i].get());
+  }
+  Ref palmExtractor;
+  ASSERT_EQ(Y_OK, YfeCreateEx(Y_TRUE, palmExtractor.out()));
+  ASSERT_EQ(Y_OK, SetParameter(palmExtractor.get(), kGeneralizationBestTemplateCount, 3));
+  ASSERT_EQ(Y_OK, SetParameter(palmExtractor.get(), kGeneralizationMinMinutiaCount, 10));
+  Outcome out;
+  Generalize(palmExtractor.get(), handles, &out);
+  ASSERT_EQ(Y_OK, out.result);
+  ASSERT_EQ(yfeesTemplateCreated, out.status);
+  EXPECT_TRUE(YFRecordIsPalm(YFRecordOf(out.record.get())));
+  std::vector<YFMinutia> base = MinutiaeOf(handles[static_cast<size_t>(out.baseIndex)]);
+  std::vector<YFMinutia> merged = MinutiaeOf(out.record.get());
+  EXPECT_GE(merged.size() * 10, base.size() * 7);
+  EXPECT_LE(merged.size(), base.size());
+  for (const YFMinutia& m : merged) EXPECT_TRUE(IsNear(m, base)) << m.X << " " << m.Y;
 }
 
 TEST_F(GeneralizeTest, RunsOutOfMemoryCleanly) {
@@ -843,6 +875,9 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
   ASSERT_EQ(yfeesTemplateCreated, merged.status);
   EXPECT_EQ(best.baseIndex, merged.baseIndex);
   EXPECT_EQ(YFRecordOf(hBase)->subRecordTypes, YFRecordOf(merged.record.get())->subRecordTypes);
+  for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
+    EXPECT_FALSE(SetMinutiae(merged.record.get(), k).empty()) << "set " << k;
+  }
   std::vector<YUInt8> bytes = Stored(merged.record.get());
   Ref reloaded;
   ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reloaded.out()));
