@@ -18,26 +18,7 @@
 
 namespace {
 
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  Ref(Ref&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h_, other.h_);
-    return *this;
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h_ != nullptr) YObjectUnref(h_);
-  }
-  HYObject get() const { return h_; }
-  HYObject* out() { return &h_; }
-
- private:
-  HYObject h_ = nullptr;
-};
+using yextest::Ref;
 
 using Bytes = std::vector<YUInt8>;
 
