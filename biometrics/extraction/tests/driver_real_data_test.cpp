@@ -42,31 +42,32 @@ Ref LoadGray(const std::string& path, YSingle ppi = 0) {
   return image;
 }
 
-Bytes Pixels(HYObject hImage) {
-  YUInt32 w = 0, h = 0;
+// The rows of an 8-bit gray image.
+struct GrayRows {
+  YUInt32 width = 0, height = 0;
   YSizeType stride = 0;
-  void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &w));
-  EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &h));
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
-  Bytes pixels;
-  for (YUInt32 y = 0; y < h; y++) {
-    const YUInt8* row = static_cast<const YUInt8*>(p) + y * stride;
-    pixels.insert(pixels.end(), row, row + w);
+  YUInt8* pixels = nullptr;
+  explicit GrayRows(HYObject hImage) {
+    void* p = nullptr;
+    EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &width));
+    EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &height));
+    EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+    EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+    pixels = static_cast<YUInt8*>(p);
   }
+  YUInt8* Row(YUInt32 y) const { return pixels + y * stride; }
+};
+
+Bytes Pixels(HYObject hImage) {
+  GrayRows rows(hImage);
+  Bytes pixels;
+  for (YUInt32 y = 0; y < rows.height; y++) pixels.insert(pixels.end(), rows.Row(y), rows.Row(y) + rows.width);
   return pixels;
 }
 
 void SetPixels(HYObject hImage, const Bytes& pixels) {
-  YUInt32 w = 0, h = 0;
-  YSizeType stride = 0;
-  void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &w));
-  EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &h));
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
-  for (YUInt32 y = 0; y < h; y++) std::memcpy(static_cast<YUInt8*>(p) + y * stride, &pixels[y * w], w);
+  GrayRows rows(hImage);
+  for (YUInt32 y = 0; y < rows.height; y++) std::memcpy(rows.Row(y), &pixels[y * rows.width], rows.width);
 }
 
 Bytes Stored(HYObject hRecord) {
