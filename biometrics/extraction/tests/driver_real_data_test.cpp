@@ -363,6 +363,26 @@ TEST(ExtractRealDataTest, NistRolledAndPlainImpressionsOfOneFingerOutscoreEveryO
   EXPECT_GT(worstMated, bestCross);
 }
 
+// An extractor keeps no state between extractions: one extractor run over
+// several images gives each the record a fresh one gives.
+TEST(ExtractRealDataTest, OneExtractorOverSeveralImagesGivesEachItsOwnRecord) {
+  Ref extractor;
+  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  std::vector<std::string> pairs = yextest::PairImagePaths();
+  const std::pair<std::string, YSingle> kImages[] = {
+      {SensorFrame(), 385}, {pairs[0], 500}, {pairs[2], 500}, {SensorFrame(), 385}, {pairs[0], 500}};
+  std::vector<Bytes> records;
+  for (const auto& [path, ppi] : kImages) {
+    Ref image = LoadGray(path, ppi);
+    Extraction e = Extract(image.get(), extractor.get());
+    ASSERT_EQ(yfeesTemplateCreated, e.status) << path;
+    records.push_back(Stored(e.record.get()));
+  }
+  EXPECT_EQ(SensorRecord(), records[0]);
+  EXPECT_EQ(records[0], records[3]);
+  EXPECT_EQ(records[1], records[4]);
+}
+
 // ---- Allocation failures ----
 
 // Allocations of an extraction of the sensor frame fail in turn, every
