@@ -17,27 +17,7 @@
 
 namespace {
 
-// One object reference, movable.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  Ref(Ref&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h_, other.h_);
-    return *this;
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h_ != nullptr) YObjectUnref(h_);
-  }
-  HYObject get() const { return h_; }
-  HYObject* out() { return &h_; }
-
- private:
-  HYObject h_ = nullptr;
-};
+using yextest::Ref;
 
 // A new 8-bit gray image of w x h at resolution ppi, with a ridge-like
 // texture (or the given fill).
@@ -121,7 +101,8 @@ TEST(ExtractDriverTest, ArgumentImageAndParameterChecksReportTheirErrors) {
   const char16_t* kLow = u"The specified hImage horz or vert resolution is less than minimal acceptable value";
   const char16_t* kHigh = u"The specified hImage horz or vert resolution is greater than maximal acceptable value";
   const char16_t* kSize = u"The specified hImage width or height is greater than Y_USHORT_MAX";
-  const char16_t* kKind = u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
+  const char16_t* kKind =
+      u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
   const char16_t* kRecordKind =
       u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa";
   ytest::ExpectErrors({
