@@ -91,8 +91,8 @@ YResult ReadPairing(HYMatchingDetails hSub, Pairing* pPairing) noexcept {
 
 bool InRange(YInt32 index, const YFSubRecord_* pSet) { return index >= 0 && index < pSet->minutiae.count; }
 
-// Step 3 of the track building: pair (a, b) of records p and q joins, extends
-// or invalidates the tracks that hold it.
+// Pair (a, b) of records p and q, minutia a of p matched with minutia b of
+// q, joins, extends or invalidates the tracks that hold either.
 YResult AddPair(YList* pTracks, YInt32 m, YInt32 p, YInt32 a, YInt32 q, YInt32 b) noexcept {
   Track* ar = static_cast<Track*>(pTracks->items);
   YInt32 v = -1, w = -1;
@@ -185,7 +185,7 @@ YInt32 TypeSlot(YFMinutiaType type) {
 
 YUInt8 RoundedMean(YInt64 sum, YInt64 l) { return static_cast<YUInt8>((l + 2 * sum) / (2 * l)); }
 
-// Step 4: the merged minutia of one valid track, appended with its index
+// The merged minutia of one valid track, appended with its index
 // element unless too few records hold it or it falls outside the result.
 YResult MergeTrack(const Track& track, YInt32 m, YFSubRecord_* const* u, YInt32 r, const Pairing* arT,
                    const YFRecord_* pResult, YFSubRecord_* pOut, YList* pIndexList) noexcept {
@@ -458,6 +458,7 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
   *pBaseTemplateIndex = -1;
   Y_CHECK_ARG_IN_RANGE(n, n >= 1 && n <= kMaxRecords);
   if (m < 1 || m > n) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bestTemplateCount is out of range", u"bestTemplateCount");
+  // Totals in 64 bits: eighteen scores near the 32-bit limit would overflow.
   YInt32 scores[kMaxRecords * kMaxRecords] = {};
   YInt64 total[kMaxRecords] = {};
   for (YInt32 i = 0; i < n; ++i) {
