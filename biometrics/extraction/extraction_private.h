@@ -967,3 +967,58 @@ class YFExtractPointListOwner {
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept;
+// The extra sub-records a record of a template size keeps: Small none,
+// SmallMedium Inverted, LargeMedium the three full-pass twins, else all five.
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
+// The largest window coordinate at resolution P and window offset offset
+// whose record coordinate is at most C; -1 when none is.
+YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;
+
+// Self-match quality: the record's six sub-records, each saved as a template
+// of its own, matched all against all with an internal matcher; sets the
+// sub-record qualities (UseSubRecordQualities), the record quality
+// (UseQuality) and then the sub-record mask from TemplateSize.
+YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept;
+// The two ratings, in 64 bits and stored as bytes (below 0 as 0, above 254 as
+// 255).  A sub-record's: n matched sets, sumV their consistency counts, vSelf
+// its own against itself.  The record's: the self and the cross scores'
+// sums and counts; poreFiltering scales the result by 0.777.
+YUInt8 YFExtractSubRecordQuality(YInt64 n, YInt64 sumV, YInt64 vSelf) noexcept;
+YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, YInt64 cntOther,
+                              YBoolean poreFiltering) noexcept;
+
+// ---- Generalisation ------------------------------------------------------------------------
+//
+// Records 1..10 of one finger merged into one.  Detail matrices are n x n
+// arrays of handles, row-major, entry [j * n + k] the details of record j
+// (first) against record k (second); the diagonal is unused.  An index list
+// holds one element of m YInt32 per merged minutia: for each merged record
+// the index of the minutia it was made from there, or -1.
+
+#include "biometrics/matcher.h"
+
+inline constexpr YInt32 kYFGeneralizeMaxRecordCount = 10;
+
+// Picks the base among n stored templates by their summed scores (F holds
+// the finger or palm detail objects) and builds the record of the m best:
+// a copy of the base for m = 1, else the merge.  *phRecord NULL and index -1
+// when two of the m best score below threshold.
+YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTemplates, const YSizeType* arTemplateSizes,
+                            const HYMatchingDetails* arhF, YInt32 m, YInt32 threshold, HYFRecord* phRecord,
+                            YInt32* pBaseTemplateIndex) noexcept;
+// Merges the six sub-records of the m records (M is the m x m matrix of
+// their detail objects) into hResult, whose header the caller has set from
+// hBase, then gives it the base's ridge-counts type and votes the counts.
+YResult YFGeneralizeMerge(YInt32 m, const HYMatchingDetails* arhM, const HYFRecord* arhRecords, YInt32 baseIndex,
+                          HYFRecord hResult, HYFRecord hBase) noexcept;
+// One merged sub-record: arhSubRecords are the m source sub-records, arhT
+// the m x m sub-matching details of their pairs.  Appends the merged
+// minutiae (with empty neighbour entries) to hResultSubRecord and one index
+// element per merged minutia to pIndexList (element size m * 4).
+YResult YFGeneralizeSubRecord(YInt32 m, const HYFSubRecord* arhSubRecords, YInt32 baseIndex,
+                              const HYMatchingDetails* arhT, HYFRecord hResult, HYFSubRecord hResultSubRecord,
+                              YList* pIndexList) noexcept;
+// The ridge count of each neighbour slot of the merged sub-record by a vote
+// of the source records in which both minutiae were found.
+YResult YFGeneralizeRidgeCounts(YInt32 m, const HYFSubRecord* arhSubRecords, HYFSubRecord hResultSubRecord,
+                                const YList* pIndexList) noexcept;
