@@ -1,9 +1,12 @@
 # The accuracy guard: runs fingerprint-eval on a folder of NNN_M.bmp images,
 # then fvc-eer (FVC rule) on its scores, and fails when the EER passes
-# Y_MAX_EER % or the FTE passes Y_MAX_FTE %.  Skipped, saying so, when the
-# set or fvc-eer is not there.
+# Y_MAX_EER % or the FTE passes Y_MAX_FTE %.  With Y_XYT (a folder of the
+# same set's .xyt minutiae) the matcher's figures on those minutiae are
+# printed beside ours, to tell extractor and matcher apart when it fails.
+# Skipped, saying so, when the set or fvc-eer is not there.
 #   cmake -DY_EVAL=<fingerprint-eval> -DY_FVC_EER=<fvc-eer> -DY_SET=<folder>
-#         -DY_OUT=<scores file> -DY_MAX_EER=<percent> -DY_MAX_FTE=<percent> -P accuracy_guard.cmake
+#         -DY_OUT=<scores file> -DY_MAX_EER=<percent> -DY_MAX_FTE=<percent> [-DY_XYT=<folder>]
+#         -P accuracy_guard.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT IS_DIRECTORY "${Y_SET}" OR NOT EXISTS "${Y_FVC_EER}")
@@ -21,6 +24,16 @@ execute_process(COMMAND "${Y_FVC_EER}" "${Y_OUT}" RESULT_VARIABLE code OUTPUT_VA
 message("fvc-eer (FVC rule):\n${rates}${errors}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "fvc-eer failed (${code})")
+endif()
+
+if(IS_DIRECTORY "${Y_XYT}")
+  execute_process(COMMAND "${Y_EVAL}" --xyt "${Y_XYT}" --scores "${Y_OUT}.xyt" RESULT_VARIABLE code
+                  OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "fingerprint-eval --xyt failed (${code}): ${errors}")
+  endif()
+  execute_process(COMMAND "${Y_FVC_EER}" "${Y_OUT}.xyt" OUTPUT_VARIABLE xytRates ERROR_VARIABLE errors)
+  message("the matcher on ${Y_XYT} (fvc-eer, FVC rule):\n${xytRates}${errors}")
 endif()
 
 # "FTE 1.25 % (...)" and "EER 6.15 %" (or "EER n/a" when the curves do not cross).
