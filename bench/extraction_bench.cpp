@@ -15,16 +15,12 @@
 // time (POSIX; elsewhere the counters stay 0).  The library's heap calls all
 // go through them: it allocates with malloc, calloc and realloc.
 #include "biometrics/extraction/extraction_private.h"
+#include "bench/heap_peak.h"
 #include "media/image.h"
 
 #include <benchmark/benchmark.h>
 
-#ifndef _WIN32
-#include <malloc.h>
-#endif
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,49 +28,6 @@
 
 #ifndef Y_BENCH_DATA_DIR
 #define Y_BENCH_DATA_DIR ""
-#endif
-
-namespace {
-
-std::atomic<int64_t> gHeapNow{0};
-std::atomic<int64_t> gHeapPeak{0};
-std::atomic<int64_t> gHeapCalls{0};
-
-void Count(int64_t delta) {
-  gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-  const int64_t now = gHeapNow.fetch_add(delta) + delta;
-  int64_t peak = gHeapPeak.load();
-  while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-#ifndef _WIN32
-extern "C" void* __real_malloc(size_t);
-extern "C" void* __real_calloc(size_t, size_t);
-extern "C" void* __real_realloc(void*, size_t);
-extern "C" void __real_free(void*);
-extern "C" void* __wrap_malloc(size_t n) {
-  void* p = __real_malloc(n);
-  if (p != nullptr) Count(static_cast<int64_t>(malloc_usable_size(p)));
-  return p;
-}
-extern "C" void* __wrap_calloc(size_t n, size_t m) {
-  void* p = __real_calloc(n, m);
-  if (p != nullptr) Count(static_cast<int64_t>(malloc_usable_size(p)));
-  return p;
-}
-extern "C" void* __wrap_realloc(void* p, size_t n) {
-  const int64_t before = p != nullptr ? static_cast<int64_t>(malloc_usable_size(p)) : 0;
-  void* q = __real_realloc(p, n);
-  if (q != nullptr) Count(static_cast<int64_t>(malloc_usable_size(q)) - before);
-  return q;
-}
-extern "C" void __wrap_free(void* p) {
-  if (p != nullptr) Count(-static_cast<int64_t>(malloc_usable_size(p)));
-  __real_free(p);
-}
 #endif
 
 namespace {
@@ -173,13 +126,12 @@ void BM_YfeExtract(benchmark::State& state) {
     const_cast<Image*>(image)->Restore();
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
-    const int64_t base = gHeapNow.load(), callsBefore = gHeapCalls.load();
-    gHeapPeak = base;
+    const int64_t callsBefore = ybench::gHeapCalls.load(), base = ybench::HeapPeakStart();
     state.ResumeTiming();
     YResult result = YfeExtract(hExtractor, image->hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
     state.PauseTiming();
-    peak = std::max(peak, gHeapPeak.load() - base);
-    calls = gHeapCalls.load() - callsBefore;
+    peak = std::max(peak, ybench::HeapPeakSince(base));
+    calls = ybench::gHeapCalls.load() - callsBefore;
     if (Y_FAILED(result) || hRecord == nullptr) {
       state.SkipWithError("extraction failed");
       break;
