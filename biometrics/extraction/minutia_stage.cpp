@@ -68,7 +68,6 @@ YResult ExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orien
                         YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord, YBoolean update,
                         YInt32 maxMinutiaCount, const Params& p, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
                         YBoolean filter) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
   const YFRecord_* pRecord = YFRecordOf(hRecord);
   Y_CHECK(YFExtractThin(W, H, image, p.SkeletonizationMaxIterations));
@@ -107,8 +106,6 @@ YResult ExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, 
                                 const Params& p, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
                                 YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
                                 YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
-  Y_CHECK_ARG_NULL(hSubRecord);
-  Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK(YFExtractExchangeMinutiaTypes(hSubRecord, hInvertedSubRecord, keyType));
   Y_CHECK(FilterAndCut(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
@@ -127,6 +124,7 @@ YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* ori
                           YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
                           YBoolean update, YInt32 maxMinutiaCount, const YFExtractParams* pParams, YInt32 maxX,
                           YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
   return ExtractMinutiae(W, H, image, orientation, quality, g, spare, hRecord, hSubRecord, update, maxMinutiaCount,
                          *pParams, maxX, maxY, invertTypes, filter);
@@ -137,6 +135,7 @@ YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const
                                HYFSubRecord hSubRecord, YBoolean update, YInt32 maxMinutiaCount,
                                const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
                                YBoolean filter) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pParams);
   return ExtractMinutiae(W, H, image, orientation, quality, g, spare, hRecord, hSubRecord, update, maxMinutiaCount,
                          *pParams, maxX, maxY, invertTypes, filter);
@@ -147,6 +146,8 @@ YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation
                                   const YFExtractParams* pParams, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
                                   YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
                                   YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
   return ExtractInvertedMinutiae(W, H, orientation, hSubRecord, hInvertedSubRecord, keyType, maxMinutiaCount,
                                  *pParams, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
@@ -159,6 +160,8 @@ YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orient
                                        YInt32 maxY, HYFRecord hRecord, YUInt8* const* skeleton,
                                        YUInt8* const* invertedSkeleton, YUInt8* const* skeletonOrientation,
                                        YUInt8** spare) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
   Y_CHECK_ARG_NULL(pParams);
   return ExtractInvertedMinutiae(W, H, orientation, hSubRecord, hInvertedSubRecord, keyType, maxMinutiaCount,
                                  *pParams, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
