@@ -60,7 +60,7 @@ struct Image {
   void Restore() { std::copy(original.begin(), original.end(), pixels); }
 };
 
-const Image* LoadImage(int index) {
+Image* LoadImage(int index) {
   static Image images[std::size(kSources)];
   static bool tried[std::size(kSources)] = {};
   Image& image = images[index];
@@ -115,7 +115,7 @@ const YFExtractor_& Defaults() {
 // ---- The whole extraction -----------------------------------------------------------------------
 
 void BM_YfeExtract(benchmark::State& state) {
-  const Image* image = LoadImage(static_cast<int>(state.range(0)));
+  Image* image = LoadImage(static_cast<int>(state.range(0)));
   HYFExtractor hExtractor = nullptr;
   if (image == nullptr || Y_FAILED(YfeCreate(&hExtractor))) return state.SkipWithError("no image or extractor");
   state.SetLabel(kSources[state.range(0)].label);
@@ -123,7 +123,7 @@ void BM_YfeExtract(benchmark::State& state) {
   YInt32 minutiae = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const_cast<Image*>(image)->Restore();
+    image->Restore();
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;
     const int64_t callsBefore = ybench::gHeapCalls.load(), base = ybench::HeapPeakStart();
@@ -140,6 +140,7 @@ void BM_YfeExtract(benchmark::State& state) {
     YObjectUnref(hRecord);
     state.ResumeTiming();
   }
+  image->Restore();
   YObjectUnref(hExtractor);
   state.counters["peak_heap_KiB"] = static_cast<double>(peak) / 1024.0;
   state.counters["heap_calls"] = static_cast<double>(calls);
@@ -199,6 +200,8 @@ enum Stage {
   kMinutiaeNotFilteredInverted,
   kLight,
   kConversions,
+  kSelfMatch,
+  kRidgeCountsType,
   kStageCount
 };
 
@@ -210,7 +213,8 @@ struct Extraction {
   YInt32 x = 0, y = 0, w = 0, h = 0;      // crop window
   YInt32 px = 0, py = 0, pw = 0, ph = 0;  // processing window
   YInt32 lx = 0, ly = 0, lw = 0, lh = 0;  // light window
-  YInt32 maxX = 0, maxY = 0;
+  YInt32 maxX = 0, maxY = 0, lightMaxX = 0, lightMaxY = 0;
+  HYFExtractor hExtractor = nullptr;  // a default one, for self-matching
   Rows images[kImageCount];
   Rows light;
   HYFRecord hRecord = nullptr;
@@ -219,6 +223,7 @@ struct Extraction {
 
   ~Extraction() {
     if (hRecord != nullptr) YObjectUnref(hRecord);
+    if (hExtractor != nullptr) YObjectUnref(hExtractor);
     for (Snapshot& snapshot : before) {
       if (snapshot.hRecord != nullptr) YObjectUnref(snapshot.hRecord);
     }
@@ -374,20 +379,19 @@ struct Extraction {
     YFRecordOf(hLight)->minutiaFormat = pRecord->minutiaFormat;
     YFRecordOf(hLight)->ridgeCountsType = pRecord->ridgeCountsType;
     YFExtractLight(lw, lh, light.rows, Y_FALSE, hLight, Y_FALSE, Y_FALSE, top.MaxMinutiaCount, 0, 0, 0,
-                   &top.LightParams, maxX / 2, maxY / 2, top.ExtractMinutiaType);
+                   &top.LightParams, lightMaxX, lightMaxY, top.ExtractMinutiaType);
     YFSubRecordCopy(pRecord->subRecords[kYFSubRecordLight], YFRecordOf(hLight)->subRecords[kYFSubRecordMain]);
     YFSubRecordCopy(pRecord->subRecords[kYFSubRecordLightInverted],
                     YFRecordOf(hLight)->subRecords[kYFSubRecordInverted]);
     YObjectUnref(hLight);
   }
 
-  // Back to record units, the returned image into the caller's pixels and
-  // the neighbour tables to the kind asked for.
+  // Back to record units and the returned image into the caller's pixels;
+  // after self-matching, the neighbour tables to the kind asked for.
   void Conversions() {
     YFExtractRecordFromProcessing(hRecord, px, py, P, Q, lx, ly, P / 2, Q / 2);
     YFExtractWriteReturnedImage(pw, ph, (*this)[kI], x, y, w, h, image->W, image->H, image->stride, returned.data(),
                                 255);
-    YFRecordSetRidgeCountsType(hRecord, top.ExtractedRidgeCounts);
   }
 
   void Run(int stage) {
@@ -404,6 +408,8 @@ struct Extraction {
       case kMinutiaeNotFilteredInverted: Minutiae(kYFSubRecordNotFilteredInverted); break;
       case kLight: Light(); break;
       case kConversions: Conversions(); break;
+      case kSelfMatch: YFExtractSelfMatchQuality(hExtractor, hRecord); break;
+      case kRidgeCountsType: YFRecordSetRidgeCountsType(hRecord, top.ExtractedRidgeCounts); break;
     }
   }
 
@@ -429,8 +435,9 @@ struct Extraction {
 // The record as the driver makes it, the windows, the work images, and
 // every stage run once in order.
 Extraction* Build(int index) {
-  const Image* image = LoadImage(index);
+  Image* image = LoadImage(index);
   if (image == nullptr) return nullptr;
+  image->Restore();
   auto* e = new Extraction();
   e->image = image;
   e->top = Defaults();
@@ -440,10 +447,16 @@ Extraction* Build(int index) {
   e->Q = e->top.ProcVertResolution;
   e->Geometry();
   // The largest window coordinates whose record coordinate stays within the
-  // finger limit 2047.
+  // finger limit.
   const YInt32 C = 2047;
-  e->maxX = C - e->px;
-  e->maxY = C - e->py;
+  e->maxX = YFExtractCoordinateLimit(C, e->P, e->px);
+  e->maxY = YFExtractCoordinateLimit(C, e->Q, e->py);
+  e->lightMaxX = YFExtractCoordinateLimit(C, e->P / 2, e->lx);
+  e->lightMaxY = YFExtractCoordinateLimit(C, e->Q / 2, e->ly);
+  if (Y_FAILED(YfeCreate(&e->hExtractor))) {
+    delete e;
+    return nullptr;
+  }
   for (Rows& rows : e->images) rows.Allocate(e->pw, e->ph);
   e->light.Allocate(e->lw, e->lh);
   e->returned = image->original;
@@ -451,8 +464,7 @@ Extraction* Build(int index) {
                  static_cast<YUInt16>(e->rx), static_cast<YUInt16>(e->ry), 0, &e->hRecord);
   YFRecord_* pRecord = YFRecordOf(e->hRecord);
   pRecord->cbeffProductType = 0x100;
-  pRecord->subRecordTypes = yfsrtInverted | yfsrtNotFiltered | yfsrtNotFilteredInverted | yfsrtLight |
-                            yfsrtLightInverted;
+  pRecord->subRecordTypes = YFExtractSubRecordMask(yfetsLarge);  // self-matching asks for all six
   pRecord->minutiaFormat = (e->top.ExtractGs ? yfmfHasG : 0) | (e->top.ExtractCurvatures ? yfmfHasCurvature : 0) |
                            (e->top.ExtractQualities ? yfmfHasQuality : 0);
   YFRecordSetRidgeCountsType(e->hRecord, yfrctEightNeighbors);
@@ -504,7 +516,10 @@ Y_STAGE_BENCH(08_MinutiaStageInverted, kMinutiaeInverted);
 Y_STAGE_BENCH(09_MinutiaStageNotFiltered, kMinutiaeNotFiltered);
 Y_STAGE_BENCH(10_MinutiaStageNotFilteredInverted, kMinutiaeNotFilteredInverted);
 Y_STAGE_BENCH(11_LightPass, kLight);
-Y_STAGE_BENCH(13_Conversions, kConversions);
+Y_STAGE_BENCH(12_Conversions, kConversions);
+// Six starts and 36 scorings of the internal matcher.
+Y_STAGE_BENCH(13_SelfMatching, kSelfMatch);
+Y_STAGE_BENCH(14_RidgeCountsType, kRidgeCountsType);
 
 // The full pipeline in one call, on the resampled window.
 void BM_FullPipeline(benchmark::State& state) {
