@@ -112,42 +112,6 @@ const YFExtractor_& Defaults() {
   return defaults;
 }
 
-// ---- The whole extraction -----------------------------------------------------------------------
-
-void BM_YfeExtract(benchmark::State& state) {
-  Image* image = LoadImage(static_cast<int>(state.range(0)));
-  HYFExtractor hExtractor = nullptr;
-  if (image == nullptr || Y_FAILED(YfeCreate(&hExtractor))) return state.SkipWithError("no image or extractor");
-  state.SetLabel(kSources[state.range(0)].label);
-  int64_t peak = 0, calls = 0;
-  YInt32 minutiae = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    image->Restore();
-    HYFRecord hRecord = nullptr;
-    YfeExtractionStatus status = 0;
-    const int64_t callsBefore = ybench::gHeapCalls.load(), base = ybench::HeapPeakStart();
-    state.ResumeTiming();
-    YResult result = YfeExtract(hExtractor, image->hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
-    state.PauseTiming();
-    peak = std::max(peak, ybench::HeapPeakSince(base));
-    calls = ybench::gHeapCalls.load() - callsBefore;
-    if (Y_FAILED(result) || hRecord == nullptr) {
-      state.SkipWithError("extraction failed");
-      break;
-    }
-    YFRecordGetMinutiaCount(hRecord, &minutiae);
-    YObjectUnref(hRecord);
-    state.ResumeTiming();
-  }
-  image->Restore();
-  YObjectUnref(hExtractor);
-  state.counters["peak_heap_KiB"] = static_cast<double>(peak) / 1024.0;
-  state.counters["heap_calls"] = static_cast<double>(calls);
-  state.counters["minutiae"] = minutiae;
-}
-BENCHMARK(BM_YfeExtract)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 // ---- The stages ---------------------------------------------------------------------------------
 //
 // The work of one extraction, stage by stage as the driver and the full
@@ -520,6 +484,48 @@ Y_STAGE_BENCH(12_Conversions, kConversions);
 // Six starts and 36 scorings of the internal matcher.
 Y_STAGE_BENCH(13_SelfMatching, kSelfMatch);
 Y_STAGE_BENCH(14_RidgeCountsType, kRidgeCountsType);
+
+// ---- The whole extraction -----------------------------------------------------------------------
+
+void BM_YfeExtract(benchmark::State& state) {
+  Image* image = LoadImage(static_cast<int>(state.range(0)));
+  HYFExtractor hExtractor = nullptr;
+  if (image == nullptr || Y_FAILED(YfeCreate(&hExtractor))) return state.SkipWithError("no image or extractor");
+  state.SetLabel(kSources[state.range(0)].label);
+  int64_t peak = 0, calls = 0;
+  YInt32 minutiae = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    image->Restore();
+    HYFRecord hRecord = nullptr;
+    YfeExtractionStatus status = 0;
+    const int64_t callsBefore = ybench::gHeapCalls.load(), base = ybench::HeapPeakStart();
+    state.ResumeTiming();
+    YResult result = YfeExtract(hExtractor, image->hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
+    state.PauseTiming();
+    peak = std::max(peak, ybench::HeapPeakSince(base));
+    calls = ybench::gHeapCalls.load() - callsBefore;
+    if (Y_FAILED(result) || hRecord == nullptr) {
+      state.SkipWithError("extraction failed");
+      break;
+    }
+    YFRecordGetMinutiaCount(hRecord, &minutiae);
+    YObjectUnref(hRecord);
+    state.ResumeTiming();
+  }
+  image->Restore();
+  YObjectUnref(hExtractor);
+  state.counters["peak_heap_KiB"] = static_cast<double>(peak) / 1024.0;
+  // Per pixel of the processing window: the work images, the light pass,
+  // the lists and the six stored templates all scale with it.
+  if (const Extraction* e = Get(static_cast<int>(state.range(0)))) {
+    state.counters["peak_heap_bytes_per_window_pixel"] =
+        static_cast<double>(peak) / (static_cast<double>(e->pw) * e->ph);
+  }
+  state.counters["heap_calls"] = static_cast<double>(calls);
+  state.counters["minutiae"] = minutiae;
+}
+BENCHMARK(BM_YfeExtract)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The full pipeline in one call, on the resampled window.
 void BM_FullPipeline(benchmark::State& state) {
