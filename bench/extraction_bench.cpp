@@ -1,6 +1,7 @@
 // Speed and memory of one extraction with a default finger extractor, on the
-// sensor frame (256 x 180 at 385 ppi, processed at 500 ppi, so the light
-// pass and self-matching run) and on a 288 x 384 synthetic image at 500 ppi:
+// sensor frame (256 x 180 at 385 ppi, processed at 500 ppi; a default
+// extractor runs the light pass and self-matching) and on a 288 x 384
+// synthetic image at 500 ppi:
 // YfeExtract whole, then its stages one by one on the same data, each fed
 // with what the stages before it made (crop and resampling, the pre-stages,
 // orientation and singular points, the bad-area mask, ridge smoothing,
@@ -12,8 +13,9 @@
 // live before it, in bytes as malloc_usable_size counts them, with the
 // number of heap calls.  The core has no allocator hooks of its own (only a
 // failure countdown for tests), so the C heap functions are wrapped at link
-// time (POSIX; elsewhere the counters stay 0).  The library's heap calls all
-// go through them: it allocates with malloc, calloc and realloc.
+// time (POSIX; elsewhere the counters stay 0).  Every allocation of the
+// library goes through them: its heap functions call malloc, calloc and
+// realloc, and it uses no operator new.
 #include "biometrics/extraction/extraction_private.h"
 #include "bench/heap_peak.h"
 #include "media/image.h"
