@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    if (arg == "--xyt" && hasValue) {
+    if (arg == "--xyt" && hasValue && folder.empty()) {
       xyt = true;
       folder = argv[++i];
     } else if (arg == "--ppi" && hasValue) {
@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--threshold" && hasValue) {
       char* end = nullptr;
       threshold = std::strtod(argv[++i], &end);
-      if (*end != 0 || !std::isfinite(threshold)) {
+      if (end == argv[i] || *end != 0 || !std::isfinite(threshold)) {
         std::fprintf(stderr, "fingerprint-eval: --threshold needs a number, not \"%s\"\n", argv[i]);
         return 2;
       }
