@@ -27,16 +27,12 @@ YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName = nullp
 struct Extraction {
   HYFRecord hNewRecord = nullptr;
   HYFRecord hLightRecord = nullptr;
-  YUInt8** rows = nullptr;
-  YInt32 rowCount = 0;
-  YUInt8** lightRows = nullptr;
-  YInt32 lightRowCount = 0;
+  YFExtractWorkImage image;
+  YFExtractWorkImage lightImage;
   Extraction() = default;
   Extraction(const Extraction&) = delete;
   Extraction& operator=(const Extraction&) = delete;
   ~Extraction() {
-    YFExtractFreeRows(rows, rowCount);
-    YFExtractFreeRows(lightRows, lightRowCount);
     if (hLightRecord != nullptr) YObjectUnrefKeepError(hLightRecord);
     if (hNewRecord != nullptr) YObjectUnrefKeepError(hNewRecord);
   }
@@ -271,39 +267,36 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
     // Too small a window for the image stages: the record keeps no features.
     if (!update) pRecord->quality = 0;
   } else {
-    Y_CHECK(YFExtractAllocRows(pw, ph, &work.rows));
-    work.rowCount = ph;
-    Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, pw, ph, work.rows));
-    Y_CHECK(YFExtractFull(pw, ph, work.rows, pExtractor->ReturnedImage == yferiSkeletonized, hRecord, update,
+    Y_CHECK(work.image.Allocate(pw, ph));
+    Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, pw, ph, work.image.get()));
+    Y_CHECK(YFExtractFull(pw, ph, work.image.get(), pExtractor->ReturnedImage == yferiSkeletonized, hRecord, update,
                           pExtractor->ExtractSingularPoints, pExtractor->MaxMinutiaCount, pExtractor->MaxCoreCount,
                           pExtractor->MaxDeltaCount, pExtractor->MaxDoubleCoreCount, &pExtractor->Params,
                           CoordinateLimit(C, P, px), CoordinateLimit(C, Q, py), pExtractor->ExtractMinutiaType));
     if (U == yfetsLarge) {
-      Y_CHECK(YFExtractAllocRows(lw, lh, &work.lightRows));
-      work.lightRowCount = lh;
-      Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, lw, lh, work.lightRows));
+      Y_CHECK(work.lightImage.Allocate(lw, lh));
+      Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, lw, lh, work.lightImage.get()));
       Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image.width), static_cast<YUInt16>(image.height),
                              static_cast<YUInt16>(image.rx), static_cast<YUInt16>(image.ry), 0, &work.hLightRecord));
       YFRecord_* pLight = YFRecordOf(work.hLightRecord);
       pLight->subRecordTypes = yfsrtInverted;
       pLight->minutiaFormat = pRecord->minutiaFormat;
       pLight->ridgeCountsType = pRecord->ridgeCountsType;
-      Y_CHECK(YFExtractLight(lw, lh, work.lightRows, Y_FALSE, work.hLightRecord, Y_FALSE, Y_FALSE,
+      Y_CHECK(YFExtractLight(lw, lh, work.lightImage.get(), Y_FALSE, work.hLightRecord, Y_FALSE, Y_FALSE,
                              pExtractor->MaxMinutiaCount, 0, 0, 0, &pExtractor->LightParams,
                              CoordinateLimit(C, Pl, lx), CoordinateLimit(C, Ql, ly), pExtractor->ExtractMinutiaType));
       Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
       Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
       YObjectUnref(work.hLightRecord);
       work.hLightRecord = nullptr;
-      YFExtractFreeRows(work.lightRows, work.lightRowCount);
-      work.lightRows = nullptr;
+      work.lightImage.Free();
     }
   }
   // Back to record units, also when the stages were skipped: an updated
   // record's features were moved into the window above.
   Y_CHECK(YFExtractRecordFromProcessing(hRecord, px, py, P, Q, lx, ly, Pl, Ql));
-  if (work.rows != nullptr && pExtractor->ReturnedImage != yferiNone) {
-    Y_CHECK(YFExtractWriteReturnedImage(pw, ph, work.rows, x, y, w, h, image.width, image.height, image.stride,
+  if (work.image.get() != nullptr && pExtractor->ReturnedImage != yferiNone) {
+    Y_CHECK(YFExtractWriteReturnedImage(pw, ph, work.image.get(), x, y, w, h, image.width, image.height, image.stride,
                                         image.pixels, 255));
   }
 

@@ -18,26 +18,7 @@
 
 namespace {
 
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  Ref(Ref&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h_, other.h_);
-    return *this;
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h_ != nullptr) YObjectUnref(h_);
-  }
-  HYObject get() const { return h_; }
-  HYObject* out() { return &h_; }
-
- private:
-  HYObject h_ = nullptr;
-};
+using yextest::Ref;
 
 using Bytes = std::vector<YUInt8>;
 
@@ -61,31 +42,32 @@ Ref LoadGray(const std::string& path, YSingle ppi = 0) {
   return image;
 }
 
-Bytes Pixels(HYObject hImage) {
-  YUInt32 w = 0, h = 0;
+// The rows of an 8-bit gray image.
+struct GrayRows {
+  YUInt32 width = 0, height = 0;
   YSizeType stride = 0;
-  void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &w));
-  EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &h));
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
-  Bytes pixels;
-  for (YUInt32 y = 0; y < h; y++) {
-    const YUInt8* row = static_cast<const YUInt8*>(p) + y * stride;
-    pixels.insert(pixels.end(), row, row + w);
+  YUInt8* pixels = nullptr;
+  explicit GrayRows(HYObject hImage) {
+    void* p = nullptr;
+    EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &width));
+    EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &height));
+    EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+    EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+    pixels = static_cast<YUInt8*>(p);
   }
+  YUInt8* Row(YUInt32 y) const { return pixels + y * stride; }
+};
+
+Bytes Pixels(HYObject hImage) {
+  GrayRows rows(hImage);
+  Bytes pixels;
+  for (YUInt32 y = 0; y < rows.height; y++) pixels.insert(pixels.end(), rows.Row(y), rows.Row(y) + rows.width);
   return pixels;
 }
 
 void SetPixels(HYObject hImage, const Bytes& pixels) {
-  YUInt32 w = 0, h = 0;
-  YSizeType stride = 0;
-  void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &w));
-  EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &h));
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
-  for (YUInt32 y = 0; y < h; y++) std::memcpy(static_cast<YUInt8*>(p) + y * stride, &pixels[y * w], w);
+  GrayRows rows(hImage);
+  for (YUInt32 y = 0; y < rows.height; y++) std::memcpy(rows.Row(y), &pixels[y * rows.width], rows.width);
 }
 
 Bytes Stored(HYObject hRecord) {
@@ -379,6 +361,26 @@ TEST(ExtractRealDataTest, NistRolledAndPlainImpressionsOfOneFingerOutscoreEveryO
     }
   }
   EXPECT_GT(worstMated, bestCross);
+}
+
+// An extractor keeps no state between extractions: one extractor run over
+// several images gives each the record a fresh one gives.
+TEST(ExtractRealDataTest, OneExtractorOverSeveralImagesGivesEachItsOwnRecord) {
+  Ref extractor;
+  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  std::vector<std::string> pairs = yextest::PairImagePaths();
+  const std::pair<std::string, YSingle> kImages[] = {
+      {SensorFrame(), 385}, {pairs[0], 500}, {pairs[2], 500}, {SensorFrame(), 385}, {pairs[0], 500}};
+  std::vector<Bytes> records;
+  for (const auto& [path, ppi] : kImages) {
+    Ref image = LoadGray(path, ppi);
+    Extraction e = Extract(image.get(), extractor.get());
+    ASSERT_EQ(yfeesTemplateCreated, e.status) << path;
+    records.push_back(Stored(e.record.get()));
+  }
+  EXPECT_EQ(SensorRecord(), records[0]);
+  EXPECT_EQ(records[0], records[3]);
+  EXPECT_EQ(records[1], records[4]);
 }
 
 // ---- Allocation failures ----

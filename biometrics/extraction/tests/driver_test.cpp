@@ -17,27 +17,7 @@
 
 namespace {
 
-// One object reference, movable.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  Ref(Ref&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h_, other.h_);
-    return *this;
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h_ != nullptr) YObjectUnref(h_);
-  }
-  HYObject get() const { return h_; }
-  HYObject* out() { return &h_; }
-
- private:
-  HYObject h_ = nullptr;
-};
+using yextest::Ref;
 
 // A new 8-bit gray image of w x h at resolution ppi, with a ridge-like
 // texture (or the given fill).
