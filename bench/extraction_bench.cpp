@@ -529,25 +529,6 @@ void BM_YfeExtract(benchmark::State& state) {
 }
 BENCHMARK(BM_YfeExtract)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The full pipeline in one call, on the resampled window.
-void BM_FullPipeline(benchmark::State& state) {
-  Extraction* e = Get(static_cast<int>(state.range(0)));
-  if (e == nullptr) return state.SkipWithError("no image");
-  state.SetLabel(kSources[state.range(0)].label);
-  for (auto _ : state) {
-    state.PauseTiming();
-    e->Load(e->before[kPre]);
-    YFRecord_* pRecord = YFRecordOf(e->hRecord);
-    for (YInt32 k = 0; k < kYFSubRecordCount; k++) YFSubRecordClear(pRecord->subRecords[k]);
-    state.ResumeTiming();
-    YFExtractFull(e->pw, e->ph, (*e)[kI], e->top.ReturnedImage == yferiSkeletonized, e->hRecord, Y_FALSE,
-                  e->top.ExtractSingularPoints, e->top.MaxMinutiaCount, e->top.MaxCoreCount, e->top.MaxDeltaCount,
-                  e->top.MaxDoubleCoreCount, &e->p, e->maxX, e->maxY, e->top.ExtractMinutiaType);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_FullPipeline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 // The reference: a plain clipped 3x3 mean over the processing window, from
 // one buffer into another.
 void BM_Reference_PlainMean3x3(benchmark::State& state) {
