@@ -496,6 +496,7 @@ void BM_YfeExtract(benchmark::State& state) {
   state.SetLabel(kSources[state.range(0)].label);
   int64_t peak = 0, calls = 0;
   YInt32 minutiae = 0;
+  YUInt8 quality = 0;
   for (auto _ : state) {
     state.PauseTiming();
     image->Restore();
@@ -512,6 +513,7 @@ void BM_YfeExtract(benchmark::State& state) {
       break;
     }
     YFRecordGetMinutiaCount(hRecord, &minutiae);
+    YFRecordGetQuality(hRecord, &quality);
     YObjectUnref(hRecord);
     state.ResumeTiming();
   }
@@ -526,6 +528,7 @@ void BM_YfeExtract(benchmark::State& state) {
   }
   state.counters["heap_calls"] = static_cast<double>(calls);
   state.counters["minutiae"] = minutiae;
+  state.counters["quality"] = quality;
 }
 BENCHMARK(BM_YfeExtract)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -139,8 +139,8 @@ YInt32 CoordinateLimit(YInt32 C, YInt32 P, YInt64 offset) noexcept {
 }
 
 // The window of (x, y, w, h) at (P, Q), refused when a side needs more than
-// 16 bits.  The offsets saturate: a window that far out gets a negative
-// coordinate limit and keeps no feature.
+// 16 bits.  The offsets stay in 64 bits for the coordinate limits: a window
+// that far out gets a negative limit and keeps no feature.
 YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q, YInt64* pX,
                     YInt64* pY, YInt32* pW, YInt32* pH) noexcept {
   YInt64 sw = Scale64(w, P, rx), sh = Scale64(h, Q, ry);
@@ -272,7 +272,7 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
     Y_CHECK(YFExtractFull(pw, ph, work.image.get(), pExtractor->ReturnedImage == yferiSkeletonized, hRecord, update,
                           pExtractor->ExtractSingularPoints, pExtractor->MaxMinutiaCount, pExtractor->MaxCoreCount,
                           pExtractor->MaxDeltaCount, pExtractor->MaxDoubleCoreCount, &pExtractor->Params,
-                          CoordinateLimit(C, P, px), CoordinateLimit(C, Q, py), pExtractor->ExtractMinutiaType));
+                          CoordinateLimit(C, P, px64), CoordinateLimit(C, Q, py64), pExtractor->ExtractMinutiaType));
     if (U == yfetsLarge) {
       Y_CHECK(work.lightImage.Allocate(lw, lh));
       Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, lw, lh, work.lightImage.get()));
@@ -284,7 +284,8 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
       pLight->ridgeCountsType = pRecord->ridgeCountsType;
       Y_CHECK(YFExtractLight(lw, lh, work.lightImage.get(), Y_FALSE, work.hLightRecord, Y_FALSE, Y_FALSE,
                              pExtractor->MaxMinutiaCount, 0, 0, 0, &pExtractor->LightParams,
-                             CoordinateLimit(C, Pl, lx), CoordinateLimit(C, Ql, ly), pExtractor->ExtractMinutiaType));
+                             CoordinateLimit(C, Pl, lx64), CoordinateLimit(C, Ql, ly64),
+                             pExtractor->ExtractMinutiaType));
       Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
       Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
       YObjectUnref(work.hLightRecord);
@@ -353,7 +354,8 @@ extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPositi
   }
   const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsFinger(position)) {
-    return ReportInvalid(u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa");
+    return ReportInvalid(
+        u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa");
   }
   YResult result = YFExtractFromImage(hExtractor, hImage, phRecord, position, impressionType, Y_FALSE,
                                       pExtractionStatus);

@@ -235,6 +235,68 @@ TEST(ExtractRealDataTest, AnRgbFrameOfThreeEqualChannelsGivesTheSameRecord) {
   EXPECT_EQ(SensorRecord(), Stored(e.record.get()));
 }
 
+// What the switches decide on the sensor frame: the sets kept, whether the
+// light pass runs, the qualities and the image written back.
+TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecordAndImageHold) {
+  struct Case {
+    const char* name;
+    YBoolean useQuality, useSubRecordQualities;
+    YfeTemplateSize templateSize;
+    YfeReturnedImage returned;
+    YFSubRecordTypes mask;
+    bool lightSets, rated;
+  };
+  const Case kCases[] = {
+      {"self-matching, small template", 1, 1, yfetsSmall, yferiBinarized, 0, true, true},
+      {"record quality only", 1, 0, yfetsLarge, yferiNone, 31, true, true},
+      {"no rating, large-medium", 0, 0, yfetsLargeMedium, yferiSkeletonized, 7, false, false},
+      {"no rating, small-medium", 0, 0, yfetsSmallMedium, yferiBinarized, 1, false, false},
+      {"no rating, large", 0, 0, yfetsLarge, yferiBinarized, 31, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Ref extractor;
+    ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+    YFExtractor_* x = YFExtractorOf(extractor.get());
+    x->UseQuality = c.useQuality;
+    x->UseSubRecordQualities = c.useSubRecordQualities;
+    x->TemplateSize = c.templateSize;
+    x->ReturnedImage = c.returned;
+    x->QualityThreshold = 0;
+    Ref image = LoadGray(SensorFrame(), 385);
+    Bytes original = Pixels(image.get());
+    Extraction e = Extract(image.get(), extractor.get());
+    ASSERT_EQ(yfeesTemplateCreated, e.status);
+    YFRecord_* p = YFRecordOf(e.record.get());
+    EXPECT_EQ(c.mask, p->subRecordTypes);
+    YInt32 light = 0;
+    EXPECT_EQ(Y_OK, YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &light));
+    EXPECT_EQ(c.lightSets, light > 0);
+    if (!c.useQuality) {
+      EXPECT_EQ(255, p->quality);
+    }
+    bool subRated = false;
+    for (YInt32 k = 0; k < kYFSubRecordCount; k++) subRated |= YFSubRecordOf(p->subRecords[k])->quality != 255;
+    EXPECT_EQ(c.rated && c.useSubRecordQualities, subRated);
+    Bytes returned = Pixels(image.get());
+    if (c.returned == yferiNone) {
+      EXPECT_EQ(original, returned);
+    } else {
+      size_t black = 0;
+      for (YUInt8 v : returned) {
+        ASSERT_TRUE(v == 0 || v == 255);
+        black += v == 0;
+      }
+      // A skeleton has thin lines: far fewer ridge pixels than the binary image.
+      if (c.returned == yferiSkeletonized) {
+        EXPECT_LT(black, returned.size() / 8);
+      } else {
+        EXPECT_GT(black, returned.size() / 8);
+      }
+    }
+  }
+}
+
 // ---- The pairs ----
 
 TEST(ExtractRealDataTest, ThePairsMatchAndTheImpostorDoesNotAtTheDefaultThreshold) {

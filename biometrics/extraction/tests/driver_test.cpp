@@ -101,7 +101,8 @@ TEST(ExtractDriverTest, ArgumentImageAndParameterChecksReportTheirErrors) {
   const char16_t* kLow = u"The specified hImage horz or vert resolution is less than minimal acceptable value";
   const char16_t* kHigh = u"The specified hImage horz or vert resolution is greater than maximal acceptable value";
   const char16_t* kSize = u"The specified hImage width or height is greater than Y_USHORT_MAX";
-  const char16_t* kKind = u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
+  const char16_t* kKind =
+      u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
   const char16_t* kRecordKind =
       u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa";
   ytest::ExpectErrors({
