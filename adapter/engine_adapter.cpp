@@ -21,8 +21,27 @@ constexpr size_t kRecordBlockHead = 56;     // the ANSI 381 header and image rec
 constexpr size_t kMaxTrailerBytes = 65536;  // the largest channel trailer a sample may carry
 constexpr float kFrameResolution = 385.0f;
 
-// Until the library carries its extractor the seam answers "not implemented".
-int32_t BuiltInExtract(void*, int32_t*, void**) { return Y_E_NOT_IMPLEMENTED; }
+// The library's own extractor: one finger extractor with default
+// parameters per extraction, released before returning with the record.
+int32_t BuiltInExtract(void* hGrayImage, int32_t* pStatus, void** phStoredForm) {
+  *pStatus = 0;
+  *phStoredForm = nullptr;
+  HYFExtractor hExtractor = nullptr;
+  if (YfeCreate(&hExtractor) < 0) return kExtractorCreationFailed;
+  YfeExtractionStatus status = 0;
+  HYFRecord hRecord = nullptr;
+  YResult result = YfeExtract(hExtractor, static_cast<HYObject>(hGrayImage), 0, 0, &status, &hRecord);
+  YObjectUnref(hExtractor);
+  if (result < 0) return result;
+  *pStatus = status;
+  if (hRecord == nullptr) return Y_OK;
+  HYObject hStored = nullptr;
+  result = YObjectSaveToBuffer(hRecord, 0, &hStored);
+  YObjectUnref(hRecord);
+  if (result < 0) return result;
+  *phStoredForm = hStored;
+  return Y_OK;
+}
 
 // The library's matcher: an identification started with the probe's
 // stored form and its matching details, scored template by template.
