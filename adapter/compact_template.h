@@ -166,4 +166,30 @@ uint8_t CompactDistanceCode(int32_t halfDy, int32_t halfDx);
 // second sets and otherwise.
 const ScoreCurve& CompactScoreCurve(int32_t family, bool bothSecondSets);
 
+// ---- The template merge ------------------------------------------------------
+// The samples of one finger become one template: every ordered pair of
+// samples is matched, the samples are aligned to a reference sample,
+// corresponding minutiae are clustered and each surviving cluster gives one
+// minutia; once over the main sets and once over the second sets.  At most
+// 24 samples and 640 minutiae per pass are used (the later samples are left
+// out), at most 255 minutiae per set are returned, at 500 pixels per inch.
+
+// *pThreshold is the pair score from which two samples are taken to agree
+// (TemplateMergeDefaultThreshold); the input templates lose the neighbour
+// tables they carry and are otherwise not changed.  Free the result with
+// CompactTemplateFree.
+int32_t TemplateMerge(CompactTemplate** ppTemplates, int32_t count, const int32_t* pThreshold,
+                      CompactTemplate** ppResult);
+int32_t TemplateMergeDefaultThreshold(int32_t* pThreshold);
+// The number n of leading templates a merge uses and the larger of their
+// main and second minutia totals.
+int32_t TemplateMergeCountUsableSamples(int32_t count, CompactTemplate* const* ppTemplates, int32_t* pN,
+                                        int32_t* pLargerTotal);
+// Estimates for callers that size a merge beforehand.
+int32_t TemplateMergeCoverageEstimate(CompactTemplate* const* ppTemplates, int32_t count, int32_t n,
+                                      int32_t* pPercent);
+int32_t TemplateMergeWorkSizeEstimate(int32_t n, int32_t m, int64_t* pBytes);
+int32_t TemplateMergeWorkSizeForCounts(int32_t n, int32_t m, int64_t* pBytes);
+int32_t TemplateMergeWorkSizeForTemplates(CompactTemplate* const* ppTemplates, int32_t count, int64_t* pBytes);
+
 }  // namespace yadapter

@@ -2,7 +2,8 @@
 // finger wait (StartCapture, FinishCapture, PushDataToEngine into a
 // recording engine) beside a memcpy of the sample record, FrameUnscramble
 // beside a plain byte-xor over the frame, a channel set-up, serialising and
-// parsing the trailer's container, one DES block, and heap calls per capture.
+// parsing the trailer's container, one DES block, and heap calls per capture;
+// the merge of three enrollment samples.
 // The engine on the road of real fingerprints: accept and verify, an
 // identification over 100 templates, beside one extraction, the matcher's
 // 100 scorings, one pair in both matchers and the frame-to-image step.
@@ -16,6 +17,7 @@
 #include "tools/sensor_sim/sensor_sim.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
+#include "adapter/tests/compact_samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 // Heap calls of the library's code: malloc, calloc and realloc are wrapped at
@@ -430,5 +433,38 @@ void BM_DesBlock(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DesBlock);
+
+// ---- The template merge ----------------------------------------------------------
+
+// One impression of the synthetic set's peer minutiae as a compact template.
+CompactTemplate* MergeSample(int impression) {
+  return ycompacttest::CompactTemplateFromXyt(std::string(Y_BENCH_DATA_DIR) + "/fingerprints/synthetic-10x8-peer/",
+                                              "101_" + std::to_string(impression) + ".xyt");
+}
+
+// TemplateMerge of impressions 1-3 of one finger, as enrollment commits them.
+void BM_TemplateMergeOfThreeSamples(benchmark::State& state) {
+  CompactTemplate* samples[3] = {MergeSample(1), MergeSample(2), MergeSample(3)};
+  if (samples[0] == nullptr || samples[1] == nullptr || samples[2] == nullptr) {
+    state.SkipWithError("the synthetic set's minutiae cannot be read");
+  }
+  int32_t threshold = 0;
+  TemplateMergeDefaultThreshold(&threshold);
+  const uint64_t heapBefore = gHeapCalls.load();
+  for (auto _ : state) {
+    if (samples[2] == nullptr) break;
+    CompactTemplate* merged = nullptr;
+    if (TemplateMerge(samples, 3, &threshold, &merged) != 0) {
+      state.SkipWithError("the merge failed");
+      break;
+    }
+    benchmark::DoNotOptimize(merged);
+    CompactTemplateFree(merged);
+  }
+  state.counters["heap_calls"] = benchmark::Counter(static_cast<double>(gHeapCalls.load() - heapBefore),
+                                                    benchmark::Counter::kAvgIterations);
+  for (CompactTemplate* t : samples) CompactTemplateFree(t);
+}
+BENCHMARK(BM_TemplateMergeOfThreeSamples)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // shift recovered, and the scores of the synthetic fingerprint set (genuine
 // above impostor, and the same integers on every build).
 #include "adapter/compact_template.h"
+#include "adapter/tests/compact_samples.h"
 
 #include "biometrics/matching/matching_internal.h"
 #include "biometrics/records.h"
@@ -42,25 +43,7 @@ CompactMinutia M(int x, int y, int angle, int type = 0) {
 // A template owning copies of the given main set (and second set when not empty).
 CompactTemplate* MakeTemplate(const std::vector<CompactMinutia>& main, const std::vector<CompactMinutia>& second = {},
                               uint16_t productType = 0) {
-  auto* t = static_cast<CompactTemplate*>(std::calloc(1, sizeof(CompactTemplate)));
-  auto copy = [](const std::vector<CompactMinutia>& v) {
-    auto* p = static_cast<CompactMinutia*>(std::calloc(v.size() + 1, sizeof(CompactMinutia)));
-    std::copy(v.begin(), v.end(), p);
-    return p;
-  };
-  t->mainMinutiae = copy(main);
-  t->mainCount = static_cast<uint8_t>(main.size());
-  if (!second.empty()) {
-    t->secondMinutiae = copy(second);
-    t->secondCount = static_cast<uint8_t>(second.size());
-    t->hasSecondSet = 1;
-  }
-  t->mainSetQuality = 255;
-  t->secondSetQuality = 255;
-  t->productType = productType;
-  t->width = 1024;
-  t->height = 1024;
-  return t;
+  return ycompacttest::NewCompactTemplate(main, second, productType);
 }
 
 TemplateMatchOptions Options(int scale = 1, int curve = 1) {
@@ -74,24 +57,7 @@ TemplateMatchOptions Options(int scale = 1, int curve = 1) {
 std::string DataDir() { return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8-peer/"; }
 
 // The .xyt file's minutiae through a finger record's stored form into a compact template.
-CompactTemplate* TemplateFromXyt(const std::string& name) {
-  yxyt::XytImage image{};
-  if (!yxyt::KnownImage(name, &image)) return nullptr;
-  HYFRecord hRecord = nullptr;
-  if (yxyt::CreateRecord(DataDir() + name, image, 0, &hRecord) < 0) return nullptr;
-  HYObject hBuffer = nullptr;
-  YResult r = YObjectSaveToBuffer(hRecord, 0, &hBuffer);
-  YObjectUnref(hRecord);
-  if (r < 0) return nullptr;
-  void* p = nullptr;
-  YSizeType n = 0;
-  YBufferGetPtr(hBuffer, &p);
-  YBufferGetSize(hBuffer, &n);
-  CompactTemplate* t = nullptr;
-  int32_t rc = CompactTemplateReadYfr(static_cast<const uint8_t*>(p), n, &t);
-  YObjectUnref(hBuffer);
-  return rc == 0 ? t : nullptr;
-}
+CompactTemplate* TemplateFromXyt(const std::string& name) { return ycompacttest::CompactTemplateFromXyt(DataDir(), name); }
 
 TEST(CompactMatcherTest, DistanceCodesAreTwiceTheDistanceRounded) {
   int mismatches = 0;

@@ -1,0 +1,232 @@
+// The template merge's clustering: the correspondences that the pair
+// matching left each minutia become groups holding at most one minutia per
+// sample.  Seeds are taken by decreasing total affinity; each seed grows a
+// candidate group along the correspondences, every sample contributes its
+// best-supported candidate, and a minutia moves to a later cluster only when
+// that cluster supports it better.  The clusters are then ranked by size.
+#include "adapter/merge_private.h"
+
+#include "core/core.h"
+
+#include <cstring>
+
+namespace yadapter {
+namespace {
+
+constexpr int32_t kSelfAffinity = 3600;
+
+}  // namespace
+
+int32_t MergePointAffinity(const MergePoint& p, const MergePoint& q) {
+  const int64_t a = MergeAngleDifference(p.angle, q.angle);
+  const int64_t dx = static_cast<int64_t>(p.X) - q.X, dy = static_cast<int64_t>(p.Y) - q.Y;
+  const int64_t v = kSelfAffinity - 25 * a * a - 4 * (dx * dx + dy * dy);
+  return v > 0 ? static_cast<int32_t>(v) : 0;
+}
+
+int32_t ClusterIsAccepted(const int32_t* pUsed, int32_t count, const MergeLink* pList, int16_t* const* ppAssigned) {
+  int32_t assigned = 0, free = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const MergeLink& link = pList[i];
+    if (!pUsed[link.sample]) continue;
+    if (ppAssigned[link.sample][link.minutia] >= 0) {
+      ++assigned;
+    } else {
+      ++free;
+    }
+  }
+  return assigned < free ? 0 : 1;
+}
+
+void TemplateMergeGrowCluster(const int32_t* pUsed, MergePoint* const* ppPoints, const MergePoint& seed,
+                              const MergeLink* pSeeds, int32_t seedCount, const MergeSample* pSamples,
+                              int32_t* pWorkLength, MergeLink* pWork, int16_t* const* ppQ, uint8_t* const* ppR,
+                              int32_t* const* ppS) {
+  int32_t length = 0;
+  for (int32_t i = 0; i < seedCount; ++i) {
+    const MergeLink& s = pSeeds[i];
+    ppQ[s.sample][s.minutia] =
+        static_cast<int16_t>(MergePointAffinity(seed, ppPoints[s.sample][s.minutia]));
+    pWork[length++] = s;
+  }
+  for (int32_t w = 0; w < length; ++w) {
+    const int32_t d = pWork[w].sample, m = pWork[w].minutia;
+    if (!pUsed[d] || ppQ[d][m] <= ppS[d][m]) continue;
+    const MergeSample& sample = pSamples[d];
+    const MergeLink* list = sample.correspondents + static_cast<size_t>(m) * sample.correspondentStride;
+    for (int32_t e = 0; e < sample.correspondentCounts[m]; ++e) {
+      const int32_t a = list[e].sample, b = list[e].minutia;
+      if (!pUsed[a]) continue;
+      if (ppQ[a][b] < 0) {
+        ppQ[a][b] = static_cast<int16_t>(MergePointAffinity(seed, ppPoints[a][b]));
+        pWork[length++] = list[e];
+      }
+      if (ppQ[a][b] > ppS[a][b]) {
+        ++ppR[d][m];
+        ++ppR[a][b];
+      }
+    }
+  }
+  *pWorkLength = length;
+}
+
+int32_t TemplateMergeClusterMinutiae(int32_t n, const int32_t* pUsed, int32_t total, const MergeSample* pSamples,
+                                     MergePoint* const* ppPoints, int32_t* pClusterCount, int32_t maxClusters,
+                                     MergeCluster* pClusters) {
+  if (pUsed == nullptr || pSamples == nullptr || ppPoints == nullptr || pClusterCount == nullptr ||
+      pClusters == nullptr)
+    return kCompactNullArgument;
+  *pClusterCount = 0;
+  const int32_t maxProvisional = 2 * maxClusters;
+  const size_t entries = static_cast<size_t>(total > 0 ? total : 1);
+  const size_t keyCount = entries > static_cast<size_t>(maxProvisional) ? entries : maxProvisional;
+  const size_t bytes = sizeof(void*) * 5 * n + sizeof(int64_t) * keyCount +
+                       sizeof(int32_t) * (entries + 2 * n + maxProvisional * 2) + sizeof(int16_t) * 2 * entries +
+                       2 * entries + sizeof(MergeLink) * 2 * entries;
+  void* block = nullptr;
+  int32_t result = YMemoryAllocateZeroed(bytes, &block);
+  if (result < 0) return result;
+  auto** sRows = static_cast<int32_t**>(block);
+  auto** cRows = reinterpret_cast<int16_t**>(sRows + n);
+  auto** qRows = cRows + n;
+  auto** gRows = reinterpret_cast<uint8_t**>(qRows + n);
+  auto** rRows = gRows + n;
+  auto* keys = reinterpret_cast<int64_t*>(rRows + n);
+  auto* s = reinterpret_cast<int32_t*>(keys + keyCount);
+  int32_t* chosen = s + entries;
+  int32_t* bestProduct = chosen + n;
+  int32_t* sizes = bestProduct + n;
+  int32_t* rank = sizes + maxProvisional;
+  auto* c = reinterpret_cast<int16_t*>(rank + maxProvisional);
+  int16_t* q = c + entries;
+  auto* g = reinterpret_cast<uint8_t*>(q + entries);
+  uint8_t* r = g + entries;
+  auto* order = reinterpret_cast<MergeLink*>(r + entries);
+  MergeLink* work = order + entries;
+
+  size_t offset = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    sRows[k] = s + offset;
+    cRows[k] = c + offset;
+    qRows[k] = q + offset;
+    gRows[k] = g + offset;
+    rRows[k] = r + offset;
+    offset += static_cast<size_t>(pSamples[k].count);
+    chosen[k] = -1;
+  }
+  for (size_t i = 0; i < entries; ++i) {
+    c[i] = -1;
+    q[i] = -1;
+  }
+
+  // Affinity sums, and the order of the seeds by them.
+  int32_t orderLength = 0;
+  for (int32_t j = 0; j < n; ++j) {
+    if (!pUsed[j]) continue;
+    const MergeSample& sample = pSamples[j];
+    for (int32_t l = 0; l < sample.count; ++l) {
+      const MergeLink* list = sample.correspondents + static_cast<size_t>(l) * sample.correspondentStride;
+      int32_t sum = 0;
+      for (int32_t e = 0; e < sample.correspondentCounts[l]; ++e) {
+        if (pUsed[list[e].sample]) sum += MergePointAffinity(ppPoints[j][l], ppPoints[list[e].sample][list[e].minutia]);
+      }
+      sRows[j][l] = sum;
+      keys[orderLength] = sum;
+      order[orderLength].sample = static_cast<uint8_t>(j);
+      order[orderLength].minutia = static_cast<uint8_t>(l);
+      ++orderLength;
+    }
+  }
+  MergeSelectionSort(orderLength, keys, order, sizeof(MergeLink));
+  for (size_t i = 0; i < entries; ++i) s[i] = 0;
+
+  // Growth from every seed, the best-affine seeds first.
+  int32_t provisional = 0;
+  for (int32_t o = orderLength - 1; o >= 0 && provisional < maxProvisional; --o) {
+    const int32_t w = order[o].sample, v = order[o].minutia;
+    const MergeSample& sample = pSamples[w];
+    const MergeLink* list = sample.correspondents + static_cast<size_t>(v) * sample.correspondentStride;
+    if (!pUsed[w] || sRows[w][v] > 0 || sample.correspondentCounts[v] == 0) continue;
+    if (ClusterIsAccepted(pUsed, sample.correspondentCounts[v], list, cRows) != 0) continue;
+    int32_t length = 0;
+    TemplateMergeGrowCluster(pUsed, ppPoints, ppPoints[w][v], &order[o], 1, pSamples, &length, work, qRows, rRows,
+                             sRows);
+    for (int32_t i = 0; i < length; ++i) {
+      const int32_t d = work[i].sample, m = work[i].minutia;
+      const int32_t product = qRows[d][m] * rRows[d][m];
+      if (product > bestProduct[d]) {
+        chosen[d] = m;
+        bestProduct[d] = product;
+      }
+    }
+    int32_t samplesChosen = 0;
+    for (int32_t d = 0; d < n; ++d) samplesChosen += chosen[d] >= 0 ? 1 : 0;
+    if (samplesChosen >= 2) {
+      for (int32_t d = 0; d < n; ++d) {
+        const int32_t m = chosen[d];
+        if (m < 0) continue;
+        if (gRows[d][m] * sRows[d][m] < qRows[d][m] * rRows[d][m]) {
+          cRows[d][m] = static_cast<int16_t>(provisional);
+          sRows[d][m] = qRows[d][m];
+          gRows[d][m] = rRows[d][m];
+        }
+      }
+      ++provisional;
+    }
+    for (int32_t i = 0; i < length; ++i) {
+      const int32_t d = work[i].sample, m = work[i].minutia;
+      chosen[d] = -1;
+      bestProduct[d] = 0;
+      qRows[d][m] = -1;
+      rRows[d][m] = 0;
+    }
+  }
+
+  // Ranking by size, the largest first.
+  for (int32_t k = 0; k < n; ++k) {
+    if (!pUsed[k]) continue;
+    for (int32_t l = 0; l < pSamples[k].count; ++l) {
+      if (cRows[k][l] >= 0) ++sizes[cRows[k][l]];
+    }
+  }
+  for (int32_t k = 0; k < provisional; ++k) {
+    keys[k] = -static_cast<int64_t>(sizes[k]);
+    rank[k] = k;  // cluster number at each position, after the sort
+  }
+  MergeSelectionSort(provisional, keys, rank, sizeof(int32_t));
+  // rank[position] is a cluster number; sizes becomes number -> position.
+  for (int32_t p = 0; p < provisional; ++p) sizes[rank[p]] = p;
+  const int32_t kept = provisional < maxClusters ? provisional : maxClusters;
+  for (int32_t k = 0; k < n; ++k) {
+    for (int32_t l = 0; l < pSamples[k].count; ++l) {
+      if (cRows[k][l] < 0) continue;
+      const int32_t position = sizes[cRows[k][l]];
+      cRows[k][l] = static_cast<int16_t>(position < kept ? position : -1);
+    }
+  }
+
+  // The cluster records: per sample its best-placed member.
+  for (int32_t i = 0; i < kept; ++i) {
+    pClusters[i].kept = 0;
+    std::memset(pClusters[i].members, kMergeNoMember, sizeof pClusters[i].members);
+  }
+  for (int32_t k = 0; k < n; ++k) {
+    if (!pUsed[k]) continue;
+    for (int32_t l = 0; l < pSamples[k].count; ++l) {
+      const int32_t cluster = cRows[k][l];
+      if (cluster < 0) continue;
+      uint8_t& member = pClusters[cluster].members[k];
+      if (member == kMergeNoMember || sRows[k][l] > sRows[k][member]) member = static_cast<uint8_t>(l);
+    }
+  }
+  for (int32_t i = 0; i < kept; ++i) {
+    int32_t samples = 0;
+    for (int32_t k = 0; k < n; ++k) samples += pClusters[i].members[k] != kMergeNoMember ? 1 : 0;
+    if (samples >= 2) pClusters[i].kept = 1;
+  }
+  *pClusterCount = kept;
+  YMemoryFree(block);
+  return 0;
+}
+
+}  // namespace yadapter
