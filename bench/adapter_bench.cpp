@@ -333,6 +333,21 @@ void BM_EngineYfeExtract(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineYfeExtract)->Unit(benchmark::kMillisecond);
 
+// The engine's whole extraction of a held sample: unscrambling, the RGB
+// image pixel by pixel, grayscale, the extractor and the stored form.
+void BM_EngineExtractSample(benchmark::State& state) {
+  EngineRig rig;
+  std::vector<uint8_t> sample = rig.SampleOf(Frame(kBenchFinger, 2));
+  rig.Accept(sample);
+  auto* pContext = static_cast<EngineContext*>(rig.engineLine.EngineContext);
+  for (auto _ : state) {
+    void* hStored = nullptr;
+    if (EngineExtractSample(pContext, &hStored) != SampleExtraction::Usable) state.SkipWithError("not usable");
+    ReleaseStoredForm(hStored);
+  }
+}
+BENCHMARK(BM_EngineExtractSample)->Unit(benchmark::kMillisecond);
+
 // The matcher alone over the same 100 unscrambled templates: one started
 // identification, 100 scorings per round.
 void BM_EngineIdentifyNext100(benchmark::State& state) {
