@@ -31,7 +31,6 @@ namespace {
 
 using namespace yadapter;
 using namespace yadapter_test;
-using yhost::MemoryStorage;
 
 using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
 using ExportOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t, WINBIO_BIR**, size_t*);
