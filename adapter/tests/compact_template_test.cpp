@@ -1,11 +1,15 @@
 // The compact template's record forms: ISO finger minutiae records made by
 // another program read, written back and carried into the stored version-2
 // form; the version-2 writer's sizes and limits; the integer direction of
-// a vector; and both readers against truncations and bit flips.
+// a vector; and both readers against truncations and bit flips, the
+// version-2 reader also of a record the library's extractor made.
 #include "adapter/compact_template.h"
+#include "biometrics/extraction/tests/gray_bmp.h"
 
+#include "biometrics/matcher.h"
 #include "biometrics/records.h"
 #include "core/types.h"
+#include "tools/service_host/road.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,45 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
     }
     YObjectUnref(hRecord);
   }
+}
+
+// The ISO records in the stored version-2 form, scored by the library's
+// matcher: the probe against itself (the files hold no genuine pair) at
+// the matching threshold or above, against the other finger below it.
+TEST(CompactFmrTest, RecordsOfAnotherProgramThroughTheMatcher) {
+  auto storedForm = [](const char* file) {
+    std::vector<uint8_t> bytes = ReadFile(file);
+    Owned t;
+    EXPECT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &t.p), 0) << file;
+    size_t size = 0;
+    if (t.p == nullptr || CompactTemplateGetYfrSize(t.p, &size) != 0) return std::vector<uint8_t>();
+    std::vector<uint8_t> yfr(size);
+    EXPECT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+    return yfr;
+  };
+  std::vector<uint8_t> probe = storedForm("iso-probe.dat");
+  std::vector<uint8_t> same = storedForm("iso-matching.dat");
+  std::vector<uint8_t> other = storedForm("iso-nonmatching.dat");
+  ASSERT_FALSE(probe.empty());
+  ASSERT_EQ(probe, same);
+  HYMatcher hMatcher = nullptr;
+  ASSERT_GE(YMCreate(&hMatcher), 0);
+  auto score = [&](std::vector<uint8_t>& a, std::vector<uint8_t>& b) {
+    HYObject hA = nullptr, hB = nullptr;
+    YInt32 value = -1;
+    EXPECT_GE(YBufferCreateFromPtr(a.data(), a.size(), 0, &hA), 0);
+    EXPECT_GE(YBufferCreateFromPtr(b.data(), b.size(), 0, &hB), 0);
+    EXPECT_GE(YMVerifyExFromBuffer(hMatcher, hA, hB, nullptr, &value), 0);
+    YObjectUnref(hA);
+    YObjectUnref(hB);
+    return value;
+  };
+  YInt32 genuine = score(probe, same), impostor = score(probe, other);
+  std::printf("ISO records through the matcher: probe against itself %d, against the other finger %d\n", genuine,
+              impostor);
+  EXPECT_GE(genuine, 48);
+  EXPECT_LT(impostor, 48);
+  YObjectUnref(hMatcher);
 }
 
 // A finger record of the records module, stored in version 2, read into a
@@ -314,9 +357,18 @@ TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
   CompactTemplateGetYfrSize(t.p, &size);
   std::vector<uint8_t> yfr(size);
   ASSERT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+  // A record of the library's extractor: cores, deltas, block orientations
+  // and a second set between the blocks the reader checks.
+  yextest::GrayBmp capture;
+  std::string error;
+  ASSERT_TRUE(yextest::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp",
+                                   &capture, &error))
+      << error;
+  std::vector<uint8_t> extracted = yhost::ExtractedStoredForm(capture.pixels, 256);
+  ASSERT_FALSE(extracted.empty());
   uint32_t seed = 99;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  for (const std::vector<uint8_t>* pSource : {&fmr, &yfr}) {
+  for (const std::vector<uint8_t>* pSource : {&fmr, &yfr, &extracted}) {
     for (int round = 0; round < 3000; ++round) {
       std::vector<uint8_t> bytes = *pSource;
       if (round % 4 == 0) {

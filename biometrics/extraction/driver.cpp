@@ -108,24 +108,6 @@ YResult CheckParameters(const YFExtractor_* pExtractor) noexcept {
   return Y_OK;
 }
 
-// Aligns one axis of the crop window to the resampling factor: to 4 pixels
-// when the image has twice the processing resolution, to 2 when it has the
-// same (the box reduction and the copy then apply exactly).
-void AlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YInt32* pLength) noexcept {
-  YInt32 origin = *pOrigin, length = *pLength;
-  if (static_cast<YInt64>(r) == 2 * static_cast<YInt64>(P) && length % 4 != 0) {
-    origin = 4 * (origin / 4);
-    length = 4 * ((length + 3) / 4);
-    if (origin + length > size) length -= 4;
-  } else if (r == P && length % 2 != 0) {
-    origin = 2 * (origin / 2);
-    length = 2 * ((length + 1) / 2);
-    if (origin + length > size) length -= 2;
-  }
-  *pOrigin = origin;
-  *pLength = length;
-}
-
 // The rounded value of v * to / from, in 64 bits.
 YInt64 Scale64(YInt64 v, YInt64 to, YInt64 from) noexcept { return (2 * v * to + from) / (2 * from); }
 
@@ -187,6 +169,21 @@ YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept {
 
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept { return CoordinateLimit(C, P, offset); }
 
+void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YInt32* pLength) noexcept {
+  YInt32 origin = *pOrigin, length = *pLength;
+  if (static_cast<YInt64>(r) == 2 * static_cast<YInt64>(P) && length % 4 != 0) {
+    origin = 4 * (origin / 4);
+    length = 4 * ((length + 3) / 4);
+    if (origin + length > size) length -= 4;
+  } else if (r == P && length % 2 != 0) {
+    origin = 2 * (origin / 2);
+    length = 2 * ((length + 1) / 2);
+    if (origin + length > size) length -= 2;
+  }
+  *pOrigin = origin;
+  *pLength = length;
+}
+
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept {
@@ -230,8 +227,8 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
       Y_CHECK(YFExtractCoverRecordFeatures(hRecord, image.rx, image.ry, image.width, image.height, &x, &y, &w, &h));
     }
     if (pExtractor->HelpStretch) {
-      AlignToFactor(image.rx, pExtractor->ProcHorzResolution, image.width, &x, &w);
-      AlignToFactor(image.ry, pExtractor->ProcVertResolution, image.height, &y, &h);
+      YFExtractAlignToFactor(image.rx, pExtractor->ProcHorzResolution, image.width, &x, &w);
+      YFExtractAlignToFactor(image.ry, pExtractor->ProcVertResolution, image.height, &y, &h);
     }
   }
 

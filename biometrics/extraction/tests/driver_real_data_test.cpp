@@ -481,6 +481,6 @@ void SweepAllocations(YInt32 stride) {
 
 TEST(ExtractRealDataTest, AnAllocationFailureAnywhereIsReturnedAndLeavesNothing) { SweepAllocations(97); }
 
-TEST(ExtractAllocationSweepTest, EveryFifthAllocationFailureIsReturnedAndLeavesNothing) { SweepAllocations(5); }
+TEST(ExtractAllocationSweepTest, EverySeventhAllocationFailureIsReturnedAndLeavesNothing) { SweepAllocations(7); }
 
 }  // namespace

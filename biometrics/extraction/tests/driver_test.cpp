@@ -327,6 +327,32 @@ TEST(ExtractDriverTest, CoordinateLimitsAreTheLargestWindowCoordinatesAtOrBelowT
   EXPECT_EQ(-1, YFExtractCoordinateLimit(2047, 500, 5000));
 }
 
+TEST(ExtractDriverTest, CropWindowsAlignToTheResamplingFactor) {
+  struct Case {
+    YInt32 r, P, size, origin, length, alignedOrigin, alignedLength;
+  };
+  const Case kCases[] = {
+      {1000, 500, 300, 5, 101, 4, 104},    // twice the processing resolution: to 4 pixels
+      {1000, 500, 300, 5, 100, 5, 100},    // already a multiple of 4
+      {1000, 500, 300, 199, 101, 196, 104},  // ends at the image's edge
+      {1000, 500, 302, 200, 102, 200, 100},  // would pass the edge: 4 pixels less
+      {1000, 500, 3, 2, 1, 0, 0},          // nothing left
+      {500, 500, 300, 5, 101, 4, 102},     // the same resolution: to 2 pixels
+      {500, 500, 105, 4, 101, 4, 100},     // would pass the edge: 2 pixels less
+      {500, 500, 300, 5, 100, 5, 100},     // already even
+      {385, 500, 300, 5, 101, 5, 101},     // any other factor: as it is
+      {2000, 500, 300, 5, 101, 5, 101},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.r << " to " << c.P << ": " << c.origin << " + " << c.length);
+    YInt32 origin = c.origin, length = c.length;
+    YFExtractAlignToFactor(c.r, c.P, c.size, &origin, &length);
+    EXPECT_EQ(c.alignedOrigin, origin);
+    EXPECT_EQ(c.alignedLength, length);
+    EXPECT_LE(origin + length, c.size);
+  }
+}
+
 TEST(ExtractDriverTest, TemplateSizesGiveTheirSubRecordMasks) {
   EXPECT_EQ(0, YFExtractSubRecordMask(yfetsSmall));
   EXPECT_EQ(1, YFExtractSubRecordMask(yfetsSmallMedium));
