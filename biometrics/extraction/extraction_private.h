@@ -871,9 +871,118 @@ YResult YFExtractLight(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned
                        YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                        YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, const YFExtractLightParams* pParams,
                        YInt32 maxX, YInt32 maxY, YFMinutiaType extractMinutiaType) noexcept;
+// The light pass's two halves: the orientation field, bad-area mask and
+// singular points into O and S (S ends as the coherence image), then the
+// binarization and the minutiae (quality NULL: no quality source).
+YResult YFExtractLightOrientations(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8** S, HYFRecord hRecord,
+                                   YBoolean update, YBoolean extractSingularPoints, YInt32 maxCoreCount,
+                                   YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
+                                   const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY) noexcept;
+YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt8* const* quality,
+                               YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update, YInt32 maxMinutiaCount,
+                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY,
+                               YFMinutiaType extractMinutiaType) noexcept;
+// The record's cores, deltas and double cores cut to their maximal counts,
+// or all cleared when extractSingularPoints is 0.
+YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
+                                    YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount) noexcept;
+
+// The minutia stage on one set: image (a binary image, replaced by its
+// skeleton) thinned and repaired, its minutiae stored (with update: the kept
+// minutiae get their attributes again), filtered and cut to maxMinutiaCount
+// when filter, their neighbours and ridge counts chosen unless the record's
+// ridge-counts type is None, and End and Bifurcation swapped when
+// invertTypes (a set made from the inverted image).  quality and g may be
+// NULL; spare is overwritten.
+YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
+                          YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
+                          YBoolean update, YInt32 maxMinutiaCount, const YFExtractParams* pParams, YInt32 maxX,
+                          YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept;
+YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, YUInt8** spare, HYFRecord hRecord,
+                               HYFSubRecord hSubRecord, YBoolean update, YInt32 maxMinutiaCount,
+                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
+                               YBoolean filter) noexcept;
+// Each of a set and its inverted twin keeps its own minutiae of keyType and
+// takes the twin's of every other type; both are then filtered (with
+// orientation) and cut, and, unless the record's ridge-counts type is None,
+// get new neighbours and ridge counts on their own skeletons (skeleton and
+// invertedSkeleton, read with skeletonOrientation; spare is overwritten).
+YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                  HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType, YInt32 maxMinutiaCount,
+                                  const YFExtractParams* pParams, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
+                                  YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
+                                  YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept;
+YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                       HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
+                                       YInt32 maxMinutiaCount, const YFExtractLightParams* pParams, YInt32 maxX,
+                                       YInt32 maxY, HYFRecord hRecord, YUInt8* const* skeleton,
+                                       YUInt8* const* invertedSkeleton, YUInt8* const* skeletonOrientation,
+                                       YUInt8** spare) noexcept;
+// The exchange itself.  Both neighbour tables are left empty, to be built
+// again.
+YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,
+                                      YFMinutiaType keyType) noexcept;
+
+// A work image of the pipelines, freed when it goes out of scope (or
+// earlier, by Free, which frees it once).
+class YFExtractWorkImage {
+ public:
+  YFExtractWorkImage() = default;
+  YFExtractWorkImage(const YFExtractWorkImage&) = delete;
+  YFExtractWorkImage& operator=(const YFExtractWorkImage&) = delete;
+  ~YFExtractWorkImage() { Free(); }
+  YResult Allocate(YInt32 width, YInt32 height) noexcept {
+    Free();
+    height_ = height;
+    return YFExtractAllocRows(width, height, &rows_);
+  }
+  void Free() noexcept {
+    YFExtractFreeRows(rows_, height_);
+    rows_ = nullptr;
+  }
+  YUInt8** get() const noexcept { return rows_; }
+
+ private:
+  YUInt8** rows_ = nullptr;
+  YInt32 height_ = 0;
+};
+
+// A list of singular-point candidates, freed at scope end.
+class YFExtractPointListOwner {
+ public:
+  YFExtractPointListOwner() = default;
+  YFExtractPointListOwner(const YFExtractPointListOwner&) = delete;
+  YFExtractPointListOwner& operator=(const YFExtractPointListOwner&) = delete;
+  ~YFExtractPointListOwner() { YFExtractFreePointList(list_); }
+  YResult Create() noexcept { return YFExtractCreatePointList(&list_); }
+  YList* get() const noexcept { return list_; }
+
+ private:
+  YList* list_ = nullptr;
+};
 
 // The driver's common routine: a new record (update 0, *phRecord NULL on
 // entry) or the stages re-run on *phRecord (update non-zero, no status).
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept;
+// The extra sub-records a record of a template size keeps: Small none,
+// SmallMedium Inverted, LargeMedium the three full-pass twins, else all five.
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
+// The largest window coordinate at resolution P and window offset offset
+// whose record coordinate is at most C; -1 when none is.
+YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;
+
+// Self-match quality: the record's six sub-records, each saved as a template
+// of its own, matched all against all with an internal matcher; sets the
+// sub-record qualities (UseSubRecordQualities), the record quality
+// (UseQuality) and then the sub-record mask from TemplateSize.
+YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept;
+// The two ratings, in 64 bits and stored as bytes (below 0 as 0, above 254 as
+// 255).  A sub-record's: n matched sets, sumV their consistency counts, vSelf
+// its own against itself.  The record's: the self and the cross scores'
+// sums and counts; poreFiltering scales the result by 0.777.
+YUInt8 YFExtractSubRecordQuality(YInt64 n, YInt64 sumV, YInt64 vSelf) noexcept;
+YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, YInt64 cntOther,
+                              YBoolean poreFiltering) noexcept;

@@ -1,0 +1,221 @@
+// The minutia stage: one binary ridge image into the minutiae of one set
+// (thinning, skeleton repair, storing, the filter and the ridge counts, the
+// types swapped for a set made from an inverted image), and the pairing of a
+// set with its inverted twin when each keeps only its own minutiae of one
+// type.  Each comes in a full-pipeline and a light form, which differ only
+// in the parameter block they read and the minutia filter they call.
+#include "biometrics/extraction/extraction_private.h"
+
+#include <algorithm>
+
+namespace {
+
+YResult Filter(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
+               const YFExtractParams& p, YInt32 maxX, YInt32 maxY) noexcept {
+  return YFExtractFilterMinutiae(W, H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                                 p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
+                                 p.BadMinutiaeEdgeDistance, maxX, maxY, maxMinutiaCount,
+                                 p.BadMinutiaeQualitySorting);
+}
+
+YResult Filter(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord, YInt32 maxMinutiaCount,
+               const YFExtractLightParams& p, YInt32 maxX, YInt32 maxY) noexcept {
+  return YFExtractFilterMinutiaeLight(W, H, orientation, hSubRecord, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                                      p.BadMinutiaeTwoDistance, p.BadMinutiaeEdgeDistance, maxX, maxY,
+                                      maxMinutiaCount, p.BadMinutiaeQualitySorting);
+}
+
+// The filter, then the set cut to maxMinutiaCount minutiae, keeping the first.
+template <typename Params>
+YResult FilterAndCut(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                     YInt32 maxMinutiaCount, const Params& p, YInt32 maxX, YInt32 maxY) noexcept {
+  Y_CHECK(Filter(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  const YInt32 limit = std::max(maxMinutiaCount, 0);
+  if (pSet->minutiae.count > limit) Y_CHECK(YListSetCount(&pSet->minutiae, limit));
+  if (pSet->neighbors.count > limit) Y_CHECK(YListSetCount(&pSet->neighbors, limit));
+  return Y_OK;
+}
+
+// Ridge endings become bifurcations and the reverse; other types stay.
+void SwapEndsAndBifurcations(HYFSubRecord hSubRecord) noexcept {
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
+  for (YInt32 i = 0; i < pSet->minutiae.count; i++) {
+    if (arMinutiae[i].Type == yfmtEnd) {
+      arMinutiae[i].Type = yfmtBifurcation;
+    } else if (arMinutiae[i].Type == yfmtBifurcation) {
+      arMinutiae[i].Type = yfmtEnd;
+    }
+  }
+}
+
+// The neighbours and ridge counts of one set on its own skeleton, chosen
+// afresh; the types are read as the skeleton shows them, so a set whose
+// types were swapped is swapped back for the count.
+template <typename Params>
+YResult CountRidges(YInt32 W, YInt32 H, YUInt8* const* skeleton, YUInt8* const* orientation, YUInt8** spare,
+                    HYFRecord hRecord, HYFSubRecord hSubRecord, YBoolean typesSwapped, const Params& p) noexcept {
+  if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
+  YResult result = YFExtractComputeRidgeCounts(W, H, skeleton, orientation, spare, hRecord, hSubRecord, Y_FALSE,
+                                               p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+  if (typesSwapped) SwapEndsAndBifurcations(hSubRecord);
+  return result;
+}
+
+template <typename Params>
+YResult ExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
+                        YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord, YBoolean update,
+                        YInt32 maxMinutiaCount, const Params& p, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
+                        YBoolean filter) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  const YFRecord_* pRecord = YFRecordOf(hRecord);
+  Y_CHECK(YFExtractThin(W, H, image, p.SkeletonizationMaxIterations));
+  Y_CHECK(YFExtractBridgeGaps(W, H, image, orientation, p.LinesEliminationTraceLength, p.LinesEliminationMinLength,
+                              p.TraceCorrectLength, p.UseOldDirCompute, p.LinesEliminationWindow,
+                              p.LinesEliminationDirDiff));
+  YFExtractEliminateEyes(W, H, image, orientation, p.EyesEliminationTraceLength, p.UseOldDirCompute,
+                         p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3, p.EyesEliminationDir4,
+                         p.EyesEliminationDir5, p.EyesEliminationLength1, p.EyesEliminationLength2,
+                         p.EyesEliminationLength3, p.EyesEliminationLengthT, p.EyesEliminationDirDiff);
+  // Without update the minutiae are found afresh; with it the kept ones get
+  // their attributes again from this image.
+  const YFMinutiaFormat format = pRecord->minutiaFormat;
+  Y_CHECK(YFExtractStoreMinutiae(W, H, image, orientation, (format & yfmfHasQuality) != 0 ? quality : nullptr,
+                                 (format & yfmfHasG) != 0 ? g : nullptr, hSubRecord, update, p.LineTraceLength,
+                                 p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
+                                 p.UseBranchHeuristics, p.MinutiaQualityWindow,
+                                 (format & yfmfHasCurvature) != 0 ? p.MinutiaCurvatureWindow : -1));
+  if (!update && filter) Y_CHECK(FilterAndCut(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
+  // A kept inverted set holds its types swapped; the ridge counts see them
+  // as found in the inverted image.
+  if (update && invertTypes) SwapEndsAndBifurcations(hSubRecord);
+  if (pRecord->ridgeCountsType != yfrctNone) {
+    Y_CHECK(YFExtractComputeRidgeCounts(W, H, image, orientation, spare, hRecord, hSubRecord, Y_FALSE,
+                                        p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge));
+  }
+  // A ridge ending in the inverted image is a bifurcation of the ridges of
+  // the image itself, and the reverse.
+  if (invertTypes) SwapEndsAndBifurcations(hSubRecord);
+  return Y_OK;
+}
+
+template <typename Params>
+YResult ExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType, YInt32 maxMinutiaCount,
+                                const Params& p, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
+                                YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
+                                YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK(YFExtractExchangeMinutiaTypes(hSubRecord, hInvertedSubRecord, keyType));
+  Y_CHECK(FilterAndCut(W, H, orientation, hSubRecord, maxMinutiaCount, p, maxX, maxY));
+  Y_CHECK(FilterAndCut(W, H, orientation, hInvertedSubRecord, maxMinutiaCount, p, maxX, maxY));
+  // Both sets hold other minutiae now: their neighbours and ridge counts are
+  // chosen again, each on the skeleton it was found on.
+  if (YFRecordOf(hRecord)->ridgeCountsType == yfrctNone) return Y_OK;
+  Y_CHECK(CountRidges(W, H, skeleton, skeletonOrientation, spare, hRecord, hSubRecord, Y_FALSE, p));
+  return CountRidges(W, H, invertedSkeleton, skeletonOrientation, spare, hRecord, hInvertedSubRecord,
+                     !p.DoNotInvertInvertedMinutiaTypes, p);
+}
+
+}  // namespace
+
+YResult YFExtractMinutiae(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation, YUInt8* const* quality,
+                          YUInt8* const* g, YUInt8** spare, HYFRecord hRecord, HYFSubRecord hSubRecord,
+                          YBoolean update, YInt32 maxMinutiaCount, const YFExtractParams* pParams, YInt32 maxX,
+                          YInt32 maxY, YBoolean invertTypes, YBoolean filter) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(pParams);
+  return ExtractMinutiae(W, H, image, orientation, quality, g, spare, hRecord, hSubRecord, update, maxMinutiaCount,
+                         *pParams, maxX, maxY, invertTypes, filter);
+}
+
+YResult YFExtractMinutiaeLight(YInt32 W, YInt32 H, YUInt8** image, YUInt8* const* orientation,
+                               YUInt8* const* quality, YUInt8* const* g, YUInt8** spare, HYFRecord hRecord,
+                               HYFSubRecord hSubRecord, YBoolean update, YInt32 maxMinutiaCount,
+                               const YFExtractLightParams* pParams, YInt32 maxX, YInt32 maxY, YBoolean invertTypes,
+                               YBoolean filter) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(pParams);
+  return ExtractMinutiae(W, H, image, orientation, quality, g, spare, hRecord, hSubRecord, update, maxMinutiaCount,
+                         *pParams, maxX, maxY, invertTypes, filter);
+}
+
+YResult YFExtractInvertedMinutiae(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                  HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType, YInt32 maxMinutiaCount,
+                                  const YFExtractParams* pParams, YInt32 maxX, YInt32 maxY, HYFRecord hRecord,
+                                  YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
+                                  YUInt8* const* skeletonOrientation, YUInt8** spare) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
+  Y_CHECK_ARG_NULL(pParams);
+  return ExtractInvertedMinutiae(W, H, orientation, hSubRecord, hInvertedSubRecord, keyType, maxMinutiaCount,
+                                 *pParams, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
+                                 spare);
+}
+
+YResult YFExtractInvertedMinutiaeLight(YInt32 W, YInt32 H, YUInt8* const* orientation, HYFSubRecord hSubRecord,
+                                       HYFSubRecord hInvertedSubRecord, YFMinutiaType keyType,
+                                       YInt32 maxMinutiaCount, const YFExtractLightParams* pParams, YInt32 maxX,
+                                       YInt32 maxY, HYFRecord hRecord, YUInt8* const* skeleton,
+                                       YUInt8* const* invertedSkeleton, YUInt8* const* skeletonOrientation,
+                                       YUInt8** spare) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
+  Y_CHECK_ARG_NULL(pParams);
+  return ExtractInvertedMinutiae(W, H, orientation, hSubRecord, hInvertedSubRecord, keyType, maxMinutiaCount,
+                                 *pParams, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
+                                 spare);
+}
+
+YResult YFExtractExchangeMinutiaTypes(HYFSubRecord hSubRecord, HYFSubRecord hInvertedSubRecord,
+                                      YFMinutiaType keyType) noexcept {
+  Y_CHECK_ARG_NULL(hSubRecord);
+  Y_CHECK_ARG_NULL(hInvertedSubRecord);
+  YFSubRecord_* pA = YFSubRecordOf(hSubRecord);
+  YFSubRecord_* pB = YFSubRecordOf(hInvertedSubRecord);
+  if (!pA->decoded) Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  if (!pB->decoded) Y_CHECK(YFSubRecordUpdate(hInvertedSubRecord));
+  const YInt32 nA = pA->minutiae.count, nB = pB->minutiae.count;
+  auto keyCount = [keyType](const YFMinutia* m, YInt32 n) {
+    YInt32 k = 0;
+    for (YInt32 i = 0; i < n; i++) k += m[i].Type == keyType ? 1 : 0;
+    return k;
+  };
+  const YInt32 kA = keyCount(YFSubRecordMinutiae(pA), nA), kB = keyCount(YFSubRecordMinutiae(pB), nB);
+  const YInt32 newA = kA + (nB - kB), newB = kB + (nA - kA);
+  // Every allocation first, so that a failure leaves both sets as they were.
+  Y_CHECK(YListEnsureCapacity(&pA->minutiae, newA));
+  Y_CHECK(YListEnsureCapacity(&pA->neighbors, newA));
+  Y_CHECK(YListEnsureCapacity(&pB->minutiae, newB));
+  Y_CHECK(YListEnsureCapacity(&pB->neighbors, newB));
+  YFExtractBlock<YFMinutia> copy;
+  Y_CHECK(copy.Allocate(static_cast<YInt64>(nA) + nB));
+  std::copy(YFSubRecordMinutiae(pA), YFSubRecordMinutiae(pA) + nA, copy.get());
+  std::copy(YFSubRecordMinutiae(pB), YFSubRecordMinutiae(pB) + nB, copy.get() + nA);
+  const YFMinutia* a = copy.get();
+  const YFMinutia* b = copy.get() + nA;
+  // Each set: its own minutiae of the key type in order, then its twin's of
+  // every other type in order.
+  auto rebuild = [keyType](YFSubRecord_* pSet, const YFMinutia* own, YInt32 nOwn, const YFMinutia* twin,
+                           YInt32 nTwin, YInt32 n) -> YResult {
+    Y_CHECK(YListSetCount(&pSet->minutiae, n));
+    Y_CHECK(YListSetCount(&pSet->neighbors, n));
+    YFMinutia* out = YFSubRecordMinutiae(pSet);
+    YInt32 j = 0;
+    for (YInt32 i = 0; i < nOwn; i++) {
+      if (own[i].Type == keyType) out[j++] = own[i];
+    }
+    for (YInt32 i = 0; i < nTwin; i++) {
+      if (twin[i].Type != keyType) out[j++] = twin[i];
+    }
+    // The entries named minutiae of the old order: every entry is emptied
+    // and the table is left to be built again.
+    YFNeighborEntry* entries = YFSubRecordEntries(pSet);
+    for (YInt32 i = 0; i < n; i++) YFNeighborEntryMakeEmpty(&entries[i]);
+    pSet->neighborsBuilt = 0;
+    return Y_OK;
+  };
+  Y_CHECK(rebuild(pA, a, nA, b, nB, newA));
+  return rebuild(pB, b, nB, a, nA, newB);
+}
