@@ -158,7 +158,9 @@ YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned,
   };
   auto exchange = [&](YInt32 k, YInt32 kInverted, YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
                       YUInt8* const* skeletonOrientation) {
-    if (extractMinutiaType == yfmtUnknown) return Y_OK;
+    // An update keeps the sets as they are: exchanging kept sets again would
+    // hand each its twin's minutiae back.
+    if (extractMinutiaType == yfmtUnknown || update) return Y_OK;
     return YFExtractInvertedMinutiae(W, H, O.get(), sets[k], sets[kInverted], extractMinutiaType, maxMinutiaCount,
                                      &p, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
                                      X.get());

@@ -130,7 +130,8 @@ YResult YFExtractLightMinutiae(YInt32 W, YInt32 H, YUInt8** I, YUInt8** O, YUInt
     Y_CHECK(YFRecordGetSubRecordRaw(hRecord, kYFSubRecordInverted, &hInverted));
     Y_CHECK(YFExtractMinutiaeLight(W, H, Bi.get(), O, quality, gSource, X.get(), hRecord, hInverted, update,
                                    maxMinutiaCount, &p, maxX, maxY, !p.DoNotInvertInvertedMinutiaTypes, filter));
-    if (extractMinutiaType != yfmtUnknown) {
+    // An update keeps the sets as they are (see the full pipeline).
+    if (extractMinutiaType != yfmtUnknown && !update) {
       Y_CHECK(YFExtractInvertedMinutiaeLight(W, H, O, hMain, hInverted, extractMinutiaType, maxMinutiaCount, &p,
                                              maxX, maxY, hRecord, Bm.get(), Bi.get(), O, X.get()));
     }

@@ -431,8 +431,12 @@ TEST(PipelinesTest, WithoutTheAdaptiveFilterTheNotFilteredSetsEqualTheMainOnes) 
 TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
   Ref extractor;
   YFExtractor_* e = Defaults(&extractor);
-  for (bool light : {false, true}) {
-    SCOPED_TRACE(light ? "light" : "full");
+  for (int c = 0; c < 4; c++) {
+    const bool light = (c & 1) != 0;
+    // With an extracted type the sets hold exchanged minutiae, which an
+    // update keeps as they are.
+    const YFMinutiaType type = (c & 2) != 0 ? yfmtEnd : yfmtUnknown;
+    SCOPED_TRACE(std::string(light ? "light" : "full") + (type == yfmtEnd ? ", ends" : ""));
     const Rows source = light ? Half(Image(3)) : Image(3);
     Rows image = source.Copy();
     Ref record(MakeRecord(image.width(), image.height(), yfsrtInverted, yfrctEightNeighbors, kAllAttributes));
@@ -440,6 +444,7 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
     // the points the first one saw.
     Options first;
     first.maxCores = first.maxDeltas = first.maxDoubleCores = 100;
+    first.type = type;
     ASSERT_EQ(Y_OK, light ? RunLight(&image, record.get(), &e->LightParams, first)
                           : RunFull(&image, record.get(), &e->Params, first));
     std::vector<std::vector<YFMinutia>> found;
@@ -455,6 +460,7 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
     Options run;
     run.update = Y_TRUE;
     run.maxCores = run.maxDeltas = run.maxDoubleCores = 100;
+    run.type = type;
     ASSERT_EQ(Y_OK, light ? RunLight(&second, record.get(), &e->LightParams, run)
                           : RunFull(&second, record.get(), &e->Params, run));
     for (YInt32 k : {kYFSubRecordMain, kYFSubRecordInverted}) {
@@ -463,6 +469,34 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
       ExpectSetValid(set, image.width() - 1, image.height() - 1, yfrctEightNeighbors, "an updated set");
     }
     EXPECT_EQ(cores, static_cast<size_t>(YFRecordOf(record.get())->cores.count));
+  }
+}
+
+// Windows far smaller than any fingerprint run through every stage without
+// reading outside their images (ASan), and give no minutiae outside them.
+TEST(PipelinesTest, TinyWindowsRunClean) {
+  Ref extractor;
+  YFExtractor_* e = Defaults(&extractor);
+  const Rows source = Image(0);
+  const YInt32 kSizes[][2] = {{1, 1}, {2, 3}, {5, 5}, {7, 40}, {40, 7}, {16, 16}, {31, 33}};
+  for (const auto& size : kSizes) {
+    for (bool light : {false, true}) {
+      SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]) + (light ? " light" : " full"));
+      Rows image = Crop(source, 120, 160, size[0], size[1]);
+      Ref record(MakeRecord(size[0], size[1], light ? yfsrtInverted : yfsrtNotFilteredWithInverted,
+                            yfrctEightNeighborsWithIndexes, kAllAttributes));
+      YFExtractParams params = e->Params;
+      Options run;
+      run.type = yfmtEnd;
+      ASSERT_EQ(Y_OK, light ? RunLight(&image, record.get(), &e->LightParams, run)
+                            : RunFull(&image, record.get(), &params, run));
+      for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
+        for (const YFMinutia& m : Set(record.get(), k).Minutiae()) {
+          EXPECT_LT(m.X, size[0]);
+          EXPECT_LT(m.Y, size[1]);
+        }
+      }
+    }
   }
 }
 
