@@ -5,8 +5,13 @@
 // samples), then on real fingerprints through the library's extractor.
 #include "adapter/compact_template.h"
 #include "adapter/tests/engine_fixture.h"
-#include "core/runtime/runtime_private.h"
 #include "tools/service_host/road.h"
+
+#if defined(Y_ENGINE_FROM_DLL)
+#include "adapter/tests/dll_tables.h"
+#else
+#include "core/runtime/runtime_private.h"
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -23,17 +28,12 @@ using CreateOp = YHResult (*)(PWINBIO_PIPELINE);
 using StatusOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
 using HashOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t**, size_t*);
 using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
-using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*, uint8_t**,
-                              size_t*, uint32_t*);
-using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**, size_t*,
-                                uint32_t*);
 using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
 
 const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
 const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
 
-// The enrollment operations of a table, and the verification and
-// identification that read what they store.
+// The enrollment operations of an engine table.
 class EnrollmentOps {
  public:
   explicit EnrollmentOps(const WINBIO_ENGINE_INTERFACE* pTable) : table_(pTable) {}
@@ -54,23 +54,6 @@ class EnrollmentOps {
     return reinterpret_cast<CommitOp>(table_->CommitEnrollment)(p, &identity, subFactor, pPayload, payloadSize);
   }
   YHResult Discard(PWINBIO_PIPELINE p) { return reinterpret_cast<CreateOp>(table_->DiscardEnrollment)(p); }
-  YHResult Verify(PWINBIO_PIPELINE p, const WINBIO_IDENTITY& who, uint8_t subFactor, int32_t* pMatch) {
-    WINBIO_IDENTITY identity = who;
-    uint8_t* pPayload = nullptr;
-    uint8_t* pHash = nullptr;
-    size_t payloadSize = 0, hashSize = 0;
-    uint32_t reject = 0;
-    return reinterpret_cast<VerifyOp>(table_->VerifyFeatureSet)(p, &identity, subFactor, pMatch, &pPayload,
-                                                                &payloadSize, &pHash, &hashSize, &reject);
-  }
-  YHResult Identify(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor) {
-    uint8_t* pPayload = nullptr;
-    uint8_t* pHash = nullptr;
-    size_t payloadSize = 0, hashSize = 0;
-    uint32_t reject = 0;
-    return reinterpret_cast<IdentifyOp>(table_->IdentifyFeatureSet)(p, pIdentity, pSubFactor, &pPayload,
-                                                                    &payloadSize, &pHash, &hashSize, &reject);
-  }
   YHResult Duplicate(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, int32_t* pDuplicate) {
     return reinterpret_cast<DuplicateOp>(table_->CheckForDuplicate)(p, pIdentity, pSubFactor, pDuplicate);
   }
@@ -79,6 +62,7 @@ class EnrollmentOps {
   const WINBIO_ENGINE_INTERFACE* table_;
 };
 
+#if !defined(Y_ENGINE_FROM_DLL)
 int32_t SampleCount(EngineContext* pContext) {
   auto* pList = static_cast<YList*>(pContext->EnrollmentSamples);
   YInt32 n = 0;
@@ -386,6 +370,8 @@ TEST_F(EnrollmentTest, MergeFailuresKeepTheEnrollment) {
   EXPECT_EQ(Enrolled().size(), 2u);
 }
 
+#endif  // !Y_ENGINE_FROM_DLL
+
 // ---- Real fingerprints -----------------------------------------------------------
 // Frames of the synthetic set through the simulated sensor, the library's
 // extractor and matcher.  Finger 102 is enrolled from impressions 1 to 3
@@ -396,11 +382,20 @@ struct Impression {
   int finger, impression;
 };
 
-class EnrollmentRoadTest : public EngineFixture {
+class EnrollmentRoadTest : public EngineLineFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    SensorFixture::SetUp();
+#if defined(Y_ENGINE_FROM_DLL)
+    AttachEngine(LoadDllTables().engine);
+#else
     EngineSetFeatureBackend(nullptr);
+    AttachEngine(&kEngineInterface);
+#endif
+  }
+  void TearDown() override {
+    DetachEngine();
+    SensorFixture::TearDown();
   }
   std::vector<uint8_t> Frame(Impression which) {
     std::vector<uint8_t> frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, 256);
@@ -411,7 +406,7 @@ class EnrollmentRoadTest : public EngineFixture {
     std::vector<uint8_t> sample = Sample(Frame(which));
     EXPECT_EQ(Accept(sample, WINBIO_PURPOSE_ENROLL), Y_HR_S_OK);
     uint32_t reject = 0;
-    YHResult r = ops_.Update(&engineLine_, &reject);
+    YHResult r = Ops().Update(&engineLine_, &reject);
     if (pReject != nullptr) *pReject = reject;
     return r;
   }
@@ -419,12 +414,11 @@ class EnrollmentRoadTest : public EngineFixture {
     std::vector<uint8_t> sample = Sample(Frame(which));
     return Accept(sample);
   }
-
-  EnrollmentOps ops_{&kEngineInterface};
+  EnrollmentOps Ops() const { return EnrollmentOps(table_); }
 };
 
 TEST_F(EnrollmentRoadTest, ARealFingerFromThreeImpressions) {
-  ASSERT_EQ(ops_.Create(&engineLine_), Y_HR_S_OK);
+  ASSERT_EQ(Ops().Create(&engineLine_), Y_HR_S_OK);
   EXPECT_EQ(Update({102, 1}), WINBIO_I_MORE_DATA);
   uint32_t reject = 0;
   EXPECT_EQ(Update({107, 1}, &reject), WINBIO_E_BAD_CAPTURE) << "another finger in between";
@@ -432,35 +426,37 @@ TEST_F(EnrollmentRoadTest, ARealFingerFromThreeImpressions) {
   EXPECT_EQ(Update({102, 2}), Y_HR_S_OK);
   EXPECT_EQ(Update({102, 3}), Y_HR_S_OK);
   EXPECT_EQ(Engine()->EnrollmentSampleCount, 3);
-  EXPECT_EQ(ops_.Status(&engineLine_, &reject), Y_HR_S_OK);
+  EXPECT_EQ(Ops().Status(&engineLine_, &reject), Y_HR_S_OK);
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
   int32_t duplicate = 0;
-  EXPECT_EQ(ops_.Duplicate(&engineLine_, &identity, &subFactor, &duplicate), Y_HR_S_OK);
+  EXPECT_EQ(Ops().Duplicate(&engineLine_, &identity, &subFactor, &duplicate), Y_HR_S_OK);
   EXPECT_EQ(duplicate, 0);
-  ASSERT_EQ(ops_.Commit(&engineLine_, kAlice, 2), Y_HR_S_OK);
+  ASSERT_EQ(Ops().Commit(&engineLine_, kAlice, 2), Y_HR_S_OK);
   ASSERT_EQ(storage_.records.size(), 1u);
 
-  int32_t match = 0;
   ASSERT_EQ(Probe({102, 5}), Y_HR_S_OK);
-  EXPECT_EQ(ops_.Verify(&engineLine_, kAlice, 2, &match), Y_HR_S_OK);
-  EXPECT_EQ(match, 1);
-  EXPECT_EQ(ops_.Identify(&engineLine_, &identity, &subFactor), Y_HR_S_OK);
-  EXPECT_TRUE(yhost::IdentitiesEqual(identity, kAlice));
-  EXPECT_EQ(subFactor, 2);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, Y_HR_S_OK);
+  EXPECT_EQ(v.match, 1);
+  Found f = Identify();
+  EXPECT_EQ(f.result, Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(f.subFactor, 2);
   ASSERT_EQ(Probe({107, 2}), Y_HR_S_OK);
-  EXPECT_EQ(ops_.Verify(&engineLine_, kAlice, 2, &match), WINBIO_E_NO_MATCH);
-  EXPECT_EQ(match, 0);
+  v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_NO_MATCH);
+  EXPECT_EQ(v.match, 0);
 
   // The same finger once more, under another name: a duplicate of Alice.
-  ASSERT_EQ(ops_.Create(&engineLine_), Y_HR_S_OK);
+  ASSERT_EQ(Ops().Create(&engineLine_), Y_HR_S_OK);
   EXPECT_EQ(Update({102, 4}), WINBIO_I_MORE_DATA);
   EXPECT_EQ(Update({102, 6}), Y_HR_S_OK);
   identity = WINBIO_IDENTITY{};
-  EXPECT_EQ(ops_.Duplicate(&engineLine_, &identity, &subFactor, &duplicate), Y_HR_S_OK);
+  EXPECT_EQ(Ops().Duplicate(&engineLine_, &identity, &subFactor, &duplicate), Y_HR_S_OK);
   EXPECT_EQ(duplicate, 1);
   EXPECT_TRUE(yhost::IdentitiesEqual(identity, kAlice));
-  EXPECT_EQ(ops_.Discard(&engineLine_), Y_HR_S_OK);
+  EXPECT_EQ(Ops().Discard(&engineLine_), Y_HR_S_OK);
 }
 
 }  // namespace
