@@ -300,6 +300,39 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
   }
 }
 
+// An update whose window is too small for the image stages still brings the
+// record's features back from the window into record units.
+TEST(ExtractDriverTest, AnUpdateOnAWindowBelow32PixelsLeavesTheFeaturesInPlace) {
+  // A white 80 x 80 image with a 20 x 20 texture at (30, 30): the window
+  // starts at 30, 30 and is 20 pixels wide.
+  Ref image(GrayImage(80, 80, 500, 255));
+  void* p = nullptr;
+  YSizeType stride = 0;
+  ASSERT_EQ(Y_OK, YImageGetPixelsPtr(image.get(), &p));
+  ASSERT_EQ(Y_OK, YImageGetStride(image.get(), &stride));
+  for (YInt32 y = 30; y < 50; y++) {
+    for (YInt32 x = 30; x < 50; x++) static_cast<YUInt8*>(p)[y * stride + x] = (x + y) % 9 < 4 ? 40 : 220;
+  }
+  Ref record;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 80, 80, 500, 500, 0, record.out()));
+  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(record.get(), 0x100));
+  const YFMinutia minutia = {35, 40, yfmtEnd, 64, 50, 255, 255};
+  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record.get(), &minutia));
+  const YFCore core = {42, 38, 10};
+  ASSERT_EQ(Y_OK, YFRecordAddCore(record.get(), &core));
+  Extractor e;
+  ASSERT_EQ(Y_OK, YfeExtractToRecord(e.get(), image.get(), record.get()));
+  YFMinutia m = {};
+  ASSERT_EQ(Y_OK, YFRecordGetMinutia(record.get(), 0, &m));
+  EXPECT_EQ(35, m.X);
+  EXPECT_EQ(40, m.Y);
+  YFCore c = {};
+  ASSERT_EQ(Y_OK, YFRecordGetCore(record.get(), 0, &c));
+  EXPECT_EQ(42, c.X);
+  EXPECT_EQ(38, c.Y);
+  EXPECT_EQ(255, YFRecordOf(record.get())->quality);
+}
+
 // ---- Coordinate limits ----
 
 TEST(ExtractDriverTest, CoordinateLimitsAreTheLargestWindowCoordinatesAtOrBelowTheRecordLimit) {
