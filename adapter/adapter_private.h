@@ -392,11 +392,13 @@ YHResult AntiReplayRecordStore(PWINBIO_PIPELINE pPipeline, const uint8_t* pData,
 bool AntiReplayMinutiaeCoincide(void* hNewRecord, void* hStoredRecord);
 
 // The extractor and the identification calls of the matcher, reached
-// through one seam each.  The built-in forms answer Y_E_NOT_IMPLEMENTED
-// (-5) until the library carries them; tests install their own.
-//  - extract: an 8-bit grayscale image -> YResult, the extraction status
-//    and, for status 1 (template created), the record's stored form as a
-//    YBuffer (one new reference);
+// through one seam each.  The built-in forms are the library's extractor
+// (YfeCreate, YfeExtract) and matcher (YMIdentify*ExFromBuffer,
+// YMIdentifyEnd); tests may install their own.
+//  - extract: an 8-bit grayscale image -> YResult (kExtractorCreationFailed
+//    when no extractor could be made), the extraction status and, for
+//    status 1 (template created), the record's stored form as a YBuffer
+//    (one new reference);
 //  - identifyStart/Next/End: the matcher's identification over stored forms.
 struct EngineFeatureBackend {
   int32_t (*extract)(void* hGrayImage, int32_t* pStatus, void** phStoredForm);
@@ -407,9 +409,10 @@ struct EngineFeatureBackend {
 void EngineSetFeatureBackend(const EngineFeatureBackend* pBackend);  // NULL restores the built-in forms
 const EngineFeatureBackend& EngineFeatures();
 constexpr int32_t kExtractionTemplateCreated = 1;
+constexpr int32_t kExtractorCreationFailed = INT32_MIN;
 
 // How the accepted sample's feature record came out.
-enum class SampleExtraction { Usable, Unusable, ImageFailed, ExtractionFailed };
+enum class SampleExtraction { Usable, Unusable, ImageFailed, ExtractorFailed, ExtractionFailed };
 // Extracts the held sample; *phStoredForm gets the stored form's YBuffer
 // for a usable sample (the caller releases it).
 SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredForm);

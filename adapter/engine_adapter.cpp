@@ -5,6 +5,8 @@
 // and identification repeat.
 #include "adapter/adapter_private.h"
 
+#include "biometrics/extractor.h"
+#include "biometrics/matcher.h"
 #include "core/types.h"
 #include "core/values.h"
 #include "media/image.h"
@@ -19,10 +21,45 @@ constexpr size_t kRecordBlockHead = 56;     // the ANSI 381 header and image rec
 constexpr size_t kMaxTrailerBytes = 65536;  // the largest channel trailer a sample may carry
 constexpr float kFrameResolution = 385.0f;
 
-int32_t BuiltInExtract(void*, int32_t*, void**) { return Y_E_NOT_IMPLEMENTED; }
-int32_t BuiltInIdentifyStart(void*, void*, void**) { return Y_E_NOT_IMPLEMENTED; }
-int32_t BuiltInIdentifyNext(void*, void*, void*, int32_t*) { return Y_E_NOT_IMPLEMENTED; }
-int32_t BuiltInIdentifyEnd(void*) { return Y_E_NOT_IMPLEMENTED; }
+// The library's own extractor: one finger extractor with default
+// parameters per extraction, released before returning with the record.
+int32_t BuiltInExtract(void* hGrayImage, int32_t* pStatus, void** phStoredForm) {
+  *pStatus = 0;
+  *phStoredForm = nullptr;
+  HYFExtractor hExtractor = nullptr;
+  if (YfeCreate(&hExtractor) < 0) return kExtractorCreationFailed;
+  YfeExtractionStatus status = 0;
+  HYFRecord hRecord = nullptr;
+  YResult result = YfeExtract(hExtractor, static_cast<HYObject>(hGrayImage), 0, 0, &status, &hRecord);
+  YObjectUnref(hExtractor);
+  if (result < 0) return result;
+  *pStatus = status;
+  if (hRecord == nullptr) return Y_OK;
+  HYObject hStored = nullptr;
+  result = YObjectSaveToBuffer(hRecord, 0, &hStored);
+  YObjectUnref(hRecord);
+  if (result < 0) return result;
+  *phStoredForm = hStored;
+  return Y_OK;
+}
+
+// The library's matcher: an identification started with the probe's
+// stored form and its matching details, scored template by template.
+int32_t BuiltInIdentifyStart(void* hMatcher, void* hProbeBuffer, void** phMatchingDetails) {
+  HYMatchingDetails hDetails = nullptr;
+  YResult result =
+      YMIdentifyStartExFromBuffer(static_cast<HYMatcher>(hMatcher), static_cast<HYObject>(hProbeBuffer), &hDetails);
+  *phMatchingDetails = result < 0 ? nullptr : hDetails;
+  return result;
+}
+int32_t BuiltInIdentifyNext(void* hMatcher, void* hGalleryBuffer, void* hMatchingDetails, int32_t* pScore) {
+  YInt32 score = 0;
+  YResult result = YMIdentifyNextExFromBuffer(static_cast<HYMatcher>(hMatcher), static_cast<HYObject>(hGalleryBuffer),
+                                              static_cast<HYMatchingDetails>(hMatchingDetails), &score);
+  *pScore = result < 0 ? 0 : score;
+  return result;
+}
+int32_t BuiltInIdentifyEnd(void* hMatcher) { return YMIdentifyEnd(static_cast<HYMatcher>(hMatcher)); }
 
 const EngineFeatureBackend kBuiltInBackend = {BuiltInExtract, BuiltInIdentifyStart, BuiltInIdentifyNext,
                                               BuiltInIdentifyEnd};
@@ -178,9 +215,11 @@ SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredFor
         YImageSetResolutionIsAspectRatio(hGray, 0) < 0)
       break;
     int32_t status = 0;
-    if (gBackend->extract(hGray, &status, &hStored) < 0) {
+    int32_t extracted = gBackend->extract(hGray, &status, &hStored);
+    if (extracted < 0) {
       hStored = nullptr;
-      outcome = SampleExtraction::ExtractionFailed;
+      outcome = extracted == kExtractorCreationFailed ? SampleExtraction::ExtractorFailed
+                                                      : SampleExtraction::ExtractionFailed;
       break;
     }
     pContext->LastExtractionStatus = status;
@@ -239,7 +278,8 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
   pContext->SampleAccepted = 1;
   void* hStored = nullptr;
   SampleExtraction outcome = EngineExtractSample(pContext, &hStored);
-  if (outcome == SampleExtraction::ImageFailed || outcome == SampleExtraction::ExtractionFailed)
+  if (outcome == SampleExtraction::ImageFailed || outcome == SampleExtraction::ExtractorFailed ||
+      outcome == SampleExtraction::ExtractionFailed)
     return Y_HR_E_POINTER;
   if (outcome == SampleExtraction::Unusable) return Y_HR_S_OK;
   YHResult result = Y_HR_S_OK;

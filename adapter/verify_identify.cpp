@@ -124,6 +124,10 @@ YHResult EngineAdapterVerifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTI
   void* hProbe = nullptr;
   SampleExtraction outcome = EngineExtractSample(pContext, &hProbe);
   if (outcome == SampleExtraction::ImageFailed) return Y_HR_E_POINTER;
+  if (outcome == SampleExtraction::ExtractorFailed) {
+    *pRejectDetail = WINBIO_FP_POOR_QUALITY;
+    return Y_HR_E_FAIL;
+  }
   if (outcome != SampleExtraction::Usable) {
     *pRejectDetail = WINBIO_FP_POOR_QUALITY;
     return WINBIO_E_BAD_CAPTURE;
@@ -158,6 +162,7 @@ YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDEN
   void* hProbe = nullptr;
   SampleExtraction outcome = EngineExtractSample(pContext, &hProbe);
   if (outcome == SampleExtraction::ImageFailed) return Y_HR_E_POINTER;
+  if (outcome == SampleExtraction::ExtractorFailed) return Y_HR_E_FAIL;
   if (outcome != SampleExtraction::Usable) {
     *pRejectDetail = WINBIO_FP_POOR_QUALITY;
     return WINBIO_E_BAD_CAPTURE;

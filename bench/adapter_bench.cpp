@@ -4,10 +4,20 @@
 // beside a plain byte-xor over the frame, a channel set-up, serialising and
 // parsing the trailer's container, one DES block, and heap calls per capture;
 // the merge of three enrollment samples.
+// The engine on the road of real fingerprints: accept and verify, an
+// identification over 100 templates, beside one extraction, the matcher's
+// 100 scorings, one pair in both matchers and the frame-to-image step.
 #include "adapter/adapter_private.h"
+#include "adapter/compact_template.h"
+#include "biometrics/extractor.h"
+#include "biometrics/matcher.h"
+#include "core/types.h"
+#include "media/image.h"
 #include "platform/platform.h"
 #include "tools/sensor_sim/sensor_sim.h"
 #include "adapter/tests/compact_samples.h"
+#include "tools/service_host/road.h"
+#include "tools/service_host/storage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -174,6 +184,282 @@ void BM_TrailerContainerParse(benchmark::State& state) {
   RecordContainerFree(pContainer);
 }
 BENCHMARK(BM_TrailerContainerParse)->Unit(benchmark::kMicrosecond);
+
+// ---- The engine on the road of a sample ---------------------------------------------
+// Frames of the synthetic set captured by the simulated sensor, the engine
+// table with the in-memory storage, the library's extractor and matcher.
+
+std::vector<std::vector<uint8_t>> gCaptured;
+YHResult KeepSample(PWINBIO_PIPELINE, WINBIO_BIR* pSample, size_t size, uint8_t, uint32_t*) {
+  const auto* p = reinterpret_cast<const uint8_t*>(pSample);
+  gCaptured.emplace_back(p, p + size);
+  return Y_HR_S_OK;
+}
+
+std::vector<uint8_t> Frame(int finger, int impression, uint32_t width = 256) {
+  return yhost::SyntheticFrame(Y_BENCH_DATA_DIR, finger, impression, width);
+}
+
+// An engine pipeline over the in-memory storage, and sample records of
+// frames captured through the sensor half.
+struct EngineRig {
+  EngineRig() {
+    engineLine.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
+    engineLine.EngineInterface = &kEngineInterface;
+    storage.AttachTo(&engineLine);
+    EngineAdapterAttach(&engineLine);
+  }
+  ~EngineRig() { EngineAdapterDetach(&engineLine); }
+  std::vector<uint8_t> SampleOf(const std::vector<uint8_t>& frame) {
+    Rig rig;
+    rig.engine.AcceptSampleData = KeepSample;
+    rig.sim.SetFinger(frame);
+    rig.sim.SetBackground(std::vector<uint8_t>(frame.size(), 255));
+    gCaptured.clear();
+    rig.Capture();
+    return gCaptured.empty() ? std::vector<uint8_t>() : gCaptured.back();
+  }
+  // false when the frame gives no template.
+  bool Enroll(uint32_t id, const std::vector<uint8_t>& frame, uint32_t width = 256) {
+    yhost::StoredRecord record{};
+    record.identity = yhost::GuidIdentity(id);
+    record.subFactor = 1;
+    record.templateBlob = yhost::EnrolledTemplateOf(frame, width);
+    if (record.templateBlob.empty()) return false;
+    StoredTemplateScramble(record.templateBlob.data(), record.templateBlob.size(), AdapterVendorFormat);
+    storage.records.push_back(record);
+    return true;
+  }
+  YHResult Accept(std::vector<uint8_t>& sample) {
+    uint32_t reject = 0;
+    return EngineAdapterAcceptSampleData(&engineLine, reinterpret_cast<WINBIO_BIR*>(sample.data()), sample.size(),
+                                         WINBIO_PURPOSE_VERIFY, &reject);
+  }
+  YHResult Verify(uint32_t id) {
+    WINBIO_IDENTITY identity = yhost::GuidIdentity(id);
+    int32_t match = 0;
+    uint8_t *pPayload = nullptr, *pHash = nullptr;
+    size_t payloadSize = 0, hashSize = 0;
+    uint32_t reject = 0;
+    return EngineAdapterVerifyFeatureSet(&engineLine, &identity, 1, &match, &pPayload, &payloadSize, &pHash, &hashSize,
+                                         &reject);
+  }
+  YHResult Identify(WINBIO_IDENTITY* pIdentity) {
+    uint8_t subFactor = 0;
+    uint8_t *pPayload = nullptr, *pHash = nullptr;
+    size_t payloadSize = 0, hashSize = 0;
+    uint32_t reject = 0;
+    return EngineAdapterIdentifyFeatureSet(&engineLine, pIdentity, &subFactor, &pPayload, &payloadSize, &pHash,
+                                           &hashSize, &reject);
+  }
+  WINBIO_PIPELINE engineLine{};
+  yhost::MemoryStorage storage;
+};
+
+// The probe finger (enrolled with impression 1; impressions 2 and 8, which
+// score 272 and 232 against it, alternate as samples).
+constexpr int kBenchFinger = 102;
+
+// Accept and verify through the engine table, alternating two impressions
+// of the enrolled finger: every accept runs the whole anti-replay check and
+// passes, and the engine extracts twice (accept, verify) per round.
+void BM_EngineAcceptAndVerify(benchmark::State& state) {
+  EngineRig rig;
+  rig.Enroll(1, Frame(kBenchFinger, 1));
+  std::vector<uint8_t> samples[2] = {rig.SampleOf(Frame(kBenchFinger, 2)), rig.SampleOf(Frame(kBenchFinger, 8))};
+  size_t round = 0;
+  for (auto _ : state) {
+    if (rig.Accept(samples[round++ & 1]) != Y_HR_S_OK || rig.Verify(1) != Y_HR_S_OK) {
+      state.SkipWithError("accept or verify failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_EngineAcceptAndVerify)->Unit(benchmark::kMillisecond);
+
+// The 99 other templates of an identification: the impressions of the
+// other nine fingers that give a template, as wide frames, then as narrow
+// frames until there are 99.
+void EnrollGallery(EngineRig* pRig) {
+  uint32_t id = 100;
+  for (uint32_t width : {256u, 180u}) {
+    for (int finger = 101; finger <= 110; ++finger) {
+      if (finger == kBenchFinger) continue;
+      for (int impression = 1; impression <= 8 && pRig->storage.records.size() < 99; ++impression)
+        pRig->Enroll(id++, Frame(finger, impression, width), width);
+    }
+  }
+}
+
+// Identification over 100 stored templates, the probe's own last.
+void BM_EngineIdentify100(benchmark::State& state) {
+  EngineRig rig;
+  EnrollGallery(&rig);
+  rig.Enroll(1, Frame(kBenchFinger, 1));
+  std::vector<uint8_t> sample = rig.SampleOf(Frame(kBenchFinger, 2));
+  rig.Accept(sample);
+  for (auto _ : state) {
+    WINBIO_IDENTITY identity{};
+    if (rig.Identify(&identity) != Y_HR_S_OK || !yhost::IdentitiesEqual(identity, yhost::GuidIdentity(1))) {
+      state.SkipWithError("the probe's finger was not identified");
+      break;
+    }
+  }
+  state.counters["templates"] = static_cast<double>(rig.storage.records.size() - 1);
+}
+BENCHMARK(BM_EngineIdentify100)->Unit(benchmark::kMillisecond);
+
+// The gray image the engine extracts: the frame at 385 pixels per inch.
+HYObject GrayImageOf(const std::vector<uint8_t>& frame, uint32_t width = 256) {
+  HYObject hImage = nullptr;
+  if (YImageCreate(ypfGrayscale8U, width, 180, 0, 0, &hImage) < 0) return nullptr;
+  void* pPixels = nullptr;
+  YSizeType stride = 0;
+  YImageGetPixelsPtr(hImage, &pPixels);
+  YImageGetStride(hImage, &stride);
+  for (uint32_t y = 0; y < 180; ++y)
+    std::memcpy(static_cast<uint8_t*>(pPixels) + y * stride, frame.data() + y * width, width);
+  YImageSetHorzResolution(hImage, 385.0f);
+  YImageSetVertResolution(hImage, 385.0f);
+  YImageSetResolutionIsAspectRatio(hImage, 0);
+  return hImage;
+}
+
+// One extraction as the engine makes it (extractor created and released);
+// the image is made afresh each time since the extractor writes into it.
+void BM_EngineYfeExtract(benchmark::State& state) {
+  std::vector<uint8_t> frame = Frame(kBenchFinger, 2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    HYObject hImage = GrayImageOf(frame);
+    state.ResumeTiming();
+    HYFExtractor hExtractor = nullptr;
+    HYFRecord hRecord = nullptr;
+    YfeExtractionStatus status = 0;
+    if (YfeCreate(&hExtractor) < 0 || YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) < 0 ||
+        status != yfeesTemplateCreated) {
+      state.SkipWithError("extraction failed");
+    }
+    if (hRecord != nullptr) YObjectUnref(hRecord);
+    if (hExtractor != nullptr) YObjectUnref(hExtractor);
+    state.PauseTiming();
+    YObjectUnref(hImage);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EngineYfeExtract)->Unit(benchmark::kMillisecond);
+
+// The probe's stored form as the engine extracts it.
+std::vector<uint8_t> StoredFormOf(const std::vector<uint8_t>& frame) {
+  std::vector<uint8_t> bytes;
+  HYObject hImage = GrayImageOf(frame);
+  HYFExtractor hExtractor = nullptr;
+  HYFRecord hRecord = nullptr;
+  HYObject hStored = nullptr;
+  YfeExtractionStatus status = 0;
+  if (YfeCreate(&hExtractor) >= 0 && YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) >= 0 &&
+      hRecord != nullptr && YObjectSaveToBuffer(hRecord, 0, &hStored) >= 0) {
+    void* p = nullptr;
+    YSizeType n = 0;
+    YBufferGetPtr(hStored, &p);
+    YBufferGetSize(hStored, &n);
+    bytes.assign(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + n);
+    YObjectUnref(hStored);
+  }
+  if (hRecord != nullptr) YObjectUnref(hRecord);
+  if (hExtractor != nullptr) YObjectUnref(hExtractor);
+  if (hImage != nullptr) YObjectUnref(hImage);
+  return bytes;
+}
+
+// The matcher alone over the same 100 unscrambled templates: one started
+// identification, 100 scorings per round.
+void BM_EngineIdentifyNext100(benchmark::State& state) {
+  EngineRig rig;
+  EnrollGallery(&rig);
+  rig.Enroll(1, Frame(kBenchFinger, 1));
+  std::vector<HYObject> gallery;
+  for (auto& record : rig.storage.records) {
+    StoredTemplateScramble(record.templateBlob.data(), record.templateBlob.size(), AdapterVendorFormat);
+    HYObject hBuffer = nullptr;
+    YBufferCreateFromPtr(record.templateBlob.data(), record.templateBlob.size(), 0, &hBuffer);
+    gallery.push_back(hBuffer);
+  }
+  std::vector<uint8_t> probe = StoredFormOf(Frame(kBenchFinger, 2));
+  HYObject hProbe = nullptr;
+  YBufferCreateFromPtr(probe.data(), probe.size(), 0, &hProbe);
+  HYMatcher hMatcher = nullptr;
+  HYMatchingDetails hDetails = nullptr;
+  YMCreate(&hMatcher);
+  if (YMIdentifyStartExFromBuffer(hMatcher, hProbe, &hDetails) < 0) state.SkipWithError("no identification");
+  YInt32 last = 0;
+  for (auto _ : state) {
+    for (HYObject hGallery : gallery) YMIdentifyNextExFromBuffer(hMatcher, hGallery, hDetails, &last);
+  }
+  state.counters["own_score"] = last;
+  YMIdentifyEnd(hMatcher);
+  if (hDetails != nullptr) YObjectUnref(hDetails);
+  YObjectUnref(hMatcher);
+  YObjectUnref(hProbe);
+  for (HYObject h : gallery) YObjectUnref(h);
+}
+BENCHMARK(BM_EngineIdentifyNext100)->Unit(benchmark::kMillisecond);
+
+// One pair of records scored by the library's matcher and by the compact
+// matcher: the probe's stored form against its enrolled template.
+void BM_PairYMVerifyExFromBuffer(benchmark::State& state) {
+  std::vector<uint8_t> probe = StoredFormOf(Frame(kBenchFinger, 2));
+  std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
+  HYObject hA = nullptr, hB = nullptr;
+  YBufferCreateFromPtr(probe.data(), probe.size(), 0, &hA);
+  YBufferCreateFromPtr(enrolled.data(), enrolled.size(), 0, &hB);
+  HYMatcher hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YInt32 score = 0;
+  for (auto _ : state) YMVerifyExFromBuffer(hMatcher, hA, hB, nullptr, &score);
+  state.counters["score"] = score;
+  YObjectUnref(hMatcher);
+  YObjectUnref(hA);
+  YObjectUnref(hB);
+}
+BENCHMARK(BM_PairYMVerifyExFromBuffer)->Unit(benchmark::kMicrosecond);
+
+void BM_PairTemplateMatchPair(benchmark::State& state) {
+  std::vector<uint8_t> probe = StoredFormOf(Frame(kBenchFinger, 2));
+  std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
+  CompactTemplate *pA = nullptr, *pB = nullptr;
+  if (CompactTemplateReadYfr(probe.data(), probe.size(), &pA) != 0 ||
+      CompactTemplateReadYfr(enrolled.data(), enrolled.size(), &pB) != 0)
+    state.SkipWithError("unreadable records");
+  TemplateMatchOptions options{};
+  TemplateMatchOptionsInit(&options);
+  int32_t score = 0;
+  for (auto _ : state) {
+    // The neighbour tables are built once per template and kept.
+    if (pA != nullptr && pB != nullptr) TemplateMatchPair(&options, pA, pB, &score);
+  }
+  state.counters["score"] = score;
+  CompactTemplateFree(pA);
+  CompactTemplateFree(pB);
+}
+BENCHMARK(BM_PairTemplateMatchPair)->Unit(benchmark::kMicrosecond);
+
+// The engine's frame-to-image step: 46,080 pixels set one by one.
+void BM_SampleFrameToImage(benchmark::State& state) {
+  std::vector<uint8_t> frame = Frame(kBenchFinger, 2);
+  WINBIO_BDB_ANSI_381_RECORD header{};
+  header.HorizontalLineLength = 256;
+  header.VerticalLineLength = 180;
+  EngineContext context{};
+  context.RecordHeader = &header;
+  HYObject hImage = nullptr;
+  YImageCreate(ypfRgb8U, 256, 180, 0, 0, &hImage);
+  for (auto _ : state) {
+    if (SampleFrameToImage(&context, frame.data(), hImage) != Y_HR_S_OK) state.SkipWithError("frame to image");
+  }
+  YObjectUnref(hImage);
+}
+BENCHMARK(BM_SampleFrameToImage)->Unit(benchmark::kMillisecond);
 
 void BM_DesBlock(benchmark::State& state) {
   uint8_t key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};

@@ -4,6 +4,7 @@
 // a vector; and both readers against truncations and bit flips.
 #include "adapter/compact_template.h"
 
+#include "biometrics/matcher.h"
 #include "biometrics/records.h"
 #include "core/types.h"
 
@@ -93,6 +94,45 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
     }
     YObjectUnref(hRecord);
   }
+}
+
+// The ISO records in the stored version-2 form, scored by the library's
+// matcher: the probe against itself (the files hold no genuine pair) at
+// the matching threshold or above, against the other finger below it.
+TEST(CompactFmrTest, RecordsOfAnotherProgramThroughTheMatcher) {
+  auto storedForm = [](const char* file) {
+    std::vector<uint8_t> bytes = ReadFile(file);
+    Owned t;
+    EXPECT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &t.p), 0) << file;
+    size_t size = 0;
+    if (t.p == nullptr || CompactTemplateGetYfrSize(t.p, &size) != 0) return std::vector<uint8_t>();
+    std::vector<uint8_t> yfr(size);
+    EXPECT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+    return yfr;
+  };
+  std::vector<uint8_t> probe = storedForm("iso-probe.dat");
+  std::vector<uint8_t> same = storedForm("iso-matching.dat");
+  std::vector<uint8_t> other = storedForm("iso-nonmatching.dat");
+  ASSERT_FALSE(probe.empty());
+  ASSERT_EQ(probe, same);
+  HYMatcher hMatcher = nullptr;
+  ASSERT_GE(YMCreate(&hMatcher), 0);
+  auto score = [&](std::vector<uint8_t>& a, std::vector<uint8_t>& b) {
+    HYObject hA = nullptr, hB = nullptr;
+    YInt32 value = -1;
+    EXPECT_GE(YBufferCreateFromPtr(a.data(), a.size(), 0, &hA), 0);
+    EXPECT_GE(YBufferCreateFromPtr(b.data(), b.size(), 0, &hB), 0);
+    EXPECT_GE(YMVerifyExFromBuffer(hMatcher, hA, hB, nullptr, &value), 0);
+    YObjectUnref(hA);
+    YObjectUnref(hB);
+    return value;
+  };
+  YInt32 genuine = score(probe, same), impostor = score(probe, other);
+  std::printf("ISO records through the matcher: probe against itself %d, against the other finger %d\n", genuine,
+              impostor);
+  EXPECT_GE(genuine, 48);
+  EXPECT_LT(impostor, 48);
+  YObjectUnref(hMatcher);
 }
 
 // A finger record of the records module, stored in version 2, read into a

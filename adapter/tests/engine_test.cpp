@@ -321,27 +321,69 @@ TEST_F(EngineTest, NarrowFramesVerifyAndExport) {
   YPlatformGlobalFree(pBir);
 }
 
-// Without an extractor and identification calls in the library, the
-// built-in seam answers "not implemented": the sample cannot be extracted.
-TEST_F(EngineTest, TheBuiltInSeamReportsWhatItCannotDo) {
+int32_t NoExtractor(void*, int32_t*, void**) { return kExtractorCreationFailed; }
+int32_t FailingExtraction(void*, int32_t*, void**) { return -1; }
+
+// How the operations report an extractor that cannot be made and an
+// extraction call that fails.
+TEST_F(EngineTest, ExtractorAndExtractionFailures) {
   EnrollTwo();
   std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  struct Case {
+    const char* name;
+    int32_t (*extract)(void*, int32_t*, void**);
+    YHResult verify;
+    YHResult identify;
+    uint32_t identifyReject;
+  };
+  const Case cases[] = {
+      {"no extractor", NoExtractor, Y_HR_E_FAIL, Y_HR_E_FAIL, 0},
+      {"failing extraction", FailingExtraction, WINBIO_E_BAD_CAPTURE, WINBIO_E_BAD_CAPTURE, WINBIO_FP_POOR_QUALITY},
+  };
+  for (const Case& c : cases) {
+    EngineFeatureBackend backend = kStandIn;
+    backend.extract = c.extract;
+    EngineSetFeatureBackend(&backend);
+    EXPECT_EQ(Accept(sample), Y_HR_E_POINTER) << c.name;
+    EXPECT_EQ(Engine()->SampleAccepted, 1) << c.name;
+    Verdict v = Verify(kAlice, 2);
+    EXPECT_EQ(v.result, c.verify) << c.name;
+    EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY) << c.name;
+    Found f = Identify();
+    EXPECT_EQ(f.result, c.identify) << c.name;
+    EXPECT_EQ(f.reject, c.identifyReject) << c.name;
+  }
+  EngineSetFeatureBackend(&kStandIn);
+}
+
+// The stand-in extractor with the library's own identification calls:
+// another impression of an enrolled finger is found, another finger not.
+TEST_F(EngineTest, TheLibrarysMatcherBehindTheSeam) {
+  // The drawn fingers are shifted copies of one pattern, the same finger to
+  // a matcher that allows any shift: Bob's dots are scattered at random.
+  std::vector<Dot> scattered;
+  uint32_t seed = 77;
+  for (int k = 0; k < 20; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    scattered.push_back({static_cast<uint16_t>(20 + (seed >> 8) % 216), static_cast<uint16_t>(20 + (seed >> 20) % 140),
+                         static_cast<uint8_t>(((seed >> 4) % kDotLimit) * 4)});
+  }
+  Enroll(kAlice, 2, StoredForm(FingerDots(1, 20)), {0xAB, 0xCD});
+  Enroll(kBob, 7, StoredForm(scattered));
   EngineSetFeatureBackend(nullptr);
-  EXPECT_EQ(Accept(sample), Y_HR_E_POINTER);
-  EXPECT_EQ(Engine()->SampleAccepted, 1);
-  Verdict v = Verify(kAlice, 2);
-  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
-  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
-  EXPECT_EQ(Identify().result, WINBIO_E_BAD_CAPTURE);
-  // An extractor with the identification calls still missing.
-  EngineFeatureBackend extractOnly = kStandIn;
-  extractOnly.identifyStart = EngineFeatures().identifyStart;
-  extractOnly.identifyEnd = EngineFeatures().identifyEnd;
-  EngineSetFeatureBackend(&extractOnly);
+  EngineFeatureBackend backend = EngineFeatures();
+  backend.extract = kStandIn.extract;
+  EngineSetFeatureBackend(&backend);
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
   ASSERT_EQ(Accept(sample), Y_HR_S_OK);
-  v = Verify(kAlice, 2);
-  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
-  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, Y_HR_S_OK);
+  EXPECT_EQ(v.match, 1);
+  EXPECT_EQ(Verify(kBob, 7).result, WINBIO_E_NO_MATCH);
+  Found f = Identify();
+  EXPECT_EQ(f.result, Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(f.subFactor, 2);
   EngineSetFeatureBackend(&kStandIn);
 }
 

@@ -9,7 +9,7 @@
 #include "tools/sensor_sim/sensor_sim.h"
 
 #if defined(Y_SCENARIO_FROM_DLL)
-#include "platform/win32/import_patch_win32.h"
+#include "adapter/tests/dll_tables.h"
 #else
 #include "adapter/adapter.h"
 #endif
@@ -27,37 +27,14 @@ using yadapter_test::SetVariable;
 
 const char kChannelKeys[] = "00112233445566778899AABBCCDDEEFF";
 
-typedef YHResult (*QuerySensorProc)(const WINBIO_SENSOR_INTERFACE**);
-typedef YHResult (*QueryEngineProc)(const WINBIO_ENGINE_INTERFACE**);
-
+#if defined(Y_SCENARIO_FROM_DLL)
+using Tables = yadapter_test::DllTables;
+Tables LoadTables() { return yadapter_test::LoadDllTables(); }
+#else
 struct Tables {
   const WINBIO_SENSOR_INTERFACE* sensor = nullptr;
   const WINBIO_ENGINE_INTERFACE* engine = nullptr;
 };
-
-#if defined(Y_SCENARIO_FROM_DLL)
-// ybio.dll beside this program, loaded once, its device imports patched.
-void* gLibrary = nullptr;
-int gPatched = -2;
-Tables LoadTables() {
-  if (gLibrary == nullptr) {
-    char16_t path[Y_PLATFORM_MAX_PATH + 16] = {};
-    uint32_t length = YPlatformGetModuleFileNameW(nullptr, path, Y_PLATFORM_MAX_PATH);
-    while (length > 0 && path[length - 1] != u'\\' && path[length - 1] != u'/') --length;
-    const char16_t kName[] = u"ybio.dll";
-    std::memcpy(path + length, kName, sizeof kName);
-    gLibrary = YPlatformLoadLibraryW(path);
-    if (gLibrary != nullptr) gPatched = YDeviceEmulationPatchImports(gLibrary);
-  }
-  Tables tables;
-  if (gLibrary == nullptr) return tables;
-  auto querySensor = reinterpret_cast<QuerySensorProc>(YPlatformGetProcAddress(gLibrary, "WbioQuerySensorInterface"));
-  auto queryEngine = reinterpret_cast<QueryEngineProc>(YPlatformGetProcAddress(gLibrary, "WbioQueryEngineInterface"));
-  if (querySensor != nullptr) querySensor(&tables.sensor);
-  if (queryEngine != nullptr) queryEngine(&tables.engine);
-  return tables;
-}
-#else
 Tables LoadTables() {
   Tables tables;
   WbioQuerySensorInterface(&tables.sensor);
@@ -128,7 +105,7 @@ TEST_F(ScenarioTest, TheTablesAreTheServicesLayout) {
   EXPECT_EQ(tables_.sensor->Header.AdapterId.Data1, 0xFC660488u);
   EXPECT_EQ(tables_.engine->Header.AdapterId.Data1, 0xC87841B0u);
 #if defined(Y_SCENARIO_FROM_DLL)
-  EXPECT_EQ(gPatched, 4) << "the four device imports";
+  EXPECT_EQ(tables_.patched, 4) << "the four device imports";
 #endif
 }
 

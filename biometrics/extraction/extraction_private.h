@@ -967,3 +967,22 @@ class YFExtractPointListOwner {
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept;
+// The extra sub-records a record of a template size keeps: Small none,
+// SmallMedium Inverted, LargeMedium the three full-pass twins, else all five.
+YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
+// The largest window coordinate at resolution P and window offset offset
+// whose record coordinate is at most C; -1 when none is.
+YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;
+
+// Self-match quality: the record's six sub-records, each saved as a template
+// of its own, matched all against all with an internal matcher; sets the
+// sub-record qualities (UseSubRecordQualities), the record quality
+// (UseQuality) and then the sub-record mask from TemplateSize.
+YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept;
+// The two ratings, in 64 bits and stored as bytes (below 0 as 0, above 254 as
+// 255).  A sub-record's: n matched sets, sumV their consistency counts, vSelf
+// its own against itself.  The record's: the self and the cross scores'
+// sums and counts; poreFiltering scales the result by 0.777.
+YUInt8 YFExtractSubRecordQuality(YInt64 n, YInt64 sumV, YInt64 vSelf) noexcept;
+YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, YInt64 cntOther,
+                              YBoolean poreFiltering) noexcept;

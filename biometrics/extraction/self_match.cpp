@@ -1,0 +1,212 @@
+// Self-match quality: the six minutia sets of a new record (main, inverted,
+// not filtered, both, and the two light sets) saved as six one-set templates
+// and matched all against all with an internal matcher at half its distance
+// and angle tolerances.  Where the sets agree the features are reliable: each
+// sub-record's quality grows with its consistency counts against the others,
+// the record's with the mean cross score over the mean self score.
+#include "biometrics/extraction/extraction_private.h"
+#include "biometrics/matching/matching_internal.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr YInt32 kSetCount = kYFSubRecordCount;
+
+// Matcher parameters by finger identifier; a palm's is 24000 higher.
+constexpr YInt32 kMaximalRotation = 3737;
+constexpr YInt32 kMaxNeighborDistDiff = 3837;
+constexpr YInt32 kMaxNeighborAngleDiff = 3838;
+constexpr YInt32 kMaxDistDiff = 3938;
+constexpr YInt32 kMaxAngleDiff = 3939;
+constexpr YInt32 kUseCurvatures = 4148;
+constexpr YInt32 kUseGs = 4149;
+constexpr YInt32 kUseNeighborRidgeCounts = 4157;
+constexpr YInt32 kNormalizeScore = 4336;
+constexpr YInt32 kFingersMode = 4536;
+constexpr YInt32 kSubRecordNormalizeScore = 4689;
+
+YUInt8 ToQualityByte(YInt64 q) noexcept { return static_cast<YUInt8>(q < 0 ? 0 : q > 254 ? 255 : q); }
+
+// What the rating holds: released on every path.
+struct SelfMatch {
+  HYObject hClone = nullptr;
+  HYMatcher hMatcher = nullptr;
+  void* arTemplates[kSetCount] = {};
+  YSizeType templateSizes[kSetCount] = {};
+  SelfMatch() = default;
+  SelfMatch(const SelfMatch&) = delete;
+  SelfMatch& operator=(const SelfMatch&) = delete;
+  ~SelfMatch() {
+    for (void* p : arTemplates) YMemoryFree(p);
+    if (hMatcher != nullptr) YObjectUnrefKeepError(hMatcher);
+    if (hClone != nullptr) YObjectUnrefKeepError(hClone);
+  }
+};
+
+// One template per sub-record: a clone of the record without extra
+// sub-records, sub-record k in its main place.
+YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  for (YInt32 k = 0; k < kSetCount; k++) {
+    if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  }
+  Y_CHECK(YObjectClone(hRecord, &pState->hClone));
+  YFRecord_* pClone = YFRecordOf(pState->hClone);
+  for (YInt32 k = 1; k < kSetCount; k++) Y_CHECK(YFSubRecordClear(pClone->subRecords[k]));
+  pClone->subRecordTypes = 0;
+  HYFSubRecord hMain = pClone->subRecords[kYFSubRecordMain];
+  for (YInt32 k = 0; k < kSetCount; k++) {
+    if (k > 0) Y_CHECK(YFSubRecordCopy(hMain, pRecord->subRecords[k]));
+    YSizeType size = 0;
+    Y_CHECK(YObjectGetSize(pState->hClone, 0, &size));
+    Y_CHECK(YMemoryAllocate(size, &pState->arTemplates[k]));
+    YSizeType written = 0;
+    Y_CHECK(YObjectSaveToMemory(pState->hClone, pState->arTemplates[k], size, 0, &written));
+    if (written != size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+    pState->templateSizes[k] = size;
+    Y_CHECK(YFSubRecordClear(hMain));
+  }
+  return Y_OK;
+}
+
+template <typename T>
+YResult SetParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId, T value) noexcept {
+  return YObjectSetParameter(hMatcher, 0, code, typeId, &value, sizeof value);
+}
+
+template <typename T>
+YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept {
+  T value = 0;
+  Y_CHECK(YObjectGetParameter(hMatcher, 0, code, typeId, &value, sizeof value));
+  value = static_cast<T>(value / 2);
+  return SetParameter(hMatcher, code, typeId, value);
+}
+
+// The matcher: every score reported (threshold 0), the extractor's scanner
+// mode, half the distance and angle tolerances, the extractor's choice of
+// attributes and rotation, sub-record scores normalised, record scores not.
+YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
+  Y_CHECK(YMCreate(&pState->hMatcher));
+  HYMatcher hMatcher = pState->hMatcher;
+  Y_CHECK(YObjectReset(hMatcher));
+  const bool isPalm = pExtractor->isPalm != 0;
+  const YInt32 offset = isPalm ? YM_PALM_PARAMETER_OFFSET : 0;
+  Y_CHECK(SetParameter<YInt32>(hMatcher, YM_PARAMETER_MATCHING_THRESHOLD, Y_TYPE_ID_INT32, 0));
+  if (!isPalm) Y_CHECK(SetParameter<YUInt32>(hMatcher, kFingersMode, Y_TYPE_ID_UINT32, pExtractor->Mode));
+  Y_CHECK(HalveParameter<YUInt8>(hMatcher, kMaxNeighborAngleDiff + offset, Y_TYPE_ID_UINT8));
+  Y_CHECK(HalveParameter<YInt32>(hMatcher, kMaxNeighborDistDiff + offset, Y_TYPE_ID_INT32));
+  Y_CHECK(HalveParameter<YUInt8>(hMatcher, kMaxAngleDiff + offset, Y_TYPE_ID_UINT8));
+  Y_CHECK(HalveParameter<YInt32>(hMatcher, kMaxDistDiff + offset, Y_TYPE_ID_INT32));
+  Y_CHECK(SetParameter<YInt32>(hMatcher, kUseNeighborRidgeCounts + offset, Y_TYPE_ID_INT32,
+                               pExtractor->SelfMatchYfmUseNeighborRidgeCounts));
+  Y_CHECK(SetParameter<YInt32>(hMatcher, kUseCurvatures + offset, Y_TYPE_ID_INT32,
+                               pExtractor->SelfMatchYfmUseCurvatures));
+  Y_CHECK(SetParameter<YInt32>(hMatcher, kUseGs + offset, Y_TYPE_ID_INT32, pExtractor->SelfMatchYfmUseGs));
+  Y_CHECK(SetParameter<YUInt8>(hMatcher, kMaximalRotation + offset, Y_TYPE_ID_UINT8,
+                               pExtractor->SelfMatchMaximalRotation));
+  Y_CHECK(SetParameter<YInt32>(hMatcher, kSubRecordNormalizeScore + offset, Y_TYPE_ID_INT32, 1));
+  return SetParameter<YInt32>(hMatcher, kNormalizeScore + offset, Y_TYPE_ID_INT32, 0);
+}
+
+// The main sub-record pair of the details' first finger (or palm) item, lent;
+// -3 when the details hold none.
+YResult MainSubDetails(HYMatchingDetails hDetails, bool isPalm, HYMatchingDetails* phSub) noexcept {
+  *phSub = nullptr;
+  YInt32 count = 0;
+  Y_CHECK(isPalm ? YMatchingDetailsGetPalmCount(hDetails, &count) : YMatchingDetailsGetFingerCount(hDetails, &count));
+  if (count < 1) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  HYMatchingDetails hItem = nullptr;
+  Y_CHECK(isPalm ? YMatchingDetailsGetPalm(hDetails, 0, &hItem) : YMatchingDetailsGetFinger(hDetails, 0, &hItem));
+  if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YResult result = YFMatchingDetailsGetSubMatchingDetailsRaw(hItem, kYFSubRecordMain, phSub);
+  // The item stays owned by the details, which keep the sub-details alive.
+  YObjectUnrefKeepError(hItem);
+  Y_CHECK(result);
+  if (*phSub == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  return Y_OK;
+}
+
+// Probe i against every template j: S[i][j] the modality's score, V[i][j] the
+// consistency count of the main sub-record pair.
+YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores, YInt32* arCounts) noexcept {
+  HYMatchingDetails hDetails = nullptr;
+  Y_CHECK(YMIdentifyStartEx(state.hMatcher, state.arTemplates[i], state.templateSizes[i], &hDetails));
+  HYMatchingDetails hSub = nullptr;
+  YResult result = MainSubDetails(hDetails, isPalm, &hSub);
+  for (YInt32 j = 0; j < kSetCount && Y_SUCCEEDED(result); j++) {
+    YInt32 score = 0;
+    result = YMIdentifyNextEx(state.hMatcher, state.arTemplates[j], state.templateSizes[j], hDetails, &score);
+    if (Y_SUCCEEDED(result)) result = MainSubDetails(hDetails, isPalm, &hSub);
+    if (Y_SUCCEEDED(result)) {
+      result = isPalm ? YMatchingDetailsGetPalmsScore(hDetails, &arScores[j])
+                      : YMatchingDetailsGetFingersScore(hDetails, &arScores[j]);
+    }
+    if (Y_SUCCEEDED(result)) result = YFSubMatchingDetailsGetConsistencyCount(hSub, &arCounts[j]);
+  }
+  if (Y_SUCCEEDED(result)) {
+    result = YMIdentifyEnd(state.hMatcher);
+  } else {
+    YMIdentifyEnd(state.hMatcher);
+  }
+  if (hDetails != nullptr) YObjectUnrefKeepError(hDetails);
+  return result;
+}
+
+}  // namespace
+
+YUInt8 YFExtractSubRecordQuality(YInt64 n, YInt64 sumV, YInt64 vSelf) noexcept {
+  YInt64 d = vSelf * n;
+  return ToQualityByte(d == 0 ? 0 : (d + 1020 * sumV) / (2 * d));
+}
+
+YUInt8 YFExtractRecordQuality(YInt64 sumSelf, YInt64 cntSelf, YInt64 sumOther, YInt64 cntOther,
+                              YBoolean poreFiltering) noexcept {
+  YInt64 d = sumSelf * cntOther;
+  YInt64 q = d == 0 ? 0 : (d + 5100 * sumOther * cntSelf) / (2 * d);
+  if (poreFiltering) q = (777 * q + 500) / 1000;
+  return ToQualityByte(q);
+}
+
+YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) noexcept {
+  Y_CHECK_ARG_NULL(hExtractor);
+  Y_CHECK_ARG_NULL(hRecord);
+  const YFExtractor_* pExtractor = YFExtractorOf(hExtractor);
+  const bool isPalm = pExtractor->isPalm != 0;
+  SelfMatch state;
+  Y_CHECK(SaveTemplates(hRecord, &state));
+  Y_CHECK(SetUpMatcher(pExtractor, &state));
+  YInt32 S[kSetCount][kSetCount] = {}, V[kSetCount][kSetCount] = {};
+  for (YInt32 i = 0; i < kSetCount; i++) Y_CHECK(MatchRow(state, isPalm, i, S[i], V[i]));
+
+  // Sums are 64-bit: six sets of 32-bit scores can pass the 32-bit range.
+  YFRecord_* pRecord = YFRecordOf(hRecord);
+  YInt64 cntOther = 0, sumOther = 0, cntSelf = 0, sumSelf = 0;
+  for (YInt32 k = 0; k < kSetCount; k++) {
+    if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    YInt64 n = 0, sumV = 0;
+    for (YInt32 j = 0; j < kSetCount; j++) {
+      if (S[k][j] == -1) continue;  // missing
+      n++;
+      sumV += V[k][j];
+      if (j != k) {
+        cntOther++;
+        sumOther += S[k][j];
+      }
+    }
+    const bool self = S[k][k] != -1;
+    if (self) {
+      sumSelf += S[k][k];
+      cntSelf++;
+    }
+    if (pExtractor->UseSubRecordQualities) {
+      YUInt8 quality = self ? YFExtractSubRecordQuality(n, sumV, V[k][k]) : 255;
+      Y_CHECK(YFSubRecordSetQuality(pRecord->subRecords[k], quality));
+    }
+  }
+  if (pExtractor->UseQuality) {
+    pRecord->quality = YFExtractRecordQuality(sumSelf, cntSelf, sumOther, cntOther, pExtractor->Params.UsePoreFiltering);
+  }
+  pRecord->subRecordTypes = YFExtractSubRecordMask(pExtractor->TemplateSize);
+  return Y_OK;
+}

@@ -1,0 +1,479 @@
+// The extraction driver and the self-match quality: the argument, image and
+// parameter checks as a table, the coordinate limits against the record
+// conversion, a window too small for the image stages, the quality formulas
+// with their clamps, and self-matching of records with known sets.
+#include "biometrics/extraction/tests/fingerprint_images.h"
+#include "biometrics/matcher.h"
+#include "media/image.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// One object reference, movable.
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(HYObject h) : h_(h) {}
+  Ref(Ref&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
+  Ref& operator=(Ref&& other) noexcept {
+    std::swap(h_, other.h_);
+    return *this;
+  }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() {
+    if (h_ != nullptr) YObjectUnref(h_);
+  }
+  HYObject get() const { return h_; }
+  HYObject* out() { return &h_; }
+
+ private:
+  HYObject h_ = nullptr;
+};
+
+// A new 8-bit gray image of w x h at resolution ppi, with a ridge-like
+// texture (or the given fill).
+HYObject GrayImage(YUInt32 w, YUInt32 h, YSingle ppi, int fill = -1, YPixelFormat format = ypfGrayscale8U) {
+  HYObject hImage = nullptr;
+  EXPECT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, &hImage));
+  if (hImage == nullptr) return nullptr;
+  EXPECT_EQ(Y_OK, YImageSetHorzResolution(hImage, ppi));
+  EXPECT_EQ(Y_OK, YImageSetVertResolution(hImage, ppi));
+  if (format == ypfGrayscale8U) {
+    void* p = nullptr;
+    YSizeType stride = 0;
+    EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+    EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+    for (YUInt32 y = 0; y < h; y++) {
+      YUInt8* row = static_cast<YUInt8*>(p) + y * stride;
+      for (YUInt32 x = 0; x < w; x++) row[x] = static_cast<YUInt8>(fill >= 0 ? fill : ((x + y) % 9 < 4 ? 40 : 220));
+    }
+  }
+  return hImage;
+}
+
+struct Extractor {
+  Ref ref;
+  explicit Extractor(bool palm = false) { EXPECT_EQ(Y_OK, YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
+  HYObject get() const { return ref.get(); }
+  YFExtractor_* operator->() const { return YFExtractorOf(ref.get()); }
+};
+
+// YfeExtract with a finger (position 1, plain live-scan) and its outcome.
+struct Outcome {
+  YResult result = 1;
+  YfeExtractionStatus status = -1;
+  Ref record;
+};
+Outcome Extract(HYObject hExtractor, HYObject hImage, YFPosition position = 1, YFImpressionType impression = 0) {
+  Outcome o;
+  HYObject hRecord = reinterpret_cast<HYObject>(1);  // must come back NULL on failure
+  o.result = YfeExtract(hExtractor, hImage, position, impression, &o.status, &hRecord);
+  if (Y_FAILED(o.result)) {
+    EXPECT_EQ(nullptr, hRecord);
+  } else {
+    *o.record.out() = hRecord;
+  }
+  return o;
+}
+
+// ---- Checks ----
+
+TEST(ExtractDriverTest, ArgumentImageAndParameterChecksReportTheirErrors) {
+  Extractor finger, palm(true);
+  Ref image(GrayImage(64, 64, 500));
+  Ref rgb(GrayImage(64, 64, 500, 0, ypfRgb8U)), bilevel(GrayImage(64, 64, 500, 0, ypfGrayscale1U));
+  YPixelFormat gray16 = 0;
+  ASSERT_EQ(Y_OK, YPixelFormatMake(yptGrayscale, yecNone, 1, ycfUnsignedInteger, 16, 0, Y_FALSE, &gray16));
+  Ref deep(GrayImage(64, 64, 500, 0, gray16));
+  Ref aspect(GrayImage(64, 64, 500));
+  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(aspect.get(), Y_TRUE));
+  Ref narrowRange(GrayImage(64, 64, 500));
+  ASSERT_EQ(Y_OK, YGrayscaleImageSetMinValue(narrowRange.get(), 1));
+  // 65536 columns at a resolution that would be refused as well: the size is
+  // checked first.
+  Ref wide(GrayImage(65536, 1, 10));
+  Ref tall(GrayImage(1, 65536, 500));
+  Ref low495(GrayImage(64, 64, 49.5f)), low499(GrayImage(64, 64, 49.9f)), high(GrayImage(64, 64, 5000.1f));
+  Ref lowVert(GrayImage(64, 64, 500));
+  ASSERT_EQ(Y_OK, YImageSetVertResolution(lowVert.get(), 49.9f));
+  HYFRecord hRecord = nullptr;
+  YfeExtractionStatus status = 0;
+  Ref palmRecord;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 100, 100, 500, 500, 0, palmRecord.out()));
+  Ref fingerRecord;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, fingerRecord.out()));
+  Ref foreign;
+  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, foreign.out()));
+  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(foreign.get(), 0x200));
+  auto extract = [&](HYObject hExtractor, HYObject hImage, YFPosition position, YFImpressionType impression) {
+    return [=, &hRecord, &status] { return YfeExtract(hExtractor, hImage, position, impression, &status, &hRecord); };
+  };
+  const char16_t* kNot8Bit = u"The specified hImage is not an 8-bit grayscale image";
+  const char16_t* kLow = u"The specified hImage horz or vert resolution is less than minimal acceptable value";
+  const char16_t* kHigh = u"The specified hImage horz or vert resolution is greater than maximal acceptable value";
+  const char16_t* kSize = u"The specified hImage width or height is greater than Y_USHORT_MAX";
+  const char16_t* kKind = u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
+  const char16_t* kRecordKind =
+      u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa";
+  ytest::ExpectErrors({
+      {"no extractor", extract(nullptr, image.get(), 1, 0), -11, u"hExtractor is NULL", u"hExtractor"},
+      {"no status", [&] { return YfeExtract(finger.get(), image.get(), 1, 0, nullptr, &hRecord); }, -11,
+       u"pExtractionStatus is NULL", u"pExtractionStatus"},
+      {"no record", [&] { return YfeExtract(finger.get(), image.get(), 1, 0, &status, nullptr); }, -11,
+       u"phRecord is NULL", u"phRecord"},
+      {"impression type 16", extract(finger.get(), image.get(), 1, 16), -10, u"impressionType is invalid",
+       u"impressionType"},
+      {"position 11", extract(finger.get(), image.get(), 11, 0), -10, u"position is invalid", u"position"},
+      {"position 40", extract(finger.get(), image.get(), 40, 0), -10, u"position is invalid", u"position"},
+      {"finger position, palm impression", extract(palm.get(), image.get(), 1, 10), -10,
+       u"position is not compatible with impression type", nullptr},
+      {"rolled impression, palm position", extract(finger.get(), image.get(), 21, 1),
+       -10, u"position is not compatible with impression type", nullptr},
+      {"palm position, finger extractor", extract(finger.get(), image.get(), 21, 10), -10, kKind, nullptr},
+      {"finger position, palm extractor", extract(palm.get(), image.get(), 1, 0), -10, kKind, nullptr},
+      {"no image", extract(finger.get(), nullptr, 1, 0), -11, u"hImage is NULL", u"hImage"},
+      {"RGB image", extract(finger.get(), rgb.get(), 1, 0), -10, kNot8Bit, nullptr},
+      {"1-bit image", extract(finger.get(), bilevel.get(), 1, 0), -10, kNot8Bit, nullptr},
+      {"16-bit image", extract(finger.get(), deep.get(), 1, 0), -10, kNot8Bit, nullptr},
+      {"aspect ratio", extract(finger.get(), aspect.get(), 1, 0), -10,
+       u"The specified hImage has resolution specified as aspect ratio", nullptr},
+      {"minimum 1", extract(finger.get(), narrowRange.get(), 1, 0), -10,
+       u"The specified hImage has non-default min or max value", nullptr},
+      {"65536 columns at 10 ppi", extract(finger.get(), wide.get(), 1, 0), -10, kSize, nullptr},
+      {"65536 rows", extract(finger.get(), tall.get(), 1, 0), -10, kSize, nullptr},
+      {"49.5 ppi", extract(finger.get(), low495.get(), 1, 0), -10, kLow, nullptr},
+      {"49.9 ppi", extract(finger.get(), low499.get(), 1, 0), -10, kLow, nullptr},
+      {"49.9 ppi vertically", extract(finger.get(), lowVert.get(), 1, 0), -10, kLow, nullptr},
+      {"5000.1 ppi", extract(finger.get(), high.get(), 1, 0), -10, kHigh, nullptr},
+      {"update: no extractor", [&] { return YfeExtractToRecord(nullptr, image.get(), fingerRecord.get()); }, -11,
+       u"hExtractor is NULL", u"hExtractor"},
+      {"update: no record", [&] { return YfeExtractToRecord(finger.get(), image.get(), nullptr); }, -11,
+       u"hRecord is NULL", u"hRecord"},
+      {"update: palm record, finger extractor",
+       [&] { return YfeExtractToRecord(finger.get(), image.get(), palmRecord.get()); }, -10, kRecordKind, nullptr},
+      {"update: finger record, palm extractor",
+       [&] { return YfeExtractToRecord(palm.get(), image.get(), fingerRecord.get()); }, -10, kRecordKind, nullptr},
+      {"update: another product's record",
+       [&] { return YfeExtractToRecord(finger.get(), image.get(), foreign.get()); }, -10, nullptr, nullptr},
+      {"common routine: a record given", [&] {
+         HYFRecord h = fingerRecord.get();
+         return YFExtractFromImage(finger.get(), image.get(), &h, 1, 0, Y_FALSE, &status);
+       }, -10, u"phRecord points to non-NULL", u"phRecord"},
+      {"common routine: no record to update", [&] {
+         HYFRecord h = nullptr;
+         return YFExtractFromImage(finger.get(), image.get(), &h, 1, 0, Y_TRUE, nullptr);
+       }, -10, u"phRecord points to NULL", u"phRecord"},
+  });
+  EXPECT_EQ(nullptr, hRecord);
+}
+
+TEST(ExtractDriverTest, ParametersTheStagesCannotGuardAreRefusedBeforeAnyWork) {
+  Ref image(GrayImage(64, 64, 500));
+  struct Case {
+    const char* name;
+    std::function<void(YFExtractor_*)> set;
+    YResult code;
+    const char16_t* message;
+  };
+  const char16_t* kResolution = u"ProcHorzResolution or ProcVertResolution is less than 2";
+  const char16_t* kFiltering = u"FilteringNecessaryIterations plus FilteringAdditionalIterations is greater than 7";
+  const char16_t* kWindow = u"The processing window width or height is greater than Y_USHORT_MAX";
+  const Case kCases[] = {
+      {"ProcHorzResolution 1", [](YFExtractor_* p) { p->ProcHorzResolution = 1; }, -12, kResolution},
+      {"ProcVertResolution 0", [](YFExtractor_* p) { p->ProcVertResolution = 0; }, -12, kResolution},
+      {"filtering 4 + 4", [](YFExtractor_* p) {
+         p->Params.FilteringNecessaryIterations = 4;
+         p->Params.FilteringAdditionalIterations = 4;
+       }, -12, kFiltering},
+      {"filtering 7 + 1", [](YFExtractor_* p) {
+         p->Params.FilteringNecessaryIterations = 7;
+         p->Params.FilteringAdditionalIterations = 1;
+       }, -12, kFiltering},
+      // 64 pixels at 500 ppi processed at 512,000 ppi: 65,536 columns.
+      {"a processing window of 65536 columns", [](YFExtractor_* p) { p->ProcHorzResolution = 512000; }, -10,
+       kWindow},
+      {"a processing window of 65536 rows", [](YFExtractor_* p) { p->ProcVertResolution = 512000; }, -10, kWindow},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Extractor e;
+    e->Crop = 0;
+    c.set(e.operator->());
+    ycore::ErrorClearLast();
+    Outcome o = Extract(e.get(), image.get());
+    EXPECT_EQ(c.code, o.result);
+    ytest::ExpectLastError(c.code, c.message, nullptr);
+  }
+  // The largest processing window that fits: 65,535 columns at 1 row.
+  {
+    Extractor e;
+    e->Crop = 0;
+    e->ProcHorzResolution = 511992;  // 64 x 511992 / 500 = 65534.98
+    e->ProcVertResolution = 2;
+    Outcome o = Extract(e.get(), image.get());
+    EXPECT_EQ(Y_OK, o.result);
+    EXPECT_EQ(yfeesTooFewMinutiae, o.status);
+  }
+  // Seven filtering iterations in all are accepted.
+  {
+    Extractor e;
+    e->Params.FilteringNecessaryIterations = 3;
+    Ref small(GrayImage(20, 20, 500));
+    Outcome o = Extract(e.get(), small.get());
+    EXPECT_EQ(Y_OK, o.result);
+  }
+}
+
+TEST(ExtractDriverTest, ResolutionsAreAcceptedFromFiftyToFiveThousand) {
+  for (YSingle ppi : {50.0f, 385.0f, 5000.0f}) {
+    SCOPED_TRACE(ppi);
+    Extractor e;
+    Ref image(GrayImage(40, 40, ppi));
+    Outcome o = Extract(e.get(), image.get());
+    EXPECT_EQ(Y_OK, o.result);
+    EXPECT_EQ(yfeesTooFewMinutiae, o.status);
+    EXPECT_EQ(nullptr, o.record.get());
+  }
+}
+
+// ---- A window too small for the image stages ----
+
+TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) {
+  // 24 x 60 pixels at 500 ppi: the window is 24 columns wide.
+  Ref image(GrayImage(24, 60, 500));
+  {
+    Extractor e;
+    Outcome o = Extract(e.get(), image.get());
+    EXPECT_EQ(Y_OK, o.result);
+    EXPECT_EQ(yfeesTooFewMinutiae, o.status);
+    EXPECT_EQ(nullptr, o.record.get());
+  }
+  // Without a minimal count the empty record is rated by self-matching:
+  // nothing agrees, its quality is 0 and the quality check refuses it...
+  {
+    Extractor e;
+    e->MinMinutiaCount = 0;
+    Outcome o = Extract(e.get(), image.get());
+    EXPECT_EQ(Y_OK, o.result);
+    EXPECT_EQ(yfeesQualityCheckFailed, o.status);
+    EXPECT_EQ(nullptr, o.record.get());
+  }
+  // ... and without a threshold it comes back with quality 0, all six
+  // sub-records kept and empty.
+  {
+    Extractor e;
+    e->MinMinutiaCount = 0;
+    e->QualityThreshold = 0;
+    Outcome o = Extract(e.get(), image.get());
+    EXPECT_EQ(Y_OK, o.result);
+    ASSERT_EQ(yfeesTemplateCreated, o.status);
+    ASSERT_NE(nullptr, o.record.get());
+    YFRecord_* p = YFRecordOf(o.record.get());
+    EXPECT_EQ(0, p->quality);
+    EXPECT_EQ(31, p->subRecordTypes);
+    EXPECT_EQ(0x100, p->cbeffProductType);
+    EXPECT_EQ(yfmfHasQuality | yfmfHasCurvature | yfmfHasG, p->minutiaFormat);
+    EXPECT_EQ(yfrctEightNeighborsWithIndexes, p->ridgeCountsType);
+    EXPECT_EQ(24, p->width);
+    EXPECT_EQ(60, p->height);
+    EXPECT_EQ(1, p->position);
+    for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
+      YInt32 n = -1;
+      EXPECT_EQ(Y_OK, YFSubRecordGetMinutiaCount(p->subRecords[k], &n));
+      EXPECT_EQ(0, n);
+    }
+  }
+  // Without self-matching and with a small template the record keeps no
+  // extra sub-records, and every quality is 255.
+  {
+    Extractor e;
+    e->MinMinutiaCount = 0;
+    e->UseQuality = 0;
+    e->UseSubRecordQualities = 0;
+    e->TemplateSize = yfetsSmall;
+    Outcome o = Extract(e.get(), image.get());
+    ASSERT_EQ(yfeesTemplateCreated, o.status);
+    YFRecord_* p = YFRecordOf(o.record.get());
+    EXPECT_EQ(255, p->quality);
+    EXPECT_EQ(0, p->subRecordTypes);
+    for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOf(p->subRecords[k])->quality);
+  }
+  // Self-matching with a small template: the mask ends at 0.
+  {
+    Extractor e;
+    e->MinMinutiaCount = 0;
+    e->QualityThreshold = 0;
+    e->TemplateSize = yfetsSmall;
+    Outcome o = Extract(e.get(), image.get());
+    ASSERT_EQ(yfeesTemplateCreated, o.status);
+    EXPECT_EQ(0, YFRecordOf(o.record.get())->subRecordTypes);
+  }
+}
+
+// ---- Coordinate limits ----
+
+TEST(ExtractDriverTest, CoordinateLimitsAreTheLargestWindowCoordinatesAtOrBelowTheRecordLimit) {
+  // At 500 ppi the limit is C - offset.
+  EXPECT_EQ(2047, YFExtractCoordinateLimit(2047, 500, 0));
+  EXPECT_EQ(2047 - 37, YFExtractCoordinateLimit(2047, 500, 37));
+  EXPECT_EQ(16383 - 5, YFExtractCoordinateLimit(16383, 500, 5));
+  // At 250 ppi with light offset lx = (px + 1) / 2 for an odd px the old
+  // (C - px) / 2 let X = 2048 through; the limit is 1023 - lx.
+  EXPECT_EQ(1023 - 10, YFExtractCoordinateLimit(2047, 250, 10));
+  auto toRecord = [](YInt64 X, YInt64 offset, YInt64 P) { return ((X + offset) * 1000 + P) / (2 * P); };
+  for (YInt32 C : {2047, 16383}) {
+    for (YInt32 P : {2, 3, 50, 192, 250, 385, 499, 500, 501, 1000, 2500, 4999}) {
+      for (YInt32 offset : {0, 1, 7, 100, 1999}) {
+        YInt32 limit = YFExtractCoordinateLimit(C, P, offset);
+        SCOPED_TRACE(testing::Message() << "C " << C << " P " << P << " offset " << offset);
+        if (limit >= 0) {
+          EXPECT_LE(toRecord(limit, offset, P), C);
+        }
+        EXPECT_GT(toRecord(limit + 1, offset, P), C);
+      }
+    }
+  }
+  // A window offset beyond the limit admits no coordinate.
+  EXPECT_EQ(-1, YFExtractCoordinateLimit(2047, 500, 5000));
+}
+
+TEST(ExtractDriverTest, TemplateSizesGiveTheirSubRecordMasks) {
+  EXPECT_EQ(0, YFExtractSubRecordMask(yfetsSmall));
+  EXPECT_EQ(1, YFExtractSubRecordMask(yfetsSmallMedium));
+  EXPECT_EQ(7, YFExtractSubRecordMask(yfetsLargeMedium));
+  EXPECT_EQ(31, YFExtractSubRecordMask(yfetsLarge));
+}
+
+// ---- Self-match quality ----
+
+TEST(SelfMatchQualityTest, TheFormulasRoundClampAndKeep64Bits) {
+  // A set that matches none of the others: d = 6 V, sumV = V.
+  EXPECT_EQ(85, YFExtractSubRecordQuality(6, 40, 40));
+  // Six agreeing sets: 510 clamped.
+  EXPECT_EQ(255, YFExtractSubRecordQuality(6, 240, 40));
+  EXPECT_EQ(0, YFExtractSubRecordQuality(6, 240, 0));
+  // A consistency count left at -1 elsewhere gives a negative q: stored as 0.
+  EXPECT_EQ(0, YFExtractSubRecordQuality(6, 5 - 5 - 30, 5));
+  // Large counts: the products need 64 bits.
+  EXPECT_EQ(255, YFExtractSubRecordQuality(6, 6LL * 2000000000, 2000000000));
+
+  // Record: 2550 x mean cross over mean self, clamped; pore filtering scales.
+  EXPECT_EQ(255, YFExtractRecordQuality(6 * 500, 6, 30 * 500, 30, Y_FALSE));
+  EXPECT_EQ(0, YFExtractRecordQuality(0, 6, 30 * 500, 30, Y_FALSE));
+  // A mean cross score of 20 against a mean self score of 255: 200, and 155
+  // with pore filtering.
+  EXPECT_EQ(200, YFExtractRecordQuality(6 * 255, 6, 30 * 20, 30, Y_FALSE));
+  EXPECT_EQ(155, YFExtractRecordQuality(6 * 255, 6, 30 * 20, 30, Y_TRUE));
+  EXPECT_EQ(254, YFExtractRecordQuality(6 * 2550, 6, 30 * 254, 30, Y_FALSE));
+  EXPECT_EQ(255, YFExtractRecordQuality(6LL * 2000000000, 6, 30LL * 2000000000, 30, Y_FALSE));
+  EXPECT_EQ(0, YFExtractRecordQuality(6 * 100, 6, -30, 30, Y_FALSE));
+}
+
+// A finger record whose six sub-records hold the peer minutiae of the
+// synthetic set's files, one file per set.
+Ref RecordOfSets(const std::vector<std::string>& files) {
+  std::string dir = yextest::DataDir() + "/fingerprints/synthetic-10x8-peer/";
+  yxyt::XytImage xyt{288, 384, 500};
+  std::vector<Ref> records(files.size());
+  for (size_t k = 0; k < files.size(); k++) {
+    EXPECT_EQ(Y_OK, yxyt::CreateRecord(dir + files[k], xyt, 0, records[k].out())) << files[k];
+    if (records[k].get() == nullptr) return Ref();
+    EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(records[k].get(), yfrctEightNeighbors));
+    EXPECT_EQ(Y_OK, YFRecordUpdateSubRecords(records[k].get()));
+  }
+  YFRecord_* p = YFRecordOf(records[0].get());
+  p->cbeffProductType = 0x100;
+  p->subRecordTypes = 31;
+  for (YInt32 k = 1; k < kYFSubRecordCount; k++) {
+    HYFRecord hSource = records[static_cast<size_t>(k) < files.size() ? k : 0].get();
+    EXPECT_EQ(Y_OK, YFSubRecordCopy(p->subRecords[k], YFRecordOf(hSource)->subRecords[kYFSubRecordMain]));
+  }
+  return std::move(records[0]);
+}
+
+// The main set everywhere but in set k.
+Ref RecordWithOddSet(YInt32 k) {
+  std::vector<std::string> files(kYFSubRecordCount, "101_1.xyt");
+  files[k] = "105_1.xyt";
+  return RecordOfSets(files);
+}
+
+TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
+  Extractor e;
+  Ref record = RecordOfSets({"101_1.xyt"});
+  ASSERT_NE(nullptr, record.get());
+  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  YFRecord_* p = YFRecordOf(record.get());
+  EXPECT_EQ(255, p->quality);
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOf(p->subRecords[k])->quality) << k;
+  EXPECT_EQ(31, p->subRecordTypes);
+}
+
+TEST(SelfMatchQualityTest, ASetOfAnotherFingerRatesLow) {
+  Extractor e;
+  Ref record = RecordWithOddSet(kYFSubRecordLight);
+  ASSERT_NE(nullptr, record.get());
+  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  YFRecord_* p = YFRecordOf(record.get());
+  YUInt8 odd = YFSubRecordOf(p->subRecords[kYFSubRecordLight])->quality;
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
+    if (k != kYFSubRecordLight) {
+      EXPECT_GT(YFSubRecordOf(p->subRecords[k])->quality, odd) << k;
+    }
+  }
+  EXPECT_LT(odd, 128);
+}
+
+TEST(SelfMatchQualityTest, SetsOfSixFingersRateTheRecordLow) {
+  Extractor e;
+  Ref record = RecordOfSets({"101_1.xyt", "102_1.xyt", "103_1.xyt", "104_1.xyt", "105_1.xyt", "106_1.xyt"});
+  ASSERT_NE(nullptr, record.get());
+  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  EXPECT_LT(YFRecordOf(record.get())->quality, 100);
+}
+
+TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask) {
+  Extractor e;
+  e->UseSubRecordQualities = 0;
+  e->TemplateSize = yfetsLargeMedium;
+  Ref record = RecordWithOddSet(kYFSubRecordInverted);
+  ASSERT_NE(nullptr, record.get());
+  YFRecord_* p = YFRecordOf(record.get());
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) YFSubRecordOf(p->subRecords[k])->quality = 7;
+  p->quality = 9;
+  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(7, YFSubRecordOf(p->subRecords[k])->quality);
+  EXPECT_NE(9, p->quality);
+  EXPECT_EQ(7, p->subRecordTypes);
+  // The record rating alone off: the sub-record ratings still come.
+  e->UseSubRecordQualities = 1;
+  e->UseQuality = 0;
+  p->quality = 9;
+  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  EXPECT_EQ(9, p->quality);
+  EXPECT_LT(YFSubRecordOf(p->subRecords[kYFSubRecordInverted])->quality, 128);
+}
+
+TEST(SelfMatchQualityTest, EveryAllocationFailureIsReturnedAndLeavesTheRecordWhole) {
+  Extractor e;
+  Ref record = RecordWithOddSet(kYFSubRecordLight);
+  ASSERT_NE(nullptr, record.get());
+  int points = yextest::RunUnderAllocationFailures([&] { return YFExtractSelfMatchQuality(e.get(), record.get()); });
+  EXPECT_GT(points, 10);
+  YFRecord_* p = YFRecordOf(record.get());
+  EXPECT_EQ(31, p->subRecordTypes);
+  YInt32 n = 0;
+  EXPECT_EQ(Y_OK, YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &n));
+  EXPECT_GT(n, 10);
+}
+
+}  // namespace
