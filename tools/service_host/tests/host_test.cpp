@@ -1,0 +1,248 @@
+// The service host: its template database file, and the service's
+// sequences over the adapter loaded as the service loads it (dlopen of
+// libybio.so natively, LoadLibraryW of ybio.dll under Windows), with the
+// simulated sensor fed frames of the synthetic fingerprint set and the
+// file storage in a temporary folder.
+#include "adapter/adapter_private.h"
+#include "tools/service_host/library_loader.h"
+#include "tools/service_host/pipeline.h"
+#include "tools/service_host/road.h"
+#include "tools/service_host/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+using yhost::MemoryStorage;
+using yhost::ServicePipeline;
+
+const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
+const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
+
+// A folder of its own per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::temp_directory_path() /
+            ("ybio-host-" + std::string(info->name()) + "-" + std::to_string(std::rand()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+yhost::StoredRecord Record(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::vector<uint8_t> blob) {
+  yhost::StoredRecord r{};
+  r.identity = identity;
+  r.subFactor = subFactor;
+  r.templateBlob = std::move(blob);
+  return r;
+}
+
+YHResult Add(MemoryStorage* pStorage, const yhost::StoredRecord& r) {
+  WINBIO_STORAGE_RECORD record{};
+  WINBIO_IDENTITY identity = r.identity;
+  record.Identity = &identity;
+  record.SubFactor = r.subFactor;
+  record.TemplateBlob = const_cast<uint8_t*>(r.templateBlob.data());
+  record.TemplateBlobSize = r.templateBlob.size();
+  return pStorage->AddRecord(&record);
+}
+
+// ---- The database file ------------------------------------------------------------------
+
+TEST(HostStorageFileTest, RecordsOutliveTheStorageAndTheSlotsAreTheFiles) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::string error;
+  {
+    MemoryStorage storage;
+    ASSERT_TRUE(storage.OpenFile(db, &error)) << error;  // a missing file is an empty database
+    EXPECT_TRUE(storage.records.empty());
+    EXPECT_EQ(Add(&storage, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+    EXPECT_EQ(Add(&storage, Record(kBob, 7, std::vector<uint8_t>(300, 0xAB))), Y_HR_S_OK);
+    WINBIO_IDENTITY bob = kBob;
+    EXPECT_EQ(storage.DeleteRecord(&bob, 7), Y_HR_S_OK);
+    EXPECT_EQ(Add(&storage, Record(kBob, 3, {9})), Y_HR_S_OK);
+  }
+  MemoryStorage again;
+  ASSERT_TRUE(again.OpenFile(db, &error)) << error;
+  ASSERT_EQ(again.records.size(), 2u);
+  EXPECT_TRUE(yhost::IdentitiesEqual(again.records[0].identity, kAlice));
+  EXPECT_EQ(again.records[0].subFactor, 2);
+  EXPECT_EQ(again.records[0].templateBlob, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(again.records[1].subFactor, 3);
+  size_t available = 0, total = 0;
+  EXPECT_EQ(again.GetDatabaseSize(&available, &total), Y_HR_S_OK);
+  EXPECT_EQ(available, 998u);
+  EXPECT_EQ(total, 2u);
+  EXPECT_FALSE(std::filesystem::exists(db + ".tmp")) << "the temporary file was renamed";
+#if !defined(_WIN32)
+  struct stat st {};
+  ASSERT_EQ(stat(db.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
+}
+
+TEST(HostStorageFileTest, ADamagedFileIsRefusedAndNothingIsLoaded) {
+  std::vector<yhost::StoredRecord> records = {Record(kAlice, 2, std::vector<uint8_t>(40, 0x11)),
+                                              Record(kBob, 7, std::vector<uint8_t>(25, 0x22))};
+  const std::vector<uint8_t> good = yhost::DatabaseFileBytes(records);
+  std::vector<yhost::StoredRecord> read;
+  std::string reason;
+  ASSERT_TRUE(yhost::ReadDatabaseFile(good, &read, &reason)) << reason;
+  ASSERT_EQ(read.size(), 2u);
+  int refused = 0, cases = 0;
+  for (size_t length = 0; length < good.size(); ++length, ++cases) {
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+    refused += !yhost::ReadDatabaseFile(cut, &read, &reason);
+  }
+  for (size_t bit = 0; bit < good.size() * 8; bit += 3, ++cases) {
+    std::vector<uint8_t> flipped = good;
+    flipped[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+    refused += !yhost::ReadDatabaseFile(flipped, &read, &reason);
+  }
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  refused += !yhost::ReadDatabaseFile(longer, &read, &reason);
+  ++cases;
+  EXPECT_EQ(refused, cases) << "every truncation, bit flip and extra byte";
+
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::vector<uint8_t> damaged = good;
+  damaged[30] ^= 0x04;
+  std::string error;
+  ASSERT_TRUE(yhost::ReplaceFile(db, damaged, &error)) << error;
+  MemoryStorage storage;
+  storage.records.push_back(Record(kBob, 1, {5}));
+  EXPECT_FALSE(storage.OpenFile(db, &error));
+  EXPECT_NE(error.find("damaged template database"), std::string::npos) << error;
+  EXPECT_EQ(storage.records.size(), 1u) << "the records stay as they were";
+  EXPECT_TRUE(storage.FilePath().empty());
+}
+
+// ---- The road through the loaded library ---------------------------------------------------
+
+struct Impression {
+  int finger, impression;
+};
+// The pairs the engine's road tests measured: 102_1 enrolled, 102_2 and
+// 102_8 well above the threshold against it; 107_1 and 109_4 score 0
+// against every other finger.
+constexpr Impression kAliceEnrolled = {102, 1};
+constexpr Impression kAliceProbe = {102, 2};
+constexpr Impression kAliceOther = {102, 8};
+constexpr Impression kBobEnrolled = {107, 1};
+constexpr Impression kStranger = {109, 4};
+
+const std::vector<uint8_t>& Frame(Impression which, uint32_t width = 256) {
+  static std::map<std::pair<int, uint32_t>, std::vector<uint8_t>> cache;
+  std::vector<uint8_t>& frame = cache[{which.finger * 10 + which.impression, width}];
+  if (frame.empty()) frame = yhost::SyntheticFrame(Y_TEST_DATA_DIR, which.finger, which.impression, width);
+  EXPECT_FALSE(frame.empty()) << which.finger << "_" << which.impression;
+  return frame;
+}
+
+const yhost::LoadedAdapter& Adapter() {
+  static yhost::LoadedAdapter adapter;
+  static std::string error;
+  if (adapter.engine == nullptr && error.empty()) {
+    if (!yhost::LoadAdapter(Y_HOST_LIBRARY, &adapter, &error)) ADD_FAILURE() << error;
+  }
+  return adapter;
+}
+
+class HostRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(Adapter().engine, nullptr);
+    std::string error;
+    ASSERT_TRUE(storage_.OpenFile(folder_.File("t.db"), &error)) << error;
+    storage_.handOutCache = true;
+    Attach(256);
+  }
+  void Attach(uint32_t width) {
+    pipeline_ = std::make_unique<ServicePipeline>(Adapter(), &storage_);
+    std::string error;
+    ASSERT_TRUE(pipeline_->Attach(width, &error)) << error;
+  }
+  // A template stored as enrollment stores one, made by the host's copy.
+  void Store(const WINBIO_IDENTITY& identity, uint8_t subFactor, Impression which, uint32_t width = 256) {
+    std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(which, width), width);
+    ASSERT_FALSE(blob.empty());
+    yadapter::StoredTemplateScramble(blob.data(), blob.size(), yadapter::AdapterVendorFormat);
+    ASSERT_EQ(Add(&storage_, Record(identity, subFactor, blob)), Y_HR_S_OK);
+  }
+  bool EnrollmentBuilt() {
+    YHResult r = pipeline_->CreateEnrollment();
+    pipeline_->DiscardEnrollment();
+    return r != Y_HR_E_NOTIMPL;
+  }
+  size_t UserRecords() const {
+    size_t n = 0;
+    for (const auto& r : storage_.records) n += !yadapter::IsAntiReplayIdentity(&r.identity);
+    return n;
+  }
+
+  TempFolder folder_;
+  MemoryStorage storage_;
+  std::unique_ptr<ServicePipeline> pipeline_;
+};
+
+TEST_F(HostRoadTest, StoredTemplatesVerifyAndIdentify) {
+  Store(kAlice, 2, kAliceEnrolled);
+  Store(kBob, 2, kBobEnrolled);
+  ServicePipeline::Verdict v = yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2);
+  EXPECT_EQ(v.result, Y_HR_S_OK);
+  EXPECT_TRUE(v.match);
+  EXPECT_EQ(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceOther), kBob, 2).result, WINBIO_E_NO_MATCH);
+  ServicePipeline::Found f = yhost::IdentifyFrame(pipeline_.get(), Frame(kAliceProbe));
+  EXPECT_EQ(f.result, Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(f.subFactor, 2);
+  EXPECT_EQ(yhost::IdentifyFrame(pipeline_.get(), Frame(kStranger)).result, WINBIO_E_UNKNOWN_ID);
+}
+
+TEST_F(HostRoadTest, TheSameFrameTwiceIsAReplay) {
+  Store(kAlice, 2, kAliceEnrolled);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
+  ServicePipeline::Verdict v = yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+}
+
+TEST_F(HostRoadTest, NarrowFramesVerify) {
+  Attach(180);
+  Store(kAlice, 2, kAliceEnrolled, 180);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe, 180), kAlice, 2).match);
+}
+
+TEST_F(HostRoadTest, RecordsPersistForTheNextHost) {
+  Store(kAlice, 2, kAliceEnrolled);
+  pipeline_.reset();
+  MemoryStorage next;
+  std::string error;
+  ASSERT_TRUE(next.OpenFile(storage_.FilePath(), &error)) << error;
+  ServicePipeline again(Adapter(), &next);
+  ASSERT_TRUE(again.Attach(256, &error)) << error;
+  EXPECT_TRUE(yhost::VerifyFrame(&again, Frame(kAliceProbe), kAlice, 2).match);
+}
+
+}  // namespace
