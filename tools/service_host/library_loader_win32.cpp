@@ -41,8 +41,8 @@ bool LoadAdapter(const std::string& given, LoadedAdapter* pAdapter, std::string*
   }
   using QuerySensor = YHResult (*)(const WINBIO_SENSOR_INTERFACE**);
   using QueryEngine = YHResult (*)(const WINBIO_ENGINE_INTERFACE**);
-  auto querySensor = reinterpret_cast<QuerySensor>(GetProcAddress(module, "WbioQuerySensorInterface"));
-  auto queryEngine = reinterpret_cast<QueryEngine>(GetProcAddress(module, "WbioQueryEngineInterface"));
+  auto querySensor = reinterpret_cast<QuerySensor>(reinterpret_cast<void*>(GetProcAddress(module, "WbioQuerySensorInterface")));
+  auto queryEngine = reinterpret_cast<QueryEngine>(reinterpret_cast<void*>(GetProcAddress(module, "WbioQueryEngineInterface")));
   LoadedAdapter a;
   a.module = module;
   a.device = {YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete};

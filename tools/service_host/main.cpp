@@ -180,7 +180,7 @@ bool LoadNames(const std::string& path, Names* pNames, std::string* pError) {
 bool SaveNames(const Names& names, std::string* pError) {
   std::string text;
   for (const auto& e : names.entries) text += e.first + " " + GuidHex(e.second) + "\n";
-  return yhost::ReplaceFile(names.path, std::vector<uint8_t>(text.begin(), text.end()), pError);
+  return yhost::RewriteFile(names.path, std::vector<uint8_t>(text.begin(), text.end()), pError);
 }
 
 // A new identity: a random (version 4) GUID from the system's random source.

@@ -341,12 +341,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* pBytes, bool* 
   return ok;
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* pError) {
+bool RewriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* pError) {
   const std::string temp = path + ".tmp";
-  auto fail = [&](const char* what) {
-    *pError = std::string(what) + " " + temp + ": " + std::strerror(errno);
-    return false;
-  };
 #if defined(_WIN32)
   // Windows keeps who may read the file in its access control list, which
   // the folder's inherited rules decide.
@@ -367,6 +363,10 @@ bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std
   }
   return true;
 #else
+  auto fail = [&](const char* what) {
+    *pError = std::string(what) + " " + temp + ": " + std::strerror(errno);
+    return false;
+  };
   // Created anew, readable by the owner only, never through a link; a
   // temporary file left by an interrupted write is replaced.
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -424,7 +424,7 @@ bool MemoryStorage::OpenFile(const std::string& path, std::string* pError) {
 bool MemoryStorage::Save() {
   if (path_.empty()) return true;
   std::string error;
-  if (ReplaceFile(path_, DatabaseFileBytes(records), &error)) return true;
+  if (RewriteFile(path_, DatabaseFileBytes(records), &error)) return true;
   std::fprintf(stderr, "%s\n", error.c_str());
   return false;
 }

@@ -90,7 +90,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* pBytes, bool* 
 // Writes bytes to a new temporary file beside path (mode 0600, never
 // through a link), flushes it and renames it over path; false with the
 // reason when any step fails, path being left as it was.
-bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* pError);
+bool RewriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* pError);
 
 // Identities of a GUID with the given first word.
 WINBIO_IDENTITY GuidIdentity(uint32_t data1);

@@ -129,7 +129,7 @@ TEST(HostStorageFileTest, ADamagedFileIsRefusedAndNothingIsLoaded) {
   std::vector<uint8_t> damaged = good;
   damaged[30] ^= 0x04;
   std::string error;
-  ASSERT_TRUE(yhost::ReplaceFile(db, damaged, &error)) << error;
+  ASSERT_TRUE(yhost::RewriteFile(db, damaged, &error)) << error;
   MemoryStorage storage;
   storage.records.push_back(Record(kBob, 1, {5}));
   EXPECT_FALSE(storage.OpenFile(db, &error));
