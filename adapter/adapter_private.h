@@ -420,6 +420,19 @@ SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredFor
 void ReleaseStoredForm(void* hStoredForm);
 YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void* hImage);
 
+// ---- Enrollment ------------------------------------------------------------------------
+
+YHResult EngineAdapterCreateEnrollment(PWINBIO_PIPELINE pPipeline);
+YHResult EngineAdapterUpdateEnrollment(PWINBIO_PIPELINE pPipeline, uint32_t* pRejectDetail);
+YHResult EngineAdapterGetEnrollmentStatus(PWINBIO_PIPELINE pPipeline, uint32_t* pRejectDetail);
+YHResult EngineAdapterGetEnrollmentHash(PWINBIO_PIPELINE pPipeline, uint8_t** ppHash, size_t* pHashSize);
+YHResult EngineAdapterCommitEnrollment(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
+                                       uint8_t* pPayloadBlob, size_t payloadBlobSize);
+YHResult EngineAdapterDiscardEnrollment(PWINBIO_PIPELINE pPipeline);
+// Wipes and releases the enrollment's reference and sample templates (the
+// enrollment state is the caller's).
+void EnrollmentRelease(EngineContext* pContext);
+
 extern const WINBIO_SENSOR_INTERFACE kSensorInterface;
 extern const WINBIO_ENGINE_INTERFACE kEngineInterface;
 extern const YServiceGuid SensorAdapterId;

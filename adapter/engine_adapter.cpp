@@ -91,7 +91,7 @@ void FreeContext(EngineContext* pContext) {
     YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
     AdapterHeapFree(pContext->RecordHeader);
   }
-  if (pContext->EnrollmentReference != nullptr) YObjectUnref(static_cast<HYObject>(pContext->EnrollmentReference));
+  EnrollmentRelease(pContext);
   SecureChannelCloseEngineSide(&pContext->Channel);
   YPlatformSecureZero(pContext, sizeof *pContext);
   AdapterHeapFree(pContext);
@@ -155,6 +155,7 @@ YHResult EngineAdapterClearContext(PWINBIO_PIPELINE pPipeline) {
   if (pContext->RecordHeader != nullptr) YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
   size_t n = pContext->SampleBufferSize < kWideFrameBytes ? pContext->SampleBufferSize : kWideFrameBytes;
   if (pContext->SampleBuffer != nullptr) YPlatformSecureZero(pContext->SampleBuffer, n);
+  EnrollmentRelease(pContext);  // ends an enrollment, its reference with it
   pContext->EnrollmentState = 0;
   pContext->SampleAccepted = 0;
   pContext->EnrollmentSampleCount = 0;

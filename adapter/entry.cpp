@@ -1,7 +1,6 @@
 // The adapter's entry points: the two exported queries, the static sensor
 // and engine tables, the forwarders to the service's storage adapter and to
 // the engine's AcceptSampleData, and the small routines both halves share.
-// The enrollment operations answer E_NOTIMPL until enrollment is built.
 #include "adapter/adapter.h"
 #include "adapter/adapter_private.h"
 
@@ -15,21 +14,6 @@ const YServiceGuid SensorAdapterId = {0xFC660488u, 0x69AD, 0x49EB, {0x8D, 0x96, 
 const YServiceGuid EngineAdapterId = {0xC87841B0u, 0x7011, 0x4DDD, {0xA5, 0xFC, 0xE2, 0xB0, 0x13, 0x25, 0xC6, 0xA6}};
 
 namespace {
-
-// Enrollment is not built yet: its six operations of the version-1 table
-// answer E_NOTIMPL.
-#define Y_ENROLLMENT_NOT_BUILT(name)                                          \
-  YHResult name(PWINBIO_PIPELINE pPipeline) {                        \
-    (void)pPipeline;                                                 \
-    return Y_HR_E_NOTIMPL;                                           \
-  }
-Y_ENROLLMENT_NOT_BUILT(EngineAdapterCreateEnrollment)
-Y_ENROLLMENT_NOT_BUILT(EngineAdapterUpdateEnrollment)
-Y_ENROLLMENT_NOT_BUILT(EngineAdapterGetEnrollmentStatus)
-Y_ENROLLMENT_NOT_BUILT(EngineAdapterGetEnrollmentHash)
-Y_ENROLLMENT_NOT_BUILT(EngineAdapterCommitEnrollment)
-Y_ENROLLMENT_NOT_BUILT(EngineAdapterDiscardEnrollment)
-#undef Y_ENROLLMENT_NOT_BUILT
 
 template <typename F> YEngineSlot Slot(F f) { return reinterpret_cast<YEngineSlot>(f); }
 

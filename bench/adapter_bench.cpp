@@ -15,9 +15,9 @@
 #include "media/image.h"
 #include "platform/platform.h"
 #include "tools/sensor_sim/sensor_sim.h"
-#include "adapter/tests/compact_samples.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
+#include "adapter/tests/compact_samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -309,29 +309,13 @@ void BM_EngineIdentify100(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineIdentify100)->Unit(benchmark::kMillisecond);
 
-// The gray image the engine extracts: the frame at 385 pixels per inch.
-HYObject GrayImageOf(const std::vector<uint8_t>& frame, uint32_t width = 256) {
-  HYObject hImage = nullptr;
-  if (YImageCreate(ypfGrayscale8U, width, 180, 0, 0, &hImage) < 0) return nullptr;
-  void* pPixels = nullptr;
-  YSizeType stride = 0;
-  YImageGetPixelsPtr(hImage, &pPixels);
-  YImageGetStride(hImage, &stride);
-  for (uint32_t y = 0; y < 180; ++y)
-    std::memcpy(static_cast<uint8_t*>(pPixels) + y * stride, frame.data() + y * width, width);
-  YImageSetHorzResolution(hImage, 385.0f);
-  YImageSetVertResolution(hImage, 385.0f);
-  YImageSetResolutionIsAspectRatio(hImage, 0);
-  return hImage;
-}
-
 // One extraction as the engine makes it (extractor created and released);
 // the image is made afresh each time since the extractor writes into it.
 void BM_EngineYfeExtract(benchmark::State& state) {
   std::vector<uint8_t> frame = Frame(kBenchFinger, 2);
   for (auto _ : state) {
     state.PauseTiming();
-    HYObject hImage = GrayImageOf(frame);
+    HYObject hImage = yhost::GrayImage(frame.data(), 256, 180, 385.0f);
     state.ResumeTiming();
     HYFExtractor hExtractor = nullptr;
     HYFRecord hRecord = nullptr;
@@ -349,28 +333,20 @@ void BM_EngineYfeExtract(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineYfeExtract)->Unit(benchmark::kMillisecond);
 
-// The probe's stored form as the engine extracts it.
-std::vector<uint8_t> StoredFormOf(const std::vector<uint8_t>& frame) {
-  std::vector<uint8_t> bytes;
-  HYObject hImage = GrayImageOf(frame);
-  HYFExtractor hExtractor = nullptr;
-  HYFRecord hRecord = nullptr;
-  HYObject hStored = nullptr;
-  YfeExtractionStatus status = 0;
-  if (YfeCreate(&hExtractor) >= 0 && YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) >= 0 &&
-      hRecord != nullptr && YObjectSaveToBuffer(hRecord, 0, &hStored) >= 0) {
-    void* p = nullptr;
-    YSizeType n = 0;
-    YBufferGetPtr(hStored, &p);
-    YBufferGetSize(hStored, &n);
-    bytes.assign(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + n);
-    YObjectUnref(hStored);
+// The engine's whole extraction of a held sample: unscrambling, the RGB
+// image pixel by pixel, grayscale, the extractor and the stored form.
+void BM_EngineExtractSample(benchmark::State& state) {
+  EngineRig rig;
+  std::vector<uint8_t> sample = rig.SampleOf(Frame(kBenchFinger, 2));
+  rig.Accept(sample);
+  auto* pContext = static_cast<EngineContext*>(rig.engineLine.EngineContext);
+  for (auto _ : state) {
+    void* hStored = nullptr;
+    if (EngineExtractSample(pContext, &hStored) != SampleExtraction::Usable) state.SkipWithError("not usable");
+    ReleaseStoredForm(hStored);
   }
-  if (hRecord != nullptr) YObjectUnref(hRecord);
-  if (hExtractor != nullptr) YObjectUnref(hExtractor);
-  if (hImage != nullptr) YObjectUnref(hImage);
-  return bytes;
 }
+BENCHMARK(BM_EngineExtractSample)->Unit(benchmark::kMillisecond);
 
 // The matcher alone over the same 100 unscrambled templates: one started
 // identification, 100 scorings per round.
@@ -385,7 +361,7 @@ void BM_EngineIdentifyNext100(benchmark::State& state) {
     YBufferCreateFromPtr(record.templateBlob.data(), record.templateBlob.size(), 0, &hBuffer);
     gallery.push_back(hBuffer);
   }
-  std::vector<uint8_t> probe = StoredFormOf(Frame(kBenchFinger, 2));
+  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), 256);
   HYObject hProbe = nullptr;
   YBufferCreateFromPtr(probe.data(), probe.size(), 0, &hProbe);
   HYMatcher hMatcher = nullptr;
@@ -408,7 +384,7 @@ BENCHMARK(BM_EngineIdentifyNext100)->Unit(benchmark::kMillisecond);
 // One pair of records scored by the library's matcher and by the compact
 // matcher: the probe's stored form against its enrolled template.
 void BM_PairYMVerifyExFromBuffer(benchmark::State& state) {
-  std::vector<uint8_t> probe = StoredFormOf(Frame(kBenchFinger, 2));
+  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), 256);
   std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
   HYObject hA = nullptr, hB = nullptr;
   YBufferCreateFromPtr(probe.data(), probe.size(), 0, &hA);
@@ -425,7 +401,7 @@ void BM_PairYMVerifyExFromBuffer(benchmark::State& state) {
 BENCHMARK(BM_PairYMVerifyExFromBuffer)->Unit(benchmark::kMicrosecond);
 
 void BM_PairTemplateMatchPair(benchmark::State& state) {
-  std::vector<uint8_t> probe = StoredFormOf(Frame(kBenchFinger, 2));
+  std::vector<uint8_t> probe = yhost::ExtractedStoredForm(Frame(kBenchFinger, 2), 256);
   std::vector<uint8_t> enrolled = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
   CompactTemplate *pA = nullptr, *pB = nullptr;
   if (CompactTemplateReadYfr(probe.data(), probe.size(), &pA) != 0 ||

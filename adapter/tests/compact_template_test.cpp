@@ -1,12 +1,15 @@
 // The compact template's record forms: ISO finger minutiae records made by
 // another program read, written back and carried into the stored version-2
 // form; the version-2 writer's sizes and limits; the integer direction of
-// a vector; and both readers against truncations and bit flips.
+// a vector; and both readers against truncations and bit flips, the
+// version-2 reader also of a record the library's extractor made.
 #include "adapter/compact_template.h"
+#include "biometrics/extraction/tests/gray_bmp.h"
 
 #include "biometrics/matcher.h"
 #include "biometrics/records.h"
 #include "core/types.h"
+#include "tools/service_host/road.h"
 
 #include <gtest/gtest.h>
 
@@ -354,9 +357,18 @@ TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
   CompactTemplateGetYfrSize(t.p, &size);
   std::vector<uint8_t> yfr(size);
   ASSERT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
+  // A record of the library's extractor: cores, deltas, block orientations
+  // and a second set between the blocks the reader checks.
+  yextest::GrayBmp capture;
+  std::string error;
+  ASSERT_TRUE(yextest::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp",
+                                   &capture, &error))
+      << error;
+  std::vector<uint8_t> extracted = yhost::ExtractedStoredForm(capture.pixels, 256);
+  ASSERT_FALSE(extracted.empty());
   uint32_t seed = 99;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  for (const std::vector<uint8_t>* pSource : {&fmr, &yfr}) {
+  for (const std::vector<uint8_t>* pSource : {&fmr, &yfr, &extracted}) {
     for (int round = 0; round < 3000; ++round) {
       std::vector<uint8_t> bytes = *pSource;
       if (round % 4 == 0) {

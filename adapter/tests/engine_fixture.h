@@ -1,6 +1,6 @@
 // The engine half on the road of a sample: sample records captured from
-// the simulated sensor, an engine pipeline with the in-memory storage, and
-// a stand-in extractor and matcher.  The stand-in extractor reads a frame
+// the simulated sensor, an engine pipeline with the in-memory storage
+// reached through an engine table, and a stand-in extractor and matcher.  The stand-in extractor reads a frame
 // drawn by the tests (dark dots on a light ground, a dot's grey level
 // giving its angle) into a finger record; the stand-in matcher counts the
 // probe's minutiae that have a close partner in the gallery record.
@@ -12,6 +12,7 @@
 #include "media/image.h"
 #include "tools/service_host/storage.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace yadapter_test {
@@ -159,21 +160,23 @@ inline std::vector<uint8_t> StoredForm(const std::vector<Dot>& dots, uint32_t wi
   return bytes;
 }
 
-class EngineFixture : public SensorFixture {
+// An engine pipeline over the in-memory storage and the operations called
+// through an engine table: the linked one, or one a DLL handed out.
+class EngineLineFixture : public SensorFixture {
  protected:
-  void SetUp() override {
-    SensorFixture::SetUp();
-    yadapter::EngineSetFeatureBackend(&kStandIn);
+  void AttachEngine(const WINBIO_ENGINE_INTERFACE* pTable) {
+    table_ = pTable;
+    ASSERT_NE(table_, nullptr);
     std::memset(&engineLine_, 0, sizeof engineLine_);
     engineLine_.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
-    engineLine_.EngineInterface = &yadapter::kEngineInterface;
+    engineLine_.EngineInterface = table_;
     storage_.AttachTo(&engineLine_);
-    ASSERT_EQ(yadapter::kEngineInterface.Attach(&engineLine_), Y_HR_S_OK);
+    ASSERT_EQ(table_->Attach(&engineLine_), Y_HR_S_OK);
   }
-  void TearDown() override {
-    EXPECT_EQ(yadapter::kEngineInterface.Detach(&engineLine_), Y_HR_S_OK);
-    yadapter::EngineSetFeatureBackend(nullptr);
-    SensorFixture::TearDown();
+  void DetachEngine() {
+    if (table_ != nullptr) {
+      EXPECT_EQ(table_->Detach(&engineLine_), Y_HR_S_OK);
+    }
   }
 
   // A sample record of the pixels (width x 180) captured by the simulator.
@@ -198,8 +201,8 @@ class EngineFixture : public SensorFixture {
 
   YHResult Accept(std::vector<uint8_t>& sample, uint8_t purpose = WINBIO_PURPOSE_VERIFY, uint32_t* pReject = nullptr) {
     uint32_t reject = 0;
-    YHResult r = yadapter::kEngineInterface.AcceptSampleData(
-        &engineLine_, reinterpret_cast<WINBIO_BIR*>(sample.data()), sample.size(), purpose, &reject);
+    YHResult r = table_->AcceptSampleData(&engineLine_, reinterpret_cast<WINBIO_BIR*>(sample.data()), sample.size(),
+                                          purpose, &reject);
     if (pReject != nullptr) *pReject = reject;
     return r;
   }
@@ -217,11 +220,91 @@ class EngineFixture : public SensorFixture {
     storage_.records.push_back(record);
   }
 
+  struct Verdict {
+    YHResult result;
+    int32_t match;
+    uint32_t reject;
+    std::vector<uint8_t> payload;
+  };
+  Verdict Verify(const WINBIO_IDENTITY& who, uint8_t subFactor = 1) {
+    using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*,
+                                  uint8_t**, size_t*, uint32_t*);
+    WINBIO_IDENTITY identity = who;
+    Verdict v{};
+    uint8_t* pPayload = nullptr;
+    uint8_t* pHash = nullptr;
+    size_t payloadSize = 0, hashSize = 0;
+    auto op = reinterpret_cast<VerifyOp>(table_->VerifyFeatureSet);
+    v.result = op(&engineLine_, &identity, subFactor, &v.match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
+    if (pPayload != nullptr) v.payload.assign(pPayload, pPayload + payloadSize);
+    return v;
+  }
+  struct Found {
+    YHResult result;
+    WINBIO_IDENTITY identity;
+    uint8_t subFactor;
+    uint32_t reject;
+  };
+  // Identification on the engine's pipeline, or on another one.
+  Found Identify(PWINBIO_PIPELINE pPipeline = nullptr) {
+    using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**,
+                                    size_t*, uint32_t*);
+    Found f{};
+    uint8_t* pPayload = nullptr;
+    uint8_t* pHash = nullptr;
+    size_t payloadSize = 0, hashSize = 0;
+    auto op = reinterpret_cast<IdentifyOp>(table_->IdentifyFeatureSet);
+    f.result = op(pPipeline != nullptr ? pPipeline : &engineLine_, &f.identity, &f.subFactor, &pPayload, &payloadSize,
+                  &pHash, &hashSize, &f.reject);
+    return f;
+  }
+
+  // Truncations and bit flips of a sample record (the header's sizes and
+  // offsets, BlockLength, the markers and the trailer): every one accepted
+  // with a clean code.
+  void ExpectCleanCodesUnderFuzz(const std::vector<uint8_t>& good, int rounds, uint32_t seed) {
+    const YHResult allowed[] = {Y_HR_S_OK, WINBIO_E_BAD_CAPTURE, Y_HR_E_POINTER};
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < rounds; ++round) {
+      std::vector<uint8_t> mutated = good;
+      if (round % 3 == 0) {
+        mutated.resize(next() % good.size());
+      } else {
+        const size_t regions[] = {0, 8, 12, 120, 124, 136 + 46074, 136 + 46084, 136 + 92160};
+        for (int k = 0; k < 4; ++k) {
+          size_t base = regions[next() % 8];
+          size_t at = base + next() % 16;
+          if (base == 136 + 92160) at = base + next() % (good.size() - base);
+          if (at < mutated.size()) mutated[at] ^= static_cast<uint8_t>(1u << (next() % 8));
+        }
+      }
+      if (mutated.size() < sizeof(WINBIO_BIR)) mutated.resize(sizeof(WINBIO_BIR), 0);
+      YHResult r = Accept(mutated);
+      EXPECT_TRUE(std::find(std::begin(allowed), std::end(allowed), r) != std::end(allowed)) << round << " " << r;
+    }
+  }
+
   yadapter::EngineContext* Engine() { return static_cast<yadapter::EngineContext*>(engineLine_.EngineContext); }
 
+  const WINBIO_ENGINE_INTERFACE* table_ = nullptr;
   WINBIO_PIPELINE engineLine_;
   yhost::MemoryStorage storage_;
   uint32_t width_ = 256;
+};
+
+// The linked engine table with the stand-in extractor and matcher.
+class EngineFixture : public EngineLineFixture {
+ protected:
+  void SetUp() override {
+    SensorFixture::SetUp();
+    yadapter::EngineSetFeatureBackend(&kStandIn);
+    AttachEngine(&yadapter::kEngineInterface);
+  }
+  void TearDown() override {
+    DetachEngine();
+    yadapter::EngineSetFeatureBackend(nullptr);
+    SensorFixture::TearDown();
+  }
 };
 
 }  // namespace yadapter_test

@@ -6,7 +6,7 @@
 // adapter, and on Windows with the engine table of ybio.dll, the samples
 // and templates being made by the linked copy.
 #include "adapter/compact_template.h"
-#include "adapter/tests/sensor_fixture.h"
+#include "adapter/tests/engine_fixture.h"
 #include "biometrics/extraction/tests/gray_bmp.h"
 #include "biometrics/extractor.h"
 #include "biometrics/records.h"
@@ -33,10 +33,6 @@ using namespace yadapter;
 using namespace yadapter_test;
 using yhost::MemoryStorage;
 
-using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*, uint8_t**,
-                              size_t*, uint32_t*);
-using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**, size_t*,
-                                uint32_t*);
 using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
 using ExportOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t, WINBIO_BIR**, size_t*);
 using ControlOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t, const uint8_t*, size_t, uint8_t*, size_t, size_t*,
@@ -69,69 +65,32 @@ const std::vector<uint8_t>& SyntheticFrame(Impression which, uint32_t width) {
   return frame;
 }
 
-class EngineRoadTest : public SensorFixture {
+class EngineRoadTest : public EngineLineFixture {
  protected:
   void SetUp() override {
     SensorFixture::SetUp();
 #if defined(Y_ENGINE_FROM_DLL)
-    engine_table_ = LoadDllTables().engine;
+    AttachEngine(LoadDllTables().engine);
 #else
     EngineSetFeatureBackend(nullptr);
-    engine_table_ = &kEngineInterface;
+    AttachEngine(&kEngineInterface);
 #endif
-    ASSERT_NE(engine_table_, nullptr);
-    std::memset(&engineLine_, 0, sizeof engineLine_);
-    engineLine_.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
-    engineLine_.EngineInterface = engine_table_;
-    storage_.AttachTo(&engineLine_);
-    ASSERT_EQ(engine_table_->Attach(&engineLine_), Y_HR_S_OK);
   }
   void TearDown() override {
-    EXPECT_EQ(engine_table_->Detach(&engineLine_), Y_HR_S_OK);
+    DetachEngine();
     SensorFixture::TearDown();
   }
 
-  // A sample record of the frame (width x 180) captured by the simulator.
-  std::vector<uint8_t> Sample(const std::vector<uint8_t>& frame, uint32_t width = 256) {
-    if (width != width_) {
-      Destroy();
-      Make(width, AdapterDefaultChannelKeys());
-      width_ = width;
-    }
-    sim_->SetFinger(frame);
-    sim_->SetBackground(std::vector<uint8_t>(frame.size(), 255));
-    sim_->SetFingerAlwaysPresent(true);
-    sim_->SetProbeScript({{10, 16}});
-    YOverlapped* pOverlapped = nullptr;
-    EXPECT_EQ(SensorAdapterStartCapture(&pipeline_, WINBIO_PURPOSE_VERIFY, &pOverlapped), Y_HR_S_OK);
-    if (pOverlapped == nullptr) return {};
-    YPlatformWaitForSingleObject(pOverlapped->hEvent, Y_PLATFORM_INFINITE);
-    uint32_t reject = 0;
-    EXPECT_EQ(SensorAdapterFinishCapture(&pipeline_, &reject), Y_HR_S_OK);
-    return Push();
-  }
+  using EngineLineFixture::Sample;
   std::vector<uint8_t> Sample(Impression which, uint32_t width = 256) {
     return Sample(SyntheticFrame(which, width), width);
   }
-
-  YHResult Accept(std::vector<uint8_t>& sample, uint8_t purpose = WINBIO_PURPOSE_VERIFY, uint32_t* pReject = nullptr) {
-    uint32_t reject = 0;
-    YHResult r = engine_table_->AcceptSampleData(&engineLine_, reinterpret_cast<WINBIO_BIR*>(sample.data()),
-                                                 sample.size(), purpose, &reject);
-    if (pReject != nullptr) *pReject = reject;
-    return r;
-  }
-
+  using EngineLineFixture::Enroll;
   void Enroll(const WINBIO_IDENTITY& identity, uint8_t subFactor, Impression which,
               const std::vector<uint8_t>& payload = {}, uint32_t width = 256) {
-    yhost::StoredRecord record{};
-    record.identity = identity;
-    record.subFactor = subFactor;
-    record.templateBlob = yhost::EnrolledTemplateOf(SyntheticFrame(which, width), width);
-    EXPECT_FALSE(record.templateBlob.empty()) << which.finger << "_" << which.impression;
-    StoredTemplateScramble(record.templateBlob.data(), record.templateBlob.size(), AdapterVendorFormat);
-    record.payload = payload;
-    storage_.records.push_back(record);
+    std::vector<uint8_t> stored = yhost::EnrolledTemplateOf(SyntheticFrame(which, width), width);
+    EXPECT_FALSE(stored.empty()) << which.finger << "_" << which.impression;
+    Enroll(identity, subFactor, stored, payload);
   }
   // Alice (sub-factor 2, with a payload) and Bob (sub-factor 7).
   void EnrollTwo() {
@@ -139,51 +98,11 @@ class EngineRoadTest : public SensorFixture {
     Enroll(kBob, 7, kBobEnrolled);
   }
 
-  struct Verdict {
-    YHResult result;
-    int32_t match;
-    uint32_t reject;
-    std::vector<uint8_t> payload;
-  };
-  Verdict Verify(const WINBIO_IDENTITY& who, uint8_t subFactor) {
-    WINBIO_IDENTITY identity = who;
-    Verdict v{};
-    uint8_t* pPayload = nullptr;
-    uint8_t* pHash = nullptr;
-    size_t payloadSize = 0, hashSize = 0;
-    auto op = reinterpret_cast<VerifyOp>(engine_table_->VerifyFeatureSet);
-    v.result = op(&engineLine_, &identity, subFactor, &v.match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
-    if (pPayload != nullptr) v.payload.assign(pPayload, pPayload + payloadSize);
-    return v;
-  }
-  struct Found {
-    YHResult result;
-    WINBIO_IDENTITY identity;
-    uint8_t subFactor;
-    uint32_t reject;
-  };
-  Found Identify(PWINBIO_PIPELINE pPipeline = nullptr) {
-    Found f{};
-    uint8_t* pPayload = nullptr;
-    uint8_t* pHash = nullptr;
-    size_t payloadSize = 0, hashSize = 0;
-    auto op = reinterpret_cast<IdentifyOp>(engine_table_->IdentifyFeatureSet);
-    f.result = op(pPipeline != nullptr ? pPipeline : &engineLine_, &f.identity, &f.subFactor, &pPayload, &payloadSize,
-                  &pHash, &hashSize, &f.reject);
-    return f;
-  }
-
-  EngineContext* Engine() { return static_cast<EngineContext*>(engineLine_.EngineContext); }
   const yhost::StoredRecord* AntiReplayRecord() const {
     for (const auto& r : storage_.records)
       if (IsAntiReplayIdentity(&r.identity)) return &r;
     return nullptr;
   }
-
-  const WINBIO_ENGINE_INTERFACE* engine_table_ = nullptr;
-  WINBIO_PIPELINE engineLine_;
-  MemoryStorage storage_;
-  uint32_t width_ = 256;
 };
 
 TEST_F(EngineRoadTest, VerificationAndIdentification) {
@@ -333,14 +252,14 @@ TEST_F(EngineRoadTest, MalformedSampleSizesAndTrailers) {
 }
 
 TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
-  auto duplicate = reinterpret_cast<DuplicateOp>(engine_table_->CheckForDuplicate);
+  auto duplicate = reinterpret_cast<DuplicateOp>(table_->CheckForDuplicate);
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
   int32_t isDuplicate = 0;
   EXPECT_EQ(duplicate(&engineLine_, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE)
       << "no enrollment";
   WINBIO_PIPELINE bare{};
-  bare.EngineInterface = engine_table_;
+  bare.EngineInterface = table_;
   storage_.AttachTo(&bare);
   EXPECT_EQ(duplicate(&bare, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE);
   EXPECT_EQ(Identify(&bare).result, WINBIO_E_INVALID_DEVICE_STATE);
@@ -363,7 +282,7 @@ TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
   Verdict v = Verify(kAlice, 2);
   EXPECT_EQ(v.result, Y_HR_S_OK);
   EXPECT_EQ(v.match, 1);
-  auto exportData = reinterpret_cast<ExportOp>(engine_table_->ExportEngineData);
+  auto exportData = reinterpret_cast<ExportOp>(table_->ExportEngineData);
   WINBIO_BIR* pBir = nullptr;
   size_t size = 0;
   EXPECT_EQ(exportData(&engineLine_, 0x40, &pBir, &size), Y_HR_E_INVALIDARG);
@@ -371,7 +290,7 @@ TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
   EXPECT_EQ(size, 46232u);
   EXPECT_EQ(pBir->StandardDataBlock.Size, 32456u);
   YPlatformGlobalFree(pBir);
-  auto control = reinterpret_cast<ControlOp>(engine_table_->ControlUnit);
+  auto control = reinterpret_cast<ControlOp>(table_->ControlUnit);
   uint8_t send[4] = {}, receive[4] = {};
   size_t received = 0;
   uint32_t status = 0;
@@ -379,31 +298,9 @@ TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
   EXPECT_EQ(control(&engineLine_, 0x7FFFFFFFu, send, 4, receive, 4, &received, &status), Y_HR_E_INVALIDARG);
 }
 
-// Truncations and bit flips of a real sample record (sizes, offsets,
-// BlockLength, markers, trailer): a clean code every time.
-TEST_F(EngineRoadTest, AcceptSampleDataFuzz) {
-  std::vector<uint8_t> good = Sample(kAliceProbe);
-  const YHResult allowed[] = {Y_HR_S_OK, WINBIO_E_BAD_CAPTURE, Y_HR_E_POINTER};
-  uint32_t seed = 4242;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  for (int round = 0; round < 24; ++round) {
-    std::vector<uint8_t> mutated = good;
-    if (round % 3 == 0) {
-      mutated.resize(next() % good.size());
-    } else {
-      const size_t regions[] = {0, 8, 12, 120, 124, 136 + 46074, 136 + 46084, 136 + 92160};
-      for (int k = 0; k < 4; ++k) {
-        size_t base = regions[next() % 8];
-        size_t at = base + next() % 16;
-        if (base == 136 + 92160) at = base + next() % (good.size() - base);
-        if (at < mutated.size()) mutated[at] ^= static_cast<uint8_t>(1u << (next() % 8));
-      }
-    }
-    if (mutated.size() < sizeof(WINBIO_BIR)) mutated.resize(sizeof(WINBIO_BIR), 0);
-    YHResult r = Accept(mutated);
-    EXPECT_TRUE(std::find(std::begin(allowed), std::end(allowed), r) != std::end(allowed)) << round << " " << r;
-  }
-}
+// Truncations and bit flips of a real sample record: a clean code every
+// time, the real extractor behind them.
+TEST_F(EngineRoadTest, AcceptSampleDataFuzz) { ExpectCleanCodesUnderFuzz(Sample(kAliceProbe), 24, 4242); }
 
 #if !defined(Y_ENGINE_FROM_DLL)
 // A minutiae set of a record: 0 the main set, 1 the first additional
@@ -466,19 +363,9 @@ TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
     yextest::GrayBmp bmp;
     std::string error;
     ASSERT_TRUE(yextest::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + c.file, &bmp, &error)) << error;
-    HYObject hImage = nullptr;
-    ASSERT_GE(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(bmp.width), static_cast<YUInt32>(bmp.height), 0, 0,
-                           &hImage),
-              0);
-    void* pPixels = nullptr;
-    YSizeType stride = 0;
-    YImageGetPixelsPtr(hImage, &pPixels);
-    YImageGetStride(hImage, &stride);
-    for (int y = 0; y < bmp.height; ++y)
-      std::memcpy(static_cast<uint8_t*>(pPixels) + static_cast<size_t>(y) * stride,
-                  bmp.pixels.data() + static_cast<size_t>(y) * bmp.width, static_cast<size_t>(bmp.width));
-    YImageSetHorzResolution(hImage, c.ppi);
-    YImageSetVertResolution(hImage, c.ppi);
+    HYObject hImage = yhost::GrayImage(bmp.pixels.data(), static_cast<uint32_t>(bmp.width),
+                                       static_cast<uint32_t>(bmp.height), c.ppi);
+    ASSERT_NE(hImage, nullptr);
     HYFExtractor hExtractor = nullptr;
     HYFRecord hRecord = nullptr;
     YfeExtractionStatus status = 0;

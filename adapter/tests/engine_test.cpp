@@ -12,10 +12,6 @@ using namespace yadapter;
 using namespace yadapter_test;
 using yhost::MemoryStorage;
 
-using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*, uint8_t**,
-                              size_t*, uint32_t*);
-using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**, size_t*,
-                                uint32_t*);
 
 const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
 const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
@@ -23,38 +19,6 @@ const WINBIO_IDENTITY kCarol = yhost::GuidIdentity(0xCA201u);
 
 class EngineTest : public EngineFixture {
  protected:
-  struct Verdict {
-    YHResult result;
-    int32_t match;
-    uint32_t reject;
-    std::vector<uint8_t> payload;
-  };
-  Verdict Verify(const WINBIO_IDENTITY& who, uint8_t subFactor = 1) {
-    WINBIO_IDENTITY identity = who;
-    Verdict v{};
-    uint8_t* pPayload = nullptr;
-    uint8_t* pHash = nullptr;
-    size_t payloadSize = 0, hashSize = 0;
-    auto op = reinterpret_cast<VerifyOp>(kEngineInterface.VerifyFeatureSet);
-    v.result = op(&engineLine_, &identity, subFactor, &v.match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
-    if (pPayload != nullptr) v.payload.assign(pPayload, pPayload + payloadSize);
-    return v;
-  }
-  struct Found {
-    YHResult result;
-    WINBIO_IDENTITY identity;
-    uint8_t subFactor;
-    uint32_t reject;
-  };
-  Found Identify() {
-    Found f{};
-    uint8_t* pPayload = nullptr;
-    uint8_t* pHash = nullptr;
-    size_t payloadSize = 0, hashSize = 0;
-    auto op = reinterpret_cast<IdentifyOp>(kEngineInterface.IdentifyFeatureSet);
-    f.result = op(&engineLine_, &f.identity, &f.subFactor, &pPayload, &payloadSize, &pHash, &hashSize, &f.reject);
-    return f;
-  }
   // Finger 1 of Alice (sub-factor 2) and finger 2 of Bob (sub-factor 7) enrolled.
   void EnrollTwo() {
     Enroll(kAlice, 2, StoredForm(FingerDots(1, 20)), {0xAB, 0xCD});
@@ -254,11 +218,7 @@ TEST_F(EngineTest, ContextAndEnrollmentStates) {
   WINBIO_PIPELINE bare{};
   storage_.AttachTo(&bare);
   EXPECT_EQ(duplicate(&bare, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE);
-  Found f{};
-  uint8_t* p = nullptr;
-  size_t n = 0;
-  auto identify = reinterpret_cast<IdentifyOp>(kEngineInterface.IdentifyFeatureSet);
-  EXPECT_EQ(identify(&bare, &f.identity, &f.subFactor, &p, &n, &p, &n, &f.reject), WINBIO_E_INVALID_DEVICE_STATE);
+  EXPECT_EQ(Identify(&bare).result, WINBIO_E_INVALID_DEVICE_STATE);
   // Attach rules.
   EXPECT_EQ(kEngineInterface.Attach(&engineLine_), WINBIO_E_INVALID_DEVICE_STATE);
   EXPECT_EQ(kEngineInterface.Detach(&bare), Y_HR_S_OK);
@@ -429,28 +389,7 @@ TEST_F(EngineTest, RemainingOperations) {
 // Truncations and bit flips of a real sample record: a clean code every time.
 TEST_F(EngineTest, AcceptSampleDataFuzz) {
   EnrollTwo();
-  std::vector<uint8_t> good = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
-  const YHResult allowed[] = {Y_HR_S_OK, WINBIO_E_BAD_CAPTURE, Y_HR_E_POINTER};
-  uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  for (int round = 0; round < 120; ++round) {
-    std::vector<uint8_t> mutated = good;
-    if (round % 3 == 0) {
-      mutated.resize(next() % good.size());
-    } else {
-      // Flips in the header fields, the markers and the trailer.
-      const size_t regions[] = {0, 8, 12, 120, 124, 136 + 46074, 136 + 46084, 136 + 92160};
-      for (int k = 0; k < 4; ++k) {
-        size_t base = regions[next() % 8];
-        size_t at = base + next() % 16;
-        if (base == 136 + 92160) at = base + next() % (good.size() - base);
-        if (at < mutated.size()) mutated[at] ^= static_cast<uint8_t>(1u << (next() % 8));
-      }
-    }
-    if (mutated.size() < sizeof(WINBIO_BIR)) mutated.resize(sizeof(WINBIO_BIR), 0);
-    YHResult r = Accept(mutated);
-    EXPECT_TRUE(std::find(std::begin(allowed), std::end(allowed), r) != std::end(allowed)) << round << " " << r;
-  }
+  ExpectCleanCodesUnderFuzz(Sample(DrawFrame(FingerDots(1, 20, 5, 0))), 120, 12345);
 }
 
 }  // namespace

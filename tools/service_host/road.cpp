@@ -1,10 +1,10 @@
-// Frames of the synthetic set and templates made from frames (road.h).
+// Frames of the synthetic set, and records and templates made of frames
+// (road.h).
 #include "tools/service_host/road.h"
 
 #include "adapter/compact_template.h"
 #include "biometrics/extraction/tests/gray_bmp.h"
 #include "biometrics/extractor.h"
-#include "core/types.h"
 #include "media/image.h"
 #include "tools/sensor_sim/frame_source.h"
 
@@ -24,42 +24,56 @@ std::vector<uint8_t> SyntheticFrame(const std::string& dataDir, int finger, int 
                               500.0, frameWidth, 255);
 }
 
-std::vector<uint8_t> EnrolledTemplateOf(const std::vector<uint8_t>& frame, uint32_t width) {
+HYObject GrayImage(const uint8_t* pPixels, uint32_t width, uint32_t height, float ppi) {
+  HYObject hImage = nullptr;
+  if (YImageCreate(ypfGrayscale8U, width, height, 0, 0, &hImage) < 0) return nullptr;
+  void* pRows = nullptr;
+  YSizeType stride = 0;
+  if (YImageGetPixelsPtr(hImage, &pRows) < 0 || YImageGetStride(hImage, &stride) < 0 ||
+      YImageSetHorzResolution(hImage, ppi) < 0 || YImageSetVertResolution(hImage, ppi) < 0 ||
+      YImageSetResolutionIsAspectRatio(hImage, 0) < 0) {
+    YObjectUnref(hImage);
+    return nullptr;
+  }
+  for (uint32_t y = 0; y < height; ++y)
+    std::memcpy(static_cast<uint8_t*>(pRows) + y * stride, pPixels + static_cast<size_t>(y) * width, width);
+  return hImage;
+}
+
+std::vector<uint8_t> ExtractedStoredForm(const std::vector<uint8_t>& frame, uint32_t width) {
   std::vector<uint8_t> bytes;
   if (frame.size() != static_cast<size_t>(width) * 180) return bytes;
-  HYObject hImage = nullptr;
+  HYObject hImage = GrayImage(frame.data(), width, 180, 385.0f);
   HYFExtractor hExtractor = nullptr;
   HYFRecord hRecord = nullptr;
   HYObject hStored = nullptr;
-  yadapter::CompactTemplate* pTemplate = nullptr;
-  do {
-    if (YImageCreate(ypfGrayscale8U, width, 180, 0, 0, &hImage) < 0) break;
-    void* pPixels = nullptr;
-    YSizeType stride = 0;
-    if (YImageGetPixelsPtr(hImage, &pPixels) < 0 || YImageGetStride(hImage, &stride) < 0) break;
-    for (uint32_t y = 0; y < 180; ++y)
-      std::memcpy(static_cast<uint8_t*>(pPixels) + y * stride, frame.data() + y * width, width);
-    if (YImageSetHorzResolution(hImage, 385.0f) < 0 || YImageSetVertResolution(hImage, 385.0f) < 0 ||
-        YImageSetResolutionIsAspectRatio(hImage, 0) < 0)
-      break;
-    YfeExtractionStatus status = 0;
-    if (YfeCreate(&hExtractor) < 0 || YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) < 0) break;
-    if (status != yfeesTemplateCreated || YObjectSaveToBuffer(hRecord, 0, &hStored) < 0) break;
+  YfeExtractionStatus status = 0;
+  if (hImage != nullptr && YfeCreate(&hExtractor) >= 0 &&
+      YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord) >= 0 && status == yfeesTemplateCreated &&
+      YObjectSaveToBuffer(hRecord, 0, &hStored) >= 0) {
     void* p = nullptr;
     YSizeType n = 0;
-    if (YBufferGetPtr(hStored, &p) < 0 || YBufferGetSize(hStored, &n) < 0) break;
-    size_t size = 0;
-    if (yadapter::CompactTemplateReadYfr(static_cast<const uint8_t*>(p), n, &pTemplate) != 0 ||
-        yadapter::CompactTemplateGetYfrSize(pTemplate, &size) != 0)
-      break;
-    bytes.resize(size);
-    if (yadapter::CompactTemplateWriteYfr(pTemplate, bytes.data(), &size) != 0) bytes.clear();
-  } while (false);
-  yadapter::CompactTemplateFree(pTemplate);
+    if (YBufferGetPtr(hStored, &p) >= 0 && YBufferGetSize(hStored, &n) >= 0)
+      bytes.assign(static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+  }
   if (hStored != nullptr) YObjectUnref(hStored);
   if (hRecord != nullptr) YObjectUnref(hRecord);
   if (hExtractor != nullptr) YObjectUnref(hExtractor);
   if (hImage != nullptr) YObjectUnref(hImage);
+  return bytes;
+}
+
+std::vector<uint8_t> EnrolledTemplateOf(const std::vector<uint8_t>& frame, uint32_t width) {
+  std::vector<uint8_t> stored = ExtractedStoredForm(frame, width);
+  std::vector<uint8_t> bytes;
+  yadapter::CompactTemplate* pTemplate = nullptr;
+  size_t size = 0;
+  if (!stored.empty() && yadapter::CompactTemplateReadYfr(stored.data(), stored.size(), &pTemplate) == 0 &&
+      yadapter::CompactTemplateGetYfrSize(pTemplate, &size) == 0) {
+    bytes.resize(size);
+    if (yadapter::CompactTemplateWriteYfr(pTemplate, bytes.data(), &size) != 0) bytes.clear();
+  }
+  yadapter::CompactTemplateFree(pTemplate);
   return bytes;
 }
 
