@@ -261,6 +261,7 @@ int CommandEnroll(const Options& o) {
   Road road;
   if (!Frames(images, o.width, &frames) || !road.Open(o, true, o.width)) return kError;
   WINBIO_IDENTITY identity{};
+  bool newName = false;
   if (const WINBIO_IDENTITY* pKnown = names.Find(name)) {
     identity = *pKnown;  // another finger of a known name
   } else {
@@ -275,8 +276,14 @@ int CommandEnroll(const Options& o) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return kError;
     }
+    newName = true;
   }
   yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, static_cast<uint8_t>(o.finger));
+  if (newName && e.end != yhost::EnrollResult::Enrolled) {
+    // Nothing was stored under the new name: it is forgotten again.
+    names.entries.pop_back();
+    if (!SaveNames(names, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  }
   for (size_t i = 0; i < e.steps.size(); ++i) {
     const yhost::Outcome& s = e.steps[i];
     std::string verdict = s.result == Y_HR_S_OK            ? "accepted"

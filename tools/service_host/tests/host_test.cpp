@@ -185,8 +185,11 @@ class HostRoadTest : public ::testing::Test {
   }
   // A template stored as enrollment stores one, made by the host's copy.
   void Store(const WINBIO_IDENTITY& identity, uint8_t subFactor, Impression which, uint32_t width = 256) {
-    std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(which, width), width);
-    ASSERT_FALSE(blob.empty());
+    static std::map<std::pair<int, uint32_t>, std::vector<uint8_t>> cache;
+    std::vector<uint8_t>& made = cache[{which.finger * 10 + which.impression, width}];
+    if (made.empty()) made = yhost::EnrolledTemplateOf(Frame(which, width), width);
+    ASSERT_FALSE(made.empty());
+    std::vector<uint8_t> blob = made;
     yadapter::StoredTemplateScramble(blob.data(), blob.size(), yadapter::AdapterVendorFormat);
     ASSERT_EQ(Add(&storage_, Record(identity, subFactor, blob)), Y_HR_S_OK);
   }
@@ -243,6 +246,82 @@ TEST_F(HostRoadTest, RecordsPersistForTheNextHost) {
   ServicePipeline again(Adapter(), &next);
   ASSERT_TRUE(again.Attach(256, &error)) << error;
   EXPECT_TRUE(yhost::VerifyFrame(&again, Frame(kAliceProbe), kAlice, 2).match);
+}
+
+// ---- Enrollment through the loaded library ---------------------------------------------
+
+std::vector<std::vector<uint8_t>> Frames(std::initializer_list<Impression> which, uint32_t width = 256) {
+  std::vector<std::vector<uint8_t>> frames;
+  for (Impression i : which) frames.push_back(Frame(i, width));
+  return frames;
+}
+
+TEST_F(HostRoadTest, EnrollThenVerifyAndIdentify) {
+  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  yhost::EnrollResult e =
+      yhost::Enroll(pipeline_.get(), Frames({{102, 1}, kBobEnrolled, {102, 2}, {102, 3}}), kAlice, 2);
+  ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
+  ASSERT_EQ(e.steps.size(), 4u);
+  EXPECT_EQ(e.steps[0].result, WINBIO_I_MORE_DATA);
+  EXPECT_EQ(e.steps[1].result, WINBIO_E_BAD_CAPTURE) << "another finger in between";
+  EXPECT_EQ(e.steps[1].reject, WINBIO_FP_POOR_QUALITY);
+  EXPECT_EQ(e.steps[2].result, Y_HR_S_OK);
+  EXPECT_EQ(e.steps[3].result, Y_HR_S_OK);
+  EXPECT_EQ(UserRecords(), 1u);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({102, 5}), kAlice, 2).match);
+  EXPECT_EQ(yhost::VerifyFrame(pipeline_.get(), Frame({107, 2}), kAlice, 2).result, WINBIO_E_NO_MATCH);
+  ServicePipeline::Found f = yhost::IdentifyFrame(pipeline_.get(), Frame({102, 6}));
+  EXPECT_EQ(f.result, Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(yhost::IdentifyFrame(pipeline_.get(), Frame(kStranger)).result, WINBIO_E_UNKNOWN_ID);
+
+  // Alice's finger under another name: found, and nothing is stored.
+  e = yhost::Enroll(pipeline_.get(), Frames({{102, 4}, {102, 7}}), kBob, 2);
+  EXPECT_EQ(e.end, yhost::EnrollResult::Duplicate);
+  EXPECT_TRUE(yhost::IdentitiesEqual(e.duplicateOf, kAlice));
+  EXPECT_EQ(e.duplicateSubFactor, 2);
+  EXPECT_EQ(UserRecords(), 1u);
+}
+
+TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
+  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  // 98 records of a finger nobody enrolls, then the anti-replay record
+  // (an empty database answers "no results", and the engine then stores
+  // none).
+  for (uint32_t i = 0; i < 98; ++i) Store(yhost::GuidIdentity(1000 + i), 5, kStranger);
+  EXPECT_EQ(yhost::IdentifyFrame(pipeline_.get(), Frame({110, 5})).result, WINBIO_E_UNKNOWN_ID);
+  ASSERT_EQ(storage_.records.size(), 99u);
+  ASSERT_TRUE(yadapter::IsAntiReplayIdentity(&storage_.records.back().identity));
+  yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), Frames({{102, 1}, {102, 2}}), kAlice, 2);
+  EXPECT_EQ(e.end, yhost::EnrollResult::Enrolled) << "at 99 records the commit proceeds";
+  ASSERT_EQ(storage_.records.size(), 100u);
+  // The next commit is refused and the enrollment stays for a retry.
+  ASSERT_EQ(pipeline_->ClearContext(), Y_HR_S_OK);
+  ASSERT_EQ(pipeline_->CreateEnrollment(), Y_HR_S_OK);
+  for (Impression i : {Impression{105, 1}, Impression{105, 2}}) {
+    ASSERT_EQ(pipeline_->Capture(Frame(i), WINBIO_PURPOSE_ENROLL).result, Y_HR_S_OK);
+    pipeline_->UpdateEnrollment();
+  }
+  EXPECT_EQ(pipeline_->CommitEnrollment(kBob, 4), WINBIO_E_DATABASE_FULL);
+  EXPECT_EQ(storage_.records.size(), 100u);
+  WINBIO_IDENTITY filler = yhost::GuidIdentity(1000);
+  ASSERT_EQ(storage_.DeleteRecord(&filler, 5), Y_HR_S_OK);
+  EXPECT_EQ(pipeline_->CommitEnrollment(kBob, 4), Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(storage_.records.back().identity, kBob));
+}
+
+TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
+  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  Attach(180);
+  yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), Frames({{102, 1}, {102, 2}, {102, 3}}, 180), kAlice, 2);
+  ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({102, 5}, 180), kAlice, 2).match);
+  // Enrolled from wide frames, verified from narrow ones.
+  Attach(256);
+  e = yhost::Enroll(pipeline_.get(), Frames({{104, 1}, {104, 2}, {104, 3}}), kBob, 2);
+  ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
+  Attach(180);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({104, 5}, 180), kBob, 2).match);
 }
 
 }  // namespace
