@@ -23,8 +23,6 @@ using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, i
 using UpdateOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
 using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
 
-constexpr uint32_t kCaptureWaitMs = 10000;
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -106,6 +104,11 @@ bool ServicePipeline::Attach(uint32_t frameWidth, std::string* pError) {
     sim_.reset();
     return false;
   }
+  // The finger lies on the sensor as soon as a capture starts; the probe
+  // asks for a reference frame of the white ground before each capture.
+  sim_->SetBackground(std::vector<uint8_t>(static_cast<size_t>(frameWidth) * 180, 255));
+  sim_->SetFingerAlwaysPresent(true);
+  sim_->SetProbeScript({{10, 16}});
   std::memset(&pipeline_, 0, sizeof pipeline_);
   pipeline_.SensorHandle = sim_->Handle();
   pipeline_.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
@@ -138,12 +141,7 @@ void ServicePipeline::Detach() {
 
 Outcome ServicePipeline::Capture(const std::vector<uint8_t>& frame, uint8_t purpose) {
   Outcome o;
-  // The finger lies on the sensor; a reference frame of the white ground
-  // is taken before each capture.
   sim_->SetFinger(frame);
-  sim_->SetBackground(std::vector<uint8_t>(frame.size(), 255));
-  sim_->SetFingerAlwaysPresent(true);
-  sim_->SetProbeScript({{10, 16}});
   YOverlapped* pOverlapped = nullptr;
   o.result = adapter_.sensor->StartCapture(&pipeline_, purpose, &pOverlapped);
   if (o.result != Y_HR_S_OK) return o;
@@ -151,7 +149,7 @@ Outcome ServicePipeline::Capture(const std::vector<uint8_t>& frame, uint8_t purp
     o.result = Y_HR_E_POINTER;
     return o;
   }
-  if (adapter_.wait(pOverlapped->hEvent, kCaptureWaitMs) != Y_PLATFORM_WAIT_OBJECT_0)
+  if (adapter_.wait(pOverlapped->hEvent, captureWaitMs) != Y_PLATFORM_WAIT_OBJECT_0)
     adapter_.sensor->Cancel(&pipeline_);
   o.result = adapter_.sensor->FinishCapture(&pipeline_, &o.reject);
   if (o.result != Y_HR_S_OK) return o;

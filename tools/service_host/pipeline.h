@@ -39,6 +39,7 @@ class ServicePipeline {
   // One capture of the frame (frameWidth x 180) for purpose: StartCapture,
   // the wait on the capture's event (10 s, then Cancel), FinishCapture and
   // PushDataToEngine; the first failure, or the engine's answer to the sample.
+  // The sensor's knobs (Sensor()) stay as set between captures.
   Outcome Capture(const std::vector<uint8_t>& frame, uint8_t purpose);
   YHResult ClearContext();
 
@@ -60,6 +61,9 @@ class ServicePipeline {
     uint32_t reject = 0;
   };
   Found Identify();
+
+  // How long a capture waits for the finger before it is cancelled.
+  uint32_t captureWaitMs = 10000;
 
   ysim::SensorSimulator* Sensor() { return sim_.get(); }
   WINBIO_PIPELINE* Pipeline() { return &pipeline_; }

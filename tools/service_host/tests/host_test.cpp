@@ -324,4 +324,62 @@ TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
   EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({104, 5}, 180), kBob, 2).match);
 }
 
+// ---- Device trouble on the host's road -----------------------------------------------------
+
+TEST_F(HostRoadTest, FailedCapturesAreRetriedAndEnrollmentCompletes) {
+  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  ysim::SensorSimulator* sim = pipeline_->Sensor();
+  ASSERT_EQ(pipeline_->ClearContext(), Y_HR_S_OK);
+  ASSERT_EQ(pipeline_->CreateEnrollment(), Y_HR_S_OK);
+  struct Row {
+    const char* trouble;
+    Impression image;
+    YHResult update;
+  };
+  const Row rows[] = {{"ERROR_SEM_TIMEOUT", {102, 1}, WINBIO_I_MORE_DATA},
+                      {"ERROR_OPERATION_ABORTED", {102, 2}, Y_HR_S_OK},
+                      {"channel lost", {102, 3}, Y_HR_S_OK}};
+  sim->QueueFingerCaptureError(121);
+  for (const Row& row : rows) {
+    if (row.image.impression == 2) sim->QueueFingerCaptureError(995);
+    if (row.image.impression == 3) sim->QueueChannelLost(1);
+    EXPECT_EQ(pipeline_->Capture(Frame(row.image), WINBIO_PURPOSE_ENROLL).result, Y_HR_S_OK) << row.trouble;
+    EXPECT_EQ(pipeline_->UpdateEnrollment().result, row.update) << row.trouble;
+  }
+  EXPECT_EQ(pipeline_->CommitEnrollment(kAlice, 2), Y_HR_S_OK);
+  // Four failures in a row fail that capture alone.
+  for (int i = 0; i < 4; ++i) sim->QueueFingerCaptureError(121);
+  EXPECT_EQ(pipeline_->Capture(Frame({102, 5}), WINBIO_PURPOSE_VERIFY).result, WINBIO_E_CANCELED);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame({102, 5}), kAlice, 2).match);
+}
+
+TEST_F(HostRoadTest, ACaptureWithoutAFingerIsCancelledAndTheNextWorks) {
+  Store(kAlice, 2, kAliceEnrolled);
+  pipeline_->Sensor()->SetFingerAlwaysPresent(false);
+  pipeline_->captureWaitMs = 200;
+  EXPECT_EQ(pipeline_->Capture(Frame(kAliceProbe), WINBIO_PURPOSE_VERIFY).result, WINBIO_E_CANCELED);
+  pipeline_->Sensor()->SetFingerAlwaysPresent(true);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
+}
+
+TEST_F(HostRoadTest, WrongChallengeAnswersFailTheDeviceAndNothingIsAccepted) {
+  pipeline_->Sensor()->SetWrongChallengeAnswers(-1);
+  EXPECT_EQ(pipeline_->Capture(Frame(kAliceProbe), WINBIO_PURPOSE_VERIFY).result, WINBIO_E_DEVICE_FAILURE);
+  EXPECT_TRUE(storage_.records.empty()) << "no sample reached the engine";
+}
+
+TEST_F(HostRoadTest, ProbeValuesAroundTheReferenceThresholdGiveOneOutcome) {
+  Store(kAlice, 2, kAliceEnrolled);
+  // 79 takes a reference frame of the white ground, 80 does not: the same
+  // verdicts either way.
+  const Impression probes[] = {kAliceProbe, kAliceOther};
+  for (int probe : {79, 80}) {
+    pipeline_->Sensor()->SetProbeScript({{probe, 16}});
+    for (Impression i : probes) {
+      EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(i), kAlice, 2).match) << probe;
+      EXPECT_EQ(yhost::VerifyFrame(pipeline_.get(), Frame(kStranger), kAlice, 2).result, WINBIO_E_NO_MATCH) << probe;
+    }
+  }
+}
+
 }  // namespace
