@@ -36,11 +36,13 @@ host(1 "^unknown\n$" identify "${d}/109_4.bmp")
 host(1 "already enrolled as alice\n$" enroll bob "${d}/102_4.bmp" "${d}/102_7.bmp")
 host(1 "^no match: bob is not enrolled\n$" verify bob "${d}/102_8.bmp")
 host(1 "^no match\n$" verify --finger 3 alice "${d}/102_8.bmp")
+# Another finger of alice's: the same identity, another sub-factor.
+host(0 "enrolled alice, finger 3\n$" enroll --finger 3 alice "${d}/104_1.bmp" "${d}/104_2.bmp" "${d}/104_3.bmp")
+host(0 "^alice, finger 3\n$" identify "${d}/104_5.bmp")
 
-# The names file keeps alice once; the database holds her record and the
-# anti-replay record, readable by the owner only.
+# The names file keeps alice once, with her identity's GUID.
 file(STRINGS "${db}.names" names)
-if(NOT names MATCHES "^alice [0-9a-f]+$")
+if(NOT names MATCHES "^alice [0-9a-f][0-9a-f]*$")
   message(FATAL_ERROR "names file: ${names}")
 endif()
 
