@@ -245,6 +245,29 @@ bool Frames(const std::vector<std::string>& paths, uint32_t width, std::vector<s
   return true;
 }
 
+// The names, the frames of the images and the road of a command over the
+// database; false (with the reason on standard error) when any is missing.
+bool Prepare(const Options& o, const std::vector<std::string>& images, Names* pNames,
+             std::vector<std::vector<uint8_t>>* pFrames, Road* pRoad) {
+  std::string error;
+  if (!LoadNames(o.db + ".names", pNames, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return Frames(images, o.width, pFrames) && pRoad->Open(o, true, o.width);
+}
+
+// A verification or identification that ended in neither verdict: a
+// rejected sample is refused, anything else is an error.
+int Failure(YHResult result, uint32_t reject) {
+  if (result == WINBIO_E_BAD_CAPTURE) {
+    std::printf("%s\n", Rejection(result, reject).c_str());
+    return kRefused;
+  }
+  std::printf("error: %s, reject detail %u\n", yhost::ResultName(result).c_str(), reject);
+  return kError;
+}
+
 int CommandEnroll(const Options& o) {
   if (o.args.size() < 3 || !ValidName(o.args[1])) {
     std::fprintf(stderr, "enroll NAME IMAGE...: NAME is 1 to 64 letters, digits, '.', '_' or '-'\n");
@@ -255,12 +278,8 @@ int CommandEnroll(const Options& o) {
   Names names;
   std::string error;
   std::vector<std::vector<uint8_t>> frames;
-  if (!LoadNames(o.db + ".names", &names, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kError;
-  }
   Road road;
-  if (!Frames(images, o.width, &frames) || !road.Open(o, true, o.width)) return kError;
+  if (!Prepare(o, images, &names, &frames, &road)) return kError;
   WINBIO_IDENTITY identity{};
   bool newName = false;
   if (const WINBIO_IDENTITY* pKnown = names.Find(name)) {
@@ -320,14 +339,9 @@ int CommandVerify(const Options& o) {
     return kError;
   }
   Names names;
-  std::string error;
   std::vector<std::vector<uint8_t>> frames;
-  if (!LoadNames(o.db + ".names", &names, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kError;
-  }
   Road road;
-  if (!Frames({o.args[2]}, o.width, &frames) || !road.Open(o, true, o.width)) return kError;
+  if (!Prepare(o, {o.args[2]}, &names, &frames, &road)) return kError;
   const WINBIO_IDENTITY* pIdentity = names.Find(o.args[1]);
   if (pIdentity == nullptr) {
     std::printf("no match: %s is not enrolled\n", o.args[1].c_str());
@@ -343,12 +357,7 @@ int CommandVerify(const Options& o) {
     std::printf("no match\n");
     return kRefused;
   }
-  if (v.result == WINBIO_E_BAD_CAPTURE) {
-    std::printf("%s\n", Rejection(v.result, v.reject).c_str());
-    return kRefused;
-  }
-  std::printf("error: %s, reject detail %u\n", yhost::ResultName(v.result).c_str(), v.reject);
-  return kError;
+  return Failure(v.result, v.reject);
 }
 
 int CommandIdentify(const Options& o) {
@@ -357,14 +366,9 @@ int CommandIdentify(const Options& o) {
     return kError;
   }
   Names names;
-  std::string error;
   std::vector<std::vector<uint8_t>> frames;
-  if (!LoadNames(o.db + ".names", &names, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kError;
-  }
   Road road;
-  if (!Frames({o.args[1]}, o.width, &frames) || !road.Open(o, true, o.width)) return kError;
+  if (!Prepare(o, {o.args[1]}, &names, &frames, &road)) return kError;
   ServicePipeline::Found f = yhost::IdentifyFrame(road.pipeline.get(), frames[0]);
   if (f.result == Y_HR_S_OK) {
     std::string name = names.NameOf(f.identity);
@@ -376,12 +380,7 @@ int CommandIdentify(const Options& o) {
     std::printf("unknown\n");
     return kRefused;
   }
-  if (f.result == WINBIO_E_BAD_CAPTURE) {
-    std::printf("%s\n", Rejection(f.result, f.reject).c_str());
-    return kRefused;
-  }
-  std::printf("error: %s, reject detail %u\n", yhost::ResultName(f.result).c_str(), f.reject);
-  return kError;
+  return Failure(f.result, f.reject);
 }
 
 // ---- eval -----------------------------------------------------------------------------

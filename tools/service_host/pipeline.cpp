@@ -243,28 +243,27 @@ EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<ui
   return e;
 }
 
+namespace {
+
+// The engine's ClearContext, then a capture for purpose.
+Outcome FreshCapture(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame, uint8_t purpose) {
+  Outcome o;
+  if ((o.result = pPipeline->ClearContext()) != Y_HR_S_OK) return o;
+  return pPipeline->Capture(frame, purpose);
+}
+
+}  // namespace
+
 ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame,
                                      const WINBIO_IDENTITY& identity, uint8_t subFactor) {
-  ServicePipeline::Verdict v;
-  if ((v.result = pPipeline->ClearContext()) != Y_HR_S_OK) return v;
-  Outcome o = pPipeline->Capture(frame, WINBIO_PURPOSE_VERIFY);
-  if (o.result != Y_HR_S_OK) {
-    v.result = o.result;
-    v.reject = o.reject;
-    return v;
-  }
+  Outcome o = FreshCapture(pPipeline, frame, WINBIO_PURPOSE_VERIFY);
+  if (o.result != Y_HR_S_OK) return {o.result, false, o.reject};
   return pPipeline->Verify(identity, subFactor);
 }
 
 ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame) {
-  ServicePipeline::Found f;
-  if ((f.result = pPipeline->ClearContext()) != Y_HR_S_OK) return f;
-  Outcome o = pPipeline->Capture(frame, WINBIO_PURPOSE_IDENTIFY);
-  if (o.result != Y_HR_S_OK) {
-    f.result = o.result;
-    f.reject = o.reject;
-    return f;
-  }
+  Outcome o = FreshCapture(pPipeline, frame, WINBIO_PURPOSE_IDENTIFY);
+  if (o.result != Y_HR_S_OK) return {o.result, {}, 0, o.reject};
   return pPipeline->Identify();
 }
 
