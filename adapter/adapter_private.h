@@ -429,6 +429,8 @@ YHResult EngineAdapterGetEnrollmentHash(PWINBIO_PIPELINE pPipeline, uint8_t** pp
 YHResult EngineAdapterCommitEnrollment(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
                                        uint8_t* pPayloadBlob, size_t payloadBlobSize);
 YHResult EngineAdapterDiscardEnrollment(PWINBIO_PIPELINE pPipeline);
+// Zeroes the held sample's record header and its first frame.
+void EngineWipeHeldSample(EngineContext* pContext);
 // Wipes and releases the enrollment's reference and sample templates (the
 // enrollment state is the caller's).
 void EnrollmentRelease(EngineContext* pContext);

@@ -152,9 +152,7 @@ YHResult EngineAdapterClearContext(PWINBIO_PIPELINE pPipeline) {
   if (pPipeline == nullptr) return Y_HR_E_POINTER;
   auto* pContext = static_cast<EngineContext*>(pPipeline->EngineContext);
   if (pContext == nullptr) return Y_HR_S_OK;
-  if (pContext->RecordHeader != nullptr) YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
-  size_t n = pContext->SampleBufferSize < kWideFrameBytes ? pContext->SampleBufferSize : kWideFrameBytes;
-  if (pContext->SampleBuffer != nullptr) YPlatformSecureZero(pContext->SampleBuffer, n);
+  EngineWipeHeldSample(pContext);
   EnrollmentRelease(pContext);  // ends an enrollment, its reference with it
   pContext->EnrollmentState = 0;
   pContext->SampleAccepted = 0;

@@ -184,6 +184,12 @@ YHResult StoredTemplateOf(PWINBIO_PIPELINE pPipeline, CompactTemplate** ppSample
 
 }  // namespace
 
+void EngineWipeHeldSample(EngineContext* pContext) {
+  if (pContext->RecordHeader != nullptr) YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
+  size_t n = pContext->SampleBufferSize < kWideFrameBytes ? pContext->SampleBufferSize : kWideFrameBytes;
+  if (pContext->SampleBuffer != nullptr) YPlatformSecureZero(pContext->SampleBuffer, n);
+}
+
 void EnrollmentRelease(EngineContext* pContext) {
   if (pContext == nullptr) return;
   ReleaseSamples(pContext);
@@ -304,10 +310,7 @@ YHResult EngineAdapterCommitEnrollment(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTI
   pContext->EnrollmentSampleCount = 0;
   ReleaseStoredForm(hStored);
   if (result == Y_HR_S_OK) {
-    if (pContext->RecordHeader != nullptr)
-      YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
-    size_t n = pContext->SampleBufferSize < kWideFrameBytes ? pContext->SampleBufferSize : kWideFrameBytes;
-    if (pContext->SampleBuffer != nullptr) YPlatformSecureZero(pContext->SampleBuffer, n);
+    EngineWipeHeldSample(pContext);
     EnrollmentRelease(pContext);
   }
   return result;

@@ -3,7 +3,8 @@
 // recording engine) beside a memcpy of the sample record, FrameUnscramble
 // beside a plain byte-xor over the frame, a channel set-up, serialising and
 // parsing the trailer's container, one DES block, and heap calls per capture;
-// the merge of three enrollment samples.
+// the merge of three enrollment samples; the commit of an enrollment of three
+// samples beside one extraction.
 // The engine on the road of real fingerprints: accept and verify, an
 // identification over 100 templates, beside one extraction, the matcher's
 // 100 scorings, one pair in both matchers and the frame-to-image step.
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -514,5 +516,52 @@ void BM_HostRoadVerification(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HostRoadVerification)->Unit(benchmark::kMillisecond);
+
+// ---- Enrollment ------------------------------------------------------------------
+
+// CommitEnrollment of three samples of one finger (impressions 1-3 through
+// the sensor half and the library's extractor), beside one extraction as
+// the engine makes it, timed in the same run.  The storage's AddRecord
+// answers a failure, so that the samples stay for the next round: each
+// round merges, writes, scrambles and hands the record over in full.
+void BM_EnrollmentCommitOfThreeSamples(benchmark::State& state) {
+  EngineRig rig;
+  if (EngineAdapterCreateEnrollment(&rig.engineLine) != Y_HR_S_OK) state.SkipWithError("no enrollment");
+  for (int impression = 1; impression <= 3; ++impression) {
+    std::vector<uint8_t> sample = rig.SampleOf(Frame(kBenchFinger, impression));
+    uint32_t reject = 0;
+    if (EngineAdapterAcceptSampleData(&rig.engineLine, reinterpret_cast<WINBIO_BIR*>(sample.data()), sample.size(),
+                                      WINBIO_PURPOSE_ENROLL, &reject) != Y_HR_S_OK ||
+        EngineAdapterUpdateEnrollment(&rig.engineLine, &reject) < 0)
+      state.SkipWithError("a sample was refused");
+  }
+  rig.storage.FailSlot(yhost::MemoryStorage::Slot::AddRecord, Y_HR_E_FAIL);
+  WINBIO_IDENTITY identity = yhost::GuidIdentity(1);
+  for (auto _ : state) {
+    if (EngineAdapterCommitEnrollment(&rig.engineLine, &identity, 2, nullptr, 0) != Y_HR_E_FAIL) {
+      state.SkipWithError("the commit did not reach AddRecord");
+      break;
+    }
+  }
+  // One extraction of the first impression, best of five.
+  std::vector<uint8_t> frame = Frame(kBenchFinger, 1);
+  double best = 0;
+  for (int k = 0; k < 5; ++k) {
+    HYObject hImage = yhost::GrayImage(frame.data(), 256, 180, 385.0f);
+    HYFExtractor hExtractor = nullptr;
+    HYFRecord hRecord = nullptr;
+    YfeExtractionStatus status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (YfeCreate(&hExtractor) >= 0) YfeExtract(hExtractor, hImage, 0, 0, &status, &hRecord);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    best = k == 0 || ms < best ? ms : best;
+    if (hRecord != nullptr) YObjectUnref(hRecord);
+    if (hExtractor != nullptr) YObjectUnref(hExtractor);
+    YObjectUnref(hImage);
+  }
+  state.counters["yfe_extract_ms"] = best;
+  EngineAdapterDiscardEnrollment(&rig.engineLine);
+}
+BENCHMARK(BM_EnrollmentCommitOfThreeSamples)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -109,3 +109,98 @@ void BM_FaceMatchRecords(benchmark::State& state) {
 BENCHMARK(BM_FaceMatchRecords)->Arg(0)->Arg(1);
 
 }  // namespace
+
+// ---- Voices ------------------------------------------------------------------------------------
+//
+// The binary similarity of two voice records of 300 steps: the default
+// coarse-to-fine alignment against the full alignment (Voices.Params.SlowMode)
+// and the window alignment (Voices.UniquePhrasesOnly).  The scratch arrays
+// grow on the first call; the run fails if any later call grows them.
+
+namespace {
+
+void PutLe(Bytes& out, YUInt64 x, int size) {
+  for (int i = 0; i < size; ++i) out.push_back(static_cast<YUInt8>(x >> (8 * i)));
+}
+
+// A stored voice record of two frames of count words (24 value bits,
+// presence random), each word of the gallery twin with a tenth of its value
+// bits changed.
+Bytes VoiceSequence(YInt32 count, YUInt32 seed, bool noisy) {
+  std::mt19937 random(seed);
+  std::mt19937 noise(seed + 1000);
+  Bytes frames;
+  for (int row = 0; row < 2; ++row) {
+    std::vector<YUInt64> words(static_cast<YSizeType>(count));
+    for (YUInt64& w : words) {
+      YUInt64 presence = random() & 0xFFFFFF, value = random();
+      if (noisy) value ^= noise() & noise() & noise() & 0xFFFFFF;
+      w = presence << 24 | (value & presence);
+    }
+    YInt32 bits = 0;
+    YSRecordEncodeFrameBits(words.data(), count, 24, nullptr, 0, &bits);
+    Bytes code(static_cast<YSizeType>(bits + 7) / 8);
+    YSRecordEncodeFrameBits(words.data(), count, 24, code.data(), code.size(), &bits);
+    PutLe(frames, static_cast<YUInt64>(bits), 4);
+    frames.insert(frames.end(), code.begin(), code.end());
+  }
+  Bytes bfb = {'B', 'F', 'B', 0x10};
+  PutLe(bfb, 24 + frames.size(), 4);
+  PutLe(bfb, 24, 2);
+  PutLe(bfb, 0, 8);
+  PutLe(bfb, 24, 1);
+  PutLe(bfb, static_cast<YUInt64>(count), 4);
+  PutLe(bfb, 2, 1);
+  bfb.insert(bfb.end(), frames.begin(), frames.end());
+  Bytes out = {'Y', 'S', 'R', 0x21};
+  PutLe(out, 24 + bfb.size(), 4);
+  PutLe(out, 24, 1);
+  PutLe(out, 7, 4);
+  PutLe(out, 0, 2);
+  PutLe(out, 1, 4);
+  PutLe(out, 0x3232, 2);
+  PutLe(out, 0, 3);
+  out.insert(out.end(), bfb.begin(), bfb.end());
+  return out;
+}
+
+// Argument: 0 coarse-to-fine, 1 full (slow mode), 2 windows.
+void BM_VoiceBinarySimilarity(benchmark::State& state) {
+  constexpr YInt32 kSteps = 300;
+  Bytes probeBytes = VoiceSequence(kSteps, 1, false), galleryBytes = VoiceSequence(kSteps, 1, true);
+  HYSRecord hProbe = nullptr, hGallery = nullptr;
+  if (Y_FAILED(YSRecordCreateFromMemory(probeBytes.data(), probeBytes.size(), 0, nullptr, &hProbe)) ||
+      Y_FAILED(YSRecordCreateFromMemory(galleryBytes.data(), galleryBytes.size(), 0, nullptr, &hGallery))) {
+    state.SkipWithError("cannot load");
+    YObjectUnref(hProbe);
+    return;
+  }
+  HYObject hMatcher = nullptr;
+  YMCreate(&hMatcher);
+  YSMatchParams params = YMatcherOf(hMatcher)->voices;
+  YObjectUnref(hMatcher);
+  params.UniquePhrasesOnly = state.range(0) == 2 ? Y_TRUE : Y_FALSE;
+  params.ParamsSlowMode = state.range(0) == 1 ? Y_TRUE : Y_FALSE;
+  YSMatchScratch scratch{};
+  YDouble similarity = 0.0;
+  YSMatchComputeBinarySimilarity(&params, YSRecordOf(hGallery), YSRecordOf(hProbe), &scratch, &similarity);
+  const YSMatchScratch grown = scratch;
+  for (auto _ : state) {
+    if (Y_FAILED(YSMatchComputeBinarySimilarity(&params, YSRecordOf(hGallery), YSRecordOf(hProbe), &scratch,
+                                                &similarity))) {
+      state.SkipWithError("cannot compare");
+      break;
+    }
+    benchmark::DoNotOptimize(similarity);
+  }
+  if (std::memcmp(&grown, &scratch, sizeof scratch) != 0) state.SkipWithError("a scoring call allocated");
+  state.counters["similarity"] = similarity;
+  YSMatchFreeScratch(&scratch);
+  YObjectUnref(hProbe);
+  YObjectUnref(hGallery);
+  state.SetItemsProcessed(static_cast<YInt64>(state.iterations()));
+  state.SetLabel(state.range(0) == 0 ? "coarse-to-fine" : state.range(0) == 1 ? "full (slow mode)" : "windows");
+}
+BENCHMARK(BM_VoiceBinarySimilarity)->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace

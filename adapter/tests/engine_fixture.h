@@ -160,6 +160,20 @@ inline std::vector<uint8_t> StoredForm(const std::vector<Dot>& dots, uint32_t wi
   return bytes;
 }
 
+// Identification over databases without a template: empty (either answer
+// of the storage) or holding only the anti-replay record.
+struct EmptyDatabaseCase {
+  const char* name;
+  yhost::MemoryStorage::EmptyAnswer answer;
+  bool antiReplayOnly;
+  YHResult identify;
+};
+inline const EmptyDatabaseCase kEmptyDatabaseCases[] = {
+    {"empty, no results", yhost::MemoryStorage::EmptyAnswer::NoResults, false, WINBIO_E_UNKNOWN_ID},
+    {"empty, count 0", yhost::MemoryStorage::EmptyAnswer::OkWithCountZero, false, WINBIO_E_INVALID_OPERATION},
+    {"only the anti-replay record", yhost::MemoryStorage::EmptyAnswer::NoResults, true, WINBIO_E_UNKNOWN_ID},
+};
+
 // An engine pipeline over the in-memory storage and the operations called
 // through an engine table: the linked one, or one a DLL handed out.
 class EngineLineFixture : public SensorFixture {

@@ -31,7 +31,6 @@ namespace {
 
 using namespace yadapter;
 using namespace yadapter_test;
-using yhost::MemoryStorage;
 
 using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
 using ExportOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t, WINBIO_BIR**, size_t*);
@@ -147,20 +146,9 @@ TEST_F(EngineRoadTest, ACachingStorageKeepsItsBytes) {
 }
 
 TEST_F(EngineRoadTest, DatabasesWithoutTemplates) {
-  struct Case {
-    const char* name;
-    MemoryStorage::EmptyAnswer answer;
-    bool antiReplayOnly;
-    YHResult identify;
-  };
-  const Case cases[] = {
-      {"empty, no results", MemoryStorage::EmptyAnswer::NoResults, false, WINBIO_E_UNKNOWN_ID},
-      {"empty, count 0", MemoryStorage::EmptyAnswer::OkWithCountZero, false, WINBIO_E_INVALID_OPERATION},
-      {"only the anti-replay record", MemoryStorage::EmptyAnswer::NoResults, true, WINBIO_E_UNKNOWN_ID},
-  };
   std::vector<uint8_t> probe = Sample(kAliceProbe);
   ASSERT_EQ(Accept(probe), Y_HR_S_OK);
-  for (const Case& c : cases) {
+  for (const EmptyDatabaseCase& c : kEmptyDatabaseCases) {
     storage_.records.clear();
     storage_.emptyAnswer = c.answer;
     // The anti-replay record is the probe's own finger: skipped all the same.

@@ -50,19 +50,8 @@ TEST_F(EngineTest, VerificationAndIdentificationOutcomes) {
 }
 
 TEST_F(EngineTest, DatabasesWithoutTemplates) {
-  struct Case {
-    const char* name;
-    MemoryStorage::EmptyAnswer answer;
-    bool antiReplayOnly;
-    YHResult identify;
-  };
-  const Case cases[] = {
-      {"empty, no results", MemoryStorage::EmptyAnswer::NoResults, false, WINBIO_E_UNKNOWN_ID},
-      {"empty, count 0", MemoryStorage::EmptyAnswer::OkWithCountZero, false, WINBIO_E_INVALID_OPERATION},
-      {"only the anti-replay record", MemoryStorage::EmptyAnswer::NoResults, true, WINBIO_E_UNKNOWN_ID},
-  };
   std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20)));
-  for (const Case& c : cases) {
+  for (const EmptyDatabaseCase& c : kEmptyDatabaseCases) {
     storage_.records.clear();
     storage_.emptyAnswer = c.answer;
     ASSERT_EQ(Accept(sample), Y_HR_S_OK) << c.name;

@@ -37,8 +37,8 @@ YResult FingerEnd(YMatcherProbeState* pState) noexcept {
 
 YResult FingerFreeData(void* pData) noexcept { return YFMatchFreeData(static_cast<YFMatchData*>(pData)); }
 
-// Irises and voices are not matched yet: a probe holding one of them
-// cannot start, so their lists stay empty and their probes never prepared.
+// Irises are not matched yet: a probe holding an iris part cannot start, so
+// the iris list stays empty and its probe never prepared.
 YResult NotMatchedStart(const YMatcher_*, const void*, YSizeType, YMatcherProbeState*, HYMatchingDetails) noexcept {
   return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
 }
@@ -63,8 +63,8 @@ const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
      NotMatchedFreeData},  // irises
     {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, FingerStart<&YMatcher_::palms>, FingerNext<&YMatcher_::palms>,
      FingerEnd, FingerFreeData},  // palms
-    {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
-     NotMatchedFreeData},  // voices
+    {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, YSMatchRowStart, YSMatchRowNext, YSMatchRowEnd,
+     YSMatchRowFreeData},  // voices
 };
 
 namespace {

@@ -170,9 +170,11 @@ YMemberInfo kMatcherMembers[] = {
         .Default(-1.0),                                                                             // Voices.Params.SelfSimWeight
     Row<tag::Double>(u"Voices.Params.RevSimWeight", offsetof(YMatcher_, voices.ParamsRevSimWeight), 35847, kNone)
         .Default(-0.5),                                                                             // Voices.Params.RevSimWeight
+    // The coarse grid's step of the voice alignment: 0 would divide by zero.
     Row<tag::Int32>(u"Voices.Params.InitFramesSimilStep", offsetof(YMatcher_, voices.ParamsInitFramesSimilStep), 35848,
                     kNone)
-        .Default(3),                                                                                // Voices.Params.InitFramesSimilStep
+        .Default(3)
+        .Min(1),                                                                                    // Voices.Params.InitFramesSimilStep
     Row<tag::Boolean>(u"Voices.Params.SlowMode", offsetof(YMatcher_, voices.ParamsSlowMode), 35849, kNone)
         .Default(false),                                                                            // Voices.Params.SlowMode
 };

@@ -625,6 +625,161 @@ YResult YSMatchPrepareRecord(const YSMatchParams* pParams, HYObject hRecord) noe
 // The memory and size of a YBuffer (either call's failure unchanged).
 YResult YMatcherBufferMemory(HYObject hBuffer, const void** ppMemory, YSizeType* pSize) noexcept;
 
+// ---- Voice matching -----------------------------------------------------------------------
+
+// A group of gallery records with one phrase identifier, or one probe
+// record; its result is the best comparison found for it.
+struct YSMatchPhrase {
+  YInt32 phraseId;  // 0 when unset
+  YInt32 recordCount;
+  YInt32 recordCapacity;
+  HYSRecord* records;     // recordCapacity handles
+  YInt32* recordIndexes;  // each record's index in its template
+  YDouble bestScore;
+  YInt32 bestIndex;   // of a probe entry: the best gallery phrase
+  YInt32 bestRecord;  // the record within that phrase
+};
+
+// The scratch arrays of the alignments, grown only and kept across the
+// comparisons of one identification.  The DP rows are 64-bit: the window
+// alignment's running sums take one step per cell, so on thin grids (3 or 4
+// steps against millions) they pass 2^31 where the diagonal DPs cannot.
+struct YSMatchScratch {
+  YInt64* binSimWrk;  // DP rows: 3 x probe steps
+  YInt32 binSimWrkLengthAllocated;
+  YInt32* frameSims;  // step similarities of the window alignment: gallery x probe steps
+  YInt32 frameSimsLength;
+  YInt64* coarseValues;  // coarse suffix values and weights: 2 x coarse gallery x coarse probe steps
+  YInt32 coarseValuesLength;
+  YInt32* corridor;  // lo, hi (gallery steps each) and the coarse path
+  YInt32 corridorLength;
+};
+
+struct YSMatchData {
+  YSMatchPhrase** galleryPhrases;
+  YInt32 galleryPhraseCount;
+  YInt32 galleryPhraseCapacity;
+  YSMatchPhrase** probeEntries;
+  YInt32 probeEntryCount;
+  YInt32 probeEntryCapacity;
+  YSMatchScratch scratch;
+};
+
+// The binary sequence of a voice record: step t is (row0[t], row1[t]), the
+// words of the first two stored frames.  Each word carries 24 value bits and
+// their 24 presence bits (24 + b for value bit b).
+struct YSMatchSteps {
+  const YUInt64* row0;
+  const YUInt64* row1;
+  YInt32 count;
+};
+// False when the record has no binary sequence (no words per frame or fewer
+// than two frames).
+bool YSMatchGetSteps(const YSRecord_* pRecord, YSMatchSteps* pSteps) noexcept;
+
+// Entry (present << 8 | differing): the agreements minus the disagreements of
+// the bits of one byte present in both steps, given the byte of their
+// differing value bits.
+inline constexpr YSizeType kYSMatchAgreementTableSize = 65536;
+extern const std::array<YInt8, kYSMatchAgreementTableSize> YSMatchAgreementTable;
+
+// The similarity of two steps, -48..48, and its clamped form max(s, 0)^2.
+inline YInt32 YSMatchStepSimilarity(YUInt64 x0, YUInt64 x1, YUInt64 y0, YUInt64 y1) noexcept {
+  YUInt64 present0 = (x0 & y0) >> 24, differing0 = x0 ^ y0;
+  YUInt64 present1 = (x1 & y1) >> 24, differing1 = x1 ^ y1;
+  YInt32 sum = 0;
+  for (YInt32 shift = 0; shift < 24; shift += 8) {
+    sum += YSMatchAgreementTable[((present0 >> shift) & 0xFF) << 8 | ((differing0 >> shift) & 0xFF)];
+    sum += YSMatchAgreementTable[((present1 >> shift) & 0xFF) << 8 | ((differing1 >> shift) & 0xFF)];
+  }
+  return sum;
+}
+inline YInt32 YSMatchClampedSimilarity(YUInt64 x0, YUInt64 x1, YUInt64 y0, YUInt64 y1) noexcept {
+  YInt32 s = YSMatchStepSimilarity(x0, x1, y0, y1);
+  return s > 0 ? s * s : 0;
+}
+
+// Data, phrases and records.
+YResult YSMatchCreateData(YSMatchData** ppData) noexcept;
+YResult YSMatchFreeData(YSMatchData* pData) noexcept;
+YResult YSMatchCreatePhrase(YSMatchPhrase** ppPhrase) noexcept;
+YResult YSMatchResetPhrase(YSMatchPhrase* pPhrase) noexcept;
+YResult YSMatchFreePhrase(YSMatchPhrase* pPhrase) noexcept;
+// Loads one stored record into a phrase: a probe record into a new probe
+// entry, a gallery record into the phrase of its identifier (a new one for
+// identifier 0 or an identifier not seen yet).
+YResult YSMatchAddRecord(YSMatchData* pData, const void* pBuffer, YSizeType bufferSize, YInt32 index,
+                         YBoolean isProbe) noexcept;
+YResult YSMatchSetProbeRecords(YSMatchData* pData, const void* const* arpRecords, const YSizeType* arRecordSizes,
+                               YInt32 count) noexcept;
+// Frees the scratch arrays (the end of an identification).
+void YSMatchFreeScratch(YSMatchScratch* pScratch) noexcept;
+
+// Statistics.  The probe's prepared copy holds its A matrices' off-diagonal
+// elements times the product of their two mean values.
+YResult YSMatchNormalizeSimilarityMatrix(YSRecord_* pProbe) noexcept;
+YResult YSMatchComputeNaiveSimilarity(const YSRecord_* pProbe, const YSRecord_* pGal, YDouble* pNaiveSim) noexcept;
+YResult YSMatchComputeAhsSimilarity(const YSRecord_* pProbe, const YSRecord_* pGal, YDouble* pAhsSim) noexcept;
+YResult YSMatchComputeStatSimilarity(const YSRecord_* pProbe, const YSRecord_* pGal, YDouble* pNaiveSim,
+                                     YDouble* pAhsSim) noexcept;
+// The four-wide kernels with their scalar definitions.  The naive sum runs
+// over the off-diagonal elements of A_0 then A_1; the trace's off-diagonal
+// sum over four equal runs of (T - D) / 4 elements.  Lane r sums run r in
+// index order and the lanes add as (0 + 1) + (2 + 3); the naive sum then
+// adds the elements after the four runs in index order.  pProbe points to
+// the probe's prepared values, pGallery to the gallery's values (any
+// alignment), pX and pY to two packed matrices.
+YSingle YSMatchNaiveSum(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept;
+YSingle YSMatchNaiveSumSse(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept;
+YSingle YSMatchTrace(const void* pX, const void* pY, YInt32 dimension) noexcept;
+YSingle YSMatchTraceSse(const void* pX, const void* pY, YInt32 dimension) noexcept;
+
+// Alignments of a gallery sequence (n steps) with a probe sequence (m steps):
+// the forward and the reversed totals.  A pair of more than 2^26 cells is
+// refused with -8 on every path.
+YResult YSMatchAlignFrames(const YSMatchSteps& gallery, const YSMatchSteps& probe, YSMatchScratch* pScratch,
+                           YInt64* pForward, YInt64* pReversed) noexcept;
+YResult YSMatchAlignFrameWindows(const YSMatchSteps& gallery, const YSMatchSteps& probe, YSMatchScratch* pScratch,
+                                 YInt64* pForward, YInt64* pReversed) noexcept;
+YResult YSMatchAlignFramesCoarseToFine(const YSMatchSteps& gallery, const YSMatchSteps& probe, YInt32 step,
+                                       YSMatchScratch* pScratch, YInt64* pForward, YInt64* pReversed) noexcept;
+// The fine corridor of a coarse grid of h x c cells (suffix values
+// arH[i * c + j]) over n x m steps: lo[g] .. hi[g] per gallery step; path
+// holds 2 x (h + c + 2) entries.
+void YSMatchBuildAlignmentCorridor(YInt32 n, YInt32 m, YInt32 step, YInt32 h, YInt32 c, const YInt64* arH,
+                                   YInt32* arLo, YInt32* arHi, YInt32* arPath) noexcept;
+YResult YSMatchAlignFramesSelf(const YSMatchSteps& steps, YInt64** ppBinSimWrk, YInt32* pBinSimWrkLengthAllocated,
+                               YInt64* pForward, YInt64* pReversed) noexcept;
+YResult YSMatchComputeBinarySimilarity(const YSMatchParams* pParams, const YSRecord_* pGalRecord,
+                                       const YSRecord_* pProbeRecord, YSMatchScratch* pScratch,
+                                       YDouble* pBinSim) noexcept;
+// The totals of a record aligned with itself, the cells within 3 steps of
+// the diagonal left out; the integer argument is not used.
+YResult YSMatchComputeBinarySelfSimilarity(const YSRecord_* pRecord, YInt32 unused, YInt64** ppBinSimWrk,
+                                           YInt32* pBinSimWrkLengthAllocated, YInt32* pBinSelfSim,
+                                           YInt32* pBinSelfSimReversed) noexcept;
+
+// The score of one record comparison from its similarities (binary already
+// in thousandths), and its normalised form; the kind of comparison (binary,
+// statistics or both) chooses the formula.
+YDouble YSMatchCombineScores(YBoolean uniquePhrasesOnly, bool hasBinary, bool hasStats, YDouble binary, YDouble naive,
+                             YDouble ahs) noexcept;
+YDouble YSMatchNormalizeRecordScore(YBoolean uniquePhrasesOnly, bool hasBinary, bool hasStats, YDouble score) noexcept;
+
+// The voice steps of identification (one matcher data; the probe count is
+// 0 or 1) and the voice row's steps as the modality table calls them.
+YResult YSMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YSMatchParams* pParams,
+                             YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YSMatchIdentifyNext(const YSMatchParams* pParams, YUInt32 count, const YList* pDataList, const void* pTemplate,
+                            YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YSMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
+YResult YSMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
+                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YSMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
+                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YSMatchRowEnd(YMatcherProbeState* pState) noexcept;
+YResult YSMatchRowFreeData(void* pData) noexcept;
+
 // ---- Face matching ------------------------------------------------------------------------
 
 // Entry v: the equal bits of two 16-bit words whose exclusive-or is v.
@@ -688,31 +843,19 @@ YResult YLMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, cons
 YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
                             YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
 YResult YLMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
-// The shared shape of a probe preparation: the data list grows to n entries
-// (create(&pData) makes one, release(pData) frees one the list could not
-// take), load(pData, i, phItem) loads record i into entry i with its detail
-// item when details are given, and the items are installed as the
-// modality's; on failure the items made so far are released.
-template <typename Data, typename Create, typename Release, typename Load>
-YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modality, HYMatchingDetails hMatchingDetails,
-                              Create create, Release release, Load load) noexcept {
-  while (pDataList->count < n) {
-    Data* pData = nullptr;
-    Y_CHECK(create(&pData));
-    YResult result = YListAdd(pDataList, nullptr, &pData, sizeof pData);
-    if (Y_FAILED(result)) {
-      release(pData);
-      return result;
-    }
-  }
+// The detail items of a probe preparation: load(i, phItem) for i = 0..n-1
+// (phItem NULL without details) creates item i, and the items are installed
+// as the modality's; on failure the items made so far are released.
+template <typename Load>
+YResult YMatcherPrepareItems(YInt32 n, YBiometricType modality, HYMatchingDetails hMatchingDetails,
+                             Load load) noexcept {
   HYMatchingDetails* arhItems = nullptr;
   if (hMatchingDetails != nullptr && n > 0) {
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(HYMatchingDetails), n, reinterpret_cast<void**>(&arhItems)));
   }
-  Data** arData = static_cast<Data**>(pDataList->items);
   YResult result = Y_OK;
   for (YInt32 i = 0; i < n && Y_SUCCEEDED(result); ++i) {
-    result = load(arData[i], i, arhItems != nullptr ? &arhItems[i] : nullptr);
+    result = load(i, arhItems != nullptr ? &arhItems[i] : nullptr);
   }
   if (Y_SUCCEEDED(result) && hMatchingDetails != nullptr) {
     result = YMatchingDetailsInstallItems(hMatchingDetails, modality, arhItems, n);
@@ -722,6 +865,33 @@ YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modalit
     YMemoryFree(arhItems);
   }
   return result;
+}
+// Grows a matcher data list to n entries: create(&pData) makes one,
+// release(pData) frees one the list could not take.
+template <typename Data, typename Create, typename Release>
+YResult YMatcherGrowDataList(YInt32 n, YList* pDataList, Create create, Release release) noexcept {
+  while (pDataList->count < n) {
+    Data* pData = nullptr;
+    Y_CHECK(create(&pData));
+    YResult result = YListAdd(pDataList, nullptr, &pData, sizeof pData);
+    if (Y_FAILED(result)) {
+      release(pData);
+      return result;
+    }
+  }
+  return Y_OK;
+}
+// The shared shape of a probe preparation: the data list grows to n entries
+// as above, load(pData, i, phItem) loads record i into entry i with its
+// detail item when details are given, and the items are installed as the
+// modality's.
+template <typename Data, typename Create, typename Release, typename Load>
+YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modality, HYMatchingDetails hMatchingDetails,
+                              Create create, Release release, Load load) noexcept {
+  Y_CHECK(YMatcherGrowDataList<Data>(n, pDataList, create, release));
+  Data** arData = static_cast<Data**>(pDataList->items);
+  return YMatcherPrepareItems(n, modality, hMatchingDetails,
+                              [&](YInt32 i, HYMatchingDetails* phItem) { return load(arData[i], i, phItem); });
 }
 // The face row's steps as the modality table calls them.
 YResult YLMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,

@@ -168,7 +168,7 @@ TEST(MatcherRangesTest, RangeEndsAcceptedOneBeyondRefused) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 96);  // every bound of the table
+  EXPECT_EQ(checked, 97);  // every bound of the table
 }
 
 TEST_F(MatcherParamsTest, NewMatcherHoldsDefaultsAndDerivedValues) {

@@ -1,0 +1,277 @@
+// Voice statistics: the probe's prepared copy of its CFB values, the naive
+// similarity (the summed differences of the weighted A matrices) and the
+// arithmetic-harmonic sphericity of the A and B matrices of two records.
+// The sums are single precision in one fixed order, written here in scalar
+// form (the definition) and in a four-wide SSE2 form that gives the same
+// bits.  Gallery values are read at any alignment.
+#include "biometrics/matching/matching_internal.h"
+
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define Y_SMATCH_HAS_SSE2 1
+#else
+#define Y_SMATCH_HAS_SSE2 0
+#endif
+
+namespace {
+
+inline YSingle At(const void* p, YSizeType index) noexcept {
+  YSingle x;
+  std::memcpy(&x, static_cast<const YUInt8*>(p) + index * sizeof(YSingle), sizeof x);
+  return x;
+}
+
+inline YSizeType TriangleOf(YInt32 d) noexcept { return static_cast<YSizeType>(d) * static_cast<YSizeType>(d + 1) / 2; }
+
+// One off-diagonal element (k, k + i) of A_c in the values of a record of
+// dimension d: the element's index and the indexes of its two mean values.
+// Advancing walks diagonal after diagonal, then to the next component.
+struct OffDiagonal {
+  YInt32 d;
+  YSizeType componentSize;  // d + 2T
+  YInt32 c;
+  YInt32 i;
+  YInt32 k;
+  YSizeType element;  // in the values
+  YSizeType mean;     // of v_c[k]
+
+  OffDiagonal(YInt32 dimension, YSizeType index) noexcept
+      : d(dimension), componentSize(static_cast<YSizeType>(dimension) + 2 * TriangleOf(dimension)) {
+    YSizeType perComponent = TriangleOf(d) - static_cast<YSizeType>(d);
+    c = static_cast<YInt32>(index / perComponent);
+    YSizeType f = index % perComponent;
+    i = 1;
+    while (f >= static_cast<YSizeType>(d - i)) {
+      f -= static_cast<YSizeType>(d - i);
+      ++i;
+    }
+    k = static_cast<YInt32>(f);
+    Place(index % perComponent);
+  }
+  void Place(YSizeType offset) noexcept {
+    YSizeType base = static_cast<YSizeType>(c) * componentSize;
+    element = base + 2 * static_cast<YSizeType>(d) + offset;
+    mean = base + static_cast<YSizeType>(k);
+  }
+  void Advance() noexcept {
+    ++element;
+    ++k;
+    ++mean;
+    if (k < d - i) return;
+    k = 0;
+    ++i;
+    mean = static_cast<YSizeType>(c) * componentSize;
+    if (i < d) return;
+    ++c;
+    i = 1;
+    Place(0);
+  }
+};
+
+// The term of one element: |A_g × (v_g[k] × v_g[k + i]) − P_p|, the weight
+// taken in the order the probe's preparation takes it, so that a record
+// compared with itself sums to exactly 0.
+inline YSingle NaiveTerm(const YSingle* pProbe, const void* pGallery, const OffDiagonal& e) noexcept {
+  YSingle weight = At(pGallery, e.mean) * At(pGallery, e.mean + static_cast<YSizeType>(e.i));
+  return std::fabs(At(pGallery, e.element) * weight - pProbe[e.element]);
+}
+
+YSingle Lanes(const YSingle* lanes) noexcept { return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]); }
+
+YSingle NaiveTail(const YSingle* pProbe, const void* pGallery, YInt32 d, YSizeType from, YSizeType count,
+                  YSingle sum) noexcept {
+  if (from >= count) return sum;
+  OffDiagonal e(d, from);
+  for (YSizeType t = from; t < count; ++t, e.Advance()) sum += NaiveTerm(pProbe, pGallery, e);
+  return sum;
+}
+
+YSingle Diagonal(const void* pX, const void* pY, YInt32 d) noexcept {
+  YSingle sum = 0.0f;
+  for (YInt32 k = 0; k < d; ++k) sum += At(pX, static_cast<YSizeType>(k)) * At(pY, static_cast<YSizeType>(k));
+  return sum;
+}
+
+bool UseSse() noexcept { return Y_SMATCH_HAS_SSE2 && !YFMatchIsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw(); }
+
+// The statistics both similarities need: equal non-zero triangles and
+// dimensions, two components each, and the values to hold them.
+YResult CheckStatistics(const YSRecord_* pProbe, const YSRecord_* pGal, bool prepared) noexcept {
+  const YSRecord_* records[2] = {pProbe, pGal};
+  if (pProbe->triangleSize == 0 || pProbe->triangleSize != pGal->triangleSize ||
+      pProbe->dimension != pGal->dimension) {
+    return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
+  }
+  for (const YSRecord_* p : records) {
+    YSizeType needed = 2 * (static_cast<YSizeType>(p->dimension) + 2 * TriangleOf(p->dimension));
+    if (p->componentCount < 2 || p->dimension < 1 || p->values == nullptr ||
+        static_cast<YSizeType>(p->valuesCapacity) < needed) {
+      return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
+    }
+  }
+  if (prepared && (!pProbe->prepared || pProbe->preparedValues == nullptr ||
+                   pProbe->preparedCapacity < pProbe->valuesCapacity)) {
+    return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
+  }
+  return Y_OK;
+}
+
+// The values of matrix m (0: A, 1: B) of component c.
+const void* MatrixOf(const void* pValues, YInt32 d, YInt32 c, YInt32 m) noexcept {
+  YSizeType t = TriangleOf(d);
+  YSizeType offset = static_cast<YSizeType>(c) * (static_cast<YSizeType>(d) + 2 * t) + static_cast<YSizeType>(d) +
+                     static_cast<YSizeType>(m) * t;
+  return static_cast<const YUInt8*>(pValues) + offset * sizeof(YSingle);
+}
+
+}  // namespace
+
+YSingle YSMatchNaiveSum(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept {
+  YSizeType count = 2 * (TriangleOf(dimension) - static_cast<YSizeType>(dimension));
+  YSizeType run = count / 4;
+  YSingle lanes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  for (YSizeType r = 0; r < 4 && run > 0; ++r) {
+    OffDiagonal e(dimension, r * run);
+    for (YSizeType t = 0; t < run; ++t, e.Advance()) lanes[r] += NaiveTerm(pProbe, pGallery, e);
+  }
+  return NaiveTail(pProbe, pGallery, dimension, 4 * run, count, Lanes(lanes));
+}
+
+YSingle YSMatchTrace(const void* pX, const void* pY, YInt32 dimension) noexcept {
+  YSizeType d = static_cast<YSizeType>(dimension);
+  YSizeType run = (TriangleOf(dimension) - d) / 4;
+  YSingle lanes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  for (YSizeType r = 0; r < 4; ++r) {
+    for (YSizeType t = 0; t < run; ++t) lanes[r] += At(pX, d + r * run + t) * At(pY, d + r * run + t);
+  }
+  return Diagonal(pX, pY, dimension) + 2.0f * Lanes(lanes);
+}
+
+#if Y_SMATCH_HAS_SSE2
+
+YSingle YSMatchNaiveSumSse(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept {
+  YSizeType count = 2 * (TriangleOf(dimension) - static_cast<YSizeType>(dimension));
+  YSizeType run = count / 4;
+  alignas(16) YSingle lanes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  if (run > 0) {
+    OffDiagonal e[4] = {OffDiagonal(dimension, 0), OffDiagonal(dimension, run), OffDiagonal(dimension, 2 * run),
+                        OffDiagonal(dimension, 3 * run)};
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 sum = _mm_setzero_ps();
+    for (YSizeType t = 0; t < run; ++t) {
+      __m128 a = _mm_set_ps(At(pGallery, e[3].element), At(pGallery, e[2].element), At(pGallery, e[1].element),
+                            At(pGallery, e[0].element));
+      __m128 v1 = _mm_set_ps(At(pGallery, e[3].mean), At(pGallery, e[2].mean), At(pGallery, e[1].mean),
+                             At(pGallery, e[0].mean));
+      __m128 v2 = _mm_set_ps(At(pGallery, e[3].mean + static_cast<YSizeType>(e[3].i)),
+                             At(pGallery, e[2].mean + static_cast<YSizeType>(e[2].i)),
+                             At(pGallery, e[1].mean + static_cast<YSizeType>(e[1].i)),
+                             At(pGallery, e[0].mean + static_cast<YSizeType>(e[0].i)));
+      __m128 p = _mm_set_ps(pProbe[e[3].element], pProbe[e[2].element], pProbe[e[1].element], pProbe[e[0].element]);
+      __m128 term = _mm_and_ps(_mm_sub_ps(_mm_mul_ps(a, _mm_mul_ps(v1, v2)), p), magnitude);
+      sum = _mm_add_ps(sum, term);
+      for (OffDiagonal& lane : e) lane.Advance();
+    }
+    _mm_store_ps(lanes, sum);
+  }
+  return NaiveTail(pProbe, pGallery, dimension, 4 * run, count, Lanes(lanes));
+}
+
+YSingle YSMatchTraceSse(const void* pX, const void* pY, YInt32 dimension) noexcept {
+  YSizeType d = static_cast<YSizeType>(dimension);
+  YSizeType run = (TriangleOf(dimension) - d) / 4;
+  __m128 sum = _mm_setzero_ps();
+  for (YSizeType t = 0; t < run; ++t) {
+    YSizeType e = d + t;
+    __m128 x = _mm_set_ps(At(pX, e + 3 * run), At(pX, e + 2 * run), At(pX, e + run), At(pX, e));
+    __m128 y = _mm_set_ps(At(pY, e + 3 * run), At(pY, e + 2 * run), At(pY, e + run), At(pY, e));
+    sum = _mm_add_ps(sum, _mm_mul_ps(x, y));
+  }
+  alignas(16) YSingle lanes[4];
+  _mm_store_ps(lanes, sum);
+  return Diagonal(pX, pY, dimension) + 2.0f * Lanes(lanes);
+}
+
+#else
+
+YSingle YSMatchNaiveSumSse(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept {
+  return YSMatchNaiveSum(pProbe, pGallery, dimension);
+}
+YSingle YSMatchTraceSse(const void* pX, const void* pY, YInt32 dimension) noexcept {
+  return YSMatchTrace(pX, pY, dimension);
+}
+
+#endif
+
+YResult YSMatchNormalizeSimilarityMatrix(YSRecord_* pProbe) noexcept {
+  Y_CHECK_ARG_NULL(pProbe);
+  if (pProbe->triangleSize == 0 || pProbe->componentCount < 2) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
+  const YInt32 d = pProbe->dimension;
+  const YSizeType needed = 2 * (static_cast<YSizeType>(d) + 2 * TriangleOf(d));
+  if (d < 1 || pProbe->values == nullptr || static_cast<YSizeType>(pProbe->valuesCapacity) < needed) {
+    return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
+  }
+  if (pProbe->preparedCapacity < pProbe->valuesCapacity) {
+    YMemoryFreeAligned(pProbe->preparedValues);
+    pProbe->preparedValues = nullptr;
+    pProbe->preparedCapacity = 0;
+    void* pBlock = nullptr;
+    Y_CHECK(YMemoryAllocateAligned(static_cast<YSizeType>(pProbe->valuesCapacity) * sizeof(YSingle), 16, 0, &pBlock));
+    pProbe->preparedValues = static_cast<YSingle*>(pBlock);
+    pProbe->preparedCapacity = pProbe->valuesCapacity;
+  }
+  YSingle* p = pProbe->preparedValues;
+  std::memcpy(p, pProbe->values, static_cast<YSizeType>(pProbe->valuesCapacity) * sizeof(YSingle));
+  YSizeType count = 2 * (TriangleOf(d) - static_cast<YSizeType>(d));
+  if (count > 0) {
+    OffDiagonal e(d, 0);
+    for (YSizeType t = 0; t < count; ++t, e.Advance()) {
+      p[e.element] = p[e.element] * (p[e.mean] * p[e.mean + static_cast<YSizeType>(e.i)]);
+    }
+  }
+  pProbe->prepared = Y_TRUE;
+  return Y_OK;
+}
+
+YResult YSMatchComputeNaiveSimilarity(const YSRecord_* pProbe, const YSRecord_* pGal, YDouble* pNaiveSim) noexcept {
+  Y_CHECK_ARG_NULL(pProbe);
+  Y_CHECK_ARG_NULL(pGal);
+  Y_CHECK_ARG_NULL(pNaiveSim);
+  Y_CHECK(CheckStatistics(pProbe, pGal, true));
+  YSingle sum = UseSse() ? YSMatchNaiveSumSse(pProbe->preparedValues, pGal->values, pGal->dimension)
+                         : YSMatchNaiveSum(pProbe->preparedValues, pGal->values, pGal->dimension);
+  YSingle total = pProbe->cfbValue4 + pGal->cfbValue4;
+  *pNaiveSim = total > 0.0f ? (1.0 - static_cast<YDouble>(sum) / static_cast<YDouble>(total)) * 1000.0 : 0.0;
+  return Y_OK;
+}
+
+YResult YSMatchComputeAhsSimilarity(const YSRecord_* pProbe, const YSRecord_* pGal, YDouble* pAhsSim) noexcept {
+  Y_CHECK_ARG_NULL(pProbe);
+  Y_CHECK_ARG_NULL(pGal);
+  Y_CHECK_ARG_NULL(pAhsSim);
+  Y_CHECK(CheckStatistics(pProbe, pGal, false));
+  const YInt32 d = pGal->dimension;
+  YSingle (*trace)(const void*, const void*, YInt32) noexcept = UseSse() ? YSMatchTraceSse : YSMatchTrace;
+  auto tr = [&](const YSRecord_* pA, const YSRecord_* pB, YInt32 c) {
+    return static_cast<YDouble>(trace(MatrixOf(pA->values, d, c, 0), MatrixOf(pB->values, d, c, 1), d));
+  };
+  // The traces are single precision; their products are exact in double.
+  const YDouble g = tr(pProbe, pGal, 1) * tr(pGal, pProbe, 1) + tr(pProbe, pGal, 0) * tr(pGal, pProbe, 0);
+  const YDouble f = 2.0 * static_cast<YDouble>(d) * static_cast<YDouble>(d);
+  // Not at least 0.999 F (NaN included): no similarity.
+  *pAhsSim = g >= 0.999 * f ? std::min(1.0, f / g) * 1000.0 : 0.0;
+  return Y_OK;
+}
+
+YResult YSMatchComputeStatSimilarity(const YSRecord_* pProbe, const YSRecord_* pGal, YDouble* pNaiveSim,
+                                     YDouble* pAhsSim) noexcept {
+  Y_CHECK_ARG_NULL(pProbe);
+  Y_CHECK_ARG_NULL(pGal);
+  Y_CHECK_ARG_NULL(pNaiveSim);
+  Y_CHECK_ARG_NULL(pAhsSim);
+  Y_CHECK(YSMatchComputeNaiveSimilarity(pProbe, pGal, pNaiveSim));
+  return YSMatchComputeAhsSimilarity(pProbe, pGal, pAhsSim);
+}
