@@ -45,8 +45,9 @@ const WINBIO_IDENTITY kCarol = yhost::GuidIdentity(0xCA201u);
 // The genuine pairs were chosen once by measuring their scores on this
 // road (template from the enrolled impression, probe from another one):
 // 102_1 against 102_2 scores 272 in wide frames and 324 in narrow ones,
-// against 102_8 232, all well above the matching threshold of 48; 107_1
-// and 109_4 score 0 against every other finger's template.
+// against 102_8 232, all well above the matching threshold of 48; the
+// templates of 102_1 and 107_1 score 0 against impressions 2..8 of every
+// other finger, the stranger 109_4 among them.
 struct Impression {
   int finger, impression;
 };

@@ -27,16 +27,12 @@ YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName = nullp
 struct Extraction {
   HYFRecord hNewRecord = nullptr;
   HYFRecord hLightRecord = nullptr;
-  YUInt8** rows = nullptr;
-  YInt32 rowCount = 0;
-  YUInt8** lightRows = nullptr;
-  YInt32 lightRowCount = 0;
+  YFExtractWorkImage image;
+  YFExtractWorkImage lightImage;
   Extraction() = default;
   Extraction(const Extraction&) = delete;
   Extraction& operator=(const Extraction&) = delete;
   ~Extraction() {
-    YFExtractFreeRows(rows, rowCount);
-    YFExtractFreeRows(lightRows, lightRowCount);
     if (hLightRecord != nullptr) YObjectUnrefKeepError(hLightRecord);
     if (hNewRecord != nullptr) YObjectUnrefKeepError(hNewRecord);
   }
@@ -112,24 +108,6 @@ YResult CheckParameters(const YFExtractor_* pExtractor) noexcept {
   return Y_OK;
 }
 
-// Aligns one axis of the crop window to the resampling factor: to 4 pixels
-// when the image has twice the processing resolution, to 2 when it has the
-// same (the box reduction and the copy then apply exactly).
-void AlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YInt32* pLength) noexcept {
-  YInt32 origin = *pOrigin, length = *pLength;
-  if (static_cast<YInt64>(r) == 2 * static_cast<YInt64>(P) && length % 4 != 0) {
-    origin = 4 * (origin / 4);
-    length = 4 * ((length + 3) / 4);
-    if (origin + length > size) length -= 4;
-  } else if (r == P && length % 2 != 0) {
-    origin = 2 * (origin / 2);
-    length = 2 * ((length + 1) / 2);
-    if (origin + length > size) length -= 2;
-  }
-  *pOrigin = origin;
-  *pLength = length;
-}
-
 // The rounded value of v * to / from, in 64 bits.
 YInt64 Scale64(YInt64 v, YInt64 to, YInt64 from) noexcept { return (2 * v * to + from) / (2 * from); }
 
@@ -143,8 +121,8 @@ YInt32 CoordinateLimit(YInt32 C, YInt32 P, YInt64 offset) noexcept {
 }
 
 // The window of (x, y, w, h) at (P, Q), refused when a side needs more than
-// 16 bits.  The offsets saturate: a window that far out gets a negative
-// coordinate limit and keeps no feature.
+// 16 bits.  The offsets stay in 64 bits for the coordinate limits: a window
+// that far out gets a negative limit and keeps no feature.
 YResult ScaleWindow(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 rx, YInt32 ry, YInt32 P, YInt32 Q, YInt64* pX,
                     YInt64* pY, YInt32* pW, YInt32* pH) noexcept {
   YInt64 sw = Scale64(w, P, rx), sh = Scale64(h, Q, ry);
@@ -191,6 +169,21 @@ YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept {
 
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept { return CoordinateLimit(C, P, offset); }
 
+void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YInt32* pLength) noexcept {
+  YInt32 origin = *pOrigin, length = *pLength;
+  if (static_cast<YInt64>(r) == 2 * static_cast<YInt64>(P) && length % 4 != 0) {
+    origin = 4 * (origin / 4);
+    length = 4 * ((length + 3) / 4);
+    if (origin + length > size) length -= 4;
+  } else if (r == P && length % 2 != 0) {
+    origin = 2 * (origin / 2);
+    length = 2 * ((length + 1) / 2);
+    if (origin + length > size) length -= 2;
+  }
+  *pOrigin = origin;
+  *pLength = length;
+}
+
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept {
@@ -234,8 +227,8 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
       Y_CHECK(YFExtractCoverRecordFeatures(hRecord, image.rx, image.ry, image.width, image.height, &x, &y, &w, &h));
     }
     if (pExtractor->HelpStretch) {
-      AlignToFactor(image.rx, pExtractor->ProcHorzResolution, image.width, &x, &w);
-      AlignToFactor(image.ry, pExtractor->ProcVertResolution, image.height, &y, &h);
+      YFExtractAlignToFactor(image.rx, pExtractor->ProcHorzResolution, image.width, &x, &w);
+      YFExtractAlignToFactor(image.ry, pExtractor->ProcVertResolution, image.height, &y, &h);
     }
   }
 
@@ -271,39 +264,37 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
     // Too small a window for the image stages: the record keeps no features.
     if (!update) pRecord->quality = 0;
   } else {
-    Y_CHECK(YFExtractAllocRows(pw, ph, &work.rows));
-    work.rowCount = ph;
-    Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, pw, ph, work.rows));
-    Y_CHECK(YFExtractFull(pw, ph, work.rows, pExtractor->ReturnedImage == yferiSkeletonized, hRecord, update,
+    Y_CHECK(work.image.Allocate(pw, ph));
+    Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, pw, ph, work.image.get()));
+    Y_CHECK(YFExtractFull(pw, ph, work.image.get(), pExtractor->ReturnedImage == yferiSkeletonized, hRecord, update,
                           pExtractor->ExtractSingularPoints, pExtractor->MaxMinutiaCount, pExtractor->MaxCoreCount,
                           pExtractor->MaxDeltaCount, pExtractor->MaxDoubleCoreCount, &pExtractor->Params,
-                          CoordinateLimit(C, P, px), CoordinateLimit(C, Q, py), pExtractor->ExtractMinutiaType));
+                          CoordinateLimit(C, P, px64), CoordinateLimit(C, Q, py64), pExtractor->ExtractMinutiaType));
     if (U == yfetsLarge) {
-      Y_CHECK(YFExtractAllocRows(lw, lh, &work.lightRows));
-      work.lightRowCount = lh;
-      Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, lw, lh, work.lightRows));
+      Y_CHECK(work.lightImage.Allocate(lw, lh));
+      Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, lw, lh, work.lightImage.get()));
       Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image.width), static_cast<YUInt16>(image.height),
                              static_cast<YUInt16>(image.rx), static_cast<YUInt16>(image.ry), 0, &work.hLightRecord));
       YFRecord_* pLight = YFRecordOf(work.hLightRecord);
       pLight->subRecordTypes = yfsrtInverted;
       pLight->minutiaFormat = pRecord->minutiaFormat;
       pLight->ridgeCountsType = pRecord->ridgeCountsType;
-      Y_CHECK(YFExtractLight(lw, lh, work.lightRows, Y_FALSE, work.hLightRecord, Y_FALSE, Y_FALSE,
+      Y_CHECK(YFExtractLight(lw, lh, work.lightImage.get(), Y_FALSE, work.hLightRecord, Y_FALSE, Y_FALSE,
                              pExtractor->MaxMinutiaCount, 0, 0, 0, &pExtractor->LightParams,
-                             CoordinateLimit(C, Pl, lx), CoordinateLimit(C, Ql, ly), pExtractor->ExtractMinutiaType));
+                             CoordinateLimit(C, Pl, lx64), CoordinateLimit(C, Ql, ly64),
+                             pExtractor->ExtractMinutiaType));
       Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
       Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
       YObjectUnref(work.hLightRecord);
       work.hLightRecord = nullptr;
-      YFExtractFreeRows(work.lightRows, work.lightRowCount);
-      work.lightRows = nullptr;
+      work.lightImage.Free();
     }
   }
   // Back to record units, also when the stages were skipped: an updated
   // record's features were moved into the window above.
   Y_CHECK(YFExtractRecordFromProcessing(hRecord, px, py, P, Q, lx, ly, Pl, Ql));
-  if (work.rows != nullptr && pExtractor->ReturnedImage != yferiNone) {
-    Y_CHECK(YFExtractWriteReturnedImage(pw, ph, work.rows, x, y, w, h, image.width, image.height, image.stride,
+  if (work.image.get() != nullptr && pExtractor->ReturnedImage != yferiNone) {
+    Y_CHECK(YFExtractWriteReturnedImage(pw, ph, work.image.get(), x, y, w, h, image.width, image.height, image.stride,
                                         image.pixels, 255));
   }
 
@@ -360,7 +351,8 @@ extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPositi
   }
   const bool isPalm = YFExtractorOf(hExtractor)->isPalm != 0;
   if (isPalm ? !YFPositionIsPalm(position) : !YFPositionIsFinger(position)) {
-    return ReportInvalid(u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa");
+    return ReportInvalid(
+        u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa");
   }
   YResult result = YFExtractFromImage(hExtractor, hImage, phRecord, position, impressionType, Y_FALSE,
                                       pExtractionStatus);

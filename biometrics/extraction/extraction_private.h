@@ -973,6 +973,11 @@ YFSubRecordTypes YFExtractSubRecordMask(YfeTemplateSize templateSize) noexcept;
 // The largest window coordinate at resolution P and window offset offset
 // whose record coordinate is at most C; -1 when none is.
 YInt32 YFExtractCoordinateLimit(YInt32 C, YInt32 P, YInt32 offset) noexcept;
+// Aligns one axis (origin, length) of a crop window inside size pixels to
+// the resampling factor: to 4 pixels when the image resolution r is twice
+// the processing resolution P, to 2 when it is the same, so that the box
+// reduction and the copy apply exactly.
+void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YInt32* pLength) noexcept;
 
 // Self-match quality: the record's six sub-records, each saved as a template
 // of its own, matched all against all with an internal matcher; sets the

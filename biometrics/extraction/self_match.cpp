@@ -205,7 +205,8 @@ YResult YFExtractSelfMatchQuality(HYFExtractor hExtractor, HYFRecord hRecord) no
     }
   }
   if (pExtractor->UseQuality) {
-    pRecord->quality = YFExtractRecordQuality(sumSelf, cntSelf, sumOther, cntOther, pExtractor->Params.UsePoreFiltering);
+    pRecord->quality =
+        YFExtractRecordQuality(sumSelf, cntSelf, sumOther, cntOther, pExtractor->Params.UsePoreFiltering);
   }
   pRecord->subRecordTypes = YFExtractSubRecordMask(pExtractor->TemplateSize);
   return Y_OK;

@@ -17,27 +17,7 @@
 
 namespace {
 
-// One object reference, movable.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  Ref(Ref&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h_, other.h_);
-    return *this;
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h_ != nullptr) YObjectUnref(h_);
-  }
-  HYObject get() const { return h_; }
-  HYObject* out() { return &h_; }
-
- private:
-  HYObject h_ = nullptr;
-};
+using yextest::Ref;
 
 // A new 8-bit gray image of w x h at resolution ppi, with a ridge-like
 // texture (or the given fill).
@@ -121,7 +101,8 @@ TEST(ExtractDriverTest, ArgumentImageAndParameterChecksReportTheirErrors) {
   const char16_t* kLow = u"The specified hImage horz or vert resolution is less than minimal acceptable value";
   const char16_t* kHigh = u"The specified hImage horz or vert resolution is greater than maximal acceptable value";
   const char16_t* kSize = u"The specified hImage width or height is greater than Y_USHORT_MAX";
-  const char16_t* kKind = u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
+  const char16_t* kKind =
+      u"The specified impressionType is non-palm and the specified hExtractor is palm or vice versa";
   const char16_t* kRecordKind =
       u"The specified hRecord is non-palm and the specified hExtractor is palm or vice versa";
   ytest::ExpectErrors({
@@ -344,6 +325,32 @@ TEST(ExtractDriverTest, CoordinateLimitsAreTheLargestWindowCoordinatesAtOrBelowT
   }
   // A window offset beyond the limit admits no coordinate.
   EXPECT_EQ(-1, YFExtractCoordinateLimit(2047, 500, 5000));
+}
+
+TEST(ExtractDriverTest, CropWindowsAlignToTheResamplingFactor) {
+  struct Case {
+    YInt32 r, P, size, origin, length, alignedOrigin, alignedLength;
+  };
+  const Case kCases[] = {
+      {1000, 500, 300, 5, 101, 4, 104},    // twice the processing resolution: to 4 pixels
+      {1000, 500, 300, 5, 100, 5, 100},    // already a multiple of 4
+      {1000, 500, 300, 199, 101, 196, 104},  // ends at the image's edge
+      {1000, 500, 302, 200, 102, 200, 100},  // would pass the edge: 4 pixels less
+      {1000, 500, 3, 2, 1, 0, 0},          // nothing left
+      {500, 500, 300, 5, 101, 4, 102},     // the same resolution: to 2 pixels
+      {500, 500, 105, 4, 101, 4, 100},     // would pass the edge: 2 pixels less
+      {500, 500, 300, 5, 100, 5, 100},     // already even
+      {385, 500, 300, 5, 101, 5, 101},     // any other factor: as it is
+      {2000, 500, 300, 5, 101, 5, 101},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.r << " to " << c.P << ": " << c.origin << " + " << c.length);
+    YInt32 origin = c.origin, length = c.length;
+    YFExtractAlignToFactor(c.r, c.P, c.size, &origin, &length);
+    EXPECT_EQ(c.alignedOrigin, origin);
+    EXPECT_EQ(c.alignedLength, length);
+    EXPECT_LE(origin + length, c.size);
+  }
 }
 
 TEST(ExtractDriverTest, TemplateSizesGiveTheirSubRecordMasks) {

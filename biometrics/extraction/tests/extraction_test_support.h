@@ -72,6 +72,11 @@ class Ref {
   ~Ref() {
     if (h_ != nullptr) YObjectUnref(h_);
   }
+  Ref(Ref&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
+  Ref& operator=(Ref&& other) noexcept {
+    std::swap(h_, other.h_);
+    return *this;
+  }
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
   HYObject get() const { return h_; }
