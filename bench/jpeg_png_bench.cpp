@@ -6,17 +6,17 @@
 // quality 90.  Each of the library's rows also reports the peak heap of one
 // operation (counter "peak_heap_bytes", the image included), counted by
 // wrapping the C heap functions at link time.
+#include "bench/heap_peak.h"
 #include "media/formats.h"
 #include "media/image/image_private.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -25,44 +25,6 @@
 #ifndef Y_BENCH_DATA_DIR
 #define Y_BENCH_DATA_DIR ""
 #endif
-
-// ---- Heap peak ------------------------------------------------------------------------------
-
-namespace {
-std::atomic<long long> gHeapNow{0}, gHeapPeak{0};
-void Count(void* p, long long sign) {
-  if (p == nullptr) return;
-  const long long now = gHeapNow += sign * static_cast<long long>(malloc_usable_size(p));
-  long long peak = gHeapPeak.load();
-  while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
-  }
-}
-}  // namespace
-
-extern "C" void* __real_malloc(size_t);
-extern "C" void* __real_calloc(size_t, size_t);
-extern "C" void* __real_realloc(void*, size_t);
-extern "C" void __real_free(void*);
-extern "C" void* __wrap_malloc(size_t n) {
-  void* p = __real_malloc(n);
-  Count(p, 1);
-  return p;
-}
-extern "C" void* __wrap_calloc(size_t n, size_t m) {
-  void* p = __real_calloc(n, m);
-  Count(p, 1);
-  return p;
-}
-extern "C" void* __wrap_realloc(void* p, size_t n) {
-  Count(p, -1);
-  void* q = __real_realloc(p, n);
-  Count(q != nullptr ? q : p, 1);
-  return q;
-}
-extern "C" void __wrap_free(void* p) {
-  Count(p, -1);
-  __real_free(p);
-}
 
 namespace {
 
@@ -78,10 +40,9 @@ std::string Nist(const char* relative) { return std::string("nist/imgtools/") + 
 // Runs op once more outside the timing and reports its heap peak.
 template <typename Op>
 void ReportPeak(benchmark::State& state, Op op) {
-  const long long base = gHeapNow.load();
-  gHeapPeak = base;
+  const int64_t base = ybench::HeapPeakStart();
   op();
-  state.counters["peak_heap_bytes"] = static_cast<double>(gHeapPeak.load() - base);
+  state.counters["peak_heap_bytes"] = static_cast<double>(ybench::HeapPeakSince(base));
 }
 
 // ---- Bare libjpeg ---------------------------------------------------------------------------

@@ -108,6 +108,146 @@ void BM_FaceMatchRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceMatchRecords)->Arg(0)->Arg(1);
 
+// ---- Iris matching ---------------------------------------------------------------------------
+// YEMatchRecords per second with the default parameters against full and
+// compact galleries, beside one plain Hamming distance of two 2,048-byte
+// codes (popcount over 64-bit words): the target is at most 20 distances'
+// time per comparison.
+
+constexpr YSizeType kIrisCodeSize = 2048;
+
+// A converted feature set (pack or small) of a feature set.
+Bytes IrisConvert(YResult (*convert)(const YEFeatures*, YEFeatures*), YUInt16 width, YUInt16 height,
+                  const Bytes& data) {
+  YEFeatures src{width, height, const_cast<YUInt8*>(data.data())};
+  YEFeatures dst{};
+  if (Y_FAILED(convert(&src, &dst))) return Bytes();
+  Bytes out(dst.Data, dst.Data + YSizeType{dst.Width} * dst.Height);
+  YMemoryFree(dst.Data);
+  return out;
+}
+
+// A stored iris record: full and small sets, or one compact set.
+Bytes IrisRecord(const Bytes& full, bool compact) {
+  Bytes packed = IrisConvert(YERecordPackFeatures, 64, 32, full);
+  Bytes out = {'Y', 'E', 'R', 0x10, 0, 0, 16, 64, 0, 32, 0, 0, 255, 0, 1, static_cast<YUInt8>(compact ? 1 : 2)};
+  auto append = [&](YUInt16 width, YUInt16 height, const Bytes& data) {
+    for (YUInt16 v : {width, height}) {
+      out.push_back(static_cast<YUInt8>(v));
+      out.push_back(static_cast<YUInt8>(v >> 8));
+    }
+    out.insert(out.end(), data.begin(), data.end());
+  };
+  if (compact) {
+    append(1, 962, packed);
+  } else {
+    append(64, 32, full);
+    append(16, 16, IrisConvert(YERecordGetSmallFeatures, 1, 962, packed));
+  }
+  out[4] = static_cast<YUInt8>(out.size());
+  out[5] = static_cast<YUInt8>(out.size() >> 8);
+  return out;
+}
+
+// Full features of random rows, or those of base turned left by one byte
+// (the same eye at another rotation).
+Bytes IrisFeatures(YUInt32 seed, const Bytes* pBase = nullptr) {
+  if (pBase == nullptr) return Random(kIrisCodeSize, seed);
+  Bytes out(kIrisCodeSize);
+  for (YSizeType row = 0; row < 32; ++row) {
+    for (YSizeType j = 0; j < 64; ++j) out[row * 64 + j] = (*pBase)[row * 64 + (j + 1) % 64];
+  }
+  return out;
+}
+
+// Arguments: gallery form (0 full, 1 compact), gallery (0 another eye, 1
+// the probe's eye turned by 8 bits, which runs every stage).
+void BM_IrisMatchRecords(benchmark::State& state) {
+  bool compact = state.range(0) != 0;
+  bool same = state.range(1) != 0;
+  HYObject hMatcher = nullptr;
+  if (Y_FAILED(YMCreate(&hMatcher))) {
+    state.SkipWithError("cannot create");
+    return;
+  }
+  YEMatchCoreParams params = YMatcherOf(hMatcher)->irises.Params;
+  YObjectUnref(hMatcher);
+  YEMatchData* pData = nullptr;
+  if (Y_FAILED(YEMatchCreateData(&pData))) {
+    state.SkipWithError("cannot create");
+    return;
+  }
+  Bytes probeFeatures = IrisFeatures(20);
+  Bytes probe = IrisRecord(probeFeatures, false);
+  Bytes gallery = IrisRecord(same ? IrisFeatures(0, &probeFeatures) : IrisFeatures(21), compact);
+  if (Y_FAILED(YEMatchLoadRecord(pData, probe.data(), probe.size(), &params, nullptr))) {
+    state.SkipWithError("cannot load");
+    YEMatchFreeData(pData);
+    return;
+  }
+  for (auto _ : state) {
+    if (Y_FAILED(YEMatchRecords(pData, gallery.data(), gallery.size(), &params))) {
+      state.SkipWithError("cannot match");
+      break;
+    }
+    benchmark::DoNotOptimize(YMatchingDetailsBaseOf(pData->hDetails)->score);
+  }
+  state.counters["score"] = YMatchingDetailsBaseOf(pData->hDetails)->score;
+  YEMatchFreeData(pData);
+  state.SetItemsProcessed(static_cast<YInt64>(state.iterations()));
+  state.SetLabel(compact ? (same ? "compact, same eye" : "compact, other eye")
+                        : (same ? "full, same eye" : "full, other eye"));
+}
+BENCHMARK(BM_IrisMatchRecords)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
+
+// The reference: the differing bits of two 2,048-byte codes, std::popcount
+// as this build compiles it (argument 0) and, where the compiler and the
+// processor offer it, the POPCNT instruction (argument 1).
+YUInt64 HammingPortable(const YUInt8* a, const YUInt8* b) {
+  YUInt64 different = 0;
+  for (YSizeType i = 0; i < kIrisCodeSize; i += 8) {
+    YUInt64 x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    different += static_cast<YUInt64>(std::popcount(x ^ y));
+  }
+  return different;
+}
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("popcnt"))) YUInt64 HammingPopcnt(const YUInt8* a, const YUInt8* b) {
+  YUInt64 different = 0;
+  for (YSizeType i = 0; i < kIrisCodeSize; i += 8) {
+    YUInt64 x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    different += static_cast<YUInt64>(__builtin_popcountll(x ^ y));
+  }
+  return different;
+}
+bool HasPopcnt() { return __builtin_cpu_supports("popcnt"); }
+#else
+YUInt64 HammingPopcnt(const YUInt8* a, const YUInt8* b) { return HammingPortable(a, b); }
+bool HasPopcnt() { return false; }
+#endif
+
+void BM_IrisHammingDistance(benchmark::State& state) {
+  bool popcnt = state.range(0) != 0;
+  if (popcnt && !HasPopcnt()) {
+    state.SkipWithError("no POPCNT");
+    return;
+  }
+  Bytes a = Random(kIrisCodeSize, 22), b = Random(kIrisCodeSize, 23);
+  YUInt64 sum = 0;
+  for (auto _ : state) {
+    sum += popcnt ? HammingPopcnt(a.data(), b.data()) : HammingPortable(a.data(), b.data());
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<YInt64>(state.iterations()));
+  state.SetLabel(popcnt ? "popcnt instruction" : "std::popcount");
+}
+BENCHMARK(BM_IrisHammingDistance)->Arg(0)->Arg(1);
+
 }  // namespace
 
 // ---- Voices ------------------------------------------------------------------------------------

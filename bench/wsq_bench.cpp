@@ -3,14 +3,12 @@
 // columns, a plain loop).  Targets: decode <= 3x the reference, encode <= 6x.
 // Peak heap per pixel of a decode and an encode is counted by wrapping the C
 // heap functions at link time (POSIX; elsewhere the counters stay 0).
+#include "bench/heap_peak.h"
 #include "media/formats.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -20,47 +18,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::atomic<int64_t> gHeapNow{0};
-std::atomic<int64_t> gHeapPeak{0};
-
-void Count(int64_t delta) {
-  const int64_t now = gHeapNow.fetch_add(delta) + delta;
-  int64_t peak = gHeapPeak.load();
-  while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-#ifndef _WIN32
-extern "C" void* __real_malloc(size_t);
-extern "C" void* __real_calloc(size_t, size_t);
-extern "C" void* __real_realloc(void*, size_t);
-extern "C" void __real_free(void*);
-extern "C" void* __wrap_malloc(size_t n) {
-  void* p = __real_malloc(n);
-  if (p != nullptr) Count(static_cast<int64_t>(malloc_usable_size(p)));
-  return p;
-}
-extern "C" void* __wrap_calloc(size_t n, size_t m) {
-  void* p = __real_calloc(n, m);
-  if (p != nullptr) Count(static_cast<int64_t>(malloc_usable_size(p)));
-  return p;
-}
-extern "C" void* __wrap_realloc(void* p, size_t n) {
-  const int64_t before = p != nullptr ? static_cast<int64_t>(malloc_usable_size(p)) : 0;
-  void* q = __real_realloc(p, n);
-  if (q != nullptr) Count(static_cast<int64_t>(malloc_usable_size(q)) - before);
-  return q;
-}
-extern "C" void __wrap_free(void* p) {
-  if (p != nullptr) Count(-static_cast<int64_t>(malloc_usable_size(p)));
-  __real_free(p);
-}
-#endif
-
-namespace {
 
 std::string DataPath(const std::string& relative) { return std::string(Y_BENCH_DATA_DIR) + "/" + relative; }
 
@@ -130,12 +87,11 @@ void Decode(benchmark::State& state, const char* file) {
   for (auto _ : state) {
     Ref buffer, image;
     YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, &buffer.h);
-    const int64_t base = gHeapNow.load();
-    gHeapPeak = base;
+    const int64_t base = ybench::HeapPeakStart();
     if (Y_FAILED(YImageCreateFromBuffer(buffer.h, Format(), 0, nullptr, nullptr, &image.h))) {
       return state.SkipWithError("decode failed");
     }
-    peak = std::max(peak, gHeapPeak.load() - base);
+    peak = std::max(peak, ybench::HeapPeakSince(base));
     YUInt32 w = 0, hh = 0;
     YImageGetWidth(image.h, &w);
     YImageGetHeight(image.h, &hh);
@@ -157,10 +113,9 @@ void Encode(benchmark::State& state, const Bytes& pixels, YUInt32 w, YUInt32 h) 
   for (auto _ : state) {
     void* out = nullptr;
     YSizeType size = 0;
-    const int64_t base = gHeapNow.load();
-    gHeapPeak = base;
+    const int64_t base = ybench::HeapPeakStart();
     if (Y_FAILED(YWsqSaveImageToMemory(image.h, 0.75f, &out, &size))) return state.SkipWithError("encode failed");
-    peak = std::max(peak, gHeapPeak.load() - base);
+    peak = std::max(peak, ybench::HeapPeakSince(base));
     YMemoryFree(out);
   }
   state.counters["peak_heap_bytes_per_pixel"] = double(peak) / double(size_t(w) * h);

@@ -213,8 +213,7 @@ Y_API YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails hMatchingDe
  * and refreshes the details the start returned (hMatchingDetails must be
  * that handle, or NULL when none was asked for); the end releases the probe.
  * While an identification runs the matcher refuses parameter writes and
- * copies.  Faces, irises and voices are not matched yet: a probe holding one
- * of them fails the start with Y_E_NOT_IMPLEMENTED. */
+ * copies. */
 Y_API YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                 HYMatchingDetails* phMatchingDetails) Y_NOEXCEPT;
 Y_API YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,

@@ -154,13 +154,7 @@ YResult YFMatchIdentifyNext(const YFMatchParams* pBlock, YUInt32 count, const YL
                              pBlock->MaximalRotation, fillFull));
       YInt32 pairScore = YMatchingDetailsBaseOf(pData->hDetails)->score;
       if (pairScore > best) {
-        if (pItems != nullptr) {
-          if (static_cast<YInt64>(j) >= pItems->count || pItems->items[j] == nullptr) {
-            return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
-          }
-          YXMatchingDetailsOf(pData->hDetails)->matchedIndex = l;
-          Y_CHECK(YMatchingDetailsBaseCopyFrom(pItems->items[j], pData->hDetails));
-        }
+        if (pItems != nullptr) Y_CHECK(YMatcherCopyBestItem(pItems, j, pData->hDetails, l));
         best = pairScore;
       }
       ++compared;

@@ -37,21 +37,6 @@ YResult FingerEnd(YMatcherProbeState* pState) noexcept {
 
 YResult FingerFreeData(void* pData) noexcept { return YFMatchFreeData(static_cast<YFMatchData*>(pData)); }
 
-// Irises are not matched yet: a probe holding an iris part cannot start, so
-// the iris list stays empty and its probe never prepared.
-YResult NotMatchedStart(const YMatcher_*, const void*, YSizeType, YMatcherProbeState*, HYMatchingDetails) noexcept {
-  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
-}
-YResult NotMatchedNext(const YMatcher_*, const YMatcherProbeState*, const void*, YSizeType, HYMatchingDetails,
-                       YInt32*) noexcept {
-  return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
-}
-YResult NotMatchedEnd(YMatcherProbeState* pState) noexcept {
-  pState->recordCount = 0;
-  return Y_OK;
-}
-YResult NotMatchedFreeData(void*) noexcept { return Y_OK; }
-
 }  // namespace
 
 const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
@@ -59,8 +44,8 @@ const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
      FingerNext<&YMatcher_::fingers>, FingerEnd, FingerFreeData},  // fingers
     {ybtFace, kYTemplateFaces, &YMatcher_::faceProbe, YLMatchRowStart, YLMatchRowNext, YLMatchRowEnd,
      YLMatchRowFreeData},  // faces
-    {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, NotMatchedStart, NotMatchedNext, NotMatchedEnd,
-     NotMatchedFreeData},  // irises
+    {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, YEMatchRowStart, YEMatchRowNext, YEMatchRowEnd,
+     YEMatchRowFreeData},  // irises
     {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, FingerStart<&YMatcher_::palms>, FingerNext<&YMatcher_::palms>,
      FingerEnd, FingerFreeData},  // palms
     {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, YSMatchRowStart, YSMatchRowNext, YSMatchRowEnd,

@@ -579,6 +579,113 @@ YResult YFMatchSubRecords(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchS
 YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
                        const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean fillDetails) noexcept;
 
+// ---- Iris matching ------------------------------------------------------------------------
+
+// The sizes of the three probe forms a rotated copy holds: full features
+// (32 rows of 64 bytes), small features (16 rows of 16 bytes) and the compact
+// body (four planes of 15 rows of 16 bytes).
+inline constexpr YSizeType kYEMatchFullSize = 2048;
+inline constexpr YSizeType kYEMatchSmallSize = 256;
+inline constexpr YSizeType kYEMatchCompactBodySize = 960;
+// Six bands of two sectors each take part in a comparison; arrays indexed by
+// sector number have 16 entries.
+inline constexpr YInt32 kYEMatchBandCount = 6;
+inline constexpr YInt32 kYEMatchSectorCount = 16;
+
+// Entry v: the equal bits of two bytes whose exclusive-or is v (the 2-byte
+// counts come from YMEqualBitsTable).
+extern const std::array<YUInt8, 256> YEMatchByteAgreementTable;
+
+// One probe record's working data.  Rotation m (rotationCount) gives 4m + 3
+// full copies, rotated by 2 bits per step, the unrotated one at 2m + 1, and
+// 2m + 1 small and compact copies, rotated by 1 bit per step, unrotated at m;
+// left rotations below the centre, right ones above it.
+struct YEMatchData {
+  HYERecord hProbe;              // reusable
+  HYERecord hGallery;            // reusable, refers into the gallery bytes
+  YUInt8 rotationCount;          // m; 0 until the first load
+  YUInt8** arFullRotations;      // 4m + 3 buffers of 2048 bytes
+  YUInt8** arSmallRotations;     // 2m + 1 buffers of 256 bytes
+  YUInt8** arCompactRotations;   // 2m + 1 buffers of 960 bytes
+  YInt32* arBandValues;          // 6 x (2m - 1): the compact small stage's band values, rotation 1 first
+  HYMatchingDetails hDetails;    // YEMatchingDetails of the last comparison
+};
+
+// Row rotations by n bits (1..7) of rows of width bytes, each row one string
+// of bits, most significant bit of its first byte first; pSrc and pDst differ.
+void YEMatchRotateRowsLeft(YInt32 width, YInt32 rows, const YUInt8* pSrc, YUInt8* pDst, YInt32 n) noexcept;
+void YEMatchRotateRowsRight(YInt32 width, YInt32 rows, const YUInt8* pSrc, YUInt8* pDst, YInt32 n) noexcept;
+// The same on each plane row of a 960-byte compact body.
+void YEMatchRotateCompactLeft(const YUInt8* pSrc, YUInt8* pDst, YInt32 n) noexcept;
+void YEMatchRotateCompactRight(const YUInt8* pSrc, YUInt8* pDst, YInt32 n) noexcept;
+// arBuffers[count] = the features, then count copies each way, each rotated
+// n bits further than its neighbour towards the centre.
+YResult YEMatchPrepareRotations(const YEFeatures* pFeatures, YInt32 count, YInt32 n, YUInt8** arBuffers) noexcept;
+// The same on the last 960 bytes of a compact set (Width 1, Height >= 960).
+YResult YEMatchPrepareCompactRotations(const YEFeatures* pFeatures, YInt32 count, YInt32 n,
+                                       YUInt8** arBuffers) noexcept;
+// pCounts[0..2] = 4b + 3, 2b + 1, 2b + 1; returns 2b + 1.
+YInt32 YEMatchGetRotationCounts(YInt32 b, YInt32* pCounts) noexcept;
+// m = maximalRotation / 2; the arrays change only when m does, keeping what
+// they can; a failure leaves the data as it was.
+YResult YEMatchResizeRotationBuffers(YEMatchData* pData, YUInt8 maximalRotation) noexcept;
+
+YResult YEMatchCreateData(YEMatchData** ppData) noexcept;
+YResult YEMatchFreeData(YEMatchData* pData) noexcept;
+YResult YEMatchLoadRecord(YEMatchData* pData, const void* pBuffer, YSizeType bufferSize,
+                          const YEMatchCoreParams* pParams, HYMatchingDetails* phMatchingDetails) noexcept;
+// The comparison's RawScore and Score go to pData->hDetails.
+YResult YEMatchRecords(YEMatchData* pData, const void* pBuffer, YSizeType bufferSize,
+                       const YEMatchCoreParams* pParams) noexcept;
+// The normalisation row of a stage code (0..7) under the parameters, the
+// row's linear map of a raw score, and the rounding of a mapped value.
+YInt32 YEMatchScoreRow(YInt32 stageCode, const YEMatchCoreParams* pParams) noexcept;
+YInt32 YEMatchNormalizeScore(YInt32 row, YInt32 rawScore) noexcept;
+YInt32 YEMatchRoundNormalizedScore(double x) noexcept;
+
+// The comparison stages.  Each writes its score to *pResult; shift states,
+// shift codes and rotations are indexed by sector number (16 entries).
+// Small stage: the best small rotation e (0: none scored) and, with
+// vertical shifts, each sector's shift state 0..2; rows is 16 or 15.
+YResult YEMatchCompareSmall(const YEMatchData* pData, const YEMatchCoreParams* pParams, const YUInt8* pGallery,
+                            YInt32 rows, YInt32* pBestIndex, YInt32* arShiftStates, YInt32* pResult) noexcept;
+// Compact small stage: the best compact rotation c (0: none scored) and the
+// band values of every scanned rotation.
+YResult YEMatchCompareCompactSmall(const YEMatchData* pData, const YEMatchCoreParams* pParams, const YUInt8* pGallery,
+                                   YInt32* pBestIndex, YInt32* arBandValues, YInt32* pResult) noexcept;
+// Compact stage around c with those band values.
+YResult YEMatchCompareCompact(const YEMatchData* pData, const YEMatchCoreParams* pParams, const YUInt8* pGallery,
+                              const YInt32* pBestIndex, const YInt32* arBandValues, YInt32* pResult) noexcept;
+// Horizontal shifts: arRotations[0] holds e on entry and each compared
+// sector's full rotation on return; shift codes 1..3; rows 32 or 30.
+YResult YEMatchCompareHShifts(const YEMatchData* pData, const YUInt8* pGallery, YInt32 rows, YInt32* arRotations,
+                              const YInt32* arShiftCodes, YInt32* pResult) noexcept;
+YResult YEMatchCompareVShifts(const YEMatchData* pData, const YUInt8* pGallery, YInt32 rows,
+                              const YInt32* arRotations, const YInt32* arShiftCodes, YInt32* pResult) noexcept;
+// The full cascade's tail: arShiftCodes holds the small stage's states on
+// entry and the shift codes on return.
+YResult YEMatchCompareFull(const YEMatchData* pData, const YEMatchCoreParams* pParams, const YUInt8* pGallery,
+                           YInt32 rows, YInt32* arRotations, YInt32* arShiftCodes, YInt32* pResult) noexcept;
+
+// A pair comparison's details, with the gallery record index it matched,
+// copied into item index of a modality's items (fingers, palms, irises);
+// -10 when the details hold no such item.
+YResult YMatcherCopyBestItem(YMatchingDetailsItems* pItems, YUInt32 index, HYMatchingDetails hPairDetails,
+                             YInt32 matchedIndex) noexcept;
+// The iris steps of identification and the iris row's steps as the modality
+// table calls them.
+YResult YEMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YEMatchCoreParams* pParams,
+                             YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
+                            YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YEMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
+YResult YEMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
+                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
+YResult YEMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
+                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
+YResult YEMatchRowEnd(YMatcherProbeState* pState) noexcept;
+YResult YEMatchRowFreeData(void* pData) noexcept;
+
 // ---- Identification ---------------------------------------------------------------------
 
 // One modality of identification, walked in the order fingers, faces,

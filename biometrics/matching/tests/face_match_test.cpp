@@ -303,19 +303,7 @@ TEST(FaceMatchTest, ZeroSizedAndOddSizedSubrecords) {
 
 // A stored face template of stored face records.
 Bytes FaceList(const std::vector<Bytes>& records) {
-  std::vector<const void*> pointers;
-  std::vector<YSizeType> sizes;
-  for (const Bytes& r : records) {
-    pointers.push_back(r.data());
-    sizes.push_back(r.size());
-  }
-  YInt32 n = static_cast<YInt32>(records.size());
-  YSizeType size = 0;
-  EXPECT_EQ(YLTemplateCalculateSize(n, sizes.data(), &size), Y_OK);
-  Bytes bytes(size);
-  EXPECT_EQ(YLTemplateWriteRecords(n, pointers.data(), sizes.data(), bytes.data(), bytes.size(), &size), Y_OK);
-  bytes.resize(size);
-  return bytes;
+  return RecordList(YLTemplateCalculateSize, YLTemplateWriteRecords, records);
 }
 
 // A multi-modal template of a finger part and a face part (either may be empty).
@@ -390,40 +378,14 @@ TEST(FaceIdentifyTest, TheBestPairAdjustedForTheComparisons) {
 }
 
 TEST(FaceIdentifyTest, ArgumentChecksInOrder) {
-  Bytes probe = FaceList({Face({Random(kSize, 14)})});
-  YLMatchCoreParams params = DefaultFaceParams();
-  YLMatchParams block{};
-  YUInt32 count = 7;
-  YList list{};
-  ASSERT_EQ(YListInit(&list, sizeof(void*), nullptr), Y_OK);
-  EXPECT_EQ(YLMatchIdentifyStart(nullptr, 0, nullptr, nullptr, nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pTemplate is NULL");
-  EXPECT_EQ(YLMatchIdentifyStart(probe.data(), probe.size(), nullptr, &count, &list, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pParams is NULL");
-  EXPECT_EQ(YLMatchIdentifyStart(probe.data(), probe.size(), &params, &count, nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pDataList is NULL");
-  YInt32 score = -1;
-  EXPECT_EQ(YLMatchIdentifyNext(&block, 0, nullptr, probe.data(), probe.size(), nullptr, &score), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pDataList is NULL");
-  // A failed read leaves the count as it was.
-  EXPECT_LT(YLMatchIdentifyStart(probe.data(), probe.size() - 1, &params, &count, &list, nullptr), 0);
-  EXPECT_EQ(count, 7u);
-  EXPECT_EQ(YLMatchIdentifyStart(probe.data(), probe.size(), &params, &count, &list, nullptr), Y_OK);
-  EXPECT_EQ(count, 1u);
-  EXPECT_EQ(YLMatchIdentifyEnd(&count, &list), Y_OK);
-  EXPECT_EQ(count, 0u);
-  ASSERT_EQ(list.count, 1);
-  EXPECT_EQ(YLMatchFreeData(static_cast<YLMatchData**>(list.items)[0]), Y_OK);
-  EXPECT_EQ(YListDispose(&list), Y_OK);
+  CheckIdentifySteps<YLMatchData, YLMatchCoreParams, YLMatchParams>(
+      YLMatchIdentifyStart, YLMatchIdentifyNext, YLMatchIdentifyEnd, YLMatchFreeData,
+      FaceList({Face({Random(kSize, 14)})}), DefaultFaceParams());
 }
 
 TEST(FaceIdentifyTest, SelectByFaceThenFuse) {
   Bytes finger = XytRecord(SyntheticXyt(1, 1));
-  YSizeType size = finger.size(), written = 0;
-  const void* pFinger = finger.data();
-  ASSERT_EQ(YFTemplateCalculateSize(Y_FALSE, 1, &size, &written), Y_OK);
-  Bytes fingers(written);
-  ASSERT_EQ(YFTemplateWriteRecords(Y_FALSE, 1, &pFinger, &size, fingers.data(), fingers.size(), &written), Y_OK);
+  Bytes fingers = FingerList(finger);
   Bytes block = Random(kSize, 13);
   Bytes probe = Multi(fingers, FaceList({Face({block})}));
   Bytes withFace = Multi(fingers, FaceList({Face({Scoring60(block)})}));

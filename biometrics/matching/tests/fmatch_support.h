@@ -94,4 +94,68 @@ inline std::string SyntheticXyt(YInt32 finger, YInt32 impression) {
          std::to_string(impression) + ".xyt";
 }
 
+// A stored face or iris record-list template of stored records, through the
+// kind's size and write functions.
+using RecordListSizeProc = YResult (*)(YInt32 recordCount, const YSizeType* arRecordSizes, YSizeType* pSize);
+using RecordListWriteProc = YResult (*)(YInt32 recordCount, const void* const* arpRecords,
+                                        const YSizeType* arRecordSizes, void* pBuffer, YSizeType bufferSize,
+                                        YSizeType* pSize);
+inline Bytes RecordList(RecordListSizeProc calculate, RecordListWriteProc write, const std::vector<Bytes>& records) {
+  std::vector<const void*> pointers;
+  std::vector<YSizeType> sizes;
+  for (const Bytes& r : records) {
+    pointers.push_back(r.data());
+    sizes.push_back(r.size());
+  }
+  YInt32 n = static_cast<YInt32>(records.size());
+  YSizeType size = 0;
+  EXPECT_EQ(calculate(n, sizes.data(), &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(write(n, pointers.data(), sizes.data(), bytes.data(), bytes.size(), &size), Y_OK);
+  bytes.resize(size);
+  return bytes;
+}
+
+// A stored finger template of one stored record.
+inline Bytes FingerList(const Bytes& record) {
+  YSizeType size = record.size(), written = 0;
+  const void* pRecord = record.data();
+  EXPECT_EQ(YFTemplateCalculateSize(Y_FALSE, 1, &size, &written), Y_OK);
+  Bytes bytes(written);
+  EXPECT_EQ(YFTemplateWriteRecords(Y_FALSE, 1, &pRecord, &size, bytes.data(), bytes.size(), &written), Y_OK);
+  return bytes;
+}
+
+// The argument checks of a modality's identification steps, in their order,
+// and a start and end on a probe part of one record: the count is kept on
+// a failed read, the list keeps its one entry after the end.
+template <typename Data, typename CoreParams, typename Block, typename Start, typename Next, typename End,
+          typename Free>
+void CheckIdentifySteps(Start start, Next next, End end, Free freeData, const Bytes& probe, const CoreParams& params) {
+  Block block{};
+  YUInt32 count = 7;
+  YList list{};
+  ASSERT_EQ(YListInit(&list, sizeof(void*), nullptr), Y_OK);
+  EXPECT_EQ(start(nullptr, 0, nullptr, nullptr, nullptr, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(ybiotest::LastMessage(), "pTemplate is NULL");
+  EXPECT_EQ(start(probe.data(), probe.size(), nullptr, &count, &list, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(ybiotest::LastMessage(), "pParams is NULL");
+  EXPECT_EQ(start(probe.data(), probe.size(), &params, &count, nullptr, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(ybiotest::LastMessage(), "pDataList is NULL");
+  YInt32 score = -1;
+  EXPECT_EQ(next(&block, 0, nullptr, probe.data(), probe.size(), nullptr, &score), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(ybiotest::LastMessage(), "pDataList is NULL");
+  EXPECT_LT(start(probe.data(), probe.size() - 1, &params, &count, &list, nullptr), 0);
+  EXPECT_EQ(count, 7u);
+  EXPECT_EQ(start(probe.data(), probe.size(), &params, &count, &list, nullptr), Y_OK);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(end(&count, &list), Y_OK);
+  EXPECT_EQ(count, 0u);
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(freeData(static_cast<Data**>(list.items)[0]), Y_OK);
+  EXPECT_EQ(YListDispose(&list), Y_OK);
+  EXPECT_EQ(end(nullptr, nullptr), Y_E_ARGUMENT_NULL);
+  EXPECT_EQ(ybiotest::LastMessage(), "pCount is NULL");
+}
+
 }  // namespace ymatchtest

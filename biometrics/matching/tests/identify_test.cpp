@@ -214,40 +214,30 @@ TEST(IdentifyTest, StateMachine) {
   EXPECT_EQ(LastMessage(), "hMatcher is NULL");
 }
 
-// A stored iris template of one iris record.
-Bytes IrisTemplate() {
-  Ref irises;
-  EXPECT_EQ(YETemplateCreate(0, irises.out()), Y_OK);
+// A stored voice template of one voice record.
+Bytes VoiceTemplate() {
+  Ref voices;
+  EXPECT_EQ(YSTemplateCreate(0, voices.out()), Y_OK);
   HYObject hRecord = nullptr;
-  EXPECT_EQ(YETemplateAddNewRecord(irises, 8, 8, 0, &hRecord), Y_OK);
+  EXPECT_EQ(YSTemplateAddNewRecord(voices, 0, &hRecord), Y_OK);
   YSizeType size = 0;
-  EXPECT_EQ(YETemplateGetSize(irises, 0, &size), Y_OK);
+  EXPECT_EQ(YSTemplateGetSize(voices, 0, &size), Y_OK);
   Bytes bytes(size);
-  EXPECT_EQ(YETemplateSaveToMemory(irises, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  EXPECT_EQ(YSTemplateSaveToMemory(voices, bytes.data(), bytes.size(), 0, &size), Y_OK);
   return bytes;
 }
 
-TEST(IdentifyTest, IrisesAreNotMatchedYet) {
+TEST(IdentifyTest, AGalleryVoicePartIsNotScoredWithoutAVoiceProbe) {
   Bytes fingers = ListOf(false, {Finger(1, 1)});
-  Bytes irises = IrisTemplate();
+  Bytes voices = VoiceTemplate();
   YSizeType size = 0;
-  ASSERT_EQ(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, 0, &size), Y_OK);
+  ASSERT_EQ(YTemplateCalculateSize(fingers.size(), 0, 0, 0, voices.size(), &size), Y_OK);
   Bytes probe(size);
-  ASSERT_EQ(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, irises.data(), irises.size(), nullptr, 0,
-                                nullptr, 0, probe.data(), probe.size(), &size),
+  ASSERT_EQ(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, nullptr, 0, nullptr, 0, voices.data(),
+                                voices.size(), probe.data(), probe.size(), &size),
             Y_OK);
   Ref matcher = NewMatcher();
-  HYMatchingDetails hDetails = reinterpret_cast<HYMatchingDetails>(0x1);
-  EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hDetails), Y_E_NOT_IMPLEMENTED);
-  EXPECT_EQ(LastMessage(), "Operation is not implemented");
-  EXPECT_EQ(hDetails, nullptr);
-  const YMatcher_* p = YMatcherOf(matcher);
-  EXPECT_FALSE(Identifying(matcher));
-  EXPECT_EQ(p->fingerProbe.prepared, Y_FALSE);
-  EXPECT_EQ(p->irisProbe.prepared, Y_FALSE);
-  EXPECT_EQ(p->fingerProbe.recordCount, 0u);
-  EXPECT_EQ(p->modalityCount, 0);
-  // A gallery's iris part is not scored when the probe has none.
+  // A gallery's voice part is not scored when the probe has none.
   Bytes fingerProbe = Finger(1, 1);
   YInt32 score = Verify(matcher, fingerProbe, probe);
   EXPECT_EQ(score, std::max(0, CoreScore(fingerProbe, Finger(1, 1))));

@@ -1,0 +1,117 @@
+// Records derived from an extracted record without extracting again: the
+// light record, whose minutiae are the light pass's, the small record, which
+// keeps the main set alone, and the test for a small record.
+#include "biometrics/extraction/extraction_private.h"
+
+namespace {
+
+// The CBEFF product types of a record from the extraction driver and of a
+// light record made here.
+constexpr YUInt16 kExtractedProductType = 0x100;
+constexpr YUInt16 kLightProductType = 0x200;
+// The sub-record mask of a large record: all five extra sets.
+constexpr YFSubRecordTypes kLargeSubRecordTypes = yfsrtNotFilteredAndLightWithInverted;
+
+// A new finger record of the source's size and resolutions, with the
+// header fields every derived record copies.  A derived record is always a
+// finger record: a palm source's position becomes Unknown and a palm
+// impression type the finger default, so that the record's kind, which its
+// position decides, stays finger.
+YResult CreateDerived(const YFRecord_* pSource, ycore::ObjectRef* pRecord) noexcept {
+  Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
+                         0, &pRecord->hObject));
+  if (pRecord->hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFRecord_* p = YFRecordOf(pRecord->hObject);
+  if (YFPositionIsNonPalm(pSource->position)) p->position = pSource->position;
+  if (YFImpressionTypeIsFinger(pSource->impressionType)) p->impressionType = pSource->impressionType;
+  p->patternClass = pSource->patternClass;
+  p->quality = pSource->quality;
+  p->g = pSource->g;
+  p->minutiaFormat = pSource->minutiaFormat;
+  return Y_OK;
+}
+
+// Set k of the new record from set sourceK of the source: the quality byte,
+// the minutiae and either the source's neighbour entries or as many empty
+// ones.  The new record keeps plain neighbour indexes.
+YResult CopySet(HYFRecord hRecord, YInt32 k, HYFRecord hSource, YInt32 sourceK, bool keepEntries) noexcept {
+  HYFSubRecord hSet = nullptr, hSourceSet = nullptr;
+  Y_CHECK(YFRecordGetSubRecordRaw(hRecord, k, &hSet));
+  Y_CHECK(YFRecordGetSubRecordRaw(hSource, sourceK, &hSourceSet));
+  Y_CHECK(YFSubRecordUpdate(hSourceSet));
+  Y_CHECK(YFSubRecordUpdate(hSet));
+  YFSubRecord_* pSet = YFSubRecordOf(hSet);
+  const YFSubRecord_* pSource = YFSubRecordOf(hSourceSet);
+  pSet->quality = pSource->quality;
+  Y_CHECK(YListAddList(&pSet->minutiae, &pSource->minutiae));
+  if (keepEntries) {
+    Y_CHECK(YListAddList(&pSet->neighbors, &pSource->neighbors));
+    return YFSubRecordStripNeighborDistances(pSet);
+  }
+  for (YInt32 i = 0; i < pSource->neighbors.count; ++i) {
+    Y_CHECK(YListAdd(&pSet->neighbors, nullptr, &kYFEmptyNeighborEntry, sizeof kYFEmptyNeighborEntry));
+  }
+  return Y_OK;
+}
+
+// The singular points and the block orientations of the source.
+YResult CopySingularPoints(HYFRecord hRecord, const YFRecord_* pSource) noexcept {
+  YFRecord_* p = YFRecordOf(hRecord);
+  Y_CHECK(YListAddList(&p->cores, &pSource->cores));
+  Y_CHECK(YListAddList(&p->deltas, &pSource->deltas));
+  Y_CHECK(YListAddList(&p->doubleCores, &pSource->doubleCores));
+  return YFRecordSetBlockOrientations(hRecord, pSource->boWidth, pSource->boHeight, pSource->blockOrientations,
+                                      pSource->boWidth * pSource->boHeight);
+}
+
+}  // namespace
+
+extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted, YBoolean keepRidgeCounts,
+                                        HYFRecord* phLightRecord) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  const YFRecord_* pSource = YFRecordOf(hRecord);
+  if (pSource->cbeffProductType != kExtractedProductType) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hRecord is not generated with non-light extractor", nullptr);
+  }
+  if (pSource->subRecordTypes != kLargeSubRecordTypes) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The specified hRecord is not large", nullptr);
+  }
+  Y_CHECK_ARG_NULL(phLightRecord);
+  *phLightRecord = nullptr;
+  ycore::ObjectRef light;
+  Y_CHECK(CreateDerived(pSource, &light));
+  YFRecord_* p = YFRecordOf(light.hObject);
+  p->cbeffProductType = kLightProductType;
+  p->subRecordTypes = skipInverted ? yfsrtNone : yfsrtInverted;
+  if (keepRidgeCounts) Y_CHECK(YFRecordSetRidgeCountsType(light.hObject, pSource->ridgeCountsType));
+  const bool keep = keepRidgeCounts != 0;
+  Y_CHECK(CopySet(light.hObject, kYFSubRecordMain, hRecord, kYFSubRecordLight, keep));
+  if (!skipInverted) Y_CHECK(CopySet(light.hObject, kYFSubRecordInverted, hRecord, kYFSubRecordLightInverted, keep));
+  Y_CHECK(CopySingularPoints(light.hObject, pSource));
+  *phLightRecord = light.release();
+  return Y_OK;
+}
+
+extern "C" YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRecord) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(phSmallRecord);
+  *phSmallRecord = nullptr;
+  const YFRecord_* pSource = YFRecordOf(hRecord);
+  ycore::ObjectRef smallRecord;
+  Y_CHECK(CreateDerived(pSource, &smallRecord));
+  YFRecord_* p = YFRecordOf(smallRecord.hObject);
+  p->subRecordTypes = yfsrtNone;
+  p->cbeffProductType = pSource->cbeffProductType;
+  Y_CHECK(YFRecordSetRidgeCountsType(smallRecord.hObject, pSource->ridgeCountsType));
+  Y_CHECK(CopySet(smallRecord.hObject, kYFSubRecordMain, hRecord, kYFSubRecordMain, true));
+  Y_CHECK(CopySingularPoints(smallRecord.hObject, pSource));
+  *phSmallRecord = smallRecord.release();
+  return Y_OK;
+}
+
+extern "C" YResult YfeIsSmallRecord(HYFRecord hRecord, YBoolean* pValue) noexcept {
+  Y_CHECK_ARG_NULL(hRecord);
+  Y_CHECK_ARG_NULL(pValue);
+  *pValue = YFRecordOf(hRecord)->subRecordTypes == yfsrtNone ? Y_TRUE : Y_FALSE;
+  return Y_OK;
+}

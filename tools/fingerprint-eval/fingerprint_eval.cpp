@@ -1,0 +1,442 @@
+// fingerprint-eval: the error rates of extraction and matching on a folder of
+// fingerprint images named NNN_M.bmp (finger NNN, impression M).
+//
+// Every image is extracted with a default finger extractor (position
+// Unknown, live-scan plain impression); the report gives each image's status,
+// the counts of the three extraction statuses, the failure-to-enrol rate
+// (refused images over all images), the minutia counts and a histogram of the
+// record qualities.  Then every ordered pair of records, self pairs included,
+// is scored with YMVerifyEx on the stored records at MatchingThreshold 0 (the
+// default threshold would report every lower score as 0 and flatten the
+// error curve); a pair with a refused record scores 0.  The scores go out as
+// "probe gallery score" lines, the input of fvc-eer.
+//
+// With --xyt the records are built from the NNN_M.xyt minutia files of a
+// folder instead (no extraction), so that the matcher's share of the error
+// can be told from the extractor's.  With --threshold the report adds the
+// false non-match and false match rates at that score, counting each
+// unordered pair once with the better of its two scores, as fvc-eer does.
+//
+// Usage:
+//   fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE]
+//   fingerprint-eval --xyt FOLDER [--threshold T] [--scores FILE]
+// The scores go to FILE, or to the standard output when no FILE is given;
+// the report goes to the standard output, or to the standard error when the
+// scores take the standard output.  The exit code is 0, 1 when an image or
+// file could not be processed (the run still completes), 2 for bad usage.
+#include "biometrics/extractor.h"
+#include "biometrics/matcher.h"
+#include "core/values.h"
+#include "media/image.h"
+#include "tools/xyt/xyt_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE]\n"
+               "       fingerprint-eval --xyt FOLDER [--threshold T] [--scores FILE]\n");
+}
+
+// One record of the set: its file name, finger and impression, and how it
+// came out.
+struct Sample {
+  std::string name;
+  int finger = 0;
+  int impression = 0;
+  std::string status;          // the extraction status, or what went wrong
+  bool enrolled = false;       // a record was made
+  bool error = false;          // the image or file could not be processed
+  std::vector<YUInt8> stored;  // the stored record
+  YUInt8 quality = 0;
+  YInt32 minutiae = 0;
+};
+
+// "NNN_M.ext": finger NNN and impression M, both decimal.
+bool ParseName(const std::string& name, const std::string& extension, int* pFinger, int* pImpression) {
+  if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+    return false;
+  std::string stem = name.substr(0, name.size() - extension.size());
+  size_t underscore = stem.find('_');
+  if (underscore == 0 || underscore == std::string::npos || underscore + 1 == stem.size()) return false;
+  for (size_t i = 0; i < stem.size(); i++) {
+    if (i != underscore && (stem[i] < '0' || stem[i] > '9')) return false;
+  }
+  if (underscore > 9 || stem.size() - underscore - 1 > 9) return false;
+  *pFinger = std::atoi(stem.substr(0, underscore).c_str());
+  *pImpression = std::atoi(stem.substr(underscore + 1).c_str());
+  return true;
+}
+
+// YObjectUnref, which refuses NULL, for what may not have been made.
+void Release(HYObject hObject) {
+  if (hObject != nullptr) YObjectUnref(hObject);
+}
+
+// The message of the thread's last error, or the code's default text.
+std::string LastError(YResult result) {
+  char text[512] = "";
+  HYError hError = nullptr;
+  if (Y_SUCCEEDED(YErrorGetLast(nullptr, &hError)) && hError != nullptr) {
+    if (Y_FAILED(YErrorGetMessageA(hError, text, static_cast<YInt32>(sizeof text)))) text[0] = 0;
+    Release(reinterpret_cast<HYObject>(hError));
+  }
+  if (text[0] == 0 && Y_FAILED(YErrorGetDefaultMessageA(result, text, static_cast<YInt32>(sizeof text)))) text[0] = 0;
+  return "error " + std::to_string(result) + (text[0] != 0 ? std::string(": ") + text : std::string());
+}
+
+// Saves a record into sample->stored and reads its quality and minutia count.
+YResult Store(HYFRecord hRecord, Sample* pSample) {
+  YSizeType size = 0;
+  YResult result = YFRecordGetSize(hRecord, 0, &size);
+  if (Y_FAILED(result)) return result;
+  pSample->stored.resize(size);
+  result = YFRecordSaveToMemory(hRecord, pSample->stored.data(), size, 0, &size);
+  if (Y_SUCCEEDED(result)) result = YFRecordGetQuality(hRecord, &pSample->quality);
+  if (Y_SUCCEEDED(result)) result = YFRecordGetMinutiaCount(hRecord, &pSample->minutiae);
+  return result;
+}
+
+// An extractor parameter "ID=VALUE": an integer value, or a real one when it
+// holds a point or an exponent.
+struct Param {
+  YInt32 id = 0;
+  bool real = false;
+  YInt64 integer = 0;
+  double value = 0;
+  std::string text;
+};
+
+bool ParseParam(const char* text, Param* pParam) {
+  pParam->text = text;
+  const char* equals = std::strchr(text, '=');
+  if (equals == nullptr || equals == text || equals[1] == 0) return false;
+  char* end = nullptr;
+  errno = 0;
+  long id = std::strtol(text, &end, 10);
+  if (end != equals || errno != 0 || id <= 0 || id > 0x7FFFFFFF) return false;
+  pParam->id = static_cast<YInt32>(id);
+  const char* value = equals + 1;
+  pParam->real = std::strpbrk(value, ".eE") != nullptr;
+  errno = 0;
+  if (pParam->real) {
+    pParam->value = std::strtod(value, &end);
+    if (!std::isfinite(pParam->value)) return false;
+  } else {
+    pParam->integer = std::strtoll(value, &end, 10);
+  }
+  return *end == 0 && errno == 0;
+}
+
+YResult SetParam(HYFExtractor hExtractor, const Param& param) {
+  YInt32 code = Y_PARAMETER_CODE(param.id, 0, Y_PARAMETER_KIND_VALUE);
+  if (param.real) {
+    return YObjectSetParameter(hExtractor, 0, code, Y_TYPE_ID_DOUBLE, &param.value, sizeof param.value);
+  }
+  return YObjectSetParameter(hExtractor, 0, code, Y_TYPE_ID_INT64, &param.integer, sizeof param.integer);
+}
+
+const char* StatusName(YfeExtractionStatus status) {
+  switch (status) {
+    case yfeesTemplateCreated: return "TemplateCreated";
+    case yfeesTooFewMinutiae: return "TooFewMinutiae";
+    case yfeesQualityCheckFailed: return "QualityCheckFailed";
+    case yfeesMatchingFailed: return "MatchingFailed";
+    default: return "unknown status";
+  }
+}
+
+// Loads one image as 8-bit gray (a palette or colour image is converted),
+// with the resolution ppi when it is above 0, and extracts it.
+void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, Sample* pSample) {
+  HYObject hLoaded = nullptr, hImage = nullptr;
+  HYFRecord hRecord = nullptr;
+  YfeExtractionStatus status = 0;
+  YResult result = YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, &hLoaded);
+  YPixelFormat format = 0;
+  if (Y_SUCCEEDED(result)) result = YImageGetPixelFormat(hLoaded, &format);
+  if (Y_SUCCEEDED(result)) {
+    if (format == ypfGrayscale8U) {
+      hImage = hLoaded;
+      hLoaded = nullptr;
+    } else {
+      result = YImageToGrayscale(hLoaded, &hImage);
+    }
+  }
+  if (Y_SUCCEEDED(result) && ppi > 0) result = YImageSetHorzResolution(hImage, static_cast<YSingle>(ppi));
+  if (Y_SUCCEEDED(result) && ppi > 0) result = YImageSetVertResolution(hImage, static_cast<YSingle>(ppi));
+  if (Y_SUCCEEDED(result)) result = YfeExtract(hExtractor, hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
+  if (Y_SUCCEEDED(result) && hRecord != nullptr) result = Store(hRecord, pSample);
+  if (Y_FAILED(result)) {
+    pSample->status = LastError(result);
+    pSample->error = true;
+  } else {
+    pSample->status = StatusName(status);
+    pSample->enrolled = hRecord != nullptr;
+  }
+  Release(hRecord);
+  Release(hImage);
+  Release(hLoaded);
+}
+
+// Builds a record from a .xyt file (the image size of the shared sets by
+// name, else 800 x 800 at 500 ppi).
+void LoadXyt(const std::filesystem::path& path, Sample* pSample) {
+  yxyt::XytImage image{};
+  if (!yxyt::KnownImage(pSample->name, &image)) image = {800, 800, 500};
+  HYFRecord hRecord = nullptr;
+  YResult result = yxyt::CreateRecord(path.string(), image, 0, &hRecord);
+  if (Y_SUCCEEDED(result)) result = Store(hRecord, pSample);
+  if (Y_FAILED(result)) {
+    pSample->status = result == Y_E_FILE_FORMAT ? "not a readable .xyt file" : LastError(result);
+    pSample->error = true;
+  } else {
+    pSample->status = "read";
+    pSample->enrolled = true;
+  }
+  Release(hRecord);
+}
+
+// The rates at a threshold, each unordered pair once with its better score:
+// genuine pairs are two impressions of one finger, impostor pairs two
+// different fingers (first impressions only, the FVC rule, and all).
+struct Rates {
+  int genuine = 0, falseNonMatches = 0;
+  int firstImpostors = 0, firstFalseMatches = 0;
+  int impostors = 0, falseMatches = 0;
+};
+
+Rates RatesAt(const std::vector<Sample>& samples, const std::vector<std::vector<YInt32>>& scores, double threshold) {
+  Rates rates;
+  for (size_t i = 0; i < samples.size(); i++) {
+    for (size_t j = i + 1; j < samples.size(); j++) {
+      const Sample &a = samples[i], &b = samples[j];
+      if (a.finger == b.finger && a.impression == b.impression) continue;
+      bool match = std::max(scores[i][j], scores[j][i]) >= threshold;
+      if (a.finger == b.finger) {
+        rates.genuine++;
+        rates.falseNonMatches += match ? 0 : 1;
+      } else {
+        rates.impostors++;
+        rates.falseMatches += match ? 1 : 0;
+        if (a.impression == 1 && b.impression == 1) {
+          rates.firstImpostors++;
+          rates.firstFalseMatches += match ? 1 : 0;
+        }
+      }
+    }
+  }
+  return rates;
+}
+
+double Percent(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+
+void Report(std::FILE* out, const std::vector<Sample>& samples, bool xyt) {
+  int created = 0, tooFew = 0, qualityFailed = 0, other = 0, errors = 0;
+  std::vector<YInt32> counts;
+  int histogram[16] = {};
+  for (const Sample& sample : samples) {
+    std::fprintf(out, "%s %s", sample.name.c_str(), sample.status.c_str());
+    if (sample.enrolled) std::fprintf(out, " minutiae %d quality %d", sample.minutiae, sample.quality);
+    std::fprintf(out, "\n");
+    if (sample.error) errors++;
+    else if (sample.status == "TemplateCreated" || xyt) created++;
+    else if (sample.status == "TooFewMinutiae") tooFew++;
+    else if (sample.status == "QualityCheckFailed") qualityFailed++;
+    else other++;
+    if (sample.enrolled) {
+      counts.push_back(sample.minutiae);
+      histogram[sample.quality / 16]++;
+    }
+  }
+  int refused = static_cast<int>(samples.size()) - created;
+  std::fprintf(out, "images %zu: TemplateCreated %d, TooFewMinutiae %d, QualityCheckFailed %d", samples.size(),
+               created, tooFew, qualityFailed);
+  if (other > 0) std::fprintf(out, ", other statuses %d", other);
+  if (errors > 0) std::fprintf(out, ", errors %d", errors);
+  std::fprintf(out, "\nFTE %.2f %% (%d of %zu refused)\n", Percent(refused, static_cast<int>(samples.size())), refused,
+               samples.size());
+  if (!counts.empty()) {
+    std::sort(counts.begin(), counts.end());
+    long long sum = 0;
+    for (YInt32 count : counts) sum += count;
+    std::fprintf(out, "minutiae per record: mean %.1f, median %d, min %d, max %d\n",
+                 static_cast<double>(sum) / counts.size(), counts[counts.size() / 2], counts.front(), counts.back());
+  }
+  std::fprintf(out, "record quality histogram (%zu records):\n", counts.size());
+  for (int bin = 0; bin < 16; bin++) {
+    if (histogram[bin] == 0) continue;
+    std::fprintf(out, "  %3d-%3d %4d ", bin * 16, bin * 16 + 15, histogram[bin]);
+    for (int k = 0; k < histogram[bin]; k++) std::fputc('#', out);
+    std::fputc('\n', out);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder, scoresPath;
+  bool xyt = false, haveThreshold = false;
+  double ppi = 0, threshold = 0;
+  std::vector<Param> params;
+  for (int i = 1; i < argc; i++) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--xyt" && hasValue && folder.empty()) {
+      xyt = true;
+      folder = argv[++i];
+    } else if (arg == "--ppi" && hasValue) {
+      char* end = nullptr;
+      ppi = std::strtod(argv[++i], &end);
+      if (*end != 0 || !(ppi > 0)) {
+        std::fprintf(stderr, "fingerprint-eval: --ppi needs a resolution above 0, not \"%s\"\n", argv[i]);
+        return 2;
+      }
+    } else if (arg == "--param" && hasValue) {
+      Param param;
+      if (!ParseParam(argv[++i], &param)) {
+        std::fprintf(stderr, "fingerprint-eval: --param needs ID=VALUE with a numeric ID and value, not \"%s\"\n",
+                     argv[i]);
+        return 2;
+      }
+      params.push_back(param);
+    } else if (arg == "--threshold" && hasValue) {
+      char* end = nullptr;
+      threshold = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != 0 || !std::isfinite(threshold)) {
+        std::fprintf(stderr, "fingerprint-eval: --threshold needs a number, not \"%s\"\n", argv[i]);
+        return 2;
+      }
+      haveThreshold = true;
+    } else if (arg == "--scores" && hasValue) {
+      scoresPath = argv[++i];
+    } else if (arg.rfind("--", 0) != 0 && folder.empty() && !xyt) {
+      folder = arg;
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (folder.empty() || (xyt && (ppi > 0 || !params.empty()))) {
+    Usage();
+    return 2;
+  }
+
+  // The set, in name order.
+  const std::string extension = xyt ? ".xyt" : ".bmp";
+  std::vector<Sample> samples;
+  std::vector<std::filesystem::path> paths;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    Sample sample;
+    sample.name = entry.path().filename().string();
+    if (!ParseName(sample.name, extension, &sample.finger, &sample.impression)) continue;
+    samples.push_back(sample);
+  }
+  if (error) {
+    std::fprintf(stderr, "fingerprint-eval: cannot read the folder %s: %s\n", folder.c_str(), error.message().c_str());
+    return 1;
+  }
+  if (samples.empty()) {
+    std::fprintf(stderr, "fingerprint-eval: no NNN_M%s file in %s\n", extension.c_str(), folder.c_str());
+    return 1;
+  }
+  std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) {
+    return a.finger != b.finger ? a.finger < b.finger : a.impression != b.impression ? a.impression < b.impression
+                                                                                        : a.name < b.name;
+  });
+
+  std::FILE* scoresFile = stdout;
+  if (!scoresPath.empty() && scoresPath != "-") {
+    scoresFile = std::fopen(scoresPath.c_str(), "w");
+    if (scoresFile == nullptr) {
+      std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
+      return 1;
+    }
+  }
+  std::FILE* out = scoresFile == stdout ? stderr : stdout;
+
+  if (Y_FAILED(YCoreStart())) {
+    std::fprintf(stderr, "fingerprint-eval: the library does not start\n");
+    return 1;
+  }
+  int exitCode = 0;
+  HYFExtractor hExtractor = nullptr;
+  HYMatcher hMatcher = nullptr;
+  YResult result = YfeCreate(&hExtractor);
+  for (const Param& param : params) {
+    if (Y_FAILED(result)) break;
+    result = SetParam(hExtractor, param);
+    if (Y_FAILED(result)) std::fprintf(stderr, "fingerprint-eval: --param %s: %s\n", param.text.c_str(),
+                                       LastError(result).c_str());
+  }
+  YInt64 matchingThreshold = 0;
+  if (Y_SUCCEEDED(result)) result = YMCreate(&hMatcher);
+  if (Y_SUCCEEDED(result)) {
+    result = YObjectSetPropertyValueW(hMatcher, u"MatchingThreshold", YInt64TypeOf, 0, &matchingThreshold,
+                                      sizeof matchingThreshold, 1, Y_TRUE);
+  }
+  if (Y_FAILED(result)) {
+    if (params.empty()) std::fprintf(stderr, "fingerprint-eval: %s\n", LastError(result).c_str());
+    exitCode = 1;
+  }
+
+  if (exitCode == 0) {
+    for (Sample& sample : samples) {
+      std::filesystem::path path = std::filesystem::path(folder) / sample.name;
+      if (xyt) LoadXyt(path, &sample);
+      else Extract(hExtractor, path.string(), ppi, &sample);
+      if (sample.error) exitCode = 1;
+    }
+    // Every ordered pair, self pairs included.
+    std::vector<std::vector<YInt32>> scores(samples.size(), std::vector<YInt32>(samples.size(), 0));
+    for (size_t i = 0; i < samples.size(); i++) {
+      for (size_t j = 0; j < samples.size(); j++) {
+        const Sample &probe = samples[i], &gallery = samples[j];
+        if (probe.enrolled && gallery.enrolled) {
+          YInt32 score = 0;
+          YResult matched = YMVerifyEx(hMatcher, probe.stored.data(), probe.stored.size(), gallery.stored.data(),
+                                       gallery.stored.size(), nullptr, &score);
+          if (Y_FAILED(matched)) {
+            std::fprintf(stderr, "fingerprint-eval: %s against %s: %s\n", probe.name.c_str(), gallery.name.c_str(),
+                         LastError(matched).c_str());
+            exitCode = 1;
+            score = 0;
+          }
+          scores[i][j] = score;
+        }
+        std::fprintf(scoresFile, "%s %s %d\n", probe.name.c_str(), gallery.name.c_str(), scores[i][j]);
+      }
+    }
+    Report(out, samples, xyt);
+    if (haveThreshold) {
+      Rates rates = RatesAt(samples, scores, threshold);
+      std::fprintf(out, "at threshold %g (each pair once, better score of both orders):\n", threshold);
+      std::fprintf(out, "  FNMR %.2f %% (%d of %d genuine pairs)\n", Percent(rates.falseNonMatches, rates.genuine),
+                   rates.falseNonMatches, rates.genuine);
+      std::fprintf(out, "  FMR %.2f %% (%d of %d impostor pairs, first impressions)\n",
+                   Percent(rates.firstFalseMatches, rates.firstImpostors), rates.firstFalseMatches,
+                   rates.firstImpostors);
+      std::fprintf(out, "  FMR %.2f %% (%d of %d impostor pairs, all impressions)\n",
+                   Percent(rates.falseMatches, rates.impostors), rates.falseMatches, rates.impostors);
+    }
+  }
+  if (scoresFile != stdout && std::fclose(scoresFile) != 0) {
+    std::fprintf(stderr, "fingerprint-eval: cannot write %s\n", scoresPath.c_str());
+    exitCode = 1;
+  }
+  Release(hMatcher);
+  Release(hExtractor);
+  YCoreStop(Y_FALSE);
+  return exitCode;
+}
