@@ -365,6 +365,7 @@ TEST_F(HostRoadTest, ACaptureWithoutAFingerIsCancelledAndTheNextWorks) {
 TEST_F(HostRoadTest, WrongChallengeAnswersFailTheDeviceAndNothingIsAccepted) {
   pipeline_->Sensor()->SetWrongChallengeAnswers(-1);
   EXPECT_EQ(pipeline_->Capture(Frame(kAliceProbe), WINBIO_PURPOSE_VERIFY).result, WINBIO_E_DEVICE_FAILURE);
+  EXPECT_EQ(pipeline_->Sensor()->RequestCount(0x440014u), 0u) << "no capture starts";
   EXPECT_TRUE(storage_.records.empty()) << "no sample reached the engine";
 }
 
