@@ -4,6 +4,7 @@
 // simulated sensor fed frames of the synthetic fingerprint set and the
 // file storage in a temporary folder.
 #include "adapter/adapter_private.h"
+#include "platform/platform.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -381,6 +383,44 @@ TEST_F(HostRoadTest, ProbeValuesAroundTheReferenceThresholdGiveOneOutcome) {
       EXPECT_EQ(yhost::VerifyFrame(pipeline_.get(), Frame(kStranger), kAlice, 2).result, WINBIO_E_NO_MATCH) << probe;
     }
   }
+}
+
+// ---- The clock, on the linked adapter (its clock is internal) ------------------------------
+
+std::atomic<int64_t> gFakeNow{1000000};
+int64_t FakeNow() { return gFakeNow.load(); }
+void FakeSleep(uint32_t) { YPlatformSleep(2); }
+
+TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
+  const yadapter::ChannelClockHook hook{FakeNow, FakeSleep};
+  yadapter::SecureChannelSetClockHook(&hook);
+  yhost::LoadedAdapter linked;
+  linked.sensor = &yadapter::kSensorInterface;
+  linked.engine = &yadapter::kEngineInterface;
+  linked.device = {YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete};
+  linked.wait = YPlatformWaitForSingleObject;
+  MemoryStorage storage;
+  std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(kAliceEnrolled), 256);
+  yadapter::StoredTemplateScramble(blob.data(), blob.size(), yadapter::AdapterVendorFormat);
+  ASSERT_EQ(Add(&storage, Record(kAlice, 2, blob)), Y_HR_S_OK);
+  {
+    ServicePipeline pipeline(linked, &storage);
+    std::string error;
+    ASSERT_TRUE(pipeline.Attach(256, &error)) << error;
+    ASSERT_TRUE(yhost::VerifyFrame(&pipeline, Frame(kAliceProbe), kAlice, 2).match);
+    gFakeNow += 3;
+    YPlatformSleep(60);  // the clock-watch thread wakes every 2 ms on this clock
+    uint32_t setUps = yadapter::SecureChannelSetUpCount();
+    EXPECT_TRUE(yhost::VerifyFrame(&pipeline, Frame(kAliceOther), kAlice, 2).match) << "after a +3 s jump";
+    EXPECT_EQ(yadapter::SecureChannelSetUpCount() - setUps, 1u);
+    pipeline.Sensor()->SetStatusByte(0);
+    auto* pContext = static_cast<yadapter::SensorContext*>(pipeline.Pipeline()->SensorContext);
+    pContext->Channel->LastStatusCheck = gFakeNow.load() - 6;
+    setUps = yadapter::SecureChannelSetUpCount();
+    EXPECT_TRUE(yhost::VerifyFrame(&pipeline, Frame(kAliceProbe), kAlice, 2).match) << "after a status byte of 0";
+    EXPECT_EQ(yadapter::SecureChannelSetUpCount() - setUps, 1u);
+  }
+  yadapter::SecureChannelSetClockHook(nullptr);
 }
 
 }  // namespace
