@@ -96,6 +96,10 @@ YHResult StartCaptureBody(PWINBIO_PIPELINE pPipeline, SensorContext* pContext, u
     return Y_HR_E_OUTOFMEMORY;
   DataOf(pContext->CaptureBuffer)->PayloadSize = size;
   DataOf(pContext->ReferenceBuffer)->PayloadSize = size;
+  // The reference frame an earlier capture took went with its buffer: a
+  // capture that takes none must not hand the new, empty one on as its
+  // reference.
+  pContext->ReferenceFrameTaken = 0;
 
   YPlatformSetLastError(0);
   uint16_t probe = 0;

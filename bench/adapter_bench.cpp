@@ -16,6 +16,7 @@
 #include "media/image.h"
 #include "platform/platform.h"
 #include "tools/sensor_sim/sensor_sim.h"
+#include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
 #include "adapter/tests/compact_samples.h"
@@ -483,6 +484,38 @@ void BM_TemplateMergeOfThreeSamples(benchmark::State& state) {
   for (CompactTemplate* t : samples) CompactTemplateFree(t);
 }
 BENCHMARK(BM_TemplateMergeOfThreeSamples)->Unit(benchmark::kMicrosecond);
+
+// A whole verification on the service host's road, over the linked tables:
+// the engine's ClearContext, a capture without a finger wait (reference
+// frame, finger frame), PushDataToEngine with the accept, and the
+// verification, alternating the same two impressions as
+// BM_EngineAcceptAndVerify, beside which it is read.
+void BM_HostRoadVerification(benchmark::State& state) {
+  yhost::LoadedAdapter linked;
+  linked.sensor = &kSensorInterface;
+  linked.engine = &kEngineInterface;
+  linked.device = {YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete};
+  linked.wait = YPlatformWaitForSingleObject;
+  yhost::MemoryStorage storage;
+  std::vector<uint8_t> blob = yhost::EnrolledTemplateOf(Frame(kBenchFinger, 1), 256);
+  StoredTemplateScramble(blob.data(), blob.size(), AdapterVendorFormat);
+  storage.records.push_back(yhost::StoredRecord{yhost::GuidIdentity(1), 1, blob, {}});
+  yhost::ServicePipeline pipeline(linked, &storage);
+  std::string error;
+  if (!pipeline.Attach(256, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<uint8_t> frames[2] = {Frame(kBenchFinger, 2), Frame(kBenchFinger, 8)};
+  size_t round = 0;
+  for (auto _ : state) {
+    if (!yhost::VerifyFrame(&pipeline, frames[round++ & 1], yhost::GuidIdentity(1), 1).match) {
+      state.SkipWithError("no match");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_HostRoadVerification)->Unit(benchmark::kMillisecond);
 
 // ---- Enrollment ------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // event, waiting for and cancelling them.  It backs the device functions of
 // platform.h on POSIX; the device itself (driver and sensor) is a model of
 // the test support and never part of the library.
+#include "platform/host_exports.h"
 #include "platform/platform.h"
 
 #include <condition_variable>

@@ -2,6 +2,7 @@
 // recursive mutex in caller memory beside a mark word, so that all-zero bytes
 // always read as "not initialised".  Events are a mutex, a condition variable
 // and a state flag, with Windows' auto- and manual-reset semantics.
+#include "platform/host_exports.h"
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
 

@@ -36,7 +36,10 @@ const YPlatformDeviceOps kOps = {StartThunk, CancelThunk};
 
 }  // namespace
 
-SensorSimulator::SensorSimulator(const uint8_t baseKeys[16], uint32_t width) : width_(width) {
+SensorSimulator::SensorSimulator(const uint8_t baseKeys[16], uint32_t width, const DeviceLayer* pLayer)
+    : layer_(pLayer != nullptr ? *pLayer
+                               : DeviceLayer{YPlatformDeviceRegister, YPlatformDeviceUnregister, YPlatformDeviceComplete}),
+      width_(width) {
   std::memcpy(baseA_, baseKeys, 8);
   std::memcpy(baseB_, baseKeys + 8, 8);
   std::memcpy(keyA_, baseA_, 8);
@@ -44,7 +47,7 @@ SensorSimulator::SensorSimulator(const uint8_t baseKeys[16], uint32_t width) : w
   finger_.assign(FrameBytes(), 0);
   for (uint32_t i = 0; i < FrameBytes(); ++i) finger_[i] = static_cast<uint8_t>((i * 13) ^ (i / width_));
   background_.assign(FrameBytes(), 250);
-  handle_ = YPlatformDeviceRegister(&kOps, this);
+  handle_ = layer_.registerDevice(&kOps, this);
   worker_ = std::thread([this] { Worker(); });
 }
 
@@ -56,8 +59,8 @@ SensorSimulator::~SensorSimulator() {
   wake_.notify_all();
   worker_.join();
   // Captures still waiting end as aborted.
-  for (const Pending& p : pending_) YPlatformDeviceComplete(p.request, 995, 0);
-  YPlatformDeviceUnregister(handle_);
+  for (const Pending& p : pending_) Complete(p.request, 995, 0);
+  layer_.unregisterDevice(handle_);
 }
 
 void SensorSimulator::SetFinger(const std::vector<uint8_t>& pixels) {
@@ -171,12 +174,12 @@ void SensorSimulator::Start(void* pRequest, uint32_t code, const uint8_t* pInput
   if (code == kReset) {
     std::memcpy(keyA_, baseA_, 8);
     guard.unlock();
-    YPlatformDeviceComplete(pRequest, 0, outputLength < 8 ? outputLength : 8);
+    Complete(pRequest, 0, outputLength < 8 ? outputLength : 8);
     return;
   }
   if (code != kCaptureData || inputLength < 32) {
     guard.unlock();
-    YPlatformDeviceComplete(pRequest, 1, 0);  // ERROR_INVALID_FUNCTION
+    Complete(pRequest, 1, 0);  // ERROR_INVALID_FUNCTION
     return;
   }
   bool reference = pInput[12] == 0x10;
@@ -184,7 +187,7 @@ void SensorSimulator::Start(void* pRequest, uint32_t code, const uint8_t* pInput
     PutLE32(pOutput, sizeOverride_ ? sizeAnswer_ : kHead + FrameBytes());
     uint32_t bytes = sizeBytes_;
     guard.unlock();
-    YPlatformDeviceComplete(pRequest, 0, bytes);
+    Complete(pRequest, 0, bytes);
     return;
   }
   if (reference && referenceWaits_) {
@@ -196,7 +199,7 @@ void SensorSimulator::Start(void* pRequest, uint32_t code, const uint8_t* pInput
   if (reference) {
     uint32_t n = FillCapture(pOutput, outputLength, true);
     guard.unlock();
-    YPlatformDeviceComplete(pRequest, n == 0 ? 122u : 0u, n);
+    Complete(pRequest, n == 0 ? 122u : 0u, n);
     return;
   }
   // Finger captures end on the worker thread: at once for a queued failure,
@@ -228,7 +231,7 @@ void SensorSimulator::Cancel(void* pRequest) {
   }
   // The emulation already completed it with 995; this late completion lets
   // it drop the request's record.
-  if (dropped != nullptr) YPlatformDeviceComplete(dropped, 995, 0);
+  if (dropped != nullptr) Complete(dropped, 995, 0);
 }
 
 void SensorSimulator::Worker() {
@@ -255,7 +258,7 @@ void SensorSimulator::Worker() {
       if (shortTransfer_ != 0 && n != 0 && !p.reference) n = shortTransfer_;
     }
     guard.unlock();
-    YPlatformDeviceComplete(p.request, error, n);
+    Complete(p.request, error, n);
     guard.lock();
   }
 }
@@ -265,14 +268,14 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
   std::unique_lock<std::mutex> guard(lock_);
   if (inputLength < 8 || pInput[0] != 0x80) {
     guard.unlock();
-    YPlatformDeviceComplete(pRequest, 87, 0);
+    Complete(pRequest, 87, 0);
     return;
   }
   uint8_t command = pInput[1];
   ++commandCounts_[command];
   if (failVendor_) {
     guard.unlock();
-    YPlatformDeviceComplete(pRequest, 31, 0);
+    Complete(pRequest, 31, 0);
     return;
   }
   uint8_t reply[128] = {};
@@ -285,7 +288,7 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
     }
     if (step.value < 0) {
       guard.unlock();
-      YPlatformDeviceComplete(pRequest, 31, 0);
+      Complete(pRequest, 31, 0);
       return;
     }
     reply[12] = static_cast<uint8_t>(step.value);
@@ -322,7 +325,7 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
   uint32_t n = length < outputLength ? length : outputLength;
   std::memcpy(pOutput, reply, n);
   guard.unlock();
-  YPlatformDeviceComplete(pRequest, 0, n);
+  Complete(pRequest, 0, n);
   (void)GetLE32;
 }
 

@@ -13,7 +13,18 @@
 #include <thread>
 #include <vector>
 
+struct YPlatformDeviceOps;
+
 namespace ysim {
+
+// The device emulation the simulator registers with: the platform layer
+// linked into the program by default, or the one of a library loaded at
+// run time (the service host finds these in libybio.so).
+struct DeviceLayer {
+  void* (*registerDevice)(const YPlatformDeviceOps* pOps, void* pDevice);
+  void (*unregisterDevice)(void* hDevice);
+  void (*complete)(void* pRequest, uint32_t error, uint32_t bytes);
+};
 
 struct ProbeStep {
   int32_t value;    // the probe value, or -1 for a failing device call
@@ -23,7 +34,7 @@ struct ProbeStep {
 class SensorSimulator {
  public:
   // baseKeys: 16 bytes, base key A then B, as the firmware stores them.
-  SensorSimulator(const uint8_t baseKeys[16], uint32_t width);
+  SensorSimulator(const uint8_t baseKeys[16], uint32_t width, const DeviceLayer* pLayer = nullptr);
   ~SensorSimulator();
   SensorSimulator(const SensorSimulator&) = delete;
   SensorSimulator& operator=(const SensorSimulator&) = delete;
@@ -77,6 +88,9 @@ class SensorSimulator {
   uint32_t FillCapture(uint8_t* pOutput, uint32_t outputLength, bool reference);
   void Worker();
 
+  void Complete(void* pRequest, uint32_t error, uint32_t bytes) const { layer_.complete(pRequest, error, bytes); }
+
+  DeviceLayer layer_;
   mutable std::mutex lock_;
   std::condition_variable wake_;
   void* handle_ = nullptr;

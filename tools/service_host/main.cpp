@@ -1,0 +1,555 @@
+// ybio-host: the biometric service's part for one simulated sensor, run
+// from the command line.  It loads the adapter library as the service
+// does, keeps the enrolled templates in one file and the names of the
+// enrolled people beside it, and enrolls, verifies and identifies images;
+// eval runs a whole fingerprint set through the same road.
+//
+//   ybio-host [options] enroll NAME IMAGE...
+//   ybio-host [options] verify NAME IMAGE
+//   ybio-host [options] identify IMAGE
+//   ybio-host [options] eval DIR
+//
+// Exit codes: 0 success or match; 1 no match, unknown or refused; 2 error.
+#include "tools/service_host/library_loader.h"
+#include "tools/service_host/pipeline.h"
+#include "tools/service_host/storage.h"
+
+#include "core/core.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dirent.h>
+#endif
+
+namespace {
+
+using yhost::ServicePipeline;
+
+constexpr int kOk = 0, kRefused = 1, kError = 2;
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: ybio-host [--library FILE] [--db FILE] [--finger N] [--width 256|180] COMMAND\n"
+               "  enroll NAME IMAGE...   enroll NAME's finger from the images\n"
+               "  verify NAME IMAGE      does the image show NAME's finger?\n"
+               "  identify IMAGE         whose finger is it?\n"
+               "  eval DIR               the accuracy over a set of F_I.bmp images\n"
+               "--db defaults to ./ybio-templates.db (the names go to FILE.names), --finger\n"
+               "(the finger's sub-factor) to 2, --width to 256.\n");
+}
+
+struct Options {
+  std::string library = Y_HOST_DEFAULT_LIBRARY;
+  std::string db = "ybio-templates.db";
+  int finger = 2;
+  uint32_t width = 256;
+  bool widthGiven = false;
+  std::vector<std::string> args;  // the command and its arguments
+};
+
+bool ParseNumber(const char* text, long low, long high, long* pValue) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < low || v > high) return false;
+  *pValue = v;
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options* pOptions) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char** pText) {
+      if (i + 1 >= argc) return false;
+      *pText = argv[++i];
+      return true;
+    };
+    const char* text = nullptr;
+    long n = 0;
+    if (a == "--library") {
+      if (!value(&text)) return false;
+      pOptions->library = text;
+    } else if (a == "--db") {
+      if (!value(&text) || *text == '\0') return false;
+      pOptions->db = text;
+    } else if (a == "--finger") {
+      // Sub-factors 1..10 name the fingers; 0xFF is the service's "any".
+      if (!value(&text) || !ParseNumber(text, 0, 254, &n)) return false;
+      pOptions->finger = static_cast<int>(n);
+    } else if (a == "--width") {
+      if (!value(&text) || !ParseNumber(text, 180, 256, &n) || (n != 180 && n != 256)) return false;
+      pOptions->width = static_cast<uint32_t>(n);
+      pOptions->widthGiven = true;
+    } else if (a.size() > 1 && a[0] == '-' && pOptions->args.empty()) {
+      return false;
+    } else {
+      pOptions->args.push_back(a);
+    }
+  }
+  return !pOptions->args.empty();
+}
+
+// ---- Names ----------------------------------------------------------------------------
+//
+// FILE.names holds one line per enrolled name: the name, a space and the
+// 32 hexadecimal digits of its identity's GUID.
+
+bool ValidName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
+
+struct Names {
+  std::string path;
+  std::vector<std::pair<std::string, WINBIO_IDENTITY>> entries;
+
+  const WINBIO_IDENTITY* Find(const std::string& name) const {
+    for (const auto& e : entries)
+      if (e.first == name) return &e.second;
+    return nullptr;
+  }
+  std::string NameOf(const WINBIO_IDENTITY& identity) const {
+    for (const auto& e : entries)
+      if (yhost::IdentitiesEqual(e.second, identity)) return e.first;
+    return "";
+  }
+};
+
+std::string GuidHex(const WINBIO_IDENTITY& identity) {
+  std::string text;
+  char digits[3];
+  for (int i = 0; i < 16; ++i) {
+    std::snprintf(digits, sizeof digits, "%02x", identity.Value[i]);
+    text += digits;
+  }
+  return text;
+}
+
+bool LoadNames(const std::string& path, Names* pNames, std::string* pError) {
+  pNames->path = path;
+  std::vector<uint8_t> bytes;
+  bool missing = false;
+  if (!yhost::ReadWholeFile(path, &bytes, &missing)) {
+    if (missing) return true;
+    *pError = path + ": cannot read the names";
+    return false;
+  }
+  std::string text(bytes.begin(), bytes.end());
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      *pError = path + ": damaged names file, refused (the last line is cut)";
+      return false;
+    }
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    size_t space = line.find(' ');
+    WINBIO_IDENTITY identity{};
+    identity.Type = WINBIO_ID_TYPE_GUID;
+    bool ok = space != std::string::npos && ValidName(line.substr(0, space)) && line.size() - space - 1 == 32;
+    for (int i = 0; ok && i < 16; ++i) {
+      long v = 0;
+      std::string pair = line.substr(space + 1 + 2 * i, 2);
+      ok = std::isxdigit(static_cast<unsigned char>(pair[0])) && std::isxdigit(static_cast<unsigned char>(pair[1]));
+      if (ok) v = std::strtol(pair.c_str(), nullptr, 16);
+      identity.Value[i] = static_cast<uint8_t>(v);
+    }
+    if (!ok || pNames->Find(line.substr(0, space)) != nullptr) {
+      *pError = path + ": damaged names file, refused (a line is not a name and a GUID)";
+      return false;
+    }
+    pNames->entries.emplace_back(line.substr(0, space), identity);
+  }
+  return true;
+}
+
+bool SaveNames(const Names& names, std::string* pError) {
+  std::string text;
+  for (const auto& e : names.entries) text += e.first + " " + GuidHex(e.second) + "\n";
+  return yhost::RewriteFile(names.path, std::vector<uint8_t>(text.begin(), text.end()), pError);
+}
+
+// A new identity: a random (version 4) GUID from the system's random source.
+bool NewIdentity(WINBIO_IDENTITY* pIdentity) {
+  WINBIO_IDENTITY identity{};
+  identity.Type = WINBIO_ID_TYPE_GUID;
+  if (YPlatformGetRandomBytes(identity.Value, 16) != 1) return false;
+  identity.Value[7] = static_cast<uint8_t>((identity.Value[7] & 0x0F) | 0x40);  // Data3's high byte (little-endian)
+  identity.Value[8] = static_cast<uint8_t>((identity.Value[8] & 0x3F) | 0x80);
+  *pIdentity = identity;
+  return true;
+}
+
+// ---- The commands ---------------------------------------------------------------------
+
+std::string Rejection(YHResult result, uint32_t reject) {
+  return "rejected, " + yhost::ResultName(result) + ", reject detail " + std::to_string(reject);
+}
+
+// The road: the library loaded, the storage opened, both halves attached.
+struct Road {
+  yhost::LoadedAdapter adapter;
+  yhost::MemoryStorage storage;
+  std::unique_ptr<ServicePipeline> pipeline;
+
+  bool Open(const Options& o, bool withFile, uint32_t width) {
+    std::string error;
+    if (withFile && !storage.OpenFile(o.db, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    // Query results point into the storage's own memory until the next call.
+    storage.handOutCache = true;
+    if (!yhost::LoadAdapter(o.library, &adapter, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    pipeline = std::make_unique<ServicePipeline>(adapter, &storage);
+    if (!pipeline->Attach(width, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    return true;
+  }
+  ~Road() {
+    pipeline.reset();
+    yhost::UnloadAdapter(&adapter);
+  }
+};
+
+bool Frames(const std::vector<std::string>& paths, uint32_t width, std::vector<std::vector<uint8_t>>* pFrames) {
+  for (const std::string& path : paths) {
+    std::vector<uint8_t> frame;
+    std::string error;
+    if (!yhost::FrameFromFile(path, width, &frame, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    pFrames->push_back(std::move(frame));
+  }
+  return true;
+}
+
+// The names, the frames of the images and the road of a command over the
+// database; false (with the reason on standard error) when any is missing.
+bool Prepare(const Options& o, const std::vector<std::string>& images, Names* pNames,
+             std::vector<std::vector<uint8_t>>* pFrames, Road* pRoad) {
+  std::string error;
+  if (!LoadNames(o.db + ".names", pNames, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return Frames(images, o.width, pFrames) && pRoad->Open(o, true, o.width);
+}
+
+// A verification or identification that ended in neither verdict: a
+// rejected sample is refused, anything else is an error.
+int Failure(YHResult result, uint32_t reject) {
+  if (result == WINBIO_E_BAD_CAPTURE) {
+    std::printf("%s\n", Rejection(result, reject).c_str());
+    return kRefused;
+  }
+  std::printf("error: %s, reject detail %u\n", yhost::ResultName(result).c_str(), reject);
+  return kError;
+}
+
+int CommandEnroll(const Options& o) {
+  if (o.args.size() < 3 || !ValidName(o.args[1])) {
+    std::fprintf(stderr, "enroll NAME IMAGE...: NAME is 1 to 64 letters, digits, '.', '_' or '-'\n");
+    return kError;
+  }
+  const std::string& name = o.args[1];
+  std::vector<std::string> images(o.args.begin() + 2, o.args.end());
+  Names names;
+  std::string error;
+  std::vector<std::vector<uint8_t>> frames;
+  Road road;
+  if (!Prepare(o, images, &names, &frames, &road)) return kError;
+  WINBIO_IDENTITY identity{};
+  bool newName = false;
+  if (const WINBIO_IDENTITY* pKnown = names.Find(name)) {
+    identity = *pKnown;  // another finger of a known name
+  } else {
+    if (!NewIdentity(&identity)) {
+      std::fprintf(stderr, "no random bytes from the system for a new identity\n");
+      return kError;
+    }
+    // The name is kept before anything is stored, so that no record is
+    // ever left without its name.
+    names.entries.emplace_back(name, identity);
+    if (!SaveNames(names, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return kError;
+    }
+    newName = true;
+  }
+  yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, static_cast<uint8_t>(o.finger));
+  if (newName && e.end != yhost::EnrollResult::Enrolled) {
+    // Nothing was stored under the new name: it is forgotten again.
+    names.entries.pop_back();
+    if (!SaveNames(names, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+  }
+  for (size_t i = 0; i < e.steps.size(); ++i) {
+    const yhost::Outcome& s = e.steps[i];
+    std::string verdict = s.result == Y_HR_S_OK            ? "accepted"
+                          : s.result == WINBIO_I_MORE_DATA ? "more samples needed"
+                                                           : Rejection(s.result, s.reject);
+    std::printf("%s: %s\n", images[i].c_str(), verdict.c_str());
+  }
+  switch (e.end) {
+    case yhost::EnrollResult::Enrolled:
+      std::printf("enrolled %s, finger %d\n", name.c_str(), o.finger);
+      return kOk;
+    case yhost::EnrollResult::Duplicate: {
+      std::string other = names.NameOf(e.duplicateOf);
+      std::printf("already enrolled as %s\n", other.empty() ? GuidHex(e.duplicateOf).c_str() : other.c_str());
+      return kRefused;
+    }
+    case yhost::EnrollResult::Incomplete:
+      std::printf("not enrolled: more samples needed\n");
+      return kRefused;
+    case yhost::EnrollResult::Refused:
+      std::printf("not enrolled: %s\n", yhost::ResultName(e.result).c_str());
+      return kRefused;
+    case yhost::EnrollResult::Failed:
+      break;
+  }
+  std::printf("error: %s\n", yhost::ResultName(e.result).c_str());
+  return kError;
+}
+
+int CommandVerify(const Options& o) {
+  if (o.args.size() != 3) {
+    Usage();
+    return kError;
+  }
+  Names names;
+  std::vector<std::vector<uint8_t>> frames;
+  Road road;
+  if (!Prepare(o, {o.args[2]}, &names, &frames, &road)) return kError;
+  const WINBIO_IDENTITY* pIdentity = names.Find(o.args[1]);
+  if (pIdentity == nullptr) {
+    std::printf("no match: %s is not enrolled\n", o.args[1].c_str());
+    return kRefused;
+  }
+  ServicePipeline::Verdict v =
+      yhost::VerifyFrame(road.pipeline.get(), frames[0], *pIdentity, static_cast<uint8_t>(o.finger));
+  if (v.result == Y_HR_S_OK && v.match) {
+    std::printf("match\n");
+    return kOk;
+  }
+  if (v.result == WINBIO_E_NO_MATCH || v.result == Y_HR_S_OK) {
+    std::printf("no match\n");
+    return kRefused;
+  }
+  return Failure(v.result, v.reject);
+}
+
+int CommandIdentify(const Options& o) {
+  if (o.args.size() != 2) {
+    Usage();
+    return kError;
+  }
+  Names names;
+  std::vector<std::vector<uint8_t>> frames;
+  Road road;
+  if (!Prepare(o, {o.args[1]}, &names, &frames, &road)) return kError;
+  ServicePipeline::Found f = yhost::IdentifyFrame(road.pipeline.get(), frames[0]);
+  if (f.result == Y_HR_S_OK) {
+    std::string name = names.NameOf(f.identity);
+    std::printf("%s, finger %u\n", name.empty() ? GuidHex(f.identity).c_str() : name.c_str(), f.subFactor);
+    return kOk;
+  }
+  // An empty database answers "invalid operation": nobody is known.
+  if (f.result == WINBIO_E_UNKNOWN_ID || f.result == WINBIO_E_INVALID_OPERATION) {
+    std::printf("unknown\n");
+    return kRefused;
+  }
+  return Failure(f.result, f.reject);
+}
+
+// ---- eval -----------------------------------------------------------------------------
+
+// The fingers of DIR: every F of a file F_I.bmp, I in 1..8, with its images.
+std::map<int, std::map<int, std::string>> ListSet(const std::string& dir) {
+  std::vector<std::string> files;
+#if defined(_WIN32)
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((dir + "\\*.bmp").c_str(), &data);
+  if (h != INVALID_HANDLE_VALUE) {
+    do files.push_back(data.cFileName);
+    while (FindNextFileA(h, &data));
+    FindClose(h);
+  }
+#else
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) files.push_back(e->d_name);
+    closedir(d);
+  }
+#endif
+  std::map<int, std::map<int, std::string>> set;
+  for (const std::string& file : files) {
+    int finger = 0, impression = 0;
+    char tail[8] = {};
+    if (std::sscanf(file.c_str(), "%d_%d.%4s", &finger, &impression, tail) == 3 && std::strcmp(tail, "bmp") == 0 &&
+        impression >= 1 && impression <= 8 && finger > 0)
+      set[finger][impression] = dir + "/" + file;
+  }
+  return set;
+}
+
+struct Figures {
+  int fingers = 0, fte = 0;
+  int probes = 0, fta = 0, replays = 0;
+  int genuine = 0, falseNonMatches = 0, impostor = 0, falseMatches = 0;
+  int identifications = 0, rank1 = 0, falseIdentifications = 0;
+};
+
+double Percent(int a, int b) { return b == 0 ? 0.0 : 100.0 * a / b; }
+
+bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>& set, uint32_t width,
+              int enrollLast, Figures* pF) {
+  Road road;
+  if (!road.Open(o, false, width)) return false;
+  std::map<int, WINBIO_IDENTITY> enrolled;
+  const uint8_t subFactor = static_cast<uint8_t>(o.finger);
+  for (const auto& [finger, images] : set) {
+    ++pF->fingers;
+    std::vector<std::string> paths;
+    for (int i = 1; i <= enrollLast; ++i)
+      if (images.count(i)) paths.push_back(images.at(i));
+    std::vector<std::vector<uint8_t>> frames;
+    if (!Frames(paths, width, &frames)) return false;
+    WINBIO_IDENTITY identity = yhost::GuidIdentity(static_cast<uint32_t>(finger));
+    yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, subFactor);
+    if (e.end == yhost::EnrollResult::Enrolled)
+      enrolled[finger] = identity;
+    else
+      ++pF->fte;
+  }
+  for (const auto& [finger, images] : set) {
+    for (const auto& [impression, path] : images) {
+      if (impression < 4) continue;
+      std::vector<std::vector<uint8_t>> frames;
+      if (!Frames({path}, width, &frames)) return false;
+      ++pF->probes;
+      ServicePipeline* p = road.pipeline.get();
+      p->ClearContext();
+      yhost::Outcome c = p->Capture(frames[0], WINBIO_PURPOSE_VERIFY);
+      if (c.result == WINBIO_E_BAD_CAPTURE) {
+        ++pF->replays;  // the only refusal of an accepted sample
+        continue;
+      }
+      if (c.result != Y_HR_S_OK) {
+        ++pF->fta;
+        continue;
+      }
+      bool acquired = true;
+      for (const auto& [other, identity] : enrolled) {
+        ServicePipeline::Verdict v = p->Verify(identity, subFactor);
+        if (v.result == WINBIO_E_BAD_CAPTURE) {
+          acquired = false;
+          break;
+        }
+        if (other == finger) {
+          ++pF->genuine;
+          if (!v.match) ++pF->falseNonMatches;
+        } else {
+          ++pF->impostor;
+          if (v.match) ++pF->falseMatches;
+        }
+      }
+      if (!acquired) {
+        ++pF->fta;
+        continue;
+      }
+      ServicePipeline::Found f = p->Identify();
+      bool known = enrolled.count(finger) != 0;
+      if (known) ++pF->identifications;
+      if (f.result == Y_HR_S_OK) {
+        if (known && yhost::IdentitiesEqual(f.identity, enrolled[finger]))
+          ++pF->rank1;
+        else
+          ++pF->falseIdentifications;
+      }
+    }
+  }
+  return true;
+}
+
+int CommandEval(const Options& o) {
+  if (o.args.size() != 2) {
+    Usage();
+    return kError;
+  }
+  auto set = ListSet(o.args[1]);
+  if (set.empty()) {
+    std::fprintf(stderr, "%s: no F_I.bmp images\n", o.args[1].c_str());
+    return kError;
+  }
+  std::vector<uint32_t> widths = o.widthGiven ? std::vector<uint32_t>{o.width} : std::vector<uint32_t>{256, 180};
+  auto start = std::chrono::steady_clock::now();
+  for (uint32_t width : widths) {
+    for (int last : {3, 2}) {
+      Figures f;
+      if (!EvalPass(o, set, width, last, &f)) return kError;
+      std::printf("width %u, enrolled from impressions 1-%d:\n", width, last);
+      std::printf("  FTE %d/%d fingers (%.1f %%)\n", f.fte, f.fingers, Percent(f.fte, f.fingers));
+      std::printf("  FTA %d/%d impressions (%.1f %%), replays refused %d distinct impressions\n", f.fta, f.probes,
+                  Percent(f.fta, f.probes), f.replays);
+      std::printf("  FNMR %.1f %% (%d/%d), FMR %.2f %% (%d/%d) at a score of 1 (matcher threshold 48)\n",
+                  Percent(f.falseNonMatches, f.genuine), f.falseNonMatches, f.genuine,
+                  Percent(f.falseMatches, f.impostor), f.falseMatches, f.impostor);
+      std::printf("  rank-1 identification %.1f %% (%d/%d), false identifications %d\n",
+                  Percent(f.rank1, f.identifications), f.rank1, f.identifications, f.falseIdentifications);
+      std::fflush(stdout);
+    }
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("eval time %.1f s\n", seconds);
+  return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    Usage();
+    return kError;
+  }
+  if (Y_FAILED(YCoreStart())) {
+    std::fprintf(stderr, "the host's image reader does not start\n");
+    return kError;
+  }
+  const std::string& command = options.args[0];
+  int code = kError;
+  if (command == "enroll")
+    code = CommandEnroll(options);
+  else if (command == "verify")
+    code = CommandVerify(options);
+  else if (command == "identify")
+    code = CommandIdentify(options);
+  else if (command == "eval")
+    code = CommandEval(options);
+  else
+    Usage();
+  std::fflush(stdout);
+  YCoreStop(0);
+  return code;
+}

@@ -1,0 +1,311 @@
+// The service's pipeline and sequences over the loaded adapter (pipeline.h).
+#include "tools/service_host/pipeline.h"
+
+#include "adapter/adapter_private.h"
+#include "core/core.h"
+#include "core/types.h"
+#include "media/image.h"
+#include "platform/platform.h"
+#include "tools/sensor_sim/frame_source.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace yhost {
+namespace {
+
+using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*, uint8_t**,
+                              size_t*, uint32_t*);
+using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**, size_t*,
+                                uint32_t*);
+using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
+using UpdateOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
+using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The firmware's base keys: those the library reads from the same setting,
+// or its default.
+bool FirmwareKeys(uint8_t keys[16], std::string* pError) {
+  const char* text = std::getenv("Y_ADAPTER_CHANNEL_KEYS");
+  if (text == nullptr) text = yadapter::AdapterDefaultChannelKeys();
+  if (std::strlen(text) != 32) {
+    *pError = "Y_ADAPTER_CHANNEL_KEYS must be 32 hexadecimal digits";
+    return false;
+  }
+  for (int i = 0; i < 16; ++i) {
+    int hi = HexDigit(text[2 * i]), lo = HexDigit(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) {
+      *pError = "Y_ADAPTER_CHANNEL_KEYS must be 32 hexadecimal digits";
+      return false;
+    }
+    keys[i] = static_cast<uint8_t>(hi << 4 | lo);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ResultName(YHResult result) {
+  struct Name {
+    YHResult code;
+    const char* name;
+  };
+  static const Name kNames[] = {
+      {Y_HR_S_OK, "S_OK"},
+      {Y_HR_E_NOTIMPL, "E_NOTIMPL"},
+      {Y_HR_E_POINTER, "E_POINTER"},
+      {Y_HR_E_FAIL, "E_FAIL"},
+      {Y_HR_E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+      {Y_HR_E_INVALIDARG, "E_INVALIDARG"},
+      {WINBIO_I_MORE_DATA, "WINBIO_I_MORE_DATA"},
+      {WINBIO_E_UNKNOWN_ID, "WINBIO_E_UNKNOWN_ID"},
+      {WINBIO_E_CANCELED, "WINBIO_E_CANCELED"},
+      {WINBIO_E_NO_MATCH, "WINBIO_E_NO_MATCH"},
+      {WINBIO_E_BAD_CAPTURE, "WINBIO_E_BAD_CAPTURE"},
+      {WINBIO_E_INVALID_DEVICE_STATE, "WINBIO_E_INVALID_DEVICE_STATE"},
+      {WINBIO_E_DATABASE_FULL, "WINBIO_E_DATABASE_FULL"},
+      {WINBIO_E_DATABASE_CORRUPTED, "WINBIO_E_DATABASE_CORRUPTED"},
+      {WINBIO_E_DATABASE_NO_SUCH_RECORD, "WINBIO_E_DATABASE_NO_SUCH_RECORD"},
+      {WINBIO_E_DATABASE_NO_RESULTS, "WINBIO_E_DATABASE_NO_RESULTS"},
+      {WINBIO_E_DATABASE_NO_MORE_RECORDS, "WINBIO_E_DATABASE_NO_MORE_RECORDS"},
+      {WINBIO_E_NO_CAPTURE_DATA, "WINBIO_E_NO_CAPTURE_DATA"},
+      {WINBIO_E_INVALID_OPERATION, "WINBIO_E_INVALID_OPERATION"},
+      {WINBIO_E_DEVICE_FAILURE, "WINBIO_E_DEVICE_FAILURE"},
+      {WINBIO_E_UNSUPPORTED_PROPERTY, "WINBIO_E_UNSUPPORTED_PROPERTY"},
+  };
+  for (const Name& n : kNames)
+    if (n.code == result) return n.name;
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
+  return text;
+}
+
+ServicePipeline::ServicePipeline(const LoadedAdapter& adapter, MemoryStorage* pStorage)
+    : adapter_(adapter), storage_(pStorage) {}
+
+ServicePipeline::~ServicePipeline() { Detach(); }
+
+bool ServicePipeline::Attach(uint32_t frameWidth, std::string* pError) {
+  Detach();
+  uint8_t keys[16];
+  if (!FirmwareKeys(keys, pError)) return false;
+  width_ = frameWidth;
+  sim_ = std::make_unique<ysim::SensorSimulator>(keys, frameWidth, &adapter_.device);
+  YPlatformSecureZero(keys, sizeof keys);
+  if (sim_->Handle() == nullptr) {
+    *pError = "the library's device emulation refused the simulated sensor";
+    sim_.reset();
+    return false;
+  }
+  // The finger lies on the sensor as soon as a capture starts; the probe
+  // asks for a reference frame of the white ground before each capture.
+  sim_->SetBackground(std::vector<uint8_t>(static_cast<size_t>(frameWidth) * 180, 255));
+  sim_->SetFingerAlwaysPresent(true);
+  sim_->SetProbeScript({{10, 16}});
+  std::memset(&pipeline_, 0, sizeof pipeline_);
+  pipeline_.SensorHandle = sim_->Handle();
+  pipeline_.EngineHandle = Y_PLATFORM_INVALID_HANDLE_VALUE;
+  pipeline_.SensorInterface = adapter_.sensor;
+  pipeline_.EngineInterface = adapter_.engine;
+  storage_->AttachTo(&pipeline_);
+  YHResult r = adapter_.sensor->Attach(&pipeline_);
+  if (r != Y_HR_S_OK) {
+    *pError = "the sensor half does not attach: " + ResultName(r);
+    Detach();
+    return false;
+  }
+  sensorAttached_ = true;
+  r = adapter_.engine->Attach(&pipeline_);
+  if (r != Y_HR_S_OK) {
+    *pError = "the engine half does not attach: " + ResultName(r);
+    Detach();
+    return false;
+  }
+  engineAttached_ = true;
+  return true;
+}
+
+void ServicePipeline::Detach() {
+  if (engineAttached_) adapter_.engine->Detach(&pipeline_);
+  if (sensorAttached_) adapter_.sensor->Detach(&pipeline_);
+  engineAttached_ = sensorAttached_ = false;
+  sim_.reset();
+}
+
+Outcome ServicePipeline::Capture(const std::vector<uint8_t>& frame, uint8_t purpose) {
+  Outcome o;
+  sim_->SetFinger(frame);
+  YOverlapped* pOverlapped = nullptr;
+  o.result = adapter_.sensor->StartCapture(&pipeline_, purpose, &pOverlapped);
+  if (o.result != Y_HR_S_OK) return o;
+  if (pOverlapped == nullptr) {
+    o.result = Y_HR_E_POINTER;
+    return o;
+  }
+  if (adapter_.wait(pOverlapped->hEvent, captureWaitMs) != Y_PLATFORM_WAIT_OBJECT_0)
+    adapter_.sensor->Cancel(&pipeline_);
+  o.result = adapter_.sensor->FinishCapture(&pipeline_, &o.reject);
+  if (o.result != Y_HR_S_OK) return o;
+  o.result = adapter_.sensor->PushDataToEngine(&pipeline_, purpose, WINBIO_DATA_FLAG_RAW, &o.reject);
+  return o;
+}
+
+YHResult ServicePipeline::ClearContext() { return adapter_.engine->ClearContext(&pipeline_); }
+
+YHResult ServicePipeline::CreateEnrollment() {
+  return reinterpret_cast<YPipelineOp>(adapter_.engine->CreateEnrollment)(&pipeline_);
+}
+
+Outcome ServicePipeline::UpdateEnrollment() {
+  Outcome o;
+  o.result = reinterpret_cast<UpdateOp>(adapter_.engine->UpdateEnrollment)(&pipeline_, &o.reject);
+  return o;
+}
+
+YHResult ServicePipeline::CheckForDuplicate(WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, bool* pDuplicate) {
+  int32_t duplicate = 0;
+  YHResult r = reinterpret_cast<DuplicateOp>(adapter_.engine->CheckForDuplicate)(&pipeline_, pIdentity, pSubFactor,
+                                                                                &duplicate);
+  *pDuplicate = duplicate != 0;
+  return r;
+}
+
+YHResult ServicePipeline::CommitEnrollment(const WINBIO_IDENTITY& identity, uint8_t subFactor) {
+  WINBIO_IDENTITY copy = identity;
+  return reinterpret_cast<CommitOp>(adapter_.engine->CommitEnrollment)(&pipeline_, &copy, subFactor, nullptr, 0);
+}
+
+YHResult ServicePipeline::DiscardEnrollment() {
+  return reinterpret_cast<YPipelineOp>(adapter_.engine->DiscardEnrollment)(&pipeline_);
+}
+
+ServicePipeline::Verdict ServicePipeline::Verify(const WINBIO_IDENTITY& identity, uint8_t subFactor) {
+  Verdict v;
+  WINBIO_IDENTITY copy = identity;
+  int32_t match = 0;
+  uint8_t* pPayload = nullptr;
+  uint8_t* pHash = nullptr;
+  size_t payloadSize = 0, hashSize = 0;
+  v.result = reinterpret_cast<VerifyOp>(adapter_.engine->VerifyFeatureSet)(
+      &pipeline_, &copy, subFactor, &match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
+  v.match = v.result == Y_HR_S_OK && match != 0;
+  return v;
+}
+
+ServicePipeline::Found ServicePipeline::Identify() {
+  Found f;
+  uint8_t* pPayload = nullptr;
+  uint8_t* pHash = nullptr;
+  size_t payloadSize = 0, hashSize = 0;
+  f.result = reinterpret_cast<IdentifyOp>(adapter_.engine->IdentifyFeatureSet)(
+      &pipeline_, &f.identity, &f.subFactor, &pPayload, &payloadSize, &pHash, &hashSize, &f.reject);
+  return f;
+}
+
+EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<uint8_t>>& frames,
+                    const WINBIO_IDENTITY& identity, uint8_t subFactor) {
+  EnrollResult e;
+  if ((e.result = pPipeline->ClearContext()) != Y_HR_S_OK || (e.result = pPipeline->CreateEnrollment()) != Y_HR_S_OK)
+    return e;
+  bool complete = false;
+  for (const std::vector<uint8_t>& frame : frames) {
+    Outcome step = pPipeline->Capture(frame, WINBIO_PURPOSE_ENROLL);
+    if (step.result == Y_HR_S_OK) step = pPipeline->UpdateEnrollment();
+    if (step.result == Y_HR_S_OK) complete = true;
+    e.steps.push_back(step);
+  }
+  if (!complete) {
+    pPipeline->DiscardEnrollment();
+    e.end = EnrollResult::Incomplete;
+    return e;
+  }
+  bool duplicate = false;
+  e.result = pPipeline->CheckForDuplicate(&e.duplicateOf, &e.duplicateSubFactor, &duplicate);
+  if (e.result != Y_HR_S_OK || duplicate) {
+    pPipeline->DiscardEnrollment();
+    e.end = e.result == Y_HR_S_OK ? EnrollResult::Duplicate : EnrollResult::Failed;
+    return e;
+  }
+  e.result = pPipeline->CommitEnrollment(identity, subFactor);
+  if (e.result == Y_HR_S_OK) {
+    e.end = EnrollResult::Enrolled;
+  } else {
+    pPipeline->DiscardEnrollment();
+    e.end = e.result == WINBIO_E_DATABASE_FULL ? EnrollResult::Refused : EnrollResult::Failed;
+  }
+  return e;
+}
+
+namespace {
+
+// The engine's ClearContext, then a capture for purpose.
+Outcome FreshCapture(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame, uint8_t purpose) {
+  Outcome o;
+  if ((o.result = pPipeline->ClearContext()) != Y_HR_S_OK) return o;
+  return pPipeline->Capture(frame, purpose);
+}
+
+}  // namespace
+
+ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame,
+                                     const WINBIO_IDENTITY& identity, uint8_t subFactor) {
+  Outcome o = FreshCapture(pPipeline, frame, WINBIO_PURPOSE_VERIFY);
+  if (o.result != Y_HR_S_OK) return {o.result, false, o.reject};
+  return pPipeline->Verify(identity, subFactor);
+}
+
+ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame) {
+  Outcome o = FreshCapture(pPipeline, frame, WINBIO_PURPOSE_IDENTIFY);
+  if (o.result != Y_HR_S_OK) return {o.result, {}, 0, o.reject};
+  return pPipeline->Identify();
+}
+
+bool FrameFromFile(const std::string& path, uint32_t frameWidth, std::vector<uint8_t>* pFrame, std::string* pError) {
+  HYObject hImage = nullptr;
+  HYObject hGray = nullptr;
+  bool ok = false;
+  do {
+    if (Y_FAILED(YBmpLoadImageFromFileA(path.c_str(), &hImage))) {
+      *pError = path + ": not a readable BMP image";
+      break;
+    }
+    if (Y_FAILED(YImageToGrayscale(hImage, &hGray))) {
+      *pError = path + ": cannot be turned into gray";
+      break;
+    }
+    YPixelFormat format = 0;
+    YUInt32 width = 0, height = 0;
+    YSizeType stride = 0;
+    void* pPixels = nullptr;
+    YSingle ppi = 0;
+    if (Y_FAILED(YImageGetPixelFormat(hGray, &format)) || format != ypfGrayscale8U ||
+        Y_FAILED(YImageGetWidth(hGray, &width)) || Y_FAILED(YImageGetHeight(hGray, &height)) ||
+        Y_FAILED(YImageGetStride(hGray, &stride)) || Y_FAILED(YImageGetPixelsPtr(hGray, &pPixels)) ||
+        Y_FAILED(YImageGetHorzResolution(hGray, &ppi)) || width == 0 || height == 0) {
+      *pError = path + ": no 8-bit gray pixels";
+      break;
+    }
+    // A file that states no resolution is taken as 500 pixels per inch,
+    // the usual resolution of fingerprint images.
+    if (!(ppi > 0)) ppi = 500;
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
+    for (YUInt32 y = 0; y < height; ++y)
+      std::memcpy(rows.data() + static_cast<size_t>(y) * width, static_cast<const uint8_t*>(pPixels) + y * stride,
+                  width);
+    *pFrame = ysim::FrameFromImage(rows.data(), width, height, ppi, frameWidth, 255);
+    ok = pFrame->size() == static_cast<size_t>(frameWidth) * 180;
+    if (!ok) *pError = path + ": the image gives no sensor frame";
+  } while (false);
+  if (hGray != nullptr) YObjectUnref(hGray);
+  if (hImage != nullptr) YObjectUnref(hImage);
+  return ok;
+}
+
+}  // namespace yhost

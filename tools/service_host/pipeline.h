@@ -1,0 +1,106 @@
+// The service's pipeline as the host runs it: the simulated sensor as the
+// device, the adapter's sensor and engine tables from the loaded library,
+// the storage adapter; captures from frames, and the service's sequences
+// for enrollment, verification and identification.
+#pragma once
+
+#include "tools/service_host/library_loader.h"
+#include "tools/service_host/storage.h"
+#include "tools/sensor_sim/sensor_sim.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace yhost {
+
+// The name of a result code ("WINBIO_E_BAD_CAPTURE"), or its hexadecimal value.
+std::string ResultName(YHResult result);
+
+struct Outcome {
+  YHResult result = Y_HR_S_OK;
+  uint32_t reject = 0;
+};
+
+class ServicePipeline {
+ public:
+  ServicePipeline(const LoadedAdapter& adapter, MemoryStorage* pStorage);
+  ~ServicePipeline();
+  ServicePipeline(const ServicePipeline&) = delete;
+  ServicePipeline& operator=(const ServicePipeline&) = delete;
+
+  // Makes the simulated sensor (frames frameWidth x 180, firmware keys from
+  // Y_ADAPTER_CHANNEL_KEYS or the adapter's default) and attaches both halves.
+  bool Attach(uint32_t frameWidth, std::string* pError);
+  // Detaches both halves and removes the sensor.
+  void Detach();
+
+  // One capture of the frame (frameWidth x 180) for purpose: StartCapture,
+  // the wait on the capture's event (10 s, then Cancel), FinishCapture and
+  // PushDataToEngine; the first failure, or the engine's answer to the sample.
+  // The sensor's knobs (Sensor()) stay as set between captures.
+  Outcome Capture(const std::vector<uint8_t>& frame, uint8_t purpose);
+  YHResult ClearContext();
+
+  YHResult CreateEnrollment();
+  Outcome UpdateEnrollment();
+  YHResult CheckForDuplicate(WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, bool* pDuplicate);
+  YHResult CommitEnrollment(const WINBIO_IDENTITY& identity, uint8_t subFactor);
+  YHResult DiscardEnrollment();
+  struct Verdict {
+    YHResult result = Y_HR_S_OK;
+    bool match = false;
+    uint32_t reject = 0;
+  };
+  Verdict Verify(const WINBIO_IDENTITY& identity, uint8_t subFactor);
+  struct Found {
+    YHResult result = Y_HR_S_OK;
+    WINBIO_IDENTITY identity{};
+    uint8_t subFactor = 0;
+    uint32_t reject = 0;
+  };
+  Found Identify();
+
+  // How long a capture waits for the finger before it is cancelled.
+  uint32_t captureWaitMs = 10000;
+
+  ysim::SensorSimulator* Sensor() { return sim_.get(); }
+  WINBIO_PIPELINE* Pipeline() { return &pipeline_; }
+  uint32_t FrameWidth() const { return width_; }
+
+ private:
+  LoadedAdapter adapter_;
+  MemoryStorage* storage_;
+  std::unique_ptr<ysim::SensorSimulator> sim_;
+  WINBIO_PIPELINE pipeline_{};
+  uint32_t width_ = 256;
+  bool sensorAttached_ = false;
+  bool engineAttached_ = false;
+};
+
+// The service's sequences.  Each starts with the engine's ClearContext.
+
+// Enrollment: CreateEnrollment, each frame captured for enrollment and
+// given to UpdateEnrollment (one step each), then CheckForDuplicate and, if
+// the finger is new, CommitEnrollment; otherwise DiscardEnrollment.
+struct EnrollResult {
+  enum End { Enrolled, Duplicate, Incomplete, Refused, Failed } end = Failed;
+  YHResult result = Y_HR_S_OK;  // the commit's, or the failing call's
+  std::vector<Outcome> steps;   // per frame: the capture's failure or UpdateEnrollment's answer
+  WINBIO_IDENTITY duplicateOf{};
+  uint8_t duplicateSubFactor = 0;
+};
+EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<uint8_t>>& frames,
+                    const WINBIO_IDENTITY& identity, uint8_t subFactor);
+// A capture for verification, then VerifyFeatureSet.
+ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame,
+                                     const WINBIO_IDENTITY& identity, uint8_t subFactor);
+// A capture for identification, then IdentifyFeatureSet.
+ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame);
+
+// The frame (frameWidth x 180) of an image file read by the library's
+// reader as 8-bit gray at the file's resolution; false with the reason.
+bool FrameFromFile(const std::string& path, uint32_t frameWidth, std::vector<uint8_t>* pFrame, std::string* pError);
+
+}  // namespace yhost
