@@ -1,8 +1,11 @@
 // Single pixels of an image: reading and writing them as arrays of the
 // channel value type (through the palette for indexed formats) and reading
 // and writing the raw indexes of indexed images.  Writing a pixel allocates
-// nothing when the array already holds the channel type.
+// nothing when the array already holds the channel type, and then takes no
+// reference to the array either: its values are read in place.
 #include "media/image/image_private.h"
+
+#include "core/values/values_private.h"
 
 #include <cstring>
 
@@ -78,6 +81,21 @@ YResult WriteIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 index) {
   return Y_OK;
 }
 
+// True when casting the array to an array of hType needs no conversion, so
+// that the cast would return the array itself: the decision the cast makes,
+// without the references it takes and releases.
+bool HoldsChannelType(HYObject hValue, HYType hType) {
+  const YValue_* pSource = ycore::AsValue(hValue);
+  if (pSource->type != hType) return false;
+  YAttributes attributes = yaArray;
+  if (Y_FAILED(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes))) return false;
+  YBoolean needsConversion = Y_TRUE;
+  if (Y_FAILED(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion))) {
+    return false;
+  }
+  return needsConversion == Y_FALSE;
+}
+
 }  // namespace
 
 extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) noexcept {
@@ -140,12 +158,21 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   }
   TypeRef type;
   Y_CHECK(ChannelType(format, &type));
-  // The same handle comes back when the array already holds the channel type.
+  const YUInt8* pBytes = nullptr;
   ObjectRef cast;
-  Y_CHECK(YValueCast(hValue, type.hType, yaArray, nullptr, &cast.hObject));
-  void* pValues = nullptr;
-  Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
-  const auto* pBytes = static_cast<const YUInt8*>(pValues);
+  if (HoldsChannelType(hValue, type.hType)) {
+    // The cast would hand back this very array: its values are written as
+    // they stand.  The array's own counted reference keeps the type alive.
+    pBytes = static_cast<const YUInt8*>(ycore::AsValue(hValue)->values);
+    HYType hType = type.hType;
+    type.hType = nullptr;
+    (void)YObjectUnref(&hType->header);
+  } else {
+    Y_CHECK(YValueCast(hValue, type.hType, yaArray, nullptr, &cast.hObject));
+    void* pValues = nullptr;
+    Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
+    pBytes = static_cast<const YUInt8*>(pValues);
+  }
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
   if (ymedia::IsSeparated(format)) {
     for (YInt32 c = 0; c < count; ++c) {

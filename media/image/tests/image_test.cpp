@@ -435,6 +435,32 @@ TEST_P(ImagePixels, ReadBackWhatWasWritten) {
   EXPECT_EQ(Bytes(c.valueBytes.size(), 0), ValueBytes(other.h, c.valueBytes.size()));
 }
 
+// An array of another element type goes through the cast and writes the same
+// bytes as an array that already holds the channel type.
+TEST_P(ImagePixels, CastElementsWriteTheSameBytes) {
+  const PixelCase& c = GetParam();
+  Ref image;
+  ASSERT_EQ(Y_OK, YImageCreate(c.format, 11, 3, 0, 0, image.out()));
+  HYType hType = nullptr;
+  ASSERT_EQ(Y_OK, c.elementTypeOf(&hType));
+  Ref value;
+  ASSERT_EQ(Y_OK, YArrayCreate(hType, c.valueBytes.data(), c.valueBytes.size(), c.count, 0, value.out()));
+  YObjectUnref(ycore::TypeAsObject(hType));
+  std::vector<YDouble> numbers(static_cast<size_t>(c.count));
+  ASSERT_EQ(Y_OK, YArrayGetValuesByTypeOf(value.h, YDoubleTypeOf, 0, nullptr, numbers.data(),
+                                          numbers.size() * sizeof(YDouble), c.count));
+  Ref doubles;
+  ASSERT_EQ(Y_OK, YArrayCreateByTypeOf(YDoubleTypeOf, numbers.data(), numbers.size() * sizeof(YDouble), c.count, 0,
+                                       doubles.out()));
+  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 9, 2, value.h));
+  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 4, 1, doubles.h));
+  Ref direct, cast;
+  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 9, 2, direct.out()));
+  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 4, 1, cast.out()));
+  EXPECT_EQ(ValueBytes(direct.h, c.valueBytes.size()), ValueBytes(cast.h, c.valueBytes.size()));
+  EXPECT_EQ(c.valueBytes, ValueBytes(cast.h, c.valueBytes.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ImagePixels,
     testing::Values(PixelCase{"Rgb8", ypfRgb8U, YUInt8TypeOf, {1, 2, 3}, 3},
