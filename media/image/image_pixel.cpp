@@ -198,7 +198,8 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   } else {
     TypeRef type;
     Y_CHECK(ChannelType(format, &type));
-    if (pHome != nullptr && type.hType->typeVariable != nullptr) {
+    if (pHome != nullptr && type.hType->typeVariable != nullptr &&
+        pHome->load(std::memory_order_relaxed) != type.hType->typeVariable) {
       pHome->store(type.hType->typeVariable, std::memory_order_release);
     }
     // The same handle comes back when the array already holds the channel type.
