@@ -193,4 +193,31 @@ void BigBitCopy(benchmark::State& state) {
 }
 BENCHMARK(BigBitCopy)->Args({3, 5})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
+// One YImageSetPixel call: the adapter's RGB write with an array of the
+// channel type (argument 0), a gray 8-bit write (1), and an array of 32-bit
+// integers that goes through the cast (2).
+void ImageSetPixelPerCall(benchmark::State& state) {
+  Start();
+  const bool gray = state.range(0) == 1, cast = state.range(0) == 2;
+  Image image(gray ? ypfGrayscale8U : ypfRgb8U, kCaptureWidth, kCaptureHeight);
+  HYObject hValue = nullptr;
+  if (cast) {
+    const YInt32 rgb[3] = {7, 7, 7};
+    YArrayCreateInt32(rgb, 3, 0, &hValue);
+  } else {
+    const YUInt8 rgb[3] = {7, 7, 7};
+    YArrayCreateUInt8(rgb, gray ? 1 : 3, 0, &hValue);
+  }
+  YUInt32 x = 0, y = 0;
+  for (auto _ : state) {
+    if (YImageSetPixel(image.h, x, y, hValue) != Y_OK) state.SkipWithError("YImageSetPixel");
+    if (++y == kCaptureHeight) {
+      y = 0;
+      if (++x == kCaptureWidth) x = 0;
+    }
+  }
+  YObjectUnref(hValue);
+}
+BENCHMARK(ImageSetPixelPerCall)->Arg(0)->Arg(1)->Arg(2);
+
 }  // namespace

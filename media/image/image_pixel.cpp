@@ -1,9 +1,13 @@
 // Single pixels of an image: reading and writing them as arrays of the
 // channel value type (through the palette for indexed formats) and reading
 // and writing the raw indexes of indexed images.  Writing a pixel allocates
-// nothing when the array already holds the channel type.
+// nothing when the array already holds the channel type, and then takes no
+// reference to the array either: its values are read in place.
 #include "media/image/image_private.h"
 
+#include "core/values/values_private.h"
+
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -78,6 +82,51 @@ YResult WriteIndex(HYObject hImage, YUInt32 x, YUInt32 y, YInt32 index) {
   return Y_OK;
 }
 
+// Where the core publishes each channel type, learnt from the first write
+// with it.  An array whose type is the one published there holds exactly
+// what the channel's type function hands out, which is then known without
+// taking and releasing a reference to the type on every write.  The variable
+// stays where it is when the core restarts; a type registered anew is a new
+// record, so an array of the old one no longer matches.
+struct ChannelTypeHome {
+  YTypeOfProc pTypeOf;
+  std::atomic<HYType*> phVariable;
+};
+
+ChannelTypeHome g_channelTypeHomes[] = {
+    {YUInt8TypeOf, nullptr},  {YUInt16TypeOf, nullptr}, {YUInt32TypeOf, nullptr}, {YUInt64TypeOf, nullptr},
+    {YInt8TypeOf, nullptr},   {YInt16TypeOf, nullptr},  {YInt32TypeOf, nullptr},  {YInt64TypeOf, nullptr},
+    {YSingleTypeOf, nullptr}, {YDoubleTypeOf, nullptr}};
+
+std::atomic<HYType*>* HomeOf(YTypeOfProc pTypeOf) {
+  if (pTypeOf == nullptr) return nullptr;
+  for (ChannelTypeHome& home : g_channelTypeHomes) {
+    if (home.pTypeOf == pTypeOf) return &home.phVariable;
+  }
+  return nullptr;
+}
+
+bool IsPublishedIn(HYType hType, const std::atomic<HYType*>& home) {
+  HYType* phVariable = home.load(std::memory_order_acquire);
+  return phVariable != nullptr && hType != nullptr && hType->typeVariable == phVariable &&
+         ycore::TypeVariableLoad(phVariable) == hType;
+}
+
+// True when casting the array to an array of hType needs no conversion, so
+// that the cast would return the array itself: the decision the cast makes,
+// without the references it takes and releases.
+bool HoldsChannelType(HYObject hValue, HYType hType) {
+  const YValue_* pSource = ycore::AsValue(hValue);
+  if (pSource->type != hType) return false;
+  YAttributes attributes = yaArray;
+  if (Y_FAILED(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes))) return false;
+  YBoolean needsConversion = Y_TRUE;
+  if (Y_FAILED(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion))) {
+    return false;
+  }
+  return needsConversion == Y_FALSE;
+}
+
 }  // namespace
 
 extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObject* phValue) noexcept {
@@ -138,14 +187,27 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
                                          pImage->PaletteLength, &index));
     return WriteIndex(hImage, x, y, index);
   }
-  TypeRef type;
-  Y_CHECK(ChannelType(format, &type));
-  // The same handle comes back when the array already holds the channel type.
+  const YUInt8* pBytes = nullptr;
   ObjectRef cast;
-  Y_CHECK(YValueCast(hValue, type.hType, yaArray, nullptr, &cast.hObject));
-  void* pValues = nullptr;
-  Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
-  const auto* pBytes = static_cast<const YUInt8*>(pValues);
+  std::atomic<HYType*>* pHome = HomeOf(ymedia::ChannelTypeOf(format));
+  if (pHome != nullptr && IsPublishedIn(ycore::AsValue(hValue)->type, *pHome) &&
+      HoldsChannelType(hValue, ycore::AsValue(hValue)->type)) {
+    // The array's type is the channel type and the cast would hand back this
+    // very array: its values are written as they stand.
+    pBytes = static_cast<const YUInt8*>(ycore::AsValue(hValue)->values);
+  } else {
+    TypeRef type;
+    Y_CHECK(ChannelType(format, &type));
+    if (pHome != nullptr && type.hType->typeVariable != nullptr &&
+        pHome->load(std::memory_order_relaxed) != type.hType->typeVariable) {
+      pHome->store(type.hType->typeVariable, std::memory_order_release);
+    }
+    // The same handle comes back when the array already holds the channel type.
+    Y_CHECK(YValueCast(hValue, type.hType, yaArray, nullptr, &cast.hObject));
+    void* pValues = nullptr;
+    Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
+    pBytes = static_cast<const YUInt8*>(pValues);
+  }
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
   if (ymedia::IsSeparated(format)) {
     for (YInt32 c = 0; c < count; ++c) {

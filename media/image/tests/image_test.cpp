@@ -417,15 +417,19 @@ struct PixelCase {
 
 class ImagePixels : public testing::TestWithParam<PixelCase> {};
 
-TEST_P(ImagePixels, ReadBackWhatWasWritten) {
-  const PixelCase& c = GetParam();
-  Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(c.format, 11, 3, 0, 0, image.out()));
+// An 11 x 3 image of the case's format and an array of the case's elements.
+void MakeImageAndValue(const PixelCase& c, Ref* pImage, Ref* pValue) {
+  ASSERT_EQ(Y_OK, YImageCreate(c.format, 11, 3, 0, 0, pImage->out()));
   HYType hType = nullptr;
   ASSERT_EQ(Y_OK, c.elementTypeOf(&hType));
-  Ref value;
-  ASSERT_EQ(Y_OK, YArrayCreate(hType, c.valueBytes.data(), c.valueBytes.size(), c.count, 0, value.out()));
+  ASSERT_EQ(Y_OK, YArrayCreate(hType, c.valueBytes.data(), c.valueBytes.size(), c.count, 0, pValue->out()));
   YObjectUnref(ycore::TypeAsObject(hType));
+}
+
+TEST_P(ImagePixels, ReadBackWhatWasWritten) {
+  const PixelCase& c = GetParam();
+  Ref image, value;
+  ASSERT_NO_FATAL_FAILURE(MakeImageAndValue(c, &image, &value));
   ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 9, 2, value.h));
   Ref read;
   ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 9, 2, read.out()));
@@ -433,6 +437,27 @@ TEST_P(ImagePixels, ReadBackWhatWasWritten) {
   Ref other;
   ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 8, 2, other.out()));
   EXPECT_EQ(Bytes(c.valueBytes.size(), 0), ValueBytes(other.h, c.valueBytes.size()));
+}
+
+// An array of another element type goes through the cast and writes the same
+// bytes as an array that already holds the channel type.
+TEST_P(ImagePixels, CastElementsWriteTheSameBytes) {
+  const PixelCase& c = GetParam();
+  Ref image, value;
+  ASSERT_NO_FATAL_FAILURE(MakeImageAndValue(c, &image, &value));
+  std::vector<YDouble> numbers(static_cast<size_t>(c.count));
+  ASSERT_EQ(Y_OK, YArrayGetValuesByTypeOf(value.h, YDoubleTypeOf, 0, nullptr, numbers.data(),
+                                          numbers.size() * sizeof(YDouble), c.count));
+  Ref doubles;
+  ASSERT_EQ(Y_OK, YArrayCreateByTypeOf(YDoubleTypeOf, numbers.data(), numbers.size() * sizeof(YDouble), c.count, 0,
+                                       doubles.out()));
+  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 9, 2, value.h));
+  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 4, 1, doubles.h));
+  Ref direct, cast;
+  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 9, 2, direct.out()));
+  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 4, 1, cast.out()));
+  EXPECT_EQ(ValueBytes(direct.h, c.valueBytes.size()), ValueBytes(cast.h, c.valueBytes.size()));
+  EXPECT_EQ(c.valueBytes, ValueBytes(cast.h, c.valueBytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
