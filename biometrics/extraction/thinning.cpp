@@ -112,12 +112,21 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
         const YUInt8* below = image[y + 1];
         for (YInt32 x = 0; x < w; x++) columns[x] = ColumnCode(above[x], row[x], below[x]);
         YUInt8* out = image[y];
-        for (YInt32 x = 1; x < w - 1; x++) {
-          if (deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6] == 0) continue;
+        auto decide = [&](YInt32 x) {
+          if (deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6] == 0) return;
           out[x] = 255;
           mark[y] = 0;
           removed++;
+        };
+        // Eight pixels at a time are passed over while none of them is black.
+        YInt32 x = 1;
+        for (; x + 8 <= w - 1; x += 8) {
+          YUInt64 centres;
+          std::memcpy(&centres, columns + x, sizeof centres);
+          if ((centres & 0x0202020202020202ULL) == 0) continue;
+          for (YInt32 i = x; i < x + 8; i++) decide(i);
         }
+        for (; x < w - 1; x++) decide(x);
       }
     }
     if (removed == 0) break;
