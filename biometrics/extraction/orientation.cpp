@@ -238,12 +238,24 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
     const YUInt8* row = rows.Input(static_cast<YInt32>(g));
     const YUInt8* below = rows.Input(static_cast<YInt32>(g + 1));
     Moments* cols = columns.get();
-    for (YInt32 x = 1; x < w - 1; x++) {
-      YInt32 gx, gy;
-      Gradient(above, row, below, x, &gx, &gy);
-      cols[x].xx += sign * (static_cast<YInt64>(gx) * gx);
-      cols[x].yy += sign * (static_cast<YInt64>(gy) * gy);
-      cols[x].xy += sign * (static_cast<YInt64>(gx) * gy);
+    // |gx|, |gy| <= 1530, so every product fits in 32 bits; the sign picks
+    // one of two loops instead of a multiplication per product.
+    if (sign > 0) {
+      for (YInt32 x = 1; x < w - 1; x++) {
+        YInt32 gx, gy;
+        Gradient(above, row, below, x, &gx, &gy);
+        cols[x].xx += gx * gx;
+        cols[x].yy += gy * gy;
+        cols[x].xy += gx * gy;
+      }
+    } else {
+      for (YInt32 x = 1; x < w - 1; x++) {
+        YInt32 gx, gy;
+        Gradient(above, row, below, x, &gx, &gy);
+        cols[x].xx -= gx * gx;
+        cols[x].yy -= gy * gy;
+        cols[x].xy -= gx * gy;
+      }
     }
   };
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
