@@ -36,6 +36,30 @@ inline YInt64 Quotient(YInt64 num, YInt64 den) noexcept {
   return num / den;
 }
 
+// num / den truncated toward zero for one den > 0 used over a whole field:
+// Quotient's result, the 32-bit quotients by a multiplication with the
+// rounded-up reciprocal 2^64 / den, which is exact for every 32-bit
+// numerator and divisor.
+class FixedQuotient {
+ public:
+  explicit FixedQuotient(YInt64 den) noexcept
+      : den_(den), reciprocal_(den > 1 && den <= 0xFFFFFFFFLL ? ~0ULL / static_cast<YUInt64>(den) + 1 : 0) {}
+  YInt64 operator()(YInt64 num) const noexcept {
+    if (reciprocal_ != 0) {
+      if (num >= 0 && num <= 0xFFFFFFFFLL) return Scaled(static_cast<YUInt64>(num));
+      if (num < 0 && num >= -0xFFFFFFFFLL) return -Scaled(static_cast<YUInt64>(-num));
+    }
+    return Quotient(num, den_);
+  }
+
+ private:
+  YInt64 Scaled(YUInt64 num) const noexcept {
+    return static_cast<YInt64>((static_cast<unsigned __int128>(reciprocal_) * num) >> 64);
+  }
+  YInt64 den_;
+  YUInt64 reciprocal_;
+};
+
 // A rounded integer square root limited to 255.
 YInt32 RoundedRoot(YInt64 v) noexcept {
   if (v > 65535) return 255;
@@ -123,14 +147,27 @@ void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept 
 YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept {
   YInt64 A = Nxx - Nyy, B = 2 * Nxy;
   YInt64 a = Absolute(A), b = Absolute(B), m = std::max(a, b);
+  // The larger of a and b is m, and its scaled value is a constant: 49 from
+  // (m / 2 + 49 m) / m, 63 from (m + 126 m) / (2 m); only the other one
+  // needs a division.
   if (useOldOrients) {
     if (m >= 50) {
-      a = Quotient(m / 2 + a * 49, m);
-      b = Quotient(m / 2 + b * 49, m);
+      if (a == m) {
+        a = 49;
+        b = Quotient(m / 2 + b * 49, m);
+      } else {
+        b = 49;
+        a = Quotient(m / 2 + a * 49, m);
+      }
     }
   } else if (m >= 64) {
-    a = Quotient(m + a * 126, 2 * m);
-    b = Quotient(m + b * 126, 2 * m);
+    if (a == m) {
+      a = 63;
+      b = Quotient(m + b * 126, 2 * m);
+    } else {
+      b = 63;
+      a = Quotient(m + a * 126, 2 * m);
+    }
   }
   YInt32 t = kYFExtractAtanTable[b][a];
   YInt32 theta;
@@ -186,6 +223,7 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
   // far smaller than such a window.
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
   const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
+  const FixedQuotient byWindow(d2);
   Buffer<Moments> columns;
   Y_CHECK(columns.Allocate(w));
   Buffer<YInt64> normalised;
@@ -200,12 +238,24 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
     const YUInt8* row = rows.Input(static_cast<YInt32>(g));
     const YUInt8* below = rows.Input(static_cast<YInt32>(g + 1));
     Moments* cols = columns.get();
-    for (YInt32 x = 1; x < w - 1; x++) {
-      YInt32 gx, gy;
-      Gradient(above, row, below, x, &gx, &gy);
-      cols[x].xx += sign * (static_cast<YInt64>(gx) * gx);
-      cols[x].yy += sign * (static_cast<YInt64>(gy) * gy);
-      cols[x].xy += sign * (static_cast<YInt64>(gx) * gy);
+    // |gx|, |gy| <= 1530, so every product fits in 32 bits; the sign picks
+    // one of two loops instead of a multiplication per product.
+    if (sign > 0) {
+      for (YInt32 x = 1; x < w - 1; x++) {
+        YInt32 gx, gy;
+        Gradient(above, row, below, x, &gx, &gy);
+        cols[x].xx += gx * gx;
+        cols[x].yy += gy * gy;
+        cols[x].xy += gx * gy;
+      }
+    } else {
+      for (YInt32 x = 1; x < w - 1; x++) {
+        YInt32 gx, gy;
+        Gradient(above, row, below, x, &gx, &gy);
+        cols[x].xx -= gx * gx;
+        cols[x].yy -= gy * gy;
+        cols[x].xy -= gx * gy;
+      }
     }
   };
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
@@ -220,9 +270,9 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
       sum.xy += cols[x].xy;
     }
     for (YInt32 x = 0; x < w; x++) {
-      nxx[x] = Quotient(sum.xx + d2 / 2, d2);
-      nyy[x] = Quotient(sum.yy + d2 / 2, d2);
-      nxy[x] = Quotient(sum.xy + d2 / 2, d2);
+      nxx[x] = byWindow(sum.xx + d2 / 2);
+      nyy[x] = byWindow(sum.yy + d2 / 2);
+      nxy[x] = byWindow(sum.xy + d2 / 2);
       YInt64 enter = x + reach + 1, leave = x - reach;
       if (enter >= 1 && enter < w - 1) {
         sum.xx += cols[enter].xx;

@@ -35,7 +35,7 @@ inline YInt32 Code(const YUInt8* above, const YUInt8* row, const YUInt8* below, 
 }
 
 // The code turned by half a turn (N from S, NE from SW, ...).
-inline YInt32 HalfTurn(YInt32 code) noexcept { return ((code >> 4) | (code << 4)) & 0xFF; }
+constexpr YInt32 HalfTurn(YInt32 code) noexcept { return ((code >> 4) | (code << 4)) & 0xFF; }
 
 inline YInt32 BlackCount(YInt32 code) noexcept {
   YInt32 n = 0;
@@ -58,18 +58,50 @@ const YUInt8 kYFExtractThinTable[256] = {
 #undef Y_THIN_ROW
 };
 
+namespace {
+
+// The black pixels of one column of a 3x3 neighbourhood: bit 0 the row
+// above, bit 1 the centre row, bit 2 the row below.
+inline YUInt8 ColumnCode(YUInt8 above, YUInt8 row, YUInt8 below) noexcept {
+  return static_cast<YUInt8>((above == 0 ? 1 : 0) | (row == 0 ? 2 : 0) | (below == 0 ? 4 : 0));
+}
+
+// The thinning decision per sub-iteration for every 3x3 neighbourhood given
+// as its column codes (left | centre << 3 | right << 6): a black centre whose
+// neighbour code, turned by half a turn in the second sub-iteration, is
+// deletable.  The same decision as the code and the table, one lookup per
+// pixel.
+struct ThinColumnsTable {
+  YUInt8 entries[2][512] = {};
+  constexpr ThinColumnsTable() {
+    for (YInt32 i = 0; i < 512; i++) {
+      if ((i & 16) == 0) continue;
+      const YInt32 code = ((i >> 3) & 1) | ((i >> 6) & 1) << 1 | ((i >> 7) & 1) << 2 | ((i >> 8) & 1) << 3 |
+                          ((i >> 5) & 1) << 4 | ((i >> 2) & 1) << 5 | ((i >> 1) & 1) << 6 | (i & 1) << 7;
+      entries[0][i] = kThin.entries[code];
+      entries[1][i] = kThin.entries[HalfTurn(code)];
+    }
+  }
+};
+constexpr ThinColumnsTable kThinColumns;
+
+}  // namespace
+
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
-  // Row marks per sub-iteration, and copies of the row above (as it was
-  // before this sub-iteration changed it) and of the current row.
+  // Row marks per sub-iteration and the column codes of the current row in
+  // one block, and copies of the row above (as it was before this
+  // sub-iteration changed it) and of the current row.
   YFExtractBlock<YUInt8> marks;
-  Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h)));
+  Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h) + w));
+  YUInt8* columns = marks.get() + 2 * static_cast<YInt64>(h);
   YFExtractRing<YUInt8> copies;
   Y_CHECK(copies.Allocate(w, 2));
   for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
     YInt64 removed = 0;
     for (YInt32 pass = 0; pass < 2; pass++) {
       YUInt8* mark = marks.get() + static_cast<YInt64>(pass) * h;
+      const YUInt8* deletable = kThinColumns.entries[pass];
       std::memcpy(copies.Row(0), image[0], static_cast<YSizeType>(w));
       for (YInt32 y = 1; y < h - 1; y++) {
         std::memcpy(copies.Row(y), image[y], static_cast<YSizeType>(w));
@@ -78,15 +110,23 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
         const YUInt8* above = copies.Row(y - 1);
         const YUInt8* row = copies.Row(y);
         const YUInt8* below = image[y + 1];
-        for (YInt32 x = 1; x < w - 1; x++) {
-          if (row[x] != 0) continue;
-          YInt32 code = Code(above, row, below, x, 0);
-          if (pass == 1) code = HalfTurn(code);
-          if (kYFExtractThinTable[code] == 0) continue;
-          image[y][x] = 255;
+        for (YInt32 x = 0; x < w; x++) columns[x] = ColumnCode(above[x], row[x], below[x]);
+        YUInt8* out = image[y];
+        auto decide = [&](YInt32 x) {
+          if (deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6] == 0) return;
+          out[x] = 255;
           mark[y] = 0;
           removed++;
+        };
+        // Eight pixels at a time are passed over while none of them is black.
+        YInt32 x = 1;
+        for (; x + 8 <= w - 1; x += 8) {
+          YUInt64 centres;
+          std::memcpy(&centres, columns + x, sizeof centres);
+          if ((centres & 0x0202020202020202ULL) == 0) continue;
+          for (YInt32 i = x; i < x + 8; i++) decide(i);
         }
+        for (; x < w - 1; x++) decide(x);
       }
     }
     if (removed == 0) break;
