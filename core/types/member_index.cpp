@@ -45,7 +45,7 @@ using ycore::MemberIndex;
 // An open-addressing table from type record to index.  Readers probe it
 // without a lock; writers (under the registry lock) store the index before
 // the key, and a table that fills up is replaced by a larger one while the
-// old one stays readable until the process ends.
+// old one stays readable until the core shuts down.
 struct Slot {
   std::atomic<HYType> key{nullptr};
   std::atomic<MemberIndex*> value{nullptr};
@@ -188,6 +188,30 @@ void MemberIndexForget(HYType hType) noexcept {
   MemberIndex* pIndex = pSlot->value.exchange(nullptr, std::memory_order_acq_rel);
   pSlot->key.store(kRemoved, std::memory_order_release);
   delete pIndex;
+}
+
+void MemberIndexShutdown() noexcept {
+  RegistryGuard guard;
+  Table* pTable = gTable.exchange(nullptr, std::memory_order_acq_rel);
+  // The newest table holds the indexes still there; the older ones only
+  // shared them.
+  if (pTable != nullptr) {
+    for (std::size_t i = 0; i < pTable->capacity; ++i) {
+      HYType key = pTable->slots[i].key.load(std::memory_order_relaxed);
+      if (key != nullptr && key != kRemoved) delete pTable->slots[i].value.exchange(nullptr, std::memory_order_relaxed);
+    }
+  }
+  while (pTable != nullptr) {
+    Table* pPrevious = pTable->previous;
+    delete[] pTable->slots;
+    delete pTable;
+    pTable = pPrevious;
+  }
+  if (gRetired != nullptr) {
+    for (MemberIndex* pIndex : *gRetired) delete pIndex;
+    delete gRetired;
+    gRetired = nullptr;
+  }
 }
 
 const YMemberInfo* MemberIndexFindId(const MemberIndex* pIndex, YUInt16 id) noexcept {

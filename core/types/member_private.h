@@ -77,6 +77,8 @@ struct MemberIndex;
 const MemberIndex* MemberIndexOf(HYType hType) noexcept;
 // Drops the index of a record that is freed.
 void MemberIndexForget(HYType hType) noexcept;
+// Frees the look-up tables once every record is gone (the core's shut-down).
+void MemberIndexShutdown() noexcept;
 // The chain's first member with the id, or NULL.
 const YMemberInfo* MemberIndexFindId(const MemberIndex* pIndex, YUInt16 id) noexcept;
 // The chain's first member whose identifier name equals hName (whose hash is

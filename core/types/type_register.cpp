@@ -12,6 +12,7 @@
 #include "core/values.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -406,6 +407,35 @@ YResult CheckMembers(HYType pType) {
 
 YResult AppendToRegistry(HYType hType) { return YListAdd(&gRegistryList, nullptr, &hType, sizeof hType); }
 
+// Whether another registered record uses the member table.
+bool TableShared(HYType pType, const YMemberInfo* pMembers) {
+  if (!gRegistryReady) return false;
+  const auto* items = static_cast<const HYType*>(gRegistryList.items);
+  for (YInt32 i = 0; i < gRegistryList.count; ++i) {
+    HYType hOther = items[i];
+    if (hOther == pType) continue;
+    if (hOther->members == pMembers) return true;
+    if (Has(hOther, Y_TYPE_KIND_STRUCT) && reinterpret_cast<const YStructTypeRecord*>(hOther)->fields == pMembers)
+      return true;
+  }
+  return false;
+}
+
+// Releases the names a member table cached on first use.  Only fields that
+// hold a name are written: a table that was never named may be read-only.
+void ReleaseMemberNames(HYType pType, const YMemberInfo* pMembers, YInt32 count) {
+  if (pMembers == nullptr || count <= 0 || TableShared(pType, pMembers)) return;
+  auto* pTable = const_cast<YMemberInfo*>(pMembers);
+  for (YInt32 i = 0; i < count; ++i) {
+    std::atomic_ref<HYString> cachedName(pTable[i].cachedName);
+    if (cachedName.load(std::memory_order_acquire) != nullptr) {
+      YStringUnref(cachedName.exchange(nullptr, std::memory_order_acq_rel));
+    }
+    std::atomic_ref<YInt32> cachedHash(pTable[i].cachedNameHash);
+    if (cachedHash.load(std::memory_order_relaxed) != 0) cachedHash.store(0, std::memory_order_relaxed);
+  }
+}
+
 // Frees a record that never became an object, clearing the variable it names.
 void DiscardRecord(HYType pType) {
   if (pType->typeVariable != nullptr && *pType->typeVariable == pType) ycore::TypeVariableStore(pType->typeVariable, nullptr);
@@ -579,6 +609,7 @@ extern "C" YResult YTypeRegistryUninit(void) noexcept {
     if (Y_FAILED(result)) return result;
     result = YListDispose(&gRegistryList);
     if (Y_FAILED(result)) return result;
+    ycore::MemberIndexShutdown();
   }
   gRegistryReady = false;
   return Y_OK;
@@ -748,6 +779,15 @@ extern "C" YResult YTypeDispose(HYObject hObject) noexcept {
   ycore::MemberIndexForget(pType);
   YStringUnref(pType->cachedName);
   pType->cachedName = nullptr;
+  {
+    // The names its member tables cached go with the record.
+    ycore::RegistryGuard guard;
+    ReleaseMemberNames(pType, pType->members, pType->memberCount);
+    if (Has(pType, Y_TYPE_KIND_STRUCT)) {
+      const auto* pStruct = reinterpret_cast<const YStructTypeRecord*>(pType);
+      ReleaseMemberNames(pType, pStruct->fields, pStruct->fieldCount);
+    }
+  }
   if (pType->module != nullptr) {
     YResult result = YObjectUnref(reinterpret_cast<HYObject>(pType->module));
     if (Y_FAILED(result)) return result;

@@ -143,6 +143,10 @@ uint32_t SensorSimulator::PendingCaptures() const {
   std::lock_guard<std::mutex> guard(lock_);
   return static_cast<uint32_t>(pending_.size());
 }
+void SensorSimulator::WaitForPendingCaptures(uint32_t count) const {
+  std::unique_lock<std::mutex> guard(lock_);
+  wake_.wait(guard, [&] { return pending_.size() >= count; });
+}
 void SensorSimulator::KeyA(uint8_t out[8]) const {
   std::lock_guard<std::mutex> guard(lock_);
   std::memcpy(out, keyA_, 8);

@@ -67,6 +67,9 @@ class SensorSimulator {
   uint32_t RequestCount(uint32_t code) const;
   uint32_t CommandCount(uint8_t command) const;
   uint32_t PendingCaptures() const;
+  // Blocks until count captures wait on the device (a held reference frame,
+  // a finger capture without a finger): a test's hold on a request.
+  void WaitForPendingCaptures(uint32_t count) const;
   void KeyA(uint8_t out[8]) const;
 
   // Device model entry points (called by the emulation).
@@ -92,7 +95,7 @@ class SensorSimulator {
 
   DeviceLayer layer_;
   mutable std::mutex lock_;
-  std::condition_variable wake_;
+  mutable std::condition_variable wake_;
   void* handle_ = nullptr;
   uint32_t width_;
   uint8_t baseA_[8], baseB_[8], keyA_[8] = {}, m_[8] = {}, imageKey_[8] = {};

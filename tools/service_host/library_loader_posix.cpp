@@ -56,8 +56,9 @@ bool LoadAdapter(const std::string& path, LoadedAdapter* pAdapter, std::string* 
   return true;
 }
 
-// The library stays mapped until the process ends: the memory its caches
-// still hold after its stop would be unreachable once it is unmapped.
-void UnloadAdapter(LoadedAdapter* pAdapter) { *pAdapter = LoadedAdapter{}; }
+void UnloadAdapter(LoadedAdapter* pAdapter) {
+  if (pAdapter->module != nullptr) dlclose(pAdapter->module);
+  *pAdapter = LoadedAdapter{};
+}
 
 }  // namespace yhost

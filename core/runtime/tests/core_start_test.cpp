@@ -3,6 +3,8 @@
 // a child process of its own and reports through its exit code.
 #include "core/types.h"
 #include "core/module_kit.h"
+#include "core/text.h"
+#include "core/values.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
@@ -177,6 +179,26 @@ void ThreadsStartAndStopTheirModules() {
 }
 
 TEST(CoreStart, ThreadsStartAndStopTheirModules) { EXPECT_SCENARIO(ThreadsStartAndStopTheirModules); }
+
+// A stop that is not at process end releases what the types cached on first
+// use: the names in their member tables (which outlive an unloaded library's
+// heap otherwise) and the members' look-up index.
+void AStopReleasesTheCachedMemberNames() {
+  CHECK_IN_CHILD(YCoreStart() == Y_OK);
+  HYType hType = nullptr;
+  CHECK_IN_CHILD(YExpandableObjectTypeOf(&hType) == Y_OK);
+  HYString hName = nullptr;
+  CHECK_IN_CHILD(YStringCreateW(u"Properties", -1, &hName) == Y_OK);
+  const YMemberInfo* pMember = nullptr;
+  CHECK_IN_CHILD(YTypeFindProperty(hType, hName, 0, Y_TRUE, &pMember) == Y_OK);
+  CHECK_IN_CHILD(pMember != nullptr && pMember->cachedName != nullptr && pMember->cachedNameHash != 0);
+  YStringUnref(hName);
+  YObjectUnref(ycore::TypeAsObject(hType));
+  CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
+  CHECK_IN_CHILD(pMember != nullptr && pMember->cachedName == nullptr && pMember->cachedNameHash == 0);
+}
+
+TEST(CoreStart, AStopReleasesTheCachedMemberNames) { EXPECT_SCENARIO(AStopReleasesTheCachedMemberNames); }
 
 struct SwitchCase {
   const char* name;

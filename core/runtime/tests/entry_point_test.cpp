@@ -95,6 +95,30 @@ TEST(EntryPoint, LoadingStartsTheCoreOnce) {
       ::testing::ExitedWithCode(0), "uninit processEnding=0");
 }
 
+// What the library's types cached on first use (their member names, the
+// members' look-up index) goes with its stop: after the unload nothing of
+// it is left for the leak checker to find.
+TEST(EntryPoint, UnloadingLeavesNothingTheTypesCached) {
+  EXPECT_EXIT(
+      {
+        LoadAndRegister();
+        YResult (*typeOf)(HYType*) = nullptr;
+        YResult (*getById)(HYType, YInt32, const YMemberInfo**) = nullptr;
+        YResult (*unref)(HYObject) = nullptr;
+        Load(typeOf, "YExpandableObjectTypeOf");
+        Load(getById, "YTypeGetPropertyById");
+        Load(unref, "YObjectUnref");
+        HYType hType = nullptr;
+        if (Y_FAILED(typeOf(&hType))) std::_Exit(5);
+        const YMemberInfo* pMember = nullptr;
+        getById(hType, 1, &pMember);  // builds the index and names every member
+        unref(&hType->header);
+        dlclose(gApi.library);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "uninit processEnding=0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -364,11 +365,52 @@ TEST_F(HostRoadTest, ACaptureWithoutAFingerIsCancelledAndTheNextWorks) {
   EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
 }
 
+TEST_F(HostRoadTest, ACancelDuringStartCaptureCancelsTheCaptureAndTheNextWorks) {
+  Store(kAlice, 2, kAliceEnrolled);
+  ysim::SensorSimulator* sim = pipeline_->Sensor();
+  const WINBIO_SENSOR_INTERFACE* sensor = Adapter().sensor;
+  PWINBIO_PIPELINE pipeline = pipeline_->Pipeline();
+  // StartCapture's reference frame is held on the device until Cancel has
+  // begun on another thread; the finger capture it then starts waits for a
+  // finger that never comes.
+  sim->SetFingerAlwaysPresent(false);
+  sim->SetReferenceWaits(true);
+  ASSERT_EQ(pipeline_->ClearContext(), Y_HR_S_OK);
+  sim->SetFinger(Frame(kAliceProbe));
+  YHResult started = Y_HR_E_FAIL;
+  YOverlapped* pOverlapped = nullptr;
+  std::thread start([&] { started = sensor->StartCapture(pipeline, WINBIO_PURPOSE_VERIFY, &pOverlapped); });
+  sim->WaitForPendingCaptures(1);
+  YHResult cancelled = Y_HR_E_FAIL;
+  std::thread cancel([&] { cancelled = sensor->Cancel(pipeline); });
+  const auto* pContext = static_cast<const yadapter::SensorContext*>(pipeline->SensorContext);
+  while (pContext->CancelInProgress.load() == 0) std::this_thread::yield();
+  sim->PlaceFinger();  // the reference frame; StartCapture goes on, Cancel waits for it
+  start.join();
+  cancel.join();
+  EXPECT_EQ(started, Y_HR_S_OK);
+  EXPECT_NE(pOverlapped, nullptr);
+  EXPECT_EQ(cancelled, Y_HR_S_OK);
+  EXPECT_EQ(sim->PendingCaptures(), 0u) << "the finger capture was cancelled on the device";
+  uint32_t reject = 0;
+  EXPECT_EQ(sensor->FinishCapture(pipeline, &reject), WINBIO_E_CANCELED);
+  sim->SetReferenceWaits(false);
+  sim->SetFingerAlwaysPresent(true);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
+}
+
 TEST_F(HostRoadTest, WrongChallengeAnswersFailTheDeviceAndNothingIsAccepted) {
-  pipeline_->Sensor()->SetWrongChallengeAnswers(-1);
+  Store(kAlice, 2, kAliceEnrolled);
+  ysim::SensorSimulator* sim = pipeline_->Sensor();
+  sim->SetWrongChallengeAnswers(-1);
   EXPECT_EQ(pipeline_->Capture(Frame(kAliceProbe), WINBIO_PURPOSE_VERIFY).result, WINBIO_E_DEVICE_FAILURE);
-  EXPECT_EQ(pipeline_->Sensor()->RequestCount(0x440014u), 0u) << "no capture starts";
-  EXPECT_TRUE(storage_.records.empty()) << "no sample reached the engine";
+  EXPECT_EQ(sim->CommandCount(yadapter::SensorCmdChallenge), 3u) << "the firmware saw three set-ups";
+  EXPECT_EQ(sim->RequestCount(0x440014u), 0u) << "no capture starts";
+  EXPECT_EQ(storage_.records.size(), 1u) << "no sample reached the engine";
+  // A device that answers again is agreed with anew.
+  sim->SetWrongChallengeAnswers(0);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
+  EXPECT_EQ(sim->CommandCount(yadapter::SensorCmdChallenge), 4u);
 }
 
 TEST_F(HostRoadTest, ProbeValuesAroundTheReferenceThresholdGiveOneOutcome) {
