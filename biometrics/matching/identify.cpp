@@ -17,39 +17,64 @@ namespace {
 
 // ---- The modality table -------------------------------------------------------------
 
-template <YFMatchParams YMatcher_::*Block>
-YResult FingerStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                    YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {
-  return YFMatchIdentifyStart(pTemplate, templateSize, &(pMatcher->*Block).Params, &pState->recordCount,
-                              &pState->matchData, hMatchingDetails);
+// What a modality's start reads of the matcher: the core parameters of its
+// block (fingers, palms, faces, irises) or the whole block (voices).
+template <auto Block>
+const auto* CoreParamsOf(const YMatcher_* pMatcher) noexcept {
+  return &(pMatcher->*Block).Params;
+}
+template <auto Block>
+const auto* BlockOf(const YMatcher_* pMatcher) noexcept {
+  return &(pMatcher->*Block);
 }
 
-template <YFMatchParams YMatcher_::*Block>
-YResult FingerNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                   YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
-  return YFMatchIdentifyNext(&(pMatcher->*Block), pState->recordCount, &pState->matchData, pTemplate, templateSize,
-                             hMatchingDetails, pScore);
+// One modality's steps in the table's shape: the start with what StartArg
+// picks, the scoring with the modality's block, the end and the release of
+// one prepared record.
+template <auto Block, auto StartArg, auto Start, auto Next, auto End>
+struct Row {
+  static YResult RowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
+                          YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {
+    return Start(pTemplate, templateSize, StartArg(pMatcher), &pState->recordCount, &pState->matchData,
+                 hMatchingDetails);
+  }
+  static YResult RowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
+                         YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
+    return Next(&(pMatcher->*Block), pState->recordCount, &pState->matchData, pTemplate, templateSize,
+                hMatchingDetails, pScore);
+  }
+  static YResult RowEnd(YMatcherProbeState* pState) noexcept { return End(&pState->recordCount, &pState->matchData); }
+};
+
+template <typename Data, YResult (*Free)(Data*) noexcept>
+YResult FreeDataOf(void* pData) noexcept {
+  return Free(static_cast<Data*>(pData));
 }
 
-YResult FingerEnd(YMatcherProbeState* pState) noexcept {
-  return YFMatchIdentifyEnd(&pState->recordCount, &pState->matchData);
-}
-
-YResult FingerFreeData(void* pData) noexcept { return YFMatchFreeData(static_cast<YFMatchData*>(pData)); }
+using Fingers = Row<&YMatcher_::fingers, CoreParamsOf<&YMatcher_::fingers>, YFMatchIdentifyStart,
+                    YFMatchIdentifyNext, YFMatchIdentifyEnd>;
+using Palms = Row<&YMatcher_::palms, CoreParamsOf<&YMatcher_::palms>, YFMatchIdentifyStart, YFMatchIdentifyNext,
+                  YFMatchIdentifyEnd>;
+using Faces = Row<&YMatcher_::faces, CoreParamsOf<&YMatcher_::faces>, YLMatchIdentifyStart, YLMatchIdentifyNext,
+                  YLMatchIdentifyEnd>;
+using Irises = Row<&YMatcher_::irises, CoreParamsOf<&YMatcher_::irises>, YEMatchIdentifyStart,
+                   YEMatchIdentifyNext, YEMatchIdentifyEnd>;
+using Voices = Row<&YMatcher_::voices, BlockOf<&YMatcher_::voices>, YSMatchIdentifyStart, YSMatchIdentifyNext,
+                   YSMatchIdentifyEnd>;
 
 }  // namespace
 
 const YMatcherModality kYMatcherModalities[kYMatcherModalityCount] = {
-    {ybtFinger, kYTemplateFingers, &YMatcher_::fingerProbe, FingerStart<&YMatcher_::fingers>,
-     FingerNext<&YMatcher_::fingers>, FingerEnd, FingerFreeData},  // fingers
-    {ybtFace, kYTemplateFaces, &YMatcher_::faceProbe, YLMatchRowStart, YLMatchRowNext, YLMatchRowEnd,
-     YLMatchRowFreeData},  // faces
-    {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, YEMatchRowStart, YEMatchRowNext, YEMatchRowEnd,
-     YEMatchRowFreeData},  // irises
-    {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, FingerStart<&YMatcher_::palms>, FingerNext<&YMatcher_::palms>,
-     FingerEnd, FingerFreeData},  // palms
-    {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, YSMatchRowStart, YSMatchRowNext, YSMatchRowEnd,
-     YSMatchRowFreeData},  // voices
+    {ybtFinger, kYTemplateFingers, &YMatcher_::fingerProbe, Fingers::RowStart, Fingers::RowNext, Fingers::RowEnd,
+     FreeDataOf<YFMatchData, YFMatchFreeData>},  // fingers
+    {ybtFace, kYTemplateFaces, &YMatcher_::faceProbe, Faces::RowStart, Faces::RowNext, Faces::RowEnd,
+     FreeDataOf<YLMatchData, YLMatchFreeData>},  // faces
+    {ybtIris, kYTemplateIrises, &YMatcher_::irisProbe, Irises::RowStart, Irises::RowNext, Irises::RowEnd,
+     FreeDataOf<YEMatchData, YEMatchFreeData>},  // irises
+    {ybtPalm, kYTemplatePalms, &YMatcher_::palmProbe, Palms::RowStart, Palms::RowNext, Palms::RowEnd,
+     FreeDataOf<YFMatchData, YFMatchFreeData>},  // palms
+    {ybtVoice, kYTemplateVoices, &YMatcher_::voiceProbe, Voices::RowStart, Voices::RowNext, Voices::RowEnd,
+     FreeDataOf<YSMatchData, YSMatchFreeData>},  // voices
 };
 
 namespace {

@@ -672,19 +672,12 @@ YResult YEMatchCompareFull(const YEMatchData* pData, const YEMatchCoreParams* pP
 // -10 when the details hold no such item.
 YResult YMatcherCopyBestItem(YMatchingDetailsItems* pItems, YUInt32 index, HYMatchingDetails hPairDetails,
                              YInt32 matchedIndex) noexcept;
-// The iris steps of identification and the iris row's steps as the modality
-// table calls them.
+// The iris steps of identification.
 YResult YEMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YEMatchCoreParams* pParams,
                              YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
 YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YList* pDataList, const void* pTemplate,
                             YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
 YResult YEMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
-YResult YEMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
-YResult YEMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
-YResult YEMatchRowEnd(YMatcherProbeState* pState) noexcept;
-YResult YEMatchRowFreeData(void* pData) noexcept;
 
 // ---- Identification ---------------------------------------------------------------------
 
@@ -874,18 +867,12 @@ YDouble YSMatchCombineScores(YBoolean uniquePhrasesOnly, bool hasBinary, bool ha
 YDouble YSMatchNormalizeRecordScore(YBoolean uniquePhrasesOnly, bool hasBinary, bool hasStats, YDouble score) noexcept;
 
 // The voice steps of identification (one matcher data; the probe count is
-// 0 or 1) and the voice row's steps as the modality table calls them.
+// 0 or 1).
 YResult YSMatchIdentifyStart(const void* pTemplate, YSizeType templateSize, const YSMatchParams* pParams,
                              YUInt32* pCount, YList* pDataList, HYMatchingDetails hMatchingDetails) noexcept;
 YResult YSMatchIdentifyNext(const YSMatchParams* pParams, YUInt32 count, const YList* pDataList, const void* pTemplate,
                             YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
 YResult YSMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept;
-YResult YSMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
-YResult YSMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
-YResult YSMatchRowEnd(YMatcherProbeState* pState) noexcept;
-YResult YSMatchRowFreeData(void* pData) noexcept;
 
 // ---- Face matching ------------------------------------------------------------------------
 
@@ -1000,10 +987,3 @@ YResult YMatcherPrepareProbes(YInt32 n, YList* pDataList, YBiometricType modalit
   return YMatcherPrepareItems(n, modality, hMatchingDetails,
                               [&](YInt32 i, HYMatchingDetails* phItem) { return load(arData[i], i, phItem); });
 }
-// The face row's steps as the modality table calls them.
-YResult YLMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept;
-YResult YLMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept;
-YResult YLMatchRowEnd(YMatcherProbeState* pState) noexcept;
-YResult YLMatchRowFreeData(void* pData) noexcept;

@@ -106,24 +106,6 @@ YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YL
 
 YResult YLMatchIdentifyEnd(YUInt32* pCount, YList*) noexcept { return EndRecords(pCount); }
 
-YResult YLMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {
-  return YLMatchIdentifyStart(pTemplate, templateSize, &pMatcher->faces.Params, &pState->recordCount,
-                              &pState->matchData, hMatchingDetails);
-}
-
-YResult YLMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
-  return YLMatchIdentifyNext(&pMatcher->faces, pState->recordCount, &pState->matchData, pTemplate, templateSize,
-                             hMatchingDetails, pScore);
-}
-
-YResult YLMatchRowEnd(YMatcherProbeState* pState) noexcept {
-  return YLMatchIdentifyEnd(&pState->recordCount, &pState->matchData);
-}
-
-YResult YLMatchRowFreeData(void* pData) noexcept { return YLMatchFreeData(static_cast<YLMatchData*>(pData)); }
-
 // ---- Irises ----------------------------------------------------------------------------------
 
 // The iris steps: each probe eye is compared with the gallery eyes of its
@@ -203,20 +185,3 @@ YResult YEMatchIdentifyNext(const YEMatchParams* pBlock, YUInt32 count, const YL
 
 YResult YEMatchIdentifyEnd(YUInt32* pCount, YList*) noexcept { return EndRecords(pCount); }
 
-YResult YEMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {
-  return YEMatchIdentifyStart(pTemplate, templateSize, &pMatcher->irises.Params, &pState->recordCount,
-                              &pState->matchData, hMatchingDetails);
-}
-
-YResult YEMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
-  return YEMatchIdentifyNext(&pMatcher->irises, pState->recordCount, &pState->matchData, pTemplate, templateSize,
-                             hMatchingDetails, pScore);
-}
-
-YResult YEMatchRowEnd(YMatcherProbeState* pState) noexcept {
-  return YEMatchIdentifyEnd(&pState->recordCount, &pState->matchData);
-}
-
-YResult YEMatchRowFreeData(void* pData) noexcept { return YEMatchFreeData(static_cast<YEMatchData*>(pData)); }

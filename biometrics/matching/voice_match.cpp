@@ -342,21 +342,3 @@ YResult YSMatchIdentifyEnd(YUInt32* pCount, YList* pDataList) noexcept {
   }
   return Y_OK;
 }
-
-YResult YSMatchRowStart(const YMatcher_* pMatcher, const void* pTemplate, YSizeType templateSize,
-                        YMatcherProbeState* pState, HYMatchingDetails hMatchingDetails) noexcept {
-  return YSMatchIdentifyStart(pTemplate, templateSize, &pMatcher->voices, &pState->recordCount, &pState->matchData,
-                              hMatchingDetails);
-}
-
-YResult YSMatchRowNext(const YMatcher_* pMatcher, const YMatcherProbeState* pState, const void* pTemplate,
-                       YSizeType templateSize, HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
-  return YSMatchIdentifyNext(&pMatcher->voices, pState->recordCount, &pState->matchData, pTemplate, templateSize,
-                             hMatchingDetails, pScore);
-}
-
-YResult YSMatchRowEnd(YMatcherProbeState* pState) noexcept {
-  return YSMatchIdentifyEnd(&pState->recordCount, &pState->matchData);
-}
-
-YResult YSMatchRowFreeData(void* pData) noexcept { return YSMatchFreeData(static_cast<YSMatchData*>(pData)); }
