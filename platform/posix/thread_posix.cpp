@@ -1,8 +1,11 @@
 // Thread handles on POSIX threads.  A handle is a counted record: the started
 // thread holds one reference until it ends, the handle the other.  Threads
-// run detached and announce their end through the record, so any number of
-// threads may wait for one; records of threads not started here cannot be
-// waited on.
+// announce their end through the record, so any number of threads may wait
+// for one; records of threads not started here cannot be waited on.  A wait
+// returns only once the thread has exited, not merely once its procedure
+// returned: the first waiter joins it, so a caller may unload the module the
+// thread ran in as soon as the wait returns.  A thread nobody waited for is
+// detached when its record goes.
 #include "platform/platform.h"
 #include "platform/posix/handle_posix.h"
 
@@ -21,7 +24,10 @@ struct Thread {
   uint32_t kind;
   std::atomic<int32_t> refCount;
   bool started;  // started by this backend, so its end is announced
-  bool ended;
+  bool ended;    // the procedure returned
+  bool joining;  // a waiter is joining the thread
+  bool joined;   // the thread has exited and was joined
+  pthread_t thread;
   pthread_mutex_t mutex;
   pthread_cond_t cond;
   YPlatformThreadProc proc;
@@ -50,6 +56,7 @@ Thread* NewThread(bool started) {
 
 void Release(Thread* t) {
   if (t->refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (t->started && !t->joined) pthread_detach(t->thread);
   pthread_cond_destroy(&t->cond);
   pthread_mutex_destroy(&t->mutex);
   t->kind = 0;
@@ -75,13 +82,13 @@ extern "C" void* YPlatformThreadCreate(YPlatformThreadProc pProc, void* pParam) 
   t->proc = pProc;
   t->param = pParam;
   t->refCount.store(2, std::memory_order_relaxed);
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  pthread_t thread;
-  int rc = pthread_create(&thread, &attr, StartThread, t);
-  pthread_attr_destroy(&attr);
+  // The thread's own final release (after the handle was closed) detaches
+  // it through t->thread, so the field is written before the thread runs.
+  pthread_mutex_lock(&t->mutex);
+  int rc = pthread_create(&t->thread, nullptr, StartThread, t);
+  pthread_mutex_unlock(&t->mutex);
   if (rc != 0) {
+    t->started = false;
     t->refCount.store(1, std::memory_order_relaxed);
     Release(t);
     yplatform::SetLastErrorFromErrno(rc);
@@ -110,6 +117,15 @@ extern "C" uint32_t YPlatformThreadWait(void* hThread) {
   }
   pthread_mutex_lock(&t->mutex);
   while (!t->ended) pthread_cond_wait(&t->cond, &t->mutex);
+  if (!t->joining) {
+    t->joining = true;
+    pthread_mutex_unlock(&t->mutex);
+    pthread_join(t->thread, nullptr);
+    pthread_mutex_lock(&t->mutex);
+    t->joined = true;
+    pthread_cond_broadcast(&t->cond);
+  }
+  while (!t->joined) pthread_cond_wait(&t->cond, &t->mutex);
   pthread_mutex_unlock(&t->mutex);
   return Y_PLATFORM_WAIT_OBJECT_0;
 }

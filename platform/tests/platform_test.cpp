@@ -404,6 +404,53 @@ TEST(PlatformThread, ThreadIdsDifferBetweenThreads) {
   EXPECT_NE(mine, theirs);
 }
 
+// A thread's exit runs after its procedure returns: here a thread-local
+// destructor that takes a while.  A wait must return only after the exit
+// (a caller unloads the module the thread ran in right after the wait), for
+// each of several waiters; a thread whose handle is closed first still runs
+// to its end.
+std::atomic<int> gThreadExits{0};
+
+struct SlowExit {
+  bool armed = false;
+  ~SlowExit() {
+    if (!armed) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    gThreadExits.fetch_add(1);
+  }
+};
+
+thread_local SlowExit tSlowExit;
+
+uint32_t ArmSlowExit(void* pRan) {
+  tSlowExit.armed = true;
+  static_cast<std::atomic<int>*>(pRan)->fetch_add(1);
+  return 0;
+}
+
+TEST(PlatformThread, AWaitReturnsOnlyOnceTheThreadHasExited) {
+  std::atomic<int> ran{0};
+  gThreadExits = 0;
+  void* hThread = YPlatformThreadCreate(ArmSlowExit, &ran);
+  ASSERT_NE(nullptr, hThread);
+  std::atomic<int> sawExited{0};
+  std::vector<std::thread> waiters;
+  for (int i = 0; i < 3; ++i)
+    waiters.emplace_back([&] {
+      if (YPlatformThreadWait(hThread) == Y_PLATFORM_WAIT_OBJECT_0 && gThreadExits.load() == 1) sawExited.fetch_add(1);
+    });
+  for (std::thread& w : waiters) w.join();
+  EXPECT_EQ(3, sawExited.load()) << "a waiter returned before the thread's exit had run";
+  EXPECT_EQ(Y_PLATFORM_WAIT_OBJECT_0, YPlatformThreadWait(hThread)) << "a later wait returns at once";
+  EXPECT_EQ(1, YPlatformThreadClose(hThread));
+
+  void* hClosedEarly = YPlatformThreadCreate(ArmSlowExit, &ran);
+  ASSERT_NE(nullptr, hClosedEarly);
+  EXPECT_EQ(1, YPlatformThreadClose(hClosedEarly));
+  EXPECT_TRUE(Eventually([] { return gThreadExits.load() == 2; }));
+  EXPECT_EQ(2, ran.load());
+}
+
 // ---- Local and global heaps -------------------------------------------------
 
 // A block of the local or global heap is freed, and NULL is the result of a
