@@ -169,3 +169,33 @@ void BM_UInt64FromCharsStd(benchmark::State& state) {
 BENCHMARK(BM_UInt64FromCharsStd);
 
 }  // namespace
+
+// ---- Array creation and release ----------------------------------------------------------
+
+namespace {
+
+// One small typed array made and released per iteration: the pattern of a
+// caller that boxes a pixel's three channel values.
+void BM_ArrayCreateUnrefUInt8x3(benchmark::State& state) {
+  const YUInt8 values[3] = {10, 20, 30};
+  for (auto _ : state) {
+    HYObject hArray = nullptr;
+    benchmark::DoNotOptimize(YArrayCreateUInt8(values, 3, 0, &hArray));
+    benchmark::DoNotOptimize(YObjectUnref(hArray));
+  }
+}
+BENCHMARK(BM_ArrayCreateUnrefUInt8x3);
+
+// A larger array: 1,024 Int32 values.
+void BM_ArrayCreateUnrefInt32x1024(benchmark::State& state) {
+  std::vector<YInt32> values(1024);
+  for (YSizeType i = 0; i < values.size(); ++i) values[i] = static_cast<YInt32>(i * 7);
+  for (auto _ : state) {
+    HYObject hArray = nullptr;
+    benchmark::DoNotOptimize(YArrayCreateInt32(values.data(), static_cast<YInt32>(values.size()), 0, &hArray));
+    benchmark::DoNotOptimize(YObjectUnref(hArray));
+  }
+}
+BENCHMARK(BM_ArrayCreateUnrefInt32x1024);
+
+}  // namespace
