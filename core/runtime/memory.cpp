@@ -17,8 +17,9 @@ namespace {
 std::atomic<YInt32> gFailCountdown{0};
 
 bool InjectFailure() {
-  if (ycore::ErrorRecording()) return false;  // the error machinery's own allocations do not count
   YInt32 n = gFailCountdown.load(std::memory_order_relaxed);
+  if (n <= 0) return false;
+  if (ycore::ErrorRecording()) return false;  // the error machinery's own allocations do not count
   while (n > 0) {
     if (gFailCountdown.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) return n == 1;
   }
