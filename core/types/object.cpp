@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 static_assert(offsetof(YObject_, refCount) == 0, "object header layout");
 static_assert(offsetof(YObject_, flags) == 4, "object header layout");
@@ -268,12 +269,18 @@ extern "C" YResult YObjectDisposeInstance(HYObject hObject) noexcept {
   return YEventDispose(&hObject->Disposing);
 }
 
-extern "C" YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) noexcept {
-  Y_CHECK_ARG_NULL(hType);
-  Y_CHECK_ARG_NULL(phObject);
+namespace ycore {
+
+YResult ObjectCreateInBlock(HYType hType, YSizeType extraSize, HYObject* phObject) noexcept {
   *phObject = nullptr;
   void* pBlock = nullptr;
-  YResult result = YMemoryAllocateZeroed(hType->instanceSize, &pBlock);
+  YResult result = Y_OK;
+  if (extraSize == 0) {
+    result = YMemoryAllocateZeroed(hType->instanceSize, &pBlock);
+  } else {
+    result = YMemoryAllocate(hType->instanceSize + extraSize, &pBlock);
+    if (Y_SUCCEEDED(result)) std::memset(pBlock, 0, hType->instanceSize);
+  }
   if (Y_FAILED(result)) return result;
   auto hObject = static_cast<HYObject>(pBlock);
   // A failing initialisation has disposed the object already.
@@ -284,6 +291,14 @@ extern "C" YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject
   }
   *phObject = hObject;
   return Y_OK;
+}
+
+}  // namespace ycore
+
+extern "C" YResult YObjectDefaultCreateInstance(HYType hType, HYObject* phObject) noexcept {
+  Y_CHECK_ARG_NULL(hType);
+  Y_CHECK_ARG_NULL(phObject);
+  return ycore::ObjectCreateInBlock(hType, 0, phObject);
 }
 
 extern "C" YResult YObjectDefaultFree(HYObject hObject) noexcept {

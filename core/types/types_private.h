@@ -136,6 +136,12 @@ inline YResult TypeOfVariable(YTypeDefineProc pDefine, HYType* phVariable, HYTyp
   return TypeRefOut(*phVariable, phType);
 }
 
+// The default creation of an instance of hType (YObjectDefaultCreateInstance
+// without its argument checks) in a block with extraSize bytes after the
+// instance; the instance is zero-filled, the extra bytes are not.  The
+// object's Free frees the whole block.
+YResult ObjectCreateInBlock(HYType hType, YSizeType extraSize, HYObject* phObject) noexcept;
+
 // The ByTypeOf forms: obtains the type from pTypeOf (none when it is NULL),
 // runs the operation with it and releases it; a failing release replaces a
 // success.
@@ -147,6 +153,36 @@ YResult WithTypeOf(YTypeOfProc pTypeOf, Operation operation) {
     if (Y_FAILED(result)) return result;
   }
   YResult result = operation(hType);
+  if (hType != nullptr) {
+    YResult releaseResult = YObjectUnref(TypeAsObject(hType));
+    if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;
+  }
+  return result;
+}
+
+// WithTypeOf for the core's own hot creators, whose type function pTypeOf
+// is fixed.  The first call goes through pTypeOf and remembers where the type
+// is published (its typeVariable); later calls read that variable and, while
+// it holds the type, run the operation with it without a reference of their
+// own: the variable keeps the registered record alive, as it does between a
+// type function's load and its reference.  An empty variable (the type not
+// registered, or unregistered at shut-down) goes through pTypeOf again, with
+// its checks and failures.
+template <YTypeOfProc pTypeOf, typename Operation>
+YResult WithFixedTypeOf(Operation operation) {
+  static std::atomic<HYType*> sVariable{nullptr};
+  HYType* pVariable = sVariable.load(std::memory_order_acquire);
+  if (pVariable != nullptr) {
+    HYType hType = TypeVariableLoad(pVariable);
+    if (hType != nullptr) return operation(hType);
+  }
+  HYType hType = nullptr;
+  YResult result = pTypeOf(&hType);
+  if (Y_FAILED(result)) return result;
+  if (hType != nullptr && hType->typeVariable != nullptr) {
+    sVariable.store(hType->typeVariable, std::memory_order_release);
+  }
+  result = operation(hType);
   if (hType != nullptr) {
     YResult releaseResult = YObjectUnref(TypeAsObject(hType));
     if (Y_FAILED(releaseResult) && Y_SUCCEEDED(result)) result = releaseResult;

@@ -141,8 +141,9 @@ extern "C" YResult YArrayCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValues
     ClearOut(phArray);                                                                                         \
     YResult result = CheckCount(valuesLength);                                                                 \
     if (Y_FAILED(result)) return result;                                                                       \
-    return YArrayCreateByTypeOf(TypeOf, arValues, Bytes(valuesLength, sizeof(T)), valuesLength, attributes,    \
-                                phArray);                                                                      \
+    return ycore::WithFixedTypeOf<TypeOf>([&](HYType hType) {                                                  \
+      return YArrayCreate(hType, arValues, Bytes(valuesLength, sizeof(T)), valuesLength, attributes, phArray);   \
+    });                                                                                                        \
   }
 Y_ARRAY_TYPED(Y_ARRAY_CREATE_TYPED)
 #undef Y_ARRAY_CREATE_TYPED

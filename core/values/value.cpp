@@ -83,10 +83,39 @@ class ObjectType {
   HYType hType_ = nullptr;
 };
 
-// A new, empty YValue or YArray (by the attributes) holding hType.
-YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YValue_** ppValue) {
+// The values of a value made from a copy lie in the object's own block,
+// right after the instance: one allocation instead of two.  The dispose
+// procedure knows such a block by its address and leaves it to the object's
+// Free.
+constexpr YSizeType kInlineOffset = sizeof(YValue_);
+
+void* InlineBlock(YValue_* pValue) { return reinterpret_cast<YUInt8*>(pValue) + kInlineOffset; }
+
+// YTypeCreateInstance of the value type hType, with inlineSize bytes for the
+// values after the instance when the type is made by the default creator;
+// *pInline tells which was made.
+YResult CreateObject(HYType hType, YSizeType inlineSize, HYObject* phObject, bool* pInline) {
+  *pInline = false;
+  if (inlineSize == 0 || hType->instanceSize != kInlineOffset || inlineSize > Y_SIZE_TYPE_MAX - kInlineOffset ||
+      ycore::ObjectRecord(hType)->slots.CreateInstance != YObjectDefaultCreateInstance) {
+    return YTypeCreateInstance(hType, phObject);
+  }
+  if (hType->typeVariable == nullptr) return ReportUnavailable();
+  YResult result = ycore::ObjectCreateInBlock(hType, inlineSize, phObject);
+  if (Y_FAILED(result)) return result;
+  *pInline = true;
+  return Y_OK;
+}
+
+// A new, empty YValue or YArray (by the attributes) holding hType; with
+// inlineSize, its values block (still to be filled) follows the instance.
+YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YSizeType inlineSize,
+                       YValue_** ppValue) {
   HYObject hObject = nullptr;
-  YResult result = YObjectCreate((attributes & yaArray) != 0 ? YArrayTypeOf : YValueTypeOf, &hObject);
+  bool isInline = false;
+  auto create = [&](HYType hValueType) { return CreateObject(hValueType, inlineSize, &hObject, &isInline); };
+  YResult result = (attributes & yaArray) != 0 ? ycore::WithFixedTypeOf<YArrayTypeOf>(create)
+                                                : ycore::WithFixedTypeOf<YValueTypeOf>(create);
   if (Y_FAILED(result)) return result;
   if (hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YValue_* pValue = AsValue(hObject);
@@ -95,10 +124,20 @@ YResult CreateInstance(HYType hType, YAttributes attributes, YSizeType size, YVa
     YObjectUnrefKeepError(hObject);
     return result;
   }
+  if (isInline) pValue->values = InlineBlock(pValue);
   pValue->size = size;
   pValue->attributes = attributes & ~(yaNullable | ycore::kStdValueAttributes);
   *ppValue = pValue;
   return Y_OK;
+}
+
+// Values of a type that copies as its bytes: no object type, no copy
+// procedure, never a boxed value.  The cast engine copies them from a source
+// of the same type and attributes with one memmove, after checks that the
+// creation has already made.
+bool CopiesAsBytes(HYType hType) {
+  return !ycore::TypeIsObject(hType) && hType->CopyValue == nullptr && hType->typeCode != ytcValue &&
+         hType->typeCode != ytcArray;
 }
 
 }  // namespace
@@ -154,7 +193,7 @@ extern "C" YResult YValueDisposeInstance(HYObject hObject) noexcept {
     pValue->type = nullptr;
     keep(YObjectUnref(TypeAsObject(hType)));
   }
-  YMemoryFree(pValue->values);
+  if (pValue->values != InlineBlock(pValue)) YMemoryFree(pValue->values);
   pValue->values = nullptr;
   pValue->size = 0;
   pValue->length = 0;
@@ -210,7 +249,7 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
   }
 
   YValue_* pValue = nullptr;
-  result = CreateInstance(hType, attributes, valuesSize, &pValue);
+  result = CreateInstance(hType, attributes, valuesSize, adopt ? 0 : valuesSize, &pValue);
   if (Y_FAILED(result)) return result;
   HYObject hObject = &pValue->header;
   const YAttributes stored = pValue->attributes;
@@ -226,8 +265,10 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
     }
     if (Y_SUCCEEDED(result)) pValue->values = pBlock;
   } else {
-    if (valuesSize != 0) result = YMemoryAllocate(valuesSize, &pValue->values);
-    if (Y_SUCCEEDED(result)) {
+    if (valuesSize != 0 && pValue->values == nullptr) result = YMemoryAllocate(valuesSize, &pValue->values);
+    if (Y_SUCCEEDED(result) && CopiesAsBytes(hType)) {
+      if (valuesSize != 0) std::memcpy(pValue->values, pValues, valuesSize);
+    } else if (Y_SUCCEEDED(result)) {
       // Handles of an object type go in as YObject values, so that the
       // engine tests each one against hType.
       ObjectType objectType;
@@ -270,17 +311,20 @@ extern "C" YResult YValueCreateByTypeOf(YTypeOfProc pTypeOf, const void* pValue,
 namespace {
 
 // A typed creator: one value of its type, never an array, never adopted.
-template <typename T>
-YResult CreateTyped(YTypeOfProc pTypeOf, T value, YAttributes attributes, HYObject* phValue) {
+template <typename T, YTypeOfProc pTypeOf>
+YResult CreateTyped(T value, YAttributes attributes, HYObject* phValue) {
   attributes &= ~(static_cast<YAttributes>(yaArray) | yaPromoteValue);
-  return YValueCreateByTypeOf(pTypeOf, &value, sizeof value, Y_TRUE, attributes, phValue);
+  if (phValue != nullptr) *phValue = nullptr;
+  return ycore::WithFixedTypeOf<pTypeOf>([&](HYType hType) {
+    return YValueCreate(hType, &value, sizeof value, Y_TRUE, attributes, phValue);
+  });
 }
 
 }  // namespace
 
 #define Y_VALUE_CREATE_TYPED(Name, T)                                                              \
   extern "C" YResult YValueCreate##Name(T value, YAttributes attributes, HYObject* phValue) noexcept { \
-    return CreateTyped<T>(Y##Name##TypeOf, value, attributes, phValue);                            \
+    return CreateTyped<T, Y##Name##TypeOf>(value, attributes, phValue);                            \
   }
 Y_VALUE_CREATE_TYPED(UInt8, YUInt8)          // YUInt8, 1 byte
 Y_VALUE_CREATE_TYPED(Int8, YInt8)            // YInt8, 1 byte
@@ -548,10 +592,10 @@ extern "C" YResult YValueCastEx(HYObject hValue, YGetStdValueCountProc pSrcGetSt
   }
   const YSizeType size = elementSize * static_cast<YSizeType>(count);
   YValue_* pValue = nullptr;
-  result = CreateInstance(hType, attributes, size, &pValue);
+  result = CreateInstance(hType, attributes, size, size, &pValue);
   if (Y_FAILED(result)) return result;
   HYObject hObject = &pValue->header;
-  if (size != 0) result = YMemoryAllocate(size, &pValue->values);
+  if (size != 0 && pValue->values == nullptr) result = YMemoryAllocate(size, &pValue->values);
   // A single value of a type that is not a word may come out without value
   // (an empty text into a number): the result is then NULL.
   YAttributes dstAttributes = attributes;

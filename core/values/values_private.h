@@ -77,7 +77,8 @@ struct YValue_ {
   YObject_ header;
   HYType type;                // counted; NULL only in an instance made without content
   YAttributes attributes;     // yaArray for arrays; never yaNullable, yaStdValues or yaStdValuesExclusive
-  void* values;               // YMemoryAllocate block owned by the value, or NULL when size is 0
+  void* values;               // the values: a YMemoryAllocate block owned by the value, the bytes right after
+                              // the instance in the object's own block, or NULL when size is 0
   YSizeType size;             // bytes in values
   YInt32 length;              // elements (1 for a single value)
   HYCallback freeCallback;    // counted, or NULL: YResult proc(YPointer value, void* pParam)

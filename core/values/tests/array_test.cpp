@@ -6,8 +6,10 @@
 
 #include "core/values/values_private.h"
 
+#include <cstdint>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -273,6 +275,138 @@ TEST_F(ArrayTest, AFailingElementCopyRollsBack) {
     EXPECT_EQ(0, out[1].value);
   }
   EXPECT_EQ(0, gLive);
+}
+
+// Every typed creator copies into the array's own storage; an array adopting
+// a block with the same bytes is equal to it in everything the API shows:
+// element type, length, size, attributes, text and every element.  Releasing
+// both gives back every reference they took.
+template <typename T, typename Create>
+void ExpectCopyMatchesAdoption(YTypeOfProc pTypeOf, const std::vector<T>& values, Create create) {
+  SCOPED_TRACE(::testing::Message() << "elements " << values.size());
+  TypeHold element(pTypeOf);
+  HYObject hElementType = ycore::TypeAsObject(element.get());
+  const YInt32 typeCount = RefCount(hElementType);
+  const YInt32 length = static_cast<YInt32>(values.size());
+  {
+    Ref copied;
+    ASSERT_EQ(Y_OK, create(values.empty() ? nullptr : values.data(), length, yaNullable, copied.out()));
+    void* pBlock = nullptr;
+    ASSERT_EQ(Y_OK, YMemoryAllocate(values.size() * sizeof(T), &pBlock));
+    if constexpr (std::is_same_v<T, HYString>) {
+      // The adopting array takes over one reference of each string.
+      for (YSizeType i = 0; i < values.size(); ++i) {
+        ASSERT_EQ(Y_OK, YStringClone(values[i], static_cast<HYString*>(pBlock) + i));
+      }
+    } else if (!values.empty()) {
+      std::memcpy(pBlock, values.data(), values.size() * sizeof(T));
+    }
+    Ref adopted;
+    ASSERT_EQ(Y_OK, YArrayCreate(element.get(), pBlock, values.size() * sizeof(T), length, yaPromoteValue,
+                                 adopted.out()));
+    EXPECT_EQ(typeCount + 2, RefCount(hElementType));
+    for (HYObject hArray : {copied.get(), adopted.get()}) {
+      EXPECT_EQ(1, RefCount(hArray));
+      HYType hType = nullptr;
+      ASSERT_EQ(Y_OK, YValueGetType(hArray, &hType));
+      EXPECT_EQ(element.get(), hType);
+      YObjectUnref(ycore::TypeAsObject(hType));
+      YInt32 got = -1;
+      EXPECT_EQ(Y_OK, YArrayGetLength(hArray, &got));
+      EXPECT_EQ(length, got);
+      YSizeType size = 0;
+      EXPECT_EQ(Y_OK, YValueGetSize(hArray, &size));
+      EXPECT_EQ(values.size() * sizeof(T), size);
+      YAttributes attributes = 0;
+      EXPECT_EQ(Y_OK, YValueGetAttributes(hArray, &attributes));
+      EXPECT_EQ(static_cast<YAttributes>(yaArray), attributes);
+    }
+    void* pValues = nullptr;
+    ASSERT_EQ(Y_OK, YValueGetPtr(copied.get(), &pValues));
+    if (values.empty()) {
+      EXPECT_EQ(nullptr, pValues);
+    } else {
+      EXPECT_NE(static_cast<const void*>(values.data()), pValues);
+      EXPECT_EQ(0, std::memcmp(values.data(), pValues, values.size() * sizeof(T)));
+    }
+    YBoolean equal = Y_FALSE;
+    EXPECT_EQ(Y_OK, YObjectEquals(copied.get(), adopted.get(), &equal));
+    EXPECT_NE(Y_FALSE, equal);
+    HYString hCopiedText = nullptr;
+    HYString hAdoptedText = nullptr;
+    EXPECT_EQ(Y_OK, YObjectToString(copied.get(), nullptr, &hCopiedText));
+    EXPECT_EQ(Y_OK, YObjectToString(adopted.get(), nullptr, &hAdoptedText));
+    EXPECT_EQ(TakeText(hAdoptedText), TakeText(hCopiedText));
+    for (YInt32 i = 0; i < length; ++i) {
+      std::vector<YUInt8> fromCopied(sizeof(T)), fromAdopted(sizeof(T));
+      EXPECT_EQ(Y_OK, YArrayGetValue(copied.get(), i, element.get(), 0, nullptr, fromCopied.data(), sizeof(T)));
+      EXPECT_EQ(Y_OK, YArrayGetValue(adopted.get(), i, element.get(), 0, nullptr, fromAdopted.data(), sizeof(T)));
+      EXPECT_EQ(fromAdopted, fromCopied) << "element " << i;
+      EXPECT_EQ(Y_OK, YTypeDisposeValue(element.get(), fromCopied.data(), sizeof(T)));
+      EXPECT_EQ(Y_OK, YTypeDisposeValue(element.get(), fromAdopted.data(), sizeof(T)));
+    }
+  }
+  EXPECT_EQ(typeCount, RefCount(hElementType));
+}
+
+template <typename T>
+std::vector<T> Ramp(YInt32 count) {
+  std::vector<T> values;
+  for (YInt32 i = 0; i < count; ++i) values.push_back(static_cast<T>(i * 37 + 1));
+  return values;
+}
+
+TEST_F(ArrayTest, TypedCopiesMatchAdoptedBlocks) {
+  for (YInt32 count : {0, 1, 3, 1000}) {
+    ExpectCopyMatchesAdoption(YUInt8TypeOf, Ramp<YUInt8>(count), YArrayCreateUInt8);
+    ExpectCopyMatchesAdoption(YInt8TypeOf, Ramp<YInt8>(count), YArrayCreateInt8);
+    ExpectCopyMatchesAdoption(YUInt16TypeOf, Ramp<YUInt16>(count), YArrayCreateUInt16);
+    ExpectCopyMatchesAdoption(YInt16TypeOf, Ramp<YInt16>(count), YArrayCreateInt16);
+    ExpectCopyMatchesAdoption(YUInt32TypeOf, Ramp<YUInt32>(count), YArrayCreateUInt32);
+    ExpectCopyMatchesAdoption(YInt32TypeOf, Ramp<YInt32>(count), YArrayCreateInt32);
+    ExpectCopyMatchesAdoption(YUInt64TypeOf, Ramp<YUInt64>(count), YArrayCreateUInt64);
+    ExpectCopyMatchesAdoption(YInt64TypeOf, Ramp<YInt64>(count), YArrayCreateInt64);
+    ExpectCopyMatchesAdoption(YSingleTypeOf, Ramp<YSingle>(count), YArrayCreateSingle);
+    ExpectCopyMatchesAdoption(YDoubleTypeOf, Ramp<YDouble>(count), YArrayCreateDouble);
+    ExpectCopyMatchesAdoption(YSizeTypeTypeOf, Ramp<YSizeType>(count), YArrayCreateSizeType);
+    ExpectCopyMatchesAdoption(YSSizeTypeTypeOf, Ramp<YSSizeType>(count), YArrayCreateSSizeType);
+    ExpectCopyMatchesAdoption(YResultTypeOf, Ramp<YResult>(count), YArrayCreateResult);
+    ExpectCopyMatchesAdoption(YACharTypeOf, Ramp<YAChar>(count), YArrayCreateAChar);
+    ExpectCopyMatchesAdoption(YWCharTypeOf, Ramp<YWChar>(count), YArrayCreateWChar);
+    std::vector<YBoolean> booleans;
+    std::vector<YPointer> pointers;
+    std::vector<HYString> strings;
+    for (YInt32 i = 0; i < count; ++i) {
+      booleans.push_back(i % 3 == 0 ? Y_TRUE : Y_FALSE);
+      pointers.push_back(reinterpret_cast<YPointer>(static_cast<std::uintptr_t>(i) * 16 + 8));
+      HYString hString = nullptr;
+      ASSERT_EQ(Y_OK, YStringCreateW(i % 2 == 0 ? u"even" : u"odd", -1, &hString));
+      strings.push_back(hString);
+    }
+    ExpectCopyMatchesAdoption(YBooleanTypeOf, booleans, YArrayCreateBoolean);
+    ExpectCopyMatchesAdoption(YPointerTypeOf, pointers, YArrayCreatePointer);
+    // Each string array holds references of its own, given back at its
+    // release (the leak check sees any left).
+    ExpectCopyMatchesAdoption(YStringTypeOf, strings, YArrayCreateString);
+    YStringUnrefArray(strings.data(), count);
+  }
+  ExpectNoLastError();
+}
+
+// A creation whose one allocation fails leaves nothing behind.
+TEST_F(ArrayTest, AFailedAllocationLeavesNothing) {
+  TypeHold element(YUInt8TypeOf);
+  const YInt32 arrayCount = RefCount(ycore::TypeAsObject(arrays.get()));
+  const YInt32 elementCount = RefCount(ycore::TypeAsObject(element.get()));
+  const YUInt8 row[3] = {1, 2, 3};
+  HYObject hArray = reinterpret_cast<HYObject>(1);
+  ycore::MemorySetFailCountdown(1);
+  EXPECT_EQ(Y_E_OUT_OF_MEMORY, YArrayCreateUInt8(row, 3, 0, &hArray));
+  ycore::MemorySetFailCountdown(0);
+  ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
+  EXPECT_EQ(nullptr, hArray);
+  EXPECT_EQ(arrayCount, RefCount(ycore::TypeAsObject(arrays.get())));
+  EXPECT_EQ(elementCount, RefCount(ycore::TypeAsObject(element.get())));
 }
 
 // An array never changes: any number of threads read it at once.
