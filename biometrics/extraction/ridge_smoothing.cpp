@@ -32,73 +32,143 @@ struct Window {
   const YUInt8* const* rows() const noexcept { return slots + 6; }
 };
 
-// The window of row y (rows above from the copies, rows below as they are).
-Window WindowAt(YInt32 margin, YInt32 h, YInt32 y, const YFExtractReplacedRows& input) noexcept {
-  Window window{};
-  for (YInt32 dy = -margin; dy <= margin; dy++) {
-    YInt32 q = y + dy;
-    window.slots[6 + dy] = q < 0 || q >= h ? nullptr : input.Row(q);
-  }
-  return window;
-}
+// One tap of a kernel row for a given row stride: the pixel at +offset and
+// the one at -offset, both with this weight.
+struct StridedTap {
+  YInt32 offset, weight;
+};
 
-// The smoothed value of pixel x of the row whose neighbourhood window holds,
-// with orientation o: inside the interior the full sum over the total
-// weight, elsewhere the taps inside the image over the weights used.
+// The unchanged rows the kernel reads, as copies: every row is kept twice
+// in a ring of 2 (2 margin + 1) rows, so that rows y - margin .. y + margin
+// always lie one stride apart and a tap is one offset from the centre
+// pixel.  The kernel rows are rewritten with these offsets once per call.
 template <int Room>
-inline YUInt8 SmoothPixel(const Family<Room>& family, const YUInt8* const* rows, bool interiorRow, YInt32 w, YInt32 x,
-                          YInt32 o) noexcept {
-  const YFExtractLineKernel<Room>& k = family.rows[o & 0x7F];
-  const YUInt8* centre = rows[0];
-  if (interiorRow && x >= family.margin && x < w - family.margin) {
-    YInt32 sum = k.centre * centre[x];
-    for (YInt32 i = 0; i < k.count; i++) {
-      const YFExtractKernelTap& t = k.taps[i];
-      sum += t.weight * (rows[t.dy][x + t.dx] + rows[-t.dy][x - t.dx]);
+class KernelRows {
+ public:
+  YResult Allocate(const Family<Room>& family, YInt32 w, YInt32 h) noexcept {
+    family_ = &family;
+    w_ = w;
+    h_ = h;
+    span_ = 2 * family.margin + 1;
+    Y_CHECK(block_.Allocate(2 * static_cast<YInt64>(span_) * w));
+    Y_CHECK(taps_.Allocate(128 * Room));
+    for (YInt32 o = 0; o < 128; o++) {
+      const YFExtractLineKernel<Room>& k = family.rows[o];
+      for (YInt32 i = 0; i < k.count; i++) {
+        taps_[o * Room + i] = StridedTap{k.taps[i].dy * w + k.taps[i].dx, k.taps[i].weight};
+      }
     }
-    // The totals are constants, so the division becomes a multiplication.
+    return Y_OK;
+  }
+
+  // Makes row y's window current: row y + margin (and before row 0 the
+  // rows 0 .. margin) is copied while still unchanged.
+  void Advance(YUInt8* const* image, YInt32 y) noexcept {
+    const YInt32 m = family_->margin;
+    for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
+      YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * w_;
+      std::memcpy(first, image[q], static_cast<size_t>(w_));
+      std::memcpy(first + static_cast<YInt64>(span_) * w_, image[q], static_cast<size_t>(w_));
+    }
+    const YInt32 slot = y % span_;
+    centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * w_;
+    interiorRow_ = y >= m && y < h_ - m;
+    for (YInt32 dy = -m; dy <= m; dy++) {
+      window_.slots[6 + dy] = y + dy < 0 || y + dy >= h_ ? nullptr : centre_ + static_cast<YInt64>(dy) * w_;
+    }
+  }
+
+  // Pixel x of the current row smoothed with orientation o.
+  YUInt8 Smooth(YInt32 x, YInt32 o) const noexcept {
+    if (interiorRow_ && x >= family_->margin && x < w_ - family_->margin) return Interior(x, o);
+    return Border(x, o);
+  }
+
+  // The interior sum over the total weight; the totals are constants, so
+  // the division becomes a multiplication.
+  YUInt8 Interior(YInt32 x, YInt32 o) const noexcept {
+    const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
+    const StridedTap* t = taps_.get() + (o & 0x7F) * Room;
+    const YUInt8* p = centre_ + x;
+    YInt32 sum = k.centre * p[0];
+    for (YInt32 i = 0; i < k.count; i++) sum += t[i].weight * (p[t[i].offset] + p[-t[i].offset]);
     constexpr YInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
     return static_cast<YUInt8>(static_cast<YUInt32>(sum) / kTotal);
   }
-  YInt32 sum = k.centre * centre[x], used = k.centre;
-  for (YInt32 i = 0; i < k.count; i++) {
-    const YFExtractKernelTap& t = k.taps[i];
-    const YUInt8* a = rows[t.dy];
-    const YUInt8* b = rows[-t.dy];
-    if (a != nullptr && x + t.dx >= 0 && x + t.dx < w) {
-      sum += t.weight * a[x + t.dx];
-      used += t.weight;
-    }
-    if (b != nullptr && x - t.dx >= 0 && x - t.dx < w) {
-      sum += t.weight * b[x - t.dx];
-      used += t.weight;
-    }
-  }
-  return static_cast<YUInt8>(sum / used);
-}
 
-// In-place smoothing over a ring of 2 margin + 1 row copies: row y is
-// smoothed from the copies of rows y - margin .. y and the untouched rows
-// below.  smooth(x, y) says whether pixel (x, y) is smoothed (and with which
-// orientation: orientationOf(x, y)).  Returns the number of pixels smoothed.
+  // Elsewhere the taps inside the image over the weights used.
+  YUInt8 Border(YInt32 x, YInt32 o) const noexcept {
+    const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
+    const YUInt8* const* rows = window_.rows();
+    YInt32 sum = k.centre * rows[0][x], used = k.centre;
+    for (YInt32 i = 0; i < k.count; i++) {
+      const YFExtractKernelTap& t = k.taps[i];
+      const YUInt8* a = rows[t.dy];
+      const YUInt8* b = rows[-t.dy];
+      if (a != nullptr && x + t.dx >= 0 && x + t.dx < w_) {
+        sum += t.weight * a[x + t.dx];
+        used += t.weight;
+      }
+      if (b != nullptr && x - t.dx >= 0 && x - t.dx < w_) {
+        sum += t.weight * b[x - t.dx];
+        used += t.weight;
+      }
+    }
+    return static_cast<YUInt8>(sum / used);
+  }
+
+  // Smooths the pixels of row y (after Advance(y)) that smooth(x) picks,
+  // each with orientationOf(x); returns how many.
+  template <typename Smooth, typename OrientationOf>
+  YInt64 SmoothRow(YUInt8* out, Smooth smooth, OrientationOf orientationOf) const noexcept {
+    const YInt32 m = family_->margin;
+    const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
+    const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
+    YInt64 smoothed = 0;
+    for (YInt32 x = 0; x < x0; x++) {
+      if (!smooth(x)) continue;
+      out[x] = Border(x, orientationOf(x));
+      smoothed++;
+    }
+    for (YInt32 x = x0; x < x1; x++) {
+      if (!smooth(x)) continue;
+      out[x] = Interior(x, orientationOf(x));
+      smoothed++;
+    }
+    for (YInt32 x = x1; x < w_; x++) {
+      if (!smooth(x)) continue;
+      out[x] = Border(x, orientationOf(x));
+      smoothed++;
+    }
+    return smoothed;
+  }
+
+ private:
+  const Family<Room>* family_ = nullptr;
+  YInt32 w_ = 0, h_ = 0, span_ = 1;
+  YFExtractBlock<YUInt8> block_;
+  YFExtractBlock<StridedTap> taps_;
+  const YUInt8* centre_ = nullptr;
+  bool interiorRow_ = false;
+  Window window_{};
+};
+
+// In-place smoothing: row y is smoothed from the copies of rows y - margin
+// .. y + margin.  smooth(x, y) says whether pixel (x, y) is smoothed (and
+// with which orientation: orientationOf(x, y)).  Returns the number of
+// pixels smoothed.
 template <int Room, typename Smooth, typename OrientationOf>
 YResult SmoothInPlace(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, Smooth smooth,
                       OrientationOf orientationOf, YInt64* pSmoothed) noexcept {
   if (pSmoothed != nullptr) *pSmoothed = 0;
   if (w <= 0 || h <= 0) return Y_OK;
-  YFExtractReplacedRows input;
-  Y_CHECK(input.Allocate(image, w, std::min(2 * family.margin + 1, h)));
+  KernelRows<Room> input;
+  Y_CHECK(input.Allocate(family, w, h));
   YInt64 smoothed = 0;
   for (YInt32 y = 0; y < h; y++) {
-    input.Keep(y);
-    const Window window = WindowAt(family.margin, h, y, input);
-    const bool interiorRow = y >= family.margin && y < h - family.margin;
-    YUInt8* out = image[y];
-    for (YInt32 x = 0; x < w; x++) {
-      if (!smooth(x, y)) continue;
-      out[x] = SmoothPixel(family, window.rows(), interiorRow, w, x, orientationOf(x, y));
-      smoothed++;
-    }
+    input.Advance(image, y);
+    smoothed += input.SmoothRow(
+        image[y], [&](YInt32 x) { return smooth(x, y); }, [&](YInt32 x) { return orientationOf(x, y); });
   }
   if (pSmoothed != nullptr) *pSmoothed = smoothed;
   return Y_OK;
@@ -121,15 +191,18 @@ class OrientFilterRows final : public YFExtractMomentRows {
   OrientFilterRows(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, YBoolean useOldOrients)
       : family_(family), w_(w), h_(h), image_(image), useOldOrients_(useOldOrients) {}
   YFExtractReplacedRows input;
+  KernelRows<Room> kernel;
+  YResult Allocate(YInt64 ringRows) noexcept {
+    Y_CHECK(input.Allocate(image_, w_, ringRows));
+    return kernel.Allocate(family_, w_, h_);
+  }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
     input.Keep(y);
-    const Window window = WindowAt(family_.margin, h_, y, input);
-    const bool interiorRow = y >= family_.margin && y < h_ - family_.margin;
-    for (YInt32 x = 0; x < w_; x++) {
-      YInt32 o = YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_);
-      image_[y][x] = SmoothPixel(family_, window.rows(), interiorRow, w_, x, o);
-    }
+    kernel.Advance(image_, y);
+    kernel.SmoothRow(
+        image_[y], [](YInt32) { return true; },
+        [&](YInt32 x) { return YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_); });
   }
 
  private:
@@ -149,7 +222,7 @@ YResult OrientFilter(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** im
   const YInt64 ringRows = std::min<YInt64>(std::max<YInt64>(2 * r + 3, 2 * family.margin + 1), h);
   for (YInt32 i = 0; i < iterations; i++) {
     OrientFilterRows<Room> rows(family, w, h, image, useOldOrients);
-    Y_CHECK(rows.input.Allocate(image, w, ringRows));
+    Y_CHECK(rows.Allocate(ringRows));
     Y_CHECK(YFExtractWindowMoments(w, h, radius, rows));
   }
   return Y_OK;
