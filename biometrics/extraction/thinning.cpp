@@ -112,11 +112,12 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
         const YUInt8* below = image[y + 1];
         for (YInt32 x = 0; x < w; x++) columns[x] = ColumnCode(above[x], row[x], below[x]);
         YUInt8* out = image[y];
+        // Without a branch: a deletable centre is black (0) and becomes 255.
+        YInt64 rowRemoved = 0;
         auto decide = [&](YInt32 x) {
-          if (deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6] == 0) return;
-          out[x] = 255;
-          mark[y] = 0;
-          removed++;
+          const YUInt8 d = deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6];
+          out[x] = static_cast<YUInt8>(out[x] | (0u - d));
+          rowRemoved += d;
         };
         // Eight pixels at a time are passed over while none of them is black.
         YInt32 x = 1;
@@ -127,6 +128,8 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
           for (YInt32 i = x; i < x + 8; i++) decide(i);
         }
         for (; x < w - 1; x++) decide(x);
+        if (rowRemoved != 0) mark[y] = 0;
+        removed += rowRemoved;
       }
     }
     if (removed == 0) break;
