@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#define Y_RIDGE_SSE2 1
+#include <emmintrin.h>
+#endif
+
 #include "biometrics/extraction/ridge_kernels.inc"
 
 namespace {
@@ -41,7 +46,8 @@ struct StridedTap {
 // The unchanged rows the kernel reads, as copies: every row is kept twice
 // in a ring of 2 (2 margin + 1) rows, so that rows y - margin .. y + margin
 // always lie one stride apart and a tap is one offset from the centre
-// pixel.  The kernel rows are rewritten with these offsets once per call.
+// pixel.  The kernel rows are rewritten with these offsets once per image
+// (with SSE2 also as strips of eight weights per row, see MakeStrips).
 template <int Room>
 class KernelRows {
  public:
@@ -50,7 +56,8 @@ class KernelRows {
     w_ = w;
     h_ = h;
     span_ = 2 * family.margin + 1;
-    Y_CHECK(block_.Allocate(2 * static_cast<YInt64>(span_) * w));
+    // Room past the last row for the eight-pixel reads of the strips.
+    Y_CHECK(block_.Allocate(2 * static_cast<YInt64>(span_) * w + 16));
     Y_CHECK(taps_.Allocate(128 * Room));
     for (YInt32 o = 0; o < 128; o++) {
       const YFExtractLineKernel<Room>& k = family.rows[o];
@@ -58,7 +65,11 @@ class KernelRows {
         taps_[o * Room + i] = StridedTap{k.taps[i].dy * w + k.taps[i].dx, k.taps[i].weight};
       }
     }
+#if defined(Y_RIDGE_SSE2)
+    return MakeStrips(w);
+#else
     return Y_OK;
+#endif
   }
 
   // Makes row y's window current: row y + margin (and before row 0 the
@@ -78,21 +89,33 @@ class KernelRows {
     }
   }
 
-  // Pixel x of the current row smoothed with orientation o.
-  YUInt8 Smooth(YInt32 x, YInt32 o) const noexcept {
-    if (interiorRow_ && x >= family_->margin && x < w_ - family_->margin) return Interior(x, o);
-    return Border(x, o);
-  }
-
   // The interior sum over the total weight; the totals are constants, so
   // the division becomes a multiplication.
   YUInt8 Interior(YInt32 x, YInt32 o) const noexcept {
+    constexpr YUInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
+#if defined(Y_RIDGE_SSE2)
+    if (useStrips_) {
+      // The same integer sum, eight pixels of a row by one multiply-add.
+      const YUInt8* p = centre_ + x;
+      const Strip* s = strips_.get() + stripStart_[o & 0x7F];
+      const Strip* end = strips_.get() + stripStart_[(o & 0x7F) + 1];
+      const __m128i zero = _mm_setzero_si128();
+      __m128i sums = zero;
+      for (; s != end; s++) {
+        const __m128i pixels =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s->offset)), zero);
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s->weights))));
+      }
+      sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+      sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+      return static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(sums)) / kTotal);
+    }
+#endif
     const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
     const StridedTap* t = taps_.get() + (o & 0x7F) * Room;
     const YUInt8* p = centre_ + x;
     YInt32 sum = k.centre * p[0];
     for (YInt32 i = 0; i < k.count; i++) sum += t[i].weight * (p[t[i].offset] + p[-t[i].offset]);
-    constexpr YInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
     return static_cast<YUInt8>(static_cast<YUInt32>(sum) / kTotal);
   }
 
@@ -144,6 +167,65 @@ class KernelRows {
   }
 
  private:
+#if defined(Y_RIDGE_SSE2)
+  // A kernel row as strips of eight pixels: the first pixel's offset from
+  // the centre and the eight weights, 0 past the kernel.
+  struct Strip {
+    YInt16 weights[8];
+    YInt64 offset;
+  };
+
+  // The weights of orientation o on the (2 margin + 1)^2 grid around the
+  // centre, each tap and its mirror; returns whether all fit in 16 bits.
+  bool Grid(YInt32 o, YInt32* grid) const noexcept {
+    const YInt32 m = family_->margin, side = 2 * m + 1;
+    const YFExtractLineKernel<Room>& k = family_->rows[o];
+    std::fill(grid, grid + side * side, 0);
+    grid[m * side + m] = k.centre;
+    for (YInt32 i = 0; i < k.count; i++) {
+      grid[(m + k.taps[i].dy) * side + m + k.taps[i].dx] += k.taps[i].weight;
+      grid[(m - k.taps[i].dy) * side + m - k.taps[i].dx] += k.taps[i].weight;
+    }
+    return std::all_of(grid, grid + side * side, [](YInt32 v) { return v <= 0x7FFF; });
+  }
+
+  // Every row of the grid from its first to its last weight, eight pixels
+  // a strip; counted first, then written.
+  YResult MakeStrips(YInt32 w) noexcept {
+    const YInt32 m = family_->margin, side = 2 * m + 1;
+    YInt32 grid[13 * 13];
+    YInt32 count = 0;
+    for (YInt32 pass = 0; pass < 2; pass++) {
+      if (pass == 1) Y_CHECK(strips_.Allocate(count));
+      count = 0;
+      for (YInt32 o = 0; o < 128; o++) {
+        stripStart_[o] = count;
+        if (!Grid(o, grid)) return Y_OK;
+        for (YInt32 dy = -m; dy <= m; dy++) {
+          const YInt32* row = grid + (m + dy) * side;
+          YInt32 first = 0, last = side - 1;
+          while (first < side && row[first] == 0) first++;
+          while (last > first && row[last] == 0) last--;
+          for (YInt32 c = first; c < side && c <= last; c += 8, count++) {
+            if (pass == 0) continue;
+            Strip& strip = strips_[count];
+            strip.offset = static_cast<YInt64>(dy) * w + (c - m);
+            for (YInt32 i = 0; i < 8; i++) {
+              strip.weights[i] = static_cast<YInt16>(c + i <= last ? row[c + i] : 0);
+            }
+          }
+        }
+      }
+      stripStart_[128] = count;
+    }
+    useStrips_ = true;
+    return Y_OK;
+  }
+
+  YFExtractBlock<Strip> strips_;
+  YInt32 stripStart_[129] = {};
+  bool useStrips_ = false;
+#endif
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1;
   YFExtractBlock<YUInt8> block_;
@@ -154,32 +236,31 @@ class KernelRows {
 };
 
 // In-place smoothing: row y is smoothed from the copies of rows y - margin
-// .. y + margin.  smooth(x, y) says whether pixel (x, y) is smoothed (and
-// with which orientation: orientationOf(x, y)).  Returns the number of
-// pixels smoothed.
+// .. y + margin (input, allocated for this image).  smooth(x, y) says
+// whether pixel (x, y) is smoothed (and with which orientation:
+// orientationOf(x, y)).  Returns the number of pixels smoothed.
 template <int Room, typename Smooth, typename OrientationOf>
-YResult SmoothInPlace(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, Smooth smooth,
-                      OrientationOf orientationOf, YInt64* pSmoothed) noexcept {
-  if (pSmoothed != nullptr) *pSmoothed = 0;
-  if (w <= 0 || h <= 0) return Y_OK;
-  KernelRows<Room> input;
-  Y_CHECK(input.Allocate(family, w, h));
+YInt64 SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Smooth smooth,
+                     OrientationOf orientationOf) noexcept {
   YInt64 smoothed = 0;
   for (YInt32 y = 0; y < h; y++) {
     input.Advance(image, y);
     smoothed += input.SmoothRow(
         image[y], [&](YInt32 x) { return smooth(x, y); }, [&](YInt32 x) { return orientationOf(x, y); });
   }
-  if (pSmoothed != nullptr) *pSmoothed = smoothed;
-  return Y_OK;
+  return smoothed;
 }
 
 template <int Room>
 YResult SmoothAlong(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image,
                     YUInt8* const* orientation) noexcept {
-  return SmoothInPlace(
-      family, w, h, image, [](YInt32, YInt32) { return true; },
-      [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); }, nullptr);
+  if (w <= 0 || h <= 0) return Y_OK;
+  KernelRows<Room> input;
+  Y_CHECK(input.Allocate(family, w, h));
+  SmoothInPlace(
+      input, h, image, [](YInt32, YInt32) { return true; },
+      [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
+  return Y_OK;
 }
 
 // One orientation-filter iteration: the moments come from the image as it
@@ -188,26 +269,22 @@ YResult SmoothAlong(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** ima
 template <int Room>
 class OrientFilterRows final : public YFExtractMomentRows {
  public:
-  OrientFilterRows(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, YBoolean useOldOrients)
-      : family_(family), w_(w), h_(h), image_(image), useOldOrients_(useOldOrients) {}
+  OrientFilterRows(KernelRows<Room>& kernel, YInt32 w, YUInt8** image, YBoolean useOldOrients)
+      : kernel_(kernel), w_(w), image_(image), useOldOrients_(useOldOrients) {}
   YFExtractReplacedRows input;
-  KernelRows<Room> kernel;
-  YResult Allocate(YInt64 ringRows) noexcept {
-    Y_CHECK(input.Allocate(image_, w_, ringRows));
-    return kernel.Allocate(family_, w_, h_);
-  }
+  YResult Allocate(YInt64 ringRows) noexcept { return input.Allocate(image_, w_, ringRows); }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
     input.Keep(y);
-    kernel.Advance(image_, y);
-    kernel.SmoothRow(
+    kernel_.Advance(image_, y);
+    kernel_.SmoothRow(
         image_[y], [](YInt32) { return true; },
         [&](YInt32 x) { return YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_); });
   }
 
  private:
-  const Family<Room>& family_;
-  YInt32 w_, h_;
+  KernelRows<Room>& kernel_;
+  YInt32 w_;
   YUInt8** image_;
   YBoolean useOldOrients_;
 };
@@ -220,8 +297,10 @@ YResult OrientFilter(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** im
   if (w <= 0 || h <= 0) return Y_OK;
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
   const YInt64 ringRows = std::min<YInt64>(std::max<YInt64>(2 * r + 3, 2 * family.margin + 1), h);
+  KernelRows<Room> kernel;
+  if (iterations > 0) Y_CHECK(kernel.Allocate(family, w, h));
   for (YInt32 i = 0; i < iterations; i++) {
-    OrientFilterRows<Room> rows(family, w, h, image, useOldOrients);
+    OrientFilterRows<Room> rows(kernel, w, image, useOldOrients);
     Y_CHECK(rows.Allocate(ringRows));
     Y_CHECK(YFExtractWindowMoments(w, h, radius, rows));
   }
@@ -311,16 +390,18 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
                                 YUInt8** counter) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  KernelRows<18> input;
+  Y_CHECK(input.Allocate(kFull, w, h));
   for (;;) {
-    YInt64 smoothed = 0;
-    Y_CHECK(SmoothInPlace(
-        kFull, w, h, image,
+    const YInt64 smoothed = SmoothInPlace(
+        input, h, image,
         [&](YInt32 x, YInt32 y) {
           if ((counter[y][x] & 7) == 0) return false;
           counter[y][x]--;
           return true;
         },
-        [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); }, &smoothed));
+        [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
     if (smoothed == 0) return Y_OK;
   }
 }
