@@ -318,6 +318,18 @@ class CountRows final : public YFExtractMomentRows {
   YInt32 cmax, cmin, e, f, spDistance;
   YBoolean useOldOrients;
   YResult result = Y_OK;
+  // The pass count for every cmax - P from 0 to cmax - cmin (P is at least
+  // cmin, so cmax - P is at most cmax - cmin <= 255).
+  YInt32 counts[256] = {};
+
+  void MakeCounts() noexcept {
+    for (YInt32 t = 0; t <= std::max(cmax - cmin, 0); t++) {
+      YInt32 count = cmax == cmin ? e : e + (f * t + (cmax - cmin) / 2) / (cmax - cmin);
+      // The counter has three bits: a direct call with e + f above 7
+      // saturates instead of reaching the bits above it.
+      counts[t] = std::clamp(count, 0, 7);
+    }
+  }
 
   const YUInt8* Input(YInt32 y) noexcept override { return image[y]; }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
@@ -334,10 +346,7 @@ class CountRows final : public YFExtractMomentRows {
           // Without the minimum-module test; a coherence above 255 would
           // give no more passes than 255, since cmax is at most 255.
           YInt32 P = std::max(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], 0), cmin);
-          count = cmax == cmin ? e : e + (f * std::max(cmax - P, 0) + (cmax - cmin) / 2) / (cmax - cmin);
-          // The counter has three bits: a direct call with e + f above 7
-          // saturates instead of reaching the bits above it.
-          count = std::clamp(count, 0, 7);
+          count = counts[std::max(cmax - P, 0)];
         }
       }
       orientation[y][x] = static_cast<YUInt8>(J);
@@ -384,6 +393,7 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   rows.f = additionalIterations;
   rows.spDistance = spDistance;
   rows.useOldOrients = useOldOrients;
+  rows.MakeCounts();
   Y_CHECK(YFExtractWindowMoments(w, h, orientsRadius, rows));
   return rows.result;
 }
