@@ -6,6 +6,7 @@
 // the light pass.  The outermost rows and columns are never changed.
 #include "biometrics/extraction/extraction_private.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -37,11 +38,7 @@ inline YInt32 Code(const YUInt8* above, const YUInt8* row, const YUInt8* below, 
 // The code turned by half a turn (N from S, NE from SW, ...).
 constexpr YInt32 HalfTurn(YInt32 code) noexcept { return ((code >> 4) | (code << 4)) & 0xFF; }
 
-inline YInt32 BlackCount(YInt32 code) noexcept {
-  YInt32 n = 0;
-  for (; code != 0; code &= code - 1) n++;
-  return n;
-}
+inline YInt32 BlackCount(YInt32 code) noexcept { return std::popcount(static_cast<YUInt32>(code)); }
 
 }  // namespace
 
