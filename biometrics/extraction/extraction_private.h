@@ -543,8 +543,16 @@ class YFExtractWindowRows {
     YInt64 x1 = x + reach_ < w_ - 1 ? x + reach_ : w_ - 1, x0 = x - reach_ > 0 ? x - reach_ : 0;
     return (x1 - x0 + 1) * rows_;
   }
-  // The integer mean of row y's window at x (after Compute).
-  YInt32 Mean(YInt32 x) const noexcept { return static_cast<YInt32>(Sum(x) / Count(x)); }
+  // The integer mean of row y's window at x (after Compute); in 32 bits
+  // where the sum and the count fit, the same quotient at a fraction of a
+  // 64-bit division's cost.
+  YInt32 Mean(YInt32 x) const noexcept {
+    const YInt64 sum = Sum(x), count = Count(x);
+    if (sum >= 0 && sum <= 0xFFFFFFFFLL && count <= 0xFFFFFFFFLL) {
+      return static_cast<YInt32>(static_cast<YUInt32>(sum) / static_cast<YUInt32>(count));
+    }
+    return static_cast<YInt32>(sum / count);
+  }
 
  private:
   template <typename T>

@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#define Y_RIDGE_SSE2 1
+#include <emmintrin.h>
+#endif
+
 #include "biometrics/extraction/ridge_kernels.inc"
 
 namespace {
@@ -32,84 +37,230 @@ struct Window {
   const YUInt8* const* rows() const noexcept { return slots + 6; }
 };
 
-// The window of row y (rows above from the copies, rows below as they are).
-Window WindowAt(YInt32 margin, YInt32 h, YInt32 y, const YFExtractReplacedRows& input) noexcept {
-  Window window{};
-  for (YInt32 dy = -margin; dy <= margin; dy++) {
-    YInt32 q = y + dy;
-    window.slots[6 + dy] = q < 0 || q >= h ? nullptr : input.Row(q);
-  }
-  return window;
-}
+// One tap of a kernel row for a given row stride: the pixel at +offset and
+// the one at -offset, both with this weight.
+struct StridedTap {
+  YInt32 offset, weight;
+};
 
-// The smoothed value of pixel x of the row whose neighbourhood window holds,
-// with orientation o: inside the interior the full sum over the total
-// weight, elsewhere the taps inside the image over the weights used.
+// The unchanged rows the kernel reads, as copies: every row is kept twice
+// in a ring of 2 (2 margin + 1) rows, so that rows y - margin .. y + margin
+// always lie one stride apart and a tap is one offset from the centre
+// pixel.  The kernel rows are rewritten with these offsets once per image
+// (with SSE2 also as strips of eight weights per row, see MakeStrips).
 template <int Room>
-inline YUInt8 SmoothPixel(const Family<Room>& family, const YUInt8* const* rows, bool interiorRow, YInt32 w, YInt32 x,
-                          YInt32 o) noexcept {
-  const YFExtractLineKernel<Room>& k = family.rows[o & 0x7F];
-  const YUInt8* centre = rows[0];
-  if (interiorRow && x >= family.margin && x < w - family.margin) {
-    YInt32 sum = k.centre * centre[x];
-    for (YInt32 i = 0; i < k.count; i++) {
-      const YFExtractKernelTap& t = k.taps[i];
-      sum += t.weight * (rows[t.dy][x + t.dx] + rows[-t.dy][x - t.dx]);
+class KernelRows {
+ public:
+  YResult Allocate(const Family<Room>& family, YInt32 w, YInt32 h) noexcept {
+    family_ = &family;
+    w_ = w;
+    h_ = h;
+    span_ = 2 * family.margin + 1;
+    // Room past the last row for the eight-pixel reads of the strips.
+    Y_CHECK(block_.Allocate(2 * static_cast<YInt64>(span_) * w + 16));
+    Y_CHECK(taps_.Allocate(128 * Room));
+    for (YInt32 o = 0; o < 128; o++) {
+      const YFExtractLineKernel<Room>& k = family.rows[o];
+      for (YInt32 i = 0; i < k.count; i++) {
+        taps_[o * Room + i] = StridedTap{k.taps[i].dy * w + k.taps[i].dx, k.taps[i].weight};
+      }
     }
-    // The totals are constants, so the division becomes a multiplication.
-    constexpr YInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
+#if defined(Y_RIDGE_SSE2)
+    return MakeStrips(w);
+#else
+    return Y_OK;
+#endif
+  }
+
+  // Makes row y's window current: row y + margin (and before row 0 the
+  // rows 0 .. margin) is copied while still unchanged.
+  void Advance(YUInt8* const* image, YInt32 y) noexcept {
+    const YInt32 m = family_->margin;
+    for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
+      YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * w_;
+      std::memcpy(first, image[q], static_cast<size_t>(w_));
+      std::memcpy(first + static_cast<YInt64>(span_) * w_, image[q], static_cast<size_t>(w_));
+    }
+    const YInt32 slot = y % span_;
+    centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * w_;
+    interiorRow_ = y >= m && y < h_ - m;
+    for (YInt32 dy = -m; dy <= m; dy++) {
+      window_.slots[6 + dy] = y + dy < 0 || y + dy >= h_ ? nullptr : centre_ + static_cast<YInt64>(dy) * w_;
+    }
+  }
+
+  // The interior sum over the total weight; the totals are constants, so
+  // the division becomes a multiplication.
+  YUInt8 Interior(YInt32 x, YInt32 o) const noexcept {
+    constexpr YUInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
+#if defined(Y_RIDGE_SSE2)
+    if (useStrips_) {
+      // The same integer sum, eight pixels of a row by one multiply-add.
+      const YUInt8* p = centre_ + x;
+      const Strip* s = strips_.get() + stripStart_[o & 0x7F];
+      const Strip* end = strips_.get() + stripStart_[(o & 0x7F) + 1];
+      const __m128i zero = _mm_setzero_si128();
+      __m128i sums = zero;
+      for (; s != end; s++) {
+        const __m128i pixels =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s->offset)), zero);
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s->weights))));
+      }
+      sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+      sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+      return static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(sums)) / kTotal);
+    }
+#endif
+    const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
+    const StridedTap* t = taps_.get() + (o & 0x7F) * Room;
+    const YUInt8* p = centre_ + x;
+    YInt32 sum = k.centre * p[0];
+    for (YInt32 i = 0; i < k.count; i++) sum += t[i].weight * (p[t[i].offset] + p[-t[i].offset]);
     return static_cast<YUInt8>(static_cast<YUInt32>(sum) / kTotal);
   }
-  YInt32 sum = k.centre * centre[x], used = k.centre;
-  for (YInt32 i = 0; i < k.count; i++) {
-    const YFExtractKernelTap& t = k.taps[i];
-    const YUInt8* a = rows[t.dy];
-    const YUInt8* b = rows[-t.dy];
-    if (a != nullptr && x + t.dx >= 0 && x + t.dx < w) {
-      sum += t.weight * a[x + t.dx];
-      used += t.weight;
-    }
-    if (b != nullptr && x - t.dx >= 0 && x - t.dx < w) {
-      sum += t.weight * b[x - t.dx];
-      used += t.weight;
-    }
-  }
-  return static_cast<YUInt8>(sum / used);
-}
 
-// In-place smoothing over a ring of 2 margin + 1 row copies: row y is
-// smoothed from the copies of rows y - margin .. y and the untouched rows
-// below.  smooth(x, y) says whether pixel (x, y) is smoothed (and with which
-// orientation: orientationOf(x, y)).  Returns the number of pixels smoothed.
-template <int Room, typename Smooth, typename OrientationOf>
-YResult SmoothInPlace(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, Smooth smooth,
-                      OrientationOf orientationOf, YInt64* pSmoothed) noexcept {
-  if (pSmoothed != nullptr) *pSmoothed = 0;
-  if (w <= 0 || h <= 0) return Y_OK;
-  YFExtractReplacedRows input;
-  Y_CHECK(input.Allocate(image, w, std::min(2 * family.margin + 1, h)));
-  YInt64 smoothed = 0;
-  for (YInt32 y = 0; y < h; y++) {
-    input.Keep(y);
-    const Window window = WindowAt(family.margin, h, y, input);
-    const bool interiorRow = y >= family.margin && y < h - family.margin;
-    YUInt8* out = image[y];
-    for (YInt32 x = 0; x < w; x++) {
-      if (!smooth(x, y)) continue;
-      out[x] = SmoothPixel(family, window.rows(), interiorRow, w, x, orientationOf(x, y));
+  // Elsewhere the taps inside the image over the weights used.
+  YUInt8 Border(YInt32 x, YInt32 o) const noexcept {
+    const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
+    const YUInt8* const* rows = window_.rows();
+    YInt32 sum = k.centre * rows[0][x], used = k.centre;
+    for (YInt32 i = 0; i < k.count; i++) {
+      const YFExtractKernelTap& t = k.taps[i];
+      const YUInt8* a = rows[t.dy];
+      const YUInt8* b = rows[-t.dy];
+      if (a != nullptr && x + t.dx >= 0 && x + t.dx < w_) {
+        sum += t.weight * a[x + t.dx];
+        used += t.weight;
+      }
+      if (b != nullptr && x - t.dx >= 0 && x - t.dx < w_) {
+        sum += t.weight * b[x - t.dx];
+        used += t.weight;
+      }
+    }
+    return static_cast<YUInt8>(sum / used);
+  }
+
+  // Smooths the pixels of row y (after Advance(y)) that smooth(x) picks,
+  // each with orientationOf(x); returns how many.
+  template <typename Smooth, typename OrientationOf>
+  YInt64 SmoothRow(YUInt8* out, Smooth smooth, OrientationOf orientationOf) const noexcept {
+    const YInt32 m = family_->margin;
+    const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
+    const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
+    YInt64 smoothed = 0;
+    for (YInt32 x = 0; x < x0; x++) {
+      if (!smooth(x)) continue;
+      out[x] = Border(x, orientationOf(x));
       smoothed++;
     }
+    for (YInt32 x = x0; x < x1; x++) {
+      if (!smooth(x)) continue;
+      out[x] = Interior(x, orientationOf(x));
+      smoothed++;
+    }
+    for (YInt32 x = x1; x < w_; x++) {
+      if (!smooth(x)) continue;
+      out[x] = Border(x, orientationOf(x));
+      smoothed++;
+    }
+    return smoothed;
   }
-  if (pSmoothed != nullptr) *pSmoothed = smoothed;
-  return Y_OK;
+
+ private:
+#if defined(Y_RIDGE_SSE2)
+  // A kernel row as strips of eight pixels: the first pixel's offset from
+  // the centre and the eight weights, 0 past the kernel.
+  struct Strip {
+    YInt16 weights[8];
+    YInt64 offset;
+  };
+
+  // The weights of orientation o on the (2 margin + 1)^2 grid around the
+  // centre, each tap and its mirror; returns whether all fit in 16 bits.
+  bool Grid(YInt32 o, YInt32* grid) const noexcept {
+    const YInt32 m = family_->margin, side = 2 * m + 1;
+    const YFExtractLineKernel<Room>& k = family_->rows[o];
+    std::fill(grid, grid + side * side, 0);
+    grid[m * side + m] = k.centre;
+    for (YInt32 i = 0; i < k.count; i++) {
+      grid[(m + k.taps[i].dy) * side + m + k.taps[i].dx] += k.taps[i].weight;
+      grid[(m - k.taps[i].dy) * side + m - k.taps[i].dx] += k.taps[i].weight;
+    }
+    return std::all_of(grid, grid + side * side, [](YInt32 v) { return v <= 0x7FFF; });
+  }
+
+  // Every row of the grid from its first to its last weight, eight pixels
+  // a strip; counted first, then written.
+  YResult MakeStrips(YInt32 w) noexcept {
+    const YInt32 m = family_->margin, side = 2 * m + 1;
+    YInt32 grid[13 * 13];
+    YInt32 count = 0;
+    for (YInt32 pass = 0; pass < 2; pass++) {
+      if (pass == 1) Y_CHECK(strips_.Allocate(count));
+      count = 0;
+      for (YInt32 o = 0; o < 128; o++) {
+        stripStart_[o] = count;
+        if (!Grid(o, grid)) return Y_OK;
+        for (YInt32 dy = -m; dy <= m; dy++) {
+          const YInt32* row = grid + (m + dy) * side;
+          YInt32 first = 0, last = side - 1;
+          while (first < side && row[first] == 0) first++;
+          while (last > first && row[last] == 0) last--;
+          for (YInt32 c = first; c < side && c <= last; c += 8, count++) {
+            if (pass == 0) continue;
+            Strip& strip = strips_[count];
+            strip.offset = static_cast<YInt64>(dy) * w + (c - m);
+            for (YInt32 i = 0; i < 8; i++) {
+              strip.weights[i] = static_cast<YInt16>(c + i <= last ? row[c + i] : 0);
+            }
+          }
+        }
+      }
+      stripStart_[128] = count;
+    }
+    useStrips_ = true;
+    return Y_OK;
+  }
+
+  YFExtractBlock<Strip> strips_;
+  YInt32 stripStart_[129] = {};
+  bool useStrips_ = false;
+#endif
+  const Family<Room>* family_ = nullptr;
+  YInt32 w_ = 0, h_ = 0, span_ = 1;
+  YFExtractBlock<YUInt8> block_;
+  YFExtractBlock<StridedTap> taps_;
+  const YUInt8* centre_ = nullptr;
+  bool interiorRow_ = false;
+  Window window_{};
+};
+
+// In-place smoothing: row y is smoothed from the copies of rows y - margin
+// .. y + margin (input, allocated for this image).  smooth(x, y) says
+// whether pixel (x, y) is smoothed (and with which orientation:
+// orientationOf(x, y)).  Returns the number of pixels smoothed.
+template <int Room, typename Smooth, typename OrientationOf>
+YInt64 SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Smooth smooth,
+                     OrientationOf orientationOf) noexcept {
+  YInt64 smoothed = 0;
+  for (YInt32 y = 0; y < h; y++) {
+    input.Advance(image, y);
+    smoothed += input.SmoothRow(
+        image[y], [&](YInt32 x) { return smooth(x, y); }, [&](YInt32 x) { return orientationOf(x, y); });
+  }
+  return smoothed;
 }
 
 template <int Room>
 YResult SmoothAlong(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image,
                     YUInt8* const* orientation) noexcept {
-  return SmoothInPlace(
-      family, w, h, image, [](YInt32, YInt32) { return true; },
-      [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); }, nullptr);
+  if (w <= 0 || h <= 0) return Y_OK;
+  KernelRows<Room> input;
+  Y_CHECK(input.Allocate(family, w, h));
+  SmoothInPlace(
+      input, h, image, [](YInt32, YInt32) { return true; },
+      [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
+  return Y_OK;
 }
 
 // One orientation-filter iteration: the moments come from the image as it
@@ -118,23 +269,22 @@ YResult SmoothAlong(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** ima
 template <int Room>
 class OrientFilterRows final : public YFExtractMomentRows {
  public:
-  OrientFilterRows(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** image, YBoolean useOldOrients)
-      : family_(family), w_(w), h_(h), image_(image), useOldOrients_(useOldOrients) {}
+  OrientFilterRows(KernelRows<Room>& kernel, YInt32 w, YUInt8** image, YBoolean useOldOrients)
+      : kernel_(kernel), w_(w), image_(image), useOldOrients_(useOldOrients) {}
   YFExtractReplacedRows input;
+  YResult Allocate(YInt64 ringRows) noexcept { return input.Allocate(image_, w_, ringRows); }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
     input.Keep(y);
-    const Window window = WindowAt(family_.margin, h_, y, input);
-    const bool interiorRow = y >= family_.margin && y < h_ - family_.margin;
-    for (YInt32 x = 0; x < w_; x++) {
-      YInt32 o = YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_);
-      image_[y][x] = SmoothPixel(family_, window.rows(), interiorRow, w_, x, o);
-    }
+    kernel_.Advance(image_, y);
+    kernel_.SmoothRow(
+        image_[y], [](YInt32) { return true; },
+        [&](YInt32 x) { return YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_); });
   }
 
  private:
-  const Family<Room>& family_;
-  YInt32 w_, h_;
+  KernelRows<Room>& kernel_;
+  YInt32 w_;
   YUInt8** image_;
   YBoolean useOldOrients_;
 };
@@ -147,9 +297,11 @@ YResult OrientFilter(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** im
   if (w <= 0 || h <= 0) return Y_OK;
   const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
   const YInt64 ringRows = std::min<YInt64>(std::max<YInt64>(2 * r + 3, 2 * family.margin + 1), h);
+  KernelRows<Room> kernel;
+  if (iterations > 0) Y_CHECK(kernel.Allocate(family, w, h));
   for (YInt32 i = 0; i < iterations; i++) {
-    OrientFilterRows<Room> rows(family, w, h, image, useOldOrients);
-    Y_CHECK(rows.input.Allocate(image, w, ringRows));
+    OrientFilterRows<Room> rows(kernel, w, image, useOldOrients);
+    Y_CHECK(rows.Allocate(ringRows));
     Y_CHECK(YFExtractWindowMoments(w, h, radius, rows));
   }
   return Y_OK;
@@ -166,6 +318,18 @@ class CountRows final : public YFExtractMomentRows {
   YInt32 cmax, cmin, e, f, spDistance;
   YBoolean useOldOrients;
   YResult result = Y_OK;
+  // The pass count for every cmax - P from 0 to cmax - cmin (P is at least
+  // cmin, so cmax - P is at most cmax - cmin <= 255).
+  YInt32 counts[256] = {};
+
+  void MakeCounts() noexcept {
+    for (YInt32 t = 0; t <= std::max(cmax - cmin, 0); t++) {
+      YInt32 count = cmax == cmin ? e : e + (f * t + (cmax - cmin) / 2) / (cmax - cmin);
+      // The counter has three bits: a direct call with e + f above 7
+      // saturates instead of reaching the bits above it.
+      counts[t] = std::clamp(count, 0, 7);
+    }
+  }
 
   const YUInt8* Input(YInt32 y) noexcept override { return image[y]; }
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
@@ -182,10 +346,7 @@ class CountRows final : public YFExtractMomentRows {
           // Without the minimum-module test; a coherence above 255 would
           // give no more passes than 255, since cmax is at most 255.
           YInt32 P = std::max(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], 0), cmin);
-          count = cmax == cmin ? e : e + (f * std::max(cmax - P, 0) + (cmax - cmin) / 2) / (cmax - cmin);
-          // The counter has three bits: a direct call with e + f above 7
-          // saturates instead of reaching the bits above it.
-          count = std::clamp(count, 0, 7);
+          count = counts[std::max(cmax - P, 0)];
         }
       }
       orientation[y][x] = static_cast<YUInt8>(J);
@@ -232,22 +393,25 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   rows.f = additionalIterations;
   rows.spDistance = spDistance;
   rows.useOldOrients = useOldOrients;
+  rows.MakeCounts();
   Y_CHECK(YFExtractWindowMoments(w, h, orientsRadius, rows));
   return rows.result;
 }
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
                                 YUInt8** counter) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  KernelRows<18> input;
+  Y_CHECK(input.Allocate(kFull, w, h));
   for (;;) {
-    YInt64 smoothed = 0;
-    Y_CHECK(SmoothInPlace(
-        kFull, w, h, image,
+    const YInt64 smoothed = SmoothInPlace(
+        input, h, image,
         [&](YInt32 x, YInt32 y) {
           if ((counter[y][x] & 7) == 0) return false;
           counter[y][x]--;
           return true;
         },
-        [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); }, &smoothed));
+        [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
     if (smoothed == 0) return Y_OK;
   }
 }

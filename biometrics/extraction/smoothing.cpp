@@ -70,6 +70,22 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
   return static_cast<YUInt8>(sum / count);
 }
 
+// Mean3x3At for every pixel of a row into out (a row of its own): between
+// two rows and away from the ends the full nine pixels over 9.
+void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YUInt8* out) noexcept {
+  if (above == nullptr || below == nullptr || w < 3) {
+    for (YInt32 x = 0; x < w; x++) out[x] = Mean3x3At(w, above, row, below, x);
+    return;
+  }
+  out[0] = Mean3x3At(w, above, row, below, 0);
+  for (YInt32 x = 1; x < w - 1; x++) {
+    const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
+                                             below[x - 1] + below[x] + below[x + 1]);
+    out[x] = static_cast<YUInt8>(sum / 9);
+  }
+  out[w - 1] = Mean3x3At(w, above, row, below, w - 1);
+}
+
 // The running (2r+1)x(2r+1) window means of the values that rowOf(y) gives,
 // written by emit(y, x, sum, count) row by row.  Column sums are updated by
 // adding the entering row and subtracting the leaving one; before emit
@@ -149,7 +165,7 @@ YResult YFExtractMean3x3(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** dst) n
   for (YInt32 y = 0; y < h; y++) {
     const YUInt8* above = y > 0 ? src[y - 1] : nullptr;
     const YUInt8* below = y + 1 < h ? src[y + 1] : nullptr;
-    for (YInt32 x = 0; x < w; x++) dst[y][x] = Mean3x3At(w, above, src[y], below, x);
+    Mean3x3Row(w, above, src[y], below, dst[y]);
   }
   return Y_OK;
 }
@@ -163,7 +179,7 @@ YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
     const YUInt8* above = y > 0 ? ring.Row(y - 1) : nullptr;
     const YUInt8* below = y + 1 < h ? image[y + 1] : nullptr;
     const YUInt8* row = ring.Row(y);
-    for (YInt32 x = 0; x < w; x++) image[y][x] = Mean3x3At(w, above, row, below, x);
+    Mean3x3Row(w, above, row, below, image[y]);
   }
   return Y_OK;
 }

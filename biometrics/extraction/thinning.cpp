@@ -6,6 +6,7 @@
 // the light pass.  The outermost rows and columns are never changed.
 #include "biometrics/extraction/extraction_private.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -37,11 +38,7 @@ inline YInt32 Code(const YUInt8* above, const YUInt8* row, const YUInt8* below, 
 // The code turned by half a turn (N from S, NE from SW, ...).
 constexpr YInt32 HalfTurn(YInt32 code) noexcept { return ((code >> 4) | (code << 4)) & 0xFF; }
 
-inline YInt32 BlackCount(YInt32 code) noexcept {
-  YInt32 n = 0;
-  for (; code != 0; code &= code - 1) n++;
-  return n;
-}
+inline YInt32 BlackCount(YInt32 code) noexcept { return std::popcount(static_cast<YUInt32>(code)); }
 
 }  // namespace
 
@@ -112,11 +109,12 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
         const YUInt8* below = image[y + 1];
         for (YInt32 x = 0; x < w; x++) columns[x] = ColumnCode(above[x], row[x], below[x]);
         YUInt8* out = image[y];
+        // Without a branch: a deletable centre is black (0) and becomes 255.
+        YInt64 rowRemoved = 0;
         auto decide = [&](YInt32 x) {
-          if (deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6] == 0) return;
-          out[x] = 255;
-          mark[y] = 0;
-          removed++;
+          const YUInt8 d = deletable[columns[x - 1] | columns[x] << 3 | columns[x + 1] << 6];
+          out[x] = static_cast<YUInt8>(out[x] | (0u - d));
+          rowRemoved += d;
         };
         // Eight pixels at a time are passed over while none of them is black.
         YInt32 x = 1;
@@ -127,6 +125,8 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
           for (YInt32 i = x; i < x + 8; i++) decide(i);
         }
         for (; x < w - 1; x++) decide(x);
+        if (rowRemoved != 0) mark[y] = 0;
+        removed += rowRemoved;
       }
     }
     if (removed == 0) break;
