@@ -2,11 +2,17 @@
 // orientation formula over the arctangent table, the coherence formula, the
 // block grids of 16 and 8 pixels with their incoherence flags, and the pixel
 // orientation field over running window sums (cost independent of the
-// window).  Sums of gradient products are 64-bit.
+// window).  Window sums of gradient products are 64-bit, the column sums
+// they are made of 32-bit where they fit.
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#define Y_MOMENTS_SSE2 1
+#include <emmintrin.h>
+#endif
 
 #include "biometrics/extraction/orientation_tables.inc"
 
@@ -217,15 +223,94 @@ void YFExtractMarkIncoherentBlocks(YInt32 bw, YInt32 bh, YUInt8* orientations, c
   }
 }
 
-YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept {
-  if (w <= 0 || h <= 0) return Y_OK;
-  // A radius beyond 2^30 - 1 would overflow the window size; every image is
-  // far smaller than such a window.
-  const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
+namespace {
+
+// The column sums of the three gradient products, one array each.
+template <typename Column>
+struct ColumnSums {
+  Column* xx;
+  Column* yy;
+  Column* xy;
+};
+
+// Adds (Sign +1) or subtracts (-1) the gradient products of one row to the
+// column sums of columns x .. w-2.
+template <int Sign, typename Column>
+void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                   const ColumnSums<Column>& c) noexcept {
+  for (; x < w - 1; x++) {
+    YInt32 gx, gy;
+    Gradient(above, row, below, x, &gx, &gy);
+    if constexpr (Sign > 0) {
+      c.xx[x] += gx * gx;
+      c.yy[x] += gy * gy;
+      c.xy[x] += gx * gy;
+    } else {
+      c.xx[x] -= gx * gx;
+      c.yy[x] -= gy * gy;
+      c.xy[x] -= gx * gy;
+    }
+  }
+}
+
+#if defined(Y_MOMENTS_SSE2)
+// The 32-bit products a * b of eight 16-bit lanes added to (subtracted
+// from) the eight sums at p.
+template <int Sign>
+inline void AccumulateProducts(__m128i a, __m128i b, YInt32* p) noexcept {
+  const __m128i lo = _mm_mullo_epi16(a, b), hi = _mm_mulhi_epi16(a, b);
+  __m128i* q = reinterpret_cast<__m128i*>(p);
+  __m128i first = _mm_loadu_si128(q), second = _mm_loadu_si128(q + 1);
+  if constexpr (Sign > 0) {
+    first = _mm_add_epi32(first, _mm_unpacklo_epi16(lo, hi));
+    second = _mm_add_epi32(second, _mm_unpackhi_epi16(lo, hi));
+  } else {
+    first = _mm_sub_epi32(first, _mm_unpacklo_epi16(lo, hi));
+    second = _mm_sub_epi32(second, _mm_unpackhi_epi16(lo, hi));
+  }
+  _mm_storeu_si128(q, first);
+  _mm_storeu_si128(q + 1, second);
+}
+#endif
+
+// AccumulateRow over columns 1 .. w-2; with SSE2 and 32-bit sums eight
+// columns at a time (|gx|, |gy| <= 1530 fit 16-bit lanes, their products
+// 32 bits), the same sums.
+template <int Sign, typename Column>
+void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
+                   const ColumnSums<Column>& c) noexcept {
+  YInt32 x = 1;
+#if defined(Y_MOMENTS_SSE2)
+  if constexpr (sizeof(Column) == 4) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [&](const YUInt8* p) {
+      return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    // The reads reach x + 8 <= w - 1.
+    for (; x + 8 <= w - 1; x += 8) {
+      const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
+      const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
+      const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
+      const __m128i gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
+                                       _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
+      const __m128i gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
+                                       _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
+      AccumulateProducts<Sign>(gx, gx, c.xx + x);
+      AccumulateProducts<Sign>(gy, gy, c.yy + x);
+      AccumulateProducts<Sign>(gx, gy, c.xy + x);
+    }
+  }
+#endif
+  AccumulateRow<Sign>(x, w, above, row, below, c);
+}
+
+template <typename Column>
+YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) noexcept {
   const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
   const FixedQuotient byWindow(d2);
-  Buffer<Moments> columns;
-  Y_CHECK(columns.Allocate(w));
+  Buffer<Column> columns;
+  Y_CHECK(columns.Allocate(3 * static_cast<YInt64>(w)));
+  const ColumnSums<Column> cols{columns.get(), columns.get() + w, columns.get() + 2 * static_cast<YInt64>(w)};
   Buffer<YInt64> normalised;
   Y_CHECK(normalised.Allocate(3 * static_cast<YInt64>(w)));
   YInt64* nxx = normalised.get();
@@ -237,37 +322,21 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
     const YUInt8* above = rows.Input(static_cast<YInt32>(g - 1));
     const YUInt8* row = rows.Input(static_cast<YInt32>(g));
     const YUInt8* below = rows.Input(static_cast<YInt32>(g + 1));
-    Moments* cols = columns.get();
-    // |gx|, |gy| <= 1530, so every product fits in 32 bits; the sign picks
-    // one of two loops instead of a multiplication per product.
     if (sign > 0) {
-      for (YInt32 x = 1; x < w - 1; x++) {
-        YInt32 gx, gy;
-        Gradient(above, row, below, x, &gx, &gy);
-        cols[x].xx += gx * gx;
-        cols[x].yy += gy * gy;
-        cols[x].xy += gx * gy;
-      }
+      AccumulateRow<1>(w, above, row, below, cols);
     } else {
-      for (YInt32 x = 1; x < w - 1; x++) {
-        YInt32 gx, gy;
-        Gradient(above, row, below, x, &gx, &gy);
-        cols[x].xx -= gx * gx;
-        cols[x].yy -= gy * gy;
-        cols[x].xy -= gx * gy;
-      }
+      AccumulateRow<-1>(w, above, row, below, cols);
     }
   };
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   for (YInt64 g = 0; g <= reach; g++) addRow(g, 1);
-  Moments* cols = columns.get();
   for (YInt32 y = 0; y < h; y++) {
     // The horizontal window [x - r, x + r] within columns 1..w-2.
     Moments sum;
     for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
-      sum.xx += cols[x].xx;
-      sum.yy += cols[x].yy;
-      sum.xy += cols[x].xy;
+      sum.xx += cols.xx[x];
+      sum.yy += cols.yy[x];
+      sum.xy += cols.xy[x];
     }
     for (YInt32 x = 0; x < w; x++) {
       nxx[x] = byWindow(sum.xx + d2 / 2);
@@ -275,14 +344,14 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
       nxy[x] = byWindow(sum.xy + d2 / 2);
       YInt64 enter = x + reach + 1, leave = x - reach;
       if (enter >= 1 && enter < w - 1) {
-        sum.xx += cols[enter].xx;
-        sum.yy += cols[enter].yy;
-        sum.xy += cols[enter].xy;
+        sum.xx += cols.xx[enter];
+        sum.yy += cols.yy[enter];
+        sum.xy += cols.xy[enter];
       }
       if (leave >= 1 && leave < w - 1) {
-        sum.xx -= cols[leave].xx;
-        sum.yy -= cols[leave].yy;
-        sum.xy -= cols[leave].xy;
+        sum.xx -= cols.xx[leave];
+        sum.yy -= cols.yy[leave];
+        sum.xy -= cols.xy[leave];
       }
     }
     rows.Emit(y, nxx, nyy, nxy);
@@ -290,6 +359,20 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
     addRow(y + reach + 1, 1);
   }
   return Y_OK;
+}
+
+}  // namespace
+
+YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept {
+  if (w <= 0 || h <= 0) return Y_OK;
+  // A radius beyond 2^30 - 1 would overflow the window size; every image is
+  // far smaller than such a window.
+  const YInt64 r = std::clamp<YInt64>(radius, 0, (1 << 30) - 1);
+  // A column sums the products (each at most 1530^2 in magnitude) of at most
+  // min(2r + 1, h) rows: 32 bits hold them up to 917 rows.
+  const YInt64 columnRows = std::min<YInt64>(2 * r + 1, h);
+  if (columnRows * 1530 * 1530 <= 0x7FFFFFFF) return WindowMoments<YInt32>(w, h, r, rows);
+  return WindowMoments<YInt64>(w, h, r, rows);
 }
 
 namespace {

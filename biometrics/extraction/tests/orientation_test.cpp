@@ -241,4 +241,18 @@ TEST(OrientationReferenceTest, TheRunningWindowIsExactAtSmallAndLargeRadii) {
   }
 }
 
+// Vertical stripes two pixels wide: every interior gradient is (+-1530, 0),
+// the largest there is, so that column sums over a window of more than 917
+// rows pass 2^31.
+TEST(OrientationReferenceTest, TheStrongestGradientsOfTallWindowsKeepTheirSums) {
+  Rows stripes(128, 1000);
+  for (int y = 0; y < stripes.height(); y++) {
+    for (int x = 0; x < stripes.width(); x++) stripes[y][x] = (x / 2) % 2 == 0 ? 0 : 255;
+  }
+  for (int r : {458, 459, 600}) {
+    SCOPED_TRACE(r);
+    EXPECT_GT(CheckAgainstReference(stripes, r, Y_FALSE), 0);
+  }
+}
+
 }  // namespace
