@@ -46,7 +46,7 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   for (YInt32 y = 0; y < h; y++) {
     for (YFExtractWindowRows& window : windows) window.Compute(y);
     const YUInt8* row = grey.Keep(y);
-    for (YInt32 x = 0; x < w; x++) image[y][x] = row[x] >= windows[radiusOf(x, y)].Mean(x) ? 255 : 0;
+    for (YInt32 x = 0; x < w; x++) image[y][x] = windows[radiusOf(x, y)].Reaches(x, row[x]) ? 255 : 0;
     for (YFExtractWindowRows& window : windows) window.Advance(y, rowOf);
   }
   return Y_OK;
@@ -77,10 +77,22 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
   if (w <= 0 || h <= 0) return Y_OK;
   // Both means come from the unchanged image and each destination pixel is
   // written once, so any pair of radii works.
+  auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
+  if (std::max(rb, 0) == std::max(rc, 0)) {
+    // One window: the two means are the same, and so is their average.
+    YFExtractWindowRows window;
+    Y_CHECK(window.Allocate(w, h, rb));
+    window.Begin(rowOf);
+    for (YInt32 y = 0; y < h; y++) {
+      window.Compute(y);
+      for (YInt32 x = 0; x < w; x++) destination[y][x] = window.Reaches(x, image[y][x]) ? 255 : 0;
+      window.Advance(y, rowOf);
+    }
+    return Y_OK;
+  }
   YFExtractWindowRows b, c;
   Y_CHECK(b.Allocate(w, h, rb));
   Y_CHECK(c.Allocate(w, h, rc));
-  auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
   b.Begin(rowOf);
   c.Begin(rowOf);
   for (YInt32 y = 0; y < h; y++) {

@@ -553,6 +553,10 @@ class YFExtractWindowRows {
     }
     return static_cast<YInt32>(sum / count);
   }
+  // Whether v (>= 0) reaches Mean(x) for a window of values >= 0: the mean
+  // floor(sum / count) is at most v exactly when sum < (v + 1) count, a
+  // multiplication instead of the division.
+  bool Reaches(YInt32 x, YInt32 v) const noexcept { return Sum(x) < (static_cast<YInt64>(v) + 1) * Count(x); }
 
  private:
   template <typename T>

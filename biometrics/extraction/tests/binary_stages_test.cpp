@@ -184,7 +184,7 @@ TEST(BinarizationTest, EveryFormMatchesTheDirectMeans) {
     SCOPED_TRACE(r);
     Rows simple = grey.Copy(), forG(w, h);
     ASSERT_EQ(Y_OK, YFExtractBinarizeSimple(w, h, simple.get(), r));
-    // rb above rc as well as below it.
+    // rb above rc as well as below it, and equal to it.
     ASSERT_EQ(Y_OK, YFExtractBinarizeForG(w, h, grey.get(), forG.get(), r, 3));
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) {
