@@ -403,15 +403,20 @@ YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* cons
   if (w <= 0 || h <= 0) return Y_OK;
   KernelRows<18> input;
   Y_CHECK(input.Allocate(kFull, w, h));
-  for (;;) {
-    const YInt64 smoothed = SmoothInPlace(
+  // Passes while a count is left: a pass after the last count ran out would
+  // change nothing.
+  for (bool left = true; left;) {
+    left = false;
+    SmoothInPlace(
         input, h, image,
         [&](YInt32 x, YInt32 y) {
-          if ((counter[y][x] & 7) == 0) return false;
+          const YUInt8 count = counter[y][x] & 7;
+          if (count == 0) return false;
           counter[y][x]--;
+          left |= count > 1;
           return true;
         },
         [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
-    if (smoothed == 0) return Y_OK;
   }
+  return Y_OK;
 }
