@@ -10,6 +10,11 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#define Y_THIN_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The codes whose black centre may turn white: single runs of black
@@ -122,7 +127,24 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
           YUInt64 centres;
           std::memcpy(&centres, columns + x, sizeof centres);
           if ((centres & 0x0202020202020202ULL) == 0) continue;
+#if defined(Y_THIN_SSE2)
+          // The eight table indices at once, then their lookups: decide's
+          // result for each of the eight pixels.
+          const __m128i zero = _mm_setzero_si128();
+          auto load = [&](YInt32 at) {
+            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + at)), zero);
+          };
+          alignas(16) YUInt16 index[8];
+          const __m128i centre = _mm_slli_epi16(load(x), 3), right = _mm_slli_epi16(load(x + 1), 6);
+          _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_or_si128(load(x - 1), _mm_or_si128(centre, right)));
+          for (YInt32 i = 0; i < 8; i++) {
+            const YUInt8 d = deletable[index[i]];
+            out[x + i] = static_cast<YUInt8>(out[x + i] | (0u - d));
+            rowRemoved += d;
+          }
+#else
           for (YInt32 i = x; i < x + 8; i++) decide(i);
+#endif
         }
         for (; x < w - 1; x++) decide(x);
         if (rowRemoved != 0) mark[y] = 0;
