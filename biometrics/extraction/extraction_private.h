@@ -9,6 +9,7 @@
 #include "biometrics/records/records_internal.h"
 #include "core/module_kit.h"
 
+#include <cmath>
 #include <cstddef>
 
 // ---- Parameter blocks ----------------------------------------------------------------
@@ -375,6 +376,17 @@ YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image
 
 // The exact integer square root floor(sqrt(v)).
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept;
+
+// floor(sqrt(v)) for v below 2^16 (the coherence's range), inline: v and
+// its root are exact in a double, the correctly rounded root is never
+// rounded up to the next integer there, and the two steps after it make the
+// floor certain.
+inline YUInt32 YFExtractIntSqrt16(YUInt32 v) noexcept {
+  YUInt32 g = static_cast<YUInt32>(std::sqrt(static_cast<double>(v)));
+  if (g * g > v) g--;
+  if ((g + 1) * (g + 1) <= v) g++;
+  return g;
+}
 
 // ---- Orientation and coherence ----------------------------------------------------------------------
 

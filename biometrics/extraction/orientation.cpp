@@ -69,7 +69,7 @@ class FixedQuotient {
 // A rounded integer square root limited to 255.
 YInt32 RoundedRoot(YInt64 v) noexcept {
   if (v > 65535) return 255;
-  YInt64 g = YFExtractIntSqrt(static_cast<YUInt64>(v));
+  YInt64 g = YFExtractIntSqrt16(static_cast<YUInt32>(v));
   if ((g + 1) * (g + 1) - v < v - g * g) g++;
   return static_cast<YInt32>(std::min<YInt64>(g, 255));
 }

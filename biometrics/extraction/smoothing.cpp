@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -139,17 +138,9 @@ YResult WindowSums(YInt32 w, YInt32 h, YInt32 r, RowOf rowOf, Emit emit) noexcep
 }  // namespace
 
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
-  // Below 2^16 (the coherence's range) from the floating-point root: v and
-  // its root are exact in a double, the correctly rounded root is never
-  // rounded up to the next integer there, and the two steps after it make
-  // the floor certain.  Above, bit by bit from the highest pair of bits
-  // that v has.
-  if (v < 65536) {
-    YUInt32 g = static_cast<YUInt32>(std::sqrt(static_cast<double>(v)));
-    if (g * g > v) g--;
-    if ((g + 1) * (g + 1) <= v) g++;
-    return g;
-  }
+  // Below 2^16 from the floating-point root; above, bit by bit from the
+  // highest pair of bits that v has.
+  if (v < 65536) return YFExtractIntSqrt16(static_cast<YUInt32>(v));
   YUInt64 result = 0, bit = YUInt64{1} << ((std::bit_width(v) - 1) & ~1);
   while (bit != 0) {
     if (v >= result + bit) {
