@@ -227,21 +227,38 @@ Bytes VoiceTemplate() {
   return bytes;
 }
 
-TEST(IdentifyTest, AGalleryVoicePartIsNotScoredWithoutAVoiceProbe) {
-  Bytes fingers = ListOf(false, {Finger(1, 1)});
-  Bytes voices = VoiceTemplate();
+Bytes IrisTemplate() {
+  Ref irises;
+  EXPECT_EQ(YETemplateCreate(0, irises.out()), Y_OK);
+  HYObject hRecord = nullptr;
+  EXPECT_EQ(YETemplateAddNewRecord(irises, 8, 8, 0, &hRecord), Y_OK);
   YSizeType size = 0;
-  ASSERT_EQ(YTemplateCalculateSize(fingers.size(), 0, 0, 0, voices.size(), &size), Y_OK);
+  EXPECT_EQ(YETemplateGetSize(irises, 0, &size), Y_OK);
+  Bytes bytes(size);
+  EXPECT_EQ(YETemplateSaveToMemory(irises, bytes.data(), bytes.size(), 0, &size), Y_OK);
+  return bytes;
+}
+
+// A gallery with an iris or a voice part beside its fingers, matched by a
+// probe of fingers only: that part is not scored, the score is the fingers'.
+void ExpectOnlyTheFingersScore(const Bytes& irises, const Bytes& voices) {
+  Bytes fingers = ListOf(false, {Finger(1, 1)});
+  auto data = [](const Bytes& b) { return b.empty() ? nullptr : b.data(); };
+  YSizeType size = 0;
+  ASSERT_EQ(YTemplateCalculateSize(fingers.size(), 0, irises.size(), 0, voices.size(), &size), Y_OK);
   Bytes probe(size);
-  ASSERT_EQ(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, nullptr, 0, nullptr, 0, voices.data(),
-                                voices.size(), probe.data(), probe.size(), &size),
+  ASSERT_EQ(YTemplateWriteParts(fingers.data(), fingers.size(), nullptr, 0, data(irises), irises.size(), nullptr, 0,
+                                data(voices), voices.size(), probe.data(), probe.size(), &size),
             Y_OK);
   Ref matcher = NewMatcher();
-  // A gallery's voice part is not scored when the probe has none.
   Bytes fingerProbe = Finger(1, 1);
   YInt32 score = Verify(matcher, fingerProbe, probe);
   EXPECT_EQ(score, std::max(0, CoreScore(fingerProbe, Finger(1, 1))));
 }
+
+TEST(IdentifyTest, AGalleryVoicePartIsNotScoredWithoutAVoiceProbe) { ExpectOnlyTheFingersScore(Bytes(), VoiceTemplate()); }
+
+TEST(IdentifyTest, AGalleryIrisPartIsNotScoredWithoutAnIrisProbe) { ExpectOnlyTheFingersScore(IrisTemplate(), Bytes()); }
 
 // ---- Single records: the core's score in every shape ------------------------------------------
 
