@@ -263,6 +263,9 @@ struct SensorContext {
   uint32_t ReferenceBufferLength;
 };
 
+// How the accepted sample's feature record came out.
+enum class SampleExtraction { Usable, Unusable, ImageFailed, ExtractorFailed, ExtractionFailed };
+
 struct EngineContext {
   WINBIO_BDB_ANSI_381_RECORD* RecordHeader;
   uint8_t* SampleBuffer;
@@ -276,6 +279,12 @@ struct EngineContext {
   uint8_t Purpose;
   int32_t SampleAccepted;
   int32_t EnrollmentSampleCount;
+  // The held sample's extraction, kept from its acceptance until the sample
+  // buffer changes or is zeroed: whether one is kept, how it came out, and
+  // for a usable sample its stored form (a YBuffer the context owns).
+  int32_t SampleFeaturesKept;
+  SampleExtraction SampleOutcome;
+  void* SampleForm;
 };
 
 void* AdapterHeapAlloc(size_t n);
@@ -411,11 +420,18 @@ const EngineFeatureBackend& EngineFeatures();
 constexpr int32_t kExtractionTemplateCreated = 1;
 constexpr int32_t kExtractorCreationFailed = INT32_MIN;
 
-// How the accepted sample's feature record came out.
-enum class SampleExtraction { Usable, Unusable, ImageFailed, ExtractorFailed, ExtractionFailed };
 // Extracts the held sample; *phStoredForm gets the stored form's YBuffer
 // for a usable sample (the caller releases it).
 SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredForm);
+// The held sample's features for an operation: the outcome its acceptance
+// kept, or else a new extraction.  For a usable sample *phStoredForm is
+// the stored form, which the operation hands back to EngineSampleFeaturesDone
+// with *pOwned (true: a new extraction the operation releases; false: the
+// context's kept form, left as it is).
+SampleExtraction EngineSampleFeatures(EngineContext* pContext, void** phStoredForm, bool* pOwned);
+void EngineSampleFeaturesDone(void* hStoredForm, bool owned);
+// Wipes and releases the kept extraction of the held sample.
+void EngineForgetSampleFeatures(EngineContext* pContext);
 // Wipes a stored form's bytes and releases its buffer.
 void ReleaseStoredForm(void* hStoredForm);
 YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void* hImage);
@@ -429,7 +445,8 @@ YHResult EngineAdapterGetEnrollmentHash(PWINBIO_PIPELINE pPipeline, uint8_t** pp
 YHResult EngineAdapterCommitEnrollment(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
                                        uint8_t* pPayloadBlob, size_t payloadBlobSize);
 YHResult EngineAdapterDiscardEnrollment(PWINBIO_PIPELINE pPipeline);
-// Zeroes the held sample's record header and its first frame.
+// Zeroes the held sample's record header and its first frame, and forgets
+// its kept extraction.
 void EngineWipeHeldSample(EngineContext* pContext);
 // Wipes and releases the enrollment's reference and sample templates (the
 // enrollment state is the caller's).

@@ -1,8 +1,8 @@
 // The engine half's context and the acceptance of a sample: Attach, Detach
 // and ClearContext; AcceptSampleData, which checks and holds the sample
-// record, extracts it and rejects a replay; and the extraction of the held
-// sample (frames, RGB image, grayscale, feature record) that verification
-// and identification repeat.
+// record, extracts it, rejects a replay and keeps the extraction's outcome
+// for verification, identification and enrollment; and the extraction of
+// the held sample (frames, RGB image, grayscale, feature record).
 #include "adapter/adapter_private.h"
 
 #include "biometrics/extractor.h"
@@ -83,6 +83,7 @@ void WipeAndRelease(HYObject hImage) {
 }
 
 void FreeContext(EngineContext* pContext) {
+  EngineForgetSampleFeatures(pContext);
   if (pContext->SampleBuffer != nullptr) {
     YPlatformSecureZero(pContext->SampleBuffer, pContext->SampleBufferSize);
     AdapterHeapFree(pContext->SampleBuffer);
@@ -95,6 +96,14 @@ void FreeContext(EngineContext* pContext) {
   SecureChannelCloseEngineSide(&pContext->Channel);
   YPlatformSecureZero(pContext, sizeof *pContext);
   AdapterHeapFree(pContext);
+}
+
+// Keeps the outcome of the held sample's extraction (and, for a usable
+// sample, its stored form, which the context then owns).
+void KeepSampleFeatures(EngineContext* pContext, SampleExtraction outcome, void* hStoredForm) {
+  pContext->SampleFeaturesKept = 1;
+  pContext->SampleOutcome = outcome;
+  pContext->SampleForm = hStoredForm;
 }
 
 }  // namespace
@@ -184,6 +193,30 @@ YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void
   return Y_HR_S_OK;
 }
 
+void EngineForgetSampleFeatures(EngineContext* pContext) {
+  if (pContext == nullptr) return;
+  ReleaseStoredForm(pContext->SampleForm);
+  pContext->SampleForm = nullptr;
+  pContext->SampleOutcome = SampleExtraction::ImageFailed;
+  pContext->SampleFeaturesKept = 0;
+}
+
+SampleExtraction EngineSampleFeatures(EngineContext* pContext, void** phStoredForm, bool* pOwned) {
+  *phStoredForm = nullptr;
+  *pOwned = false;
+  if (pContext->SampleFeaturesKept == 0) {
+    SampleExtraction outcome = EngineExtractSample(pContext, phStoredForm);
+    *pOwned = *phStoredForm != nullptr;
+    return outcome;
+  }
+  if (pContext->SampleOutcome == SampleExtraction::Usable) *phStoredForm = pContext->SampleForm;
+  return pContext->SampleOutcome;
+}
+
+void EngineSampleFeaturesDone(void* hStoredForm, bool owned) {
+  if (owned) ReleaseStoredForm(hStoredForm);
+}
+
 SampleExtraction EngineExtractSample(EngineContext* pContext, void** phStoredForm) {
   *phStoredForm = nullptr;
   auto* frame1 = static_cast<uint8_t*>(AdapterHeapAlloc(kWideFrameBytes));
@@ -245,6 +278,8 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
   if (pPipeline == nullptr || pSample == nullptr || pRejectDetail == nullptr) return Y_HR_E_POINTER;
   auto* pContext = static_cast<EngineContext*>(pPipeline->EngineContext);
   if (pContext == nullptr) return Y_HR_E_POINTER;
+  // Whatever the outcome, an earlier sample's features are gone.
+  EngineForgetSampleFeatures(pContext);
   // The record is checked against the bytes actually handed over before
   // anything is copied; a malformed one leaves the held sample as it was.
   const auto* bytes = reinterpret_cast<const uint8_t*>(pSample);
@@ -277,6 +312,12 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
   pContext->SampleAccepted = 1;
   void* hStored = nullptr;
   SampleExtraction outcome = EngineExtractSample(pContext, &hStored);
+  // The operations that follow answer from this outcome instead of
+  // extracting the same buffer again; a failed image conversion is not an
+  // outcome of the sample and is left for them to retry.
+  if (outcome == SampleExtraction::ExtractorFailed || outcome == SampleExtraction::ExtractionFailed ||
+      outcome == SampleExtraction::Unusable)
+    KeepSampleFeatures(pContext, outcome, nullptr);
   if (outcome == SampleExtraction::ImageFailed || outcome == SampleExtraction::ExtractorFailed ||
       outcome == SampleExtraction::ExtractionFailed)
     return Y_HR_E_POINTER;
@@ -297,7 +338,11 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
       }
     }
   }
-  ReleaseStoredForm(hStored);
+  // A rejected replay leaves no record behind.
+  if (result == Y_HR_S_OK)
+    KeepSampleFeatures(pContext, outcome, hStored);
+  else
+    ReleaseStoredForm(hStored);
   return result;
 }
 

@@ -185,6 +185,7 @@ YHResult StoredTemplateOf(PWINBIO_PIPELINE pPipeline, CompactTemplate** ppSample
 }  // namespace
 
 void EngineWipeHeldSample(EngineContext* pContext) {
+  EngineForgetSampleFeatures(pContext);
   if (pContext->RecordHeader != nullptr) YPlatformSecureZero(pContext->RecordHeader, sizeof *pContext->RecordHeader);
   size_t n = pContext->SampleBufferSize < kWideFrameBytes ? pContext->SampleBufferSize : kWideFrameBytes;
   if (pContext->SampleBuffer != nullptr) YPlatformSecureZero(pContext->SampleBuffer, n);
@@ -223,7 +224,8 @@ YHResult EngineAdapterUpdateEnrollment(PWINBIO_PIPELINE pPipeline, uint32_t* pRe
   if (pContext == nullptr || pContext->EnrollmentState == 0 || SampleList(pContext) == nullptr)
     return WINBIO_E_INVALID_DEVICE_STATE;
   void* hForm = nullptr;
-  SampleExtraction outcome = EngineExtractSample(pContext, &hForm);
+  bool owned = false;
+  SampleExtraction outcome = EngineSampleFeatures(pContext, &hForm, &owned);
   switch (outcome) {
     case SampleExtraction::ImageFailed: return Y_HR_E_POINTER;
     case SampleExtraction::ExtractorFailed: return Y_HR_E_FAIL;
@@ -244,7 +246,7 @@ YHResult EngineAdapterUpdateEnrollment(PWINBIO_PIPELINE pPipeline, uint32_t* pRe
     else
       result = WINBIO_E_INVALID_DEVICE_STATE;
   }
-  ReleaseStoredForm(hForm);
+  EngineSampleFeaturesDone(hForm, owned);
   return result;
 }
 

@@ -122,7 +122,8 @@ YHResult EngineAdapterVerifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTI
   result = EngineQueryVendorFormat(pPipeline, &guid);
   if (result != Y_HR_S_OK) return result;
   void* hProbe = nullptr;
-  SampleExtraction outcome = EngineExtractSample(pContext, &hProbe);
+  bool owned = false;
+  SampleExtraction outcome = EngineSampleFeatures(pContext, &hProbe, &owned);
   if (outcome == SampleExtraction::ImageFailed) return Y_HR_E_POINTER;
   if (outcome == SampleExtraction::ExtractorFailed) {
     *pRejectDetail = WINBIO_FP_POOR_QUALITY;
@@ -139,7 +140,7 @@ YHResult EngineAdapterVerifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTI
     if (result == WINBIO_E_BAD_CAPTURE) *pRejectDetail = WINBIO_FP_POOR_QUALITY;
     if (result == Y_HR_S_OK) result = CompareWithRecord(&identification, guid, record, &match);
   }
-  ReleaseStoredForm(hProbe);
+  EngineSampleFeaturesDone(hProbe, owned);
   if (result != Y_HR_S_OK) return result;
   if (!match) return WINBIO_E_NO_MATCH;
   *pMatch = 1;
@@ -160,7 +161,8 @@ YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDEN
   // service read whatever identity the outputs held.
   if (pContext == nullptr) return WINBIO_E_INVALID_DEVICE_STATE;
   void* hProbe = nullptr;
-  SampleExtraction outcome = EngineExtractSample(pContext, &hProbe);
+  bool owned = false;
+  SampleExtraction outcome = EngineSampleFeatures(pContext, &hProbe, &owned);
   if (outcome == SampleExtraction::ImageFailed) return Y_HR_E_POINTER;
   if (outcome == SampleExtraction::ExtractorFailed) return Y_HR_E_FAIL;
   if (outcome != SampleExtraction::Usable) {
@@ -206,7 +208,7 @@ YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDEN
     *ppPayloadBlob = found.PayloadBlob;
     *pPayloadBlobSize = found.PayloadBlobSize;
   } while (false);
-  ReleaseStoredForm(hProbe);
+  EngineSampleFeaturesDone(hProbe, owned);
   if (result == WINBIO_E_DATABASE_NO_RESULTS) result = WINBIO_E_UNKNOWN_ID;
   return result;
 }

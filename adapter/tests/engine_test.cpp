@@ -270,8 +270,15 @@ TEST_F(EngineTest, NarrowFramesVerifyAndExport) {
   YPlatformGlobalFree(pBir);
 }
 
-int32_t NoExtractor(void*, int32_t*, void**) { return kExtractorCreationFailed; }
-int32_t FailingExtraction(void*, int32_t*, void**) { return -1; }
+int gFailedExtractions = 0;
+int32_t NoExtractor(void*, int32_t*, void**) {
+  ++gFailedExtractions;
+  return kExtractorCreationFailed;
+}
+int32_t FailingExtraction(void*, int32_t*, void**) {
+  ++gFailedExtractions;
+  return -1;
+}
 
 // How the operations report an extractor that cannot be made and an
 // extraction call that fails.
@@ -293,6 +300,7 @@ TEST_F(EngineTest, ExtractorAndExtractionFailures) {
     EngineFeatureBackend backend = kStandIn;
     backend.extract = c.extract;
     EngineSetFeatureBackend(&backend);
+    gFailedExtractions = 0;
     EXPECT_EQ(Accept(sample), Y_HR_E_POINTER) << c.name;
     EXPECT_EQ(Engine()->SampleAccepted, 1) << c.name;
     Verdict v = Verify(kAlice, 2);
@@ -301,7 +309,109 @@ TEST_F(EngineTest, ExtractorAndExtractionFailures) {
     Found f = Identify();
     EXPECT_EQ(f.result, c.identify) << c.name;
     EXPECT_EQ(f.reject, c.identifyReject) << c.name;
+    EXPECT_EQ(gFailedExtractions, 1) << c.name << ": the operations answer from the accepted sample's outcome";
   }
+  EngineSetFeatureBackend(&kStandIn);
+}
+
+int gExtractions = 0;
+int32_t CountedExtraction(void* hImage, int32_t* pStatus, void** phStoredForm) {
+  ++gExtractions;
+  return StandInExtract(hImage, pStatus, phStoredForm);
+}
+
+// Each accepted sample is extracted once: verification, identification and
+// enrollment answer from the outcome its acceptance kept, a usable record or
+// an unusable one, until the held sample changes or is zeroed; then they
+// extract the buffer again, as a rejected accept leaves them to.
+TEST_F(EngineTest, OneExtractionPerAcceptedSample) {
+  EnrollTwo();
+  EngineFeatureBackend backend = kStandIn;
+  backend.extract = CountedExtraction;
+  EngineSetFeatureBackend(&backend);
+  gExtractions = 0;
+  std::vector<uint8_t> sample = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  ASSERT_EQ(Accept(sample), Y_HR_S_OK);
+  EXPECT_EQ(gExtractions, 1);
+  EXPECT_EQ(Engine()->SampleFeaturesKept, 1);
+  EXPECT_NE(Engine()->SampleForm, nullptr);
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+  EXPECT_EQ(Verify(kBob, 7).result, WINBIO_E_NO_MATCH);
+  Found f = Identify();
+  EXPECT_EQ(f.result, Y_HR_S_OK);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(gExtractions, 1) << "verification and identification reuse the accepted sample's record";
+
+  // A replay is rejected and leaves no record behind: verification extracts
+  // the held buffer itself.
+  std::vector<uint8_t> replay = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  uint32_t reject = 0;
+  ASSERT_EQ(Accept(replay, WINBIO_PURPOSE_VERIFY, &reject), WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(gExtractions, 2);
+  EXPECT_EQ(Engine()->SampleFeaturesKept, 0);
+  EXPECT_EQ(Engine()->SampleForm, nullptr);
+  EXPECT_EQ(Verify(kAlice, 2).result, Y_HR_S_OK);
+  EXPECT_EQ(gExtractions, 3);
+
+  // A record refused for its sizes forgets the earlier sample's outcome.
+  std::vector<uint8_t> other = Sample(DrawFrame(FingerDots(2, 20, 0, 5)));
+  ASSERT_EQ(Accept(other), Y_HR_S_OK);
+  EXPECT_EQ(gExtractions, 4);
+  std::vector<uint8_t> bad = other;
+  bad.resize(1000);
+  EXPECT_EQ(Accept(bad, WINBIO_PURPOSE_VERIFY, &reject), WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(Engine()->SampleFeaturesKept, 0);
+  EXPECT_EQ(Verify(kBob, 7).result, Y_HR_S_OK);
+  EXPECT_EQ(gExtractions, 5);
+
+  // An unusable sample's outcome is kept too.
+  std::vector<uint8_t> blank = Sample(std::vector<uint8_t>(256 * 180, kGround));
+  ASSERT_EQ(Accept(blank), Y_HR_S_OK);
+  Verdict v = Verify(kAlice, 2);
+  EXPECT_EQ(v.result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
+  EXPECT_EQ(Identify().result, WINBIO_E_BAD_CAPTURE);
+  EXPECT_EQ(gExtractions, 6);
+
+  // ClearContext zeroes the held sample and forgets its outcome.
+  std::vector<uint8_t> third = Sample(DrawFrame(FingerDots(2, 20, 5, 0)));
+  ASSERT_EQ(Accept(third, WINBIO_PURPOSE_IDENTIFY), Y_HR_S_OK);
+  EXPECT_EQ(gExtractions, 7);
+  ASSERT_EQ(kEngineInterface.ClearContext(&engineLine_), Y_HR_S_OK);
+  EXPECT_EQ(Engine()->SampleFeaturesKept, 0);
+  EXPECT_EQ(Engine()->SampleForm, nullptr);
+  Verify(kAlice, 2);
+  EXPECT_EQ(gExtractions, 8);
+  EngineSetFeatureBackend(&kStandIn);
+}
+
+// An enrollment extracts each sample once, and a successful commit, which
+// zeroes the held sample, forgets its outcome.
+TEST_F(EngineTest, EnrollmentUsesTheAcceptedSamplesRecords) {
+  using CreateOp = YHResult (*)(PWINBIO_PIPELINE);
+  using UpdateOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
+  using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
+  auto create = reinterpret_cast<CreateOp>(kEngineInterface.CreateEnrollment);
+  auto update = reinterpret_cast<UpdateOp>(kEngineInterface.UpdateEnrollment);
+  auto commit = reinterpret_cast<CommitOp>(kEngineInterface.CommitEnrollment);
+  EngineFeatureBackend backend = kStandIn;
+  backend.extract = CountedExtraction;
+  EngineSetFeatureBackend(&backend);
+  gExtractions = 0;
+  ASSERT_EQ(create(&engineLine_), Y_HR_S_OK);
+  std::vector<uint8_t> first = Sample(DrawFrame(FingerDots(1, 20, 5, 0)));
+  std::vector<uint8_t> second = Sample(DrawFrame(FingerDots(1, 20, 0, 5)));
+  uint32_t reject = 0;
+  ASSERT_EQ(Accept(first, WINBIO_PURPOSE_ENROLL), Y_HR_S_OK);
+  EXPECT_EQ(update(&engineLine_, &reject), WINBIO_I_MORE_DATA);
+  ASSERT_EQ(Accept(second, WINBIO_PURPOSE_ENROLL), Y_HR_S_OK);
+  EXPECT_EQ(update(&engineLine_, &reject), Y_HR_S_OK);
+  EXPECT_EQ(gExtractions, 2);
+  EXPECT_EQ(Engine()->SampleFeaturesKept, 1);
+  WINBIO_IDENTITY who = kCarol;
+  ASSERT_EQ(commit(&engineLine_, &who, 3, nullptr, 0), Y_HR_S_OK);
+  EXPECT_EQ(Engine()->SampleFeaturesKept, 0);
+  EXPECT_EQ(Engine()->SampleForm, nullptr);
   EngineSetFeatureBackend(&kStandIn);
 }
 
