@@ -82,6 +82,27 @@ void WipeAndRelease(HYObject hImage) {
   YObjectUnref(hImage);
 }
 
+// Writes a w x h gray frame into an 8-bit RGB image that holds it, a row
+// at a time: each pixel's three channels get its gray value, the bytes a
+// three-value array set pixel by pixel writes.  False, with nothing
+// written, for an image of another format or smaller than the frame.
+bool FillGrayRowsRgb(HYObject hImage, const uint8_t* pFrame, uint32_t w, uint32_t h) {
+  YPixelFormat format{};
+  YUInt32 width = 0, height = 0;
+  YSizeType stride = 0;
+  void* pPixels = nullptr;
+  if (YImageGetPixelFormat(hImage, &format) < 0 || format != ypfRgb8U || YImageGetWidth(hImage, &width) < 0 ||
+      YImageGetHeight(hImage, &height) < 0 || YImageGetStride(hImage, &stride) < 0 ||
+      YImageGetPixelsPtr(hImage, &pPixels) < 0 || pPixels == nullptr || w > width || h > height)
+    return false;
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint8_t* src = pFrame + static_cast<size_t>(y) * w;
+    uint8_t* dst = static_cast<uint8_t*>(pPixels) + static_cast<size_t>(y) * stride;
+    for (uint32_t x = 0; x < w; ++x) dst[3 * x] = dst[3 * x + 1] = dst[3 * x + 2] = src[x];
+  }
+  return true;
+}
+
 void FreeContext(EngineContext* pContext) {
   EngineForgetSampleFeatures(pContext);
   if (pContext->SampleBuffer != nullptr) {
@@ -179,6 +200,7 @@ YHResult SampleFrameToImage(EngineContext* pContext, const uint8_t* pFrame, void
   uint32_t w = pContext->RecordHeader->HorizontalLineLength;
   uint32_t h = pContext->RecordHeader->VerticalLineLength;
   if (static_cast<uint64_t>(w) * h > kWideFrameBytes) return Y_HR_E_POINTER;
+  if (FillGrayRowsRgb(hImage, pFrame, w, h)) return Y_HR_S_OK;
   for (uint32_t x = 0; x < w; ++x) {
     for (uint32_t y = 0; y < h; ++y) {
       YUInt8 v = pFrame[x + y * w];

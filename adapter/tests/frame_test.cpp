@@ -1,8 +1,12 @@
 // Frame unscrambling in block and interleaved modes against the sensor's
 // scrambler, the reach of a changed byte (its block and the next), the
-// reference subtraction, and the reading of widths and markers.
+// reference subtraction, the reading of widths and markers, and a frame
+// turned into the engine's RGB image.
 #include "adapter/adapter_private.h"
 
+#include "core/types.h"
+#include "core/values.h"
+#include "media/image.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +126,60 @@ TEST(FrameTest, ASampleWithoutTrailerIsReadAs256Wide) {
   EXPECT_EQ(header.VerticalLineLength, 180);
   EXPECT_EQ(hasReference, 1);
   SecureChannelCloseEngineSide(&context.Channel);
+}
+
+// The image's whole pixel buffer, padding included.
+std::vector<uint8_t> ImageBytes(HYObject hImage) {
+  void* p = nullptr;
+  YUInt32 height = 0;
+  YSizeType stride = 0;
+  if (YImageGetPixelsPtr(hImage, &p) < 0 || YImageGetHeight(hImage, &height) < 0 ||
+      YImageGetStride(hImage, &stride) < 0 || p == nullptr)
+    return {};
+  const auto* b = static_cast<const uint8_t*>(p);
+  return std::vector<uint8_t>(b, b + static_cast<size_t>(stride) * height);
+}
+
+// The frame in the RGB image is byte for byte the image made by setting
+// each pixel to a three-value array of its gray level; an image too small
+// for the frame is refused as before.
+TEST(FrameTest, AFrameFillsTheImageAsPixelByPixelCallsWould) {
+  std::mt19937 random(47);
+  for (uint32_t width : {256u, 180u}) {
+    std::vector<uint8_t> frame(width * kFrameHeight);
+    for (uint8_t& v : frame) v = static_cast<uint8_t>(random());
+    WINBIO_BDB_ANSI_381_RECORD header{};
+    header.HorizontalLineLength = static_cast<uint16_t>(width);
+    header.VerticalLineLength = static_cast<uint16_t>(kFrameHeight);
+    EngineContext context{};
+    context.RecordHeader = &header;
+    HYObject hImage = nullptr, hExpected = nullptr;
+    ASSERT_GE(YImageCreate(ypfRgb8U, width, kFrameHeight, 0, 0, &hImage), 0);
+    ASSERT_GE(YImageCreate(ypfRgb8U, width, kFrameHeight, 0, 0, &hExpected), 0);
+    ASSERT_EQ(SampleFrameToImage(&context, frame.data(), hImage), Y_HR_S_OK);
+    for (uint32_t y = 0; y < kFrameHeight; ++y) {
+      for (uint32_t x = 0; x < width; ++x) {
+        YUInt8 v = frame[y * width + x];
+        YUInt8 values[3] = {v, v, v};
+        HYObject hValue = nullptr;
+        ASSERT_GE(YArrayCreateUInt8(values, 3, 0, &hValue), 0);
+        ASSERT_GE(YImageSetPixel(hExpected, x, y, hValue), 0);
+        YObjectUnref(hValue);
+      }
+    }
+    EXPECT_EQ(ImageBytes(hImage), ImageBytes(hExpected)) << width;
+    YSingle horz = 0, vert = 0;
+    YImageGetHorzResolution(hImage, &horz);
+    YImageGetVertResolution(hImage, &vert);
+    EXPECT_EQ(horz, 385.0f);
+    EXPECT_EQ(vert, 385.0f);
+    YObjectUnref(hImage);
+    YObjectUnref(hExpected);
+    HYObject hSmall = nullptr;
+    ASSERT_GE(YImageCreate(ypfRgb8U, width - 1, kFrameHeight, 0, 0, &hSmall), 0);
+    EXPECT_EQ(SampleFrameToImage(&context, frame.data(), hSmall), Y_HR_E_POINTER) << width;
+    YObjectUnref(hSmall);
+  }
 }
 
 }  // namespace
