@@ -16,9 +16,11 @@
 // can be told from the extractor's.  With --threshold the report adds the
 // false non-match and false match rates at that score, counting each
 // unordered pair once with the better of its two scores, as fvc-eer does.
+// With --time each image is extracted kTimedRuns times more and the report
+// gives the median time of those extractions per image, and their total.
 //
 // Usage:
-//   fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE]
+//   fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE] [--time]
 //   fingerprint-eval --xyt FOLDER [--threshold T] [--scores FILE]
 // The scores go to FILE, or to the standard output when no FILE is given;
 // the report goes to the standard output, or to the standard error when the
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +47,7 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE]\n"
+               "usage: fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE] [--time]\n"
                "       fingerprint-eval --xyt FOLDER [--threshold T] [--scores FILE]\n");
 }
 
@@ -60,7 +63,11 @@ struct Sample {
   std::vector<YUInt8> stored;  // the stored record
   YUInt8 quality = 0;
   YInt32 minutiae = 0;
+  double milliseconds = 0;     // the median extraction time, with --time
 };
+
+// The timed extractions per image with --time (their median is reported).
+constexpr int kTimedRuns = 7;
 
 // "NNN_M.ext": finger NNN and impression M, both decimal.
 bool ParseName(const std::string& name, const std::string& extension, int* pFinger, int* pImpression) {
@@ -156,9 +163,30 @@ const char* StatusName(YfeExtractionStatus status) {
   }
 }
 
+// The median time of runs more extractions of the image (their records are
+// released), in milliseconds; YfeExtract alone is timed.
+double MedianExtractionTime(HYFExtractor hExtractor, HYObject hImage, int runs) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; run++) {
+    YfeExtractionStatus status = 0;
+    HYFRecord hRecord = nullptr;
+    auto start = std::chrono::steady_clock::now();
+    YResult result = YfeExtract(hExtractor, hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
+    auto end = std::chrono::steady_clock::now();
+    Release(hRecord);
+    if (Y_FAILED(result)) break;
+    times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  size_t n = times.size();
+  return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
 // Loads one image as 8-bit gray (a palette or colour image is converted),
-// with the resolution ppi when it is above 0, and extracts it.
-void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, Sample* pSample) {
+// with the resolution ppi when it is above 0, and extracts it; with timedRuns
+// above 0 it is extracted that many times more, timed.
+void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, int timedRuns, Sample* pSample) {
   HYObject hLoaded = nullptr, hImage = nullptr;
   HYFRecord hRecord = nullptr;
   YfeExtractionStatus status = 0;
@@ -183,6 +211,7 @@ void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, Sampl
   } else {
     pSample->status = StatusName(status);
     pSample->enrolled = hRecord != nullptr;
+    if (timedRuns > 0) pSample->milliseconds = MedianExtractionTime(hExtractor, hImage, timedRuns);
   }
   Release(hRecord);
   Release(hImage);
@@ -286,7 +315,7 @@ void Report(std::FILE* out, const std::vector<Sample>& samples, bool xyt) {
 
 int main(int argc, char** argv) {
   std::string folder, scoresPath;
-  bool xyt = false, haveThreshold = false;
+  bool xyt = false, haveThreshold = false, timed = false;
   double ppi = 0, threshold = 0;
   std::vector<Param> params;
   for (int i = 1; i < argc; i++) {
@@ -318,6 +347,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       haveThreshold = true;
+    } else if (arg == "--time") {
+      timed = true;
     } else if (arg == "--scores" && hasValue) {
       scoresPath = argv[++i];
     } else if (arg.rfind("--", 0) != 0 && folder.empty() && !xyt) {
@@ -327,7 +358,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (folder.empty() || (xyt && (ppi > 0 || !params.empty()))) {
+  if (folder.empty() || (xyt && (ppi > 0 || !params.empty() || timed))) {
     Usage();
     return 2;
   }
@@ -395,7 +426,7 @@ int main(int argc, char** argv) {
     for (Sample& sample : samples) {
       std::filesystem::path path = std::filesystem::path(folder) / sample.name;
       if (xyt) LoadXyt(path, &sample);
-      else Extract(hExtractor, path.string(), ppi, &sample);
+      else Extract(hExtractor, path.string(), ppi, timed ? kTimedRuns : 0, &sample);
       if (sample.error) exitCode = 1;
     }
     // Every ordered pair, self pairs included.
@@ -419,6 +450,16 @@ int main(int argc, char** argv) {
       }
     }
     Report(out, samples, xyt);
+    if (timed) {
+      std::fprintf(out, "extraction times (median of %d runs each):\n", kTimedRuns);
+      double total = 0;
+      for (const Sample& sample : samples) {
+        if (sample.error) continue;
+        std::fprintf(out, "  %s %.3f ms\n", sample.name.c_str(), sample.milliseconds);
+        total += sample.milliseconds;
+      }
+      std::fprintf(out, "  total %.3f ms\n", total);
+    }
     if (haveThreshold) {
       Rates rates = RatesAt(samples, scores, threshold);
       std::fprintf(out, "at threshold %g (each pair once, better score of both orders):\n", threshold);
