@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #define Y_MOMENTS_SSE2 1
@@ -338,20 +339,45 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
       sum.yy += cols.yy[x];
       sum.xy += cols.xy[x];
     }
-    for (YInt32 x = 0; x < w; x++) {
-      nxx[x] = byWindow(sum.xx + d2 / 2);
-      nyy[x] = byWindow(sum.yy + d2 / 2);
-      nxy[x] = byWindow(sum.xy + d2 / 2);
-      YInt64 enter = x + reach + 1, leave = x - reach;
-      if (enter >= 1 && enter < w - 1) {
-        sum.xx += cols.xx[enter];
-        sum.yy += cols.yy[enter];
-        sum.xy += cols.xy[enter];
+    // Column x + reach + 1 enters the window after pixel x while it lies
+    // within 1..w-2 (x < w - 2 - reach), column x - reach leaves it while
+    // that does (reach + 1 <= x < w - 1 + reach): the row is run in the
+    // spans between those bounds, each with its own fixed pair of tests.
+    auto span = [&](auto enters, auto leaves, YInt64 x0, YInt64 x1) {
+      for (YInt64 x = x0; x < x1; x++) {
+        nxx[x] = byWindow(sum.xx + d2 / 2);
+        nyy[x] = byWindow(sum.yy + d2 / 2);
+        nxy[x] = byWindow(sum.xy + d2 / 2);
+        if constexpr (decltype(enters)::value) {
+          const YInt64 enter = x + reach + 1;
+          sum.xx += cols.xx[enter];
+          sum.yy += cols.yy[enter];
+          sum.xy += cols.xy[enter];
+        }
+        if constexpr (decltype(leaves)::value) {
+          const YInt64 leave = x - reach;
+          sum.xx -= cols.xx[leave];
+          sum.yy -= cols.yy[leave];
+          sum.xy -= cols.xy[leave];
+        }
       }
-      if (leave >= 1 && leave < w - 1) {
-        sum.xx -= cols.xx[leave];
-        sum.yy -= cols.yy[leave];
-        sum.xy -= cols.xy[leave];
+    };
+    const YInt64 enterEnd = std::clamp<YInt64>(w - 2 - reach, 0, w);
+    const YInt64 leaveBegin = std::min<YInt64>(reach + 1, w), leaveEnd = std::clamp<YInt64>(w - 1 + reach, 0, w);
+    YInt64 bounds[5] = {0, enterEnd, leaveBegin, leaveEnd, w};
+    std::sort(bounds + 1, bounds + 4);
+    for (int k = 0; k < 4; k++) {
+      const YInt64 x0 = bounds[k], x1 = bounds[k + 1];
+      if (x0 >= x1) continue;
+      const bool entering = x0 < enterEnd, leaving = x0 >= leaveBegin && x0 < leaveEnd;
+      if (entering && leaving) {
+        span(std::true_type{}, std::true_type{}, x0, x1);
+      } else if (entering) {
+        span(std::true_type{}, std::false_type{}, x0, x1);
+      } else if (leaving) {
+        span(std::false_type{}, std::true_type{}, x0, x1);
+      } else {
+        span(std::false_type{}, std::false_type{}, x0, x1);
       }
     }
     rows.Emit(y, nxx, nyy, nxy);
