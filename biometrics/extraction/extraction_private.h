@@ -9,6 +9,7 @@
 #include "biometrics/records/records_internal.h"
 #include "core/module_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -396,10 +397,70 @@ extern const YUInt8 kYFExtractAtanTable[64][64];
 
 void YFExtractBlockGrid16(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept;
 void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept;
+
+// num / den truncated toward zero (den > 0), in 32 bits where both fit: the
+// same quotient, and several times cheaper than a 64-bit division on the
+// field's every pixel.
+inline YInt64 YFExtractQuotient(YInt64 num, YInt64 den) noexcept {
+  if (den <= 0xFFFFFFFFLL) {
+    if (num >= 0 && num <= 0xFFFFFFFFLL) return static_cast<YUInt32>(num) / static_cast<YUInt32>(den);
+    if (num < 0 && num >= -0xFFFFFFFFLL) return -static_cast<YInt64>(static_cast<YUInt32>(-num) / static_cast<YUInt32>(den));
+  }
+  return num / den;
+}
+
 // The ridge orientation 0..127 and the coherence 0..255 of normalised
-// gradient sums.
-YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept;
-YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule) noexcept;
+// gradient sums; inline, since the pixel fields call them once per pixel.
+inline YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept {
+  YInt64 A = Nxx - Nyy, B = 2 * Nxy;
+  YInt64 a = A < 0 ? -A : A, b = B < 0 ? -B : B, m = std::max(a, b);
+  // The larger of a and b is m, and its scaled value is a constant: 49 from
+  // (m / 2 + 49 m) / m, 63 from (m + 126 m) / (2 m); only the other one
+  // needs a division.
+  if (useOldOrients) {
+    if (m >= 50) {
+      if (a == m) {
+        a = 49;
+        b = YFExtractQuotient(m / 2 + b * 49, m);
+      } else {
+        b = 49;
+        a = YFExtractQuotient(m / 2 + a * 49, m);
+      }
+    }
+  } else if (m >= 64) {
+    if (a == m) {
+      a = 63;
+      b = YFExtractQuotient(m + b * 126, 2 * m);
+    } else {
+      b = 63;
+      a = YFExtractQuotient(m + a * 126, 2 * m);
+    }
+  }
+  YInt32 t = kYFExtractAtanTable[b][a];
+  YInt32 theta;
+  if (A > 0) {
+    theta = B >= 0 ? t : 128 - t;
+  } else {
+    theta = B > 0 ? 64 - t : 64 + t;
+  }
+  if (theta == 128) theta = 0;
+  return theta < 64 ? theta + 64 : theta - 64;
+}
+
+inline YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule) noexcept {
+  YInt64 a = Nxx / 36, b = Nyy / 36, c = Nxy / 36;
+  if (a + b < static_cast<YInt64>(minModule) * minModule) return 0;
+  YInt64 e = (a >> 2) + (b >> 2);
+  YInt64 q = e * e / 65025;
+  if (q == 0) return 0;
+  YInt64 c2 = 2 * (c >> 2), d = (a >> 2) - (b >> 2);
+  YInt64 v = YFExtractQuotient(c2 * c2 + d * d, q);
+  // Rounded to the nearer integer root, limited to 255.
+  if (v > 65535) return 255;
+  YInt64 g = YFExtractIntSqrt16(static_cast<YUInt32>(v));
+  if ((g + 1) * (g + 1) - v < v - g * g) g++;
+  return static_cast<YInt32>(std::min<YInt64>(g, 255));
+}
 YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
                                    YUInt8* coherences, YUInt8 minModule, YBoolean useOldOrients) noexcept;
 YResult YFExtractBlockOrientationsLight(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh,

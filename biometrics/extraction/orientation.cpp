@@ -30,21 +30,9 @@ inline void Gradient(const YUInt8* above, const YUInt8* row, const YUInt8* below
   *pGy = 4 * (below[x] - above[x]) + (below[x - 1] + below[x + 1]) - (above[x - 1] + above[x + 1]);
 }
 
-YInt64 Absolute(YInt64 v) { return v < 0 ? -v : v; }
-
-// num / den truncated toward zero (den > 0), in 32 bits where both fit: the
-// same quotient, and several times cheaper than a 64-bit division on the
-// field's every pixel.
-inline YInt64 Quotient(YInt64 num, YInt64 den) noexcept {
-  if (den <= 0xFFFFFFFFLL) {
-    if (num >= 0 && num <= 0xFFFFFFFFLL) return static_cast<YUInt32>(num) / static_cast<YUInt32>(den);
-    if (num < 0 && num >= -0xFFFFFFFFLL) return -static_cast<YInt64>(static_cast<YUInt32>(-num) / static_cast<YUInt32>(den));
-  }
-  return num / den;
-}
 
 // num / den truncated toward zero for one den > 0 used over a whole field:
-// Quotient's result, the 32-bit quotients by a multiplication with the
+// YFExtractQuotient's result, the 32-bit quotients by a multiplication with the
 // rounded-up reciprocal 2^64 / den, which is exact for every 32-bit
 // numerator and divisor.
 class FixedQuotient {
@@ -56,7 +44,7 @@ class FixedQuotient {
       if (num >= 0 && num <= 0xFFFFFFFFLL) return Scaled(static_cast<YUInt64>(num));
       if (num < 0 && num >= -0xFFFFFFFFLL) return -Scaled(static_cast<YUInt64>(-num));
     }
-    return Quotient(num, den_);
+    return YFExtractQuotient(num, den_);
   }
 
  private:
@@ -66,14 +54,6 @@ class FixedQuotient {
   YInt64 den_;
   YUInt64 reciprocal_;
 };
-
-// A rounded integer square root limited to 255.
-YInt32 RoundedRoot(YInt64 v) noexcept {
-  if (v > 65535) return 255;
-  YInt64 g = YFExtractIntSqrt16(static_cast<YUInt32>(v));
-  if ((g + 1) * (g + 1) - v < v - g * g) g++;
-  return static_cast<YInt32>(std::min<YInt64>(g, 255));
-}
 
 // Block orientations with blocks of s pixels; the normalisation rounds the
 // mean over nine blocks.
@@ -149,53 +129,6 @@ void YFExtractBlockGrid16(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept
 void YFExtractBlockGrid8(YInt32 w, YInt32 h, YInt32* pBw, YInt32* pBh) noexcept {
   *pBw = w / 8;
   *pBh = h / 8;
-}
-
-YInt32 YFExtractOrientationOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YBoolean useOldOrients) noexcept {
-  YInt64 A = Nxx - Nyy, B = 2 * Nxy;
-  YInt64 a = Absolute(A), b = Absolute(B), m = std::max(a, b);
-  // The larger of a and b is m, and its scaled value is a constant: 49 from
-  // (m / 2 + 49 m) / m, 63 from (m + 126 m) / (2 m); only the other one
-  // needs a division.
-  if (useOldOrients) {
-    if (m >= 50) {
-      if (a == m) {
-        a = 49;
-        b = Quotient(m / 2 + b * 49, m);
-      } else {
-        b = 49;
-        a = Quotient(m / 2 + a * 49, m);
-      }
-    }
-  } else if (m >= 64) {
-    if (a == m) {
-      a = 63;
-      b = Quotient(m + b * 126, 2 * m);
-    } else {
-      b = 63;
-      a = Quotient(m + a * 126, 2 * m);
-    }
-  }
-  YInt32 t = kYFExtractAtanTable[b][a];
-  YInt32 theta;
-  if (A > 0) {
-    theta = B >= 0 ? t : 128 - t;
-  } else {
-    theta = B > 0 ? 64 - t : 64 + t;
-  }
-  if (theta == 128) theta = 0;
-  return theta < 64 ? theta + 64 : theta - 64;
-}
-
-YInt32 YFExtractCoherenceOf(YInt64 Nxx, YInt64 Nyy, YInt64 Nxy, YUInt8 minModule) noexcept {
-  YInt64 a = Nxx / 36, b = Nyy / 36, c = Nxy / 36;
-  if (a + b < static_cast<YInt64>(minModule) * minModule) return 0;
-  YInt64 e = (a >> 2) + (b >> 2);
-  YInt64 q = e * e / 65025;
-  if (q == 0) return 0;
-  YInt64 c2 = 2 * (c >> 2), d = (a >> 2) - (b >> 2);
-  YInt64 v = Quotient(c2 * c2 + d * d, q);
-  return RoundedRoot(v);
 }
 
 YResult YFExtractBlockOrientations(YInt32 w, YInt32 h, YUInt8* const* image, YInt32 bw, YInt32 bh, YUInt8* orientations,
