@@ -308,7 +308,10 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   YUInt8 header[kHeaderSize];
   Y_CHECK(cursor.ReadBlock(header, kHeaderSize));
   if ((header[3] >> 4) != 1) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YERecord major version", nullptr);
+  // The stored size is handed back as the bytes used: it cannot exceed the
+  // bytes present, though a smaller one is taken as it is.
   YUInt16 totalSize = Word(header + 4);
+  if (totalSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 headerSize = header[6];
   if (headerSize < kHeaderSize) {
     return Y_REPORT(Y_E_FILE_FORMAT, u"YERecord stored header size is less than minimal possible value", nullptr);

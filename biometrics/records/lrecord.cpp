@@ -186,6 +186,10 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK(cursor.PeekBlock(lead, sizeof lead));
   YInt32 minor = lead[3] & 0xF;
   if ((lead[3] >> 4) != 3) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YLRecord major version", nullptr);
+  // The stored size is handed back as the bytes used: it cannot exceed the
+  // bytes present, though a smaller one is taken as it is.
+  YUInt32 totalSize = DWord(lead + 4);
+  if (totalSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 header[kHeaderSize] = {};
   YUInt8 headerSize = lead[8];
   if (headerSize < kMinimalHeaderSize) {
@@ -193,7 +197,6 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   }
   if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   Y_CHECK(cursor.ReadBlock(header, kMinorHeaderSizes[minor > 3 ? 3 : minor]));
-  YUInt32 totalSize = DWord(header + 4);
   // SubrecordSize, the count and Attributes 1 and 2 wait until the
   // subrecords are known to fit; Attributes 3 and 4 are taken as met.
   YUInt8 attribute1 = 255, count = 0, attribute2 = 0;

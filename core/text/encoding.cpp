@@ -430,6 +430,19 @@ bool Fits(YSizeType d, YSizeType room, YSizeType length) noexcept {
   return !kWrite || length <= room - d;
 }
 
+// The destination d bytes on; a counting loop has no destination, and no
+// pointer is formed from its NULL.
+template <bool kWrite>
+YUInt8* At(YUInt8* dst, YSizeType d) noexcept {
+  if constexpr (kWrite) {
+    return dst + d;
+  } else {
+    (void)dst;
+    (void)d;
+    return nullptr;
+  }
+}
+
 // The code point of the valid UTF-8 sequence at p with `left` bytes present
 // and its length; 0 when the sequence is invalid or cut off (the general loop
 // then says which).
@@ -464,7 +477,7 @@ Progress Utf16LeToUtf8(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType ro
   YSizeType s = 0;
   YSizeType d = 0;
   for (;;) {
-    while (n - s >= 16 && Fits<kWrite>(d, room, 8) && NarrowAsciiBlock<kWrite>(src + s, dst + d)) {
+    while (n - s >= 16 && Fits<kWrite>(d, room, 8) && NarrowAsciiBlock<kWrite>(src + s, At<kWrite>(dst, d))) {
       s += 16;
       d += 8;
     }
@@ -518,7 +531,7 @@ Progress Utf8ToUtf16Le(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType ro
   YSizeType s = 0;
   YSizeType d = 0;
   for (;;) {
-    while (n - s >= 8 && Fits<kWrite>(d, room, 16) && WidenAsciiBlock<kWrite>(src + s, dst + d)) {
+    while (n - s >= 8 && Fits<kWrite>(d, room, 16) && WidenAsciiBlock<kWrite>(src + s, At<kWrite>(dst, d))) {
       s += 8;
       d += 16;
     }
@@ -586,7 +599,7 @@ Progress Cp1252ToUtf16Le(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType 
   YSizeType s = 0;
   YSizeType d = 0;
   for (;;) {
-    while (n - s >= 8 && Fits<kWrite>(d, room, 16) && WidenAsciiBlock<kWrite>(src + s, dst + d)) {
+    while (n - s >= 8 && Fits<kWrite>(d, room, 16) && WidenAsciiBlock<kWrite>(src + s, At<kWrite>(dst, d))) {
       s += 8;
       d += 16;
     }
@@ -608,7 +621,7 @@ Progress Utf16LeToCp1252(const YUInt8* src, YSizeType n, YUInt8* dst, YSizeType 
   YSizeType s = 0;
   YSizeType d = 0;
   for (;;) {
-    while (n - s >= 16 && Fits<kWrite>(d, room, 8) && NarrowAsciiBlock<kWrite>(src + s, dst + d)) {
+    while (n - s >= 16 && Fits<kWrite>(d, room, 8) && NarrowAsciiBlock<kWrite>(src + s, At<kWrite>(dst, d))) {
       s += 16;
       d += 8;
     }

@@ -63,7 +63,7 @@ struct IHeadInfo {
   YUInt32 Height;
   YUInt32 Depth;
   YUInt32 Density;
-  YIHeadCompression Compression;
+  YInt32 Compression;  // the header's number, which need not be a YIHeadCompression value
   YUInt32 CompressedDataLength;
   YUInt32 Alignment;
   YUInt32 UnitSize;
@@ -289,9 +289,10 @@ YResult ReadHeader(ycore::ByteCursor* pCursor, IHeadInfo* pInfo) {
   Y_CHECK(YIHeadReadRequiredNumber(pCursor, &pInfo->Height));
   Y_CHECK(YIHeadReadRequiredNumber(pCursor, &pInfo->Depth));
   Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->Density, 0));
+  // Eight digits at most: the number fits and stays as read until the check.
   YUInt32 compression = 0;
   Y_CHECK(YIHeadReadOptionalNumber(pCursor, &compression, 0));
-  pInfo->Compression = static_cast<YIHeadCompression>(compression);
+  pInfo->Compression = static_cast<YInt32>(compression);
   Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->CompressedDataLength, 0));
   Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->Alignment, 8));
   Y_CHECK(YIHeadReadOptionalNumber(pCursor, &pInfo->UnitSize, 8));

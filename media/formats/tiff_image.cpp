@@ -95,8 +95,21 @@ struct PartGeometry {
   YInt32 plane;  // -1 for a single-plane image
 };
 
+// Whether LZW bytes are in the codes of writers before TIFF 6.0, packed from
+// the least significant bit: their Clear code (256) makes a first byte 0 and
+// sets the low bit of the second, where a stream of the standard's codes,
+// packed from the most significant bit, begins 0x80.
+bool IsOldStyleLzw(const YUInt8* pSrc, YSizeType srcSize) {
+  return srcSize >= 2 && pSrc[0] == 0 && (pSrc[1] & 1) != 0;
+}
+
 YResult Decompress(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
                    YUInt32 faxWidth, YSizeType codedRowLength) {
+  // The decoder knows only the standard's codes: old-style data would decode
+  // to wrong samples without an error.
+  if (pInfo->Compression == tiffcLZW && IsOldStyleLzw(pSrc, srcSize)) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Not supported compression type", nullptr);
+  }
   ObjectRef src, dst;
   Y_CHECK(YBufferCreateFromPtr(pSrc, srcSize, Y_FALSE, &src.hObject));
   Y_CHECK(YBufferCreateFromPtr(pDst, dstSize, Y_FALSE, &dst.hObject));

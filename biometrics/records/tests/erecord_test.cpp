@@ -145,6 +145,29 @@ TEST(ERecordTest, WhatTheReaderRefusesOrCuts) {
   EXPECT_EQ(16u, size);
   EXPECT_EQ(0, saved[15]);
   EXPECT_EQ(Y_E_FILE_FORMAT, YERecordCheck(saved.data(), saved.size()));
+  // A stored size above the bytes present is a truncated record, also when
+  // the sets read lie within them; one up to them is reported as stored.
+  const struct {
+    YUInt32 storedSize;
+    YResult result;
+  } sizes[] = {{0xFFFF, Y_E_END_OF_STREAM}, {16 + 4 + 962 + 1, Y_E_END_OF_STREAM}, {16 + 4 + 962, Y_OK}, {16, Y_OK}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(c.storedSize);
+    std::vector<YUInt8> compact = IrisBytes({{1, 962}});
+    compact[4] = static_cast<YUInt8>(c.storedSize);
+    compact[5] = static_cast<YUInt8>(c.storedSize >> 8);
+    Ref read;
+    size = 1;
+    EXPECT_EQ(c.result, YERecordCreateFromMemory(compact.data(), compact.size(), 0, &size, read.out()));
+    EXPECT_EQ(Y_SUCCEEDED(c.result) ? c.storedSize : 0u, size);
+    Ref loaded;
+    size = 1;
+    EXPECT_EQ(c.result, YTemplateCreateFromMemory(compact.data(), compact.size(), 0, &size, loaded.out()));
+    EXPECT_EQ(Y_SUCCEEDED(c.result) ? c.storedSize : 0u, size);
+    size = 0;
+    ASSERT_EQ(Y_OK, YERecordGetSizeFromMemory(compact.data(), compact.size(), &size));
+    EXPECT_EQ(c.storedSize, size);
+  }
   // A set larger than the bytes present fails before it is allocated.
   std::vector<YUInt8> huge = IrisBytes({{1, 962}});
   huge[16] = huge[17] = huge[18] = huge[19] = 0xFF;

@@ -1,6 +1,7 @@
 // Tests of the face record: the four header layouts, the subrecord cap, the
-// first-subrecord option, reloads of a reusable record across subrecord
-// sizes, capped clones and the bound on the declared subrecords.
+// stored size against the bytes present, the first-subrecord option, reloads
+// of a reusable record across subrecord sizes, capped clones and the bound on
+// the declared subrecords.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/test_support.h"
@@ -60,6 +61,54 @@ TEST(LRecordTest, MinorOneKeepsTwentyFiveSubrecords) {
   ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
   EXPECT_EQ(25, YLRecordSubrecordCount(YLRecordOf(record)));
   EXPECT_EQ(stored.size(), size);
+}
+
+// The stored size is what a read reports as used: one above the bytes
+// present makes the record a truncated one, at every minor version, however
+// little the header asks for; a size up to the bytes present is taken as it
+// is.  A bare record read as a template goes through the same reader, while
+// the header query hands the field on as stored.
+TEST(LRecordTest, StoredSizeAboveTheBufferIsATruncatedRecord) {
+  struct Case {
+    YUInt32 storedSize;
+    YResult result;
+  };
+  const Case cases[] = {{0x7FFFFFFF, Y_E_END_OF_STREAM}, {21, Y_E_END_OF_STREAM}, {20, Y_OK}, {19, Y_OK}, {0, Y_OK}};
+  for (int minor = 0; minor <= 3; ++minor) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "minor " << minor << ", stored size " << c.storedSize);
+      // Twenty bytes: the header of size 20 and no subrecords.
+      ybiotest::Bytes stored;
+      stored.Text("YLR").U8(0x30 | static_cast<YUInt32>(minor)).U32(c.storedSize).U8(20);
+      while (stored.v.size() < 20) stored.U8(0);
+      Ref record;
+      YSizeType size = 1;
+      EXPECT_EQ(c.result, YLRecordCreateFromMemory(stored.v.data(), stored.v.size(), 0, &size, record.out()));
+      EXPECT_EQ(Y_SUCCEEDED(c.result) ? c.storedSize : 0u, size);
+      EXPECT_EQ(Y_SUCCEEDED(c.result), record.get() != nullptr);
+      EXPECT_EQ(c.result, YLRecordCheck(stored.v.data(), stored.v.size()));
+      Ref loaded;
+      size = 1;
+      EXPECT_EQ(c.result, YTemplateCreateFromMemory(stored.v.data(), stored.v.size(), 0, &size, loaded.out()));
+      EXPECT_EQ(Y_SUCCEEDED(c.result) ? c.storedSize : 0u, size);
+      EXPECT_EQ(c.result, YTemplateCheck(stored.v.data(), stored.v.size()));
+      size = 0;
+      ASSERT_EQ(Y_OK, YLRecordGetSizeFromMemory(stored.v.data(), stored.v.size(), &size));
+      EXPECT_EQ(c.storedSize, size);
+    }
+  }
+  // A reusable record keeps what it held when a reload is refused.
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  std::vector<YUInt8> good = FaceBytes(3, 2, 8), bad = good;
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, good.data(), good.size(), 0, nullptr));
+  bad[4] = static_cast<YUInt8>(bad.size() + 1);
+  bad[18] = 99;
+  YSizeType size = 1;
+  EXPECT_EQ(Y_E_END_OF_STREAM, YLRecordLoadFromMemory(record, bad.data(), bad.size(), 0, &size));
+  EXPECT_EQ(0u, size);
+  EXPECT_EQ(57, YLRecordOf(record)->attribute4);
+  EXPECT_EQ(std::vector<YUInt8>(good.begin() + 28, good.end()), Subrecord(record, 1));
 }
 
 TEST(LRecordTest, FirstSubrecordOnly) {

@@ -2,7 +2,8 @@
 // and UTF-8, Windows-1252 and UTF-16LE, UTF-8 to itself): on random texts and
 // on a text with every interesting unit put at every position, each call must
 // give what the general loop gives (result, last error, bytes read and written,
-// completion and output), for every destination size and partial setting.
+// completion and output), for every destination size and partial setting;
+// and a measuring call without a destination gives the size a conversion fills.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -287,6 +288,40 @@ TEST(EncodingFastPath, RandomTextsMatchTheGeneralLoop) {
 
 // Long valid texts (many blocks in a row, the case the loops exist for) give
 // the same bytes as the general loop.
+// Measuring (no destination) a text of many blocks gives the size that the
+// conversion then fills exactly, for every pair.
+TEST(EncodingFastPath, MeasuringWithoutADestinationGivesTheConvertedSize) {
+  for (const Pair& pair : kFastPairs) {
+    SCOPED_TRACE(testing::Message() << pair.src << " -> " << pair.dst);
+    // Characters every encoding of the pairs holds: ASCII blocks around two
+    // characters of the code page's upper half.
+    Bytes in;
+    for (int k = 0; k < 3; ++k) {
+      if (pair.src == yeUtf16LE) {
+        const std::u16string text = u"Error 42 in YStringCreate at \u00E9\u20AC end of line";
+        for (char16_t unit : text) AppendUnit(in, unit);
+      } else {
+        const char* text = pair.src == yeUtf8 ? "Error 42 in YStringCreate at \xC3\xA9\xE2\x82\xAC end of line"
+                                               : "Error 42 in YStringCreate at \xE9\x80 end of line";
+        in.insert(in.end(), text, text + std::strlen(text));
+      }
+    }
+    YSizeType srcUsed = 0, counted = 0;
+    YBoolean completed = Y_FALSE;
+    ASSERT_EQ(Y_OK, YEncodingConvert(pair.src, in.data(), in.size(), Y_FALSE, &srcUsed, pair.dst, nullptr, 0, Y_FALSE,
+                                     &counted, &completed));
+    EXPECT_EQ(in.size(), srcUsed);
+    EXPECT_EQ(Y_TRUE, completed);
+    Bytes out(counted + 1, 0xCC);
+    YSizeType written = 0;
+    ASSERT_EQ(Y_OK, YEncodingConvert(pair.src, in.data(), in.size(), Y_FALSE, &srcUsed, pair.dst, out.data(), counted,
+                                     Y_FALSE, &written, &completed));
+    EXPECT_EQ(counted, written);
+    EXPECT_EQ(Y_TRUE, completed);
+    EXPECT_EQ(0xCC, out[counted]);
+  }
+}
+
 TEST(EncodingFastPath, LongValidTextsMatchTheGeneralLoop) {
   std::mt19937 random(37);
   for (const Pair& pair : kFastPairs) {

@@ -257,6 +257,7 @@ TEST(IHead, HeaderFieldsAndRulesAreChecked) {
       {"header cut", short150, true, Y_E_END_OF_STREAM, nullptr},
       {"289", header289, false, Y_E_FILE_FORMAT, u"IHead file header size is invalid"},
       {"group 4", Header(2, 2, 8, 2), false, Y_E_NOT_SUPPORTED, u"Not supported compression in IHead file"},
+      {"no such code", Header(2, 2, 8, 288), false, Y_E_NOT_SUPPORTED, u"Not supported compression in IHead file"},
       {"depth 16", Header(2, 2, 16), false, Y_E_NOT_SUPPORTED, u"Not supported depth in IHead file"},
       {"depth 1 lossless", Header(2, 2, 1, 6, 20), false, Y_E_NOT_SUPPORTED, u"Not supported depth in IHead file"},
       {"reverse bits", reversed, false, Y_E_NOT_SUPPORTED, u"Reverse byte order is not supported in IHead file"},
@@ -275,6 +276,10 @@ TEST(IHead, HeaderFieldsAndRulesAreChecked) {
       EXPECT_EQ(Y_OK, LoadIHead(c.file, info.out(), nullptr));
     }
   }
+  // A number that names no compression is kept as the header holds it.
+  Ref info;
+  ASSERT_EQ(Y_OK, LoadIHead(Header(2, 2, 8, 288), info.out(), nullptr));
+  EXPECT_EQ(288, jtest::Property<YInt32>(info.h, "Compression", YIHeadCompressionTypeOf));
 }
 
 TEST(IHead, EmptyFieldsTakeTheirDefaults) {

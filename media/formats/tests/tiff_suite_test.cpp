@@ -265,6 +265,7 @@ TEST(TiffSuite, RefusedWhenTheImageIsRead) {
                         Case{"images/ojpeg_zackthecat_subsamp22_single_strip.tiff", u"Not supported compression type"},
                         Case{"images/quad-tile.jpg.tiff", u"Not supported compression type"},
                         Case{"images/webp_lossless_rgba_alpha_fully_opaque.tif", u"Not supported compression type"},
+                        Case{"images/quad-lzw-compat.tiff", u"Not supported compression type"},  // old-style LZW
                         Case{"images/test_float64_predictor2_be_lzw.tif", u"Operation is not supported"},
                         Case{"images/test_float64_predictor2_le_lzw.tif", u"Operation is not supported"}}) {
     SCOPED_TRACE(c.name);
@@ -288,11 +289,8 @@ TEST(TiffSuite, TagAfterItsSuccessorFailsTheDirectory) {
 }
 
 TEST(TiffSuite, KnownLimitationsDecodeWithoutError) {
-  for (const char* name : {"images/quad-lzw-compat.tiff", "images/testfax3_bug54_1dnoEOL.tif"}) {
-    SCOPED_TRACE(name);
-    Ref image = FirstImage(name);
-    EXPECT_NE(nullptr, image.h);
-  }
+  Ref image = FirstImage("images/testfax3_bug54_1dnoEOL.tif");
+  EXPECT_NE(nullptr, image.h);
 }
 
 TEST(TiffSuite, FingerprintsEqualTheirBmpTwins) {
