@@ -473,7 +473,8 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
 // The host reads its images through yhost::FrameFromFile: alice's finger
 // is enrolled from the synthetic BMPs 102_1-3, then verified with 102_5 in
 // each format the host reads: the set's own TIFF twin, or the BMP written
-// by the library in the format.  The set's TIFFs state no resolution: the
+// by the library in the format (PNG, JPEG and JPEG 2000 where the build
+// has their libraries).  The set's TIFFs state no resolution: the
 // host says it takes them as 500 ppi.
 
 std::string SyntheticFile(int finger, int impression, const char* extension) {
@@ -492,12 +493,18 @@ struct FormatRow {
 const FormatRow kFormats[] = {
     {"Bmp", "bmp", nullptr, true},
     {"Tiff", "tif", nullptr, false},
+#if defined(Y_HOST_TEST_WRITES_PNG)
     {"Png", "png", [](HYObject h, const char* path) { return YPngSaveImageToFileA(h, 6, path); }, true},
+#endif
+#if defined(Y_HOST_TEST_WRITES_JPEG)
     {"Jpeg", "jpg", [](HYObject h, const char* path) { return YJpegSaveImageToFileA(h, 95, path); }, true},
     {"LosslessJpeg", "jpl", [](HYObject h, const char* path) { return YJpegSaveImageLosslessToFileA(h, path); },
      true},
+#endif
+#if defined(Y_HOST_TEST_WRITES_OPENJPEG)
     {"Jpeg2000", "jp2", [](HYObject h, const char* path) { return YJpeg2KSaveImageToFileWithRatioA(h, 10, path); },
      true},
+#endif
     {"Wsq", "wsq", [](HYObject h, const char* path) { return YWsqSaveImageToFileA(h, 2.25f, path); }, true},
     {"IHead", "ihead", [](HYObject h, const char* path) { return YIHeadSaveImageToFileA(h, path); }, true},
 };

@@ -4,9 +4,12 @@
 # output compared with the lines the README shows under it.  scripts/run
 # builds into Y_RUN_BUILD_DIR, the build tree the test belongs to (already
 # built, so the build step finds nothing to do), and the default database
-# lands in a scratch XDG_DATA_HOME.
+# lands in a scratch XDG_DATA_HOME.  In the Windows build Y_HOST (Wine and
+# ybio-host.exe, beside ybio.dll) stands for scripts/run, the default
+# database in the Wine prefix's LOCALAPPDATA (Wine sets it from the
+# prefix), emptied first.
 #   cmake -DY_SOURCE=<source tree> -DY_BUILD=<build tree> -DY_WORK=<scratch folder>
-#         -P readme_example.cmake
+#         [-DY_HOST=<emulator;ybio-host.exe> -DY_WINEPREFIX=<prefix>] -P readme_example.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${Y_WORK}")
@@ -47,9 +50,27 @@ endif()
 
 set(ENV{Y_RUN_BUILD_DIR} "${Y_BUILD}")
 set(ENV{XDG_DATA_HOME} "${Y_WORK}/data")
+set(database "${Y_WORK}/data/ybio/templates.db")
+if(Y_HOST)
+  file(GLOB folders "${Y_WINEPREFIX}/drive_c/users/*/AppData/Local")
+  list(LENGTH folders n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "no one LOCALAPPDATA in ${Y_WINEPREFIX}: ${folders}")
+  endif()
+  file(REMOVE_RECURSE "${folders}/ybio")
+  set(database "${folders}/ybio/templates.db")
+endif()
 foreach(i RANGE ${index})
-  execute_process(COMMAND bash -c "${command_${i}}" WORKING_DIRECTORY "${clone}"
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(Y_HOST)
+    string(REGEX REPLACE "^scripts/run " "" arguments "${command_${i}}")
+    separate_arguments(arguments UNIX_COMMAND "${arguments}")
+    execute_process(COMMAND ${Y_HOST} ${arguments} WORKING_DIRECTORY "${clone}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(REPLACE "\r" "" out "${out}")
+  else()
+    execute_process(COMMAND bash -c "${command_${i}}" WORKING_DIRECTORY "${clone}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
   message(STATUS "$ ${command_${i}}: exit ${code}\n${out}${err}")
   if(NOT out STREQUAL expected_${i})
     message(FATAL_ERROR "the output is not the README's:\n${expected_${i}}")
@@ -66,6 +87,6 @@ foreach(i RANGE ${index})
     message(FATAL_ERROR "exit code ${code}, expected ${expectCode}")
   endif()
 endforeach()
-if(NOT EXISTS "${Y_WORK}/data/ybio/templates.db")
+if(NOT EXISTS "${database}")
   message(FATAL_ERROR "the default database is not in the data folder")
 endif()
