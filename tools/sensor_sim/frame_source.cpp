@@ -66,7 +66,8 @@ std::vector<uint8_t> ResampleToSensor(const uint8_t* pPixels, uint32_t width, ui
   double sx = static_cast<double>(width) / outW, sy = static_cast<double>(height) / outH;
   std::vector<uint8_t> out(size_t{outW} * outH);
   for (uint32_t oy = 0; oy < outH; ++oy)
-    for (uint32_t ox = 0; ox < outW; ++ox) out[size_t{oy} * outW + ox] = AreaMean(pPixels, width, height, sx, sy, ox, oy);
+    for (uint32_t ox = 0; ox < outW; ++ox)
+      out[size_t{oy} * outW + ox] = AreaMean(pPixels, width, height, sx, sy, ox, oy);
   return out;
 }
 
