@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +53,45 @@ TEST(FrameSourceTest, SizesWindowsAndAreaMeans) {
   ASSERT_EQ(narrow.size(), 180u * 180);
   EXPECT_EQ(narrow[0], 60);
   EXPECT_EQ(narrow[179], 239);
+}
+
+// Outside 100..2,000 pixels per inch or above 4,096 pixels each way, both
+// functions give nothing, without allocating the resampled image.
+TEST(FrameSourceTest, ResolutionsAndSizesOutsideTheBoundsGiveNothing) {
+  struct Case {
+    uint32_t width, height;
+    double ppi;
+  };
+  const Case cases[] = {{288, 384, 0.0254}, {288, 384, 2.54}, {288, 384, 99.99}, {288, 384, 2000.01},
+                        {288, 384, 0.0},    {288, 384, -500}, {4097, 8, 500},     {8, 4097, 500},
+                        {0, 8, 500}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image(size_t{c.width} * c.height, 9);
+    uint32_t w = 7, h = 7;
+    EXPECT_TRUE(ysim::ResampleToSensor(image.data(), c.width, c.height, c.ppi, &w, &h).empty()) << c.ppi;
+    EXPECT_EQ(w, 0u);
+    EXPECT_EQ(h, 0u);
+    EXPECT_TRUE(ysim::FrameFromImage(image.data(), c.width, c.height, c.ppi, 256, 255).empty()) << c.ppi;
+  }
+  std::vector<uint8_t> nan(16, 9);
+  uint32_t w = 0, h = 0;
+  EXPECT_TRUE(ysim::ResampleToSensor(nan.data(), 4, 4, std::nan(""), &w, &h).empty());
+  // At the bounds a frame is made: the window of the resampled image.
+  for (double ppi : {100.0, 500.0, 2000.0}) {
+    const uint32_t side = ppi == 100.0 ? 64 : 4096;
+    std::vector<uint8_t> image(size_t{side} * side);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 31) ^ (i >> 12));
+    std::vector<uint8_t> whole = ysim::ResampleToSensor(image.data(), side, side, ppi, &w, &h);
+    ASSERT_EQ(whole.size(), size_t{w} * h) << ppi;
+    std::vector<uint8_t> frame = ysim::FrameFromImage(image.data(), side, side, ppi, 256, 255);
+    ASSERT_EQ(frame.size(), 256u * 180) << ppi;
+    for (uint32_t r = 0; r < 180; ++r)
+      for (uint32_t c = 0; c < 256; ++c) {
+        int64_t y = (static_cast<int64_t>(h) - 180) / 2 + r, x = (static_cast<int64_t>(w) - 256) / 2 + c;
+        uint8_t expected = y >= 0 && y < h && x >= 0 && x < w ? whole[static_cast<size_t>(y) * w + x] : 255;
+        ASSERT_EQ(frame[r * 256 + c], expected) << ppi << " " << r << " " << c;
+      }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,13 @@ namespace ysim {
 
 constexpr double kSensorResolution = 385.0;
 
+// The images the frames are made from: 100 to 2,000 pixels per inch, at
+// most 4,096 pixels wide and high.  Outside these bounds both functions
+// give an empty result (and sizes 0) without allocating.
+constexpr double kMinImageResolution = 100.0;
+constexpr double kMaxImageResolution = 2000.0;
+constexpr uint32_t kMaxImageSide = 4096;
+
 // Area (box) resampling from ppi to 385 ppi: each output pixel is the mean
 // of the source area it covers; the size is rounded to whole pixels.
 std::vector<uint8_t> ResampleToSensor(const uint8_t* pPixels, uint32_t width, uint32_t height, double ppi,

@@ -9,7 +9,10 @@
 //   ybio-host [options] identify IMAGE
 //   ybio-host [options] eval DIR
 //
-// Exit codes: 0 success or match; 1 no match, unknown or refused; 2 error.
+// Images may be of any format the library reads.  Exit codes: 0 success
+// or match; 1 no match, unknown or refused; 2 error.
+#include "tools/service_host/data_folder.h"
+#include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/storage.h"
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,25 +41,41 @@ namespace {
 
 using yhost::ServicePipeline;
 
+using yhost::Printable;
+
 constexpr int kOk = 0, kRefused = 1, kError = 2;
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: ybio-host [--library FILE] [--db FILE] [--finger N] [--width 256|180] COMMAND\n"
-               "  enroll NAME IMAGE...   enroll NAME's finger from the images\n"
+// The usage, on standard output when asked for (--help), else on standard error.
+void Usage(FILE* pOut = stderr) {
+  std::fprintf(pOut,
+               "usage: ybio-host [OPTIONS] COMMAND\n"
+               "  enroll NAME IMAGE...   enroll NAME's finger from the images (2 or more)\n"
                "  verify NAME IMAGE      does the image show NAME's finger?\n"
                "  identify IMAGE         whose finger is it?\n"
                "  eval DIR               the accuracy over a set of F_I.bmp images\n"
-               "--db defaults to ./ybio-templates.db (the names go to FILE.names), --finger\n"
-               "(the finger's sub-factor) to 2, --width to 256.\n");
+               "options:\n"
+               "  --db FILE        the template database (default: templates.db in\n"
+               "                   $XDG_DATA_HOME/ybio or ~/.local/share/ybio; on Windows\n"
+               "                   %%LOCALAPPDATA%%\\ybio); the names go to FILE.names\n"
+               "  --finger N       the finger's sub-factor, 0 to 254 (default 2)\n"
+               "  --width 256|180  the sensor's frame width (default 256)\n"
+               "  --ppi N          the images' resolution, 100 to 2000, over the file's\n"
+               "                   (a file without one is taken as 500 ppi)\n"
+               "  --library FILE   the adapter library to load\n"
+               "  -h, --help       this text\n"
+               "NAME: 1 to 64 letters, digits, '.', '_' or '-'.  IMAGE: BMP, PNG, TIFF, JPEG,\n"
+               "lossless JPEG, JPEG 2000, WSQ or NIST IHead, at most 4096 x 4096 pixels.\n"
+               "Exit codes: 0 success or match; 1 no match, unknown or refused; 2 error.\n");
 }
 
 struct Options {
   std::string library = Y_HOST_DEFAULT_LIBRARY;
-  std::string db = "ybio-templates.db";
+  std::string db;  // empty: the default database
   int finger = 2;
   uint32_t width = 256;
   bool widthGiven = false;
+  double ppi = 0;  // 0: the file's
+  bool help = false;
   std::vector<std::string> args;  // the command and its arguments
 };
 
@@ -67,37 +87,60 @@ bool ParseNumber(const char* text, long low, long high, long* pValue) {
   return true;
 }
 
-bool ParseOptions(int argc, char** argv, Options* pOptions) {
+// The options and the command; false with the reason (naming the option
+// and the value) in *pError.
+bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](const char** pText) {
-      if (i + 1 >= argc) return false;
-      *pText = argv[++i];
+    const char* text = nullptr;
+    auto value = [&]() {
+      if (i + 1 >= argc) {
+        *pError = a + " needs a value";
+        return false;
+      }
+      text = argv[++i];
       return true;
     };
-    const char* text = nullptr;
+    auto wrong = [&](const char* expected) {
+      *pError = a + " " + Printable(text) + ": " + expected;
+      return false;
+    };
     long n = 0;
-    if (a == "--library") {
-      if (!value(&text)) return false;
+    if (a == "-h" || a == "--help") {
+      pOptions->help = true;
+    } else if (a == "--library") {
+      if (!value()) return false;
       pOptions->library = text;
     } else if (a == "--db") {
-      if (!value(&text) || *text == '\0') return false;
+      if (!value()) return false;
+      if (*text == '\0') return wrong("the database needs a file name");
       pOptions->db = text;
     } else if (a == "--finger") {
       // Sub-factors 1..10 name the fingers; 0xFF is the service's "any".
-      if (!value(&text) || !ParseNumber(text, 0, 254, &n)) return false;
+      if (!value()) return false;
+      if (!ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
       pOptions->finger = static_cast<int>(n);
     } else if (a == "--width") {
-      if (!value(&text) || !ParseNumber(text, 180, 256, &n) || (n != 180 && n != 256)) return false;
+      if (!value()) return false;
+      if (!ParseNumber(text, 180, 256, &n) || (n != 180 && n != 256)) return wrong("the width is 256 or 180");
       pOptions->width = static_cast<uint32_t>(n);
       pOptions->widthGiven = true;
+    } else if (a == "--ppi") {
+      if (!value()) return false;
+      if (!ParseNumber(text, 100, 2000, &n)) return wrong("the resolution is a number from 100 to 2000");
+      pOptions->ppi = static_cast<double>(n);
     } else if (a.size() > 1 && a[0] == '-' && pOptions->args.empty()) {
+      *pError = Printable(a) + ": no such option";
       return false;
     } else {
       pOptions->args.push_back(a);
     }
   }
-  return !pOptions->args.empty();
+  if (pOptions->args.empty() && !pOptions->help) {
+    *pError = "no command";
+    return false;
+  }
+  return true;
 }
 
 // ---- Names ----------------------------------------------------------------------------
@@ -111,6 +154,15 @@ bool ValidName(const std::string& name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.';
   });
+}
+
+// The one check every command gives a NAME argument: false, with the rule
+// on standard error, for a name outside it.
+bool CheckName(const std::string& name) {
+  if (ValidName(name)) return true;
+  std::fprintf(stderr, "\"%s\": not a name: NAME is 1 to 64 letters, digits, '.', '_' or '-'\n",
+               Printable(name).c_str());
+  return false;
 }
 
 struct Names {
@@ -197,8 +249,38 @@ bool NewIdentity(WINBIO_IDENTITY* pIdentity) {
 
 // ---- The commands ---------------------------------------------------------------------
 
-std::string Rejection(YHResult result, uint32_t reject) {
-  return "rejected, " + yhost::ResultName(result) + ", reject detail " + std::to_string(reject);
+// What the engine's and the sensor's refusals mean, in words: one row per
+// code and reject detail (kAnyDetail: every detail), for an enrollment or
+// for a verification or identification.
+constexpr uint32_t kAnyDetail = 0xFFFFFFFFu;
+struct RejectionWords {
+  YHResult result;
+  uint32_t reject;
+  const char* enrolling;
+  const char* otherwise;
+};
+const RejectionWords kRejections[] = {
+    {WINBIO_E_BAD_CAPTURE, WINBIO_FP_POOR_QUALITY, "poor quality, or not the finger of the samples before it",
+     "poor quality, or the same sample as the last accepted one"},
+    {WINBIO_E_BAD_CAPTURE, kAnyDetail, "the sensor refused the capture", "the sensor refused the capture"},
+    {WINBIO_E_CANCELED, kAnyDetail, "the capture was cancelled", "the capture was cancelled"},
+    {WINBIO_E_DEVICE_FAILURE, kAnyDetail, "the sensor failed", "the sensor failed"},
+    {WINBIO_E_NO_CAPTURE_DATA, kAnyDetail, "the sensor gave no image", "the sensor gave no image"},
+    {WINBIO_E_DATABASE_FULL, kAnyDetail, "the database is full", "the database is full"},
+};
+
+// "WORDS (CODE, reject detail N)", or "CODE, reject detail N" for a code
+// the table does not name.
+std::string Explained(YHResult result, uint32_t reject, bool enrolling) {
+  std::string code = yhost::ResultName(result) + ", reject detail " + std::to_string(reject);
+  for (const RejectionWords& w : kRejections)
+    if (w.result == result && (w.reject == reject || w.reject == kAnyDetail))
+      return std::string(enrolling ? w.enrolling : w.otherwise) + " (" + code + ")";
+  return code;
+}
+
+std::string Rejection(YHResult result, uint32_t reject, bool enrolling = false) {
+  return "rejected: " + Explained(result, reject, enrolling);
 }
 
 // The road: the library loaded, the storage opened, both halves attached.
@@ -232,14 +314,21 @@ struct Road {
   }
 };
 
-bool Frames(const std::vector<std::string>& paths, uint32_t width, std::vector<std::vector<uint8_t>>* pFrames) {
+// The frames of the images; a resolution taken as 500 ppi is said on
+// standard error.
+bool Frames(const std::vector<std::string>& paths, uint32_t width, double ppi,
+            std::vector<std::vector<uint8_t>>* pFrames) {
+  yhost::FrameRequest request;
+  request.frameWidth = width;
+  request.ppi = ppi;
   for (const std::string& path : paths) {
     std::vector<uint8_t> frame;
-    std::string error;
-    if (!yhost::FrameFromFile(path, width, &frame, &error)) {
+    std::string note, error;
+    if (!yhost::FrameFromFile(path, request, &frame, &note, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     pFrames->push_back(std::move(frame));
   }
   return true;
@@ -254,7 +343,7 @@ bool Prepare(const Options& o, const std::vector<std::string>& images, Names* pN
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  return Frames(images, o.width, pFrames) && pRoad->Open(o, true, o.width);
+  return Frames(images, o.width, o.ppi, pFrames) && pRoad->Open(o, true, o.width);
 }
 
 // A verification or identification that ended in neither verdict: a
@@ -264,15 +353,16 @@ int Failure(YHResult result, uint32_t reject) {
     std::printf("%s\n", Rejection(result, reject).c_str());
     return kRefused;
   }
-  std::printf("error: %s, reject detail %u\n", yhost::ResultName(result).c_str(), reject);
+  std::printf("error: %s\n", Explained(result, reject, false).c_str());
   return kError;
 }
 
 int CommandEnroll(const Options& o) {
-  if (o.args.size() < 3 || !ValidName(o.args[1])) {
-    std::fprintf(stderr, "enroll NAME IMAGE...: NAME is 1 to 64 letters, digits, '.', '_' or '-'\n");
+  if (o.args.size() < 3) {
+    std::fprintf(stderr, "enroll NAME IMAGE...: a name and one or more images\n");
     return kError;
   }
+  if (!CheckName(o.args[1])) return kError;
   const std::string& name = o.args[1];
   std::vector<std::string> images(o.args.begin() + 2, o.args.end());
   Names names;
@@ -308,8 +398,8 @@ int CommandEnroll(const Options& o) {
     const yhost::Outcome& s = e.steps[i];
     std::string verdict = s.result == Y_HR_S_OK            ? "accepted"
                           : s.result == WINBIO_I_MORE_DATA ? "more samples needed"
-                                                           : Rejection(s.result, s.reject);
-    std::printf("%s: %s\n", images[i].c_str(), verdict.c_str());
+                                                           : Rejection(s.result, s.reject, true);
+    std::printf("%s: %s\n", Printable(images[i]).c_str(), verdict.c_str());
   }
   switch (e.end) {
     case yhost::EnrollResult::Enrolled:
@@ -324,7 +414,7 @@ int CommandEnroll(const Options& o) {
       std::printf("not enrolled: more samples needed\n");
       return kRefused;
     case yhost::EnrollResult::Refused:
-      std::printf("not enrolled: %s\n", yhost::ResultName(e.result).c_str());
+      std::printf("not enrolled: %s\n", Explained(e.result, 0, true).c_str());
       return kRefused;
     case yhost::EnrollResult::Failed:
       break;
@@ -335,9 +425,10 @@ int CommandEnroll(const Options& o) {
 
 int CommandVerify(const Options& o) {
   if (o.args.size() != 3) {
-    Usage();
+    std::fprintf(stderr, "verify NAME IMAGE: a name and one image\n");
     return kError;
   }
+  if (!CheckName(o.args[1])) return kError;
   Names names;
   std::vector<std::vector<uint8_t>> frames;
   Road road;
@@ -362,7 +453,7 @@ int CommandVerify(const Options& o) {
 
 int CommandIdentify(const Options& o) {
   if (o.args.size() != 2) {
-    Usage();
+    std::fprintf(stderr, "identify IMAGE: one image\n");
     return kError;
   }
   Names names;
@@ -434,7 +525,7 @@ bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>&
     for (int i = 1; i <= enrollLast; ++i)
       if (images.count(i)) paths.push_back(images.at(i));
     std::vector<std::vector<uint8_t>> frames;
-    if (!Frames(paths, width, &frames)) return false;
+    if (!Frames(paths, width, o.ppi, &frames)) return false;
     WINBIO_IDENTITY identity = yhost::GuidIdentity(static_cast<uint32_t>(finger));
     yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, subFactor);
     if (e.end == yhost::EnrollResult::Enrolled)
@@ -443,10 +534,13 @@ bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>&
       ++pF->fte;
   }
   for (const auto& [finger, images] : set) {
+    // One line per finger as it goes, on standard error: the figures come
+    // at the end of the pass.
+    Figures before = *pF;
     for (const auto& [impression, path] : images) {
       if (impression < 4) continue;
       std::vector<std::vector<uint8_t>> frames;
-      if (!Frames({path}, width, &frames)) return false;
+      if (!Frames({path}, width, o.ppi, &frames)) return false;
       ++pF->probes;
       ServicePipeline* p = road.pipeline.get();
       p->ClearContext();
@@ -488,18 +582,25 @@ bool EvalPass(const Options& o, const std::map<int, std::map<int, std::string>>&
           ++pF->falseIdentifications;
       }
     }
+    int genuine = pF->genuine - before.genuine;
+    int matched = genuine - (pF->falseNonMatches - before.falseNonMatches);
+    std::fprintf(stderr, "width %u, impressions 1-%d, finger %d: %s, %d probes, %d/%d matched, %d false matches, %d "
+                 "identified\n", width, enrollLast, finger, enrolled.count(finger) ? "enrolled" : "not enrolled",
+                 pF->probes - before.probes, matched, genuine, pF->falseMatches - before.falseMatches,
+                 pF->rank1 - before.rank1);
+    std::fflush(stderr);
   }
   return true;
 }
 
 int CommandEval(const Options& o) {
   if (o.args.size() != 2) {
-    Usage();
+    std::fprintf(stderr, "eval DIR: one folder\n");
     return kError;
   }
   auto set = ListSet(o.args[1]);
   if (set.empty()) {
-    std::fprintf(stderr, "%s: no F_I.bmp images\n", o.args[1].c_str());
+    std::fprintf(stderr, "%s: no F_I.bmp images\n", Printable(o.args[1]).c_str());
     return kError;
   }
   std::vector<uint32_t> widths = o.widthGiven ? std::vector<uint32_t>{o.width} : std::vector<uint32_t>{256, 180};
@@ -525,19 +626,35 @@ int CommandEval(const Options& o) {
   return kOk;
 }
 
-}  // namespace
+// The commands over the database: --db, or the default database.
+bool UsesDatabase(const std::string& command) {
+  return command == "enroll" || command == "verify" || command == "identify";
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Options options;
-  if (!ParseOptions(argc, argv, &options)) {
-    Usage();
+  std::string error;
+  if (!ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "ybio-host: %s (ybio-host --help tells more)\n", error.c_str());
+    return kError;
+  }
+  if (options.help) {
+    Usage(stdout);
+    return kOk;
+  }
+  const std::string& command = options.args[0];
+  if (command != "eval" && !UsesDatabase(command)) {
+    std::fprintf(stderr, "ybio-host: %s: no such command (ybio-host --help tells more)\n", Printable(command).c_str());
+    return kError;
+  }
+  if (UsesDatabase(command) && options.db.empty() && !yhost::DefaultDatabase(&options.db, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
   if (Y_FAILED(YCoreStart())) {
     std::fprintf(stderr, "the host's image reader does not start\n");
     return kError;
   }
-  const std::string& command = options.args[0];
   int code = kError;
   if (command == "enroll")
     code = CommandEnroll(options);
@@ -545,11 +662,26 @@ int main(int argc, char** argv) {
     code = CommandVerify(options);
   else if (command == "identify")
     code = CommandIdentify(options);
-  else if (command == "eval")
-    code = CommandEval(options);
   else
-    Usage();
+    code = CommandEval(options);
   std::fflush(stdout);
   YCoreStop(0);
   return code;
+}
+
+}  // namespace
+
+// No exception leaves the host: the last handler says what went wrong and
+// gives the error exit code.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "ybio-host: %s\n", Printable(e.what()).c_str());
+  } catch (...) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "ybio-host: an unexpected failure\n");
+  }
+  return kError;
 }

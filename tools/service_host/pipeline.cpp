@@ -4,9 +4,7 @@
 #include "adapter/adapter_private.h"
 #include "core/core.h"
 #include "core/types.h"
-#include "media/image.h"
 #include "platform/platform.h"
-#include "tools/sensor_sim/frame_source.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -265,47 +263,6 @@ ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vect
   Outcome o = FreshCapture(pPipeline, frame, WINBIO_PURPOSE_IDENTIFY);
   if (o.result != Y_HR_S_OK) return {o.result, {}, 0, o.reject};
   return pPipeline->Identify();
-}
-
-bool FrameFromFile(const std::string& path, uint32_t frameWidth, std::vector<uint8_t>* pFrame, std::string* pError) {
-  HYObject hImage = nullptr;
-  HYObject hGray = nullptr;
-  bool ok = false;
-  do {
-    if (Y_FAILED(YBmpLoadImageFromFileA(path.c_str(), &hImage))) {
-      *pError = path + ": not a readable BMP image";
-      break;
-    }
-    if (Y_FAILED(YImageToGrayscale(hImage, &hGray))) {
-      *pError = path + ": cannot be turned into gray";
-      break;
-    }
-    YPixelFormat format = 0;
-    YUInt32 width = 0, height = 0;
-    YSizeType stride = 0;
-    void* pPixels = nullptr;
-    YSingle ppi = 0;
-    if (Y_FAILED(YImageGetPixelFormat(hGray, &format)) || format != ypfGrayscale8U ||
-        Y_FAILED(YImageGetWidth(hGray, &width)) || Y_FAILED(YImageGetHeight(hGray, &height)) ||
-        Y_FAILED(YImageGetStride(hGray, &stride)) || Y_FAILED(YImageGetPixelsPtr(hGray, &pPixels)) ||
-        Y_FAILED(YImageGetHorzResolution(hGray, &ppi)) || width == 0 || height == 0) {
-      *pError = path + ": no 8-bit gray pixels";
-      break;
-    }
-    // A file that states no resolution is taken as 500 pixels per inch,
-    // the usual resolution of fingerprint images.
-    if (!(ppi > 0)) ppi = 500;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
-    for (YUInt32 y = 0; y < height; ++y)
-      std::memcpy(rows.data() + static_cast<size_t>(y) * width, static_cast<const uint8_t*>(pPixels) + y * stride,
-                  width);
-    *pFrame = ysim::FrameFromImage(rows.data(), width, height, ppi, frameWidth, 255);
-    ok = pFrame->size() == static_cast<size_t>(frameWidth) * 180;
-    if (!ok) *pError = path + ": the image gives no sensor frame";
-  } while (false);
-  if (hGray != nullptr) YObjectUnref(hGray);
-  if (hImage != nullptr) YObjectUnref(hImage);
-  return ok;
 }
 
 }  // namespace yhost

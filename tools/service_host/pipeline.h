@@ -99,8 +99,4 @@ ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vect
 // A capture for identification, then IdentifyFeatureSet.
 ServicePipeline::Found IdentifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame);
 
-// The frame (frameWidth x 180) of an image file read by the library's
-// reader as 8-bit gray at the file's resolution; false with the reason.
-bool FrameFromFile(const std::string& path, uint32_t frameWidth, std::vector<uint8_t>* pFrame, std::string* pError);
-
 }  // namespace yhost

@@ -5,6 +5,9 @@
 // file storage in a temporary folder.
 #include "adapter/adapter_private.h"
 #include "platform/platform.h"
+#include "media/formats.h"
+#include "media/image.h"
+#include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
@@ -463,6 +466,111 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
     EXPECT_EQ(yadapter::SecureChannelSetUpCount() - setUps, 1u);
   }
   yadapter::SecureChannelSetClockHook(nullptr);
+}
+
+// ---- Images of every format ----------------------------------------------------------------
+//
+// The host reads its images through yhost::FrameFromFile: alice's finger
+// is enrolled from the synthetic BMPs 102_1-3, then verified with 102_5 in
+// each format the host reads: the set's own TIFF twin, or the BMP written
+// by the library in the format (PNG, JPEG and JPEG 2000 where the build
+// has their libraries).  The set's TIFFs state no resolution: the
+// host says it takes them as 500 ppi.
+
+std::string SyntheticFile(int finger, int impression, const char* extension) {
+  return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8/" + std::to_string(finger) + "_" +
+         std::to_string(impression) + "." + extension;
+}
+
+using Writer = YResult (*)(HYObject hImage, const char* path);
+struct FormatRow {
+  const char* name;
+  const char* extension;
+  Writer write;  // nullptr: the synthetic set's own file
+  bool statesResolution;
+};
+
+const FormatRow kFormats[] = {
+    {"Bmp", "bmp", nullptr, true},
+    {"Tiff", "tif", nullptr, false},
+#if defined(Y_HOST_TEST_WRITES_PNG)
+    {"Png", "png", [](HYObject h, const char* path) { return YPngSaveImageToFileA(h, 6, path); }, true},
+#endif
+#if defined(Y_HOST_TEST_WRITES_JPEG)
+    {"Jpeg", "jpg", [](HYObject h, const char* path) { return YJpegSaveImageToFileA(h, 95, path); }, true},
+    {"LosslessJpeg", "jpl", [](HYObject h, const char* path) { return YJpegSaveImageLosslessToFileA(h, path); },
+     true},
+#endif
+#if defined(Y_HOST_TEST_WRITES_OPENJPEG)
+    {"Jpeg2000", "jp2", [](HYObject h, const char* path) { return YJpeg2KSaveImageToFileWithRatioA(h, 10, path); },
+     true},
+#endif
+    {"Wsq", "wsq", [](HYObject h, const char* path) { return YWsqSaveImageToFileA(h, 2.25f, path); }, true},
+    {"IHead", "ihead", [](HYObject h, const char* path) { return YIHeadSaveImageToFileA(h, path); }, true},
+};
+
+class HostImageFormatTest : public HostRoadTest, public ::testing::WithParamInterface<FormatRow> {
+ protected:
+  std::vector<uint8_t> FrameOf(const std::string& path, bool statesResolution = true) {
+    std::vector<uint8_t> frame;
+    std::string note, error;
+    EXPECT_TRUE(yhost::FrameFromFile(path, yhost::FrameRequest{}, &frame, &note, &error)) << error;
+    if (statesResolution)
+      EXPECT_EQ(note, "") << "the resolution of " << path;
+    else
+      EXPECT_EQ(note, path + ": the file states no resolution; taken as 500 ppi (--ppi N sets another)");
+    return frame;
+  }
+};
+
+TEST_P(HostImageFormatTest, AFingerEnrolledFromBmpsVerifiesWithTheFormat) {
+  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  const FormatRow& row = GetParam();
+  std::string probe = SyntheticFile(102, 5, row.extension);
+  if (row.write != nullptr) {
+    HYObject hImage = nullptr;
+    ASSERT_EQ(YImageCreateFromFileA(SyntheticFile(102, 5, "bmp").c_str(), nullptr, 0, nullptr, &hImage), Y_OK);
+    probe = folder_.File(std::string("102_5.") + row.extension);
+    YResult written = row.write(hImage, probe.c_str());
+    YObjectUnref(hImage);
+    ASSERT_EQ(written, Y_OK);
+  }
+  std::vector<std::vector<uint8_t>> frames;
+  for (int i = 1; i <= 3; ++i) frames.push_back(FrameOf(SyntheticFile(102, i, "bmp")));
+  yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), frames, kAlice, 2);
+  ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
+  ServicePipeline::Verdict v = yhost::VerifyFrame(pipeline_.get(), FrameOf(probe, row.statesResolution), kAlice, 2);
+  EXPECT_EQ(v.result, Y_HR_S_OK) << yhost::ResultName(v.result);
+  EXPECT_TRUE(v.match) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, HostImageFormatTest, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
+
+// NIST's plain and rolled impressions (WSQ, 500 ppi): a finger enrolled
+// from its two impressions verifies and is identified; another finger of
+// the same hand does not match it.
+TEST_F(HostRoadTest, NistWsqPairsEnrollVerifyAndIdentify) {
+  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  auto pair = [](const char* kind, int finger) {
+    char name[32];
+    std::snprintf(name, sizeof name, "a011%s_%02d.wsq", kind, finger);
+    return std::string(Y_TEST_DATA_DIR) + "/nist/pairs/" + name;
+  };
+  auto frame = [](const std::string& path) {
+    std::vector<uint8_t> f;
+    std::string note, error;
+    EXPECT_TRUE(yhost::FrameFromFile(path, yhost::FrameRequest{}, &f, &note, &error)) << error;
+    EXPECT_EQ(note, "");
+    return f;
+  };
+  yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), {frame(pair("p", 2)), frame(pair("r", 2))}, kAlice, 2);
+  ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), frame(pair("p", 2)), kAlice, 2).match);
+  EXPECT_EQ(yhost::VerifyFrame(pipeline_.get(), frame(pair("p", 3)), kAlice, 2).result, WINBIO_E_NO_MATCH);
+  ServicePipeline::Found f = yhost::IdentifyFrame(pipeline_.get(), frame(pair("r", 2)));
+  EXPECT_EQ(f.result, Y_HR_S_OK) << yhost::ResultName(f.result);
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
 }
 
 }  // namespace

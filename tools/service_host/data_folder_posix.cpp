@@ -1,0 +1,53 @@
+// The default database's folder on POSIX (data_folder.h): the XDG data
+// folder, made with mode 0700 where missing.
+#include "tools/service_host/data_folder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace yhost {
+namespace {
+
+// Makes every missing folder of path, as mkdir -p with mode 0700 would.
+bool MakeFolders(const std::string& path, std::string* pError) {
+  for (size_t at = 1; at <= path.size(); ++at) {
+    if (at != path.size() && path[at] != '/') continue;
+    std::string part = path.substr(0, at);
+    if (mkdir(part.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    *pError = "cannot make the database folder " + part + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat s {};
+  if (stat(path.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) {
+    *pError = "the database folder " + path + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DefaultDatabase(std::string* pPath, std::string* pError) {
+  // A relative XDG_DATA_HOME is ignored, as the XDG rules ask.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (data != nullptr && data[0] == '/') {
+    folder = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+      *pError = "no folder for the database: neither XDG_DATA_HOME nor HOME is set; give --db FILE";
+      return false;
+    }
+    folder = std::string(home) + "/.local/share";
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  folder += "/ybio";
+  if (!MakeFolders(folder, pError)) return false;
+  *pPath = folder + "/templates.db";
+  return true;
+}
+
+}  // namespace yhost
