@@ -199,7 +199,12 @@ bool Prepare(const Options& o, const std::vector<std::string>& images, std::vect
 }
 
 // A command's reads and changes of the database are one operation: begun
-// before the first, ended after the engine's last answer.  The end fails
+// before the first, ended after the engine's last answer, so that the
+// anti-replay record's replacement (the engine deletes the old record and
+// adds the new one, two calls of the storage) is one change, and the check
+// against the old record and the replacement see no other host's change in
+// between.  The host holds the database for writing meanwhile; the others
+// wait for it (up to 30 s, not given up silently).  The end fails
 // (the reason on standard error) when any read or write of the database
 // failed meanwhile, whatever the engine answered: a verification whose
 // anti-replay record was not stored is never a match.

@@ -190,7 +190,8 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     // SQLite gives its journal the file's mode.  (Windows keeps who may read
     // the file in its access control list, which the folder's rules decide.)
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return refuse(std::string("cannot create the template database: ") + std::strerror(errno));
+    if (fd < 0 && errno != EEXIST)
+      return refuse(std::string("cannot create the template database: ") + std::strerror(errno));
     if (fd >= 0) close(fd);
 #endif
   }
@@ -211,7 +212,6 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // write-ahead log would add its shared-memory file without letting more
   // run at once; the journal needs only the file and, during a change, one
   // file beside it.
-  std::string error;
   if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL",
                    nullptr, nullptr, nullptr) != SQLITE_OK)
     return refuse(std::string("not a template database: ") + sqlite3_errmsg(db_));
@@ -219,7 +219,8 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
   // read is finished before the lock is asked for: a host that still held
   // its read could not be waited for.
   auto userVersion = [&](int* pVersion, int64_t* pTables) {
-    Statement read(db_, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
+    Statement read(db_,
+                   "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
     if (read.Step() != SQLITE_ROW) return false;
     *pVersion = static_cast<int>(read.ColumnInt(0));
     *pTables = read.ColumnInt(1);
