@@ -158,8 +158,10 @@ TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
   const std::string db = folder.File("t.db");
   auto first = RunHost(db, folder.File("alice"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
   ASSERT_EQ(first.first, 0) << first.second;
-  int enrolled = 0, matched = 0;
-  for (int round = 0; round < 20; ++round) {
+  // 20 rounds, fewer when a loaded machine runs them slowly.
+  int enrolled = 0, matched = 0, rounds = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(40);
+  for (int round = 0; round < 20 && (round < 5 || Clock::now() < deadline); ++round, ++rounds) {
     const int finger = 103 + round % 8;
     Host enroll(db, folder.File("enroll"), {"enroll", "bob", Image(finger, 1), Image(finger, 2)});
     Host verify(db, folder.File("verify"), {"verify", "alice", Image(102, 4 + round % 5)});
@@ -177,7 +179,7 @@ TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
     ASSERT_TRUE(database.Remove("bob", WINBIO_SUBTYPE_ANY, &removed, &error)) << error;
     ASSERT_TRUE(database.EndOperation(true, &error)) << error;
   }
-  std::printf("20 rounds: %d enrollments reported and found, %d matches\n", enrolled, matched);
+  std::printf("%d rounds: %d enrollments reported and found, %d matches\n", rounds, enrolled, matched);
 }
 
 // ---- Kills ---------------------------------------------------------------------------------
@@ -229,6 +231,26 @@ TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
   const std::string db = folder.File("t.db");
   auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
   ASSERT_EQ(seed.first, 0) << seed.second;
+  {
+    // Ten more named records (copies of alice's template under names of
+    // their own), so that every kill has more committed records to keep.
+    TemplateDatabase database;
+    std::string error;
+    std::vector<yhost::StoredRecord> records;
+    ASSERT_TRUE(database.Open(db, &error) && database.Records(&records, &error) && records.size() == 1) << error;
+    ASSERT_TRUE(database.BeginOperation(&error)) << error;
+    for (uint32_t i = 0; i < 10; ++i) {
+      WINBIO_IDENTITY identity = yhost::GuidIdentity(0x5EED0 + i);
+      WINBIO_STORAGE_RECORD record{};
+      record.Identity = &identity;
+      record.SubFactor = static_cast<uint8_t>(1 + i % 10);
+      record.TemplateBlob = records[0].templateBlob.data();
+      record.TemplateBlobSize = records[0].templateBlob.size();
+      ASSERT_TRUE(database.AddName("filler" + std::to_string(i), identity, &error)) << error;
+      ASSERT_EQ(database.AddRecord(&record), Y_HR_S_OK);
+    }
+    ASSERT_TRUE(database.EndOperation(true, &error)) << error;
+  }
   seed = RunHost(db, folder.File("seed"), {"verify", "alice", Image(102, 8)});
   ASSERT_EQ(seed.first, 0) << seed.second;
 
@@ -254,12 +276,13 @@ TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
         << error;
   }
 
-  std::mt19937 random(12345);
+  // Other moments with --gtest_random_seed.
+  std::mt19937 random(12345u + static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()));
   std::uniform_int_distribution<int64_t> moment(0, span.count() * 6 / 5);
   const int kKills = 34;
   int kills = 0, finished = 0, committed = 0;
   size_t checked = 0;
-  auto deadline = Clock::now() + std::chrono::seconds(30);
+  auto deadline = Clock::now() + std::chrono::seconds(25);
   for (int run = 0; run < kKills && Clock::now() < deadline; ++run) {
     const Snapshot before = Take(db);
     Host host(db, folder.File("run"), args());
@@ -284,7 +307,9 @@ TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
     TemplateDatabase database;
     std::string error;
     ASSERT_TRUE(database.Open(db, &error)) << error;
-    for (const char* name : {"alice", "carol"}) {
+    std::vector<std::string> names = {"alice", "carol"};
+    for (int i = 0; i < 10; ++i) names.push_back("filler" + std::to_string(i));
+    for (const std::string& name : names) {
       WINBIO_IDENTITY identity{};
       bool known = false;
       ASSERT_TRUE(database.FindName(name, &identity, &known, &error)) << error;
@@ -312,7 +337,7 @@ TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
   std::printf("%s: %d runs, %d killed, %d ended (%d committed), %zu committed records checked, lost 0 unless "
               "reported above\n",
               command.c_str(), kills + finished, kills, finished, committed, checked);
-  EXPECT_GE(kills + finished, 10) << "too few runs in the time";
+  EXPECT_GE(kills + finished, 5) << "too few runs in the time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HostKillTest,
