@@ -1,12 +1,14 @@
 // ybio-host: the biometric service's part for one simulated sensor, run
 // from the command line.  It loads the adapter library as the service
-// does, keeps the enrolled templates in one file and the names of the
-// enrolled people beside it, and enrolls, verifies and identifies images;
+// does, keeps the enrolled templates and the names of the enrolled people
+// in one template database, and enrolls, verifies and identifies images;
 // eval runs a whole fingerprint set through the same road.
 //
 //   ybio-host [options] enroll NAME IMAGE...
 //   ybio-host [options] verify NAME IMAGE
 //   ybio-host [options] identify IMAGE
+//   ybio-host [options] list
+//   ybio-host [options] delete NAME [--finger N]
 //   ybio-host [options] eval DIR
 //
 // Images may be of any format the library reads.  Exit codes: 0 success
@@ -16,6 +18,7 @@
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/storage.h"
+#include "tools/service_host/template_database.h"
 
 #include "core/core.h"
 #include "platform/platform.h"
@@ -52,11 +55,13 @@ void Usage(FILE* pOut = stderr) {
                "  enroll NAME IMAGE...   enroll NAME's finger from the images (2 or more)\n"
                "  verify NAME IMAGE      does the image show NAME's finger?\n"
                "  identify IMAGE         whose finger is it?\n"
+               "  list                   the enrolled names and fingers\n"
+               "  delete NAME            remove NAME's finger (--finger N) or all of NAME's\n"
                "  eval DIR               the accuracy over a set of F_I.bmp images\n"
                "options:\n"
                "  --db FILE        the template database (default: templates.db in\n"
                "                   $XDG_DATA_HOME/ybio or ~/.local/share/ybio; on Windows\n"
-               "                   %%LOCALAPPDATA%%\\ybio); the names go to FILE.names\n"
+               "                   %%LOCALAPPDATA%%\\ybio; the names are kept in it)\n"
                "  --finger N       the finger's sub-factor, 0 to 254 (default 2)\n"
                "  --width 256|180  the sensor's frame width (default 256)\n"
                "  --ppi N          the images' resolution, 100 to 2000, over the file's\n"
@@ -72,6 +77,7 @@ struct Options {
   std::string library = Y_HOST_DEFAULT_LIBRARY;
   std::string db;  // empty: the default database
   int finger = 2;
+  bool fingerGiven = false;
   uint32_t width = 256;
   bool widthGiven = false;
   double ppi = 0;  // 0: the file's
@@ -120,6 +126,7 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
       if (!value()) return false;
       if (!ParseNumber(text, 0, 254, &n)) return wrong("the finger is a number from 0 to 254");
       pOptions->finger = static_cast<int>(n);
+      pOptions->fingerGiven = true;
     } else if (a == "--width") {
       if (!value()) return false;
       if (!ParseNumber(text, 180, 256, &n) || (n != 180 && n != 256)) return wrong("the width is 256 or 180");
@@ -144,9 +151,6 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
 }
 
 // ---- Names ----------------------------------------------------------------------------
-//
-// FILE.names holds one line per enrolled name: the name, a space and the
-// 32 hexadecimal digits of its identity's GUID.
 
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -165,22 +169,6 @@ bool CheckName(const std::string& name) {
   return false;
 }
 
-struct Names {
-  std::string path;
-  std::vector<std::pair<std::string, WINBIO_IDENTITY>> entries;
-
-  const WINBIO_IDENTITY* Find(const std::string& name) const {
-    for (const auto& e : entries)
-      if (e.first == name) return &e.second;
-    return nullptr;
-  }
-  std::string NameOf(const WINBIO_IDENTITY& identity) const {
-    for (const auto& e : entries)
-      if (yhost::IdentitiesEqual(e.second, identity)) return e.first;
-    return "";
-  }
-};
-
 std::string GuidHex(const WINBIO_IDENTITY& identity) {
   std::string text;
   char digits[3];
@@ -189,51 +177,6 @@ std::string GuidHex(const WINBIO_IDENTITY& identity) {
     text += digits;
   }
   return text;
-}
-
-bool LoadNames(const std::string& path, Names* pNames, std::string* pError) {
-  pNames->path = path;
-  std::vector<uint8_t> bytes;
-  bool missing = false;
-  if (!yhost::ReadWholeFile(path, &bytes, &missing)) {
-    if (missing) return true;
-    *pError = path + ": cannot read the names";
-    return false;
-  }
-  std::string text(bytes.begin(), bytes.end());
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
-      *pError = path + ": damaged names file, refused (the last line is cut)";
-      return false;
-    }
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    size_t space = line.find(' ');
-    WINBIO_IDENTITY identity{};
-    identity.Type = WINBIO_ID_TYPE_GUID;
-    bool ok = space != std::string::npos && ValidName(line.substr(0, space)) && line.size() - space - 1 == 32;
-    for (int i = 0; ok && i < 16; ++i) {
-      long v = 0;
-      std::string pair = line.substr(space + 1 + 2 * i, 2);
-      ok = std::isxdigit(static_cast<unsigned char>(pair[0])) && std::isxdigit(static_cast<unsigned char>(pair[1]));
-      if (ok) v = std::strtol(pair.c_str(), nullptr, 16);
-      identity.Value[i] = static_cast<uint8_t>(v);
-    }
-    if (!ok || pNames->Find(line.substr(0, space)) != nullptr) {
-      *pError = path + ": damaged names file, refused (a line is not a name and a GUID)";
-      return false;
-    }
-    pNames->entries.emplace_back(line.substr(0, space), identity);
-  }
-  return true;
-}
-
-bool SaveNames(const Names& names, std::string* pError) {
-  std::string text;
-  for (const auto& e : names.entries) text += e.first + " " + GuidHex(e.second) + "\n";
-  return yhost::RewriteFile(names.path, std::vector<uint8_t>(text.begin(), text.end()), pError);
 }
 
 // A new identity: a random (version 4) GUID from the system's random source.
@@ -283,25 +226,28 @@ std::string Rejection(YHResult result, uint32_t reject, bool enrolling = false) 
   return "rejected: " + Explained(result, reject, enrolling);
 }
 
-// The road: the library loaded, the storage opened, both halves attached.
+// The road: the library loaded, the storage opened (the template database,
+// or records in memory), both halves attached.
 struct Road {
   yhost::LoadedAdapter adapter;
-  yhost::MemoryStorage storage;
+  yhost::MemoryStorage memory;
+  yhost::TemplateDatabase database;
   std::unique_ptr<ServicePipeline> pipeline;
 
   bool Open(const Options& o, bool withFile, uint32_t width) {
     std::string error;
-    if (withFile && !storage.OpenFile(o.db, &error)) {
+    if (withFile && !database.Open(o.db, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
     // Query results point into the storage's own memory until the next call.
-    storage.handOutCache = true;
+    memory.handOutCache = true;
     if (!yhost::LoadAdapter(o.library, &adapter, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
-    pipeline = std::make_unique<ServicePipeline>(adapter, &storage);
+    pipeline = std::make_unique<ServicePipeline>(
+        adapter, withFile ? static_cast<yhost::PipelineStorage*>(&database) : &memory);
     if (!pipeline->Attach(width, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
@@ -334,16 +280,34 @@ bool Frames(const std::vector<std::string>& paths, uint32_t width, double ppi,
   return true;
 }
 
-// The names, the frames of the images and the road of a command over the
-// database; false (with the reason on standard error) when any is missing.
-bool Prepare(const Options& o, const std::vector<std::string>& images, Names* pNames,
-             std::vector<std::vector<uint8_t>>* pFrames, Road* pRoad) {
-  std::string error;
-  if (!LoadNames(o.db + ".names", pNames, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
+// The frames of the images and the road of a command over the database;
+// false (with the reason on standard error) when either is missing.
+bool Prepare(const Options& o, const std::vector<std::string>& images, std::vector<std::vector<uint8_t>>* pFrames,
+             Road* pRoad) {
   return Frames(images, o.width, o.ppi, pFrames) && pRoad->Open(o, true, o.width);
+}
+
+// A command's reads and changes of the database are one operation: begun
+// before the first, ended after the engine's last answer, so that the
+// anti-replay record's replacement (the engine deletes the old record and
+// adds the new one, two calls of the storage) is one change, and the check
+// against the old record and the replacement see no other host's change in
+// between.  The host holds the database for writing meanwhile; the others
+// wait for it (up to 30 s, not given up silently).  The end fails
+// (the reason on standard error) when any read or write of the database
+// failed meanwhile, whatever the engine answered: a verification whose
+// anti-replay record was not stored is never a match.
+bool BeginOperation(yhost::TemplateDatabase* pDatabase) {
+  std::string error;
+  if (pDatabase->BeginOperation(&error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
+}
+bool EndOperation(yhost::TemplateDatabase* pDatabase, bool keep) {
+  std::string error;
+  if (pDatabase->EndOperation(keep, &error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
 }
 
 // A verification or identification that ended in neither verdict: a
@@ -365,35 +329,34 @@ int CommandEnroll(const Options& o) {
   if (!CheckName(o.args[1])) return kError;
   const std::string& name = o.args[1];
   std::vector<std::string> images(o.args.begin() + 2, o.args.end());
-  Names names;
   std::string error;
   std::vector<std::vector<uint8_t>> frames;
   Road road;
-  if (!Prepare(o, images, &names, &frames, &road)) return kError;
-  WINBIO_IDENTITY identity{};
-  bool newName = false;
-  if (const WINBIO_IDENTITY* pKnown = names.Find(name)) {
-    identity = *pKnown;  // another finger of a known name
-  } else {
-    if (!NewIdentity(&identity)) {
+  if (!Prepare(o, images, &frames, &road)) return kError;
+  yhost::TemplateDatabase& db = road.database;
+  // The samples need no database; once they are complete, the duplicate
+  // check, the name (when it is new) and the commit are one operation, kept
+  // only when the enrollment was committed: a new name and its first record
+  // are stored together or not at all.
+  bool begun = false;
+  auto beforeStore = [&](WINBIO_IDENTITY* pIdentity) {
+    if (!(begun = BeginOperation(&db))) return false;
+    bool known = false;
+    if (!db.FindName(name, pIdentity, &known, &error)) return false;
+    if (known) return true;  // another finger of a known name
+    if (!NewIdentity(pIdentity)) {
       std::fprintf(stderr, "no random bytes from the system for a new identity\n");
-      return kError;
+      return false;
     }
-    // The name is kept before anything is stored, so that no record is
-    // ever left without its name.
-    names.entries.emplace_back(name, identity);
-    if (!SaveNames(names, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return kError;
-    }
-    newName = true;
-  }
-  yhost::EnrollResult e = yhost::Enroll(road.pipeline.get(), frames, identity, static_cast<uint8_t>(o.finger));
-  if (newName && e.end != yhost::EnrollResult::Enrolled) {
-    // Nothing was stored under the new name: it is forgotten again.
-    names.entries.pop_back();
-    if (!SaveNames(names, &error)) std::fprintf(stderr, "%s\n", error.c_str());
-  }
+    return db.AddName(name, *pIdentity, &error);
+  };
+  WINBIO_IDENTITY unnamed{};
+  yhost::EnrollResult e =
+      yhost::Enroll(road.pipeline.get(), frames, unnamed, static_cast<uint8_t>(o.finger), beforeStore);
+  std::string other;
+  if (e.end == yhost::EnrollResult::Duplicate && db.NameOf(e.duplicateOf, &other, &error) && other.empty())
+    other = GuidHex(e.duplicateOf);
+  bool stored = !begun || EndOperation(&db, e.end == yhost::EnrollResult::Enrolled);
   for (size_t i = 0; i < e.steps.size(); ++i) {
     const yhost::Outcome& s = e.steps[i];
     std::string verdict = s.result == Y_HR_S_OK            ? "accepted"
@@ -401,15 +364,14 @@ int CommandEnroll(const Options& o) {
                                                            : Rejection(s.result, s.reject, true);
     std::printf("%s: %s\n", Printable(images[i]).c_str(), verdict.c_str());
   }
+  if (!stored) return kError;
   switch (e.end) {
     case yhost::EnrollResult::Enrolled:
       std::printf("enrolled %s, finger %d\n", name.c_str(), o.finger);
       return kOk;
-    case yhost::EnrollResult::Duplicate: {
-      std::string other = names.NameOf(e.duplicateOf);
-      std::printf("already enrolled as %s\n", other.empty() ? GuidHex(e.duplicateOf).c_str() : other.c_str());
+    case yhost::EnrollResult::Duplicate:
+      std::printf("already enrolled as %s\n", other.c_str());
       return kRefused;
-    }
     case yhost::EnrollResult::Incomplete:
       std::printf("not enrolled: more samples needed\n");
       return kRefused;
@@ -429,17 +391,22 @@ int CommandVerify(const Options& o) {
     return kError;
   }
   if (!CheckName(o.args[1])) return kError;
-  Names names;
   std::vector<std::vector<uint8_t>> frames;
   Road road;
-  if (!Prepare(o, {o.args[2]}, &names, &frames, &road)) return kError;
-  const WINBIO_IDENTITY* pIdentity = names.Find(o.args[1]);
-  if (pIdentity == nullptr) {
+  if (!Prepare(o, {o.args[2]}, &frames, &road)) return kError;
+  yhost::TemplateDatabase& db = road.database;
+  if (!BeginOperation(&db)) return kError;
+  WINBIO_IDENTITY identity{};
+  bool known = false;
+  std::string error;
+  if (!db.FindName(o.args[1], &identity, &known, &error) || !known) {
+    if (!EndOperation(&db, false)) return kError;
     std::printf("no match: %s is not enrolled\n", o.args[1].c_str());
     return kRefused;
   }
   ServicePipeline::Verdict v =
-      yhost::VerifyFrame(road.pipeline.get(), frames[0], *pIdentity, static_cast<uint8_t>(o.finger));
+      yhost::VerifyFrame(road.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger));
+  if (!EndOperation(&db, true)) return kError;
   if (v.result == Y_HR_S_OK && v.match) {
     std::printf("match\n");
     return kOk;
@@ -456,13 +423,16 @@ int CommandIdentify(const Options& o) {
     std::fprintf(stderr, "identify IMAGE: one image\n");
     return kError;
   }
-  Names names;
   std::vector<std::vector<uint8_t>> frames;
   Road road;
-  if (!Prepare(o, {o.args[1]}, &names, &frames, &road)) return kError;
+  if (!Prepare(o, {o.args[1]}, &frames, &road)) return kError;
+  yhost::TemplateDatabase& db = road.database;
+  if (!BeginOperation(&db)) return kError;
   ServicePipeline::Found f = yhost::IdentifyFrame(road.pipeline.get(), frames[0]);
+  std::string name, error;
+  if (f.result == Y_HR_S_OK) db.NameOf(f.identity, &name, &error);
+  if (!EndOperation(&db, true)) return kError;
   if (f.result == Y_HR_S_OK) {
-    std::string name = names.NameOf(f.identity);
     std::printf("%s, finger %u\n", name.empty() ? GuidHex(f.identity).c_str() : name.c_str(), f.subFactor);
     return kOk;
   }
@@ -472,6 +442,51 @@ int CommandIdentify(const Options& o) {
     return kRefused;
   }
   return Failure(f.result, f.reject);
+}
+
+// ---- list and delete ---------------------------------------------------------------------
+
+int CommandList(const Options& o) {
+  if (o.args.size() != 1) {
+    Usage();
+    return kError;
+  }
+  yhost::TemplateDatabase db;
+  std::string error;
+  std::vector<yhost::TemplateDatabase::Enrolled> enrolled;
+  if (!db.Open(o.db, &error) || !db.List(&enrolled, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kError;
+  }
+  for (const auto& e : enrolled) std::printf("%s finger %u\n", e.name.c_str(), e.subFactor);
+  return kOk;
+}
+
+int CommandDelete(const Options& o) {
+  if (o.args.size() != 2) {
+    std::fprintf(stderr, "delete NAME [--finger N]: one name\n");
+    return kError;
+  }
+  if (!CheckName(o.args[1])) return kError;
+  const std::string& name = o.args[1];
+  yhost::TemplateDatabase db;
+  std::string error;
+  if (!db.Open(o.db, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kError;
+  }
+  std::vector<uint8_t> fingers;
+  const uint8_t which = o.fingerGiven ? static_cast<uint8_t>(o.finger) : WINBIO_SUBTYPE_ANY;
+  if (!BeginOperation(&db)) return kError;
+  db.Remove(name, which, &fingers, &error);
+  if (!EndOperation(&db, true)) return kError;
+  for (uint8_t finger : fingers) std::printf("deleted %s finger %u\n", name.c_str(), finger);
+  if (!fingers.empty()) return kOk;
+  if (o.fingerGiven)
+    std::printf("no record of %s, finger %d\n", name.c_str(), o.finger);
+  else
+    std::printf("no record of %s\n", name.c_str());
+  return kRefused;
 }
 
 // ---- eval -----------------------------------------------------------------------------
@@ -628,7 +643,8 @@ int CommandEval(const Options& o) {
 
 // The commands over the database: --db, or the default database.
 bool UsesDatabase(const std::string& command) {
-  return command == "enroll" || command == "verify" || command == "identify";
+  return command == "enroll" || command == "verify" || command == "identify" || command == "list" ||
+         command == "delete";
 }
 
 int Run(int argc, char** argv) {
@@ -662,6 +678,10 @@ int Run(int argc, char** argv) {
     code = CommandVerify(options);
   else if (command == "identify")
     code = CommandIdentify(options);
+  else if (command == "list")
+    code = CommandList(options);
+  else if (command == "delete")
+    code = CommandDelete(options);
   else
     code = CommandEval(options);
   std::fflush(stdout);

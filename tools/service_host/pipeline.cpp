@@ -85,7 +85,7 @@ std::string ResultName(YHResult result) {
   return text;
 }
 
-ServicePipeline::ServicePipeline(const LoadedAdapter& adapter, MemoryStorage* pStorage)
+ServicePipeline::ServicePipeline(const LoadedAdapter& adapter, PipelineStorage* pStorage)
     : adapter_(adapter), storage_(pStorage) {}
 
 ServicePipeline::~ServicePipeline() { Detach(); }
@@ -208,7 +208,7 @@ ServicePipeline::Found ServicePipeline::Identify() {
 }
 
 EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<uint8_t>>& frames,
-                    const WINBIO_IDENTITY& identity, uint8_t subFactor) {
+                    const WINBIO_IDENTITY& identity, uint8_t subFactor, const BeforeStore& beforeStore) {
   EnrollResult e;
   if ((e.result = pPipeline->ClearContext()) != Y_HR_S_OK || (e.result = pPipeline->CreateEnrollment()) != Y_HR_S_OK)
     return e;
@@ -224,6 +224,12 @@ EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<ui
     e.end = EnrollResult::Incomplete;
     return e;
   }
+  WINBIO_IDENTITY storeAs = identity;
+  if (beforeStore && !beforeStore(&storeAs)) {
+    pPipeline->DiscardEnrollment();
+    e.result = Y_HR_E_FAIL;
+    return e;
+  }
   bool duplicate = false;
   e.result = pPipeline->CheckForDuplicate(&e.duplicateOf, &e.duplicateSubFactor, &duplicate);
   if (e.result != Y_HR_S_OK || duplicate) {
@@ -231,7 +237,7 @@ EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<ui
     e.end = e.result == Y_HR_S_OK ? EnrollResult::Duplicate : EnrollResult::Failed;
     return e;
   }
-  e.result = pPipeline->CommitEnrollment(identity, subFactor);
+  e.result = pPipeline->CommitEnrollment(storeAs, subFactor);
   if (e.result == Y_HR_S_OK) {
     e.end = EnrollResult::Enrolled;
   } else {

@@ -9,6 +9,7 @@
 #include "tools/sensor_sim/sensor_sim.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ struct Outcome {
 
 class ServicePipeline {
  public:
-  ServicePipeline(const LoadedAdapter& adapter, MemoryStorage* pStorage);
+  ServicePipeline(const LoadedAdapter& adapter, PipelineStorage* pStorage);
   ~ServicePipeline();
   ServicePipeline(const ServicePipeline&) = delete;
   ServicePipeline& operator=(const ServicePipeline&) = delete;
@@ -71,7 +72,7 @@ class ServicePipeline {
 
  private:
   LoadedAdapter adapter_;
-  MemoryStorage* storage_;
+  PipelineStorage* storage_;
   std::unique_ptr<ysim::SensorSimulator> sim_;
   WINBIO_PIPELINE pipeline_{};
   uint32_t width_ = 256;
@@ -91,8 +92,13 @@ struct EnrollResult {
   WINBIO_IDENTITY duplicateOf{};
   uint8_t duplicateSubFactor = 0;
 };
+// beforeStore, when given, is called once the samples are complete, before
+// the duplicate check: there the caller may take its storage for the change
+// and name the identity to commit under; false ends the enrollment as
+// failed (E_FAIL) with nothing stored.
+using BeforeStore = std::function<bool(WINBIO_IDENTITY* pIdentity)>;
 EnrollResult Enroll(ServicePipeline* pPipeline, const std::vector<std::vector<uint8_t>>& frames,
-                    const WINBIO_IDENTITY& identity, uint8_t subFactor);
+                    const WINBIO_IDENTITY& identity, uint8_t subFactor, const BeforeStore& beforeStore = {});
 // A capture for verification, then VerifyFeatureSet.
 ServicePipeline::Verdict VerifyFrame(ServicePipeline* pPipeline, const std::vector<uint8_t>& frame,
                                      const WINBIO_IDENTITY& identity, uint8_t subFactor);

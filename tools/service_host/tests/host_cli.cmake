@@ -1,8 +1,9 @@
 # scripts/run's example through ybio-host, one process per command, so that
 # the database file carries the enrollment from one process to the next:
 # enroll alice, verify her (match) and another finger (no match), identify
-# her and a stranger, enroll her finger as bob (a duplicate); then a
-# truncated and a bit-flipped database are refused with exit code 2.
+# her and a stranger, enroll her finger as bob (a duplicate); list and
+# delete; then a database the host cannot write, one of the earlier format
+# and a damaged one give exit code 2 with the reason.
 #   cmake -DY_HOST=<ybio-host> -DY_LIBRARY=<libybio.so> -DY_DATA=<image folder>
 #         -DY_WORK=<scratch folder> -P host_cli.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -40,24 +41,43 @@ host(1 "^no match\n$" verify --finger 3 alice "${d}/102_8.bmp")
 host(0 "enrolled alice, finger 3\n$" enroll --finger 3 alice "${d}/104_1.bmp" "${d}/104_2.bmp" "${d}/104_3.bmp")
 host(0 "^alice, finger 3\n$" identify "${d}/104_5.bmp")
 
-# The names file keeps alice once, with her identity's GUID.
-file(STRINGS "${db}.names" names)
-if(NOT names MATCHES "^alice [0-9a-f][0-9a-f]*$")
-  message(FATAL_ERROR "names file: ${names}")
+# list shows each enrolled finger; delete removes one finger or all of a
+# name's, and a name that has none is unknown.
+host(0 "^alice finger 2\nalice finger 3\n$" list)
+host(0 "^deleted alice finger 3\n$" delete alice --finger 3)
+host(1 "^no record of alice, finger 3\n$" delete --finger 3 alice)
+host(1 "^no record of carol\n$" delete carol)
+host(0 "^alice finger 2\n$" list)
+file(COPY_FILE "${db}" "${db}.good")
+host(0 "^deleted alice finger 2\n$" delete alice)
+host(0 "^$" list)
+host(1 "^no match: alice is not enrolled\n$" verify alice "${d}/102_5.bmp")
+file(COPY_FILE "${db}.good" "${db}")
+
+# A database the host cannot change: verify and identify fail with the
+# reason, never answer match (not for the owner who is root, whom the
+# file's mode does not stop).
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT uid STREQUAL "0")
+  file(CHMOD "${db}" PERMISSIONS OWNER_READ)
+  host(2 "templates.db: .*readonly database" verify alice "${d}/102_4.bmp")
+  host(2 "templates.db: .*readonly database" identify "${d}/102_4.bmp")
+  host(0 "^alice finger 2\n$" list)
+  file(CHMOD "${db}" PERMISSIONS OWNER_READ OWNER_WRITE)
 endif()
 
-# Damaged databases: one bit flipped in the first record's identity type,
-# and the file cut short; both are refused, and the refusal changes nothing.
-file(COPY_FILE "${db}" "${db}.good")
+# Files that are no template database of this host: the earlier single-file
+# format, and a database whose header was damaged; both are refused, and the
+# refusal changes nothing.
+file(WRITE "${db}" "YBTD\n")
+host(2 "templates.db: an earlier template database format: enroll again\n" verify alice "${d}/102_5.bmp")
+host(2 "an earlier template database format: enroll again\n" list)
+file(COPY_FILE "${db}.good" "${db}")
 execute_process(COMMAND sh -c "printf '\\003' | dd of='${db}' bs=1 seek=12 count=1 conv=notrunc 2>/dev/null"
                 RESULT_VARIABLE rc)
-host(2 "damaged template database, refused" verify alice "${d}/102_5.bmp")
-file(COPY_FILE "${db}.good" "${db}")
-execute_process(COMMAND truncate -s -7 "${db}" RESULT_VARIABLE rc)
-host(2 "damaged template database, refused" identify "${d}/102_5.bmp")
-file(SIZE "${db}" cutSize)
+host(2 "templates.db: not a template database" verify alice "${d}/102_5.bmp")
+file(SIZE "${db}" damagedSize)
 file(SIZE "${db}.good" goodSize)
-math(EXPR expected "${goodSize} - 7")
-if(NOT cutSize EQUAL expected)
+if(NOT damagedSize EQUAL goodSize)
   message(FATAL_ERROR "the refused database was changed")
 endif()

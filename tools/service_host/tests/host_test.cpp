@@ -1,8 +1,8 @@
-// The service host: its template database file, and the service's
-// sequences over the adapter loaded as the service loads it (dlopen of
-// libybio.so natively, LoadLibraryW of ybio.dll under Windows), with the
-// simulated sensor fed frames of the synthetic fingerprint set and the
-// file storage in a temporary folder.
+// The service host: its template database, and the service's sequences
+// over the adapter loaded as the service loads it (dlopen of libybio.so
+// natively, LoadLibraryW of ybio.dll under Windows), with the simulated
+// sensor fed frames of the synthetic fingerprint set and the database in a
+// temporary folder.
 #include "adapter/adapter_private.h"
 #include "platform/platform.h"
 #include "media/formats.h"
@@ -12,12 +12,15 @@
 #include "tools/service_host/pipeline.h"
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
+#include "tools/service_host/template_database.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -30,6 +33,7 @@ namespace {
 
 using yhost::MemoryStorage;
 using yhost::ServicePipeline;
+using yhost::TemplateDatabase;
 
 const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
 const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
@@ -61,7 +65,8 @@ yhost::StoredRecord Record(const WINBIO_IDENTITY& identity, uint8_t subFactor, s
   return r;
 }
 
-YHResult Add(MemoryStorage* pStorage, const yhost::StoredRecord& r) {
+template <typename Storage>
+YHResult Add(Storage* pStorage, const yhost::StoredRecord& r) {
   WINBIO_STORAGE_RECORD record{};
   WINBIO_IDENTITY identity = r.identity;
   record.Identity = &identity;
@@ -71,34 +76,53 @@ YHResult Add(MemoryStorage* pStorage, const yhost::StoredRecord& r) {
   return pStorage->AddRecord(&record);
 }
 
-// ---- The database file ------------------------------------------------------------------
+// ---- The template database ---------------------------------------------------------------
 
-TEST(HostStorageFileTest, RecordsOutliveTheStorageAndTheSlotsAreTheFiles) {
+std::vector<yhost::StoredRecord> AllRecords(TemplateDatabase* pDatabase) {
+  std::vector<yhost::StoredRecord> records;
+  std::string error;
+  EXPECT_TRUE(pDatabase->Records(&records, &error)) << error;
+  return records;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(HostDatabaseTest, RecordsOutliveTheDatabaseAndEveryOneIsCounted) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
   std::string error;
   {
-    MemoryStorage storage;
-    ASSERT_TRUE(storage.OpenFile(db, &error)) << error;  // a missing file is an empty database
-    EXPECT_TRUE(storage.records.empty());
-    EXPECT_EQ(Add(&storage, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
-    EXPECT_EQ(Add(&storage, Record(kBob, 7, std::vector<uint8_t>(300, 0xAB))), Y_HR_S_OK);
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(db, &error)) << error;  // a missing file is an empty database
+    EXPECT_TRUE(AllRecords(&database).empty());
+    EXPECT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+    EXPECT_EQ(Add(&database, Record(kBob, 7, std::vector<uint8_t>(300, 0xAB))), Y_HR_S_OK);
     WINBIO_IDENTITY bob = kBob;
-    EXPECT_EQ(storage.DeleteRecord(&bob, 7), Y_HR_S_OK);
-    EXPECT_EQ(Add(&storage, Record(kBob, 3, {9})), Y_HR_S_OK);
+    EXPECT_EQ(database.DeleteRecord(&bob, 7), Y_HR_S_OK);
+    EXPECT_EQ(database.DeleteRecord(&bob, 7), WINBIO_E_DATABASE_NO_SUCH_RECORD);
+    EXPECT_EQ(Add(&database, Record(kBob, 3, {})), Y_HR_S_OK);
   }
-  MemoryStorage again;
-  ASSERT_TRUE(again.OpenFile(db, &error)) << error;
-  ASSERT_EQ(again.records.size(), 2u);
-  EXPECT_TRUE(yhost::IdentitiesEqual(again.records[0].identity, kAlice));
-  EXPECT_EQ(again.records[0].subFactor, 2);
-  EXPECT_EQ(again.records[0].templateBlob, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(again.records[1].subFactor, 3);
+  TemplateDatabase again;
+  ASSERT_TRUE(again.Open(db, &error)) << error;
+  std::vector<yhost::StoredRecord> records = AllRecords(&again);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(yhost::IdentitiesEqual(records[0].identity, kAlice));
+  EXPECT_EQ(records[0].subFactor, 2);
+  EXPECT_EQ(records[0].templateBlob, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(records[1].subFactor, 3);
+  EXPECT_TRUE(records[1].templateBlob.empty());
   size_t available = 0, total = 0;
   EXPECT_EQ(again.GetDatabaseSize(&available, &total), Y_HR_S_OK);
   EXPECT_EQ(available, 998u);
   EXPECT_EQ(total, 2u);
-  EXPECT_FALSE(std::filesystem::exists(db + ".tmp")) << "the temporary file was renamed";
+  EXPECT_FALSE(std::filesystem::exists(db + "-journal")) << "no change is left open";
 #if !defined(_WIN32)
   struct stat st {};
   ASSERT_EQ(stat(db.c_str(), &st), 0);
@@ -106,42 +130,199 @@ TEST(HostStorageFileTest, RecordsOutliveTheStorageAndTheSlotsAreTheFiles) {
 #endif
 }
 
-TEST(HostStorageFileTest, ADamagedFileIsRefusedAndNothingIsLoaded) {
-  std::vector<yhost::StoredRecord> records = {Record(kAlice, 2, std::vector<uint8_t>(40, 0x11)),
-                                              Record(kBob, 7, std::vector<uint8_t>(25, 0x22))};
-  const std::vector<uint8_t> good = yhost::DatabaseFileBytes(records);
-  std::vector<yhost::StoredRecord> read;
-  std::string reason;
-  ASSERT_TRUE(yhost::ReadDatabaseFile(good, &read, &reason)) << reason;
-  ASSERT_EQ(read.size(), 2u);
-  int refused = 0, cases = 0;
-  for (size_t length = 0; length < good.size(); ++length, ++cases) {
-    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
-    refused += !yhost::ReadDatabaseFile(cut, &read, &reason);
-  }
-  for (size_t bit = 0; bit < good.size() * 8; bit += 3, ++cases) {
-    std::vector<uint8_t> flipped = good;
-    flipped[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
-    refused += !yhost::ReadDatabaseFile(flipped, &read, &reason);
-  }
-  std::vector<uint8_t> longer = good;
-  longer.push_back(0);
-  refused += !yhost::ReadDatabaseFile(longer, &read, &reason);
-  ++cases;
-  EXPECT_EQ(refused, cases) << "every truncation, bit flip and extra byte";
-
+TEST(HostDatabaseTest, NoNumberOfRecordsMakesTheDatabaseUnreadable) {
   TempFolder folder;
   const std::string db = folder.File("t.db");
-  std::vector<uint8_t> damaged = good;
-  damaged[30] ^= 0x04;
   std::string error;
-  ASSERT_TRUE(yhost::RewriteFile(db, damaged, &error)) << error;
-  MemoryStorage storage;
-  storage.records.push_back(Record(kBob, 1, {5}));
-  EXPECT_FALSE(storage.OpenFile(db, &error));
-  EXPECT_NE(error.find("damaged template database"), std::string::npos) << error;
-  EXPECT_EQ(storage.records.size(), 1u) << "the records stay as they were";
-  EXPECT_TRUE(storage.FilePath().empty());
+  {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    ASSERT_TRUE(database.BeginOperation(&error)) << error;
+    for (uint32_t i = 0; i < 1001; ++i) ASSERT_EQ(Add(&database, Record(yhost::GuidIdentity(i), 1, {9})), Y_HR_S_OK);
+    ASSERT_TRUE(database.EndOperation(true, &error)) << error;
+  }
+  TemplateDatabase again;
+  ASSERT_TRUE(again.Open(db, &error)) << error;
+  size_t available = 7, total = 0, count = 0;
+  EXPECT_EQ(again.GetDatabaseSize(&available, &total), Y_HR_S_OK);
+  EXPECT_EQ(available, 0u);
+  EXPECT_EQ(total, 1001u);
+  EXPECT_EQ(again.QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_S_OK);
+  EXPECT_EQ(again.GetRecordCount(&count), Y_HR_S_OK);
+  EXPECT_EQ(count, 1001u);
+}
+
+TEST(HostDatabaseTest, QueriesAnswerAsTheMemoryStorageDoes) {
+  TempFolder folder;
+  TemplateDatabase database;
+  MemoryStorage memory;
+  std::string error;
+  ASSERT_TRUE(database.Open(folder.File("t.db"), &error)) << error;
+  for (const auto& r : {Record(kAlice, 2, {1}), Record(kBob, 2, {2}), Record(kAlice, 3, {3})}) {
+    ASSERT_EQ(Add(&database, r), Y_HR_S_OK);
+    ASSERT_EQ(Add(&memory, r), Y_HR_S_OK);
+  }
+  // Each query's answers, count and records, through the whole cursor.
+  auto walk = [](auto* pStorage, auto query) {
+    std::string seen = std::to_string(query(pStorage));
+    size_t count = 0;
+    seen += " " + std::to_string(pStorage->GetRecordCount(&count)) + " " + std::to_string(count);
+    seen += " " + std::to_string(pStorage->FirstRecord());
+    for (size_t i = 0; i < count + 1; ++i) {
+      WINBIO_STORAGE_RECORD record{};
+      YHResult r = pStorage->GetCurrentRecord(&record);
+      seen += " " + std::to_string(r);
+      if (r == Y_HR_S_OK)
+        seen += ":" + std::to_string(record.SubFactor) + "/" + std::to_string(record.TemplateBlob[0]);
+      seen += " " + std::to_string(pStorage->NextRecord());
+    }
+    return seen;
+  };
+  const WINBIO_IDENTITY alice = kAlice, nobody = yhost::GuidIdentity(77);
+  struct Query {
+    const char* name;
+    std::function<YHResult(TemplateDatabase*)> database;
+    std::function<YHResult(MemoryStorage*)> memory;
+  };
+  const Query queries[] = {
+      {"alice, any finger", [&](TemplateDatabase* p) { return p->QueryBySubject(&alice, WINBIO_SUBTYPE_ANY); },
+       [&](MemoryStorage* p) { return p->QueryBySubject(&alice, WINBIO_SUBTYPE_ANY); }},
+      {"alice, finger 3", [&](TemplateDatabase* p) { return p->QueryBySubject(&alice, 3); },
+       [&](MemoryStorage* p) { return p->QueryBySubject(&alice, 3); }},
+      {"nobody", [&](TemplateDatabase* p) { return p->QueryBySubject(&nobody, WINBIO_SUBTYPE_ANY); },
+       [&](MemoryStorage* p) { return p->QueryBySubject(&nobody, WINBIO_SUBTYPE_ANY); }},
+      {"content, any", [](TemplateDatabase* p) { return p->QueryByContent(WINBIO_SUBTYPE_ANY); },
+       [](MemoryStorage* p) { return p->QueryByContent(WINBIO_SUBTYPE_ANY); }},
+      {"content, finger 2", [](TemplateDatabase* p) { return p->QueryByContent(2); },
+       [](MemoryStorage* p) { return p->QueryByContent(2); }},
+      {"content, finger 9", [](TemplateDatabase* p) { return p->QueryByContent(9); },
+       [](MemoryStorage* p) { return p->QueryByContent(9); }},
+  };
+  for (const Query& q : queries) EXPECT_EQ(walk(&database, q.database), walk(&memory, q.memory)) << q.name;
+  // No query since the last change: the cursor answers as the memory's does.
+  ASSERT_EQ(Add(&database, Record(kBob, 4, {4})), Y_HR_S_OK);
+  ASSERT_EQ(Add(&memory, Record(kBob, 4, {4})), Y_HR_S_OK);
+  size_t count = 0;
+  EXPECT_EQ(database.GetRecordCount(&count), memory.GetRecordCount(&count));
+}
+
+TEST(HostDatabaseTest, FilesThatAreNoTemplateDatabaseAreRefusedAndLeftAlone) {
+  TempFolder folder;
+  std::string error;
+  {
+    // A database of something else.
+    TemplateDatabase scratch;
+    ASSERT_TRUE(scratch.Open(folder.File("made.db"), &error)) << error;
+  }
+  std::string made = ReadFile(folder.File("made.db"));
+  ASSERT_GT(made.size(), 100u);
+  std::string otherVersion = made;
+  otherVersion[63] = 7;  // the user_version word (big-endian at offset 60)
+  struct Row {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"the earlier single-file format", std::string("YBTD\x01\0\0\0\0\0\0\0", 12) + std::string(4, '\x5a'),
+       "an earlier template database format: enroll again"},
+      {"text", "alice 0123456789abcdef0123456789abcdef\n", "not a template database"},
+      {"a schema of another version", otherVersion, "another version (7)"},
+  };
+  for (const Row& row : rows) {
+    const std::string path = folder.File("x.db");
+    WriteFile(path, row.bytes);
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(path, &error)) << row.what;
+    EXPECT_NE(error.find(path + ": "), std::string::npos) << row.what << ": " << error;
+    EXPECT_NE(error.find(row.message), std::string::npos) << row.what << ": " << error;
+    EXPECT_EQ(ReadFile(path), row.bytes) << row.what << ": the refused file is unchanged";
+  }
+}
+
+TEST(HostDatabaseTest, AnOperationIsKeptWholeOrNotAtAll) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  auto enroll = [&](const WINBIO_IDENTITY& identity, bool keep) {
+    EXPECT_TRUE(database.BeginOperation(&error)) << error;
+    EXPECT_TRUE(database.AddName("alice", identity, &error)) << error;
+    EXPECT_EQ(Add(&database, Record(identity, 2, {1, 2})), Y_HR_S_OK);
+    return database.EndOperation(keep, &error);
+  };
+  EXPECT_TRUE(enroll(kAlice, false)) << "a rollback is no failure";
+  EXPECT_TRUE(AllRecords(&database).empty());
+  WINBIO_IDENTITY found{};
+  bool known = true;
+  EXPECT_TRUE(database.FindName("alice", &found, &known, &error));
+  EXPECT_FALSE(known) << "the name went with its record";
+  EXPECT_TRUE(enroll(kAlice, true)) << error;
+  EXPECT_EQ(AllRecords(&database).size(), 1u);
+  EXPECT_TRUE(database.FindName("alice", &found, &known, &error));
+  EXPECT_TRUE(known);
+  EXPECT_TRUE(yhost::IdentitiesEqual(found, kAlice));
+  EXPECT_TRUE(database.Failure().empty());
+
+  // A write that fails inside an operation fails the operation, and the
+  // changes made before it in the operation are rolled back with it.
+  TemplateDatabase other;
+  ASSERT_TRUE(other.Open(db, &error)) << error;
+  ASSERT_TRUE(other.BeginOperation(&error)) << error;
+  WINBIO_IDENTITY alice = kAlice;
+  EXPECT_EQ(other.DeleteRecord(&alice, WINBIO_SUBTYPE_ANY), Y_HR_S_OK);
+  other.failWrites = true;
+  EXPECT_EQ(Add(&other, Record(kAlice, 2, {3})), Y_HR_E_FAIL);
+  EXPECT_FALSE(other.EndOperation(true, &error));
+  EXPECT_NE(error.find(db + ": cannot store the record"), std::string::npos) << error;
+  EXPECT_EQ(AllRecords(&database).size(), 1u) << "the delete was rolled back";
+}
+
+TEST(HostDatabaseTest, NamesAreListedAndRemovedWithTheirRecords) {
+  TempFolder folder;
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(folder.File("t.db"), &error)) << error;
+  ASSERT_TRUE(database.AddName("bob", kBob, &error)) << error;
+  ASSERT_TRUE(database.AddName("alice", kAlice, &error)) << error;
+  for (const auto& r : {Record(kBob, 2, {1}), Record(kAlice, 3, {2}), Record(kAlice, 1, {3}),
+                        Record(yadapter::AntiReplayIdentity, 0xF0, {4})})
+    ASSERT_EQ(Add(&database, r), Y_HR_S_OK);
+  auto list = [&] {
+    std::vector<TemplateDatabase::Enrolled> enrolled;
+    EXPECT_TRUE(database.List(&enrolled, &error)) << error;
+    std::string text;
+    for (const auto& e : enrolled) text += e.name + " " + std::to_string(e.subFactor) + ";";
+    return text;
+  };
+  EXPECT_EQ(list(), "alice 1;alice 3;bob 2;") << "the anti-replay record has no name";
+  struct Step {
+    const char* name;
+    uint8_t finger;
+    std::vector<uint8_t> removed;
+    const char* left;
+  };
+  const Step steps[] = {
+      {"carol", WINBIO_SUBTYPE_ANY, {}, "alice 1;alice 3;bob 2;"},
+      {"alice", 5, {}, "alice 1;alice 3;bob 2;"},
+      {"alice", 3, {3}, "alice 1;bob 2;"},
+      {"bob", WINBIO_SUBTYPE_ANY, {2}, "alice 1;"},
+      {"alice", WINBIO_SUBTYPE_ANY, {1}, ""},
+  };
+  for (const Step& step : steps) {
+    std::vector<uint8_t> removed;
+    EXPECT_TRUE(database.Remove(step.name, step.finger, &removed, &error)) << error;
+    EXPECT_EQ(removed, step.removed) << step.name << " " << int(step.finger);
+    EXPECT_EQ(list(), step.left) << step.name << " " << int(step.finger);
+  }
+  WINBIO_IDENTITY found{};
+  bool known = true;
+  EXPECT_TRUE(database.FindName("alice", &found, &known, &error));
+  EXPECT_FALSE(known) << "a name without records is gone";
+  EXPECT_TRUE(database.FindName("bob", &found, &known, &error));
+  EXPECT_FALSE(known);
+  EXPECT_EQ(AllRecords(&database).size(), 1u) << "the anti-replay record stays";
 }
 
 // ---- The road through the loaded library ---------------------------------------------------
@@ -180,8 +361,7 @@ class HostRoadTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(Adapter().engine, nullptr);
     std::string error;
-    ASSERT_TRUE(storage_.OpenFile(folder_.File("t.db"), &error)) << error;
-    storage_.handOutCache = true;
+    ASSERT_TRUE(storage_.Open(folder_.File("t.db"), &error)) << error;
     Attach(256);
   }
   void Attach(uint32_t width) {
@@ -204,14 +384,15 @@ class HostRoadTest : public ::testing::Test {
     pipeline_->DiscardEnrollment();
     return r != Y_HR_E_NOTIMPL;
   }
-  size_t UserRecords() const {
+  std::vector<yhost::StoredRecord> Records() { return AllRecords(&storage_); }
+  size_t UserRecords() {
     size_t n = 0;
-    for (const auto& r : storage_.records) n += !yadapter::IsAntiReplayIdentity(&r.identity);
+    for (const auto& r : Records()) n += !yadapter::IsAntiReplayIdentity(&r.identity);
     return n;
   }
 
   TempFolder folder_;
-  MemoryStorage storage_;
+  TemplateDatabase storage_;
   std::unique_ptr<ServicePipeline> pipeline_;
 };
 
@@ -237,6 +418,27 @@ TEST_F(HostRoadTest, TheSameFrameTwiceIsAReplay) {
   EXPECT_EQ(v.reject, WINBIO_FP_POOR_QUALITY);
 }
 
+TEST_F(HostRoadTest, AnAntiReplayRecordThatCannotBeStoredFailsTheOperation) {
+  Store(kAlice, 2, kAliceEnrolled);
+  std::string error;
+  // The engine ignores the failed store, as the service's engine does, and
+  // answers a match; the operation around it fails, and a replay of the
+  // same image is not stopped by a record that was never stored.
+  storage_.failWrites = true;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(storage_.BeginOperation(&error)) << error;
+    ServicePipeline::Verdict v = yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2);
+    EXPECT_EQ(v.result, Y_HR_S_OK) << round;
+    EXPECT_TRUE(v.match) << round;
+    EXPECT_FALSE(storage_.EndOperation(true, &error)) << round;
+    EXPECT_NE(error.find(storage_.Path() + ": cannot "), std::string::npos) << error;
+  }
+  ASSERT_TRUE(storage_.BeginOperation(&error));
+  EXPECT_EQ(yhost::IdentifyFrame(pipeline_.get(), Frame(kAliceOther)).result, Y_HR_S_OK);
+  EXPECT_FALSE(storage_.EndOperation(true, &error));
+  EXPECT_EQ(Records().size(), 1u) << "no anti-replay record";
+}
+
 TEST_F(HostRoadTest, NarrowFramesVerify) {
   Attach(180);
   Store(kAlice, 2, kAliceEnrolled, 180);
@@ -246,9 +448,9 @@ TEST_F(HostRoadTest, NarrowFramesVerify) {
 TEST_F(HostRoadTest, RecordsPersistForTheNextHost) {
   Store(kAlice, 2, kAliceEnrolled);
   pipeline_.reset();
-  MemoryStorage next;
+  TemplateDatabase next;
   std::string error;
-  ASSERT_TRUE(next.OpenFile(storage_.FilePath(), &error)) << error;
+  ASSERT_TRUE(next.Open(storage_.Path(), &error)) << error;
   ServicePipeline again(Adapter(), &next);
   ASSERT_TRUE(again.Attach(256, &error)) << error;
   EXPECT_TRUE(yhost::VerifyFrame(&again, Frame(kAliceProbe), kAlice, 2).match);
@@ -296,11 +498,11 @@ TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
   // none).
   for (uint32_t i = 0; i < 98; ++i) Store(yhost::GuidIdentity(1000 + i), 5, kStranger);
   EXPECT_EQ(yhost::IdentifyFrame(pipeline_.get(), Frame({110, 5})).result, WINBIO_E_UNKNOWN_ID);
-  ASSERT_EQ(storage_.records.size(), 99u);
-  ASSERT_TRUE(yadapter::IsAntiReplayIdentity(&storage_.records.back().identity));
+  ASSERT_EQ(Records().size(), 99u);
+  ASSERT_TRUE(yadapter::IsAntiReplayIdentity(&Records().back().identity));
   yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), Frames({{102, 1}, {102, 2}}), kAlice, 2);
   EXPECT_EQ(e.end, yhost::EnrollResult::Enrolled) << "at 99 records the commit proceeds";
-  ASSERT_EQ(storage_.records.size(), 100u);
+  ASSERT_EQ(Records().size(), 100u);
   // The next commit is refused and the enrollment stays for a retry.
   ASSERT_EQ(pipeline_->ClearContext(), Y_HR_S_OK);
   ASSERT_EQ(pipeline_->CreateEnrollment(), Y_HR_S_OK);
@@ -309,11 +511,11 @@ TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
     pipeline_->UpdateEnrollment();
   }
   EXPECT_EQ(pipeline_->CommitEnrollment(kBob, 4), WINBIO_E_DATABASE_FULL);
-  EXPECT_EQ(storage_.records.size(), 100u);
+  EXPECT_EQ(Records().size(), 100u);
   WINBIO_IDENTITY filler = yhost::GuidIdentity(1000);
   ASSERT_EQ(storage_.DeleteRecord(&filler, 5), Y_HR_S_OK);
   EXPECT_EQ(pipeline_->CommitEnrollment(kBob, 4), Y_HR_S_OK);
-  EXPECT_TRUE(yhost::IdentitiesEqual(storage_.records.back().identity, kBob));
+  EXPECT_TRUE(yhost::IdentitiesEqual(Records().back().identity, kBob));
 }
 
 TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
@@ -409,7 +611,7 @@ TEST_F(HostRoadTest, WrongChallengeAnswersFailTheDeviceAndNothingIsAccepted) {
   EXPECT_EQ(pipeline_->Capture(Frame(kAliceProbe), WINBIO_PURPOSE_VERIFY).result, WINBIO_E_DEVICE_FAILURE);
   EXPECT_EQ(sim->CommandCount(yadapter::SensorCmdChallenge), 3u) << "the firmware saw three set-ups";
   EXPECT_EQ(sim->RequestCount(0x440014u), 0u) << "no capture starts";
-  EXPECT_EQ(storage_.records.size(), 1u) << "no sample reached the engine";
+  EXPECT_EQ(Records().size(), 1u) << "no sample reached the engine";
   // A device that answers again is agreed with anew.
   sim->SetWrongChallengeAnswers(0);
   EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);

@@ -1,0 +1,96 @@
+// The service host's template database: the version-1 storage table over
+// one SQLite 3 file that holds the enrolled records and the names they were
+// enrolled under, shared by any number of host processes at once.  Every
+// change is one transaction; a failed read or write is remembered so that
+// the host reports the operation as failed whatever the engine answered.
+#pragma once
+
+#include "tools/service_host/storage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace yhost {
+
+class TemplateDatabase : public PipelineStorage {
+ public:
+  TemplateDatabase();
+  ~TemplateDatabase() override;
+  TemplateDatabase(const TemplateDatabase&) = delete;
+  TemplateDatabase& operator=(const TemplateDatabase&) = delete;
+
+  // Opens the database at path, creating it (mode 0600 on POSIX) when it
+  // does not exist.  A file that is not a template database of this
+  // version, the single-file format of earlier hosts included, is refused:
+  // false with a message naming the file and the reason.
+  bool Open(const std::string& path, std::string* pError);
+  const std::string& Path() const { return path_; }
+  void AttachTo(WINBIO_PIPELINE* pPipeline) override;
+
+  // One operation of the host.  BeginOperation takes the database for
+  // writing, waiting while another host holds it; everything read and
+  // changed until EndOperation is one transaction.  EndOperation commits it
+  // when keep is true and nothing failed, and otherwise rolls it back; it
+  // answers false, with the reason, when any read or write failed since the
+  // operation began, or when the commit failed.
+  bool BeginOperation(std::string* pError);
+  bool EndOperation(bool keep, std::string* pError);
+  // The first read or write that failed since the database was opened or
+  // the operation began (a message naming the file and the reason), or empty.
+  const std::string& Failure() const { return failure_; }
+
+  // The names of the enrolled people, each with its identity.
+  bool FindName(const std::string& name, WINBIO_IDENTITY* pIdentity, bool* pFound, std::string* pError);
+  bool NameOf(const WINBIO_IDENTITY& identity, std::string* pName, std::string* pError);  // "" for none
+  bool AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError);
+  struct Enrolled {
+    std::string name;
+    uint8_t subFactor;
+  };
+  // Every record that has a name, by name and sub-factor.
+  bool List(std::vector<Enrolled>* pEnrolled, std::string* pError);
+  // Removes name's records of subFactor (all of them for
+  // WINBIO_SUBTYPE_ANY), and the name once it has none; *pRemoved gets the
+  // sub-factors of the records removed.
+  bool Remove(const std::string& name, uint8_t subFactor, std::vector<uint8_t>* pRemoved, std::string* pError);
+  // Every record, in the order they were added.
+  bool Records(std::vector<StoredRecord>* pRecords, std::string* pError);
+
+  // Every change fails, as on a full disk (tests).
+  bool failWrites = false;
+
+  // The operations, reached through the table.
+  YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal);
+  YHResult AddRecord(const WINBIO_STORAGE_RECORD* pRecord);
+  YHResult DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+  YHResult QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+  YHResult QueryByContent(uint8_t subFactor);
+  YHResult GetRecordCount(size_t* pCount);
+  YHResult FirstRecord();
+  YHResult NextRecord();
+  YHResult GetCurrentRecord(WINBIO_STORAGE_RECORD* pRecord);
+
+ private:
+  class Statement;
+  bool Execute(const char* sql, std::string* pError);
+  bool Fail(const std::string& what, std::string* pError);  // false, the reason kept and given
+  bool LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
+  void Close();
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::string failure_;
+  bool inOperation_ = false;
+  WINBIO_STORAGE_INTERFACE table_;
+  // The current query's records, read in one transaction; handed out by
+  // GetCurrentRecord until the next query or change.
+  std::vector<StoredRecord> result_;
+  size_t cursor_ = 0;
+  bool queried_ = false;
+};
+
+}  // namespace yhost

@@ -1,0 +1,347 @@
+// The service host as processes on one template database: hosts started at
+// once enroll and verify without losing a change, and hosts killed at
+// random moments leave every committed record, every name with its record
+// and the anti-replay record.  POSIX only (processes spawned and killed).
+#include "adapter/adapter_private.h"
+#include "tools/service_host/storage.h"
+#include "tools/service_host/template_database.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using yhost::TemplateDatabase;
+using Clock = std::chrono::steady_clock;
+
+std::string Image(int finger, int impression) {
+  return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8/" + std::to_string(finger) + "_" +
+         std::to_string(impression) + ".bmp";
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::temp_directory_path() /
+            ("ybio-hosts-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// One ybio-host process on the database, its output in a file of its own.
+class Host {
+ public:
+  Host(const std::string& db, const std::string& output, const std::vector<std::string>& args) : output_(output) {
+    std::vector<std::string> all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, Y_HOST_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Host() {
+    if (pid_ > 0 && !done_) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+  }
+  bool Started() const { return pid_ > 0; }
+  void Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+  }
+  // The exit code, or -1 when the process was killed.
+  int Wait() {
+    if (done_) return code_;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    done_ = true;
+    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code_;
+  }
+  std::string Output() const {
+    std::ifstream in(output_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string output_;
+  pid_t pid_ = -1;
+  bool done_ = false;
+  int code_ = -1;
+};
+
+// A host run to its end: the exit code and the output.
+std::pair<int, std::string> RunHost(const std::string& db, const std::string& output,
+                                    const std::vector<std::string>& args) {
+  Host host(db, output, args);
+  EXPECT_TRUE(host.Started());
+  int code = host.Wait();
+  return {code, host.Output()};
+}
+
+std::string ListOf(const std::string& db) {
+  TemplateDatabase database;
+  std::string error;
+  std::vector<TemplateDatabase::Enrolled> enrolled;
+  EXPECT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_TRUE(database.List(&enrolled, &error)) << error;
+  std::string text;
+  for (const auto& e : enrolled) text += e.name + " finger " + std::to_string(e.subFactor) + "\n";
+  return text;
+}
+
+TEST(HostProcessTest, EightHostsEnrollAtOnceAndEachVerifies) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::vector<std::unique_ptr<Host>> hosts;
+  for (int finger = 103; finger <= 110; ++finger)
+    hosts.push_back(std::make_unique<Host>(
+        db, folder.File("enroll" + std::to_string(finger)),
+        std::vector<std::string>{"enroll", "f" + std::to_string(finger), Image(finger, 1), Image(finger, 2),
+                                 Image(finger, 3)}));
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    EXPECT_EQ(hosts[i]->Wait(), 0) << hosts[i]->Output();
+    EXPECT_NE(hosts[i]->Output().find("enrolled f" + std::to_string(103 + i) + ", finger 2\n"), std::string::npos)
+        << hosts[i]->Output();
+  }
+  std::string expected;
+  for (int finger = 103; finger <= 110; ++finger) expected += "f" + std::to_string(finger) + " finger 2\n";
+  EXPECT_EQ(ListOf(db), expected);
+  auto listed = RunHost(db, folder.File("list"), {"list"});
+  EXPECT_EQ(listed.first, 0);
+  EXPECT_EQ(listed.second, expected);
+  hosts.clear();
+  for (int finger = 103; finger <= 110; ++finger)
+    hosts.push_back(std::make_unique<Host>(
+        db, folder.File("verify" + std::to_string(finger)),
+        std::vector<std::string>{"verify", "f" + std::to_string(finger), Image(finger, 2)}));
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    EXPECT_EQ(hosts[i]->Wait(), 0) << hosts[i]->Output();
+    EXPECT_EQ(hosts[i]->Output(), "match\n") << "f" << 103 + i;
+  }
+}
+
+TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto first = RunHost(db, folder.File("alice"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(first.first, 0) << first.second;
+  // 20 rounds, fewer when a loaded machine runs them slowly.
+  int enrolled = 0, matched = 0, rounds = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(40);
+  for (int round = 0; round < 20 && (round < 5 || Clock::now() < deadline); ++round, ++rounds) {
+    const int finger = 103 + round % 8;
+    Host enroll(db, folder.File("enroll"), {"enroll", "bob", Image(finger, 1), Image(finger, 2)});
+    Host verify(db, folder.File("verify"), {"verify", "alice", Image(102, 4 + round % 5)});
+    int enrollCode = enroll.Wait(), verifyCode = verify.Wait();
+    ASSERT_EQ(enrollCode, 0) << "round " << round << ": " << enroll.Output();
+    EXPECT_EQ(verifyCode, 0) << "round " << round << ": " << verify.Output();
+    enrolled += enrollCode == 0;
+    matched += verifyCode == 0;
+    ASSERT_EQ(ListOf(db), "alice finger 2\nbob finger 2\n") << "round " << round;
+    TemplateDatabase database;
+    std::string error;
+    std::vector<uint8_t> removed;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    ASSERT_TRUE(database.BeginOperation(&error)) << error;
+    ASSERT_TRUE(database.Remove("bob", WINBIO_SUBTYPE_ANY, &removed, &error)) << error;
+    ASSERT_TRUE(database.EndOperation(true, &error)) << error;
+  }
+  std::printf("%d rounds: %d enrollments reported and found, %d matches\n", rounds, enrolled, matched);
+}
+
+// ---- Kills ---------------------------------------------------------------------------------
+
+struct Snapshot {
+  std::vector<yhost::StoredRecord> user;  // the enrolled records, in order
+  std::vector<uint8_t> antiReplay;        // the anti-replay record's blob
+  int antiReplayCount = 0;
+};
+
+bool SameRecord(const yhost::StoredRecord& a, const yhost::StoredRecord& b) {
+  return yhost::IdentitiesEqual(a.identity, b.identity) && a.subFactor == b.subFactor &&
+         a.templateBlob == b.templateBlob && a.payload == b.payload;
+}
+
+// The database as a new host finds it; a failure to open it fails the test.
+Snapshot Take(const std::string& db) {
+  Snapshot s;
+  TemplateDatabase database;
+  std::string error;
+  std::vector<yhost::StoredRecord> records;
+  EXPECT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_TRUE(database.Records(&records, &error)) << error;
+  for (auto& r : records) {
+    if (yadapter::IsAntiReplayIdentity(&r.identity)) {
+      s.antiReplay = r.templateBlob;
+      ++s.antiReplayCount;
+    } else {
+      s.user.push_back(std::move(r));
+    }
+  }
+  return s;
+}
+
+struct KillCase {
+  const char* command;
+};
+
+class HostKillTest : public ::testing::TestWithParam<KillCase> {};
+
+// Hosts killed at random moments of one command: after each kill the
+// database opens, every record committed before is there byte for byte,
+// every name has its record (and an enrollment reported done has both), and
+// the anti-replay record, once there, is never lost (a verification or
+// identification that answered has stored its own).
+TEST_P(HostKillTest, AKilledHostLosesNothingCommitted) {
+  const std::string command = GetParam().command;
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  {
+    // Ten more named records (copies of alice's template under names of
+    // their own), so that every kill has more committed records to keep.
+    TemplateDatabase database;
+    std::string error;
+    std::vector<yhost::StoredRecord> records;
+    ASSERT_TRUE(database.Open(db, &error) && database.Records(&records, &error) && records.size() == 1) << error;
+    ASSERT_TRUE(database.BeginOperation(&error)) << error;
+    for (uint32_t i = 0; i < 10; ++i) {
+      WINBIO_IDENTITY identity = yhost::GuidIdentity(0x5EED0 + i);
+      WINBIO_STORAGE_RECORD record{};
+      record.Identity = &identity;
+      record.SubFactor = static_cast<uint8_t>(1 + i % 10);
+      record.TemplateBlob = records[0].templateBlob.data();
+      record.TemplateBlobSize = records[0].templateBlob.size();
+      ASSERT_TRUE(database.AddName("filler" + std::to_string(i), identity, &error)) << error;
+      ASSERT_EQ(database.AddRecord(&record), Y_HR_S_OK);
+    }
+    ASSERT_TRUE(database.EndOperation(true, &error)) << error;
+  }
+  seed = RunHost(db, folder.File("seed"), {"verify", "alice", Image(102, 8)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+
+  int next = 0;  // the probes go round impressions 4-7 of the enrolled finger
+  auto args = [&] {
+    if (command == "enroll") return std::vector<std::string>{"enroll", "carol", Image(105, 1), Image(105, 2)};
+    std::string image = Image(102, 4 + next++ % 4);
+    if (command == "verify") return std::vector<std::string>{"verify", "alice", image};
+    return std::vector<std::string>{"identify", image};
+  };
+  // One whole run gives the span the kills fall in.
+  auto started = Clock::now();
+  auto whole = RunHost(db, folder.File("whole"), args());
+  ASSERT_EQ(whole.first, 0) << whole.second;
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+  if (command == "enroll") {
+    TemplateDatabase database;
+    std::string error;
+    std::vector<uint8_t> removed;
+    ASSERT_TRUE(database.Open(db, &error));
+    ASSERT_TRUE(database.BeginOperation(&error) && database.Remove("carol", WINBIO_SUBTYPE_ANY, &removed, &error) &&
+                database.EndOperation(true, &error))
+        << error;
+  }
+
+  // Other moments with --gtest_random_seed.
+  std::mt19937 random(12345u + static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()));
+  std::uniform_int_distribution<int64_t> moment(0, span.count() * 6 / 5);
+  const int kKills = 34;
+  int kills = 0, finished = 0, committed = 0;
+  size_t checked = 0;
+  auto deadline = Clock::now() + std::chrono::seconds(25);
+  for (int run = 0; run < kKills && Clock::now() < deadline; ++run) {
+    const Snapshot before = Take(db);
+    Host host(db, folder.File("run"), args());
+    ASSERT_TRUE(host.Started());
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    host.Kill();
+    const int code = host.Wait();
+    const std::string output = host.Output();
+    if (code == -1) ++kills; else ++finished;
+    ASSERT_TRUE(code == -1 || code == 0 || code == 1) << "run " << run << ": exit " << code << "\n" << output;
+
+    const Snapshot after = Take(db);
+    // Every record committed before, byte for byte, in its order.
+    size_t at = 0;
+    for (const auto& r : after.user)
+      if (at < before.user.size() && SameRecord(r, before.user[at])) ++at;
+    EXPECT_EQ(at, before.user.size()) << "run " << run << ": a committed record changed or went";
+    checked += before.user.size();
+    // At most the enrollment's record is new, and it has its name.
+    size_t added = after.user.size() - at;
+    EXPECT_LE(added, command == "enroll" ? 1u : 0u) << "run " << run;
+    TemplateDatabase database;
+    std::string error;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    std::vector<std::string> names = {"alice", "carol"};
+    for (int i = 0; i < 10; ++i) names.push_back("filler" + std::to_string(i));
+    for (const std::string& name : names) {
+      WINBIO_IDENTITY identity{};
+      bool known = false;
+      ASSERT_TRUE(database.FindName(name, &identity, &known, &error)) << error;
+      bool recorded = false;
+      for (const auto& r : after.user) recorded = recorded || yhost::IdentitiesEqual(r.identity, identity);
+      EXPECT_EQ(known, recorded) << "run " << run << ": " << name << " and its record go together";
+    }
+    if (command == "enroll" && code == 0) {
+      EXPECT_EQ(added, 1u) << "run " << run << ": an enrollment reported done is stored\n" << output;
+      ++committed;
+    }
+    if (added == 1) {
+      std::vector<uint8_t> removed;
+      ASSERT_TRUE(database.BeginOperation(&error) && database.Remove("carol", WINBIO_SUBTYPE_ANY, &removed, &error) &&
+                  database.EndOperation(true, &error))
+          << error;
+    }
+    // The anti-replay record: never lost, and a new one after an answer.
+    EXPECT_EQ(after.antiReplayCount, 1) << "run " << run;
+    if (command != "enroll" && code == 0) {
+      EXPECT_NE(after.antiReplay, before.antiReplay) << "run " << run << ": the answered sample's record is stored";
+      ++committed;
+    }
+  }
+  std::printf("%s: %d runs, %d killed, %d ended (%d committed), %zu committed records checked, lost 0 unless "
+              "reported above\n",
+              command.c_str(), kills + finished, kills, finished, committed, checked);
+  EXPECT_GE(kills + finished, 5) << "too few runs in the time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, HostKillTest,
+                         ::testing::Values(KillCase{"enroll"}, KillCase{"verify"}, KillCase{"identify"}),
+                         [](const auto& info) { return std::string(info.param.command); });
+
+}  // namespace
