@@ -116,8 +116,37 @@ void ContainerRecordFree(ContainerRecord* pRecord);
 int32_t ContainerRecordNewKey(ContainerRecord* pRecord);
 uint64_t RoundUpToMultiple(uint64_t n, uint64_t m);
 uint64_t RoundDownToMultiple(uint64_t n, uint64_t m);
+// A record's enciphered data in 8-byte blocks at byte offsets that are
+// multiples of 8: whole blocks, 1..7 bytes of one block, and the element
+// writes (mode 0 one element at index, mode 1 count elements appended).
+int32_t ContainerRecordReadBlocks(const ContainerRecord* pRecord, uint64_t offset, uint8_t* pOut, uint64_t blocks);
+int32_t ContainerRecordWriteBlocks(ContainerRecord* pRecord, uint64_t offset, const uint8_t* pIn, uint64_t blocks);
+int32_t ContainerRecordReadPartialBlock(const ContainerRecord* pRecord, uint64_t blockOffset, size_t position,
+                                        uint8_t* pOut, size_t n);
+int32_t ContainerRecordReadBlockHead(const ContainerRecord* pRecord, uint64_t blockOffset, uint8_t* pOut, size_t n);
+int32_t ContainerRecordReadBlockTail(const ContainerRecord* pRecord, uint64_t blockOffset, uint8_t* pOut, size_t n);
+int32_t ContainerRecordWritePartialBlock(ContainerRecord* pRecord, uint64_t blockOffset, uint64_t dataLength,
+                                         size_t position, const uint8_t* pIn, size_t n);
+int32_t ContainerRecordWriteBlockHead(ContainerRecord* pRecord, uint64_t blockOffset, uint64_t dataLength,
+                                      const uint8_t* pIn, size_t n);
+int32_t ContainerRecordWriteBlockTail(ContainerRecord* pRecord, uint64_t blockOffset, uint64_t dataLength,
+                                      const uint8_t* pIn, size_t n);
+int32_t ContainerRecordWriteElements(ContainerRecord* pRecord, int32_t mode, const uint8_t* pData, uint64_t index,
+                                     uint64_t count);
+// The working buffer of serialisation and parsing; an operation on a buffer
+// whose error flag is set does nothing.
 RecordBlobBuffer* BlobBufferCreate();
 void BlobBufferFree(RecordBlobBuffer* pBuffer);
+void BlobBufferNewKey(RecordBlobBuffer* pBuffer);
+void BlobBufferReserve(RecordBlobBuffer* pBuffer, uint64_t n);
+void BlobBufferAppend(RecordBlobBuffer* pBuffer, const void* pBytes, uint64_t n);
+void BlobBufferAppendInt32(RecordBlobBuffer* pBuffer, uint32_t value);
+void BlobBufferReadBytes(RecordBlobBuffer* pBuffer, void* pOut, uint64_t n);
+uint32_t BlobBufferReadInt32(RecordBlobBuffer* pBuffer);
+uint8_t* BlobBufferReadAlloc(RecordBlobBuffer* pBuffer, uint64_t n);
+void BlobBufferWriteRecord(RecordBlobBuffer* pBuffer, const ContainerRecord* pRecord);
+ContainerRecord* BlobBufferReadRecord(RecordBlobBuffer* pBuffer);
+RecordBlobBuffer* BlobBufferOpen(const uint8_t* pBlob, uint64_t size);
 
 // ---- Settings -----------------------------------------------------------------------
 

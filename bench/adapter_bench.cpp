@@ -37,6 +37,9 @@ std::atomic<uint64_t> gHeapCalls{0};
 extern "C" void* __real_malloc(size_t);
 extern "C" void* __real_calloc(size_t, size_t);
 extern "C" void* __real_realloc(void*, size_t);
+extern "C" void* __wrap_malloc(size_t n);
+extern "C" void* __wrap_calloc(size_t n, size_t m);
+extern "C" void* __wrap_realloc(void* p, size_t n);
 extern "C" void* __wrap_malloc(size_t n) {
   ++gHeapCalls;
   return __real_malloc(n);

@@ -46,6 +46,10 @@ extern "C" void* __real_malloc(size_t);
 extern "C" void* __real_calloc(size_t, size_t);
 extern "C" void* __real_realloc(void*, size_t);
 extern "C" void __real_free(void*);
+extern "C" void* __wrap_malloc(size_t n);
+extern "C" void* __wrap_calloc(size_t n, size_t m);
+extern "C" void* __wrap_realloc(void* p, size_t n);
+extern "C" void __wrap_free(void* p);
 extern "C" void* __wrap_malloc(size_t n) {
   void* p = __real_malloc(n);
   if (p != nullptr) ybench::HeapCount(static_cast<int64_t>(malloc_usable_size(p)));

@@ -14,6 +14,11 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 # Its targets come with the GTest:: names that find_package(GTest) gives.
 add_subdirectory(${Y_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# Its own sources define functions without declarations, which the warning
+# of this tree's C++ sources would refuse.
+foreach(y_gtest_target IN ITEMS gtest gtest_main gmock gmock_main)
+  target_compile_options(${y_gtest_target} PRIVATE -Wno-missing-declarations)
+endforeach()
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   message(FATAL_ERROR "The Windows tests run under Wine: install wine64 and use cmake/toolchain-mingw64.cmake")

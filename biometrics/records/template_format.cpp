@@ -319,6 +319,8 @@ extern "C" YResult YFTemplateIsPalmFromBuffer(HYObject hBuffer, YBoolean* pValue
   return WithBuffer(hBuffer, [&](void* p, YSizeType size) { return YFTemplateIsPalmFromMemory(p, size, pValue); });
 }
 
+namespace {
+
 // The three members without a palm flag.
 YResult YTemplateReadRecordsPlain(const YTemplateMember& m, const void* pBuffer, YSizeType bufferSize,
                                   YUInt16* pVersion, YUInt32* pSize, YUInt8* pHeaderSize, YInt32* pRecordCount,
@@ -326,6 +328,8 @@ YResult YTemplateReadRecordsPlain(const YTemplateMember& m, const void* pBuffer,
   return YTemplateReadRecordsOf(m, pBuffer, bufferSize, nullptr, pVersion, pSize, pHeaderSize, pRecordCount,
                                 arpRecords, arRecordSizes);
 }
+
+}  // namespace
 
 #define Y_TEMPLATE_PLAIN_FORMAT_(P, member)                                                                          \
   extern "C" YResult P##TemplateCalculateSize(YInt32 recordCount, const YSizeType* arRecordSizes,                    \

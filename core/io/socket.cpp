@@ -603,12 +603,16 @@ extern "C" YResult YSocketAccept(HYObject hSocket, HYObject* phAcceptedSocket) n
 
 // ---- Sending and receiving ------------------------------------------------------------------
 
+namespace {
+
 // The checks of send and receive after the size out-parameter's.
 YResult CheckConnected(const Socket* s) {
   if (!s->connected) return ReportState(u"Socket is not connected");
   if (s->listening) return ReportState(u"Socket is listening");
   return Y_OK;
 }
+
+}  // namespace
 
 extern "C" YResult YSocketSend(HYObject hSocket, const void* pBuffer, YSizeType bufferSize, YSocketFlags flags,
                                YSizeType* pSizeSent) noexcept {

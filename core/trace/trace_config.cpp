@@ -9,14 +9,6 @@
 #include "core/types/types_private.h"
 #include "platform/platform.h"
 
-namespace ycore {
-YResult TraceAddGlobalListener(HYTraceListener hListener) noexcept;
-YResult TraceRemoveGlobalListenerAt(YInt32 index) noexcept;
-YResult TraceClearGlobalListeners() noexcept;
-void TraceSetAutoFlushFromFile(YBoolean value) noexcept;
-void TraceSetUseGlobalLockFromFile(YBoolean value) noexcept;
-}  // namespace ycore
-
 namespace {
 
 constexpr YInt32 kOperationAdd = 1;

@@ -68,6 +68,18 @@ YResult TraceFileExists(HYString hPath, YBoolean* pValue) noexcept;
 YResult ConsoleMakeIn(HYObject* phValue) noexcept;
 YResult ConsoleMakeWriter(YUInt32 stdHandle, HYObject* phValue) noexcept;
 
+// A configuration reader over a text reader it takes a reference to
+// (config_reader.cpp).
+YResult ConfigReaderCreateFromTextReader(HYObject hTextReader, HYConfigReader* phConfigReader) noexcept;
+
+// The global listener list and the settings as the configuration file
+// changes them (trace.cpp, for trace_config.cpp).
+YResult TraceAddGlobalListener(HYTraceListener hListener) noexcept;
+YResult TraceRemoveGlobalListenerAt(YInt32 index) noexcept;
+YResult TraceClearGlobalListeners() noexcept;
+void TraceSetAutoFlushFromFile(YBoolean value) noexcept;
+void TraceSetUseGlobalLockFromFile(YBoolean value) noexcept;
+
 inline HYObject ListenerAsObject(HYTraceListener hListener) noexcept { return reinterpret_cast<HYObject>(hListener); }
 inline HYObject SourceAsObject(HYTraceSource hSource) noexcept { return reinterpret_cast<HYObject>(hSource); }
 

@@ -46,7 +46,8 @@ endif()
 # ---- IHead and JPEG ----------------------------------------------------------------
 # IHead and the lossless codecs need no library; JPEG needs libjpeg, which the
 # Windows build has only once its dependency prefix is there: until then the
-# placeholder JPEG types stay in that build and its JPEG tests are skipped.
+# placeholder JPEG types and functions stay in that build, and its tests
+# check that they refuse instead of coding JPEG files.
 target_sources(ymedia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_decoder.cpp
@@ -74,6 +75,8 @@ if(Y_BUILD_TESTS)
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_fuzz_test.cpp
     )
+  else()
+    list(APPEND y_jpeg_tests ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_placeholder_test.cpp)
   endif()
   y_add_test_executable(ymedia_jpeg_tests ${y_jpeg_tests})
   target_link_libraries(ymedia_jpeg_tests PRIVATE ymedia)

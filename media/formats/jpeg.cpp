@@ -1,7 +1,8 @@
 // The JPEG format: its descriptor, made for the registry by YImageFormatCreateJpeg,
 // and its info, reader and writer types.  Until its coding is built the
 // types are placeholders: the format is registered, chosen and detected, and
-// reading or writing refuses with -6.
+// reading or writing refuses with -6, as do its functions of media/formats.h.
+#include "media/formats.h"
 #include "media/formats/formats_private.h"
 
 namespace {
@@ -31,3 +32,66 @@ extern "C" YResult YImageFormatCreateJpeg(HYObject* phImageFormat) noexcept {
                             u"image/jpeg;image/jpg;image/jp_;application/jpg;application/x-jpg;image/pjpeg;image/pipeg;image/vnd.swiftview-jpeg",  // InternetMediaTypes
                             kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
 }
+
+// The functions of media/formats.h refuse as the placeholder reader and
+// writer do, after clearing what they would give back.
+namespace {
+
+YResult RefuseReading(HYObject* phImage) {
+  if (phImage != nullptr) *phImage = nullptr;
+  return Y_REPORT(Y_E_NOT_SUPPORTED, u"Reading JPEG images is not supported yet", nullptr);
+}
+
+YResult RefuseWriting() { return Y_REPORT(Y_E_NOT_SUPPORTED, u"Writing JPEG images is not supported yet", nullptr); }
+
+template <typename T>
+YResult RefuseWriting(T* pValue) {
+  if (pValue != nullptr) *pValue = T{};
+  return RefuseWriting();
+}
+
+YResult RefuseWriting(void** ppBuffer, YSizeType* pSize) {
+  if (pSize != nullptr) *pSize = 0;
+  return RefuseWriting(ppBuffer);
+}
+
+}  // namespace
+
+extern "C" YResult YJpegInfoGetQuality(HYObject, YInt32* pValue) noexcept { return RefuseWriting(pValue); }
+extern "C" YResult YJpegInfoSetQuality(HYObject, YInt32) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegInfoGetIsLossless(HYObject, YBoolean* pValue) noexcept { return RefuseWriting(pValue); }
+extern "C" YResult YJpegInfoSetIsLossless(HYObject, YBoolean) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegCheck(HYObject, HYObject, YUInt32, YPixelFormat* pPixelFormat) noexcept {
+  return RefuseWriting(pPixelFormat);
+}
+extern "C" YResult YJpegCompress(HYObject, HYObject, HYObject, YUInt32) noexcept { return RefuseWriting(); }
+
+extern "C" YResult YJpegLoadImageFromFile(HYString, HYObject* phImage) noexcept { return RefuseReading(phImage); }
+extern "C" YResult YJpegLoadImageFromFileA(const YAChar*, HYObject* phImage) noexcept { return RefuseReading(phImage); }
+extern "C" YResult YJpegLoadImageFromFileW(const YWChar*, HYObject* phImage) noexcept { return RefuseReading(phImage); }
+extern "C" YResult YJpegLoadImageFromBuffer(HYObject, HYObject* phImage) noexcept { return RefuseReading(phImage); }
+extern "C" YResult YJpegLoadImageFromMemory(const void*, YSizeType, HYObject* phImage) noexcept {
+  return RefuseReading(phImage);
+}
+extern "C" YResult YJpegLoadImageFromStream(HYStream, HYObject* phImage) noexcept { return RefuseReading(phImage); }
+
+extern "C" YResult YJpegSaveImageToFile(HYObject, YInt32, HYString) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageToFileA(HYObject, YInt32, const YAChar*) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageToFileW(HYObject, YInt32, const YWChar*) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageToBuffer(HYObject, YInt32, HYObject* phBuffer) noexcept {
+  return RefuseWriting(phBuffer);
+}
+extern "C" YResult YJpegSaveImageToMemory(HYObject, YInt32, void** ppBuffer, YSizeType* pSize) noexcept {
+  return RefuseWriting(ppBuffer, pSize);
+}
+extern "C" YResult YJpegSaveImageToStream(HYObject, YInt32, HYStream) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageLosslessToFile(HYObject, HYString) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageLosslessToFileA(HYObject, const YAChar*) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageLosslessToFileW(HYObject, const YWChar*) noexcept { return RefuseWriting(); }
+extern "C" YResult YJpegSaveImageLosslessToBuffer(HYObject, HYObject* phBuffer) noexcept {
+  return RefuseWriting(phBuffer);
+}
+extern "C" YResult YJpegSaveImageLosslessToMemory(HYObject, void** ppBuffer, YSizeType* pSize) noexcept {
+  return RefuseWriting(ppBuffer, pSize);
+}
+extern "C" YResult YJpegSaveImageLosslessToStream(HYObject, HYStream) noexcept { return RefuseWriting(); }

@@ -1,7 +1,7 @@
 # jpeg2000: sources, dependencies and tests of these formats (target_sources on ymedia).
 # The JPEG 2000 format over OpenJPEG and Little CMS where both are there; a
-# build without them keeps the placeholder types, which refuse with -6.  The
-# descriptor (jpeg2000.cpp) is the same in both.
+# build without them keeps the placeholder types and functions, which refuse
+# with -6.  The descriptor (jpeg2000.cpp) is the same in both.
 target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp)
 if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
   set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp APPEND PROPERTY COMPILE_DEFINITIONS Y_JPEG2K_CODING)
@@ -56,5 +56,16 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
       set_tests_properties(ymedia_jpeg2k_tests.${suite} PROPERTIES LABELS "slow;fuzz"
                            ENVIRONMENT "ASAN_OPTIONS=max_allocation_size_mb=1024:abort_on_error=1:detect_leaks=1")
     endforeach()
+  endif()
+else()
+  # The functions of media/formats.h, refusing as the placeholder types do.
+  target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_placeholder.cpp)
+  if(Y_BUILD_TESTS)
+    y_add_test_executable(ymedia_jpeg2k_tests
+      ${CMAKE_CURRENT_LIST_DIR}/../image/tests/test_main.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_placeholder_test.cpp
+    )
+    target_link_libraries(ymedia_jpeg2k_tests PRIVATE ymedia)
+    y_test_shards(ymedia_jpeg2k_tests SHARDS 1)
   endif()
 endif()

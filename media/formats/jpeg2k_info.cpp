@@ -147,9 +147,7 @@ static_assert(std::size(kJpeg2KInfoMembers) == 32, "32 JPEG_2K_Info properties")
 #undef J2K_FIELD
 #undef J2K_ARRAY
 
-}  // namespace
-
-extern "C" YResult YJpeg2KInfoInit(HYObject hObject) noexcept {
+YResult YJpeg2KInfoInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Jpeg2KInfo* pInfo = AsJpeg2KInfo(hObject);
   pInfo->CompressionType = 7;
@@ -158,14 +156,14 @@ extern "C" YResult YJpeg2KInfoInit(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YJpeg2KInfoDispose(HYObject hObject) noexcept {
+YResult YJpeg2KInfoDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   ymedia::Jpeg2KFreePaletteValues(AsJpeg2KInfo(hObject));
   return Y_OK;
 }
 
 // The base copy, then the source's palette values when it is a JPEG_2K_Info.
-extern "C" YResult YJpeg2KInfoCopyFrom(HYObject hInfo, HYObject hSource) noexcept {
+YResult YJpeg2KInfoCopyFrom(HYObject hInfo, HYObject hSource) noexcept {
   Y_CHECK_ARG_NULL(hInfo);
   Y_CHECK_ARG_NULL(hSource);
   Y_CHECK(YExpandableObjectCopyFromSlot(hInfo, hSource));
@@ -193,8 +191,6 @@ extern "C" YResult YJpeg2KInfoCopyFrom(HYObject hInfo, HYObject hSource) noexcep
   }
   return Y_OK;
 }
-
-namespace {
 
 constexpr ymedia::ImageInfoTypeRecord kJpeg2KInfoRecord = {
     .expandable = {

@@ -419,11 +419,9 @@ YResult ReadHeaderAndImage(Jpeg2KReader* pReader, YUInt32 flags, HYObject hInfo,
   return DecodeImage(pData, size, isCodestream != Y_FALSE, hInfo, flags, phImage);
 }
 
-}  // namespace
-
 // ---- Reader type --------------------------------------------------------------------------
 
-extern "C" YResult YJpeg2KReaderInit(HYObject hObject) noexcept {
+YResult YJpeg2KReaderInit(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Jpeg2KReader* pReader = AsJpeg2KReader(hObject);
   Y_CHECK(YStackInit(&pReader->boxes, sizeof(ymedia::Jp2Box), nullptr));
@@ -431,7 +429,7 @@ extern "C" YResult YJpeg2KReaderInit(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
+YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Jpeg2KReader* pReader = AsJpeg2KReader(hObject);
   Release(&pReader->hBinaryReader);
@@ -441,14 +439,14 @@ extern "C" YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YJpeg2KReaderOpen(HYObject hReader, YUInt32) noexcept {
+YResult YJpeg2KReaderOpen(HYObject hReader, YUInt32) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Jpeg2KReader* pReader = AsJpeg2KReader(hReader);
   Release(&pReader->hBinaryReader);
   return YBinaryReaderCreate(pReader->base.Stream, yboBigEndian, &pReader->hBinaryReader);
 }
 
-extern "C" YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage,
+YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage,
                                      YBoolean* pHasImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);
@@ -461,8 +459,6 @@ extern "C" YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject h
   Release(&pReader->hData);
   return result;
 }
-
-namespace {
 
 constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ymedia::ImageReaderTypeRecord>(YMediaModuleOf, {

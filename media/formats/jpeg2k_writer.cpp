@@ -256,11 +256,9 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
   return result;
 }
 
-}  // namespace
-
 // ---- Writer type ---------------------------------------------------------------------------
 
-extern "C" YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
+YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Jpeg2KWriter* pWriter = AsJpeg2KWriter(hObject);
   Release(&pWriter->hBinaryWriter);
@@ -269,7 +267,7 @@ extern "C" YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-extern "C" YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32) noexcept {
+YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Jpeg2KWriter* pWriter = AsJpeg2KWriter(hWriter);
   if (!pWriter->boxesReady) {
@@ -280,12 +278,12 @@ extern "C" YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32) noexcept {
   return YBinaryWriterCreate(pWriter->base.Stream, yboBigEndian, &pWriter->hBinaryWriter);
 }
 
-extern "C" YResult YJpeg2KWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
+YResult YJpeg2KWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   return ymedia::YJpeg2KInfoCheckImage(hInfo, hImage, flags, nullptr, nullptr, nullptr);
 }
 
-extern "C" YResult YJpeg2KWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
+YResult YJpeg2KWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hImage);
   Y_CHECK_ARG_NULL(hInfo);
@@ -294,8 +292,6 @@ extern "C" YResult YJpeg2KWriterWrite(HYObject hWriter, HYObject hImage, HYObjec
   YStackClear(&pWriter->boxes);
   return result;
 }
-
-namespace {
 
 constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
     .object = ycore::ObjectPart<ymedia::ImageWriterTypeRecord>(YMediaModuleOf, {

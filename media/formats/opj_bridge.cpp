@@ -72,12 +72,8 @@ void ErrorHandler(const char* szMessage, void* pClient) {
   }
 }
 
-}  // namespace
-
 // The decoder's error callback: the read fails with -29 and the library's text.
-extern "C" void YJpeg2KDecoderErrorHandler(const char* szMessage, void* pClient) { ErrorHandler(szMessage, pClient); }
-
-namespace {
+void YJpeg2KDecoderErrorHandler(const char* szMessage, void* pClient) { ErrorHandler(szMessage, pClient); }
 
 // ---- Memory streams -------------------------------------------------------------------------
 

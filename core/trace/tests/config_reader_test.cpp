@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace ycore {
-YResult ConfigReaderCreateFromTextReader(HYObject hTextReader, HYConfigReader* phConfigReader) noexcept;
-}
-
 namespace {
 
 std::string Text(HYString h) {
