@@ -21,7 +21,7 @@ constexpr YUInt32 kVersion3 = 0x30000000u;
 Bytes Finger(YInt32 finger, YInt32 impression, YFPosition position = yfpUnknown) {
   std::string path = SyntheticXyt(finger, impression);
   yxyt::XytImage image{};
-  EXPECT_TRUE(yxyt::KnownImage(path.substr(path.find_last_of('/') + 1), &image));
+  EXPECT_TRUE(ybiotest::FixtureImage(path.substr(path.find_last_of('/') + 1), &image));
   Ref record;
   EXPECT_EQ(yxyt::CreateRecord(path, image, 0, record.out()), Y_OK);
   EXPECT_EQ(YFRecordSetPosition(record, position), Y_OK);
