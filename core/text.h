@@ -963,10 +963,10 @@ Y_API YResult YStringBuilderAppendResultW(YStringBuilder* pStringBuilder, YResul
  * in its UTF-16 form; "C" and "S" are UTF-16 in both.  A character
  * placeholder ignores its format part (a character the engine's form cannot
  * hold fails); a Boolean one takes a Boolean format ("{B:Yes/No}").  The
- * floating-point, typed-value and object placeholders (SN, F, D, V, O) read
- * their arguments but fail with Y_E_NOT_IMPLEMENTED, as their text functions
- * are not part of the library yet.  After a failure the text appended before
- * it stays in the builder. */
+ * floating-point placeholders (SN, F, D) take a number format as their format
+ * part ("{D:F2}", "{SN:E}"); a typed value (V) is written by its type's text
+ * function and an object (O) by its ToString slot, each given the format
+ * part.  After a failure the text appended before it stays in the builder. */
 typedef enum YStringFormatType_ {
   ysftAChar = 1,
   ysftWChar = 2,

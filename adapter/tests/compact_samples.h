@@ -6,7 +6,7 @@
 #include "adapter/compact_template.h"
 #include "biometrics/records.h"
 #include "core/types.h"
-#include "tools/xyt/xyt_reader.h"
+#include "biometrics/records/tests/xyt_fixtures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,10 +44,10 @@ inline yadapter::CompactTemplate* NewCompactTemplate(const std::vector<yadapter:
 }
 
 // The minutiae of dir/name (a file of the shared data set, whose image size
-// yxyt knows) as a compact template; NULL when it cannot be read.
+// the fixture table knows) as a compact template; NULL when it cannot be read.
 inline yadapter::CompactTemplate* CompactTemplateFromXyt(const std::string& dir, const std::string& name) {
   yxyt::XytImage image{};
-  if (!yxyt::KnownImage(name, &image)) return nullptr;
+  if (!ybiotest::FixtureImage(name, &image)) return nullptr;
   HYFRecord hRecord = nullptr;
   if (yxyt::CreateRecord(dir + name, image, 0, &hRecord) < 0) return nullptr;
   HYObject hBuffer = nullptr;

@@ -126,8 +126,9 @@ YInt32 FindDisabled(HYPluginManager hPluginManager, HYString hName, bool* pFound
   return place;
 }
 
-// Steps 3 to 7 of adding a plug-in, inside the host's lock up to hUnlock;
-// PluginAdded runs outside it.
+// What adding a plug-in does inside the host's lock: PluginsChanging, the
+// plug-in's creation and its place at the end of the list, PluginsChanged
+// even when the creation failed.  PluginAdded runs after the unlock.
 YResult AddLocked(HYPluginManager hPluginManager, HYModule hModule, HYString hPath, HYString hFileName,
                   HYPlugin* phPlugin) {
   YResult result = RaiseManagerEvent(hPluginManager, &hPluginManager->pluginsChanging);

@@ -145,7 +145,9 @@ YResult GetFlag(YBoolean ycore::ProcessorRecord::*pFlag, YBoolean* pValue) {
   return Y_OK;
 }
 
-// The Raw forms: the thread's last error is kept aside and put back.
+// The Raw forms: the thread's last error is kept aside and put back.  With
+// no last error the kept handle is NULL: putting it back clears what a failed
+// initialisation left, and there is no reference to release.
 YBoolean GetFlagRaw(YBoolean ycore::ProcessorRecord::*pFlag) {
   HYError hKept = nullptr;
   YResult kept = YErrorGetLast(nullptr, &hKept);
@@ -158,7 +160,7 @@ YBoolean GetFlagRaw(YBoolean ycore::ProcessorRecord::*pFlag) {
   }
   if (Y_SUCCEEDED(kept)) {
     YErrorSetLastObject(hKept, Y_ERROR_FLAG_KEEP_CALL_STACK);
-    YObjectUnref(reinterpret_cast<HYObject>(hKept));
+    if (hKept != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hKept));
   }
   return value;
 }

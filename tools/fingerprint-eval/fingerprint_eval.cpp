@@ -13,15 +13,18 @@
 //
 // With --xyt the records are built from the NNN_M.xyt minutia files of a
 // folder instead (no extraction), so that the matcher's share of the error
-// can be told from the extractor's.  With --threshold the report adds the
-// false non-match and false match rates at that score, counting each
-// unordered pair once with the better of its two scores, as fvc-eer does.
-// With --time each image is extracted kTimedRuns times more and the report
-// gives the median time of those extractions per image, and their total.
+// can be told from the extractor's; their minutiae are taken from an image
+// of --size WxH (288x384 when not given, whatever the files are called), the
+// size that sets the bottom row y counts up from.  With --threshold the
+// report adds the false non-match and false match rates at that score,
+// counting each unordered pair once with the better of its two scores, as
+// fvc-eer does.  With --time each image is extracted kTimedRuns times more
+// and the report gives the median time of those extractions per image, and
+// their total.
 //
 // Usage:
 //   fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE] [--time]
-//   fingerprint-eval --xyt FOLDER [--threshold T] [--scores FILE]
+//   fingerprint-eval --xyt FOLDER [--size WxH] [--threshold T] [--scores FILE]
 // The scores go to FILE, or to the standard output when no FILE is given;
 // the report goes to the standard output, or to the standard error when the
 // scores take the standard output.  The exit code is 0, 1 when an image or
@@ -48,7 +51,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE] [--time]\n"
-               "       fingerprint-eval --xyt FOLDER [--threshold T] [--scores FILE]\n");
+               "       fingerprint-eval --xyt FOLDER [--size WxH] [--threshold T] [--scores FILE]\n");
 }
 
 // One record of the set: its file name, finger and impression, and how it
@@ -218,11 +221,8 @@ void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, int t
   Release(hLoaded);
 }
 
-// Builds a record from a .xyt file (the image size of the shared sets by
-// name, else 800 x 800 at 500 ppi).
-void LoadXyt(const std::filesystem::path& path, Sample* pSample) {
-  yxyt::XytImage image{};
-  if (!yxyt::KnownImage(pSample->name, &image)) image = {800, 800, 500};
+// Builds a record from a .xyt file whose minutiae were found in the image.
+void LoadXyt(const std::filesystem::path& path, const yxyt::XytImage& image, Sample* pSample) {
   HYFRecord hRecord = nullptr;
   YResult result = yxyt::CreateRecord(path.string(), image, 0, &hRecord);
   if (Y_SUCCEEDED(result)) result = Store(hRecord, pSample);
@@ -315,8 +315,9 @@ void Report(std::FILE* out, const std::vector<Sample>& samples, bool xyt) {
 
 int main(int argc, char** argv) {
   std::string folder, scoresPath;
-  bool xyt = false, haveThreshold = false, timed = false;
+  bool xyt = false, haveThreshold = false, timed = false, haveSize = false;
   double ppi = 0, threshold = 0;
+  yxyt::XytImage image = yxyt::kDefaultImage;
   std::vector<Param> params;
   for (int i = 1; i < argc; i++) {
     std::string arg = argv[i];
@@ -339,6 +340,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       params.push_back(param);
+    } else if (arg == "--size" && hasValue) {
+      if (!yxyt::ParseSize(argv[++i], &image)) {
+        std::fprintf(stderr, "fingerprint-eval: --size needs WxH, two sizes from 1 to 65535, not \"%s\"\n", argv[i]);
+        return 2;
+      }
+      haveSize = true;
     } else if (arg == "--threshold" && hasValue) {
       char* end = nullptr;
       threshold = std::strtod(argv[++i], &end);
@@ -358,7 +365,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (folder.empty() || (xyt && (ppi > 0 || !params.empty() || timed))) {
+  if (folder.empty() || (xyt && (ppi > 0 || !params.empty() || timed)) || (!xyt && haveSize)) {
     Usage();
     return 2;
   }
@@ -425,7 +432,7 @@ int main(int argc, char** argv) {
   if (exitCode == 0) {
     for (Sample& sample : samples) {
       std::filesystem::path path = std::filesystem::path(folder) / sample.name;
-      if (xyt) LoadXyt(path, &sample);
+      if (xyt) LoadXyt(path, image, &sample);
       else Extract(hExtractor, path.string(), ppi, timed ? kTimedRuns : 0, &sample);
       if (sample.error) exitCode = 1;
     }

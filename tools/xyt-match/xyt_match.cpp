@@ -3,8 +3,10 @@
 // the wall time and the pairs per second go to the error stream.  With
 // --identify every probe starts one identification of the public matcher
 // (MatchingThreshold 0) and scores every gallery record through it instead
-// of calling the matching core directly.  Usage:
-//   xyt-match <folder> [--scalar] [--no-details] [--identify]
+// of calling the matching core directly.  Every file's minutiae are taken
+// from an image of --size WxH (288x384 when not given, whatever the files
+// are called): the size sets the bottom row y counts up from.  Usage:
+//   xyt-match <folder> [--size WxH] [--scalar] [--no-details] [--identify]
 #include "biometrics/matching/matching_internal.h"
 #include "tools/xyt/xyt_reader.h"
 
@@ -23,10 +25,8 @@ struct Stored {
   std::vector<YUInt8> bytes;
 };
 
-bool Load(const std::filesystem::path& path, Stored* pStored) {
+bool Load(const std::filesystem::path& path, const yxyt::XytImage& image, Stored* pStored) {
   std::string name = path.filename().string();
-  yxyt::XytImage image{};
-  if (!yxyt::KnownImage(name, &image)) image = {800, 800, 500};
   HYFRecord hRecord = nullptr;
   if (Y_FAILED(yxyt::CreateRecord(path.string(), image, 0, &hRecord))) return false;
   YSizeType size = 0;
@@ -38,18 +38,29 @@ bool Load(const std::filesystem::path& path, Stored* pStored) {
   return ok;
 }
 
+void Usage() { std::fprintf(stderr, "usage: xyt-match <folder> [--size WxH] [--scalar] [--no-details] [--identify]\n"); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: xyt-match <folder> [--scalar] [--no-details] [--identify]\n");
+    Usage();
     return 2;
   }
   bool scalar = false, details = true, identify = false;
+  yxyt::XytImage image = yxyt::kDefaultImage;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scalar") == 0) scalar = true;
     if (std::strcmp(argv[i], "--no-details") == 0) details = false;
     if (std::strcmp(argv[i], "--identify") == 0) identify = true;
+    if (std::strcmp(argv[i], "--size") == 0) {
+      if (i + 1 == argc || !yxyt::ParseSize(argv[i + 1], &image)) {
+        std::fprintf(stderr, "xyt-match: --size needs WxH, two sizes from 1 to 65535\n");
+        Usage();
+        return 2;
+      }
+      ++i;
+    }
   }
   if (Y_FAILED(YCoreStart())) return 2;
   std::vector<std::filesystem::path> paths;
@@ -61,7 +72,7 @@ int main(int argc, char** argv) {
   std::vector<Stored> records;
   for (const auto& path : paths) {
     Stored stored;
-    if (!Load(path, &stored)) {
+    if (!Load(path, image, &stored)) {
       std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
       return 1;
     }

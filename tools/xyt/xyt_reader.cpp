@@ -58,37 +58,23 @@ YResult CreateRecord(const std::string& path, const XytImage& image, YUInt32 fla
   return Y_OK;
 }
 
-bool KnownImage(const std::string& fileName, XytImage* pImage) {
-  struct Known {
-    const char* prefix;
-    XytImage image;
-  };
-  static const Known kKnown[] = {
-      {"a011p_02", {320, 528, 500}},  // NIST pairs: the WSQ sizes
-      {"a011p_03", {336, 512, 500}},
-      {"a011p_04", {320, 544, 500}},
-      {"a011p_05", {272, 304, 500}},
-      {"a011r_02", {568, 600, 500}},
-      {"a011r_03", {568, 600, 500}},
-      {"a011r_04", {552, 600, 500}},
-      {"a011r_05", {488, 432, 500}},
-      {"probe", {388, 374, 500}},         // the reference pairs: the PNG sizes
-      {"matching", {388, 374, 500}},
-      {"nonmatching", {388, 374, 500}},
-      {"wsq-original", {832, 768, 500}},  // the reference WSQ
-  };
-  for (const Known& known : kKnown) {
-    if (fileName.rfind(known.prefix, 0) == 0) {
-      *pImage = known.image;
-      return true;
+bool ParseSize(const std::string& text, XytImage* pImage) {
+  size_t separator = text.find('x');
+  if (separator == std::string::npos) return false;
+  YUInt16 sides[2] = {};
+  const std::string parts[2] = {text.substr(0, separator), text.substr(separator + 1)};
+  for (int k = 0; k < 2; ++k) {
+    if (parts[k].empty() || parts[k].size() > 5) return false;
+    unsigned value = 0;
+    for (char c : parts[k]) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + static_cast<unsigned>(c - '0');
     }
+    if (value == 0 || value > 65535) return false;
+    sides[k] = static_cast<YUInt16>(value);
   }
-  // The synthetic set: NNN_M.xyt, 288 x 384 at 500 ppi.
-  if (fileName.size() == 9 && fileName[3] == '_' && fileName.compare(5, 4, ".xyt") == 0) {
-    *pImage = {288, 384, 500};
-    return true;
-  }
-  return false;
+  *pImage = {sides[0], sides[1], 500};
+  return true;
 }
 
 }  // namespace yxyt

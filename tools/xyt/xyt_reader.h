@@ -11,12 +11,20 @@
 
 namespace yxyt {
 
-// The image a file's minutiae were found in.
+// The image a file's minutiae were found in.  A .xyt file does not hold it:
+// the caller names it, whatever the file is called.
 struct XytImage {
   YUInt16 width;
   YUInt16 height;
   YUInt16 resolution;  // pixels per inch
 };
+
+// The image taken when none is given: the synthetic set's 288 x 384 at 500 ppi.
+inline constexpr XytImage kDefaultImage = {288, 384, 500};
+
+// A "WxH" size (decimal width and height, each 1 to 65535) as an image at
+// 500 ppi; false, with *pImage unchanged, for any other text.
+bool ParseSize(const std::string& text, XytImage* pImage);
 
 // The minutiae of one file, converted; false when the file cannot be read or
 // holds a line that is not four integers.
@@ -27,9 +35,5 @@ bool ReadMinutiae(const std::string& path, YUInt16 imageHeight, std::vector<YFMi
 // HasQuality; the record's flags as given (YFRecordCreate keeps its creation
 // flags).  Returns the first failure; *phRecord is NULL then.
 YResult CreateRecord(const std::string& path, const XytImage& image, YUInt32 flags, HYFRecord* phRecord);
-
-// The image of a file of the shared data set, by its name (288 x 384 for the
-// synthetic set, the NIST pairs' WSQ sizes, the reference pairs' PNG sizes).
-bool KnownImage(const std::string& fileName, XytImage* pImage);
 
 }  // namespace yxyt

@@ -5,7 +5,7 @@
 
 #include "biometrics/matching/matching_internal.h"
 #include "biometrics/records/tests/test_support.h"
-#include "tools/xyt/xyt_reader.h"
+#include "biometrics/records/tests/xyt_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ inline Bytes Save(HYFRecord hRecord) {
 inline Bytes XytRecord(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   yxyt::XytImage image{};
-  EXPECT_TRUE(yxyt::KnownImage(name, &image)) << name;
+  EXPECT_TRUE(ybiotest::FixtureImage(name, &image)) << name;
   ybiotest::Ref record;
   EXPECT_EQ(yxyt::CreateRecord(path, image, 0, record.out()), Y_OK) << path;
   if (record.get() == nullptr) return Bytes();

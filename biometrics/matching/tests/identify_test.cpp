@@ -21,7 +21,7 @@ constexpr YUInt32 kVersion3 = 0x30000000u;
 Bytes Finger(YInt32 finger, YInt32 impression, YFPosition position = yfpUnknown) {
   std::string path = SyntheticXyt(finger, impression);
   yxyt::XytImage image{};
-  EXPECT_TRUE(yxyt::KnownImage(path.substr(path.find_last_of('/') + 1), &image));
+  EXPECT_TRUE(ybiotest::FixtureImage(path.substr(path.find_last_of('/') + 1), &image));
   Ref record;
   EXPECT_EQ(yxyt::CreateRecord(path, image, 0, record.out()), Y_OK);
   EXPECT_EQ(YFRecordSetPosition(record, position), Y_OK);
@@ -327,7 +327,7 @@ TEST(IdentifyTest, TwoFingerRecordsNormalise) {
   // record, whichever scores higher.
   EXPECT_EQ(a, std::max(CoreScore(Finger(1, 1), Finger(1, 2)), CoreScore(Finger(1, 1), Finger(3, 2))));
   EXPECT_EQ(MatchedIndex(details, 0), CoreScore(Finger(1, 1), Finger(1, 2)) >= CoreScore(Finger(1, 1), Finger(3, 2)) ? 0 : 2);
-  // The Part's worked example of the formula.
+  // The formula by hand: two records scoring 50 and 60 give 73.
   EXPECT_EQ(((50 + 60) * 1330 + 1000) * 2 / 4000, 73);
 
   // One record: F(1) = 1000.

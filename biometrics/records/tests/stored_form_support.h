@@ -5,7 +5,7 @@
 
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
-#include "tools/xyt/xyt_reader.h"
+#include "biometrics/records/tests/xyt_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ inline std::vector<std::pair<std::string, yxyt::XytImage>> SomeFiles() {
     std::fclose(pFile);
     std::string file = path.substr(path.rfind('/') + 1);
     yxyt::XytImage image{};
-    if (yxyt::KnownImage(file, &image)) files.emplace_back(path, image);
+    if (ybiotest::FixtureImage(file, &image)) files.emplace_back(path, image);
   }
   return files;
 }

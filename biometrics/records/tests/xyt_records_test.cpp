@@ -4,11 +4,13 @@
 // set, geometric ridge-counts type and index form, also after edits.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
-#include "tools/xyt/xyt_reader.h"
+#include "biometrics/records/tests/xyt_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ std::vector<std::pair<std::string, yxyt::XytImage>> DataFiles() {
     if (pFile == nullptr) continue;
     std::fclose(pFile);
     yxyt::XytImage image{};
-    if (yxyt::KnownImage(name.substr(name.rfind('/') + 1), &image)) files.emplace_back(path, image);
+    if (ybiotest::FixtureImage(name.substr(name.rfind('/') + 1), &image)) files.emplace_back(path, image);
   }
   return files;
 }
@@ -108,6 +110,71 @@ TEST(XytRecordsTest, ConverterFollowsTheFileConventions) {
     EXPECT_EQ(200, minutiae[0].Angle);
     EXPECT_EQ(8, minutiae[0].Quality);
   }
+}
+
+TEST(XytRecordsTest, SizeTextIsWidthByHeight) {
+  const struct { const char* text; bool ok; YUInt16 width; YUInt16 height; } cases[] = {
+      {"288x384", true, 288, 384}, {"1x1", true, 1, 1}, {"65535x65535", true, 65535, 65535},
+      {"0416x0600", true, 416, 600},
+      {"0x384", false, 0, 0},      {"288x0", false, 0, 0},  {"65536x10", false, 0, 0}, {"10x99999", false, 0, 0},
+      {"288", false, 0, 0},        {"x384", false, 0, 0},   {"288x", false, 0, 0},     {"288X384", false, 0, 0},
+      {"288x384x1", false, 0, 0},  {"-1x384", false, 0, 0}, {" 288x384", false, 0, 0}, {"288x384 ", false, 0, 0},
+      {"", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    yxyt::XytImage image = {7, 8, 9};
+    ASSERT_EQ(c.ok, yxyt::ParseSize(c.text, &image)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(c.width, image.width) << c.text;
+      EXPECT_EQ(c.height, image.height) << c.text;
+      EXPECT_EQ(500, image.resolution) << c.text;
+    } else {
+      EXPECT_EQ(7, image.width) << c.text << ": unchanged";
+    }
+  }
+  EXPECT_EQ(288, yxyt::kDefaultImage.width);
+  EXPECT_EQ(384, yxyt::kDefaultImage.height);
+}
+
+// A file of any name is read into an image of the size given: y counts up
+// from that image's bottom row, and a y above its height is refused.
+TEST(XytRecordsTest, AnyFileNameIsReadWithTheSizeGiven) {
+  std::string path = (std::filesystem::temp_directory_path() / "ybio-xyt-left index.xyt").string();
+  {
+    std::ofstream out(path);
+    out << "10 20 90 50\n\n30 380 0 60\n";
+  }
+  yxyt::XytImage tall{};
+  ASSERT_TRUE(yxyt::ParseSize("300x500", &tall));
+  const struct { yxyt::XytImage image; YUInt16 firstY; YUInt16 secondY; } cases[] = {
+      {yxyt::kDefaultImage, 384 - 20, 384 - 380},
+      {tall, 500 - 20, 500 - 380},
+  };
+  for (const auto& c : cases) {
+    Ref record;
+    ASSERT_EQ(Y_OK, yxyt::CreateRecord(path, c.image, 0, record.out())) << c.image.height;
+    YUInt16 width = 0, height = 0;
+    ASSERT_EQ(Y_OK, YFRecordGetWidth(record, &width));
+    ASSERT_EQ(Y_OK, YFRecordGetHeight(record, &height));
+    EXPECT_EQ(c.image.width, width);
+    EXPECT_EQ(c.image.height, height);
+    std::vector<YFMinutia> minutiae = MinutiaeOf(YFSubRecordOf(YFRecordOf(record)->subRecords[0]));
+    ASSERT_EQ(2u, minutiae.size());
+    EXPECT_EQ(10, minutiae[0].X);
+    EXPECT_EQ(c.firstY, minutiae[0].Y);
+    EXPECT_EQ(c.secondY, minutiae[1].Y);
+    EXPECT_EQ(192, minutiae[0].Angle) << "round(270 * 256 / 360)";
+  }
+  {
+    std::ofstream out(path);
+    out << "10 450 90 50\n";
+  }
+  Ref refused;
+  EXPECT_EQ(Y_E_FILE_FORMAT, yxyt::CreateRecord(path, yxyt::kDefaultImage, 0, refused.out()));
+  EXPECT_EQ(nullptr, refused.get());
+  Ref read;
+  EXPECT_EQ(Y_OK, yxyt::CreateRecord(path, tall, 0, read.out()));
+  std::filesystem::remove(path);
 }
 
 class XytNeighborsTest : public ::testing::TestWithParam<std::tuple<YFRidgeCountsType, YUInt32>> {};

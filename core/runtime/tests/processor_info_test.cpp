@@ -182,6 +182,39 @@ TEST(ProcessorInfoTest, RawFormKeepsTheLastError) {
   ExpectLastError(Y_E_INVALID_OPERATION, u"kept", nullptr);
 }
 
+// The every-flag table of the Raw forms and their checked getters.
+struct FlagForms {
+  const char* name;
+  YResult (*get)(YBoolean*);
+  YBoolean (*raw)();
+};
+constexpr FlagForms kFlagForms[] = {
+    {"Sse", YProcessorInfoIsSseSupported, YProcessorInfoIsSseSupportedRaw},
+    {"Sse2", YProcessorInfoIsSse2Supported, YProcessorInfoIsSse2SupportedRaw},
+    {"Sse3", YProcessorInfoIsSse3Supported, YProcessorInfoIsSse3SupportedRaw},
+    {"Ssse3", YProcessorInfoIsSsse3Supported, YProcessorInfoIsSsse3SupportedRaw},
+    {"Abm", YProcessorInfoIsAbmSupported, YProcessorInfoIsAbmSupportedRaw},
+    {"Popcnt", YProcessorInfoIsPopcntSupported, YProcessorInfoIsPopcntSupportedRaw},
+    {"Sse41", YProcessorInfoIsSse41Supported, YProcessorInfoIsSse41SupportedRaw},
+    {"Sse42", YProcessorInfoIsSse42Supported, YProcessorInfoIsSse42SupportedRaw},
+    {"Sse4a", YProcessorInfoIsSse4aSupported, YProcessorInfoIsSse4aSupportedRaw},
+    {"Xop", YProcessorInfoIsXopSupported, YProcessorInfoIsXopSupportedRaw},
+};
+
+// With no last error before it, a Raw form leaves none after it: it has no
+// kept error to put back or release.
+TEST(ProcessorInfoTest, RawFormWithoutALastErrorLeavesNone) {
+  ycore::ErrorClearLast();
+  for (const FlagForms& forms : kFlagForms) {
+    YBoolean flag = Y_FALSE;
+    ASSERT_EQ(forms.get(&flag), Y_OK) << forms.name;
+    ytest::ExpectNoLastError();
+    EXPECT_EQ(forms.raw(), flag) << forms.name;
+    ytest::ExpectNoLastError();
+    ycore::ErrorClearLast();
+  }
+}
+
 TEST(ProcessorInfoTest, TypesRegister) {
   HYType hInfo = nullptr;
   HYType hVendor = nullptr;

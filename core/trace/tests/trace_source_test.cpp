@@ -262,6 +262,21 @@ TEST_F(ErrorSources, ReportedErrorBecomesAnErrorEventWithTheCodeAsId) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
 }
 
+// The processor queries the image and matching code ask on every run succeed
+// without an error event, whether or not the thread had a last error.
+TEST_F(ErrorSources, ProcessorQueriesTraceNothing) {
+  ASSERT_EQ(Y_OK, YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
+  ycore::ErrorClearLast();
+  YBoolean flag = Y_FALSE;
+  EXPECT_EQ(Y_OK, YProcessorInfoIsSse2Supported(&flag));
+  (void)YProcessorInfoIsSse2SupportedRaw();
+  (void)YProcessorInfoIsSsse3SupportedRaw();
+  YInt32 count = 0;
+  EXPECT_EQ(Y_OK, YProcessorInfoGetCount(&count));
+  EXPECT_EQ(u"", CapturedText(hListener_)) << ytest::Narrow(CapturedText(hListener_));
+  ytest::ExpectNoLastError();
+}
+
 TEST_F(ErrorSources, SuppressedErrorGoesToItsSource) {
   YErrorSetLastW(Y_E_INVALID_OPERATION, u"dropped", nullptr, 0, nullptr, 0);
   YErrorSuppressed(Y_E_INVALID_OPERATION);

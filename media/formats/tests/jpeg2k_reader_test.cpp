@@ -306,7 +306,6 @@ TEST(Jpeg2KConformance, SyccFilesWithinOneOfTheirTiffReferences) {
     ycore::ObjectRef reference;
     const std::string tif = DataPath(std::string(kBaseline) + "jp2_" + name + ".tif");
     const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, &reference.hObject);
-    if (loaded == Y_E_NOT_SUPPORTED) GTEST_SKIP() << "reading TIFF references is not built yet";
     ASSERT_EQ(loaded, Y_OK) << LastMessage();
     Decoded decoded(std::string(kConformance) + "file" + name + ".jp2");
     ASSERT_EQ(decoded.result, Y_OK) << LastMessage();

@@ -316,15 +316,11 @@ TEST(PngFormat, ProbeEqualsItsBmpInColour) {
   EXPECT_EQ(0, colourDiffers);
 }
 
-// The WSQ original and its PNG conversion (a gray palette: index = grey),
-// once the WSQ reader is built.
+// The WSQ original and its PNG conversion (a gray palette: index = grey).
 TEST(PngFormat, WsqOriginalMatchesItsPngConversion) {
   Ref wsq;
   const YResult result =
       YImageCreateFromFileA(DataPath("fingerprint-pairs/wsq-original.wsq").c_str(), nullptr, 0, nullptr, wsq.out());
-  if (result == Y_E_NOT_SUPPORTED && LastMessage().find("not supported yet") != std::string::npos) {
-    GTEST_SKIP() << "the WSQ reader is not built";
-  }
   ASSERT_EQ(Y_OK, result) << LastMessage();
   Ref png;
   ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/wsq-converted.png"), &png));

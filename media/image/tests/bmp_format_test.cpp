@@ -98,16 +98,14 @@ Bytes TransparencyChunk(const std::string& path, YUInt8* pColorType) {
   return {};
 }
 
-// Whether this build reads PNG files (its PNG format may be a placeholder).
-bool PngReaderBuilt() {
-  static const bool built = [] {
-    Ref image;
-    const YResult result = YPngLoadImageFromFileA(SuitePath("reference-html/pal8.png").c_str(), image.out());
-    ycore::ErrorClearLast();
-    return result != Y_E_NOT_SUPPORTED;
-  }();
-  return built;
-}
+// Whether this build reads PNG files, as the build defines it: a build
+// without libpng keeps the placeholder PNG format, and in a build with it a
+// PNG reader that refuses the reference renderings fails these tests.
+#ifdef Y_TEST_PNG_READER
+constexpr bool kPngReaderBuilt = true;
+#else
+constexpr bool kPngReaderBuilt = false;
+#endif
 
 // A reference rendering as a viewer shows it: read by the PNG reader, gray
 // and palette entries as RGB, and the transparency chunk applied as alpha
@@ -193,7 +191,7 @@ void ExpectMatchesReference(const std::string& bmp, const std::string& png, bool
                             bool swapRedGreen = false) {
   Ref image;
   ASSERT_EQ(Y_OK, Load(SuitePath(bmp), &image)) << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
-  if (!PngReaderBuilt()) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
+  if (!kPngReaderBuilt) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
   Rgba reference;
   ASSERT_TRUE(ReadPng(SuitePath("reference-html/" + png), &reference)) << png;
   if (swapRedGreen) {
@@ -349,7 +347,7 @@ TEST(BmpOtherTools, FilesEqualTheirPngTwins) {
     SCOPED_TRACE(c.bmp);
     Ref image;
     ASSERT_EQ(Y_OK, Load(DataPath(c.bmp), &image));
-    if (!PngReaderBuilt()) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
+    if (!kPngReaderBuilt) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
     Rgba reference;
     ASSERT_TRUE(ReadPng(DataPath(c.png), &reference));
     ExpectSamePixels(ImagePixels(image.h), reference, false);

@@ -465,7 +465,7 @@ std::vector<std::vector<uint8_t>> Frames(std::initializer_list<Impression> which
 }
 
 TEST_F(HostRoadTest, EnrollThenVerifyAndIdentify) {
-  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   yhost::EnrollResult e =
       yhost::Enroll(pipeline_.get(), Frames({{102, 1}, kBobEnrolled, {102, 2}, {102, 3}}), kAlice, 2);
   ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
@@ -492,7 +492,7 @@ TEST_F(HostRoadTest, EnrollThenVerifyAndIdentify) {
 }
 
 TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
-  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   // 98 records of a finger nobody enrolls, then the anti-replay record
   // (an empty database answers "no results", and the engine then stores
   // none).
@@ -519,7 +519,7 @@ TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
 }
 
 TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
-  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   Attach(180);
   yhost::EnrollResult e = yhost::Enroll(pipeline_.get(), Frames({{102, 1}, {102, 2}, {102, 3}}, 180), kAlice, 2);
   ASSERT_EQ(e.end, yhost::EnrollResult::Enrolled) << yhost::ResultName(e.result);
@@ -535,7 +535,7 @@ TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
 // ---- Device trouble on the host's road -----------------------------------------------------
 
 TEST_F(HostRoadTest, FailedCapturesAreRetriedAndEnrollmentCompletes) {
-  if (!EnrollmentBuilt()) GTEST_SKIP() << "the library's enrollment answers E_NOTIMPL";
+  ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
   ysim::SensorSimulator* sim = pipeline_->Sensor();
   ASSERT_EQ(pipeline_->ClearContext(), Y_HR_S_OK);
   ASSERT_EQ(pipeline_->CreateEnrollment(), Y_HR_S_OK);
