@@ -22,6 +22,29 @@ inline YInt64 FeatureFactor(YInt32 a, YInt32 b, YInt32 max) {
 
 inline YInt32 ClampCell(YInt64 v) { return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v); }
 
+// The fields of a gallery minutia that the lane kernels read: curvature, G
+// and, for the first slots, the distance and, in used slots, the relative
+// angle, the neighbour's type and the ridge count with its mask, packed as
+// YFMatchPackMinutia packs them.
+void PackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots,
+                  YFMatchPackedMinutia* p) {
+  p->curvature = m.Curvature;
+  p->g = m.G;
+  for (YInt32 k = 0; k < slots; ++k) {
+    YInt32 w = entry.slots[k].Index;
+    if (w == -1) {
+      p->distances[k] = kYFMatchEmptyDistance;
+      continue;
+    }
+    p->neighborTypes[k] = static_cast<YInt16>(arMinutiae[YFNeighborIndexOf(w)].Type);
+    YUInt8 rc = entry.slots[k].RidgeCount;
+    p->ridgeCounts[k] = static_cast<YInt16>(rc == 255 ? -1 : rc);
+    p->ridgeCountMasks[k] = static_cast<YInt16>(rc != 255 ? -1 : 0);
+    p->distances[k] = static_cast<YInt16>(YFNeighborDistanceOf(w));
+    p->angles[k] = static_cast<YInt16>(YFNeighborAngleOf(w));
+  }
+}
+
 YInt32 ProbeSlots(const YFMatchData* pData) {
   return YFMatchSlotCount(YFRecordOf(pData->probe.hRecord)->ridgeCountsType);
 }
@@ -62,13 +85,6 @@ bool YFMatchIsAvx2Supported() noexcept {
 
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { gAvx2Disabled.store(disabled != 0); }
 YBoolean YFMatchIsAvx2Disabled() noexcept { return gAvx2Disabled.load() ? Y_TRUE : Y_FALSE; }
-
-bool YFMatchLanesApply(const YFMatchKernelConstants& k) noexcept {
-  auto inLane = [](YInt64 v, YInt64 max) { return v >= 0 && v <= max; };
-  return (k.slots == 4 || k.slots == 8) && inLane(k.dmax, 4095) && inLane(k.amax, 256) && inLane(k.cmax, 255) &&
-         inLane(k.gmax, 255) && inLane(k.wa, 32767) && inLane(k.wd, 32767) && inLane(k.wat, 32767) &&
-         inLane(k.wdt, 32767);
-}
 
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept {
   YInt32 groups = (count + kYFMatchLaneCount - 1) / kYFMatchLaneCount;
@@ -185,7 +201,12 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
   for (YInt32 g = 0; g < nG; ++g) {
-    YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    if (useLanes) {
+      // The lane kernels take every run of the row, and read less.
+      PackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    } else {
+      YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    }
     YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch,
                                 maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
                                 pData->scores.items + static_cast<YSizeType>(g) * nP);

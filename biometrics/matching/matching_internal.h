@@ -544,7 +544,12 @@ void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, 
 // Whether the lane kernels below take rows under these constants: a distance
 // limit whose eight-slot sums fit 16-bit lanes (Dmax at most 4,095) and
 // weights of at most 32,767, so that every weighted sum fits 31 bits.
-bool YFMatchLanesApply(const YFMatchKernelConstants& k) noexcept;
+inline bool YFMatchLanesApply(const YFMatchKernelConstants& k) noexcept {
+  auto inLane = [](YInt64 v, YInt64 max) { return v >= 0 && v <= max; };
+  return (k.slots == 4 || k.slots == 8) && inLane(k.dmax, 4095) && inLane(k.amax, 256) && inLane(k.cmax, 255) &&
+         inLane(k.gmax, 255) && inLane(k.wa, 32767) && inLane(k.wd, 32767) && inLane(k.wat, 32767) &&
+         inLane(k.wdt, 32767);
+}
 // The lane kernels: one gallery minutia against the probe positions first ..
 // end - 1, writing those cells of arRow (position p at arRow[p]) and no
 // other; the cells equal the scalar kernel's.  The SSE2 form takes eight

@@ -260,7 +260,9 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
   }
   EXPECT_GT(cells, 5000);
   EXPECT_GT(refused, 0);
-  if (YFMatchIsAvx2Supported()) EXPECT_EQ(avxCells, cells);
+  if (YFMatchIsAvx2Supported()) {
+    EXPECT_EQ(avxCells, cells);
+  }
 }
 
 TEST(FMatchKernelTest, WindowsVisitRunsInOrder) {
