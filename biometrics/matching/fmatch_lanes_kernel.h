@@ -107,10 +107,8 @@ void CompareLanes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g
     if (start >= first && start + kLanes <= end) {
       V::StoreCells(arRow + start, lo, hi);
     } else {
-      alignas(32) YInt32 cells[kLanes];
-      V::StoreCells(cells, lo, hi);
       YInt32 from = start > first ? start : first, to = start + kLanes < end ? start + kLanes : end;
-      for (YInt32 i = from; i < to; ++i) arRow[i] = cells[i - start];
+      V::StoreCellsPart(arRow + start, lo, hi, from - start, to - start);
     }
   }
 }

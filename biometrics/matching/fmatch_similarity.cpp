@@ -71,16 +71,20 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
   k.wa = (base + la) / (2 * la);
   k.wdt = (2 * typeBase + ld) / (2 * ld);
   k.wat = (2 * typeBase + la) / (2 * la);
+  k.lanesFit = YFMatchLanesApply(k);
   return k;
 }
 
-bool YFMatchIsAvx2Supported() noexcept {
+std::atomic<YInt32> gYFMatchAvx2State{0};
+
+bool YFMatchAskAvx2Supported() noexcept {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-  static const bool supported = kYFMatchAvx2Compiled && __builtin_cpu_supports("avx2") != 0;
-  return supported;
+  bool supported = kYFMatchAvx2Compiled && __builtin_cpu_supports("avx2") != 0;
 #else
-  return false;
+  bool supported = false;
 #endif
+  gYFMatchAvx2State.store(supported ? 1 : 2, std::memory_order_relaxed);
+  return supported;
 }
 
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { gAvx2Disabled.store(disabled != 0); }

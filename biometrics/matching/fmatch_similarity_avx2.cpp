@@ -51,6 +51,17 @@ struct Avx2Lanes {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permute2x128_si256(lo, hi, 0x20));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
   }
+  // Only cells from .. to - 1 of the sixteen, by masked stores (the others
+  // are not touched).
+  static void StoreCellsPart(YInt32* p, Vector lo, Vector hi, YInt32 from, YInt32 to) {
+    const __m256i low = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i high = _mm256_add_epi32(low, _mm256_set1_epi32(8));
+    const __m256i f = _mm256_set1_epi32(from), t = _mm256_set1_epi32(to);
+    __m256i lowMask = _mm256_andnot_si256(_mm256_cmpgt_epi32(f, low), _mm256_cmpgt_epi32(t, low));
+    __m256i highMask = _mm256_andnot_si256(_mm256_cmpgt_epi32(f, high), _mm256_cmpgt_epi32(t, high));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lowMask, _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p + 8), highMask, _mm256_permute2x128_si256(lo, hi, 0x31));
+  }
 };
 
 }  // namespace
@@ -63,7 +74,7 @@ bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatch
                                   const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                   YBoolean galleryTypeKnown, YInt32* arRow) noexcept {
   // The processor test comes first, in code built without AVX2.
-  if (!YFMatchIsAvx2Supported() || !YFMatchLanesApply(k)) return false;
+  if (!YFMatchIsAvx2Supported() || !k.lanesFit) return false;
   CompareLanesRow<Avx2Lanes>(k, g, arGroups, first, end, sameType, galleryTypeKnown, arRow);
   _mm256_zeroupper();
   return true;

@@ -151,6 +151,13 @@ struct Sse2Lanes {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lo);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), hi);
   }
+  // Only cells from .. to - 1 of the eight.
+  static void StoreCellsPart(YInt32* p, Vector lo, Vector hi, YInt32 from, YInt32 to) {
+    alignas(16) YInt32 cells[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells + 4), hi);
+    for (YInt32 i = from; i < to; ++i) p[i] = cells[i];
+  }
 };
 
 }  // namespace
@@ -160,7 +167,7 @@ struct Sse2Lanes {
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                  YBoolean galleryTypeKnown, YInt32* arRow) noexcept {
-  if (!YFMatchLanesApply(k)) return false;
+  if (!k.lanesFit) return false;
   CompareLanesRow<Sse2Lanes>(k, g, arGroups, first, end, sameType, galleryTypeKnown, arRow);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "core/module_kit.h"
 
 #include <array>
+#include <atomic>
 
 // ---- Matching details --------------------------------------------------------------
 
@@ -526,6 +527,7 @@ struct YFMatchKernelConstants {
   YInt64 wa;
   YInt64 wdt;
   YInt64 wat;
+  bool lanesFit;  // YFMatchLanesApply of the above, set by YFMatchMakeKernelConstants
 };
 YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pParams, YInt32 slots) noexcept;
 // One gallery minutia against count consecutive probe minutiae; cells[i] for probe i.
@@ -565,7 +567,13 @@ bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatch
 // asked once); while the switch is set, the similarity takes the SSE2 form
 // instead (for tests and benchmarks).
 extern const bool kYFMatchAvx2Compiled;
-bool YFMatchIsAvx2Supported() noexcept;
+bool YFMatchAskAvx2Supported() noexcept;
+// The answer once asked: 0 not yet, 1 with AVX2, 2 without.
+extern std::atomic<YInt32> gYFMatchAvx2State;
+inline bool YFMatchIsAvx2Supported() noexcept {
+  YInt32 state = gYFMatchAvx2State.load(std::memory_order_relaxed);
+  return state == 0 ? YFMatchAskAvx2Supported() : state == 1;
+}
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept;
 YBoolean YFMatchIsAvx2Disabled() noexcept;
 
