@@ -3,8 +3,9 @@
 // the wall time and the pairs per second go to the error stream.  With
 // --identify every probe starts one identification of the public matcher
 // (MatchingThreshold 0) and scores every gallery record through it instead
-// of calling the matching core directly.  Usage:
-//   xyt-match <folder> [--scalar] [--no-details] [--identify]
+// of calling the matching core directly; --sse2 keeps the similarity off its
+// AVX2 form.  Usage:
+//   xyt-match <folder> [--scalar] [--sse2] [--no-details] [--identify]
 #include "biometrics/matching/matching_internal.h"
 #include "tools/xyt/xyt_reader.h"
 
@@ -42,12 +43,13 @@ bool Load(const std::filesystem::path& path, Stored* pStored) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: xyt-match <folder> [--scalar] [--no-details] [--identify]\n");
+    std::fprintf(stderr, "usage: xyt-match <folder> [--scalar] [--sse2] [--no-details] [--identify]\n");
     return 2;
   }
   bool scalar = false, details = true, identify = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scalar") == 0) scalar = true;
+    if (std::strcmp(argv[i], "--sse2") == 0) YFMatchSetAvx2Disabled(Y_TRUE);
     if (std::strcmp(argv[i], "--no-details") == 0) details = false;
     if (std::strcmp(argv[i], "--identify") == 0) identify = true;
   }
