@@ -21,8 +21,9 @@ YResult YFMatchInitSubRecordData(YFMatchSubRecordData* p, YInt32 capacity) noexc
   Y_CHECK(YListInitCapacity(&p->indexMap, sizeof(YInt32), nullptr, capacity));
   Y_CHECK(YListInitEx(&p->packed, sizeof(YFMatchPackedMinutia), nullptr, capacity, INT32_MAX, -1,
                       alignof(YFMatchPackedMinutia)));
-  Y_CHECK(YListInitEx(&p->lanes, sizeof(YFMatchProbeLanes), nullptr, (capacity + kYFMatchLaneCount - 1) / kYFMatchLaneCount,
-                      INT32_MAX, -1, alignof(YFMatchProbeLanes)));
+  // The lane groups are allocated by the first preparation on the packed
+  // path, so that data for the classic path holds none.
+  Y_CHECK(YListInitEx(&p->lanes, sizeof(YFMatchProbeLanes), nullptr, 0, INT32_MAX, -1, alignof(YFMatchProbeLanes)));
   return YFMatchInitMinutiaePartsData(&p->parts);
 }
 
