@@ -68,7 +68,7 @@ void BM_Identify1N(benchmark::State& state) {
   YObjectUnref(hMatcher);
   state.SetItemsProcessed(state.iterations() * static_cast<YInt64>(gallery.size()));
 }
-BENCHMARK(BM_Identify1N)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Identify1N)->Args({1000, 0})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 // One gallery record, for the allocation count of a start and one scoring.
 BENCHMARK(BM_Identify1N)->Args({1, 1})->Iterations(1);
 
@@ -101,7 +101,7 @@ void BM_Core1N(benchmark::State& state) {
   YFMatchFreeData(pData);
   state.SetItemsProcessed(state.iterations() * static_cast<YInt64>(gallery.size()));
 }
-BENCHMARK(BM_Core1N)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Core1N)->Args({1000, 0})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 // Verification of two buffers per call: the probe is prepared every time.
 void BM_VerifyExFromBuffer(benchmark::State& state) {

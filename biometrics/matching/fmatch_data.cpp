@@ -21,6 +21,9 @@ YResult YFMatchInitSubRecordData(YFMatchSubRecordData* p, YInt32 capacity) noexc
   Y_CHECK(YListInitCapacity(&p->indexMap, sizeof(YInt32), nullptr, capacity));
   Y_CHECK(YListInitEx(&p->packed, sizeof(YFMatchPackedMinutia), nullptr, capacity, INT32_MAX, -1,
                       alignof(YFMatchPackedMinutia)));
+  // The lane groups are allocated by the first preparation on the packed
+  // path, so that data for the classic path holds none.
+  Y_CHECK(YListInitEx(&p->lanes, sizeof(YFMatchProbeLanes), nullptr, 0, INT32_MAX, -1, alignof(YFMatchProbeLanes)));
   return YFMatchInitMinutiaePartsData(&p->parts);
 }
 
@@ -33,6 +36,7 @@ YResult YFMatchFreeMinutiaePartsData(YList* pParts) noexcept {
 YResult YFMatchFreeSubRecordData(YFMatchSubRecordData* p) noexcept {
   Y_CHECK(YListDispose(&p->indexMap));
   Y_CHECK(YListDispose(&p->packed));
+  Y_CHECK(YListDispose(&p->lanes));
   return YFMatchFreeMinutiaePartsData(&p->parts);
 }
 
@@ -130,6 +134,9 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
       YFMatchPackMinutiaNeighbors(&pSub->types[type], type, arMinutiae, arEntries, slots,
                   static_cast<YFMatchPackedMinutia*>(pSub->packed.items), n, &i);
     }
+    Y_CHECK(YListSetCount(&pSub->lanes, (n + kYFMatchLaneCount - 1) / kYFMatchLaneCount));
+    YFMatchBuildProbeLanes(static_cast<const YFMatchPackedMinutia*>(pSub->packed.items), n,
+                           static_cast<YFMatchProbeLanes*>(pSub->lanes.items));
   }
   if (pParams->UseMinutiaeParts) Y_CHECK(YFMatchBuildMinutiaeParts(&pSub->parts, hSubRecord, pParams->MinutiaePartRadius));
   return Y_OK;

@@ -13,6 +13,18 @@ inline YInt32 CircularDifference(YInt32 a, YInt32 b) {
   return d > 128 ? 256 - d : d;
 }
 
+// The full direction (0..255) of (dx, dy) from the table's direction of
+// (|dx|, |dy|), as YFMatchDirection gives it.
+inline YInt32 FullDirection(YInt32 direction, YInt32 dx, YInt32 dy) {
+  YInt32 full;
+  if (dx <= 0) {
+    full = dy <= 0 ? direction - 128 : -direction - 128;
+  } else {
+    full = dy < 0 ? -direction : direction;
+  }
+  return full & 0xFF;
+}
+
 inline YInt32 AddClamped(YInt32 cell, YInt64 add) {
   YInt64 v = static_cast<YInt64>(cell) + add;
   return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v);
@@ -141,6 +153,7 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
   YInt64 wa = (2 * amax + 2 + 1280) / (4 * amax + 4);
   YInt32* arMatrix = useParts ? pData->partScores.items : pData->scores.items;
   const YFMatchMinutiaPair* arPairs = pData->pairs.items;
+  const YUInt16* arTable = YFNeighborDistanceTable();
   YInt32 n = pData->pairCount;
   YInt32 count = 0;
   YInt64 sum = 0;
@@ -154,16 +167,18 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
       const YFMinutia& g2 = arG[Q.gallery];
       YInt32 pdx = p2.X - p1.X, pdy = p2.Y - p1.Y;
       if (Abs(pdx) >= 255 || Abs(pdy) >= 255) continue;
-      YInt32 dP = YFMatchDistance(pdx, pdy);
+      YInt32 entryP = arTable[Abs(pdy) * 256 + Abs(pdx)];
+      YInt32 dP = entryP >> 8;
       if (dP == 255) continue;
       YInt32 gdx = g2.X - g1.X, gdy = g2.Y - g1.Y;
       if (Abs(gdx) >= 255 || Abs(gdy) >= 255) continue;
-      YInt32 dG = YFMatchDistance(gdx, gdy);
+      YInt32 entryG = arTable[Abs(gdy) * 256 + Abs(gdx)];
+      YInt32 dG = entryG >> 8;
       if (dG == 255) continue;
       YInt64 dd = Abs(dG - dP);
       if (dd > tmax) continue;
-      YInt32 phiP = YFMatchDirection(pdx, pdy);
-      YInt32 phiG = YFMatchDirection(gdx, gdy);
+      YInt32 phiP = FullDirection(entryP & 0xFF, pdx, pdy);
+      YInt32 phiG = FullDirection(entryG & 0xFF, gdx, gdy);
       YInt32 a1 = CircularDifference(phiG - g1.Angle, phiP - p1.Angle);
       YInt32 a2 = CircularDifference(phiG - g2.Angle, phiP - p2.Angle);
       if (a1 > amax || a2 > amax) continue;

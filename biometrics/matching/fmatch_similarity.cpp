@@ -5,9 +5,12 @@
 // SSE2 form, which gives the same cells.
 #include "biometrics/matching/matching_internal.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
+
+std::atomic<bool> gAvx2Disabled{false};
 
 inline YInt32 Abs(YInt32 v) { return v < 0 ? -v : v; }
 
@@ -18,6 +21,29 @@ inline YInt64 FeatureFactor(YInt32 a, YInt32 b, YInt32 max) {
 }
 
 inline YInt32 ClampCell(YInt64 v) { return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v); }
+
+// The fields of a gallery minutia that the lane kernels read: curvature, G
+// and, for the first slots, the distance and, in used slots, the relative
+// angle, the neighbour's type and the ridge count with its mask, packed as
+// YFMatchPackMinutia packs them.
+void PackForLanes(const YFMinutia& m, const YFNeighborEntry& entry, const YFMinutia* arMinutiae, YInt32 slots,
+                  YFMatchPackedMinutia* p) {
+  p->curvature = m.Curvature;
+  p->g = m.G;
+  for (YInt32 k = 0; k < slots; ++k) {
+    YInt32 w = entry.slots[k].Index;
+    if (w == -1) {
+      p->distances[k] = kYFMatchEmptyDistance;
+      continue;
+    }
+    p->neighborTypes[k] = static_cast<YInt16>(arMinutiae[YFNeighborIndexOf(w)].Type);
+    YUInt8 rc = entry.slots[k].RidgeCount;
+    p->ridgeCounts[k] = static_cast<YInt16>(rc == 255 ? -1 : rc);
+    p->ridgeCountMasks[k] = static_cast<YInt16>(rc != 255 ? -1 : 0);
+    p->distances[k] = static_cast<YInt16>(YFNeighborDistanceOf(w));
+    p->angles[k] = static_cast<YInt16>(YFNeighborAngleOf(w));
+  }
+}
 
 YInt32 ProbeSlots(const YFMatchData* pData) {
   return YFMatchSlotCount(YFRecordOf(pData->probe.hRecord)->ridgeCountsType);
@@ -45,7 +71,52 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
   k.wa = (base + la) / (2 * la);
   k.wdt = (2 * typeBase + ld) / (2 * ld);
   k.wat = (2 * typeBase + la) / (2 * la);
+  k.lanesFit = YFMatchLanesApply(k);
   return k;
+}
+
+std::atomic<YInt32> gYFMatchAvx2State{0};
+
+bool YFMatchAskAvx2Supported() noexcept {
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+  bool supported = kYFMatchAvx2Compiled && __builtin_cpu_supports("avx2") != 0;
+#else
+  bool supported = false;
+#endif
+  gYFMatchAvx2State.store(supported ? 1 : 2, std::memory_order_relaxed);
+  return supported;
+}
+
+void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { gAvx2Disabled.store(disabled != 0); }
+YBoolean YFMatchIsAvx2Disabled() noexcept { return gAvx2Disabled.load() ? Y_TRUE : Y_FALSE; }
+
+void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept {
+  YInt32 groups = (count + kYFMatchLaneCount - 1) / kYFMatchLaneCount;
+  for (YInt32 group = 0; group < groups; ++group) {
+    YFMatchProbeLanes& lanes = arGroups[group];
+    std::memset(&lanes, 0, sizeof lanes);
+    for (YInt32 i = 0; i < kYFMatchLaneCount; ++i) {
+      YInt32 position = group * kYFMatchLaneCount + i;
+      if (position >= count) {
+        lanes.curvatures[i] = 255;
+        lanes.gs[i] = 255;
+        for (YFMatchSlotLanes& slot : lanes.slots) slot.distances[i] = kYFMatchLanesEmptyDistance;
+        continue;
+      }
+      const YFMatchPackedMinutia& m = arPacked[position];
+      lanes.curvatures[i] = static_cast<YInt16>(m.curvature);
+      lanes.gs[i] = static_cast<YInt16>(m.g);
+      for (YInt32 s = 0; s < 8; ++s) {
+        YFMatchSlotLanes& slot = lanes.slots[s];
+        slot.distances[i] = m.distances[s] < 0 ? kYFMatchLanesEmptyDistance : m.distances[s];
+        slot.angles[i] = m.angles[s];
+        slot.neighborTypes[i] = m.neighborTypes[s];
+        slot.neighborTypeMasks[i] = static_cast<YInt16>(m.neighborTypes[s] > 0 ? -1 : 0);
+        slot.ridgeCounts[i] = m.ridgeCounts[s];
+        slot.ridgeCountMasks[i] = m.ridgeCountMasks[s];
+      }
+    }
+  }
 }
 
 void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
@@ -92,13 +163,18 @@ void YFMatchComparePairs(const YFMatchKernelConstants& k, const YFMatchPackedMin
 namespace {
 
 // Scores gallery minutia g against the visited runs of the probe set.
-void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, const YFMatchSubRecordData* pProbe,
-              const YFMinutia& minutia, const YFMatchPackedMinutia& packed, YUInt8 maximalRotation,
-              YBoolean sameTypeOnly, YInt32* arRow) noexcept {
+void YFMatchComputePairScoresRow(YFMatchData* pData, const YFMatchKernelConstants& k, bool useSimd, bool useLanes,
+                                 bool useAvx2,
+                                 const YFMatchSubRecordData* pProbe, const YFMinutia& minutia,
+                                 const YFMatchPackedMinutia& packed, YUInt8 maximalRotation, YBoolean sameTypeOnly,
+                                 YInt32* arRow) noexcept {
   const YFMatchPackedMinutia* arProbe = static_cast<const YFMatchPackedMinutia*>(pProbe->packed.items);
+  const YFMatchProbeLanes* arLanes = static_cast<const YFMatchProbeLanes*>(pProbe->lanes.items);
   YFMatchVisitRuns(pProbe, static_cast<YInt32>(minutia.Type), minutia.Angle, maximalRotation, sameTypeOnly,
                    [&](YInt32 first, YInt32 end, bool same, bool known) {
                      YBoolean s = same ? Y_TRUE : Y_FALSE, t = known ? Y_TRUE : Y_FALSE;
+                     if (useAvx2 && YFMatchComparePairsLanesAvx2(k, packed, arLanes, first, end, s, t, arRow)) return;
+                     if (useLanes && YFMatchComparePairsLanesSse(k, packed, arLanes, first, end, s, t, arRow)) return;
                      if (useSimd && YFMatchComparePairsSse(k, pData->pSimd, packed, arProbe + first, end - first, s,
                                                            t, arRow + first)) {
                        return;
@@ -121,12 +197,23 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   YInt32 slots = ProbeSlots(pData);
   YFMatchKernelConstants k = YFMatchMakeKernelConstants(pParams, slots);
   bool useSimd = pParams->UsePro && pParams->UseAsm && pData->pSimd != nullptr;
+  // The lane groups cover every prepared position when the probe was
+  // prepared on the packed path.
+  bool useLanes = useSimd && YFMatchLanesApply(k) &&
+                  static_cast<YInt64>(pSubRecordData1->lanes.count) * kYFMatchLaneCount >= static_cast<YInt64>(nP);
+  bool useAvx2 = useLanes && !gAvx2Disabled.load() && YFMatchIsAvx2Supported();
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
   for (YInt32 g = 0; g < nG; ++g) {
-    YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
-    YFMatchComputePairScoresRow(pData, k, useSimd, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch, maximalRotation,
-             pParams->MatchMinutiaeWithSameTypeOnly, pData->scores.items + static_cast<YSizeType>(g) * nP);
+    if (useLanes) {
+      // The lane kernels take every run of the row, and read less.
+      PackForLanes(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    } else {
+      YFMatchPackMinutia(arMinutiae[g], arEntries[g], arMinutiae, slots, pData->gallery.pScratch);
+    }
+    YFMatchComputePairScoresRow(pData, k, useSimd, useLanes, useAvx2, pSubRecordData1, arMinutiae[g], *pData->gallery.pScratch,
+                                maximalRotation, pParams->MatchMinutiaeWithSameTypeOnly,
+                                pData->scores.items + static_cast<YSizeType>(g) * nP);
   }
   return Y_OK;
 }

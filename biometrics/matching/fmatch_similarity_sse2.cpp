@@ -1,6 +1,7 @@
-// The SSE2 form of the similarity kernel: one gallery minutia against a run
+// The SSE2 forms of the similarity kernel: one gallery minutia against a run
 // of probe minutiae, the eight neighbour slots of a pair in one pass of
-// 16-bit lanes.  It gives the scalar kernel's cells for every parameter
+// 16-bit lanes, and the lane kernel over the probe's lane groups (eight
+// cells a step).  It gives the scalar kernel's cells for every parameter
 // value: the slot tests become lane masks, the kept distance and angle
 // scores are widened to 32 bits before they are summed, and the weighting
 // is the scalar kernel's 64-bit arithmetic.  A row whose distance limit does
@@ -113,7 +114,70 @@ bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstant
   return true;
 }
 
+namespace {
+
+// Eight 16-bit lanes for the lane kernel.
+struct Sse2Lanes {
+  using Vector = __m128i;
+  static constexpr YInt32 kLanes = 8;
+  static Vector Zero() { return _mm_setzero_si128(); }
+  static Vector Load(const YInt16* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+  static Vector Set16(YInt16 v) { return _mm_set1_epi16(v); }
+  static Vector Set32(YInt32 v) { return _mm_set1_epi32(v); }
+  static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }
+  static Vector Sub16(Vector a, Vector b) { return _mm_sub_epi16(a, b); }
+  static Vector Max16(Vector a, Vector b) { return _mm_max_epi16(a, b); }
+  static Vector Min16(Vector a, Vector b) { return _mm_min_epi16(a, b); }
+  static Vector Abs16(Vector v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+  static Vector CmpGt16(Vector a, Vector b) { return _mm_cmpgt_epi16(a, b); }
+  static Vector CmpEq16(Vector a, Vector b) { return _mm_cmpeq_epi16(a, b); }
+  static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
+  static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
+  static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+  static Vector Mullo16(Vector a, Vector b) { return _mm_mullo_epi16(a, b); }
+  static Vector Madd(Vector a, Vector b) { return _mm_madd_epi16(a, b); }
+  static Vector Add32(Vector a, Vector b) { return _mm_add_epi32(a, b); }
+  static Vector UnpackLo16(Vector a, Vector b) { return _mm_unpacklo_epi16(a, b); }
+  static Vector UnpackHi16(Vector a, Vector b) { return _mm_unpackhi_epi16(a, b); }
+  static Vector MulEven(Vector a, Vector b) { return _mm_mul_epu32(a, b); }
+  static Vector Add64(Vector a, Vector b) { return _mm_add_epi64(a, b); }
+  static Vector Srli64By32(Vector a) { return _mm_srli_epi64(a, 32); }
+  static Vector Srli64By20(Vector a) { return _mm_srli_epi64(a, 20); }
+  static Vector Slli64By32(Vector a) { return _mm_slli_epi64(a, 32); }
+  static Vector Rounding() { return _mm_set_epi32(0, 0x80000, 0, 0x80000); }
+  static Vector Low32() { return _mm_set_epi32(0, -1, 0, -1); }
+  // Cells 0..3 are lo, 4..7 hi.
+  static void StoreCells(YInt32* p, Vector lo, Vector hi) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), hi);
+  }
+  // Only cells from .. to - 1 of the eight.
+  static void StoreCellsPart(YInt32* p, Vector lo, Vector hi, YInt32 from, YInt32 to) {
+    alignas(16) YInt32 cells[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(cells + 4), hi);
+    for (YInt32 i = from; i < to; ++i) p[i] = cells[i];
+  }
+};
+
+}  // namespace
+
+#include "biometrics/matching/fmatch_lanes_kernel.h"
+
+bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                 const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
+                                 YBoolean galleryTypeKnown, YInt32* arRow) noexcept {
+  if (!k.lanesFit) return false;
+  CompareLanesRow<Sse2Lanes>(k, g, arGroups, first, end, sameType, galleryTypeKnown, arRow);
+  return true;
+}
+
 #else
+
+bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants&, const YFMatchPackedMinutia&, const YFMatchProbeLanes*,
+                                 YInt32, YInt32, YBoolean, YBoolean, YInt32*) noexcept {
+  return false;
+}
 
 bool YFMatchComparePairsSse(const YFMatchKernelConstants&, YFMatchSimdConstants*, const YFMatchPackedMinutia&,
                             const YFMatchPackedMinutia*, YInt32, YBoolean, YBoolean, YInt32*) noexcept {

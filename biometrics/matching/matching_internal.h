@@ -10,6 +10,7 @@
 #include "core/module_kit.h"
 
 #include <array>
+#include <atomic>
 
 // ---- Matching details --------------------------------------------------------------
 
@@ -390,11 +391,34 @@ struct YFMatchMinutiaeData {
   YInt32 angleStart[256];
 };
 
-// A prepared probe set: stored index per prepared position, packed minutiae,
-// the per-type index and the minutiae parts.
+// Sixteen consecutive prepared probe minutiae with their lanes by slot, the
+// form the SIMD kernels score a row from: lane i of every array belongs to
+// position 16 x group + i.  An empty slot (and a position past the set's end)
+// has distance kYFMatchLanesEmptyDistance.
+inline constexpr YInt32 kYFMatchLaneCount = 16;
+inline constexpr YInt16 kYFMatchLanesEmptyDistance = -16384;
+struct alignas(32) YFMatchSlotLanes {
+  YInt16 distances[kYFMatchLaneCount];
+  YInt16 angles[kYFMatchLaneCount];
+  YInt16 neighborTypes[kYFMatchLaneCount];
+  YInt16 neighborTypeMasks[kYFMatchLaneCount];
+  YInt16 ridgeCounts[kYFMatchLaneCount];
+  YInt16 ridgeCountMasks[kYFMatchLaneCount];
+};
+struct alignas(32) YFMatchProbeLanes {
+  YInt16 curvatures[kYFMatchLaneCount];  // 255: unknown
+  YInt16 gs[kYFMatchLaneCount];          // 255: unknown
+  YFMatchSlotLanes slots[8];
+};
+static_assert(sizeof(YFMatchProbeLanes) == 64 + 8 * 192, "two lane rows and eight slots of six");
+
+// A prepared probe set: stored index per prepared position, packed minutiae
+// and their lanes by groups of sixteen, the per-type index and the minutiae
+// parts.
 struct YFMatchSubRecordData {
   YList indexMap;  // YInt32
   YList packed;    // YFMatchPackedMinutia, 16-byte aligned
+  YList lanes;     // YFMatchProbeLanes, 32-byte aligned, (count + 15) / 16 groups
   YFMatchMinutiaeData types[kYFMatchTypeCount];
   YList parts;  // YList of YInt32 positions
 };
@@ -503,6 +527,7 @@ struct YFMatchKernelConstants {
   YInt64 wa;
   YInt64 wdt;
   YInt64 wat;
+  bool lanesFit;  // YFMatchLanesApply of the above, set by YFMatchMakeKernelConstants
 };
 YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pParams, YInt32 slots) noexcept;
 // One gallery minutia against count consecutive probe minutiae; cells[i] for probe i.
@@ -516,6 +541,42 @@ bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstant
                             YBoolean sameType, YBoolean galleryTypeKnown, YInt32* arCells) noexcept;
 void YFMatchPackMinutia(const YFMinutia& minutia, const YFNeighborEntry& entry, const YFMinutia* arMinutiae,
                         YInt32 slots, YFMatchPackedMinutia* pPacked) noexcept;
+// The lane groups of count packed minutiae: (count + 15) / 16 groups.
+void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept;
+// Whether the lane kernels below take rows under these constants: a distance
+// limit whose eight-slot sums fit 16-bit lanes (Dmax at most 4,095) and
+// weights of at most 32,767, so that every weighted sum fits 31 bits.
+inline bool YFMatchLanesApply(const YFMatchKernelConstants& k) noexcept {
+  auto inLane = [](YInt64 v, YInt64 max) { return v >= 0 && v <= max; };
+  return (k.slots == 4 || k.slots == 8) && inLane(k.dmax, 4095) && inLane(k.amax, 256) && inLane(k.cmax, 255) &&
+         inLane(k.gmax, 255) && inLane(k.wa, 32767) && inLane(k.wd, 32767) && inLane(k.wat, 32767) &&
+         inLane(k.wdt, 32767);
+}
+// The lane kernels: one gallery minutia against the probe positions first ..
+// end - 1, writing those cells of arRow (position p at arRow[p]) and no
+// other; the cells equal the scalar kernel's.  The SSE2 form takes eight
+// lanes a step, the AVX2 form sixteen.  False when the form is not compiled
+// in, the processor lacks it, or the constants are outside YFMatchLanesApply.
+bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                 const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
+                                 YBoolean galleryTypeKnown, YInt32* arRow) noexcept;
+bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& gallery,
+                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
+                                  YBoolean galleryTypeKnown, YInt32* arRow) noexcept;
+// Whether the processor and the build give the AVX2 form (the processor is
+// asked once); while the switch is set, the similarity takes the SSE2 form
+// instead (for tests and benchmarks).
+extern const bool kYFMatchAvx2Compiled;
+bool YFMatchAskAvx2Supported() noexcept;
+// The answer once asked: 0 not yet, 1 with AVX2, 2 without.
+extern std::atomic<YInt32> gYFMatchAvx2State;
+inline bool YFMatchIsAvx2Supported() noexcept {
+  YInt32 state = gYFMatchAvx2State.load(std::memory_order_relaxed);
+  return state == 0 ? YFMatchAskAvx2Supported() : state == 1;
+}
+void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept;
+YBoolean YFMatchIsAvx2Disabled() noexcept;
+
 // The neighbour slots of a record's ridge-counts type: 8, 4 or 0.
 YInt32 YFMatchSlotCount(YFRidgeCountsType ridgeCountsType) noexcept;
 

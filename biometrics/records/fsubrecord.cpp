@@ -187,7 +187,11 @@ extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
       Y_CHECK(YFSubRecordBuildNeighbors(hSubRecord, tableType));
       Y_CHECK(YFSubRecordResetEmptyRidgeCounts(hSubRecord));
     } else if (IsPacked(pSet)) {
-      Y_CHECK(YFSubRecordPackNeighbors(pSet));
+      // A set stored without a table is rebuilt whole by the conversion
+      // below (its slots discarded), so packing its empty slots first would
+      // change nothing.
+      bool rebuilt = tableType == yfrctNone && ownerType != yfrctUnspecified;
+      if (!rebuilt) Y_CHECK(YFSubRecordPackNeighbors(pSet));
       pSet->neighborsBuilt = 1;
     }
   }

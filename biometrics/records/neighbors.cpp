@@ -191,7 +191,7 @@ YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType rid
   if (geometry.sectors != 0) {
     if (n > kYFCellSearchMinutiaCount) {
       Y_CHECK(YFNeighborSearchCells(arMinutiae, n, geometry.shift, arEntries));
-    } else {
+    } else if (!YFNeighborSearchPairsSse(arMinutiae, n, geometry.shift, arEntries)) {
       YFNeighborSearchPairs(arMinutiae, n, geometry.shift, arEntries);
     }
   }

@@ -246,6 +246,12 @@ YResult YFSubRecordBuildNeighbors(HYFSubRecord hSubRecord, YFRidgeCountsType rid
 constexpr YInt32 kYFCellSearchMinutiaCount = 255;
 void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
+// The SSE2 form of the pair search, with its tables; false (nothing done)
+// without SSE2, above kYFCellSearchMinutiaCount minutiae, with a coordinate
+// of 16,384 or more, or while the switch below is set (tests, benchmarks).
+bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
+void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
+YBoolean YFNeighborIsSimdDisabled() noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;

@@ -3,10 +3,11 @@
 // the wall time and the pairs per second go to the error stream.  With
 // --identify every probe starts one identification of the public matcher
 // (MatchingThreshold 0) and scores every gallery record through it instead
-// of calling the matching core directly.  Every file's minutiae are taken
-// from an image of --size WxH (288x384 when not given, whatever the files
-// are called): the size sets the bottom row y counts up from.  Usage:
-//   xyt-match <folder> [--size WxH] [--scalar] [--no-details] [--identify]
+// of calling the matching core directly; --sse2 keeps the similarity off its
+// AVX2 form.  Every file's minutiae are taken from an image of --size WxH
+// (288x384 when not given, whatever the files are called): the size sets the
+// bottom row y counts up from.  Usage:
+//   xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]
 #include "biometrics/matching/matching_internal.h"
 #include "tools/xyt/xyt_reader.h"
 
@@ -38,7 +39,7 @@ bool Load(const std::filesystem::path& path, const yxyt::XytImage& image, Stored
   return ok;
 }
 
-void Usage() { std::fprintf(stderr, "usage: xyt-match <folder> [--size WxH] [--scalar] [--no-details] [--identify]\n"); }
+void Usage() { std::fprintf(stderr, "usage: xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]\n"); }
 
 }  // namespace
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   yxyt::XytImage image = yxyt::kDefaultImage;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scalar") == 0) scalar = true;
+    if (std::strcmp(argv[i], "--sse2") == 0) YFMatchSetAvx2Disabled(Y_TRUE);
     if (std::strcmp(argv[i], "--no-details") == 0) details = false;
     if (std::strcmp(argv[i], "--identify") == 0) identify = true;
     if (std::strcmp(argv[i], "--size") == 0) {

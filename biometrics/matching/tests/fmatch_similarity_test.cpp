@@ -193,6 +193,78 @@ TEST(FMatchKernelTest, Sse2KernelEqualsScalarKernel) {
   EXPECT_GT(fallbacks, 0);
 }
 
+// The SSE2 and AVX2 lane kernels against the scalar one: random sets of
+// lengths that are mostly no multiple of eight, random runs inside them (the
+// cells around a run stay as they were), parameters inside and outside what
+// the lanes take.
+TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
+  if (!YProcessorInfoIsSse2SupportedRaw()) GTEST_SKIP() << "no SSE2";
+  std::mt19937 rng(20261218);
+  auto pick = [&](YInt32 lo, YInt32 hi) { return std::uniform_int_distribution<YInt32>(lo, hi)(rng); };
+  Params params = DefaultParams();
+  const YInt32 distLimits[] = {0, 1, 15, 254, 4094, 4095, 32766};
+  YInt64 cells = 0, avxCells = 0, refused = 0;
+  for (YInt32 round = 0; round < 600; ++round) {
+    YFMatchCoreParams p = params.core;
+    p.MaxNeighborDistDiff = distLimits[round % (sizeof distLimits / sizeof distLimits[0])];
+    p.MaxNeighborAngleDiff = static_cast<YUInt8>(round % 5 == 0 ? 255 : pick(0, 255));
+    p.MinutiaCurvatureDiffMax = static_cast<YUInt8>(round % 3 == 0 ? 30 : pick(1, 255));
+    p.MinutiaGDiffMax = static_cast<YUInt8>(round % 3 == 0 ? 40 : pick(1, 255));
+    p.NeighborMinutiaTypeK = round % 11 == 0 ? INT32_MAX : pick(0, 5000);
+    YInt32 slots = round % 2 == 0 ? 8 : 4;
+    YFMatchKernelConstants k = YFMatchMakeKernelConstants(&p, slots);
+    YFMatchPackedMinutia g = RandomMinutia(rng, slots);
+    std::vector<YFMatchPackedMinutia> probes(static_cast<size_t>(pick(1, 45)));
+    for (YFMatchPackedMinutia& m : probes) {
+      m = RandomMinutia(rng, slots);
+      if (pick(0, 3) == 0) m.curvature = g.curvature;
+      if (pick(0, 3) == 0) m.g = g.g;
+      // Close neighbourhoods, so that slots are kept as well as refused.
+      if (pick(0, 2) != 0) {
+        for (YInt32 s = 0; s < 8; ++s) {
+          if (g.distances[s] >= 0 && m.distances[s] >= 0) {
+            m.distances[s] = static_cast<YInt16>(g.distances[s] + pick(-3, 3) < 0 ? 0 : g.distances[s] + pick(-3, 3));
+            m.angles[s] = static_cast<YInt16>((g.angles[s] + pick(-3, 3)) & 0xFF);
+            if (pick(0, 1) == 0) m.neighborTypes[s] = g.neighborTypes[s];
+            if (pick(0, 1) == 0) m.ridgeCounts[s] = static_cast<YInt16>(g.ridgeCounts[s] + pick(-1, 1));
+            m.neighborTypeMasks[s] = static_cast<YInt16>(m.neighborTypes[s] > 0 ? -1 : 0);
+            m.ridgeCountMasks[s] = static_cast<YInt16>(m.ridgeCounts[s] >= 0 ? -1 : 0);
+          }
+        }
+      }
+    }
+    YInt32 n = static_cast<YInt32>(probes.size());
+    std::vector<YFMatchProbeLanes> lanes(static_cast<size_t>((n + kYFMatchLaneCount - 1) / kYFMatchLaneCount));
+    YFMatchBuildProbeLanes(probes.data(), n, lanes.data());
+    YInt32 first = pick(0, n - 1), end = pick(first + 1, n);
+    for (YBoolean same : {Y_FALSE, Y_TRUE}) {
+      for (YBoolean known : {Y_FALSE, Y_TRUE}) {
+        std::vector<YInt32> scalar(probes.size(), -7), sse(probes.size(), -7), avx(probes.size(), -7);
+        YFMatchComparePairs(k, g, probes.data() + first, end - first, same, known, scalar.data() + first);
+        bool ran = YFMatchComparePairsLanesSse(k, g, lanes.data(), first, end, same, known, sse.data());
+        EXPECT_EQ(ran, YFMatchLanesApply(k));
+        bool ranAvx = YFMatchComparePairsLanesAvx2(k, g, lanes.data(), first, end, same, known, avx.data());
+        EXPECT_EQ(ranAvx, ran && YFMatchIsAvx2Supported());
+        if (!ran) {
+          ++refused;
+          continue;
+        }
+        EXPECT_EQ(sse, scalar) << "round " << round << " run " << first << ".." << end;
+        if (ranAvx) {
+          EXPECT_EQ(avx, scalar) << "round " << round << " run " << first << ".." << end;
+          avxCells += end - first;
+        }
+        cells += end - first;
+      }
+    }
+  }
+  EXPECT_GT(cells, 5000);
+  EXPECT_GT(refused, 0);
+  if (YFMatchIsAvx2Supported()) {
+    EXPECT_EQ(avxCells, cells);
+  }
+}
+
 TEST(FMatchKernelTest, WindowsVisitRunsInOrder) {
   YFMatchSubRecordData probe{};
   // Type 0: positions 0..3 with angles 10, 100, 200, 250; other types empty.

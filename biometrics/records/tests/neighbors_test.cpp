@@ -130,6 +130,37 @@ TEST(SectorSearchTest, CellSearchGivesThePairSearchTables) {
   }
 }
 
+// The SSE2 pair search against the scalar one: dense and sparse sets,
+// shared points and equal distances, sizes around the eight-lane steps up to
+// the pair search's limit; coordinates of 2^14 or more are left to the
+// scalar search.
+TEST(SectorSearchTest, Sse2PairSearchGivesTheScalarTables) {
+  struct {
+    int n, seed, step;
+    bool taken;
+  } const cases[] = {{1, 1, 1, true},    {2, 2, 1, true},     {9, 3, 5, true},    {57, 4, 1, true},
+                     {60, 5, 40, true},  {200, 6, 255, true}, {255, 7, 3, true},  {256, 8, 1, false},
+                     {100, 9, 1, false}};
+  for (const auto& c : cases) {
+    std::vector<YFMinutia> minutiae = c.seed % 2 == 0 ? Scatter(c.n, c.seed) : PalmScatter(c.n, c.seed, c.step);
+    if (c.n == 100) minutiae[50].X = 16384;
+    for (YInt32 shift : {5, 6}) {
+      std::vector<YFNeighborEntry> scalar = EmptyEntries(minutiae.size()), simd = EmptyEntries(minutiae.size());
+      YFNeighborSearchPairs(minutiae.data(), c.n, shift, scalar.data());
+      bool taken = YFNeighborSearchPairsSse(minutiae.data(), c.n, shift, simd.data());
+      EXPECT_EQ(taken, c.taken && YProcessorInfoIsSse2SupportedRaw()) << c.n << " minutiae";
+      if (!taken) continue;
+      EXPECT_EQ(IndexWords(scalar.data(), scalar.size()), IndexWords(simd.data(), simd.size()))
+          << c.n << " minutiae, step " << c.step << ", shift " << shift;
+    }
+  }
+  YFNeighborSetSimdDisabled(Y_TRUE);
+  std::vector<YFMinutia> minutiae = Scatter(20, 1);
+  std::vector<YFNeighborEntry> entries = EmptyEntries(minutiae.size());
+  EXPECT_FALSE(YFNeighborSearchPairsSse(minutiae.data(), 20, 5, entries.data()));
+  YFNeighborSetSimdDisabled(Y_FALSE);
+}
+
 TEST(SectorSearchTest, LargeSetsEqualTheReference) {
   std::vector<YFMinutia> minutiae = PalmScatter(1500, 9, 3);
   for (YFRidgeCountsType type : {yfrctFourNeighbors, yfrctEightNeighborsWithIndexes}) {

@@ -1,0 +1,154 @@
+// The lane kernel of the similarity, written once over a vector form: the
+// SSE2 file instantiates it with eight 16-bit lanes, the AVX2 file (built
+// for that instruction set) with sixteen.  Everything here has internal
+// linkage, so that each file keeps the code its own instruction set made.
+#pragma once
+
+#include "biometrics/matching/matching_internal.h"
+
+namespace {
+
+// The gallery minutia's slot s as broadcast lanes, with what its tests need.
+template <typename V>
+struct GallerySlot {
+  YInt32 s;
+  bool typeKnown;   // the neighbour's type is known (above 0)
+  bool ridgeKnown;  // the slot carries a ridge count
+  typename V::Vector distance, angle, type, ridge;
+};
+
+// (f x sum + 0x80000) >> 20 of four or eight non-negative int32 sums and
+// factors below 2^16, in 64 bits; each result is below 2^27.
+template <typename V>
+inline typename V::Vector Score(typename V::Vector sum, typename V::Vector factor) {
+  typename V::Vector rounding = V::Rounding(), even = V::MulEven(sum, factor);
+  typename V::Vector odd = V::MulEven(V::Srli64By32(sum), V::Srli64By32(factor));
+  even = V::Srli64By20(V::Add64(even, rounding));
+  odd = V::Srli64By20(V::Add64(odd, rounding));
+  return V::Or(V::And(even, V::Low32()), V::Slli64By32(odd));
+}
+
+// The curvature or G factors of the probe lanes against the gallery's value
+// v: max where either is 255, else max - |v - p|, kept at 0 or above.
+template <typename V>
+inline typename V::Vector FeatureFactors(YInt32 v, const YInt16* arProbe, YInt32 max) {
+  typename V::Vector m = V::Set16(static_cast<YInt16>(max));
+  if (v == 255) return m;
+  typename V::Vector p = V::Load(arProbe);
+  typename V::Vector f = V::Sub16(m, V::Abs16(V::Sub16(V::Set16(static_cast<YInt16>(v)), p)));
+  typename V::Vector unknown = V::CmpEq16(p, V::Set16(255));
+  f = V::Or(V::And(unknown, m), V::AndNot(unknown, f));
+  return V::Max16(f, V::Zero());
+}
+
+// The cells of one run, the slot tests chosen once per row: kTypes when a
+// type rule or typed sums can apply to some slot, kRidges when some gallery
+// slot carries a ridge count.  A step takes V::kLanes positions.
+template <typename V, bool kTypes, bool kRidges>
+void CompareLanes(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g, const GallerySlot<V>* arSlots,
+                  YInt32 slotCount, const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, bool sameType,
+                  bool typeRule, YInt32* arRow) {
+  using Vector = typename V::Vector;
+  constexpr YInt32 kLanes = V::kLanes;
+  const Vector zero = V::Zero();
+  const Vector ones = V::Set16(1);
+  const Vector full = V::Set16(256);
+  const Vector dmax = V::Set16(static_cast<YInt16>(k.dmax));
+  const Vector amax = V::Set16(static_cast<YInt16>(k.amax));
+  const Vector untypedWeights = V::Set32(static_cast<YInt32>((k.wd << 16) | k.wa));
+  const Vector typedWeights = V::Set32(static_cast<YInt32>((k.wdt << 16) | k.wat));
+  for (YInt32 start = first / kLanes * kLanes; start < end; start += kLanes) {
+    const YFMatchProbeLanes& lanes = arGroups[start / kYFMatchLaneCount];
+    const YInt32 offset = start % kYFMatchLaneCount;
+    Vector sdu = zero, sau = zero, sdt = zero, sat = zero;
+    for (YInt32 j = 0; j < slotCount; ++j) {
+      const GallerySlot<V>& slot = arSlots[j];
+      const YFMatchSlotLanes& p = lanes.slots[slot.s];
+      // An empty probe slot's distance is far below any gallery distance:
+      // its difference passes every limit the kernel takes.
+      Vector dd = V::Abs16(V::Sub16(slot.distance, V::Load(p.distances + offset)));
+      Vector keep = V::CmpGt16(dmax, dd);
+      Vector da = V::Abs16(V::Sub16(slot.angle, V::Load(p.angles + offset)));
+      da = V::Min16(da, V::Sub16(full, da));
+      keep = V::And(keep, V::CmpGt16(amax, da));
+      Vector typed = zero;
+      if (kTypes && slot.typeKnown) {
+        // A known gallery type equal to the probe's means both are known.
+        Vector equal = V::CmpEq16(slot.type, V::Load(p.neighborTypes + offset));
+        if (typeRule) keep = V::AndNot(V::AndNot(equal, V::Load(p.neighborTypeMasks + offset)), keep);
+        if (sameType) typed = equal;
+      }
+      if (kRidges && slot.ridgeKnown) {
+        Vector ridgeDiff = V::Abs16(V::Sub16(slot.ridge, V::Load(p.ridgeCounts + offset)));
+        Vector limit = V::Add16(ones, typed);  // 0 for a typed slot, else 1
+        keep = V::AndNot(V::And(V::Load(p.ridgeCountMasks + offset), V::CmpGt16(ridgeDiff, limit)), keep);
+      }
+      Vector sd = V::And(keep, V::Sub16(dmax, dd));
+      Vector sa = V::And(keep, V::Sub16(amax, da));
+      if (kTypes && sameType && slot.typeKnown) {
+        sdt = V::Add16(sdt, V::And(typed, sd));
+        sat = V::Add16(sat, V::And(typed, sa));
+        sd = V::AndNot(typed, sd);
+        sa = V::AndNot(typed, sa);
+      }
+      sdu = V::Add16(sdu, sd);
+      sau = V::Add16(sau, sa);
+    }
+    Vector factors = V::Mullo16(FeatureFactors<V>(g.curvature, lanes.curvatures + offset, k.cmax),
+                                FeatureFactors<V>(g.g, lanes.gs + offset, k.gmax));
+    Vector sumLo = V::Madd(V::UnpackLo16(sau, sdu), untypedWeights);
+    Vector sumHi = V::Madd(V::UnpackHi16(sau, sdu), untypedWeights);
+    if (kTypes && sameType) {
+      sumLo = V::Add32(sumLo, V::Madd(V::UnpackLo16(sat, sdt), typedWeights));
+      sumHi = V::Add32(sumHi, V::Madd(V::UnpackHi16(sat, sdt), typedWeights));
+    }
+    Vector lo = Score<V>(sumLo, V::UnpackLo16(factors, zero));
+    Vector hi = Score<V>(sumHi, V::UnpackHi16(factors, zero));
+    if (start >= first && start + kLanes <= end) {
+      V::StoreCells(arRow + start, lo, hi);
+    } else {
+      YInt32 from = start > first ? start : first, to = start + kLanes < end ? start + kLanes : end;
+      V::StoreCellsPart(arRow + start, lo, hi, from - start, to - start);
+    }
+  }
+}
+
+// The row of one run: the gallery's used slots broadcast once, then the
+// kernel form its slots need.
+template <typename V>
+void CompareLanesRow(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                     const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
+                     YBoolean galleryTypeKnown, YInt32* arRow) {
+  bool same = sameType != 0;
+  bool typeRule = galleryTypeKnown != 0 && !same;
+  GallerySlot<V> slots[8];
+  YInt32 slotCount = 0;
+  bool anyType = false, anyRidge = false;
+  for (YInt32 s = 0; s < k.slots; ++s) {
+    // An empty gallery slot adds nothing to any cell.
+    if (g.distances[s] < 0) continue;
+    GallerySlot<V>& slot = slots[slotCount++];
+    slot.s = s;
+    slot.typeKnown = g.neighborTypes[s] > 0;
+    slot.ridgeKnown = g.ridgeCountMasks[s] != 0;
+    slot.distance = V::Set16(g.distances[s]);
+    slot.angle = V::Set16(g.angles[s]);
+    slot.type = V::Set16(g.neighborTypes[s]);
+    slot.ridge = V::Set16(g.ridgeCounts[s]);
+    anyType = anyType || (slot.typeKnown && (same || typeRule));
+    anyRidge = anyRidge || slot.ridgeKnown;
+  }
+  if (anyType) {
+    if (anyRidge) {
+      CompareLanes<V, true, true>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
+    } else {
+      CompareLanes<V, true, false>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
+    }
+  } else if (anyRidge) {
+    CompareLanes<V, false, true>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
+  } else {
+    CompareLanes<V, false, false>(k, g, slots, slotCount, arGroups, first, end, same, typeRule, arRow);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The AVX2 form of the lane kernel: sixteen cells of a row a step, chosen at
+// run time where the processor has AVX2, with the cells of the SSE2 and the
+// scalar kernels.  Built with -mavx2 (only this file); Windows builds keep a
+// stub, as their compiler cannot align 32-byte values on the stack.
+#include "biometrics/matching/matching_internal.h"
+
+#if defined(__AVX2__) && !defined(_WIN32)
+#include <immintrin.h>
+#define Y_FMATCH_HAS_AVX2 1
+#else
+#define Y_FMATCH_HAS_AVX2 0
+#endif
+
+#if Y_FMATCH_HAS_AVX2
+
+namespace {
+
+// Sixteen 16-bit lanes for the lane kernel.
+struct Avx2Lanes {
+  using Vector = __m256i;
+  static constexpr YInt32 kLanes = 16;
+  static Vector Zero() { return _mm256_setzero_si256(); }
+  static Vector Load(const YInt16* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+  static Vector Set16(YInt16 v) { return _mm256_set1_epi16(v); }
+  static Vector Set32(YInt32 v) { return _mm256_set1_epi32(v); }
+  static Vector Add16(Vector a, Vector b) { return _mm256_add_epi16(a, b); }
+  static Vector Sub16(Vector a, Vector b) { return _mm256_sub_epi16(a, b); }
+  static Vector Max16(Vector a, Vector b) { return _mm256_max_epi16(a, b); }
+  static Vector Min16(Vector a, Vector b) { return _mm256_min_epi16(a, b); }
+  static Vector Abs16(Vector v) { return _mm256_abs_epi16(v); }
+  static Vector CmpGt16(Vector a, Vector b) { return _mm256_cmpgt_epi16(a, b); }
+  static Vector CmpEq16(Vector a, Vector b) { return _mm256_cmpeq_epi16(a, b); }
+  static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
+  static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
+  static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+  static Vector Mullo16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
+  static Vector Madd(Vector a, Vector b) { return _mm256_madd_epi16(a, b); }
+  static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
+  static Vector UnpackLo16(Vector a, Vector b) { return _mm256_unpacklo_epi16(a, b); }
+  static Vector UnpackHi16(Vector a, Vector b) { return _mm256_unpackhi_epi16(a, b); }
+  static Vector MulEven(Vector a, Vector b) { return _mm256_mul_epu32(a, b); }
+  static Vector Add64(Vector a, Vector b) { return _mm256_add_epi64(a, b); }
+  static Vector Srli64By32(Vector a) { return _mm256_srli_epi64(a, 32); }
+  static Vector Srli64By20(Vector a) { return _mm256_srli_epi64(a, 20); }
+  static Vector Slli64By32(Vector a) { return _mm256_slli_epi64(a, 32); }
+  static Vector Rounding() { return _mm256_set1_epi64x(0x80000); }
+  static Vector Low32() { return _mm256_set1_epi64x(0xFFFFFFFF); }
+  // The unpacks work within each 128-bit half: lo holds cells 0..3 and
+  // 8..11, hi 4..7 and 12..15.
+  static void StoreCells(YInt32* p, Vector lo, Vector hi) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+  }
+  // Only cells from .. to - 1 of the sixteen, by masked stores (the others
+  // are not touched).
+  static void StoreCellsPart(YInt32* p, Vector lo, Vector hi, YInt32 from, YInt32 to) {
+    const __m256i low = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i high = _mm256_add_epi32(low, _mm256_set1_epi32(8));
+    const __m256i f = _mm256_set1_epi32(from), t = _mm256_set1_epi32(to);
+    __m256i lowMask = _mm256_andnot_si256(_mm256_cmpgt_epi32(f, low), _mm256_cmpgt_epi32(t, low));
+    __m256i highMask = _mm256_andnot_si256(_mm256_cmpgt_epi32(f, high), _mm256_cmpgt_epi32(t, high));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lowMask, _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p + 8), highMask, _mm256_permute2x128_si256(lo, hi, 0x31));
+  }
+};
+
+}  // namespace
+
+#include "biometrics/matching/fmatch_lanes_kernel.h"
+
+extern const bool kYFMatchAvx2Compiled = true;
+
+bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
+                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
+                                  YBoolean galleryTypeKnown, YInt32* arRow) noexcept {
+  // The processor test comes first, in code built without AVX2.
+  if (!YFMatchIsAvx2Supported() || !k.lanesFit) return false;
+  CompareLanesRow<Avx2Lanes>(k, g, arGroups, first, end, sameType, galleryTypeKnown, arRow);
+  _mm256_zeroupper();
+  return true;
+}
+
+#else
+
+extern const bool kYFMatchAvx2Compiled = false;
+
+bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants&, const YFMatchPackedMinutia&,
+                                  const YFMatchProbeLanes*, YInt32, YInt32, YBoolean, YBoolean, YInt32*) noexcept {
+  return false;
+}
+
+#endif
