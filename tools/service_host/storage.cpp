@@ -8,7 +8,7 @@
 namespace yhost {
 namespace {
 
-MemoryStorage* Of(PWINBIO_PIPELINE pPipeline) { return static_cast<MemoryStorage*>(pPipeline->StorageContext); }
+PipelineStorage* Of(PWINBIO_PIPELINE p) { return static_cast<PipelineStorage*>(p->StorageContext); }
 
 YHResult GetDatabaseSizeOp(PWINBIO_PIPELINE p, size_t* pAvailable, size_t* pTotal) {
   return Of(p)->GetDatabaseSize(pAvailable, pTotal);
@@ -46,7 +46,7 @@ bool IdentitiesEqual(const WINBIO_IDENTITY& a, const WINBIO_IDENTITY& b) {
   return a.Type == b.Type && std::memcmp(a.Value, b.Value, a.Type == WINBIO_ID_TYPE_GUID ? 16 : 72) == 0;
 }
 
-MemoryStorage::MemoryStorage() {
+PipelineStorage::PipelineStorage() {
   std::memset(&table_, 0, sizeof table_);
   table_.Header.VersionMajor = 1;
   table_.Header.Type = WINBIO_ADAPTER_TYPE_STORAGE;
@@ -60,14 +60,18 @@ MemoryStorage::MemoryStorage() {
   table_.FirstRecord = FirstRecordOp;
   table_.NextRecord = NextRecordOp;
   table_.GetCurrentRecord = GetCurrentRecordOp;
+}
+
+void PipelineStorage::AttachTo(WINBIO_PIPELINE* pPipeline) {
+  pPipeline->StorageInterface = &table_;
+  pPipeline->StorageContext = this;
+}
+
+MemoryStorage::MemoryStorage() {
   for (auto& f : failures_) f = Y_HR_S_OK;
   std::memset(&identityCopy_, 0, sizeof identityCopy_);
 }
 
-void MemoryStorage::AttachTo(WINBIO_PIPELINE* pPipeline) {
-  pPipeline->StorageInterface = &table_;
-  pPipeline->StorageContext = this;
-}
 
 void MemoryStorage::FailSlot(Slot slot, YHResult result) { failures_[static_cast<int>(slot)] = result; }
 

@@ -22,12 +22,27 @@ struct StoredRecord {
   bool nullTemplate = false;  // hands out a NULL blob with the blob's size
 };
 
-// A storage adapter as the pipeline knows it: a table it hangs on the
-// pipeline (StorageInterface and StorageContext).
+// A storage adapter as the pipeline knows it: the version-1 storage table,
+// whose slots call the operations below, hung on the pipeline
+// (StorageInterface and StorageContext).
 class PipelineStorage {
  public:
+  PipelineStorage();
   virtual ~PipelineStorage() = default;
-  virtual void AttachTo(WINBIO_PIPELINE* pPipeline) = 0;
+  void AttachTo(WINBIO_PIPELINE* pPipeline);
+
+  // The operations, reached through the table.
+  virtual YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal) = 0;
+  virtual YHResult AddRecord(const WINBIO_STORAGE_RECORD* pRecord) = 0;
+  virtual YHResult DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) = 0;
+  virtual YHResult QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) = 0;
+  virtual YHResult QueryByContent(uint8_t subFactor) = 0;
+  virtual YHResult GetRecordCount(size_t* pCount) = 0;
+  virtual YHResult FirstRecord() = 0;
+  virtual YHResult NextRecord() = 0;
+  virtual YHResult GetCurrentRecord(WINBIO_STORAGE_RECORD* pRecord) = 0;
+ protected:
+  WINBIO_STORAGE_INTERFACE table_;
 };
 
 class MemoryStorage : public PipelineStorage {
@@ -37,8 +52,6 @@ class MemoryStorage : public PipelineStorage {
                     NextRecord, GetCurrentRecord, GetDatabaseSize, Count };
 
   MemoryStorage();
-  // Hangs the storage on a pipeline (StorageInterface and StorageContext).
-  void AttachTo(WINBIO_PIPELINE* pPipeline) override;
 
   // Knobs.
   EmptyAnswer emptyAnswer = EmptyAnswer::NoResults;
@@ -53,19 +66,18 @@ class MemoryStorage : public PipelineStorage {
   int deleteCalls = 0;
 
   // The operations, reached through the table.
-  YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal);
-  YHResult AddRecord(const WINBIO_STORAGE_RECORD* pRecord);
-  YHResult DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
-  YHResult QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
-  YHResult QueryByContent(uint8_t subFactor);
-  YHResult GetRecordCount(size_t* pCount);
-  YHResult FirstRecord();
-  YHResult NextRecord();
-  YHResult GetCurrentRecord(WINBIO_STORAGE_RECORD* pRecord);
+  YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal) override;
+  YHResult AddRecord(const WINBIO_STORAGE_RECORD* pRecord) override;
+  YHResult DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) override;
+  YHResult QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) override;
+  YHResult QueryByContent(uint8_t subFactor) override;
+  YHResult GetRecordCount(size_t* pCount) override;
+  YHResult FirstRecord() override;
+  YHResult NextRecord() override;
+  YHResult GetCurrentRecord(WINBIO_STORAGE_RECORD* pRecord) override;
 
  private:
   bool Failing(Slot slot, YHResult* pResult) const;
-  WINBIO_STORAGE_INTERFACE table_;
   YHResult failures_[static_cast<int>(Slot::Count)];
   std::vector<size_t> result_;  // the current query's record indices
   size_t cursor_ = 0;

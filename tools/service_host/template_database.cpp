@@ -41,27 +41,6 @@ constexpr const char* kSchema =
 // The first bytes of the single-file format of earlier hosts.
 constexpr char kEarlierMagic[4] = {'Y', 'B', 'T', 'D'};
 
-TemplateDatabase* Of(PWINBIO_PIPELINE p) { return static_cast<TemplateDatabase*>(p->StorageContext); }
-
-YHResult GetDatabaseSizeOp(PWINBIO_PIPELINE p, size_t* pAvailable, size_t* pTotal) {
-  return Of(p)->GetDatabaseSize(pAvailable, pTotal);
-}
-YHResult AddRecordOp(PWINBIO_PIPELINE p, WINBIO_STORAGE_RECORD* pRecord) { return Of(p)->AddRecord(pRecord); }
-YHResult DeleteRecordOp(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
-  return Of(p)->DeleteRecord(pIdentity, subFactor);
-}
-YHResult QueryBySubjectOp(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
-  return Of(p)->QueryBySubject(pIdentity, subFactor);
-}
-YHResult QueryByContentOp(PWINBIO_PIPELINE p, uint8_t subFactor, uint32_t*, size_t) {
-  return Of(p)->QueryByContent(subFactor);
-}
-YHResult GetRecordCountOp(PWINBIO_PIPELINE p, size_t* pCount) { return Of(p)->GetRecordCount(pCount); }
-YHResult FirstRecordOp(PWINBIO_PIPELINE p) { return Of(p)->FirstRecord(); }
-YHResult NextRecordOp(PWINBIO_PIPELINE p) { return Of(p)->NextRecord(); }
-YHResult GetCurrentRecordOp(PWINBIO_PIPELINE p, WINBIO_STORAGE_RECORD* pRecord) {
-  return Of(p)->GetCurrentRecord(pRecord);
-}
 
 int IdentityKeySize(const WINBIO_IDENTITY& identity) { return identity.Type == WINBIO_ID_TYPE_GUID ? 16 : 72; }
 
@@ -126,22 +105,6 @@ class TemplateDatabase::Statement {
   bool ok_ = true;
 };
 
-TemplateDatabase::TemplateDatabase() {
-  std::memset(&table_, 0, sizeof table_);
-  table_.Header.VersionMajor = 1;
-  table_.Header.Type = WINBIO_ADAPTER_TYPE_STORAGE;
-  table_.Header.Size = sizeof table_;
-  table_.GetDatabaseSize = GetDatabaseSizeOp;
-  table_.AddRecord = AddRecordOp;
-  table_.DeleteRecord = DeleteRecordOp;
-  table_.QueryBySubject = QueryBySubjectOp;
-  table_.QueryByContent = QueryByContentOp;
-  table_.GetRecordCount = GetRecordCountOp;
-  table_.FirstRecord = FirstRecordOp;
-  table_.NextRecord = NextRecordOp;
-  table_.GetCurrentRecord = GetCurrentRecordOp;
-}
-
 TemplateDatabase::~TemplateDatabase() { Close(); }
 
 void TemplateDatabase::Close() {
@@ -152,10 +115,6 @@ void TemplateDatabase::Close() {
   db_ = nullptr;
 }
 
-void TemplateDatabase::AttachTo(WINBIO_PIPELINE* pPipeline) {
-  pPipeline->StorageInterface = &table_;
-  pPipeline->StorageContext = this;
-}
 
 bool TemplateDatabase::Fail(const std::string& what, std::string* pError) {
   std::string reason = path_ + ": " + what;

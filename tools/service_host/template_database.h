@@ -18,7 +18,7 @@ namespace yhost {
 
 class TemplateDatabase : public PipelineStorage {
  public:
-  TemplateDatabase();
+  TemplateDatabase() = default;
   ~TemplateDatabase() override;
   TemplateDatabase(const TemplateDatabase&) = delete;
   TemplateDatabase& operator=(const TemplateDatabase&) = delete;
@@ -29,7 +29,6 @@ class TemplateDatabase : public PipelineStorage {
   // false with a message naming the file and the reason.
   bool Open(const std::string& path, std::string* pError);
   const std::string& Path() const { return path_; }
-  void AttachTo(WINBIO_PIPELINE* pPipeline) override;
 
   // One operation of the host.  BeginOperation takes the database for
   // writing, waiting while another host holds it; everything read and
@@ -64,15 +63,15 @@ class TemplateDatabase : public PipelineStorage {
   bool failWrites = false;
 
   // The operations, reached through the table.
-  YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal);
-  YHResult AddRecord(const WINBIO_STORAGE_RECORD* pRecord);
-  YHResult DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
-  YHResult QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
-  YHResult QueryByContent(uint8_t subFactor);
-  YHResult GetRecordCount(size_t* pCount);
-  YHResult FirstRecord();
-  YHResult NextRecord();
-  YHResult GetCurrentRecord(WINBIO_STORAGE_RECORD* pRecord);
+  YHResult GetDatabaseSize(size_t* pAvailable, size_t* pTotal) override;
+  YHResult AddRecord(const WINBIO_STORAGE_RECORD* pRecord) override;
+  YHResult DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) override;
+  YHResult QueryBySubject(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) override;
+  YHResult QueryByContent(uint8_t subFactor) override;
+  YHResult GetRecordCount(size_t* pCount) override;
+  YHResult FirstRecord() override;
+  YHResult NextRecord() override;
+  YHResult GetCurrentRecord(WINBIO_STORAGE_RECORD* pRecord) override;
 
  private:
   class Statement;
@@ -85,7 +84,6 @@ class TemplateDatabase : public PipelineStorage {
   std::string path_;
   std::string failure_;
   bool inOperation_ = false;
-  WINBIO_STORAGE_INTERFACE table_;
   // The current query's records, read in one transaction; handed out by
   // GetCurrentRecord until the next query or change.
   std::vector<StoredRecord> result_;

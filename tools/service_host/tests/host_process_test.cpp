@@ -5,6 +5,7 @@
 #include "adapter/adapter_private.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
+#include "tools/service_host/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,31 +29,13 @@ extern char** environ;
 namespace {
 
 using yhost::TemplateDatabase;
+using yhosttest::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 std::string Image(int finger, int impression) {
   return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8/" + std::to_string(finger) + "_" +
          std::to_string(impression) + ".bmp";
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("ybio-hosts-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One ybio-host process on the database, its output in a file of its own.
 class Host {

@@ -13,6 +13,7 @@
 #include "tools/service_host/road.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
+#include "tools/service_host/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,28 +35,10 @@ namespace {
 using yhost::MemoryStorage;
 using yhost::ServicePipeline;
 using yhost::TemplateDatabase;
+using yhosttest::TempFolder;
 
 const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
 const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
-
-// A folder of its own per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("ybio-host-" + std::string(info->name()) + "-" + std::to_string(std::rand()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 yhost::StoredRecord Record(const WINBIO_IDENTITY& identity, uint8_t subFactor, std::vector<uint8_t> blob) {
   yhost::StoredRecord r{};
