@@ -170,13 +170,7 @@ YInt32 YFMatchDistance(YInt32 dx, YInt32 dy) noexcept {
 
 YInt32 YFMatchDirection(YInt32 dx, YInt32 dy) noexcept {
   YInt32 direction = YFNeighborDistanceTable()[(dy < 0 ? -dy : dy) * 256 + (dx < 0 ? -dx : dx)] & 0xFF;
-  YInt32 full;
-  if (dx <= 0) {
-    full = dy <= 0 ? direction - 128 : -direction - 128;
-  } else {
-    full = dy < 0 ? -direction : direction;
-  }
-  return full & 0xFF;
+  return YFMatchQuadrantDirection(direction, dx, dy);
 }
 
 YResult YFMatchMatrixCells(YInt32 nA, YInt32 nB, YSizeType* pCells) noexcept {

@@ -13,18 +13,6 @@ inline YInt32 CircularDifference(YInt32 a, YInt32 b) {
   return d > 128 ? 256 - d : d;
 }
 
-// The full direction (0..255) of (dx, dy) from the table's direction of
-// (|dx|, |dy|), as YFMatchDirection gives it.
-inline YInt32 FullDirection(YInt32 direction, YInt32 dx, YInt32 dy) {
-  YInt32 full;
-  if (dx <= 0) {
-    full = dy <= 0 ? direction - 128 : -direction - 128;
-  } else {
-    full = dy < 0 ? -direction : direction;
-  }
-  return full & 0xFF;
-}
-
 inline YInt32 AddClamped(YInt32 cell, YInt64 add) {
   YInt64 v = static_cast<YInt64>(cell) + add;
   return v > INT32_MAX ? INT32_MAX : static_cast<YInt32>(v);
@@ -177,8 +165,8 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
       if (dG == 255) continue;
       YInt64 dd = Abs(dG - dP);
       if (dd > tmax) continue;
-      YInt32 phiP = FullDirection(entryP & 0xFF, pdx, pdy);
-      YInt32 phiG = FullDirection(entryG & 0xFF, gdx, gdy);
+      YInt32 phiP = YFMatchQuadrantDirection(entryP & 0xFF, pdx, pdy);
+      YInt32 phiG = YFMatchQuadrantDirection(entryG & 0xFF, gdx, gdy);
       YInt32 a1 = CircularDifference(phiG - g1.Angle, phiP - p1.Angle);
       YInt32 a2 = CircularDifference(phiG - g2.Angle, phiP - p2.Angle);
       if (a1 > amax || a2 > amax) continue;

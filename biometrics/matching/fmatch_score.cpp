@@ -21,14 +21,7 @@ YInt64 EffectiveCount(YInt64 count, YInt64 quality, bool useQualities) {
 
 // The full direction of (x, y) in the quadrant given by the signs of sx and sy.
 YInt32 DirectionWithSigns(YInt32 x, YInt32 y, YInt64 sx, YInt64 sy) {
-  YInt32 direction = YFNeighborDistanceTable()[y * 256 + x] & 0xFF;
-  YInt32 full;
-  if (sx <= 0) {
-    full = sy <= 0 ? direction - 128 : -direction - 128;
-  } else {
-    full = sy < 0 ? -direction : direction;
-  }
-  return full & 0xFF;
+  return YFMatchQuadrantDirection(YFNeighborDistanceTable()[y * 256 + x] & 0xFF, sx, sy);
 }
 
 YInt64 RoundedMean(YInt64 sum, YInt64 n) { return sum >= 0 ? (2 * sum + n) / (2 * n) : (2 * sum - n) / (2 * n); }
