@@ -78,7 +78,7 @@ foreach(i RANGE ${index})
   # Exit codes: 0 for success or a match, 1 when the last line refuses,
   # never an error.
   string(REGEX REPLACE "^(.*\n)?([^\n]*)\n$" "\\2" last "${out}")
-  if(last MATCHES "^(no match|unknown|rejected|already enrolled|not enrolled)")
+  if(last MATCHES "^(no match|unknown|rejected|already enrolled|not enrolled|no record of)")
     set(expectCode 1)
   else()
     set(expectCode 0)
