@@ -1,7 +1,7 @@
 // The kit every module of the library declares its types with: record
 // builders per kind that fill the runtime-state fields and take the owning
 // module's function, the type variable with its definition and type
-// functions, the argument checks beyond NULL, the checked class-record
+// functions, the argument checks and reports, the checked class-record
 // access, the wrapping of NUL-terminated texts, the variadic forms, the
 // member and parameter tables typed by their fields' C types, and the
 // bounds-checked byte cursor every reader of outside data goes through.
@@ -33,42 +33,12 @@
 #include "core/values.h"
 
 #include "core/runtime/runtime_private.h"
+#include "core/kit/checks.h"
 #include "core/kit/byte_cursor.h"
 #include "core/kit/member_table.h"
 #include "core/types/types_private.h"
 
 #include <cstddef>
-
-// ---- Checks ---------------------------------------------------------------------
-
-// Returns the result of expr when it failed.
-#define Y_CHECK(expr)                                          \
-  do {                                                         \
-    YResult y_check_result_ = (expr);                          \
-    if (Y_FAILED(y_check_result_)) return y_check_result_;     \
-  } while (0)
-
-// "<p> is NULL" (-11) unless count is 0: an array argument that may be NULL
-// when it holds nothing.
-#define Y_CHECK_ARG_NULL_UNLESS_EMPTY(p, count)                                                  \
-  do {                                                                                           \
-    if ((p) == nullptr && (count) != 0)                                                          \
-      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #p " is NULL", u"" #p, 0, nullptr, 0);        \
-  } while (0)
-
-// "<n> is less than zero" (-12) for a negative count, length or index.
-#define Y_CHECK_ARG_NOT_NEGATIVE(n)                                                                       \
-  do {                                                                                                    \
-    if ((n) < 0)                                                                                          \
-      return YErrorSetLastW(Y_E_ARGUMENT_OUT_OF_RANGE, u"" #n " is less than zero", u"" #n, 0, nullptr, 0); \
-  } while (0)
-
-// "<n> is out of range" (-12) unless inRange holds.
-#define Y_CHECK_ARG_IN_RANGE(n, inRange)                                                                 \
-  do {                                                                                                   \
-    if (!(inRange))                                                                                      \
-      return YErrorSetLastW(Y_E_ARGUMENT_OUT_OF_RANGE, u"" #n " is out of range", u"" #n, 0, nullptr, 0); \
-  } while (0)
 
 // The body of a variadic public form: collects the arguments after last,
 // calls the va_list form and reports a non-negative result as Y_OK.

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/core.h"
-#include "core/runtime/runtime_private.h"
+#include "core/kit/checks.h"
 
 #include <bit>
 #include <cstdint>

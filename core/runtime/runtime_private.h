@@ -1,8 +1,8 @@
-// What the runtime shares inside the library: the argument-check and
-// reporting macros every module uses, the thread's last error as the tests
-// read it, the texts of the plain-text reporting forms, the modules'
+// What the runtime shares inside the library: the thread's last error as the
+// tests read it, the texts of the plain-text reporting forms, the modules'
 // information getter, the allocator's failure injection, and the
-// reader-writer lock's procedure lookup.
+// reader-writer lock's procedure lookup.  It brings in the argument-check and
+// reporting macros every module uses (core/kit/checks.h).
 #pragma once
 
 #include "core/core.h"
@@ -10,18 +10,7 @@
 #include "core/text.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
-
-// Argument checks: one line each, in parameter order.  The message and the
-// parameter name are the parameter's own name, "<name> is NULL".
-#define Y_CHECK_ARG_NULL(p)                                                              \
-  do {                                                                                   \
-    if ((p) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #p " is NULL", u"" #p, 0, nullptr, 0); \
-  } while (0)
-
-// Reports a failure with a message and a parameter name (NULL for none).
-#define Y_REPORT(code, message, paramName) YErrorSetLastW((code), (message), (paramName), 0, nullptr, 0)
-// Reports a failure with the code's default message.
-#define Y_REPORT_CODE(code) YErrorSetLastCallStackA((code), nullptr, nullptr, 0, nullptr, 0)
+#include "core/kit/checks.h"
 
 namespace ycore {
 

@@ -1,0 +1,71 @@
+// The argument checks and reporting macros every module uses, and the report
+// of a malformed input.  They stand on the core's public header alone, so that
+// a reader such as the byte cursor takes nothing else in with them.
+// Private to the library: module code includes it, the C headers do not.
+#pragma once
+
+#include "core/core.h"
+
+// ---- Reports --------------------------------------------------------------------
+
+// Reports a failure with a message and a parameter name (NULL for none).
+#define Y_REPORT(code, message, paramName) YErrorSetLastW((code), (message), (paramName), 0, nullptr, 0)
+// Reports a failure with the code's default message.
+#define Y_REPORT_CODE(code) YErrorSetLastCallStackA((code), nullptr, nullptr, 0, nullptr, 0)
+
+// ---- Checks ---------------------------------------------------------------------
+
+// Returns the result of expr when it failed.
+#define Y_CHECK(expr)                                          \
+  do {                                                         \
+    YResult y_check_result_ = (expr);                          \
+    if (Y_FAILED(y_check_result_)) return y_check_result_;     \
+  } while (0)
+
+// Argument checks: one line each, in parameter order.  The message and the
+// parameter name are the parameter's own name, "<name> is NULL" (-11).
+#define Y_CHECK_ARG_NULL(p)                                                              \
+  do {                                                                                   \
+    if ((p) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #p " is NULL", u"" #p, 0, nullptr, 0); \
+  } while (0)
+
+// "<name> is NULL" (-11) for p, where the name the error gives is not the
+// variable's own: a public parameter name kept by an inner function, or one
+// name shared by the functions of a family.
+#define Y_CHECK_ARG_NULL_AS(p, name)                                                                    \
+  do {                                                                                                  \
+    if ((p) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #name " is NULL", u"" #name, 0, nullptr, 0); \
+  } while (0)
+
+// "<p> is NULL" (-11) unless count is 0: an array argument that may be NULL
+// when it holds nothing.
+#define Y_CHECK_ARG_NULL_UNLESS_EMPTY(p, count)                                                  \
+  do {                                                                                           \
+    if ((p) == nullptr && (count) != 0)                                                          \
+      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #p " is NULL", u"" #p, 0, nullptr, 0);        \
+  } while (0)
+
+// "<n> is less than zero" (-12) for a negative count, length or index.
+#define Y_CHECK_ARG_NOT_NEGATIVE(n)                                                                       \
+  do {                                                                                                    \
+    if ((n) < 0)                                                                                          \
+      return YErrorSetLastW(Y_E_ARGUMENT_OUT_OF_RANGE, u"" #n " is less than zero", u"" #n, 0, nullptr, 0); \
+  } while (0)
+
+// "<n> is out of range" (-12) unless inRange holds.
+#define Y_CHECK_ARG_IN_RANGE(n, inRange)                                                                 \
+  do {                                                                                                   \
+    if (!(inRange))                                                                                      \
+      return YErrorSetLastW(Y_E_ARGUMENT_OUT_OF_RANGE, u"" #n " is out of range", u"" #n, 0, nullptr, 0); \
+  } while (0)
+
+namespace ycore {
+
+// Reports a malformed file or record (Y_E_FILE_FORMAT) with the message given,
+// or with the code's default message when there is none; it names no
+// parameter.
+inline YResult FileFormat(const YWChar* szMessage = nullptr) noexcept {
+  return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr);
+}
+
+}  // namespace ycore
