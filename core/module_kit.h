@@ -1,10 +1,11 @@
 // The kit every module of the library declares its types with: record
 // builders per kind that fill the runtime-state fields and take the owning
 // module's function, the type variable with its definition and type
-// functions, the argument checks and reports, the checked class-record
-// access, the wrapping of NUL-terminated texts, the variadic forms, the
-// member and parameter tables typed by their fields' C types, and the
-// bounds-checked byte cursor every reader of outside data goes through.
+// functions, the argument checks and reports, the holders of handles and
+// memory blocks, the checked class-record access, the wrapping of
+// NUL-terminated texts, the variadic forms, the member and parameter tables
+// typed by their fields' C types, and the bounds-checked byte cursor every
+// reader of outside data goes through.
 // Private to the library's modules; not part of the public C interface.
 //
 // A type is written as its record and one line that makes its functions:
@@ -35,6 +36,7 @@
 #include "core/runtime/runtime_private.h"
 #include "core/kit/checks.h"
 #include "core/kit/byte_cursor.h"
+#include "core/kit/holders.h"
 #include "core/kit/member_table.h"
 #include "core/types/types_private.h"
 

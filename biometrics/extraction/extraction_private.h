@@ -513,22 +513,18 @@ YResult YFExtractGroupSingularPointsLight(YInt32 w, YInt32 h, YUInt8* const* ori
 template <typename T>
 class YFExtractBlock {
  public:
-  YFExtractBlock() = default;
-  YFExtractBlock(const YFExtractBlock&) = delete;
-  YFExtractBlock& operator=(const YFExtractBlock&) = delete;
-  ~YFExtractBlock() { YMemoryFree(p_); }
   YResult Allocate(YInt64 n) noexcept {
     if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n < 1 ? 1 : n), &p));
-    p_ = static_cast<T*>(p);
+    block_.p = p;
     return Y_OK;
   }
-  T* get() const noexcept { return p_; }
-  T& operator[](YInt64 i) const noexcept { return p_[i]; }
+  T* get() const noexcept { return block_.as<T>(); }
+  T& operator[](YInt64 i) const noexcept { return block_.as<T>()[i]; }
 
  private:
-  T* p_ = nullptr;
+  ycore::MemoryBlock block_;
 };
 
 // A ring of count rows of width elements: row q lives in slot q mod count.

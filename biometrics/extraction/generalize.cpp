@@ -531,7 +531,7 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
                                  YfeExtractionStatus* pExtractionStatus, YInt32* pBaseTemplateIndex,
                                  HYFRecord* phRecord) noexcept {
   Y_CHECK_ARG_NULL(hExtractor);
-  if (arhRecords == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arHRecords is NULL", u"arHRecords");
+  Y_CHECK_ARG_NULL_AS(arhRecords, arHRecords);
   Y_CHECK_ARG_NULL(phRecord);
   Y_CHECK_ARG_NULL(pBaseTemplateIndex);
   Y_CHECK_ARG_NULL(pExtractionStatus);

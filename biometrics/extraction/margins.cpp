@@ -11,13 +11,12 @@ namespace {
 // Work data from the memory services, freed at scope end.
 class Work {
  public:
-  ~Work() { YMemoryFree(block_); }
   YResult Allocate(YInt32 h, YInt32 window) noexcept {
     YInt64 size = 3 * static_cast<YInt64>(h) * sizeof(YInt32) + 2 * static_cast<YInt64>(window) + 1;
     if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(size), &p));
-    block_ = p;
+    block_.p = p;
     L = static_cast<YInt32*>(p);
     R = L + h;
     values = R + h;
@@ -30,7 +29,7 @@ class Work {
   YUInt8* gathered = nullptr;
 
  private:
-  void* block_ = nullptr;
+  ycore::MemoryBlock block_;
 };
 
 // The value at the percentile P of the n gathered values sorted descending.

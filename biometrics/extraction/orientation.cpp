@@ -105,18 +105,17 @@ YResult BlockOrientations(YInt32 s, YInt32 w, YInt32 h, YUInt8* const* image, YI
 template <typename T>
 class Buffer {
  public:
-  ~Buffer() { YMemoryFree(p_); }
   YResult Allocate(YInt64 n) noexcept {
     if (n > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), static_cast<YInt32>(n), &p));
-    p_ = static_cast<T*>(p);
+    block_.p = p;
     return Y_OK;
   }
-  T* get() noexcept { return p_; }
+  T* get() noexcept { return block_.as<T>(); }
 
  private:
-  T* p_ = nullptr;
+  ycore::MemoryBlock block_;
 };
 
 }  // namespace

@@ -32,17 +32,16 @@ inline YInt32 Circular(YInt32 d) noexcept {
 template <typename T>
 class Buffer {
  public:
-  ~Buffer() { YMemoryFree(p_); }
   YResult Allocate(YInt32 n) noexcept {
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), n, &p));
-    p_ = static_cast<T*>(p);
+    block_.p = p;
     return Y_OK;
   }
-  T& operator[](YInt32 i) noexcept { return p_[i]; }
+  T& operator[](YInt32 i) noexcept { return block_.as<T>()[i]; }
 
  private:
-  T* p_ = nullptr;
+  ycore::MemoryBlock block_;
 };
 
 // A list of 8-byte points disposed at scope end.

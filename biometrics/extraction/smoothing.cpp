@@ -13,7 +13,6 @@ namespace {
 // The rows of a ring: count rows of width bytes in one block.
 class RowRing {
  public:
-  ~RowRing() { YMemoryFree(block_); }
   YResult Allocate(YInt32 width, YInt32 count) noexcept {
     width_ = width;
     count_ = count;
@@ -21,13 +20,13 @@ class RowRing {
     YInt64 size = static_cast<YInt64>(width) * count;
     if (size > 0x7fffffff) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
     Y_CHECK(YMemoryAllocateArray(1, static_cast<YInt32>(size), &p));
-    block_ = static_cast<YUInt8*>(p);
+    block_.p = p;
     return Y_OK;
   }
-  YUInt8* Row(YInt32 y) noexcept { return block_ + static_cast<YInt64>(y % count_) * width_; }
+  YUInt8* Row(YInt32 y) noexcept { return block_.as<YUInt8>() + static_cast<YInt64>(y % count_) * width_; }
 
  private:
-  YUInt8* block_ = nullptr;
+  ycore::MemoryBlock block_;
   YInt32 width_ = 0;
   YInt32 count_ = 1;
 };
@@ -36,18 +35,17 @@ class RowRing {
 template <typename T>
 class Buffer {
  public:
-  ~Buffer() { YMemoryFree(p_); }
   YResult Allocate(YInt32 n) noexcept {
     void* p = nullptr;
     Y_CHECK(YMemoryAllocateZeroedArray(sizeof(T), n, &p));
-    p_ = static_cast<T*>(p);
+    block_.p = p;
     return Y_OK;
   }
-  T* get() noexcept { return p_; }
-  T& operator[](YInt64 i) noexcept { return p_[i]; }
+  T* get() noexcept { return block_.as<T>(); }
+  T& operator[](YInt64 i) noexcept { return block_.as<T>()[i]; }
 
  private:
-  T* p_ = nullptr;
+  ycore::MemoryBlock block_;
 };
 
 // The rows of a ring for a window of radius r over h rows: min(2r + 1, h),

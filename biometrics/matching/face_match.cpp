@@ -104,7 +104,7 @@ void YLMatchInsertTopScore(YUInt64* arValues, YInt32 capacity, YUInt64 value, YI
 }
 
 YResult YLMatchCreateData(YLMatchData** ppData) noexcept {
-  if (ppData == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"ppData is NULL", u"ppData", 0, nullptr, 0);
+  Y_CHECK_ARG_NULL(ppData);
   *ppData = nullptr;
   YLMatchData* pData = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(YLMatchData), reinterpret_cast<void**>(&pData)));

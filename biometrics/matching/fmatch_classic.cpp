@@ -73,8 +73,8 @@ void Segment(YInt32 dx, YInt32 dy, YInt32* pDistance, YInt32* pDirection) {
 
 YResult YFMatchComputePairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
                                  const YFMatchCoreParams* pParams, YUInt8 maximalRotation) noexcept {
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL(pData);
   YFSubRecord_* pProbe = YFSubRecordOf(hSubRecord1);
   YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
@@ -151,8 +151,8 @@ YResult YFMatchScoreBestPairs(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFS
                               const YFMatchCoreParams* pParams, YInt32* pScore, YInt32* pMLCount,
                               YInt32* pScoreSum) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   Y_CHECK_ARG_NULL(pScore);
   Y_CHECK_ARG_NULL(pMLCount);
   Y_CHECK_ARG_NULL(pScoreSum);

@@ -111,7 +111,7 @@ void YFMatchPackMinutiaNeighbors(YFMatchMinutiaeData* pRun, YInt32 type, const Y
 
 YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFMatchSubRecordData* pSub,
                          const YFMatchCoreParams* pParams) noexcept {
-  if (hSubRecord == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
+  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK(YFMatchUpdateSubRecord(hSubRecord, pParams));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
@@ -279,7 +279,7 @@ YResult YFMatchFreeData(YFMatchData* pData) noexcept {
 // ---- Loading and preparation ---------------------------------------------------------------------
 
 YResult YFMatchUpdateSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams) noexcept {
-  if (hSubRecord == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
+  Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   if (!pParams->UseNeighborRidgeCounts) {
@@ -353,7 +353,7 @@ YResult YFMatchPrepareProbe(YFMatchData* pData, YBoolean isPalm, const void* pBu
 
 YResult YFMatchBuildMinutiaeParts(YList* pParts, HYFSubRecord hSubRecord, YInt32 radius) noexcept {
   Y_CHECK_ARG_NULL(pParts);
-  if (hSubRecord == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
+  Y_CHECK_ARG_NULL(hSubRecord);
   if (radius <= 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"radius is out of range", u"radius");
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);

@@ -25,9 +25,9 @@ YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1
                                     const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean useParts,
                                     YInt64* pScoreSum) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pSubRecordData1);
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
   YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
   YInt32 nG = pGallery->minutiae.count;
@@ -77,7 +77,7 @@ YResult YFMatchSelectCandidatePairs(YFMatchData* pData, HYFSubRecord hSubRecord1
 YResult YFMatchPairMinutiaeParts(YFMatchData* pData, HYFSubRecord hSubRecord1, const YList* pMinutiaePartData1,
                                  const YList* pMinutiaePartData2) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pMinutiaePartData1);
   Y_CHECK_ARG_NULL(pMinutiaePartData2);
   YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
@@ -128,8 +128,8 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
                                   const YFMatchCoreParams* pParams, YInt64* pSum, YInt32* pCount,
                                   YBoolean addToMatrix, YBoolean useParts) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   const YFSubRecord_* pProbe = YFSubRecordOf(hSubRecord1);
   const YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
   const YFMinutia* arP = static_cast<const YFMinutia*>(pProbe->minutiae.items);

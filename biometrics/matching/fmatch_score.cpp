@@ -31,9 +31,9 @@ YInt64 RoundedMean(YInt64 sum, YInt64 n) { return sum >= 0 ? (2 * sum + n) / (2 
 YResult YFMatchNormalizeScore(YFMatchData* pData, HYFSubRecord hSubRecord1, HYFSubRecord hSubRecord2,
                               const YFMatchCoreParams* pParams, YInt64* pScore, YInt64 scoreSum) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
-  if (pParams == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pParams is NULL", u"pParams");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
+  Y_CHECK_ARG_NULL(pParams);
   Y_CHECK_ARG_NULL(pScore);
   const YFSubRecord_* p1 = YFSubRecordOf(hSubRecord1);
   const YFSubRecord_* p2 = YFSubRecordOf(hSubRecord2);
@@ -85,10 +85,10 @@ YResult YFMatchFillSubMatchingDetails(YFMatchData* pData, HYFSubRecord hSubRecor
                                       YFMatchSubRecordData* pSubRecordData1, HYFSubRecord hSubRecord2,
                                       HYMatchingDetails hSubMatchDetails) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pSubRecordData1);
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
-  if (hSubMatchDetails == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubMatchDetails is NULL", u"pSubMatchDetails");
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
+  Y_CHECK_ARG_NULL_AS(hSubMatchDetails, pSubMatchDetails);
   YFSubMatchingDetails_* pDetails = YFSubMatchingDetailsOf(hSubMatchDetails);
   YInt32 n = pData->pairCount;
   if (n == 0) {

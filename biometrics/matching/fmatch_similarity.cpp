@@ -190,7 +190,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
                                        YUInt8 maximalRotation) noexcept {
   Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(pSubRecordData1);
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
   YInt32 nP = pSubRecordData1->packed.count;
   YInt32 nG = pGallery->minutiae.count;
@@ -222,9 +222,9 @@ YResult YFMatchClearPairScores(YFMatchData* pData, HYFSubRecord hSubRecord1, YFM
                                HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams, YUInt8 maximalRotation,
                                YBoolean useParts) noexcept {
   Y_CHECK_ARG_NULL(pData);
-  if (hSubRecord1 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord1 is NULL", u"pSubRecord1");
+  Y_CHECK_ARG_NULL_AS(hSubRecord1, pSubRecord1);
   Y_CHECK_ARG_NULL(pSubRecordData1);
-  if (hSubRecord2 == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSubRecord2 is NULL", u"pSubRecord2");
+  Y_CHECK_ARG_NULL_AS(hSubRecord2, pSubRecord2);
   YInt32 nP = YFSubRecordOf(hSubRecord1)->minutiae.count;
   YFSubRecord_* pGallery = YFSubRecordOf(hSubRecord2);
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);

@@ -10,11 +10,6 @@
 
 namespace {
 
-#define Y_CHECK_MATCHER(h)                                                                               \
-  do {                                                                                                   \
-    if ((h) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatcher is NULL", u"hMatcher", 0, nullptr, 0); \
-  } while (0)
-
 // ---- The modality table -------------------------------------------------------------
 
 // What a modality's start reads of the matcher: the core parameters of its
@@ -156,7 +151,7 @@ extern "C" YInt32 YMAdjustScoreByCount(YInt32 count, YInt32 score) noexcept {
 
 extern "C" YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                      HYMatchingDetails* phMatchingDetails) noexcept {
-  Y_CHECK_MATCHER(hMatcher);
+  Y_CHECK_ARG_NULL(hMatcher);
   YMatcher_* p = YMatcherOf(hMatcher);
   // A refused second start leaves the running identification as it is: its
   // details handle is the caller's and scoring can go on.
@@ -197,7 +192,7 @@ extern "C" YResult YMIdentifyStartEx(HYMatcher hMatcher, const void* pTemplate, 
 
 extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, YSizeType templateSize,
                                     HYMatchingDetails hMatchingDetails, YInt32* pScore) noexcept {
-  Y_CHECK_MATCHER(hMatcher);
+  Y_CHECK_ARG_NULL(hMatcher);
   Y_CHECK_ARG_NULL(pTemplate);
   Y_CHECK_ARG_NULL(pScore);
   YMatcher_* p = YMatcherOf(hMatcher);
@@ -246,7 +241,7 @@ extern "C" YResult YMIdentifyNextEx(HYMatcher hMatcher, const void* pTemplate, Y
 }
 
 extern "C" YResult YMIdentifyEnd(HYMatcher hMatcher) noexcept {
-  Y_CHECK_MATCHER(hMatcher);
+  Y_CHECK_ARG_NULL(hMatcher);
   YMatcher_* p = YMatcherOf(hMatcher);
   if (!p->identifying) return Y_REPORT(Y_E_INVALID_OPERATION, u"Identification is not started", nullptr);
   return EndIdentification(p);
@@ -344,7 +339,7 @@ YResult VisitPart(HYTemplate hTemplate, YResult (*getPart)(HYTemplate, HYObject*
 }  // namespace
 
 extern "C" YResult YMPrepareTemplate(HYMatcher hMatcher, HYTemplate hTemplate) noexcept {
-  Y_CHECK_MATCHER(hMatcher);
+  Y_CHECK_ARG_NULL(hMatcher);
   const YMatcher_* p = YMatcherOf(hMatcher);
   Y_CHECK(VisitPart(hTemplate, YTemplateGetFingers, [&](HYObject hPart) {
     return YFMatchPrepareTemplate(&p->fingers, hPart);

@@ -230,7 +230,7 @@ YResult YEMatchResizeRotationBuffers(YEMatchData* pData, YUInt8 maximalRotation)
 }
 
 YResult YEMatchCreateData(YEMatchData** ppData) noexcept {
-  if (ppData == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"ppData is NULL", u"ppData", 0, nullptr, 0);
+  Y_CHECK_ARG_NULL(ppData);
   *ppData = nullptr;
   YEMatchData* pData = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(YEMatchData), reinterpret_cast<void**>(&pData)));

@@ -34,18 +34,6 @@ static_assert(offsetof(YMatchDetails, Fingers) == sizeof(void*) && offsetof(YMat
                   sizeof(YMatchDetails) == 6 * sizeof(void*),
               "YMatchDetails layout");
 
-#define Y_CHECK_DETAILS_ARG(h)                                                                                     \
-  do {                                                                                                             \
-    if ((h) == nullptr)                                                                                            \
-      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails", 0, nullptr, 0); \
-  } while (0)
-
-#define Y_CHECK_MATCH_DETAILS(p)                                                                             \
-  do {                                                                                                       \
-    if ((p) == nullptr)                                                                                      \
-      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"pMatchDetails is NULL", u"pMatchDetails", 0, nullptr, 0); \
-  } while (0)
-
 // The thread's last error, set aside for the scope and put back after it.
 class KeptError {
  public:
@@ -187,7 +175,7 @@ YResult CreateOn(HYMatchingDetails h, T** pp, Fill fill, Free freeStructure) noe
 
 extern "C" YResult YFMatchDetailsFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm, YInt32 index,
                                       YFMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   HYMatchingDetails hItem = ItemAt(ItemsOf(hMatchingDetails, isPalm), index);
   if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -223,7 +211,7 @@ extern "C" YResult YFMatchDetailsCreate(HYMatchingDetails hMatchingDetails, YBoo
 
 extern "C" YResult YEMatchDetailsFill(HYMatchingDetails hMatchingDetails, YInt32 index,
                                       YEMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   HYMatchingDetails hItem = ItemAt(YMatchingDetailsOf(hMatchingDetails)->irises, index);
   if (hItem == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
@@ -262,7 +250,7 @@ YResult FillList(const YMatchingDetailsItems& items, List* p, ItemFill fillItem)
 
 extern "C" YResult YFMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YBoolean isPalm,
                                           YFMatchDetailsList* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   pMatchDetails->IsPalm = isPalm;
   return FillList(ItemsOf(hMatchingDetails, isPalm), pMatchDetails, [&](YInt32 i, YFMatchDetails** ppItem) {
@@ -279,7 +267,7 @@ extern "C" YResult YFMatchDetailsListCreate(HYMatchingDetails hMatchingDetails, 
 }
 
 extern "C" YResult YEMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YEMatchDetailsList* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   return FillList(YMatchingDetailsOf(hMatchingDetails)->irises, pMatchDetails, [&](YInt32 i, YEMatchDetails** ppItem) {
     return *ppItem != nullptr ? YEMatchDetailsFill(hMatchingDetails, i, *ppItem)
@@ -295,7 +283,7 @@ extern "C" YResult YEMatchDetailsListCreate(HYMatchingDetails hMatchingDetails,
 }
 
 extern "C" YResult YLMatchDetailsListFill(HYMatchingDetails hMatchingDetails, YLMatchDetailsList* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   const YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
   YLMatchDetailsList* p = pMatchDetails;
@@ -319,7 +307,7 @@ extern "C" YResult YLMatchDetailsListCreate(HYMatchingDetails hMatchingDetails,
 }
 
 extern "C" YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   const YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
   YMatchDetails* p = pMatchDetails;
@@ -337,7 +325,7 @@ extern "C" YResult YMatchDetailsCreateParts(HYMatchingDetails hMatchingDetails, 
 }
 
 extern "C" YResult YMatchDetailsFill(HYMatchingDetails hMatchingDetails, YMatchDetails* pMatchDetails) noexcept {
-  Y_CHECK_DETAILS_ARG(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pMatchDetails);
   const YMatchingDetails_* pDetails = YMatchingDetailsOf(hMatchingDetails);
   YMatchDetails* p = pMatchDetails;
@@ -431,7 +419,7 @@ namespace {
 // Runs a part writer over a little-endian writer on the stream.
 template <typename T, typename WritePart>
 YResult WriteWith(T* p, HYStream hStream, WritePart writePart) noexcept {
-  Y_CHECK_MATCH_DETAILS(p);
+  Y_CHECK_ARG_NULL_AS(p, pMatchDetails);
   Y_CHECK_ARG_NULL(hStream);
   HYBinaryWriter hWriter = nullptr;
   Y_CHECK(YBinaryWriterCreate(hStream, yboLittleEndian, &hWriter));
@@ -444,7 +432,7 @@ YResult WriteWith(T* p, HYStream hStream, WritePart writePart) noexcept {
 // Writes into a new growable memory stream and hands the bytes out with take.
 template <typename T, typename Write, typename Take>
 YResult SaveWith(T* p, Write write, Take take) noexcept {
-  Y_CHECK_MATCH_DETAILS(p);
+  Y_CHECK_ARG_NULL_AS(p, pMatchDetails);
   HYStream hStream = nullptr;
   Y_CHECK(YMemoryStreamCreate(&hStream));
   YResult result = write(p, hStream);
@@ -482,7 +470,7 @@ YResult SaveToMemoryWith(T* p, void** ppBuffer, YSizeType* pBufferSize, Write wr
 }  // namespace
 
 extern "C" YResult YMatchDetailsWrite(YMatchDetails* p, HYStream hStream) noexcept {
-  Y_CHECK_MATCH_DETAILS(p);
+  Y_CHECK_ARG_NULL_AS(p, pMatchDetails);
   return YObjectSaveToStream(p->hMatchingDetails, hStream, 0);
 }
 extern "C" YResult YFMatchDetailsListWrite(YFMatchDetailsList* p, HYStream hStream) noexcept {

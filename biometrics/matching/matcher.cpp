@@ -256,11 +256,6 @@ const YObjectTypeRecord* BaseRecord() noexcept {
   return hBase == nullptr ? nullptr : ycore::ObjectRecord(hBase);
 }
 
-#define Y_CHECK_MATCHER_OBJECT(h)                                                                     \
-  do {                                                                                                \
-    if ((h) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject", 0, nullptr, 0); \
-  } while (0)
-
 YInt32 ThresholdFromDouble(const YMatcher_* p, YDouble x) noexcept {
   YDouble t = (x - p->FacesB) * static_cast<YDouble>(p->FacesK);
   if (!(t > 0.0)) t = 0.0;
@@ -269,7 +264,7 @@ YInt32 ThresholdFromDouble(const YMatcher_* p, YDouble x) noexcept {
 }
 
 YResult WriteThreshold(HYMatcher hObject, YDouble value, YInt32 YMatcher_::*field) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   if (!(value >= 0.0 && value <= 1.0)) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"pValue is out of range", u"pValue");
   YMatcher_* p = YMatcherOf(hObject);
   p->*field = ThresholdFromDouble(p, value);
@@ -277,7 +272,7 @@ YResult WriteThreshold(HYMatcher hObject, YDouble value, YInt32 YMatcher_::*fiel
 }
 
 YResult ReadThreshold(HYMatcher hObject, YDouble* pValue, YInt32 YMatcher_::*field) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(pValue);
   const YMatcher_* p = YMatcherOf(hObject);
   *pValue = static_cast<YDouble>(p->*field) / static_cast<YDouble>(p->FacesK) + p->FacesB;
@@ -317,13 +312,13 @@ extern "C" YResult YMResetParameters(HYMatcher hMatcher) noexcept {
 }
 
 extern "C" YResult YMReset(HYType, HYObject hObject) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcherOf(hObject)->faces.Params.MaximumsCount = 0;  // its default, which its row cannot declare
   return YMResetParameters(hObject);
 }
 
 extern "C" YResult YMDispose(HYObject hObject) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcher_* p = YMatcherOf(hObject);
   if (p->identifying) Y_CHECK(YMIdentifyEnd(hObject));
   // Each list entry is released by its modality's own function; an entry
@@ -366,7 +361,7 @@ extern "C" YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) no
   const YObjectTypeRecord* pBase = BaseRecord();
   if (pBase == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Y_CHECK(pBase->slots.CopyParameters(hDstObject, hSrcObject));
-  if (hDstObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  Y_CHECK_ARG_NULL_AS(hDstObject, hObject);
   Y_CHECK_ARG_NULL(hSrcObject);
   YMatcher_* pDst = YMatcherOf(hDstObject);
   const YMatcher_* pSrc = YMatcherOf(hSrcObject);
@@ -392,7 +387,7 @@ extern "C" YResult YMCopyParameters(HYObject hDstObject, HYObject hSrcObject) no
 // ---- Hooks ----------------------------------------------------------------------------------------
 
 extern "C" YResult YMSetEnableBlockedParams(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcher_* p = YMatcherOf(hObject);
   p->EnableBlockedParams = value;
   p->fingers.blockedParamsEnabled = value != 0 ? Y_TRUE : Y_FALSE;
@@ -401,72 +396,72 @@ extern "C" YResult YMSetEnableBlockedParams(HYMatcher hObject, YBoolean value) n
 }
 
 extern "C" YResult YMSetFingersParamsUsePro(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcherOf(hObject)->fingers.Params.UsePro = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetFingersParamsUseAsm(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcherOf(hObject)->fingers.Params.UseAsm = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetFingersMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YFMatchSetMatchingSpeed(&YMatcherOf(hObject)->fingers, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFingersMode(HYMatcher hObject, YUInt32 value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YFMatchSetMode(&YMatcherOf(hObject)->fingers, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsParamsUsePro(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcherOf(hObject)->palms.Params.UsePro = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsParamsUseAsm(HYMatcher hObject, YBoolean value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YMatcherOf(hObject)->palms.Params.UseAsm = value;
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YFMatchSetMatchingSpeed(&YMatcherOf(hObject)->palms, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetPalmsMode(HYMatcher hObject, YUInt32 value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YFMatchSetMode(&YMatcherOf(hObject)->palms, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFacesNormalizationScoreLow(HYMatcher hObject, YDouble value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YLMatchSetNormalizationScoreLow(&YMatcherOf(hObject)->faces, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFacesNormalizationScoreHigh(HYMatcher hObject, YDouble value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YLMatchSetNormalizationScoreHigh(&YMatcherOf(hObject)->faces, value);
   return Y_OK;
 }
 
 extern "C" YResult YMSetFacesMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   return YLMatchSetMatchingSpeed(&YMatcherOf(hObject)->faces, value);
 }
 
 extern "C" YResult YMSetIrisesMatchingSpeed(HYMatcher hObject, YMatchingSpeed value) noexcept {
-  Y_CHECK_MATCHER_OBJECT(hObject);
+  Y_CHECK_ARG_NULL(hObject);
   YEMatchSetMatchingSpeed(&YMatcherOf(hObject)->irises, value);
   return Y_OK;
 }

@@ -9,12 +9,6 @@ namespace {
 
 using Record = YMatchingDetailsBaseTypeRecord;
 
-#define Y_CHECK_DETAILS(h)                                                                                   \
-  do {                                                                                                       \
-    if ((h) == nullptr)                                                                                      \
-      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails", 0, nullptr, 0); \
-  } while (0)
-
 constexpr Record kBaseRecord = {
     .object = ycore::ObjectPart<Record, YObjectTypeRecord>(YBiometricsModuleOf, {
         .name = u"YMatchingDetailsBase",
@@ -50,7 +44,7 @@ static_assert(sizeof kModalities / sizeof kModalities[0] == 5, "five modalities"
 enum ModalityIndex { kFingers, kFaces, kIrises, kPalms, kVoices };
 
 YResult DetailsClear(HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YMatchingDetailsTypeOf, hMatchingDetails));
   YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
   for (const ModalityRow& row : kModalities) {
@@ -63,7 +57,7 @@ YResult DetailsClear(HYMatchingDetails hMatchingDetails) noexcept {
 }
 
 YResult DetailsCopyFrom(HYMatchingDetails hMatchingDetails, HYMatchingDetails hSrcMatchingDetails) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YMatchingDetailsTypeOf, hMatchingDetails, hSrcMatchingDetails));
   YMatchingDetails_* pDst = YMatchingDetailsOf(hMatchingDetails);
@@ -118,7 +112,7 @@ constexpr Record kDetailsRecord = {
 // Reads one signed 32-bit field of the details.
 template <typename Field>
 YResult GetField(HYMatchingDetails hMatchingDetails, YInt32* pValue, Field field) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = field(YMatchingDetailsOf(hMatchingDetails));
   return Y_OK;
@@ -136,8 +130,8 @@ YResult GetItem(HYMatchingDetails hMatchingDetails, YInt32 index, HYMatchingDeta
     result = Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
   } else if (index >= (YMatchingDetailsOf(hMatchingDetails)->*row.items).count) {
     result = Y_REPORT(Y_E_INVALID_ARGUMENT, row.countMessage, u"index");
-  } else if (phValue == nullptr) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  } else {
+    Y_CHECK_ARG_NULL(phValue);
   }
   if (Y_FAILED(result)) {
     if (clearOnFailure && phValue != nullptr) *phValue = nullptr;
@@ -159,7 +153,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YMatchingDetails, kDetailsRecord);
 // ---- Base slots and dispatchers ---------------------------------------------------------
 
 YResult YMatchingDetailsBaseClearCore(HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   YMatchingDetailsBase_* p = YMatchingDetailsBaseOf(hMatchingDetails);
   p->rawScore = 0;
   p->score = 0;
@@ -168,7 +162,7 @@ YResult YMatchingDetailsBaseClearCore(HYMatchingDetails hMatchingDetails) noexce
 
 YResult YMatchingDetailsBaseDeserializeCore(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32,
                                             YUInt16) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hReader);
   YInt32 score = 0;
   Y_CHECK(YBinaryReaderReadInt32(hReader, &score));
@@ -179,7 +173,7 @@ YResult YMatchingDetailsBaseDeserializeCore(HYMatchingDetails hMatchingDetails, 
 
 YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter, YUInt32,
                                           YUInt16) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
   YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
   if (score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
@@ -188,7 +182,7 @@ YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HY
 
 YResult YMatchingDetailsBaseCopyFromCore(HYMatchingDetails hMatchingDetails,
                                          HYMatchingDetails hSrcMatchingDetails) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hSrcMatchingDetails);
   YMatchingDetailsBase_* pDst = YMatchingDetailsBaseOf(hMatchingDetails);
   const YMatchingDetailsBase_* pSrc = YMatchingDetailsBaseOf(hSrcMatchingDetails);
@@ -211,41 +205,41 @@ YResult YMatchingDetailsCopyFromAsBase(YTypeOfProc pTypeOf, HYMatchingDetails hM
 }
 
 extern "C" YResult YMatchingDetailsBaseClear(HYMatchingDetails hMatchingDetails) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   return ycore::CallSlot<Record, &Record::Clear>(hMatchingDetails, YMatchingDetailsBaseTypeOf);
 }
 
 extern "C" YResult YMatchingDetailsBaseCopyFrom(HYMatchingDetails hMatchingDetails,
                                                 HYMatchingDetails hSrcMatchingDetails) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   return ycore::CallSlot<Record, &Record::CopyFrom>(hMatchingDetails, YMatchingDetailsBaseTypeOf,
                                                      hSrcMatchingDetails);
 }
 
 extern "C" YResult YMatchingDetailsBaseDeserialize(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader,
                                                    YUInt32 flags, YUInt16 version) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   return ycore::CallSlot<Record, &Record::Deserialize>(hMatchingDetails, YMatchingDetailsBaseTypeOf, hReader, flags,
                                                         version);
 }
 
 extern "C" YResult YMatchingDetailsBaseSerialize(HYMatchingDetails hMatchingDetails, HYBinaryWriter hWriter,
                                                  YUInt32 flags, YUInt16 version) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   return ycore::CallSlot<Record, &Record::Serialize>(hMatchingDetails, YMatchingDetailsBaseTypeOf, hWriter, flags,
                                                       version);
 }
 
 extern "C" YResult YMatchingDetailsBaseGetBiometricType(HYMatchingDetails hMatchingDetails,
                                                         YBiometricType* pValue) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = YMatchingDetailsBaseOf(hMatchingDetails)->biometricType;
   return Y_OK;
 }
 
 extern "C" YResult YMatchingDetailsBaseGetScore(HYMatchingDetails hMatchingDetails, YInt32* pValue) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = YMatchingDetailsBaseOf(hMatchingDetails)->score;
   return Y_OK;
@@ -269,7 +263,7 @@ extern "C" YResult YMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails) 
 
 YResult YMatchingDetailsInstallItems(HYMatchingDetails hMatchingDetails, YBiometricType modality,
                                      HYMatchingDetails* arhItems, YInt32 count) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhItems, count);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   for (const ModalityRow& row : kModalities) {

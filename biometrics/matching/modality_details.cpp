@@ -8,24 +8,18 @@ namespace {
 
 using Record = YMatchingDetailsBaseTypeRecord;
 
-#define Y_CHECK_DETAILS(h)                                                                                   \
-  do {                                                                                                       \
-    if ((h) == nullptr)                                                                                      \
-      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails", 0, nullptr, 0); \
-  } while (0)
-
 // ---- YXMatchingDetails ----------------------------------------------------------------
 
 YResult XClear(HYMatchingDetails h) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YXMatchingDetailsTypeOf, h));
   YXMatchingDetailsOf(h)->matchedIndex = -1;
   return Y_OK;
 }
 
 YResult XCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
-  Y_CHECK_DETAILS(h);
-  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSrcMatchingDetails is NULL", u"hSrcMatchingDetails");
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
+  Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YXMatchingDetailsTypeOf, h, hSrc));
   YXMatchingDetailsOf(h)->matchedIndex = YXMatchingDetailsOf(hSrc)->matchedIndex;
   return Y_OK;
@@ -46,15 +40,15 @@ constexpr Record kXRecord = {
 // ---- YFMatchingDetails ---------------------------------------------------------------------
 
 YResult FClear(HYMatchingDetails h) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YFMatchingDetailsTypeOf, h));
   for (HYMatchingDetails hSub : YFMatchingDetailsOf(h)->subDetails) Y_CHECK(YMatchingDetailsBaseClear(hSub));
   return Y_OK;
 }
 
 YResult FCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
-  Y_CHECK_DETAILS(h);
-  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSrcMatchingDetails is NULL", u"hSrcMatchingDetails");
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
+  Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YFMatchingDetailsTypeOf, h, hSrc));
   for (YInt32 k = 0; k < kYFSubMatchingDetailsCount; ++k) {
     Y_CHECK(YMatchingDetailsBaseCopyFrom(YFMatchingDetailsOf(h)->subDetails[k], YFMatchingDetailsOf(hSrc)->subDetails[k]));
@@ -89,15 +83,15 @@ constexpr Record kFRecord = {
 // ---- Face, iris and voice items --------------------------------------------------------------
 
 YResult EClear(HYMatchingDetails h) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YEMatchingDetailsTypeOf, h));
   reinterpret_cast<YEMatchingDetails_*>(h)->value = 0;
   return Y_OK;
 }
 
 YResult ECopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
-  Y_CHECK_DETAILS(h);
-  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSrcMatchingDetails is NULL", u"hSrcMatchingDetails");
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
+  Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YEMatchingDetailsTypeOf, h, hSrc));
   reinterpret_cast<YEMatchingDetails_*>(h)->value = reinterpret_cast<YEMatchingDetails_*>(hSrc)->value;
   return Y_OK;
@@ -141,7 +135,7 @@ YResult CreateItem(YTypeOfProc pTypeOf, YBiometricType biometricType, HYMatching
 }
 
 YResult FMainSub(HYMatchingDetails h, HYMatchingDetails* phSub) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   *phSub = YFMatchingDetailsOf(h)->subDetails[kYFSubRecordMain];
   return Y_OK;
 }
@@ -155,7 +149,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YEMatchingDetails, kERecord);
 Y_DEFINE_TYPE_FUNCTIONS(YSMatchingDetails, kSRecord);
 
 extern "C" YResult YXMatchingDetailsInit(HYMatchingDetails hMatchingDetails, YBiometricType biometricType) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   if (!YBiometricTypeIsValid(biometricType)) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"biometricType is invalid", u"biometricType");
   }
@@ -164,7 +158,7 @@ extern "C" YResult YXMatchingDetailsInit(HYMatchingDetails hMatchingDetails, YBi
 }
 
 extern "C" YResult YXMatchingDetailsGetMatchedIndex(HYMatchingDetails hMatchingDetails, YInt32* pValue) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = YXMatchingDetailsOf(hMatchingDetails)->matchedIndex;
   return Y_OK;
@@ -194,7 +188,7 @@ extern "C" YResult YFMatchingDetailsCreate(YBoolean isPalm, YInt32 minutiaCount1
 
 YResult YFMatchingDetailsGetSubMatchingDetailsRaw(HYMatchingDetails hMatchingDetails, YInt32 k,
                                                   HYMatchingDetails* phValue) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_IN_RANGE(k, k >= 0 && k < kYFSubMatchingDetailsCount);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = YFMatchingDetailsOf(hMatchingDetails)->subDetails[k];
@@ -244,7 +238,7 @@ extern "C" YResult YSMatchingDetailsCreate(HYMatchingDetails* phMatchingDetails)
 }
 
 extern "C" YResult YEMatchingDetailsGetValue(HYMatchingDetails hMatchingDetails, YUInt8* pValue) noexcept {
-  Y_CHECK_DETAILS(hMatchingDetails);
+  Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = reinterpret_cast<YEMatchingDetails_*>(hMatchingDetails)->value;
   return Y_OK;

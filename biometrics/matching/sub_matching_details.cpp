@@ -8,14 +8,8 @@ namespace {
 
 using Record = YMatchingDetailsBaseTypeRecord;
 
-#define Y_CHECK_DETAILS(h)                                                                                   \
-  do {                                                                                                       \
-    if ((h) == nullptr)                                                                                      \
-      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"hMatchingDetails is NULL", u"hMatchingDetails", 0, nullptr, 0); \
-  } while (0)
-
 YResult SubClear(HYMatchingDetails h) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK(YMatchingDetailsClearAsBase(YFSubMatchingDetailsTypeOf, h));
   YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(h);
   p->centerX = 0;
@@ -30,8 +24,8 @@ YResult SubClear(HYMatchingDetails h) noexcept {
 }
 
 YResult SubCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
-  Y_CHECK_DETAILS(h);
-  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSrcMatchingDetails is NULL", u"hSrcMatchingDetails");
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
+  Y_CHECK_ARG_NULL_AS(hSrc, hSrcMatchingDetails);
   Y_CHECK(YMatchingDetailsCopyFromAsBase(YFSubMatchingDetailsTypeOf, h, hSrc));
   YFSubMatchingDetails_* pDst = YFSubMatchingDetailsOf(h);
   const YFSubMatchingDetails_* pSrc = YFSubMatchingDetailsOf(hSrc);
@@ -95,7 +89,7 @@ constexpr Record kSubRecord = {
 
 template <typename T, typename Field>
 YResult GetField(HYMatchingDetails h, T* pValue, Field field) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = field(YFSubMatchingDetailsOf(h));
   return Y_OK;
@@ -165,7 +159,7 @@ extern "C" YResult YFSubMatchingDetailsGetTranslationY(HYMatchingDetails h, YInt
 
 extern "C" YResult YFSubMatchingDetailsGetMatedMinutiae(HYMatchingDetails h, YFMatedMinutia* arValues,
                                                         YInt32 valuesLength) noexcept {
-  Y_CHECK_DETAILS(h);
+  Y_CHECK_ARG_NULL_AS(h, hMatchingDetails);
   const YFSubMatchingDetails_* p = YFSubMatchingDetailsOf(h);
   YInt32 count = p->matchedCount < 0 ? 0 : p->matchedCount;
   if (arValues == nullptr) return count;

@@ -148,7 +148,7 @@ YResult YSMatchFreePhrase(YSMatchPhrase* pPhrase) noexcept {
 
 YResult YSMatchAddRecord(YSMatchData* pData, const void* pBuffer, YSizeType bufferSize, YInt32 index,
                          YBoolean isProbe) noexcept {
-  if (pData == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"ppData is NULL", u"ppData", 0, nullptr, 0);
+  Y_CHECK_ARG_NULL_AS(pData, ppData);
   YInt32 phraseId = 0;
   Y_CHECK(YSRecordGetPhraseIdFromMemory(pBuffer, bufferSize, &phraseId));
   YSMatchPhrase* pPhrase = nullptr;

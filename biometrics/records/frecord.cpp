@@ -144,7 +144,7 @@ YResult YFRecordReset(YFRecord_* pRecord) noexcept {
   pRecord->minutiaFormat = yfmfNone;
   pRecord->impressionType = YFPositionIsPalm(pRecord->position) ? yfitLiveScanPalm : yfitLiveScanPlain;
   for (HYFSubRecord hSet : pRecord->subRecords) {
-    if (hSet == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSubRecord is NULL", u"hSubRecord");
+    Y_CHECK_ARG_NULL_AS(hSet, hSubRecord);
     Y_CHECK(YFSubRecordClearWith(YFSubRecordOf(hSet), pRecord->ridgeCountsType));
   }
   Y_CHECK(YListClear(&pRecord->cores));

@@ -16,7 +16,7 @@ constexpr YUInt32 kV1Gs = 0x8;
 constexpr YInt32 kV1MaxMinutiae = 255;
 constexpr YInt32 kV1MaxPointsOfAKind = 15;
 
-YResult FormatError() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
+using ycore::FileFormat;
 
 // 240 steps per turn to 256 and back, rounded.
 YInt32 AngleFrom240(YInt32 a) { return (a * 256 + 120) / 240; }
@@ -92,7 +92,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   ycore::ByteCursor cursor(pBuffer, bufferLength);
   YUInt8 stored = 0;
   Y_CHECK(cursor.ReadUInt8(&stored));
-  if (stored >= 16) return FormatError();
+  if (stored >= 16) return FileFormat();
   bool skipCurvatures = (flags & YFR_SKIP_CURVATURES) != 0;
   bool skipGs = (flags & YFR_SKIP_GS) != 0;
   pRecord->minutiaFormat = ((stored & kV1Curvatures) != 0 && !skipCurvatures ? yfmfHasCurvature : 0) |
@@ -127,7 +127,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                    static_cast<YUInt32>(p[3]) << 24;
     YInt32 angle = static_cast<YInt32>(word & 0xFF);
     YInt32 type = static_cast<YInt32>((word >> 8) & 3);
-    if (type == 3 || angle >= 240) return FormatError();
+    if (type == 3 || angle >= 240) return FileFormat();
     YInt32 x = originX + static_cast<YInt32>(word >> 21);
     YInt32 y = originY + static_cast<YInt32>((word >> 10) & 0x7FF);
     if (!InRange(x) || !InRange(y) || kept.size() >= static_cast<YSizeType>(kV1MaxMinutiae)) continue;
@@ -154,7 +154,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
       YUInt32 word = static_cast<YUInt32>(q[0]) | static_cast<YUInt32>(q[1]) << 8 | static_cast<YUInt32>(q[2]) << 16 |
                      static_cast<YUInt32>(q[3]) << 24;
       YInt32 angle = static_cast<YInt32>(word & 0xFF);
-      if (angle >= 240 && angle != 255) return FormatError();
+      if (angle >= 240 && angle != 255) return FileFormat();
       if (skipPoints) continue;
       YUInt32 kind = (word >> 8) & 3;
       YInt32 x = originX + static_cast<YInt32>(word >> 21);
@@ -178,7 +178,7 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
     YUInt8 widthByte = 0, heightByte = 0;
     Y_CHECK(cursor.ReadUInt8(&widthByte));
     Y_CHECK(cursor.ReadUInt8(&heightByte));
-    if (widthByte >= 128 || heightByte >= 128) return FormatError();
+    if (widthByte >= 128 || heightByte >= 128) return FileFormat();
     YInt32 boWidth = widthByte + 1, boHeight = heightByte + 1;
     const YUInt8* pCodes = nullptr;
     YSizeType codesAt = cursor.Position(), codeLength = cursor.Remaining();
@@ -293,10 +293,7 @@ YResult YFRecordWriteV1(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
   Y_CHECK(YFRecordMeasureV1(writtenFormat, static_cast<YInt32>(written.size()), pointCount,
                             grid ? pRecord->boWidth : 0, grid ? pRecord->boHeight : 0,
                             grid ? pRecord->blockOrientations : nullptr, &encodedSize, &pEncoded, &size));
-  struct Freer {
-    YUInt8* p;
-    ~Freer() { YMemoryFree(p); }
-  } freer{pEncoded};
+  ycore::MemoryBlock freer(pEncoded);
   if (sizeOnly) {
     *pSize = size;
     return Y_OK;

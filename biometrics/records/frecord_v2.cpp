@@ -10,9 +10,7 @@ namespace {
 
 constexpr YInt32 kV2HeaderSize = 25;
 
-YResult FormatError(const YWChar* szMessage = nullptr) {
-  return szMessage == nullptr ? Y_REPORT_CODE(Y_E_FILE_FORMAT) : Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr);
-}
+using ycore::FileFormat;
 
 bool IsPatternClass(YInt32 value) { return (value >= 0 && value <= 12) || value == 15; }
 
@@ -40,9 +38,9 @@ YResult ReadPoints(ycore::ByteCursor* pCursor, YSizeType totalSize, YSizeType* p
   Y_CHECK(pCursor->ReadUInt8(&countByte));
   Y_CHECK(pCursor->ReadUInt8(&entrySize));
   YInt32 count = countByte & 0xF;
-  if (entrySize < minimumSize) return FormatError(szSizeMessage);
+  if (entrySize < minimumSize) return FileFormat(szSizeMessage);
   YSizeType bytes = static_cast<YSizeType>(count) * entrySize;
-  if (bytes > totalSize - *pAccounted) return FormatError(szSpaceMessage);
+  if (bytes > totalSize - *pAccounted) return FileFormat(szSpaceMessage);
   *pAccounted += bytes;
   for (YInt32 i = 0; i < count; ++i) {
     ycore::ByteCursor entry;
@@ -109,14 +107,14 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   YUInt8 headerSize = 0;
   Y_CHECK(head.ReadUInt16LE(&totalSize16));
   Y_CHECK(head.ReadUInt8(&headerSize));
-  if (headerSize < 19) return FormatError(u"YFRecord stored header size is less than minimal possible value");
+  if (headerSize < 19) return FileFormat(u"YFRecord stored header size is less than minimal possible value");
   if (headerSize > bufferLength) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   Y_CHECK(head.ReadUInt16LE(&pRecord->width));
   Y_CHECK(head.ReadUInt16LE(&pRecord->height));
   Y_CHECK(head.ReadUInt16LE(&pRecord->horzResolution));
   Y_CHECK(head.ReadUInt16LE(&pRecord->vertResolution));
   if (pRecord->width == 0 || pRecord->height == 0 || pRecord->horzResolution == 0 || pRecord->vertResolution == 0) {
-    return FormatError();
+    return FileFormat();
   }
   pRecord->stored.maxX = YFRecordCoordinateBound(pRecord->width, pRecord->horzResolution);
   pRecord->stored.maxY = YFRecordCoordinateBound(pRecord->height, pRecord->vertResolution);
@@ -125,40 +123,40 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   Y_CHECK(head.ReadUInt8(&byte16));
   Y_CHECK(head.ReadUInt8(&pRecord->quality));
   Y_CHECK(head.ReadUInt8(&pRecord->g));
-  if (position > 10 || (byte16 >> 4) >= 10 || !IsPatternClass(byte16 & 0xF)) return FormatError();
+  if (position > 10 || (byte16 >> 4) >= 10 || !IsPatternClass(byte16 & 0xF)) return FileFormat();
   pRecord->position = position;
   pRecord->impressionType = byte16 >> 4;
   pRecord->patternClass = byte16 & 0xF;
   YInt32 possiblePositionCount = 0;
   if (minorVersion >= 1) {
-    if (headerSize < 22) return FormatError(u"YFRecord stored header size is less than needed for V2.1");
+    if (headerSize < 22) return FileFormat(u"YFRecord stored header size is less than needed for V2.1");
     YUInt8 types = 0;
     Y_CHECK(head.ReadUInt16LE(&pRecord->cbeffProductType));
     Y_CHECK(head.ReadUInt8(&types));
     pRecord->subRecordTypes = types;
   }
   if (minorVersion >= 4) {
-    if (headerSize < 24) return FormatError(u"YFRecord stored header size is less than needed for V2.4");
+    if (headerSize < 24) return FileFormat(u"YFRecord stored header size is less than needed for V2.4");
     YUInt8 impressionType = 0, patternClass = 0;
     Y_CHECK(head.ReadUInt8(&impressionType));
     Y_CHECK(head.ReadUInt8(&patternClass));
     if (!YFImpressionTypeIsFinger(impressionType) || impressionType >= 28 || !IsPatternClass(patternClass)) {
-      return FormatError();
+      return FileFormat();
     }
     pRecord->impressionType = impressionType;
     pRecord->patternClass = patternClass;
   }
   if (minorVersion >= 5) {
-    if (headerSize < 25) return FormatError(u"YFRecord stored header size is less than needed for V2.5");
+    if (headerSize < 25) return FileFormat(u"YFRecord stored header size is less than needed for V2.5");
     YUInt8 count = 0;
     Y_CHECK(head.ReadUInt8(&count));
     possiblePositionCount = count;
   }
-  if (!YFRecordIsSubRecordTypesValid(pRecord)) return FormatError();
+  if (!YFRecordIsSubRecordTypesValid(pRecord)) return FileFormat();
   YSizeType extraSets = ExtraSetCount(pRecord->subRecordTypes);
   YSizeType minimum = minorVersion >= 2 ? headerSize + 15 + 4 * extraSets : headerSize + 14 + 3 * extraSets;
   YSizeType totalSize = totalSize16;
-  if (totalSize < minimum) return FormatError(u"YFRecord stored size is less than expected");
+  if (totalSize < minimum) return FileFormat(u"YFRecord stored size is less than expected");
   if (totalSize > bufferLength) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YSizeType accounted = minimum;
   // Everything after the header is read through a cursor bounded by the total size.
@@ -193,7 +191,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        Y_CHECK(pEntry->ReadUInt32LE(&word));
                        YFCore core{static_cast<YUInt16>(word >> 21), static_cast<YUInt16>((word >> 10) & 0x7FF),
                                    (word & 0x100) != 0 ? static_cast<YInt32>(word & 0xFF) : -1};
-                       if (!PointInBounds(pRecord, core.X, core.Y)) return FormatError();
+                       if (!PointInBounds(pRecord, core.X, core.Y)) return FileFormat();
                        return YListAdd(&pRecord->cores, nullptr, &core, sizeof core);
                      }));
   Y_CHECK(ReadPoints(&cursor, totalSize, &accounted, 7, u"YFRecord stored delta size is less than expected",
@@ -205,7 +203,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        YFDelta delta{static_cast<YUInt16>(word >> 21), static_cast<YUInt16>((word >> 10) & 0x7FF),
                                      (word & 1) != 0 ? angles[0] : -1, (word & 2) != 0 ? angles[1] : -1,
                                      (word & 4) != 0 ? angles[2] : -1};
-                       if (!PointInBounds(pRecord, delta.X, delta.Y)) return FormatError();
+                       if (!PointInBounds(pRecord, delta.X, delta.Y)) return FileFormat();
                        return YListAdd(&pRecord->deltas, nullptr, &delta, sizeof delta);
                      }));
   Y_CHECK(ReadPoints(&cursor, totalSize, &accounted, 4, u"YFRecord stored double core size is less than expected",
@@ -214,20 +212,20 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
                        YUInt32 word = 0;
                        Y_CHECK(pEntry->ReadUInt32LE(&word));
                        YFDoubleCore point{static_cast<YUInt16>(word >> 21), static_cast<YUInt16>((word >> 10) & 0x7FF)};
-                       if (!PointInBounds(pRecord, point.X, point.Y)) return FormatError();
+                       if (!PointInBounds(pRecord, point.X, point.Y)) return FileFormat();
                        return YListAdd(&pRecord->doubleCores, nullptr, &point, sizeof point);
                      }));
 
   YUInt16 gridSize = 0;
   Y_CHECK(cursor.ReadUInt16LE(&gridSize));
   if (gridSize != 0) {
-    if (gridSize == 1) return FormatError();
-    if (gridSize > totalSize - accounted) return FormatError(u"Invalid stored YFRecord size: no space for BO");
+    if (gridSize == 1) return FileFormat();
+    if (gridSize > totalSize - accounted) return FileFormat(u"Invalid stored YFRecord size: no space for BO");
     accounted += gridSize;
     YUInt8 widthByte = 0, heightByte = 0;
     Y_CHECK(cursor.ReadUInt8(&widthByte));
     Y_CHECK(cursor.ReadUInt8(&heightByte));
-    if (widthByte >= 128 || heightByte >= 128) return FormatError();
+    if (widthByte >= 128 || heightByte >= 128) return FileFormat();
     const YUInt8* pCodes = nullptr;
     YSizeType codeLength = static_cast<YSizeType>(gridSize) - 2;
     Y_CHECK(cursor.View(codeLength, &pCodes));
@@ -236,7 +234,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
       YUInt16 consumed = 0;
       Y_CHECK(YFRecordDecodeBlockOrientations(pCodes, codeLength, widthByte + 1, heightByte + 1,
                                               pRecord->blockOrientations, &consumed));
-      if (consumed != codeLength) return FormatError();
+      if (consumed != codeLength) return FileFormat();
     }
   }
 
@@ -252,12 +250,12 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   }
 
   if (static_cast<YSizeType>(possiblePositionCount) > totalSize - accounted) {
-    return FormatError(u"Invalid stored YFRecord size: no space for possible positions");
+    return FileFormat(u"Invalid stored YFRecord size: no space for possible positions");
   }
   for (YInt32 i = 0; i < possiblePositionCount; ++i) {
     YUInt8 value = 0;
     Y_CHECK(cursor.ReadUInt8(&value));
-    if (value > 10) return FormatError();
+    if (value > 10) return FileFormat();
     YFPosition possible = value;
     Y_CHECK(YListAdd(&pRecord->possiblePositions, nullptr, &possible, sizeof possible));
   }

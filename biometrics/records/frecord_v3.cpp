@@ -9,9 +9,7 @@ namespace {
 
 constexpr YUInt32 kV3HeaderSize = 32;
 
-YResult FormatError(const YWChar* szMessage = nullptr) {
-  return szMessage == nullptr ? Y_REPORT_CODE(Y_E_FILE_FORMAT) : Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr);
-}
+using ycore::FileFormat;
 
 bool IsStoredPosition(YInt32 position, YInt32 impressionType) {
   bool known = (position >= 0 && position <= 10) || (position >= 20 && position <= 36);
@@ -46,7 +44,7 @@ YResult ReadPoints(ycore::ByteCursor* pCursor, YList* pList, YInt32 count, YSize
   Y_CHECK(pCursor->View(static_cast<YSizeType>(count) * entrySize, &p));
   bool bad = false;
   for (YInt32 i = 0; i < count; ++i, p += entrySize) bad |= !decode(p, &arPoints[i]);
-  return bad ? FormatError() : Y_OK;
+  return bad ? FileFormat() : Y_OK;
 }
 
 YFMinutiaFormat DroppedFormat(YUInt32 flags) {
@@ -108,14 +106,14 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   YUInt16 headerSize = 0;
   Y_CHECK(head.ReadUInt32LE(&totalSize32));
   Y_CHECK(head.ReadUInt16LE(&headerSize));
-  if (headerSize < kV3HeaderSize) return FormatError(u"YFRecord stored header size is less than minimal possible value");
+  if (headerSize < kV3HeaderSize) return FileFormat(u"YFRecord stored header size is less than minimal possible value");
   if (headerSize > bufferLength) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
 
   YUInt8 impressionType = 0, position = 0;
   Y_CHECK(head.ReadUInt8(&impressionType));
-  if (!YFImpressionTypeIsFinger(impressionType) && !YFImpressionTypeIsPalm(impressionType)) return FormatError();
+  if (!YFImpressionTypeIsFinger(impressionType) && !YFImpressionTypeIsPalm(impressionType)) return FileFormat();
   Y_CHECK(head.ReadUInt8(&position));
-  if (!IsStoredPosition(position, impressionType)) return FormatError();
+  if (!IsStoredPosition(position, impressionType)) return FileFormat();
   pRecord->impressionType = impressionType;
   pRecord->position = position;
   Y_CHECK(head.ReadUInt16LE(&pRecord->width));
@@ -123,7 +121,7 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   Y_CHECK(head.ReadUInt16LE(&pRecord->horzResolution));
   Y_CHECK(head.ReadUInt16LE(&pRecord->vertResolution));
   if (pRecord->width == 0 || pRecord->height == 0 || pRecord->horzResolution == 0 || pRecord->vertResolution == 0) {
-    return FormatError();
+    return FileFormat();
   }
   YFRecordStoredState& stored = pRecord->stored;
   stored.maxX = YFRecordCoordinateBound(pRecord->width, pRecord->horzResolution);
@@ -131,14 +129,14 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   YUInt8 patternClass = 0, types = 0;
   Y_CHECK(head.ReadUInt8(&patternClass));
-  if (palm ? patternClass != 0 : !(patternClass <= 12 || patternClass == 15)) return FormatError();
+  if (palm ? patternClass != 0 : !(patternClass <= 12 || patternClass == 15)) return FileFormat();
   pRecord->patternClass = patternClass;
   Y_CHECK(head.ReadUInt8(&pRecord->quality));
   Y_CHECK(head.ReadUInt8(&pRecord->g));
   Y_CHECK(head.ReadUInt8(&types));
   pRecord->subRecordTypes = types;
   Y_CHECK(head.ReadUInt16LE(&pRecord->cbeffProductType));
-  if (!YFRecordIsSubRecordTypesValid(pRecord)) return FormatError();
+  if (!YFRecordIsSubRecordTypesValid(pRecord)) return FileFormat();
 
   YUInt8 format = 0, ridgeCountsType = 0, cores = 0, deltas = 0, doubleCores = 0, possiblePositions = 0;
   Y_CHECK(head.ReadUInt8(&format));
@@ -148,20 +146,20 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   Y_CHECK(head.ReadUInt8(&doubleCores));
   if (!palm) {
     if (cores > YFR_MAX_FINGER_CORE_COUNT) {
-      return FormatError(u"Finger YFRecord has more than YFR_MAX_FINGER_CORE_COUNT cores");
+      return FileFormat(u"Finger YFRecord has more than YFR_MAX_FINGER_CORE_COUNT cores");
     }
     if (deltas > YFR_MAX_FINGER_DELTA_COUNT) {
-      return FormatError(u"Finger YFRecord has more than YFR_MAX_FINGER_DELTA_COUNT deltas");
+      return FileFormat(u"Finger YFRecord has more than YFR_MAX_FINGER_DELTA_COUNT deltas");
     }
     if (doubleCores > YFR_MAX_FINGER_DOUBLE_CORE_COUNT) {
-      return FormatError(u"Finger YFRecord has more than YFR_MAX_FINGER_DOUBLE_CORE_COUNT double cores");
+      return FileFormat(u"Finger YFRecord has more than YFR_MAX_FINGER_DOUBLE_CORE_COUNT double cores");
     }
   }
   Y_CHECK(head.ReadUInt8(&possiblePositions));
 
   YSizeType minimum = static_cast<YSizeType>(headerSize) + 8u * cores + 8u * deltas + 4u * doubleCores + possiblePositions;
   YSizeType totalSize = totalSize32;
-  if (totalSize < minimum) return FormatError(u"YFRecord stored size is less than expected");
+  if (totalSize < minimum) return FileFormat(u"YFRecord stored size is less than expected");
   if (totalSize > bufferLength) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YSizeType accounted = minimum;
   ycore::ByteCursor cursor(pBuffer - 4, totalSize);
@@ -235,7 +233,7 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   for (YInt32 i = 0; i < possiblePositions; ++i) {
     YUInt8 value = 0;
     Y_CHECK(cursor.ReadUInt8(&value));
-    if (!IsStoredPosition(value, impressionType)) return FormatError();
+    if (!IsStoredPosition(value, impressionType)) return FileFormat();
     YFPosition possible = value;
     Y_CHECK(YListAdd(&pRecord->possiblePositions, nullptr, &possible, sizeof possible));
   }

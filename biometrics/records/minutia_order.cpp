@@ -15,20 +15,6 @@ constexpr YInt32 kDirectionMask = 3;
 YInt32 ByteKey(YInt32 key, bool descending) { return descending ? 255 - key : key; }
 YInt32 WideKey(YInt32 key, bool descending) { return descending ? 0x7FFFFFFF - key : key; }
 
-// Memory freed on every path.
-class Scratch {
- public:
-  ~Scratch() { YMemoryFree(p_); }
-  void** out() { return &p_; }
-  template <typename T>
-  T* as() const {
-    return static_cast<T*>(p_);
-  }
-
- private:
-  void* p_ = nullptr;
-};
-
 YInt32 MaxCount(const YFRecord_* pRecord) { return YFRecordIsPalm(pRecord) ? 65535 : YFR_MAX_FINGER_MINUTIA_COUNT; }
 
 // Runs operation on the main set and each present additional set, in order.
@@ -143,18 +129,18 @@ extern "C" YResult YFSubRecordSortMinutiae(HYFSubRecord hSubRecord, YFMinutiaOrd
   if (order == yfmoNone) return Y_OK;
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
-  Scratch infos, minutiae, entries, positions;
-  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, order, reinterpret_cast<YFMinutiaSortInfo**>(infos.out())));
+  ycore::MemoryBlock infos, minutiae, entries, positions;
+  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, order, reinterpret_cast<YFMinutiaSortInfo**>(&infos.p)));
   const YFMinutiaSortInfo* arInfos = infos.as<YFMinutiaSortInfo>();
-  Y_CHECK(YMemoryAllocateArray(sizeof(YFMinutia), n, minutiae.out()));
+  Y_CHECK(YMemoryAllocateArray(sizeof(YFMinutia), n, &minutiae.p));
   if (n > 0) std::memcpy(minutiae.as<YFMinutia>(), pSet->minutiae.items, sizeof(YFMinutia) * static_cast<YSizeType>(n));
   if (arOriginalIndices != nullptr) {
     for (YInt32 i = 0; i < n; ++i) arOriginalIndices[i] = arInfos[i].index;
   }
   bool hasTable = pSet->tableRidgeCountsType != yfrctNone && pSet->neighbors.count == n;
   if (hasTable) {
-    Y_CHECK(YMemoryAllocateArray(sizeof(YFNeighborEntry), n, entries.out()));
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, positions.out()));
+    Y_CHECK(YMemoryAllocateArray(sizeof(YFNeighborEntry), n, &entries.p));
+    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &positions.p));
     if (n > 0) std::memcpy(entries.as<YFNeighborEntry>(), pSet->neighbors.items, sizeof(YFNeighborEntry) * static_cast<YSizeType>(n));
     for (YInt32 i = 0; i < n; ++i) positions.as<YInt32>()[arInfos[i].index] = i;
   }
@@ -187,9 +173,9 @@ extern "C" YResult YFSubRecordRemoveMinutiae(HYFSubRecord hSubRecord, const YBoo
   YObjectUnrefKeepError(hOwner);
   YInt32 n = pSet->minutiae.count;
   bool hasTable = type != yfrctNone && pSet->neighbors.count == n;
-  Scratch map;
+  ycore::MemoryBlock map;
   if (hasTable) {
-    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, map.out()));
+    Y_CHECK(YMemoryAllocateArray(sizeof(YInt32), n, &map.p));
     YInt32 kept = 0;
     for (YInt32 i = 0; i < n; ++i) map.as<YInt32>()[i] = arAreMinutiaRemoved[i] ? -1 : kept++;
   }
@@ -230,9 +216,9 @@ extern "C" YResult YFSubRecordTruncateMinutiaeByQuality(HYFSubRecord hSubRecord,
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;
-  Scratch infos, flags;
-  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, yfmoQualityAscending, reinterpret_cast<YFMinutiaSortInfo**>(infos.out())));
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, flags.out()));
+  ycore::MemoryBlock infos, flags;
+  Y_CHECK(YFSubRecordGetMinutiaSortInfos(pSet, yfmoQualityAscending, reinterpret_cast<YFMinutiaSortInfo**>(&infos.p)));
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, &flags.p));
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YInt32 limit = n - (maximalCount < 0 ? 0 : maximalCount);
   for (YInt32 i = 0; i < limit; ++i) {
@@ -248,8 +234,8 @@ extern "C" YResult YFSubRecordTruncateMinutiae(HYFSubRecord hSubRecord, YInt32 m
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YInt32 n = pSet->minutiae.count;
   if (maximalCount >= n) return Y_OK;
-  Scratch flags;
-  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, flags.out()));
+  ycore::MemoryBlock flags;
+  Y_CHECK(YMemoryAllocateZeroedArray(sizeof(YBoolean), n, &flags.p));
   YBoolean* arFlags = flags.as<YBoolean>();
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pSet);
   YInt64 sumX = 0, sumY = 0;

@@ -52,9 +52,7 @@ YInt32 Abs(YInt32 v) { return v < 0 ? -v : v; }
 
 YResult CheckEntries(const YFSubRecord_* pSet) {
   if (pSet->neighbors.count < 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  if (pSet->neighbors.count > 0 && pSet->neighbors.items == nullptr) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arMNs is NULL", u"arMNs");
-  }
+  if (pSet->neighbors.count > 0) Y_CHECK_ARG_NULL_AS(pSet->neighbors.items, arMNs);
   return Y_OK;
 }
 

@@ -16,7 +16,7 @@ YUInt8 RidgeCountOf(YInt32 nibble) { return nibble == 15 ? 255 : static_cast<YUI
 
 YSizeType AlignedTo4(YSizeType size, bool align) { return align ? (size + 3) & ~static_cast<YSizeType>(3) : size; }
 
-YResult FormatError() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
+using ycore::FileFormat;
 
 // The neighbours an Unspecified entry stores, kept to the sixteen slots.
 YInt32 StoredCount(const YFNeighborEntry& entry) {
@@ -125,7 +125,7 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
   YFRidgeCountsType decodedType = ridgeCountsType;
   switch (ridgeCountsType) {
     case yfrctNone:
-      if (blockSize != 0) return FormatError();
+      if (blockSize != 0) return FileFormat();
       break;
     case yfrctFourNeighbors:
     case yfrctEightNeighbors:
@@ -133,7 +133,7 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
     case yfrctEightNeighborsWithIndexes: {
       YSizeType expected = 0;
       Y_CHECK(YFSubRecordMeasureRidgeCounts(n, ridgeCountsType, nullptr, alignTo4, &expected));
-      if (blockSize != expected) return FormatError();
+      if (blockSize != expected) return FileFormat();
       bool indexes = (ridgeCountsType & 4) != 0;
       YInt32 slots = (ridgeCountsType & ~4) == yfrctFourNeighbors ? 4 : 8;
       for (YInt32 i = 0; i < n; ++i) {
@@ -154,7 +154,7 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
               slot = kYFEmptyNeighbor;
               continue;
             }
-            if (indexes && index[t] >= n) return FormatError();
+            if (indexes && index[t] >= n) return FileFormat();
             slot.Index = indexes ? index[t] : -1;
             slot.RidgeCount = RidgeCountOf(nibble[t]);
           }
@@ -168,9 +168,9 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
         YFNeighborEntry& entry = arEntries[i];
         YUInt8 k = 0;
         Y_CHECK(pCursor->ReadUInt8(&k));
-        if (k > kYFMaxNeighborCount) return FormatError();
+        if (k > kYFMaxNeighborCount) return FileFormat();
         YSizeType groups = (k + 1u) / 2u;
-        if (pCursor->Remaining() < 3 * groups) return FormatError();
+        if (pCursor->Remaining() < 3 * groups) return FileFormat();
         entry.count = k;
         for (YSizeType g = 0; g < groups; ++g) {
           YUInt8 firstIndex = 0, secondIndex = 0, nibbles = 0;
@@ -178,18 +178,18 @@ YResult YFSubRecordDecodeRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCursor*
           Y_CHECK(pCursor->ReadUInt8(&secondIndex));
           Y_CHECK(pCursor->ReadUInt8(&nibbles));
           YInt32 s = static_cast<YInt32>(2 * g);
-          if (firstIndex >= n) return FormatError();
+          if (firstIndex >= n) return FileFormat();
           entry.slots[s].Index = firstIndex;
           entry.slots[s].RidgeCount = RidgeCountOf(nibbles >> 4);
           if (s + 1 < k) {
-            if (secondIndex >= n) return FormatError();
+            if (secondIndex >= n) return FileFormat();
             entry.slots[s + 1].Index = secondIndex;
             entry.slots[s + 1].RidgeCount = RidgeCountOf(nibbles & 0xF);
           }
         }
         used += 1 + 3 * groups;
       }
-      if (AlignedTo4(used, alignTo4 != Y_FALSE) != blockSize) return FormatError();
+      if (AlignedTo4(used, alignTo4 != Y_FALSE) != blockSize) return FileFormat();
       break;
     }
     default:
@@ -281,7 +281,7 @@ YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCur
   YFRidgeCountsType decodedType = ridgeCountsType;
   switch (ridgeCountsType) {
     case yfrctNone:
-      if (blockSize != 0) return FormatError();
+      if (blockSize != 0) return FileFormat();
       break;
     case yfrctFourNeighbors:
     case yfrctEightNeighbors:
@@ -289,7 +289,7 @@ YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCur
     case yfrctEightNeighborsWithIndexes: {
       YSizeType expected = 0;
       Y_CHECK(YFSubRecordMeasurePalmRidgeCounts(n, ridgeCountsType, nullptr, &expected));
-      if (blockSize != expected) return FormatError();
+      if (blockSize != expected) return FileFormat();
       bool indexes = (ridgeCountsType & 4) != 0;
       YInt32 slots = (ridgeCountsType & ~4) == yfrctFourNeighbors ? 4 : 8;
       for (YInt32 i = 0; i < n; ++i) {
@@ -315,7 +315,7 @@ YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCur
               slot = kYFEmptyNeighbor;
               continue;
             }
-            if (index[t] >= n) return FormatError();
+            if (index[t] >= n) return FileFormat();
             slot.Index = index[t];
             slot.RidgeCount = ridgeCount[t];
           }
@@ -328,13 +328,13 @@ YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCur
       for (YInt32 i = 0; i < n; ++i) {
         YFNeighborEntry& entry = arEntries[i];
         // A block cut inside an entry's two count bytes is a format error too.
-        if (pCursor->Remaining() < 2) return FormatError();
+        if (pCursor->Remaining() < 2) return FileFormat();
         YUInt8 k = 0, zero = 0;
         Y_CHECK(pCursor->ReadUInt8(&k));
         Y_CHECK(pCursor->ReadUInt8(&zero));
-        if (k > kYFMaxNeighborCount || zero != 0) return FormatError();
+        if (k > kYFMaxNeighborCount || zero != 0) return FileFormat();
         YSizeType groups = (k + 1u) / 2u;
-        if (pCursor->Remaining() < 6 * groups) return FormatError();
+        if (pCursor->Remaining() < 6 * groups) return FileFormat();
         entry.count = k;
         for (YSizeType g = 0; g < groups; ++g) {
           YUInt16 firstIndex = 0, secondIndex = 0;
@@ -344,19 +344,19 @@ YResult YFSubRecordDecodePalmRidgeCounts(HYFSubRecord hSubRecord, ycore::ByteCur
           Y_CHECK(pCursor->ReadUInt8(&firstCount));
           Y_CHECK(pCursor->ReadUInt8(&secondCount));
           YInt32 s = static_cast<YInt32>(2 * g);
-          if (firstIndex >= n) return FormatError();
+          if (firstIndex >= n) return FileFormat();
           entry.slots[s].Index = firstIndex;
           entry.slots[s].RidgeCount = firstCount;
           // The second half of the last group of an odd count is padding.
           if (s + 1 < k) {
-            if (secondIndex >= n) return FormatError();
+            if (secondIndex >= n) return FileFormat();
             entry.slots[s + 1].Index = secondIndex;
             entry.slots[s + 1].RidgeCount = secondCount;
           }
         }
         used += 2 + 6 * groups;
       }
-      if (AlignedTo4(used, true) != blockSize) return FormatError();
+      if (AlignedTo4(used, true) != blockSize) return FileFormat();
       break;
     }
     default:

@@ -5,9 +5,7 @@
 
 namespace {
 
-YResult FormatError(const YWChar* szMessage = nullptr) {
-  return szMessage == nullptr ? Y_REPORT_CODE(Y_E_FILE_FORMAT) : Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr);
-}
+using ycore::FileFormat;
 
 // Which set of its owner a set is, or -1.
 YInt32 SetIndexOf(const YFRecord_* pRecord, HYFSubRecord hSubRecord) {
@@ -59,12 +57,12 @@ YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
     YUInt8 bytesPerMinutia = 0;
     Y_CHECK(pCursor->ReadUInt8(&bytesPerMinutia));
     if (bytesPerMinutia < pRecord->stored.minBytesPerMinutia) {
-      return FormatError(u"YFRecord stored minutia size is less than expected");
+      return FileFormat(u"YFRecord stored minutia size is less than expected");
     }
     pRecord->stored.bytesPerMinutia = bytesPerMinutia;
   }
   YSizeType minutiaeSize = static_cast<YSizeType>(count) * pRecord->stored.bytesPerMinutia;
-  if (minutiaeSize > totalSize - *pAccounted) return FormatError(u"Invalid stored YFRecord size: no space for minutiae");
+  if (minutiaeSize > totalSize - *pAccounted) return FileFormat(u"Invalid stored YFRecord size: no space for minutiae");
   const YUInt8* pMinutiae = nullptr;
   Y_CHECK(pCursor->View(minutiaeSize, &pMinutiae));
   *pAccounted += minutiaeSize;
@@ -78,7 +76,7 @@ YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
   }
   YUInt16 blockSize = 0;
   Y_CHECK(pCursor->ReadUInt16LE(&blockSize));
-  if (blockSize > totalSize - *pAccounted) return FormatError(u"Invalid stored YFRecord size: no space for ridge counts");
+  if (blockSize > totalSize - *pAccounted) return FileFormat(u"Invalid stored YFRecord size: no space for ridge counts");
   const YUInt8* pBlock = nullptr;
   Y_CHECK(pCursor->View(blockSize, &pBlock));
   *pAccounted += blockSize;
@@ -112,7 +110,7 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
   YSizeType b = stored.bytesPerMinutia;
   if (b < 4u + stored.hasQuality + stored.hasCurvature + stored.hasG ||
       pSet->stored.minutiaeSize != static_cast<YSizeType>(n) * b) {
-    return FormatError();
+    return FileFormat();
   }
   const YUInt8* p = pSet->stored.pMinutiae;
   for (YInt32 i = 0; i < n; ++i, p += b) {
@@ -123,15 +121,15 @@ YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
     YInt32 type = static_cast<YInt32>((word >> 8) & 3);
     m.Y = static_cast<YUInt16>((word >> 10) & 0x7FF);
     m.X = static_cast<YUInt16>(word >> 21);
-    if (checkCoordinates && (m.X > stored.maxX || m.Y > stored.maxY)) return FormatError();
-    if (type == 3) return FormatError();
+    if (checkCoordinates && (m.X > stored.maxX || m.Y > stored.maxY)) return FileFormat();
+    if (type == 3) return FileFormat();
     if (exchange && type != yfmtUnknown) type = type == yfmtEnd ? yfmtBifurcation : yfmtEnd;
     m.Type = type;
     YSizeType at = 4;
     m.Quality = 0;
     if (stored.hasQuality) {
       YUInt8 quality = p[at++];
-      if (quality > 100) return FormatError();
+      if (quality > 100) return FileFormat();
       m.Quality = stored.dropQuality ? 0 : quality;
     }
     m.Curvature = 255;
@@ -237,7 +235,7 @@ YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
   if (k < 0 || k >= kYFSubRecordCount) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
   YSizeType left = totalSize - *pAccounted;
-  if (left < kV3SetHeaderSize) return FormatError(u"Invalid stored YFRecord size: no space for YFSubRecord header");
+  if (left < kV3SetHeaderSize) return FileFormat(u"Invalid stored YFRecord size: no space for YFSubRecord header");
   YUInt32 setSize = 0, blockSize = 0;
   YUInt8 headerSize = 0, quality = 0;
   YUInt16 count = 0;
@@ -248,17 +246,17 @@ YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
   Y_CHECK(head.ReadUInt16LE(&count));
   Y_CHECK(head.ReadUInt32LE(&blockSize));
   if (headerSize < kV3SetHeaderSize) {
-    return FormatError(u"YFSubRecord stored header size is less than minimal possible value");
+    return FileFormat(u"YFSubRecord stored header size is less than minimal possible value");
   }
-  if (setSize < headerSize) return FormatError(u"YFSubRecord stored size is less than expected");
-  if (setSize > left) return FormatError(u"Invalid stored YFRecord size: no space for YFSubRecord");
+  if (setSize < headerSize) return FileFormat(u"YFSubRecord stored size is less than expected");
+  if (setSize > left) return FileFormat(u"Invalid stored YFRecord size: no space for YFSubRecord");
   if (!YFRecordIsPalm(pRecord) && count >= 256) {
-    return FormatError(u"Finger YFSubRecord has more than YFR_MAX_FINGER_MINUTIA_COUNT minutiae");
+    return FileFormat(u"Finger YFSubRecord has more than YFR_MAX_FINGER_MINUTIA_COUNT minutiae");
   }
   YSizeType body = setSize - headerSize;
   YSizeType minutiaeSize = 8 * static_cast<YSizeType>(count);
-  if (minutiaeSize > body) return FormatError(u"Invalid stored YFSubRecord size: no space for minutiae");
-  if (blockSize > body - minutiaeSize) return FormatError(u"Invalid stored YFSubRecord size: no space for ridge counts");
+  if (minutiaeSize > body) return FileFormat(u"Invalid stored YFSubRecord size: no space for minutiae");
+  if (blockSize > body - minutiaeSize) return FileFormat(u"Invalid stored YFSubRecord size: no space for ridge counts");
   // The whole set as one bounded span: the minutiae start at the header size
   // and the block follows them; bytes after the block are passed over.
   ycore::ByteCursor set;
@@ -289,7 +287,7 @@ YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   bool checkCoordinates = (pRecord->header.flags & YFR_NO_COORDINATE_CHECK) == 0;
   YInt32 n = pSet->stored.minutiaCount;
-  if (pSet->stored.minutiaeSize != 8 * static_cast<YSizeType>(n)) return FormatError();
+  if (pSet->stored.minutiaeSize != 8 * static_cast<YSizeType>(n)) return FileFormat();
   pSet->quality = pSet->stored.quality;
   Y_CHECK(YListSetCount(&pSet->minutiae, n));
   Y_CHECK(YListSetCount(&pSet->neighbors, n));
@@ -324,7 +322,7 @@ YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
     arMinutiae[i] = m;
     YFNeighborEntryMakeEmpty(&arEntries[i]);
   }
-  if (bad) return FormatError();
+  if (bad) return FileFormat();
   if (stored.skipRidgeCounts || !YFRidgeCountsTypeIsKnown(stored.ridgeCountsType)) {
     pSet->tableRidgeCountsType = yfrctNone;
     pSet->neighborsBuilt = 1;

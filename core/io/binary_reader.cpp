@@ -285,7 +285,7 @@ YResult ReadChars(HYBinaryReader hReader, bool wide, void* arChars, YInt32 count
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arChars, count);
-  if (pCountRead == nullptr && !readAll) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pCountRead is NULL", u"pCountRead");
+  if (!readAll) Y_CHECK_ARG_NULL(pCountRead);
   YInt32 countRead = 0;
   if (pCountRead != nullptr) *pCountRead = 0;
   YResult result = GiveBack(hReader, ReadCharsCore(hReader, wide, arChars, count, &countRead));
@@ -299,7 +299,7 @@ template <typename Char>
 YResult ReadNewChars(HYBinaryReader hReader, YInt32 count, YBoolean readAll, YInt32* pCharCount, Char** parChars) {
   Y_CHECK_ARG_NULL(parChars);
   *parChars = nullptr;
-  if (pCharCount == nullptr && !readAll) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pCharCount is NULL", u"pCharCount");
+  if (!readAll) Y_CHECK_ARG_NULL(pCharCount);
   if (pCharCount != nullptr) *pCharCount = 0;
   void* pBlock = nullptr;
   YResult result = YMemoryAllocateArray(sizeof(Char), count, &pBlock);
@@ -336,7 +336,7 @@ YResult ReadExact(HYBinaryReader hReader, void* pOut, YSizeType size) {
 template <typename T>
 YResult ReadValue(HYBinaryReader hReader, T* pValue) {
   Y_CHECK_ARG_NULL(hReader);
-  if (pValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBuffer is NULL", u"pBuffer");
+  Y_CHECK_ARG_NULL_AS(pValue, pBuffer);
   YResult result = ReadExact(hReader, pValue, sizeof(T));
   if (Y_FAILED(result)) return result;
   if (YByteOrderNeedsSwap(hReader->byteOrder)) {
@@ -561,7 +561,7 @@ extern "C" YResult YBinaryReaderRead(HYBinaryReader hReader, void* pBuffer, YSiz
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   if (pSizeRead != nullptr) *pSizeRead = 0;
-  if (pSizeRead == nullptr && !readAll) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSizeRead is NULL", u"pSizeRead");
+  if (!readAll) Y_CHECK_ARG_NULL(pSizeRead);
   auto* p = static_cast<YUInt8*>(pBuffer);
   YSizeType done = bufferSize == 0 ? 0 : TakeHeld(hReader, p, bufferSize);
   if (pSizeRead != nullptr) *pSizeRead = done;

@@ -189,7 +189,7 @@ YResult YFileStreamGetHandleKind(void* handle, YBoolean* pCanSeek, YBoolean* pIs
 }
 
 YResult YFileStreamInitBuffer(YFileStream_* pStream, YFileMode mode, YSizeType bufferSize) {
-  if (pStream == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  Y_CHECK_ARG_NULL_AS(pStream, hStream);
   if (!BufferSizeIsValid(bufferSize)) return ReportBufferSize(bufferSize);
   if (pStream->base.canSeek) {
     YResult result = mode == yfmAppend ? YFileStreamSeekFile(pStream, 0, ysoEnd) : YFileStreamSeekFile(pStream, 0, ysoCurrent);
@@ -242,7 +242,7 @@ YResult CreateOverHandle(void* handle, YUInt32 flags, YFileMode mode, YFileAcces
 
 // Checks a handle argument and that the stream may do what is asked.
 YResult Check(HYStream hStream) {
-  if (hStream == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hStream is NULL", u"hStream");
+  Y_CHECK_ARG_NULL(hStream);
   return Y_OK;
 }
 
@@ -446,7 +446,7 @@ extern "C" YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHand
   if (!BufferSizeIsValid(bufferSize)) return Fail(ReportBufferSize(bufferSize), phStream);
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
-  if (handle == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"handle is NULL", u"handle");
+  Y_CHECK_ARG_NULL(handle);
   if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"handle is invalid", u"handle");
   YUInt32 flags = kExposed | ((static_cast<YUInt32>(ownsHandle) & 1u) != 0 ? kOwnsHandle : 0u);
   bool stored = false;

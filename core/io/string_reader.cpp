@@ -219,9 +219,7 @@ YResult CreateOverArray(const Char* arValue, YInt32 valueLength, HYObject* phRea
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
-  if (arValue == nullptr && valueLength != 0 && valueLength != -1) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
-  }
+  if (valueLength != 0 && valueLength != -1) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
   HYObject hReader = nullptr;

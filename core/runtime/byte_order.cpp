@@ -44,14 +44,14 @@ constexpr YUInt64 Swap64(YUInt64 value) {
 // Checks of a row function: source, then destination, each only with a
 // non-zero count.
 YResult CheckRow(void* pDstRow, const void* pSrcRow, YSizeType count) {
-  if (count != 0 && pSrcRow == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcRow is NULL", u"pSrcRow");
-  if (count != 0 && pDstRow == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstRow is NULL", u"pDstRow");
+  if (count != 0) Y_CHECK_ARG_NULL(pSrcRow);
+  if (count != 0) Y_CHECK_ARG_NULL(pDstRow);
   return Y_OK;
 }
 
 YResult CheckBuffer(void* pDstBuffer, const void* pSrcBuffer, YSizeType size) {
-  if (size != 0 && pSrcBuffer == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcBuffer is NULL", u"pSrcBuffer");
-  if (size != 0 && pDstBuffer == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstBuffer is NULL", u"pDstBuffer");
+  if (size != 0) Y_CHECK_ARG_NULL(pSrcBuffer);
+  if (size != 0) Y_CHECK_ARG_NULL(pDstBuffer);
   return Y_OK;
 }
 

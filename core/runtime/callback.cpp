@@ -32,7 +32,7 @@ extern "C" YResult YCallbackCreate(YCallbackProc pProc, void* pParam, HYCallback
   Y_CHECK_ARG_NULL(phCallback);
   if (pProc == nullptr) {
     // An empty callback is the NULL handle; a parameter without a procedure is a mistake.
-    if (pParam != nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pProc is NULL", u"pProc");
+    if (pParam != nullptr) Y_CHECK_ARG_NULL(pProc);
     *phCallback = nullptr;
     return Y_OK;
   }

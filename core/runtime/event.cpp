@@ -394,8 +394,7 @@ extern "C" YResult YEventBeginInvoke(YEvent* pEvent, HYCallback** parhCallbacks,
 
 extern "C" YResult YEventEndInvoke(YEvent* pEvent, HYCallback* arhCallbacks, YInt32 count) noexcept {
   Y_CHECK_ARG_NULL(pEvent);
-  if (arhCallbacks == nullptr && count != 0)
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhCallbacks is NULL", u"arhCallbacks");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhCallbacks, count);
   if (count < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
   if (arhCallbacks == nullptr) return Y_OK;
   // The invocation ends even when releasing the snapshot fails, so that

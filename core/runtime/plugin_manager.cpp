@@ -63,7 +63,7 @@ YResult SendToAll(HYPluginManager hPluginManager, bool lastToFirst, bool* pAnyCh
       bool pastEnd = false;
       Y_CHECK(ycore::PluginManagerPluginAt(hPluginManager, i, &hPlugin, &pastEnd));
       if (pastEnd) continue;
-      if (hPlugin == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPlugin is NULL", u"hPlugin");
+      Y_CHECK_ARG_NULL(hPlugin);
       YBoolean changed = Y_FALSE;
       YResult result = request(hPlugin, &changed);
       YObjectUnref(&hPlugin->header);
@@ -77,7 +77,7 @@ YResult SendToAll(HYPluginManager hPluginManager, bool lastToFirst, bool* pAnyCh
     bool pastEnd = false;
     Y_CHECK(ycore::PluginManagerPluginAt(hPluginManager, i, &hPlugin, &pastEnd));
     if (pastEnd) return Y_OK;
-    if (hPlugin == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPlugin is NULL", u"hPlugin");
+    Y_CHECK_ARG_NULL(hPlugin);
     YBoolean changed = Y_FALSE;
     YResult result = request(hPlugin, &changed);
     YObjectUnref(&hPlugin->header);

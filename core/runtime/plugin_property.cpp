@@ -17,11 +17,6 @@ YPluginPropertyDescriptor_* AsPluginProperty(HYObject hObject) {
   return reinterpret_cast<YPluginPropertyDescriptor_*>(hObject);
 }
 
-#define Y_CHECK_DESCRIPTOR(h) \
-  do {                        \
-    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
-  } while (0)
-
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isPlugin = Y_FALSE;
@@ -33,12 +28,12 @@ YResult CheckComponent(HYObject hComponent) {
 // ---- YPluginPropertyDescriptor slots ----------------------------------------------------------
 
 YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   return YPluginTypeOf(phValue);
 }
 
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   return YObjectRefOut(TypeAsObject(AsPluginProperty(hDescriptor)->propertyType),
                        reinterpret_cast<HYObject*>(phValue));
@@ -46,7 +41,7 @@ YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
 
 YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   const YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
   return SlotResult(pDescriptor->getValue(reinterpret_cast<HYPlugin>(hComponent), hValueType, attributes, pValue,
@@ -57,7 +52,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 // nothing changes would hide the failure.
 YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                  const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   const YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
   if (pDescriptor->setValue == nullptr) {
@@ -69,15 +64,15 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 }
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
-  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = AsPluginProperty(hDescriptor)->resetValue != nullptr ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK(CheckComponent(hComponent));
   const YPluginPropertyDescriptor_* pDescriptor = AsPluginProperty(hDescriptor);
   if (pDescriptor->resetValue == nullptr) {

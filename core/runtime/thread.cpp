@@ -193,8 +193,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YThread, kThreadRecord);
 
 extern "C" YResult YThreadCreateEx(HYCallback hThreadStart, HYCallback hParameterizedThreadStart, HYObject hParameter,
                                    HYThread* phThread) noexcept {
-  if (hThreadStart == nullptr && hParameterizedThreadStart == nullptr)
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"hThreadStart is NULL", u"hThreadStart");
+  if (hParameterizedThreadStart == nullptr) Y_CHECK_ARG_NULL(hThreadStart);
   Y_CHECK_ARG_NULL(phThread);
   *phThread = nullptr;
   HYThread hThread = nullptr;
@@ -304,7 +303,7 @@ extern "C" YResult YThreadFromHandle(void* handle, YBoolean ownsHandle, HYThread
 // ---- The current thread ------------------------------------------------------------------
 
 extern "C" YResult YThreadGetCurrent(HYThread* phThread) noexcept {
-  if (phThread == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  Y_CHECK_ARG_NULL_AS(phThread, phValue);
   *phThread = nullptr;
   YResult result = YTypeInitializeByTypeOf(YThreadTypeOf);
   if (Y_FAILED(result)) return result;

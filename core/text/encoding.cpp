@@ -682,8 +682,8 @@ YResult Convert(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSi
   if (pSrcData == nullptr) {
     if (srcDataSize == kNulTerminated) {
       srcDataSize = 0;
-    } else if (srcDataSize != 0) {
-      return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcData is NULL", u"pSrcData");
+    } else {
+      Y_CHECK_ARG_NULL_UNLESS_EMPTY(pSrcData, srcDataSize);
     }
   }
   Y_CHECK_ARG_NULL(pSrcDataUsed);
@@ -1014,9 +1014,7 @@ extern "C" YResult YEncodingEncodeSzW(YEncoding encoding, const YWChar* szValue,
 extern "C" YResult YEncodingDecodeToString(YEncoding encoding, const void* pData, YSizeType dataSize,
                                            HYString* phValue) noexcept {
   Y_CHECK_ENCODING(encoding);
-  if (pData == nullptr && dataSize != 0 && dataSize != kNulTerminated) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
-  }
+  if (dataSize != 0 && dataSize != kNulTerminated) Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   // Pass one counts the UTF-16LE bytes, pass two fills a buffer of that size.

@@ -103,7 +103,7 @@ YResult ArrayLength(const C* arValue, YInt32 valueLength, YInt32* pLength) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
   if (arValue == nullptr) {
-    if (valueLength > 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
+    if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
     *pLength = 0;
     return Y_OK;
   }
@@ -121,7 +121,7 @@ YResult InitHeader(YStringHeader* h, const C* value, YInt32 length, bool copy, Y
   if (length < -1) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"length is less than minus one", u"length");
   bool measured = length == -1;
   if (measured && (value == nullptr || value[0] == 0)) length = 0;
-  if (value == nullptr && length != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
+  if (length != 0) Y_CHECK_ARG_NULL_AS(value, arValue);
   if (length == 0) {
     h->flags |= kStringFlagNullTested;
     return Y_OK;

@@ -65,7 +65,7 @@ YInt32 CompareUnits(const C* ar1, YInt32 length1, const C* ar2, YInt32 length2, 
 template <class C>
 YResult CheckChars(const C* value, YInt32 valueLength) {
   if (valueLength < -1) return ReportOutOfRange(u"valueLength is less than minus one", u"valueLength");
-  if (value == nullptr && valueLength > 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
+  if (valueLength > 0) Y_CHECK_ARG_NULL_AS(value, arValue);
   return Y_OK;
 }
 

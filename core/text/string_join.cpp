@@ -202,9 +202,7 @@ template <class C>
 YResult JoinTexts(const C* szSeparator, const C* const* arValues, YInt32 count, va_list* pArgs,
                   HYString* phResultString) {
   Y_CHECK_ARG_NOT_NEGATIVE(count);
-  if (pArgs == nullptr && arValues == nullptr && count != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhValues is NULL", u"arhValues");
-  }
+  if (arValues == nullptr && count != 0) Y_CHECK_ARG_NULL_AS(pArgs, arhValues);
   Y_CHECK_ARG_NULL(phResultString);
   YInt32 separatorLength = 0;
   YResult result = Units<C>::ArrayLength(szSeparator, -1, &separatorLength);

@@ -131,7 +131,7 @@ extern "C" YResult YStringValueToString(const void* pValue, YSizeType valueSize,
 extern "C" YResult YStringParseValue(HYType, HYString hString, HYString, YBoolean flags, void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  if (flags && pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+  if (flags) Y_CHECK_ARG_NULL(pResult);
   if (valueSize != kValueSize) return ReportSize(u"valueSize is invalid", u"valueSize");
   YResult result = YStringClone(hString, static_cast<HYString*>(pValue));
   if (Y_FAILED(result)) return result;

@@ -26,9 +26,6 @@ struct YConfigReader_ {
 
 namespace {
 
-#define Y_CHECK_READER(h) \
-  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader")
-
 void ReleaseString(HYString* phString) {
   HYString hString = *phString;
   *phString = nullptr;
@@ -203,7 +200,7 @@ extern "C" YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConf
 
 extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) noexcept {
   if (pState != nullptr) *pState = ycrsNone;
-  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(pState);
   YConfigReaderState state = ycrsNone;
   YResult result = Read(hReader, &state);
@@ -213,19 +210,19 @@ extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState*
 }
 
 extern "C" YResult YConfigReaderGetSection(HYConfigReader hReader, HYString* phValue) noexcept {
-  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(hReader->hSection, phValue);
 }
 
 extern "C" YResult YConfigReaderGetKey(HYConfigReader hReader, HYString* phValue) noexcept {
-  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
   return YStringCreateW(hReader->szKey, hReader->keyLength, phValue);
 }
 
 extern "C" YResult YConfigReaderGetValue(HYConfigReader hReader, HYString* phValue) noexcept {
-  Y_CHECK_READER(hReader);
+  Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phValue);
   return YStringCreateW(hReader->szValue, hReader->valueLength, phValue);
 }

@@ -26,7 +26,7 @@ YResult IndentIfNeeded(HYTraceListener h) {
 }
 
 YResult DefaultFlush(HYTraceListener h) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YCriticalSectionEnter(&h->lock);
   YResult result = AsDefault(h)->hLogWriter == nullptr ? Y_OK : YTextWriterFlush(AsDefault(h)->hLogWriter);
   YCriticalSectionLeave(&h->lock);
@@ -34,7 +34,7 @@ YResult DefaultFlush(HYTraceListener h) noexcept {
 }
 
 YResult DefaultWrite(HYTraceListener h, HYString hMessage) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) result = YDebugWrite(hMessage);
   if (Y_SUCCEEDED(result) && AsDefault(h)->hLogWriter != nullptr) {
@@ -45,7 +45,7 @@ YResult DefaultWrite(HYTraceListener h, HYString hMessage) noexcept {
 
 // Each of the two targets formats from its own copy of the argument list.
 YResult DefaultWriteFormat(HYTraceListener h, HYString hFormat, va_list args) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) {
     va_list copy;
@@ -63,7 +63,7 @@ YResult DefaultWriteFormat(HYTraceListener h, HYString hFormat, va_list args) no
 }
 
 YResult DefaultWriteLine(HYTraceListener h, HYString hMessage) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) result = YDebugWrite(hMessage);
   if (Y_SUCCEEDED(result)) result = YDebugWriteW(u"\r\n");
@@ -76,7 +76,7 @@ YResult DefaultWriteLine(HYTraceListener h, HYString hMessage) noexcept {
 }
 
 YResult DefaultWriteLineFormat(HYTraceListener h, HYString hFormat, va_list args) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YResult result = IndentIfNeeded(h);
   if (Y_SUCCEEDED(result)) {
     va_list copy;

@@ -21,7 +21,7 @@ HYObject WriterOf(HYTraceListener h) { return AsTextWriter(h)->hWriter; }
 // indentation first when a line starts; the line forms start a new line.
 template <typename Write>
 YResult WriteWith(HYTraceListener h, bool isLine, Write write) {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   if (WriterOf(h) == nullptr) return Y_OK;
   if (h->needIndent) {
     YResult result = ycore::ListenerSlots(h)->WriteIndent(h);
@@ -34,7 +34,7 @@ YResult WriteWith(HYTraceListener h, bool isLine, Write write) {
 }
 
 YResult TextWriterFlush(HYTraceListener h) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   YCriticalSectionEnter(&h->lock);
   YResult result = WriterOf(h) == nullptr ? Y_OK : YTextWriterFlush(WriterOf(h));
   YCriticalSectionLeave(&h->lock);
@@ -69,7 +69,7 @@ YResult TextWriterWriteLineObject(HYTraceListener h, HYObject hObject) noexcept 
 // The indentation straight to the writer: runs of four spaces, then single
 // spaces, the width clamped as for every listener.
 YResult TextWriterWriteIndent(HYTraceListener h) noexcept {
-  Y_CHECK_LISTENER(h);
+  Y_CHECK_ARG_NULL_AS(h, hTraceListener);
   h->needIndent = Y_FALSE;
   HYObject hWriter = WriterOf(h);
   if (hWriter == nullptr) return Y_OK;
@@ -226,12 +226,12 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileN
 }
 
 extern "C" YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return YObjectRefOut(WriterOf(hTraceListener), phValue);
 }
 
 extern "C" YResult YTextWriterTraceListenerSetWriter(HYTraceListener hTraceListener, HYObject hValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   YCriticalSectionEnter(&hTraceListener->lock);
   YResult result = YObjectSetVariable(hValue, &AsTextWriter(hTraceListener)->hWriter);
   YCriticalSectionLeave(&hTraceListener->lock);

@@ -169,7 +169,7 @@ extern "C" YResult YTraceFlush(void) noexcept {
 }
 
 extern "C" YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceListener* phTraceListener) noexcept {
-  if (hName == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"szName is NULL", u"szName");
+  Y_CHECK_ARG_NULL_AS(hName, szName);
   Y_CHECK_ARG_NULL(phTraceListener);
   *phTraceListener = nullptr;
   if (pIndex != nullptr) *pIndex = -1;
@@ -289,7 +289,7 @@ extern "C" YResult YTraceFindSourceConfig(HYString hName, const YTraceSourceConf
 }
 
 extern "C" YResult YTraceConfigureSource(HYTraceSource hSource) noexcept {
-  if (hSource == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSource is NULL", u"hSource");
+  Y_CHECK_ARG_NULL(hSource);
   YResult result = YTraceEnsureConfigured();
   if (Y_FAILED(result)) return result;
   TraceLock lock;

@@ -77,7 +77,7 @@ extern "C" YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pC
   if (pConfig->operation != kOperationAdd) {
     return Y_REPORT(Y_E_ARGUMENT_ENUM, u"pConfig->operation is an invalid enum value", u"pConfig->operation");
   }
-  if (pConfig->hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pConfig->hType is NULL", u"pConfig->hType");
+  Y_CHECK_ARG_NULL(pConfig->hType);
   HYTraceListener hListener = nullptr;
   YResult result = Y_OK;
   if (Is(pConfig->hType, u"YDefaultTraceListener")) {
@@ -164,7 +164,7 @@ namespace {
 
 // A key of the section "YTrace".
 YResult ReadSettingsKey(HYObject hReader, HYString hKey, HYString hValue) {
-  if (hReader == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
+  Y_CHECK_ARG_NULL(hReader);
   bool autoFlush = Is(hKey, u"AutoFlush");
   if (!autoFlush && !Is(hKey, u"UseGlobalLock")) return Y_OK;
   YBoolean value = Y_FALSE;
@@ -181,10 +181,8 @@ YResult ReadSettingsKey(HYObject hReader, HYString hKey, HYString hValue) {
 // A key of a listener section; unparsable enum text leaves the key without effect.
 YResult ReadListenerKey(HYObject hReader, YTraceListenerConfig* pListenerConfig, YInt32 operation, HYString hKey,
                         HYString hValue) {
-  if (hReader == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
-  if (pListenerConfig == nullptr) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pListenerConfig is NULL", u"pListenerConfig");
-  }
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pListenerConfig);
   pListenerConfig->operation = operation;
   if (Is(hKey, u"Type")) return ReplaceString(hValue, &pListenerConfig->hType);
   if (Is(hKey, u"Name")) return ReplaceString(hValue, &pListenerConfig->hName);
@@ -220,8 +218,8 @@ YResult AddOperation(YTraceSourceConfig* pSourceConfig, YInt32 kind, HYString hV
 
 // A key of a source section.
 YResult ReadSourceKey(HYObject hReader, YTraceSourceConfig* pSourceConfig, HYString hKey, HYString hValue) {
-  if (hReader == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
-  if (pSourceConfig == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSourceConfig is NULL", u"pSourceConfig");
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(pSourceConfig);
   if (!pSourceConfig->operationsInitialized) {
     YResult result = YListInit(&pSourceConfig->operations, sizeof(YTraceSourceOperation), nullptr);
     if (Y_FAILED(result)) return result;

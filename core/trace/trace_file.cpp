@@ -31,7 +31,7 @@ YResult TraceStreamWriterCreate(HYStream hStream, HYObject* phWriter) noexcept {
 // stream owns the handle and starts at the file's end.
 YResult TraceOpenLogWriter(HYString hFileName, YEncoding encoding, YInt32 bufferSize, HYObject* phWriter) noexcept {
   *phWriter = nullptr;
-  if (hFileName == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hFileName is NULL", u"hFileName");
+  Y_CHECK_ARG_NULL(hFileName);
   YResult result = YPathValidate(hFileName);
   if (Y_FAILED(result)) return result;
   const YWChar* szPath = nullptr;

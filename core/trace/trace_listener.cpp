@@ -424,12 +424,12 @@ YResult CallListenerSlot(HYTraceListener hTraceListener, Args... args) noexcept 
 }  // namespace
 
 extern "C" YResult YTraceListenerGetName(HYTraceListener hTraceListener, HYString* phValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::GetName>(hTraceListener, phValue);
 }
 
 extern "C" YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYString hValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::SetName>(hTraceListener, hValue);
 }
 
@@ -446,12 +446,12 @@ extern "C" YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const 
 }
 
 extern "C" YResult YTraceListenerFlush(HYTraceListener hTraceListener) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::Flush>(hTraceListener);
 }
 
 extern "C" YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString hMessage) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::Write>(hTraceListener, hMessage);
 }
 
@@ -469,7 +469,7 @@ extern "C" YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YW
 
 extern "C" YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                               va_list args) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteFormat>(hTraceListener, hFormat, args);
 }
 
@@ -502,12 +502,12 @@ extern "C" YResult YTraceListenerWriteFormatW(HYTraceListener hTraceListener, co
 }
 
 extern "C" YResult YTraceListenerWriteObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteObject>(hTraceListener, hObject);
 }
 
 extern "C" YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYString hMessage) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteLine>(hTraceListener, hMessage);
 }
 
@@ -525,7 +525,7 @@ extern "C" YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, cons
 
 extern "C" YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
                                                   va_list args) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteLineFormat>(hTraceListener, hFormat, args);
 }
 
@@ -558,26 +558,26 @@ extern "C" YResult YTraceListenerWriteLineFormatW(HYTraceListener hTraceListener
 }
 
 extern "C" YResult YTraceListenerWriteLineObject(HYTraceListener hTraceListener, HYObject hObject) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteLineObject>(hTraceListener, hObject);
 }
 
 extern "C" YResult YTraceListenerWriteIndent(HYTraceListener hTraceListener) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteIndent>(hTraceListener);
 }
 
 extern "C" YResult YTraceListenerWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,
                                              YTraceEventType eventType, YInt32 id,
                                              HYTraceEventCache hEventCache) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteHeader>(hTraceListener, hSourceName, eventType, id, hEventCache);
 }
 
 extern "C" YResult YTraceListenerWriteFooter(HYTraceListener hTraceListener, HYString hSourceName,
                                              YTraceEventType eventType, YInt32 id,
                                              HYTraceEventCache hEventCache) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   return CallListenerSlot<&YTraceListenerTypeRecord::WriteFooter>(hTraceListener, hSourceName, eventType, id, hEventCache);
 }
 
@@ -754,28 +754,28 @@ extern "C" YResult YTraceListenerTraceDataListW(HYTraceListener hListener, HYTra
 // ---- Properties ---------------------------------------------------------------------------
 
 extern "C" YResult YTraceListenerGetIndentLevel(HYTraceListener hTraceListener, YInt32* pValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->indentLevel;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetIndentLevel(HYTraceListener hTraceListener, YInt32 value) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   ListenerLock lock(hTraceListener);
   hTraceListener->indentLevel = value < 0 ? 0 : value;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerGetIndentSize(HYTraceListener hTraceListener, YInt32* pValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->indentSize;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, YInt32 value) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   if (value < 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
   ListenerLock lock(hTraceListener);
   hTraceListener->indentSize = value;
@@ -784,14 +784,14 @@ extern "C" YResult YTraceListenerSetIndentSize(HYTraceListener hTraceListener, Y
 
 extern "C" YResult YTraceListenerGetTraceOutputOptions(HYTraceListener hTraceListener,
                                                        YTraceOptions* pValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->traceOutputOptions;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceListener, YTraceOptions value) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   if ((static_cast<YUInt32>(value) & ~kOptionsMask) != 0) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
   }
@@ -802,14 +802,14 @@ extern "C" YResult YTraceListenerSetTraceOutputOptions(HYTraceListener hTraceLis
 
 extern "C" YResult YTraceListenerGetFilterEventTypes(HYTraceListener hTraceListener,
                                                      YTraceEventType* pValue) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hTraceListener->filterEventTypes;
   return Y_OK;
 }
 
 extern "C" YResult YTraceListenerSetFilterEventTypes(HYTraceListener hTraceListener, YTraceEventType value) noexcept {
-  Y_CHECK_LISTENER(hTraceListener);
+  Y_CHECK_ARG_NULL(hTraceListener);
   ListenerLock lock(hTraceListener);
   hTraceListener->filterEventTypes = value;
   return Y_OK;

@@ -6,13 +6,6 @@
 #include "core/module_kit.h"
 #include "core/trace.h"
 
-// The NULL check of the listener argument of the listener functions and
-// slots, which name it hTraceListener whatever the parameter is called.
-#define Y_CHECK_LISTENER(h)                                                                               \
-  do {                                                                                                    \
-    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hTraceListener is NULL", u"hTraceListener"); \
-  } while (0)
-
 struct YTraceEventCache_ {
   YObject_ header;
   YSizeType threadId;  // the thread that created the cache

@@ -11,9 +11,6 @@
 
 namespace {
 
-#define Y_CHECK_SOURCE(h) \
-  if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hSource is NULL", u"hSource")
-
 HYTraceSource AsSource(HYObject hObject) { return reinterpret_cast<HYTraceSource>(hObject); }
 
 HYTraceListener ListenerAt(HYTraceSource hSource, YInt32 index) {
@@ -40,7 +37,7 @@ class OptionalTraceLock {
 // over the listeners, each flushed right after it when AutoFlush is on.
 template <typename Deliver>
 YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver deliver) {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   if (!YTraceEventTypeIsValid(eventType)) {
     return Y_REPORT(Y_E_ARGUMENT_ENUM, u"eventType is an invalid enum value", u"eventType");
   }
@@ -66,7 +63,7 @@ YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver d
 }
 
 YResult CheckListenerArgument(HYTraceListener hValue) {
-  if (hValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
+  Y_CHECK_ARG_NULL(hValue);
   return Y_OK;
 }
 
@@ -135,20 +132,20 @@ extern "C" YResult YTraceSourceDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTraceSourceGetName(HYTraceSource hSource, HYString* phValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   Y_CHECK_ARG_NULL(phValue);
   return YStringClone(hSource->hName, phValue);
 }
 
 extern "C" YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* pValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hSource->level;
   return Y_OK;
 }
 
 extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   if (!YTraceLevelIsValid(value)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
   hSource->level = value;
   return Y_OK;
@@ -157,52 +154,52 @@ extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType v
 // ---- The listener list ----------------------------------------------------------------------
 
 extern "C" YResult YTraceSourceGetListenerCount(HYTraceSource hSource, YInt32* pValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YListGetCount(&hSource->listeners, pValue);
 }
 
 extern "C" YResult YTraceSourceGetListenerCapacity(HYTraceSource hSource, YInt32* pValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YListGetCapacity(&hSource->listeners, pValue);
 }
 
 extern "C" YResult YTraceSourceSetListenerCapacity(HYTraceSource hSource, YInt32 value) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YListSetCapacity(&hSource->listeners, value);
 }
 
 extern "C" YResult YTraceSourceGetListener(HYTraceSource hSource, YInt32 index, HYTraceListener* phValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YListGet(&hSource->listeners, index, hSource->listeners.elementType, phValue, sizeof *phValue);
 }
 
 extern "C" YResult YTraceSourceSetListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   YResult result = CheckListenerArgument(hValue);
   if (Y_FAILED(result)) return result;
   return YListSet(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceInsertListener(HYTraceSource hSource, YInt32 index, HYTraceListener hValue) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   YResult result = CheckListenerArgument(hValue);
   if (Y_FAILED(result)) return result;
   return YListInsert(&hSource->listeners, index, hSource->listeners.elementType, &hValue, sizeof hValue);
 }
 
 extern "C" YResult YTraceSourceRemoveListenerAt(HYTraceSource hSource, YInt32 index) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YListRemoveAt(&hSource->listeners, index);
 }
 
 extern "C" YResult YTraceSourceAddListener(HYTraceSource hSource, HYTraceListener hListener) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YTraceSourceInsertListener(hSource, hSource->listeners.count, hListener);
 }
 
 extern "C" YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hName) noexcept {
-  Y_CHECK_SOURCE(hSource);
-  if (hName == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
+  Y_CHECK_ARG_NULL(hSource);
+  Y_CHECK_ARG_NULL_AS(hName, hValue);
   for (YInt32 i = 0; i < hSource->listeners.count; ++i) {
     HYString hListenerName = nullptr;
     YResult result = YTraceListenerGetName(ListenerAt(hSource, i), &hListenerName);
@@ -227,7 +224,7 @@ extern "C" YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWCh
 }
 
 extern "C" YResult YTraceSourceClearListeners(HYTraceSource hSource) noexcept {
-  Y_CHECK_SOURCE(hSource);
+  Y_CHECK_ARG_NULL(hSource);
   return YListClear(&hSource->listeners);
 }
 

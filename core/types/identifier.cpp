@@ -211,9 +211,7 @@ extern "C" YResult YIdentifierFormatParse(HYString hFormat, YInt32* pAbbreviatio
 extern "C" YResult YIdentifierFormatEx(const YWChar* const* arszPrefixes, YInt32 prefixCount,
                                        const YWChar* szIdentifier, const YWChar* szSuffix, HYString hFormat,
                                        HYString* phValue) noexcept {
-  if (arszPrefixes == nullptr && prefixCount != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"prefixCount is NULL", u"prefixCount");
-  }
+  if (prefixCount != 0) Y_CHECK_ARG_NULL_AS(arszPrefixes, prefixCount);
   Y_CHECK_ARG_NOT_NEGATIVE(prefixCount);
   if (prefixCount > 2147483645) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (szIdentifier == nullptr || szIdentifier[0] == 0) {

@@ -106,26 +106,21 @@ void RestoreCapacity(YList* pList, YInt32 capacity) {
 // insertion; such a source is first copied aside byte for byte.
 class SourceCopy {
  public:
-  SourceCopy() = default;
-  SourceCopy(const SourceCopy&) = delete;
-  SourceCopy& operator=(const SourceCopy&) = delete;
-  ~SourceCopy() { YMemoryFree(block_); }
-
   YResult Take(const YList* pList, const void** ppSource, YSizeType size) {
     if (size == 0 || pList->items == nullptr) return Y_OK;
     auto begin = reinterpret_cast<std::uintptr_t>(pList->items);
     auto end = begin + Bytes(pList, pList->capacity);
     auto source = reinterpret_cast<std::uintptr_t>(*ppSource);
     if (source >= end || source + size <= begin) return Y_OK;
-    YResult result = YMemoryAllocate(size, &block_);
+    YResult result = YMemoryAllocate(size, &block_.p);
     if (Y_FAILED(result)) return result;
-    std::memcpy(block_, *ppSource, size);
-    *ppSource = block_;
+    std::memcpy(block_.p, *ppSource, size);
+    *ppSource = block_.p;
     return Y_OK;
   }
 
  private:
-  void* block_ = nullptr;
+  ycore::MemoryBlock block_;
 };
 
 // Inserts length values at index once the arguments are checked: room is made,

@@ -678,7 +678,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
                                            YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(pProperty);
-  if (pOwner == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes memberAttributes = pProperty->attributes;
   if ((memberAttributes & yaNoRead) != 0) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be read", nullptr);
@@ -798,7 +798,7 @@ extern "C" YResult YTypeSetPropertyValueEx(HYType pType, const YMemberInfo* pPro
                                            YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(pProperty);
-  if (pOwner == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes memberAttributes = pProperty->attributes;
   if ((memberAttributes & yaNoWrite) != 0) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"The specified property can not be written", nullptr);

@@ -13,7 +13,7 @@ namespace ycore {
 // The checks every operation on a type starts with: -11 "hType is NULL",
 // then -7 "YType is not available".
 inline YResult CheckTypeAvailable(HYType hType) noexcept {
-  if (hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  Y_CHECK_ARG_NULL(hType);
   if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   return Y_OK;
 }

@@ -15,8 +15,6 @@ namespace {
 
 YResult ReportLocked() { return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr); }
 
-#define Y_CHECK_MODULE(hModule) Y_CHECK_ARG_NULL(hModule)
-
 #define Y_CHECK_UNLOCKED(hModule)              \
   do {                                         \
     Y_CHECK_ARG_NULL(hModule);                 \
@@ -37,7 +35,7 @@ YResult SetWrappedText(HYModule hModule, const Char* szValue, HYString YModule_:
 }
 
 YResult GetText(HYModule hModule, HYString* phValue, HYString YModule_::*field) {
-  Y_CHECK_MODULE(hModule);
+  Y_CHECK_ARG_NULL(hModule);
   return YStringClone(hModule->*field, phValue);
 }
 
@@ -48,7 +46,7 @@ YResult SetVersion(HYModule hModule, YInt32 value, YInt32 YModule_::*field) {
 }
 
 YResult GetVersion(HYModule hModule, YInt32* pValue, YInt32 YModule_::*field) {
-  Y_CHECK_MODULE(hModule);
+  Y_CHECK_ARG_NULL(hModule);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hModule->*field;
   return Y_OK;
@@ -227,11 +225,11 @@ extern "C" YResult YModuleSetUninitProc(HYModule hModule, YModuleStopProc value)
     return GetText(hModule, phValue, &YModule_::member);                                            \
   }                                                                                                 \
   extern "C" YResult YModuleGet##Field##A(HYModule hModule, YAChar* pValue, YInt32 valueSize) noexcept { \
-    Y_CHECK_MODULE(hModule);                                                                        \
+    Y_CHECK_ARG_NULL(hModule);                                                                      \
     return YStringCopyToA(hModule->member, pValue, valueSize);                                      \
   }                                                                                                 \
   extern "C" YResult YModuleGet##Field##W(HYModule hModule, YWChar* pValue, YInt32 valueSize) noexcept { \
-    Y_CHECK_MODULE(hModule);                                                                        \
+    Y_CHECK_ARG_NULL(hModule);                                                                      \
     return YStringCopyToW(hModule->member, pValue, valueSize);                                      \
   }
 
@@ -267,14 +265,14 @@ extern "C" YResult YModuleGetVersionRevision(HYModule hModule, YInt32* pValue) n
 }
 
 extern "C" YResult YModuleGetOptions(HYModule hModule, YModuleOptions* pValue) noexcept {
-  Y_CHECK_MODULE(hModule);
+  Y_CHECK_ARG_NULL(hModule);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hModule->options;
   return Y_OK;
 }
 
 extern "C" YResult YModuleGetDependences(HYModule hModule, HYModule* arhValues, YInt32 valuesLength) noexcept {
-  Y_CHECK_MODULE(hModule);
+  Y_CHECK_ARG_NULL(hModule);
   return YObjectCopyArrayTo(reinterpret_cast<const HYObject*>(hModule->resolved), hModule->resolvedCount,
                             reinterpret_cast<HYObject*>(arhValues), valuesLength);
 }

@@ -97,7 +97,7 @@ extern "C" YResult YObjectTraceUninit(void) noexcept { return Y_OK; }
 // frames, starts with the caller of the counting function.
 extern "C" __attribute__((noinline)) YResult YObjectTraceEvent(HYObject hObject, YInt32 level,
                                                                const YWChar* szSource, YBoolean withPrefix) noexcept {
-  if (hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pObject is NULL", u"pObject");
+  Y_CHECK_ARG_NULL_AS(hObject, pObject);
   ObjectTracing tracing;
   HYString hPrefix = nullptr;
   HYString hCallStack = nullptr;

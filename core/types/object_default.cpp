@@ -265,7 +265,7 @@ extern "C" YResult YObjectGetValueHashCode(const void* pValue, YSizeType valueSi
   YResult result = CheckStoredHandle(pValue, u"pValue is NULL", u"pValue", valueSize, u"valueSize is invalid",
                                      u"valueSize");
   if (Y_FAILED(result)) return result;
-  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL_AS(pResult, pValue);
   HYObject hValue = LoadHandle(pValue);
   if (hValue == nullptr) {
     *pResult = 0;

@@ -48,9 +48,7 @@ YResult CheckArray(const HYObject* arhObjects, YInt32 objectCount) {
   if (objectCount < 0) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"objectCount is less than zero", u"objectCount");
   }
-  if (arhObjects == nullptr && objectCount != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"arhObjects is NULL", u"arhObjects");
-  }
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(arhObjects, objectCount);
   return Y_OK;
 }
 

@@ -79,7 +79,7 @@ struct Types {
 // What reads and writes do first: the mapping through MapParameter until
 // neither type nor object changes, the instance test and the part id.
 YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) {
-  if (*phType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  Y_CHECK_ARG_NULL_AS(*phType, hType);
   YResult result = ycore::CheckTypeAvailable(*phType);
   if (Y_FAILED(result)) return result;
   if (!ycore::TypeIsObject(*phType)) return ycore::ReportNotObjectType();

@@ -72,7 +72,7 @@ YResult DisposeValue(HYType hType, const MemberVariables& variables, bool clear)
 }
 
 YResult CheckObjectLevel(HYType pType) {
-  if (pType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
+  Y_CHECK_ARG_NULL(pType);
   if (!ycore::TypeIsObject(pType)) return ycore::ReportNotObjectType();
   return Y_OK;
 }
@@ -96,7 +96,7 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
                                       void* pInstance) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(pProperty);
-  if (pOwner == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL_AS(pOwner, pData);
   YAttributes attributes = pProperty->attributes;
   bool isStatic = (attributes & yaStatic) != 0;
   if (isStatic != (pInstance == nullptr) || (attributes & yaDefaultValue) == 0) return Y_OK;
@@ -159,7 +159,7 @@ extern "C" YResult YTypeResetPropertiesChain(HYType pType, HYObject hObject, voi
 // object is given: the reset by name reaches every member it finds.
 extern "C" YResult YTypeResetPropertyValueEx(HYType pType, const YMemberInfo* pProperty, const void* pOwner) noexcept {
   Y_CHECK_ARG_NULL(pProperty);
-  if (pOwner == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pData is NULL", u"pData");
+  Y_CHECK_ARG_NULL_AS(pOwner, pData);
   ycore::MemberOwner owner;
   YResult result = ycore::LocateOwner(pType, pProperty, pOwner, &owner);
   if (Y_FAILED(result)) return result;

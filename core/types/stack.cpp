@@ -201,8 +201,8 @@ YResult YStackPop(YStack* pStack, HYType hValueType, void* pValue, YSizeType val
   if (pValue != nullptr) {
     if (valueSize != pStack->elementSize) return ReportSizeMismatch();
     std::memcpy(pValue, Slot(pStack, pStack->count - 1), pStack->elementSize);
-  } else if (valueSize != 0) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  } else {
+    Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValue, valueSize);
   }
   // The caller now owns what the element held; the slot is left as bytes.
   pStack->count -= 1;

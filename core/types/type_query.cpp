@@ -7,12 +7,6 @@ namespace {
 
 using ycore::CheckTypeAvailable;
 
-#define Y_CHECK_TYPE(hType)                                      \
-  do {                                                           \
-    YResult typeCheck = CheckTypeAvailable(hType);               \
-    if (Y_FAILED(typeCheck)) return typeCheck;                   \
-  } while (0)
-
 YResult ReportUnavailable() { return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr); }
 
 HYType TopOfChain(HYType hType) {
@@ -29,7 +23,7 @@ YResult TypeOut(HYType hValue, HYType* phValue) {
 
 // A kind flag as 0 or -1.
 YResult KindFlag(HYType hType, YBoolean* pValue, YUInt32 flag) {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = (hType->kind & flag) != 0 ? -1 : 0;
   return Y_OK;
@@ -128,33 +122,33 @@ extern "C" HYType YTypeGetBaseNoRef(YTypeOfProc pTypeOf) noexcept {
 // ---- Chain and identity ---------------------------------------------------------------------
 
 extern "C" YResult YTypeGetBaseType(HYType hType, HYType* phValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(phValue);
   return TypeOut(hType->baseType, phValue);
 }
 
 extern "C" YResult YTypeGetRootType(HYType hType, HYType* phValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(phValue);
   return TypeOut(TopOfChain(hType), phValue);
 }
 
 extern "C" YResult YTypeGetTypeCode(HYType hType, YTypeCode* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hType->typeCode;
   return Y_OK;
 }
 
 extern "C" YResult YTypeGetRootTypeCode(HYType hType, YTypeCode* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = ycore::RootTypeCode(hType);
   return Y_OK;
 }
 
 extern "C" YResult YTypeGetRelatedType(HYType hType, HYType* phValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   if (hType->relatedTypeOf == nullptr) return Y_OK;
@@ -164,7 +158,7 @@ extern "C" YResult YTypeGetRelatedType(HYType hType, HYType* phValue) noexcept {
 }
 
 extern "C" YResult YTypeGetOwnerType(HYType hType, HYType* phValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   if (!IsObjectType(hType) || ycore::ObjectRecord(hType)->ownerTypeOf == nullptr) return Y_OK;
@@ -174,7 +168,7 @@ extern "C" YResult YTypeGetOwnerType(HYType hType, HYType* phValue) noexcept {
 }
 
 extern "C" YResult YTypeHasOwnerType(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = Y_FALSE;
   if (!IsObjectType(hType)) return Y_OK;
@@ -221,7 +215,7 @@ namespace {
 // A capability answered 0 or 1 from the record.
 template <typename Test>
 YResult Capability(HYType hType, YBoolean* pValue, Test test) {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = test(hType) ? Y_TRUE : Y_FALSE;
   return Y_OK;
@@ -237,21 +231,21 @@ extern "C" YResult YTypeHasDisposeValue(HYType hType, YBoolean* pValue) noexcept
 
 // The three capability words are handed out as stored.
 extern "C" YResult YTypeIsEquatable(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hType->isEquatable;
   return Y_OK;
 }
 
 extern "C" YResult YTypeIsComparable(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hType->isComparable;
   return Y_OK;
 }
 
 extern "C" YResult YTypeIsParsable(HYType hType, YBoolean* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hType->isParsable;
   return Y_OK;
@@ -315,7 +309,7 @@ extern "C" YResult YTypeIsAssignableFrom(HYType hType, HYType hOtherType, YBoole
 }
 
 extern "C" YResult YTypeIsInstance(HYType hType, HYObject hObject, YBoolean* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = hObject != nullptr && InstanceOf(hType, hObject) ? Y_TRUE : Y_FALSE;
   return Y_OK;
@@ -337,7 +331,7 @@ extern "C" YResult YTypeIsInstanceByTypeOf(YTypeOfProc pTypeOf, HYObject hObject
 }
 
 extern "C" YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** ppInstance) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(ppInstance);
   if (hObject == nullptr) {
     *ppInstance = nullptr;
@@ -354,7 +348,7 @@ extern "C" YResult YTypeGetInstancePtr(HYType hType, HYObject hObject, void** pp
 // ---- Whole objects ----------------------------------------------------------------------------
 
 extern "C" YResult YTypeResetObject(HYType hType, HYObject hObject) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   if (!IsObjectType(hType)) return ycore::ReportNotObjectType();
   void* pInstance = nullptr;
   YResult result = YTypeGetInstancePtr(hType, hObject, &pInstance);
@@ -365,7 +359,7 @@ extern "C" YResult YTypeResetObject(HYType hType, HYObject hObject) noexcept {
 }
 
 extern "C" YResult YTypeCopyObject(HYType hType, HYObject hDstObject, HYObject hSrcObject) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(CheckTypeAvailable(hType));
   if (!IsObjectType(hType)) return ycore::ReportNotObjectType();
   Y_CHECK_ARG_NULL(hDstObject);
   Y_CHECK_ARG_NULL(hSrcObject);

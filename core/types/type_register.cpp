@@ -653,7 +653,7 @@ extern "C" YResult YTypeUnregisterModuleTypes(HYModule hModule) noexcept {
 namespace {
 
 YResult InitializeLocked(HYType pType) {
-  if (pType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
+  Y_CHECK_ARG_NULL(pType);
   YObjectTypeRecord* pObject = ycore::ObjectRecord(pType);
   if (pObject->staticInitDone || pObject->staticInitRunning) return Y_OK;
   pObject->staticInitRunning = 1;
@@ -688,15 +688,15 @@ YResult InitializeLocked(HYType pType) {
 // The hType checks shared by static and instance initialisation; the two
 // bootstrap records and every record before YType exists pass unchecked.
 YResult CheckTypeForInit(HYType hType) {
-  if (hType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
+  Y_CHECK_ARG_NULL(hType);
   if (hType == gObjectType || hType == gTypeOfTypes || gTypeOfTypes == nullptr) return Y_OK;
   if (hType->typeVariable == nullptr) return Y_REPORT(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   return Y_OK;
 }
 
 YResult YTypeInitInstanceChain(HYType pType, HYObject hObject) {
-  if (pType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pType is NULL", u"pType");
-  if (hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
+  Y_CHECK_ARG_NULL(pType);
+  Y_CHECK_ARG_NULL(hObject);
   HYType hBase = nullptr;
   YResult result = BaseLevel(pType, &hBase);
   if (Y_FAILED(result)) return result;

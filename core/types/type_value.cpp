@@ -32,18 +32,12 @@ YResult CheckValue(HYType hType, const void* pValue, const YWChar* szNullMessage
   return CheckValues(hType, pValue, szNullMessage, szParamName, valueSize, 1);
 }
 
-#define Y_CHECK_TYPE(hType)                \
-  do {                                     \
-    YResult typeResult = ycore::CheckTypeAvailable(hType); \
-    if (Y_FAILED(typeResult)) return typeResult; \
-  } while (0)
-
 }  // namespace
 
 // ---- Value operations ---------------------------------------------------------
 
 extern "C" YResult YTypeGetValueSize(HYType hType, YSizeType* pValue) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   *pValue = ycore::TypeValueSize(hType);
   return Y_OK;
@@ -55,7 +49,7 @@ extern "C" YResult YTypeCheckValueSize(HYType hType, const void* pValue, YSizeTy
 }
 
 extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType valueSize) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
   if (Y_FAILED(result)) return result;
   if (hType->DisposeValue == nullptr) return Y_OK;
@@ -64,7 +58,7 @@ extern "C" YResult YTypeDisposeValue(HYType hType, void* pValue, YSizeType value
 
 extern "C" YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType valuesSize,
                                       YInt32 valuesLength) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValues(hType, pValues, u"pValues is NULL", u"pValues", valuesSize, valuesLength);
   if (Y_FAILED(result)) return result;
   if (hType->DisposeValue == nullptr || valuesLength == 0) return Y_OK;
@@ -80,7 +74,7 @@ extern "C" YResult YTypeDisposeValues(HYType hType, void* pValues, YSizeType val
 
 extern "C" YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                   YSizeType dstValueSize) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize);
@@ -92,7 +86,7 @@ extern "C" YResult YTypeCopyValue(HYType hType, const void* pSrcValue, YSizeType
 
 extern "C" YResult YTypeSetValue(HYType hType, const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
                                  YSizeType dstValueSize) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValue(hType, pSrcValue, u"pSrcValue is NULL", u"pSrcValue", srcValueSize);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pDstValue, u"pDstValue is NULL", u"pDstValue", dstValueSize);
@@ -117,7 +111,7 @@ bool EqualAs(const void* pValue1, const void* pValue2) {
 
 extern "C" YResult YTypeEqualsValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                      YSizeType value2Size, YBoolean* pResult) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size);
@@ -155,7 +149,7 @@ extern "C" YResult YTypeFreeValues(HYType hType, void* pValues, YSizeType values
 // differing byte of the first value is the smaller.
 extern "C" YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeType value1Size, const void* pValue2,
                                       YSizeType value2Size, YInt32* pResult) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValue(hType, pValue1, u"pValue1 is NULL", u"pValue1", value1Size);
   if (Y_FAILED(result)) return result;
   result = CheckValue(hType, pValue2, u"pValue2 is NULL", u"pValue2", value2Size);
@@ -172,7 +166,7 @@ extern "C" YResult YTypeCompareValues(HYType hType, const void* pValue1, YSizeTy
 
 extern "C" YResult YTypeGetValueHashCode(HYType hType, const void* pValue, YSizeType valueSize,
                                          YInt32* pResult) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   YResult result = CheckValue(hType, pValue, u"pValue is NULL", u"pValue", valueSize);
   if (Y_FAILED(result)) return result;
   Y_CHECK_ARG_NULL(pResult);
@@ -290,7 +284,7 @@ extern "C" YResult YTypeValueToStringW(HYType hType, const void* pValue, YSizeTy
 
 extern "C" YResult YTypeParseValueEx(HYType hType, HYString hString, HYString hFormat, YBoolean isTry, void* pValue,
                                      YSizeType valueSize, YBoolean* pResult) noexcept {
-  Y_CHECK_TYPE(hType);
+  Y_CHECK(ycore::CheckTypeAvailable(hType));
   Y_CHECK_ARG_NULL(pValue);
   if (isTry) Y_CHECK_ARG_NULL(pResult);
   YInt32 length = 0;

@@ -25,11 +25,6 @@ YArrayPropertyDescriptorData* AsArrayDescriptor(HYObject hObject) {
   return reinterpret_cast<YArrayPropertyDescriptorData*>(hObject);
 }
 
-#define Y_CHECK_DESCRIPTOR(h) \
-  do {                        \
-    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
-  } while (0)
-
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isArray = Y_FALSE;
@@ -48,12 +43,12 @@ bool Matches(const YArrayPropertyDescriptorData* pDescriptor, const YValue_* pAr
 }
 
 YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   return YArrayTypeOf(phValue);
 }
 
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   return YObjectRefOut(TypeAsObject(AsArrayDescriptor(hDescriptor)->elementType),
                        reinterpret_cast<HYObject*>(phValue));
@@ -61,7 +56,7 @@ YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
 
 YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
   const YArrayPropertyDescriptorData* pDescriptor = AsArrayDescriptor(hDescriptor);
@@ -84,23 +79,23 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 // meanwhile: an element write is refused, whether or not the element exists.
 YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType, YAttributes, const void*, YSizeType, YInt32,
                  YBoolean) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
   return Y_REPORT(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
 }
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
-  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = Y_FALSE;
   return Y_OK;
 }
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   return CheckComponent(hComponent);
 }
 

@@ -108,9 +108,9 @@ YResult ParseBoolean(const T* arValue, YInt32 valueLength, const T* szFormat, YB
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
-  if (arValue == nullptr && valueLength > 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
+  if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);
-  if (tryParse && pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+  if (tryParse) Y_CHECK_ARG_NULL(pResult);
   Words<T> words;
   if (szFormat != nullptr && szFormat[0] != T(0)) {
     YResult result = SplitFormat(szFormat, &words);

@@ -237,8 +237,8 @@ YResult ConvertOne(const typename S::Stored& in, typename D::Stored* pOut) {
 template <CastRule R, class S, class D>
 YResult RunKernel(void* pDstRow, const void* pSrcRow, YSizeType count) noexcept {
   if (count == 0) return Y_OK;
-  if (pSrcRow == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcRow is NULL", u"pSrcRow");
-  if (pDstRow == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstRow is NULL", u"pDstRow");
+  Y_CHECK_ARG_NULL(pSrcRow);
+  Y_CHECK_ARG_NULL(pDstRow);
   using In = typename S::Stored;
   using Out = typename D::Stored;
   const auto* pSrc = static_cast<const YUInt8*>(pSrcRow);

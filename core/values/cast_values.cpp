@@ -6,6 +6,7 @@
 #include "core/values/cast_private.h"
 #include "core/values/values_private.h"
 
+#include "core/kit/holders.h"
 #include "core/runtime/runtime_private.h"
 #include "core/types/types_private.h"
 
@@ -117,27 +118,21 @@ YResult ArrayToText(HYType hSrcType, YAttributes srcAttributes, const void* arSr
 // disposed by its user.
 class Scratch {
  public:
-  Scratch() = default;
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  ~Scratch() {
-    if (pHeap_ != nullptr) YMemoryFree(pHeap_);
-  }
   YResult Make(YSizeType size) {
     if (size <= kScratchBytes) {
       pData_ = stack_;
       return Y_OK;
     }
-    YResult result = YMemoryAllocateZeroed(size, &pHeap_);
+    YResult result = YMemoryAllocateZeroed(size, &heap_.p);
     if (Y_FAILED(result)) return result;
-    pData_ = pHeap_;
+    pData_ = heap_.p;
     return Y_OK;
   }
   void* data() const { return pData_; }
 
  private:
   alignas(8) YUInt8 stack_[kScratchBytes] = {};
-  void* pHeap_ = nullptr;
+  ycore::MemoryBlock heap_;
   void* pData_ = nullptr;
 };
 

@@ -22,9 +22,9 @@ YResult CheckParseArguments(const T* arValue, YInt32 valueLength, const void* pV
   if (valueLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
   }
-  if (arValue == nullptr && valueLength > 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
+  if (valueLength > 0) Y_CHECK_ARG_NULL(arValue);
   Y_CHECK_ARG_NULL(pValue);
-  if (tryParse && pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+  if (tryParse) Y_CHECK_ARG_NULL(pResult);
   return Y_OK;
 }
 

@@ -253,7 +253,7 @@ YResult DropEntry(HYObject hDescriptor, YPropertyDescriptorData* pDescriptor, YI
 
 YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
   if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
-  if (hDescriptor == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor");
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
@@ -291,7 +291,7 @@ YResult AddValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallbac
 
 YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCallback hCallback) {
   if (hComponent == nullptr || hCallback == nullptr) return Y_OK;
-  if (hDescriptor == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor");
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
@@ -307,7 +307,7 @@ YResult RemoveValueChangedSlot(HYObject hDescriptor, HYObject hComponent, HYCall
 }
 
 YResult OnValueChangedSlot(HYObject hDescriptor, HYObject hComponent) {
-  if (hDescriptor == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor");
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YPropertyDescriptorData* pDescriptor = AsPropertyDescriptor(hDescriptor);
   LockGuard guard(pDescriptor);
   YInt32 index = FindEntry(pDescriptor, hComponent);
@@ -356,11 +356,6 @@ YResult PropertyDescriptorDispose(HYObject hObject) {
   return SlotResult(result);
 }
 
-#define Y_CHECK_DESCRIPTOR(h) \
-  do {                        \
-    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"" #h " is NULL", u"" #h); \
-  } while (0)
-
 }  // namespace
 
 // ---- The types -----------------------------------------------------------------------------
@@ -376,7 +371,7 @@ extern "C" YResult YDescriptorInit(HYObject hDescriptor, HYString hRawName, HYSt
   if (YStringIsNullOrEmpty(hRawName)) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hRawName is NULL or an empty string", u"hRawName");
   }
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(hDescriptor);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
   HYString hRawCopy = nullptr;
   YResult result = YStringClone(hRawName, &hRawCopy);
@@ -407,7 +402,7 @@ extern "C" YResult YDescriptorInitFrom(HYObject hDescriptor, HYObject hOtherDesc
 }
 
 extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(hDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
   YResult result = EnsureName(pDescriptor);
@@ -416,7 +411,7 @@ extern "C" YResult YDescriptorGetName(HYObject hDescriptor, HYString* phValue) n
 }
 
 extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(hDescriptor);
   Y_CHECK_ARG_NULL(pValue);
   YDescriptorData* pDescriptor = AsDescriptor(hDescriptor);
   YResult result = EnsureName(pDescriptor);
@@ -426,7 +421,7 @@ extern "C" YResult YDescriptorGetNameHash(HYObject hDescriptor, YInt32* pValue) 
 }
 
 extern "C" YResult YDescriptorGetAttributes(HYObject hDescriptor, YAttributes* pValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL(hDescriptor);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = AsDescriptor(hDescriptor)->Attributes;
   return Y_OK;
@@ -450,7 +445,7 @@ extern "C" YResult YPropertyDescriptorInitFrom(HYObject hPropertyDescriptor, HYO
 }
 
 extern "C" YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor, HYType* phValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hMemberDescriptor);
+  Y_CHECK_ARG_NULL(hMemberDescriptor);
   return ycore::CallSlot<YMemberDescriptorTypeRecord, &YMemberDescriptorTypeRecord::GetComponentType>(
       hMemberDescriptor, YMemberDescriptorTypeOf, phValue);
 }
@@ -459,7 +454,7 @@ extern "C" YResult YMemberDescriptorGetComponentType(HYObject hMemberDescriptor,
 
 #define Y_PROPERTY_DISPATCH(slot, ...)                                                    \
   do {                                                                                   \
-    Y_CHECK_DESCRIPTOR(hPropertyDescriptor);                                             \
+    Y_CHECK_ARG_NULL(hPropertyDescriptor);                                             \
     return ycore::CallSlot<YPropertyDescriptorTypeRecord, &YPropertyDescriptorTypeRecord::slot>(  \
         hPropertyDescriptor, YPropertyDescriptorTypeOf, __VA_ARGS__);                    \
   } while (0)
@@ -564,7 +559,7 @@ YResult WithCallback(YCallbackProc pProc, void* pParam, Operation operation) {
 
 extern "C" YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                              YCallbackProc pProc, void* pParam) noexcept {
-  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(hPropertyDescriptor);
   return WithCallback(pProc, pParam, [&](HYCallback hCallback) {
     return YPropertyDescriptorAddValueChangedCallback(hPropertyDescriptor, hComponent, hCallback);
   });
@@ -572,7 +567,7 @@ extern "C" YResult YPropertyDescriptorAddValueChangedHandler(HYObject hPropertyD
 
 extern "C" YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hPropertyDescriptor, HYObject hComponent,
                                                                 YCallbackProc pProc, void* pParam) noexcept {
-  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(hPropertyDescriptor);
   return WithCallback(pProc, pParam, [&](HYCallback hCallback) {
     return YPropertyDescriptorRemoveValueChangedCallback(hPropertyDescriptor, hComponent, hCallback);
   });
@@ -581,26 +576,26 @@ extern "C" YResult YPropertyDescriptorRemoveValueChangedHandler(HYObject hProper
 // ---- Slots shared by the descriptors without a member record ------------------------------
 
 YResult ycore::NoFormat(HYObject hPropertyDescriptor, HYString* phValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   return Y_OK;
 }
 YResult ycore::NoValue(HYObject hPropertyDescriptor, HYObject* phValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   return Y_OK;
 }
 YResult ycore::NoStdValueCount(HYObject hPropertyDescriptor, YInt32* pValue) noexcept {
-  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(hPropertyDescriptor);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = 0;
   return Y_OK;
 }
 YResult ycore::NoStdValue(HYObject hPropertyDescriptor, YInt32 index, YNameValuePair* pValue) noexcept {
   (void)pValue;
-  Y_CHECK_DESCRIPTOR(hPropertyDescriptor);
+  Y_CHECK_ARG_NULL(hPropertyDescriptor);
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
 }

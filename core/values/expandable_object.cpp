@@ -99,11 +99,6 @@ YResult StoreBoxed(HYObject hBag, HYString hName, HYType hValueType, YAttributes
 
 // ---- YExpandablePropertyDescriptor slots ----------------------------------------------------
 
-#define Y_CHECK_DESCRIPTOR(h) \
-  do {                        \
-    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
-  } while (0)
-
 YResult CheckComponent(HYObject hComponent) {
   Y_CHECK_ARG_NULL(hComponent);
   YBoolean isInstance = Y_FALSE;
@@ -116,18 +111,18 @@ YResult CheckComponent(HYObject hComponent) {
 }
 
 YResult DescriptorGetComponentType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   return YExpandableObjectTypeOf(phValue);
 }
 
 YResult DescriptorGetPropertyType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   return YValueTypeOf(phValue);
 }
 
 YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                            void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
   HYObject hEntry = nullptr;
@@ -141,22 +136,22 @@ YResult DescriptorGetValue(HYObject hDescriptor, HYObject hComponent, HYType hVa
 
 YResult DescriptorSetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                            const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
   HYString hKey = ycore::AsDescriptor(hDescriptor)->RawName;
   HYObject hBag = AsExpandable(hComponent)->properties;
-  if (hBag == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyBag is NULL", u"hPropertyBag");
+  Y_CHECK_ARG_NULL_AS(hBag, hPropertyBag);
   result = StoreBoxed(hBag, hKey, hValueType, attributes, pValue, valueSize, valuesLength, hasValue);
   if (Y_FAILED(result)) return result;
   return YObjectRaisePropertyChanged(hComponent, hKey);
 }
 
 YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
-  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL_AS(pResult, pValue);
   *pResult = Y_FALSE;
   return Y_OK;
 }
@@ -164,7 +159,7 @@ YResult DescriptorCanResetValue(HYObject hDescriptor, HYObject hComponent, YBool
 // A bag entry has no default: the reset is refused rather than reported as
 // done while nothing changes.
 YResult DescriptorResetValue(HYObject hDescriptor, HYObject hComponent) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   YResult result = CheckComponent(hComponent);
   if (Y_FAILED(result)) return result;
   return ReportNoReset();
@@ -317,7 +312,7 @@ extern "C" YResult YExpandableObjectSetPropertyValue(HYType hType, HYObject hObj
                                      valuesLength, hasValue);
     }
   }
-  if (hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pObject is NULL", u"pObject");
+  Y_CHECK_ARG_NULL_AS(hObject, pObject);
   result = YExpandableObjectEnsureProperties(hObject);
   if (Y_FAILED(result)) return result;
   result = StoreBoxed(AsExpandable(hObject)->properties, hName, hValueType, attributes, pValue, valueSize,

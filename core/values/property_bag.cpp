@@ -43,8 +43,6 @@ constexpr YObjectTypeRecord kRecord = ycore::ObjectRecord(YCoreModuleOf, {
 });
 using PropertyBagType = ycore::TypeFunctions<&kRecord>;
 
-#define Y_CHECK_BAG(h) Y_CHECK_ARG_NULL(h)
-
 YResult KeyHash(HYString hKey, YInt32* pHash) {
   YUInt32 hash = 0;
   YResult result = YStringGetHashCode(hKey, &hash);
@@ -138,14 +136,14 @@ extern "C" YResult YPropertyBagDispose(HYObject hObject) noexcept {
 }
 
 extern "C" YResult YPropertyBagGetCount(HYObject hPropertyBag, YInt32* pValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = AsBag(hPropertyBag)->entries.count;
   return Y_OK;
 }
 
 extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYString* phValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
   YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
   if (Y_FAILED(result)) return result;
@@ -154,7 +152,7 @@ extern "C" YResult YPropertyBagGetKey(HYObject hPropertyBag, YInt32 index, HYStr
 }
 
 extern "C" YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, HYObject* phValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
   YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
   if (Y_FAILED(result)) return result;
@@ -162,7 +160,7 @@ extern "C" YResult YPropertyBagGetValueAt(HYObject hPropertyBag, YInt32 index, H
 }
 
 extern "C" YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNameValuePair* pValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
   YResult result = CheckIndex(AsBag(hPropertyBag), index, &pEntry);
   if (Y_FAILED(result)) return result;
@@ -170,7 +168,7 @@ extern "C" YResult YPropertyBagGetPair(HYObject hPropertyBag, YInt32 index, YNam
 }
 
 extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YPropertyBagEntry* pEntry = nullptr;
   YResult result = CheckIndex(pBag, index, &pEntry);
@@ -182,7 +180,7 @@ extern "C" YResult YPropertyBagRemoveAt(HYObject hPropertyBag, YInt32 index) noe
 }
 
 extern "C" YResult YPropertyBagClear(HYObject hPropertyBag) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YResult first = Y_OK;
   YPropertyBagEntry* pEntries = EntriesOf(pBag);
@@ -195,7 +193,7 @@ extern "C" YResult YPropertyBagClear(HYObject hPropertyBag) noexcept {
 }
 
 extern "C" YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   Y_CHECK_ARG_NULL(pResult);
   YInt32 index = -1;
   YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
@@ -206,7 +204,7 @@ extern "C" YResult YPropertyBagContainsKey(HYObject hPropertyBag, HYString hKey,
 
 extern "C" YResult YPropertyBagTryGetValue(HYObject hPropertyBag, HYString hKey, HYObject* phValue,
                                            YBoolean* pResult) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   Y_CHECK_ARG_NULL(phValue);
   Y_CHECK_ARG_NULL(pResult);
   *phValue = nullptr;
@@ -232,7 +230,7 @@ extern "C" YResult YPropertyBagGetValue(HYObject hPropertyBag, HYString hKey, HY
 }
 
 extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
@@ -249,13 +247,13 @@ extern "C" YResult YPropertyBagAdd(HYObject hPropertyBag, HYString hKey, HYObjec
 }
 
 extern "C" YResult YPropertyBagAddPair(HYObject hPropertyBag, const YNameValuePair* pValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   Y_CHECK_ARG_NULL(pValue);
   return YPropertyBagAdd(hPropertyBag, pValue->Key, pValue->Value);
 }
 
 extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObject hValue) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   if (YStringIsNullOrEmpty(hKey)) return ReportBadKey();
   YPropertyBagData* pBag = AsBag(hPropertyBag);
   YInt32 index = -1;
@@ -271,7 +269,7 @@ extern "C" YResult YPropertyBagSet(HYObject hPropertyBag, HYString hKey, HYObjec
 }
 
 extern "C" YResult YPropertyBagRemove(HYObject hPropertyBag, HYString hKey, YBoolean* pResult) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   if (pResult != nullptr) *pResult = Y_FALSE;
   YInt32 index = -1;
   YResult result = FindKey(AsBag(hPropertyBag), hKey, &index);
@@ -336,7 +334,7 @@ extern "C" YResult YPropertyBagRemoveW(HYObject hPropertyBag, const YWChar* szKe
 // member without write access refuses the write.  Names the type does not
 // declare go to the object's own slot (an expandable object keeps them).
 extern "C" YResult YPropertyBagApplyTo(HYObject hPropertyBag, HYObject hObject) noexcept {
-  Y_CHECK_BAG(hPropertyBag);
+  Y_CHECK_ARG_NULL(hPropertyBag);
   Y_CHECK_ARG_NULL(hObject);
   HYType hType = YObjectGetTypeNoRef(hObject);
   if (hType == nullptr) return Y_E_INVALID_OPERATION;
@@ -523,7 +521,7 @@ extern "C" YResult YPropertyBagParseSlot(HYType hType, HYString hValue, HYString
                                          HYObject* phObject, YBoolean* pResult) noexcept {
   (void)hType;
   (void)hFormat;
-  if (phObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  Y_CHECK_ARG_NULL_AS(phObject, phValue);
   if (tryParse) {
     Y_CHECK_ARG_NULL(pResult);
     *pResult = Y_FALSE;

@@ -25,11 +25,6 @@ YReflectPropertyDescriptorData* AsReflect(HYObject hObject) {
   return reinterpret_cast<YReflectPropertyDescriptorData*>(hObject);
 }
 
-#define Y_CHECK_DESCRIPTOR(h) \
-  do {                        \
-    if ((h) == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hPropertyDescriptor is NULL", u"hPropertyDescriptor"); \
-  } while (0)
-
 // A type obtained from a TypeOf procedure, held for a scope.
 class HeldType {
  public:
@@ -96,7 +91,7 @@ YResult ValueFromConst(const YMemberInfo* pMember, const YConstValue* pConst, HY
 }
 
 YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, const YConstValue YMemberInfo::*pConst) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
@@ -107,19 +102,19 @@ YResult ConstSlot(HYObject hDescriptor, HYObject* phValue, YAttributes flag, con
 // ---- Class slots ----------------------------------------------------------------------------
 
 YResult GetComponentType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   return YObjectRefOut(TypeAsObject(AsReflect(hDescriptor)->componentType), reinterpret_cast<HYObject*>(phValue));
 }
 
 YResult GetPropertyType(HYObject hDescriptor, HYType* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   return AsReflect(hDescriptor)->member->valueTypeOf(phValue);
 }
 
 YResult GetFormat(HYObject hDescriptor, HYString* phValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
   const YWChar* szFormat = AsReflect(hDescriptor)->member->format;
@@ -138,7 +133,7 @@ YResult GetMaxValue(HYObject hDescriptor, HYObject* phValue) {
 }
 
 YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   Y_CHECK_ARG_NULL(pValue);
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) != 0) {
@@ -152,7 +147,7 @@ YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
 }
 
 YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) == 0) {
     HeldType type;
@@ -174,7 +169,7 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
 
 YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes, void* pValue,
                  YSizeType valueSize, YInt32 valuesLength, YBoolean* pHasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
   YResult result = CheckComponent(pDescriptor, hComponent, &data);
@@ -187,7 +182,7 @@ YResult GetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 // changing nothing would hide the failure from the caller.
 YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, YAttributes attributes,
                  const void* pValue, YSizeType valueSize, YInt32 valuesLength, YBoolean hasValue) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
   YResult result = CheckComponent(pDescriptor, hComponent, &data);
@@ -200,19 +195,19 @@ YResult SetValue(HYObject hDescriptor, HYObject hComponent, HYType hValueType, Y
 }
 
 YResult CanResetValue(HYObject hDescriptor, HYObject hComponent, YBoolean* pResult) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
   YResult result = CheckComponent(pDescriptor, hComponent, &data);
   if (Y_FAILED(result)) return result;
-  if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL_AS(pResult, pValue);
   const YMemberInfo* pMember = pDescriptor->member;
   *pResult = ((pMember->attributes & yaDefaultValue) != 0 || pMember->resetProc != nullptr) ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 YResult ResetValue(HYObject hDescriptor, HYObject hComponent) {
-  Y_CHECK_DESCRIPTOR(hDescriptor);
+  Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YReflectPropertyDescriptorData* pDescriptor = AsReflect(hDescriptor);
   ComponentData data;
   YResult result = CheckComponent(pDescriptor, hComponent, &data);

@@ -270,7 +270,7 @@ YInt32 HexValue(YWChar unit) {
 YResult GuidParse(HYString hValue, YBoolean tryParse, YGuid* pValue, YBoolean* pResult) {
   Y_CHECK_ARG_NULL(pValue);
   if (tryParse) {
-    if (pResult == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
+    Y_CHECK_ARG_NULL(pResult);
     *pResult = Y_FALSE;
   }
   auto fail = [tryParse](const YWChar* szMessage) { return tryParse ? Y_OK : ReportFormat(szMessage); };

@@ -425,7 +425,7 @@ extern "C" YResult YValueGetFreeCallback(HYObject hValue, HYCallback* phCallback
 
 extern "C" YResult YValueGetType(HYObject hValue, HYType* phType) noexcept {
   Y_CHECK_ARG_NULL(hValue);
-  if (phType == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  Y_CHECK_ARG_NULL_AS(phType, phValue);
   return YObjectRefOut(TypeAsObject(AsValue(hValue)->type), reinterpret_cast<HYObject*>(phType));
 }
 
@@ -703,7 +703,7 @@ extern "C" YResult YValueToString(HYObject hValue, HYString hFormat, HYString* p
 }
 
 extern "C" YResult YValueGetElementIndex(HYObject hValue, HYString hName, YInt32* pIndex) noexcept {
-  if (hValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
+  Y_CHECK_ARG_NULL_AS(hValue, pValue);
   Y_CHECK_ARG_NULL(pIndex);
   *pIndex = -1;
   YInt32 length = 0;

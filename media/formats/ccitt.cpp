@@ -348,8 +348,8 @@ Step DecodeRow2D(BitReader* pBits, YInt64 width, const YInt64* pChanges, YInt64 
 
 YResult DecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
                    YSizeType dstSize, Coding coding) {
-  if (pSrc == nullptr && srcSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcBuffer is NULL", u"pSrcBuffer");
-  if (pDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstBuffer is NULL", u"pDstBuffer");
+  if (srcSize != 0) Y_CHECK_ARG_NULL_AS(pSrc, pSrcBuffer);
+  Y_CHECK_ARG_NULL_AS(pDst, pDstBuffer);
   if (width == 0 || rowStride == 0) return Y_OK;
   if (rowStride < (static_cast<YUInt64>(width) + 7) / 8) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rowStride is less than the row's bytes", u"rowStride");
@@ -663,13 +663,13 @@ YResult Encode(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 
 extern "C" YResult YCcittEncodeGroup3(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
   if ((options & ~0x5u) != 0) return UnsupportedOptions();
-  if (hOutputStream == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hOutputStream is NULL", u"hOutputStream");
+  Y_CHECK_ARG_NULL(hOutputStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, false);
 }
 
 extern "C" YResult YCcittEncodeGroup4(HYObject hSrcBuffer, YUInt32 width, YSizeType rowStride, YUInt32 options,
                                       HYStream hOutputStream) noexcept {
   if (options != 0) return UnsupportedOptions();
-  if (hOutputStream == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hOutputStream is NULL", u"hOutputStream");
+  Y_CHECK_ARG_NULL(hOutputStream);
   return Encode(hSrcBuffer, width, rowStride, options, hOutputStream, true);
 }

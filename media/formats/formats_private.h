@@ -375,19 +375,6 @@ YResult YWsqDequantize(const YInt16* arQuantizedImage, YSizeType coefficientCoun
 
 // ---- Holders ----
 
-// A block from YMemoryAllocate, freed when the holder goes.
-struct WsqBlock {
-  void* p = nullptr;
-  WsqBlock() = default;
-  WsqBlock(const WsqBlock&) = delete;
-  WsqBlock& operator=(const WsqBlock&) = delete;
-  ~WsqBlock() { YMemoryFree(p); }
-  template <typename T>
-  T* as() const {
-    return static_cast<T*>(p);
-  }
-};
-
 // A string reference held for the length of a call.
 struct WsqString {
   HYString h = nullptr;

@@ -161,9 +161,7 @@ YResult NotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTE
 YResult YIHeadInfoGetRowParams(const IHeadInfo* pInfo, YUInt32 width, YSizeType* pRowSize, void** ppRowBuffer,
                                YPixelFormat* pPixelFormat) {
   if (ppRowBuffer != nullptr) *ppRowBuffer = nullptr;
-  if (ppRowBuffer != nullptr && pRowSize == nullptr) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pRowSize is NULL", u"pRowSize");
-  }
+  if (ppRowBuffer != nullptr) Y_CHECK_ARG_NULL(pRowSize);
   if (pRowSize != nullptr) {
     Y_CHECK(YPixelFormatGetStrideForBits(static_cast<YInt32>(pInfo->Depth), width, pInfo->Alignment / 8, pRowSize));
   }
@@ -225,7 +223,7 @@ extern "C" YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32, YUInt32
 
 namespace {
 
-YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+using ycore::FileFormat;
 
 // A number field: 8 characters, the number before the first NUL; an empty
 // field is the default for an optional field and an error for a required one.
@@ -375,16 +373,10 @@ struct IHeadReader {
 
 IHeadReader* AsIHeadReader(HYObject hReader) { return reinterpret_cast<IHeadReader*>(hReader); }
 
-template <typename Handle>
-void Release(Handle* ph) {
-  if (*ph != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(*ph));
-  *ph = nullptr;
-}
-
 YResult YIHeadReaderOpen(HYObject hReader, YUInt32) {
   Y_CHECK_ARG_NULL(hReader);
   IHeadReader* pReader = AsIHeadReader(hReader);
-  Release(&pReader->hBinaryReader);
+  ycore::ClearHandle(&pReader->hBinaryReader);
   return YBinaryReaderCreate(pReader->base.Stream, yboLittleEndian, &pReader->hBinaryReader);
 }
 
@@ -490,7 +482,7 @@ YResult YIHeadReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* ph
 }
 
 YResult ReaderDispose(HYObject hReader) {
-  Release(&AsIHeadReader(hReader)->hBinaryReader);
+  ycore::ClearHandle(&AsIHeadReader(hReader)->hBinaryReader);
   return Y_OK;
 }
 
@@ -520,7 +512,7 @@ IHeadWriter* AsIHeadWriter(HYObject hWriter) { return reinterpret_cast<IHeadWrit
 YResult YIHeadWriterBegin(HYObject hWriter, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
   IHeadWriter* pWriter = AsIHeadWriter(hWriter);
-  Release(&pWriter->hBinaryWriter);
+  ycore::ClearHandle(&pWriter->hBinaryWriter);
   return YBinaryWriterCreate(pWriter->base.Stream, yboLittleEndian, &pWriter->hBinaryWriter);
 }
 
@@ -573,13 +565,13 @@ YResult YIHeadWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUI
     if (Y_SUCCEEDED(result)) result = YBinaryWriterWrite(out, pRow, rowSize);
   }
   if (Y_SUCCEEDED(result)) result = YBinaryWriterFlush(out);
-  Release(&hConversion);
+  ycore::ClearHandle(&hConversion);
   YMemoryFree(pRow);
   return result;
 }
 
 YResult WriterDispose(HYObject hWriter) {
-  Release(&AsIHeadWriter(hWriter)->hBinaryWriter);
+  ycore::ClearHandle(&AsIHeadWriter(hWriter)->hBinaryWriter);
   return Y_OK;
 }
 

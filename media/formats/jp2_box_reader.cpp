@@ -14,7 +14,7 @@ using ymedia::Jp2Box;
 using ymedia::Jpeg2KInfo;
 using ymedia::Jpeg2KReader;
 
-YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+using ycore::FileFormat;
 
 Jp2Box* TopBox(Jpeg2KReader* pReader) {
   if (pReader->boxes.count == 0) return nullptr;

@@ -9,7 +9,7 @@ namespace {
 // A save's profile (pProfile) or ratio (pRatio), set on the info it writes with.
 auto EncodingChoice(const Jpeg2KProfile* pProfile, const YSingle* pRatio) {
   return [pProfile, pRatio](HYObject hInfo) noexcept {
-    if (hInfo == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
+    Y_CHECK_ARG_NULL(hInfo);
     if (pProfile != nullptr) return YJpeg2KInfoSetProfile(hInfo, *pProfile);
     return YJpeg2KInfoSetRatio(hInfo, *pRatio);
   };

@@ -17,13 +17,7 @@ using ymedia::AsJpeg2KReader;
 using ymedia::Jpeg2KInfo;
 using ymedia::Jpeg2KReader;
 
-template <typename Handle>
-void Release(Handle* ph) {
-  if (*ph != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(*ph));
-  *ph = nullptr;
-}
-
-YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+using ycore::FileFormat;
 
 // Stores one value of bits width at p.
 void StoreSample(YUInt8* p, YInt32 bits, YInt64 value) {
@@ -98,7 +92,7 @@ YResult YJpeg2KCopyPlane(YUInt32 w, YUInt32 h, YUInt32 dx, YUInt32 dy, const YIn
                          YInt32 precision, YBoolean isSigned, const YInt32* pValues, YPixelFormat pixelFormat,
                          YUInt32 width, YUInt32 height, YUInt8* pPlane, YSizeType rowStride,
                          YSizeType pixelStep) noexcept {
-  if (pValues == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pOpjPlane is NULL", u"pOpjPlane");
+  Y_CHECK_ARG_NULL_AS(pValues, pOpjPlane);
   Y_CHECK_ARG_NULL(pPlane);
   const YInt32 m = BitsPerChannel(pixelFormat);
   if (m != 8 && m != 16 && m != 32) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
@@ -158,9 +152,9 @@ YResult YJpeg2KCopyPlane(YUInt32 w, YUInt32 h, YUInt32 dx, YUInt32 dy, const YIn
 
 YResult YJpeg2KYccToRgb(YUInt32 width, YUInt32 height, YPixelFormat pixelFormat, YUInt8* pY, YUInt8* pCb, YUInt8* pCr,
                         YSizeType rowStride, YSizeType pixelStep) noexcept {
-  if (pY == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pYPlane is NULL", u"pYPlane");
-  if (pCb == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pCbPlane is NULL", u"pCbPlane");
-  if (pCr == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pCrPlane is NULL", u"pCrPlane");
+  Y_CHECK_ARG_NULL_AS(pY, pYPlane);
+  Y_CHECK_ARG_NULL_AS(pCb, pCbPlane);
+  Y_CHECK_ARG_NULL_AS(pCr, pCrPlane);
   const YInt32 m = BitsPerChannel(pixelFormat);
   if (m != 8 && m != 16 && m != 32) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   const bool isSigned = ChannelFormat(pixelFormat) == ycfSignedInteger;
@@ -381,7 +375,7 @@ YResult ReadAll(Jpeg2KReader* pReader, YInt64* pStart) {
   Y_CHECK(YStreamGetLength(pReader->base.Stream, &length));
   const YInt64 size = length > position ? length - position : 0;
   if (static_cast<YUInt64>(size) > SIZE_MAX) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  Release(&pReader->hData);
+  ycore::ClearHandle(&pReader->hData);
   Y_CHECK(YBinaryReaderReadNewBuffer(pReader->hBinaryReader, static_cast<YSizeType>(size), Y_TRUE, &pReader->hData));
   void* pBytes = nullptr;
   YSizeType count = 0;
@@ -432,8 +426,8 @@ YResult YJpeg2KReaderInit(HYObject hObject) noexcept {
 YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Jpeg2KReader* pReader = AsJpeg2KReader(hObject);
-  Release(&pReader->hBinaryReader);
-  Release(&pReader->hData);
+  ycore::ClearHandle(&pReader->hBinaryReader);
+  ycore::ClearHandle(&pReader->hData);
   if (pReader->boxesReady) YStackDispose(&pReader->boxes);
   pReader->boxesReady = Y_FALSE;
   return Y_OK;
@@ -442,7 +436,7 @@ YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
 YResult YJpeg2KReaderOpen(HYObject hReader, YUInt32) noexcept {
   Y_CHECK_ARG_NULL(hReader);
   Jpeg2KReader* pReader = AsJpeg2KReader(hReader);
-  Release(&pReader->hBinaryReader);
+  ycore::ClearHandle(&pReader->hBinaryReader);
   return YBinaryReaderCreate(pReader->base.Stream, yboBigEndian, &pReader->hBinaryReader);
 }
 
@@ -456,7 +450,7 @@ YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObj
   YResult result = ReadHeaderAndImage(pReader, flags, hInfo, phImage, pHasImage);
   // The bytes are not kept past the read.
   pReader->cursor = ycore::ByteCursor();
-  Release(&pReader->hData);
+  ycore::ClearHandle(&pReader->hData);
   return result;
 }
 

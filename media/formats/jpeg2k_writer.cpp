@@ -15,12 +15,6 @@ using ymedia::AsJpeg2KWriter;
 using ymedia::Jpeg2KInfo;
 using ymedia::Jpeg2KWriter;
 
-template <typename Handle>
-void Release(Handle* ph) {
-  if (*ph != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(*ph));
-  *ph = nullptr;
-}
-
 // The layer ratios, highest first: layers are cumulative, so the first layer
 // carries the highest ratio.  The single-precision values of 8/0.015 ...
 // 8/0.55 and 10.
@@ -94,9 +88,7 @@ namespace ymedia {
 
 YResult YJpeg2KGetPaletteValues(HYObject hImage, YPixelFormat pixelFormat, YInt32*** pararPaletteValues,
                                 YInt32* pColumnCount) noexcept {
-  if (pararPaletteValues == nullptr) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"pararPaletteValues is NULL", u"pararPaletteValues");
-  }
+  Y_CHECK_ARG_NULL(pararPaletteValues);
   *pararPaletteValues = nullptr;
   Y_CHECK_ARG_NULL(pColumnCount);
   Y_CHECK_ARG_NULL(hImage);
@@ -216,7 +208,7 @@ YResult YJpeg2KImageToCodestreamImage(HYObject hImage, YPixelFormat q, const Jpe
       }
     }
   }
-  Release(&hConversion);
+  ycore::ClearHandle(&hConversion);
   for (YInt32 p = 0; p < planes; ++p) YMemoryFree(arRows[p]);
   return result;
 }
@@ -227,7 +219,7 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
   Y_CHECK(ymedia::YJpeg2KInfoCheckImage(hInfo, hImage, flags, &p, nullptr, nullptr));
   ycore::ObjectRef writeInfo;
   Y_CHECK(YImageFormatCreateInfo(pWriter->base.Format, &writeInfo.hObject));
-  if (writeInfo.hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hWriteInfo is NULL", u"hWriteInfo");
+  Y_CHECK_ARG_NULL_AS(writeInfo.hObject, hWriteInfo);
   Jpeg2KInfo* pInfo = AsJpeg2KInfo(writeInfo.hObject);
   pInfo->Profile = AsJpeg2KInfo(hInfo)->Profile;
   pInfo->Ratio = AsJpeg2KInfo(hInfo)->Ratio;
@@ -261,7 +253,7 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
 YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Jpeg2KWriter* pWriter = AsJpeg2KWriter(hObject);
-  Release(&pWriter->hBinaryWriter);
+  ycore::ClearHandle(&pWriter->hBinaryWriter);
   if (pWriter->boxesReady) YStackDispose(&pWriter->boxes);
   pWriter->boxesReady = Y_FALSE;
   return Y_OK;
@@ -274,7 +266,7 @@ YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32) noexcept {
     Y_CHECK(YStackInit(&pWriter->boxes, sizeof(ymedia::Jp2Box), nullptr));
     pWriter->boxesReady = Y_TRUE;
   }
-  Release(&pWriter->hBinaryWriter);
+  ycore::ClearHandle(&pWriter->hBinaryWriter);
   return YBinaryWriterCreate(pWriter->base.Stream, yboBigEndian, &pWriter->hBinaryWriter);
 }
 

@@ -60,12 +60,6 @@ struct PngReader {
 
 PngReader* AsPngReader(HYObject hReader) { return reinterpret_cast<PngReader*>(hReader); }
 
-template <typename Handle>
-void Release(Handle* ph) {
-  if (*ph != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(*ph));
-  *ph = nullptr;
-}
-
 // ---- PNG_Info -----------------------------------------------------------------------------
 
 constexpr YStdValue kUnitValues[] = {
@@ -176,12 +170,12 @@ struct YPngIo {
   YPngIo() = default;
   YPngIo(const YPngIo&) = delete;
   YPngIo& operator=(const YPngIo&) = delete;
-  ~YPngIo() { Release(&hSavedError); }
+  ~YPngIo() { ycore::ClearHandle(&hSavedError); }
 
   // Takes the thread's last error (the stream's) into the record.
   YResult Keep(YResult result) {
     savedResult = result;
-    Release(&hSavedError);
+    ycore::ClearHandle(&hSavedError);
     hSavedError = YErrorGetLastRaw();
     return result;
   }
@@ -207,7 +201,7 @@ YResult GlueFailure(YResult result, const GlueSession& session, YPngIo* pIo) {
       YUInt32 flags = 0;
       if (pIo->hSavedError != nullptr) {
         YErrorSetLastObject(pIo->hSavedError, Y_ERROR_FLAG_KEEP_CALL_STACK);
-        Release(&pIo->hSavedError);
+        ycore::ClearHandle(&pIo->hSavedError);
         flags = Y_ERROR_FLAG_CHAIN_PREVIOUS;
       }
       return YErrorSetLastMessageA(Y_E_EXTERNAL_ERROR, session.glue.message, nullptr, 0, nullptr, flags);
@@ -251,14 +245,14 @@ extern "C" void YPngGlueTraceWarning(const char* szMessage) noexcept {
     YObjectUnref(reinterpret_cast<HYObject>(hSource));
   }
   YErrorSetLastObject(hPrevious, Y_ERROR_FLAG_KEEP_CALL_STACK);
-  Release(&hPrevious);
+  ycore::ClearHandle(&hPrevious);
 }
 
 extern "C" void YPngGlueCleanupError(const char* szMessage) noexcept {
   HYError hPrevious = YErrorGetLastRaw();
   YErrorSuppressed(YErrorSetLastMessageA(Y_E_OPERATION_FAILED, szMessage, nullptr, 0, nullptr, 0));
   YErrorSetLastObject(hPrevious, Y_ERROR_FLAG_KEEP_CALL_STACK);
-  Release(&hPrevious);
+  ycore::ClearHandle(&hPrevious);
 }
 
 // ---- Checking --------------------------------------------------------------------------------
@@ -309,7 +303,7 @@ namespace {
 YResult YPngReaderOpen(HYObject hReader, YUInt32) {
   Y_CHECK_ARG_NULL(hReader);
   PngReader* pReader = AsPngReader(hReader);
-  Release(&pReader->hBinaryReader);
+  ycore::ClearHandle(&pReader->hBinaryReader);
   // Only whole blocks are read, so the byte order is the machine's.
   return YBinaryReaderCreate(pReader->base.Stream,
                              std::endian::native == std::endian::little ? yboLittleEndian : yboBigEndian,
@@ -391,7 +385,7 @@ YResult YPngReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phIm
 }
 
 YResult ReaderDispose(HYObject hReader) {
-  Release(&AsPngReader(hReader)->hBinaryReader);
+  ycore::ClearHandle(&AsPngReader(hReader)->hBinaryReader);
   return Y_OK;
 }
 
@@ -450,7 +444,7 @@ struct RowSource {
 YResult PngFillRow(void* pContext, YInt32, YUInt32 row, YUInt8*) noexcept {
   RowSource* pSource = static_cast<RowSource*>(pContext);
   if (row == 0) {
-    Release(&pSource->hConversion);
+    ycore::ClearHandle(&pSource->hConversion);
     void* planes[1] = {pSource->pRow};
     Y_CHECK(YImageCreatePixelFormatConversion(pSource->hImage, pSource->target, nullptr, nullptr, pSource->pPalette,
                                               pSource->paletteSize, pSource->paletteLength, planes, 1, 0, 0,
@@ -502,7 +496,7 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
     result = YPngGlueWrite(&session.glue, &header, PngFillRow, &source, source.pRow);
     if (Y_FAILED(result)) result = GlueFailure(result, session, &io);
   }
-  Release(&source.hConversion);
+  ycore::ClearHandle(&source.hConversion);
   YMemoryFree(pRow);
   return result;
 }

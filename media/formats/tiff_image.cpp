@@ -18,17 +18,7 @@ using ymedia::TiffReader;
 
 constexpr bool kMachineIsBigEndian = std::endian::native == std::endian::big;
 
-YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
-
-// A block of YMemoryAllocate, freed at the end of the scope.
-struct Block {
-  void* p = nullptr;
-  Block() = default;
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-  ~Block() { YMemoryFree(p); }
-  YUInt8* bytes() const { return static_cast<YUInt8*>(p); }
-};
+using ycore::FileFormat;
 
 // The bytes of w pixels of b bits each, rounded up to whole bytes.
 YResult RowLength(YUInt64 width, YUInt64 bits, YUInt64* pLength) {
@@ -138,14 +128,14 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   Y_CHECK(YImageGetStride(hImage, &stride));
   Y_CHECK(YImageGetPlanePtr(hImage, part.plane == -1 ? 0 : part.plane, &pPlane));
 
-  Block decoded, coded;
+  ycore::MemoryBlock decoded, coded;
   if (pInfo->Compression == tiffcUncompressed) {
     if (byteCount != 0 && byteCount != decodedSize) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, decodedSize));
     Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(decodedSize > 0 ? decodedSize : 1), &decoded.p));
     Y_CHECK(ymedia::TiffReadBlock(pReader, decoded.p, decodedSize));
     if (pInfo->FillOrder == tifffoReverse) {
-      for (YUInt64 i = 0; i < decodedSize; ++i) decoded.bytes()[i] = ReverseBits(decoded.bytes()[i]);
+      for (YUInt64 i = 0; i < decodedSize; ++i) decoded.as<YUInt8>()[i] = ReverseBits(decoded.as<YUInt8>()[i]);
     }
   } else {
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, byteCount));
@@ -153,11 +143,11 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
     Y_CHECK(YMemoryAllocate(byteCount > 0 ? byteCount : 1, &coded.p));
     Y_CHECK(ymedia::TiffReadBlock(pReader, coded.p, byteCount));
     if (pInfo->FillOrder == tifffoReverse) {
-      for (YUInt32 i = 0; i < byteCount; ++i) coded.bytes()[i] = ReverseBits(coded.bytes()[i]);
+      for (YUInt32 i = 0; i < byteCount; ++i) coded.as<YUInt8>()[i] = ReverseBits(coded.as<YUInt8>()[i]);
     }
     // Fax-coded tiles are decoded whole, as they were coded, at the tile's
     // width; strips are as wide as the image.
-    Y_CHECK(Decompress(pInfo, coded.bytes(), byteCount, decoded.bytes(), static_cast<YSizeType>(decodedSize),
+    Y_CHECK(Decompress(pInfo, coded.as<YUInt8>(), byteCount, decoded.as<YUInt8>(), static_cast<YSizeType>(decodedSize),
                        part.partWidth, static_cast<YSizeType>(codedRowLength)));
   }
 
@@ -165,7 +155,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   const YUInt64 elements = s * part.visibleWidth;
   YUInt8* pDstRow = static_cast<YUInt8*>(pPlane) + (b * static_cast<YUInt64>(part.x)) / 8 +
                     static_cast<YUInt64>(part.y) * stride;
-  YUInt8* pSrcRow = decoded.bytes();
+  YUInt8* pSrcRow = decoded.as<YUInt8>();
   for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += codedRowLength, pDstRow += stride) {
     bool written = false;
     switch (sample.Format) {

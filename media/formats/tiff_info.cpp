@@ -199,11 +199,6 @@ static_assert(std::size(gTiffInfoMembers) == 47, "47 TIFF_Info properties");
 #undef TIFF_FIELD
 #undef TIFF_FIELD_OF
 
-void ReleaseHandle(HYObject* ph) {
-  if (*ph != nullptr) YObjectUnrefKeepError(*ph);
-  *ph = nullptr;
-}
-
 // Releases what the info owns and clears the fields, so that the member
 // table's own pass over them finds nothing left to release.
 YResult TiffInfoDispose(HYObject hObject) {
@@ -217,7 +212,7 @@ YResult TiffInfoDispose(HYObject hObject) {
   for (HYObject* ph : {&pInfo->DocumentName, &pInfo->ImageDescription, &pInfo->Make, &pInfo->Model, &pInfo->PageName,
                        &pInfo->Software, &pInfo->DateTime, &pInfo->Artist, &pInfo->HostComputer, &pInfo->ColorMap,
                        &pInfo->SMinSampleValue, &pInfo->SMaxSampleValue, &pInfo->Copyright}) {
-    ReleaseHandle(ph);
+    ycore::ClearHandle(ph);
   }
   for (YInt32 i = 0; i < pInfo->UnknownTagCount; ++i) YKeyValuePairDispose(&pInfo->UnknownTags[i]);
   YMemoryFree(pInfo->UnknownTags);

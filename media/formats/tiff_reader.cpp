@@ -19,7 +19,7 @@ using ymedia::TiffReader;
 
 TiffReader* AsTiffReader(HYObject hReader) { return reinterpret_cast<TiffReader*>(hReader); }
 
-YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+using ycore::FileFormat;
 
 // ---- Values in the file's byte order ------------------------------------------------------
 
@@ -207,7 +207,7 @@ namespace ymedia {
 // and skips.  A field type outside 1-12 gives no array (*phArray NULL).
 YResult YTiffReaderReadEntryValues(TiffReader* pReader, ByteCursor* pEntry, YUInt16 expectedType,
                                    YUInt32 expectedCount, HYObject* phArray) noexcept {
-  if (pReader == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pReader is NULL", u"pReader");
+  Y_CHECK_ARG_NULL(pReader);
   if (phArray != nullptr) *phArray = nullptr;
   YUInt16 fieldType = 0;
   YUInt32 count = 0;
@@ -647,10 +647,7 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
   void* pBlock = nullptr;
   Y_CHECK(TiffCheckAvailable(pReader, directorySize));
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(directorySize), &pBlock));
-  struct Free {
-    void* p;
-    ~Free() { YMemoryFree(p); }
-  } directory{pBlock};
+  ycore::MemoryBlock directory(pBlock);
   Y_CHECK(TiffReadBlock(pReader, pBlock, directorySize));
   if ((flags & 0x10000u) != 0 && entryCount != 0) {
     void* pPairs = nullptr;

@@ -11,8 +11,7 @@ namespace {
 
 using ycore::ByteCursor;
 
-YResult FormatError(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
-YResult FormatError() { return Y_REPORT_CODE(Y_E_FILE_FORMAT); }
+using ycore::FileFormat;
 
 // ---- Bit reader ----
 
@@ -38,7 +37,7 @@ class BitReader {
         if (next != 0x00) {
           const YUInt16 marker = static_cast<YUInt16>(0xFF00 | next);
           if (!((marker >= kWsqSoi && marker <= kWsqCom) || (marker >= kWsqRst0 && marker <= kWsqRst7))) {
-            return FormatError(u"Invalid WSQ marker");
+            return FileFormat(u"Invalid WSQ marker");
           }
           *pMarker = marker;
           return Y_OK;
@@ -59,7 +58,7 @@ class BitReader {
       YInt32 bit = 0;
       YUInt16 marker = 0;
       Y_CHECK(NextBit(&bit, &marker));
-      if (marker != 0) return FormatError();
+      if (marker != 0) return FileFormat();
       value = (value << 1) | static_cast<YUInt32>(bit);
     }
     *pValue = value;
@@ -280,13 +279,13 @@ YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coeffici
     if (marker == kWsqEoi) return Y_OK;
     Y_CHECK(YWsqReadTables(pReader, pInfo, &marker));
     if (marker == kWsqEoi) return Y_OK;
-    if (marker != kWsqSob) return FormatError(u"WSQ SOB marker not found");
+    if (marker != kWsqSob) return FileFormat(u"WSQ SOB marker not found");
     Y_CHECK(YWsqExpectSegmentLength(pReader, 1));
     YUInt8 selector = 0;
     Y_CHECK(pReader->ReadUInt8(&selector));
-    if (selector >= kWsqHuffmanTables) return FormatError(u"Invalid WSQ Huffman table selector value");
+    if (selector >= kWsqHuffmanTables) return FileFormat(u"Invalid WSQ Huffman table selector value");
     if ((pInfo->DefinedFields & (YUInt32{1} << selector)) == 0) {
-      if ((pInfo->DefinedFields & 1u) == 0) return FormatError(u"WSQ Huffman table undefined");
+      if ((pInfo->DefinedFields & 1u) == 0) return FileFormat(u"WSQ Huffman table undefined");
       selector = 0;
     }
     const WsqHuffmanTable& table = pInfo->HuffmanTables[selector];
@@ -320,7 +319,7 @@ YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coeffici
           if (d <= 0) d += 8;
           const YUInt64 newLimit = limit + interval * static_cast<YUInt64>(d);
           p = newLimit - interval;
-          if (p >= end) return FormatError();
+          if (p >= end) return FileFormat();
           limit = newLimit < end ? newLimit : end;
           lastRestart = number;
           bits.Empty();
@@ -330,10 +329,10 @@ YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coeffici
         marker = met;  // the next block or tables
         break;
       }
-      if (!complete) return p == end ? Y_OK : FormatError();
-      if (p >= limit) return p == end ? Y_OK : FormatError();
+      if (!complete) return p == end ? Y_OK : FileFormat();
+      if (p >= limit) return p == end ? Y_OK : FileFormat();
       const YInt32 index = decode.ValuePointer[length] + code - decode.MinCode[length];
-      if (index < 0 || index >= decode.ValueCount) return FormatError();
+      if (index < 0 || index >= decode.ValueCount) return FileFormat();
       const YInt32 symbol = table.Values[index];
       YUInt32 raw = 0;
       YUInt64 run = 0;
@@ -355,7 +354,7 @@ YResult YWsqDecodeBlocks(ByteCursor* pReader, WsqInfo* pInfo, YSizeType coeffici
       } else if (symbol >= 107) {
         value = symbol - 180;
       } else {
-        return FormatError();
+        return FileFormat();
       }
       if (isRun) {
         p += run < limit - p ? run : limit - p;  // the array is zeroed

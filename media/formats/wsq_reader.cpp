@@ -29,7 +29,7 @@ YResult YWsqReaderOpen(HYObject hReader, YUInt32) {
 }
 
 // Every byte from the reader's position to the end of the stream.
-YResult ReadAll(HYBinaryReader hReader, ymedia::WsqBlock* pData, YSizeType* pSize) {
+YResult ReadAll(HYBinaryReader hReader, ycore::MemoryBlock* pData, YSizeType* pSize) {
   YSizeType size = 0, capacity = 0;
   for (;;) {
     if (size == capacity) {
@@ -92,7 +92,7 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   Y_CHECK(ymedia::CheckDecodingLimit(ypfGrayscale8U, pInfo->Width, pInfo->Height));
   const YInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType count = static_cast<YSizeType>(width) * static_cast<YSizeType>(height);
-  ymedia::WsqBlock coefficients, floats;
+  ycore::MemoryBlock coefficients, floats;
   Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), &coefficients.p));
   Y_CHECK(ymedia::YWsqDecodeBlocks(pCursor, pInfo, count, coefficients.as<YInt16>()));
   if ((pInfo->DefinedFields & ymedia::kWsqDefinedDqt) == 0) {
@@ -161,7 +161,7 @@ YResult YWsqReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject
   YInt64 start = 0;
   const bool knowsPosition = Y_SUCCEEDED(YBinaryReaderGetPosition(pReader->hBinaryReader, &start));
   if (!knowsPosition) ycore::ErrorClearLast();
-  ymedia::WsqBlock data;
+  ycore::MemoryBlock data;
   YSizeType size = 0;
   Y_CHECK(ReadAll(pReader->hBinaryReader, &data, &size));
   ByteCursor cursor(data.p, size);

@@ -19,7 +19,7 @@ bool IsValidMarker(YUInt16 marker) {
   return (marker >= kWsqSoi && marker <= kWsqCom) || (marker >= kWsqRst0 && marker <= kWsqRst7);
 }
 
-YResult FormatError(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+using ycore::FileFormat;
 
 // The remaining length of a segment as a cursor of its own.
 YResult ReadSegment(ByteCursor* pReader, ByteCursor* pSegment) {
@@ -47,7 +47,7 @@ YResult YWsqReadFilterHalf(ByteCursor* pReader, YInt32 length, YDouble* arTaps, 
   const YInt32 n = (length + 1) / 2;
   if (Y_FAILED(pReader->CheckAvailable(static_cast<YUInt64>(n), 6))) {
     ycore::ErrorClearLast();
-    return FormatError(u"WSQ transform table coefficients length is less than expected");
+    return FileFormat(u"WSQ transform table coefficients length is less than expected");
   }
   const YInt32 a = n - 1;
   for (YInt32 i = 0; i <= a; ++i) {
@@ -69,16 +69,16 @@ YResult YWsqReadTransformTable(ByteCursor* pReader, WsqInfo* pInfo) {
   ByteCursor segment;
   Y_CHECK(ReadSegment(pReader, &segment));
   YUInt8 firstLength = 0, secondLength = 0;
-  if (segment.Remaining() < 2) return FormatError(u"WSQ transform table length is less than expected");
+  if (segment.Remaining() < 2) return FileFormat(u"WSQ transform table length is less than expected");
   Y_CHECK(segment.ReadUInt8(&firstLength));
   Y_CHECK(segment.ReadUInt8(&secondLength));
-  if (firstLength == 0 || secondLength == 0) return FormatError(u"WSQ transform table length is less than expected");
+  if (firstLength == 0 || secondLength == 0) return FileFormat(u"WSQ transform table length is less than expected");
   WsqTransformTable table{};
   table.HighPassLength = firstLength;
   table.LowPassLength = secondLength;
   Y_CHECK(YWsqReadFilterHalf(&segment, firstLength, table.HighPass, -1.0));
   Y_CHECK(YWsqReadFilterHalf(&segment, secondLength, table.LowPass, 1.0));
-  if (!segment.AtEnd()) return FormatError(u"WSQ transform table length is greater than expected");
+  if (!segment.AtEnd()) return FileFormat(u"WSQ transform table length is greater than expected");
   for (YInt32 i = 0; i < table.HighPassLength; ++i) table.NegatedHighPass[i] = -table.HighPass[i];
   pInfo->Transform = table;
   pInfo->DefinedFields |= kWsqDefinedDttLow | kWsqDefinedDttHigh;
@@ -102,17 +102,17 @@ YResult YWsqReadHuffmanTables(ByteCursor* pReader, WsqInfo* pInfo) {
   ByteCursor segment;
   Y_CHECK(ReadSegment(pReader, &segment));
   while (!segment.AtEnd()) {
-    if (segment.Remaining() < 17) return FormatError(u"WSQ Huffman table length is less than expected");
+    if (segment.Remaining() < 17) return FileFormat(u"WSQ Huffman table length is less than expected");
     YUInt8 id = 0;
     Y_CHECK(segment.ReadUInt8(&id));
-    if (id >= kWsqHuffmanTables) return FormatError(u"Invalid WSQ Huffman table id");
+    if (id >= kWsqHuffmanTables) return FileFormat(u"Invalid WSQ Huffman table id");
     WsqHuffmanTable table{};
     Y_CHECK(segment.ReadBlock(table.Bits, sizeof table.Bits));
     YSizeType valueCount = 0;
     for (YUInt8 bits : table.Bits) valueCount += bits;
-    if (valueCount > 256) return FormatError(u"WSQ Huffman table holds more than 256 values");
+    if (valueCount > 256) return FileFormat(u"WSQ Huffman table holds more than 256 values");
     if (valueCount > segment.Remaining()) {
-      return FormatError(u"WSQ Huffman table values length is less than expected");
+      return FileFormat(u"WSQ Huffman table values length is less than expected");
     }
     Y_CHECK(segment.ReadBlock(table.Values, valueCount));
     pInfo->HuffmanTables[id] = table;
@@ -153,12 +153,12 @@ YResult YWsqReadMarker(ByteCursor* pReader, YUInt16* pMarker) noexcept {
   Y_CHECK_ARG_NULL(pMarker);
   YUInt8 byte = 0;
   Y_CHECK(pReader->ReadUInt8(&byte));
-  if (byte != 0xFF) return FormatError(u"Invalid WSQ marker start");
+  if (byte != 0xFF) return FileFormat(u"Invalid WSQ marker start");
   do {
     Y_CHECK(pReader->ReadUInt8(&byte));
   } while (byte == 0xFF);
   const YUInt16 marker = static_cast<YUInt16>(0xFF00 | byte);
-  if (!IsValidMarker(marker)) return FormatError(u"Invalid WSQ marker");
+  if (!IsValidMarker(marker)) return FileFormat(u"Invalid WSQ marker");
   *pMarker = marker;
   return Y_OK;
 }
@@ -168,7 +168,7 @@ YResult YWsqReadSegmentLength(ByteCursor* pReader, YUInt16* pLength) noexcept {
   Y_CHECK_ARG_NULL(pLength);
   YUInt16 length = 0;
   Y_CHECK(pReader->ReadUInt16BE(&length));
-  if (length < 2) return FormatError(u"WSQ segment length is invalid");
+  if (length < 2) return FileFormat(u"WSQ segment length is invalid");
   *pLength = static_cast<YUInt16>(length - 2);
   return Y_OK;
 }
@@ -176,7 +176,7 @@ YResult YWsqReadSegmentLength(ByteCursor* pReader, YUInt16* pLength) noexcept {
 YResult YWsqExpectSegmentLength(ByteCursor* pReader, YUInt16 expected) noexcept {
   YUInt16 length = 0;
   Y_CHECK(YWsqReadSegmentLength(pReader, &length));
-  if (length != expected) return FormatError(u"WSQ segment length is not equal to expected value");
+  if (length != expected) return FileFormat(u"WSQ segment length is not equal to expected value");
   return Y_OK;
 }
 

@@ -50,7 +50,7 @@ YResult AddNumber(HYObject hBlock, const YWChar* szKey, YInt32 value) {
 // keys are not among them.
 YResult ComposeComment(const WsqInfo* pInfo, YInt32 width, YInt32 height, YInt32 ppi, YDouble bitRate,
                        HYObject* phBlock) {
-  if (pInfo->NISTCom == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hNistCom is NULL", u"hNistCom");
+  Y_CHECK_ARG_NULL_AS(pInfo->NISTCom, hNistCom);
   ObjectRef block;
   Y_CHECK(YNistComCreate(0, &block.hObject));
   Y_CHECK(AddNumber(block.hObject, u"PIX_WIDTH", width));
@@ -100,7 +100,7 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
 
   // Analysis and quantisation.  The float image is reused for the coded bytes.
   const YSizeType count = static_cast<YSizeType>(width) * height;
-  ymedia::WsqBlock floats, coefficients;
+  ycore::MemoryBlock floats, coefficients;
   Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), &floats.p));
   Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), &coefficients.p));
   YDouble mShift = 0, rScale = 0;

@@ -27,18 +27,12 @@ struct BmpWriter {
 BmpReader* AsBmpReader(HYObject hReader) { return reinterpret_cast<BmpReader*>(hReader); }
 BmpWriter* AsBmpWriter(HYObject hWriter) { return reinterpret_cast<BmpWriter*>(hWriter); }
 
-template <typename Handle>
-void Release(Handle* ph) {
-  if (*ph != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(*ph));
-  *ph = nullptr;
-}
-
 // ---- Reader ---------------------------------------------------------------------------------
 
 YResult ReaderOpen(HYObject hReader, YUInt32) {
   Y_CHECK_ARG_NULL(hReader);
   BmpReader* pReader = AsBmpReader(hReader);
-  Release(&pReader->hBinaryReader);
+  ycore::ClearHandle(&pReader->hBinaryReader);
   return YBinaryReaderCreate(pReader->base.Stream, yboLittleEndian, &pReader->hBinaryReader);
 }
 
@@ -113,7 +107,7 @@ YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage,
 }
 
 YResult ReaderDispose(HYObject hReader) {
-  Release(&AsBmpReader(hReader)->hBinaryReader);
+  ycore::ClearHandle(&AsBmpReader(hReader)->hBinaryReader);
   return Y_OK;
 }
 
@@ -136,7 +130,7 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
 YResult WriterBegin(HYObject hWriter, YUInt32) {
   Y_CHECK_ARG_NULL(hWriter);
   BmpWriter* pWriter = AsBmpWriter(hWriter);
-  Release(&pWriter->hBinaryWriter);
+  ycore::ClearHandle(&pWriter->hBinaryWriter);
   return YBinaryWriterCreate(pWriter->base.Stream, yboLittleEndian, &pWriter->hBinaryWriter);
 }
 
@@ -170,13 +164,13 @@ YResult WriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32) 
                                    &hConversion);
   if (Y_SUCCEEDED(result)) result = YBmpWritePixels(out, hInfo, width, height, stride, pRowBuffer, hConversion);
   if (Y_SUCCEEDED(result)) result = YBinaryWriterFlush(out);
-  Release(&hConversion);
+  ycore::ClearHandle(&hConversion);
   YMemoryFree(pRowBuffer);
   return result;
 }
 
 YResult WriterDispose(HYObject hWriter) {
-  Release(&AsBmpWriter(hWriter)->hBinaryWriter);
+  ycore::ClearHandle(&AsBmpWriter(hWriter)->hBinaryWriter);
   return Y_OK;
 }
 

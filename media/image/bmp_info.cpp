@@ -371,7 +371,7 @@ namespace {
 // Header sizes of the OS/2 2.x form that stop at a field boundary.
 constexpr YUInt32 kOs2HeaderSizes[] = {16, 20, 24, 28, 32, 36, 42, 44, 46, 48, 52, 60, 64};
 
-YResult FileFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_FILE_FORMAT, szMessage, nullptr); }
+using ycore::FileFormat;
 
 // The header form of an information header size and the bytes after its
 // known fields, or false for a size no form has.

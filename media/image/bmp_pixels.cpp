@@ -18,17 +18,6 @@ namespace {
 using ymedia::AsBmpInfo;
 using ymedia::BmpInfo;
 
-// A block from YMemoryAllocate, freed when the holder goes.
-struct Block {
-  void* p = nullptr;
-  Block() = default;
-  Block(const Block&) = delete;
-  Block& operator=(const Block&) = delete;
-  ~Block() { YMemoryFree(p); }
-  template <typename T>
-  T* as() const { return static_cast<T*>(p); }
-};
-
 bool ReaderIsLittleEndian(HYBinaryReader hReader) {
   YByteOrder order = yboLittleEndian;
   if (Y_FAILED(YBinaryReaderGetByteOrder(hReader, &order))) return true;
@@ -56,7 +45,7 @@ struct Channel {
 };
 
 YResult PrepareChannel(YUInt32 mask, YInt32 width, YInt32 shift, bool alpha, bool eightBit, Channel* pChannel,
-                       Block* pBlock) {
+                       ycore::MemoryBlock* pBlock) {
   pChannel->mask = mask;
   pChannel->width = width;
   pChannel->shift = width == 0 ? 0 : shift;
@@ -293,7 +282,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
   if (pInfo->Stride < neededBytes) return Y_REPORT(Y_E_FILE_FORMAT, u"BMP stride is less that row size", nullptr);
 
   Channel channels[4];
-  Block tables[4];
+  ycore::MemoryBlock tables[4];
   if (packed) {
     YInt32 aw = 0, rw = 0, gw = 0, bw = 0, as = 0, rs = 0, gs = 0, bs = 0;
     Y_CHECK(YBmpAnalyzeMasks(reinterpret_cast<HYObject>(const_cast<BmpInfo*>(pInfo)), &aw, &rw, &gw, &bw, &as, &rs,
@@ -329,7 +318,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     // than the image row holds), then its padding through a scratch buffer.
     const YSizeType needed = static_cast<YSizeType>(neededBytes);
     const YSizeType padding = pInfo->Stride - needed;
-    Block scratch;
+    ycore::MemoryBlock scratch;
     if (padding > 0) Y_CHECK(YMemoryAllocate(padding, &scratch.p));
     for (YUInt32 i = 0; i < pInfo->Height; ++i) {
       YUInt8* pOut = ImageRow(pPixels, imageStride, pInfo->Height, pInfo->Recording, i);
@@ -341,7 +330,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     return Y_OK;
   }
   if (bits == 24 && ReadRgb24FromMemory(hBinaryReader, pInfo, neededBytes, pPixels, imageStride)) return Y_OK;
-  Block row;
+  ycore::MemoryBlock row;
   Y_CHECK(YMemoryAllocate(pInfo->Stride, &row.p));
   YUInt8* pRow = row.as<YUInt8>();
   const YInt32 bytesPerPixel = static_cast<YInt32>(bits / 8);
@@ -635,7 +624,7 @@ YResult YBmpWritePixels(HYBinaryWriter hBinaryWriter, HYObject hInfo, YUInt32 wi
     }
     return Y_OK;
   }
-  Block output;
+  ycore::MemoryBlock output;
   Y_CHECK(YMemoryAllocateZeroed(stride, &output.p));
   YUInt8* pOut = output.as<YUInt8>();
   const YUInt32 sampleMax = sampleBits == 8 ? 0xFFu : 0xFFFFu;

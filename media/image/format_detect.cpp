@@ -11,15 +11,6 @@ namespace {
 using ymedia::AsImageFormat;
 using ymedia::StreamObject;
 
-// The bytes read for one signature; freed when the comparison is done.
-struct SignatureBytes {
-  void* p = nullptr;
-  SignatureBytes() = default;
-  SignatureBytes(const SignatureBytes&) = delete;
-  SignatureBytes& operator=(const SignatureBytes&) = delete;
-  ~SignatureBytes() { YMemoryFree(p); }
-};
-
 // What one detection keeps: where it started and the stream's length, read
 // once at the first negative offset.
 struct Detection {
@@ -61,7 +52,7 @@ YResult MatchSignature(Detection* pDetection, const YImageFormatSignature& signa
     position = pDetection->length + signature.Offset;
   }
   Y_CHECK(YStreamSetPosition(pDetection->hStream, position));
-  SignatureBytes bytes;
+  ycore::MemoryBlock bytes;
   Y_CHECK(YMemoryAllocate(signature.Length, &bytes.p));
   YSizeType sizeRead = 0;
   YResult result = YBinaryReaderRead(pDetection->hReader, bytes.p, signature.Length, Y_FALSE, &sizeRead);

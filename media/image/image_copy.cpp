@@ -393,7 +393,7 @@ extern "C" YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 t
 
 extern "C" YResult YImageCopyAllToImage(HYObject hSrcImage, HYObject hDstImage, YUInt32 dstLeft,
                                         YUInt32 dstTop) noexcept {
-  if (hSrcImage == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hImage is NULL", u"hImage");
+  Y_CHECK_ARG_NULL_AS(hSrcImage, hImage);
   return YImageCopyToImage(hSrcImage, 0, 0, AsImage(hSrcImage)->Width, AsImage(hSrcImage)->Height, hDstImage,
                            dstLeft, dstTop);
 }

@@ -20,17 +20,12 @@ YResult FormatToString(HYObject hObject, HYString, HYString* phValue) {
   return YStringClone(AsImageFormat(hObject)->Name, phValue);
 }
 
-void ReleaseType(HYType* phType) {
-  if (*phType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(*phType));
-  *phType = nullptr;
-}
-
 YResult FormatDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageFormat* pFormat = AsImageFormat(hObject);
-  ReleaseType(&pFormat->InfoType);
-  ReleaseType(&pFormat->ReaderType);
-  ReleaseType(&pFormat->WriterType);
+  ycore::ClearHandle(&pFormat->InfoType);
+  ycore::ClearHandle(&pFormat->ReaderType);
+  ycore::ClearHandle(&pFormat->WriterType);
   for (HYString* phText : {&pFormat->Name, &pFormat->DefaultFileExtension, &pFormat->DefaultInternetMediaType,
                            &pFormat->FileFilter, &pFormat->InternetMediaTypes}) {
     YStringUnref(*phText);

@@ -42,7 +42,7 @@ YResult ReportNoFormat() {
 }
 
 YResult CheckImageOutputs(HYObject* phInfo, HYObject* phImage) {
-  if (phInfo == nullptr && phImage == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage");
+  if (phInfo == nullptr) Y_CHECK_ARG_NULL(phImage);
   if (phInfo != nullptr) *phInfo = nullptr;
   if (phImage != nullptr) *phImage = nullptr;
   return Y_OK;
@@ -208,7 +208,7 @@ extern "C" YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferS
 
 extern "C" YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo,
                                        YBoolean useFileName, HYObject* phFormat) noexcept {
-  if (phFormat == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
+  Y_CHECK_ARG_NULL_AS(phFormat, phValue);
   *phFormat = nullptr;
   if (hImageFormat != nullptr) return YObjectRefOut(hImageFormat, phFormat);
   if (hInfo != nullptr) return YImageInfoGetFormat(hInfo, phFormat);
@@ -218,7 +218,7 @@ extern "C" YResult YImageGetSaveFormat(HYObject hImage, HYString hFileName, HYOb
   }
   Y_CHECK_ARG_NULL(hImage);
   HYObject hImageInfo = ymedia::ImageInfoOf(hImage);
-  if (hImageInfo == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
+  Y_CHECK_ARG_NULL_AS(hImageInfo, hInfo);
   HYObject hInfoFormat = nullptr;
   Y_CHECK(YImageInfoGetFormatNoRef(hImageInfo, &hInfoFormat));
   if (hInfoFormat != nullptr) return YObjectRefOut(hInfoFormat, phFormat);

@@ -80,7 +80,7 @@ extern "C" YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt3
 }
 
 extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* phInfo, HYObject* phImage) noexcept {
-  if (phInfo == nullptr && phImage == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"phImage is NULL", u"phImage");
+  if (phInfo == nullptr) Y_CHECK_ARG_NULL(phImage);
   if (phInfo != nullptr) *phInfo = nullptr;
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(hReader);

@@ -213,10 +213,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
 
   // The pixel bytes: copied out of a device-dependent bitmap, read in place
   // from a section's memory.
-  struct Bits {
-    void* p = nullptr;
-    ~Bits() { YMemoryFree(p); }
-  } copy;
+  ycore::MemoryBlock copy;
   const void* pPixels = nullptr;
   if (section) {
     YPlatformBitmap bitmap;
@@ -255,14 +252,14 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
                                               YSizeType bitsSize, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
   Y_CHECK_ARG_NULL(pBitmapInfo);
-  if (pBits == nullptr && bitsSize != 0) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pBits is NULL", u"pBits");
+  Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBits, bitsSize);
   Y_CHECK_ARG_NULL(phImage);
   Held<HYStream> stream;
   Held<HYBinaryReader> reader;
   Y_CHECK(OpenReader(pBitmapInfo, bitmapInfoSize, &stream, &reader));
   ObjectRef format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
-  if (info.hObject == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"hInfo is NULL", u"hInfo");
+  Y_CHECK_ARG_NULL_AS(info.hObject, hInfo);
   AsBmpInfo(info.hObject)->Version = bmpvTwo;  // the header's size chooses the form
   Y_CHECK(YBmpReadHeader(reader.h, info.hObject, Y_TRUE));
   YInt64 remaining = 0;

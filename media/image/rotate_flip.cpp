@@ -91,11 +91,6 @@ inline void OrPacked(YUInt8* row, YUInt64 x, YInt32 b, YUInt32 v) {
   row[bit / 8] = static_cast<YUInt8>(row[bit / 8] | (v << (8 - b - bit % 8)));
 }
 
-struct Block {
-  void* p = nullptr;
-  ~Block() { YMemoryFree(p); }
-};
-
 // Images of at least this many bytes per plane are written with streaming
 // stores: they do not fit the caches anyway.
 constexpr YSizeType kStreamBytes = YSizeType{4} << 20;
@@ -223,8 +218,8 @@ YUInt8* PlaneOf(HYObject hImage, YInt32 plane) { return ymedia::ImagePlanePtr(hI
 // Writes the source's planes into the destination's (the same size and
 // format), mirrored as asked; in place when both are the same image.
 YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
-  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
-  if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
+  Y_CHECK_ARG_NULL_AS(hSrc, pSrcImage);
+  Y_CHECK_ARG_NULL_AS(hDst, pDstImage);
   const bool inPlace = hSrc == hDst;
   if (inPlace && !flipX && !flipY) return Y_OK;
   const Image* pSrc = AsImage(hSrc);
@@ -238,7 +233,7 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
   const YSizeType rowBytes = RowLength(format, width);
   const YInt32 bits = ymedia::BitsPerPixel(format);
   const YSizeType pixelSize = static_cast<YSizeType>(ymedia::PixelSize(format));
-  Block temp;
+  ycore::MemoryBlock temp;
   if (inPlace && (flipY || bits < 8)) Y_CHECK(YMemoryAllocate(rowBytes, &temp.p));
   auto* pTemp = static_cast<YUInt8*>(temp.p);
   for (YInt32 p = 0; p < pSrc->PlaneCount; ++p) {
@@ -338,7 +333,7 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
                   YUInt32 height) {
   const YUInt32 fullWidth = width & ~7u, fullHeight = height & ~7u;
   if (fullWidth != 0 && fullHeight != 0) {
-    Block buffer;
+    ycore::MemoryBlock buffer;
     Y_CHECK(YMemoryAllocate(kTurnTile * kTurnTile + 16, &buffer.p));
     // 16-byte aligned rows for the streaming stores.
     const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(buffer.p);
@@ -416,8 +411,8 @@ void TurnBits(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dst
 }
 
 YResult YImageRotate90(HYObject hSrc, HYObject hDst) {
-  if (hSrc == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pSrcImage is NULL", u"pSrcImage");
-  if (hDst == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"pDstImage is NULL", u"pDstImage");
+  Y_CHECK_ARG_NULL_AS(hSrc, pSrcImage);
+  Y_CHECK_ARG_NULL_AS(hDst, pDstImage);
   const Image* pSrc = AsImage(hSrc);
   const Image* pDst = AsImage(hDst);
   const YPixelFormat format = pSrc->PixelFormat;

@@ -1,0 +1,58 @@
+// The kit's holders: the clearing of a handle variable that owns a reference,
+// and the owner of a block from the memory services, freed when the owner
+// goes out of scope.  Private to the library: module code includes it, the C
+// headers do not.
+#pragma once
+
+#include "core/core.h"
+#include "core/types.h"
+#include "core/types/types_private.h"
+
+namespace ycore {
+
+namespace holder_detail {
+
+// The object a handle of any object type stands for.
+inline HYObject AsObject(HYObject hObject) noexcept { return hObject; }
+inline HYObject AsObject(HYType hType) noexcept { return TypeAsObject(hType); }
+template <typename Handle>
+HYObject AsObject(Handle handle) noexcept {
+  return reinterpret_cast<HYObject>(handle);
+}
+
+}  // namespace holder_detail
+
+// Takes the address of a handle variable: when it holds a reference, sets the
+// variable to NULL and then releases the reference, keeping the thread's last
+// error (a release never hides the failure that ended the function).  A NULL
+// variable is left alone, so clearing twice is harmless.
+template <typename Handle>
+void ClearHandle(Handle* pHandle) noexcept {
+  Handle handle = *pHandle;
+  if (handle == nullptr) return;
+  *pHandle = nullptr;
+  YObjectUnrefKeepError(holder_detail::AsObject(handle));
+}
+
+// A block from YMemoryAllocate and its kin, freed by YMemoryFree when the
+// owner goes.  The allocating call stores into p (&block.p); release() hands
+// the block on instead.
+struct MemoryBlock {
+  void* p = nullptr;
+  MemoryBlock() = default;
+  explicit MemoryBlock(void* pBlock) noexcept : p(pBlock) {}
+  MemoryBlock(const MemoryBlock&) = delete;
+  MemoryBlock& operator=(const MemoryBlock&) = delete;
+  ~MemoryBlock() { YMemoryFree(p); }
+  template <typename T>
+  T* as() const noexcept {
+    return static_cast<T*>(p);
+  }
+  void* release() noexcept {
+    void* pBlock = p;
+    p = nullptr;
+    return pBlock;
+  }
+};
+
+}  // namespace ycore

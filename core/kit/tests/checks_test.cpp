@@ -1,0 +1,88 @@
+// The kit's checks and reports: the NULL check under the variable's own name
+// and under the name the error gives, the checks that come with a condition,
+// and the report of a malformed input with and without its own message.  The
+// checks header comes first, so that it is shown to stand on the core header.
+#include "core/kit/checks.h"
+
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ytest::ExpectLastError;
+using ytest::ExpectNoLastError;
+
+YResult CheckOwnName(const void* pData) {
+  Y_CHECK_ARG_NULL(pData);
+  return Y_OK;
+}
+
+YResult CheckReportedName(const void* pOwner) {
+  Y_CHECK_ARG_NULL_AS(pOwner, pData);
+  return Y_OK;
+}
+
+YResult CheckMember(const void* const* ppHolder) {
+  Y_CHECK_ARG_NULL_AS(*ppHolder, hHolder);
+  return Y_OK;
+}
+
+YResult CheckWhenAsked(bool asked, const void* pResult) {
+  if (asked) Y_CHECK_ARG_NULL(pResult);
+  return Y_OK;
+}
+
+}  // namespace
+
+TEST(KitChecks, NullChecksReportTheNameTheErrorGives) {
+  const int value = 0;
+  const void* pValue = &value;
+  const void* pNull = nullptr;
+  struct Case {
+    YResult (*call)(const void*, const void*);
+    const void* argument;
+    const char16_t* message;  // NULL: the call succeeds
+    const char16_t* paramName;
+  };
+  const Case cases[] = {
+      {[](const void* p, const void*) { return CheckOwnName(p); }, pNull, u"pData is NULL", u"pData"},
+      {[](const void* p, const void*) { return CheckOwnName(p); }, pValue, nullptr, nullptr},
+      {[](const void* p, const void*) { return CheckReportedName(p); }, pNull, u"pData is NULL", u"pData"},
+      {[](const void* p, const void*) { return CheckReportedName(p); }, pValue, nullptr, nullptr},
+      {[](const void* p, const void*) { return CheckMember(static_cast<const void* const*>(p)); }, &pNull,
+       u"hHolder is NULL", u"hHolder"},
+      {[](const void* p, const void*) { return CheckMember(static_cast<const void* const*>(p)); }, &pValue, nullptr,
+       nullptr},
+      {[](const void* p, const void*) { return CheckWhenAsked(true, p); }, pNull, u"pResult is NULL", u"pResult"},
+      {[](const void* p, const void*) { return CheckWhenAsked(false, p); }, pNull, nullptr, nullptr},
+  };
+  ycore::ErrorClearLast();
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    if (c.message == nullptr) {
+      EXPECT_EQ(Y_OK, c.call(c.argument, nullptr));
+      ExpectNoLastError();
+    } else {
+      EXPECT_EQ(Y_E_ARGUMENT_NULL, c.call(c.argument, nullptr));
+      ExpectLastError(Y_E_ARGUMENT_NULL, c.message, c.paramName);
+    }
+  }
+}
+
+TEST(KitChecks, FileFormatReportsItsMessageOrTheCodesOwn) {
+  ycore::ErrorClearLast();
+  EXPECT_EQ(Y_E_FILE_FORMAT, ycore::FileFormat(u"Invalid JP2 signature"));
+  ExpectLastError(Y_E_FILE_FORMAT, u"Invalid JP2 signature", nullptr);
+
+  // Without a message the error carries the same text as a report of the code alone.
+  EXPECT_EQ(Y_E_FILE_FORMAT, Y_REPORT_CODE(Y_E_FILE_FORMAT));
+  ycore::LastErrorView byCode = ycore::ErrorPeekLast();
+  ASSERT_TRUE(byCode.hasError);
+  const std::u16string codeText(byCode.message);
+  EXPECT_FALSE(codeText.empty());
+  ycore::ErrorClearLast();
+  EXPECT_EQ(Y_E_FILE_FORMAT, ycore::FileFormat());
+  ExpectLastError(Y_E_FILE_FORMAT, codeText.c_str(), nullptr);
+}

@@ -1,0 +1,68 @@
+// The kit's holders: clearing a handle variable releases the one reference it
+// holds, sets it to NULL and keeps the thread's last error, and leaves a NULL
+// variable alone; a memory block is freed with its owner unless it was handed
+// on (a block that stayed would show as a leak under the sanitizer).
+#include "core/kit/holders.h"
+
+#include "core/io.h"
+#include "core/kit/checks.h"
+#include "core/runtime/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using ytest::ExpectLastError;
+
+}  // namespace
+
+TEST(KitHolders, ClearHandleReleasesOneReferenceAndClearsTheVariable) {
+  HYStream hStream = nullptr;
+  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  ASSERT_EQ(Y_OK, YObjectRef(reinterpret_cast<HYObject>(hStream)));
+  HYStream hSecond = hStream;
+
+  ycore::ClearHandle(&hSecond);  // one of the two references
+  EXPECT_EQ(nullptr, hSecond);
+  ycore::ClearHandle(&hSecond);  // a NULL variable stays NULL and releases nothing
+  EXPECT_EQ(nullptr, hSecond);
+  YInt64 length = -1;
+  EXPECT_EQ(Y_OK, YStreamGetLength(hStream, &length));  // the other reference still holds the stream
+  EXPECT_EQ(0, length);
+
+  // The last reference: the stream goes, the thread's last error stays.
+  ycore::ErrorClearLast();
+  Y_REPORT(Y_E_INVALID_OPERATION, u"kept", nullptr);
+  ycore::ClearHandle(&hStream);
+  EXPECT_EQ(nullptr, hStream);
+  ExpectLastError(Y_E_INVALID_OPERATION, u"kept", nullptr);
+}
+
+TEST(KitHolders, ClearHandleReleasesTheReferenceOfAType) {
+  HYType hType = nullptr;
+  ASSERT_EQ(Y_OK, YMemoryStreamTypeOf(&hType));
+  ycore::ClearHandle(&hType);
+  EXPECT_EQ(nullptr, hType);
+}
+
+TEST(KitHolders, MemoryBlockFreesOrHandsOn) {
+  void* pHandedOn = nullptr;
+  {
+    ycore::MemoryBlock freed;
+    ASSERT_EQ(Y_OK, YMemoryAllocate(64, &freed.p));
+    std::memset(freed.as<YUInt8>(), 0xAB, 64);
+    ycore::MemoryBlock empty;  // an owner of nothing frees nothing
+    EXPECT_EQ(nullptr, empty.as<YUInt8>());
+    void* pBlock = nullptr;
+    ASSERT_EQ(Y_OK, YMemoryAllocate(16, &pBlock));
+    ycore::MemoryBlock taken(pBlock);
+    EXPECT_EQ(pBlock, taken.p);
+    pHandedOn = taken.release();
+    EXPECT_EQ(pBlock, pHandedOn);
+    EXPECT_EQ(nullptr, taken.p);
+  }
+  std::memset(pHandedOn, 0, 16);  // still the caller's after the owner went
+  YMemoryFree(pHandedOn);
+}
