@@ -21,7 +21,7 @@ using ytest::ExpectLastError;
 TEST(KitHolders, ClearHandleReleasesOneReferenceAndClearsTheVariable) {
   HYStream hStream = nullptr;
   ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
-  ASSERT_EQ(Y_OK, YObjectRef(reinterpret_cast<HYObject>(hStream)));
+  ASSERT_EQ(2, YObjectRef(reinterpret_cast<HYObject>(hStream)));  // the count it now holds
   HYStream hSecond = hStream;
 
   ycore::ClearHandle(&hSecond);  // one of the two references
