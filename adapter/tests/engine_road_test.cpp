@@ -19,7 +19,7 @@
 #include "adapter/tests/dll_tables.h"
 #else
 #include "biometrics/matcher.h"
-#include "biometrics/records/records_internal.h"
+#include "biometrics/records/record_sets.h"
 #endif
 
 #include <algorithm>
