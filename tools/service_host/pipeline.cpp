@@ -1,7 +1,7 @@
 // The service's pipeline and sequences over the loaded adapter (pipeline.h).
 #include "tools/service_host/pipeline.h"
 
-#include "adapter/adapter_private.h"
+#include "adapter/host_seams.h"
 #include "core/core.h"
 #include "core/types.h"
 #include "platform/platform.h"
