@@ -52,7 +52,9 @@ TEST(ValueView, ShowsWhatTheValueStoresInPlace) {
     void* pValues = nullptr;
     ASSERT_EQ(YValueGetPtr(hValue, &pValues), Y_OK);
     EXPECT_EQ(view.pValues, pValues);
-    if (!c.bytes.empty()) EXPECT_EQ(std::memcmp(view.pValues, c.bytes.data(), c.bytes.size()), 0);
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(std::memcmp(view.pValues, c.bytes.data(), c.bytes.size()), 0);
+    }
     // The view took no reference: one release frees the value.
     YObjectUnref(hValue);
   }
