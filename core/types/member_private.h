@@ -89,7 +89,8 @@ YResult MemberIndexFindName(const MemberIndex* pIndex, HYString hName, YInt32 na
 // ---- Untyped member rows ------------------------------------------------------------
 
 // A member row whose field's C type is not known: the kit's row builder with
-// raw YConstValue constants (ConstInt and the others, core/kit/member_table.h) that are not checked against a field, e.g.
+// raw YConstValue constants (ConstInt and the others, core/kit/member_table.h)
+// that are not checked against a field, e.g.
 //   MemberRow(u"Width", YInt32TypeOf, offsetof(Foo, width)).Id(3).Default(ConstInt(5))
 // Tables of the library's own types use the typed rows (Y_MEMBER); this form
 // is for rows the typed builder refuses, such as the malformed tables that
