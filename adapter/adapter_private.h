@@ -6,6 +6,7 @@
 #pragma once
 
 #include "adapter/channel_mechanism.h"
+#include "adapter/host_seams.h"
 #include "adapter/service_abi.h"
 
 #include <atomic>
@@ -159,22 +160,14 @@ bool AdapterSettingsLoad();
 // (11); valid after a successful AdapterSettingsLoad.
 const uint8_t* StoredKeyContainer(size_t* pSize);
 const uint8_t* AdapterTemplateKey();
-// The built-in value of Y_ADAPTER_CHANNEL_KEYS (the simulated firmware of
-// the tests stores the same base keys).
-const char* AdapterDefaultChannelKeys();
+// AdapterDefaultChannelKeys, the built-in value of Y_ADAPTER_CHANNEL_KEYS:
+// host_seams.h.
 // Tests only: forget what was read so that the next load reads again.
 void AdapterSettingsResetForTesting();
 
 // ---- Vendor command protocol --------------------------------------------------------
 
-enum SensorCommandCode : uint8_t {
-  SensorCmdGetStatus = 0x13,
-  SensorCmdRekey = 0x16,
-  SensorCmdChallenge = 0x17,
-  SensorCmdByteArgument = 0x19,
-  SensorCmdRelease = 0x27,
-  SensorCmdProbe = 0x38,
-};
+// The command codes (SensorCommandCode): host_seams.h.
 constexpr size_t kStatusReplySize = 92;
 constexpr size_t kStatusDataOffset = 52;
 // The packet formats, as byte offsets: a request's marker, command, two
@@ -244,12 +237,8 @@ struct ChannelTrailer {
 bool ChannelTrailerRead(const uint8_t* pTrailer, size_t length, ChannelTrailer* pParts);
 extern std::atomic<int32_t> StatusCheckMode;
 
-// The clock-watch thread's clock and sleep, replaceable by tests.
-struct ChannelClockHook {
-  int64_t (*now)();
-  void (*sleep)(uint32_t milliseconds);
-};
-void SecureChannelSetClockHook(const ChannelClockHook* pHook);  // NULL restores the real clock
+// The clock-watch thread's clock (ChannelClockHook, SecureChannelSetClockHook:
+// host_seams.h).
 int64_t ChannelClockNow();
 
 // One set-up: 0 when the sensor answered the challenge, -1 when it did not
@@ -270,8 +259,7 @@ void SecureChannelImportTrailer(SecureChannel** ppChannel, const uint8_t* pTrail
 void SecureChannelReadRecordOrRandom(RecordContainer** ppContainer, int32_t id, uint8_t* pBuffer, size_t n);
 void SecureChannelWriteRecord(RecordContainer** ppContainer, int32_t id, const uint8_t* pData, size_t n);
 uint32_t SecureChannelClockWatchThread(void* pChannel);
-// The set-ups run by the sensor half since the process started.
-uint32_t SecureChannelSetUpCount();
+// SecureChannelSetUpCount, the set-ups run so far: host_seams.h.
 
 // ---- Contexts --------------------------------------------------------------------------
 
@@ -412,18 +400,11 @@ YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDEN
 YHResult EngineAdapterCheckForDuplicate(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity,
                                         uint8_t* pSubFactor, int32_t* pDuplicate);
 
-extern const YServiceGuid AdapterVendorFormat;
 // The vendor format GUID, asked of the engine's own QueryPreferredFormat
 // through the pipeline's engine table.
 YHResult EngineQueryVendorFormat(PWINBIO_PIPELINE pPipeline, YServiceGuid* pGuid);
-// XOR-scrambles (or unscrambles: the operation is its own inverse) a stored
-// template in place with the key built from Y_ADAPTER_TEMPLATE_KEY and the GUID.
-void StoredTemplateScramble(uint8_t* pBuffer, size_t length, const YServiceGuid& formatGuid);
-
-// The identity of the stored anti-replay record, and whether a record's
-// identity is it.
-extern const WINBIO_IDENTITY AntiReplayIdentity;
-bool IsAntiReplayIdentity(const WINBIO_IDENTITY* pIdentity);
+// The vendor format, the stored templates' scrambling and the anti-replay
+// record's identity: host_seams.h.
 bool AntiReplayCheck(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t size);
 YHResult AntiReplayRecordStore(PWINBIO_PIPELINE pPipeline, const uint8_t* pData, size_t size);
 // Both are YFRecord handles.
@@ -481,8 +462,7 @@ void EngineWipeHeldSample(EngineContext* pContext);
 // enrollment state is the caller's).
 void EnrollmentRelease(EngineContext* pContext);
 
-extern const WINBIO_SENSOR_INTERFACE kSensorInterface;
-extern const WINBIO_ENGINE_INTERFACE kEngineInterface;
+// kSensorInterface and kEngineInterface: host_seams.h.
 extern const YServiceGuid SensorAdapterId;
 extern const YServiceGuid EngineAdapterId;
 

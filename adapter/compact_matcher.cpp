@@ -7,7 +7,7 @@
 // single precision.
 #include "adapter/compact_template.h"
 
-#include "biometrics/matching/matching_internal.h"
+#include "biometrics/matching/sine_cosine.h"
 
 #include <array>
 #include <cmath>

@@ -36,9 +36,8 @@ YHResult EngineAdapterQueryPreferredFormat(PWINBIO_PIPELINE pPipeline, WINBIO_RE
 YHResult EngineQueryVendorFormat(PWINBIO_PIPELINE pPipeline, YServiceGuid* pGuid) {
   if (pPipeline == nullptr || pPipeline->EngineInterface == nullptr) return Y_HR_E_POINTER;
   if (pPipeline->EngineInterface->QueryPreferredFormat == nullptr) return Y_HR_E_NOTIMPL;
-  using QueryOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_REGISTERED_FORMAT*, YServiceGuid*);
   WINBIO_REGISTERED_FORMAT standard{};
-  return reinterpret_cast<QueryOp>(pPipeline->EngineInterface->QueryPreferredFormat)(pPipeline, &standard, pGuid);
+  return pPipeline->EngineInterface->QueryPreferredFormat(pPipeline, &standard, pGuid);
 }
 
 YHResult EngineAdapterQueryIndexVectorSize(PWINBIO_PIPELINE pPipeline, size_t* pSize) {

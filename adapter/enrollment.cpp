@@ -13,7 +13,7 @@
 
 #include "biometrics/matcher.h"
 #include "biometrics/records.h"
-#include "biometrics/records/records_internal.h"
+#include "biometrics/records/record_sets.h"
 #include "core/types.h"
 #include "platform/platform.h"
 

@@ -13,12 +13,6 @@ namespace yadapter {
 const YServiceGuid SensorAdapterId = {0xFC660488u, 0x69AD, 0x49EB, {0x8D, 0x96, 0xDF, 0xC4, 0x58, 0x5C, 0x37, 0x92}};
 const YServiceGuid EngineAdapterId = {0xC87841B0u, 0x7011, 0x4DDD, {0xA5, 0xFC, 0xE2, 0xB0, 0x13, 0x25, 0xC6, 0xA6}};
 
-namespace {
-
-template <typename F> YEngineSlot Slot(F f) { return reinterpret_cast<YEngineSlot>(f); }
-
-}  // namespace
-
 const WINBIO_SENSOR_INTERFACE kSensorInterface = {
     {1, 0, WINBIO_ADAPTER_TYPE_SENSOR, sizeof(WINBIO_SENSOR_INTERFACE), SensorAdapterId},
     SensorAdapterAttach,                 // Attach
@@ -45,24 +39,24 @@ const WINBIO_ENGINE_INTERFACE kEngineInterface = {
     EngineAdapterAttach,                            // Attach
     EngineAdapterDetach,                            // Detach
     EngineAdapterClearContext,                      // ClearContext
-    Slot(EngineAdapterQueryPreferredFormat),        // QueryPreferredFormat
-    Slot(EngineAdapterQueryIndexVectorSize),        // QueryIndexVectorSize
-    Slot(EngineAdapterQueryHashAlgorithms),         // QueryHashAlgorithms
-    Slot(EngineAdapterSetHashAlgorithm),            // SetHashAlgorithm
-    Slot(EngineAdapterQuerySampleHint),             // QuerySampleHint
+    EngineAdapterQueryPreferredFormat,              // QueryPreferredFormat
+    EngineAdapterQueryIndexVectorSize,              // QueryIndexVectorSize
+    EngineAdapterQueryHashAlgorithms,               // QueryHashAlgorithms
+    EngineAdapterSetHashAlgorithm,                  // SetHashAlgorithm
+    EngineAdapterQuerySampleHint,                   // QuerySampleHint
     EngineAdapterAcceptSampleData,                  // AcceptSampleData
-    Slot(EngineAdapterExportEngineData),            // ExportEngineData
-    Slot(EngineAdapterVerifyFeatureSet),            // VerifyFeatureSet
-    Slot(EngineAdapterIdentifyFeatureSet),          // IdentifyFeatureSet
-    Slot(EngineAdapterCreateEnrollment),            // CreateEnrollment
-    Slot(EngineAdapterUpdateEnrollment),            // UpdateEnrollment
-    Slot(EngineAdapterGetEnrollmentStatus),         // GetEnrollmentStatus
-    Slot(EngineAdapterGetEnrollmentHash),           // GetEnrollmentHash
-    Slot(EngineAdapterCheckForDuplicate),           // CheckForDuplicate
-    Slot(EngineAdapterCommitEnrollment),            // CommitEnrollment
-    Slot(EngineAdapterDiscardEnrollment),           // DiscardEnrollment
-    Slot(EngineAdapterControlUnit),                 // ControlUnit
-    Slot(EngineAdapterControlUnitPrivileged),       // ControlUnitPrivileged
+    EngineAdapterExportEngineData,                  // ExportEngineData
+    EngineAdapterVerifyFeatureSet,                  // VerifyFeatureSet
+    EngineAdapterIdentifyFeatureSet,                // IdentifyFeatureSet
+    EngineAdapterCreateEnrollment,                  // CreateEnrollment
+    EngineAdapterUpdateEnrollment,                  // UpdateEnrollment
+    EngineAdapterGetEnrollmentStatus,               // GetEnrollmentStatus
+    EngineAdapterGetEnrollmentHash,                 // GetEnrollmentHash
+    EngineAdapterCheckForDuplicate,                 // CheckForDuplicate
+    EngineAdapterCommitEnrollment,                  // CommitEnrollment
+    EngineAdapterDiscardEnrollment,                 // DiscardEnrollment
+    EngineAdapterControlUnit,                       // ControlUnit
+    EngineAdapterControlUnitPrivileged,             // ControlUnitPrivileged
     nullptr,                                        // first slot Size 216 covers
     nullptr,                                        // second slot Size 216 covers
 };

@@ -8,7 +8,7 @@
 // for that sample's area of view.
 #include "adapter/merge_private.h"
 
-#include "biometrics/matching/matching_internal.h"
+#include "biometrics/matching/sine_cosine.h"
 #include "core/core.h"
 
 #include <cstring>

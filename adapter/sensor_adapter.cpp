@@ -325,4 +325,12 @@ YHResult SensorAdapterControlUnitPrivileged(PWINBIO_PIPELINE, uint32_t, const ui
   return Y_HR_S_OK;
 }
 
+bool SensorCancelInProgressForTesting(const void* pSensorContext) {
+  return static_cast<const SensorContext*>(pSensorContext)->CancelInProgress.load() != 0;
+}
+
+void SensorSetLastStatusCheckForTesting(void* pSensorContext, int64_t time) {
+  static_cast<SensorContext*>(pSensorContext)->Channel->LastStatusCheck = time;
+}
+
 }  // namespace yadapter

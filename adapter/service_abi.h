@@ -245,48 +245,91 @@ typedef struct WINBIO_SENSOR_INTERFACE {
   void* Reserved1;
 } WINBIO_SENSOR_INTERFACE;
 
-/* The engine table's operations are kept as untyped slots here: each one's
- * signature belongs to the engine half that defines it. */
-typedef void (*YEngineSlot)(void);
+/* The engine and storage tables' operations, each slot typed by its
+ * operation, so that a table filled with a function of another signature
+ * does not compile. */
+typedef YHResult (*YControlUnitOp)(PWINBIO_PIPELINE, uint32_t code, const uint8_t* pSend, size_t sendSize,
+                                   uint8_t* pReceive, size_t receiveSize, size_t* pReceived,
+                                   uint32_t* pOperationStatus);
+typedef YHResult (*YEngineQueryPreferredFormatOp)(PWINBIO_PIPELINE, WINBIO_REGISTERED_FORMAT* pStandardFormat,
+                                                  YServiceGuid* pVendorFormat);
+typedef YHResult (*YEngineQueryIndexVectorSizeOp)(PWINBIO_PIPELINE, size_t* pSize);
+typedef YHResult (*YEngineQueryHashAlgorithmsOp)(PWINBIO_PIPELINE, size_t* pCount, size_t* pBufferSize,
+                                                 uint8_t** ppBuffer);
+typedef YHResult (*YEngineSetHashAlgorithmOp)(PWINBIO_PIPELINE, size_t bufferSize, uint8_t* pBuffer);
+typedef YHResult (*YEngineQuerySampleHintOp)(PWINBIO_PIPELINE, size_t* pHint);
 typedef YHResult (*YEngineAcceptSampleDataOp)(PWINBIO_PIPELINE, WINBIO_BIR* pSample, size_t size, uint8_t purpose,
                                               uint32_t* pRejectDetail);
+typedef YHResult (*YEngineExportEngineDataOp)(PWINBIO_PIPELINE, uint8_t flags, WINBIO_BIR** ppSample, size_t* pSize);
+typedef YHResult (*YEngineVerifyFeatureSetOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
+                                              int32_t* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                              uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
+typedef YHResult (*YEngineIdentifyFeatureSetOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor,
+                                                uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                                uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
+typedef YHResult (*YEngineUpdateEnrollmentOp)(PWINBIO_PIPELINE, uint32_t* pRejectDetail);
+typedef YHResult (*YEngineGetEnrollmentStatusOp)(PWINBIO_PIPELINE, uint32_t* pRejectDetail);
+typedef YHResult (*YEngineGetEnrollmentHashOp)(PWINBIO_PIPELINE, uint8_t** ppHash, size_t* pHashSize);
+typedef YHResult (*YEngineCheckForDuplicateOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor,
+                                               int32_t* pDuplicate);
+typedef YHResult (*YEngineCommitEnrollmentOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
+                                              uint8_t* pPayloadBlob, size_t payloadBlobSize);
+
 typedef struct WINBIO_ENGINE_INTERFACE {
   WINBIO_ADAPTER_INTERFACE_HEADER Header;
   YPipelineOp Attach;
   YPipelineOp Detach;
   YPipelineOp ClearContext;
-  YEngineSlot QueryPreferredFormat;
-  YEngineSlot QueryIndexVectorSize;
-  YEngineSlot QueryHashAlgorithms;
-  YEngineSlot SetHashAlgorithm;
-  YEngineSlot QuerySampleHint;
+  YEngineQueryPreferredFormatOp QueryPreferredFormat;
+  YEngineQueryIndexVectorSizeOp QueryIndexVectorSize;
+  YEngineQueryHashAlgorithmsOp QueryHashAlgorithms;
+  YEngineSetHashAlgorithmOp SetHashAlgorithm;
+  YEngineQuerySampleHintOp QuerySampleHint;
   YEngineAcceptSampleDataOp AcceptSampleData;
-  YEngineSlot ExportEngineData;
-  YEngineSlot VerifyFeatureSet;
-  YEngineSlot IdentifyFeatureSet;
-  YEngineSlot CreateEnrollment;
-  YEngineSlot UpdateEnrollment;
-  YEngineSlot GetEnrollmentStatus;
-  YEngineSlot GetEnrollmentHash;
-  YEngineSlot CheckForDuplicate;
-  YEngineSlot CommitEnrollment;
-  YEngineSlot DiscardEnrollment;
-  YEngineSlot ControlUnit;
-  YEngineSlot ControlUnitPrivileged;
+  YEngineExportEngineDataOp ExportEngineData;
+  YEngineVerifyFeatureSetOp VerifyFeatureSet;
+  YEngineIdentifyFeatureSetOp IdentifyFeatureSet;
+  YPipelineOp CreateEnrollment;
+  YEngineUpdateEnrollmentOp UpdateEnrollment;
+  YEngineGetEnrollmentStatusOp GetEnrollmentStatus;
+  YEngineGetEnrollmentHashOp GetEnrollmentHash;
+  YEngineCheckForDuplicateOp CheckForDuplicate;
+  YEngineCommitEnrollmentOp CommitEnrollment;
+  YPipelineOp DiscardEnrollment;
+  YControlUnitOp ControlUnit;
+  YControlUnitOp ControlUnitPrivileged;
   void* Reserved1;
   void* Reserved2;
 } WINBIO_ENGINE_INTERFACE;
+
+/* A storage format's version. */
+typedef struct WINBIO_VERSION {
+  uint32_t MajorVersion;
+  uint32_t MinorVersion;
+} WINBIO_VERSION;
+
+/* The database operations name a database by its GUID and take its file
+ * path and connection text as NUL-terminated UTF-16 texts. */
+typedef YHResult (*YStorageCreateDatabaseOp)(PWINBIO_PIPELINE, YServiceGuid* pDatabaseId, uint32_t factor,
+                                             YServiceGuid* pFormat, const uint16_t* szFilePath,
+                                             const uint16_t* szConnectString, size_t indexElementCount,
+                                             size_t initialSize);
+typedef YHResult (*YStorageEraseDatabaseOp)(PWINBIO_PIPELINE, YServiceGuid* pDatabaseId, const uint16_t* szFilePath,
+                                            const uint16_t* szConnectString);
+typedef YHResult (*YStorageOpenDatabaseOp)(PWINBIO_PIPELINE, YServiceGuid* pDatabaseId, const uint16_t* szFilePath,
+                                           const uint16_t* szConnectString);
+typedef YHResult (*YStorageGetDataFormatOp)(PWINBIO_PIPELINE, YServiceGuid* pFormat, WINBIO_VERSION* pVersion);
 
 typedef struct WINBIO_STORAGE_INTERFACE {
   WINBIO_ADAPTER_INTERFACE_HEADER Header;
   YPipelineOp Attach;
   YPipelineOp Detach;
   YPipelineOp ClearContext;
-  YEngineSlot CreateDatabase;
-  YEngineSlot EraseDatabase;
-  YEngineSlot OpenDatabase;
+  YStorageCreateDatabaseOp CreateDatabase;
+  YStorageEraseDatabaseOp EraseDatabase;
+  YStorageOpenDatabaseOp OpenDatabase;
   YPipelineOp CloseDatabase;
-  YEngineSlot GetDataFormat;
+  YStorageGetDataFormatOp GetDataFormat;
   YHResult (*GetDatabaseSize)(PWINBIO_PIPELINE, size_t* pAvailable, size_t* pTotal);
   YHResult (*AddRecord)(PWINBIO_PIPELINE, WINBIO_STORAGE_RECORD* pRecord);
   YHResult (*DeleteRecord)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
@@ -296,8 +339,8 @@ typedef struct WINBIO_STORAGE_INTERFACE {
   YPipelineOp FirstRecord;
   YPipelineOp NextRecord;
   YHResult (*GetCurrentRecord)(PWINBIO_PIPELINE, WINBIO_STORAGE_RECORD* pRecord);
-  YEngineSlot ControlUnit;
-  YEngineSlot ControlUnitPrivileged;
+  YControlUnitOp ControlUnit;
+  YControlUnitOp ControlUnitPrivileged;
 } WINBIO_STORAGE_INTERFACE;
 
 #ifdef __cplusplus
@@ -321,7 +364,12 @@ Y_ABI_OFFSET(WINBIO_ADAPTER_INTERFACE_HEADER, AdapterId, 16);
 Y_ABI_SIZE(WINBIO_SENSOR_INTERFACE, 160);
 Y_ABI_SIZE(WINBIO_ENGINE_INTERFACE, 216);
 Y_ABI_OFFSET(WINBIO_ENGINE_INTERFACE, AcceptSampleData, 32 + 8 * sizeof(void*));
+Y_ABI_OFFSET(WINBIO_ENGINE_INTERFACE, CreateEnrollment, 32 + 12 * sizeof(void*));
+Y_ABI_OFFSET(WINBIO_ENGINE_INTERFACE, ControlUnitPrivileged, 32 + 20 * sizeof(void*));
 Y_ABI_SIZE(WINBIO_STORAGE_INTERFACE, 32 + 19 * sizeof(void*));
+Y_ABI_OFFSET(WINBIO_STORAGE_INTERFACE, GetDatabaseSize, 32 + 8 * sizeof(void*));
+Y_ABI_OFFSET(WINBIO_STORAGE_INTERFACE, ControlUnit, 32 + 17 * sizeof(void*));
+Y_ABI_SIZE(WINBIO_VERSION, 8);
 Y_ABI_SIZE(WINBIO_IDENTITY, 76);
 Y_ABI_SIZE(WINBIO_STORAGE_RECORD, 64);
 Y_ABI_SIZE(WINBIO_BIR, 32);

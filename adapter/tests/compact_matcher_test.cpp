@@ -5,7 +5,7 @@
 #include "adapter/compact_template.h"
 #include "adapter/tests/compact_samples.h"
 
-#include "biometrics/matching/matching_internal.h"
+#include "biometrics/matching/sine_cosine.h"
 #include "biometrics/records.h"
 #include "core/types.h"
 #include "tools/xyt/xyt_reader.h"

@@ -241,14 +241,12 @@ class EngineLineFixture : public SensorFixture {
     std::vector<uint8_t> payload;
   };
   Verdict Verify(const WINBIO_IDENTITY& who, uint8_t subFactor = 1) {
-    using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*,
-                                  uint8_t**, size_t*, uint32_t*);
     WINBIO_IDENTITY identity = who;
     Verdict v{};
     uint8_t* pPayload = nullptr;
     uint8_t* pHash = nullptr;
     size_t payloadSize = 0, hashSize = 0;
-    auto op = reinterpret_cast<VerifyOp>(table_->VerifyFeatureSet);
+    auto op = table_->VerifyFeatureSet;
     v.result = op(&engineLine_, &identity, subFactor, &v.match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
     if (pPayload != nullptr) v.payload.assign(pPayload, pPayload + payloadSize);
     return v;
@@ -261,13 +259,11 @@ class EngineLineFixture : public SensorFixture {
   };
   // Identification on the engine's pipeline, or on another one.
   Found Identify(PWINBIO_PIPELINE pPipeline = nullptr) {
-    using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**,
-                                    size_t*, uint32_t*);
     Found f{};
     uint8_t* pPayload = nullptr;
     uint8_t* pHash = nullptr;
     size_t payloadSize = 0, hashSize = 0;
-    auto op = reinterpret_cast<IdentifyOp>(table_->IdentifyFeatureSet);
+    auto op = table_->IdentifyFeatureSet;
     f.result = op(pPipeline != nullptr ? pPipeline : &engineLine_, &f.identity, &f.subFactor, &pPayload, &payloadSize,
                   &pHash, &hashSize, &f.reject);
     return f;

@@ -19,7 +19,7 @@
 #include "adapter/tests/dll_tables.h"
 #else
 #include "biometrics/matcher.h"
-#include "biometrics/records/records_internal.h"
+#include "biometrics/records/record_sets.h"
 #endif
 
 #include <algorithm>
@@ -31,11 +31,6 @@ namespace {
 
 using namespace yadapter;
 using namespace yadapter_test;
-
-using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
-using ExportOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t, WINBIO_BIR**, size_t*);
-using ControlOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t, const uint8_t*, size_t, uint8_t*, size_t, size_t*,
-                               uint32_t*);
 
 const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
 const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
@@ -241,7 +236,7 @@ TEST_F(EngineRoadTest, MalformedSampleSizesAndTrailers) {
 }
 
 TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
-  auto duplicate = reinterpret_cast<DuplicateOp>(table_->CheckForDuplicate);
+  auto duplicate = table_->CheckForDuplicate;
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
   int32_t isDuplicate = 0;
@@ -271,7 +266,7 @@ TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
   Verdict v = Verify(kAlice, 2);
   EXPECT_EQ(v.result, Y_HR_S_OK);
   EXPECT_EQ(v.match, 1);
-  auto exportData = reinterpret_cast<ExportOp>(table_->ExportEngineData);
+  auto exportData = table_->ExportEngineData;
   WINBIO_BIR* pBir = nullptr;
   size_t size = 0;
   EXPECT_EQ(exportData(&engineLine_, 0x40, &pBir, &size), Y_HR_E_INVALIDARG);
@@ -279,7 +274,7 @@ TEST_F(EngineRoadTest, NarrowFramesExportAndControl) {
   EXPECT_EQ(size, 46232u);
   EXPECT_EQ(pBir->StandardDataBlock.Size, 32456u);
   YPlatformGlobalFree(pBir);
-  auto control = reinterpret_cast<ControlOp>(table_->ControlUnit);
+  auto control = table_->ControlUnit;
   uint8_t send[4] = {}, receive[4] = {};
   size_t received = 0;
   uint32_t status = 0;

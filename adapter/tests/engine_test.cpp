@@ -195,8 +195,7 @@ TEST_F(EngineTest, NullTemplateBlobIsACorruptDatabase) {
 }
 
 TEST_F(EngineTest, ContextAndEnrollmentStates) {
-  using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
-  auto duplicate = reinterpret_cast<DuplicateOp>(kEngineInterface.CheckForDuplicate);
+  auto duplicate = kEngineInterface.CheckForDuplicate;
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
   int32_t isDuplicate = 0;
@@ -248,8 +247,7 @@ TEST_F(EngineTest, ABlankFrameIsAcceptedThenABadCapture) {
 
 TEST_F(EngineTest, NarrowFramesVerifyAndExport) {
   Enroll(kAlice, 2, StoredForm(FingerDots(1, 20, 0, 0, 180), 180));
-  using ExportOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t, WINBIO_BIR**, size_t*);
-  auto exportData = reinterpret_cast<ExportOp>(kEngineInterface.ExportEngineData);
+  auto exportData = kEngineInterface.ExportEngineData;
   WINBIO_BIR* pBir = nullptr;
   size_t size = 0;
   EXPECT_EQ(exportData(&engineLine_, WINBIO_DATA_FLAG_RAW, &pBir, &size), WINBIO_E_INVALID_DEVICE_STATE);
@@ -388,12 +386,9 @@ TEST_F(EngineTest, OneExtractionPerAcceptedSample) {
 // An enrollment extracts each sample once, and a successful commit, which
 // zeroes the held sample, forgets its outcome.
 TEST_F(EngineTest, EnrollmentUsesTheAcceptedSamplesRecords) {
-  using CreateOp = YHResult (*)(PWINBIO_PIPELINE);
-  using UpdateOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
-  using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
-  auto create = reinterpret_cast<CreateOp>(kEngineInterface.CreateEnrollment);
-  auto update = reinterpret_cast<UpdateOp>(kEngineInterface.UpdateEnrollment);
-  auto commit = reinterpret_cast<CommitOp>(kEngineInterface.CommitEnrollment);
+  auto create = kEngineInterface.CreateEnrollment;
+  auto update = kEngineInterface.UpdateEnrollment;
+  auto commit = kEngineInterface.CommitEnrollment;
   EngineFeatureBackend backend = kStandIn;
   backend.extract = CountedExtraction;
   EngineSetFeatureBackend(&backend);
@@ -447,12 +442,9 @@ TEST_F(EngineTest, TheLibrarysMatcherBehindTheSeam) {
 }
 
 TEST_F(EngineTest, RemainingOperations) {
-  using FormatOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_REGISTERED_FORMAT*, YServiceGuid*);
-  using ControlOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t, const uint8_t*, size_t, uint8_t*, size_t, size_t*,
-                                 uint32_t*);
   WINBIO_REGISTERED_FORMAT standard{};
   YServiceGuid guid{}, again{};
-  auto format = reinterpret_cast<FormatOp>(kEngineInterface.QueryPreferredFormat);
+  auto format = kEngineInterface.QueryPreferredFormat;
   ASSERT_EQ(format(&engineLine_, &standard, &guid), Y_HR_S_OK);
   ASSERT_EQ(format(&engineLine_, &standard, &again), Y_HR_S_OK);
   EXPECT_EQ(standard.Owner, 0x001B);
@@ -464,23 +456,21 @@ TEST_F(EngineTest, RemainingOperations) {
   size_t received = 0;
   uint32_t status = 0;
   struct Case {
-    const void* slot;
+    YControlUnitOp slot;
     uint32_t code;
     bool context;
     YHResult expected;
   };
   WINBIO_PIPELINE bare{};
   const Case cases[] = {
-      {reinterpret_cast<const void*>(kEngineInterface.ControlUnit), 0x7FFFFFFEu, true, Y_HR_S_OK},
-      {reinterpret_cast<const void*>(kEngineInterface.ControlUnit), 0x7FFFFFFFu, true, Y_HR_E_INVALIDARG},
-      {reinterpret_cast<const void*>(kEngineInterface.ControlUnit), 1, false, WINBIO_E_INVALID_DEVICE_STATE},
-      {reinterpret_cast<const void*>(kEngineInterface.ControlUnitPrivileged), 0x7FFFFFFFu, true, Y_HR_S_OK},
-      {reinterpret_cast<const void*>(kEngineInterface.ControlUnitPrivileged), 1, false,
-       WINBIO_E_INVALID_DEVICE_STATE},
+      {kEngineInterface.ControlUnit, 0x7FFFFFFEu, true, Y_HR_S_OK},
+      {kEngineInterface.ControlUnit, 0x7FFFFFFFu, true, Y_HR_E_INVALIDARG},
+      {kEngineInterface.ControlUnit, 1, false, WINBIO_E_INVALID_DEVICE_STATE},
+      {kEngineInterface.ControlUnitPrivileged, 0x7FFFFFFFu, true, Y_HR_S_OK},
+      {kEngineInterface.ControlUnitPrivileged, 1, false, WINBIO_E_INVALID_DEVICE_STATE},
   };
   for (const Case& c : cases) {
-    auto op = reinterpret_cast<ControlOp>(const_cast<void*>(c.slot));
-    EXPECT_EQ(op(c.context ? &engineLine_ : &bare, c.code, send, 4, receive, 4, &received, &status), c.expected)
+    EXPECT_EQ(c.slot(c.context ? &engineLine_ : &bare, c.code, send, 4, receive, 4, &received, &status), c.expected)
         << std::hex << c.code;
   }
 }

@@ -23,13 +23,6 @@ using namespace yadapter;
 using namespace yadapter_test;
 using yhost::MemoryStorage;
 
-using UpdateOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
-using CreateOp = YHResult (*)(PWINBIO_PIPELINE);
-using StatusOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
-using HashOp = YHResult (*)(PWINBIO_PIPELINE, uint8_t**, size_t*);
-using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
-using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
-
 const WINBIO_IDENTITY kAlice = yhost::GuidIdentity(0xA11CEu);
 const WINBIO_IDENTITY kBob = yhost::GuidIdentity(0xB0Bu);
 
@@ -38,24 +31,24 @@ class EnrollmentOps {
  public:
   explicit EnrollmentOps(const WINBIO_ENGINE_INTERFACE* pTable) : table_(pTable) {}
 
-  YHResult Create(PWINBIO_PIPELINE p) { return reinterpret_cast<CreateOp>(table_->CreateEnrollment)(p); }
+  YHResult Create(PWINBIO_PIPELINE p) { return table_->CreateEnrollment(p); }
   YHResult Update(PWINBIO_PIPELINE p, uint32_t* pReject) {
-    return reinterpret_cast<UpdateOp>(table_->UpdateEnrollment)(p, pReject);
+    return table_->UpdateEnrollment(p, pReject);
   }
   YHResult Status(PWINBIO_PIPELINE p, uint32_t* pReject) {
-    return reinterpret_cast<StatusOp>(table_->GetEnrollmentStatus)(p, pReject);
+    return table_->GetEnrollmentStatus(p, pReject);
   }
   YHResult Hash(PWINBIO_PIPELINE p, uint8_t** pp, size_t* pn) {
-    return reinterpret_cast<HashOp>(table_->GetEnrollmentHash)(p, pp, pn);
+    return table_->GetEnrollmentHash(p, pp, pn);
   }
   YHResult Commit(PWINBIO_PIPELINE p, const WINBIO_IDENTITY& who, uint8_t subFactor, uint8_t* pPayload = nullptr,
                   size_t payloadSize = 0) {
     WINBIO_IDENTITY identity = who;
-    return reinterpret_cast<CommitOp>(table_->CommitEnrollment)(p, &identity, subFactor, pPayload, payloadSize);
+    return table_->CommitEnrollment(p, &identity, subFactor, pPayload, payloadSize);
   }
-  YHResult Discard(PWINBIO_PIPELINE p) { return reinterpret_cast<CreateOp>(table_->DiscardEnrollment)(p); }
+  YHResult Discard(PWINBIO_PIPELINE p) { return table_->DiscardEnrollment(p); }
   YHResult Duplicate(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, int32_t* pDuplicate) {
-    return reinterpret_cast<DuplicateOp>(table_->CheckForDuplicate)(p, pIdentity, pSubFactor, pDuplicate);
+    return table_->CheckForDuplicate(p, pIdentity, pSubFactor, pDuplicate);
   }
 
  private:
@@ -135,8 +128,7 @@ TEST_F(EnrollmentTest, StateTable) {
   EXPECT_EQ(ops_.Update(&engineLine_, nullptr), Y_HR_E_POINTER);
   EXPECT_EQ(ops_.Status(&engineLine_, nullptr), Y_HR_E_POINTER);
   EXPECT_EQ(ops_.Discard(nullptr), Y_HR_E_POINTER);
-  EXPECT_EQ(reinterpret_cast<CommitOp>(kEngineInterface.CommitEnrollment)(&engineLine_, nullptr, 2, nullptr, 0),
-            Y_HR_E_POINTER);
+  EXPECT_EQ(kEngineInterface.CommitEnrollment(&engineLine_, nullptr, 2, nullptr, 0), Y_HR_E_POINTER);
   EXPECT_EQ(ops_.Hash(&engineLine_, nullptr, &hashSize), Y_HR_E_POINTER);
   EXPECT_EQ(ops_.Hash(&engineLine_, &pHash, &hashSize), Y_HR_E_NOTIMPL);
 

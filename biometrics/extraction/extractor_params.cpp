@@ -3,7 +3,7 @@
 // block, one row per parameter), the 26 values of the scanner Mode list and
 // the two Mode tables that retune the pipeline blocks.
 #include "biometrics/extraction/extraction_private.h"
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <iterator>
 

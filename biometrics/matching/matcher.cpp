@@ -5,7 +5,7 @@
 // run the parameter rules.
 #include "biometrics/matching/matching_internal.h"
 
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <cstdint>
 

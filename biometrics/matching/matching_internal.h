@@ -6,6 +6,7 @@
 #pragma once
 
 #include "biometrics/matcher.h"
+#include "biometrics/matching/sine_cosine.h"
 #include "biometrics/records/records_internal.h"
 #include "core/module_kit.h"
 
@@ -479,8 +480,6 @@ struct YFMatchData {
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept;
 YBoolean YFMatchIsSimdDisabled() noexcept;
 
-// 256 sines then 256 cosines of a / 256 turns, times 16384, rounded.
-const YInt32* YFSineCosineTable() noexcept;
 // The full direction (0..255) of (dx, dy), |dx| and |dy| at most 255, and the distance (255: too far).
 YInt32 YFMatchDirection(YInt32 dx, YInt32 dy) noexcept;
 // The full direction (0..255) of a vector from the neighbour table's

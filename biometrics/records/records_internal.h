@@ -11,6 +11,7 @@
 #pragma once
 
 #include "biometrics/records.h"
+#include "biometrics/records/record_sets.h"
 #include "core/kit/object_ref.h"
 #include "core/module_kit.h"
 
@@ -49,15 +50,7 @@ static_assert((kYFRecordSaveVersionMask &
 
 // ---- Sets of a record ----------------------------------------------------------------
 
-enum YFSubRecordIndex : YInt32 {
-  kYFSubRecordMain = 0,
-  kYFSubRecordInverted = 1,
-  kYFSubRecordNotFiltered = 2,
-  kYFSubRecordNotFilteredInverted = 3,
-  kYFSubRecordLight = 4,
-  kYFSubRecordLightInverted = 5,
-  kYFSubRecordCount = 6,
-};
+// The set indices: record_sets.h.
 
 // The subRecordTypes bit of set k (0 for the main set, always present).
 constexpr YFSubRecordTypes YFSubRecordTypeBit(YInt32 k) {
@@ -215,8 +208,7 @@ inline YResult YFListCopyOut(const YList* pList, void* arValues, YInt32 valuesLe
 
 // ---- Record operations ----------------------------------------------------------------
 
-// The lent handle of set k (0..5); -3 when it is missing.
-YResult YFRecordGetSubRecordRaw(HYFRecord hRecord, YInt32 k, HYFSubRecord* phSubRecord) noexcept;
+// YFRecordGetSubRecordRaw, the lent handle of a set: record_sets.h.
 YBoolean YFRecordIsPalm(const YFRecord_* pRecord) noexcept;
 // Whether (x, y) passes the record's coordinate check.
 YBoolean YFRecordAreCoordinatesValid(const YFRecord_* pRecord, YInt32 x, YInt32 y) noexcept;

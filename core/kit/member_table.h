@@ -1,8 +1,9 @@
 // Member and parameter tables tied to the C type of their fields: a row
 // builder that takes the value type, the offset and the field's C type from
 // the owner's declaration and checks defaults and ranges against that C type
-// at compile time, and the macros that expand one parameter list into the
-// instance fields, the member rows and the public codes.
+// at compile time, the raw constants of standard-value tables, the generic
+// form of property procedures, and the macros that expand one parameter list
+// into the instance fields, the member rows and the public codes.
 #pragma once
 
 #include "core/core.h"
@@ -90,6 +91,22 @@ consteval YInt64 FitInteger(auto value) {
 }
 
 }  // namespace kit_detail
+
+// ---- Standard values and member procedures ------------------------------------------
+
+// Raw member constants, for standard-value tables ({u"Meter", ConstInt(1)})
+// and rows whose constants are not checked against a field.
+constexpr YConstValue ConstNone() { return YConstValue{}; }
+constexpr YConstValue ConstInt(YInt64 value) { return kit_detail::IntConstant(value); }
+constexpr YConstValue ConstText(const YWChar* text) { return kit_detail::TextConstant(text); }
+constexpr YConstValue ConstReal(double value) { return kit_detail::RealConstant(value); }
+
+// A property's get, set or reset procedure in the generic form its member
+// record keeps (Procs below); the property code calls it with its own type.
+template <typename Proc>
+YMemberProc MemberProc(Proc proc) {
+  return reinterpret_cast<YMemberProc>(proc);
+}
 
 // The constants a row of C type C (of value kind kKind) accepts: integral
 // values for integer rows (not bool, not floating), bool or integral values

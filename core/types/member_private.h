@@ -1,5 +1,5 @@
 // What the property, parameter and standard-value code shares inside the
-// library: the variables of a member located in an owner, PropertyChanged,
+// core: the variables of a member located in an owner, PropertyChanged,
 // and the untyped form of the kit's member row builder.
 #pragma once
 
@@ -88,14 +88,9 @@ YResult MemberIndexFindName(const MemberIndex* pIndex, HYString hName, YInt32 na
 
 // ---- Untyped member rows ------------------------------------------------------------
 
-// Raw member constants, for standard-value tables and untyped rows.
-constexpr YConstValue ConstNone() { return YConstValue{}; }
-constexpr YConstValue ConstInt(YInt64 value) { return kit_detail::IntConstant(value); }
-constexpr YConstValue ConstText(const YWChar* text) { return kit_detail::TextConstant(text); }
-constexpr YConstValue ConstReal(double value) { return kit_detail::RealConstant(value); }
-
 // A member row whose field's C type is not known: the kit's row builder with
-// raw YConstValue constants that are not checked against a field, e.g.
+// raw YConstValue constants (ConstInt and the others, core/kit/member_table.h)
+// that are not checked against a field, e.g.
 //   MemberRow(u"Width", YInt32TypeOf, offsetof(Foo, width)).Id(3).Default(ConstInt(5))
 // Tables of the library's own types use the typed rows (Y_MEMBER); this form
 // is for rows the typed builder refuses, such as the malformed tables that
@@ -103,12 +98,6 @@ constexpr YConstValue ConstReal(double value) { return kit_detail::RealConstant(
 constexpr TypedRow<void, MemberValueKind::Other> MemberRow(const YWChar* szName, YTypeOfProc pValueTypeOf,
                                                            YSizeType offset) {
   return TypedRow<void, MemberValueKind::Other>(szName, offset, pValueTypeOf);
-}
-
-// The member procedures in their generic form.
-template <typename Proc>
-YMemberProc MemberProc(Proc proc) {
-  return reinterpret_cast<YMemberProc>(proc);
 }
 
 }  // namespace ycore

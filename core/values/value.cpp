@@ -4,6 +4,7 @@
 // another type (all through YCastValues), and the object slots: equality,
 // hash, text and properties by name, array elements named "[i]".
 #include "core/module_kit.h"
+#include "core/kit/value_view.h"
 #include "core/values/values_private.h"
 
 #include "core/runtime/runtime_private.h"
@@ -145,6 +146,17 @@ bool CopiesAsBytes(HYType hType) {
 // ---- The type ---------------------------------------------------------------------------
 
 Y_DEFINE_TYPE_FUNCTIONS(YValue, kValueRecord);
+
+ycore::ValueView ycore::ViewValue(HYObject hValue) noexcept {
+  const YValue_* pValue = AsValue(hValue);
+  ValueView view;
+  view.hType = pValue->type;
+  view.attributes = pValue->attributes;
+  view.pValues = pValue->values;
+  view.size = pValue->size;
+  view.length = pValue->length;
+  return view;
+}
 
 // Everything the value holds is given back even when a step fails; the first
 // failure is returned.  A failing element stops the walk over the elements.

@@ -15,7 +15,7 @@
 #include "media/formats/glue.h"
 
 #include "core/trace.h"
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <climits>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "media/formats/glue.h"
 
 #include "core/trace.h"
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <bit>
 #include <cmath>

@@ -3,7 +3,7 @@
 // image size; and the test whether an image can be written as WSQ.
 #include "media/formats/formats_private.h"
 
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <cmath>
 #include <cstring>

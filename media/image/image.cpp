@@ -4,7 +4,7 @@
 // and the property and plane accessors.
 #include "media/image/image_private.h"
 
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <cstddef>
 #include <cstring>

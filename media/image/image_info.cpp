@@ -3,7 +3,7 @@
 // format's info for writing an image.
 #include "media/image/image_private.h"
 
-#include "core/types/member_private.h"
+#include "core/module_kit.h"
 
 #include <cstddef>
 

@@ -5,7 +5,7 @@
 // reference to the array either: its values are read in place.
 #include "media/image/image_private.h"
 
-#include "core/values/values_private.h"
+#include "core/kit/value_view.h"
 
 #include <atomic>
 #include <cstring>
@@ -115,13 +115,12 @@ bool IsPublishedIn(HYType hType, const std::atomic<HYType*>& home) {
 // True when casting the array to an array of hType needs no conversion, so
 // that the cast would return the array itself: the decision the cast makes,
 // without the references it takes and releases.
-bool HoldsChannelType(HYObject hValue, HYType hType) {
-  const YValue_* pSource = ycore::AsValue(hValue);
-  if (pSource->type != hType) return false;
+bool HoldsChannelType(const ycore::ValueView& source, HYType hType) {
+  if (source.hType != hType) return false;
   YAttributes attributes = yaArray;
   if (Y_FAILED(YTypeNormalizeValueAttributes(hType, Y_FALSE, &attributes))) return false;
   YBoolean needsConversion = Y_TRUE;
-  if (Y_FAILED(YValueCastNeedsConversion(pSource->type, pSource->attributes, hType, attributes, &needsConversion))) {
+  if (Y_FAILED(YValueCastNeedsConversion(source.hType, source.attributes, hType, attributes, &needsConversion))) {
     return false;
   }
   return needsConversion == Y_FALSE;
@@ -190,11 +189,11 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   const YUInt8* pBytes = nullptr;
   ObjectRef cast;
   std::atomic<HYType*>* pHome = HomeOf(ymedia::ChannelTypeOf(format));
-  if (pHome != nullptr && IsPublishedIn(ycore::AsValue(hValue)->type, *pHome) &&
-      HoldsChannelType(hValue, ycore::AsValue(hValue)->type)) {
+  const ycore::ValueView source = ycore::ViewValue(hValue);
+  if (pHome != nullptr && IsPublishedIn(source.hType, *pHome) && HoldsChannelType(source, source.hType)) {
     // The array's type is the channel type and the cast would hand back this
     // very array: its values are written as they stand.
-    pBytes = static_cast<const YUInt8*>(ycore::AsValue(hValue)->values);
+    pBytes = static_cast<const YUInt8*>(source.pValues);
   } else {
     TypeRef type;
     Y_CHECK(ChannelType(format, &type));

@@ -1,7 +1,7 @@
 // The service's pipeline and sequences over the loaded adapter (pipeline.h).
 #include "tools/service_host/pipeline.h"
 
-#include "adapter/adapter_private.h"
+#include "adapter/host_seams.h"
 #include "core/core.h"
 #include "core/types.h"
 #include "platform/platform.h"
@@ -12,14 +12,6 @@
 
 namespace yhost {
 namespace {
-
-using VerifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, int32_t*, uint8_t**, size_t*, uint8_t**,
-                              size_t*, uint32_t*);
-using IdentifyOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, uint8_t**, size_t*, uint8_t**, size_t*,
-                                uint32_t*);
-using DuplicateOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t*, int32_t*);
-using UpdateOp = YHResult (*)(PWINBIO_PIPELINE, uint32_t*);
-using CommitOp = YHResult (*)(PWINBIO_PIPELINE, WINBIO_IDENTITY*, uint8_t, uint8_t*, size_t);
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -158,30 +150,29 @@ Outcome ServicePipeline::Capture(const std::vector<uint8_t>& frame, uint8_t purp
 YHResult ServicePipeline::ClearContext() { return adapter_.engine->ClearContext(&pipeline_); }
 
 YHResult ServicePipeline::CreateEnrollment() {
-  return reinterpret_cast<YPipelineOp>(adapter_.engine->CreateEnrollment)(&pipeline_);
+  return adapter_.engine->CreateEnrollment(&pipeline_);
 }
 
 Outcome ServicePipeline::UpdateEnrollment() {
   Outcome o;
-  o.result = reinterpret_cast<UpdateOp>(adapter_.engine->UpdateEnrollment)(&pipeline_, &o.reject);
+  o.result = adapter_.engine->UpdateEnrollment(&pipeline_, &o.reject);
   return o;
 }
 
 YHResult ServicePipeline::CheckForDuplicate(WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, bool* pDuplicate) {
   int32_t duplicate = 0;
-  YHResult r = reinterpret_cast<DuplicateOp>(adapter_.engine->CheckForDuplicate)(&pipeline_, pIdentity, pSubFactor,
-                                                                                &duplicate);
+  YHResult r = adapter_.engine->CheckForDuplicate(&pipeline_, pIdentity, pSubFactor, &duplicate);
   *pDuplicate = duplicate != 0;
   return r;
 }
 
 YHResult ServicePipeline::CommitEnrollment(const WINBIO_IDENTITY& identity, uint8_t subFactor) {
   WINBIO_IDENTITY copy = identity;
-  return reinterpret_cast<CommitOp>(adapter_.engine->CommitEnrollment)(&pipeline_, &copy, subFactor, nullptr, 0);
+  return adapter_.engine->CommitEnrollment(&pipeline_, &copy, subFactor, nullptr, 0);
 }
 
 YHResult ServicePipeline::DiscardEnrollment() {
-  return reinterpret_cast<YPipelineOp>(adapter_.engine->DiscardEnrollment)(&pipeline_);
+  return adapter_.engine->DiscardEnrollment(&pipeline_);
 }
 
 ServicePipeline::Verdict ServicePipeline::Verify(const WINBIO_IDENTITY& identity, uint8_t subFactor) {
@@ -191,8 +182,8 @@ ServicePipeline::Verdict ServicePipeline::Verify(const WINBIO_IDENTITY& identity
   uint8_t* pPayload = nullptr;
   uint8_t* pHash = nullptr;
   size_t payloadSize = 0, hashSize = 0;
-  v.result = reinterpret_cast<VerifyOp>(adapter_.engine->VerifyFeatureSet)(
-      &pipeline_, &copy, subFactor, &match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
+  v.result = adapter_.engine->VerifyFeatureSet(&pipeline_, &copy, subFactor, &match, &pPayload, &payloadSize, &pHash,
+                                               &hashSize, &v.reject);
   v.match = v.result == Y_HR_S_OK && match != 0;
   return v;
 }
@@ -202,8 +193,8 @@ ServicePipeline::Found ServicePipeline::Identify() {
   uint8_t* pPayload = nullptr;
   uint8_t* pHash = nullptr;
   size_t payloadSize = 0, hashSize = 0;
-  f.result = reinterpret_cast<IdentifyOp>(adapter_.engine->IdentifyFeatureSet)(
-      &pipeline_, &f.identity, &f.subFactor, &pPayload, &payloadSize, &pHash, &hashSize, &f.reject);
+  f.result = adapter_.engine->IdentifyFeatureSet(&pipeline_, &f.identity, &f.subFactor, &pPayload, &payloadSize, &pHash,
+                                                 &hashSize, &f.reject);
   return f;
 }
 

@@ -2,7 +2,7 @@
 // once enroll and verify without losing a change, and hosts killed at
 // random moments leave every committed record, every name with its record
 // and the anti-replay record.  POSIX only (processes spawned and killed).
-#include "adapter/adapter_private.h"
+#include "adapter/host_seams.h"
 #include "tools/service_host/storage.h"
 #include "tools/service_host/template_database.h"
 #include "tools/service_host/tests/temp_folder.h"

@@ -3,7 +3,7 @@
 // natively, LoadLibraryW of ybio.dll under Windows), with the simulated
 // sensor fed frames of the synthetic fingerprint set and the database in a
 // temporary folder.
-#include "adapter/adapter_private.h"
+#include "adapter/host_seams.h"
 #include "platform/platform.h"
 #include "media/formats.h"
 #include "media/image.h"
@@ -571,8 +571,7 @@ TEST_F(HostRoadTest, ACancelDuringStartCaptureCancelsTheCaptureAndTheNextWorks) 
   sim->WaitForPendingCaptures(1);
   YHResult cancelled = Y_HR_E_FAIL;
   std::thread cancel([&] { cancelled = sensor->Cancel(pipeline); });
-  const auto* pContext = static_cast<const yadapter::SensorContext*>(pipeline->SensorContext);
-  while (pContext->CancelInProgress.load() == 0) std::this_thread::yield();
+  while (!yadapter::SensorCancelInProgressForTesting(pipeline->SensorContext)) std::this_thread::yield();
   sim->PlaceFinger();  // the reference frame; StartCapture goes on, Cancel waits for it
   start.join();
   cancel.join();
@@ -644,8 +643,7 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
     EXPECT_TRUE(yhost::VerifyFrame(&pipeline, Frame(kAliceOther), kAlice, 2).match) << "after a +3 s jump";
     EXPECT_EQ(yadapter::SecureChannelSetUpCount() - setUps, 1u);
     pipeline.Sensor()->SetStatusByte(0);
-    auto* pContext = static_cast<yadapter::SensorContext*>(pipeline.Pipeline()->SensorContext);
-    pContext->Channel->LastStatusCheck = gFakeNow.load() - 6;
+    yadapter::SensorSetLastStatusCheckForTesting(pipeline.Pipeline()->SensorContext, gFakeNow.load() - 6);
     setUps = yadapter::SecureChannelSetUpCount();
     EXPECT_TRUE(yhost::VerifyFrame(&pipeline, Frame(kAliceProbe), kAlice, 2).match) << "after a status byte of 0";
     EXPECT_EQ(yadapter::SecureChannelSetUpCount() - setUps, 1u);

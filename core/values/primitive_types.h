@@ -1,0 +1,577 @@
+/* YCore's primitive value types: YResult, the integers, the sizes, YPointer,
+ * YBoolean and the two character types, with their method sets, and the
+ * cache of their shared texts.  Part of core/values.h. */
+#ifndef Y_CORE_VALUES_PRIMITIVE_TYPES_H
+#define Y_CORE_VALUES_PRIMITIVE_TYPES_H
+
+#include "core/core.h"
+#include "core/text.h"
+#include "core/types.h"
+#include "core/values/number_text.h"
+
+/* ---- Primitive value types ------------------------------------------------ */
+
+/* The integer-like types (YResult, YUInt8 ... YSSizeType, YPointer), YBoolean,
+ * YAChar and YWChar as registered basic types of the core, each with one
+ * method set:
+ * - TypeOf hands out the type with a new reference, registering it on first
+ *   use through DefineType;
+ * - ToCharsA/W return the text's length and write it without a NUL into
+ *   szValue when it is given (NULL only measures); for YResult they return
+ *   Y_OK in place of the length.  ToStringA/W and ToString make a new YString
+ *   (NULL after a failure); ToString uses hFormat's wide form when it holds
+ *   one, else its char form;
+ * - ParseEx parses hValue's wide form when it holds one, else its char form;
+ *   the Try forms report bad text as FALSE in *pResult with Y_OK returned,
+ *   the others as -13 (bad text) or -8 (out of range).  Integer parsers store
+ *   0 through pValue before reading; the Boolean and character parsers leave
+ *   it untouched on a failure;
+ * - the four value slots check their pointers and sizes first.  CompareValues
+ *   stores -1 when the first value is the greater, 1 when it is the smaller
+ *   and 0 when they are equal: the reverse of the usual sign, which the
+ *   property range checks rely on.  GetValueHashCode stores the 32-bit value,
+ *   the narrower ones extended by their sign, the 64-bit ones as low XOR high
+ *   half.
+ * Boolean text is "True"/"False", or the two words of a format
+ * "trueword/falseword" (split at the first '/'); a format without '/' names
+ * only the true word and false keeps "False".  Character text is the
+ * character itself; the other width goes through the Default (Windows-1252)
+ * and UTF-16 conversions. */
+
+/* YResult */
+Y_API YResult YResultTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YResultDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YResultToCharsA(YResult value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YResultToCharsW(YResult value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YResultToStringA(YResult value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YResultToStringW(YResult value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YResultToString(YResult value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YResultParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YResult* pValue,
+                             YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                    YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                    YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultTryParseA(HYString hValue, const YAChar* szFormat, YResult* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultTryParseW(HYString hValue, const YWChar* szFormat, YResult* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultTryParse(HYString hValue, HYString hFormat, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                 YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YResultParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                 YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YResultParseA(HYString hValue, const YAChar* szFormat, YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YResultParseW(HYString hValue, const YWChar* szFormat, YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YResultParse(HYString hValue, HYString hFormat, YResult* pValue) Y_NOEXCEPT;
+Y_API YResult YResultCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YResultGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YResultValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phString) Y_NOEXCEPT;
+Y_API YResult YResultParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YUInt8 */
+Y_API YResult YUInt8TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YUInt8DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YUInt8ToCharsA(YUInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt8ToCharsW(YUInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt8ToStringA(YUInt8 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt8ToStringW(YUInt8 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt8ToString(YUInt8 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt8ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt8* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YUInt8* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YUInt8* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8TryParseA(HYString hValue, const YAChar* szFormat, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8TryParseW(HYString hValue, const YWChar* szFormat, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8TryParse(HYString hValue, HYString hFormat, YUInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt8ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt8ParseA(HYString hValue, const YAChar* szFormat, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt8ParseW(HYString hValue, const YWChar* szFormat, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt8Parse(HYString hValue, HYString hFormat, YUInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt8CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt8ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+Y_API YResult YUInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YInt8 */
+Y_API YResult YInt8TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YInt8DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YInt8ToCharsA(YInt8 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt8ToCharsW(YInt8 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt8ToStringA(YInt8 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt8ToStringW(YInt8 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt8ToString(YInt8 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt8ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt8* pValue,
+                           YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt8* pValue,
+                                  YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt8* pValue,
+                                  YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8TryParseA(HYString hValue, const YAChar* szFormat, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8TryParseW(HYString hValue, const YWChar* szFormat, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8TryParse(HYString hValue, HYString hFormat, YInt8* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                               YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YInt8ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                               YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YInt8ParseA(HYString hValue, const YAChar* szFormat, YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YInt8ParseW(HYString hValue, const YWChar* szFormat, YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YInt8Parse(HYString hValue, HYString hFormat, YInt8* pValue) Y_NOEXCEPT;
+Y_API YResult YInt8CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                 YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt8ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                 HYString* phString) Y_NOEXCEPT;
+Y_API YResult YInt8ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                              YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YUInt16 */
+Y_API YResult YUInt16TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YUInt16DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YUInt16ToCharsA(YUInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt16ToCharsW(YUInt16 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt16ToStringA(YUInt16 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt16ToStringW(YUInt16 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt16ToString(YUInt16 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt16ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt16* pValue,
+                             YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                    YUInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                    YUInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16TryParseA(HYString hValue, const YAChar* szFormat, YUInt16* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16TryParseW(HYString hValue, const YWChar* szFormat, YUInt16* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16TryParse(HYString hValue, HYString hFormat, YUInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                 YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt16ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                 YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt16ParseA(HYString hValue, const YAChar* szFormat, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt16ParseW(HYString hValue, const YWChar* szFormat, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt16Parse(HYString hValue, HYString hFormat, YUInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt16CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt16ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phString) Y_NOEXCEPT;
+Y_API YResult YUInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YInt16 */
+Y_API YResult YInt16TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YInt16DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YInt16ToCharsA(YInt16 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt16ToCharsW(YInt16 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt16ToStringA(YInt16 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt16ToStringW(YInt16 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt16ToString(YInt16 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt16ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt16* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt16* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt16* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16TryParseA(HYString hValue, const YAChar* szFormat, YInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16TryParseW(HYString hValue, const YWChar* szFormat, YInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16TryParse(HYString hValue, HYString hFormat, YInt16* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YInt16ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YInt16ParseA(HYString hValue, const YAChar* szFormat, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YInt16ParseW(HYString hValue, const YWChar* szFormat, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YInt16Parse(HYString hValue, HYString hFormat, YInt16* pValue) Y_NOEXCEPT;
+Y_API YResult YInt16CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt16ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+Y_API YResult YInt16ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YUInt32 */
+Y_API YResult YUInt32TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YUInt32DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YUInt32ToCharsA(YUInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt32ToCharsW(YUInt32 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt32ToStringA(YUInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt32ToStringW(YUInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt32ToString(YUInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt32ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt32* pValue,
+                             YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                    YUInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                    YUInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32TryParseA(HYString hValue, const YAChar* szFormat, YUInt32* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32TryParseW(HYString hValue, const YWChar* szFormat, YUInt32* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32TryParse(HYString hValue, HYString hFormat, YUInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                 YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt32ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                 YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt32ParseA(HYString hValue, const YAChar* szFormat, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt32ParseW(HYString hValue, const YWChar* szFormat, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt32Parse(HYString hValue, HYString hFormat, YUInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt32CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt32ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phString) Y_NOEXCEPT;
+Y_API YResult YUInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YInt32 */
+Y_API YResult YInt32TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YInt32DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YInt32ToCharsA(YInt32 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt32ToCharsW(YInt32 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt32ToStringA(YInt32 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt32ToStringW(YInt32 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt32ToString(YInt32 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt32ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt32* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt32* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt32* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32TryParseA(HYString hValue, const YAChar* szFormat, YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32TryParseW(HYString hValue, const YWChar* szFormat, YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32TryParse(HYString hValue, HYString hFormat, YInt32* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YInt32ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YInt32ParseA(HYString hValue, const YAChar* szFormat, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YInt32ParseW(HYString hValue, const YWChar* szFormat, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YInt32Parse(HYString hValue, HYString hFormat, YInt32* pValue) Y_NOEXCEPT;
+Y_API YResult YInt32CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt32ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+Y_API YResult YInt32ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YUInt64 */
+Y_API YResult YUInt64TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YUInt64DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YUInt64ToCharsA(YUInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt64ToCharsW(YUInt64 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YUInt64ToStringA(YUInt64 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt64ToStringW(YUInt64 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt64ToString(YUInt64 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YUInt64ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YUInt64* pValue,
+                             YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                    YUInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                    YUInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64TryParseA(HYString hValue, const YAChar* szFormat, YUInt64* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64TryParseW(HYString hValue, const YWChar* szFormat, YUInt64* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64TryParse(HYString hValue, HYString hFormat, YUInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                 YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt64ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                 YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt64ParseA(HYString hValue, const YAChar* szFormat, YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt64ParseW(HYString hValue, const YWChar* szFormat, YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt64Parse(HYString hValue, HYString hFormat, YUInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YUInt64CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                   YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YUInt64ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                   HYString* phString) Y_NOEXCEPT;
+Y_API YResult YUInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YInt64 */
+Y_API YResult YInt64TypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YInt64DefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YInt64ToCharsA(YInt64 value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt64ToCharsW(YInt64 value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YInt64ToStringA(YInt64 value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt64ToStringW(YInt64 value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt64ToString(YInt64 value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YInt64ParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YInt64* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64TryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YInt64* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64TryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YInt64* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64TryParseA(HYString hValue, const YAChar* szFormat, YInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64TryParseW(HYString hValue, const YWChar* szFormat, YInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64TryParse(HYString hValue, HYString hFormat, YInt64* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64ParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YInt64ParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YInt64ParseA(HYString hValue, const YAChar* szFormat, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YInt64ParseW(HYString hValue, const YWChar* szFormat, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YInt64Parse(HYString hValue, HYString hFormat, YInt64* pValue) Y_NOEXCEPT;
+Y_API YResult YInt64CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YInt64ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+Y_API YResult YInt64ParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YSizeType */
+Y_API YResult YSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSizeTypeToCharsA(YSizeType value, const YAChar* szFormat, YAChar* szValue,
+                                YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YSizeTypeToCharsW(YSizeType value, const YWChar* szFormat, YWChar* szValue,
+                                YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YSizeTypeToStringA(YSizeType value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeToStringW(YSizeType value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeToString(YSizeType value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YSizeType* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                      YSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                      YSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeTryParseA(HYString hValue, const YAChar* szFormat, YSizeType* pValue,
+                                 YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeTryParseW(HYString hValue, const YWChar* szFormat, YSizeType* pValue,
+                                 YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeTryParse(HYString hValue, HYString hFormat, YSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                   YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                   YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParseA(HYString hValue, const YAChar* szFormat, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParseW(HYString hValue, const YWChar* szFormat, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParse(HYString hValue, HYString hFormat, YSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSizeTypeCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                     YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YSizeTypeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                     HYString* phString) Y_NOEXCEPT;
+Y_API YResult YSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                  YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YSSizeType */
+Y_API YResult YSSizeTypeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeToCharsA(YSSizeType value, const YAChar* szFormat, YAChar* szValue,
+                                 YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeToCharsW(YSSizeType value, const YWChar* szFormat, YWChar* szValue,
+                                 YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeToStringA(YSSizeType value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeToStringW(YSSizeType value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeToString(YSSizeType value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YSSizeType* pValue,
+                                YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                       YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                       YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeTryParseA(HYString hValue, const YAChar* szFormat, YSSizeType* pValue,
+                                  YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeTryParseW(HYString hValue, const YWChar* szFormat, YSSizeType* pValue,
+                                  YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeTryParse(HYString hValue, HYString hFormat, YSSizeType* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                    YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                    YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParseA(HYString hValue, const YAChar* szFormat, YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParseW(HYString hValue, const YWChar* szFormat, YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParse(HYString hValue, HYString hFormat, YSSizeType* pValue) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                      YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                      HYString* phString) Y_NOEXCEPT;
+Y_API YResult YSSizeTypeParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                   YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YPointer */
+Y_API YResult YPointerTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YPointerDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YPointerToCharsA(YPointer value, const YAChar* szFormat, YAChar* szValue,
+                               YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YPointerToCharsW(YPointer value, const YWChar* szFormat, YWChar* szValue,
+                               YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YPointerToStringA(YPointer value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPointerToStringW(YPointer value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPointerToString(YPointer value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YPointerParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YPointer* pValue,
+                              YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                     YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                     YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerTryParseA(HYString hValue, const YAChar* szFormat, YPointer* pValue,
+                                YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerTryParseW(HYString hValue, const YWChar* szFormat, YPointer* pValue,
+                                YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerTryParse(HYString hValue, HYString hFormat, YPointer* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                  YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YPointerParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                  YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YPointerParseA(HYString hValue, const YAChar* szFormat, YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YPointerParseW(HYString hValue, const YWChar* szFormat, YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YPointerParse(HYString hValue, HYString hFormat, YPointer* pValue) Y_NOEXCEPT;
+Y_API YResult YPointerCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YPointerValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
+Y_API YResult YPointerParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YBoolean */
+Y_API YResult YBooleanTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YBooleanDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YBooleanToCharsA(YBoolean value, const YAChar* szFormat, YAChar* szValue,
+                               YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YBooleanToCharsW(YBoolean value, const YWChar* szFormat, YWChar* szValue,
+                               YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YBooleanToStringA(YBoolean value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBooleanToStringW(YBoolean value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBooleanToString(YBoolean value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBooleanParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YBoolean* pValue,
+                              YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                     YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                     YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanTryParseA(HYString hValue, const YAChar* szFormat, YBoolean* pValue,
+                                YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanTryParseW(HYString hValue, const YWChar* szFormat, YBoolean* pValue,
+                                YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanTryParse(HYString hValue, HYString hFormat, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                  YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YBooleanParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                  YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YBooleanParseA(HYString hValue, const YAChar* szFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YBooleanParseW(HYString hValue, const YWChar* szFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YBooleanParse(HYString hValue, HYString hFormat, YBoolean* pValue) Y_NOEXCEPT;
+Y_API YResult YBooleanCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
+Y_API YResult YBooleanParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                                 YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YAChar */
+Y_API YResult YACharTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YACharDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YACharToCharsA(YAChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YACharToCharsW(YAChar value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YACharToStringA(YAChar value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YACharToStringW(YAChar value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YACharToString(YAChar value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YACharParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YAChar* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YAChar* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YAChar* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharTryParseA(HYString hValue, const YAChar* szFormat, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharTryParseW(HYString hValue, const YWChar* szFormat, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharTryParse(HYString hValue, HYString hFormat, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YACharParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YACharParseA(HYString hValue, const YAChar* szFormat, YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YACharParseW(HYString hValue, const YWChar* szFormat, YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YACharParse(HYString hValue, HYString hFormat, YAChar* pValue) Y_NOEXCEPT;
+Y_API YResult YACharCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YACharGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YACharValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+Y_API YResult YACharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* YWChar */
+Y_API YResult YWCharTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YWCharDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YWCharToCharsA(YWChar value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YWCharToCharsW(YWChar value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength) Y_NOEXCEPT;
+Y_API YResult YWCharToStringA(YWChar value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YWCharToStringW(YWChar value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YWCharToString(YWChar value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YWCharParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YWChar* pValue,
+                            YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharTryParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat, YWChar* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharTryParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat, YWChar* pValue,
+                                   YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharTryParseA(HYString hValue, const YAChar* szFormat, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharTryParseW(HYString hValue, const YWChar* szFormat, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharTryParse(HYString hValue, HYString hFormat, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharParseCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                YWChar* pValue) Y_NOEXCEPT;
+Y_API YResult YWCharParseCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                YWChar* pValue) Y_NOEXCEPT;
+Y_API YResult YWCharParseA(HYString hValue, const YAChar* szFormat, YWChar* pValue) Y_NOEXCEPT;
+Y_API YResult YWCharParseW(HYString hValue, const YWChar* szFormat, YWChar* pValue) Y_NOEXCEPT;
+Y_API YResult YWCharParse(HYString hValue, HYString hFormat, YWChar* pValue) Y_NOEXCEPT;
+Y_API YResult YWCharCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                  YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+Y_API YResult YWCharParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                               YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* The YResult parsers of the core shape, over the YInt32 cores. */
+Y_API YResult YResultParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                   YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YResultParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                   YBoolean tryParse, YResult* pValue, YBoolean* pResult) Y_NOEXCEPT;
+
+/* The Boolean and character cores, of the integer cores' shapes. */
+Y_API YResult YBooleanToStringExA(YBoolean value, const YAChar* szFormat, YAChar* szValue, YInt32 valueLength,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBooleanToStringExW(YBoolean value, const YWChar* szFormat, YWChar* szValue, YInt32 valueLength,
+                                  HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YBooleanParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                    YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YBooleanParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                    YBoolean tryParse, YBoolean* pValue, YBoolean* pResult) Y_NOEXCEPT;
+/* A character parses from a text of exactly one character, nothing trimmed. */
+Y_API YResult YACharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                  YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YACharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                  YBoolean tryParse, YAChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharParseExCharsA(const YAChar* arValue, YInt32 valueLength, const YAChar* szFormat,
+                                  YBoolean tryParse, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YWCharParseExCharsW(const YWChar* arValue, YInt32 valueLength, const YWChar* szFormat,
+                                  YBoolean tryParse, YWChar* pValue, YBoolean* pResult) Y_NOEXCEPT;
+
+/* ---- Shared texts of the primitive types ----------------------------------- */
+
+/* The core's start-up and shut-down hooks of the primitive-text cache; the
+ * shut-down releases the cached "NaN", "Infinity", "True" and "False". */
+Y_API YResult YPrimitiveTextInit(void) Y_NOEXCEPT;
+Y_API YResult YPrimitiveTextUninit(void) Y_NOEXCEPT;
+
+#endif

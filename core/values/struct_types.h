@@ -1,0 +1,235 @@
+/* YCore's struct value types: GUIDs, rationals, complex numbers, index pairs,
+ * ranges, the string, key-value and name-value pairs, versions and version
+ * ranges, YTypes and YHandle.  Part of core/values.h. */
+#ifndef Y_CORE_VALUES_STRUCT_TYPES_H
+#define Y_CORE_VALUES_STRUCT_TYPES_H
+
+#include "core/core.h"
+#include "core/text.h"
+#include "core/types.h"
+
+/* ---- Struct value types ---------------------------------------------------- */
+
+/* Small structures of the core registered as struct types.  Every text
+ * function stores a new YString through phValue; the A and W forms take a
+ * NUL-terminated format.  The ValueToString and ParseValue slots check
+ * pValue and that valueSize is the structure's size ("valueSize is
+ * invalid"). */
+
+/* A GUID in its memory form: Data1 holds the first 8 hex digits of the text,
+ * Data2 and Data3 the next two groups of 4, Data4 the last 16 two by two. */
+typedef struct YGuid_ {
+  YUInt32 Data1;
+  YUInt16 Data2;
+  YUInt16 Data3;
+  YUInt8 Data4[8];
+} YGuid;
+
+typedef struct YURational_ {
+  YUInt32 Numerator;
+  YUInt32 Denominator;
+} YURational;
+
+typedef struct YRational_ {
+  YInt32 Numerator;
+  YInt32 Denominator;
+} YRational;
+
+typedef struct YComplex_ {
+  YDouble Real;
+  YDouble Imaginary;
+} YComplex;
+
+typedef struct YIndexPair_ {
+  YInt32 Index1;
+  YInt32 Index2;
+} YIndexPair;
+
+typedef struct YRange_ {
+  YInt32 From;
+  YInt32 To;
+} YRange;
+
+/* Owns one reference to each of its strings (either may be NULL). */
+typedef struct YNameStringPair_ {
+  HYString Key;
+  HYString Value;
+} YNameStringPair;
+
+Y_API YResult YGuidDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YGuidTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The format is one letter (empty: D): N 32 digits, D groups 8-4-4-4-12 joined
+ * by '-', B the same in braces, P in parentheses; a lower-case letter gives
+ * lower-case digits. */
+Y_API YResult YGuidToString(const YGuid* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YGuidToStringA(const YGuid* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YGuidToStringW(const YGuid* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/* Reads any of the four forms in either case, white space around it allowed;
+ * the format is not used.  *pValue changes only when the parse succeeds. */
+Y_API YResult YGuidParseEx(HYString hValue, HYString hFormat, YBoolean tryParse, YGuid* pValue,
+                           YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YGuidTryParse(HYString hValue, HYString hFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YGuidTryParseA(HYString hValue, const YAChar* szFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YGuidTryParseW(HYString hValue, const YWChar* szFormat, YGuid* pValue, YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YGuidTryParseSzA(const YAChar* szValue, const YAChar* szFormat, YGuid* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YGuidTryParseSzW(const YWChar* szValue, const YWChar* szFormat, YGuid* pValue,
+                               YBoolean* pResult) Y_NOEXCEPT;
+Y_API YResult YGuidParse(HYString hValue, HYString hFormat, YGuid* pValue) Y_NOEXCEPT;
+Y_API YResult YGuidParseA(HYString hValue, const YAChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
+Y_API YResult YGuidParseW(HYString hValue, const YWChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
+Y_API YResult YGuidParseSzA(const YAChar* szValue, const YAChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
+Y_API YResult YGuidParseSzW(const YWChar* szValue, const YWChar* szFormat, YGuid* pValue) Y_NOEXCEPT;
+Y_API YResult YGuidValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                 HYString* phString) Y_NOEXCEPT;
+Y_API YResult YGuidParseValue(HYType hType, HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue,
+                              YSizeType valueSize, YBoolean* pResult) Y_NOEXCEPT;
+
+/* Numerator and denominator joined by the format's text (empty: "/"); with
+ * an empty format a denominator of 1 prints the numerator alone. */
+Y_API YResult YURationalDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YURationalTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YURationalToString(const YURational* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YURationalToStringA(const YURational* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YURationalToStringW(const YURational* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YURationalValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                      HYString* phString) Y_NOEXCEPT;
+Y_API YResult YRationalDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YRationalTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YRationalToString(const YRational* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YRationalToStringA(const YRational* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YRationalToStringW(const YRational* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YRationalValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                     HYString* phString) Y_NOEXCEPT;
+Y_API YResult YComplexDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YComplexTypeOf(HYType* phType) Y_NOEXCEPT;
+/* "(Real, Imaginary)", both parts printed by YDoubleToString with the format. */
+Y_API YResult YComplexToString(const YComplex* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YComplexToStringA(const YComplex* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YComplexToStringW(const YComplex* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YComplexValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
+/* "Index1, Index2" and "From-To" as signed decimals; the format is not used. */
+Y_API YResult YIndexPairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YIndexPairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YIndexPairToString(const YIndexPair* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIndexPairToStringA(const YIndexPair* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIndexPairToStringW(const YIndexPair* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YIndexPairValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                      HYString* phString) Y_NOEXCEPT;
+Y_API YResult YRangeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YRangeTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YRangeToString(const YRange* pValue, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YRangeToStringA(const YRange* pValue, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YRangeToStringW(const YRange* pValue, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                  HYString* phString) Y_NOEXCEPT;
+
+/* Init and Copy fill an uninitialised pair with clones of the strings; Set
+ * assigns over an initialised one (a pair onto itself is safe); Dispose
+ * releases both strings without clearing the fields. */
+Y_API YResult YNameStringPairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNameStringPairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YNameStringPairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameStringPairInitA(const YAChar* szKey, const YAChar* szValue, YNameStringPair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameStringPairInitW(const YWChar* szKey, const YWChar* szValue, YNameStringPair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameStringPairCopy(const YNameStringPair* pSrcValue, YNameStringPair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameStringPairSet(const YNameStringPair* pSrcValue, YNameStringPair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameStringPairDispose(YNameStringPair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameStringPairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YNameStringPairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                       YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameStringPairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                      YSizeType dstValueSize) Y_NOEXCEPT;
+
+/* ---- Key-value and name-value pairs ---------------------------------------- */
+
+/* A pair owns one reference to each handle it holds (either may be NULL).
+ * Init fills an uninitialised pair, Set assigns over an initialised one
+ * (a pair may be assigned to itself), Dispose releases without clearing. */
+typedef struct YKeyValuePair_ {
+  HYObject Key;
+  HYObject Value;
+} YKeyValuePair;
+
+typedef struct YNameValuePair_ {
+  HYString Key;   /* a string of its own, never a caller-header string */
+  HYObject Value; /* a YValue in practice */
+} YNameValuePair;
+
+Y_API YResult YKeyValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairInit(HYObject hKey, HYObject hValue, YKeyValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairCopy(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairSet(const YKeyValuePair* pSrcValue, YKeyValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairDispose(YKeyValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YKeyValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                    YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YNameValuePairTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInit(HYString hKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInitA(const YAChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairInitW(const YWChar* szKey, HYObject hValue, YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairCopy(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairSet(const YNameValuePair* pSrcValue, YNameValuePair* pDstValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDispose(YNameValuePair* pValue) Y_NOEXCEPT;
+Y_API YResult YNameValuePairDisposeValue(void* pValue, YSizeType valueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairCopyValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                      YSizeType dstValueSize) Y_NOEXCEPT;
+Y_API YResult YNameValuePairSetValue(const void* pSrcValue, YSizeType srcValueSize, void* pDstValue,
+                                     YSizeType dstValueSize) Y_NOEXCEPT;
+
+/* The flag enums of member attributes (value names prefixed "YA") and of
+ * operating-system families ("YOSF"), registered over YInt32. */
+Y_API YResult YAttributesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YAttributesTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YOSFamilyDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YOSFamilyTypeOf(HYType* phType) Y_NOEXCEPT;
+
+/* ---- Versions, YTypes and YHandle ------------------------------------------ */
+
+/* A version: major in the high byte, minor in the low byte (4.1 is 0x0401).
+ * A version range: the lower bound in the high 16 bits, the upper bound in
+ * the low 16 bits, both inclusive.  Texts are "major.minor" and, for a range
+ * of two different bounds, "major.minor-major.minor"; the format is not
+ * used.  Bounds compare as unsigned 16-bit numbers. */
+typedef YUInt16 YVersion;
+typedef YUInt32 YVersionRange;
+
+Y_API YResult YVersionDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YVersionTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YVersionToString(YVersion value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YVersionToStringA(YVersion value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YVersionToStringW(YVersion value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+/* The reversed sign of the primitive types: -1 when the first is the greater. */
+Y_API YResult YVersionCompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2,
+                                    YSizeType value2Size, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YVersionGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YVersionValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                    HYString* phString) Y_NOEXCEPT;
+Y_API YResult YVersionRangeDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YVersionRangeTypeOf(HYType* phType) Y_NOEXCEPT;
+/* The four range tests return their answer directly and cannot fail. */
+Y_API YBoolean YVersionRangeContains(YVersionRange value, YVersion version) Y_NOEXCEPT;
+Y_API YBoolean YVersionRangeContainsRange(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
+Y_API YBoolean YVersionRangeIntersectsWith(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
+/* The overlap of two ranges, 0 when they do not overlap. */
+Y_API YVersionRange YVersionRangeIntersect(YVersionRange value, YVersionRange other) Y_NOEXCEPT;
+Y_API YResult YVersionRangeToString(YVersionRange value, HYString hFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YVersionRangeToStringA(YVersionRange value, const YAChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YVersionRangeToStringW(YVersionRange value, const YWChar* szFormat, HYString* phValue) Y_NOEXCEPT;
+Y_API YResult YVersionRangeGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) Y_NOEXCEPT;
+Y_API YResult YVersionRangeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
+                                         HYString* phString) Y_NOEXCEPT;
+
+/* YTypes: a static object type without instances.  YHandle: the plain
+ * public handle type. */
+Y_API YResult YTypesDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YTypesTypeOf(HYType* phType) Y_NOEXCEPT;
+Y_API YResult YHandleDefineType(HYType* ppType) Y_NOEXCEPT;
+Y_API YResult YHandleTypeOf(HYType* phType) Y_NOEXCEPT;
+
+#endif
