@@ -169,6 +169,77 @@ YSizeType LzwDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSiz
   return written;
 }
 
+// The decoder over rows apart, as LzwDecodeRun with places for offsets: a
+// string is copied in pieces where it or its copy meets a row end.
+YSizeType LzwDecodeSpread(const YUInt8* pSrc, YSizeType srcSize, const Rows& out, YSizeType dstSize,
+                          LzwEntry* table) {
+  YUInt8* const pDst = out.pBase;
+  YUInt32 width = 9, next = kFirstCode;
+  YSizeType written = 0, previousLength = 0;
+  Spot at{0, out.rowLength}, previousAt{0, out.rowLength};  // the next byte's place; the previous string's
+  YUInt64 window = 0;
+  YUInt32 windowBits = 0;
+  YSizeType srcIndex = 0;
+  for (;;) {
+    if (windowBits < width) {
+      while (windowBits <= 56 && srcIndex < srcSize) {
+        window = (window << 8) | pSrc[srcIndex++];
+        windowBits += 8;
+      }
+      if (windowBits < width) break;
+    }
+    const YUInt32 code = static_cast<YUInt32>(window >> (windowBits - width)) & ((1u << width) - 1);
+    windowBits -= width;
+    if (code == kEndOfInformation) break;
+    if (code == kClear) {
+      width = 9;
+      next = kFirstCode;
+      previousLength = 0;
+      continue;
+    }
+    if (code < next) {
+      const Spot lastAt = previousAt;
+      YSizeType length = 1;
+      if (code < 256) {
+        pDst[at.at] = static_cast<YUInt8>(code);
+      } else {
+        length = table[code].length;
+        if (length > dstSize - written) break;
+        out.Copy(table[code].start, at, length);
+      }
+      previousAt = at;
+      at = out.Advance(at, length);
+      written += length;
+      if (written == dstSize) break;
+      if (previousLength != 0) {
+        if (next >= kTableSize) break;
+        table[next] = {previousLength + 1, lastAt};
+        width = WidthAfter(next);
+        ++next;
+      }
+      previousLength = length;
+    } else if (code == next) {
+      if (previousLength == 0 || next >= kTableSize) break;
+      const YSizeType length = previousLength + 1;
+      if (length > dstSize - written) break;
+      table[next] = {length, previousAt};
+      width = WidthAfter(next);
+      ++next;
+      out.Copy(previousAt, at, length - 1);
+      const Spot last = out.Advance(at, length - 1);
+      pDst[last.at] = pDst[previousAt.at];
+      previousAt = at;
+      at = out.Advance(last, 1);
+      written += length;
+      if (written == dstSize) break;
+      previousLength = length;
+    } else {
+      break;
+    }
+  }
+  return written;
+}
+
 // The checks the row decoders share: a destination of whole rows.
 bool ValidRows(YSizeType rowLength, YSizeType stride, YSizeType rows) {
   return rowLength > 0 && stride >= rowLength && rows > 0 && rowLength <= ~YSizeType{0} / rows;
@@ -192,79 +263,8 @@ YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSize
     return Y_OK;
   }
   Y_CHECK(YMemoryAllocate(sizeof(LzwEntry) * kTableSize, &pBlock));
-  LzwEntry* table = static_cast<LzwEntry*>(pBlock);  // entries from kFirstCode on are used
-  YUInt32 width = 9, next = kFirstCode, previous = kClear;
-  YSizeType written = 0;
-  Spot at{0, rowLength}, previousAt{0, rowLength};  // the next byte's place; the previous code's string
-  const YUInt64 totalBits = static_cast<YUInt64>(srcSize) * 8;
-  YUInt64 bitPosition = 0;
-  // The bits are kept in a 64-bit window refilled a byte at a time.
-  YUInt64 window = 0;
-  YUInt32 windowBits = 0;
-  YSizeType srcIndex = 0;
-  // Writes the string of a defined code at the end of the output.
-  auto writeString = [&](YUInt32 code) -> bool {
-    const YSizeType length = code < 256 ? 1 : table[code].length;
-    if (length > dstSize - written) return false;
-    if (code < 256) {
-      pDst[at.at] = static_cast<YUInt8>(code);
-    } else {
-      out.Copy(table[code].start, at, length);
-    }
-    previousAt = at;
-    at = out.Advance(at, length);
-    written += length;
-    return true;
-  };
-  while (bitPosition + width <= totalBits) {
-    while (windowBits < width) {
-      window = (window << 8) | pSrc[srcIndex++];
-      windowBits += 8;
-    }
-    const YUInt32 code = static_cast<YUInt32>(window >> (windowBits - width)) & ((1u << width) - 1);
-    windowBits -= width;
-    bitPosition += width;
-    if (code == kEndOfInformation) break;
-    if (code == kClear) {
-      width = 9;
-      next = kFirstCode;
-      previous = kClear;
-      continue;
-    }
-    if (code < next) {
-      const Spot lastAt = previousAt;
-      if (!writeString(code)) break;
-      if (written == dstSize) break;
-      if (previous != kClear) {
-        if (next >= kTableSize) break;  // the table is full: no entry beyond the last
-        // The previous string and the first byte of this one, as they stand.
-        table[next] = {(previous < 256 ? 1 : table[previous].length) + 1, lastAt};
-        width = WidthAfter(next);
-        ++next;
-      }
-      previous = code;
-    } else if (code == next) {
-      if (previous == kClear || next >= kTableSize) break;
-      // The previous string and its own first byte.
-      const YSizeType length = (previous < 256 ? 1 : table[previous].length) + 1;
-      if (length > dstSize - written) break;
-      table[next] = {length, previousAt};
-      width = WidthAfter(next);
-      ++next;
-      out.Copy(previousAt, at, length - 1);
-      const Spot last = out.Advance(at, length - 1);
-      pDst[last.at] = pDst[previousAt.at];
-      previousAt = at;
-      at = out.Advance(last, 1);
-      written += length;
-      if (written == dstSize) break;
-      previous = code;
-    } else {
-      break;
-    }
-  }
-  YMemoryFree(table);
-  *pWritten = written;
+  *pWritten = LzwDecodeSpread(pSrc, srcSize, out, dstSize, static_cast<LzwEntry*>(pBlock));
+  YMemoryFree(pBlock);
   return Y_OK;
 }
 

@@ -155,10 +155,11 @@ YResult Reserve(Block* pBlock, YSizeType* pCapacity, YSizeType size) {
   return Y_OK;
 }
 
-// One strip or tile from the reader's position into the image.  A part that
-// lies wholly inside the image, uncompressed or LZW- or PackBits-coded, is
-// decoded straight into the image's rows (whose bytes are zero until then,
-// as a decoded buffer's are); any other part through the shared buffer.
+// One strip or tile from the reader's position into the image.  A strip,
+// uncompressed or LZW- or PackBits-coded, is decoded straight into the
+// image's rows.  Tiles and fax-coded strips go through the shared buffer: a
+// tile's rows are short, and its strings would be split at every row end
+// (a tile of the buffer stays in the cache until its rows are copied).
 YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPixelFormat pixelFormat,
                                 YUInt32 byteCount, HYObject hImage, const PartGeometry& part, PartBuffers* pBuffers) {
   const TiffSampleInfo& sample = pInfo->SampleInfos[0];
@@ -180,8 +181,7 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
       sample.Format == tiffsfFloatingPoint && pInfo->Predictor == tiffpFPHorizontalDifferencing;
   const bool fax = pInfo->Compression != tiffcUncompressed && pInfo->Compression != tiffcLZW &&
                    pInfo->Compression != tiffcPackBits;
-  const bool direct = !fax && !floatingPredictor && part.visibleWidth == part.partWidth && pInfo->DataOrganization != tiffdoTiles &&
-                      part.visibleRows == part.codedRows && (b * static_cast<YUInt64>(part.x)) % 8 == 0;
+  const bool direct = !fax && !floatingPredictor && pInfo->DataOrganization != tiffdoTiles;
   // Where the decoded rows stand: in the image, or in the shared buffer.
   YUInt8* pSrcRow = pDstRow;
   YSizeType srcStride = stride;
@@ -241,6 +241,14 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
 
   const bool swap = (pInfo->ByteOrder == yboBigEndian) != kMachineIsBigEndian;
   const YUInt64 elements = s * part.visibleWidth;
+  const bool integer = sample.Format == tiffsfUnsignedInteger || sample.Format == tiffsfSignedInteger;
+  if (integer && pInfo->Predictor != tiffpHorizontalDifferencing && (!swap || sample.BitCount <= 8)) {
+    // Samples as they were decoded: rows of the buffer are copied, if any.
+    for (YUInt32 row = 0; row < part.visibleRows && !direct; ++row, pSrcRow += srcStride, pDstRow += stride) {
+      std::memcpy(pDstRow, pSrcRow, static_cast<YSizeType>(visibleRowLength));
+    }
+    return Y_OK;
+  }
   for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
     bool written = direct;
     switch (sample.Format) {
