@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/types/member_private.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstring>
@@ -168,6 +169,11 @@ extern "C" YResult YImageDispose(HYObject hObject) noexcept {
 
 namespace {
 
+// Planes of at least this size that a decoder writes whole come from the
+// platform's large blocks: the C heap maps blocks this large afresh for every
+// request, and a fresh mapping of small pages costs one fault per page.
+constexpr YUInt64 kLargePlaneSize = YUInt64{32} << 20;
+
 // YImageCreateEx; planes it allocates are zeroed when zeroPlanes is set.
 YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
                     const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, bool zeroPlanes,
@@ -236,8 +242,14 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
   } else {
     for (YInt32 i = 0; i < n; ++i) {
       void* pMemory = nullptr;
-      Y_CHECK(zeroPlanes ? YMemoryAllocateZeroed(static_cast<YSizeType>(planeSize64), &pMemory)
-                         : YMemoryAllocate(static_cast<YSizeType>(planeSize64), &pMemory));
+      if (zeroPlanes) {
+        Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(planeSize64), &pMemory));
+      } else if (planeSize64 >= kLargePlaneSize) {
+        pMemory = YPlatformAllocateLarge(static_cast<YSizeType>(planeSize64));
+        if (pMemory == nullptr) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+      } else {
+        Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(planeSize64), &pMemory));
+      }
       HYObject hPlane = nullptr;
       YResult result = YBufferCreateFromPtr(pMemory, static_cast<YSizeType>(planeSize64), Y_TRUE, &hPlane);
       if (Y_FAILED(result)) {
