@@ -20,7 +20,7 @@ struct Spot {
   YSizeType left;
 };
 
-// The destination: rows of rowLength bytes, stride apart, total bytes in all.
+// The destination: rows of rowLength bytes, stride apart.
 struct Rows {
   YUInt8* pBase;
   YSizeType rowLength;
@@ -83,7 +83,7 @@ struct Rows {
 // A string of the table: its length and where one copy of it stands in the
 // destination.  Every string is a string written before plus the byte that
 // followed it in the output, so one copy of each lies in the bytes already
-// decoded and a string is written with one copy from there.  The bytes 0-255
+// decoded and a string is copied from there (in pieces where rows end).  The bytes 0-255
 // stand for themselves.
 struct LzwEntry {
   YSizeType length;
