@@ -1,5 +1,6 @@
 // Speed and memory of the BMP format: reading and writing 8- and 24-bit
-// 4096 x 4096 files through memory beside memcpy of the file's bytes,
+// 4096 x 4096 files through memory beside memcpy of the file's bytes (into
+// one buffer, and into memory allocated per call as a read allocates),
 // 16-bit 5-6-5 and 32-bit bit-field reads, RLE8 decoding (MB/s of output)
 // and the peak memory of a 24-bit read (Linux: the process's peak resident
 // size, reset first).
@@ -130,6 +131,25 @@ void MemcpyFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.size()));
 }
 BENCHMARK(MemcpyFile)->Unit(benchmark::kMillisecond);
+
+// The bar a read is held to: the file's bytes copied into memory allocated
+// (uninitialised) per call, as a read allocates its image.
+void MemcpyFileFresh(benchmark::State& state) {
+  static const Bytes f = SavedFile(ypfRgb8U);
+  for (auto _ : state) {
+    void* pCopy = std::malloc(f.size());
+    if (pCopy == nullptr) {
+      state.SkipWithError("out of memory");
+      break;
+    }
+    std::memcpy(pCopy, f.data(), f.size());
+    benchmark::DoNotOptimize(pCopy);
+    benchmark::ClobberMemory();
+    std::free(pCopy);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.size()));
+}
+BENCHMARK(MemcpyFileFresh)->Unit(benchmark::kMillisecond);
 
 void WriteFile(benchmark::State& state, YPixelFormat format) {
   Start();

@@ -1,6 +1,7 @@
 // The JPEG and lossless JPEG codecs beside bare libjpeg on the same bytes:
 // each pair decodes or encodes the same pixels, the bare side with
-// jpeg_mem_src / jpeg_mem_dest and rows into a preallocated buffer.  The
+// jpeg_mem_src / jpeg_mem_dest and rows into a buffer allocated per call, as
+// the library allocates its image.  The
 // lossless rows (IHead block, SOF3 stream, lossless encoder) stand beside
 // libjpeg's baseline decode or encode of the same 832 x 768 pixels at
 // quality 90.  Each of the library's rows also reports the peak heap of one
@@ -47,7 +48,8 @@ void ReportPeak(benchmark::State& state, Op op) {
 
 // ---- Bare libjpeg ---------------------------------------------------------------------------
 
-void BareDecode(const Bytes& file, Bytes* pPixels) {
+// Decodes into a buffer of its own, allocated (uninitialised) per call.
+void BareDecode(const Bytes& file) {
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr error;
   cinfo.err = jpeg_std_error(&error);
@@ -56,13 +58,15 @@ void BareDecode(const Bytes& file, Bytes* pPixels) {
   jpeg_read_header(&cinfo, TRUE);
   jpeg_start_decompress(&cinfo);
   const size_t stride = static_cast<size_t>(cinfo.output_width) * cinfo.output_components;
-  pPixels->resize(stride * cinfo.output_height);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = pPixels->data() + cinfo.output_scanline * stride;
+  unsigned char* pPixels = static_cast<unsigned char*>(malloc(stride * cinfo.output_height));
+  while (pPixels != nullptr && cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = pPixels + cinfo.output_scanline * stride;
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
-  jpeg_finish_decompress(&cinfo);
+  if (pPixels != nullptr) jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
+  benchmark::DoNotOptimize(pPixels);
+  free(pPixels);
 }
 
 Bytes BareEncode(const Bytes& pixels, unsigned width, unsigned height, int components, int quality) {
@@ -145,8 +149,7 @@ void BM_JpegDecodeFaceRgb(benchmark::State& state) {
 }
 void BM_BareJpegDecodeFaceRgb(benchmark::State& state) {
   const Bytes file = ReadFile(Nist("data/face/rgb/jpegb/face.jpb"));
-  Bytes pixels;
-  for (auto _ : state) BareDecode(file, &pixels);
+  for (auto _ : state) BareDecode(file);
 }
 void BM_JpegDecodeFinger(benchmark::State& state) {
   const Bytes file = ReadFile(Nist("data/finger/gray/jpegb/finger.jpb"));
@@ -156,8 +159,7 @@ void BM_JpegDecodeFinger(benchmark::State& state) {
 }
 void BM_BareJpegDecodeFinger(benchmark::State& state) {
   const Bytes file = ReadFile(Nist("data/finger/gray/jpegb/finger.jpb"));
-  Bytes pixels;
-  for (auto _ : state) BareDecode(file, &pixels);
+  for (auto _ : state) BareDecode(file);
 }
 
 void JpegEncode(HYObject hImage, int quality) {
@@ -200,8 +202,7 @@ void BM_LosslessDecodeSd09(benchmark::State& state) {
 }
 void BM_BareJpegDecodeSd09Q90(benchmark::State& state) {
   const Bytes file = BareEncode(Sd09Pixels(), 832, 768, 1, 90);
-  Bytes pixels;
-  for (auto _ : state) BareDecode(file, &pixels);
+  for (auto _ : state) BareDecode(file);
 }
 
 void LosslessEncode(HYObject hImage) {

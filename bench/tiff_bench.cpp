@@ -1,8 +1,9 @@
 // Speed and memory of the TIFF reader: LZW strips (lzw-single-strip.tiff)
 // and tiles (tiff_with_subifd_chain.tif) and a Group 4 page (testfax4.tiff),
 // each read whole from memory, in MB/s of decoded output, beside libtiff
-// decoding the same strips or tiles into one buffer (where libtiff's headers
-// are found: a benchmark-only dependency, never linked into the library);
+// decoding the same strips or tiles into one buffer allocated per call, as
+// the reader allocates its image (where libtiff's headers are found: a
+// benchmark-only dependency, never linked into the library);
 // and the peak memory of the LZW read beside its image (Linux: the
 // process's peak resident size, reset first).
 #include "media/formats.h"
@@ -73,7 +74,8 @@ void Ours(benchmark::State& state, const char* name) {
 }
 
 #ifdef Y_BENCH_HAVE_LIBTIFF
-// libtiff decoding every strip or tile of every directory into one buffer.
+// libtiff decoding every strip or tile of every directory into one buffer,
+// allocated (uninitialised) and freed per directory and call.
 void Libtiff(benchmark::State& state, const char* name) {
   TIFFSetWarningHandler(nullptr);
   TIFF* tif = TIFFOpen(SuitePath(name).c_str(), "r");
@@ -81,7 +83,6 @@ void Libtiff(benchmark::State& state, const char* name) {
     state.SkipWithError("libtiff cannot open the file");
     return;
   }
-  std::vector<uint8_t> buffer;
   int64_t decoded = 0;
   for (auto _ : state) {
     decoded = 0;
@@ -90,13 +91,18 @@ void Libtiff(benchmark::State& state, const char* name) {
       const bool tiled = TIFFIsTiled(tif) != 0;
       const tmsize_t partSize = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
       const uint32_t parts = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
-      buffer.resize(static_cast<size_t>(partSize) * parts);
+      uint8_t* pBuffer = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(partSize) * parts));
+      if (pBuffer == nullptr) {
+        state.SkipWithError("out of memory");
+        break;
+      }
       for (uint32_t p = 0; p < parts; ++p) {
-        uint8_t* pDst = buffer.data() + static_cast<size_t>(partSize) * p;
+        uint8_t* pDst = pBuffer + static_cast<size_t>(partSize) * p;
         const tmsize_t n = tiled ? TIFFReadEncodedTile(tif, p, pDst, partSize) : TIFFReadEncodedStrip(tif, p, pDst, partSize);
         if (n > 0) decoded += n;
       }
-      benchmark::DoNotOptimize(buffer.data());
+      benchmark::DoNotOptimize(pBuffer);
+      std::free(pBuffer);
     } while (TIFFReadDirectory(tif));
   }
   TIFFClose(tif);

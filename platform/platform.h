@@ -134,6 +134,13 @@ uint32_t YPlatformGetCurrentThreadId(void);
 void* YPlatformLocalFree(void* pBlock);
 void* YPlatformGlobalFree(void* pBlock);
 
+/* A block of the C heap (freed with free()) for a large buffer about to be
+ * written whole, its bytes not initialised; NULL when out of memory.  On Linux
+ * it is aligned to 2 MiB and advised to be backed by transparent huge pages,
+ * so that the first writes of a fresh mapping fault once per 2 MiB instead of
+ * once per 4 KiB page; elsewhere it is plain malloc(). */
+void* YPlatformAllocateLarge(size_t size);
+
 /* ---- Debug output and call stacks ---------------------------------------- */
 
 /* Whether a debugger is attached.  On POSIX the process's tracer counts, read

@@ -149,6 +149,11 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
 // Reads count bytes at the reader's position into pDst (-15 when the stream
 // holds fewer) and advances.
 YResult TiffReadBlock(TiffReader* pReader, void* pDst, YUInt64 count) noexcept;
+// The count bytes at the reader's position where a memory stream holds
+// them, read in place (advancing the reader), or NULL with nothing consumed
+// and no error left for a stream of another kind; -15 when the stream holds
+// fewer.
+YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes) noexcept;
 // -15 unless count bytes from the reader's position lie inside the stream.
 YResult TiffCheckAvailable(const TiffReader* pReader, YUInt64 count) noexcept;
 
@@ -174,6 +179,14 @@ YResult YCcittDecodeRows1D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width,
 YResult YCcittDecodeRows2D(const YUInt8* pSrc, YSizeType srcSize, YUInt32 width, YSizeType rowStride, YUInt8* pDst,
                            YSizeType dstSize) noexcept;
 void YCcittFillRuns(YUInt8* pRow, const YInt32* runs, const YInt32* runsEnd, YUInt32 width) noexcept;
+
+// The LZW and PackBits decoders over rows of rowLength bytes, stride apart
+// (stride >= rowLength > 0, rows > 0): *pWritten is the count of bytes
+// decoded, in row order; the bytes after them are left as they were.
+YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength, YSizeType stride,
+                      YSizeType rows, YSizeType* pWritten) noexcept;
+YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
+                           YSizeType stride, YSizeType rows, YSizeType* pWritten) noexcept;
 
 }  // namespace ymedia
 

@@ -282,11 +282,19 @@ void SetResolutions(HYObject hImage, const JpegInfo* pInfo) {
 }
 
 // The image for the info's header: pixel format, the pixel cap, resolutions.
-YResult CreateImage(JpegInfo* pInfo, HYObject hInfo, YUInt32 flags, HYObject* phImage) {
+// With pWholeRows, gray and RGB images are not zeroed (*pWholeRows tells
+// which): the decoder writes every pixel of every row, or fails.
+YResult CreateImage(JpegInfo* pInfo, HYObject hInfo, YUInt32 flags, HYObject* phImage, bool* pWholeRows = nullptr) {
   YPixelFormat format = 0;
   Y_CHECK(YJpegCheck(hInfo, nullptr, flags, &format));
   Y_CHECK(ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
-  Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, phImage));
+  const bool whole = pWholeRows != nullptr && (format == ypfGrayscale8U || format == ypfRgb8U);
+  if (pWholeRows != nullptr) *pWholeRows = whole;
+  if (whole) {
+    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, phImage));
+  } else {
+    Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, phImage));
+  }
   SetResolutions(*phImage, pInfo);
   return Y_OK;
 }
@@ -311,6 +319,7 @@ struct DecodeContext {
   YUInt32 flags;
   HYObject* phImage;  // NULL: the header only
   ObjectRef image;
+  bool wholeRows = false;  // the image was not zeroed: its row padding is, after decoding
 };
 
 int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace, unsigned char** ppRows,
@@ -320,7 +329,7 @@ int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace
   FillInfo(pInfo, pHeader->width, pHeader->height, false, pHeader->colorSpace, pHeader->componentCount,
            pHeader->densityUnit, pHeader->xDensity, pHeader->yDensity);
   if (pDecode->phImage == nullptr) return Y_OK;
-  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, &pDecode->image.hObject));
+  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, &pDecode->image.hObject, &pDecode->wholeRows));
   switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.hObject))) {
     case yptUndefined: *pOutColorSpace = kUnknown; break;
     case yptGrayscale: *pOutColorSpace = kGrayscale; break;
@@ -455,6 +464,13 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
     return GlueFailed(result);
   }
   if (pRead != nullptr) *pRead = Y_TRUE;
+  if (context.wholeRows && context.image.hObject != nullptr) {
+    HYObject hImage = context.image.hObject;
+    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(hImage, 0), ymedia::ImageStride(hImage),
+                                static_cast<YSizeType>(ymedia::ImageWidth(hImage)) *
+                                    static_cast<YSizeType>(ymedia::PixelSize(ymedia::ImageFormatOf(hImage))),
+                                ymedia::ImageHeight(hImage));
+  }
   if (phImage != nullptr) *phImage = context.image.release();
   return Y_OK;
 }

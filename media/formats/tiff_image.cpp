@@ -93,28 +93,65 @@ bool IsOldStyleLzw(const YUInt8* pSrc, YSizeType srcSize) {
   return srcSize >= 2 && pSrc[0] == 0 && (pSrc[1] & 1) != 0;
 }
 
-YResult Decompress(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
-                   YUInt32 faxWidth, YSizeType codedRowLength) {
-  // The decoder knows only the standard's codes: old-style data would decode
-  // to wrong samples without an error.
-  if (pInfo->Compression == tiffcLZW && IsOldStyleLzw(pSrc, srcSize)) {
-    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Not supported compression type", nullptr);
-  }
+// The fax codecs: a whole part into a buffer of dstSize bytes.
+YResult DecompressFax(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
+                      YUInt32 faxWidth, YSizeType codedRowLength) {
   ObjectRef src, dst;
   Y_CHECK(YBufferCreateFromPtr(pSrc, srcSize, Y_FALSE, &src.hObject));
   Y_CHECK(YBufferCreateFromPtr(pDst, dstSize, Y_FALSE, &dst.hObject));
   switch (pInfo->Compression) {
     case tiffcGroup3Fax: return YCcittDecodeGroup3(src.hObject, faxWidth, codedRowLength, pInfo->T4Options, dst.hObject);
     case tiffcGroup4Fax: return YCcittDecodeGroup4(src.hObject, faxWidth, codedRowLength, pInfo->T6Options, dst.hObject);
-    case tiffcLZW: return YLzwDecode(src.hObject, dst.hObject);
-    case tiffcPackBits: return YPackBitsDecode(src.hObject, dst.hObject);
     default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   }
 }
 
-// One strip or tile from the reader's position into the image.
+// LZW or PackBits data into rows of rowLength bytes, stride apart; the bytes
+// past the decoded ones are left as they were.
+YResult DecompressRows(const TiffInfo* pInfo, const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst,
+                       YSizeType rowLength, YSizeType stride, YSizeType rows, YSizeType* pWritten) {
+  *pWritten = 0;
+  // The decoder knows only the standard's codes: old-style data would decode
+  // to wrong samples without an error.
+  if (pInfo->Compression == tiffcLZW && IsOldStyleLzw(pSrc, srcSize)) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Not supported compression type", nullptr);
+  }
+  if (rowLength == 0 || rows == 0) return Y_OK;
+  if (stride == rowLength) {  // one run of bytes: no row ends to step over
+    rowLength *= rows;
+    stride = rowLength;
+    rows = 1;
+  }
+  return pInfo->Compression == tiffcLZW
+             ? ymedia::LzwDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten)
+             : ymedia::PackBitsDecodeRows(pSrc, srcSize, pDst, rowLength, stride, rows, pWritten);
+}
+
+// The buffers the parts of one image share: decoded parts that do not go
+// straight into the image, and coded bytes that are not read in place.
+struct PartBuffers {
+  ycore::MemoryBlock decoded, coded;
+  YSizeType decodedCapacity = 0, codedCapacity = 0;
+};
+
+// At least size bytes in the block (its content is not kept).
+YResult Reserve(ycore::MemoryBlock* pBlock, YSizeType* pCapacity, YSizeType size) {
+  if (size <= *pCapacity && pBlock->p != nullptr) return Y_OK;
+  YMemoryFree(pBlock->p);
+  pBlock->p = nullptr;
+  *pCapacity = 0;
+  Y_CHECK(YMemoryAllocate(size > 0 ? size : 1, &pBlock->p));
+  *pCapacity = size;
+  return Y_OK;
+}
+
+// One strip or tile from the reader's position into the image.  A strip,
+// uncompressed or LZW- or PackBits-coded, is decoded straight into the
+// image's rows.  Tiles and fax-coded strips go through the shared buffer: a
+// tile's rows are short, and its strings would be split at every row end
+// (a tile of the buffer stays in the cache until its rows are copied).
 YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPixelFormat pixelFormat,
-                                YUInt32 byteCount, HYObject hImage, const PartGeometry& part) {
+                                YUInt32 byteCount, HYObject hImage, const PartGeometry& part, PartBuffers* pBuffers) {
   const TiffSampleInfo& sample = pInfo->SampleInfos[0];
   const YUInt64 s = part.plane == -1 ? static_cast<YUInt64>(pInfo->SamplesPerPixel) : 1;
   const YUInt64 b = s * sample.BitCount;
@@ -127,37 +164,83 @@ YResult YTiffReaderReadDataPart(TiffReader* pReader, const TiffInfo* pInfo, YPix
   void* pPlane = nullptr;
   Y_CHECK(YImageGetStride(hImage, &stride));
   Y_CHECK(YImageGetPlanePtr(hImage, part.plane == -1 ? 0 : part.plane, &pPlane));
+  YUInt8* pDstRow = static_cast<YUInt8*>(pPlane) + (b * static_cast<YUInt64>(part.x)) / 8 +
+                    static_cast<YUInt64>(part.y) * stride;
 
-  ycore::MemoryBlock decoded, coded;
+  const bool floatingPredictor =
+      sample.Format == tiffsfFloatingPoint && pInfo->Predictor == tiffpFPHorizontalDifferencing;
+  const bool fax = pInfo->Compression != tiffcUncompressed && pInfo->Compression != tiffcLZW &&
+                   pInfo->Compression != tiffcPackBits;
+  const bool direct = !fax && !floatingPredictor && pInfo->DataOrganization != tiffdoTiles;
+  // Where the decoded rows stand: in the image, or in the shared buffer.
+  YUInt8* pSrcRow = pDstRow;
+  YSizeType srcStride = stride;
+  if (!direct) {
+    Y_CHECK(Reserve(&pBuffers->decoded, &pBuffers->decodedCapacity, static_cast<YSizeType>(decodedSize)));
+    pSrcRow = pBuffers->decoded.as<YUInt8>();
+    srcStride = static_cast<YSizeType>(codedRowLength);
+  }
+  const YSizeType rowBytes = static_cast<YSizeType>(codedRowLength);
+
   if (pInfo->Compression == tiffcUncompressed) {
     if (byteCount != 0 && byteCount != decodedSize) return Y_REPORT_CODE(Y_E_FILE_FORMAT);
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, decodedSize));
-    Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(decodedSize > 0 ? decodedSize : 1), &decoded.p));
-    Y_CHECK(ymedia::TiffReadBlock(pReader, decoded.p, decodedSize));
-    if (pInfo->FillOrder == tifffoReverse) {
-      for (YUInt64 i = 0; i < decodedSize; ++i) decoded.as<YUInt8>()[i] = ReverseBits(decoded.as<YUInt8>()[i]);
+    const YUInt8* pIn = nullptr;
+    Y_CHECK(ymedia::TiffPeekBlock(pReader, decodedSize, &pIn));
+    for (YUInt32 row = 0; row < part.codedRows && rowBytes > 0; ++row) {
+      YUInt8* pRow = pSrcRow + static_cast<YSizeType>(row) * srcStride;
+      if (pIn != nullptr) {
+        std::memcpy(pRow, pIn + static_cast<YSizeType>(row) * rowBytes, rowBytes);
+      } else {
+        Y_CHECK(ymedia::TiffReadBlock(pReader, pRow, rowBytes));
+      }
+      if (pInfo->FillOrder == tifffoReverse) {
+        for (YSizeType i = 0; i < rowBytes; ++i) pRow[i] = ReverseBits(pRow[i]);
+      }
     }
   } else {
     Y_CHECK(ymedia::TiffCheckAvailable(pReader, byteCount));
-    Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(decodedSize > 0 ? decodedSize : 1), &decoded.p));
-    Y_CHECK(YMemoryAllocate(byteCount > 0 ? byteCount : 1, &coded.p));
-    Y_CHECK(ymedia::TiffReadBlock(pReader, coded.p, byteCount));
-    if (pInfo->FillOrder == tifffoReverse) {
-      for (YUInt32 i = 0; i < byteCount; ++i) coded.as<YUInt8>()[i] = ReverseBits(coded.as<YUInt8>()[i]);
+    const YUInt8* pCoded = nullptr;
+    if (!fax && pInfo->FillOrder != tifffoReverse) Y_CHECK(ymedia::TiffPeekBlock(pReader, byteCount, &pCoded));
+    if (pCoded == nullptr) {
+      Y_CHECK(Reserve(&pBuffers->coded, &pBuffers->codedCapacity, byteCount));
+      Y_CHECK(ymedia::TiffReadBlock(pReader, pBuffers->coded.p, byteCount));
+      if (pInfo->FillOrder == tifffoReverse) {
+        for (YUInt32 i = 0; i < byteCount; ++i) pBuffers->coded.as<YUInt8>()[i] = ReverseBits(pBuffers->coded.as<YUInt8>()[i]);
+      }
+      pCoded = pBuffers->coded.as<YUInt8>();
     }
-    // Fax-coded tiles are decoded whole, as they were coded, at the tile's
-    // width; strips are as wide as the image.
-    Y_CHECK(Decompress(pInfo, coded.as<YUInt8>(), byteCount, decoded.as<YUInt8>(), static_cast<YSizeType>(decodedSize),
-                       part.partWidth, static_cast<YSizeType>(codedRowLength)));
+    if (fax) {
+      // Fax-coded tiles are decoded whole, as they were coded, at the tile's
+      // width; strips are as wide as the image.
+      if (decodedSize > 0) std::memset(pSrcRow, 0, static_cast<YSizeType>(decodedSize));
+      Y_CHECK(DecompressFax(pInfo, pBuffers->coded.as<YUInt8>(), byteCount, pSrcRow, static_cast<YSizeType>(decodedSize),
+                            part.partWidth, rowBytes));
+    } else {
+      YSizeType written = 0;
+      Y_CHECK(DecompressRows(pInfo, pCoded, byteCount, pSrcRow, rowBytes, srcStride, part.codedRows, &written));
+      // Neither the shared buffer nor the image is zeroed beforehand: what
+      // was not decoded reads as zero, as in a zeroed buffer of its own.
+      for (YSizeType at = written; at < decodedSize && rowBytes > 0;) {
+        const YSizeType row = at / rowBytes, column = at - row * rowBytes;
+        std::memset(pSrcRow + row * srcStride + column, 0, rowBytes - column);
+        at += rowBytes - column;
+      }
+    }
   }
 
   const bool swap = (pInfo->ByteOrder == yboBigEndian) != kMachineIsBigEndian;
   const YUInt64 elements = s * part.visibleWidth;
-  YUInt8* pDstRow = static_cast<YUInt8*>(pPlane) + (b * static_cast<YUInt64>(part.x)) / 8 +
-                    static_cast<YUInt64>(part.y) * stride;
-  YUInt8* pSrcRow = decoded.as<YUInt8>();
-  for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += codedRowLength, pDstRow += stride) {
-    bool written = false;
+  const bool integer = sample.Format == tiffsfUnsignedInteger || sample.Format == tiffsfSignedInteger;
+  if (integer && pInfo->Predictor != tiffpHorizontalDifferencing && (!swap || sample.BitCount <= 8)) {
+    // Samples as they were decoded: rows of the buffer are copied, if any.
+    for (YUInt32 row = 0; row < part.visibleRows && !direct; ++row, pSrcRow += srcStride, pDstRow += stride) {
+      std::memcpy(pDstRow, pSrcRow, static_cast<YSizeType>(visibleRowLength));
+    }
+    return Y_OK;
+  }
+  for (YUInt32 row = 0; row < part.visibleRows; ++row, pSrcRow += srcStride, pDstRow += stride) {
+    bool written = direct;
     switch (sample.Format) {
       case tiffsfUnsignedInteger:
       case tiffsfSignedInteger:
@@ -287,8 +370,10 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   if (pInfo->PhotometricInterpretation == tiffpiRGB_Palette && indexBits > 16) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
   const YInt32 paletteLength = pInfo->PhotometricInterpretation == tiffpiRGB_Palette ? 1 << indexBits : 0;
   Y_CHECK(CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
+  // Every byte of the image is written below: each row by the parts that
+  // cover it, then its padding.
   ObjectRef image;
-  Y_CHECK(YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.hObject));
+  Y_CHECK(ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.hObject));
   Y_CHECK(YImageSetMinValue(image.hObject, minValue.hObject));
   Y_CHECK(YImageSetMaxValue(image.hObject, maxValue.hObject));
   Y_CHECK(SetResolution(pInfo, image.hObject));
@@ -300,6 +385,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   const YUInt32 partWidth = tiles ? pInfo->TileWidth : pInfo->Width;
   const YUInt32 partHeight = tiles ? pInfo->TileHeight : pInfo->RowsPerStrip;
   YInt32 index = 0;
+  PartBuffers buffers;
   for (YInt32 p = 0; p < planes; ++p) {
     for (YUInt64 y = 0; y < pInfo->Height; y += partHeight) {
       const YUInt64 rowsLeft = pInfo->Height - y;
@@ -319,9 +405,17 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
         YUInt64 position = 0;
         Y_CHECK(ycore::SizeAdd(static_cast<YUInt64>(pReader->BasePosition), info.Offset, &position));
         pReader->Position = static_cast<YInt64>(position);
-        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.hObject, part));
+        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.hObject, part, &buffers));
       }
     }
+  }
+  const YUInt64 pixelBits = (separated ? 1u : static_cast<YUInt64>(pInfo->SamplesPerPixel)) *
+                            pInfo->SampleInfos[0].BitCount;
+  YUInt64 rowBytes = 0;
+  Y_CHECK(RowLength(pInfo->Width, pixelBits, &rowBytes));
+  for (YInt32 p = 0; p < ImagePlaneCount(image.hObject); ++p) {
+    ImageZeroRowPadding(ImagePlanePtr(image.hObject, p), ImageStride(image.hObject), static_cast<YSizeType>(rowBytes),
+                        pInfo->Height);
   }
   *phImage = image.release();
   return Y_OK;

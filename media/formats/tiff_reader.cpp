@@ -181,6 +181,24 @@ YResult TiffReadBlock(TiffReader* pReader, void* pDst, YUInt64 count) noexcept {
   return Y_OK;
 }
 
+YResult TiffPeekBlock(TiffReader* pReader, YUInt64 count, const YUInt8** ppBytes) noexcept {
+  *ppBytes = nullptr;
+  Y_CHECK(TiffCheckAvailable(pReader, count));
+  YBoolean isMemory = Y_FALSE;
+  void* pCurrent = nullptr;
+  if (count == 0 ||
+      Y_FAILED(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, reinterpret_cast<HYObject>(pReader->base.Stream),
+                                       &isMemory)) ||
+      !isMemory || Y_FAILED(YStreamSeek(pReader->base.Stream, pReader->Position, ysoBegin)) ||
+      Y_FAILED(YMemoryStreamGetPositionPointer(pReader->base.Stream, &pCurrent)) || pCurrent == nullptr) {
+    ycore::ErrorClearLast();
+    return Y_OK;
+  }
+  *ppBytes = static_cast<const YUInt8*>(pCurrent);
+  pReader->Position += static_cast<YInt64>(count);
+  return Y_OK;
+}
+
 }  // namespace ymedia
 
 namespace {

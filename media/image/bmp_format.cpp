@@ -59,13 +59,32 @@ YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObj
   if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   Y_CHECK(ymedia::BmpCheckPixelData(
       pInfo, format, RemainingBytes(pReader->base.Stream, pReader->hBinaryReader, dataPosition)));
+  // Uncompressed and bit-field rows are written whole or the read fails, so
+  // their image is not zeroed first: only its row padding is, afterwards.
+  // Run-length data may leave pixels as they were.
+  const YUInt32 bits = pInfo->BitsPerPixel;
+  const bool whole = (pInfo->Compression == bmpcUncompressed || pInfo->Compression == bmpcBitFields) &&
+                     pInfo->Width != 0 && pInfo->Height != 0 &&
+                     (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
   ObjectRef image;
-  Y_CHECK(YImageCreate(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, 0,
-                       &image.hObject));
+  if (whole) {
+    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.hObject));
+  } else {
+    Y_CHECK(YImageCreate(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, 0,
+                         &image.hObject));
+  }
   Y_CHECK(YImageSetHorzResolution(image.hObject, horz));
   Y_CHECK(YImageSetVertResolution(image.hObject, vert));
   if (dataPosition != 0) Y_CHECK(YBinaryReaderSeek(pReader->hBinaryReader, dataPosition, ysoBegin));
   Y_CHECK(YBmpReadPixels(pReader->hBinaryReader, hInfo, Y_TRUE, image.hObject));
+  if (whole) {
+    // The bytes each row was given: the file's own for up to 8 bits, else
+    // whole converted pixels.
+    const YUInt64 rowBytes = bits <= 8 ? (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8
+                                       : static_cast<YUInt64>(pInfo->Width) * ymedia::PixelSize(format);
+    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(image.hObject, 0), ymedia::ImageStride(image.hObject),
+                                static_cast<YSizeType>(rowBytes), pInfo->Height);
+  }
   *phImage = image.release();
   return Y_OK;
 }

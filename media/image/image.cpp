@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/module_kit.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstring>
@@ -166,10 +167,17 @@ extern "C" YResult YImageDispose(HYObject hObject) noexcept {
 
 // ---- Creation ---------------------------------------------------------------------------
 
-extern "C" YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
-                                  const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, YUInt32 flags,
-                                  HYObject* phImage) noexcept {
-  (void)flags;  // accepted and passed on; no bit has an effect
+namespace {
+
+// Planes of at least this size that a decoder writes whole come from the
+// platform's large blocks: the C heap maps blocks this large afresh for every
+// request, and a fresh mapping of small pages costs one fault per page.
+constexpr YUInt64 kLargePlaneSize = YUInt64{32} << 20;
+
+// YImageCreateEx; planes it allocates are zeroed when zeroPlanes is set.
+YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                    const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, bool zeroPlanes,
+                    HYObject* phImage) noexcept {
   if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidFormat();
   if (width == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"width is zero", u"width");
   if (height == 0) return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"height is zero", u"height");
@@ -234,7 +242,14 @@ extern "C" YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt
   } else {
     for (YInt32 i = 0; i < n; ++i) {
       void* pMemory = nullptr;
-      Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(planeSize64), &pMemory));
+      if (zeroPlanes) {
+        Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(planeSize64), &pMemory));
+      } else if (planeSize64 >= kLargePlaneSize) {
+        pMemory = YPlatformAllocateLarge(static_cast<YSizeType>(planeSize64));
+        if (pMemory == nullptr) return Y_REPORT_CODE(Y_E_OUT_OF_MEMORY);
+      } else {
+        Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(planeSize64), &pMemory));
+      }
       HYObject hPlane = nullptr;
       YResult result = YBufferCreateFromPtr(pMemory, static_cast<YSizeType>(planeSize64), Y_TRUE, &hPlane);
       if (Y_FAILED(result)) {
@@ -252,6 +267,31 @@ extern "C" YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt
   Y_CHECK(YImageInfoCreate(&pImage->Info));
   *phImage = image.release();
   return Y_OK;
+}
+
+}  // namespace
+
+namespace ymedia {
+
+YResult ImageCreateUninitialized(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                 HYObject* phImage) noexcept {
+  return CreateImage(pixelFormat, width, height, 0, nullptr, 0, Y_TRUE, false, phImage);
+}
+
+void ImageZeroRowPadding(YUInt8* pPlane, YSizeType stride, YSizeType rowBytes, YUInt32 height) noexcept {
+  if (rowBytes >= stride) return;
+  for (YUInt32 y = 0; y < height; ++y) {
+    std::memset(pPlane + static_cast<YSizeType>(y) * stride + rowBytes, 0, stride - rowBytes);
+  }
+}
+
+}  // namespace ymedia
+
+extern "C" YResult YImageCreateEx(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,
+                                  const HYObject* arhPlanes, YInt32 planeCount, YBoolean initPalette, YUInt32 flags,
+                                  HYObject* phImage) noexcept {
+  (void)flags;  // accepted and passed on; no bit has an effect
+  return CreateImage(pixelFormat, width, height, stride, arhPlanes, planeCount, initPalette, true, phImage);
 }
 
 extern "C" YResult YImageCreate(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSizeType stride,

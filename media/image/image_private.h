@@ -450,6 +450,14 @@ inline YSingle ImageVertResolution(HYObject hImage) noexcept { return AsConstIma
 
 // The memory of plane p (checked by the caller: 0 <= p < PlaneCount).
 YUInt8* ImagePlanePtr(HYObject hImage, YInt32 plane) noexcept;
+// YImageCreate with the default stride for a decoder that writes every byte
+// of every plane itself, row padding included: the planes are not zeroed, so
+// a fresh mapping's pages are first touched by the decoder's own writes.
+YResult ImageCreateUninitialized(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
+                                 HYObject* phImage) noexcept;
+// Zeroes the bytes of each of height rows (stride apart) from rowBytes to
+// the stride: the padding a decoder into an uninitialised image leaves.
+void ImageZeroRowPadding(YUInt8* pPlane, YSizeType stride, YSizeType rowBytes, YUInt32 height) noexcept;
 // The palette bytes, NULL without a palette.
 const YUInt8* ImagePalettePtr(HYObject hImage) noexcept;
 

@@ -6,11 +6,13 @@
 #include "platform/posix/module_posix.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -132,6 +134,21 @@ extern "C" void* YPlatformLocalFree(void* pBlock) {
 extern "C" void* YPlatformGlobalFree(void* pBlock) {
   std::free(pBlock);
   return nullptr;
+}
+
+extern "C" void* YPlatformAllocateLarge(size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (size > SIZE_MAX - kHugePage) return nullptr;
+  // Whole huge pages, so that the last part of the block is one too.
+  const size_t rounded = (size + kHugePage - 1) & ~(kHugePage - 1);
+  void* p = nullptr;
+  if (posix_memalign(&p, kHugePage, rounded) != 0) return nullptr;
+  madvise(p, rounded, MADV_HUGEPAGE);  // a hint: where it is refused, the block is as good
+  return p;
+#else
+  return std::malloc(size);
+#endif
 }
 
 extern "C" uint32_t YPlatformGetProcessorCount(void) {

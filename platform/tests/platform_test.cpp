@@ -1,6 +1,7 @@
 // The platform layer, against whichever backend is built (POSIX or Win32):
 // errno translation, the thread's last error, events, critical sections,
-// thread-local indexes, the system library, thread ids and the local heaps.
+// thread-local indexes, the system library, thread ids, the local heaps and
+// large blocks.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -471,6 +474,24 @@ TEST(PlatformHeap, LocalAndGlobalFreeReleaseTheirBlocks) {
   EXPECT_EQ(nullptr, YPlatformGlobalFree(global));
   EXPECT_EQ(nullptr, YPlatformLocalFree(nullptr));
   EXPECT_EQ(nullptr, YPlatformGlobalFree(nullptr));
+}
+
+// A large block holds every byte asked for, on Linux from a 2 MiB boundary,
+// and goes back with free(); a size no block can have is refused.
+TEST(PlatformHeap, LargeBlocksAreWholeAndFreedByTheCHeap) {
+  for (size_t size : {size_t{1}, (size_t{2} << 20) + 1, size_t{33} << 20}) {
+    SCOPED_TRACE(size);
+    unsigned char* p = static_cast<unsigned char*>(YPlatformAllocateLarge(size));
+    ASSERT_NE(nullptr, p);
+#if defined(__linux__)
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(p) % (uintptr_t{2} << 20));
+#endif
+    std::memset(p, 0x5A, size);
+    EXPECT_EQ(0x5A, p[0]);
+    EXPECT_EQ(0x5A, p[size - 1]);
+    std::free(p);
+  }
+  EXPECT_EQ(nullptr, YPlatformAllocateLarge(SIZE_MAX - 16));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cstdlib>
+
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
 static_assert(WAIT_OBJECT_0 == Y_PLATFORM_WAIT_OBJECT_0 && WAIT_TIMEOUT == Y_PLATFORM_WAIT_TIMEOUT &&
                   WAIT_FAILED == Y_PLATFORM_WAIT_FAILED && INFINITE == Y_PLATFORM_INFINITE,
@@ -54,6 +56,8 @@ extern "C" uint32_t YPlatformGetCurrentThreadId(void) { return GetCurrentThreadI
 extern "C" void* YPlatformLocalFree(void* pBlock) { return LocalFree(pBlock); }
 
 extern "C" void* YPlatformGlobalFree(void* pBlock) { return GlobalFree(pBlock); }
+
+extern "C" void* YPlatformAllocateLarge(size_t size) { return std::malloc(size); }
 
 extern "C" uint32_t YPlatformGetProcessorCount(void) {
   SYSTEM_INFO info;

@@ -157,6 +157,33 @@ TEST(Jpeg, WriterDensitiesAndComponents) {
   }
 }
 
+// A decoded image's rows hold the pixels and zero padding up to the stride,
+// for gray and RGB alike.
+TEST(Jpeg, DecodedRowPaddingIsZero) {
+  for (YPixelFormat format : {ypfGrayscale8U, ypfRgb8U}) {
+    SCOPED_TRACE(format);
+    Ref image;
+    ASSERT_EQ(Y_OK, YImageCreate(format, 5, 3, 0, 0, image.out()));
+    YUInt8* pPixels = ymedia::ImagePlanePtr(image.h, 0);
+    const YSizeType stride = ymedia::ImageStride(image.h), rowBytes = 5 * ymedia::PixelSize(format);
+    ASSERT_GT(stride, rowBytes);
+    for (YSizeType i = 0; i < 3 * stride; ++i) pPixels[i] = static_cast<YUInt8>(i % stride < rowBytes ? 200 : 0);
+    void* pFile = nullptr;
+    YSizeType size = 0;
+    ASSERT_EQ(Y_OK, YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
+    const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
+    YMemoryFree(pFile);
+    Ref info, back;
+    ASSERT_EQ(Y_OK, jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
+    ASSERT_EQ(stride, ymedia::ImageStride(back.h));
+    const YUInt8* p = ymedia::ImagePlanePtr(back.h, 0);
+    for (YSizeType y = 0; y < 3; ++y) {
+      EXPECT_EQ(Bytes(stride - rowBytes, 0), Bytes(p + y * stride + rowBytes, p + (y + 1) * stride)) << "row " << y;
+      EXPECT_NEAR(200, p[y * stride], 3);
+    }
+  }
+}
+
 TEST(Jpeg, LosslessFilesGoToTheSystemsDecoder) {
   Ref info, finger;
   ASSERT_EQ(Y_OK, jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath("data/finger/gray/jpegl/finger.jpl")), nullptr,

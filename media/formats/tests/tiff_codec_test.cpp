@@ -4,6 +4,10 @@
 // encoder form.
 #include "media/formats/tests/tiff_test_support.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace {
 
 using namespace tifftest;
@@ -113,6 +117,131 @@ TEST(TiffCodec, PackBitsStrings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.expected, Decode(YPackBitsDecode, c.src, c.dstSize));
+  }
+}
+
+// ---- Rows a stride apart --------------------------------------------------------------------
+
+// An LZW encoder of the standard's codes with the early change of width: each
+// code written after entry e is added has the width the decoder reads after
+// it adds entry e - 1 (the decoder adds each entry one code later).  Inputs
+// stay short enough that the table never fills.
+Bytes LzwEncode(const Bytes& input) {
+  LzwWriter writer;
+  std::map<std::pair<int, int>, int> entries;
+  int next = 258, width = 9, current = -1;
+  writer.Put(256, 9);
+  for (YUInt8 c : input) {
+    if (current < 0) {
+      current = c;
+      continue;
+    }
+    const auto found = entries.find({current, c});
+    if (found != entries.end()) {
+      current = found->second;
+      continue;
+    }
+    writer.Put(static_cast<YUInt32>(current), width);
+    entries[{current, c}] = next;
+    width = WidthAfter(next - 1);
+    ++next;
+    current = c;
+  }
+  if (current >= 0) writer.Put(static_cast<YUInt32>(current), width);
+  writer.Put(257, WidthAfter(next - 1));
+  return writer.Finish();
+}
+
+// Bytes of a small alphabet with repeats, so that strings grow long.
+Bytes Patterned(size_t count) {
+  Bytes bytes;
+  YUInt32 state = 12345;
+  while (bytes.size() < count) {
+    state = state * 1103515245u + 12345u;
+    const size_t repeat = 1 + (state >> 16) % 9;
+    const YUInt8 first = static_cast<YUInt8>('a' + (state >> 8) % 5);
+    for (size_t k = 0; k < repeat && bytes.size() < count; ++k) bytes.push_back(static_cast<YUInt8>(first + k % 2));
+  }
+  return bytes;
+}
+
+// PackBits data of the bytes: runs of repeats and literals of the rest.
+Bytes PackBitsEncode(const Bytes& input) {
+  Bytes out;
+  for (size_t i = 0; i < input.size();) {
+    size_t run = 1;
+    while (i + run < input.size() && run < 128 && input[i + run] == input[i]) ++run;
+    if (run >= 2) {
+      out.push_back(static_cast<YUInt8>(257 - run)), out.push_back(input[i]);
+      i += run;
+      continue;
+    }
+    size_t literal = 1;
+    while (i + literal < input.size() && literal < 128 &&
+           (i + literal + 1 >= input.size() || input[i + literal] != input[i + literal + 1])) {
+      ++literal;
+    }
+    out.push_back(static_cast<YUInt8>(literal - 1));
+    out.insert(out.end(), input.begin() + static_cast<long>(i), input.begin() + static_cast<long>(i + literal));
+    i += literal;
+  }
+  return out;
+}
+
+using RowsDecoder = YResult (*)(const YUInt8*, YSizeType, YUInt8*, YSizeType, YSizeType, YSizeType,
+                                YSizeType*) noexcept;
+
+// The rows decoders put the bytes of a stream, in order, into rows of
+// rowLength bytes stride apart and leave every other byte as it was: the
+// padding, and for data cut short the bytes past the decoded ones, whose
+// count they report.
+TEST(TiffCodec, RowsDecodersWriteTheStreamRowByRow) {
+  const Bytes plain = Patterned(3000);
+  struct Coder {
+    const char* name;
+    RowsDecoder decode;
+    Bytes data;
+  };
+  const Coder coders[] = {{"LZW", ymedia::LzwDecodeRows, LzwEncode(plain)},
+                          {"PackBits", ymedia::PackBitsDecodeRows, PackBitsEncode(plain)}};
+  struct Case {
+    size_t rowLength, padding, cut;  // cut: source bytes dropped from the end
+  };
+  const Case cases[] = {{3000, 0, 0}, {1, 0, 0}, {1, 3, 0},   {7, 1, 0},   {128, 0, 0},
+                        {128, 5, 0},  {975, 1, 0}, {13, 2, 40}, {3000, 0, 40}, {500, 4, 200}};
+  for (const Coder& coder : coders) {
+    EXPECT_EQ(plain, Decode(coder.decode == ymedia::LzwDecodeRows ? YLzwDecode : YPackBitsDecode, coder.data,
+                            plain.size()))
+        << coder.name;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(coder.name) + " rows of " + std::to_string(c.rowLength) + " + " +
+                   std::to_string(c.padding) + ", cut " + std::to_string(c.cut));
+      const Bytes src(coder.data.begin(), coder.data.end() - static_cast<long>(c.cut));
+      const size_t rows = plain.size() / c.rowLength, stride = c.rowLength + c.padding;
+      // What the public decoder makes of the same bytes in one run as long
+      // as the rows together (0xEE is no byte of the data).
+      const Bytes expected = Decode(coder.decode == ymedia::LzwDecodeRows ? YLzwDecode : YPackBitsDecode, src,
+                                    rows * c.rowLength, 0xEE);
+      size_t decoded = 0;
+      while (decoded < expected.size() && expected[decoded] == plain[decoded]) ++decoded;
+      if (c.cut == 0 && rows * c.rowLength == plain.size()) {
+        EXPECT_EQ(plain.size(), decoded);
+      }
+      Bytes out(rows * stride, 0xEE);
+      YSizeType written = 0;
+      ASSERT_EQ(Y_OK, coder.decode(src.data(), src.size(), out.data(), c.rowLength, stride, rows, &written));
+      EXPECT_EQ(decoded, written);
+      for (size_t row = 0; row < rows; ++row) {
+        EXPECT_EQ(Bytes(expected.begin() + static_cast<long>(row * c.rowLength),
+                        expected.begin() + static_cast<long>((row + 1) * c.rowLength)),
+                  Bytes(out.begin() + static_cast<long>(row * stride),
+                        out.begin() + static_cast<long>(row * stride + c.rowLength)))
+            << "row " << row;
+        EXPECT_EQ(Bytes(c.padding, 0xEE), Bytes(out.begin() + static_cast<long>(row * stride + c.rowLength),
+                                                out.begin() + static_cast<long>((row + 1) * stride)))
+            << "padding of row " << row;
+      }
+    }
   }
 }
 

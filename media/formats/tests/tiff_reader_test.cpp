@@ -456,6 +456,83 @@ TEST(TiffReader, StripsOfTheLastRowsAreShort) {
   EXPECT_EQ(expected, Samples(first.image.h));
 }
 
+// Codes of 9 bits, most significant bit first: LZW data that stays below
+// entry 510.
+Bytes NineBitCodes(const std::vector<YUInt32>& codes) {
+  Bytes bytes;
+  YUInt64 bits = 0;
+  int used = 0;
+  for (YUInt32 code : codes) {
+    bits = (bits << 9) | code, used += 9;
+    for (; used >= 8; used -= 8) bytes.push_back(static_cast<YUInt8>(bits >> (used - 8)));
+  }
+  if (used > 0) bytes.push_back(static_cast<YUInt8>(bits << (8 - used)));
+  return bytes;
+}
+
+// Coded data of the bytes first, first + 1, ... (count of them, each below
+// 256) that then ends: Clear and literals for LZW, one literal run for
+// PackBits.
+Bytes CutShort(YUInt32 compression, YUInt32 first, YUInt32 count) {
+  if (compression == 5) {
+    std::vector<YUInt32> codes = {256};
+    for (YUInt32 i = 0; i < count; ++i) codes.push_back(first + i);
+    return NineBitCodes(codes);
+  }
+  Bytes data = {static_cast<YUInt8>(count - 1)};
+  for (YUInt32 i = 0; i < count; ++i) data.push_back(static_cast<YUInt8>(first + i));
+  return data;
+}
+
+// Every byte of a plane, row padding included: what coded data cut short
+// leaves undecoded is zero, in strips and in tiles (inside the image or at
+// its edges), and so is every row's padding.
+TEST(TiffReader, PartsCutShortLeaveZerosAndPaddingIsZero) {
+  for (YUInt32 compression : {5u, 32773u}) {
+    SCOPED_TRACE(compression);
+    {
+      Strip s;  // 5 x 3: rows of 5 bytes, 8 apart
+      s.width = 5, s.height = 3, s.compression = compression;
+      s.data = CutShort(compression, 1, 7);
+      First first = ReadFirst(StripFile(s));
+      ASSERT_EQ(Y_OK, first.result);
+      ASSERT_EQ(8u, ymedia::ImageStride(first.image.h));
+      const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
+      EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Bytes(p, p + 24));
+    }
+    // 20 x 20 in 16 x 16 tiles: tile t decodes 20 - 5t bytes of t * 40 + 1
+    // on, so a tile decoded after a longer one shows what it leaves.
+    TiffBuilder builder;
+    std::vector<YUInt64> offsets, counts;
+    for (YUInt32 t = 0; t < 4; ++t) {
+      const Bytes data = CutShort(compression, t * 40 + 1, 20 - 5 * t);
+      offsets.push_back(builder.Data(data));
+      counts.push_back(data.size());
+    }
+    builder.Add(256, kShort, {20});
+    builder.Add(257, kShort, {20});
+    builder.Add(258, kShort, {8});
+    builder.Add(259, kShort, {compression});
+    builder.Add(262, kShort, {1});
+    builder.Add(322, kShort, {16});
+    builder.Add(323, kShort, {16});
+    builder.Add(324, kLong, offsets);
+    builder.Add(325, kLong, counts);
+    First first = ReadFirst(builder.Finish());
+    ASSERT_EQ(Y_OK, first.result);
+    const YSizeType stride = ymedia::ImageStride(first.image.h);
+    ASSERT_EQ(24u, stride);
+    const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
+    for (YUInt32 y = 0; y < 20; ++y) {
+      for (YUInt32 x = 0; x < stride; ++x) {
+        const YUInt32 t = (y / 16) * 2 + x / 16, i = (y % 16) * 16 + x % 16;
+        const YUInt32 expected = x < 20 && i < 20 - 5 * t ? t * 40 + 1 + i : 0;
+        ASSERT_EQ(expected, p[y * stride + x]) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(TiffReader, PredictorsAndCompressions) {
   struct Case {
     const char* name;

@@ -492,6 +492,36 @@ TEST(BmpReader, UncompressedRowsMustBeThere) {
   ycore::ErrorClearLast();
 }
 
+// Uncompressed and bit-field rows fill the image's rows; the bytes after
+// them up to the image's stride are zero, whatever the depth.
+TEST(BmpReader, RowPaddingOfTheImageIsZero) {
+  struct Case {
+    YUInt32 bits, compression, rowBytes;  // rowBytes: what a row of the image gets
+  };
+  const Case cases[] = {{1, 0, 1}, {4, 0, 3}, {8, 0, 5}, {16, 0, 15}, {24, 0, 15}, {32, 0, 15}, {16, 3, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    const YUInt32 stride = (5 * c.bits + 31) / 32 * 4;  // 5 pixels a row
+    Bytes data(3 * stride, 0x5A);
+    if (c.compression == 3) {
+      data.insert(data.begin(), {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0});  // the 5-6-5 masks
+    }
+    Bytes file = SmallFile(5, 3, c.bits, c.compression, data);
+    if (c.compression == 3) {  // the masks stand between the header and the data
+      file[10] = static_cast<YUInt8>(14 + 40 + 12);
+    }
+    Ref image;
+    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
+    const YSizeType imageStride = ymedia::ImageStride(image.h);
+    ASSERT_GT(imageStride, c.rowBytes);
+    const YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
+    for (YUInt32 y = 0; y < 3; ++y) {
+      EXPECT_EQ(Bytes(imageStride - c.rowBytes, 0), Bytes(p + y * imageStride + c.rowBytes, p + (y + 1) * imageStride))
+          << "row " << y;
+    }
+  }
+}
+
 TEST(BmpFormatDescriptor, FieldsAndSignatures) {
   HYObject hFormat = nullptr;
   ASSERT_EQ(Y_OK, YImageFormatGetBmp(&hFormat));
