@@ -255,16 +255,14 @@ YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSize
   if (!ValidRows(rowLength, stride, rows)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   const Rows out{pDst, rowLength, stride};
   const YSizeType dstSize = rowLength * rows;
-  void* pBlock = nullptr;
+  ycore::MemoryBlock table;
   if (rows == 1) {
-    Y_CHECK(YMemoryAllocate(sizeof(LzwRunEntry) * kTableSize, &pBlock));
-    *pWritten = LzwDecodeRun(pSrc, srcSize, pDst, dstSize, static_cast<LzwRunEntry*>(pBlock));
-    YMemoryFree(pBlock);
+    Y_CHECK(YMemoryAllocate(sizeof(LzwRunEntry) * kTableSize, &table.p));
+    *pWritten = LzwDecodeRun(pSrc, srcSize, pDst, dstSize, table.as<LzwRunEntry>());
     return Y_OK;
   }
-  Y_CHECK(YMemoryAllocate(sizeof(LzwEntry) * kTableSize, &pBlock));
-  *pWritten = LzwDecodeSpread(pSrc, srcSize, out, dstSize, static_cast<LzwEntry*>(pBlock));
-  YMemoryFree(pBlock);
+  Y_CHECK(YMemoryAllocate(sizeof(LzwEntry) * kTableSize, &table.p));
+  *pWritten = LzwDecodeSpread(pSrc, srcSize, out, dstSize, table.as<LzwEntry>());
   return Y_OK;
 }
 
