@@ -81,8 +81,8 @@ YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
     YFE_TOP(CropMaxVariance).Id(201).Default(50),                                                  // CropMaxVariance
     YFE_TOP(MaxCroppedWidth).Id(211).Default(2147483647).Min(0),                                   // MaxCroppedWidth
     YFE_TOP(MaxCroppedHeight).Id(212).Default(2147483647).Min(0),                                  // MaxCroppedHeight
-    YFE_TOP(ProcHorzResolution).Id(221).Default(500).Min(0),                                       // ProcHorzResolution
-    YFE_TOP(ProcVertResolution).Id(222).Default(500).Min(0),                                       // ProcVertResolution
+    YFE_TOP(ProcHorzResolution).Id(221).Default(kNativePpi).Min(0),                                // ProcHorzResolution
+    YFE_TOP(ProcVertResolution).Id(222).Default(kNativePpi).Min(0),                                // ProcVertResolution
     YFE_TOP_BOOLEAN(HelpStretch).Id(230).Default(1),                                               // HelpStretch
     YFE_TOP(Mode).Id(1000).StdValues(kYFExtractModes, true).YFE_HOOK(YfeSetMode),                  // Mode
     YFE_TOP_BOOLEAN(ExtractSingularPoints).Id(130).YFE_HOOK(YfeSetExtractSingularPoints),          // ExtractSingularPoints

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "biometrics/records.h"
+#include "biometrics/records/fixed_geometry.h"
 #include "core/kit/object_ref.h"
 #include "core/module_kit.h"
 
