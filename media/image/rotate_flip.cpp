@@ -23,31 +23,31 @@ using ymedia::AsImage;
 using ymedia::Image;
 
 constexpr YEnumConstant kRotateFlipValues[] = {
-    {u"RotateNone", 0},  // no turn
-    {u"Rotate90", 1},    // a quarter clockwise
-    {u"Rotate180", 2},   // a half turn
-    {u"Rotate270", 3},   // three quarters clockwise
-    {u"FlipNone", 0},    // no mirror
-    {u"FlipX", 4},       // left-right
-    {u"FlipY", 8},       // top-bottom
-    {u"FlipXY", 12},     // both
-    {u"None", 0},        // nothing
+    {u"RotateNone", yirftRotateNone},  // no turn
+    {u"Rotate90", yirftRotate90},    // a quarter clockwise
+    {u"Rotate180", yirftRotate180},   // a half turn
+    {u"Rotate270", yirftRotate270},   // three quarters clockwise
+    {u"FlipNone", yirftFlipNone},    // no mirror
+    {u"FlipX", yirftFlipX},       // left-right
+    {u"FlipY", yirftFlipY},       // top-bottom
+    {u"FlipXY", yirftFlipXY},     // both
+    {u"None", yirftNone},        // nothing
 };
 static_assert(std::size(kRotateFlipValues) == 9, "9 rotate-flip names");
 
 constexpr YEnumConstant kRotateValues[] = {
-    {u"RotateNone", 0},  // no turn
-    {u"Rotate90", 1},    // a quarter clockwise
-    {u"Rotate180", 2},   // a half turn
-    {u"Rotate270", 3},   // three quarters clockwise
+    {u"RotateNone", yirftRotateNone},  // no turn
+    {u"Rotate90", yirftRotate90},    // a quarter clockwise
+    {u"Rotate180", yirftRotate180},   // a half turn
+    {u"Rotate270", yirftRotate270},   // three quarters clockwise
 };
 static_assert(std::size(kRotateValues) == 4, "4 rotate names");
 
 constexpr YEnumConstant kFlipValues[] = {
-    {u"FlipNone", 0},  // no mirror
-    {u"FlipX", 4},     // left-right
-    {u"FlipY", 8},     // top-bottom
-    {u"FlipXY", 12},   // both
+    {u"FlipNone", yirftFlipNone},  // no mirror
+    {u"FlipX", yirftFlipX},     // left-right
+    {u"FlipY", yirftFlipY},     // top-bottom
+    {u"FlipXY", yirftFlipXY},   // both
 };
 static_assert(std::size(kFlipValues) == 4, "4 flip names");
 
@@ -71,16 +71,16 @@ constexpr YTypeOfProc kRotateFlipCompanions[] = {
 
 constexpr YEnumTypeRecord kRotateFlipRecord =
     ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_TRUE,
-                           kRotateFlipValues, 9, kRotateFlipCompanions, 3);
+                           kRotateFlipValues, kRotateFlipCompanions);
 constexpr YEnumTypeRecord kRotateRecord = ycore::Int32EnumRecord(
-    YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateType", u"YIRFT", Y_FALSE, kRotateValues, 4);
+    YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateType", u"YIRFT", Y_FALSE, kRotateValues);
 constexpr YEnumTypeRecord kFlipRecord = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public,
-                                                               u"YImageFlipType", u"YIRFT", Y_TRUE, kFlipValues, 4);
+                                                               u"YImageFlipType", u"YIRFT", Y_TRUE, kFlipValues);
 // The combination type, YImageRotateFlipType_Alternative: the sixteen names
 // under the flags enum's registered name.
 constexpr YEnumTypeRecord kCombinationRecord =
     ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_FALSE,
-                           kCombinationValues, 16);
+                           kCombinationValues);
 
 // The packed sample of b bits of pixel x, and its replacement.
 inline YUInt32 GetPacked(const YUInt8* row, YUInt64 x, YInt32 b) {
