@@ -75,7 +75,8 @@ constexpr YStructTypeRecord kYFDeltaRecord = ycore::PublicStructRecord<YFDelta>(
 constexpr YStructTypeRecord kYFDoubleCoreRecord = ycore::PublicStructRecord<YFDoubleCore>(
     YBiometricsModuleOf, u"YFDoubleCore", gDoubleCoreFields, {.ValueToString = YFDoubleCoreValueToString});
 constexpr YStructTypeRecord kYFMinutiaNeighborRecord = ycore::PublicStructRecord<YFMinutiaNeighbor>(
-    YBiometricsModuleOf, u"YFMinutiaNeighbor", gMinutiaNeighborFields, {.ValueToString = YFMinutiaNeighborValueToString});
+    YBiometricsModuleOf, u"YFMinutiaNeighbor", gMinutiaNeighborFields,
+    {.ValueToString = YFMinutiaNeighborValueToString});
 constexpr YStructTypeRecord kYLFeaturePointRecord = ycore::PublicStructRecord<YLFeaturePoint>(
     YBiometricsModuleOf, u"YLFeaturePoint", gFeaturePointFields, {.ValueToString = YLFeaturePointValueToString});
 

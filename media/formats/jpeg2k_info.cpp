@@ -80,8 +80,8 @@ static_assert(std::size(kDefinitionFields) == 3, "3 definition fields");
 
 const YStructTypeRecord kMappingRecord =
     ycore::PublicStructRecord<Jpeg2KComponentMapping>(YMediaModuleOf, u"JPEG_2K_Component_Mapping", kMappingFields);
-const YStructTypeRecord kDefinitionRecord =
-    ycore::PublicStructRecord<Jpeg2KChannelDefinition>(YMediaModuleOf, u"JPEG_2K_Channel_Definition", kDefinitionFields);
+const YStructTypeRecord kDefinitionRecord = ycore::PublicStructRecord<Jpeg2KChannelDefinition>(
+    YMediaModuleOf, u"JPEG_2K_Channel_Definition", kDefinitionFields);
 
 }  // namespace
 

@@ -70,8 +70,10 @@ YMemberInfo gRectDFields[] = {
 };
 
 constexpr YStructTypeRecord kPointRecord = ycore::PublicStructRecord<YPoint>(YMediaModuleOf, u"YPoint", gPointFields);
-constexpr YStructTypeRecord kPointFRecord = ycore::PublicStructRecord<YPointF>(YMediaModuleOf, u"YPointF", gPointFFields);
-constexpr YStructTypeRecord kPointDRecord = ycore::PublicStructRecord<YPointD>(YMediaModuleOf, u"YPointD", gPointDFields);
+constexpr YStructTypeRecord kPointFRecord =
+    ycore::PublicStructRecord<YPointF>(YMediaModuleOf, u"YPointF", gPointFFields);
+constexpr YStructTypeRecord kPointDRecord =
+    ycore::PublicStructRecord<YPointD>(YMediaModuleOf, u"YPointD", gPointDFields);
 constexpr YStructTypeRecord kSizeRecord = ycore::PublicStructRecord<YSize>(YMediaModuleOf, u"YSize", gSizeFields);
 constexpr YStructTypeRecord kSizeFRecord = ycore::PublicStructRecord<YSizeF>(YMediaModuleOf, u"YSizeF", gSizeFFields);
 constexpr YStructTypeRecord kSizeDRecord = ycore::PublicStructRecord<YSizeD>(YMediaModuleOf, u"YSizeD", gSizeDFields);
