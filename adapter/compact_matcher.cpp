@@ -307,8 +307,9 @@ int32_t TemplateMatchEstimateTransform(const CompactMinutia* pMinutiaeA, const C
   for (int32_t p = 0; p < n; ++p) {
     const CompactMinutia& a = pMinutiaeA[pDetails->pairs[p].indexA];
     const CompactMinutia& b = pMinutiaeB[pDetails->pairs[p].indexB];
-    sumX += a.X - ((c * b.X - s * b.Y + 8192) >> 14);
-    sumY += a.Y - ((c * b.Y + s * b.X + 8192) >> 14);
+    const Q14Point turned = RotateQ14(c, s, b.X, b.Y);
+    sumX += a.X - turned.x;
+    sumY += a.Y - turned.y;
   }
   pDetails->rotation = static_cast<uint8_t>(r);
   pDetails->dx = RoundedMean(sumX, n);

@@ -5,6 +5,8 @@
 // vector that the matcher and merge use.
 #include "adapter/compact_template.h"
 
+#include "biometrics/records/fixed_geometry.h"
+
 #include "core/kit/byte_cursor.h"
 #include "platform/platform.h"
 
@@ -38,8 +40,8 @@ uint32_t StoredType(uint32_t type) { return type == 3 ? 0 : type; }
 // three extra bytes, after the writer's range checks.
 int32_t WriteYfrMinutia(const CompactTemplate& t, const CompactMinutia& m, uint8_t* p) {
   if (m.X >= 2048 || m.Y >= 2048 || m.type > 3 || m.quality > 100) return kCompactOutOfRange;
-  if ((static_cast<uint64_t>(t.horzResolution) * m.X + 250) / 500 >= t.width) return kCompactOutOfRange;
-  if ((static_cast<uint64_t>(t.vertResolution) * m.Y + 250) / 500 >= t.height) return kCompactOutOfRange;
+  if (NativeToPixels(m.X, t.horzResolution) >= t.width) return kCompactOutOfRange;
+  if (NativeToPixels(m.Y, t.vertResolution) >= t.height) return kCompactOutOfRange;
   uint32_t word = static_cast<uint32_t>(m.X) << 21 | static_cast<uint32_t>(m.Y) << 10 | StoredType(m.type) << 8 |
                   m.angle;
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(word >> (8 * i));

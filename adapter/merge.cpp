@@ -3,6 +3,8 @@
 // over the second sets; and the merge's small public helpers.
 #include "adapter/merge_private.h"
 
+#include "biometrics/records/fixed_geometry.h"
+
 #include "core/core.h"
 
 #include <cstdlib>
@@ -12,7 +14,7 @@ namespace yadapter {
 namespace {
 
 constexpr int32_t kDefaultThreshold = 50;
-constexpr int32_t kOutputResolution = 500;
+constexpr int32_t kOutputResolution = kNativePpi;
 
 int32_t SetCount(const CompactTemplate* pTemplate, int32_t second) {
   return second ? pTemplate->secondCount : pTemplate->mainCount;

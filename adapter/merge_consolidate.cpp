@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kCoverDistanceSquared = 25;
 constexpr int32_t kMargin = 5;
 constexpr int32_t kMaxCoordinate = 2047;
-constexpr int32_t kOutputResolution = 500;
+constexpr int32_t kOutputResolution = kNativePpi;
 
 struct Refinement {
   int32_t radius;
@@ -29,8 +29,6 @@ constexpr Refinement kRefinements[2] = {{30, 8}, {25, 7}};
 
 const YInt32* Sines() { return YFSineCosineTable(); }
 const YInt32* Cosines() { return YFSineCosineTable() + 256; }
-
-int64_t Rotated(int64_t c, int64_t s, int64_t x, int64_t y) { return (c * x - s * y + 8192) >> 14; }
 
 // Hull of count points whose indices pSorted holds in X-then-Y order.
 void SortedIndices(int32_t count, const MergePoint* pPoints, int64_t* pKeys, int32_t* pSorted) {
@@ -96,9 +94,9 @@ void TemplateMergeGatherPoints(int32_t n, const MergeSample* pSamples, MergePoin
 
 void TransformPoint(uint8_t rotation, int32_t dx, int32_t dy, uint8_t* pAngle, int32_t* pX, int32_t* pY) {
   const int64_t c = Cosines()[rotation], s = Sines()[rotation];
-  const int64_t x = *pX, y = *pY;
-  *pX = static_cast<int32_t>(dx + Rotated(c, s, x, y));
-  *pY = static_cast<int32_t>(dy + ((s * x + c * y + 8192) >> 14));
+  const Q14Point turned = RotateQ14(c, s, *pX, *pY);
+  *pX = static_cast<int32_t>(dx + turned.x);
+  *pY = static_cast<int32_t>(dy + turned.y);
   *pAngle = static_cast<uint8_t>((*pAngle + rotation) & 255);
 }
 
@@ -334,8 +332,9 @@ int32_t TemplateMergeEstimateTranslation(const MergePoint* pCentres, const Merge
   for (int32_t p = 0; p < count; ++p) {
     const MergePoint& centre = pCentres[pPairs[p].sample];
     const MergePoint& point = pPoints[pPairs[p].minutia];
-    xs[p] = static_cast<int32_t>(centre.X - Rotated(c, s, point.X, point.Y));
-    ys[p] = static_cast<int32_t>(centre.Y - ((s * point.X + c * point.Y + 8192) >> 14));
+    const Q14Point turned = RotateQ14(c, s, point.X, point.Y);
+    xs[p] = static_cast<int32_t>(centre.X - turned.x);
+    ys[p] = static_cast<int32_t>(centre.Y - turned.y);
     sumX += xs[p];
     sumY += ys[p];
   }
@@ -376,9 +375,9 @@ int32_t TemplateMergeRealignSamples(int32_t n, int32_t* pUsed, const MergeSample
     TemplateMergeEstimateTranslation(pCentres, ppPoints[k], count, pairs, 0, r, &tx, &ty);
     TransformPoints(ppPoints[k], pSamples[k].count, r, tx, ty);
     const int64_t c = Cosines()[r], s = Sines()[r];
-    const int64_t dx = pDx[k], dy = pDy[k];
-    pDx[k] = static_cast<int32_t>(Rotated(c, s, dx, dy) + tx);
-    pDy[k] = static_cast<int32_t>(((s * dx + c * dy + 8192) >> 14) + ty);
+    const Q14Point turned = RotateQ14(c, s, pDx[k], pDy[k]);
+    pDx[k] = static_cast<int32_t>(turned.x + tx);
+    pDy[k] = static_cast<int32_t>(turned.y + ty);
     pRotations[k] = static_cast<uint8_t>((pRotations[k] + r) & 255);
   }
   return 0;
@@ -508,8 +507,9 @@ int32_t TemplateMergeEmitMinutiae(int32_t n, const MergeSample* pSamples, MergeP
     const MergePoint& centre = pCentres[i];
     if (!cluster.kept) continue;
     if (centre.X < 0 || centre.X > kMaxCoordinate || centre.Y < 0 || centre.Y > kMaxCoordinate) continue;
-    if ((centre.X * horzResolution + 250) / 500 >= width || (centre.Y * vertResolution + 250) / 500 >= height)
+    if (NativeToPixels(centre.X, horzResolution) >= width || NativeToPixels(centre.Y, vertResolution) >= height) {
       continue;
+    }
     const int32_t count = Members(n, cluster, samples, minutiae);
     if (count == 0) continue;
     CompactMinutia m{};

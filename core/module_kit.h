@@ -220,6 +220,21 @@ constexpr YStructTypeRecord StructRecord(YModuleOfProc moduleOf, const ValueDesc
   return record;
 }
 
+// The record of a public structure type Struct, with the value slots it has
+// (none: the type system's own).
+template <typename Struct>
+constexpr YStructTypeRecord PublicStructRecord(YModuleOfProc moduleOf, const YWChar* name, MemberList fields,
+                                               const ValueSlots& valueSlots = {}) {
+  return StructRecord(moduleOf,
+                      {
+                          .name = name,
+                          .instanceSize = sizeof(Struct),
+                          .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
+                          .valueSlots = valueSlots,
+                      },
+                      fields);
+}
+
 // What an enum adds to a value description.
 struct EnumDescription {
   YBoolean isSignNeutral = Y_FALSE;
@@ -274,6 +289,24 @@ constexpr YEnumTypeRecord Int32EnumRecord(YModuleOfProc moduleOf, Visibility vis
                         .alternatives = alternatives,
                         .alternativeCount = alternativeCount,
                     });
+}
+
+// The same over a whole array of names, counted from its type.
+template <YSizeType kValueCount>
+constexpr YEnumTypeRecord Int32EnumRecord(YModuleOfProc moduleOf, Visibility visibility, const YWChar* name,
+                                          const YWChar* prefix, YBoolean isFlagsEnum,
+                                          const YEnumConstant (&values)[kValueCount]) {
+  return Int32EnumRecord(moduleOf, visibility, name, prefix, isFlagsEnum, values, static_cast<YInt32>(kValueCount));
+}
+
+// The same with the twins that share its names.
+template <YSizeType kValueCount, YSizeType kAlternativeCount>
+constexpr YEnumTypeRecord Int32EnumRecord(YModuleOfProc moduleOf, Visibility visibility, const YWChar* name,
+                                          const YWChar* prefix, YBoolean isFlagsEnum,
+                                          const YEnumConstant (&values)[kValueCount],
+                                          const YTypeOfProc (&alternatives)[kAlternativeCount]) {
+  return Int32EnumRecord(moduleOf, visibility, name, prefix, isFlagsEnum, values, static_cast<YInt32>(kValueCount),
+                         alternatives, static_cast<YInt32>(kAlternativeCount));
 }
 
 // ---- Type functions --------------------------------------------------------------

@@ -58,10 +58,10 @@ YResult YFExtractCoverRecordFeatures(HYFRecord hRecord, YInt32 rx, YInt32 ry, YI
   Y_CHECK_ARG_NULL(hRecord);
   YInt64 left = *pX, top = *pY, right = static_cast<YInt64>(*pX) + *pW - 1, bottom = static_cast<YInt64>(*pY) + *pH - 1;
   Y_CHECK(ForEachFeature(hRecord, [&](YUInt16& X, YUInt16& Y, YInt32) {
-    left = std::min<YInt64>(left, static_cast<YInt64>(X) * rx / 500);
-    right = std::max<YInt64>(right, (static_cast<YInt64>(X) * rx + 499) / 500);
-    top = std::min<YInt64>(top, static_cast<YInt64>(Y) * ry / 500);
-    bottom = std::max<YInt64>(bottom, (static_cast<YInt64>(Y) * ry + 499) / 500);
+    left = std::min<YInt64>(left, static_cast<YInt64>(X) * rx / kNativePpi);
+    right = std::max<YInt64>(right, (static_cast<YInt64>(X) * rx + kNativePpi - 1) / kNativePpi);
+    top = std::min<YInt64>(top, static_cast<YInt64>(Y) * ry / kNativePpi);
+    bottom = std::max<YInt64>(bottom, (static_cast<YInt64>(Y) * ry + kNativePpi - 1) / kNativePpi);
   }));
   // A feature that rounds past the image's edge must not take the window
   // outside the image.
@@ -83,8 +83,8 @@ YResult YFExtractRecordToProcessing(HYFRecord hRecord, YInt32 P, YInt32 Q, YInt3
     bool light = IsLight(k);
     YInt64 rx = light ? Pl : P, ry = light ? Ql : Q;
     YInt64 ox = light ? lx : px, oy = light ? ly : py;
-    X = Clamp16((rx * X + 250) / 500 - ox, light ? lw : pw);
-    Y = Clamp16((ry * Y + 250) / 500 - oy, light ? lh : ph);
+    X = Clamp16(NativeToPixels(X, rx) - ox, light ? lw : pw);
+    Y = Clamp16(NativeToPixels(Y, ry) - oy, light ? lh : ph);
   });
 }
 

@@ -360,9 +360,21 @@ void YFExtractApplyHistogramClass(YInt32 classIndex, YFExtractParams* pParams) n
 
 // ---- Bright margins --------------------------------------------------------------------------------
 
-YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P,
-                                      YInt32 S) noexcept;
-YResult YFExtractMarginTweaks(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P, YInt32 S) noexcept;
+// Flattens the nearly white bands at the left and right sides of the width x
+// height image in place.  A band is the run of pixels of at least minWhite
+// from the side inwards, ending at the row's steepest step out of it; the
+// bands are followed down from the first row while every row has one.  The
+// border pixel of a band takes the percent-th percentile (0: the brightest,
+// 100: the darkest) of the pixels just inside it over the band rows within
+// window rows of it; then each band pixel outward from the border takes the
+// mean of the pixels one column further in over the band rows within
+// smoothWindow rows that reach that column.  Windows are clamped to
+// 0..height and percent to 0..100.
+YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                                      YInt32 percent, YInt32 smoothWindow) noexcept;
+// The edge tweak the pipeline runs when the scanner's tweaks are on: the flattening above.
+YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                              YInt32 percent, YInt32 smoothWindow) noexcept;
 
 // ---- Smoothing and normalisation -------------------------------------------------------------------
 

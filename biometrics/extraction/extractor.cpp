@@ -16,32 +16,30 @@ constexpr YObjectTypeRecord kYFExtractorRecord = ycore::ObjectRecord(YBiometrics
 });
 
 constexpr YEnumConstant kReturnedImageValues[] = {
-    {u"None", 0},
-    {u"Binarized", 1},
-    {u"Skeletonized", 2},
+    {u"None", yferiNone},
+    {u"Binarized", yferiBinarized},
+    {u"Skeletonized", yferiSkeletonized},
 };
 constexpr YEnumConstant kTemplateSizeValues[] = {
-    {u"Small", 0},
-    {u"SmallMedium", 64},
-    {u"LargeMedium", 128},
-    {u"Large", 256},
+    {u"Small", yfetsSmall},
+    {u"SmallMedium", yfetsSmallMedium},
+    {u"LargeMedium", yfetsLargeMedium},
+    {u"Large", yfetsLarge},
 };
 constexpr YEnumConstant kExtractionStatusValues[] = {
-    {u"TemplateCreated", 1},
-    {u"TooFewMinutiae", 90},
-    {u"QualityCheckFailed", 100},
-    {u"MatchingFailed", 200},
+    {u"TemplateCreated", yfeesTemplateCreated},
+    {u"TooFewMinutiae", yfeesTooFewMinutiae},
+    {u"QualityCheckFailed", yfeesQualityCheckFailed},
+    {u"MatchingFailed", yfeesMatchingFailed},
 };
 
 constexpr YEnumTypeRecord kReturnedImageRecord = ycore::Int32EnumRecord(
-    YBiometricsModuleOf, ycore::Visibility::Public, u"YFE_Returned_Image", u"YFERI", Y_FALSE, kReturnedImageValues,
-    static_cast<YInt32>(std::size(kReturnedImageValues)));
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFE_Returned_Image", u"YFERI", Y_FALSE, kReturnedImageValues);
 constexpr YEnumTypeRecord kTemplateSizeRecord = ycore::Int32EnumRecord(
-    YBiometricsModuleOf, ycore::Visibility::Public, u"YFE_Template_Size", u"YFETS", Y_FALSE, kTemplateSizeValues,
-    static_cast<YInt32>(std::size(kTemplateSizeValues)));
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFE_Template_Size", u"YFETS", Y_FALSE, kTemplateSizeValues);
 constexpr YEnumTypeRecord kExtractionStatusRecord = ycore::Int32EnumRecord(
     YBiometricsModuleOf, ycore::Visibility::Public, u"YFE_Extraction_Status", u"YFEES", Y_FALSE,
-    kExtractionStatusValues, static_cast<YInt32>(std::size(kExtractionStatusValues)));
+    kExtractionStatusValues);
 
 YResult ReportOutOfRange() {
   return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is out of range", nullptr);

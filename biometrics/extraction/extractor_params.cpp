@@ -76,39 +76,39 @@ static_assert(std::size(kYFExtractModeLightParamsRows) == 5, "5 Modes retune the
 #define YFE_HOOK(proc) Procs(nullptr, MemberProc(proc))
 
 YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
-    YFE_TOP_BOOLEAN(EnableBlockedParams).Id(1).Default(0),                                         // EnableBlockedParams
-    YFE_TOP_BOOLEAN(Crop).Id(200).Default(1),                                                      // Crop
-    YFE_TOP(CropMaxVariance).Id(201).Default(50),                                                  // CropMaxVariance
-    YFE_TOP(MaxCroppedWidth).Id(211).Default(2147483647).Min(0),                                   // MaxCroppedWidth
-    YFE_TOP(MaxCroppedHeight).Id(212).Default(2147483647).Min(0),                                  // MaxCroppedHeight
-    YFE_TOP(ProcHorzResolution).Id(221).Default(500).Min(0),                                       // ProcHorzResolution
-    YFE_TOP(ProcVertResolution).Id(222).Default(500).Min(0),                                       // ProcVertResolution
-    YFE_TOP_BOOLEAN(HelpStretch).Id(230).Default(1),                                               // HelpStretch
-    YFE_TOP(Mode).Id(1000).StdValues(kYFExtractModes, true).YFE_HOOK(YfeSetMode),                  // Mode
-    YFE_TOP_BOOLEAN(ExtractSingularPoints).Id(130).YFE_HOOK(YfeSetExtractSingularPoints),          // ExtractSingularPoints
-    YFE_TOP_BOOLEAN(ExtractQualities).Id(111),                                                     // ExtractQualities
-    YFE_TOP_BOOLEAN(ExtractCurvatures).Id(112).YFE_HOOK(YfeSetExtractCurvatures),                  // ExtractCurvatures
-    YFE_TOP_BOOLEAN(ExtractGs).Id(113).YFE_HOOK(YfeSetExtractGs),                                  // ExtractGs
-    YFE_TOP_ENUM(ExtractedRidgeCounts, YFRidgeCountsTypeTypeOf).Id(120).YFE_HOOK(YfeSetExtractedRidgeCounts),  // ExtractedRidgeCounts
-    YFE_TOP(MinMinutiaCount).Id(119).YFE_HOOK(YfeSetMinMinutiaCount),                              // MinMinutiaCount
-    YFE_TOP(MaxMinutiaCount).Id(110).YFE_HOOK(YfeSetMaxMinutiaCount),                              // MaxMinutiaCount
-    YFE_TOP(MaxCoreCount).Id(131).YFE_HOOK(YfeSetMaxCoreCount),                                    // MaxCoreCount
-    YFE_TOP(MaxDeltaCount).Id(132).YFE_HOOK(YfeSetMaxDeltaCount),                                  // MaxDeltaCount
-    YFE_TOP(MaxDoubleCoreCount).Id(133).YFE_HOOK(YfeSetMaxDoubleCoreCount),                        // MaxDoubleCoreCount
-    YFE_TOP_ENUM(TemplateSize, YfeTemplateSizeTypeOf).Id(100).YFE_HOOK(YfeSetTemplateSize),        // TemplateSize
-    YFE_TOP_ENUM(ExtractMinutiaType, YFMinutiaTypeTypeOf).Id(140).Default(0),                      // ExtractMinutiaType
-    YFE_TOP_BOOLEAN(UseQuality).Id(900).YFE_HOOK(YfeSetUseQuality),                                // UseQuality
-    YFE_TOP_BOOLEAN(UseSubRecordQualities).Id(990).YFE_HOOK(YfeSetUseSubRecordQualities),          // UseSubRecordQualities
-    YFE_TOP(QualityThreshold).Id(910),                                                             // QualityThreshold
-    YFE_TOP(SelfMatchMaximalRotation).Id(901).Default(11),                                         // SelfMatchMaximalRotation
-    YFE_TOP_BOOLEAN(SelfMatchYfmUseNeighborRidgeCounts).Id(955).Default(1),                        // SelfMatchYfmUseNeighborRidgeCounts
-    YFE_TOP_BOOLEAN(SelfMatchYfmUseCurvatures).Id(962).Default(1),                                 // SelfMatchYfmUseCurvatures
-    YFE_TOP_BOOLEAN(SelfMatchYfmUseGs).Id(964).Default(1),                                         // SelfMatchYfmUseGs
-    YFE_TOP_ENUM(ReturnedImage, YfeReturnedImageTypeOf).Id(190).YFE_HOOK(YfeSetReturnedImage),     // ReturnedImage
-    YFE_TOP(GeneralizationThreshold).Id(300).Default(60).Min(0),                                   // GeneralizationThreshold
-    YFE_TOP(GeneralizationMaximalRotation).Id(301).Default(128).Range(0, 128),                     // GeneralizationMaximalRotation
-    YFE_TOP(GeneralizationMinMinutiaCount).Id(319).YFE_HOOK(YfeSetGeneralizationMinMinutiaCount),  // GeneralizationMinMinutiaCount
-    YFE_TOP(GeneralizationBestTemplateCount).Id(310).Default(1),                                   // GeneralizationBestTemplateCount
+    YFE_TOP_BOOLEAN(EnableBlockedParams).Id(1).Default(0),
+    YFE_TOP_BOOLEAN(Crop).Id(200).Default(1),
+    YFE_TOP(CropMaxVariance).Id(201).Default(50),
+    YFE_TOP(MaxCroppedWidth).Id(211).Default(2147483647).Min(0),
+    YFE_TOP(MaxCroppedHeight).Id(212).Default(2147483647).Min(0),
+    YFE_TOP(ProcHorzResolution).Id(221).Default(kNativePpi).Min(0),
+    YFE_TOP(ProcVertResolution).Id(222).Default(kNativePpi).Min(0),
+    YFE_TOP_BOOLEAN(HelpStretch).Id(230).Default(1),
+    YFE_TOP(Mode).Id(1000).StdValues(kYFExtractModes, true).YFE_HOOK(YfeSetMode),
+    YFE_TOP_BOOLEAN(ExtractSingularPoints).Id(130).YFE_HOOK(YfeSetExtractSingularPoints),
+    YFE_TOP_BOOLEAN(ExtractQualities).Id(111),
+    YFE_TOP_BOOLEAN(ExtractCurvatures).Id(112).YFE_HOOK(YfeSetExtractCurvatures),
+    YFE_TOP_BOOLEAN(ExtractGs).Id(113).YFE_HOOK(YfeSetExtractGs),
+    YFE_TOP_ENUM(ExtractedRidgeCounts, YFRidgeCountsTypeTypeOf).Id(120).YFE_HOOK(YfeSetExtractedRidgeCounts),
+    YFE_TOP(MinMinutiaCount).Id(119).YFE_HOOK(YfeSetMinMinutiaCount),
+    YFE_TOP(MaxMinutiaCount).Id(110).YFE_HOOK(YfeSetMaxMinutiaCount),
+    YFE_TOP(MaxCoreCount).Id(131).YFE_HOOK(YfeSetMaxCoreCount),
+    YFE_TOP(MaxDeltaCount).Id(132).YFE_HOOK(YfeSetMaxDeltaCount),
+    YFE_TOP(MaxDoubleCoreCount).Id(133).YFE_HOOK(YfeSetMaxDoubleCoreCount),
+    YFE_TOP_ENUM(TemplateSize, YfeTemplateSizeTypeOf).Id(100).YFE_HOOK(YfeSetTemplateSize),
+    YFE_TOP_ENUM(ExtractMinutiaType, YFMinutiaTypeTypeOf).Id(140).Default(0),
+    YFE_TOP_BOOLEAN(UseQuality).Id(900).YFE_HOOK(YfeSetUseQuality),
+    YFE_TOP_BOOLEAN(UseSubRecordQualities).Id(990).YFE_HOOK(YfeSetUseSubRecordQualities),
+    YFE_TOP(QualityThreshold).Id(910),
+    YFE_TOP(SelfMatchMaximalRotation).Id(901).Default(11),
+    YFE_TOP_BOOLEAN(SelfMatchYfmUseNeighborRidgeCounts).Id(955).Default(1),
+    YFE_TOP_BOOLEAN(SelfMatchYfmUseCurvatures).Id(962).Default(1),
+    YFE_TOP_BOOLEAN(SelfMatchYfmUseGs).Id(964).Default(1),
+    YFE_TOP_ENUM(ReturnedImage, YfeReturnedImageTypeOf).Id(190).YFE_HOOK(YfeSetReturnedImage),
+    YFE_TOP(GeneralizationThreshold).Id(300).Default(60).Min(0),
+    YFE_TOP(GeneralizationMaximalRotation).Id(301).Default(128).Range(0, 128),
+    YFE_TOP(GeneralizationMinMinutiaCount).Id(319).YFE_HOOK(YfeSetGeneralizationMinMinutiaCount),
+    YFE_TOP(GeneralizationBestTemplateCount).Id(310).Default(1),
     YFE_FULL_PARAMETERS(YFE_BLOCK_ROW, Params)                                                     // Params.*
     YFE_LIGHT_PARAMETERS(YFE_BLOCK_ROW, LightParams)                                               // LightParams.*
 };

@@ -205,9 +205,9 @@ YResult MergeTrack(const Track& track, YInt32 m, YFSubRecord_* const* u, YInt32 
       const Pairing& d = arT[r * m + j];
       YInt32 e = (256 - d.rotation) & 0xFF;
       YInt64 c = arSinCos[256 + e], s = arSinCos[e];
-      YInt64 dx = x - d.centerX, dy = y - d.centerY;
-      x = ((dx * c + dy * s + 8192) >> 14) + d.translationX + d.centerX;
-      y = ((dy * c - dx * s + 8192) >> 14) + d.translationY + d.centerY;
+      const Q14Point turned = RotateQ14(c, -s, x - d.centerX, y - d.centerY);
+      x = turned.x + d.translationX + d.centerX;
+      y = turned.y + d.translationY + d.centerY;
       angle = (angle + d.rotation) & 0xFF;
     }
     sumX += x;

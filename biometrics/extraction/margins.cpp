@@ -32,30 +32,30 @@ class Work {
   ycore::MemoryBlock block_;
 };
 
-// The value at the percentile P of the n gathered values sorted descending.
-YUInt8 Percentile(YUInt8* values, YInt32 n, YInt32 P) noexcept {
+// The value at the percentile percent of the n gathered values sorted descending.
+YUInt8 Percentile(YUInt8* values, YInt32 n, YInt32 percent) noexcept {
   std::sort(values, values + n, [](YUInt8 a, YUInt8 b) { return a > b; });
-  return values[(P * (n - 1) + 50) / 100];
+  return values[(percent * (n - 1) + 50) / 100];
 }
 
 }  // namespace
 
-YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P,
-                                      YInt32 S) noexcept {
-  if (w < 2 || h <= 0) return Y_OK;
+YResult YFExtractFlattenBrightMargins(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                                      YInt32 percent, YInt32 smoothWindow) noexcept {
+  if (width < 2 || height <= 0) return Y_OK;
   // Windows taller than the image act as the image's height.
-  W = std::clamp(W, 0, h);
-  S = std::clamp(S, 0, h);
-  P = std::clamp(P, 0, 100);
+  window = std::clamp(window, 0, height);
+  smoothWindow = std::clamp(smoothWindow, 0, height);
+  percent = std::clamp(percent, 0, 100);
   Work work;
-  Y_CHECK(work.Allocate(h, W));
+  Y_CHECK(work.Allocate(height, window));
   YInt32* L = work.L;
   YInt32* R = work.R;
   YInt32 nL = 0, nR = 0;
-  for (YInt32 y = 0; y < h; y++) {
+  for (YInt32 y = 0; y < height; y++) {
     const YUInt8* row = image[y];
     YInt32 best = 0;
-    for (YInt32 x = 0; x <= w - 2 && row[x] >= T; x++) {
+    for (YInt32 x = 0; x <= width - 2 && row[x] >= minWhite; x++) {
       YInt32 drop = row[x] - row[x + 1];
       if (drop > best) {
         best = drop;
@@ -65,10 +65,10 @@ YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8
     if (best == 0) break;
     nL++;
   }
-  for (YInt32 y = 0; y < h; y++) {
+  for (YInt32 y = 0; y < height; y++) {
     const YUInt8* row = image[y];
     YInt32 best = 0;
-    for (YInt32 x = w - 1; x >= 1 && row[x] >= T; x--) {
+    for (YInt32 x = width - 1; x >= 1 && row[x] >= minWhite; x--) {
       YInt32 rise = row[x] - row[x - 1];
       if (rise > best) {
         best = rise;
@@ -82,8 +82,10 @@ YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8
   auto borders = [&](const YInt32* border, YInt32 n, YInt32 inward) {
     for (YInt32 y = 0; y < n; y++) {
       YInt32 count = 0;
-      for (YInt32 k = std::max(y - W, 0); k <= std::min(y + W, n - 1); k++) work.gathered[count++] = image[k][border[k] + inward];
-      work.values[y] = Percentile(work.gathered, count, P);
+      for (YInt32 k = std::max(y - window, 0); k <= std::min(y + window, n - 1); k++) {
+        work.gathered[count++] = image[k][border[k] + inward];
+      }
+      work.values[y] = Percentile(work.gathered, count, percent);
     }
     for (YInt32 y = 0; y < n; y++) image[y][border[y]] = static_cast<YUInt8>(work.values[y]);
   };
@@ -95,7 +97,7 @@ YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8
       if (L[y] <= m) continue;
       any = true;
       YInt32 sum = 0, count = 0;
-      for (YInt32 k = std::max(y - S, 0); k <= std::min(y + S, nL - 1); k++) {
+      for (YInt32 k = std::max(y - smoothWindow, 0); k <= std::min(y + smoothWindow, nL - 1); k++) {
         if (L[k] < m) continue;
         sum += image[k][L[k] - m];
         count++;
@@ -107,11 +109,11 @@ YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8
   for (YInt32 m = 0;; m++) {
     bool any = false;
     for (YInt32 y = 0; y < nR; y++) {
-      if (R[y] + m >= w - 1) continue;
+      if (R[y] + m >= width - 1) continue;
       any = true;
       YInt32 sum = 0, count = 0;
-      for (YInt32 k = std::max(y - S, 0); k <= std::min(y + S, nR - 1); k++) {
-        if (R[k] + m > w - 1) continue;
+      for (YInt32 k = std::max(y - smoothWindow, 0); k <= std::min(y + smoothWindow, nR - 1); k++) {
+        if (R[k] + m > width - 1) continue;
         sum += image[k][R[k] + m];
         count++;
       }
@@ -122,6 +124,7 @@ YResult YFExtractFlattenBrightMargins(YInt32 w, YInt32 h, YUInt8** image, YUInt8
   return Y_OK;
 }
 
-YResult YFExtractMarginTweaks(YInt32 w, YInt32 h, YUInt8** image, YUInt8 T, YInt32 W, YInt32 P, YInt32 S) noexcept {
-  return YFExtractFlattenBrightMargins(w, h, image, T, W, P, S);
+YResult YFExtractMarginTweaks(YInt32 width, YInt32 height, YUInt8** image, YUInt8 minWhite, YInt32 window,
+                              YInt32 percent, YInt32 smoothWindow) noexcept {
+  return YFExtractFlattenBrightMargins(width, height, image, minWhite, window, percent, smoothWindow);
 }

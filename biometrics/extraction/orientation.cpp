@@ -10,8 +10,9 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#define Y_MOMENTS_SSE2 1
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -186,7 +187,7 @@ void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, c
   }
 }
 
-#if defined(Y_MOMENTS_SSE2)
+#if Y_SIMD_SSE2
 // The 32-bit products a * b of eight 16-bit lanes added to (subtracted
 // from) the eight sums at p.
 template <int Sign>
@@ -213,7 +214,7 @@ template <int Sign, typename Column>
 void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
                    const ColumnSums<Column>& c) noexcept {
   YInt32 x = 1;
-#if defined(Y_MOMENTS_SSE2)
+#if Y_SIMD_SSE2
   if constexpr (sizeof(Column) == 4) {
     const __m128i zero = _mm_setzero_si128();
     auto load = [&](const YUInt8* p) {

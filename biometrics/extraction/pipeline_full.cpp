@@ -17,18 +17,20 @@
 
 namespace {
 
-// The first binarization of I, with the G image built in N (kept in Gs) or
-// without one.
-YResult BinarizeFirst(YInt32 W, YInt32 H, YUInt8** I, YUInt8** N, YUInt8* const* O, YFExtractWorkImage* pGs,
-                      const YFExtractParams& p) noexcept {
-  if (!p.UseGImage) return YFExtractBinarizeSimple(W, H, I, p.BinarizationWindow2);
-  Y_CHECK(pGs->Allocate(W, H));
-  Y_CHECK(YFExtractBinarizeForG(W, H, I, N, p.BinarizationWindowG, p.BinarizationWindowG));
-  Y_CHECK(YFExtractGImage(W, H, N, O, p.GImageWindow));
-  Y_CHECK(YFExtractBoxMean(W, H, N, p.GImageSmoothingWindow));
-  Y_CHECK(YFExtractCopyRows(pGs->get(), N, W, H));
-  return YFExtractBinarize(W, H, I, N, p.BinarizationThreshold1, p.BinarizationThreshold2, p.BinarizationWindow1,
-                           p.BinarizationWindow2, p.BinarizationWindow3);
+// The first binarization of the width x height image, in place: with
+// params.UseGImage the G image is built in gImage (a work image whose rows
+// it overwrites, from the orientations) and copied into *pSmoothedG, which
+// it allocates; without it the simple binarization.
+YResult BinarizeFirst(YInt32 width, YInt32 height, YUInt8** image, YUInt8** gImage, YUInt8* const* orientations,
+                      YFExtractWorkImage* pSmoothedG, const YFExtractParams& params) noexcept {
+  if (!params.UseGImage) return YFExtractBinarizeSimple(width, height, image, params.BinarizationWindow2);
+  Y_CHECK(pSmoothedG->Allocate(width, height));
+  Y_CHECK(YFExtractBinarizeForG(width, height, image, gImage, params.BinarizationWindowG, params.BinarizationWindowG));
+  Y_CHECK(YFExtractGImage(width, height, gImage, orientations, params.GImageWindow));
+  Y_CHECK(YFExtractBoxMean(width, height, gImage, params.GImageSmoothingWindow));
+  Y_CHECK(YFExtractCopyRows(pSmoothedG->get(), gImage, width, height));
+  return YFExtractBinarize(width, height, image, gImage, params.BinarizationThreshold1, params.BinarizationThreshold2,
+                           params.BinarizationWindow1, params.BinarizationWindow2, params.BinarizationWindow3);
 }
 
 // The second binarization, with N as the G image.

@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#define Y_RIDGE_SSE2 1
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -65,7 +66,7 @@ class KernelRows {
         taps_[o * Room + i] = StridedTap{k.taps[i].dy * w + k.taps[i].dx, k.taps[i].weight};
       }
     }
-#if defined(Y_RIDGE_SSE2)
+#if Y_SIMD_SSE2
     return MakeStrips(w);
 #else
     return Y_OK;
@@ -93,7 +94,7 @@ class KernelRows {
   // the division becomes a multiplication.
   YUInt8 Interior(YInt32 x, YInt32 o) const noexcept {
     constexpr YUInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
-#if defined(Y_RIDGE_SSE2)
+#if Y_SIMD_SSE2
     if (useStrips_) {
       // The same integer sum, eight pixels of a row by one multiply-add.
       const YUInt8* p = centre_ + x;
@@ -167,7 +168,7 @@ class KernelRows {
   }
 
  private:
-#if defined(Y_RIDGE_SSE2)
+#if Y_SIMD_SSE2
   // A kernel row as strips of eight pixels: the first pixel's offset from
   // the centre and the eight weights, 0 past the kernel.
   struct Strip {

@@ -10,8 +10,9 @@
 #include <cstring>
 #include <iterator>
 
-#if defined(__SSE2__)
-#define Y_THIN_SSE2 1
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -127,7 +128,7 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
           YUInt64 centres;
           std::memcpy(&centres, columns + x, sizeof centres);
           if ((centres & 0x0202020202020202ULL) == 0) continue;
-#if defined(Y_THIN_SSE2)
+#if Y_SIMD_SSE2
           // The eight table indices at once, then their lookups: decide's
           // result for each of the eight pixels.
           const __m128i zero = _mm_setzero_si128();

@@ -59,9 +59,7 @@ YInt32 YFExtractDirection(YInt32 dx, YInt32 dy, YBoolean useOldDir) noexcept {
     ax = (larger + ax * 510) / (2 * larger);
     ay = (larger + ay * 510) / (2 * larger);
   }
-  YInt32 a = YFNeighborDistanceTable()[ay * 256 + ax] & 0xFF;
-  if (dx > 0) return dy >= 0 ? a : (256 - a) & 0xFF;
-  return dy > 0 ? 128 - a : (128 + a) & 0xFF;
+  return DirectionInQuadrant(YFNeighborDistanceTable()[ay * 256 + ax] & 0xFF, dx, dy);
 }
 
 YInt32 YFExtractDirectionDifference(YInt32 a, YInt32 b) noexcept {

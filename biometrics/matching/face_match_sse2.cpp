@@ -7,11 +7,10 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
-#define Y_LMATCH_HAS_SSE2 1
-#else
-#define Y_LMATCH_HAS_SSE2 0
 #endif
 
 namespace {
@@ -29,7 +28,7 @@ YUInt32 WordBits(YUInt32 x) {
   return (x & 0xFFFFu) + (x >> 16);
 }
 
-#if Y_LMATCH_HAS_SSE2
+#if Y_SIMD_SSE2
 
 inline __m128i Load(const YUInt32* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 
@@ -77,7 +76,7 @@ YUInt64 YMCountDifferentBitsSseBlocks(const void* pFeatures1, const void* pFeatu
                                       const YLMatchSseConstants* pConstants) noexcept {
   const YUInt8* p1 = static_cast<const YUInt8*>(pFeatures1);
   const YUInt8* p2 = static_cast<const YUInt8*>(pFeatures2);
-#if Y_LMATCH_HAS_SSE2
+#if Y_SIMD_SSE2
   if (pConstants != nullptr) {
     __m128i m55 = Load(pConstants->m55);
     __m128i m33 = Load(pConstants->m33);

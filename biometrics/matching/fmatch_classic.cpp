@@ -66,7 +66,7 @@ void Segment(YInt32 dx, YInt32 dy, YInt32* pDistance, YInt32* pDirection) {
     dx = scale(dx);
     dy = scale(dy);
   }
-  *pDirection = YFMatchDirection(dx, dy);
+  *pDirection = YFNeighborDirection(dx, dy);
 }
 
 }  // namespace

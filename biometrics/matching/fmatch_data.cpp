@@ -168,11 +168,6 @@ YInt32 YFMatchDistance(YInt32 dx, YInt32 dy) noexcept {
   return YFNeighborDistanceTable()[(dy < 0 ? -dy : dy) * 256 + (dx < 0 ? -dx : dx)] >> 8;
 }
 
-YInt32 YFMatchDirection(YInt32 dx, YInt32 dy) noexcept {
-  YInt32 direction = YFNeighborDistanceTable()[(dy < 0 ? -dy : dy) * 256 + (dx < 0 ? -dx : dx)] & 0xFF;
-  return YFMatchQuadrantDirection(direction, dx, dy);
-}
-
 YResult YFMatchMatrixCells(YInt32 nA, YInt32 nB, YSizeType* pCells) noexcept {
   if (nA < 0 || nB < 0) return Y_REPORT_CODE(Y_E_OVERFLOW);
   YUInt64 cells = static_cast<YUInt64>(nA) * static_cast<YUInt64>(nB);

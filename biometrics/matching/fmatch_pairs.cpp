@@ -165,8 +165,8 @@ YResult YFMatchAddPairConsistency(YFMatchData* pData, HYFSubRecord hSubRecord1, 
       if (dG == 255) continue;
       YInt64 dd = Abs(dG - dP);
       if (dd > tmax) continue;
-      YInt32 phiP = YFMatchQuadrantDirection(entryP & 0xFF, pdx, pdy);
-      YInt32 phiG = YFMatchQuadrantDirection(entryG & 0xFF, gdx, gdy);
+      YInt32 phiP = DirectionInQuadrant(entryP & 0xFF, pdx, pdy);
+      YInt32 phiG = DirectionInQuadrant(entryG & 0xFF, gdx, gdy);
       YInt32 a1 = CircularDifference(phiG - g1.Angle, phiP - p1.Angle);
       YInt32 a2 = CircularDifference(phiG - g2.Angle, phiP - p2.Angle);
       if (a1 > amax || a2 > amax) continue;

@@ -19,11 +19,6 @@ YInt64 EffectiveCount(YInt64 count, YInt64 quality, bool useQualities) {
   return useQualities ? (2 * quality * count + 255) / 510 : count;
 }
 
-// The full direction of (x, y) in the quadrant given by the signs of sx and sy.
-YInt32 DirectionWithSigns(YInt32 x, YInt32 y, YInt64 sx, YInt64 sy) {
-  return YFMatchQuadrantDirection(YFNeighborDistanceTable()[y * 256 + x] & 0xFF, sx, sy);
-}
-
 YInt64 RoundedMean(YInt64 sum, YInt64 n) { return sum >= 0 ? (2 * sum + n) / (2 * n) : (2 * sum - n) / (2 * n); }
 
 }  // namespace
@@ -124,16 +119,16 @@ YResult YFMatchFillSubMatchingDetails(YFMatchData* pData, HYFSubRecord hSubRecor
     X = (m + 510 * acos) / (2 * m);
     Y = (m + 510 * asin) / (2 * m);
   }
-  YInt32 rotation = DirectionWithSigns(static_cast<YInt32>(X), static_cast<YInt32>(Y), scos, ssin);
+  YInt32 rotation = DirectionInQuadrant(YFNeighborDistanceTable()[Y * 256 + X] & 0xFF, scos, ssin);
   pDetails->rotation = static_cast<YUInt8>(rotation);
   YInt64 s = arSinCos[rotation], c = arSinCos[256 + rotation];
   YInt64 tx = 0, ty = 0;
   for (YInt32 i = 0; i < n; ++i) {
     const YFMinutia& p = arP[arPairs[i].probe];
     const YFMinutia& g = arG[arPairs[i].gallery];
-    YInt64 gx = g.X - cx, gy = g.Y - cy;
-    tx += p.X - ((gx * c - gy * s + 8192) >> 14) - cx;
-    ty += p.Y - ((gx * s + gy * c + 8192) >> 14) - cy;
+    const Q14Point turned = RotateQ14(c, s, g.X - cx, g.Y - cy);
+    tx += p.X - turned.x - cx;
+    ty += p.Y - turned.y - cy;
   }
   pDetails->translationX = static_cast<YInt32>(RoundedMean(tx, L));
   pDetails->translationY = static_cast<YInt32>(RoundedMean(ty, L));

@@ -5,6 +5,8 @@
 // SSE2 form, which gives the same cells.
 #include "biometrics/matching/matching_internal.h"
 
+#include "core/kit/simd.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -78,7 +80,7 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
 std::atomic<YInt32> gYFMatchAvx2State{0};
 
 bool YFMatchAskAvx2Supported() noexcept {
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#if Y_SIMD_RUNTIME_DISPATCH
   bool supported = kYFMatchAvx2Compiled && __builtin_cpu_supports("avx2") != 0;
 #else
   bool supported = false;

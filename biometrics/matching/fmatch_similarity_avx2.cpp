@@ -5,14 +5,13 @@
 // there the function answers false and the SSE2 kernel scores the row.
 #include "biometrics/matching/matching_internal.h"
 
-#if defined(__AVX2__) && !defined(_WIN32)
+#include "core/kit/simd.h"
+
+#if Y_SIMD_AVX2
 #include <immintrin.h>
-#define Y_FMATCH_HAS_AVX2 1
-#else
-#define Y_FMATCH_HAS_AVX2 0
 #endif
 
-#if Y_FMATCH_HAS_AVX2
+#if Y_SIMD_AVX2
 
 namespace {
 

@@ -8,14 +8,13 @@
 // not fit a 16-bit lane goes to the scalar kernel.
 #include "biometrics/matching/matching_internal.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
-#define Y_FMATCH_HAS_SSE2 1
-#else
-#define Y_FMATCH_HAS_SSE2 0
 #endif
 
-#if Y_FMATCH_HAS_SSE2
+#if Y_SIMD_SSE2
 
 namespace {
 

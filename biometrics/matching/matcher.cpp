@@ -82,101 +82,108 @@ using ycore::MemberProc;
 
 // The whole table: general, fingers, faces, irises, palms, voices.
 YMemberInfo kMatcherMembers[] = {
-    Row<tag::Boolean>(u"EnableBlockedParams", offsetof(YMatcher_, EnableBlockedParams), 1, kNone)
-        .Default(false).Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),                       // EnableBlockedParams
-    Row<tag::FusionType>(u"FusionType", offsetof(YMatcher_, FusionType), 200, kPX).Default(ymftFuseAlways),  // FusionType
-    Row<tag::Int32>(u"MatchingThreshold", offsetof(YMatcher_, MatchingThreshold), 100, kP).Default(48).Min(0),  // MatchingThreshold
-    Row<tag::Boolean>(u"NormalizeScore", offsetof(YMatcher_, NormalizeScore), 300, kNone).Default(true),  // NormalizeScore
-    Row<tag::Int32>(u"FacesMatchingThreshold", offsetof(YMatcher_, FacesMatchingThreshold), 215, kP)
-        .Default(24).Min(0),                                                                        // FacesMatchingThreshold
-    Row<tag::Double>(u"FacesMatchingThresholdDouble", 0, 210, kP)
-        .Procs(MemberProc(YMGetFacesMatchingThresholdDouble), MemberProc(YMSetFacesMatchingThresholdDouble)),  // FacesMatchingThresholdDouble
-    Row<tag::Double>(u"FacesB", offsetof(YMatcher_, FacesB), 211, kNone).Default(0.55).Range(0.0, 1.0),  // FacesB
-    Row<tag::Int32>(u"FacesK", offsetof(YMatcher_, FacesK), 212, kNone).Default(400).Min(0),      // FacesK
-    Row<tag::Double>(u"MatchingThresholdDouble", 0, 101, kNone)
-        .Procs(MemberProc(YMGetMatchingThresholdDouble), MemberProc(YMSetMatchingThresholdDouble)),  // MatchingThresholdDouble
-    Row<tag::Int32>(u"IrisesMatchingThreshold", offsetof(YMatcher_, IrisesMatchingThreshold), 220, kP)
-        .Default(24).Min(0),                                                                        // IrisesMatchingThreshold
+    Row<tag::Boolean>(u"EnableBlockedParams", offsetof(YMatcher_, EnableBlockedParams),
+                      YM_PARAMETER_ENABLE_BLOCKED_PARAMS, kNone)
+        .Default(false).Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),
+    Row<tag::FusionType>(u"FusionType", offsetof(YMatcher_, FusionType), YM_PARAMETER_FUSION_TYPE, kPX)
+        .Default(ymftFuseAlways),
+    Row<tag::Int32>(u"MatchingThreshold", offsetof(YMatcher_, MatchingThreshold), YM_PARAMETER_MATCHING_THRESHOLD, kP)
+        .Default(48).Min(0),
+    Row<tag::Boolean>(u"NormalizeScore", offsetof(YMatcher_, NormalizeScore), YM_PARAMETER_NORMALIZE_SCORE, kNone)
+        .Default(true),
+    Row<tag::Int32>(u"FacesMatchingThreshold", offsetof(YMatcher_, FacesMatchingThreshold),
+                    YM_PARAMETER_FACES_MATCHING_THRESHOLD, kP)
+        .Default(24).Min(0),
+    Row<tag::Double>(u"FacesMatchingThresholdDouble", 0, YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE, kP)
+        .Procs(MemberProc(YMGetFacesMatchingThresholdDouble), MemberProc(YMSetFacesMatchingThresholdDouble)),
+    Row<tag::Double>(u"FacesB", offsetof(YMatcher_, FacesB), YM_PARAMETER_FACES_B, kNone)
+        .Default(0.55).Range(0.0, 1.0),
+    Row<tag::Int32>(u"FacesK", offsetof(YMatcher_, FacesK), YM_PARAMETER_FACES_K, kNone).Default(400).Min(0),
+    Row<tag::Double>(u"MatchingThresholdDouble", 0, YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE, kNone)
+        .Procs(MemberProc(YMGetMatchingThresholdDouble), MemberProc(YMSetMatchingThresholdDouble)),
+    Row<tag::Int32>(u"IrisesMatchingThreshold", offsetof(YMatcher_, IrisesMatchingThreshold),
+                    YM_PARAMETER_IRISES_MATCHING_THRESHOLD, kP)
+        .Default(24).Min(0),
 
     Y_FMATCH_PARAMETERS(Y_FINGER_ROW)
 
     Row<tag::MatchingSpeed>(u"Faces.MatchingSpeed", offsetof(YMatcher_, faces.MatchingSpeed), 11537, kPX)
-        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetFacesMatchingSpeed)),                      // Faces.MatchingSpeed
+        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetFacesMatchingSpeed)),
     Row<tag::Int32>(u"Faces.Params.LimitProbeSubrecordCountTo",
                     offsetof(YMatcher_, faces.Params.LimitProbeSubrecordCountTo), 11637, kNone)
-        .Default(INT32_MAX),                                                                        // Faces.Params.LimitProbeSubrecordCountTo
+        .Default(INT32_MAX),
     Row<tag::Int32>(u"Faces.Params.LimitGallerySubrecordCountTo",
                     offsetof(YMatcher_, faces.Params.LimitGallerySubrecordCountTo), 11638, kNone)
-        .Default(INT32_MAX),                                                                        // Faces.Params.LimitGallerySubrecordCountTo
+        .Default(INT32_MAX),
     Row<tag::Boolean>(u"Faces.Params.Normalization.Use", offsetof(YMatcher_, faces.Params.NormalizationUse), 11737,
                       kNone)
-        .Default(true),                                                                             // Faces.Params.Normalization.Use
+        .Default(true),
     Row<tag::Double>(u"Faces.Params.Normalization.ScoreLow", offsetof(YMatcher_, faces.Params.NormalizationScoreLow),
                      11738, kNone)
-        .Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreLow)),  // Faces.Params.Normalization.ScoreLow
+        .Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreLow)),
     Row<tag::Double>(u"Faces.Params.Normalization.ScoreHigh",
                      offsetof(YMatcher_, faces.Params.NormalizationScoreHigh), 11739, kNone)
-        .Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreHigh)),  // Faces.Params.Normalization.ScoreHigh
+        .Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreHigh)),
     WithRangeAboveDefault(Row<tag::Int32>(u"Faces.Params.MaximumsCount", offsetof(YMatcher_, faces.Params.MaximumsCount),
-                                          11639, kNone), 1, 16),                        // Faces.Params.MaximumsCount
+                                          11639, kNone), 1, 16),
     Row<tag::Boolean>(u"Faces.Params.ModifySimilarityByIod", offsetof(YMatcher_, faces.Params.ModifySimilarityByIod),
                       11640, kNone)
-        .Default(false),                                                                            // Faces.Params.ModifySimilarityByIod
+        .Default(false),
 
     Row<tag::Int32>(u"Irises.MinMatchedCount", offsetof(YMatcher_, irises.MinMatchedCount), 20737, kP)
-        .Default(255).Range(1, 255),                                                                // Irises.MinMatchedCount
+        .Default(255).Range(1, 255),
     Row<tag::Int32>(u"Irises.MinMatchedCountThreshold", offsetof(YMatcher_, irises.MinMatchedCountThreshold), 20738, kP)
-        .Default(24).Min(0),                                                                        // Irises.MinMatchedCountThreshold
+        .Default(24).Min(0),
     Row<tag::MatchingSpeed>(u"Irises.MatchingSpeed", offsetof(YMatcher_, irises.MatchingSpeed), 19537, kPX)
-        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetIrisesMatchingSpeed)),                     // Irises.MatchingSpeed
+        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetIrisesMatchingSpeed)),
     Row<tag::Boolean>(u"Irises.Params.MatchWithOculane20Records",
                       offsetof(YMatcher_, irises.Params.MatchWithOculane20Records), 19836, kNone)
-        .Default(false),                                                                            // Irises.Params.MatchWithOculane20Records
+        .Default(false),
     Row<tag::UInt8>(u"Irises.MaximalRotation", offsetof(YMatcher_, irises.Params.MaximalRotation), 19538, kPS)
-        .Default(11).Max(128),                                                                      // Irises.MaximalRotation
+        .Default(11).Max(128),
     Row<tag::Boolean>(u"Irises.Params.NormalizeScore", offsetof(YMatcher_, irises.Params.NormalizeScore), 19737, kNone)
-        .Default(true),                                                                             // Irises.Params.NormalizeScore
-    Row<tag::Boolean>(u"Irises.Params.UseVShifts", offsetof(YMatcher_, irises.Params.UseVShifts), 19637, kNone),  // Irises.Params.UseVShifts
+        .Default(true),
+    Row<tag::Boolean>(u"Irises.Params.UseVShifts", offsetof(YMatcher_, irises.Params.UseVShifts), 19637, kNone),
     Row<tag::Int32>(u"Irises.Params.ThresholdAfterSmall", offsetof(YMatcher_, irises.Params.ThresholdAfterSmall), 19638,
-                    kNone),                                                                         // Irises.Params.ThresholdAfterSmall
+                    kNone),
     Row<tag::Int32>(u"Irises.Params.ThresholdAfterHShifts", offsetof(YMatcher_, irises.Params.ThresholdAfterHShifts),
-                    19639, kNone),                                                                  // Irises.Params.ThresholdAfterHShifts
+                    19639, kNone),
     Row<tag::Boolean>(u"Irises.Params.UseApproxCompactMatch", offsetof(YMatcher_, irises.Params.UseApproxCompactMatch),
-                      19640, kNone),                                                                // Irises.Params.UseApproxCompactMatch
+                      19640, kNone),
     Row<tag::Int32>(u"Irises.Params.ThresholdAfterCompactSmall",
-                    offsetof(YMatcher_, irises.Params.ThresholdAfterCompactSmall), 19641, kNone),  // Irises.Params.ThresholdAfterCompactSmall
+                    offsetof(YMatcher_, irises.Params.ThresholdAfterCompactSmall), 19641, kNone),
 
     Y_FMATCH_PARAMETERS(Y_PALM_ROW)
 
     Row<tag::Boolean>(u"Voices.UniquePhrasesOnly", offsetof(YMatcher_, voices.UniquePhrasesOnly), 35538, kP)
-        .Default(true),                                                                             // Voices.UniquePhrasesOnly
+        .Default(true),
     Row<tag::Boolean>(u"Voices.Params.NormalizeScore", offsetof(YMatcher_, voices.ParamsNormalizeScore), 35737, kNone)
-        .Default(true),                                                                             // Voices.Params.NormalizeScore
+        .Default(true),
     Row<tag::Double>(u"Voices.Params.CorrelFeaturesWeight", offsetof(YMatcher_, voices.ParamsCorrelFeaturesWeight),
                      35837, kNone)
-        .Default(0.5),                                                                              // Voices.Params.CorrelFeaturesWeight
+        .Default(0.5),
     Row<tag::Double>(u"Voices.Params.BinaryFeaturesWeight", offsetof(YMatcher_, voices.ParamsBinaryFeaturesWeight),
                      35838, kNone)
-        .Default(0.5),                                                                              // Voices.Params.BinaryFeaturesWeight
-    Row<tag::Int32>(u"Voices.Params.NbrMode", offsetof(YMatcher_, voices.ParamsNbrMode), 35846, kNone).Default(1),  // Voices.Params.NbrMode
-    Row<tag::Int32>(u"Voices.Params.TrajMode", offsetof(YMatcher_, voices.ParamsTrajMode), 35839, kNone).Default(3),  // Voices.Params.TrajMode
-    Row<tag::Int32>(u"Voices.Params.NormMode", offsetof(YMatcher_, voices.ParamsNormMode), 35840, kNone).Default(0),  // Voices.Params.NormMode
-    Row<tag::Int32>(u"Voices.Params.FillMode", offsetof(YMatcher_, voices.ParamsFillMode), 35841, kNone).Default(0),  // Voices.Params.FillMode
-    Row<tag::Int32>(u"Voices.Params.RevMode", offsetof(YMatcher_, voices.ParamsRevMode), 35842, kNone).Default(0),  // Voices.Params.RevMode
-    Row<tag::Int32>(u"Voices.Params.WinRad", offsetof(YMatcher_, voices.ParamsWinRad), 35843, kNone).Default(3),  // Voices.Params.WinRad
+        .Default(0.5),
+    Row<tag::Int32>(u"Voices.Params.NbrMode", offsetof(YMatcher_, voices.ParamsNbrMode), 35846, kNone).Default(1),
+    Row<tag::Int32>(u"Voices.Params.TrajMode", offsetof(YMatcher_, voices.ParamsTrajMode), 35839, kNone).Default(3),
+    Row<tag::Int32>(u"Voices.Params.NormMode", offsetof(YMatcher_, voices.ParamsNormMode), 35840, kNone).Default(0),
+    Row<tag::Int32>(u"Voices.Params.FillMode", offsetof(YMatcher_, voices.ParamsFillMode), 35841, kNone).Default(0),
+    Row<tag::Int32>(u"Voices.Params.RevMode", offsetof(YMatcher_, voices.ParamsRevMode), 35842, kNone).Default(0),
+    Row<tag::Int32>(u"Voices.Params.WinRad", offsetof(YMatcher_, voices.ParamsWinRad), 35843, kNone).Default(3),
     Row<tag::Boolean>(u"Voices.Params.UseFrameSimSqr", offsetof(YMatcher_, voices.ParamsUseFrameSimSqr), 35844, kNone)
-        .Default(false),                                                                            // Voices.Params.UseFrameSimSqr
+        .Default(false),
     Row<tag::Double>(u"Voices.Params.SelfSimWeight", offsetof(YMatcher_, voices.ParamsSelfSimWeight), 35845, kNone)
-        .Default(-1.0),                                                                             // Voices.Params.SelfSimWeight
+        .Default(-1.0),
     Row<tag::Double>(u"Voices.Params.RevSimWeight", offsetof(YMatcher_, voices.ParamsRevSimWeight), 35847, kNone)
-        .Default(-0.5),                                                                             // Voices.Params.RevSimWeight
+        .Default(-0.5),
     // The coarse grid's step of the voice alignment: 0 would divide by zero.
     Row<tag::Int32>(u"Voices.Params.InitFramesSimilStep", offsetof(YMatcher_, voices.ParamsInitFramesSimilStep), 35848,
                     kNone)
         .Default(3)
-        .Min(1),                                                                                    // Voices.Params.InitFramesSimilStep
+        .Min(1),
     Row<tag::Boolean>(u"Voices.Params.SlowMode", offsetof(YMatcher_, voices.ParamsSlowMode), 35849, kNone)
-        .Default(false),                                                                            // Voices.Params.SlowMode
+        .Default(false),
 };
 static_assert(sizeof kMatcherMembers / sizeof kMatcherMembers[0] == 170, "170 matcher parameters");
 

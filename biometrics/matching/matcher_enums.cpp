@@ -21,9 +21,9 @@ constexpr YEnumConstant kFusionValues[] = {
 static_assert(std::size(kFusionValues) == 3, "three fusion types");
 
 constexpr YEnumTypeRecord kSpeedRecord = ycore::Int32EnumRecord(
-    YBiometricsModuleOf, ycore::Visibility::Public, u"YMatchingSpeed", u"YMS", Y_FALSE, kSpeedValues, 3);
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YMatchingSpeed", u"YMS", Y_FALSE, kSpeedValues);
 constexpr YEnumTypeRecord kFusionRecord = ycore::Int32EnumRecord(
-    YBiometricsModuleOf, ycore::Visibility::Public, u"YMFusionType", u"YMFT", Y_FALSE, kFusionValues, 3);
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YMFusionType", u"YMFT", Y_FALSE, kFusionValues);
 
 }  // namespace
 

@@ -33,11 +33,11 @@ struct ModalityRow {
 };
 
 constexpr ModalityRow kModalities[] = {
-    {ybtFinger, &YMatchingDetails_::fingers, u"index is greater than or equal to FingerCount"},  // fingers
-    {ybtFace, &YMatchingDetails_::faces, u"index is greater than or equal to FaceCount"},        // faces
-    {ybtIris, &YMatchingDetails_::irises, u"index is greater than or equal to IrisCount"},       // irises
-    {ybtPalm, &YMatchingDetails_::palms, u"index is greater than or equal to PalmCount"},        // palms
-    {ybtVoice, &YMatchingDetails_::voices, u"index is greater than or equal to VoiceCount"},     // voices
+    {ybtFinger, &YMatchingDetails_::fingers, u"index is greater than or equal to FingerCount"},
+    {ybtFace, &YMatchingDetails_::faces, u"index is greater than or equal to FaceCount"},
+    {ybtIris, &YMatchingDetails_::irises, u"index is greater than or equal to IrisCount"},
+    {ybtPalm, &YMatchingDetails_::palms, u"index is greater than or equal to PalmCount"},
+    {ybtVoice, &YMatchingDetails_::voices, u"index is greater than or equal to VoiceCount"},
 };
 static_assert(sizeof kModalities / sizeof kModalities[0] == 5, "five modalities");
 

@@ -480,21 +480,8 @@ struct YFMatchData {
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept;
 YBoolean YFMatchIsSimdDisabled() noexcept;
 
-// The full direction (0..255) of (dx, dy), |dx| and |dy| at most 255, and the distance (255: too far).
-YInt32 YFMatchDirection(YInt32 dx, YInt32 dy) noexcept;
-// The full direction (0..255) of a vector from the neighbour table's
-// direction of its absolute values (the table entry's low byte, 0..64 over
-// the first quadrant) and the signs of its x and y: the quadrant's
-// reflection of it, as YFMatchDirection gives it.
-inline YInt32 YFMatchQuadrantDirection(YInt32 direction, YInt64 sx, YInt64 sy) {
-  YInt32 full;
-  if (sx <= 0) {
-    full = sy <= 0 ? direction - 128 : -direction - 128;
-  } else {
-    full = sy < 0 ? -direction : direction;
-  }
-  return full & 0xFF;
-}
+// The distance of (dx, dy) from the neighbour table (255: too far), |dx| and
+// |dy| at most 255; YFNeighborDirection gives its direction.
 YInt32 YFMatchDistance(YInt32 dx, YInt32 dy) noexcept;
 
 // Grows an array to at least count elements (count a size_t product checked

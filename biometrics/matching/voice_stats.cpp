@@ -9,11 +9,10 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
-#define Y_SMATCH_HAS_SSE2 1
-#else
-#define Y_SMATCH_HAS_SSE2 0
 #endif
 
 namespace {
@@ -95,7 +94,7 @@ YSingle Diagonal(const void* pX, const void* pY, YInt32 d) noexcept {
   return sum;
 }
 
-bool UseSse() noexcept { return Y_SMATCH_HAS_SSE2 && !YFMatchIsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw(); }
+bool UseSse() noexcept { return Y_SIMD_SSE2 && !YFMatchIsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw(); }
 
 // The statistics both similarities need: equal non-zero triangles and
 // dimensions, two components each, and the values to hold them.
@@ -150,7 +149,7 @@ YSingle YSMatchTrace(const void* pX, const void* pY, YInt32 dimension) noexcept 
   return Diagonal(pX, pY, dimension) + 2.0f * Lanes(lanes);
 }
 
-#if Y_SMATCH_HAS_SSE2
+#if Y_SIMD_SSE2
 
 YSingle YSMatchNaiveSumSse(const YSingle* pProbe, const void* pGallery, YInt32 dimension) noexcept {
   YSizeType count = 2 * (TriangleOf(dimension) - static_cast<YSizeType>(dimension));

@@ -11,321 +11,321 @@ namespace {
 
 
 constexpr YEnumConstant kYBiometricTypeValues[] = {
-    {u"None", 0},
-    {u"MultipleBiometrics", 1},
-    {u"Face", 2},
-    {u"FacialFeatures", 2},
-    {u"Voice", 4},
-    {u"Finger", 8},
-    {u"Fingerprint", 8},
-    {u"Iris", 16},
-    {u"Retina", 32},
-    {u"HandGeometry", 64},
-    {u"SignatureOrSign", 128},
-    {u"SignatureDynamics", 128},
-    {u"Keystroke", 256},
-    {u"KeystrokeDynamics", 256},
-    {u"LipMovement", 512},
-    {u"ThermalFace", 1024},
-    {u"ThermalHand", 2048},
-    {u"ThermalFaceImage", 1024},
-    {u"ThermalHandImage", 2048},
-    {u"Gait", 0x1000},
-    {u"Scent", 0x2000},
-    {u"BodyOdor", 0x2000},
-    {u"Dna", 0x4000},
-    {u"Ear", 0x8000},
-    {u"EarShape", 0x8000},
-    {u"FingerGeometry", 0x10000},
-    {u"Palm", 0x20000},
-    {u"PalmPrint", 0x20000},
-    {u"Vein", 0x40000},
-    {u"VeinPattern", 0x40000},
-    {u"Foot", 0x80000},
-    {u"FootPrint", 0x80000},
-    {u"PalmGeometry", 0x100000},
+    {u"None", ybtNone},
+    {u"MultipleBiometrics", ybtMultipleBiometrics},
+    {u"Face", ybtFace},
+    {u"FacialFeatures", ybtFacialFeatures},
+    {u"Voice", ybtVoice},
+    {u"Finger", ybtFinger},
+    {u"Fingerprint", ybtFingerprint},
+    {u"Iris", ybtIris},
+    {u"Retina", ybtRetina},
+    {u"HandGeometry", ybtHandGeometry},
+    {u"SignatureOrSign", ybtSignatureOrSign},
+    {u"SignatureDynamics", ybtSignatureDynamics},
+    {u"Keystroke", ybtKeystroke},
+    {u"KeystrokeDynamics", ybtKeystrokeDynamics},
+    {u"LipMovement", ybtLipMovement},
+    {u"ThermalFace", ybtThermalFace},
+    {u"ThermalHand", ybtThermalHand},
+    {u"ThermalFaceImage", ybtThermalFaceImage},
+    {u"ThermalHandImage", ybtThermalHandImage},
+    {u"Gait", ybtGait},
+    {u"Scent", ybtScent},
+    {u"BodyOdor", ybtBodyOdor},
+    {u"Dna", ybtDna},
+    {u"Ear", ybtEar},
+    {u"EarShape", ybtEarShape},
+    {u"FingerGeometry", ybtFingerGeometry},
+    {u"Palm", ybtPalm},
+    {u"PalmPrint", ybtPalmPrint},
+    {u"Vein", ybtVein},
+    {u"VeinPattern", ybtVeinPattern},
+    {u"Foot", ybtFoot},
+    {u"FootPrint", ybtFootPrint},
+    {u"PalmGeometry", ybtPalmGeometry},
 };
 static_assert(std::size(kYBiometricTypeValues) == 33, "33 YBiometricType names");
 
 constexpr YEnumConstant kYBiometricSubtypeValues[] = {
-    {u"None", 0},
-    {u"Left", 1},
-    {u"Right", 2},
-    {u"LeftThumb", 4},
-    {u"LeftPointerFinger", 8},
-    {u"LeftMiddleFinger", 16},
-    {u"LeftRingFinger", 32},
-    {u"LeftLittleFinger", 64},
-    {u"RightThumb", 128},
-    {u"RightPointerFinger", 256},
-    {u"RightMiddleFinger", 512},
-    {u"RightRingFinger", 1024},
-    {u"RightLittleFinger", 2048},
-    {u"LeftPalm", 0x1000},
-    {u"LeftBackOfHand", 0x2000},
-    {u"LeftWrist", 0x4000},
-    {u"RightPalm", 0x8000},
-    {u"RightBackOfHand", 0x10000},
-    {u"RightWrist", 0x20000},
+    {u"None", ybstNone},
+    {u"Left", ybstLeft},
+    {u"Right", ybstRight},
+    {u"LeftThumb", ybstLeftThumb},
+    {u"LeftPointerFinger", ybstLeftPointerFinger},
+    {u"LeftMiddleFinger", ybstLeftMiddleFinger},
+    {u"LeftRingFinger", ybstLeftRingFinger},
+    {u"LeftLittleFinger", ybstLeftLittleFinger},
+    {u"RightThumb", ybstRightThumb},
+    {u"RightPointerFinger", ybstRightPointerFinger},
+    {u"RightMiddleFinger", ybstRightMiddleFinger},
+    {u"RightRingFinger", ybstRightRingFinger},
+    {u"RightLittleFinger", ybstRightLittleFinger},
+    {u"LeftPalm", ybstLeftPalm},
+    {u"LeftBackOfHand", ybstLeftBackOfHand},
+    {u"LeftWrist", ybstLeftWrist},
+    {u"RightPalm", ybstRightPalm},
+    {u"RightBackOfHand", ybstRightBackOfHand},
+    {u"RightWrist", ybstRightWrist},
 };
 static_assert(std::size(kYBiometricSubtypeValues) == 19, "19 YBiometricSubtype names");
 
 constexpr YEnumConstant kYBiometricStatusValues[] = {
-    {u"None", 0},
-    {u"Ok", 1},
-    {u"Canceled", 2},
-    {u"Timeout", 3},
-    {u"CleaningNeeded", 10},
-    {u"ObjectsNotRemoved", 20},
-    {u"ObjectMissing", 21},
-    {u"ObjectNotFound", 22},
-    {u"TooFewObjects", 23},
-    {u"TooManyObjects", 24},
-    {u"BadObjectSequence", 25},
-    {u"SpoofDetected", 30},
-    {u"BadObject", 40},
-    {u"TooSoft", 51},
-    {u"TooHard", 52},
-    {u"BadPosition", 60},
-    {u"TooNorth", 61},
-    {u"TooEast", 62},
-    {u"TooSouth", 63},
-    {u"TooWest", 64},
-    {u"TooClose", 65},
-    {u"TooFar", 66},
-    {u"BadSpeed", 70},
-    {u"TooSlow", 71},
-    {u"TooFast", 72},
-    {u"BadSize", 80},
-    {u"TooShort", 81},
-    {u"TooLong", 82},
-    {u"TooNarrow", 83},
-    {u"TooWide", 84},
-    {u"TooSkewed", 91},
-    {u"WrongDirection", 92},
+    {u"None", ybsNone},
+    {u"Ok", ybsOk},
+    {u"Canceled", ybsCanceled},
+    {u"Timeout", ybsTimeout},
+    {u"CleaningNeeded", ybsCleaningNeeded},
+    {u"ObjectsNotRemoved", ybsObjectsNotRemoved},
+    {u"ObjectMissing", ybsObjectMissing},
+    {u"ObjectNotFound", ybsObjectNotFound},
+    {u"TooFewObjects", ybsTooFewObjects},
+    {u"TooManyObjects", ybsTooManyObjects},
+    {u"BadObjectSequence", ybsBadObjectSequence},
+    {u"SpoofDetected", ybsSpoofDetected},
+    {u"BadObject", ybsBadObject},
+    {u"TooSoft", ybsTooSoft},
+    {u"TooHard", ybsTooHard},
+    {u"BadPosition", ybsBadPosition},
+    {u"TooNorth", ybsTooNorth},
+    {u"TooEast", ybsTooEast},
+    {u"TooSouth", ybsTooSouth},
+    {u"TooWest", ybsTooWest},
+    {u"TooClose", ybsTooClose},
+    {u"TooFar", ybsTooFar},
+    {u"BadSpeed", ybsBadSpeed},
+    {u"TooSlow", ybsTooSlow},
+    {u"TooFast", ybsTooFast},
+    {u"BadSize", ybsBadSize},
+    {u"TooShort", ybsTooShort},
+    {u"TooLong", ybsTooLong},
+    {u"TooNarrow", ybsTooNarrow},
+    {u"TooWide", ybsTooWide},
+    {u"TooSkewed", ybsTooSkewed},
+    {u"WrongDirection", ybsWrongDirection},
 };
 static_assert(std::size(kYBiometricStatusValues) == 32, "32 YBiometricStatus names");
 
 constexpr YEnumConstant kYFImpressionTypeValues[] = {
-    {u"LiveScanPlain", 0},
-    {u"LiveScanRolled", 1},
-    {u"NonliveScanPlain", 2},
-    {u"NonliveScanRolled", 3},
-    {u"LatentImpression", 4},
-    {u"LatentTracing", 5},
-    {u"LatentPhoto", 6},
-    {u"LatentLift", 7},
-    {u"LiveScanVerticalSwipe", 8},
-    {u"Swipe", 8},
-    {u"LiveScanContactless", 9},
-    {u"LiveScanPalm", 10},
-    {u"NonliveScanPalm", 11},
-    {u"LatentPalmImpression", 12},
-    {u"LatentPalmTracing", 13},
-    {u"LatentPalmPhoto", 14},
-    {u"LatentPalmLift", 15},
-    {u"LiveScanOpticalContactPlain", 20},
-    {u"LiveScanOpticalContactRolled", 21},
-    {u"LiveScanNonOpticalContactPlain", 22},
-    {u"LiveScanNonOpticalContactRolled", 23},
-    {u"LiveScanOpticalContactlessPlain", 24},
-    {u"LiveScanOpticalContactlessRolled", 25},
-    {u"LiveScanNonOpticalContactlessPlain", 26},
-    {u"LiveScanNonOpticalContactlessRolled", 27},
-    {u"Other", 28},
-    {u"Unknown", 29},
+    {u"LiveScanPlain", yfitLiveScanPlain},
+    {u"LiveScanRolled", yfitLiveScanRolled},
+    {u"NonliveScanPlain", yfitNonliveScanPlain},
+    {u"NonliveScanRolled", yfitNonliveScanRolled},
+    {u"LatentImpression", yfitLatentImpression},
+    {u"LatentTracing", yfitLatentTracing},
+    {u"LatentPhoto", yfitLatentPhoto},
+    {u"LatentLift", yfitLatentLift},
+    {u"LiveScanVerticalSwipe", yfitLiveScanVerticalSwipe},
+    {u"Swipe", yfitSwipe},
+    {u"LiveScanContactless", yfitLiveScanContactless},
+    {u"LiveScanPalm", yfitLiveScanPalm},
+    {u"NonliveScanPalm", yfitNonliveScanPalm},
+    {u"LatentPalmImpression", yfitLatentPalmImpression},
+    {u"LatentPalmTracing", yfitLatentPalmTracing},
+    {u"LatentPalmPhoto", yfitLatentPalmPhoto},
+    {u"LatentPalmLift", yfitLatentPalmLift},
+    {u"LiveScanOpticalContactPlain", yfitLiveScanOpticalContactPlain},
+    {u"LiveScanOpticalContactRolled", yfitLiveScanOpticalContactRolled},
+    {u"LiveScanNonOpticalContactPlain", yfitLiveScanNonOpticalContactPlain},
+    {u"LiveScanNonOpticalContactRolled", yfitLiveScanNonOpticalContactRolled},
+    {u"LiveScanOpticalContactlessPlain", yfitLiveScanOpticalContactlessPlain},
+    {u"LiveScanOpticalContactlessRolled", yfitLiveScanOpticalContactlessRolled},
+    {u"LiveScanNonOpticalContactlessPlain", yfitLiveScanNonOpticalContactlessPlain},
+    {u"LiveScanNonOpticalContactlessRolled", yfitLiveScanNonOpticalContactlessRolled},
+    {u"Other", yfitOther},
+    {u"Unknown", yfitUnknown},
 };
 static_assert(std::size(kYFImpressionTypeValues) == 27, "27 YFImpressionType names");
 
 constexpr YEnumConstant kYFPositionValues[] = {
-    {u"Unknown", 0},
-    {u"RightThumb", 1},
-    {u"RightIndexFinger", 2},
-    {u"RightIndex", 2},
-    {u"RightMiddleFinger", 3},
-    {u"RightMiddle", 3},
-    {u"RightRingFinger", 4},
-    {u"RightRing", 4},
-    {u"RightLittleFinger", 5},
-    {u"RightLittle", 5},
-    {u"LeftThumb", 6},
-    {u"LeftIndexFinger", 7},
-    {u"LeftIndex", 7},
-    {u"LeftMiddleFinger", 8},
-    {u"LeftMiddle", 8},
-    {u"LeftRingFinger", 9},
-    {u"LeftRing", 9},
-    {u"LeftLittleFinger", 10},
-    {u"LeftLittle", 10},
-    {u"PlainRightThumb", 11},
-    {u"PlainLeftThumb", 12},
-    {u"PlainRightFourFingers", 13},
-    {u"PlainLeftFourFingers", 14},
-    {u"PlainThumbs", 15},
-    {u"UnknownPalm", 20},
-    {u"RightFullPalm", 21},
-    {u"RightWritersPalm", 22},
-    {u"LeftFullPalm", 23},
-    {u"LeftWritersPalm", 24},
-    {u"RightLowerPalm", 25},
-    {u"RightUpperPalm", 26},
-    {u"LeftLowerPalm", 27},
-    {u"LeftUpperPalm", 28},
-    {u"RightOther", 29},
-    {u"LeftOther", 30},
-    {u"RightInterdigital", 31},
-    {u"RightThenar", 32},
-    {u"RightHypothenar", 33},
-    {u"LeftInterdigital", 34},
-    {u"LeftThenar", 35},
-    {u"LeftHypothenar", 36},
-    {u"RightIndexMiddleFingers", 40},
-    {u"RightMiddleRingFingers", 41},
-    {u"RightRingLittleFingers", 42},
-    {u"LeftIndexMiddleFingers", 43},
-    {u"LeftMiddleRingFingers", 44},
-    {u"LeftRingLittleFingers", 45},
-    {u"RightIndexLeftIndexFingers", 46},
-    {u"RightIndexMiddleRingFingers", 47},
-    {u"RightMiddleRingLittleFingers", 48},
-    {u"LeftIndexMiddleRingFingers", 49},
-    {u"LeftMiddleRingLittleFingers", 50},
-    {u"UnknownTwoFingers", -2},
-    {u"UnknownThreeFingers", -3},
-    {u"UnknownFourFingers", -4},
+    {u"Unknown", yfpUnknown},
+    {u"RightThumb", yfpRightThumb},
+    {u"RightIndexFinger", yfpRightIndexFinger},
+    {u"RightIndex", yfpRightIndex},
+    {u"RightMiddleFinger", yfpRightMiddleFinger},
+    {u"RightMiddle", yfpRightMiddle},
+    {u"RightRingFinger", yfpRightRingFinger},
+    {u"RightRing", yfpRightRing},
+    {u"RightLittleFinger", yfpRightLittleFinger},
+    {u"RightLittle", yfpRightLittle},
+    {u"LeftThumb", yfpLeftThumb},
+    {u"LeftIndexFinger", yfpLeftIndexFinger},
+    {u"LeftIndex", yfpLeftIndex},
+    {u"LeftMiddleFinger", yfpLeftMiddleFinger},
+    {u"LeftMiddle", yfpLeftMiddle},
+    {u"LeftRingFinger", yfpLeftRingFinger},
+    {u"LeftRing", yfpLeftRing},
+    {u"LeftLittleFinger", yfpLeftLittleFinger},
+    {u"LeftLittle", yfpLeftLittle},
+    {u"PlainRightThumb", yfpPlainRightThumb},
+    {u"PlainLeftThumb", yfpPlainLeftThumb},
+    {u"PlainRightFourFingers", yfpPlainRightFourFingers},
+    {u"PlainLeftFourFingers", yfpPlainLeftFourFingers},
+    {u"PlainThumbs", yfpPlainThumbs},
+    {u"UnknownPalm", yfpUnknownPalm},
+    {u"RightFullPalm", yfpRightFullPalm},
+    {u"RightWritersPalm", yfpRightWritersPalm},
+    {u"LeftFullPalm", yfpLeftFullPalm},
+    {u"LeftWritersPalm", yfpLeftWritersPalm},
+    {u"RightLowerPalm", yfpRightLowerPalm},
+    {u"RightUpperPalm", yfpRightUpperPalm},
+    {u"LeftLowerPalm", yfpLeftLowerPalm},
+    {u"LeftUpperPalm", yfpLeftUpperPalm},
+    {u"RightOther", yfpRightOther},
+    {u"LeftOther", yfpLeftOther},
+    {u"RightInterdigital", yfpRightInterdigital},
+    {u"RightThenar", yfpRightThenar},
+    {u"RightHypothenar", yfpRightHypothenar},
+    {u"LeftInterdigital", yfpLeftInterdigital},
+    {u"LeftThenar", yfpLeftThenar},
+    {u"LeftHypothenar", yfpLeftHypothenar},
+    {u"RightIndexMiddleFingers", yfpRightIndexMiddleFingers},
+    {u"RightMiddleRingFingers", yfpRightMiddleRingFingers},
+    {u"RightRingLittleFingers", yfpRightRingLittleFingers},
+    {u"LeftIndexMiddleFingers", yfpLeftIndexMiddleFingers},
+    {u"LeftMiddleRingFingers", yfpLeftMiddleRingFingers},
+    {u"LeftRingLittleFingers", yfpLeftRingLittleFingers},
+    {u"RightIndexLeftIndexFingers", yfpRightIndexLeftIndexFingers},
+    {u"RightIndexMiddleRingFingers", yfpRightIndexMiddleRingFingers},
+    {u"RightMiddleRingLittleFingers", yfpRightMiddleRingLittleFingers},
+    {u"LeftIndexMiddleRingFingers", yfpLeftIndexMiddleRingFingers},
+    {u"LeftMiddleRingLittleFingers", yfpLeftMiddleRingLittleFingers},
+    {u"UnknownTwoFingers", yfpUnknownTwoFingers},
+    {u"UnknownThreeFingers", yfpUnknownThreeFingers},
+    {u"UnknownFourFingers", yfpUnknownFourFingers},
 };
 static_assert(std::size(kYFPositionValues) == 55, "55 YFPosition names");
 
 constexpr YEnumConstant kYGenderValues[] = {
-    {u"Unspecified", 0},
-    {u"Male", 1},
-    {u"Female", 2},
-    {u"Unknown", 255},
+    {u"Unspecified", ygUnspecified},
+    {u"Male", ygMale},
+    {u"Female", ygFemale},
+    {u"Unknown", ygUnknown},
 };
 static_assert(std::size(kYGenderValues) == 4, "4 YGender names");
 
 constexpr YEnumConstant kYLPropertiesValues[] = {
-    {u"NotSpecified", 0},
-    {u"Specified", 1},
-    {u"Glasses", 2},
-    {u"Moustache", 4},
-    {u"Beard", 8},
-    {u"TeethVisible", 16},
-    {u"Blink", 32},
-    {u"MouthOpen", 64},
-    {u"LeftEyePatch", 128},
-    {u"RightEyePatch", 256},
-    {u"BothEyePatch", 512},
-    {u"DarkGlasses", 1024},
-    {u"DistortingCondition", 2048},
-    {u"Hat", 0x1000000},
-    {u"Scarf", 0x2000000},
-    {u"NoEar", 0x4000000},
+    {u"NotSpecified", ylpNotSpecified},
+    {u"Specified", ylpSpecified},
+    {u"Glasses", ylpGlasses},
+    {u"Moustache", ylpMoustache},
+    {u"Beard", ylpBeard},
+    {u"TeethVisible", ylpTeethVisible},
+    {u"Blink", ylpBlink},
+    {u"MouthOpen", ylpMouthOpen},
+    {u"LeftEyePatch", ylpLeftEyePatch},
+    {u"RightEyePatch", ylpRightEyePatch},
+    {u"BothEyePatch", ylpBothEyePatch},
+    {u"DarkGlasses", ylpDarkGlasses},
+    {u"DistortingCondition", ylpDistortingCondition},
+    {u"Hat", ylpHat},
+    {u"Scarf", ylpScarf},
+    {u"NoEar", ylpNoEar},
 };
 static_assert(std::size(kYLPropertiesValues) == 16, "16 YLProperties names");
 
 constexpr YEnumConstant kYLExpressionValues[] = {
-    {u"Unspecified", 0},
-    {u"Neutral", 1},
-    {u"Smile", 2},
-    {u"SmileOpenedJaw", 3},
-    {u"RaisedBrows", 4},
-    {u"EyesAway", 5},
-    {u"Squinting", 6},
-    {u"Frowning", 7},
-    {u"Unknown", 0xffff},
+    {u"Unspecified", yleUnspecified},
+    {u"Neutral", yleNeutral},
+    {u"Smile", yleSmile},
+    {u"SmileOpenedJaw", yleSmileOpenedJaw},
+    {u"RaisedBrows", yleRaisedBrows},
+    {u"EyesAway", yleEyesAway},
+    {u"Squinting", yleSquinting},
+    {u"Frowning", yleFrowning},
+    {u"Unknown", yleUnknown},
 };
 static_assert(std::size(kYLExpressionValues) == 9, "9 YLExpression names");
 
 constexpr YEnumConstant kYEPositionValues[] = {
-    {u"Unknown", 0},
-    {u"Right", 1},
-    {u"Left", 2},
-    {u"Both", 3},
+    {u"Unknown", yepUnknown},
+    {u"Right", yepRight},
+    {u"Left", yepLeft},
+    {u"Both", yepBoth},
 };
 static_assert(std::size(kYEPositionValues) == 4, "4 YEPosition names");
 
 constexpr YEnumConstant kYFPatternClassValues[] = {
-    {u"Unknown", 0},
-    {u"PlainArch", 1},
-    {u"TentedArch", 2},
-    {u"RadialLoop", 3},
-    {u"UlnarLoop", 4},
-    {u"PlainWhorl", 5},
-    {u"CentralPocketLoop", 6},
-    {u"DoubleLoop", 7},
-    {u"AccidentalWhorl", 8},
-    {u"Whorl", 9},
-    {u"RightSlantLoop", 10},
-    {u"LeftSlantLoop", 11},
-    {u"Scar", 12},
-    {u"Amputation", 15},
+    {u"Unknown", yfpcUnknown},
+    {u"PlainArch", yfpcPlainArch},
+    {u"TentedArch", yfpcTentedArch},
+    {u"RadialLoop", yfpcRadialLoop},
+    {u"UlnarLoop", yfpcUlnarLoop},
+    {u"PlainWhorl", yfpcPlainWhorl},
+    {u"CentralPocketLoop", yfpcCentralPocketLoop},
+    {u"DoubleLoop", yfpcDoubleLoop},
+    {u"AccidentalWhorl", yfpcAccidentalWhorl},
+    {u"Whorl", yfpcWhorl},
+    {u"RightSlantLoop", yfpcRightSlantLoop},
+    {u"LeftSlantLoop", yfpcLeftSlantLoop},
+    {u"Scar", yfpcScar},
+    {u"Amputation", yfpcAmputation},
 };
 static_assert(std::size(kYFPatternClassValues) == 14, "14 YFPatternClass names");
 
 constexpr YEnumConstant kYFMinutiaFormatValues[] = {
-    {u"None", 0},
-    {u"HasQuality", 1},
-    {u"HasCurvature", 2},
-    {u"HasG", 4},
+    {u"None", yfmfNone},
+    {u"HasQuality", yfmfHasQuality},
+    {u"HasCurvature", yfmfHasCurvature},
+    {u"HasG", yfmfHasG},
 };
 static_assert(std::size(kYFMinutiaFormatValues) == 4, "4 YFMinutiaFormat names");
 
 constexpr YEnumConstant kYFMinutiaTypeValues[] = {
-    {u"Unknown", 0},
-    {u"End", 1},
-    {u"Bifurcation", 2},
-    {u"Other", 3},
+    {u"Unknown", yfmtUnknown},
+    {u"End", yfmtEnd},
+    {u"Bifurcation", yfmtBifurcation},
+    {u"Other", yfmtOther},
 };
 static_assert(std::size(kYFMinutiaTypeValues) == 4, "4 YFMinutiaType names");
 
 constexpr YEnumConstant kYFRidgeCountsTypeValues[] = {
-    {u"None", 0},
-    {u"FourNeighbors", 1},
-    {u"EightNeighbors", 2},
-    {u"FourNeighborsWithIndexes", 5},
-    {u"EightNeighborsWithIndexes", 6},
-    {u"Unspecified", 132},
+    {u"None", yfrctNone},
+    {u"FourNeighbors", yfrctFourNeighbors},
+    {u"EightNeighbors", yfrctEightNeighbors},
+    {u"FourNeighborsWithIndexes", yfrctFourNeighborsWithIndexes},
+    {u"EightNeighborsWithIndexes", yfrctEightNeighborsWithIndexes},
+    {u"Unspecified", yfrctUnspecified},
 };
 static_assert(std::size(kYFRidgeCountsTypeValues) == 6, "6 YFRidgeCountsType names");
 
 constexpr YEnumConstant kYFSubRecordTypesValues[] = {
-    {u"None", 0},
-    {u"Inverted", 1},
-    {u"NotFiltered", 2},
-    {u"NotFilteredInverted", 4},
-    {u"Light", 8},
-    {u"LightInverted", 16},
-    {u"NotFilteredWithInverted", 7},
-    {u"NotFilteredAndLightWithInverted", 31},
+    {u"None", yfsrtNone},
+    {u"Inverted", yfsrtInverted},
+    {u"NotFiltered", yfsrtNotFiltered},
+    {u"NotFilteredInverted", yfsrtNotFilteredInverted},
+    {u"Light", yfsrtLight},
+    {u"LightInverted", yfsrtLightInverted},
+    {u"NotFilteredWithInverted", yfsrtNotFilteredWithInverted},
+    {u"NotFilteredAndLightWithInverted", yfsrtNotFilteredAndLightWithInverted},
 };
 static_assert(std::size(kYFSubRecordTypesValues) == 8, "8 YFSubRecordTypes names");
 
 constexpr YEnumConstant kYFMinutiaOrderValues[] = {
-    {u"None", 0},
-    {u"Ascending", 1},
-    {u"Descending", 2},
-    {u"CartesianXY", 4},
-    {u"CartesianYX", 8},
-    {u"Angle", 12},
-    {u"Polar", 16},
-    {u"Quality", 0x1000000},
+    {u"None", yfmoNone},
+    {u"Ascending", yfmoAscending},
+    {u"Descending", yfmoDescending},
+    {u"CartesianXY", yfmoCartesianXY},
+    {u"CartesianYX", yfmoCartesianYX},
+    {u"Angle", yfmoAngle},
+    {u"Polar", yfmoPolar},
+    {u"Quality", yfmoQuality},
     {u"Matching", static_cast<YInt32>(0x80000000u)},
 };
 static_assert(std::size(kYFMinutiaOrderValues) == 9, "9 YFMinutiaOrder names");
 
 constexpr YEnumConstant kYFMinutiaOrderAlternativeValues[] = {
-    {u"None", 0},
-    {u"CartesianXYAscending", 5},
-    {u"CartesianXYDescending", 6},
-    {u"CartesianYXAscending", 9},
-    {u"CartesianYXDescending", 10},
-    {u"AngleAscending", 13},
-    {u"AngleDescending", 14},
-    {u"PolarAscending", 17},
-    {u"PolarDescending", 18},
-    {u"QualityAscending", 0x1000001},
-    {u"QualityDescending", 0x1000002},
+    {u"None", yfmoNone},
+    {u"CartesianXYAscending", yfmoCartesianXYAscending},
+    {u"CartesianXYDescending", yfmoCartesianXYDescending},
+    {u"CartesianYXAscending", yfmoCartesianYXAscending},
+    {u"CartesianYXDescending", yfmoCartesianYXDescending},
+    {u"AngleAscending", yfmoAngleAscending},
+    {u"AngleDescending", yfmoAngleDescending},
+    {u"PolarAscending", yfmoPolarAscending},
+    {u"PolarDescending", yfmoPolarDescending},
+    {u"QualityAscending", yfmoQualityAscending},
+    {u"QualityDescending", yfmoQualityDescending},
     {u"Matching", static_cast<YInt32>(0x80000000u)},
 };
 static_assert(std::size(kYFMinutiaOrderAlternativeValues) == 12, "12 YFMinutiaOrder names");
@@ -335,30 +335,40 @@ constexpr YTypeOfProc kMinutiaOrderAlternatives[] = {
     YFMinutiaOrderAlternativeTypeOf,  // the twin with the combined names
 };
 
-#define Y_BIO_ENUM_RECORD_(Name, prefix, visibility, isFlags, ...)                                             \
-  constexpr YEnumTypeRecord k##Name##Record = ycore::Int32EnumRecord(                                           \
-      YBiometricsModuleOf, ycore::Visibility::visibility, u"" #Name, u"" prefix, isFlags, k##Name##Values,    \
-      static_cast<YInt32>(std::size(k##Name##Values)), ##__VA_ARGS__)
-
-Y_BIO_ENUM_RECORD_(YBiometricType, "YBT", Public, Y_TRUE);
-Y_BIO_ENUM_RECORD_(YBiometricSubtype, "YBST", Public, Y_TRUE);
-Y_BIO_ENUM_RECORD_(YBiometricStatus, "YBS", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YFImpressionType, "YFIT", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YFPosition, "YFP", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YGender, "YG", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YLProperties, "YLP", Public, Y_TRUE);
-Y_BIO_ENUM_RECORD_(YLExpression, "YLE", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YEPosition, "YEP", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YFPatternClass, "YFPC", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YFMinutiaFormat, "YFMF", Public, Y_TRUE);
-Y_BIO_ENUM_RECORD_(YFMinutiaType, "YFMT", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YFRidgeCountsType, "YFRCT", Public, Y_FALSE);
-Y_BIO_ENUM_RECORD_(YFSubRecordTypes, "YFSRT", Internal, Y_TRUE);
-Y_BIO_ENUM_RECORD_(YFMinutiaOrder, "YFMO", Public, Y_FALSE, kMinutiaOrderAlternatives, 1);
+constexpr YEnumTypeRecord kYBiometricTypeRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YBiometricType", u"YBT", Y_TRUE, kYBiometricTypeValues);
+constexpr YEnumTypeRecord kYBiometricSubtypeRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YBiometricSubtype", u"YBST", Y_TRUE, kYBiometricSubtypeValues);
+constexpr YEnumTypeRecord kYBiometricStatusRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YBiometricStatus", u"YBS", Y_FALSE, kYBiometricStatusValues);
+constexpr YEnumTypeRecord kYFImpressionTypeRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFImpressionType", u"YFIT", Y_FALSE, kYFImpressionTypeValues);
+constexpr YEnumTypeRecord kYFPositionRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFPosition", u"YFP", Y_FALSE, kYFPositionValues);
+constexpr YEnumTypeRecord kYGenderRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YGender", u"YG", Y_FALSE, kYGenderValues);
+constexpr YEnumTypeRecord kYLPropertiesRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YLProperties", u"YLP", Y_TRUE, kYLPropertiesValues);
+constexpr YEnumTypeRecord kYLExpressionRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YLExpression", u"YLE", Y_FALSE, kYLExpressionValues);
+constexpr YEnumTypeRecord kYEPositionRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YEPosition", u"YEP", Y_FALSE, kYEPositionValues);
+constexpr YEnumTypeRecord kYFPatternClassRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFPatternClass", u"YFPC", Y_FALSE, kYFPatternClassValues);
+constexpr YEnumTypeRecord kYFMinutiaFormatRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFMinutiaFormat", u"YFMF", Y_TRUE, kYFMinutiaFormatValues);
+constexpr YEnumTypeRecord kYFMinutiaTypeRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFMinutiaType", u"YFMT", Y_FALSE, kYFMinutiaTypeValues);
+constexpr YEnumTypeRecord kYFRidgeCountsTypeRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFRidgeCountsType", u"YFRCT", Y_FALSE, kYFRidgeCountsTypeValues);
+constexpr YEnumTypeRecord kYFSubRecordTypesRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Internal, u"YFSubRecordTypes", u"YFSRT", Y_TRUE, kYFSubRecordTypesValues);
+constexpr YEnumTypeRecord kYFMinutiaOrderRecord = ycore::Int32EnumRecord(
+    YBiometricsModuleOf, ycore::Visibility::Public, u"YFMinutiaOrder", u"YFMO", Y_FALSE, kYFMinutiaOrderValues,
+    kMinutiaOrderAlternatives);
 constexpr YEnumTypeRecord kYFMinutiaOrderAlternativeRecord = ycore::Int32EnumRecord(
     YBiometricsModuleOf, ycore::Visibility::Public, u"YFMinutiaOrder", u"YFMO", Y_FALSE,
-    kYFMinutiaOrderAlternativeValues, static_cast<YInt32>(std::size(kYFMinutiaOrderAlternativeValues)));
-#undef Y_BIO_ENUM_RECORD_
+    kYFMinutiaOrderAlternativeValues);
 
 }  // namespace
 

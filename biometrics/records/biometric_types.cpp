@@ -30,56 +30,55 @@ YResult BiometricTypesStaticInit() noexcept {
 }
 
 YMemberInfo gMinutiaFields[] = {
-    Y_MEMBER(YFMinutia, X, u"X").Attributes(yaSignNeutral),                             // X
-    Y_MEMBER(YFMinutia, Y, u"Y").Attributes(yaSignNeutral),                             // Y
-    Y_MEMBER_OF(YFMinutia, Type, u"Type", YFMinutiaTypeTypeOf),                         // Type
-    Y_MEMBER(YFMinutia, Angle, u"Angle").Attributes(yaSignNeutral),                     // Angle
-    Y_MEMBER(YFMinutia, Quality, u"Quality").Attributes(yaSignNeutral),                 // Quality
-    Y_MEMBER(YFMinutia, Curvature, u"Curvature"),                                       // Curvature
-    Y_MEMBER(YFMinutia, G, u"G"),                                                       // G
+    Y_MEMBER(YFMinutia, X, u"X").Attributes(yaSignNeutral),
+    Y_MEMBER(YFMinutia, Y, u"Y").Attributes(yaSignNeutral),
+    Y_MEMBER_OF(YFMinutia, Type, u"Type", YFMinutiaTypeTypeOf),
+    Y_MEMBER(YFMinutia, Angle, u"Angle").Attributes(yaSignNeutral),
+    Y_MEMBER(YFMinutia, Quality, u"Quality").Attributes(yaSignNeutral),
+    Y_MEMBER(YFMinutia, Curvature, u"Curvature"),
+    Y_MEMBER(YFMinutia, G, u"G"),
 };
 static_assert(std::size(gMinutiaFields) == 7, "seven minutia fields");
 YMemberInfo gCoreFields[] = {
-    Y_MEMBER(YFCore, X, u"X").Attributes(yaSignNeutral),  // X
-    Y_MEMBER(YFCore, Y, u"Y").Attributes(yaSignNeutral),  // Y
-    Y_MEMBER(YFCore, Angle, u"Angle"),                    // Angle
+    Y_MEMBER(YFCore, X, u"X").Attributes(yaSignNeutral),
+    Y_MEMBER(YFCore, Y, u"Y").Attributes(yaSignNeutral),
+    Y_MEMBER(YFCore, Angle, u"Angle"),
 };
 YMemberInfo gDeltaFields[] = {
-    Y_MEMBER(YFDelta, X, u"X").Attributes(yaSignNeutral),  // X
-    Y_MEMBER(YFDelta, Y, u"Y").Attributes(yaSignNeutral),  // Y
-    Y_MEMBER(YFDelta, Angle1, u"Angle1"),                  // Angle1
-    Y_MEMBER(YFDelta, Angle2, u"Angle2"),                  // Angle2
-    Y_MEMBER(YFDelta, Angle3, u"Angle3"),                  // Angle3
+    Y_MEMBER(YFDelta, X, u"X").Attributes(yaSignNeutral),
+    Y_MEMBER(YFDelta, Y, u"Y").Attributes(yaSignNeutral),
+    Y_MEMBER(YFDelta, Angle1, u"Angle1"),
+    Y_MEMBER(YFDelta, Angle2, u"Angle2"),
+    Y_MEMBER(YFDelta, Angle3, u"Angle3"),
 };
 YMemberInfo gDoubleCoreFields[] = {
-    Y_MEMBER(YFDoubleCore, X, u"X").Attributes(yaSignNeutral),  // X
-    Y_MEMBER(YFDoubleCore, Y, u"Y").Attributes(yaSignNeutral),  // Y
+    Y_MEMBER(YFDoubleCore, X, u"X").Attributes(yaSignNeutral),
+    Y_MEMBER(YFDoubleCore, Y, u"Y").Attributes(yaSignNeutral),
 };
 YMemberInfo gMinutiaNeighborFields[] = {
-    Y_MEMBER(YFMinutiaNeighbor, Index, u"Index"),                                  // Index
-    Y_MEMBER(YFMinutiaNeighbor, RidgeCount, u"RidgeCount").Attributes(yaSignNeutral),  // RidgeCount
+    Y_MEMBER(YFMinutiaNeighbor, Index, u"Index"),
+    Y_MEMBER(YFMinutiaNeighbor, RidgeCount, u"RidgeCount").Attributes(yaSignNeutral),
 };
 YMemberInfo gFeaturePointFields[] = {
-    Y_MEMBER(YLFeaturePoint, Code, u"Code").Attributes(yaSignNeutral),              // Code
-    Y_MEMBER(YLFeaturePoint, X, u"X").Attributes(yaSignNeutral),                    // X
-    Y_MEMBER(YLFeaturePoint, Y, u"Y").Attributes(yaSignNeutral),                    // Y
-    Y_MEMBER(YLFeaturePoint, Confidence, u"Confidence").Attributes(yaSignNeutral),  // Confidence
+    Y_MEMBER(YLFeaturePoint, Code, u"Code").Attributes(yaSignNeutral),
+    Y_MEMBER(YLFeaturePoint, X, u"X").Attributes(yaSignNeutral),
+    Y_MEMBER(YLFeaturePoint, Y, u"Y").Attributes(yaSignNeutral),
+    Y_MEMBER(YLFeaturePoint, Confidence, u"Confidence").Attributes(yaSignNeutral),
 };
 
-#define Y_BIO_STRUCT_RECORD_(Name, fields)                                             \
-  constexpr YStructTypeRecord k##Name##Record = ycore::StructRecord(YBiometricsModuleOf, { \
-      .name = u"" #Name,                                                                \
-      .instanceSize = sizeof(Name),                                                     \
-      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,                                  \
-      .valueSlots = {.ValueToString = Name##ValueToString},                             \
-  }, fields)
-Y_BIO_STRUCT_RECORD_(YFMinutia, gMinutiaFields);
-Y_BIO_STRUCT_RECORD_(YFCore, gCoreFields);
-Y_BIO_STRUCT_RECORD_(YFDelta, gDeltaFields);
-Y_BIO_STRUCT_RECORD_(YFDoubleCore, gDoubleCoreFields);
-Y_BIO_STRUCT_RECORD_(YFMinutiaNeighbor, gMinutiaNeighborFields);
-Y_BIO_STRUCT_RECORD_(YLFeaturePoint, gFeaturePointFields);
-#undef Y_BIO_STRUCT_RECORD_
+constexpr YStructTypeRecord kYFMinutiaRecord = ycore::PublicStructRecord<YFMinutia>(
+    YBiometricsModuleOf, u"YFMinutia", gMinutiaFields, {.ValueToString = YFMinutiaValueToString});
+constexpr YStructTypeRecord kYFCoreRecord = ycore::PublicStructRecord<YFCore>(
+    YBiometricsModuleOf, u"YFCore", gCoreFields, {.ValueToString = YFCoreValueToString});
+constexpr YStructTypeRecord kYFDeltaRecord = ycore::PublicStructRecord<YFDelta>(
+    YBiometricsModuleOf, u"YFDelta", gDeltaFields, {.ValueToString = YFDeltaValueToString});
+constexpr YStructTypeRecord kYFDoubleCoreRecord = ycore::PublicStructRecord<YFDoubleCore>(
+    YBiometricsModuleOf, u"YFDoubleCore", gDoubleCoreFields, {.ValueToString = YFDoubleCoreValueToString});
+constexpr YStructTypeRecord kYFMinutiaNeighborRecord = ycore::PublicStructRecord<YFMinutiaNeighbor>(
+    YBiometricsModuleOf, u"YFMinutiaNeighbor", gMinutiaNeighborFields,
+    {.ValueToString = YFMinutiaNeighborValueToString});
+constexpr YStructTypeRecord kYLFeaturePointRecord = ycore::PublicStructRecord<YLFeaturePoint>(
+    YBiometricsModuleOf, u"YLFeaturePoint", gFeaturePointFields, {.ValueToString = YLFeaturePointValueToString});
 
 constexpr YObjectTypeRecord kBiometricTypesRecord = ycore::ObjectRecord(YBiometricsModuleOf, {
     .name = u"YBiometricTypes",

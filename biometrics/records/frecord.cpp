@@ -124,8 +124,8 @@ YBoolean YFRecordAreCoordinatesValid(const YFRecord_* pRecord, YInt32 x, YInt32 
   YInt32 limit = YFRecordIsPalm(pRecord) ? 16383 : 2047;
   if (x < 0 || y < 0 || x > limit || y > limit) return Y_FALSE;
   if ((pRecord->header.flags & YFR_NO_COORDINATE_CHECK) != 0) return Y_TRUE;
-  return B((static_cast<YInt64>(pRecord->horzResolution) * x + 250) / 500 < pRecord->width &&
-           (static_cast<YInt64>(pRecord->vertResolution) * y + 250) / 500 < pRecord->height);
+  return B(NativeToPixels(x, pRecord->horzResolution) < pRecord->width &&
+           NativeToPixels(y, pRecord->vertResolution) < pRecord->height);
 }
 
 YResult YFRecordReset(YFRecord_* pRecord) noexcept {

@@ -207,8 +207,8 @@ YResult YFRecordPeekStoredSizeAndPosition(const void* pBuffer, YSizeType bufferS
 Y_FRECORD_QUERY_(Size, YSizeType, StoredSizeOf(h));
 Y_FRECORD_QUERY_(Width, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 7 : 12));
 Y_FRECORD_QUERY_(Height, YUInt16, h.major == 1 ? 1 : Word(h.p, h.major == 2 ? 9 : 14));
-Y_FRECORD_QUERY_(HorzResolution, YUInt16, h.major == 1 ? 500 : Word(h.p, h.major == 2 ? 11 : 16));
-Y_FRECORD_QUERY_(VertResolution, YUInt16, h.major == 1 ? 500 : Word(h.p, h.major == 2 ? 13 : 18));
+Y_FRECORD_QUERY_(HorzResolution, YUInt16, h.major == 1 ? kNativePpi : Word(h.p, h.major == 2 ? 11 : 16));
+Y_FRECORD_QUERY_(VertResolution, YUInt16, h.major == 1 ? kNativePpi : Word(h.p, h.major == 2 ? 13 : 18));
 Y_FRECORD_QUERY_(Position, YFPosition, StoredPositionOf(h));
 Y_FRECORD_QUERY_(ImpressionType, YFImpressionType,
                  h.major == 1 ? 0 : h.major == 3 ? h.p[10] : (h.minor >= 4 ? h.p[22] : h.p[16] >> 4));

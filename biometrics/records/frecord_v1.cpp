@@ -87,8 +87,8 @@ YResult YFRecordReadV1(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   YFRecord_* pRecord = YFRecordOf(hRecord);
   pRecord->width = 1;
   pRecord->height = 1;
-  pRecord->horzResolution = 500;
-  pRecord->vertResolution = 500;
+  pRecord->horzResolution = kNativePpi;
+  pRecord->vertResolution = kNativePpi;
   ycore::ByteCursor cursor(pBuffer, bufferLength);
   YUInt8 stored = 0;
   Y_CHECK(cursor.ReadUInt8(&stored));

@@ -62,8 +62,8 @@ bool IsAngle(YInt32 a) { return a >= -1 && a <= 255; }
 }  // namespace
 
 YInt32 YFRecordCoordinateBound(YUInt16 extent, YUInt16 resolution) noexcept {
-  YInt64 c = 500LL * extent / resolution;
-  while (c >= 0 && (c * resolution + 250) / 500 >= extent) --c;
+  YInt64 c = YInt64{kNativePpi} * extent / resolution;
+  while (c >= 0 && NativeToPixels(c, resolution) >= extent) --c;
   return static_cast<YInt32>(c);
 }
 

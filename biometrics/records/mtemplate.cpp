@@ -40,14 +40,14 @@ struct PartObject {
 constexpr PartObject kParts[] = {
     {u"phFingers", u"phFingers is NULL", u"hSrcFingers", u"hSrcFingers is NULL", u"YTemplate already contains fingers",
      PalmRule::kFinger, u"hFingers", u"hFingers is NULL", u"Can not add palm YFTemplate as fingers to the YTemplate",
-     u"Can not set palm YFTemplate as fingers to the YTemplate", CreateFingers, YFTemplateCreateFromMemory},  // fingers
+     u"Can not set palm YFTemplate as fingers to the YTemplate", CreateFingers, YFTemplateCreateFromMemory},
     {u"phFaces", u"phFaces is NULL", u"hSrcFaces", u"hSrcFaces is NULL", u"YTemplate already contains faces",
      PalmRule::kNone, nullptr, nullptr, nullptr, nullptr, YLTemplateCreate, YLTemplateCreateFromMemory},  // faces
     {u"phIrises", u"phIrises is NULL", u"hSrcIrises", u"hSrcIrises is NULL", u"YTemplate already contains irises",
      PalmRule::kNone, nullptr, nullptr, nullptr, nullptr, YETemplateCreate, YETemplateCreateFromMemory},  // irises
     {u"phPalms", u"phPalms is NULL", u"hSrcPalms", u"hSrcPalms is NULL", u"YTemplate already contains palms",
      PalmRule::kPalm, u"hPalms", u"hPalms is NULL", u"Can not add finger YFTemplate as palms to the YTemplate",
-     u"Can not set finger YFTemplate as palms to the YTemplate", CreatePalms, YFTemplateCreateFromMemory},  // palms
+     u"Can not set finger YFTemplate as palms to the YTemplate", CreatePalms, YFTemplateCreateFromMemory},
     {u"phVoices", u"phVoices is NULL", u"hSrcVoices", u"hSrcVoices is NULL", u"YTemplate already contains voices",
      PalmRule::kNone, nullptr, nullptr, nullptr, nullptr, YSTemplateCreate, YSTemplateCreateFromMemory},  // voices
 };

@@ -6,11 +6,10 @@
 
 #include <atomic>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
-#define Y_NEIGHBOR_HAS_SSE2 1
-#else
-#define Y_NEIGHBOR_HAS_SSE2 0
 #endif
 
 namespace {
@@ -22,7 +21,7 @@ std::atomic<bool> gNeighborSimdDisabled{false};
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept { gNeighborSimdDisabled.store(disabled != 0); }
 YBoolean YFNeighborIsSimdDisabled() noexcept { return gNeighborSimdDisabled.load() ? Y_TRUE : Y_FALSE; }
 
-#if Y_NEIGHBOR_HAS_SSE2
+#if Y_SIMD_SSE2
 
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept {
   if (gNeighborSimdDisabled.load() || n > kYFCellSearchMinutiaCount) return false;

@@ -42,12 +42,6 @@ Geometry GeometryOf(YFRidgeCountsType type) {
 
 bool IsPacked(const YFSubRecord_* pSet) { return (pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0; }
 
-// Direction from the table entry's angle and the signs of dx and dy.
-YInt32 DirectionFrom(YInt32 a, YInt32 dx, YInt32 dy) {
-  if (dx > 0) return dy >= 0 ? a : (256 - a) & 0xFF;
-  return dy > 0 ? (128 - a) & 0xFF : (a + 128) & 0xFF;
-}
-
 YInt32 Abs(YInt32 v) { return v < 0 ? -v : v; }
 
 YResult CheckEntries(const YFSubRecord_* pSet) {
@@ -69,7 +63,7 @@ const YUInt16* YFNeighborDistanceTable() noexcept {
 
 YInt32 YFNeighborDirection(YInt32 dx, YInt32 dy) noexcept {
   YInt32 a = YFNeighborDistanceTable()[Abs(dy) * 256 + Abs(dx)] & 0xFF;
-  return DirectionFrom(a, dx, dy);
+  return DirectionInQuadrant(a, dx, dy);
 }
 
 YInt32 YFSubRecordPackedIndex(const YFMinutia& self, const YFMinutia& neighbor, YInt32 j) noexcept {
@@ -94,7 +88,7 @@ void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, 
       YUInt16 entry = table[ady * 256 + adx];
       YUInt32 d = entry >> 8;
       if (d == 255) continue;
-      YInt32 o = DirectionFrom(entry & 0xFF, dx, dy);
+      YInt32 o = DirectionInQuadrant(entry & 0xFF, dx, dy);
       YInt32 si = ((o - mi.Angle) & 0xFF) >> shift;
       YInt32 sj = ((o - mj.Angle - 128) & 0xFF) >> shift;
       YFMinutiaNeighbor& slotI = arEntries[i].slots[si];
@@ -159,7 +153,7 @@ YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shif
           YUInt16 distance = table[ady * 256 + adx];
           YUInt32 d = distance >> 8;
           if (d == 255) continue;
-          YInt32 o = DirectionFrom(distance & 0xFF, dx, dy);
+          YInt32 o = DirectionInQuadrant(distance & 0xFF, dx, dy);
           YInt32 s = ((o - mi.Angle - (j < i ? 128 : 0)) & 0xFF) >> shift;
           // Nearest first, the lower index among equals: the first one the
           // plain search visits.

@@ -44,7 +44,7 @@ constexpr YEnumConstant kFileAttributesValues[] = {
 static_assert(std::size(kFileAttributesValues) == 2, "2 file attribute names");
 
 constexpr YEnumTypeRecord kFileAttributesRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YFileAttributes", u"YFAT", Y_TRUE, kFileAttributesValues, 2);
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileAttributes", u"YFAT", Y_TRUE, kFileAttributesValues);
 
 constexpr YObjectTypeRecord kFileRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .name = u"YFile",

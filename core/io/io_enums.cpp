@@ -76,21 +76,21 @@ constexpr YTypeOfProc kFileShareAlternatives[] = {
 };
 
 constexpr YEnumTypeRecord kByteOrderRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YByteOrder", u"YBO", Y_FALSE, kByteOrderValues, 2);
+    YCoreModuleOf, ycore::Visibility::Public, u"YByteOrder", u"YBO", Y_FALSE, kByteOrderValues);
 constexpr YEnumTypeRecord kSeekOriginRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YSeekOrigin", u"YSO", Y_FALSE, kSeekOriginValues, 3);
+    YCoreModuleOf, ycore::Visibility::Public, u"YSeekOrigin", u"YSO", Y_FALSE, kSeekOriginValues);
 constexpr YEnumTypeRecord kFileModeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YFileMode", u"YFM", Y_FALSE, kFileModeValues, 6);
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileMode", u"YFM", Y_FALSE, kFileModeValues);
 constexpr YEnumTypeRecord kFileAccessRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YFileAccess", u"YFA", Y_TRUE, kFileAccessValues, 3,
-    kFileAccessAlternatives, 1);
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileAccess", u"YFA", Y_TRUE, kFileAccessValues,
+    kFileAccessAlternatives);
 constexpr YEnumTypeRecord kFileAccessAlternativeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YFileAccess", u"YFA", Y_FALSE, kFileAccessAlternativeValues, 3);
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileAccess", u"YFA", Y_FALSE, kFileAccessAlternativeValues);
 constexpr YEnumTypeRecord kFileShareRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YFileShare", u"YFS", Y_TRUE, kFileShareValues, 4,
-    kFileShareAlternatives, 1);
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileShare", u"YFS", Y_TRUE, kFileShareValues,
+    kFileShareAlternatives);
 constexpr YEnumTypeRecord kFileShareAlternativeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YFileShare", u"YFS", Y_FALSE, kFileShareAlternativeValues, 4);
+    YCoreModuleOf, ycore::Visibility::Public, u"YFileShare", u"YFS", Y_FALSE, kFileShareAlternativeValues);
 
 // YIOTypes: a static holder type of the size of YObject.
 constexpr YObjectTypeRecord kIOTypesRecord = ycore::ObjectRecord(YCoreModuleOf, {

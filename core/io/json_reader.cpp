@@ -36,7 +36,7 @@ constexpr YEnumConstant kJsonTokenValues[] = {
 static_assert(std::size(kJsonTokenValues) == 18, "18 token kinds");
 
 constexpr YEnumTypeRecord kJsonTokenRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"Y_JSON_TOKEN", u"YJT", Y_FALSE, kJsonTokenValues, 18);
+    YCoreModuleOf, ycore::Visibility::Public, u"Y_JSON_TOKEN", u"YJT", Y_FALSE, kJsonTokenValues);
 
 // Where the reader stands between tokens.
 enum State : YInt32 {

@@ -188,13 +188,13 @@ constexpr YEnumConstant kProtocolTypeValues[] = {
 static_assert(std::size(kProtocolTypeValues) == 143, "143 protocol rows");
 
 constexpr YEnumTypeRecord kAddressFamilyRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YAddressFamily", u"YAF", Y_FALSE, kAddressFamilyValues, 2);
+    YCoreModuleOf, ycore::Visibility::Public, u"YAddressFamily", u"YAF", Y_FALSE, kAddressFamilyValues);
 constexpr YEnumTypeRecord kSocketTypeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YSocketType", u"YSOT", Y_FALSE, kSocketTypeValues, 5);
+    YCoreModuleOf, ycore::Visibility::Public, u"YSocketType", u"YSOT", Y_FALSE, kSocketTypeValues);
 constexpr YEnumTypeRecord kSocketFlagsRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YSocketFlags", u"YSF", Y_TRUE, kSocketFlagsValues, 4);
+    YCoreModuleOf, ycore::Visibility::Public, u"YSocketFlags", u"YSF", Y_TRUE, kSocketFlagsValues);
 constexpr YEnumTypeRecord kProtocolTypeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YProtocolType", u"YPRT", Y_FALSE, kProtocolTypeValues, 143);
+    YCoreModuleOf, ycore::Visibility::Public, u"YProtocolType", u"YPRT", Y_FALSE, kProtocolTypeValues);
 
 // ---- The socket ------------------------------------------------------------------------
 

@@ -150,7 +150,7 @@ constexpr YEnumConstant kStateValues[] = {
 static_assert(std::size(kStateValues) == 14, "14 plug-in states");
 
 constexpr YEnumTypeRecord kStateRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YPluginState", u"YPS", Y_FALSE, kStateValues, 14);
+    YCoreModuleOf, ycore::Visibility::Public, u"YPluginState", u"YPS", Y_FALSE, kStateValues);
 
 constexpr YObjectTypeRecord kPluginRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .name = u"YPlugin",

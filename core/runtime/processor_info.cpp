@@ -271,7 +271,7 @@ static_assert(sizeof kVendorValues / sizeof kVendorValues[0] == ypvVia + 1, "one
 
 constexpr YEnumTypeRecord kProcessorVendorRecord =
     ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YProcessorVendor", u"YPV", Y_FALSE,
-                           kVendorValues, static_cast<YInt32>(std::size(kVendorValues)));
+                           kVendorValues);
 
 }  // namespace
 

@@ -256,7 +256,7 @@ static_assert(std::size(kStateValues) == 5, "5 reader states");
 
 constexpr YEnumTypeRecord kStateRecord =
     ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YConfigReaderState", u"YCRS", Y_FALSE,
-                           kStateValues, 5);
+                           kStateValues);
 
 constexpr YObjectTypeRecord kConfigReaderRecord = ycore::ObjectRecord(YCoreModuleOf, {
     .name = u"YConfigReader",

@@ -134,17 +134,17 @@ Y_CONSOLE_WRITE_PAIR(CharA, (YAChar value), (value))                            
 Y_CONSOLE_WRITE_PAIR(CharW, (YWChar value), (value))                                         // a UTF-16 unit
 Y_CONSOLE_WRITE_PAIR(CharsA, (const YAChar* arValue, YInt32 valueLength), (arValue, valueLength))  // chars
 Y_CONSOLE_WRITE_PAIR(CharsW, (const YWChar* arValue, YInt32 valueLength), (arValue, valueLength))  // units
-Y_CONSOLE_WRITE_PAIR(UInt32, (YUInt32 value), (value))                                       // YUInt32
-Y_CONSOLE_WRITE_PAIR(Int32, (YInt32 value), (value))                                         // YInt32
-Y_CONSOLE_WRITE_PAIR(UInt64, (YUInt64 value), (value))                                       // YUInt64
-Y_CONSOLE_WRITE_PAIR(Int64, (YInt64 value), (value))                                         // YInt64
-Y_CONSOLE_WRITE_PAIR(Single, (YSingle value), (value))                                       // YSingle
-Y_CONSOLE_WRITE_PAIR(Double, (YDouble value), (value))                                       // YDouble
-Y_CONSOLE_WRITE_PAIR(Boolean, (YBoolean value), (value))                                     // YBoolean
-Y_CONSOLE_WRITE_PAIR(SizeType, (YSizeType value), (value))                                   // YSizeType
-Y_CONSOLE_WRITE_PAIR(SSizeType, (YSSizeType value), (value))                                 // YSSizeType
+Y_CONSOLE_WRITE_PAIR(UInt32, (YUInt32 value), (value))
+Y_CONSOLE_WRITE_PAIR(Int32, (YInt32 value), (value))
+Y_CONSOLE_WRITE_PAIR(UInt64, (YUInt64 value), (value))
+Y_CONSOLE_WRITE_PAIR(Int64, (YInt64 value), (value))
+Y_CONSOLE_WRITE_PAIR(Single, (YSingle value), (value))
+Y_CONSOLE_WRITE_PAIR(Double, (YDouble value), (value))
+Y_CONSOLE_WRITE_PAIR(Boolean, (YBoolean value), (value))
+Y_CONSOLE_WRITE_PAIR(SizeType, (YSizeType value), (value))
+Y_CONSOLE_WRITE_PAIR(SSizeType, (YSSizeType value), (value))
 Y_CONSOLE_WRITE_PAIR(Pointer, (void* value), (value))                                        // a pointer
-Y_CONSOLE_WRITE_PAIR(Result, (YResult value), (value))                                       // YResult
+Y_CONSOLE_WRITE_PAIR(Result, (YResult value), (value))
 Y_CONSOLE_WRITE_PAIR(Object, (HYObject hObject), (hObject))                                  // an object
 Y_CONSOLE_WRITE_PAIR(Value, (HYType hType, const void* pValue, YSizeType valueSize), (hType, pValue, valueSize))
 Y_CONSOLE_WRITE_PAIR(ValueByTypeOf, (YTypeOfProc pTypeOf, const void* pValue, YSizeType valueSize),

@@ -129,9 +129,9 @@ static_assert(std::size(kOptionsValues) == 6, "6 trace option names");
 
 
 constexpr YEnumTypeRecord kEventTypeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YTraceEventType", u"YTET", Y_TRUE, kEventTypeValues, 7);
+    YCoreModuleOf, ycore::Visibility::Public, u"YTraceEventType", u"YTET", Y_TRUE, kEventTypeValues);
 constexpr YEnumTypeRecord kOptionsRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YTraceOptions", u"YTO", Y_TRUE, kOptionsValues, 6);
+    YCoreModuleOf, ycore::Visibility::Public, u"YTraceOptions", u"YTO", Y_TRUE, kOptionsValues);
 
 }  // namespace
 

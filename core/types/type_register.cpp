@@ -267,8 +267,8 @@ constexpr KnownValueType kKnownValueTypes[] = {
     {YUInt32TypeOf, 4, NumberOrder::Unsigned},      // YUInt32
     {YInt64TypeOf, 8, NumberOrder::Signed},         // YInt64
     {YUInt64TypeOf, 8, NumberOrder::Unsigned},      // YUInt64
-    {YSizeTypeTypeOf, sizeof(YSizeType), NumberOrder::Unsigned},    // YSizeType
-    {YSSizeTypeTypeOf, sizeof(YSSizeType), NumberOrder::Signed},    // YSSizeType
+    {YSizeTypeTypeOf, sizeof(YSizeType), NumberOrder::Unsigned},
+    {YSSizeTypeTypeOf, sizeof(YSSizeType), NumberOrder::Signed},
     {YWCharTypeOf, 2, NumberOrder::Unsigned},       // YWChar
     {YBooleanTypeOf, 4, NumberOrder::Signed},       // YBoolean
     {YResultTypeOf, 4, NumberOrder::Signed},        // YResult

@@ -59,13 +59,13 @@ constexpr YEnumConstant kEncodingValues[] = {
 static_assert(std::size(kEncodingValues) == 8, "8 encoding names");
 
 constexpr YEnumTypeRecord kTypeCodeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues, 29);
+    YCoreModuleOf, ycore::Visibility::Public, u"YTypeCode", u"YTC", Y_FALSE, kTypeCodeValues);
 constexpr YEnumTypeRecord kMemoryTypeRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues, 7);
+    YCoreModuleOf, ycore::Visibility::Public, u"YMemoryType", u"YMMT", Y_FALSE, kMemoryTypeValues);
 constexpr YEnumTypeRecord kModuleOptionsRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues, 7);
+    YCoreModuleOf, ycore::Visibility::Public, u"YModuleOptions", u"YMO", Y_TRUE, kModuleOptionsValues);
 constexpr YEnumTypeRecord kEncodingRecord =
-    ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YEncoding", u"YE", Y_FALSE, kEncodingValues, 8);
+    ycore::Int32EnumRecord(YCoreModuleOf, ycore::Visibility::Public, u"YEncoding", u"YE", Y_FALSE, kEncodingValues);
 
 }  // namespace
 

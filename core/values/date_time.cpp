@@ -139,7 +139,7 @@ static_assert(std::size(kDayOfWeekValues) == 7, "7 day names");
 
 // The enum's text forms come from the enum text of the type system.
 constexpr YEnumTypeRecord kDayOfWeekRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YDayOfWeek", u"YDOW", Y_FALSE, kDayOfWeekValues, 7);
+    YCoreModuleOf, ycore::Visibility::Public, u"YDayOfWeek", u"YDOW", Y_FALSE, kDayOfWeekValues);
 
 // Stored as an YInt64 of ticks; equal and ordered as ticks.
 constexpr YBasicTypeRecord kDateTimeRecord = ycore::BasicRecord(YCoreModuleOf, {

@@ -59,28 +59,28 @@ using ycore::MemberProc;
 using ycore::TypedMember;
 
 YMemberInfo kDescriptorMembers[] = {
-    Y_MEMBER(YDescriptorData, RawName, u"RawName").ReadOnly(),                                // RawName
+    Y_MEMBER(YDescriptorData, RawName, u"RawName").ReadOnly(),
     Y_MEMBER(YDescriptorData, Name, u"Name")
-        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),                     // Name
+        .Public().ReadOnly().Procs(MemberProc(GetNameProperty), nullptr),
     TypedMember<YAttributes>(u"Attributes", 0, YAttributesTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),               // Attributes
+        .Public().ReadOnly().Procs(MemberProc(GetAttributesProperty), nullptr),
 };
 static_assert(sizeof kDescriptorMembers / sizeof kDescriptorMembers[0] == 3, "YDescriptor members");
 
 YMemberInfo kMemberDescriptorMembers[] = {
     TypedMember<HYType>(u"ComponentType", 0, YTypeTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),            // ComponentType
+        .Public().ReadOnly().Procs(MemberProc(GetComponentTypeProperty), nullptr),
 };
 
 YMemberInfo kPropertyDescriptorMembers[] = {
     TypedMember<HYType>(u"PropertyType", 0, YTypeTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),             // PropertyType
+        .Public().ReadOnly().Procs(MemberProc(GetPropertyTypeProperty), nullptr),
     TypedMember<HYObject>(u"DefaultValue", 0, YValueTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),             // DefaultValue
+        .Public().ReadOnly().Procs(MemberProc(GetDefaultValueProperty), nullptr),
     TypedMember<HYObject>(u"MinValue", 0, YValueTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),                 // MinValue
+        .Public().ReadOnly().Procs(MemberProc(GetMinValueProperty), nullptr),
     TypedMember<HYObject>(u"MaxValue", 0, YValueTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),                 // MaxValue
+        .Public().ReadOnly().Procs(MemberProc(GetMaxValueProperty), nullptr),
 };
 static_assert(sizeof kPropertyDescriptorMembers / sizeof kPropertyDescriptorMembers[0] == 4,
               "YPropertyDescriptor members");

@@ -21,13 +21,13 @@ namespace {
 constexpr YSizeType kPairSize = 16;
 
 YMemberInfo kKeyValuePairFields[] = {
-    Y_MEMBER_OF(YKeyValuePair, Key, u"Key", YObjectTypeOf),      // Key
-    Y_MEMBER_OF(YKeyValuePair, Value, u"Value", YObjectTypeOf),  // Value
+    Y_MEMBER_OF(YKeyValuePair, Key, u"Key", YObjectTypeOf),
+    Y_MEMBER_OF(YKeyValuePair, Value, u"Value", YObjectTypeOf),
 };
 
 YMemberInfo kNameValuePairFields[] = {
-    Y_MEMBER(YNameValuePair, Key, u"Key"),                        // Key
-    Y_MEMBER_OF(YNameValuePair, Value, u"Value", YObjectTypeOf),  // Value
+    Y_MEMBER(YNameValuePair, Key, u"Key"),
+    Y_MEMBER_OF(YNameValuePair, Value, u"Value", YObjectTypeOf),
 };
 
 // Two handle fields; the value slots keep the references the fields hold.

@@ -31,70 +31,70 @@ using ycore::WithWrappedText;
 // its field (the GUID's last eight bytes by the element type of Data4).  They are
 // not const: a member record caches its identifier name on first use.
 YMemberInfo gGuidFields[] = {
-    Y_MEMBER(YGuid, Data1, u"Data1").Attributes(yaSignNeutral),                                       // Data1
-    Y_MEMBER(YGuid, Data2, u"Data2").Attributes(yaSignNeutral),                                       // Data2
-    Y_MEMBER(YGuid, Data3, u"Data3").Attributes(yaSignNeutral),                                       // Data3
-    ycore::OwnTypedMember<YUInt8>(u"Data40", offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),  // Data40
-    ycore::OwnTypedMember<YUInt8>(u"Data41", offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),  // Data41
-    ycore::OwnTypedMember<YUInt8>(u"Data42", offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),  // Data42
-    ycore::OwnTypedMember<YUInt8>(u"Data43", offsetof(YGuid, Data4) + 3).Attributes(yaSignNeutral),  // Data43
-    ycore::OwnTypedMember<YUInt8>(u"Data44", offsetof(YGuid, Data4) + 4).Attributes(yaSignNeutral),  // Data44
-    ycore::OwnTypedMember<YUInt8>(u"Data45", offsetof(YGuid, Data4) + 5).Attributes(yaSignNeutral),  // Data45
-    ycore::OwnTypedMember<YUInt8>(u"Data46", offsetof(YGuid, Data4) + 6).Attributes(yaSignNeutral),  // Data46
-    ycore::OwnTypedMember<YUInt8>(u"Data47", offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),  // Data47
+    Y_MEMBER(YGuid, Data1, u"Data1").Attributes(yaSignNeutral),
+    Y_MEMBER(YGuid, Data2, u"Data2").Attributes(yaSignNeutral),
+    Y_MEMBER(YGuid, Data3, u"Data3").Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data40", offsetof(YGuid, Data4) + 0).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data41", offsetof(YGuid, Data4) + 1).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data42", offsetof(YGuid, Data4) + 2).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data43", offsetof(YGuid, Data4) + 3).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data44", offsetof(YGuid, Data4) + 4).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data45", offsetof(YGuid, Data4) + 5).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data46", offsetof(YGuid, Data4) + 6).Attributes(yaSignNeutral),
+    ycore::OwnTypedMember<YUInt8>(u"Data47", offsetof(YGuid, Data4) + 7).Attributes(yaSignNeutral),
 };
 YMemberInfo gURationalFields[] = {
-    Y_MEMBER(YURational, Numerator, u"Numerator"),      // Numerator
-    Y_MEMBER(YURational, Denominator, u"Denominator"),  // Denominator
+    Y_MEMBER(YURational, Numerator, u"Numerator"),
+    Y_MEMBER(YURational, Denominator, u"Denominator"),
 };
 YMemberInfo gRationalFields[] = {
-    Y_MEMBER(YRational, Numerator, u"Numerator"),      // Numerator
-    Y_MEMBER(YRational, Denominator, u"Denominator"),  // Denominator
+    Y_MEMBER(YRational, Numerator, u"Numerator"),
+    Y_MEMBER(YRational, Denominator, u"Denominator"),
 };
 YMemberInfo gComplexFields[] = {
-    Y_MEMBER(YComplex, Real, u"Real"),            // Real
-    Y_MEMBER(YComplex, Imaginary, u"Imaginary"),  // Imaginary
+    Y_MEMBER(YComplex, Real, u"Real"),
+    Y_MEMBER(YComplex, Imaginary, u"Imaginary"),
 };
 YMemberInfo gIndexPairFields[] = {
-    Y_MEMBER(YIndexPair, Index1, u"Index1"),  // Index1
-    Y_MEMBER(YIndexPair, Index2, u"Index2"),  // Index2
+    Y_MEMBER(YIndexPair, Index1, u"Index1"),
+    Y_MEMBER(YIndexPair, Index2, u"Index2"),
 };
 YMemberInfo gRangeFields[] = {
-    Y_MEMBER(YRange, From, u"From"),  // From
-    Y_MEMBER(YRange, To, u"To"),      // To
+    Y_MEMBER(YRange, From, u"From"),
+    Y_MEMBER(YRange, To, u"To"),
 };
 YMemberInfo gNameStringPairFields[] = {
-    Y_MEMBER(YNameStringPair, Key, u"Key"),      // Key
-    Y_MEMBER(YNameStringPair, Value, u"Value"),  // Value
+    Y_MEMBER(YNameStringPair, Key, u"Key"),
+    Y_MEMBER(YNameStringPair, Value, u"Value"),
 };
 static_assert(sizeof gGuidFields / sizeof gGuidFields[0] == 11, "one row per GUID field");
 static_assert(std::is_same_v<std::remove_extent_t<decltype(YGuid::Data4)>, YUInt8>, "GUID bytes");
 
 constexpr YEnumConstant kAttributesValues[] = {
-    {u"None", 0},
-    {u"SignNeutral", 0x1},
-    {u"SingleValue", 0x2},
-    {u"Array", 0x4},
-    {u"Nullable", 0x8},
-    {u"Local", 0x10},
-    {u"Global", 0x20},
-    {u"Set", 0x40},
-    {u"Cache", 0x80},
-    {u"Deprecated", 0x100},
-    {u"Abstract", 0x1000},
-    {u"Static", 0x2000},
-    {u"Public", 0x4000},
-    {u"Sealed", 0x8000},
-    {u"MinValue", 0x100000},
-    {u"MaxValue", 0x200000},
-    {u"StdValues", 0x400000},
-    {u"StdValuesExclusive", 0x800000},
-    {u"NoRead", 0x1000000},
-    {u"NoWrite", 0x2000000},
-    {u"ByRef", 0x4000000},
-    {u"RetValue", 0x8000000},
-    {u"DefaultValue", 0x10000000},
-    {u"Optional", 0x20000000},
+    {u"None", yaNone},
+    {u"SignNeutral", yaSignNeutral},
+    {u"SingleValue", yaSingleValue},
+    {u"Array", yaArray},
+    {u"Nullable", yaNullable},
+    {u"Local", yaLocal},
+    {u"Global", yaGlobal},
+    {u"Set", yaSet},
+    {u"Cache", yaCache},
+    {u"Deprecated", yaDeprecated},
+    {u"Abstract", yaAbstract},
+    {u"Static", yaStatic},
+    {u"Public", yaPublic},
+    {u"Sealed", yaSealed},
+    {u"MinValue", yaMinValue},
+    {u"MaxValue", yaMaxValue},
+    {u"StdValues", yaStdValues},
+    {u"StdValuesExclusive", yaStdValuesExclusive},
+    {u"NoRead", yaNoRead},
+    {u"NoWrite", yaNoWrite},
+    {u"ByRef", yaByRef},
+    {u"RetValue", yaRetValue},
+    {u"DefaultValue", yaDefaultValue},
+    {u"Optional", yaOptional},
     {u"PromoteValue", static_cast<YInt32>(0x80000000u)},  // the sign bit of the 32-bit word
 };
 static_assert(std::size(kAttributesValues) == 25, "25 attribute names");
@@ -113,11 +113,9 @@ constexpr YEnumConstant kOSFamilyValues[] = {
 static_assert(std::size(kOSFamilyValues) == 9, "9 family names");
 
 constexpr YEnumTypeRecord kAttributesRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YAttributes", u"YA", Y_TRUE, kAttributesValues,
-    static_cast<YInt32>(std::size(kAttributesValues)));
+    YCoreModuleOf, ycore::Visibility::Public, u"YAttributes", u"YA", Y_TRUE, kAttributesValues);
 constexpr YEnumTypeRecord kOSFamilyRecord = ycore::Int32EnumRecord(
-    YCoreModuleOf, ycore::Visibility::Public, u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues,
-    static_cast<YInt32>(std::size(kOSFamilyValues)));
+    YCoreModuleOf, ycore::Visibility::Public, u"YOSFamily", u"YOSF", Y_TRUE, kOSFamilyValues);
 
 // Structures of plain fields; the name-string pair keeps references to its texts.
 constexpr YStructTypeRecord kGuidRecord = ycore::StructRecord(YCoreModuleOf, {

@@ -23,7 +23,7 @@ constexpr ImageInfoTypeRecord PlaceholderInfoRecord(const YWChar* name, bool wri
               .isCloneable = Y_TRUE,
           }),
       },
-      .PrepareForImage = writable ? PlaceholderPrepareForImage : nullptr,  // PrepareForImage
+      .PrepareForImage = writable ? PlaceholderPrepareForImage : nullptr,
   };
 }
 
@@ -35,8 +35,8 @@ constexpr ImageReaderTypeRecord PlaceholderReaderRecord(const YWChar* name) {
           .baseInstanceSize = sizeof(ImageReader),
           .instanceSize = sizeof(ImageReader),
       }),
-      .Open = PlaceholderOpen,  // Open
-      .Read = PlaceholderRead,  // Read
+      .Open = PlaceholderOpen,
+      .Read = PlaceholderRead,
   };
 }
 
@@ -48,9 +48,9 @@ constexpr ImageWriterTypeRecord PlaceholderWriterRecord(const YWChar* name) {
           .baseInstanceSize = sizeof(ImageWriter),
           .instanceSize = sizeof(ImageWriter),
       }),
-      .Begin = PlaceholderBegin,  // Begin
-      .Check = PlaceholderCheck,  // Check
-      .Write = PlaceholderWrite,  // Write
+      .Begin = PlaceholderBegin,
+      .Check = PlaceholderCheck,
+      .Write = PlaceholderWrite,
   };
 }
 

@@ -44,7 +44,7 @@ static_assert(std::size(kCompressionValues) == 6, "6 compression codes");
 
 constexpr YEnumTypeRecord kCompressionRecord =
     ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"I|HeadCompression", u"IHC", Y_FALSE,
-                           kCompressionValues, static_cast<YInt32>(std::size(kCompressionValues)));
+                           kCompressionValues);
 
 }  // namespace
 
@@ -143,7 +143,7 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
             .isCloneable = Y_TRUE,
         }),
     },
-    .PrepareForImage = YIHeadInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = YIHeadInfoPrepareForImage,
 };
 
 }  // namespace
@@ -496,8 +496,8 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .dispose = ReaderDispose,
     }),
     .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image
-    .Open = YIHeadReaderOpen,    // Open
-    .Read = YIHeadReaderRead,    // Read
+    .Open = YIHeadReaderOpen,
+    .Read = YIHeadReaderRead,
 };
 
 // ---- Writer ------------------------------------------------------------------------------------
@@ -585,9 +585,9 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .dispose = WriterDispose,
     }),
     .IsMultiImage = nullptr,       // IsMultiImage, inherited: one image per file
-    .Begin = YIHeadWriterBegin,    // Begin
-    .Check = YIHeadWriterCheck,    // Check
-    .Write = YIHeadWriterWrite,    // Write
+    .Begin = YIHeadWriterBegin,
+    .Check = YIHeadWriterCheck,
+    .Write = YIHeadWriterWrite,
 };
 
 // ---- Descriptor ------------------------------------------------------------------------------

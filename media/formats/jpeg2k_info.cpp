@@ -44,15 +44,14 @@ constexpr YEnumConstant kChannelTypeValues[] = {
 };
 static_assert(std::size(kChannelTypeValues) == 4, "4 channel types");
 
-#define J2K_ENUM_RECORD(variable, visibility, name, prefix, values)                                     \
-  constexpr YEnumTypeRecord variable = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::visibility, \
-                                                              name, prefix, Y_FALSE, values,             \
-                                                              static_cast<YInt32>(std::size(values)))
-J2K_ENUM_RECORD(kProfileRecord, Public, u"JPEG_2K_Profile", u"JPEG2KP", kProfileValues);
-J2K_ENUM_RECORD(kColorspaceRecord, Internal, u"JPEG_2K_Colorspace", u"J2KC", kColorspaceValues);
-J2K_ENUM_RECORD(kMapTypeRecord, Internal, u"JPEG_2K_Component_Map_Type", u"J2KCMT", kMapTypeValues);
-J2K_ENUM_RECORD(kChannelTypeRecord, Internal, u"JPEG_2K_Channel_Type", u"J2KCT", kChannelTypeValues);
-#undef J2K_ENUM_RECORD
+constexpr YEnumTypeRecord kProfileRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"JPEG_2K_Profile", u"JPEG2KP", Y_FALSE, kProfileValues);
+constexpr YEnumTypeRecord kColorspaceRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Internal, u"JPEG_2K_Colorspace", u"J2KC", Y_FALSE, kColorspaceValues);
+constexpr YEnumTypeRecord kMapTypeRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Internal, u"JPEG_2K_Component_Map_Type", u"J2KCMT", Y_FALSE, kMapTypeValues);
+constexpr YEnumTypeRecord kChannelTypeRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Internal, u"JPEG_2K_Channel_Type", u"J2KCT", Y_FALSE, kChannelTypeValues);
 
 }  // namespace
 
@@ -79,19 +78,10 @@ YMemberInfo kDefinitionFields[] = {
 };
 static_assert(std::size(kDefinitionFields) == 3, "3 definition fields");
 
-constexpr ycore::ValueDescription StructDescription(const YWChar* name, YSizeType size) {
-  return {
-      .name = name,
-      .instanceSize = size,
-      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
-  };
-}
-
-const YStructTypeRecord kMappingRecord = ycore::StructRecord(
-    YMediaModuleOf, StructDescription(u"JPEG_2K_Component_Mapping", sizeof(Jpeg2KComponentMapping)), kMappingFields);
-const YStructTypeRecord kDefinitionRecord = ycore::StructRecord(
-    YMediaModuleOf, StructDescription(u"JPEG_2K_Channel_Definition", sizeof(Jpeg2KChannelDefinition)),
-    kDefinitionFields);
+const YStructTypeRecord kMappingRecord =
+    ycore::PublicStructRecord<Jpeg2KComponentMapping>(YMediaModuleOf, u"JPEG_2K_Component_Mapping", kMappingFields);
+const YStructTypeRecord kDefinitionRecord = ycore::PublicStructRecord<Jpeg2KChannelDefinition>(
+    YMediaModuleOf, u"JPEG_2K_Channel_Definition", kDefinitionFields);
 
 }  // namespace
 
@@ -204,9 +194,9 @@ constexpr ymedia::ImageInfoTypeRecord kJpeg2KInfoRecord = {
             .dispose = YJpeg2KInfoDispose,
             .isCloneable = Y_TRUE,
         }),
-        .CopyFrom = YJpeg2KInfoCopyFrom,  // CopyFrom
+        .CopyFrom = YJpeg2KInfoCopyFrom,
     },
-    .PrepareForImage = ymedia::YJpeg2KInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = ymedia::YJpeg2KInfoPrepareForImage,
 };
 
 }  // namespace

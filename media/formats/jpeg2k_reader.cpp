@@ -465,8 +465,8 @@ constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
         .dispose = YJpeg2KReaderDispose,
     }),
     .IsMultiImage = nullptr,      // IsMultiImage, inherited: one image
-    .Open = YJpeg2KReaderOpen,    // Open
-    .Read = YJpeg2KReaderRead,    // Read
+    .Open = YJpeg2KReaderOpen,
+    .Read = YJpeg2KReaderRead,
 };
 
 }  // namespace

@@ -295,9 +295,9 @@ constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
         .dispose = YJpeg2KWriterDispose,
     }),
     .IsMultiImage = nullptr,       // IsMultiImage, inherited: one image per file
-    .Begin = YJpeg2KWriterBegin,   // Begin
-    .Check = YJpeg2KWriterCheck,   // Check
-    .Write = YJpeg2KWriterWrite,   // Write
+    .Begin = YJpeg2KWriterBegin,
+    .Check = YJpeg2KWriterCheck,
+    .Write = YJpeg2KWriterWrite,
 };
 
 }  // namespace

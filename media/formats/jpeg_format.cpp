@@ -141,7 +141,7 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
             .isCloneable = Y_TRUE,
         }),
     },
-    .PrepareForImage = YJpegInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = YJpegInfoPrepareForImage,
 };
 
 }  // namespace
@@ -484,8 +484,8 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .isSealed = Y_TRUE,
     }),
     .IsMultiImage = nullptr,    // IsMultiImage, inherited: one image
-    .Open = YJpegReaderOpen,    // Open
-    .Read = YJpegReaderRead,    // Read
+    .Open = YJpegReaderOpen,
+    .Read = YJpegReaderRead,
 };
 
 // ---- Writer ------------------------------------------------------------------------------
@@ -535,9 +535,9 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .isSealed = Y_TRUE,
     }),
     .IsMultiImage = nullptr,      // IsMultiImage, inherited: one image per file
-    .Begin = YJpegWriterBegin,    // Begin
-    .Check = YJpegWriterCheck,    // Check
-    .Write = YJpegWriterWrite,    // Write
+    .Begin = YJpegWriterBegin,
+    .Check = YJpegWriterCheck,
+    .Write = YJpegWriterWrite,
 };
 
 // ---- Descriptor --------------------------------------------------------------------------

@@ -154,7 +154,7 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
             .isCloneable = Y_TRUE,
         }),
     },
-    .PrepareForImage = YPngInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = YPngInfoPrepareForImage,
 };
 
 // ---- libpng's I/O record and the glue's calls back ----------------------------------------
@@ -399,8 +399,8 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .dispose = ReaderDispose,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = YPngReaderOpen,   // Open
-    .Read = YPngReaderRead,   // Read
+    .Open = YPngReaderOpen,
+    .Read = YPngReaderRead,
 };
 
 // ---- Writer --------------------------------------------------------------------------------
@@ -510,9 +510,9 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .isSealed = Y_TRUE,
     }),
     .IsMultiImage = nullptr,   // IsMultiImage, inherited: one image per file
-    .Begin = YPngWriterBegin,  // Begin
-    .Check = YPngWriterCheck,  // Check
-    .Write = YPngWriterWrite,  // Write
+    .Begin = YPngWriterBegin,
+    .Check = YPngWriterCheck,
+    .Write = YPngWriterWrite,
 };
 
 }  // namespace

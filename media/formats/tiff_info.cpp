@@ -70,24 +70,33 @@ constexpr YEnumConstant kTypeValues[] = {
     {u"Double", tifftDouble},
 };
 
-#define TIFF_ENUM_RECORD(variable, name, prefix, values)                                                  \
-  constexpr YEnumTypeRecord variable = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, \
-                                                              name, prefix, Y_FALSE, values,             \
-                                                              static_cast<YInt32>(std::size(values)))
-TIFF_ENUM_RECORD(kSubfileTypeRecord, u"TIFF_Subfile_Type", u"TIFFST", kSubfileTypeValues);
-TIFF_ENUM_RECORD(kCompressionRecord, u"TIFF_Compression", u"TIFFC", kCompressionValues);
-TIFF_ENUM_RECORD(kPhotometricRecord, u"TIFF_Photometric_Interpretation", u"TIFFPI", kPhotometricValues);
-TIFF_ENUM_RECORD(kThreshholdingRecord, u"TIFF_Threshholding", u"TIFFTH", kThreshholdingValues);
-TIFF_ENUM_RECORD(kFillOrderRecord, u"TIFF_Fill_Order", u"TIFFFO", kFillOrderValues);
-TIFF_ENUM_RECORD(kOrientationRecord, u"TIFF_Orientation", u"TIFFO", kOrientationValues);
-TIFF_ENUM_RECORD(kPlanarRecord, u"TIFF_Planar_Configuration", u"TIFFPC", kPlanarValues);
-TIFF_ENUM_RECORD(kResolutionUnitRecord, u"TIFF_Resolution_Unit", u"TIFFRU", kResolutionUnitValues);
-TIFF_ENUM_RECORD(kPredictorRecord, u"TIFF_Predictor", u"TIFFP", kPredictorValues);
-TIFF_ENUM_RECORD(kExtraSampleTypeRecord, u"TIFF_Extra_Sample_Type", u"TIFFEST", kExtraSampleTypeValues);
-TIFF_ENUM_RECORD(kSampleFormatRecord, u"TIFF_Sample_Format", u"TIFFSF", kSampleFormatValues);
-TIFF_ENUM_RECORD(kDataOrganizationRecord, u"TIFF_Data_Organization", u"TIFFDO", kDataOrganizationValues);
-TIFF_ENUM_RECORD(kTypeRecord, u"TIFF_Type", u"TIFFT", kTypeValues);
-#undef TIFF_ENUM_RECORD
+constexpr YEnumTypeRecord kSubfileTypeRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Subfile_Type", u"TIFFST", Y_FALSE, kSubfileTypeValues);
+constexpr YEnumTypeRecord kCompressionRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Compression", u"TIFFC", Y_FALSE, kCompressionValues);
+constexpr YEnumTypeRecord kPhotometricRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Photometric_Interpretation", u"TIFFPI", Y_FALSE,
+    kPhotometricValues);
+constexpr YEnumTypeRecord kThreshholdingRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Threshholding", u"TIFFTH", Y_FALSE, kThreshholdingValues);
+constexpr YEnumTypeRecord kFillOrderRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Fill_Order", u"TIFFFO", Y_FALSE, kFillOrderValues);
+constexpr YEnumTypeRecord kOrientationRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Orientation", u"TIFFO", Y_FALSE, kOrientationValues);
+constexpr YEnumTypeRecord kPlanarRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Planar_Configuration", u"TIFFPC", Y_FALSE, kPlanarValues);
+constexpr YEnumTypeRecord kResolutionUnitRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Resolution_Unit", u"TIFFRU", Y_FALSE, kResolutionUnitValues);
+constexpr YEnumTypeRecord kPredictorRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Predictor", u"TIFFP", Y_FALSE, kPredictorValues);
+constexpr YEnumTypeRecord kExtraSampleTypeRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Extra_Sample_Type", u"TIFFEST", Y_FALSE, kExtraSampleTypeValues);
+constexpr YEnumTypeRecord kSampleFormatRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Sample_Format", u"TIFFSF", Y_FALSE, kSampleFormatValues);
+constexpr YEnumTypeRecord kDataOrganizationRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Data_Organization", u"TIFFDO", Y_FALSE, kDataOrganizationValues);
+constexpr YEnumTypeRecord kTypeRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"TIFF_Type", u"TIFFT", Y_FALSE, kTypeValues);
 
 }  // namespace
 
@@ -110,28 +119,19 @@ Y_DEFINE_TYPE_FUNCTIONS(YTiffType, kTypeRecord);
 namespace {
 
 YMemberInfo gSampleInfoFields[] = {
-    Y_MEMBER(TiffSampleInfo, BitCount, u"BitCount"),                                  // BitCount
-    Y_MEMBER_OF(TiffSampleInfo, Format, u"Format", YTiffSampleFormatTypeOf),          // Format
-    Y_MEMBER_OF(TiffSampleInfo, ExtraType, u"ExtraType", YTiffExtraSampleTypeTypeOf),  // ExtraType
+    Y_MEMBER(TiffSampleInfo, BitCount, u"BitCount"),
+    Y_MEMBER_OF(TiffSampleInfo, Format, u"Format", YTiffSampleFormatTypeOf),
+    Y_MEMBER_OF(TiffSampleInfo, ExtraType, u"ExtraType", YTiffExtraSampleTypeTypeOf),
 };
 YMemberInfo gDataPartInfoFields[] = {
-    Y_MEMBER(TiffDataPartInfo, Offset, u"Offset"),        // Offset
-    Y_MEMBER(TiffDataPartInfo, ByteCount, u"ByteCount"),  // ByteCount
+    Y_MEMBER(TiffDataPartInfo, Offset, u"Offset"),
+    Y_MEMBER(TiffDataPartInfo, ByteCount, u"ByteCount"),
 };
 
-template <typename Struct>
-constexpr YStructTypeRecord TiffStructRecord(const YWChar* name, ycore::MemberList fields) {
-  return ycore::StructRecord(YMediaModuleOf, {
-      .name = name,
-      .instanceSize = sizeof(Struct),
-      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
-      .typeCode = ytcOther,
-  }, fields);
-}
-
-constexpr YStructTypeRecord kSampleInfoRecord = TiffStructRecord<TiffSampleInfo>(u"TIFF_Sample_Info", gSampleInfoFields);
+constexpr YStructTypeRecord kSampleInfoRecord =
+    ycore::PublicStructRecord<TiffSampleInfo>(YMediaModuleOf, u"TIFF_Sample_Info", gSampleInfoFields);
 constexpr YStructTypeRecord kDataPartInfoRecord =
-    TiffStructRecord<TiffDataPartInfo>(u"TIFF_Data_Part_Info", gDataPartInfoFields);
+    ycore::PublicStructRecord<TiffDataPartInfo>(YMediaModuleOf, u"TIFF_Data_Part_Info", gDataPartInfoFields);
 
 }  // namespace
 

@@ -790,9 +790,9 @@ constexpr ymedia::ImageReaderTypeRecord kTiffReaderRecord = {
         .isSealed = Y_TRUE,
         .dispose = YTiffReaderDisposeInstance,
     }),
-    .IsMultiImage = YTiffReaderIsMultiImage,  // IsMultiImage
-    .Open = YTiffReaderOpen,                  // Open
-    .Read = YTiffReaderRead,                  // Read
+    .IsMultiImage = YTiffReaderIsMultiImage,
+    .Open = YTiffReaderOpen,
+    .Read = YTiffReaderRead,
 };
 
 }  // namespace

@@ -142,25 +142,25 @@ YResult GetImplementationNumberProperty(HYObject hInfo, YUInt16* pValue) {
 
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kWsqInfoMembers[] = {
-    WSQ_FIELD(DefinedFields).StdValues(kDefinedFieldsValues, true).Attributes(yaSet),  // DefinedFields
-    WSQ_FIELD(RestartInterval),                                                       // RestartInterval
-    WSQ_FIELD(BlackCalibrationValue),                                                 // BlackCalibrationValue
-    WSQ_FIELD(WhiteCalibrationValue),                                                 // WhiteCalibrationValue
-    WSQ_FIELD(Width),                                                                 // Width
-    WSQ_FIELD(Height),                                                                // Height
-    WSQ_FIELD(MShift),                                                                // MShift
-    WSQ_FIELD(RScale),                                                                // RScale
-    WSQ_FIELD(EncoderAlgorithm),                                                      // EncoderAlgorithm
+    WSQ_FIELD(DefinedFields).StdValues(kDefinedFieldsValues, true).Attributes(yaSet),
+    WSQ_FIELD(RestartInterval),
+    WSQ_FIELD(BlackCalibrationValue),
+    WSQ_FIELD(WhiteCalibrationValue),
+    WSQ_FIELD(Width),
+    WSQ_FIELD(Height),
+    WSQ_FIELD(MShift),
+    WSQ_FIELD(RScale),
+    WSQ_FIELD(EncoderAlgorithm),
     WSQ_FIELD(ImplementationNumber)
         .Procs(MemberProc(GetImplementationNumberProperty), nullptr),                // ImplementationNumber
     Y_MEMBER(WsqInfo, BitRate, u"BitRate")
         .Public()
         .Default(0.75)
-        .Procs(MemberProc(GetBitRateProperty), MemberProc(SetBitRateProperty)),      // BitRate
+        .Procs(MemberProc(GetBitRateProperty), MemberProc(SetBitRateProperty)),
     Y_BOOLEAN_MEMBER(WsqInfo, HasNISTCom, u"HasNISTCom")
         .Public()
         .Default(1)
-        .Procs(MemberProc(GetHasNISTComProperty), MemberProc(SetHasNISTComProperty)),  // HasNISTCom
+        .Procs(MemberProc(GetHasNISTComProperty), MemberProc(SetHasNISTComProperty)),
     Y_MEMBER_OF(WsqInfo, NISTCom, u"NISTCom", YNistComTypeOf)
         .Public()
         .ReadOnly()
@@ -265,9 +265,9 @@ constexpr ymedia::ImageInfoTypeRecord kWsqInfoRecord = {
             .dispose = WsqInfoDispose,
             .isCloneable = Y_TRUE,
         }),
-        .CopyFrom = YWsqInfoCopyFrom,  // CopyFrom
+        .CopyFrom = YWsqInfoCopyFrom,
     },
-    .PrepareForImage = YWsqInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = YWsqInfoPrepareForImage,
 };
 
 }  // namespace

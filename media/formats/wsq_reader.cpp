@@ -192,8 +192,8 @@ constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
         .dispose = YWsqReaderDispose,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = YWsqReaderOpen,   // Open
-    .Read = YWsqReaderRead,   // Read
+    .Open = YWsqReaderOpen,
+    .Read = YWsqReaderRead,
 };
 
 }  // namespace

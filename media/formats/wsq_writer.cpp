@@ -171,9 +171,9 @@ constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
         .dispose = YWsqWriterDispose,
     }),
     .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image per file
-    .Begin = YWsqWriterBegin,    // Begin
-    .Check = YWsqWriterCheck,    // Check
-    .Write = YWsqWriterWrite,    // Write
+    .Begin = YWsqWriterBegin,
+    .Check = YWsqWriterCheck,
+    .Write = YWsqWriterWrite,
 };
 
 }  // namespace

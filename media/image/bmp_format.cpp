@@ -140,8 +140,8 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .dispose = ReaderDispose,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = ReaderOpen,       // Open
-    .Read = ReaderRead,       // Read
+    .Open = ReaderOpen,
+    .Read = ReaderRead,
 };
 
 // ---- Writer ---------------------------------------------------------------------------------
@@ -203,9 +203,9 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .dispose = WriterDispose,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image per file
-    .Begin = WriterBegin,     // Begin
-    .Check = WriterCheck,     // Check
-    .Write = WriterWrite,     // Write
+    .Begin = WriterBegin,
+    .Check = WriterCheck,
+    .Write = WriterWrite,
 };
 
 // ---- Descriptor -----------------------------------------------------------------------------

@@ -85,19 +85,22 @@ constexpr YEnumConstant kIntentValues[] = {
 };
 static_assert(std::size(kIntentValues) == 5, "5 intents");
 
-#define BMP_ENUM_RECORD(variable, name, prefix, values)                                                  \
-  constexpr YEnumTypeRecord variable = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, \
-                                                              name, prefix, Y_FALSE, values,             \
-                                                              static_cast<YInt32>(std::size(values)))
-BMP_ENUM_RECORD(kVersionRecord, u"BmpVersion", u"BMPV", kVersionValues);
-BMP_ENUM_RECORD(kRecordingRecord, u"BmpRecording", u"BMPR", kRecordingValues);
-BMP_ENUM_RECORD(kCompressionRecord, u"BmpCompression", u"BMPC", kCompressionValues);
-BMP_ENUM_RECORD(kResolutionUnitsRecord, u"BmpResolutionUnits", u"BMPRU", kResolutionUnitsValues);
-BMP_ENUM_RECORD(kHalftoningRecord, u"BmpHalftoning", u"BMPH", kHalftoningValues);
-BMP_ENUM_RECORD(kColorEncodingRecord, u"BmpColorEncoding", u"BMPCE", kColorEncodingValues);
-BMP_ENUM_RECORD(kColorSpaceRecord, u"BmpColorSpace", u"BMPCS", kColorSpaceValues);
-BMP_ENUM_RECORD(kIntentRecord, u"BmpIntent", u"BMPI", kIntentValues);
-#undef BMP_ENUM_RECORD
+constexpr YEnumTypeRecord kVersionRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpVersion", u"BMPV", Y_FALSE, kVersionValues);
+constexpr YEnumTypeRecord kRecordingRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpRecording", u"BMPR", Y_FALSE, kRecordingValues);
+constexpr YEnumTypeRecord kCompressionRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpCompression", u"BMPC", Y_FALSE, kCompressionValues);
+constexpr YEnumTypeRecord kResolutionUnitsRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpResolutionUnits", u"BMPRU", Y_FALSE, kResolutionUnitsValues);
+constexpr YEnumTypeRecord kHalftoningRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpHalftoning", u"BMPH", Y_FALSE, kHalftoningValues);
+constexpr YEnumTypeRecord kColorEncodingRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpColorEncoding", u"BMPCE", Y_FALSE, kColorEncodingValues);
+constexpr YEnumTypeRecord kColorSpaceRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpColorSpace", u"BMPCS", Y_FALSE, kColorSpaceValues);
+constexpr YEnumTypeRecord kIntentRecord = ycore::Int32EnumRecord(
+    YMediaModuleOf, ycore::Visibility::Public, u"BmpIntent", u"BMPI", Y_FALSE, kIntentValues);
 
 }  // namespace
 
@@ -254,9 +257,9 @@ constexpr ImageInfoTypeRecord kBmpInfoRecord = {
             .dispose = BmpInfoDispose,
             .isCloneable = Y_TRUE,
         }),
-        .CopyFrom = BmpInfoCopyFrom,  // CopyFrom
+        .CopyFrom = BmpInfoCopyFrom,
     },
-    .PrepareForImage = BmpInfoPrepareForImage,  // PrepareForImage
+    .PrepareForImage = BmpInfoPrepareForImage,
 };
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define Y_BMP_SSSE3 1
+#include "core/kit/simd.h"
+
+#if Y_SIMD_RUNTIME_DISPATCH
 #include <tmmintrin.h>
 #endif
 
@@ -135,7 +136,7 @@ void BmpSwapRedBlueScalar(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcep
   }
 }
 
-#if defined(Y_BMP_SSSE3)
+#if Y_SIMD_RUNTIME_DISPATCH
 namespace {
 // The SSSE3 form: five pixels per 16-byte load; the sixteenth byte stored is
 // the next pixel's first, unchanged, and is written again with that pixel.
@@ -156,7 +157,7 @@ __attribute__((target("ssse3"))) void SwapRedBlueSsse3(YUInt8* dst, const YUInt8
 #endif
 
 void BmpSwapRedBlue(YUInt8* dst, const YUInt8* src, YUInt64 width) noexcept {
-#if defined(Y_BMP_SSSE3)
+#if Y_SIMD_RUNTIME_DISPATCH
   static const bool available = Ssse3KernelsAvailable();
   if (available && !gForceScalarKernels.load(std::memory_order_relaxed)) {
     SwapRedBlueSsse3(dst, src, width);

@@ -7,14 +7,15 @@
 
 #include <cstdint>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define Y_SSSE3_KERNELS 1
+#include "core/kit/simd.h"
+
+#if Y_SIMD_RUNTIME_DISPATCH
 #include <tmmintrin.h>
 #endif
 
 namespace ymedia {
 
-#if defined(Y_SSSE3_KERNELS)
+#if Y_SIMD_RUNTIME_DISPATCH
 
 namespace {
 

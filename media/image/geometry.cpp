@@ -27,67 +27,59 @@ namespace {
 // The field tables, one row per field in the structure's order.  They are
 // not const: a member record caches its identifier name on first use.
 YMemberInfo gPointFields[] = {
-    Y_MEMBER(YPoint, X, u"X"),  // X
-    Y_MEMBER(YPoint, Y, u"Y"),  // Y
+    Y_MEMBER(YPoint, X, u"X"),
+    Y_MEMBER(YPoint, Y, u"Y"),
 };
 YMemberInfo gPointFFields[] = {
-    Y_MEMBER(YPointF, X, u"X"),  // X
-    Y_MEMBER(YPointF, Y, u"Y"),  // Y
+    Y_MEMBER(YPointF, X, u"X"),
+    Y_MEMBER(YPointF, Y, u"Y"),
 };
 YMemberInfo gPointDFields[] = {
-    Y_MEMBER(YPointD, X, u"X"),  // X
-    Y_MEMBER(YPointD, Y, u"Y"),  // Y
+    Y_MEMBER(YPointD, X, u"X"),
+    Y_MEMBER(YPointD, Y, u"Y"),
 };
 YMemberInfo gSizeFields[] = {
-    Y_MEMBER(YSize, Width, u"Width"),    // Width
-    Y_MEMBER(YSize, Height, u"Height"),  // Height
+    Y_MEMBER(YSize, Width, u"Width"),
+    Y_MEMBER(YSize, Height, u"Height"),
 };
 YMemberInfo gSizeFFields[] = {
-    Y_MEMBER(YSizeF, Width, u"Width"),    // Width
-    Y_MEMBER(YSizeF, Height, u"Height"),  // Height
+    Y_MEMBER(YSizeF, Width, u"Width"),
+    Y_MEMBER(YSizeF, Height, u"Height"),
 };
 YMemberInfo gSizeDFields[] = {
-    Y_MEMBER(YSizeD, Width, u"Width"),    // Width
-    Y_MEMBER(YSizeD, Height, u"Height"),  // Height
+    Y_MEMBER(YSizeD, Width, u"Width"),
+    Y_MEMBER(YSizeD, Height, u"Height"),
 };
 YMemberInfo gRectFields[] = {
-    Y_MEMBER(YRect, X, u"X"),            // X
-    Y_MEMBER(YRect, Y, u"Y"),            // Y
-    Y_MEMBER(YRect, Width, u"Width"),    // Width
-    Y_MEMBER(YRect, Height, u"Height"),  // Height
+    Y_MEMBER(YRect, X, u"X"),
+    Y_MEMBER(YRect, Y, u"Y"),
+    Y_MEMBER(YRect, Width, u"Width"),
+    Y_MEMBER(YRect, Height, u"Height"),
 };
 YMemberInfo gRectFFields[] = {
-    Y_MEMBER(YRectF, X, u"X"),            // X
-    Y_MEMBER(YRectF, Y, u"Y"),            // Y
-    Y_MEMBER(YRectF, Width, u"Width"),    // Width
-    Y_MEMBER(YRectF, Height, u"Height"),  // Height
+    Y_MEMBER(YRectF, X, u"X"),
+    Y_MEMBER(YRectF, Y, u"Y"),
+    Y_MEMBER(YRectF, Width, u"Width"),
+    Y_MEMBER(YRectF, Height, u"Height"),
 };
 YMemberInfo gRectDFields[] = {
-    Y_MEMBER(YRectD, X, u"X"),            // X
-    Y_MEMBER(YRectD, Y, u"Y"),            // Y
-    Y_MEMBER(YRectD, Width, u"Width"),    // Width
-    Y_MEMBER(YRectD, Height, u"Height"),  // Height
+    Y_MEMBER(YRectD, X, u"X"),
+    Y_MEMBER(YRectD, Y, u"Y"),
+    Y_MEMBER(YRectD, Width, u"Width"),
+    Y_MEMBER(YRectD, Height, u"Height"),
 };
 
-template <typename Struct>
-constexpr YStructTypeRecord GeometryRecord(const YWChar* name, ycore::MemberList fields) {
-  return ycore::StructRecord(YMediaModuleOf, {
-      .name = name,
-      .instanceSize = sizeof(Struct),
-      .kind = Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC,
-      .typeCode = ytcOther,
-  }, fields);
-}
-
-constexpr YStructTypeRecord kPointRecord = GeometryRecord<YPoint>(u"YPoint", gPointFields);
-constexpr YStructTypeRecord kPointFRecord = GeometryRecord<YPointF>(u"YPointF", gPointFFields);
-constexpr YStructTypeRecord kPointDRecord = GeometryRecord<YPointD>(u"YPointD", gPointDFields);
-constexpr YStructTypeRecord kSizeRecord = GeometryRecord<YSize>(u"YSize", gSizeFields);
-constexpr YStructTypeRecord kSizeFRecord = GeometryRecord<YSizeF>(u"YSizeF", gSizeFFields);
-constexpr YStructTypeRecord kSizeDRecord = GeometryRecord<YSizeD>(u"YSizeD", gSizeDFields);
-constexpr YStructTypeRecord kRectRecord = GeometryRecord<YRect>(u"YRect", gRectFields);
-constexpr YStructTypeRecord kRectFRecord = GeometryRecord<YRectF>(u"YRectF", gRectFFields);
-constexpr YStructTypeRecord kRectDRecord = GeometryRecord<YRectD>(u"YRectD", gRectDFields);
+constexpr YStructTypeRecord kPointRecord = ycore::PublicStructRecord<YPoint>(YMediaModuleOf, u"YPoint", gPointFields);
+constexpr YStructTypeRecord kPointFRecord =
+    ycore::PublicStructRecord<YPointF>(YMediaModuleOf, u"YPointF", gPointFFields);
+constexpr YStructTypeRecord kPointDRecord =
+    ycore::PublicStructRecord<YPointD>(YMediaModuleOf, u"YPointD", gPointDFields);
+constexpr YStructTypeRecord kSizeRecord = ycore::PublicStructRecord<YSize>(YMediaModuleOf, u"YSize", gSizeFields);
+constexpr YStructTypeRecord kSizeFRecord = ycore::PublicStructRecord<YSizeF>(YMediaModuleOf, u"YSizeF", gSizeFFields);
+constexpr YStructTypeRecord kSizeDRecord = ycore::PublicStructRecord<YSizeD>(YMediaModuleOf, u"YSizeD", gSizeDFields);
+constexpr YStructTypeRecord kRectRecord = ycore::PublicStructRecord<YRect>(YMediaModuleOf, u"YRect", gRectFields);
+constexpr YStructTypeRecord kRectFRecord = ycore::PublicStructRecord<YRectF>(YMediaModuleOf, u"YRectF", gRectFFields);
+constexpr YStructTypeRecord kRectDRecord = ycore::PublicStructRecord<YRectD>(YMediaModuleOf, u"YRectD", gRectDFields);
 
 constexpr YEnumConstant kInterpolationValues[] = {
     {u"Bilinear", yimBilinear},                // 3
@@ -97,7 +89,7 @@ constexpr YEnumConstant kInterpolationValues[] = {
 static_assert(std::size(kInterpolationValues) == 3, "3 interpolation names");
 
 constexpr YEnumTypeRecord kInterpolationRecord = ycore::Int32EnumRecord(
-    YMediaModuleOf, ycore::Visibility::Public, u"YInterpolationMode", u"YIM", Y_FALSE, kInterpolationValues, 3);
+    YMediaModuleOf, ycore::Visibility::Public, u"YInterpolationMode", u"YIM", Y_FALSE, kInterpolationValues);
 
 constexpr YObjectTypeRecord kGeometryRecord = ycore::ObjectRecord(YMediaModuleOf, {
     .name = u"YGeometry",

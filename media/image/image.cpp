@@ -47,15 +47,15 @@ using ycore::MemberProc;
 // The handle fields are released by the type system's property disposal.
 YMemberInfo kImageMembers[] = {
     Y_MEMBER_OF(Image, Info, u"Info", YImageInfoTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetInfoProperty), nullptr),                            // Info
+        .Public().ReadOnly().Procs(MemberProc(GetInfoProperty), nullptr),
     Y_MEMBER_OF(Image, MinValue, u"MinValue", YArrayTypeOf)
-        .Public().Procs(MemberProc(GetMinValueProperty), MemberProc(SetMinValueProperty)),           // MinValue
+        .Public().Procs(MemberProc(GetMinValueProperty), MemberProc(SetMinValueProperty)),
     Y_MEMBER_OF(Image, MaxValue, u"MaxValue", YArrayTypeOf)
-        .Public().Procs(MemberProc(GetMaxValueProperty), MemberProc(SetMaxValueProperty)),           // MaxValue
+        .Public().Procs(MemberProc(GetMaxValueProperty), MemberProc(SetMaxValueProperty)),
     Y_MEMBER_OF(Image, Palette, u"Palette", YBufferTypeOf)
-        .Public().ReadOnly().Procs(MemberProc(GetPaletteProperty), nullptr),                         // Palette
+        .Public().ReadOnly().Procs(MemberProc(GetPaletteProperty), nullptr),
     Y_MEMBER(Image, PaletteLength, u"PaletteLength")
-        .Public().ReadOnly().Procs(MemberProc(GetPaletteLengthProperty), nullptr),                   // PaletteLength
+        .Public().ReadOnly().Procs(MemberProc(GetPaletteLengthProperty), nullptr),
 };
 static_assert(sizeof kImageMembers / sizeof kImageMembers[0] == 5, "YImage members");
 

@@ -323,11 +323,11 @@ extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pRead
     const YWChar* text;
     HYString* phField;
   } texts[] = {
-      {szName, &pFormat->Name},                                          // Name
-      {szDefaultFileExtension, &pFormat->DefaultFileExtension},          // DefaultFileExtension
-      {szDefaultInternetMediaType, &pFormat->DefaultInternetMediaType},  // DefaultInternetMediaType
-      {szFileFilter, &pFormat->FileFilter},                              // FileFilter
-      {szInternetMediaTypes, &pFormat->InternetMediaTypes},              // InternetMediaTypes
+      {szName, &pFormat->Name},
+      {szDefaultFileExtension, &pFormat->DefaultFileExtension},
+      {szDefaultInternetMediaType, &pFormat->DefaultInternetMediaType},
+      {szFileFilter, &pFormat->FileFilter},
+      {szInternetMediaTypes, &pFormat->InternetMediaTypes},
   };
   for (const auto& text : texts) Y_CHECK(YStringCreateW(text.text, -1, text.phField));
   pFormat->Signatures = arSignatures;

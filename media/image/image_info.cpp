@@ -24,7 +24,7 @@ YResult GetFormatProperty(HYObject hInfo, HYObject* phValue) { return YImageInfo
 // Member tables are writable: their cached names are filled on use.
 YMemberInfo kInfoMembers[] = {
     Y_MEMBER_OF(ImageInfo, Format, u"Format", YImageFormatTypeOf)
-        .Public().ReadOnly().Procs(ycore::MemberProc(GetFormatProperty), nullptr),  // Format
+        .Public().ReadOnly().Procs(ycore::MemberProc(GetFormatProperty), nullptr),
 };
 
 constexpr ImageInfoTypeRecord kInfoRecord = {
@@ -39,7 +39,7 @@ constexpr ImageInfoTypeRecord kInfoRecord = {
         }),
         .CopyFrom = YExpandableObjectCopyFromSlot,  // CopyFrom, the expandable object's
     },
-    .PrepareForImage = PrepareForImageNotImplemented,  // PrepareForImage
+    .PrepareForImage = PrepareForImageNotImplemented,
 };
 
 }  // namespace

@@ -42,9 +42,9 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
         .dispose = ReaderDispose,
     }),
-    .IsMultiImage = BaseIsMultiImage,  // IsMultiImage
-    .Open = BaseOpen,                  // Open
-    .Read = BaseRead,                  // Read
+    .IsMultiImage = BaseIsMultiImage,
+    .Open = BaseOpen,
+    .Read = BaseRead,
 };
 
 template <auto Slot, typename... Args>

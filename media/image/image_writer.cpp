@@ -52,10 +52,10 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT,
         .dispose = WriterDispose,
     }),
-    .IsMultiImage = BaseIsMultiImage,  // IsMultiImage
-    .Begin = BaseBegin,                // Begin
-    .Check = BaseCheck,                // Check
-    .Write = BaseWrite,                // Write
+    .IsMultiImage = BaseIsMultiImage,
+    .Begin = BaseBegin,
+    .Check = BaseCheck,
+    .Write = BaseWrite,
 };
 
 template <auto Slot, typename... Args>

@@ -29,11 +29,11 @@ constexpr YEnumConstant kChannelFormatValues[] = {
 static_assert(std::size(kChannelFormatValues) == 3, "3 channel format names");
 
 constexpr YEnumTypeRecord kPixelTypeRecord = ycore::Int32EnumRecord(
-    YMediaModuleOf, ycore::Visibility::Public, u"YPixelType", u"YPT", Y_FALSE, kPixelTypeValues, 3);
+    YMediaModuleOf, ycore::Visibility::Public, u"YPixelType", u"YPT", Y_FALSE, kPixelTypeValues);
 constexpr YEnumTypeRecord kExtraChannelRecord = ycore::Int32EnumRecord(
-    YMediaModuleOf, ycore::Visibility::Public, u"YExtraChannel", u"YEC", Y_FALSE, kExtraChannelValues, 3);
+    YMediaModuleOf, ycore::Visibility::Public, u"YExtraChannel", u"YEC", Y_FALSE, kExtraChannelValues);
 constexpr YEnumTypeRecord kChannelFormatRecord = ycore::Int32EnumRecord(
-    YMediaModuleOf, ycore::Visibility::Public, u"YChannelFormat", u"YCF", Y_FALSE, kChannelFormatValues, 3);
+    YMediaModuleOf, ycore::Visibility::Public, u"YChannelFormat", u"YCF", Y_FALSE, kChannelFormatValues);
 
 // A sample format is a YUInt32 with a meaning: abstract, and its values
 // compare, hash, print and parse as the number.  Basic records do not inherit

@@ -9,8 +9,9 @@
 #include <cstring>
 #include <iterator>
 
-#if defined(__SSE2__)
-#define Y_ROTATE_SSE2 1
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -22,31 +23,31 @@ using ymedia::AsImage;
 using ymedia::Image;
 
 constexpr YEnumConstant kRotateFlipValues[] = {
-    {u"RotateNone", 0},  // no turn
-    {u"Rotate90", 1},    // a quarter clockwise
-    {u"Rotate180", 2},   // a half turn
-    {u"Rotate270", 3},   // three quarters clockwise
-    {u"FlipNone", 0},    // no mirror
-    {u"FlipX", 4},       // left-right
-    {u"FlipY", 8},       // top-bottom
-    {u"FlipXY", 12},     // both
-    {u"None", 0},        // nothing
+    {u"RotateNone", yirftRotateNone},  // no turn
+    {u"Rotate90", yirftRotate90},    // a quarter clockwise
+    {u"Rotate180", yirftRotate180},   // a half turn
+    {u"Rotate270", yirftRotate270},   // three quarters clockwise
+    {u"FlipNone", yirftFlipNone},    // no mirror
+    {u"FlipX", yirftFlipX},       // left-right
+    {u"FlipY", yirftFlipY},       // top-bottom
+    {u"FlipXY", yirftFlipXY},     // both
+    {u"None", yirftNone},        // nothing
 };
 static_assert(std::size(kRotateFlipValues) == 9, "9 rotate-flip names");
 
 constexpr YEnumConstant kRotateValues[] = {
-    {u"RotateNone", 0},  // no turn
-    {u"Rotate90", 1},    // a quarter clockwise
-    {u"Rotate180", 2},   // a half turn
-    {u"Rotate270", 3},   // three quarters clockwise
+    {u"RotateNone", yirftRotateNone},  // no turn
+    {u"Rotate90", yirftRotate90},    // a quarter clockwise
+    {u"Rotate180", yirftRotate180},   // a half turn
+    {u"Rotate270", yirftRotate270},   // three quarters clockwise
 };
 static_assert(std::size(kRotateValues) == 4, "4 rotate names");
 
 constexpr YEnumConstant kFlipValues[] = {
-    {u"FlipNone", 0},  // no mirror
-    {u"FlipX", 4},     // left-right
-    {u"FlipY", 8},     // top-bottom
-    {u"FlipXY", 12},   // both
+    {u"FlipNone", yirftFlipNone},  // no mirror
+    {u"FlipX", yirftFlipX},     // left-right
+    {u"FlipY", yirftFlipY},     // top-bottom
+    {u"FlipXY", yirftFlipXY},   // both
 };
 static_assert(std::size(kFlipValues) == 4, "4 flip names");
 
@@ -70,16 +71,16 @@ constexpr YTypeOfProc kRotateFlipCompanions[] = {
 
 constexpr YEnumTypeRecord kRotateFlipRecord =
     ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_TRUE,
-                           kRotateFlipValues, 9, kRotateFlipCompanions, 3);
+                           kRotateFlipValues, kRotateFlipCompanions);
 constexpr YEnumTypeRecord kRotateRecord = ycore::Int32EnumRecord(
-    YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateType", u"YIRFT", Y_FALSE, kRotateValues, 4);
+    YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateType", u"YIRFT", Y_FALSE, kRotateValues);
 constexpr YEnumTypeRecord kFlipRecord = ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public,
-                                                               u"YImageFlipType", u"YIRFT", Y_TRUE, kFlipValues, 4);
+                                                               u"YImageFlipType", u"YIRFT", Y_TRUE, kFlipValues);
 // The combination type, YImageRotateFlipType_Alternative: the sixteen names
 // under the flags enum's registered name.
 constexpr YEnumTypeRecord kCombinationRecord =
     ycore::Int32EnumRecord(YMediaModuleOf, ycore::Visibility::Public, u"YImageRotateFlipType", u"YIRFT", Y_FALSE,
-                           kCombinationValues, 16);
+                           kCombinationValues);
 
 // The packed sample of b bits of pixel x, and its replacement.
 inline YUInt32 GetPacked(const YUInt8* row, YUInt64 x, YInt32 b) {
@@ -96,14 +97,14 @@ inline void OrPacked(YUInt8* row, YUInt64 x, YInt32 b, YUInt32 v) {
 constexpr YSizeType kStreamBytes = YSizeType{4} << 20;
 
 bool UseSimd() {
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
   return !ymedia::gForceScalarKernels.load(std::memory_order_relaxed);
 #else
   return false;
 #endif
 }
 
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
 // The 16 bytes of v in reverse order.
 inline __m128i Reverse16(__m128i v) {
   v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
@@ -116,7 +117,7 @@ inline __m128i Reverse16(__m128i v) {
 // Copies count bytes of a row to dst; past the caches with streaming
 // stores when asked and both sides allow 16-byte stores.
 void StoreRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
   if (stream && UseSimd() && ((reinterpret_cast<std::uintptr_t>(dst) | count) & 15) == 0) {
     for (YSizeType q = 0; q < count; q += 16) {
       _mm_stream_si128(reinterpret_cast<__m128i*>(dst + q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + q)));
@@ -133,7 +134,7 @@ void StoreRow(YUInt8* dst, const YUInt8* from, YSizeType count, bool stream) {
 // stream set and an aligned row end the stores go past the caches.
 void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length, bool stream) {
   YSizeType i = 0;
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
   if (UseSimd() && stream && ((reinterpret_cast<std::uintptr_t>(dst) | length) & 15) == 0) {
     for (; i + 16 <= length; i += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -154,7 +155,7 @@ void ReverseBytesCopy(const YUInt8* src, YUInt8* dst, YSizeType length, bool str
 // Reverses the bytes of row in place, 16 from each end at a time.
 void ReverseBytesInPlace(YUInt8* row, YSizeType length) {
   YSizeType i = 0, j = length;
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
   if (UseSimd()) {
     for (; j - i >= 32; i += 16, j -= 16) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
@@ -252,7 +253,7 @@ YResult YImageFlipRows(HYObject hSrc, HYObject hDst, bool flipX, bool flipY) {
           StoreRow(to, from, rowBytes, stream);
         }
       }
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
       if (stream) _mm_sfence();
 #endif
     } else if (flipY) {
@@ -299,7 +300,7 @@ void TransposeTile(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeTyp
 // One 8 x 8 block of bytes turned a quarter clockwise: byte i of source row
 // k lands in destination row i at column 7 - k.
 void TurnBlock8(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType dstStride) {
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
   if (UseSimd()) {
     auto row = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + srcStride * (7 - k))); };
     const __m128i t0 = _mm_unpacklo_epi8(row(0), row(1)), t1 = _mm_unpacklo_epi8(row(2), row(3));
@@ -352,7 +353,7 @@ YResult TurnBytes(const YUInt8* src, YSizeType srcStride, YUInt8* dst, YSizeType
         }
       }
     }
-#if defined(Y_ROTATE_SSE2)
+#if Y_SIMD_SSE2
     if (stream) _mm_sfence();
 #endif
   }

@@ -51,10 +51,10 @@ struct Replacement {
 };
 
 const Replacement kReplacements[] = {
-    {"DeviceIoControl", reinterpret_cast<void*>(EmulatedDeviceIoControl)},          // DeviceIoControl
-    {"GetOverlappedResult", reinterpret_cast<void*>(EmulatedGetOverlappedResult)},  // GetOverlappedResult
-    {"CancelIoEx", reinterpret_cast<void*>(EmulatedCancelIoEx)},                    // CancelIoEx
-    {"GetDevicePowerState", reinterpret_cast<void*>(EmulatedGetDevicePowerState)},  // GetDevicePowerState
+    {"DeviceIoControl", reinterpret_cast<void*>(EmulatedDeviceIoControl)},
+    {"GetOverlappedResult", reinterpret_cast<void*>(EmulatedGetOverlappedResult)},
+    {"CancelIoEx", reinterpret_cast<void*>(EmulatedCancelIoEx)},
+    {"GetDevicePowerState", reinterpret_cast<void*>(EmulatedGetDevicePowerState)},
 };
 
 bool SameNameIgnoringCase(const char* a, const char* b) {
