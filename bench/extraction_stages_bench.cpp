@@ -10,7 +10,7 @@
 // adaptive filter, binarization with the G image, the majority filter and
 // thinning.
 #include "biometrics/extraction/extraction_private.h"
-#include "biometrics/extraction/tests/gray_bmp.h"
+#include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +30,9 @@ constexpr YInt32 kW = 332, kH = 234;
 const std::vector<YUInt8>& Frame() {
   static std::vector<YUInt8> frame;
   if (!frame.empty()) return frame;
-  yextest::GrayBmp bmp;
+  ysim::GrayBmp bmp;
   std::string error;
-  if (!yextest::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error)) {
+  if (!ysim::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error)) {
     std::fprintf(stderr, "sensor frame: %s\n", error.c_str());
     frame.assign(static_cast<size_t>(kW) * kH, 128);
     return frame;
@@ -187,9 +187,9 @@ void BM_FlattenBrightMargins(benchmark::State& state) {
 BENCHMARK(BM_FlattenBrightMargins);
 
 void BM_Resample385To500(benchmark::State& state) {
-  yextest::GrayBmp bmp;
+  ysim::GrayBmp bmp;
   std::string error;
-  yextest::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error);
+  ysim::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error);
   if (bmp.pixels.empty()) {
     bmp.width = 256, bmp.height = 180;
     bmp.pixels.assign(256 * 180, 128);

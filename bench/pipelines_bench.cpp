@@ -7,7 +7,7 @@
 // indexes and every minutia attribute.  The plain 3x3 mean reference is in
 // extraction_stages_bench.cpp.
 #include "biometrics/extraction/extraction_private.h"
-#include "biometrics/extraction/tests/gray_bmp.h"
+#include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +32,9 @@ Window Load(const char* path, YInt32 w, YInt32 h) {
   window.w = w;
   window.h = h;
   window.pixels.assign(static_cast<size_t>(w) * h, 128);
-  yextest::GrayBmp bmp;
+  ysim::GrayBmp bmp;
   std::string error;
-  if (!yextest::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + path, &bmp, &error)) {
+  if (!ysim::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + path, &bmp, &error)) {
     std::fprintf(stderr, "%s: %s\n", path, error.c_str());
     return window;
   }

@@ -40,6 +40,7 @@ add_custom_command(
   COMMENT "Creating the Wine prefix ${Y_WINEPREFIX}"
   VERBATIM)
 add_custom_target(y_wineprefix ALL DEPENDS "${Y_WINEPREFIX_STAMP}")
+set_property(GLOBAL APPEND PROPERTY Y_TEST_PROGRAMS y_wineprefix)
 
 # Registers the import-list check of an executable or DLL target.
 function(y_windows_import_check name)

@@ -4,7 +4,7 @@
 // a vector; and both readers against truncations and bit flips, the
 // version-2 reader also of a record the library's extractor made.
 #include "adapter/compact_template.h"
-#include "biometrics/extraction/tests/gray_bmp.h"
+#include "tools/sensor_sim/gray_bmp.h"
 
 #include "biometrics/matcher.h"
 #include "biometrics/records.h"
@@ -359,9 +359,9 @@ TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
   ASSERT_EQ(CompactTemplateWriteYfr(t.p, yfr.data(), &size), 0);
   // A record of the library's extractor: cores, deltas, block orientations
   // and a second set between the blocks the reader checks.
-  yextest::GrayBmp capture;
+  ysim::GrayBmp capture;
   std::string error;
-  ASSERT_TRUE(yextest::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp",
+  ASSERT_TRUE(ysim::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp",
                                    &capture, &error))
       << error;
   std::vector<uint8_t> extracted = yhost::ExtractedStoredForm(capture.pixels, 256);

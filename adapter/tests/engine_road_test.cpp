@@ -7,7 +7,7 @@
 // and templates being made by the linked copy.
 #include "adapter/compact_template.h"
 #include "adapter/tests/engine_fixture.h"
-#include "biometrics/extraction/tests/gray_bmp.h"
+#include "tools/sensor_sim/gray_bmp.h"
 #include "biometrics/extractor.h"
 #include "biometrics/records.h"
 #include "core/types.h"
@@ -344,9 +344,9 @@ TEST(RecordFormsOnTheRoadTest, ExtractedRecordsThroughTheCompactForm) {
   ASSERT_GE(YMCreate(&hMatcher), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    yextest::GrayBmp bmp;
+    ysim::GrayBmp bmp;
     std::string error;
-    ASSERT_TRUE(yextest::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + c.file, &bmp, &error)) << error;
+    ASSERT_TRUE(ysim::ReadGrayBmp(std::string(Y_TEST_DATA_DIR) + c.file, &bmp, &error)) << error;
     HYObject hImage = yhost::GrayImage(bmp.pixels.data(), static_cast<uint32_t>(bmp.width),
                                        static_cast<uint32_t>(bmp.height), c.ppi);
     ASSERT_NE(hImage, nullptr);

@@ -11,11 +11,10 @@ if(TARGET y_dep_png AND TARGET y_dep_zlib)
   target_link_libraries(ymedia PRIVATE y_dep_png y_dep_zlib)
   if(Y_BUILD_TESTS)
     y_add_test_executable(ymedia_png_tests
-      ${CMAKE_CURRENT_SOURCE_DIR}/image/tests/test_main.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/formats/tests/png_format_test.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/formats/tests/png_fuzz_test.cpp
     )
-    target_link_libraries(ymedia_png_tests PRIVATE ymedia)
+    target_link_libraries(ymedia_png_tests PRIVATE ymedia ytest_main_media ytest_support)
     set(y_png_data "${Y_TEST_DATA_DIR}")
     if(WIN32 AND y_png_data)
       set(y_png_data "Z:${y_png_data}")
@@ -65,7 +64,7 @@ endif()
 
 if(Y_BUILD_TESTS)
   set(y_jpeg_tests
-    ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_test_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_allocation_cap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ihead_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/jpegl_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/ihead_jpegl_fuzz_test.cpp
@@ -79,7 +78,7 @@ if(Y_BUILD_TESTS)
     list(APPEND y_jpeg_tests ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg_placeholder_test.cpp)
   endif()
   y_add_test_executable(ymedia_jpeg_tests ${y_jpeg_tests})
-  target_link_libraries(ymedia_jpeg_tests PRIVATE ymedia)
+  target_link_libraries(ymedia_jpeg_tests PRIVATE ymedia ytest_main_media ytest_support)
   if(TARGET y_dep_jpeg)
     target_compile_definitions(ymedia_jpeg_tests PRIVATE Y_TEST_HAVE_JPEG)
   endif()

@@ -22,14 +22,13 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
 
   if(Y_BUILD_TESTS)
     y_add_test_executable(ymedia_jpeg2k_tests
-      ${CMAKE_CURRENT_LIST_DIR}/../image/tests/test_main.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_support.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_box_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_reader_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_writer_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_fuzz_test.cpp
     )
-    target_link_libraries(ymedia_jpeg2k_tests PRIVATE ymedia y_dep_openjpeg)
+    target_link_libraries(ymedia_jpeg2k_tests PRIVATE ymedia ytest_main_media ytest_support y_dep_openjpeg)
     if(WIN32)
       target_compile_definitions(ymedia_jpeg2k_tests PRIVATE OPJ_STATIC)
     endif()
@@ -62,10 +61,9 @@ else()
   target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_placeholder.cpp)
   if(Y_BUILD_TESTS)
     y_add_test_executable(ymedia_jpeg2k_tests
-      ${CMAKE_CURRENT_LIST_DIR}/../image/tests/test_main.cpp
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_placeholder_test.cpp
     )
-    target_link_libraries(ymedia_jpeg2k_tests PRIVATE ymedia)
+    target_link_libraries(ymedia_jpeg2k_tests PRIVATE ymedia ytest_main_media ytest_support)
     y_test_shards(ymedia_jpeg2k_tests SHARDS 1)
   endif()
 endif()

@@ -13,14 +13,13 @@ target_sources(ymedia PRIVATE
 
 if(Y_BUILD_TESTS)
   y_add_test_executable(ymedia_wsq_tests
-    ${CMAKE_CURRENT_LIST_DIR}/../image/tests/test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/nist_com_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/wsq_decode_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/wsq_encode_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/wsq_fault_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/wsq_fuzz_test.cpp
   )
-  target_link_libraries(ymedia_wsq_tests PRIVATE ymedia)
+  target_link_libraries(ymedia_wsq_tests PRIVATE ymedia ytest_main_media ytest_support)
   # The shared test data; the Windows build reads it through Wine's drive Z:.
   set(y_wsq_data "${Y_TEST_DATA_DIR}")
   if(WIN32 AND y_wsq_data)

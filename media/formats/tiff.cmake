@@ -11,13 +11,12 @@ target_sources(ymedia PRIVATE
 
 if(Y_BUILD_TESTS)
   y_add_test_executable(ymedia_tiff_tests
-    ${CMAKE_CURRENT_LIST_DIR}/../image/tests/test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tiff_codec_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tiff_fuzz_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tiff_reader_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tiff_suite_test.cpp
   )
-  target_link_libraries(ymedia_tiff_tests PRIVATE ymedia)
+  target_link_libraries(ymedia_tiff_tests PRIVATE ymedia ytest_main_media ytest_support)
   set(y_tiff_data "${Y_TEST_DATA_DIR}")
   if(WIN32 AND y_tiff_data)
     set(y_tiff_data "Z:${y_tiff_data}")

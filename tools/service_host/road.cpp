@@ -3,7 +3,7 @@
 #include "tools/service_host/road.h"
 
 #include "adapter/compact_template.h"
-#include "biometrics/extraction/tests/gray_bmp.h"
+#include "tools/sensor_sim/gray_bmp.h"
 #include "biometrics/extractor.h"
 #include "media/image.h"
 #include "tools/sensor_sim/frame_source.h"
@@ -16,9 +16,9 @@ namespace yhost {
 std::vector<uint8_t> SyntheticFrame(const std::string& dataDir, int finger, int impression, uint32_t frameWidth) {
   char name[48];
   std::snprintf(name, sizeof name, "/fingerprints/synthetic-10x8/%d_%d.bmp", finger, impression);
-  yextest::GrayBmp bmp;
+  ysim::GrayBmp bmp;
   std::string error;
-  if (!yextest::ReadGrayBmp(dataDir + name, &bmp, &error)) return {};
+  if (!ysim::ReadGrayBmp(dataDir + name, &bmp, &error)) return {};
   // The images are 500 ppi; the window is padded with white.
   return ysim::FrameFromImage(bmp.pixels.data(), static_cast<uint32_t>(bmp.width), static_cast<uint32_t>(bmp.height),
                               500.0, frameWidth, 255);

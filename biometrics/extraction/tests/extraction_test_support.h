@@ -6,6 +6,7 @@
 
 #include "biometrics/extraction/extraction_private.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -64,27 +65,7 @@ class Rows {
   YUInt8** rows_ = nullptr;
 };
 
-// Owns one object reference.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  ~Ref() {
-    if (h_ != nullptr) YObjectUnref(h_);
-  }
-  Ref(Ref&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h_, other.h_);
-    return *this;
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  HYObject get() const { return h_; }
-  HYObject* out() { return &h_; }
-
- private:
-  HYObject h_ = nullptr;
-};
+using ytest::Ref;
 
 // Runs call with the n-th allocation failing for n = 1, 2, ... until the
 // call succeeds: every failure must be -4, and check runs after each

@@ -1,10 +1,10 @@
 // The fingerprint images of the shared data folder as row-pointer images:
 // the 8-bit gray BMP twins of the synthetic set, the image pairs and the
-// sensor capture, read in place (gray_bmp.h).
+// sensor capture, read in place (tools/sensor_sim/gray_bmp.h).
 #pragma once
 
 #include "biometrics/extraction/tests/extraction_test_support.h"
-#include "biometrics/extraction/tests/gray_bmp.h"
+#include "tools/sensor_sim/gray_bmp.h"
 
 #include <cstdio>
 #include <optional>
@@ -36,9 +36,9 @@ inline std::vector<std::string> PairImagePaths() {
 }
 
 inline std::optional<Rows> LoadGrayBmp(const std::string& path) {
-  GrayBmp bmp;
+  ysim::GrayBmp bmp;
   std::string error;
-  if (!ReadGrayBmp(path, &bmp, &error)) {
+  if (!ysim::ReadGrayBmp(path, &bmp, &error)) {
     ADD_FAILURE() << path << ": " << error;
     return std::nullopt;
   }

@@ -791,9 +791,9 @@ TEST(DerivedRecordsTest, RunOutOfMemoryCleanly) {
 
 // A new 8-bit gray image of a gray BMP of the shared data at a resolution.
 void LoadImage(const std::string& path, YSingle ppi, Ref* pImage) {
-  yextest::GrayBmp bmp;
+  ysim::GrayBmp bmp;
   std::string error;
-  ASSERT_TRUE(yextest::ReadGrayBmp(path, &bmp, &error)) << path << ": " << error;
+  ASSERT_TRUE(ysim::ReadGrayBmp(path, &bmp, &error)) << path << ": " << error;
   ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(bmp.width), static_cast<YUInt32>(bmp.height), 0,
                                0, pImage->out()));
   ASSERT_EQ(Y_OK, YImageSetHorzResolution(pImage->get(), ppi));

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/types/tests/test_types.h"
 #include "core/values.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +29,7 @@ class TypeHold {
   HYType hType_ = nullptr;
 };
 
-// One object reference, released at scope end.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject hObject) : hObject_(hObject) {}
-  ~Ref() {
-    if (hObject_ != nullptr) YObjectUnref(hObject_);
-  }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  HYObject get() const { return hObject_; }
-  HYObject* out() { return &hObject_; }
-
- private:
-  HYObject hObject_ = nullptr;
-};
+using ytest::Ref;
 
 inline YInt32 RefCount(HYObject hObject) {
   return std::atomic_ref<YInt32>(hObject->refCount).load();

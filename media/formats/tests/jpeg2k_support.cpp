@@ -9,8 +9,6 @@
 
 namespace jp2test {
 
-std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
-
 bool ReadFile(const std::string& path, std::vector<YUInt8>* pBytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;

@@ -5,6 +5,7 @@
 
 #include "media/formats.h"
 #include "media/formats/formats_private.h"
+#include "testing/shared.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace jp2test {
 
-std::string DataPath(const std::string& relative);
+using ytest::DataPath;
 bool ReadFile(const std::string& path, std::vector<YUInt8>* pBytes);
 
 // One decoded image: its channel values per pixel (palette expanded),

@@ -213,7 +213,7 @@ TEST(Jpeg, JplNamesAndLosslessSavesWriteLossless) {
   // Through the framework, with the image's plain info: the name selects lossless.
   const std::string path = (testing::TempDir() + "ymedia_jpeg_x.JPL");
   ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, path.c_str(), nullptr, nullptr, 0)) << jtest::LastMessage();
-  EXPECT_TRUE(jtest::ReadFileBytes(path) == nist);
+  EXPECT_TRUE(jtest::ReadFile(path) == nist);
   std::remove(path.c_str());
   void* pFile = nullptr;
   YSizeType size = 0;

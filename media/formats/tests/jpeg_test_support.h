@@ -7,6 +7,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,7 @@ namespace jtest {
 
 using Bytes = std::vector<YUInt8>;
 
-// An owned object reference.
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() { reset(); }
-  void reset() {
-    if (h != nullptr) YObjectUnref(h);
-    h = nullptr;
-  }
-  HYObject* out() { return &h; }
-};
+using ytest::Ref;
 
 struct StreamRef {
   HYStream h = nullptr;
@@ -56,17 +45,14 @@ struct StringRef {
   ~StringRef() { YStringUnref(h); }
 };
 
-inline std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
+using ytest::DataPath;
 inline std::string NistPath(const std::string& relative) { return DataPath("nist/imgtools/" + relative); }
 
-inline Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ytest::ReadFile;
 
 // The data file's bytes; the test fails when it is missing.
 inline Bytes DataFile(const std::string& path) {
-  Bytes bytes = ReadFileBytes(path);
+  Bytes bytes = ReadFile(path);
   EXPECT_FALSE(bytes.empty()) << "missing " << path;
   return bytes;
 }
@@ -138,6 +124,6 @@ inline Bytes SaveToMemory(HYObject hImage, HYObject hFormat, HYObject hInfo, YRe
   return out;
 }
 
-inline std::string LastMessage() { return ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message)); }
+using ytest::LastMessage;
 
 }  // namespace jtest

@@ -159,7 +159,7 @@ TEST(NistCom, ParsesEveryNistText) {
     if (entry.path().extension() != ".ncm") continue;
     ++files;
     SCOPED_TRACE(entry.path().string());
-    const Bytes bytes = ReadFileBytes(entry.path().string());
+    const Bytes bytes = ReadFile(entry.path().string());
     Ref block;
     ASSERT_EQ(Y_OK, YNistComCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, block.out()));
     Str header;
@@ -184,7 +184,7 @@ TEST(NistCom, ParsesEveryNistText) {
   EXPECT_EQ(35u, files);
   // The raw finger text: runs of blanks, "PPI -1" and the misspelt key.
   Ref block;
-  const Bytes raw = ReadFileBytes(DataPath("nist/imgtools/execs/djpeglsd/sd04_nist.ncm"));
+  const Bytes raw = ReadFile(DataPath("nist/imgtools/execs/djpeglsd/sd04_nist.ncm"));
   ASSERT_EQ(Y_OK, YNistComCreateFromMemory(raw.data(), raw.size(), 0, nullptr, block.out()));
   EXPECT_NE("<none>", Value(block.h, "HISTORY"));
 }

@@ -6,6 +6,7 @@
 #include "media/image/tests/bmp_test_support.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,13 @@ namespace {
 using bmptest::Bytes;
 using bmptest::Ref;
 
-std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
+using ytest::DataPath;
 std::string SuitePath(const std::string& name) { return DataPath("png-suite/png/" + name); }
 std::string NistPath(const std::string& relative) { return DataPath("nist/imgtools/" + relative); }
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ytest::ReadFile;
 
-std::string LastMessage() { return ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message)); }
+using ytest::LastMessage;
 
 YResult Load(const std::string& path, Ref* pImage) { return YPngLoadImageFromFileA(path.c_str(), pImage->out()); }
 

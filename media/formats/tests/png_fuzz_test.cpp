@@ -4,6 +4,7 @@
 // an image or an error, never a crash, a hang or a leak.
 #include "media/formats.h"
 #include "media/image/tests/bmp_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ namespace {
 using bmptest::Bytes;
 using bmptest::Ref;
 
-Bytes ReadFile(const std::string& relative) {
-  std::ifstream in(std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+Bytes ReadFile(const std::string& relative) { return ytest::ReadFile(ytest::DataPath(relative)); }
 
 YUInt32 Crc32(const YUInt8* p, size_t length) {
   YUInt32 crc = 0xFFFFFFFFu;

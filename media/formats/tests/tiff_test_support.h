@@ -6,6 +6,7 @@
 #include "media/formats/formats_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -25,32 +26,13 @@ namespace tifftest {
 
 using Bytes = std::vector<YUInt8>;
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  Ref(Ref&& other) noexcept : h(other.h) { other.h = nullptr; }
-  Ref& operator=(Ref&& other) noexcept {
-    std::swap(h, other.h);
-    return *this;
-  }
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject* out() { return &h; }
-};
+using ytest::Ref;
 
-inline std::string DataPath(const std::string& relative) {
-  return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative;
-}
+using ytest::DataPath;
 
 inline std::string SuitePath(const std::string& relative) { return DataPath("tiff-suite/test/" + relative); }
 
-inline Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ytest::ReadFile;
 
 inline YUInt32 Crc32(const Bytes& bytes) {
   YUInt32 crc = 0xFFFFFFFFu;

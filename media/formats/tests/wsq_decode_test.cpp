@@ -30,7 +30,7 @@ TEST(WsqDecode, NistFilesMatchNistDecoder) {
   for (const DecodeCase& c : kDecodeCases) {
     SCOPED_TRACE(c.file);
     Ref info, image;
-    ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath(c.file)), 0, &info, &image));
+    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath(c.file)), 0, &info, &image));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0, bitRate = 0;
     YBoolean hasNistCom = Y_FALSE;
@@ -48,7 +48,7 @@ TEST(WsqDecode, NistFilesMatchNistDecoder) {
     ASSERT_EQ(Y_OK, YWsqInfoGetHasNISTCom(info.h, &hasNistCom));
     EXPECT_TRUE(hasNistCom);
     if (c.reference == nullptr) continue;
-    const Bytes reference = ReadFileBytes(DataPath(c.reference));
+    const Bytes reference = ReadFile(DataPath(c.reference));
     ASSERT_EQ(reference.size(), size_t{width} * height);
     const Difference d = Compare(Pixels(image.h), reference);
     std::printf("[ decode ] %s: %zu of %zu pixels differ from NIST's decoder, %zu by more than 1 (largest %d)\n",
@@ -61,15 +61,15 @@ TEST(WsqDecode, NistFilesMatchNistDecoder) {
 // level in places: the tolerance is needed.
 TEST(WsqDecode, AnotherDecoderNeedsTheTolerance) {
   WSQ_REQUIRE_DATA();
-  const Bytes other = ReadFileBytes(DataPath("nist/generated-ihead/finger-from-wsq-uncompressed.ihead"));
-  const Bytes nist = ReadFileBytes(DataPath("nist/imgtools/execs/dwsq/finger_nist.raw"));
+  const Bytes other = ReadFile(DataPath("nist/generated-ihead/finger-from-wsq-uncompressed.ihead"));
+  const Bytes nist = ReadFile(DataPath("nist/imgtools/execs/dwsq/finger_nist.raw"));
   ASSERT_EQ(other.size(), 296 + nist.size());
   const Bytes pixels(other.begin() + 296, other.end());
   const Difference d = Compare(pixels, nist);
   EXPECT_GT(d.differing, 0u);
   EXPECT_EQ(0u, d.beyondOne);
   Ref image;
-  ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
+  ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
   EXPECT_EQ(0u, Compare(Pixels(image.h), pixels).beyondOne);
 }
 
@@ -77,13 +77,13 @@ TEST(WsqDecode, CommentBlocks) {
   WSQ_REQUIRE_DATA();
   {
     Ref info, image, block;
-    ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &info, &image));
+    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &info, &image));
     ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
-    EXPECT_EQ(ReadFileBytes(DataPath("nist/imgtools/execs/rdwsqcom/finger_nist.ncm")), SaveComment(block.h));
+    EXPECT_EQ(ReadFile(DataPath("nist/imgtools/execs/rdwsqcom/finger_nist.ncm")), SaveComment(block.h));
   }
   {
     Ref info, image, block;
-    ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath("nist/imgtools/execs/sd_rfmt/sd14_nist.wsq")), 0, &info, &image));
+    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/execs/sd_rfmt/sd14_nist.wsq")), 0, &info, &image));
     ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
     EXPECT_EQ("f0000001.wsq", Value(block.h, "HISTORY"));
     EXPECT_EQ("-1.000000", Value(block.h, "WSQ_BITRATE"));
@@ -91,10 +91,10 @@ TEST(WsqDecode, CommentBlocks) {
   {
     // The second comment is plain text: the first (NIST) block stays.
     Ref info, image, block, plain;
-    ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath("nist/imgtools/execs/wrwsqcom/finger_nist.wsq")), 0, &info, &image));
+    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/execs/wrwsqcom/finger_nist.wsq")), 0, &info, &image));
     ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
     Ref plainInfo;
-    ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &plainInfo,
+    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &plainInfo,
                            nullptr));
     ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(plainInfo.h, plain.out()));
     EXPECT_EQ(SaveComment(plain.h), SaveComment(block.h));
@@ -107,7 +107,7 @@ TEST(WsqDecode, PairsHaveTheirCommentSizes) {
                            "a011r_05"}) {
     SCOPED_TRACE(name);
     Ref info, image, block;
-    ASSERT_EQ(Y_OK, Decode(ReadFileBytes(DataPath(std::string("nist/pairs/") + name + ".wsq")), 0, &info, &image));
+    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath(std::string("nist/pairs/") + name + ".wsq")), 0, &info, &image));
     ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0;
@@ -123,7 +123,7 @@ TEST(WsqDecode, PairsHaveTheirCommentSizes) {
 
 TEST(WsqDecode, KeepsSubbandsAndCoefficientsOnRequest) {
   WSQ_REQUIRE_DATA();
-  const Bytes file = ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq"));
+  const Bytes file = ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq"));
   Ref info, image;
   ASSERT_EQ(Y_OK, Decode(file, 0, &info, &image));
   EXPECT_EQ(0, YWsqInfoGetBinIndex(info.h, nullptr, 0));

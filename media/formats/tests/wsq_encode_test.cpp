@@ -80,7 +80,7 @@ double Scaled(ByteCursor* pCursor) {
   return v;
 }
 
-Bytes FingerRaw() { return ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/raw/finger.raw")); }
+Bytes FingerRaw() { return ReadFile(DataPath("nist/imgtools/data/finger/gray/raw/finger.raw")); }
 
 TEST(WsqEncode, MatchesNistEncoder) {
   WSQ_REQUIRE_DATA();
@@ -90,7 +90,7 @@ TEST(WsqEncode, MatchesNistEncoder) {
   ASSERT_EQ(Y_OK, MakeGray(raw, 500, 500, 500, &image));
   Bytes ours;
   ASSERT_EQ(Y_OK, Encode(image.h, nullptr, 0, &ours));
-  const Bytes nist = ReadFileBytes(DataPath("nist/imgtools/execs/cwsq/finger_nist.wsq"));
+  const Bytes nist = ReadFile(DataPath("nist/imgtools/execs/cwsq/finger_nist.wsq"));
   const auto a = Segments(ours), b = Segments(nist);
   const std::vector<YUInt16> order = {0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA2, 0xFFA6,
                                       0xFFA3, 0xFFA6, 0xFFA3, 0xFFA3, 0xFFA1};

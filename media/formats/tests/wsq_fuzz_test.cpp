@@ -49,7 +49,7 @@ TEST(WsqFuzzCuts, Truncations) {
   LowLimit limit;
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
-    const Bytes file = ReadFileBytes(DataPath(name));
+    const Bytes file = ReadFile(DataPath(name));
     std::vector<size_t> cuts = Boundaries(file);
     for (size_t b : Boundaries(file)) {
       cuts.push_back(b + 1);
@@ -72,7 +72,7 @@ int FlipCount() {
 void BitFlips(const char* name, int first, int last) {
   LowLimit limit;
   {
-    const Bytes file = ReadFileBytes(DataPath(name));
+    const Bytes file = ReadFile(DataPath(name));
 
     // Most flips go into the headers, where the decisions are.
     const size_t headerEnd = std::min<size_t>(file.size(), 1200);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "media/formats/formats_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,11 @@ struct Str {
   }
 };
 
-inline std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
+using ytest::DataPath;
 
-inline Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ytest::ReadFile;
 
-inline bool HaveData() { return !ReadFileBytes(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")).empty(); }
+inline bool HaveData() { return !ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")).empty(); }
 
 #define WSQ_REQUIRE_DATA()                                              \
   do {                                                                  \

@@ -32,7 +32,7 @@ using bmptest::Ref;
 using ymedia::AsBmpInfo;
 using ytest::ExpectLastError;
 
-std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
+using ytest::DataPath;
 std::string SuitePath(const std::string& relative) { return DataPath("bmp-suite/" + relative); }
 
 // ---- Reference renderings ----------------------------------------------------------------------

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -32,10 +30,7 @@ constexpr const char* kGoodFiles[] = {
 };
 static_assert(std::size(kGoodFiles) == 27, "the 27 good files");
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ytest::ReadFile;
 
 // Keeps the decoding limit low while the test runs, so that a changed
 // dimension asks for little memory.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "media/image/image_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,7 @@ namespace bmptest {
 
 using Bytes = std::vector<YUInt8>;
 
-// An owned object reference.
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject* out() { return &h; }
-  template <typename Handle>
-  Handle* outAs() { return reinterpret_cast<Handle*>(&h); }
-  template <typename Handle>
-  Handle as() const { return reinterpret_cast<Handle>(h); }
-};
+using ytest::Ref;
 
 // Appends little-endian fields.
 struct Le {

@@ -69,7 +69,7 @@ TEST(FormatDetection, RealFiles) {
     SCOPED_TRACE(c.path);
     const std::string path = ytest::DataPath(c.path);
     if (!ytest::FileExists(path)) GTEST_SKIP() << "test data missing: " << path;
-    MemoryData data(ytest::ReadFileBytes(path));
+    MemoryData data(ytest::ReadFile(path));
     EXPECT_EQ(c.expected, DetectedName(data.stream.h));
   }
 }

@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,7 @@ namespace {
 
 using Bytes = std::vector<YUInt8>;
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject* out() { return &h; }
-};
+using ytest::Ref;
 
 constexpr YPixelFormat kSeparatedRgb = 0x10303003;
 

@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,7 @@ namespace {
 
 using Bytes = std::vector<YUInt8>;
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(Ref&& other) noexcept : h(other.h) { other.h = nullptr; }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject* out() { return &h; }
-};
+using ytest::Ref;
 
 YUInt8* Pixels(HYObject hImage) {
   void* p = nullptr;

@@ -7,6 +7,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@
 namespace ytest {
 
 using Bytes = std::vector<YUInt8>;
-
-// An owned object reference.
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  explicit Ref(HYObject hObject) : h(hObject) {}
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() { reset(); }
-  void reset() {
-    if (h != nullptr) YObjectUnref(h);
-    h = nullptr;
-  }
-  HYObject* out() { return &h; }
-};
 
 struct StreamHolder {
   HYStream h = nullptr;
@@ -59,12 +45,7 @@ struct MemoryData {
   }
 };
 
-inline std::string DataPath(const std::string& relative) { return std::string(Y_MEDIA_TEST_DATA_DIR) + "/" + relative; }
 
-inline Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline bool FileExists(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
 

@@ -74,7 +74,7 @@ TEST_F(LoadSaveTest, SaveFormatChoiceRules) {
 TEST_F(LoadSaveTest, SavesThroughTheGivenFormat) {
   TempFile target("save.tst");
   ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, target.path.c_str(), format.h, nullptr, 0));
-  EXPECT_EQ(kWritten, ytest::ReadFileBytes(target.path));
+  EXPECT_EQ(kWritten, ytest::ReadFile(target.path));
   Ref buffer;
   ASSERT_EQ(Y_OK, YImageFormatSaveImageToBuffer(format.h, image.h, buffer.out()));
   void* p = nullptr;
@@ -97,7 +97,7 @@ TEST_F(LoadSaveTest, SavesThroughTheGivenFormat) {
   Ref testInfo;
   ASSERT_EQ(Y_OK, YImageFormatCreateInfo(format.h, testInfo.out()));
   ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, byName.path.c_str(), nullptr, testInfo.h, 0));
-  EXPECT_EQ(kWritten, ytest::ReadFileBytes(byName.path));
+  EXPECT_EQ(kWritten, ytest::ReadFile(byName.path));
 }
 
 // An image made in memory has a plain info without format, so a save without
@@ -114,7 +114,7 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
       return bytes.size() > signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
     };
     ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0));
-    EXPECT_TRUE(startsWithSignature(ytest::ReadFileBytes(target.path)));
+    EXPECT_TRUE(startsWithSignature(ytest::ReadFile(target.path)));
     ASSERT_EQ(Y_OK, YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()));
     void* p = nullptr;
     YSizeType size = 0;
@@ -211,7 +211,7 @@ TEST_F(LoadSaveTest, SaveImagesChecksAndOrder) {
       {"two images", [&] { return YImageFormatSaveImagesToFileA(format.h, 2, arImages, path); }, Y_E_NOT_SUPPORTED,
        u"Multiple frames are not supported by the image writer", nullptr},
   });
-  EXPECT_EQ(kWritten, ytest::ReadFileBytes(target.path));  // the file as far as it was written
+  EXPECT_EQ(kWritten, ytest::ReadFile(target.path));  // the file as far as it was written
   TempFile empty("save_images_none.tst");
   ASSERT_EQ(Y_OK, YImageFormatSaveImagesToFileA(format.h, 0, nullptr, empty.path.c_str()));
   EXPECT_FALSE(ytest::FileExists(empty.path));  // count 0 opens nothing

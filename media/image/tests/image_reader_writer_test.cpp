@@ -167,7 +167,7 @@ TEST_F(ReaderWriterTest, FailedBeginReleasesTheFileAndTheNextWriteReopensIt) {
   ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0));
   EXPECT_EQ(2, Log().beginCalls);
   writer.reset();  // closes the file
-  EXPECT_EQ((Bytes{'I', 'M', 'G', 5}), ytest::ReadFileBytes(target.path));
+  EXPECT_EQ((Bytes{'I', 'M', 'G', 5}), ytest::ReadFile(target.path));
 }
 
 TEST_F(ReaderWriterTest, InfoOfAnotherTypeIsPreparedAndCopiedIn) {

@@ -4,6 +4,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,7 @@ using ytest::ErrorCase;
 using ytest::ExpectErrors;
 using Bytes = std::vector<YUInt8>;
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(Ref&& other) noexcept : h(other.h) { other.h = nullptr; }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject* out() { return &h; }
-};
+using ytest::Ref;
 
 Ref NewImage(YPixelFormat format, YUInt32 width = 16, YUInt32 height = 3) {
   Ref r;

@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,7 @@ constexpr YPixelFormat kRgbSeparated8 = 0x10303003;
 constexpr YPixelFormat kGrayFloat = 0x521001;
 constexpr YPixelFormat kRgbA16Separated = 0x10404103;
 
-// An owned object reference.
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  explicit Ref(HYObject hObject) : h(hObject) {}
-  Ref(Ref&& other) noexcept : h(other.h) { other.h = nullptr; }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-  HYObject* out() { return &h; }
-};
+using ytest::Ref;
 
 std::string TypeName(HYObject hObject) { return ytest::Narrow(YObjectGetTypeNoRef(hObject)->name); }
 

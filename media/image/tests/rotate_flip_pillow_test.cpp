@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@
 
 namespace {
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-};
+using ytest::Ref;
 
 // A binary PBM (P4) or PGM (P5) file: its size and its rows as stored, P4
 // rows packed from the most significant bit like 1-bit image rows.

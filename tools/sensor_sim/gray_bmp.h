@@ -1,7 +1,8 @@
 // The one form of the gray fingerprint BMPs in the shared data folder
 // (uncompressed, 8 bits per pixel, a gray palette, rows bottom-up or
-// top-down), read into a plain pixel buffer for the extractor's tests and
-// benchmarks until the library's BMP reader is on the main line.
+// top-down), read into a plain pixel buffer: the images the simulated
+// sensor's frames are made of, and the bare pixels the extractor's and the
+// adapter's tests and benchmarks start from.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace yextest {
+namespace ysim {
 
 struct GrayBmp {
   int width = 0;
@@ -60,4 +61,4 @@ inline bool ReadGrayBmp(const std::string& path, GrayBmp* pImage, std::string* p
   return true;
 }
 
-}  // namespace yextest
+}  // namespace ysim
