@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr YInt32 kTimeoutMs = 5000;
+// Below the child's own limit of 30 s; a Python start on a loaded machine has
+// taken 4 s.
+constexpr YInt32 kTimeoutMs = 25000;
 constexpr size_t kStreamSize = 300000;
 constexpr size_t kDatagramSize = 1000;
 
