@@ -8,6 +8,7 @@
 #include "adapter/compact_template.h"
 
 #include "biometrics/matching/sine_cosine.h"
+#include "biometrics/records/fixed_geometry.h"
 
 #include <array>
 #include <cmath>

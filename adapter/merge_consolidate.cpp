@@ -9,6 +9,7 @@
 #include "adapter/merge_private.h"
 
 #include "biometrics/matching/sine_cosine.h"
+#include "biometrics/records/fixed_geometry.h"
 #include "core/core.h"
 
 #include <cstring>
