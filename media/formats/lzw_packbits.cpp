@@ -80,32 +80,53 @@ struct Rows {
   }
 };
 
+YUInt32 WidthAfter(YUInt32 entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
+
+// The places of a destination that is one run of bytes: offsets, and a
+// string is one copy from the bytes before it.
+struct RunPlaces {
+  using Place = YSizeType;
+  YUInt8* pBase;
+  Place First() const { return 0; }
+  Place Advance(Place p, YSizeType n) const { return p + n; }
+  void Copy(Place src, Place dst, YSizeType n) const { std::memcpy(pBase + dst, pBase + src, n); }
+  YUInt8& At(Place p) const { return pBase[p]; }
+  // The bytes written before place p, given their running count: p itself.
+  YSizeType Written(Place p, YSizeType) const { return p; }
+};
+
+// The places of rows apart: spots, and a string is copied in pieces where it
+// or its copy meets a row end.
+struct SpreadPlaces {
+  using Place = Spot;
+  Rows out;
+  Place First() const { return {0, out.rowLength}; }
+  Place Advance(Place p, YSizeType n) const { return out.Advance(p, n); }
+  void Copy(Place src, Place dst, YSizeType n) const { out.Copy(src, dst, n); }
+  YUInt8& At(Place p) const { return out.pBase[p.at]; }
+  YSizeType Written(Place, YSizeType count) const { return count; }
+};
+
 // A string of the table: its length and where one copy of it stands in the
 // destination.  Every string is a string written before plus the byte that
 // followed it in the output, so one copy of each lies in the bytes already
-// decoded and a string is copied from there (in pieces where rows end).  The bytes 0-255
-// stand for themselves.
+// decoded and a string is copied from there.  The bytes 0-255 stand for
+// themselves.
+template <typename Place>
 struct LzwEntry {
   YSizeType length;
-  Spot start;
+  Place start;
 };
 
-YUInt32 WidthAfter(YUInt32 entry) { return entry < 510 ? 9 : entry < 1022 ? 10 : entry < 2046 ? 11 : 12; }
-
-// A string of the table when the destination is one run of bytes: its
-// length and the offset of one copy of it.
-struct LzwRunEntry {
-  YSizeType length;
-  YSizeType offset;
-};
-
-// The decoder over one run of dstSize bytes (> 0), where a string is one
-// copy from the bytes before it; table holds kTableSize entries.  Returns
-// the count of bytes decoded.
-YSizeType LzwDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize, LzwRunEntry* table) {
+// The decoder over dstSize bytes (> 0) at the places given; table holds
+// kTableSize entries.  Returns the count of bytes decoded.
+template <typename Places>
+YSizeType LzwDecode(const YUInt8* pSrc, YSizeType srcSize, const Places places, YSizeType dstSize,
+                    LzwEntry<typename Places::Place>* table) {
+  using Place = typename Places::Place;
   YUInt32 width = 9, next = kFirstCode;
-  YSizeType written = 0;
-  YSizeType previousAt = 0, previousLength = 0;  // the previous code's string; length 0 right after a Clear
+  YSizeType written = 0, previousLength = 0;  // previousLength 0: right after a Clear
+  Place at = places.First(), previousAt = places.First();  // the next byte's place; the previous string's
   // The bits are kept in a 64-bit window refilled with as many bytes as fit.
   YUInt64 window = 0;
   YUInt32 windowBits = 0;
@@ -128,18 +149,19 @@ YSizeType LzwDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSiz
       continue;
     }
     if (code < next) {
-      const YSizeType lastAt = previousAt;
+      const Place lastAt = previousAt;
       YSizeType length = 1;
       if (code < 256) {
-        pDst[written] = static_cast<YUInt8>(code);  // written < dstSize here
+        places.At(at) = static_cast<YUInt8>(code);  // written < dstSize here
       } else {
         length = table[code].length;
-        if (length > dstSize - written) break;
-        std::memcpy(pDst + written, pDst + table[code].offset, length);
+        if (length > dstSize - places.Written(at, written)) break;
+        places.Copy(table[code].start, at, length);
       }
-      previousAt = written;
+      previousAt = at;
+      at = places.Advance(at, length);
       written += length;
-      if (written == dstSize) break;
+      if (places.Written(at, written) == dstSize) break;
       if (previousLength != 0) {
         if (next >= kTableSize) break;  // the table is full: no entry beyond the last
         // The previous string and the first byte of this one, as they stand.
@@ -152,92 +174,34 @@ YSizeType LzwDecodeRun(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSiz
       if (previousLength == 0 || next >= kTableSize) break;
       // The previous string and its own first byte.
       const YSizeType length = previousLength + 1;
-      if (length > dstSize - written) break;
+      if (length > dstSize - places.Written(at, written)) break;
       table[next] = {length, previousAt};
       width = WidthAfter(next);
       ++next;
-      std::memcpy(pDst + written, pDst + previousAt, length - 1);
-      pDst[written + length - 1] = pDst[previousAt];
-      previousAt = written;
+      places.Copy(previousAt, at, length - 1);
+      const Place last = places.Advance(at, length - 1);
+      places.At(last) = places.At(previousAt);
+      previousAt = at;
+      at = places.Advance(last, 1);
       written += length;
-      if (written == dstSize) break;
+      if (places.Written(at, written) == dstSize) break;
       previousLength = length;
     } else {
       break;
     }
   }
-  return written;
+  return places.Written(at, written);
 }
 
-// The decoder over rows apart, as LzwDecodeRun with places for offsets: a
-// string is copied in pieces where it or its copy meets a row end.
-YSizeType LzwDecodeSpread(const YUInt8* pSrc, YSizeType srcSize, const Rows& out, YSizeType dstSize,
-                          LzwEntry* table) {
-  YUInt8* const pDst = out.pBase;
-  YUInt32 width = 9, next = kFirstCode;
-  YSizeType written = 0, previousLength = 0;
-  Spot at{0, out.rowLength}, previousAt{0, out.rowLength};  // the next byte's place; the previous string's
-  YUInt64 window = 0;
-  YUInt32 windowBits = 0;
-  YSizeType srcIndex = 0;
-  for (;;) {
-    if (windowBits < width) {
-      while (windowBits <= 56 && srcIndex < srcSize) {
-        window = (window << 8) | pSrc[srcIndex++];
-        windowBits += 8;
-      }
-      if (windowBits < width) break;
-    }
-    const YUInt32 code = static_cast<YUInt32>(window >> (windowBits - width)) & ((1u << width) - 1);
-    windowBits -= width;
-    if (code == kEndOfInformation) break;
-    if (code == kClear) {
-      width = 9;
-      next = kFirstCode;
-      previousLength = 0;
-      continue;
-    }
-    if (code < next) {
-      const Spot lastAt = previousAt;
-      YSizeType length = 1;
-      if (code < 256) {
-        pDst[at.at] = static_cast<YUInt8>(code);
-      } else {
-        length = table[code].length;
-        if (length > dstSize - written) break;
-        out.Copy(table[code].start, at, length);
-      }
-      previousAt = at;
-      at = out.Advance(at, length);
-      written += length;
-      if (written == dstSize) break;
-      if (previousLength != 0) {
-        if (next >= kTableSize) break;
-        table[next] = {previousLength + 1, lastAt};
-        width = WidthAfter(next);
-        ++next;
-      }
-      previousLength = length;
-    } else if (code == next) {
-      if (previousLength == 0 || next >= kTableSize) break;
-      const YSizeType length = previousLength + 1;
-      if (length > dstSize - written) break;
-      table[next] = {length, previousAt};
-      width = WidthAfter(next);
-      ++next;
-      out.Copy(previousAt, at, length - 1);
-      const Spot last = out.Advance(at, length - 1);
-      pDst[last.at] = pDst[previousAt.at];
-      previousAt = at;
-      at = out.Advance(last, 1);
-      written += length;
-      if (written == dstSize) break;
-      previousLength = length;
-    } else {
-      break;
-    }
-  }
-  return written;
+// The decoder over one block from the memory services for its table.
+template <typename Places>
+YResult LzwDecodeWithTable(const YUInt8* pSrc, YSizeType srcSize, const Places& places, YSizeType dstSize,
+                           YSizeType* pWritten) {
+  using Entry = LzwEntry<typename Places::Place>;
+  ycore::MemoryBlock table;
+  Y_CHECK(YMemoryAllocate(sizeof(Entry) * kTableSize, &table.p));
+  *pWritten = LzwDecode(pSrc, srcSize, places, dstSize, table.as<Entry>());
+  return Y_OK;
 }
 
 // The checks the row decoders share: a destination of whole rows.
@@ -255,15 +219,10 @@ YResult LzwDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSize
   if (!ValidRows(rowLength, stride, rows)) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   const Rows out{pDst, rowLength, stride};
   const YSizeType dstSize = rowLength * rows;
-  ycore::MemoryBlock table;
-  if (rows == 1) {
-    Y_CHECK(YMemoryAllocate(sizeof(LzwRunEntry) * kTableSize, &table.p));
-    *pWritten = LzwDecodeRun(pSrc, srcSize, pDst, dstSize, table.as<LzwRunEntry>());
-    return Y_OK;
-  }
-  Y_CHECK(YMemoryAllocate(sizeof(LzwEntry) * kTableSize, &table.p));
-  *pWritten = LzwDecodeSpread(pSrc, srcSize, out, dstSize, table.as<LzwEntry>());
-  return Y_OK;
+  // A single row is one run of bytes (the caller makes one of rows as long
+  // as their stride): a string is copied in one piece there.
+  if (rows == 1) return LzwDecodeWithTable(pSrc, srcSize, RunPlaces{pDst}, dstSize, pWritten);
+  return LzwDecodeWithTable(pSrc, srcSize, SpreadPlaces{out}, dstSize, pWritten);
 }
 
 YResult PackBitsDecodeRows(const YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType rowLength,
