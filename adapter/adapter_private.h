@@ -392,13 +392,13 @@ YHResult EngineAdapterControlUnitPrivileged(PWINBIO_PIPELINE pPipeline, uint32_t
                                             size_t sendSize, uint8_t* pReceive, size_t receiveSize,
                                             size_t* pReceived, uint32_t* pOperationStatus);
 YHResult EngineAdapterVerifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
-                                       int32_t* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                       YServiceBoolean* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
                                        uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
 YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity,
                                          uint8_t* pSubFactor, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
                                          uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
 YHResult EngineAdapterCheckForDuplicate(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity,
-                                        uint8_t* pSubFactor, int32_t* pDuplicate);
+                                        uint8_t* pSubFactor, YServiceBoolean* pDuplicate);
 
 // The vendor format GUID, asked of the engine's own QueryPreferredFormat
 // through the pipeline's engine table.

@@ -19,6 +19,8 @@ extern "C" {
 /* ---- Result codes (HRESULT) --------------------------------------------------- */
 
 typedef int32_t YHResult;
+// The published interface's BOOLEAN outputs: one byte, 0 (FALSE) or 1 (TRUE).
+typedef uint8_t YServiceBoolean;
 #define Y_HR(v) ((YHResult)(uint32_t)(v))
 #define Y_HR_S_OK Y_HR(0x00000000u)
 #define Y_HR_E_NOTIMPL Y_HR(0x80004001u)
@@ -262,7 +264,7 @@ typedef YHResult (*YEngineAcceptSampleDataOp)(PWINBIO_PIPELINE, WINBIO_BIR* pSam
                                               uint32_t* pRejectDetail);
 typedef YHResult (*YEngineExportEngineDataOp)(PWINBIO_PIPELINE, uint8_t flags, WINBIO_BIR** ppSample, size_t* pSize);
 typedef YHResult (*YEngineVerifyFeatureSetOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
-                                              int32_t* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                              YServiceBoolean* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
                                               uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail);
 typedef YHResult (*YEngineIdentifyFeatureSetOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor,
                                                 uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
@@ -271,7 +273,7 @@ typedef YHResult (*YEngineUpdateEnrollmentOp)(PWINBIO_PIPELINE, uint32_t* pRejec
 typedef YHResult (*YEngineGetEnrollmentStatusOp)(PWINBIO_PIPELINE, uint32_t* pRejectDetail);
 typedef YHResult (*YEngineGetEnrollmentHashOp)(PWINBIO_PIPELINE, uint8_t** ppHash, size_t* pHashSize);
 typedef YHResult (*YEngineCheckForDuplicateOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor,
-                                               int32_t* pDuplicate);
+                                               YServiceBoolean* pDuplicate);
 typedef YHResult (*YEngineCommitEnrollmentOp)(PWINBIO_PIPELINE, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
                                               uint8_t* pPayloadBlob, size_t payloadBlobSize);
 

@@ -97,7 +97,7 @@ YHResult ScanForMatch(PWINBIO_PIPELINE pPipeline, Identification* pIdentificatio
 }  // namespace
 
 YHResult EngineAdapterVerifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity, uint8_t subFactor,
-                                       int32_t* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
+                                       YServiceBoolean* pMatch, uint8_t** ppPayloadBlob, size_t* pPayloadBlobSize,
                                        uint8_t** ppHashValue, size_t* pHashSize, uint32_t* pRejectDetail) {
   if (pPipeline == nullptr || pIdentity == nullptr || pMatch == nullptr || ppPayloadBlob == nullptr ||
       pPayloadBlobSize == nullptr || ppHashValue == nullptr || pHashSize == nullptr || pRejectDetail == nullptr)
@@ -214,7 +214,7 @@ YHResult EngineAdapterIdentifyFeatureSet(PWINBIO_PIPELINE pPipeline, WINBIO_IDEN
 }
 
 YHResult EngineAdapterCheckForDuplicate(PWINBIO_PIPELINE pPipeline, WINBIO_IDENTITY* pIdentity,
-                                        uint8_t* pSubFactor, int32_t* pDuplicate) {
+                                        uint8_t* pSubFactor, YServiceBoolean* pDuplicate) {
   if (pPipeline == nullptr || pIdentity == nullptr || pSubFactor == nullptr || pDuplicate == nullptr)
     return Y_HR_E_POINTER;
   auto* pContext = static_cast<EngineContext*>(pPipeline->EngineContext);

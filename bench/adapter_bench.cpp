@@ -243,7 +243,7 @@ struct EngineRig {
   }
   YHResult Verify(uint32_t id) {
     WINBIO_IDENTITY identity = yhost::GuidIdentity(id);
-    int32_t match = 0;
+    YServiceBoolean match = 0;
     uint8_t *pPayload = nullptr, *pHash = nullptr;
     size_t payloadSize = 0, hashSize = 0;
     uint32_t reject = 0;

@@ -236,7 +236,7 @@ class EngineLineFixture : public SensorFixture {
 
   struct Verdict {
     YHResult result;
-    int32_t match;
+    YServiceBoolean match;
     uint32_t reject;
     std::vector<uint8_t> payload;
   };
@@ -247,7 +247,13 @@ class EngineLineFixture : public SensorFixture {
     uint8_t* pHash = nullptr;
     size_t payloadSize = 0, hashSize = 0;
     auto op = table_->VerifyFeatureSet;
-    v.result = op(&engineLine_, &identity, subFactor, &v.match, &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
+    // The answer is one byte, the published BOOLEAN: the bytes beside it
+    // stay as they were.
+    YServiceBoolean match[3] = {0xA5, 0xA5, 0xA5};
+    v.result = op(&engineLine_, &identity, subFactor, &match[1], &pPayload, &payloadSize, &pHash, &hashSize, &v.reject);
+    EXPECT_EQ(match[0], 0xA5);
+    EXPECT_EQ(match[2], 0xA5) << "VerifyFeatureSet wrote past its one-byte answer";
+    v.match = match[1];
     if (pPayload != nullptr) v.payload.assign(pPayload, pPayload + payloadSize);
     return v;
   }

@@ -239,7 +239,7 @@ TEST_F(EngineRoadTest, ContextStatesAndABlankFrame) {
   auto duplicate = table_->CheckForDuplicate;
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
-  int32_t isDuplicate = 0;
+  YServiceBoolean isDuplicate = 0;
   EXPECT_EQ(duplicate(&engineLine_, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE)
       << "no enrollment";
   WINBIO_PIPELINE bare{};

@@ -198,7 +198,7 @@ TEST_F(EngineTest, ContextAndEnrollmentStates) {
   auto duplicate = kEngineInterface.CheckForDuplicate;
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
-  int32_t isDuplicate = 0;
+  YServiceBoolean isDuplicate = 0;
   // State 0 with a context.
   EXPECT_EQ(duplicate(&engineLine_, &identity, &subFactor, &isDuplicate), WINBIO_E_INVALID_DEVICE_STATE);
   EXPECT_EQ(duplicate(&engineLine_, nullptr, &subFactor, &isDuplicate), Y_HR_E_POINTER);

@@ -47,8 +47,15 @@ class EnrollmentOps {
     return table_->CommitEnrollment(p, &identity, subFactor, pPayload, payloadSize);
   }
   YHResult Discard(PWINBIO_PIPELINE p) { return table_->DiscardEnrollment(p); }
-  YHResult Duplicate(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, int32_t* pDuplicate) {
-    return table_->CheckForDuplicate(p, pIdentity, pSubFactor, pDuplicate);
+  // The answer is one byte, the published BOOLEAN: the bytes beside it stay
+  // as they were.
+  YHResult Duplicate(PWINBIO_PIPELINE p, WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, YServiceBoolean* pDuplicate) {
+    YServiceBoolean out[3] = {0xA5, *pDuplicate, 0xA5};
+    const YHResult result = table_->CheckForDuplicate(p, pIdentity, pSubFactor, &out[1]);
+    EXPECT_EQ(out[0], 0xA5);
+    EXPECT_EQ(out[2], 0xA5) << "CheckForDuplicate wrote past its one-byte answer";
+    *pDuplicate = out[1];
+    return result;
   }
 
  private:
@@ -249,7 +256,7 @@ TEST_F(EnrollmentTest, ReferenceAndSamplesAreWipedAndReleased) {
   // The duplicate check has nothing to work on once the enrollment is over.
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
-  int32_t duplicate = 0;
+  YServiceBoolean duplicate = 0;
   ASSERT_EQ(ops_.Discard(&engineLine_), Y_HR_S_OK);
   EXPECT_EQ(ops_.Duplicate(&engineLine_, &identity, &subFactor, &duplicate), WINBIO_E_INVALID_DEVICE_STATE);
 }
@@ -421,7 +428,7 @@ TEST_F(EnrollmentRoadTest, ARealFingerFromThreeImpressions) {
   EXPECT_EQ(Ops().Status(&engineLine_, &reject), Y_HR_S_OK);
   WINBIO_IDENTITY identity{};
   uint8_t subFactor = 0;
-  int32_t duplicate = 0;
+  YServiceBoolean duplicate = 0;
   EXPECT_EQ(Ops().Duplicate(&engineLine_, &identity, &subFactor, &duplicate), Y_HR_S_OK);
   EXPECT_EQ(duplicate, 0);
   ASSERT_EQ(Ops().Commit(&engineLine_, kAlice, 2), Y_HR_S_OK);

@@ -160,7 +160,7 @@ Outcome ServicePipeline::UpdateEnrollment() {
 }
 
 YHResult ServicePipeline::CheckForDuplicate(WINBIO_IDENTITY* pIdentity, uint8_t* pSubFactor, bool* pDuplicate) {
-  int32_t duplicate = 0;
+  YServiceBoolean duplicate = 0;
   YHResult r = adapter_.engine->CheckForDuplicate(&pipeline_, pIdentity, pSubFactor, &duplicate);
   *pDuplicate = duplicate != 0;
   return r;
@@ -178,7 +178,7 @@ YHResult ServicePipeline::DiscardEnrollment() {
 ServicePipeline::Verdict ServicePipeline::Verify(const WINBIO_IDENTITY& identity, uint8_t subFactor) {
   Verdict v;
   WINBIO_IDENTITY copy = identity;
-  int32_t match = 0;
+  YServiceBoolean match = 0;
   uint8_t* pPayload = nullptr;
   uint8_t* pHash = nullptr;
   size_t payloadSize = 0, hashSize = 0;
