@@ -176,9 +176,8 @@ consteval const YWChar* CheckedName(const YWChar* text, const YWChar* expected) 
 // name, a '.' and the field's.
 #define YFE_BLOCK_FIELD(c, text, name, tag, id, def, lo, hi) ::ycore::param::tag::CType name;
 #define YFE_BLOCK_ROW(c, text, name, tag, id, def, lo, hi)                                                 \
-  ::ycore::TypedMember<::ycore::param::tag::CType, ::ycore::param::tag::kind>(                              \
-      ::yfe_detail::CheckedName(text, u"" #c "." #name), offsetof(YFExtractor_, c.name),                    \
-      ::ycore::param::tag::typeOf)                                                                          \
+  Y_PARAMETER_MEMBER(YFExtractor_, c.name, ::yfe_detail::CheckedName(text, u"" #c "." #name),              \
+                     ::ycore::param::tag)                                                                   \
       .Public()                                                                                             \
       .Id(id)                                                                                               \
       .Default(def)                                                                                         \

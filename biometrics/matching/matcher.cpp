@@ -13,40 +13,24 @@ namespace {
 
 // ---- Rows -----------------------------------------------------------------------------
 
+// The value types of the block rows: the columns of matcher_params.inc.
 namespace tag {
 using Int32 = ycore::param::YInt32;
 using UInt8 = ycore::param::YUInt8;
 using UInt32 = ycore::param::YUInt32;
 using Boolean = ycore::param::YBoolean;
-using Double = ycore::param::YDouble;
 using MatchingSpeed = ycore::param::ValueType<YInt32, YMatchingSpeedTypeOf>;
-using FusionType = ycore::param::ValueType<YInt32, YMFusionTypeTypeOf>;
 using SubRecordTypes = ycore::param::ValueType<YInt32, YFSubRecordTypesTypeOf>;
 }  // namespace tag
 
-// The attribute columns: P public, S sign-neutral byte, X only standard
-// values (an enum's members, or the listed scanner modes).
+// The attribute column of the block rows: P public, S sign-neutral byte, X
+// only standard values (an enum's members, or the listed scanner modes).
 constexpr YAttributes kNone = 0;
 constexpr YAttributes kP = yaPublic;
 constexpr YAttributes kS = yaSignNeutral;
 constexpr YAttributes kPS = yaPublic | yaSignNeutral;
 constexpr YAttributes kX = yaStdValuesExclusive;
 constexpr YAttributes kPX = yaPublic | yaStdValuesExclusive;
-
-template <typename Tag>
-constexpr auto Row(const YWChar* szName, YSizeType offset, YUInt16 id, YAttributes attributes) {
-  return ycore::TypedMember<typename Tag::CType, Tag::kind>(szName, offset, Tag::typeOf).Id(id).Attributes(attributes);
-}
-
-// The range of a row whose system default (0) lies below the range: the type
-// registration refuses a declared default outside the range, so the row
-// declares the range alone and the reset slot puts the 0 back.
-constexpr YMemberInfo WithRangeAboveDefault(YMemberInfo row, YInt64 minimum, YInt64 maximum) {
-  row.attributes |= yaMinValue | yaMaxValue;
-  row.minValue.u.value = minimum;
-  row.maxValue.u.value = maximum;
-  return row;
-}
 
 // The finger and palm block rows, from matcher_params.inc.
 #include "biometrics/matching/matcher_params.inc"
@@ -65,12 +49,13 @@ constexpr YAttributes BlockAttributes(YUInt16 id, YAttributes attributes) {
 #define Y_STD_NoStd(row) row
 #define Y_STD_ModeStd(row) row.StdValues(kYFScannerModeStdValues, true)
 
-#define Y_BLOCK_ROW(Block, member, idOffset, field, name, type, id, def, lo, hi, attrs, hook, std)               \
-  Y_STD_##std(Row<tag::type>(name, offsetof(YMatcher_, member.field), (id) + (idOffset),                         \
-                             BlockAttributes((id) + (idOffset), attrs))                                          \
-                  .Default(def)                                                                                  \
-                  .Min(lo)                                                                                       \
-                  .Max(hi)                                                                                       \
+#define Y_BLOCK_ROW(Block, member, idOffset, field, name, type, id, def, lo, hi, attrs, hook, std) \
+  Y_STD_##std(Y_PARAMETER_MEMBER(YMatcher_, member.field, name, tag::type)                         \
+                  .Id((id) + (idOffset))                                                           \
+                  .Attributes(BlockAttributes((id) + (idOffset), attrs))                           \
+                  .Default(def)                                                                    \
+                  .Min(lo)                                                                         \
+                  .Max(hi)                                                                         \
                   .Procs(nullptr, Y_HOOK_##hook(Block))),
 #define Y_FINGER_ROW(field, fingerName, palmName, ...) \
   Y_BLOCK_ROW(Fingers, fingers, 0, field, fingerName, __VA_ARGS__)
@@ -82,108 +67,99 @@ using ycore::MemberProc;
 
 // The whole table: general, fingers, faces, irises, palms, voices.
 YMemberInfo kMatcherMembers[] = {
-    Row<tag::Boolean>(u"EnableBlockedParams", offsetof(YMatcher_, EnableBlockedParams),
-                      YM_PARAMETER_ENABLE_BLOCKED_PARAMS, kNone)
-        .Default(false).Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),
-    Row<tag::FusionType>(u"FusionType", offsetof(YMatcher_, FusionType), YM_PARAMETER_FUSION_TYPE, kPX)
+    Y_BOOLEAN_MEMBER(YMatcher_, EnableBlockedParams, u"EnableBlockedParams")
+        .Id(YM_PARAMETER_ENABLE_BLOCKED_PARAMS)
+        .Default(false)
+        .Procs(nullptr, MemberProc(YMSetEnableBlockedParams)),
+    Y_MEMBER_OF(YMatcher_, FusionType, u"FusionType", YMFusionTypeTypeOf)
+        .Public()
+        .Attributes(yaStdValuesExclusive)
+        .Id(YM_PARAMETER_FUSION_TYPE)
         .Default(ymftFuseAlways),
-    Row<tag::Int32>(u"MatchingThreshold", offsetof(YMatcher_, MatchingThreshold), YM_PARAMETER_MATCHING_THRESHOLD, kP)
+    Y_MEMBER(YMatcher_, MatchingThreshold, u"MatchingThreshold").Public().Id(YM_PARAMETER_MATCHING_THRESHOLD)
         .Default(48).Min(0),
-    Row<tag::Boolean>(u"NormalizeScore", offsetof(YMatcher_, NormalizeScore), YM_PARAMETER_NORMALIZE_SCORE, kNone)
-        .Default(true),
-    Row<tag::Int32>(u"FacesMatchingThreshold", offsetof(YMatcher_, FacesMatchingThreshold),
-                    YM_PARAMETER_FACES_MATCHING_THRESHOLD, kP)
-        .Default(24).Min(0),
-    Row<tag::Double>(u"FacesMatchingThresholdDouble", 0, YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE, kP)
+    Y_BOOLEAN_MEMBER(YMatcher_, NormalizeScore, u"NormalizeScore").Id(YM_PARAMETER_NORMALIZE_SCORE).Default(true),
+    Y_MEMBER(YMatcher_, FacesMatchingThreshold, u"FacesMatchingThreshold").Public()
+        .Id(YM_PARAMETER_FACES_MATCHING_THRESHOLD).Default(24).Min(0),
+    ycore::TypedMember<YDouble>(u"FacesMatchingThresholdDouble", 0).Public()
+        .Id(YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE)
         .Procs(MemberProc(YMGetFacesMatchingThresholdDouble), MemberProc(YMSetFacesMatchingThresholdDouble)),
-    Row<tag::Double>(u"FacesB", offsetof(YMatcher_, FacesB), YM_PARAMETER_FACES_B, kNone)
-        .Default(0.55).Range(0.0, 1.0),
-    Row<tag::Int32>(u"FacesK", offsetof(YMatcher_, FacesK), YM_PARAMETER_FACES_K, kNone).Default(400).Min(0),
-    Row<tag::Double>(u"MatchingThresholdDouble", 0, YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE, kNone)
+    Y_MEMBER(YMatcher_, FacesB, u"FacesB").Id(YM_PARAMETER_FACES_B).Default(0.55).Range(0.0, 1.0),
+    Y_MEMBER(YMatcher_, FacesK, u"FacesK").Id(YM_PARAMETER_FACES_K).Default(400).Min(0),
+    ycore::TypedMember<YDouble>(u"MatchingThresholdDouble", 0).Id(YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE)
         .Procs(MemberProc(YMGetMatchingThresholdDouble), MemberProc(YMSetMatchingThresholdDouble)),
-    Row<tag::Int32>(u"IrisesMatchingThreshold", offsetof(YMatcher_, IrisesMatchingThreshold),
-                    YM_PARAMETER_IRISES_MATCHING_THRESHOLD, kP)
-        .Default(24).Min(0),
+    Y_MEMBER(YMatcher_, IrisesMatchingThreshold, u"IrisesMatchingThreshold").Public()
+        .Id(YM_PARAMETER_IRISES_MATCHING_THRESHOLD).Default(24).Min(0),
 
     Y_FMATCH_PARAMETERS(Y_FINGER_ROW)
 
-    Row<tag::MatchingSpeed>(u"Faces.MatchingSpeed", offsetof(YMatcher_, faces.MatchingSpeed), 11537, kPX)
-        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetFacesMatchingSpeed)),
-    Row<tag::Int32>(u"Faces.Params.LimitProbeSubrecordCountTo",
-                    offsetof(YMatcher_, faces.Params.LimitProbeSubrecordCountTo), 11637, kNone)
-        .Default(INT32_MAX),
-    Row<tag::Int32>(u"Faces.Params.LimitGallerySubrecordCountTo",
-                    offsetof(YMatcher_, faces.Params.LimitGallerySubrecordCountTo), 11638, kNone)
-        .Default(INT32_MAX),
-    Row<tag::Boolean>(u"Faces.Params.Normalization.Use", offsetof(YMatcher_, faces.Params.NormalizationUse), 11737,
-                      kNone)
-        .Default(true),
-    Row<tag::Double>(u"Faces.Params.Normalization.ScoreLow", offsetof(YMatcher_, faces.Params.NormalizationScoreLow),
-                     11738, kNone)
-        .Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreLow)),
-    Row<tag::Double>(u"Faces.Params.Normalization.ScoreHigh",
-                     offsetof(YMatcher_, faces.Params.NormalizationScoreHigh), 11739, kNone)
-        .Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreHigh)),
-    WithRangeAboveDefault(Row<tag::Int32>(u"Faces.Params.MaximumsCount", offsetof(YMatcher_, faces.Params.MaximumsCount),
-                                          11639, kNone), 1, 16),
-    Row<tag::Boolean>(u"Faces.Params.ModifySimilarityByIod", offsetof(YMatcher_, faces.Params.ModifySimilarityByIod),
-                      11640, kNone)
-        .Default(false),
+    Y_MEMBER_OF(YMatcher_, faces.MatchingSpeed, u"Faces.MatchingSpeed", YMatchingSpeedTypeOf)
+        .Public()
+        .Attributes(yaStdValuesExclusive)
+        .Id(11537)
+        .Default(ymsLow)
+        .Procs(nullptr, MemberProc(YMSetFacesMatchingSpeed)),
+    Y_MEMBER(YMatcher_, faces.Params.LimitProbeSubrecordCountTo, u"Faces.Params.LimitProbeSubrecordCountTo")
+        .Id(11637).Default(INT32_MAX),
+    Y_MEMBER(YMatcher_, faces.Params.LimitGallerySubrecordCountTo, u"Faces.Params.LimitGallerySubrecordCountTo")
+        .Id(11638).Default(INT32_MAX),
+    Y_BOOLEAN_MEMBER(YMatcher_, faces.Params.NormalizationUse, u"Faces.Params.Normalization.Use")
+        .Id(11737).Default(true),
+    Y_MEMBER(YMatcher_, faces.Params.NormalizationScoreLow, u"Faces.Params.Normalization.ScoreLow")
+        .Id(11738).Default(0.4).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreLow)),
+    Y_MEMBER(YMatcher_, faces.Params.NormalizationScoreHigh, u"Faces.Params.Normalization.ScoreHigh")
+        .Id(11739).Default(0.6).Range(0.0, 1.0).Procs(nullptr, MemberProc(YMSetFacesNormalizationScoreHigh)),
+    // Its system default, 0, lies below the range: the type registration
+    // refuses a declared default outside the range, so the row declares the
+    // range alone and the reset slot puts the 0 back.
+    Y_MEMBER(YMatcher_, faces.Params.MaximumsCount, u"Faces.Params.MaximumsCount").Id(11639).Range(1, 16),
+    Y_BOOLEAN_MEMBER(YMatcher_, faces.Params.ModifySimilarityByIod, u"Faces.Params.ModifySimilarityByIod")
+        .Id(11640).Default(false),
 
-    Row<tag::Int32>(u"Irises.MinMatchedCount", offsetof(YMatcher_, irises.MinMatchedCount), 20737, kP)
+    Y_MEMBER(YMatcher_, irises.MinMatchedCount, u"Irises.MinMatchedCount").Public().Id(20737)
         .Default(255).Range(1, 255),
-    Row<tag::Int32>(u"Irises.MinMatchedCountThreshold", offsetof(YMatcher_, irises.MinMatchedCountThreshold), 20738, kP)
+    Y_MEMBER(YMatcher_, irises.MinMatchedCountThreshold, u"Irises.MinMatchedCountThreshold").Public().Id(20738)
         .Default(24).Min(0),
-    Row<tag::MatchingSpeed>(u"Irises.MatchingSpeed", offsetof(YMatcher_, irises.MatchingSpeed), 19537, kPX)
-        .Default(ymsLow).Procs(nullptr, MemberProc(YMSetIrisesMatchingSpeed)),
-    Row<tag::Boolean>(u"Irises.Params.MatchWithOculane20Records",
-                      offsetof(YMatcher_, irises.Params.MatchWithOculane20Records), 19836, kNone)
-        .Default(false),
-    Row<tag::UInt8>(u"Irises.MaximalRotation", offsetof(YMatcher_, irises.Params.MaximalRotation), 19538, kPS)
-        .Default(11).Max(128),
-    Row<tag::Boolean>(u"Irises.Params.NormalizeScore", offsetof(YMatcher_, irises.Params.NormalizeScore), 19737, kNone)
-        .Default(true),
-    Row<tag::Boolean>(u"Irises.Params.UseVShifts", offsetof(YMatcher_, irises.Params.UseVShifts), 19637, kNone),
-    Row<tag::Int32>(u"Irises.Params.ThresholdAfterSmall", offsetof(YMatcher_, irises.Params.ThresholdAfterSmall), 19638,
-                    kNone),
-    Row<tag::Int32>(u"Irises.Params.ThresholdAfterHShifts", offsetof(YMatcher_, irises.Params.ThresholdAfterHShifts),
-                    19639, kNone),
-    Row<tag::Boolean>(u"Irises.Params.UseApproxCompactMatch", offsetof(YMatcher_, irises.Params.UseApproxCompactMatch),
-                      19640, kNone),
-    Row<tag::Int32>(u"Irises.Params.ThresholdAfterCompactSmall",
-                    offsetof(YMatcher_, irises.Params.ThresholdAfterCompactSmall), 19641, kNone),
+    Y_MEMBER_OF(YMatcher_, irises.MatchingSpeed, u"Irises.MatchingSpeed", YMatchingSpeedTypeOf)
+        .Public()
+        .Attributes(yaStdValuesExclusive)
+        .Id(19537)
+        .Default(ymsLow)
+        .Procs(nullptr, MemberProc(YMSetIrisesMatchingSpeed)),
+    Y_BOOLEAN_MEMBER(YMatcher_, irises.Params.MatchWithOculane20Records, u"Irises.Params.MatchWithOculane20Records")
+        .Id(19836).Default(false),
+    Y_MEMBER(YMatcher_, irises.Params.MaximalRotation, u"Irises.MaximalRotation").Public()
+        .Attributes(yaSignNeutral).Id(19538).Default(11).Max(128),
+    Y_BOOLEAN_MEMBER(YMatcher_, irises.Params.NormalizeScore, u"Irises.Params.NormalizeScore").Id(19737).Default(true),
+    Y_BOOLEAN_MEMBER(YMatcher_, irises.Params.UseVShifts, u"Irises.Params.UseVShifts").Id(19637),
+    Y_MEMBER(YMatcher_, irises.Params.ThresholdAfterSmall, u"Irises.Params.ThresholdAfterSmall").Id(19638),
+    Y_MEMBER(YMatcher_, irises.Params.ThresholdAfterHShifts, u"Irises.Params.ThresholdAfterHShifts").Id(19639),
+    Y_BOOLEAN_MEMBER(YMatcher_, irises.Params.UseApproxCompactMatch, u"Irises.Params.UseApproxCompactMatch").Id(19640),
+    Y_MEMBER(YMatcher_, irises.Params.ThresholdAfterCompactSmall, u"Irises.Params.ThresholdAfterCompactSmall")
+        .Id(19641),
 
     Y_FMATCH_PARAMETERS(Y_PALM_ROW)
 
-    Row<tag::Boolean>(u"Voices.UniquePhrasesOnly", offsetof(YMatcher_, voices.UniquePhrasesOnly), 35538, kP)
+    Y_BOOLEAN_MEMBER(YMatcher_, voices.UniquePhrasesOnly, u"Voices.UniquePhrasesOnly").Public().Id(35538)
         .Default(true),
-    Row<tag::Boolean>(u"Voices.Params.NormalizeScore", offsetof(YMatcher_, voices.ParamsNormalizeScore), 35737, kNone)
-        .Default(true),
-    Row<tag::Double>(u"Voices.Params.CorrelFeaturesWeight", offsetof(YMatcher_, voices.ParamsCorrelFeaturesWeight),
-                     35837, kNone)
+    Y_BOOLEAN_MEMBER(YMatcher_, voices.ParamsNormalizeScore, u"Voices.Params.NormalizeScore").Id(35737).Default(true),
+    Y_MEMBER(YMatcher_, voices.ParamsCorrelFeaturesWeight, u"Voices.Params.CorrelFeaturesWeight").Id(35837)
         .Default(0.5),
-    Row<tag::Double>(u"Voices.Params.BinaryFeaturesWeight", offsetof(YMatcher_, voices.ParamsBinaryFeaturesWeight),
-                     35838, kNone)
+    Y_MEMBER(YMatcher_, voices.ParamsBinaryFeaturesWeight, u"Voices.Params.BinaryFeaturesWeight").Id(35838)
         .Default(0.5),
-    Row<tag::Int32>(u"Voices.Params.NbrMode", offsetof(YMatcher_, voices.ParamsNbrMode), 35846, kNone).Default(1),
-    Row<tag::Int32>(u"Voices.Params.TrajMode", offsetof(YMatcher_, voices.ParamsTrajMode), 35839, kNone).Default(3),
-    Row<tag::Int32>(u"Voices.Params.NormMode", offsetof(YMatcher_, voices.ParamsNormMode), 35840, kNone).Default(0),
-    Row<tag::Int32>(u"Voices.Params.FillMode", offsetof(YMatcher_, voices.ParamsFillMode), 35841, kNone).Default(0),
-    Row<tag::Int32>(u"Voices.Params.RevMode", offsetof(YMatcher_, voices.ParamsRevMode), 35842, kNone).Default(0),
-    Row<tag::Int32>(u"Voices.Params.WinRad", offsetof(YMatcher_, voices.ParamsWinRad), 35843, kNone).Default(3),
-    Row<tag::Boolean>(u"Voices.Params.UseFrameSimSqr", offsetof(YMatcher_, voices.ParamsUseFrameSimSqr), 35844, kNone)
-        .Default(false),
-    Row<tag::Double>(u"Voices.Params.SelfSimWeight", offsetof(YMatcher_, voices.ParamsSelfSimWeight), 35845, kNone)
-        .Default(-1.0),
-    Row<tag::Double>(u"Voices.Params.RevSimWeight", offsetof(YMatcher_, voices.ParamsRevSimWeight), 35847, kNone)
-        .Default(-0.5),
+    Y_MEMBER(YMatcher_, voices.ParamsNbrMode, u"Voices.Params.NbrMode").Id(35846).Default(1),
+    Y_MEMBER(YMatcher_, voices.ParamsTrajMode, u"Voices.Params.TrajMode").Id(35839).Default(3),
+    Y_MEMBER(YMatcher_, voices.ParamsNormMode, u"Voices.Params.NormMode").Id(35840).Default(0),
+    Y_MEMBER(YMatcher_, voices.ParamsFillMode, u"Voices.Params.FillMode").Id(35841).Default(0),
+    Y_MEMBER(YMatcher_, voices.ParamsRevMode, u"Voices.Params.RevMode").Id(35842).Default(0),
+    Y_MEMBER(YMatcher_, voices.ParamsWinRad, u"Voices.Params.WinRad").Id(35843).Default(3),
+    Y_BOOLEAN_MEMBER(YMatcher_, voices.ParamsUseFrameSimSqr, u"Voices.Params.UseFrameSimSqr").Id(35844).Default(false),
+    Y_MEMBER(YMatcher_, voices.ParamsSelfSimWeight, u"Voices.Params.SelfSimWeight").Id(35845).Default(-1.0),
+    Y_MEMBER(YMatcher_, voices.ParamsRevSimWeight, u"Voices.Params.RevSimWeight").Id(35847).Default(-0.5),
     // The coarse grid's step of the voice alignment: 0 would divide by zero.
-    Row<tag::Int32>(u"Voices.Params.InitFramesSimilStep", offsetof(YMatcher_, voices.ParamsInitFramesSimilStep), 35848,
-                    kNone)
-        .Default(3)
-        .Min(1),
-    Row<tag::Boolean>(u"Voices.Params.SlowMode", offsetof(YMatcher_, voices.ParamsSlowMode), 35849, kNone)
-        .Default(false),
+    Y_MEMBER(YMatcher_, voices.ParamsInitFramesSimilStep, u"Voices.Params.InitFramesSimilStep").Id(35848)
+        .Default(3).Min(1),
+    Y_BOOLEAN_MEMBER(YMatcher_, voices.ParamsSlowMode, u"Voices.Params.SlowMode").Id(35849).Default(false),
 };
 static_assert(sizeof kMatcherMembers / sizeof kMatcherMembers[0] == 170, "170 matcher parameters");
 
@@ -193,7 +169,10 @@ static_assert(sizeof kFingerIds / sizeof kFingerIds[0] == 63, "63 parameters per
 
 // The general, face, iris and voice ids in table order.
 constexpr YUInt16 kOtherIds[] = {
-    1, 200, 100, 300, 215, 210, 211, 212, 101, 220,                                      // general
+    YM_PARAMETER_ENABLE_BLOCKED_PARAMS, YM_PARAMETER_FUSION_TYPE, YM_PARAMETER_MATCHING_THRESHOLD,  // general
+    YM_PARAMETER_NORMALIZE_SCORE, YM_PARAMETER_FACES_MATCHING_THRESHOLD, YM_PARAMETER_FACES_MATCHING_THRESHOLD_DOUBLE,
+    YM_PARAMETER_FACES_B, YM_PARAMETER_FACES_K, YM_PARAMETER_MATCHING_THRESHOLD_DOUBLE,
+    YM_PARAMETER_IRISES_MATCHING_THRESHOLD,
     11537, 11637, 11638, 11737, 11738, 11739, 11639, 11640,                              // faces
     20737, 20738, 19537, 19836, 19538, 19737, 19637, 19638, 19639, 19640, 19641,         // irises
     35538, 35737, 35837, 35838, 35846, 35839, 35840, 35841, 35842, 35843, 35844, 35845,  // voices

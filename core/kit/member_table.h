@@ -364,6 +364,25 @@ constexpr const YWChar* StageName(const YWChar* sz) { return sz[0] == u'.' ? sz 
 
 }  // namespace ycore::param
 
+namespace ycore {
+
+// The row of a field of C type Field whose value type and constant kind are
+// the tag's; the field must be of the tag's C type.
+template <typename Tag, typename Field>
+constexpr TypedRow<typename Tag::CType, Tag::kind> ParameterMember(const YWChar* szName, YSizeType offset) {
+  static_assert(std::is_same_v<typename Tag::CType, Field>, "the field is not of the tag's C type");
+  return TypedRow<typename Tag::CType, Tag::kind>(szName, offset, Tag::typeOf);
+}
+
+}  // namespace ycore
+
+// The row of Owner::field named name, its value type given by a value-type
+// tag: the row of a parameter list, whose fields are declared from the same
+// tags (a YBoolean field is told from a YInt32 one only by its tag).
+//   Y_PARAMETER_MEMBER(Foo_, Params.Speed, u"Params.Speed", ::ycore::param::YInt32).Public().Id(7)
+#define Y_PARAMETER_MEMBER(Owner, field, name, Tag) \
+  ::ycore::ParameterMember<Tag, decltype(Owner::field)>(name, offsetof(Owner, field))
+
 // Declares a value-type tag of one's own in ycore::param (at global scope).
 #define Y_PARAMETER_VALUE_TYPE(Tag, CType, valueTypeOf) \
   namespace ycore::param {                              \
@@ -375,13 +394,12 @@ constexpr const YWChar* StageName(const YWChar* sz) { return sz[0] == u'.' ? sz 
 #define Y_PARAMETER_FIELD(c, stage, name, tag, id, def, lo, hi) ::ycore::param::tag::CType stage##name;
 // The member row of a parameter row, the owner given as c: a public member
 // with its id, default and range.
-#define Y_PARAMETER_ROW(c, stage, name, tag, id, def, lo, hi)                                          \
-  ::ycore::TypedMember<::ycore::param::tag::CType, ::ycore::param::tag::kind>(                         \
-      ::ycore::param::StageName(u"" #stage "." #name), offsetof(c, stage##name), ::ycore::param::tag::typeOf) \
-      .Public()                                                                                        \
-      .Id(id)                                                                                          \
-      .Default(def)                                                                                    \
-      .Min(lo)                                                                                         \
+#define Y_PARAMETER_ROW(c, stage, name, tag, id, def, lo, hi)                                             \
+  Y_PARAMETER_MEMBER(c, stage##name, ::ycore::param::StageName(u"" #stage "." #name), ::ycore::param::tag) \
+      .Public()                                                                                           \
+      .Id(id)                                                                                             \
+      .Default(def)                                                                                       \
+      .Min(lo)                                                                                            \
       .Max(hi),
 // The enum constant of a parameter row's public code, the prefix given as c.
 #define Y_PARAMETER_CODE_CONSTANT(c, stage, name, tag, id, def, lo, hi) c##stage##name = (id),

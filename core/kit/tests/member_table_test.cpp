@@ -117,4 +117,37 @@ TEST(MemberTableTest, ParameterListsGiveFieldsRowsAndCodes) {
             kGadgetParameterRows[0].attributes);
 }
 
+// A row whose value type a tag gives: a YBoolean field is told from a YInt32
+// one, and the field may lie in a block of the instance.
+struct GadgetBlock {
+  YInt32 steps;
+  YBoolean fast;
+};
+struct GadgetBlocks_ {
+  YObject_ header;
+  GadgetBlock coarse;
+  GadgetBlock fine;
+};
+using FastRow = decltype(Y_PARAMETER_MEMBER(GadgetBlocks_, fine.fast, u"Fine.Fast", ::ycore::param::YBoolean));
+static_assert(TakesDefault<FastRow, bool>);
+static_assert(!TakesDefault<FastRow, double>);
+using StepsRow = decltype(Y_PARAMETER_MEMBER(GadgetBlocks_, fine.steps, u"Fine.Steps", ::ycore::param::YInt32));
+static_assert(!TakesDefault<StepsRow, bool>);
+constexpr YMemberInfo kGadgetBlockRows[] = {
+    Y_PARAMETER_MEMBER(GadgetBlocks_, fine.fast, u"Fine.Fast", ::ycore::param::YBoolean).Id(7).Default(true),
+    Y_PARAMETER_MEMBER(GadgetBlocks_, fine.steps, u"Fine.Steps", ::ycore::param::YInt32).Public().Range(1, 9),
+};
+
+TEST(MemberTableTest, TaggedRowsTakeTheTagsValueTypeAndTheBlocksField) {
+  EXPECT_EQ(offsetof(GadgetBlocks_, fine) + offsetof(GadgetBlock, fast), kGadgetBlockRows[0].valueOffset);
+  EXPECT_EQ(&YBooleanTypeOf, kGadgetBlockRows[0].valueTypeOf);
+  EXPECT_EQ(7, kGadgetBlockRows[0].id);
+  EXPECT_EQ(1, kGadgetBlockRows[0].defaultValue.u.value);
+  EXPECT_EQ(static_cast<YAttributes>(yaDefaultValue), kGadgetBlockRows[0].attributes);
+  EXPECT_EQ(offsetof(GadgetBlocks_, fine) + offsetof(GadgetBlock, steps), kGadgetBlockRows[1].valueOffset);
+  EXPECT_EQ(&YInt32TypeOf, kGadgetBlockRows[1].valueTypeOf);
+  EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaMinValue | yaMaxValue), kGadgetBlockRows[1].attributes);
+  EXPECT_EQ(9, kGadgetBlockRows[1].maxValue.u.value);
+}
+
 }  // namespace
