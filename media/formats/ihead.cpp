@@ -615,50 +615,11 @@ extern "C" YResult YImageFormatCreateIHead(HYObject* phImageFormat) noexcept {
 
 // ---- Loading and saving -----------------------------------------------------------------------
 
-extern "C" YResult YIHeadLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetIHeadRef, hFileName, phImage);
-}
+namespace {
 
-extern "C" YResult YIHeadLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadLoadImageFromFile(h, phImage); });
-}
+using IHeadCalls = ymedia::FormatCalls<YImageFormatGetIHeadRef>;
 
-extern "C" YResult YIHeadLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadLoadImageFromFile(h, phImage); });
-}
+}  // namespace
 
-extern "C" YResult YIHeadLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetIHeadRef, hBuffer, phImage);
-}
-
-extern "C" YResult YIHeadLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetIHeadRef, pBuffer, bufferSize, phImage);
-}
-
-extern "C" YResult YIHeadLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetIHeadRef, hStream, phImage);
-}
-
-extern "C" YResult YIHeadSaveImageToFile(HYObject hImage, HYString hFileName) noexcept {
-  return ymedia::SaveImageWithFormatToFile(YImageFormatGetIHeadRef, hImage, hFileName, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YIHeadSaveImageToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadSaveImageToFile(hImage, h); });
-}
-
-extern "C" YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadSaveImageToFile(hImage, h); });
-}
-
-extern "C" YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
-  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetIHeadRef, hImage, phBuffer, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YIHeadSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) noexcept {
-  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetIHeadRef, hImage, ppBuffer, pSize, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) noexcept {
-  return ymedia::SaveImageWithFormatToStream(YImageFormatGetIHeadRef, hImage, hStream, ymedia::NoSaveChoices);
-}
+Y_FORMAT_LOAD_FUNCTIONS(YIHeadLoadImage, IHeadCalls);
+Y_FORMAT_SAVE_FUNCTIONS(YIHeadSaveImage, , IHeadCalls);

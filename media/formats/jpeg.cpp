@@ -37,12 +37,9 @@ extern "C" YResult YImageFormatCreateJpeg(HYObject* phImageFormat) noexcept {
 // writer do, after clearing what they would give back.
 namespace {
 
-YResult RefuseReading(HYObject* phImage) {
-  if (phImage != nullptr) *phImage = nullptr;
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"Reading JPEG images is not supported yet", nullptr);
-}
+constexpr YWChar kFormatName[] = u"JPEG";
 
-YResult RefuseWriting() { return Y_REPORT(Y_E_NOT_SUPPORTED, u"Writing JPEG images is not supported yet", nullptr); }
+YResult RefuseWriting() { return ymedia::RefuseForFormat(true, kFormatName); }
 
 template <typename T>
 YResult RefuseWriting(T* pValue) {
@@ -50,10 +47,7 @@ YResult RefuseWriting(T* pValue) {
   return RefuseWriting();
 }
 
-YResult RefuseWriting(void** ppBuffer, YSizeType* pSize) {
-  if (pSize != nullptr) *pSize = 0;
-  return RefuseWriting(ppBuffer);
-}
+using JpegCalls = ymedia::RefusedFormatCalls<kFormatName>;
 
 }  // namespace
 
@@ -66,32 +60,6 @@ extern "C" YResult YJpegCheck(HYObject, HYObject, YUInt32, YPixelFormat* pPixelF
 }
 extern "C" YResult YJpegCompress(HYObject, HYObject, HYObject, YUInt32) noexcept { return RefuseWriting(); }
 
-extern "C" YResult YJpegLoadImageFromFile(HYString, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-extern "C" YResult YJpegLoadImageFromFileA(const YAChar*, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-extern "C" YResult YJpegLoadImageFromFileW(const YWChar*, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-extern "C" YResult YJpegLoadImageFromBuffer(HYObject, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-extern "C" YResult YJpegLoadImageFromMemory(const void*, YSizeType, HYObject* phImage) noexcept {
-  return RefuseReading(phImage);
-}
-extern "C" YResult YJpegLoadImageFromStream(HYStream, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-
-extern "C" YResult YJpegSaveImageToFile(HYObject, YInt32, HYString) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageToFileA(HYObject, YInt32, const YAChar*) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageToFileW(HYObject, YInt32, const YWChar*) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageToBuffer(HYObject, YInt32, HYObject* phBuffer) noexcept {
-  return RefuseWriting(phBuffer);
-}
-extern "C" YResult YJpegSaveImageToMemory(HYObject, YInt32, void** ppBuffer, YSizeType* pSize) noexcept {
-  return RefuseWriting(ppBuffer, pSize);
-}
-extern "C" YResult YJpegSaveImageToStream(HYObject, YInt32, HYStream) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageLosslessToFile(HYObject, HYString) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageLosslessToFileA(HYObject, const YAChar*) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageLosslessToFileW(HYObject, const YWChar*) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpegSaveImageLosslessToBuffer(HYObject, HYObject* phBuffer) noexcept {
-  return RefuseWriting(phBuffer);
-}
-extern "C" YResult YJpegSaveImageLosslessToMemory(HYObject, void** ppBuffer, YSizeType* pSize) noexcept {
-  return RefuseWriting(ppBuffer, pSize);
-}
-extern "C" YResult YJpegSaveImageLosslessToStream(HYObject, HYStream) noexcept { return RefuseWriting(); }
+Y_FORMAT_LOAD_FUNCTIONS(YJpegLoadImage, JpegCalls);
+Y_FORMAT_SAVE_FUNCTIONS(YJpegSaveImage, , JpegCalls, YInt32, quality);
+Y_FORMAT_SAVE_FUNCTIONS(YJpegSaveImageLossless, , JpegCalls);

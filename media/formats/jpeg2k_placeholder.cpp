@@ -7,13 +7,10 @@
 
 namespace {
 
-YResult RefuseReading() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"Reading JPEG 2000 images is not supported yet", nullptr);
-}
+constexpr YWChar kFormatName[] = u"JPEG 2000";
 
-YResult RefuseWriting() {
-  return Y_REPORT(Y_E_NOT_SUPPORTED, u"Writing JPEG 2000 images is not supported yet", nullptr);
-}
+YResult RefuseReading() { return ymedia::RefuseForFormat(false, kFormatName); }
+YResult RefuseWriting() { return ymedia::RefuseForFormat(true, kFormatName); }
 
 template <typename T>
 YResult RefuseReading(T* pValue) {
@@ -27,10 +24,7 @@ YResult RefuseWriting(T* pValue) {
   return RefuseWriting();
 }
 
-YResult RefuseWriting(void** ppBuffer, YSizeType* pBufferSize) {
-  if (pBufferSize != nullptr) *pBufferSize = 0;
-  return RefuseWriting(ppBuffer);
-}
+using Jpeg2KCalls = ymedia::RefusedFormatCalls<kFormatName>;
 
 }  // namespace
 
@@ -53,50 +47,6 @@ extern "C" YResult YJpeg2KInfoSetProfile(HYObject, Jpeg2KProfile) noexcept { ret
 extern "C" YResult YJpeg2KInfoGetRatio(HYObject, YSingle* pValue) noexcept { return RefuseWriting(pValue); }
 extern "C" YResult YJpeg2KInfoSetRatio(HYObject, YSingle) noexcept { return RefuseWriting(); }
 
-extern "C" YResult YJpeg2KLoadImageFromFile(HYString, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-extern "C" YResult YJpeg2KLoadImageFromFileA(const YAChar*, HYObject* phImage) noexcept {
-  return RefuseReading(phImage);
-}
-extern "C" YResult YJpeg2KLoadImageFromFileW(const YWChar*, HYObject* phImage) noexcept {
-  return RefuseReading(phImage);
-}
-extern "C" YResult YJpeg2KLoadImageFromBuffer(HYObject, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-extern "C" YResult YJpeg2KLoadImageFromMemory(const void*, YSizeType, HYObject* phImage) noexcept {
-  return RefuseReading(phImage);
-}
-extern "C" YResult YJpeg2KLoadImageFromStream(HYStream, HYObject* phImage) noexcept { return RefuseReading(phImage); }
-
-extern "C" YResult YJpeg2KSaveImageToFileWithRatio(HYObject, YSingle, HYString) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpeg2KSaveImageToFileWithRatioA(HYObject, YSingle, const YAChar*) noexcept {
-  return RefuseWriting();
-}
-extern "C" YResult YJpeg2KSaveImageToFileWithRatioW(HYObject, YSingle, const YWChar*) noexcept {
-  return RefuseWriting();
-}
-extern "C" YResult YJpeg2KSaveImageToBufferWithRatio(HYObject, YSingle, HYObject* phBuffer) noexcept {
-  return RefuseWriting(phBuffer);
-}
-extern "C" YResult YJpeg2KSaveImageToMemoryWithRatio(HYObject, YSingle, void** ppBuffer,
-                                                     YSizeType* pBufferSize) noexcept {
-  return RefuseWriting(ppBuffer, pBufferSize);
-}
-extern "C" YResult YJpeg2KSaveImageToStreamWithRatio(HYObject, YSingle, HYStream) noexcept { return RefuseWriting(); }
-extern "C" YResult YJpeg2KSaveImageToFileWithProfile(HYObject, Jpeg2KProfile, HYString) noexcept {
-  return RefuseWriting();
-}
-extern "C" YResult YJpeg2KSaveImageToFileWithProfileA(HYObject, Jpeg2KProfile, const YAChar*) noexcept {
-  return RefuseWriting();
-}
-extern "C" YResult YJpeg2KSaveImageToFileWithProfileW(HYObject, Jpeg2KProfile, const YWChar*) noexcept {
-  return RefuseWriting();
-}
-extern "C" YResult YJpeg2KSaveImageToBufferWithProfile(HYObject, Jpeg2KProfile, HYObject* phBuffer) noexcept {
-  return RefuseWriting(phBuffer);
-}
-extern "C" YResult YJpeg2KSaveImageToMemoryWithProfile(HYObject, Jpeg2KProfile, void** ppBuffer,
-                                                       YSizeType* pBufferSize) noexcept {
-  return RefuseWriting(ppBuffer, pBufferSize);
-}
-extern "C" YResult YJpeg2KSaveImageToStreamWithProfile(HYObject, Jpeg2KProfile, HYStream) noexcept {
-  return RefuseWriting();
-}
+Y_FORMAT_LOAD_FUNCTIONS(YJpeg2KLoadImage, Jpeg2KCalls);
+Y_FORMAT_SAVE_FUNCTIONS(YJpeg2KSaveImage, WithRatio, Jpeg2KCalls, YSingle, ratio);
+Y_FORMAT_SAVE_FUNCTIONS(YJpeg2KSaveImage, WithProfile, Jpeg2KCalls, Jpeg2KProfile, profile);

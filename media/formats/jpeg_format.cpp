@@ -611,99 +611,13 @@ extern "C" YResult YImageFormatCreateJpeg(HYObject* phImageFormat) noexcept {
 namespace {
 
 // A save's quality, or the lossless process, set on the info it writes with.
-auto QualityChoice(YInt32 quality, bool lossless) {
-  return [quality, lossless](HYObject hInfo) noexcept {
-    if (lossless) return YJpegInfoSetIsLossless(hInfo, Y_TRUE);
-    return YJpegInfoSetQuality(hInfo, quality);
-  };
-}
+YResult ChooseLossless(HYObject hInfo) noexcept { return YJpegInfoSetIsLossless(hInfo, Y_TRUE); }
 
-YResult SaveToFile(HYObject hImage, YInt32 quality, bool lossless, HYString hFileName) {
-  return ymedia::SaveImageWithFormatToFile(YImageFormatGetJpegRef, hImage, hFileName, QualityChoice(quality, lossless));
-}
-
-YResult SaveToBuffer(HYObject hImage, YInt32 quality, bool lossless, HYObject* phBuffer) {
-  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetJpegRef, hImage, phBuffer, QualityChoice(quality, lossless));
-}
-
-YResult SaveToMemory(HYObject hImage, YInt32 quality, bool lossless, void** ppBuffer, YSizeType* pSize) {
-  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetJpegRef, hImage, ppBuffer, pSize, QualityChoice(quality, lossless));
-}
-
-YResult SaveToStream(HYObject hImage, YInt32 quality, bool lossless, HYStream hStream) {
-  return ymedia::SaveImageWithFormatToStream(YImageFormatGetJpegRef, hImage, hStream, QualityChoice(quality, lossless));
-}
+using JpegCalls = ymedia::FormatCalls<YImageFormatGetJpegRef, YJpegInfoSetQuality>;
+using JpegLosslessCalls = ymedia::FormatCalls<YImageFormatGetJpegRef, ChooseLossless>;
 
 }  // namespace
 
-extern "C" YResult YJpegLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetJpegRef, hFileName, phImage);
-}
-
-extern "C" YResult YJpegLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YJpegLoadImageFromFile(h, phImage); });
-}
-
-extern "C" YResult YJpegLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YJpegLoadImageFromFile(h, phImage); });
-}
-
-extern "C" YResult YJpegLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetJpegRef, hBuffer, phImage);
-}
-
-extern "C" YResult YJpegLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetJpegRef, pBuffer, bufferSize, phImage);
-}
-
-extern "C" YResult YJpegLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetJpegRef, hStream, phImage);
-}
-
-extern "C" YResult YJpegSaveImageToFile(HYObject hImage, YInt32 quality, HYString hFileName) noexcept {
-  return SaveToFile(hImage, quality, false, hFileName);
-}
-
-extern "C" YResult YJpegSaveImageToFileA(HYObject hImage, YInt32 quality, const YAChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SaveToFile(hImage, quality, false, h); });
-}
-
-extern "C" YResult YJpegSaveImageToFileW(HYObject hImage, YInt32 quality, const YWChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SaveToFile(hImage, quality, false, h); });
-}
-
-extern "C" YResult YJpegSaveImageToBuffer(HYObject hImage, YInt32 quality, HYObject* phBuffer) noexcept {
-  return SaveToBuffer(hImage, quality, false, phBuffer);
-}
-
-extern "C" YResult YJpegSaveImageToMemory(HYObject hImage, YInt32 quality, void** ppBuffer, YSizeType* pSize) noexcept {
-  return SaveToMemory(hImage, quality, false, ppBuffer, pSize);
-}
-
-extern "C" YResult YJpegSaveImageToStream(HYObject hImage, YInt32 quality, HYStream hStream) noexcept {
-  return SaveToStream(hImage, quality, false, hStream);
-}
-
-extern "C" YResult YJpegSaveImageLosslessToFile(HYObject hImage, HYString hFileName) noexcept {
-  return SaveToFile(hImage, 75, true, hFileName);
-}
-
-extern "C" YResult YJpegSaveImageLosslessToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SaveToFile(hImage, 75, true, h); });
-}
-
-extern "C" YResult YJpegSaveImageLosslessToFileW(HYObject hImage, const YWChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SaveToFile(hImage, 75, true, h); });
-}
-
-extern "C" YResult YJpegSaveImageLosslessToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
-  return SaveToBuffer(hImage, 75, true, phBuffer);
-}
-
-extern "C" YResult YJpegSaveImageLosslessToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) noexcept {
-  return SaveToMemory(hImage, 75, true, ppBuffer, pSize);
-}
-
-extern "C" YResult YJpegSaveImageLosslessToStream(HYObject hImage, HYStream hStream) noexcept {
-  return SaveToStream(hImage, 75, true, hStream);
-}
+Y_FORMAT_LOAD_FUNCTIONS(YJpegLoadImage, JpegCalls);
+Y_FORMAT_SAVE_FUNCTIONS(YJpegSaveImage, , JpegCalls, YInt32, quality);
+Y_FORMAT_SAVE_FUNCTIONS(YJpegSaveImageLossless, , JpegLosslessCalls);

@@ -2,7 +2,7 @@
 // readers and writers, the descriptor the registry lists, and the twelve
 // functions that load and save images as BMP.  Header parsing and building
 // live with BMP_Info, pixel decoding and encoding with the pixel data.
-#include "media/image/image_private.h"
+#include "media/formats/formats_private.h"
 
 namespace {
 
@@ -236,50 +236,11 @@ extern "C" YResult YImageFormatCreateBmp(HYObject* phFormat) noexcept {
 
 // ---- Loading and saving -----------------------------------------------------------------------
 
-extern "C" YResult YBmpLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetBmpRef, hFileName, phImage);
-}
+namespace {
 
-extern "C" YResult YBmpLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YBmpLoadImageFromFile(h, phImage); });
-}
+using BmpCalls = ymedia::FormatCalls<YImageFormatGetBmpRef>;
 
-extern "C" YResult YBmpLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YBmpLoadImageFromFile(h, phImage); });
-}
+}  // namespace
 
-extern "C" YResult YBmpLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetBmpRef, hBuffer, phImage);
-}
-
-extern "C" YResult YBmpLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetBmpRef, pBuffer, bufferSize, phImage);
-}
-
-extern "C" YResult YBmpLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetBmpRef, hStream, phImage);
-}
-
-extern "C" YResult YBmpSaveImageToFile(HYObject hImage, HYString hFileName) noexcept {
-  return ymedia::SaveImageWithFormatToFile(YImageFormatGetBmpRef, hImage, hFileName, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YBmpSaveImageToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YBmpSaveImageToFile(hImage, h); });
-}
-
-extern "C" YResult YBmpSaveImageToFileW(HYObject hImage, const YWChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YBmpSaveImageToFile(hImage, h); });
-}
-
-extern "C" YResult YBmpSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
-  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetBmpRef, hImage, phBuffer, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YBmpSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pBufferSize) noexcept {
-  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetBmpRef, hImage, ppBuffer, pBufferSize, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YBmpSaveImageToStream(HYObject hImage, HYStream hStream) noexcept {
-  return ymedia::SaveImageWithFormatToStream(YImageFormatGetBmpRef, hImage, hStream, ymedia::NoSaveChoices);
-}
+Y_FORMAT_LOAD_FUNCTIONS(YBmpLoadImage, BmpCalls);
+Y_FORMAT_SAVE_FUNCTIONS(YBmpSaveImage, , BmpCalls);
