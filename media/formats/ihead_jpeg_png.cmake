@@ -5,7 +5,7 @@
 target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_load_save.cpp)
 if(TARGET y_dep_png AND TARGET y_dep_zlib)
   target_sources(ymedia PRIVATE
-    ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_format.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_codec.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_glue.c
   )
   target_link_libraries(ymedia PRIVATE y_dep_png y_dep_zlib)
@@ -54,7 +54,7 @@ target_sources(ymedia PRIVATE
 )
 if(TARGET y_dep_jpeg)
   target_sources(ymedia PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg_codec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_glue.c
   )
   target_link_libraries(ymedia PRIVATE y_dep_jpeg)

@@ -6,14 +6,14 @@ target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp)
 if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
   set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp APPEND PROPERTY COMPILE_DEFINITIONS Y_JPEG2K_CODING)
   target_sources(ymedia PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/jp2_box_reader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/jp2_box_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_box_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_box_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_format.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_header.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_info.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_writer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/opj_bridge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_opj_bridge.cpp
   )
   target_link_libraries(ymedia PRIVATE y_dep_openjpeg y_dep_lcms2)
   if(WIN32)
