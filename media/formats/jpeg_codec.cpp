@@ -1,10 +1,9 @@
-// The JPEG format: its info type JPEG_Info, the reader and writer, the
-// descriptor made for the registry by YImageFormatCreateJpeg and the one-call
-// load and save functions.  Baseline and progressive files go through
-// libjpeg (the glue in jpeg_glue.c holds every library call and its recovery
-// point); lossless (SOF3) files, which the linked libjpeg refuses, go
-// through the system's own lossless decoder, and the writer writes them with
-// the lossless encoder when IsLossless is set.
+// The JPEG format's coding: its info type JPEG_Info and the reader and
+// writer that the descriptor of jpeg_format.cpp names.  Baseline and
+// progressive files go through libjpeg (the glue in jpeg_glue.c holds every
+// library call and its recovery point); lossless (SOF3) files, which the
+// linked libjpeg refuses, go through the system's own lossless decoder, and
+// the writer writes them with the lossless encoder when IsLossless is set.
 //
 // The reader scans the markers up to the first frame header itself: a SOF3
 // frame is decoded from memory; for any other, the bytes scanned are handed
@@ -540,14 +539,6 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
     .Write = YJpegWriterWrite,
 };
 
-// ---- Descriptor --------------------------------------------------------------------------
-
-constexpr YUInt8 kStartOfImage[] = {0xFF, 0xD8};  // start-of-image marker
-
-constexpr YImageFormatSignature kSignatures[] = {
-    {0, kStartOfImage, nullptr, sizeof kStartOfImage},  // start-of-image marker
-};
-
 }  // namespace
 
 extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {
@@ -595,29 +586,3 @@ extern "C" YResult YJpegCompress(HYObject hWriter, HYObject hImage, HYObject hIn
 
 Y_DEFINE_TYPE_FUNCTIONS(YJpegReader, kReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YJpegWriter, kWriterRecord);
-
-extern "C" YResult YImageFormatCreateJpeg(HYObject* phImageFormat) noexcept {
-  return YImageFormatCreate(YJpegInfoTypeOf, YJpegReaderTypeOf, YJpegWriterTypeOf,
-                            u"JPEG",  // Name
-                            u"jpg",  // DefaultFileExtension
-                            u"image/jpeg",  // DefaultInternetMediaType
-                            u"*.jpg;*.jpeg;*.jpe;*.jif;*.jfif;*.jfi;*.jpb;*.jpl",  // FileFilter
-                            u"image/jpeg;image/jpg;image/jp_;application/jpg;application/x-jpg;image/pjpeg;image/pipeg;image/vnd.swiftview-jpeg",  // InternetMediaTypes
-                            kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
-}
-
-// ---- Loading and saving -----------------------------------------------------------------------
-
-namespace {
-
-// A save's quality, or the lossless process, set on the info it writes with.
-YResult ChooseLossless(HYObject hInfo) noexcept { return YJpegInfoSetIsLossless(hInfo, Y_TRUE); }
-
-using JpegCalls = ymedia::FormatCalls<YImageFormatGetJpegRef, YJpegInfoSetQuality>;
-using JpegLosslessCalls = ymedia::FormatCalls<YImageFormatGetJpegRef, ChooseLossless>;
-
-}  // namespace
-
-Y_FORMAT_LOAD_FUNCTIONS(YJpegLoadImage, JpegCalls);
-Y_FORMAT_SAVE_FUNCTIONS(YJpegSaveImage, , JpegCalls, YInt32, quality);
-Y_FORMAT_SAVE_FUNCTIONS(YJpegSaveImageLossless, , JpegLosslessCalls);

@@ -1,8 +1,8 @@
-// The PNG format over libpng: the info type PNG_Info with its pixel-format
-// rule, the reader and writer (each call makes and destroys its own libpng
-// structures through png_glue.c) and the descriptor the registry lists (the
-// one-call functions are in png_load_save.cpp).  Samples map one to one
-// onto pixel formats; only 16-bit samples change, into the machine's order.
+// The PNG format's coding over libpng: the info type PNG_Info with its
+// pixel-format rule and the reader and writer (each call makes and destroys
+// its own libpng structures through png_glue.c) that the descriptor of
+// png_format.cpp names.  Samples map one to one onto pixel formats; only
+// 16-bit samples change, into the machine's order.
 #include "media/formats.h"
 #include "media/formats/formats_private.h"
 #include "media/formats/glue.h"

@@ -1,8 +1,8 @@
-// The BMP format: its reader and writer types over little-endian binary
-// readers and writers, the descriptor the registry lists, and the twelve
-// functions that load and save images as BMP.  Header parsing and building
-// live with BMP_Info, pixel decoding and encoding with the pixel data.
-#include "media/formats/formats_private.h"
+// The BMP format's coding: its reader and writer types over little-endian
+// binary readers and writers, which the descriptor of bmp_format.cpp names.
+// Header parsing and building live with BMP_Info, pixel decoding and
+// encoding with the pixel data.
+#include "media/image/image_private.h"
 
 namespace {
 
@@ -208,39 +208,7 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
     .Write = WriterWrite,
 };
 
-// ---- Descriptor -----------------------------------------------------------------------------
-
-constexpr YUInt8 kWindows1Type[] = {0x00, 0x00};  // the Windows 1.x bitmap type word
-constexpr YUInt8 kFileHeader[] = {0x42, 0x4D};    // "BM"
-
-constexpr YImageFormatSignature kSignatures[] = {
-    {0, kWindows1Type, nullptr, sizeof kWindows1Type},  // Windows 1.x bitmap
-    {0, kFileHeader, nullptr, sizeof kFileHeader},      // file header
-};
-
 }  // namespace
 
 Y_DEFINE_TYPE_FUNCTIONS(YBmpReader, kReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YBmpWriter, kWriterRecord);
-
-extern "C" YResult YImageFormatCreateBmp(HYObject* phFormat) noexcept {
-  return YImageFormatCreate(YBmpInfoTypeOf, YBmpReaderTypeOf, YBmpWriterTypeOf,
-                            u"BMP",          // Name
-                            u"bmp",          // DefaultFileExtension
-                            u"image/bmp",    // DefaultInternetMediaType
-                            u"*.bmp;*.dib",  // FileFilter
-                            u"image/bmp;image/x-bmp;image/x-bitmap;image/x-win-bitmap;image/x-windows-bmp;image/ms-bmp;"
-                            u"image/x-ms-bmp;application/bmp;application/x-bmp;application/x-win-bitmap",  // InternetMediaTypes
-                            kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phFormat);
-}
-
-// ---- Loading and saving -----------------------------------------------------------------------
-
-namespace {
-
-using BmpCalls = ymedia::FormatCalls<YImageFormatGetBmpRef>;
-
-}  // namespace
-
-Y_FORMAT_LOAD_FUNCTIONS(YBmpLoadImage, BmpCalls);
-Y_FORMAT_SAVE_FUNCTIONS(YBmpSaveImage, , BmpCalls);

@@ -1,7 +1,8 @@
 // The PNG format's descriptor, made for the registry by YImageFormatCreatePng,
 // and its one-call functions that load and save images as PNG through the
 // framework.  Built whichever types stand behind the descriptor
-// (png_format.cpp, or png.cpp's placeholders in a build without libpng).
+// (png_codec.cpp, or the placeholders of placeholder.cpp in a build without
+// libpng).
 #include "media/formats.h"
 #include "media/formats/formats_private.h"
 
