@@ -7,7 +7,7 @@
 // process, OpenJPEG's included, is counted; not under AddressSanitizer).
 #include "media/formats.h"
 #include "media/formats/formats_private.h"
-#include "media/formats/opj_bridge.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <benchmark/benchmark.h>
 

@@ -161,7 +161,7 @@ YResult YPngGlueWrite(YPngGlue* pGlue, const YPngWriteHeader* pHeader, YPngGlueR
 /* Destroys libpng's structures (safe when there are none). */
 void YPngGlueDestroy(YPngGlue* pGlue);
 
-/* The C++ side (png_format.cpp).  The stream functions keep a failure's
+/* The C++ side (png_codec.cpp).  The stream functions keep a failure's
  * code and error in the I/O record and return the code. */
 YResult YPngGlueStreamRead(void* pIo, void* pData, size_t length) Y_NOEXCEPT;
 YResult YPngGlueStreamWrite(void* pIo, const void* pData, size_t length) Y_NOEXCEPT;

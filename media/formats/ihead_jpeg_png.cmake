@@ -1,11 +1,14 @@
 # ihead_jpeg_png: sources, dependencies and tests of these formats (target_sources on ymedia).
 
 # ---- PNG ------------------------------------------------------------------------------------
-# Over libpng and zlib where the build has them; else the placeholder types.
-target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_load_save.cpp)
+# The descriptor and the one-call functions (png_format.cpp) in every build;
+# the coding over libpng and zlib where the build has them, else the
+# placeholder types of placeholder.cpp.
+target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_format.cpp)
 if(TARGET y_dep_png AND TARGET y_dep_zlib)
+  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp APPEND PROPERTY COMPILE_DEFINITIONS Y_PNG_CODING)
   target_sources(ymedia PRIVATE
-    ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_format.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_codec.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/formats/png_glue.c
   )
   target_link_libraries(ymedia PRIVATE y_dep_png y_dep_zlib)
@@ -38,28 +41,29 @@ if(TARGET y_dep_png AND TARGET y_dep_zlib)
       endforeach()
     endif()
   endif()
-else()
-  target_sources(ymedia PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/formats/png.cpp)
 endif()
 
 # ---- IHead and JPEG ----------------------------------------------------------------
-# IHead and the lossless codecs need no library; JPEG needs libjpeg, which the
-# Windows build has only once its dependency prefix is there: until then the
-# placeholder JPEG types and functions stay in that build, and its tests
-# check that they refuse instead of coding JPEG files.
+# IHead and the lossless codecs need no library; JPEG's descriptor and
+# one-call functions (jpeg_format.cpp) are in every build, its coding needs
+# libjpeg, which the Windows build has only once its dependency prefix is
+# there: until then the placeholder JPEG types and functions of
+# placeholder.cpp stay in that build, and its tests check that they refuse
+# instead of coding JPEG files.
 target_sources(ymedia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpegl_encoder.cpp
 )
 if(TARGET y_dep_jpeg)
+  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+               APPEND PROPERTY COMPILE_DEFINITIONS Y_JPEG_CODING)
   target_sources(ymedia PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/jpeg_format.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg_codec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_glue.c
   )
   target_link_libraries(ymedia PRIVATE y_dep_jpeg)
-else()
-  target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg.cpp)
 endif()
 
 if(Y_BUILD_TESTS)

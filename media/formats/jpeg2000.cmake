@@ -1,19 +1,20 @@
 # jpeg2000: sources, dependencies and tests of these formats (target_sources on ymedia).
 # The JPEG 2000 format over OpenJPEG and Little CMS where both are there; a
-# build without them keeps the placeholder types and functions, which refuse
-# with -6.  The descriptor (jpeg2000.cpp) is the same in both.
-target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp)
+# build without them keeps the placeholder types and functions of
+# placeholder.cpp, which refuse with -6.  The descriptor and the one-call
+# functions (jpeg2k_format.cpp) are in both.
+target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_format.cpp)
 if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
-  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/jpeg2000.cpp APPEND PROPERTY COMPILE_DEFINITIONS Y_JPEG2K_CODING)
+  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_format.cpp ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+               APPEND PROPERTY COMPILE_DEFINITIONS Y_JPEG2K_CODING)
   target_sources(ymedia PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/jp2_box_reader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/jp2_box_writer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_format.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_box_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_box_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_header.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_info.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_writer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/opj_bridge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_opj_bridge.cpp
   )
   target_link_libraries(ymedia PRIVATE y_dep_openjpeg y_dep_lcms2)
   if(WIN32)
@@ -57,8 +58,6 @@ if(TARGET y_dep_openjpeg AND TARGET y_dep_lcms2)
     endforeach()
   endif()
 else()
-  # The functions of media/formats.h, refusing as the placeholder types do.
-  target_sources(ymedia PRIVATE ${CMAKE_CURRENT_LIST_DIR}/jpeg2k_placeholder.cpp)
   if(Y_BUILD_TESTS)
     y_add_test_executable(ymedia_jpeg2k_tests
       ${CMAKE_CURRENT_LIST_DIR}/tests/jpeg2k_placeholder_test.cpp

@@ -5,7 +5,7 @@
 // width, expanded through the palette or kept as indices, subsampled
 // components replicated, sYCC converted to RGB).
 #include "media/formats/formats_private.h"
-#include "media/formats/opj_bridge.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 // into OpenJPEG's components, and the JP2 file written around the code
 // stream.
 #include "media/formats/formats_private.h"
-#include "media/formats/opj_bridge.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,21 +1,20 @@
-// The slots shared by the info, reader and writer types of the registered
-// formats whose coding is not built yet: each refuses with -6 and a message
-// naming the format, so that such a file is recognised and refused rather
-// than taken for another format, and a refused image creates no file.
-#include "media/image/image_private.h"
+// The placeholders of the formats whose coding is not in a build: the slots
+// their info, reader and writer types share, which refuse with -6 and a
+// message naming the format (so that such a file is recognised and refused
+// rather than taken for another format, and a refused image creates no
+// file), and the types and functions of each format built without its
+// library (PNG without libpng, JPEG without libjpeg, JPEG 2000 without
+// OpenJPEG and Little CMS), which refuse the same way.
+#include "media/formats.h"
+#include "media/formats/formats_private.h"
 
 namespace {
 
 constexpr YInt32 kMaxMessageLength = 127;
 
-// Reports -6 "<prefix><Name><suffix>", Name being the format's display name.
-YResult ReportForFormat(HYObject hFormat, const char16_t* szPrefix, const char16_t* szSuffix) {
-  const YWChar* pName = u"";
-  YInt32 nameLength = 0;
-  if (hFormat != nullptr) {
-    YResult result = YStringGetBufferW(ymedia::AsImageFormat(hFormat)->Name, &nameLength, &pName);
-    if (Y_FAILED(result)) return result;
-  }
+// Reports -6 "<prefix><name><suffix>" for the nameLength characters at pName
+// (-1: up to its NUL).
+YResult ReportForName(const YWChar* pName, YInt32 nameLength, const char16_t* szPrefix, const char16_t* szSuffix) {
   YWChar message[kMaxMessageLength + 1];
   YInt32 length = 0;
   auto append = [&](const YWChar* p, YInt32 count) {
@@ -26,6 +25,17 @@ YResult ReportForFormat(HYObject hFormat, const char16_t* szPrefix, const char16
   append(szSuffix, -1);
   message[length] = 0;
   return Y_REPORT(Y_E_NOT_SUPPORTED, message, nullptr);
+}
+
+// Reports -6 "<prefix><Name><suffix>", Name being the format's display name.
+YResult ReportForFormat(HYObject hFormat, const char16_t* szPrefix, const char16_t* szSuffix) {
+  const YWChar* pName = u"";
+  YInt32 nameLength = 0;
+  if (hFormat != nullptr) {
+    YResult result = YStringGetBufferW(ymedia::AsImageFormat(hFormat)->Name, &nameLength, &pName);
+    if (Y_FAILED(result)) return result;
+  }
+  return ReportForName(pName, nameLength, szPrefix, szSuffix);
 }
 
 YResult RefuseReading(HYObject hReader) {
@@ -39,6 +49,10 @@ YResult RefuseWriting(HYObject hFormat) {
 }  // namespace
 
 namespace ymedia {
+
+YResult RefuseForFormat(bool writing, const YWChar* szFormatName) noexcept {
+  return ReportForName(szFormatName, -1, writing ? u"Writing " : u"Reading ", u" images is not supported yet");
+}
 
 YResult PlaceholderPrepareForImage(HYObject hInfo, HYObject, HYString, YUInt32) {
   Y_CHECK_ARG_NULL(hInfo);
@@ -71,3 +85,142 @@ YResult PlaceholderWrite(HYObject hWriter, HYObject, HYObject, YUInt32) {
 }
 
 }  // namespace ymedia
+
+// ---- Formats built without their library --------------------------------------------------------
+
+#if !defined(Y_PNG_CODING) || !defined(Y_JPEG_CODING) || !defined(Y_JPEG2K_CODING)
+namespace {
+
+// Clears the value a refused call would give back and refuses as the
+// format's placeholder reader (writing false) or writer does.
+template <typename T>
+YResult RefuseGiving(T* pValue, bool writing, const YWChar* szFormatName) {
+  if (pValue != nullptr) *pValue = T{};
+  return ymedia::RefuseForFormat(writing, szFormatName);
+}
+
+}  // namespace
+#endif
+
+// ---- PNG without libpng: the format (png_format.cpp) is registered, chosen
+// and detected, and reading or writing refuses.
+#if !defined(Y_PNG_CODING)
+namespace {
+
+constexpr YWChar kPngName[] = u"PNG";
+
+constexpr ymedia::ImageInfoTypeRecord kPngInfoRecord = ymedia::PlaceholderInfoRecord(u"PNG_Info", true);
+constexpr ymedia::ImageReaderTypeRecord kPngReaderRecord = ymedia::PlaceholderReaderRecord(u"PngReader");
+constexpr ymedia::ImageWriterTypeRecord kPngWriterRecord = ymedia::PlaceholderWriterRecord(u"PngWriter");
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YPngInfo, kPngInfoRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YPngReader, kPngReaderRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YPngWriter, kPngWriterRecord);
+
+// The info functions of media/formats.h refuse as the placeholder writer does.
+extern "C" YResult YPngInfoGetCompressionLevel(HYObject, YInt32* pValue) noexcept {
+  return RefuseGiving(pValue, true, kPngName);
+}
+
+extern "C" YResult YPngInfoSetCompressionLevel(HYObject, YInt32) noexcept {
+  return ymedia::RefuseForFormat(true, kPngName);
+}
+
+extern "C" YResult YPngCheck(HYObject, HYObject, YUInt32, YPixelFormat* pPixelFormat) noexcept {
+  return RefuseGiving(pPixelFormat, true, kPngName);
+}
+#endif
+
+// ---- JPEG without libjpeg: the format (jpeg_format.cpp) is registered, chosen
+// and detected, and reading or writing refuses, as do its functions of
+// media/formats.h after clearing what they would give back.
+#if !defined(Y_JPEG_CODING)
+namespace {
+
+constexpr YWChar kJpegName[] = u"JPEG";
+
+constexpr ymedia::ImageInfoTypeRecord kJpegInfoRecord = ymedia::PlaceholderInfoRecord(u"JPEG_Info", true);
+constexpr ymedia::ImageReaderTypeRecord kJpegReaderRecord = ymedia::PlaceholderReaderRecord(u"JpegReader");
+constexpr ymedia::ImageWriterTypeRecord kJpegWriterRecord = ymedia::PlaceholderWriterRecord(u"JpegWriter");
+
+YResult RefuseJpegWriting() { return ymedia::RefuseForFormat(true, kJpegName); }
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YJpegInfo, kJpegInfoRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YJpegReader, kJpegReaderRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YJpegWriter, kJpegWriterRecord);
+
+extern "C" YResult YJpegInfoGetQuality(HYObject, YInt32* pValue) noexcept {
+  return RefuseGiving(pValue, true, kJpegName);
+}
+extern "C" YResult YJpegInfoSetQuality(HYObject, YInt32) noexcept { return RefuseJpegWriting(); }
+extern "C" YResult YJpegInfoGetIsLossless(HYObject, YBoolean* pValue) noexcept {
+  return RefuseGiving(pValue, true, kJpegName);
+}
+extern "C" YResult YJpegInfoSetIsLossless(HYObject, YBoolean) noexcept { return RefuseJpegWriting(); }
+extern "C" YResult YJpegCheck(HYObject, HYObject, YUInt32, YPixelFormat* pPixelFormat) noexcept {
+  return RefuseGiving(pPixelFormat, true, kJpegName);
+}
+extern "C" YResult YJpegCompress(HYObject, HYObject, HYObject, YUInt32) noexcept { return RefuseJpegWriting(); }
+#endif
+
+// ---- JPEG 2000 without OpenJPEG and Little CMS: the format (jpeg2k_format.cpp)
+// is registered, chosen and detected, and reading or writing refuses, as do
+// its functions of media/formats.h after clearing what they would give back.
+#if !defined(Y_JPEG2K_CODING)
+namespace {
+
+constexpr YWChar kJpeg2KName[] = u"JPEG 2000";
+
+constexpr ymedia::ImageInfoTypeRecord kJpeg2KInfoRecord = ymedia::PlaceholderInfoRecord(u"JPEG_2K_Info", true);
+constexpr ymedia::ImageReaderTypeRecord kJpeg2KReaderRecord = ymedia::PlaceholderReaderRecord(u"JPEG_2K_Reader");
+constexpr ymedia::ImageWriterTypeRecord kJpeg2KWriterRecord = ymedia::PlaceholderWriterRecord(u"JPEG_2K_Writer");
+
+template <typename T>
+YResult RefuseJpeg2KReading(T* pValue) {
+  return RefuseGiving(pValue, false, kJpeg2KName);
+}
+
+template <typename T>
+YResult RefuseJpeg2KWriting(T* pValue) {
+  return RefuseGiving(pValue, true, kJpeg2KName);
+}
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KInfo, kJpeg2KInfoRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KReader, kJpeg2KReaderRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YJpeg2KWriter, kJpeg2KWriterRecord);
+
+// The encoding choice's enumeration; the types of the header boxes a reader gives.
+extern "C" YResult YJpeg2KProfileDefineType(HYType* ppType) noexcept { return RefuseJpeg2KWriting(ppType); }
+extern "C" YResult YJpeg2KProfileTypeOf(HYType* phType) noexcept { return RefuseJpeg2KWriting(phType); }
+extern "C" YResult YJpeg2KColorspaceDefineType(HYType* ppType) noexcept { return RefuseJpeg2KReading(ppType); }
+extern "C" YResult YJpeg2KColorspaceTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
+extern "C" YResult YJpeg2KComponentMapTypeDefineType(HYType* ppType) noexcept { return RefuseJpeg2KReading(ppType); }
+extern "C" YResult YJpeg2KComponentMapTypeTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
+extern "C" YResult YJpeg2KChannelTypeDefineType(HYType* ppType) noexcept { return RefuseJpeg2KReading(ppType); }
+extern "C" YResult YJpeg2KChannelTypeTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
+extern "C" YResult YJpeg2KComponentMappingDefineType(HYType* ppType) noexcept {
+  return RefuseJpeg2KReading(ppType);
+}
+extern "C" YResult YJpeg2KComponentMappingTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
+extern "C" YResult YJpeg2KChannelDefinitionDefineType(HYType* ppType) noexcept {
+  return RefuseJpeg2KReading(ppType);
+}
+extern "C" YResult YJpeg2KChannelDefinitionTypeOf(HYType* phType) noexcept { return RefuseJpeg2KReading(phType); }
+
+extern "C" YResult YJpeg2KInfoGetProfile(HYObject, Jpeg2KProfile* pValue) noexcept {
+  return RefuseJpeg2KWriting(pValue);
+}
+extern "C" YResult YJpeg2KInfoSetProfile(HYObject, Jpeg2KProfile) noexcept {
+  return ymedia::RefuseForFormat(true, kJpeg2KName);
+}
+extern "C" YResult YJpeg2KInfoGetRatio(HYObject, YSingle* pValue) noexcept { return RefuseJpeg2KWriting(pValue); }
+extern "C" YResult YJpeg2KInfoSetRatio(HYObject, YSingle) noexcept {
+  return ymedia::RefuseForFormat(true, kJpeg2KName);
+}
+#endif

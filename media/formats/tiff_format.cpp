@@ -25,26 +25,10 @@ extern "C" YResult YImageFormatCreateTiff(HYObject* phImageFormat) noexcept {
                             kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_TRUE, phImageFormat);
 }
 
-extern "C" YResult YTiffCreateImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetTiffRef, hFileName, phImage);
-}
+namespace {
 
-extern "C" YResult YTiffCreateImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YTiffCreateImageFromFile(h, phImage); });
-}
+using TiffCalls = ymedia::FormatCalls<YImageFormatGetTiffRef>;
 
-extern "C" YResult YTiffCreateImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YTiffCreateImageFromFile(h, phImage); });
-}
+}  // namespace
 
-extern "C" YResult YTiffCreateImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetTiffRef, hBuffer, phImage);
-}
-
-extern "C" YResult YTiffCreateImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetTiffRef, pBuffer, bufferSize, phImage);
-}
-
-extern "C" YResult YTiffCreateImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetTiffRef, hStream, phImage);
-}
+Y_FORMAT_LOAD_FUNCTIONS(YTiffCreateImage, TiffCalls);

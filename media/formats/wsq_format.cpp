@@ -26,58 +26,10 @@ extern "C" YResult YImageFormatCreateWsq(HYObject* phImageFormat) noexcept {
 
 namespace {
 
-// A save's bit rate, set on the info it writes with.
-auto BitRateChoice(YSingle bitRate) {
-  return [bitRate](HYObject hInfo) noexcept { return YWsqInfoSetBitRate(hInfo, bitRate); };
-}
+// A save's bit rate is set on the info it writes with.
+using WsqCalls = ymedia::FormatCalls<YImageFormatGetWsqRef, YWsqInfoSetBitRate>;
 
 }  // namespace
 
-extern "C" YResult YWsqLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetWsqRef, hFileName, phImage);
-}
-
-extern "C" YResult YWsqLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YWsqLoadImageFromFile(h, phImage); });
-}
-
-extern "C" YResult YWsqLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YWsqLoadImageFromFile(h, phImage); });
-}
-
-extern "C" YResult YWsqLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetWsqRef, hBuffer, phImage);
-}
-
-extern "C" YResult YWsqLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetWsqRef, pBuffer, bufferSize, phImage);
-}
-
-extern "C" YResult YWsqLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetWsqRef, hStream, phImage);
-}
-
-extern "C" YResult YWsqSaveImageToFile(HYObject hImage, YSingle bitRate, HYString hFileName) noexcept {
-  return ymedia::SaveImageWithFormatToFile(YImageFormatGetWsqRef, hImage, hFileName, BitRateChoice(bitRate));
-}
-
-extern "C" YResult YWsqSaveImageToFileA(HYObject hImage, YSingle bitRate, const YAChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YWsqSaveImageToFile(hImage, bitRate, h); });
-}
-
-extern "C" YResult YWsqSaveImageToFileW(HYObject hImage, YSingle bitRate, const YWChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YWsqSaveImageToFile(hImage, bitRate, h); });
-}
-
-extern "C" YResult YWsqSaveImageToBuffer(HYObject hImage, YSingle bitRate, HYObject* phBuffer) noexcept {
-  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetWsqRef, hImage, phBuffer, BitRateChoice(bitRate));
-}
-
-extern "C" YResult YWsqSaveImageToMemory(HYObject hImage, YSingle bitRate, void** ppBuffer,
-                                         YSizeType* pBufferSize) noexcept {
-  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetWsqRef, hImage, ppBuffer, pBufferSize, BitRateChoice(bitRate));
-}
-
-extern "C" YResult YWsqSaveImageToStream(HYObject hImage, YSingle bitRate, HYStream hStream) noexcept {
-  return ymedia::SaveImageWithFormatToStream(YImageFormatGetWsqRef, hImage, hStream, BitRateChoice(bitRate));
-}
+Y_FORMAT_LOAD_FUNCTIONS(YWsqLoadImage, WsqCalls);
+Y_FORMAT_SAVE_FUNCTIONS(YWsqSaveImage, , WsqCalls, YSingle, bitRate);

@@ -2,7 +2,7 @@
 // their lengths, the profiles' code-stream settings and quality, lossless
 // round trips, alpha, signed samples, small images, refusals, and OpenJPEG's
 // own dump tool reading every file the tests make.
-#include "media/formats/opj_bridge.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
 #include "media/formats/tests/jpeg2k_support.h"
 
 #include "core/kit/object_ref.h"

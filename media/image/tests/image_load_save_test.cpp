@@ -2,9 +2,12 @@
 // saves through the test format to files, buffers, memory and streams, the
 // default save to PNG (refused where the build keeps PNG's placeholder; the
 // image's Save slot too), the checks of the multi-image saves, loading with a given format, the
-// bytes a load consumed, the refusal of data no format recognises, and the
-// decoding bound.
+// bytes a load consumed, the refusal of data no format recognises, the
+// decoding bound, and the checks and cleared outputs of the formats'
+// one-call functions.
 #include "media/image/tests/image_file_support.h"
+
+#include "media/formats.h"
 
 #include <algorithm>
 #include <string>
@@ -311,6 +314,81 @@ TEST(DecodingLimit, TestHookLowersTheLimit) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, ymedia::CheckDecodingLimit(ypfGrayscale8U, 10, 11));
   ycore::ErrorClearLast();
   ymedia::gDecodingLimit.store(saved);
+}
+
+
+// The one-call functions of the formats that load and save through the
+// framework in every build: each loader checks its output first, under the
+// name phImage, whatever its source, and each saver to a buffer or to memory
+// clears what it gives back before it fails.
+TEST(FormatOneCallFunctions, CheckTheImageOutputFirst) {
+  const char16_t* kNull = u"phImage is NULL";
+  const char16_t* kName = u"phImage";
+  const YResult kCode = Y_E_ARGUMENT_NULL;
+  ExpectErrors({
+      {"BMP file", [] { return YBmpLoadImageFromFile(nullptr, nullptr); }, kCode, kNull, kName},
+      {"BMP file A", [] { return YBmpLoadImageFromFileA("a.bmp", nullptr); }, kCode, kNull, kName},
+      {"BMP file W", [] { return YBmpLoadImageFromFileW(u"a.bmp", nullptr); }, kCode, kNull, kName},
+      {"BMP buffer", [] { return YBmpLoadImageFromBuffer(nullptr, nullptr); }, kCode, kNull, kName},
+      {"BMP memory", [] { return YBmpLoadImageFromMemory(kMagic, 2, nullptr); }, kCode, kNull, kName},
+      {"BMP stream", [] { return YBmpLoadImageFromStream(nullptr, nullptr); }, kCode, kNull, kName},
+      {"IHead file", [] { return YIHeadLoadImageFromFile(nullptr, nullptr); }, kCode, kNull, kName},
+      {"IHead file A", [] { return YIHeadLoadImageFromFileA("a.pct", nullptr); }, kCode, kNull, kName},
+      {"IHead file W", [] { return YIHeadLoadImageFromFileW(u"a.pct", nullptr); }, kCode, kNull, kName},
+      {"IHead buffer", [] { return YIHeadLoadImageFromBuffer(nullptr, nullptr); }, kCode, kNull, kName},
+      {"IHead memory", [] { return YIHeadLoadImageFromMemory(kMagic, 2, nullptr); }, kCode, kNull, kName},
+      {"IHead stream", [] { return YIHeadLoadImageFromStream(nullptr, nullptr); }, kCode, kNull, kName},
+      {"WSQ file", [] { return YWsqLoadImageFromFile(nullptr, nullptr); }, kCode, kNull, kName},
+      {"WSQ file A", [] { return YWsqLoadImageFromFileA("a.wsq", nullptr); }, kCode, kNull, kName},
+      {"WSQ file W", [] { return YWsqLoadImageFromFileW(u"a.wsq", nullptr); }, kCode, kNull, kName},
+      {"WSQ buffer", [] { return YWsqLoadImageFromBuffer(nullptr, nullptr); }, kCode, kNull, kName},
+      {"WSQ memory", [] { return YWsqLoadImageFromMemory(kMagic, 2, nullptr); }, kCode, kNull, kName},
+      {"WSQ stream", [] { return YWsqLoadImageFromStream(nullptr, nullptr); }, kCode, kNull, kName},
+      {"PNG file", [] { return YPngLoadImageFromFile(nullptr, nullptr); }, kCode, kNull, kName},
+      {"PNG file A", [] { return YPngLoadImageFromFileA("a.png", nullptr); }, kCode, kNull, kName},
+      {"PNG file W", [] { return YPngLoadImageFromFileW(u"a.png", nullptr); }, kCode, kNull, kName},
+      {"PNG buffer", [] { return YPngLoadImageFromBuffer(nullptr, nullptr); }, kCode, kNull, kName},
+      {"PNG memory", [] { return YPngLoadImageFromMemory(kMagic, 2, nullptr); }, kCode, kNull, kName},
+      {"PNG stream", [] { return YPngLoadImageFromStream(nullptr, nullptr); }, kCode, kNull, kName},
+      {"TIFF file", [] { return YTiffCreateImageFromFile(nullptr, nullptr); }, kCode, kNull, kName},
+      {"TIFF file A", [] { return YTiffCreateImageFromFileA("a.tif", nullptr); }, kCode, kNull, kName},
+      {"TIFF file W", [] { return YTiffCreateImageFromFileW(u"a.tif", nullptr); }, kCode, kNull, kName},
+      {"TIFF buffer", [] { return YTiffCreateImageFromBuffer(nullptr, nullptr); }, kCode, kNull, kName},
+      {"TIFF memory", [] { return YTiffCreateImageFromMemory(kMagic, 2, nullptr); }, kCode, kNull, kName},
+      {"TIFF stream", [] { return YTiffCreateImageFromStream(nullptr, nullptr); }, kCode, kNull, kName},
+  });
+}
+
+struct FailedSaveCase {
+  const char* name;
+  YResult (*toBuffer)(HYObject* phBuffer);
+  YResult (*toMemory)(void** ppBuffer, YSizeType* pBufferSize);
+};
+
+TEST(FormatOneCallFunctions, FailedSavesClearTheirOutputs) {
+  const FailedSaveCase cases[] = {
+      {"BMP", [](HYObject* ph) { return YBmpSaveImageToBuffer(nullptr, ph); },
+       [](void** pp, YSizeType* pSize) { return YBmpSaveImageToMemory(nullptr, pp, pSize); }},
+      {"IHead", [](HYObject* ph) { return YIHeadSaveImageToBuffer(nullptr, ph); },
+       [](void** pp, YSizeType* pSize) { return YIHeadSaveImageToMemory(nullptr, pp, pSize); }},
+      {"WSQ", [](HYObject* ph) { return YWsqSaveImageToBuffer(nullptr, 0.75f, ph); },
+       [](void** pp, YSizeType* pSize) { return YWsqSaveImageToMemory(nullptr, 0.75f, pp, pSize); }},
+      {"PNG", [](HYObject* ph) { return YPngSaveImageToBuffer(nullptr, 6, ph); },
+       [](void** pp, YSizeType* pSize) { return YPngSaveImageToMemory(nullptr, 6, pp, pSize); }},
+  };
+  int sentinel = 0;
+  for (const FailedSaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HYObject hBuffer = reinterpret_cast<HYObject>(&sentinel);
+    EXPECT_TRUE(Y_FAILED(c.toBuffer(&hBuffer)));
+    EXPECT_EQ(nullptr, hBuffer);
+    void* pBuffer = &sentinel;
+    YSizeType size = 7;
+    EXPECT_TRUE(Y_FAILED(c.toMemory(&pBuffer, &size)));
+    EXPECT_EQ(nullptr, pBuffer);
+    EXPECT_EQ(0u, size);
+    ycore::ErrorClearLast();
+  }
 }
 
 }  // namespace

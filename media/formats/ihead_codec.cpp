@@ -1,9 +1,8 @@
-// The NIST IHead format: a 296-byte ASCII header (the 8-character header
-// length "288" and the 288-byte IHead record) and then the pixel data,
+// The NIST IHead format's coding: a 296-byte ASCII header (the 8-character
+// header length "288" and the 288-byte IHead record) and then the pixel data,
 // uncompressed or as one lossless block.  Its info type with every header
-// field as a property, the compression enumeration, the reader and writer,
-// the descriptor made for the registry by YImageFormatCreateIHead, and the
-// one-call load and save functions.
+// field as a property, the compression enumeration, and the reader and writer
+// that the descriptor of ihead_format.cpp names.
 //
 // The reader takes the header through the kit's cursor and proves that the
 // pixel data are in the stream before it allocates anything for them.
@@ -590,75 +589,7 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
     .Write = YIHeadWriterWrite,
 };
 
-// ---- Descriptor ------------------------------------------------------------------------------
-
-constexpr YUInt8 kHeaderSize[] = {0x32, 0x38, 0x38, 0x00, 0x00, 0x00, 0x00, 0x00};  // the header length "288" in its 8-byte field
-
-constexpr YImageFormatSignature kSignatures[] = {
-    {0, kHeaderSize, nullptr, sizeof kHeaderSize},  // the header length "288" in its 8-byte field
-};
-
 }  // namespace
 
 Y_DEFINE_TYPE_FUNCTIONS(YIHeadReader, kReaderRecord);
 Y_DEFINE_TYPE_FUNCTIONS(YIHeadWriter, kWriterRecord);
-
-extern "C" YResult YImageFormatCreateIHead(HYObject* phImageFormat) noexcept {
-  return YImageFormatCreate(YIHeadInfoTypeOf, YIHeadReaderTypeOf, YIHeadWriterTypeOf,
-                            u"NIST IHead",  // Name
-                            u"pct",  // DefaultFileExtension
-                            u"application/octet-stream",  // DefaultInternetMediaType
-                            u"*.pct",  // FileFilter
-                            nullptr,  // InternetMediaTypes
-                            kSignatures, sizeof kSignatures / sizeof kSignatures[0], Y_FALSE, phImageFormat);
-}
-
-// ---- Loading and saving -----------------------------------------------------------------------
-
-extern "C" YResult YIHeadLoadImageFromFile(HYString hFileName, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromFile(YImageFormatGetIHeadRef, hFileName, phImage);
-}
-
-extern "C" YResult YIHeadLoadImageFromFileA(const YAChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadLoadImageFromFile(h, phImage); });
-}
-
-extern "C" YResult YIHeadLoadImageFromFileW(const YWChar* szFileName, HYObject* phImage) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadLoadImageFromFile(h, phImage); });
-}
-
-extern "C" YResult YIHeadLoadImageFromBuffer(HYObject hBuffer, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromBuffer(YImageFormatGetIHeadRef, hBuffer, phImage);
-}
-
-extern "C" YResult YIHeadLoadImageFromMemory(const void* pBuffer, YSizeType bufferSize, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromMemory(YImageFormatGetIHeadRef, pBuffer, bufferSize, phImage);
-}
-
-extern "C" YResult YIHeadLoadImageFromStream(HYStream hStream, HYObject* phImage) noexcept {
-  return ymedia::LoadImageWithFormatFromStream(YImageFormatGetIHeadRef, hStream, phImage);
-}
-
-extern "C" YResult YIHeadSaveImageToFile(HYObject hImage, HYString hFileName) noexcept {
-  return ymedia::SaveImageWithFormatToFile(YImageFormatGetIHeadRef, hImage, hFileName, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YIHeadSaveImageToFileA(HYObject hImage, const YAChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadSaveImageToFile(hImage, h); });
-}
-
-extern "C" YResult YIHeadSaveImageToFileW(HYObject hImage, const YWChar* szFileName) noexcept {
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return YIHeadSaveImageToFile(hImage, h); });
-}
-
-extern "C" YResult YIHeadSaveImageToBuffer(HYObject hImage, HYObject* phBuffer) noexcept {
-  return ymedia::SaveImageWithFormatToBuffer(YImageFormatGetIHeadRef, hImage, phBuffer, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YIHeadSaveImageToMemory(HYObject hImage, void** ppBuffer, YSizeType* pSize) noexcept {
-  return ymedia::SaveImageWithFormatToMemory(YImageFormatGetIHeadRef, hImage, ppBuffer, pSize, ymedia::NoSaveChoices);
-}
-
-extern "C" YResult YIHeadSaveImageToStream(HYObject hImage, HYStream hStream) noexcept {
-  return ymedia::SaveImageWithFormatToStream(YImageFormatGetIHeadRef, hImage, hStream, ymedia::NoSaveChoices);
-}

@@ -1,7 +1,7 @@
 // OpenJPEG behind the bridge: the J2K codec only (the JP2 layer is ours), its
 // byte streams over our memory, its error callback turned into the read's
 // error and its warnings and information into a trace source.
-#include "media/formats/opj_bridge.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
 
 #include "core/module_kit.h"
 #include "core/trace.h"

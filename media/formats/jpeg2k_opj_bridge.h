@@ -1,7 +1,7 @@
 // The one door to OpenJPEG: a code-stream decoder that reads the main header
 // first (so that the caller checks sizes before any sample is decoded) and
 // then decodes, and an encoder from component planes to a code stream in
-// memory.  Only opj_bridge.cpp includes the library's header.
+// memory.  Only jpeg2k_opj_bridge.cpp includes the library's header.
 #pragma once
 
 #include "core/core.h"

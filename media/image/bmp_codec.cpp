@@ -1,0 +1,214 @@
+// The BMP format's coding: its reader and writer types over little-endian
+// binary readers and writers, which the descriptor of bmp_format.cpp names.
+// Header parsing and building live with BMP_Info, pixel decoding and
+// encoding with the pixel data.
+#include "media/image/image_private.h"
+
+namespace {
+
+using ycore::ObjectRef;
+using ymedia::AsBmpInfo;
+using ymedia::BmpInfo;
+using ymedia::ImageReader;
+using ymedia::ImageReaderTypeRecord;
+using ymedia::ImageWriter;
+using ymedia::ImageWriterTypeRecord;
+
+struct BmpReader {
+  ImageReader base;
+  HYBinaryReader hBinaryReader;
+};
+
+struct BmpWriter {
+  ImageWriter base;
+  HYBinaryWriter hBinaryWriter;
+};
+
+BmpReader* AsBmpReader(HYObject hReader) { return reinterpret_cast<BmpReader*>(hReader); }
+BmpWriter* AsBmpWriter(HYObject hWriter) { return reinterpret_cast<BmpWriter*>(hWriter); }
+
+// ---- Reader ---------------------------------------------------------------------------------
+
+YResult ReaderOpen(HYObject hReader, YUInt32) {
+  Y_CHECK_ARG_NULL(hReader);
+  BmpReader* pReader = AsBmpReader(hReader);
+  ycore::ClearHandle(&pReader->hBinaryReader);
+  return YBinaryReaderCreate(pReader->base.Stream, yboLittleEndian, &pReader->hBinaryReader);
+}
+
+// The bytes from the data position to the end of the stream, or -1 when the
+// stream does not report its length.
+YInt64 RemainingBytes(HYStream hStream, HYBinaryReader hBinaryReader, YInt64 dataPosition) {
+  YInt64 length = 0, position = dataPosition;
+  if (Y_FAILED(YStreamGetLength(hStream, &length)) ||
+      (position == 0 && Y_FAILED(YBinaryReaderGetPosition(hBinaryReader, &position)))) {
+    ycore::ErrorClearLast();
+    return -1;
+  }
+  return length > position ? length - position : 0;
+}
+
+YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObject* phImage) {
+  const BmpInfo* pInfo = AsBmpInfo(hInfo);
+  YPixelFormat format = 0;
+  YSingle horz = 0, vert = 0;
+  Y_CHECK(YBmpGetImageParams(hInfo, nullptr, 0, &format, &horz, &vert));
+  // Refusals that need no pixels come before the image is made.
+  const bool decodable = pInfo->Compression != bmpcHuffman1D && pInfo->Compression != bmpcJpeg &&
+                         pInfo->Compression != bmpcPng;
+  if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
+  Y_CHECK(ymedia::BmpCheckPixelData(
+      pInfo, format, RemainingBytes(pReader->base.Stream, pReader->hBinaryReader, dataPosition)));
+  // Uncompressed and bit-field rows are written whole or the read fails, so
+  // their image is not zeroed first: only its row padding is, afterwards.
+  // Run-length data may leave pixels as they were.
+  const YUInt32 bits = pInfo->BitsPerPixel;
+  const bool whole = (pInfo->Compression == bmpcUncompressed || pInfo->Compression == bmpcBitFields) &&
+                     pInfo->Width != 0 && pInfo->Height != 0 &&
+                     (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
+  ObjectRef image;
+  if (whole) {
+    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.hObject));
+  } else {
+    Y_CHECK(YImageCreate(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, 0,
+                         &image.hObject));
+  }
+  Y_CHECK(YImageSetHorzResolution(image.hObject, horz));
+  Y_CHECK(YImageSetVertResolution(image.hObject, vert));
+  if (dataPosition != 0) Y_CHECK(YBinaryReaderSeek(pReader->hBinaryReader, dataPosition, ysoBegin));
+  Y_CHECK(YBmpReadPixels(pReader->hBinaryReader, hInfo, Y_TRUE, image.hObject));
+  if (whole) {
+    // The bytes each row was given: the file's own for up to 8 bits, else
+    // whole converted pixels.
+    const YUInt64 rowBytes = bits <= 8 ? (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8
+                                       : static_cast<YUInt64>(pInfo->Width) * ymedia::PixelSize(format);
+    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(image.hObject, 0), ymedia::ImageStride(image.hObject),
+                                static_cast<YSizeType>(rowBytes), pInfo->Height);
+  }
+  *phImage = image.release();
+  return Y_OK;
+}
+
+YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage, YBoolean* pHasImage) {
+  if (phImage != nullptr) *phImage = nullptr;
+  Y_CHECK_ARG_NULL(hReader);
+  Y_CHECK_ARG_NULL(hInfo);
+  BmpReader* pReader = AsBmpReader(hReader);
+  BmpInfo* pInfo = AsBmpInfo(hInfo);
+  HYBinaryReader in = pReader->hBinaryReader;
+  YUInt8 magic[2] = {};
+  Y_CHECK(YBinaryReaderRead(in, magic, 2, Y_TRUE, nullptr));
+  YInt64 dataPosition = 0;
+  if (magic[0] == 0 && magic[1] == 0) {
+    pInfo->Version = bmpvOne;
+  } else if (magic[0] == 0x42 && magic[1] == 0x4D) {
+    pInfo->Version = bmpvTwo;
+    YUInt16 hotSpotX = 0, hotSpotY = 0;
+    // A stream that ends inside these fails in the header read below.
+    if (Y_SUCCEEDED(YBinaryReaderReadUInt32(in, &pInfo->FileSize)) &&
+        Y_SUCCEEDED(YBinaryReaderReadUInt16(in, &hotSpotX)) && Y_SUCCEEDED(YBinaryReaderReadUInt16(in, &hotSpotY))) {
+      YBinaryReaderReadUInt32(in, &pInfo->OffsetToBits);
+    }
+    ycore::ErrorClearLast();
+    pInfo->HotSpotX = hotSpotX;
+    pInfo->HotSpotY = hotSpotY;
+    if (pReader->base.StartPosition > INT64_MAX - static_cast<YInt64>(pInfo->OffsetToBits)) {
+      return Y_REPORT_CODE(Y_E_OVERFLOW);
+    }
+    dataPosition = pReader->base.StartPosition + pInfo->OffsetToBits;
+  } else {
+    return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid BMP file magic", nullptr);
+  }
+  Y_CHECK(YBmpReadHeader(in, hInfo, Y_TRUE));
+  if (pHasImage != nullptr) *pHasImage = Y_TRUE;
+  if (phImage == nullptr) return Y_OK;
+  return ReadImage(pReader, hInfo, dataPosition, phImage);
+}
+
+YResult ReaderDispose(HYObject hReader) {
+  ycore::ClearHandle(&AsBmpReader(hReader)->hBinaryReader);
+  return Y_OK;
+}
+
+constexpr ImageReaderTypeRecord kReaderRecord = {
+    .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
+        .name = u"BMP_Reader",
+        .baseTypeOf = YImageReaderTypeOf,
+        .baseInstanceSize = sizeof(ImageReader),
+        .instanceSize = sizeof(BmpReader),
+        .isSealed = Y_TRUE,
+        .dispose = ReaderDispose,
+    }),
+    .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
+    .Open = ReaderOpen,
+    .Read = ReaderRead,
+};
+
+// ---- Writer ---------------------------------------------------------------------------------
+
+YResult WriterBegin(HYObject hWriter, YUInt32) {
+  Y_CHECK_ARG_NULL(hWriter);
+  BmpWriter* pWriter = AsBmpWriter(hWriter);
+  ycore::ClearHandle(&pWriter->hBinaryWriter);
+  return YBinaryWriterCreate(pWriter->base.Stream, yboLittleEndian, &pWriter->hBinaryWriter);
+}
+
+// The info and image checks, then the file's size: its 32-bit size field
+// must hold it.
+YResult WriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
+  Y_CHECK_ARG_NULL(hWriter);
+  Y_CHECK(YBmpGetImageParams(hInfo, hImage, flags, nullptr, nullptr, nullptr));
+  if (hInfo == nullptr || hImage == nullptr) return Y_OK;
+  YPixelFormat target = 0;
+  Y_CHECK(YBmpGetPixelFormat(hInfo, &target));
+  YInt32 paletteLength = 0;
+  ObjectRef palette;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.hObject));
+  ymedia::BmpLayout layout;
+  if (Y_FAILED(ymedia::BmpGetLayout(hImage, hInfo, palette.hObject != nullptr ? paletteLength : 0, &layout)) ||
+      layout.offset + layout.imageSize > 0xFFFFFFFFu) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
+  }
+  return Y_OK;
+}
+
+YResult WriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32) {
+  Y_CHECK_ARG_NULL(hWriter);
+  HYBinaryWriter out = AsBmpWriter(hWriter)->hBinaryWriter;
+  YUInt32 width = 0, height = 0;
+  YSizeType stride = 0, imageSize = 0;
+  YUInt8* pRowBuffer = nullptr;
+  HYPixelFormatConversion hConversion = nullptr;
+  YResult result = YBmpBuildHeader(out, hImage, hInfo, Y_TRUE, &width, &height, &stride, &imageSize, &pRowBuffer,
+                                   &hConversion);
+  if (Y_SUCCEEDED(result)) result = YBmpWritePixels(out, hInfo, width, height, stride, pRowBuffer, hConversion);
+  if (Y_SUCCEEDED(result)) result = YBinaryWriterFlush(out);
+  ycore::ClearHandle(&hConversion);
+  YMemoryFree(pRowBuffer);
+  return result;
+}
+
+YResult WriterDispose(HYObject hWriter) {
+  ycore::ClearHandle(&AsBmpWriter(hWriter)->hBinaryWriter);
+  return Y_OK;
+}
+
+constexpr ImageWriterTypeRecord kWriterRecord = {
+    .object = ycore::ObjectPart<ImageWriterTypeRecord>(YMediaModuleOf, {
+        .name = u"BMP_Writer",
+        .baseTypeOf = YImageWriterTypeOf,
+        .baseInstanceSize = sizeof(ImageWriter),
+        .instanceSize = sizeof(BmpWriter),
+        .isSealed = Y_TRUE,
+        .dispose = WriterDispose,
+    }),
+    .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image per file
+    .Begin = WriterBegin,
+    .Check = WriterCheck,
+    .Write = WriterWrite,
+};
+
+}  // namespace
+
+Y_DEFINE_TYPE_FUNCTIONS(YBmpReader, kReaderRecord);
+Y_DEFINE_TYPE_FUNCTIONS(YBmpWriter, kWriterRecord);
