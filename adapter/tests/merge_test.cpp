@@ -8,7 +8,7 @@
 #include "adapter/tests/compact_samples.h"
 
 #include "biometrics/matcher.h"
-#include "biometrics/matching/matching_internal.h"
+#include "biometrics/matching/matcher_core.h"
 #include "core/runtime/runtime_private.h"
 
 #include <gtest/gtest.h>

@@ -542,9 +542,7 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
   const YInt32 n = recordCount;
   Generalization g;
   for (YInt32 i = 0; i < n; ++i) {
-    if (arhRecords[i] == nullptr) {
-      return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of arhRecords elements is NULL", u"arhRecords");
-    }
+    Y_CHECK_ARG_ELEMENT_NULL(arhRecords[i], arhRecords);
     YFPosition position = yfpUnknown;
     Y_CHECK(YFRecordGetPosition(arhRecords[i], &position));
     if (pExtractor->isPalm ? !YFPositionIsPalm(position) : !YFPositionIsNonPalm(position)) {

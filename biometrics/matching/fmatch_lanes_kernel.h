@@ -1,10 +1,41 @@
-// The lane kernel of the similarity, written once over a vector form: the
-// SSE2 file instantiates it with eight 16-bit lanes, the AVX2 file (built
-// for that instruction set) with sixteen.  Everything here has internal
-// linkage, so that each file keeps the code its own instruction set made.
+// The lane kernel of the similarity, written once over a vector form, and
+// the vector operations both forms spell alike: the SSE2 file instantiates
+// it with eight 16-bit lanes, the AVX2 file (built for that instruction set)
+// with sixteen.  Everything here has internal linkage, so that each file
+// keeps the code its own instruction set made.
 #pragma once
 
 #include "biometrics/matching/matching_internal.h"
+
+// The lane operations whose intrinsics are named alike at both widths, for
+// the body of a lanes type after its Vector: mm is the intrinsics' prefix
+// (_mm or _mm256), si the whole-register suffix (si128 or si256).  The
+// operations whose forms differ (the absolute value, the 64-bit constants,
+// the stores) each lanes type writes itself.
+#define Y_FMATCH_LANE_OPS(mm, si)                                                                    \
+  static Vector Zero() { return mm##_setzero_##si(); }                                               \
+  static Vector Load(const YInt16* p) { return mm##_load_##si(reinterpret_cast<const Vector*>(p)); } \
+  static Vector Set16(YInt16 v) { return mm##_set1_epi16(v); }                                       \
+  static Vector Set32(YInt32 v) { return mm##_set1_epi32(v); }                                       \
+  static Vector Add16(Vector a, Vector b) { return mm##_add_epi16(a, b); }                           \
+  static Vector Sub16(Vector a, Vector b) { return mm##_sub_epi16(a, b); }                           \
+  static Vector Max16(Vector a, Vector b) { return mm##_max_epi16(a, b); }                           \
+  static Vector Min16(Vector a, Vector b) { return mm##_min_epi16(a, b); }                           \
+  static Vector CmpGt16(Vector a, Vector b) { return mm##_cmpgt_epi16(a, b); }                       \
+  static Vector CmpEq16(Vector a, Vector b) { return mm##_cmpeq_epi16(a, b); }                       \
+  static Vector And(Vector a, Vector b) { return mm##_and_##si(a, b); }                              \
+  static Vector AndNot(Vector a, Vector b) { return mm##_andnot_##si(a, b); }                        \
+  static Vector Or(Vector a, Vector b) { return mm##_or_##si(a, b); }                                \
+  static Vector Mullo16(Vector a, Vector b) { return mm##_mullo_epi16(a, b); }                       \
+  static Vector Madd(Vector a, Vector b) { return mm##_madd_epi16(a, b); }                           \
+  static Vector Add32(Vector a, Vector b) { return mm##_add_epi32(a, b); }                           \
+  static Vector UnpackLo16(Vector a, Vector b) { return mm##_unpacklo_epi16(a, b); }                 \
+  static Vector UnpackHi16(Vector a, Vector b) { return mm##_unpackhi_epi16(a, b); }                 \
+  static Vector MulEven(Vector a, Vector b) { return mm##_mul_epu32(a, b); }                         \
+  static Vector Add64(Vector a, Vector b) { return mm##_add_epi64(a, b); }                           \
+  static Vector Srli64By32(Vector a) { return mm##_srli_epi64(a, 32); }                              \
+  static Vector Srli64By20(Vector a) { return mm##_srli_epi64(a, 20); }                              \
+  static Vector Slli64By32(Vector a) { return mm##_slli_epi64(a, 32); }
 
 namespace {
 

@@ -13,36 +13,16 @@
 
 #if Y_SIMD_AVX2
 
+#include "biometrics/matching/fmatch_lanes_kernel.h"
+
 namespace {
 
 // Sixteen 16-bit lanes for the lane kernel.
 struct Avx2Lanes {
   using Vector = __m256i;
   static constexpr YInt32 kLanes = 16;
-  static Vector Zero() { return _mm256_setzero_si256(); }
-  static Vector Load(const YInt16* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
-  static Vector Set16(YInt16 v) { return _mm256_set1_epi16(v); }
-  static Vector Set32(YInt32 v) { return _mm256_set1_epi32(v); }
-  static Vector Add16(Vector a, Vector b) { return _mm256_add_epi16(a, b); }
-  static Vector Sub16(Vector a, Vector b) { return _mm256_sub_epi16(a, b); }
-  static Vector Max16(Vector a, Vector b) { return _mm256_max_epi16(a, b); }
-  static Vector Min16(Vector a, Vector b) { return _mm256_min_epi16(a, b); }
+  Y_FMATCH_LANE_OPS(_mm256, si256)
   static Vector Abs16(Vector v) { return _mm256_abs_epi16(v); }
-  static Vector CmpGt16(Vector a, Vector b) { return _mm256_cmpgt_epi16(a, b); }
-  static Vector CmpEq16(Vector a, Vector b) { return _mm256_cmpeq_epi16(a, b); }
-  static Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
-  static Vector AndNot(Vector a, Vector b) { return _mm256_andnot_si256(a, b); }
-  static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
-  static Vector Mullo16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
-  static Vector Madd(Vector a, Vector b) { return _mm256_madd_epi16(a, b); }
-  static Vector Add32(Vector a, Vector b) { return _mm256_add_epi32(a, b); }
-  static Vector UnpackLo16(Vector a, Vector b) { return _mm256_unpacklo_epi16(a, b); }
-  static Vector UnpackHi16(Vector a, Vector b) { return _mm256_unpackhi_epi16(a, b); }
-  static Vector MulEven(Vector a, Vector b) { return _mm256_mul_epu32(a, b); }
-  static Vector Add64(Vector a, Vector b) { return _mm256_add_epi64(a, b); }
-  static Vector Srli64By32(Vector a) { return _mm256_srli_epi64(a, 32); }
-  static Vector Srli64By20(Vector a) { return _mm256_srli_epi64(a, 20); }
-  static Vector Slli64By32(Vector a) { return _mm256_slli_epi64(a, 32); }
   static Vector Rounding() { return _mm256_set1_epi64x(0x80000); }
   static Vector Low32() { return _mm256_set1_epi64x(0xFFFFFFFF); }
   // The unpacks work within each 128-bit half: lo holds cells 0..3 and
@@ -65,8 +45,6 @@ struct Avx2Lanes {
 };
 
 }  // namespace
-
-#include "biometrics/matching/fmatch_lanes_kernel.h"
 
 extern const bool kYFMatchAvx2Compiled = true;
 

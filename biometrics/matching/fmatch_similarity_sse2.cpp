@@ -113,36 +113,16 @@ bool YFMatchComparePairsSse(const YFMatchKernelConstants& k, YFMatchSimdConstant
   return true;
 }
 
+#include "biometrics/matching/fmatch_lanes_kernel.h"
+
 namespace {
 
 // Eight 16-bit lanes for the lane kernel.
 struct Sse2Lanes {
   using Vector = __m128i;
   static constexpr YInt32 kLanes = 8;
-  static Vector Zero() { return _mm_setzero_si128(); }
-  static Vector Load(const YInt16* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
-  static Vector Set16(YInt16 v) { return _mm_set1_epi16(v); }
-  static Vector Set32(YInt32 v) { return _mm_set1_epi32(v); }
-  static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }
-  static Vector Sub16(Vector a, Vector b) { return _mm_sub_epi16(a, b); }
-  static Vector Max16(Vector a, Vector b) { return _mm_max_epi16(a, b); }
-  static Vector Min16(Vector a, Vector b) { return _mm_min_epi16(a, b); }
+  Y_FMATCH_LANE_OPS(_mm, si128)
   static Vector Abs16(Vector v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
-  static Vector CmpGt16(Vector a, Vector b) { return _mm_cmpgt_epi16(a, b); }
-  static Vector CmpEq16(Vector a, Vector b) { return _mm_cmpeq_epi16(a, b); }
-  static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
-  static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
-  static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
-  static Vector Mullo16(Vector a, Vector b) { return _mm_mullo_epi16(a, b); }
-  static Vector Madd(Vector a, Vector b) { return _mm_madd_epi16(a, b); }
-  static Vector Add32(Vector a, Vector b) { return _mm_add_epi32(a, b); }
-  static Vector UnpackLo16(Vector a, Vector b) { return _mm_unpacklo_epi16(a, b); }
-  static Vector UnpackHi16(Vector a, Vector b) { return _mm_unpackhi_epi16(a, b); }
-  static Vector MulEven(Vector a, Vector b) { return _mm_mul_epu32(a, b); }
-  static Vector Add64(Vector a, Vector b) { return _mm_add_epi64(a, b); }
-  static Vector Srli64By32(Vector a) { return _mm_srli_epi64(a, 32); }
-  static Vector Srli64By20(Vector a) { return _mm_srli_epi64(a, 20); }
-  static Vector Slli64By32(Vector a) { return _mm_slli_epi64(a, 32); }
   static Vector Rounding() { return _mm_set_epi32(0, 0x80000, 0, 0x80000); }
   static Vector Low32() { return _mm_set_epi32(0, -1, 0, -1); }
   // Cells 0..3 are lo, 4..7 hi.
@@ -160,8 +140,6 @@ struct Sse2Lanes {
 };
 
 }  // namespace
-
-#include "biometrics/matching/fmatch_lanes_kernel.h"
 
 bool YFMatchComparePairsLanesSse(const YFMatchKernelConstants& k, const YFMatchPackedMinutia& g,
                                  const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,

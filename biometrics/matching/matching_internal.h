@@ -1,11 +1,12 @@
 // The matching's internal contract, read by the matcher's own files and by
 // the feature extractor: the instance layouts of the matching-details objects
-// and of the matcher with its parameter blocks, the accessors the extractor
-// reads details through, and the rules that derive parameters from others.
+// and of the matcher (matcher_core.h), the accessors the extractor reads
+// details through, and the rules that derive parameters from others.
 // Private to the library; not part of the public C interface.
 #pragma once
 
 #include "biometrics/matcher.h"
+#include "biometrics/matching/matcher_core.h"
 #include "biometrics/matching/sine_cosine.h"
 #include "biometrics/records/records_internal.h"
 #include "core/module_kit.h"
@@ -158,172 +159,7 @@ YResult YFMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryRe
 YResult YEMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,
                                   YUInt8 highestVersion) noexcept;
 
-// ---- Matcher parameter blocks -------------------------------------------------------
-
-// The parameters the finger and palm matching core reads, as one record: the
-// Fingers.Params or the Palms.Params parameters of a matcher.
-struct YFMatchCoreParams {
-  YBoolean UseOld;
-  YBoolean UsePro;
-  YBoolean UseAsm;
-  YBoolean UseMinutiaeParts;
-  YInt32 MinutiaePartRadius;
-  YInt32 MaxNeighborDistDiff;
-  YUInt8 MaxNeighborAngleDiff;
-  YUInt8 MinutiaCurvatureDiffMax;
-  YUInt8 MinutiaGDiffMax;
-  YInt32 NeighborMinutiaTypeK;
-  YInt32 MaxDistDiff;
-  YUInt8 MaxAngleDiff;
-  YInt32 K;
-  YBoolean UseFourNeighbors;
-  YBoolean MatchMinutiaeWithSameTypeOnly;
-  YBoolean UseCurvatures;
-  YBoolean UseGs;
-  YBoolean UseNeighborRidgeCounts;
-  YBoolean UseSubRecordQualities;
-  YBoolean UseEerGain;
-  YInt32 EerGainWeight;
-  YBoolean UseQuality;
-  YInt32 QualityK;
-  YBoolean UseSubRecord;
-  YFSubRecordTypes UsedSubRecords;
-  YInt32 SubRecordUseMinScore;
-  YInt32 SubRecordUseMaxScore;
-  YInt32 SubRecordWeight;
-  YInt32 InvertedSubRecordWeight;
-  YInt32 NotFilteredSubRecordWeight;
-  YInt32 NotFilteredInvertedSubRecordWeight;
-  YInt32 LightSubRecordWeight;
-  YInt32 LightInvertedSubRecordWeight;
-  YBoolean SubRecordNormalizeScore;
-  YBoolean NormalizeScore;
-  YInt32 NoSubRecordQualitiesK;
-  YInt32 NoneRidgeCountsK;
-  YInt32 FourNeighborsRidgeCountsK;
-  YInt32 EightNeighborsRidgeCountsK;
-  YInt32 SmallK;
-  YInt32 LargeK;
-  YInt32 LightSmallK;
-  YInt32 LightLargeK;
-  YInt32 NoGsK;
-  YInt32 NoCurvatureK;
-  YBoolean FillFullMatchingDetails;
-};
-
-// The finger or the palm block of a matcher.
-struct YFMatchParams {
-  YInt32 MinMatchedCount;
-  YInt32 MinMatchedCountThreshold;
-  YBoolean isPalm;
-  YBoolean blockedParamsEnabled;
-  YUInt8 MaximalRotation;
-  YMatchingSpeed MatchingSpeed;
-  YUInt32 Mode;
-  YInt32 LowSpeedNoneRidgeCountsK;
-  YInt32 LowSpeedFourNeighborsRidgeCountsK;
-  YInt32 LowSpeedEightNeighborsRidgeCountsK;
-  YInt32 MediumSpeedNoneRidgeCountsK;
-  YInt32 MediumSpeedFourNeighborsRidgeCountsK;
-  YInt32 MediumSpeedEightNeighborsRidgeCountsK;
-  YInt32 HighSpeedNoneRidgeCountsK;
-  YInt32 HighSpeedFourNeighborsRidgeCountsK;
-  YInt32 HighSpeedEightNeighborsRidgeCountsK;
-  YInt32 LowSpeedK;
-  YInt32 MediumSpeedK;
-  YInt32 HighSpeedK;
-  YFMatchCoreParams Params;
-};
-
-// The face parameters face matching reads.
-struct YLMatchCoreParams {
-  YInt32 LimitProbeSubrecordCountTo;    // Params.LimitProbeSubrecordCountTo
-  YInt32 LimitGallerySubrecordCountTo;  // Params.LimitGallerySubrecordCountTo
-  YDouble speedFraction;                // 0.5 at Low and Medium, 0.505 at High
-  YInt32 MaximumsCount;                 // Params.MaximumsCount
-  YBoolean NormalizationUse;            // Params.Normalization.Use
-  YDouble NormalizationScoreLow;        // Params.Normalization.ScoreLow
-  YDouble NormalizationScoreHigh;       // Params.Normalization.ScoreHigh
-  YDouble normalizationFactor;          // 1 / (ScoreHigh - ScoreLow)
-  YBoolean ModifySimilarityByIod;       // Params.ModifySimilarityByIod
-};
-
-struct YLMatchParams {
-  YMatchingSpeed MatchingSpeed;
-  YLMatchCoreParams Params;
-};
-
-// The iris parameters iris matching reads.
-struct YEMatchCoreParams {
-  YBoolean MatchWithOculane20Records;  // Params.MatchWithOculane20Records
-  YUInt8 MaximalRotation;              // Irises.MaximalRotation
-  YBoolean UseVShifts;                 // Params.UseVShifts
-  YInt32 ThresholdAfterSmall;          // Params.ThresholdAfterSmall
-  YInt32 ThresholdAfterHShifts;        // Params.ThresholdAfterHShifts
-  YBoolean NormalizeScore;             // Params.NormalizeScore
-  YBoolean UseApproxCompactMatch;      // Params.UseApproxCompactMatch
-  YInt32 ThresholdAfterCompactSmall;   // Params.ThresholdAfterCompactSmall
-};
-
-struct YEMatchParams {
-  YInt32 MinMatchedCount;
-  YInt32 MinMatchedCountThreshold;
-  YMatchingSpeed MatchingSpeed;
-  YEMatchCoreParams Params;
-};
-
-// The voice parameters (Voices. names).
-struct YSMatchParams {
-  YBoolean UniquePhrasesOnly;
-  YBoolean ParamsNormalizeScore;        // Params.NormalizeScore
-  YDouble ParamsCorrelFeaturesWeight;   // Params.CorrelFeaturesWeight
-  YDouble ParamsBinaryFeaturesWeight;   // Params.BinaryFeaturesWeight
-  YInt32 ParamsNbrMode;                 // Params.NbrMode
-  YInt32 ParamsTrajMode;                // Params.TrajMode
-  YInt32 ParamsNormMode;                // Params.NormMode
-  YInt32 ParamsFillMode;                // Params.FillMode
-  YInt32 ParamsRevMode;                 // Params.RevMode
-  YInt32 ParamsWinRad;                  // Params.WinRad
-  YInt32 ParamsInitFramesSimilStep;     // Params.InitFramesSimilStep
-  YBoolean ParamsUseFrameSimSqr;        // Params.UseFrameSimSqr
-  YBoolean ParamsSlowMode;              // Params.SlowMode
-  YDouble ParamsSelfSimWeight;          // Params.SelfSimWeight
-  YDouble ParamsRevSimWeight;           // Params.RevSimWeight
-};
-
-// The prepared probe of one modality: one matcher data per probe record.
-struct YMatcherProbeState {
-  YBoolean prepared;
-  YUInt32 recordCount;
-  YList matchData;  // pointers
-};
-
-struct YMatcher_ {
-  YObject_ header;
-  YBoolean EnableBlockedParams;
-  YMFusionType FusionType;
-  YInt32 FacesMatchingThreshold;
-  YDouble FacesB;
-  YInt32 FacesK;
-  YInt32 IrisesMatchingThreshold;
-  YInt32 MatchingThreshold;
-  YBoolean identifying;
-  YFMatchParams fingers;
-  YMatcherProbeState fingerProbe;
-  YLMatchParams faces;
-  YMatcherProbeState faceProbe;
-  YEMatchParams irises;
-  YMatcherProbeState irisProbe;
-  YFMatchParams palms;
-  YMatcherProbeState palmProbe;
-  YSMatchParams voices;
-  YMatcherProbeState voiceProbe;
-  YInt32 modalityCount;
-  YBoolean NormalizeScore;
-  HYMatchingDetails lastMatchingDetails;  // not counted
-};
-
-inline YMatcher_* YMatcherOf(HYMatcher hMatcher) noexcept { return reinterpret_cast<YMatcher_*>(hMatcher); }
+// ---- Matcher parameter rules ---------------------------------------------------------
 
 // One scanner mode: its value, its name and the per-mille factor the finger
 // block's K is scaled by.
@@ -424,21 +260,6 @@ struct YFMatchSubRecordData {
   YList parts;  // YList of YInt32 positions
 };
 
-struct YFMatchRecordData {
-  HYFRecord hRecord;
-  YFMatchSubRecordData* arSubRecords;  // six, probe form only
-  YFMatchPackedMinutia* pScratch;      // gallery form only
-  YList parts;                         // gallery form only
-  YInt32 ridgeCountMarker;             // 2 with ridge counts, else 0
-  YInt32 minutiaFormat;
-};
-
-struct YFMatchMinutiaPair {
-  YInt32 probe;
-  YInt32 gallery;
-  YInt32 score;
-};
-
 // The constants the SSE2 kernel keeps in vectors.
 struct alignas(16) YFMatchSimdConstants {
   YInt16 ff[8];
@@ -452,27 +273,6 @@ struct alignas(16) YFMatchSimdConstants {
   YInt64 rounding[2];      // 0x80000, 0
   YInt16 differentType[8];
   YInt16 galleryTypeKnown[8];
-};
-
-// A grow-only int32 or byte array.
-template <typename T>
-struct YFMatchArray {
-  T* items;
-  YSizeType capacity;  // elements
-};
-
-struct YFMatchData {
-  YBoolean isPalm;
-  YFMatchRecordData probe;
-  YFMatchRecordData gallery;
-  YFMatchArray<YInt32> scores;
-  YFMatchArray<YInt32> partScores;
-  YFMatchArray<YUInt8> marks;
-  YFMatchArray<YInt32> scratch[3];
-  YFMatchArray<YFMatchMinutiaPair> pairs;
-  YInt32 pairCount;
-  HYMatchingDetails hDetails;
-  YFMatchSimdConstants* pSimd;
 };
 
 // Data creation acts as on a processor without SSE2 while this is set (for
@@ -499,10 +299,6 @@ YResult YFMatchGrow(YFMatchArray<T>* pArray, YSizeType count) noexcept {
 // The cells of an nA x nB matrix, -8 beyond the matrix limit.
 YResult YFMatchMatrixCells(YInt32 nA, YInt32 nB, YSizeType* pCells) noexcept;
 
-YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFMatchData** ppData) noexcept;
-YResult YFMatchFreeData(YFMatchData* pData) noexcept;
-YResult YFMatchPrepareProbe(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
-                            const YFMatchCoreParams* pParams, HYMatchingDetails* phMatchingDetails) noexcept;
 YResult YFMatchLoadRecord(YFMatchData* pData, YFMatchRecordData* pRecordData, YBoolean isPalm, const void* pBuffer,
                           YSizeType bufferSize, const YFMatchCoreParams* pParams, YBoolean prepare) noexcept;
 YResult YFMatchUpdateSubRecord(HYFSubRecord hSubRecord, const YFMatchCoreParams* pParams) noexcept;
@@ -563,8 +359,7 @@ bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatch
                                   const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                   YBoolean galleryTypeKnown, YInt32* arRow) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
-// asked once); while the switch is set, the similarity takes the SSE2 form
-// instead (for tests and benchmarks).
+// asked once); the switch that keeps the similarity off it is the core's.
 extern const bool kYFMatchAvx2Compiled;
 bool YFMatchAskAvx2Supported() noexcept;
 // The answer once asked: 0 not yet, 1 with AVX2, 2 without.
@@ -573,8 +368,6 @@ inline bool YFMatchIsAvx2Supported() noexcept {
   YInt32 state = gYFMatchAvx2State.load(std::memory_order_relaxed);
   return state == 0 ? YFMatchAskAvx2Supported() : state == 1;
 }
-void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept;
-YBoolean YFMatchIsAvx2Disabled() noexcept;
 
 // The neighbour slots of a record's ridge-counts type: 8, 4 or 0.
 YInt32 YFMatchSlotCount(YFRidgeCountsType ridgeCountsType) noexcept;
@@ -636,8 +429,6 @@ YResult YFMatchFillSubMatchingDetails(YFMatchData* pData, HYFSubRecord hSubRecor
 YResult YFMatchSubRecords(YFMatchData* pData, HYFSubRecord hSubRecord1, YFMatchSubRecordData* pSubRecordData1,
                           HYFSubRecord hSubRecord2, const YFMatchCoreParams* pParams, YUInt8 maximalRotation,
                           HYMatchingDetails hSubMatchingDetails, YBoolean fillDetails) noexcept;
-YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer, YSizeType bufferSize,
-                       const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean fillDetails) noexcept;
 
 // ---- Iris matching ------------------------------------------------------------------------
 

@@ -37,6 +37,14 @@
     if ((p) == nullptr) return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #name " is NULL", u"" #name, 0, nullptr, 0); \
   } while (0)
 
+// "One of <array> elements is NULL" (-11) for p, an element of the array
+// argument named, or a procedure argument whose error speaks of elements.
+#define Y_CHECK_ARG_ELEMENT_NULL(p, array)                                                                    \
+  do {                                                                                                       \
+    if ((p) == nullptr)                                                                                      \
+      return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"One of " #array " elements is NULL", u"" #array, 0, nullptr, 0); \
+  } while (0)
+
 // "<p> is NULL" (-11) unless count is 0: an array argument that may be NULL
 // when it holds nothing.
 #define Y_CHECK_ARG_NULL_UNLESS_EMPTY(p, count)                                                  \

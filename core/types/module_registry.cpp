@@ -134,9 +134,7 @@ extern "C" YResult YModuleInitialize(HYModule hModule, YBoolean initialize) noex
 }
 
 extern "C" YResult YModuleEnsureAvailable(YModuleOfProc pModuleOf, YBoolean initialize) noexcept {
-  if (pModuleOf == nullptr) {
-    return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of pModuleOf elements is NULL", u"pModuleOf");
-  }
+  Y_CHECK_ARG_ELEMENT_NULL(pModuleOf, pModuleOf);
   HYModule hModule = nullptr;
   YResult result = pModuleOf(&hModule);
   if (Y_FAILED(result)) return result;

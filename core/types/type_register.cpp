@@ -754,7 +754,7 @@ extern "C" YResult YTypeInitialize(HYType hType) noexcept {
 }
 
 extern "C" YResult YTypeInitializeByTypeOf(YTypeOfProc pTypeOf) noexcept {
-  if (pTypeOf == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of pTypeOf elements is NULL", u"pTypeOf");
+  Y_CHECK_ARG_ELEMENT_NULL(pTypeOf, pTypeOf);
   HYType hType = nullptr;
   YResult result = pTypeOf(&hType);
   if (Y_FAILED(result)) return result;

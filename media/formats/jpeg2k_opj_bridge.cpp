@@ -251,8 +251,6 @@ YInt32* EncodeImage::ComponentData(YInt32 index) noexcept {
   return static_cast<opj_image_t*>(image_)->comps[index].data;
 }
 
-EncodedStream::~EncodedStream() { YMemoryFree(data); }
-
 }  // namespace ymedia::opj
 
 namespace {
@@ -266,13 +264,12 @@ OPJ_SIZE_T WriteBytes(void* pBuffer, OPJ_SIZE_T count, void* pUser) {
   if (end > p->capacity) {
     YSizeType capacity = p->capacity < 65536 ? 65536 : p->capacity;
     while (capacity < end) capacity = capacity > SIZE_MAX / 2 ? end : capacity * 2;
-    void* pBlock = p->data;
-    if (Y_FAILED(YMemoryReallocate(&pBlock, capacity))) return static_cast<OPJ_SIZE_T>(-1);
-    p->data = static_cast<YUInt8*>(pBlock);
+    // A failed reallocation leaves the block as it was.
+    if (Y_FAILED(YMemoryReallocate(&p->block.p, capacity))) return static_cast<OPJ_SIZE_T>(-1);
     p->capacity = capacity;
   }
-  if (p->position > p->size) std::memset(p->data + p->size, 0, p->position - p->size);
-  std::memcpy(p->data + p->position, pBuffer, count);
+  if (p->position > p->size) std::memset(p->data() + p->size, 0, p->position - p->size);
+  std::memcpy(p->data() + p->position, pBuffer, count);
   p->position = end;
   if (end > p->size) p->size = end;
   return count;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/kit/holders.h"
 
 namespace ymedia::opj {
 
@@ -76,13 +77,13 @@ class EncodeImage {
   void* image_ = nullptr;
 };
 
-// A code stream in memory, owned (YMemoryFree through the destructor).
+// A code stream in memory, owned by its block.
 struct EncodedStream {
-  YUInt8* data = nullptr;
+  ycore::MemoryBlock block;
   YSizeType size = 0;       // highest offset written
   YSizeType capacity = 0;
   YSizeType position = 0;
-  ~EncodedStream();
+  YUInt8* data() const noexcept { return block.as<YUInt8>(); }
 };
 
 // Encodes the image with the settings; -1 with OpenJPEG's text as the message

@@ -243,7 +243,7 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
   if (Y_SUCCEEDED(result)) result = ymedia::YJp2WriteSignature(pWriter);
   if (Y_SUCCEEDED(result)) result = ymedia::YJp2WriteFileTypeBox(pWriter);
   if (Y_SUCCEEDED(result)) result = ymedia::YJp2WriteHeaderBox(pWriter, pInfo, hImage);
-  if (Y_SUCCEEDED(result)) result = ymedia::YJp2WriteCodestreamBox(pWriter, stream.data, stream.size);
+  if (Y_SUCCEEDED(result)) result = ymedia::YJp2WriteCodestreamBox(pWriter, stream.data(), stream.size);
   if (Y_SUCCEEDED(result)) result = YBinaryWriterFlush(pWriter->hBinaryWriter);
   return result;
 }

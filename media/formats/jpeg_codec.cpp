@@ -343,21 +343,17 @@ int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace
 // The bytes taken from the stream up to the first frame header, growing
 // with what the stream gives.
 struct Prefix {
-  YUInt8* p = nullptr;
+  ycore::MemoryBlock block;
   YSizeType size = 0, capacity = 0;
-  Prefix() = default;
-  Prefix(const Prefix&) = delete;
-  Prefix& operator=(const Prefix&) = delete;
-  ~Prefix() { YMemoryFree(p); }
+  YUInt8* bytes() const noexcept { return block.as<YUInt8>(); }
 
   // Appends up to count bytes from the stream; *pComplete is false when it ended first.
   YResult Take(HYStream hStream, YSizeType count, bool* pComplete) {
     if (size + count > capacity) {
       YSizeType grown = capacity == 0 ? 1024 : capacity * 2;
       while (grown < size + count) grown *= 2;
-      void* pBlock = p;
-      Y_CHECK(YMemoryReallocate(&pBlock, grown));
-      p = static_cast<YUInt8*>(pBlock);
+      // A failed reallocation leaves the block as it was.
+      Y_CHECK(YMemoryReallocate(&block.p, grown));
       capacity = grown;
     }
     YSizeType got = 0;
@@ -365,7 +361,7 @@ struct Prefix {
       YSizeType read = 0;
       // A failing stream stops the scan: libjpeg then meets the failure and
       // reports it with the stream's error as its cause.
-      if (Y_FAILED(YStreamRead(hStream, p + size + got, count - got, &read))) {
+      if (Y_FAILED(YStreamRead(hStream, bytes() + size + got, count - got, &read))) {
         ycore::ErrorClearLast();
         break;
       }
@@ -385,15 +381,15 @@ YResult ScanToFrame(HYStream hStream, Prefix* pPrefix, bool* pLossless) {
   *pLossless = false;
   bool complete = false;
   Y_CHECK(pPrefix->Take(hStream, 2, &complete));
-  if (!complete || pPrefix->p[0] != 0xFF || pPrefix->p[1] != 0xD8) return Y_OK;
+  if (!complete || pPrefix->bytes()[0] != 0xFF || pPrefix->bytes()[1] != 0xD8) return Y_OK;
   for (;;) {
     Y_CHECK(pPrefix->Take(hStream, 1, &complete));
-    if (!complete || pPrefix->p[pPrefix->size - 1] != 0xFF) return Y_OK;
+    if (!complete || pPrefix->bytes()[pPrefix->size - 1] != 0xFF) return Y_OK;
     YUInt8 marker = 0xFF;
     while (marker == 0xFF) {
       Y_CHECK(pPrefix->Take(hStream, 1, &complete));
       if (!complete) return Y_OK;
-      marker = pPrefix->p[pPrefix->size - 1];
+      marker = pPrefix->bytes()[pPrefix->size - 1];
     }
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
       *pLossless = marker == 0xC3;
@@ -405,7 +401,8 @@ YResult ScanToFrame(HYStream hStream, Prefix* pPrefix, bool* pLossless) {
     }
     Y_CHECK(pPrefix->Take(hStream, 2, &complete));
     if (!complete) return Y_OK;
-    const YSizeType length = static_cast<YSizeType>(pPrefix->p[pPrefix->size - 2]) << 8 | pPrefix->p[pPrefix->size - 1];
+    const YUInt8* pLength = pPrefix->bytes() + pPrefix->size - 2;
+    const YSizeType length = static_cast<YSizeType>(pLength[0]) << 8 | pLength[1];
     if (length < 2) return Y_OK;
     Y_CHECK(pPrefix->Take(hStream, length - 2, &complete));
     if (!complete) return Y_OK;
@@ -417,7 +414,7 @@ YResult ReadLossless(HYStream hStream, const Prefix& prefix, JpegInfo* pInfo, HY
   YUInt8* pData = nullptr;
   YSizeType size = 0;
   // Lossless data of an image within the decoding limit stay within twice its size.
-  Y_CHECK(ymedia::ReadStreamToMemory(hStream, prefix.p, prefix.size, 2 * ymedia::gDecodingLimit.load(), &pData, &size));
+  Y_CHECK(ymedia::ReadStreamToMemory(hStream, prefix.bytes(), prefix.size, 2 * ymedia::gDecodingLimit.load(), &pData, &size));
   ymedia::LosslessJpegHeader header;
   YResult result = ymedia::DecodeLosslessJpeg(pData, size, &header, nullptr, 0);
   ObjectRef image;
@@ -459,7 +456,7 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
   YJpegGlueResult result;
   const YUInt64 limit = ymedia::gDecodingLimit.load();
   const long maxMemory = limit > static_cast<YUInt64>(LONG_MAX) ? LONG_MAX : static_cast<long>(limit);
-  if (YJpegGlueDecode(hStream, prefix.p, prefix.size, maxMemory, OnHeader, &context, &result) < 0) {
+  if (YJpegGlueDecode(hStream, prefix.bytes(), prefix.size, maxMemory, OnHeader, &context, &result) < 0) {
     return GlueFailed(result);
   }
   if (pRead != nullptr) *pRead = Y_TRUE;

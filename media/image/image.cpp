@@ -224,9 +224,7 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
   if (arhPlanes != nullptr) {
     const YUInt64 needed = (static_cast<YUInt64>(height) - 1) * stride64 + minimal;
     for (YInt32 i = 0; i < planeCount; ++i) {
-      if (arhPlanes[i] == nullptr) {
-        return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of arhPlanes elements is NULL", u"arhPlanes");
-      }
+      Y_CHECK_ARG_ELEMENT_NULL(arhPlanes[i], arhPlanes);
       YSizeType size = 0;
       Y_CHECK(YBufferGetSize(arhPlanes[i], &size));
       if (size < needed) {
@@ -387,9 +385,7 @@ extern "C" YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt3
                          MinimalStride(pixelFormat, width);
   PlaneRefs subs;
   for (YInt32 i = 0; i < planeCount; ++i) {
-    if (arhPlanes[i] == nullptr) {
-      return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of arhPlanes elements is NULL", u"arhPlanes");
-    }
+    Y_CHECK_ARG_ELEMENT_NULL(arhPlanes[i], arhPlanes);
     YSizeType size = 0;
     Y_CHECK(YBufferGetSize(arhPlanes[i], &size));
     if (size < srcNeeded) {
@@ -417,9 +413,7 @@ extern "C" YResult YImageCreateWrapperForPlanePtrs(YPixelFormat pixelFormat, YUI
   }
   PlaneRefs buffers;
   for (YInt32 i = 0; i < planeCount; ++i) {
-    if (arpPlanes[i] == nullptr) {
-      return Y_REPORT(Y_E_ARGUMENT_NULL, u"One of arpPlanes elements is NULL", u"arpPlanes");
-    }
+    Y_CHECK_ARG_ELEMENT_NULL(arpPlanes[i], arpPlanes);
   }
   for (YInt32 i = 0; i < planeCount && i < ymedia::kMaxPlaneCount; ++i) {
     Y_CHECK(YBufferCreateFromPtr(arpPlanes[i], arPlaneSizes[i], Y_FALSE, &buffers.planes[i]));

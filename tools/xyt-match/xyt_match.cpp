@@ -8,7 +8,8 @@
 // (288x384 when not given, whatever the files are called): the size sets the
 // bottom row y counts up from.  Usage:
 //   xyt-match <folder> [--size WxH] [--scalar] [--sse2] [--no-details] [--identify]
-#include "biometrics/matching/matching_internal.h"
+#include "biometrics/matching/matcher_core.h"
+#include "core/values.h"
 #include "tools/xyt/xyt_reader.h"
 
 #include <algorithm>

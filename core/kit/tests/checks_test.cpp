@@ -1,7 +1,8 @@
-// The kit's checks and reports: the NULL check under the variable's own name
-// and under the name the error gives, the checks that come with a condition,
-// and the report of a malformed input with and without its own message.  The
-// checks header comes first, so that it is shown to stand on the core header.
+// The kit's checks and reports: the NULL check under the variable's own name,
+// under the name the error gives and for an array's elements, the checks that
+// come with a condition, and the report of a malformed input with and without
+// its own message.  The checks header comes first, so that it is shown to
+// stand on the core header.
 #include "core/kit/checks.h"
 
 #include "core/runtime/tests/test_support.h"
@@ -28,6 +29,11 @@ YResult CheckMember(const void* const* ppHolder) {
   return Y_OK;
 }
 
+YResult CheckElements(const void* const* arpItems) {
+  for (int i = 0; i < 2; ++i) Y_CHECK_ARG_ELEMENT_NULL(arpItems[i], arpItems);
+  return Y_OK;
+}
+
 YResult CheckWhenAsked(bool asked, const void* pResult) {
   if (asked) Y_CHECK_ARG_NULL(pResult);
   return Y_OK;
@@ -39,6 +45,8 @@ TEST(KitChecks, NullChecksReportTheNameTheErrorGives) {
   const int value = 0;
   const void* pValue = &value;
   const void* pNull = nullptr;
+  const void* const bothSet[] = {pValue, pValue};
+  const void* const secondNull[] = {pValue, nullptr};
   struct Case {
     YResult (*call)(const void*, const void*);
     const void* argument;
@@ -54,6 +62,10 @@ TEST(KitChecks, NullChecksReportTheNameTheErrorGives) {
        u"hHolder is NULL", u"hHolder"},
       {[](const void* p, const void*) { return CheckMember(static_cast<const void* const*>(p)); }, &pValue, nullptr,
        nullptr},
+      {[](const void* p, const void*) { return CheckElements(static_cast<const void* const*>(p)); }, bothSet,
+       nullptr, nullptr},
+      {[](const void* p, const void*) { return CheckElements(static_cast<const void* const*>(p)); }, secondNull,
+       u"One of arpItems elements is NULL", u"arpItems"},
       {[](const void* p, const void*) { return CheckWhenAsked(true, p); }, pNull, u"pResult is NULL", u"pResult"},
       {[](const void* p, const void*) { return CheckWhenAsked(false, p); }, pNull, nullptr, nullptr},
   };

@@ -291,6 +291,14 @@ TEST(Image, WrappersShareTheSourceRowsFromAByteBoundary) {
                                                 &hWrapper);
        },
        Y_E_ARGUMENT_NULL, u"arPlaneSizes is NULL", u"arPlaneSizes"},
+      {"NULL plane",
+       [&] {
+         void* planes[1] = {nullptr};
+         YSizeType sizes[1] = {32};
+         return YImageCreateWrapperForPlanePtrs(ypfGrayscale1U, 32, 4, 8, planes, sizes, 1, 0, 0, 1, 1, 0,
+                                                &hWrapper);
+       },
+       Y_E_ARGUMENT_NULL, u"One of arpPlanes elements is NULL", u"arpPlanes"},
       {"stride short",
        [&] {
          void* planes[1] = {Pixels(source.h)};
