@@ -1,6 +1,7 @@
 // Which x86 instruction sets the library's vector kernels are compiled for,
-// decided once for every module.  Each macro is 1 or 0; a kernel file tests
-// the macro and includes the intrinsics header of the set it uses.
+// decided once for every module, and the one run-time switch that chooses
+// between a kernel's vector and scalar forms.  Each macro is 1 or 0; a kernel
+// file tests the macro and includes the intrinsics header of the set it uses.
 #pragma once
 
 // SSE2: part of every x86-64 target, so the kernels are compiled in and run
@@ -28,3 +29,25 @@
 #else
 #define Y_SIMD_AVX2 0
 #endif
+
+namespace ycore {
+
+// The library-wide switch: when set, every module's kernels take their scalar
+// forms, which are the definitions the vector forms are tested against.  It
+// is internal (tests and benchmarks set it), not a parameter of any object.
+void SetSimdDisabled(bool disabled) noexcept;
+bool IsSimdDisabled() noexcept;
+
+// AVX2 alone can be turned off, so that the SSE2 forms are tested on a
+// processor that has AVX2 too.
+void SetAvx2Disabled(bool disabled) noexcept;
+bool IsAvx2Disabled() noexcept;
+
+// Whether the processor runs AVX2 code (asked once).
+bool ProcessorHasAvx2() noexcept;
+
+// What a kernel may use now: the switches and the processor together.
+inline bool UseSse2() noexcept { return Y_SIMD_SSE2 && !IsSimdDisabled(); }
+inline bool UseAvx2() noexcept { return !IsSimdDisabled() && !IsAvx2Disabled() && ProcessorHasAvx2(); }
+
+}  // namespace ycore
