@@ -14,6 +14,8 @@ namespace yadapter {
 namespace {
 
 constexpr size_t kFmrHead = 28;
+constexpr uint32_t kMaxPixelsPerCentimetre = 25801;
+static_assert((kMaxPixelsPerCentimetre * 254 + 50) / 100 == 0xFFFF, "the largest resolution in 16-bit ppi");
 
 void PutBE16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v >> 8);
@@ -45,7 +47,10 @@ int32_t ReadFmrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
   cursor.ReadUInt16BE(&vr);
   if (w == 0) w = 1;
   if (h == 0) h = 1;
-  if (hr <= 97 || vr <= 97) return kCompactBadFormat;
+  // The template keeps pixels per inch in 16 bits: 25,801 pixels per
+  // centimetre (65,535 ppi) is the most it holds, and the most the writer
+  // writes.
+  if (hr <= 97 || vr <= 97 || hr > kMaxPixelsPerCentimetre || vr > kMaxPixelsPerCentimetre) return kCompactBadFormat;
   auto ppi = [](uint32_t r) { return static_cast<uint16_t>(r == 98 ? 250 : (r * 254 + 50) / 100); };
   t->width = w;
   t->height = h;

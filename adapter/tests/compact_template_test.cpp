@@ -99,6 +99,74 @@ TEST(CompactFmrTest, RecordsOfAnotherProgramReadAndWriteBack) {
   }
 }
 
+// The reader takes resolutions of 98 to 25,801 pixels per centimetre, the
+// range whose pixels per inch fit the template's 16 bits; outside it a
+// record is refused, on either axis.  The writer writes what the template
+// holds, so a template below 248 ppi writes a record the reader refuses.
+TEST(CompactFmrTest, ResolutionsOutsideTheTemplatesRangeAreRefused) {
+  CompactMinutia m = {0, 0, 1, 64, 60, 255, 255};
+  CompactTemplate t{};
+  t.mainMinutiae = &m;
+  t.mainCount = 1;
+  t.width = 100;
+  t.height = 120;
+  t.horzResolution = 500;
+  t.vertResolution = 500;
+  t.quality = 70;
+  std::vector<uint8_t> bytes(36);
+  size_t size = 0;
+  ASSERT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), 0);
+  ASSERT_EQ(size, bytes.size());
+  struct Case {
+    uint32_t horizontal, vertical;  // pixels per centimetre
+    int32_t expected;
+    uint16_t horzPpi, vertPpi;
+  };
+  const Case cases[] = {
+      {97, 197, kCompactBadFormat, 0, 0},       {197, 97, kCompactBadFormat, 0, 0},
+      {98, 98, 0, 250, 250},                    {99, 197, 0, 251, 500},
+      {25801, 25801, 0, 65535, 65535},          {25802, 197, kCompactBadFormat, 0, 0},
+      {197, 25802, kCompactBadFormat, 0, 0},    {51653, 197, kCompactBadFormat, 0, 0},
+      {65535, 65535, kCompactBadFormat, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> record = bytes;
+    record[18] = static_cast<uint8_t>(c.horizontal >> 8);
+    record[19] = static_cast<uint8_t>(c.horizontal);
+    record[20] = static_cast<uint8_t>(c.vertical >> 8);
+    record[21] = static_cast<uint8_t>(c.vertical);
+    Owned read;
+    EXPECT_EQ(CompactTemplateReadFmr(record.data(), record.size(), &read.p), c.expected)
+        << c.horizontal << " x " << c.vertical;
+    if (c.expected != 0) {
+      EXPECT_EQ(read.p, nullptr);
+      continue;
+    }
+    ASSERT_NE(read.p, nullptr);
+    EXPECT_EQ(read.p->horzResolution, c.horzPpi) << c.horizontal;
+    EXPECT_EQ(read.p->vertResolution, c.vertPpi) << c.vertical;
+  }
+  // The writer's own: 65,535 ppi writes 25,801 and reads back; 129 ppi
+  // writes 51, which the reader refuses.
+  struct Written {
+    uint16_t ppi;
+    uint32_t pixelsPerCentimetre;
+    int32_t expected;
+  };
+  const Written written[] = {{65535, 25801, 0}, {250, 98, 0}, {129, 51, kCompactBadFormat}};
+  for (const Written& w : written) {
+    t.horzResolution = w.ppi;
+    t.vertResolution = w.ppi;
+    ASSERT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), 0) << w.ppi;
+    EXPECT_EQ((bytes[18] << 8 | bytes[19]), static_cast<int>(w.pixelsPerCentimetre)) << w.ppi;
+    Owned read;
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), w.expected) << w.ppi;
+    if (w.expected == 0) {
+      EXPECT_EQ(read.p->horzResolution, w.ppi);
+    }
+  }
+}
+
 // The ISO records in the stored version-2 form, scored by the library's
 // matcher: the probe against itself (the files hold no genuine pair) at
 // the matching threshold or above, against the other finger below it.

@@ -140,7 +140,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
     YUInt8 impressionType = 0, patternClass = 0;
     Y_CHECK(head.ReadUInt8(&impressionType));
     Y_CHECK(head.ReadUInt8(&patternClass));
-    if (!YFImpressionTypeIsFinger(impressionType) || impressionType >= 28 || !IsPatternClass(patternClass)) {
+    if (!YFImpressionTypeIsFinger(impressionType) || !IsPatternClass(patternClass)) {
       return FileFormat();
     }
     pRecord->impressionType = impressionType;

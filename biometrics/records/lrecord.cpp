@@ -224,6 +224,13 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   Y_CHECK(cursor.View(static_cast<YSizeType>(n) * h, &pSubrecords));
   bool noCopy = (pRecord->header.flags & YMR_NO_COPY) != 0;
   YList* pList = &pRecord->subrecords;
+  // Without subrecords no buffer holds the present size, which a stored
+  // record without subrecords may have set to anything up to 4 GiB: the
+  // record starts from a size of 0, so that new buffers are of the new size.
+  if (pList->count == 0) {
+    pRecord->subrecordSize = 0;
+    s = 0;
+  }
   if (pList->capacity < n) Y_CHECK(YListEnsureCapacity(pList, n));
   while (pList->count < n) {
     YLSubrecord_ entry{};
@@ -265,7 +272,14 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
 }
 
 YResult YLRecordMeasure(const YLRecord_* pRecord, YUInt32 flags, YUInt64* pSize) noexcept {
-  YUInt64 n = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0 ? 1u : static_cast<YUInt64>(pRecord->subrecords.count);
+  bool firstOnly = (flags & YLR_FIRST_SUBRECORD_ONLY) != 0;
+  // The first subrecord of a record that has none cannot be written: the
+  // size query fails as the save would, before any buffer is asked for (a
+  // stored record without subrecords may declare a size of up to 4 GiB).
+  if (firstOnly && pRecord->subrecords.count == 0 && pRecord->subrecordSize != 0) {
+    return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
+  }
+  YUInt64 n = firstOnly ? 1u : static_cast<YUInt64>(pRecord->subrecords.count);
   // The count is one byte and the size four.
   if (n > 255 || pRecord->subrecordSize > UINT32_MAX) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   YUInt64 size = kHeaderSize + n * pRecord->subrecordSize;
@@ -286,8 +300,8 @@ YResult YLRecordEmit(const YLRecord_* pRecord, YUInt32 flags, YUInt64 size, YFBy
   Y_CHECK(pWriter->WriteUInt32LE(static_cast<YUInt32>(pRecord->subrecordSize)));
   Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute3)));
   Y_CHECK(pWriter->WriteUInt16LE(static_cast<YUInt16>(pRecord->attribute4)));
-  // A record without subrecords written with the first-only option writes
-  // fewer bytes than it counted, which the shared writer reports.
+  // The size query has refused the first-only option on a record without
+  // subrecords unless they are of 0 bytes.
   YInt32 present = n < pRecord->subrecords.count ? n : pRecord->subrecords.count;
   for (YInt32 i = 0; i < present; ++i) {
     if (pRecord->subrecordSize != 0) Y_CHECK(pWriter->WriteBlock(Entries(pRecord)[i].data, pRecord->subrecordSize));

@@ -64,13 +64,16 @@ struct BlockReader {
 
 YResult ReadBfb(YSRecord_* pRecord, const YUInt8* pData, YSizeType bufferSize, YSizeType p, YUInt32 blockSize,
                 YUInt64* pConsumed) {
-  if (p + 32 > bufferSize) return ReportEnd();
+  // The subheader's 24 bytes, then the whole subheader it declares, must be
+  // in the buffer, and nothing beyond: a block of no frame or of one short
+  // frame may end the record.
+  if (p + kBfbSubheaderSize > bufferSize) return ReportEnd();
   ycore::ByteCursor cursor(pData, bufferSize);
   YUInt16 subheaderSize = 0;
   Y_CHECK(cursor.Seek(p + 8));
   Y_CHECK(cursor.ReadUInt16LE(&subheaderSize));
   if (subheaderSize < kBfbSubheaderSize) return ReportSubheader();
-  if (p + 10 + subheaderSize > bufferSize) return ReportEnd();
+  if (p + subheaderSize > bufferSize) return ReportEnd();
   YInt32 value1 = 0, value2 = 0, valuesPerFrame = 0;
   YUInt8 bitsPerValue = 0, frameCount = 0;
   Y_CHECK(cursor.ReadInt32LE(&value1));

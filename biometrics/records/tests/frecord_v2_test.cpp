@@ -321,6 +321,56 @@ TEST(V2SizeTest, CalculatedSizeBoundsTheWrittenSize) {
   EXPECT_EQ("version is invalid", LastMessage());
 }
 
+// Every finger impression type a record takes is saved and read back in
+// version 2 (the default) and version 3; version 2 keeps the type in byte 22
+// and its nibble in byte 16.
+TEST(V2ImpressionTypeTest, EveryFingerTypeRoundTripsInVersionsTwoAndThree) {
+  struct Case {
+    YFImpressionType type;
+    YUInt8 nibble;  // the version-2 byte 16 high nibble
+  };
+  const Case cases[] = {
+      {yfitLiveScanPlain, 0}, {yfitLiveScanRolled, 1}, {yfitNonliveScanPlain, 2}, {yfitNonliveScanRolled, 3},
+      {yfitLatentImpression, 4}, {yfitLatentTracing, 5}, {yfitLatentPhoto, 6}, {yfitLatentLift, 7},
+      {yfitLiveScanVerticalSwipe, 8}, {yfitLiveScanContactless, 9},
+      {yfitLiveScanOpticalContactPlain, 0}, {yfitLiveScanOpticalContactRolled, 1},
+      {yfitLiveScanNonOpticalContactPlain, 0}, {yfitLiveScanNonOpticalContactRolled, 1},
+      {yfitLiveScanOpticalContactlessPlain, 9}, {yfitLiveScanOpticalContactlessRolled, 1},
+      {yfitLiveScanNonOpticalContactlessPlain, 9}, {yfitLiveScanNonOpticalContactlessRolled, 1},
+      {yfitOther, 0}, {yfitUnknown, 0},
+  };
+  for (const Case& c : cases) {
+    for (YUInt32 version : {0u, 0x20000000u, 0x30000000u}) {
+      SCOPED_TRACE(testing::Message() << "impression type " << c.type << ", save flags " << std::hex << version);
+      Ref record;
+      ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 256, 300, 500, 500, 0, record.out()));
+      ASSERT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightIndex));
+      ASSERT_EQ(Y_OK, YFRecordSetImpressionType(record, c.type));
+      YFMinutia m = Minutia(100, 120, 64, 50);
+      ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+      std::vector<YUInt8> bytes = Save(record, version);
+      ASSERT_GE(bytes.size(), 25u);
+      if (version != 0x30000000u) {
+        EXPECT_EQ(0x25, bytes[3]);
+        EXPECT_EQ(c.nibble, bytes[16] >> 4);
+        EXPECT_EQ(c.type, bytes[22]);
+      }
+      Ref loaded;
+      ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out())) << LastMessage();
+      YFImpressionType type = -1;
+      ASSERT_EQ(Y_OK, YFRecordGetImpressionType(loaded, &type));
+      EXPECT_EQ(c.type, type);
+      type = -1;
+      ASSERT_EQ(Y_OK, YFRecordGetImpressionTypeFromMemory(bytes.data(), bytes.size(), &type));
+      EXPECT_EQ(c.type, type);
+      YFPosition position = 0;
+      ASSERT_EQ(Y_OK, YFRecordGetPosition(loaded, &position));
+      EXPECT_EQ(yfpRightIndex, position);
+      EXPECT_EQ(bytes, Save(loaded, version));
+    }
+  }
+}
+
 TEST(V2SizeTest, SaveVersionsAndRefusals) {
   Ref record;
   ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));

@@ -133,6 +133,70 @@ TEST(LRecordTest, OptionOnARecordWithoutSubrecordsFails) {
   EXPECT_EQ(Y_E_OPERATION_FAILED, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
 }
 
+// A stored record without subrecords may declare any subrecord size, up to
+// 4 GiB in 20 bytes.  With the first-only option its size query fails as the
+// save does, so that saving into a new buffer fails before asking for one;
+// without the option it writes back as it was read.  A record of 0-byte
+// subrecords still writes its one empty subrecord.
+TEST(LRecordTest, FirstSubrecordOfARecordWithoutSubrecordsFailsBeforeAnyBuffer) {
+  for (YUInt32 declared : {100u, 0xFFFFFFEBu, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(testing::Message() << "declared subrecord size " << declared);
+    std::vector<YUInt8> stored = FaceBytes(3, 0, declared);
+    ASSERT_EQ(20u, stored.size());
+    Ref record;
+    ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+    YSizeType size = 1;
+    EXPECT_EQ(Y_E_OPERATION_FAILED, YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
+    EXPECT_EQ(Y_E_OPERATION_FAILED, YObjectGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
+    std::vector<YUInt8> out(64);
+    EXPECT_EQ(Y_E_OPERATION_FAILED,
+              YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
+    // Any heap request would fail with -4: the save fails without one.
+    HYObject hBuffer = nullptr;
+    ycore::MemorySetFailCountdown(1);
+    YResult saved = YObjectSaveToBuffer(record, YLR_FIRST_SUBRECORD_ONLY, &hBuffer);
+    void* pProbe = nullptr;
+    YResult probe = YMemoryAllocate(8, &pProbe);
+    ycore::MemorySetFailCountdown(0);
+    YMemoryFree(pProbe);
+    EXPECT_EQ(Y_E_OPERATION_FAILED, saved);
+    EXPECT_EQ(nullptr, hBuffer);
+    EXPECT_EQ(Y_E_OUT_OF_MEMORY, probe) << "the save asked for memory";
+    // Without the option: 20 bytes, as stored.
+    ASSERT_EQ(Y_OK, YLRecordGetSize(record, 0, &size));
+    ASSERT_EQ(20u, size);
+    ASSERT_EQ(Y_OK, YLRecordSaveToMemory(record, out.data(), 20, 0, &size));
+    EXPECT_EQ(stored, std::vector<YUInt8>(out.begin(), out.begin() + 20));
+  }
+  std::vector<YUInt8> empty = FaceBytes(3, 0, 0);
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(empty.data(), empty.size(), 0, nullptr, record.out()));
+  YSizeType size = 0;
+  ASSERT_EQ(Y_OK, YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
+  EXPECT_EQ(20u, size);
+  std::vector<YUInt8> out(size);
+  ASSERT_EQ(Y_OK, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
+  EXPECT_EQ(1, out[10]);
+}
+
+// A reusable record that read a record without subrecords declaring 4 GiB
+// gives the subrecords of its next load buffers of their own size.
+TEST(LRecordTest, ReloadAfterADeclaredSizeWithoutSubrecordsAllocatesTheNewSize) {
+  Ref record;
+  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  std::vector<YUInt8> declared = FaceBytes(3, 0, 0xFFFFFFFFu), two = FaceBytes(3, 2, 8);
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, declared.data(), declared.size(), 0, nullptr));
+  EXPECT_EQ(0xFFFFFFFFu, YLRecordOf(record)->subrecordSize);
+  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, two.data(), two.size(), 0, nullptr));
+  const YLRecord_* p = YLRecordOf(record);
+  ASSERT_EQ(2, YLRecordSubrecordCount(p));
+  EXPECT_EQ(8u, p->subrecordSize);
+  for (YInt32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(8u, YMemoryAlignedGetSize(const_cast<void*>(YLRecordSubrecord(p, i)))) << i;
+    EXPECT_EQ(std::vector<YUInt8>(two.begin() + 20 + 8 * i, two.begin() + 28 + 8 * i), Subrecord(record, i));
+  }
+}
+
 TEST(LRecordTest, ReusableReloadsAcrossSubrecordSizes) {
   Ref record;
   ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));

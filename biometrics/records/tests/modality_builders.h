@@ -44,7 +44,8 @@ struct VoiceLayout {
   YUInt8 quality1 = 40, quality2 = 60;
   YInt32 dimension = 3, componentCount = 2;  // 0: no CFB block
   YInt32 bitsPerValue = 24;
-  std::vector<std::vector<YUInt64>> frames;  // empty: no BFB block
+  std::vector<std::vector<YUInt64>> frames;  // empty: no BFB block, unless valuesPerFrame is set
+  YInt32 valuesPerFrame = 0;                  // 0: the first frame's word count
 };
 
 inline std::vector<float> VoiceValues(const VoiceLayout& layout) {
@@ -66,7 +67,7 @@ inline std::vector<YUInt8> VoiceBytes(const VoiceLayout& layout) {
     for (float x : values) cfb.F32(x);
     ++blocks;
   }
-  if (!layout.frames.empty()) {
+  if (!layout.frames.empty() || layout.valuesPerFrame != 0) {
     Bytes frames;
     for (const std::vector<YUInt64>& words : layout.frames) {
       YInt32 bits = 0;
@@ -80,7 +81,8 @@ inline std::vector<YUInt8> VoiceBytes(const VoiceLayout& layout) {
     }
     bfb.Text("BFB").U8(0x10).U32(static_cast<YUInt32>(24 + frames.v.size())).U16(24);
     bfb.U32(21).U32(22).U8(static_cast<YUInt32>(layout.bitsPerValue));
-    bfb.U32(static_cast<YUInt32>(layout.frames[0].size())).U8(static_cast<YUInt32>(layout.frames.size()));
+    YInt32 valuesPerFrame = layout.valuesPerFrame != 0 ? layout.valuesPerFrame : static_cast<YInt32>(layout.frames[0].size());
+    bfb.U32(static_cast<YUInt32>(valuesPerFrame)).U8(static_cast<YUInt32>(layout.frames.size()));
     bfb.Append(frames.v);
     ++blocks;
   }

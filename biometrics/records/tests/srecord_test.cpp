@@ -226,6 +226,84 @@ TEST(SRecordTest, BlocksThatCannotHoldTheirContentAreInvalid) {
   }
 }
 
+// The writer puts the BFB block last, so a block of no frame or of a few
+// short ones ends the record: every such record the writer writes loads,
+// saves to the same bytes and loads again, behind a CFB block or alone.
+TEST(SRecordTest, ShortBfbBlocksAtTheEndRoundTrip) {
+  struct Case {
+    const char* what;
+    YInt32 bitsPerValue;
+    std::vector<std::vector<YUInt64>> frames;
+    YInt32 valuesPerFrame;
+  };
+  const Case cases[] = {
+      {"no frame", 24, {}, 3},
+      {"one frame of no bit", 0, {{0}}, 0},
+      {"one frame of one byte", 1, {{0x3}}, 0},
+      {"one frame of five bytes", 20, {{0xFFFFFull << 20}}, 0},
+      {"two frames of one byte", 2, {{0x4}, {0xF}}, 0},
+      {"one frame of six bytes", 24, {{0xFFFFFFull << 24 | 0x123456}}, 0},
+  };
+  for (const Case& c : cases) {
+    for (YInt32 dimension : {0, 3}) {
+      SCOPED_TRACE(testing::Message() << c.what << (dimension != 0 ? ", after a CFB block" : ", alone"));
+      VoiceLayout layout;
+      layout.dimension = dimension;
+      layout.bitsPerValue = c.bitsPerValue;
+      layout.frames = c.frames;
+      layout.valuesPerFrame = c.valuesPerFrame;
+      std::vector<YUInt8> stored = VoiceBytes(layout);
+      Ref record;
+      YSizeType size = 0;
+      ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << LastMessage();
+      EXPECT_EQ(stored.size(), size);
+      std::vector<YUInt8> saved = Save(record, 0);
+      EXPECT_EQ(stored, saved);
+      Ref reloaded;
+      ASSERT_EQ(Y_OK, YSRecordCreate(YMR_REUSABLE, reloaded.out()));
+      ASSERT_EQ(Y_OK, YSRecordLoadFromMemory(reloaded, saved.data(), saved.size(), 0, &size)) << LastMessage();
+      EXPECT_EQ(saved.size(), size);
+      const YSRecord_* p = YSRecordOf(reloaded);
+      YInt32 words = c.valuesPerFrame != 0 ? c.valuesPerFrame : static_cast<YInt32>(c.frames[0].size());
+      EXPECT_EQ(words, p->valuesPerFrame);
+      ASSERT_EQ(static_cast<YInt32>(c.frames.size()), p->frameCount);
+      for (size_t f = 0; f < c.frames.size(); ++f) {
+        for (size_t w = 0; w < c.frames[f].size(); ++w) EXPECT_EQ(c.frames[f][w], p->features[f * words + w]) << f;
+      }
+      EXPECT_EQ(dimension * (dimension + 1) / 2, p->triangleSize);
+      EXPECT_EQ(saved, Save(reloaded, 0));
+    }
+  }
+}
+
+// The BFB subheader's own bounds: its 24 bytes, then the subheader size it
+// gives, must lie in the buffer.
+TEST(SRecordTest, BfbSubheaderBounds) {
+  struct Case {
+    const char* what;
+    YUInt32 blockSize;
+    YUInt32 subheaderSize;
+    YResult result;
+  };
+  const Case cases[] = {
+      {"the buffer ends inside the 24 bytes", 23, 24, Y_E_END_OF_STREAM},
+      {"the subheader runs past the buffer", 24, 25, Y_E_END_OF_STREAM},
+      {"a subheader of 23 bytes", 24, 23, Y_E_FILE_FORMAT},
+      {"a longer subheader, no frame", 30, 30, Y_OK},
+  };
+  for (const Case& c : cases) {
+    Bytes b;
+    b.Text("YSR").U8(0x21).U32(24 + c.blockSize).U8(24).U32(5).U16(1).U32(1).U8(1).U8(2).U8(0).U8(0).U8(0);
+    b.Text("BFB").U8(0x10).U32(c.blockSize).U16(c.subheaderSize).U32(21).U32(22).U8(8).U32(4).U8(0);
+    b.v.resize(24 + c.blockSize);
+    Ref record;
+    EXPECT_EQ(c.result, YSRecordCreateFromMemory(b.v.data(), b.v.size(), 0, nullptr, record.out())) << c.what;
+    if (c.result == Y_E_FILE_FORMAT) {
+      EXPECT_EQ("YSRecord stored subheader size is less than minimal possible value", LastMessage());
+    }
+  }
+}
+
 TEST(SRecordTest, QualitySettersTakeQualities) {
   Ref record;
   ASSERT_EQ(Y_OK, YSRecordCreate(0, record.out()));
