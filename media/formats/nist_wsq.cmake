@@ -21,10 +21,7 @@ if(Y_BUILD_TESTS)
   )
   target_link_libraries(ymedia_wsq_tests PRIVATE ymedia ytest_main_media ytest_support)
   # The shared test data; the Windows build reads it through Wine's drive Z:.
-  set(y_wsq_data "${Y_TEST_DATA_DIR}")
-  if(WIN32 AND y_wsq_data)
-    set(y_wsq_data "Z:${y_wsq_data}")
-  endif()
+  y_test_path(y_wsq_data "${Y_TEST_DATA_DIR}")
   target_compile_definitions(ymedia_wsq_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_wsq_data}")
   # The fuzz suites run with an allocation ceiling, so that an oversized
   # allocation fails them; WSQ_FUZZ_FLIPS sets a longer or shorter budget.

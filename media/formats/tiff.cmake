@@ -17,10 +17,7 @@ if(Y_BUILD_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/tiff_suite_test.cpp
   )
   target_link_libraries(ymedia_tiff_tests PRIVATE ymedia ytest_main_media ytest_support)
-  set(y_tiff_data "${Y_TEST_DATA_DIR}")
-  if(WIN32 AND y_tiff_data)
-    set(y_tiff_data "Z:${y_tiff_data}")
-  endif()
+  y_test_path(y_tiff_data "${Y_TEST_DATA_DIR}")
   target_compile_definitions(ymedia_tiff_tests PRIVATE Y_MEDIA_TEST_DATA_DIR="${y_tiff_data}")
   y_test_shards(ymedia_tiff_tests SLOW TiffFuzz TiffFuzzFlips)
   # The bit flips run in five entries, a fifth of the files each; the fuzz

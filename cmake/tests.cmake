@@ -1,0 +1,118 @@
+# How the tests are built and registered: the options of their own sources,
+# the shared test data folder, the paths a test program is given (under Wine
+# for the Windows build) and the functions that add and register the test
+# programs.  Included by the top-level CMakeLists.txt before the modules.
+
+# The shared test data sits beside the source tree (or beside the tree that
+# holds it, for a work tree one level down); tests and benchmarks that need it
+# read it in place.
+set(y_data_default "")
+foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/data ${PROJECT_SOURCE_DIR}/../../shared/data)
+  if(NOT y_data_default AND IS_DIRECTORY ${candidate})
+    get_filename_component(y_data_default ${candidate} ABSOLUTE)
+  endif()
+endforeach()
+set(Y_TEST_DATA_DIR "${y_data_default}" CACHE PATH "The shared test data")
+
+# The path a test program is given for a file or folder of the build machine
+# (an empty one stays empty): the Windows build's programs run under Wine,
+# which shows the machine's root as drive Z:.
+function(y_test_path out path)
+  if(WIN32 AND CMAKE_CROSSCOMPILING AND NOT "${path}" STREQUAL "")
+    set(${out} "Z:${path}" PARENT_SCOPE)
+  else()
+    set(${out} "${path}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Compile options of the test programs' and the benchmarks' own sources,
+# after the build type's: CI's builds give -Og, which compiles the
+# many GoogleTest bodies several times faster than -O2 while the library
+# under test keeps the build type's optimisation.
+set(Y_TEST_CODE_OPTIONS "" CACHE STRING "Compile options of the test and benchmark sources (e.g. -Og)")
+function(y_test_code name)
+  target_compile_options(${name} PRIVATE ${Y_TEST_CODE_OPTIONS})
+endfunction()
+
+if(Y_BUILD_TESTS)
+  enable_testing()
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows_tests.cmake)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+  include(GoogleTest)
+  # The per-test timeout of a program that runs each test in a process of its
+  # own guards against a lock test that hangs; a share of a program runs a few
+  # hundred tests in one process and gets the longer shard timeout.
+  set(Y_TEST_TIMEOUT 120)
+  set(Y_TEST_SHARD_TIMEOUT 900)
+  # How many processes CTest starts for the fast tests of a sharded program:
+  # enough to keep eight cores busy, few enough that two cores do not pay much
+  # more process start than one run of the whole program would.
+  set(Y_TEST_SHARDS 4 CACHE STRING "CTest entries per test program (GoogleTest shards)")
+
+  # The targets the tests run or load, gathered for the target
+  # y_test_programs: a build of it alone is all the tests need.
+  function(y_test_needs)
+    set_property(GLOBAL APPEND PROPERTY Y_TEST_PROGRAMS ${ARGN})
+  endfunction()
+  # The programs of the tests labelled "tsan", for y_tsan_test_programs.
+  function(y_tsan_test_needs)
+    set_property(GLOBAL APPEND PROPERTY Y_TSAN_TEST_PROGRAMS ${ARGN})
+  endfunction()
+
+  # A test program linked with GoogleTest; its tests are registered by
+  # y_test_shards or y_test_each_alone.
+  function(y_add_test_executable name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+    y_test_code(${name})
+    y_test_needs(${name})
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+      y_windows_test_executable(${name})
+    endif()
+  endfunction()
+
+  # Registers a test program as a few CTest entries: each suite named after
+  # SLOW (GoogleTest suite names, also under a parameter prefix) runs as an
+  # entry of its own, <name>.<Suite>, labelled "slow"; the remaining tests are
+  # split into SHARDS entries <name>.<i>of<n> by GoogleTest's sharding, one
+  # process each.  `ctest -LE slow` is then the everyday run.  Under Wine the
+  # emulator runs each entry, as for any test command that names a target.
+  function(y_test_shards name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "SLOW")
+    if(NOT arg_SHARDS)
+      set(arg_SHARDS ${Y_TEST_SHARDS})
+    endif()
+    set(excluded "")
+    foreach(suite IN LISTS arg_SLOW)
+      set(filter "${suite}.*:*/${suite}.*")
+      add_test(NAME ${name}.${suite} COMMAND ${name} --gtest_filter=${filter})
+      set_tests_properties(${name}.${suite} PROPERTIES LABELS slow TIMEOUT ${Y_TEST_SHARD_TIMEOUT})
+      string(APPEND excluded ":${filter}")
+    endforeach()
+    set(fast_filter "")
+    if(excluded)
+      string(SUBSTRING "${excluded}" 1 -1 excluded)
+      set(fast_filter "--gtest_filter=-${excluded}")
+    endif()
+    math(EXPR last "${arg_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(test ${name}.${number}of${arg_SHARDS})
+      add_test(NAME ${test} COMMAND ${name} ${fast_filter})
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${Y_TEST_SHARD_TIMEOUT}
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  endfunction()
+
+  # Registers every test of a program as a CTest entry of its own, each in a
+  # process of its own: for the programs whose tests must not share one
+  # (start and stop of the core, the library's entry point).  Extra
+  # arguments are further test properties.
+  function(y_test_each_alone name)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT ${Y_TEST_TIMEOUT} ${ARGN})
+  endfunction()
+endif()
