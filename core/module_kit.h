@@ -411,4 +411,15 @@ YResult WithWrappedText(const Char* sz, Operation operation) noexcept {
   return operation(text.get());
 }
 
+// The same for two texts: operation(HYString, HYString), the first text's
+// failed wrapping returned before the second is wrapped.
+template <typename Char1, typename Char2, typename Operation>
+YResult WithWrappedText(const Char1* sz1, const Char2* sz2, Operation operation) noexcept {
+  TextArg first(sz1);
+  Y_CHECK(first.result());
+  TextArg second(sz2);
+  Y_CHECK(second.result());
+  return operation(first.get(), second.get());
+}
+
 }  // namespace ycore

@@ -25,9 +25,7 @@ YResult Finish(YResult result, Out** ppOut) {
 // The char and wide path forms: the path wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return pProc(path.get(), args...);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
 }
 
 // A failed release replaces a success.

@@ -400,9 +400,7 @@ namespace {
 // The char and wide path forms: the path wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return pProc(path.get(), args...);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ YResult Finish(YResult result, Out** ppOut) {
 
 template <typename Char, typename... Args>
 YResult WithPath(const Char* szPath, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return pProc(path.get(), args...);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return pProc(hPath, args...); });
 }
 
 // A failed release replaces a success.
@@ -278,14 +276,14 @@ Content OfW(const YWChar* sz) { Content c; c.szW = sz; return c; }
 
 // An empty char or wide content writes nothing, as a NULL one does.
 YResult TextA(const YAChar* szPath, const YAChar* szContent, YBoolean append, YEncoding encoding) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return TextOperation(path.get(), OfA(szContent), append, encoding);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
+    return TextOperation(hPath, OfA(szContent), append, encoding);
+  });
 }
 YResult TextW(const YWChar* szPath, const YWChar* szContent, YBoolean append, YEncoding encoding) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return TextOperation(path.get(), OfW(szContent), append, encoding);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
+    return TextOperation(hPath, OfW(szContent), append, encoding);
+  });
 }
 
 constexpr YEncoding kTextEncoding = yeUtf16LE;
@@ -371,14 +369,14 @@ Strings OfArrayA(const YAChar* const* ar, YInt32 count) { Strings s; s.arszA = a
 Strings OfArrayW(const YWChar* const* ar, YInt32 count) { Strings s; s.arszW = ar; s.count = count; return s; }
 
 YResult StringsA(const YAChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return WriteStrings(path.get(), strings, false, append, encoding);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
+    return WriteStrings(hPath, strings, false, append, encoding);
+  });
 }
 YResult StringsW(const YWChar* szPath, const Strings& strings, YBoolean append, YEncoding encoding) {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return WriteStrings(path.get(), strings, false, append, encoding);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
+    return WriteStrings(hPath, strings, false, append, encoding);
+  });
 }
 
 }  // namespace

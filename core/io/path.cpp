@@ -79,44 +79,6 @@ YResult Finish(YResult result, HYString* phValue) {
   return Y_OK;
 }
 
-// The char and wide forms: each zero-terminated argument wrapped in a header
-// on the stack (a failure of the wrapping is reported first), the string form
-// called, the wrappers released.
-template <typename Char, typename Out>
-YResult CallWrapped(YResult (*pProc)(HYString, Out*), const Char* sz, Out* pOut) {
-  ycore::TextArg path(sz);
-  Y_CHECK(path.result());
-  return pProc(path.get(), pOut);
-}
-
-template <typename Char1, typename Char2>
-YResult CallWrapped2(YResult (*pProc)(HYString, HYString, HYString*), const Char1* sz1, const Char2* sz2,
-                     HYString* phValue) {
-  ycore::TextArg first(sz1);
-  Y_CHECK(first.result());
-  ycore::TextArg second(sz2);
-  Y_CHECK(second.result());
-  return pProc(first.get(), second.get(), phValue);
-}
-
-// Wraps only the second argument (the first is a string already).
-template <typename Char>
-YResult CallWrappedSecond(YResult (*pProc)(HYString, HYString, HYString*), HYString h1, const Char* sz2,
-                          HYString* phValue) {
-  ycore::TextArg second(sz2);
-  Y_CHECK(second.result());
-  return pProc(h1, second.get(), phValue);
-}
-
-// Wraps only the first argument.
-template <typename Char>
-YResult CallWrappedFirst(YResult (*pProc)(HYString, HYString, HYString*), const Char* sz1, HYString h2,
-                         HYString* phValue) {
-  ycore::TextArg first(sz1);
-  Y_CHECK(first.result());
-  return pProc(first.get(), h2, phValue);
-}
-
 }  // namespace
 
 // ---- Operations over a rule set -------------------------------------------------
@@ -246,77 +208,81 @@ extern "C" YResult YPathValidate(HYString hPath) noexcept {
 }
 
 extern "C" YResult YPathValidateA(const YAChar* szPath) noexcept {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return YPathValidate(path.get());
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathValidate(hPath); });
 }
 
 extern "C" YResult YPathValidateW(const YWChar* szPath) noexcept {
-  ycore::TextArg path(szPath);
-  Y_CHECK(path.result());
-  return YPathValidate(path.get());
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathValidate(hPath); });
 }
 
 extern "C" YResult YPathIsRooted(HYString hPath, YBoolean* pValue) noexcept {
   return ycore::PathIsRooted(kHostPathRules, hPath, pValue);
 }
 extern "C" YResult YPathIsRootedA(const YAChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped(&YPathIsRooted, szPath, pValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathIsRooted(hPath, pValue); });
 }
 extern "C" YResult YPathIsRootedW(const YWChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped(&YPathIsRooted, szPath, pValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathIsRooted(hPath, pValue); });
 }
 
 extern "C" YResult YPathCombine(HYString hPath1, HYString hPath2, HYString* phValue) noexcept {
   return ycore::PathCombine(kHostPathRules, hPath1, hPath2, phValue);
 }
 extern "C" YResult YPathCombineWithA(HYString hPath1, const YAChar* szPath2, HYString* phValue) noexcept {
-  return CallWrappedSecond(&YPathCombine, hPath1, szPath2, phValue);
+  return ycore::WithWrappedText(szPath2, [&](HYString hSecond) { return YPathCombine(hPath1, hSecond, phValue); });
 }
 extern "C" YResult YPathCombineWithW(HYString hPath1, const YWChar* szPath2, HYString* phValue) noexcept {
-  return CallWrappedSecond(&YPathCombine, hPath1, szPath2, phValue);
+  return ycore::WithWrappedText(szPath2, [&](HYString hSecond) { return YPathCombine(hPath1, hSecond, phValue); });
 }
 extern "C" YResult YPathCombineAWithString(const YAChar* szPath1, HYString hPath2, HYString* phValue) noexcept {
-  return CallWrappedFirst(&YPathCombine, szPath1, hPath2, phValue);
+  return ycore::WithWrappedText(szPath1, [&](HYString hFirst) { return YPathCombine(hFirst, hPath2, phValue); });
 }
 extern "C" YResult YPathCombineWWithString(const YWChar* szPath1, HYString hPath2, HYString* phValue) noexcept {
-  return CallWrappedFirst(&YPathCombine, szPath1, hPath2, phValue);
+  return ycore::WithWrappedText(szPath1, [&](HYString hFirst) { return YPathCombine(hFirst, hPath2, phValue); });
 }
 extern "C" YResult YPathCombineA(const YAChar* szPath1, const YAChar* szPath2, HYString* phValue) noexcept {
-  return CallWrapped2(&YPathCombine, szPath1, szPath2, phValue);
+  return ycore::WithWrappedText(szPath1, szPath2, [&](HYString hFirst, HYString hSecond) {
+    return YPathCombine(hFirst, hSecond, phValue);
+  });
 }
 extern "C" YResult YPathCombineW(const YWChar* szPath1, const YWChar* szPath2, HYString* phValue) noexcept {
-  return CallWrapped2(&YPathCombine, szPath1, szPath2, phValue);
+  return ycore::WithWrappedText(szPath1, szPath2, [&](HYString hFirst, HYString hSecond) {
+    return YPathCombine(hFirst, hSecond, phValue);
+  });
 }
 
 extern "C" YResult YPathGetDirectoryName(HYString hPath, HYString* phValue) noexcept {
   return ycore::PathGetDirectoryName(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetDirectoryNameA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetDirectoryName, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathGetDirectoryName(hPath, phValue); });
 }
 extern "C" YResult YPathGetDirectoryNameW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetDirectoryName, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathGetDirectoryName(hPath, phValue); });
 }
 
 extern "C" YResult YPathGetFileName(HYString hPath, HYString* phValue) noexcept {
   return ycore::PathGetFileName(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetFileNameA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetFileName, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathGetFileName(hPath, phValue); });
 }
 extern "C" YResult YPathGetFileNameW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetFileName, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathGetFileName(hPath, phValue); });
 }
 
 extern "C" YResult YPathGetFileNameWithoutExtension(HYString hPath, HYString* phValue) noexcept {
   return ycore::PathGetFileNameWithoutExtension(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetFileNameWithoutExtensionA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetFileNameWithoutExtension, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
+    return YPathGetFileNameWithoutExtension(hPath, phValue);
+  });
 }
 extern "C" YResult YPathGetFileNameWithoutExtensionW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetFileNameWithoutExtension, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) {
+    return YPathGetFileNameWithoutExtension(hPath, phValue);
+  });
 }
 
 extern "C" YResult YPathGetExtensionIndex(HYString hPath, YInt32* pIndex) noexcept {
@@ -327,36 +293,44 @@ extern "C" YResult YPathGetExtension(HYString hPath, HYString* phValue) noexcept
   return ycore::PathGetExtension(kHostPathRules, hPath, phValue);
 }
 extern "C" YResult YPathGetExtensionA(const YAChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetExtension, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathGetExtension(hPath, phValue); });
 }
 extern "C" YResult YPathGetExtensionW(const YWChar* szPath, HYString* phValue) noexcept {
-  return CallWrapped(&YPathGetExtension, szPath, phValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathGetExtension(hPath, phValue); });
 }
 
 extern "C" YResult YPathHasExtension(HYString hPath, YBoolean* pValue) noexcept {
   return ycore::PathHasExtension(kHostPathRules, hPath, pValue);
 }
 extern "C" YResult YPathHasExtensionA(const YAChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped(&YPathHasExtension, szPath, pValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathHasExtension(hPath, pValue); });
 }
 extern "C" YResult YPathHasExtensionW(const YWChar* szPath, YBoolean* pValue) noexcept {
-  return CallWrapped(&YPathHasExtension, szPath, pValue);
+  return ycore::WithWrappedText(szPath, [&](HYString hPath) { return YPathHasExtension(hPath, pValue); });
 }
 
 extern "C" YResult YPathChangeExtension(HYString hPath, HYString hExtension, HYString* phValue) noexcept {
   return ycore::PathChangeExtension(kHostPathRules, hPath, hExtension, phValue);
 }
 extern "C" YResult YPathChangeExtensionToA(HYString hPath, const YAChar* szExtension, HYString* phValue) noexcept {
-  return CallWrappedSecond(&YPathChangeExtension, hPath, szExtension, phValue);
+  return ycore::WithWrappedText(szExtension, [&](HYString hSecond) {
+    return YPathChangeExtension(hPath, hSecond, phValue);
+  });
 }
 extern "C" YResult YPathChangeExtensionToW(HYString hPath, const YWChar* szExtension, HYString* phValue) noexcept {
-  return CallWrappedSecond(&YPathChangeExtension, hPath, szExtension, phValue);
+  return ycore::WithWrappedText(szExtension, [&](HYString hSecond) {
+    return YPathChangeExtension(hPath, hSecond, phValue);
+  });
 }
 extern "C" YResult YPathChangeExtensionA(const YAChar* szPath, const YAChar* szExtension, HYString* phValue) noexcept {
-  return CallWrapped2(&YPathChangeExtension, szPath, szExtension, phValue);
+  return ycore::WithWrappedText(szPath, szExtension, [&](HYString hFirst, HYString hSecond) {
+    return YPathChangeExtension(hFirst, hSecond, phValue);
+  });
 }
 extern "C" YResult YPathChangeExtensionW(const YWChar* szPath, const YWChar* szExtension, HYString* phValue) noexcept {
-  return CallWrapped2(&YPathChangeExtension, szPath, szExtension, phValue);
+  return ycore::WithWrappedText(szPath, szExtension, [&](HYString hFirst, HYString hSecond) {
+    return YPathChangeExtension(hFirst, hSecond, phValue);
+  });
 }
 
 // ---- Temporary directory and files ----------------------------------------------

@@ -660,9 +660,7 @@ namespace {
 // The char and wide name forms: the name wrapped in a header on the stack.
 template <typename Char, typename... Args>
 YResult WithFileName(const Char* szFileName, YResult (*pProc)(HYString, Args...), Args... args) {
-  ycore::TextArg fileName(szFileName);
-  Y_CHECK(fileName.result());
-  return pProc(fileName.get(), args...);
+  return ycore::WithWrappedText(szFileName, [&](HYString hFileName) { return pProc(hFileName, args...); });
 }
 
 }  // namespace

@@ -163,15 +163,11 @@ extern "C" YResult YDebugWrite(HYString hText) noexcept {
 }
 
 extern "C" YResult YDebugWriteA(const YAChar* szText) noexcept {
-  ycore::TextArg text(szText);
-  if (Y_FAILED(text.result())) return text.result();
-  return YDebugWrite(text.get());
+  return ycore::WithWrappedText(szText, [&](HYString hText) { return YDebugWrite(hText); });
 }
 
 extern "C" YResult YDebugWriteW(const YWChar* szText) noexcept {
-  ycore::TextArg text(szText);
-  if (Y_FAILED(text.result())) return text.result();
-  return YDebugWrite(text.get());
+  return ycore::WithWrappedText(szText, [&](HYString hText) { return YDebugWrite(hText); });
 }
 
 // ---- Reporting layer: formatted writes ---------------------------------------------------------
@@ -186,15 +182,11 @@ extern "C" YResult YDebugWriteFormatV(HYString hFormat, va_list args) noexcept {
 }
 
 extern "C" YResult YDebugWriteFormatVA(const YAChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YDebugWriteFormatV(format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YDebugWriteFormatV(hFormat, args); });
 }
 
 extern "C" YResult YDebugWriteFormatVW(const YWChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YDebugWriteFormatV(format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YDebugWriteFormatV(hFormat, args); });
 }
 
 extern "C" YResult YDebugWriteFormat(HYString hFormat, ...) noexcept {
@@ -231,34 +223,26 @@ extern "C" YResult YDebugLogV(YTraceEventType level, HYString hSource, HYString 
 
 extern "C" YResult YDebugLogVA(YTraceEventType level, const YAChar* szSource, const YAChar* szFormat,
                                va_list args) noexcept {
-  ycore::TextArg source(szSource);
-  if (Y_FAILED(source.result())) return source.result();
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YDebugLogV(level, source.get(), format.get(), args);
+  return ycore::WithWrappedText(szSource, szFormat, [&](HYString hSource, HYString hFormat) {
+    return YDebugLogV(level, hSource, hFormat, args);
+  });
 }
 
 extern "C" YResult YDebugLogVW(YTraceEventType level, const YWChar* szSource, const YWChar* szFormat,
                                va_list args) noexcept {
-  ycore::TextArg source(szSource);
-  if (Y_FAILED(source.result())) return source.result();
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YDebugLogV(level, source.get(), format.get(), args);
+  return ycore::WithWrappedText(szSource, szFormat, [&](HYString hSource, HYString hFormat) {
+    return YDebugLogV(level, hSource, hFormat, args);
+  });
 }
 
 extern "C" YResult YDebugLogFormatVA(YTraceEventType level, HYString hSource, const YAChar* szFormat,
                                      va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YDebugLogV(level, hSource, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YDebugLogV(level, hSource, hFormat, args); });
 }
 
 extern "C" YResult YDebugLogFormatVW(YTraceEventType level, HYString hSource, const YWChar* szFormat,
                                      va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YDebugLogV(level, hSource, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) { return YDebugLogV(level, hSource, hFormat, args); });
 }
 
 extern "C" YResult YDebugLog(YTraceEventType level, HYString hSource, HYString hFormat, ...) noexcept {

@@ -349,20 +349,16 @@ extern "C" YResult YCallStackEntryInit(void* addr, HYString hFunction, HYString 
 
 extern "C" YResult YCallStackEntryInitA(void* addr, const YAChar* szFunction, const YAChar* szFile, YInt32 line,
                                         YCallStackEntry* pValue) noexcept {
-  ycore::TextArg function(szFunction);
-  Y_CHECK(function.result());
-  ycore::TextArg file(szFile);
-  Y_CHECK(file.result());
-  return YCallStackEntryInit(addr, function.get(), file.get(), line, pValue);
+  return ycore::WithWrappedText(szFunction, szFile, [&](HYString hFunction, HYString hFile) {
+    return YCallStackEntryInit(addr, hFunction, hFile, line, pValue);
+  });
 }
 
 extern "C" YResult YCallStackEntryInitW(void* addr, const YWChar* szFunction, const YWChar* szFile, YInt32 line,
                                         YCallStackEntry* pValue) noexcept {
-  ycore::TextArg function(szFunction);
-  Y_CHECK(function.result());
-  ycore::TextArg file(szFile);
-  Y_CHECK(file.result());
-  return YCallStackEntryInit(addr, function.get(), file.get(), line, pValue);
+  return ycore::WithWrappedText(szFunction, szFile, [&](HYString hFunction, HYString hFile) {
+    return YCallStackEntryInit(addr, hFunction, hFile, line, pValue);
+  });
 }
 
 extern "C" YResult YCallStackEntryCopy(const YCallStackEntry* pSrcValue, YCallStackEntry* pDstValue) noexcept {

@@ -126,9 +126,7 @@ template <typename Char, YResult (*CopyTo)(HYString, Char*, YInt32)>
 YResult CopyText(const YAChar* szText, Char* szValue, YInt32 valueSize) {
   YResult result = Initialize();
   if (Y_FAILED(result)) return result;
-  ycore::TextArg text(szText);
-  Y_CHECK(text.result());
-  return CopyTo(text.get(), szValue, valueSize);
+  return ycore::WithWrappedText(szText, [&](HYString hText) { return CopyTo(hText, szValue, valueSize); });
 }
 
 YResult NewText(const YAChar* szText, HYString* phValue) {

@@ -189,13 +189,15 @@ extern "C" YResult YConfigReaderCreateFromFile(HYString hFileName, HYConfigReade
 }
 
 extern "C" YResult YConfigReaderCreateFromFileA(const YAChar* szFileName, HYConfigReader* phReader) noexcept {
-  ycore::TextArg fileName(szFileName);
-  return YConfigReaderCreateFromFile(fileName.get(), phReader);
+  return ycore::WithWrappedText(szFileName, [&](HYString hFileName) {
+    return YConfigReaderCreateFromFile(hFileName, phReader);
+  });
 }
 
 extern "C" YResult YConfigReaderCreateFromFileW(const YWChar* szFileName, HYConfigReader* phReader) noexcept {
-  ycore::TextArg fileName(szFileName);
-  return YConfigReaderCreateFromFile(fileName.get(), phReader);
+  return ycore::WithWrappedText(szFileName, [&](HYString hFileName) {
+    return YConfigReaderCreateFromFile(hFileName, phReader);
+  });
 }
 
 extern "C" YResult YConfigReaderRead(HYConfigReader hReader, YConfigReaderState* pState) noexcept {

@@ -160,36 +160,36 @@ extern "C" YResult YConsoleWriteLine(void) noexcept {
 
 // The zero-terminated forms wrap their text in a string header on the stack.
 extern "C" YResult YConsoleWriteSzA(const YAChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  return YConsoleWriteString(value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) { return YConsoleWriteString(hValue); });
 }
 extern "C" YResult YConsoleWriteLineSzA(const YAChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  return YConsoleWriteLineString(value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) { return YConsoleWriteLineString(hValue); });
 }
 extern "C" YResult YConsoleWriteSzW(const YWChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  return YConsoleWriteString(value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) { return YConsoleWriteString(hValue); });
 }
 extern "C" YResult YConsoleWriteLineSzW(const YWChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  return YConsoleWriteLineString(value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) { return YConsoleWriteLineString(hValue); });
 }
 extern "C" YResult YConsoleWriteFormatArgsA(const YAChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  return YConsoleWriteFormatStringArgs(format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YConsoleWriteFormatStringArgs(hFormat, args);
+  });
 }
 extern "C" YResult YConsoleWriteLineFormatArgsA(const YAChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  return YConsoleWriteLineFormatStringArgs(format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YConsoleWriteLineFormatStringArgs(hFormat, args);
+  });
 }
 extern "C" YResult YConsoleWriteFormatArgsW(const YWChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  return YConsoleWriteFormatStringArgs(format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YConsoleWriteFormatStringArgs(hFormat, args);
+  });
 }
 extern "C" YResult YConsoleWriteLineFormatArgsW(const YWChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  return YConsoleWriteLineFormatStringArgs(format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YConsoleWriteLineFormatStringArgs(hFormat, args);
+  });
 }
 
 extern "C" YResult YConsoleWriteFormatString(HYString hFormat, ...) noexcept {

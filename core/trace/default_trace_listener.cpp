@@ -161,14 +161,16 @@ extern "C" YResult YDefaultTraceListenerSetLogFileName(HYTraceListener hDefaultT
 
 extern "C" YResult YDefaultTraceListenerSetLogFileNameA(HYTraceListener hDefaultTraceListener,
                                                         const YAChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  return YDefaultTraceListenerSetLogFileName(hDefaultTraceListener, value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) {
+    return YDefaultTraceListenerSetLogFileName(hDefaultTraceListener, hValue);
+  });
 }
 
 extern "C" YResult YDefaultTraceListenerSetLogFileNameW(HYTraceListener hDefaultTraceListener,
                                                         const YWChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  return YDefaultTraceListenerSetLogFileName(hDefaultTraceListener, value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) {
+    return YDefaultTraceListenerSetLogFileName(hDefaultTraceListener, hValue);
+  });
 }
 
 // ---- The YDefaultTraceListener type ----------------------------------------------------

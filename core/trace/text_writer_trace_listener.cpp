@@ -142,14 +142,16 @@ extern "C" YResult YTextWriterTraceListenerCreateFromStreamEx(HYStream hStream, 
 
 extern "C" YResult YTextWriterTraceListenerCreateFromStreamExA(HYStream hStream, const YAChar* szName,
                                                                HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg name(szName);
-  return YTextWriterTraceListenerCreateFromStreamEx(hStream, name.get(), phTraceListener);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTextWriterTraceListenerCreateFromStreamEx(hStream, hName, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromStreamExW(HYStream hStream, const YWChar* szName,
                                                                HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg name(szName);
-  return YTextWriterTraceListenerCreateFromStreamEx(hStream, name.get(), phTraceListener);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTextWriterTraceListenerCreateFromStreamEx(hStream, hName, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromStream(HYStream hStream,
@@ -166,14 +168,16 @@ extern "C" YResult YTextWriterTraceListenerCreateFromWriterEx(HYObject hWriter, 
 
 extern "C" YResult YTextWriterTraceListenerCreateFromWriterExA(HYObject hWriter, const YAChar* szName,
                                                                HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg name(szName);
-  return YTextWriterTraceListenerCreateFromWriterEx(hWriter, name.get(), phTraceListener);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTextWriterTraceListenerCreateFromWriterEx(hWriter, hName, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromWriterExW(HYObject hWriter, const YWChar* szName,
                                                                HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg name(szName);
-  return YTextWriterTraceListenerCreateFromWriterEx(hWriter, name.get(), phTraceListener);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTextWriterTraceListenerCreateFromWriterEx(hWriter, hName, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromWriter(HYObject hWriter,
@@ -196,16 +200,16 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFileEx(HYString hFileName, 
 
 extern "C" YResult YTextWriterTraceListenerCreateFromFileExA(const YAChar* szFileName, const YAChar* szName,
                                                              HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg fileName(szFileName);
-  ycore::TextArg name(szName);
-  return YTextWriterTraceListenerCreateFromFileEx(fileName.get(), name.get(), phTraceListener);
+  return ycore::WithWrappedText(szFileName, szName, [&](HYString hFileName, HYString hName) {
+    return YTextWriterTraceListenerCreateFromFileEx(hFileName, hName, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromFileExW(const YWChar* szFileName, const YWChar* szName,
                                                              HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg fileName(szFileName);
-  ycore::TextArg name(szName);
-  return YTextWriterTraceListenerCreateFromFileEx(fileName.get(), name.get(), phTraceListener);
+  return ycore::WithWrappedText(szFileName, szName, [&](HYString hFileName, HYString hName) {
+    return YTextWriterTraceListenerCreateFromFileEx(hFileName, hName, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromFile(HYString hFileName,
@@ -215,14 +219,16 @@ extern "C" YResult YTextWriterTraceListenerCreateFromFile(HYString hFileName,
 
 extern "C" YResult YTextWriterTraceListenerCreateFromFileA(const YAChar* szFileName,
                                                            HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg fileName(szFileName);
-  return YTextWriterTraceListenerCreateFromFileEx(fileName.get(), nullptr, phTraceListener);
+  return ycore::WithWrappedText(szFileName, [&](HYString hFileName) {
+    return YTextWriterTraceListenerCreateFromFileEx(hFileName, nullptr, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerCreateFromFileW(const YWChar* szFileName,
                                                            HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg fileName(szFileName);
-  return YTextWriterTraceListenerCreateFromFileEx(fileName.get(), nullptr, phTraceListener);
+  return ycore::WithWrappedText(szFileName, [&](HYString hFileName) {
+    return YTextWriterTraceListenerCreateFromFileEx(hFileName, nullptr, phTraceListener);
+  });
 }
 
 extern "C" YResult YTextWriterTraceListenerGetWriter(HYTraceListener hTraceListener, HYObject* phValue) noexcept {

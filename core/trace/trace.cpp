@@ -195,9 +195,9 @@ extern "C" YResult YTraceFindListener(HYString hName, YInt32* pIndex, HYTraceLis
 
 extern "C" YResult YTraceFindListenerW(const YWChar* szName, YInt32* pIndex,
                                        HYTraceListener* phTraceListener) noexcept {
-  ycore::TextArg name(szName);
-  if (Y_FAILED(name.result())) return name.result();
-  return YTraceFindListener(name.get(), pIndex, phTraceListener);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTraceFindListener(hName, pIndex, phTraceListener);
+  });
 }
 
 // ---- The configuration step ---------------------------------------------------------------

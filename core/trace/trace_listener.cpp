@@ -434,15 +434,15 @@ extern "C" YResult YTraceListenerSetName(HYTraceListener hTraceListener, HYStrin
 }
 
 extern "C" YResult YTraceListenerSetNameA(HYTraceListener hTraceListener, const YAChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  if (Y_FAILED(value.result())) return value.result();
-  return YTraceListenerSetName(hTraceListener, value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) {
+    return YTraceListenerSetName(hTraceListener, hValue);
+  });
 }
 
 extern "C" YResult YTraceListenerSetNameW(HYTraceListener hTraceListener, const YWChar* szValue) noexcept {
-  ycore::TextArg value(szValue);
-  if (Y_FAILED(value.result())) return value.result();
-  return YTraceListenerSetName(hTraceListener, value.get());
+  return ycore::WithWrappedText(szValue, [&](HYString hValue) {
+    return YTraceListenerSetName(hTraceListener, hValue);
+  });
 }
 
 extern "C" YResult YTraceListenerFlush(HYTraceListener hTraceListener) noexcept {
@@ -456,15 +456,15 @@ extern "C" YResult YTraceListenerWrite(HYTraceListener hTraceListener, HYString 
 }
 
 extern "C" YResult YTraceListenerWriteA(HYTraceListener hTraceListener, const YAChar* szMessage) noexcept {
-  ycore::TextArg message(szMessage);
-  if (Y_FAILED(message.result())) return message.result();
-  return YTraceListenerWrite(hTraceListener, message.get());
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceListenerWrite(hTraceListener, hMessage);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteW(HYTraceListener hTraceListener, const YWChar* szMessage) noexcept {
-  ycore::TextArg message(szMessage);
-  if (Y_FAILED(message.result())) return message.result();
-  return YTraceListenerWrite(hTraceListener, message.get());
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceListenerWrite(hTraceListener, hMessage);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HYString hFormat,
@@ -475,16 +475,16 @@ extern "C" YResult YTraceListenerWriteFormatV(HYTraceListener hTraceListener, HY
 
 extern "C" YResult YTraceListenerWriteFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
                                                va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YTraceListenerWriteFormatV(hTraceListener, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTraceListenerWriteFormatV(hTraceListener, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
                                                va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YTraceListenerWriteFormatV(hTraceListener, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTraceListenerWriteFormatV(hTraceListener, hFormat, args);
+  });
 }
 
 // The variadic forms collect their arguments and call the list form; any
@@ -512,15 +512,15 @@ extern "C" YResult YTraceListenerWriteLine(HYTraceListener hTraceListener, HYStr
 }
 
 extern "C" YResult YTraceListenerWriteLineA(HYTraceListener hTraceListener, const YAChar* szMessage) noexcept {
-  ycore::TextArg message(szMessage);
-  if (Y_FAILED(message.result())) return message.result();
-  return YTraceListenerWriteLine(hTraceListener, message.get());
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceListenerWriteLine(hTraceListener, hMessage);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteLineW(HYTraceListener hTraceListener, const YWChar* szMessage) noexcept {
-  ycore::TextArg message(szMessage);
-  if (Y_FAILED(message.result())) return message.result();
-  return YTraceListenerWriteLine(hTraceListener, message.get());
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceListenerWriteLine(hTraceListener, hMessage);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener, HYString hFormat,
@@ -531,16 +531,16 @@ extern "C" YResult YTraceListenerWriteLineFormatV(HYTraceListener hTraceListener
 
 extern "C" YResult YTraceListenerWriteLineFormatVA(HYTraceListener hTraceListener, const YAChar* szFormat,
                                                    va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YTraceListenerWriteLineFormatV(hTraceListener, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTraceListenerWriteLineFormatV(hTraceListener, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteLineFormatVW(HYTraceListener hTraceListener, const YWChar* szFormat,
                                                    va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  if (Y_FAILED(format.result())) return format.result();
-  return YTraceListenerWriteLineFormatV(hTraceListener, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTraceListenerWriteLineFormatV(hTraceListener, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceListenerWriteLineFormat(HYTraceListener hTraceListener, HYString hFormat, ...) noexcept {
@@ -591,17 +591,17 @@ extern "C" YResult YTraceListenerTraceEvent(HYTraceListener hListener, HYTraceEv
 extern "C" YResult YTraceListenerTraceEventA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                              const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                              const YAChar* szMessage) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceEvent(hListener, hEventCache, sourceName.get(), eventType, id, message.get());
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceEvent(hListener, hEventCache, hSourceName, eventType, id, hMessage);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceEventW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                              const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                              const YWChar* szMessage) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceEvent(hListener, hEventCache, sourceName.get(), eventType, id, message.get());
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceEvent(hListener, hEventCache, hSourceName, eventType, id, hMessage);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -614,19 +614,17 @@ extern "C" YResult YTraceListenerTraceEventFormatV(HYTraceListener hListener, HY
 extern "C" YResult YTraceListenerTraceEventFormatVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                     const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                     const YAChar* szFormat, va_list args) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg format(szFormat);
-  return YTraceListenerTraceEventFormatV(hListener, hEventCache, sourceName.get(), eventType, id, format.get(),
-                                         args);
+  return ycore::WithWrappedText(szSourceName, szFormat, [&](HYString hSourceName, HYString hFormat) {
+    return YTraceListenerTraceEventFormatV(hListener, hEventCache, hSourceName, eventType, id, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceEventFormatVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                     const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                     const YWChar* szFormat, va_list args) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg format(szFormat);
-  return YTraceListenerTraceEventFormatV(hListener, hEventCache, sourceName.get(), eventType, id, format.get(),
-                                         args);
+  return ycore::WithWrappedText(szSourceName, szFormat, [&](HYString hSourceName, HYString hFormat) {
+    return YTraceListenerTraceEventFormatV(hListener, hEventCache, hSourceName, eventType, id, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceEventFormat(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -662,17 +660,17 @@ extern "C" YResult YTraceListenerTraceData(HYTraceListener hListener, HYTraceEve
 extern "C" YResult YTraceListenerTraceDataA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                             const YAChar* szMessage, HYObject hData) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceData(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), hData);
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceData(hListener, hEventCache, hSourceName, eventType, id, hMessage, hData);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceDataW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                             const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                             const YWChar* szMessage, HYObject hData) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceData(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), hData);
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceData(hListener, hEventCache, hSourceName, eventType, id, hMessage, hData);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceDataArray(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -687,20 +685,18 @@ extern "C" YResult YTraceListenerTraceDataArrayA(HYTraceListener hListener, HYTr
                                                  const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                  const YAChar* szMessage, const HYObject* arhData,
                                                  YInt32 count) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceDataArray(hListener, hEventCache, sourceName.get(), eventType, id, message.get(),
-                                      arhData, count);
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceDataArray(hListener, hEventCache, hSourceName, eventType, id, hMessage, arhData, count);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceDataArrayW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                  const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                  const YWChar* szMessage, const HYObject* arhData,
                                                  YInt32 count) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceDataArray(hListener, hEventCache, sourceName.get(), eventType, id, message.get(),
-                                      arhData, count);
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceDataArray(hListener, hEventCache, hSourceName, eventType, id, hMessage, arhData, count);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTraceEventCache hEventCache,
@@ -713,19 +709,17 @@ extern "C" YResult YTraceListenerTraceDataListV(HYTraceListener hListener, HYTra
 extern "C" YResult YTraceListenerTraceDataListVA(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                  const YAChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                  const YAChar* szMessage, YInt32 count, va_list args) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceDataListV(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), count,
-                                      args);
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceDataListV(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceDataListVW(HYTraceListener hListener, HYTraceEventCache hEventCache,
                                                  const YWChar* szSourceName, YTraceEventType eventType, YInt32 id,
                                                  const YWChar* szMessage, YInt32 count, va_list args) noexcept {
-  ycore::TextArg sourceName(szSourceName);
-  ycore::TextArg message(szMessage);
-  return YTraceListenerTraceDataListV(hListener, hEventCache, sourceName.get(), eventType, id, message.get(), count,
-                                      args);
+  return ycore::WithWrappedText(szSourceName, szMessage, [&](HYString hSourceName, HYString hMessage) {
+    return YTraceListenerTraceDataListV(hListener, hEventCache, hSourceName, eventType, id, hMessage, count, args);
+  });
 }
 
 extern "C" YResult YTraceListenerTraceDataList(HYTraceListener hListener, HYTraceEventCache hEventCache,

@@ -99,14 +99,16 @@ extern "C" YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLev
 
 extern "C" YResult YTraceSourceCreateExA(const YAChar* szName, YTraceEventType traceLevel,
                                          HYTraceSource* phSource) noexcept {
-  ycore::TextArg name(szName);
-  return YTraceSourceCreateEx(name.get(), traceLevel, phSource);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTraceSourceCreateEx(hName, traceLevel, phSource);
+  });
 }
 
 extern "C" YResult YTraceSourceCreateExW(const YWChar* szName, YTraceEventType traceLevel,
                                          HYTraceSource* phSource) noexcept {
-  ycore::TextArg name(szName);
-  return YTraceSourceCreateEx(name.get(), traceLevel, phSource);
+  return ycore::WithWrappedText(szName, [&](HYString hName) {
+    return YTraceSourceCreateEx(hName, traceLevel, phSource);
+  });
 }
 
 extern "C" YResult YTraceSourceCreate(HYString hName, HYTraceSource* phSource) noexcept {
@@ -214,13 +216,11 @@ extern "C" YResult YTraceSourceRemoveListener(HYTraceSource hSource, HYString hN
 }
 
 extern "C" YResult YTraceSourceRemoveListenerA(HYTraceSource hSource, const YAChar* szName) noexcept {
-  ycore::TextArg name(szName);
-  return YTraceSourceRemoveListener(hSource, name.get());
+  return ycore::WithWrappedText(szName, [&](HYString hName) { return YTraceSourceRemoveListener(hSource, hName); });
 }
 
 extern "C" YResult YTraceSourceRemoveListenerW(HYTraceSource hSource, const YWChar* szName) noexcept {
-  ycore::TextArg name(szName);
-  return YTraceSourceRemoveListener(hSource, name.get());
+  return ycore::WithWrappedText(szName, [&](HYString hName) { return YTraceSourceRemoveListener(hSource, hName); });
 }
 
 extern "C" YResult YTraceSourceClearListeners(HYTraceSource hSource) noexcept {
@@ -239,14 +239,16 @@ extern "C" YResult YTraceSourceTraceEvent(HYTraceSource hSource, YTraceEventType
 
 extern "C" YResult YTraceSourceTraceEventA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                            const YAChar* szMessage) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceEvent(hSource, eventType, id, message.get());
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceEvent(hSource, eventType, id, hMessage);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceEventW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                            const YWChar* szMessage) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceEvent(hSource, eventType, id, message.get());
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceEvent(hSource, eventType, id, hMessage);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -263,14 +265,16 @@ extern "C" YResult YTraceSourceTraceEventFormatV(HYTraceSource hSource, YTraceEv
 
 extern "C" YResult YTraceSourceTraceEventFormatVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                   const YAChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  return YTraceSourceTraceEventFormatV(hSource, eventType, id, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTraceSourceTraceEventFormatV(hSource, eventType, id, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceEventFormatVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                   const YWChar* szFormat, va_list args) noexcept {
-  ycore::TextArg format(szFormat);
-  return YTraceSourceTraceEventFormatV(hSource, eventType, id, format.get(), args);
+  return ycore::WithWrappedText(szFormat, [&](HYString hFormat) {
+    return YTraceSourceTraceEventFormatV(hSource, eventType, id, hFormat, args);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceEventFormat(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -297,14 +301,16 @@ extern "C" YResult YTraceSourceTraceData(HYTraceSource hSource, YTraceEventType 
 
 extern "C" YResult YTraceSourceTraceDataA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YAChar* szMessage, HYObject hData) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceData(hSource, eventType, id, message.get(), hData);
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceData(hSource, eventType, id, hMessage, hData);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceDataW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                           const YWChar* szMessage, HYObject hData) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceData(hSource, eventType, id, message.get(), hData);
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceData(hSource, eventType, id, hMessage, hData);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -317,15 +323,17 @@ extern "C" YResult YTraceSourceTraceDataArray(HYTraceSource hSource, YTraceEvent
 extern "C" YResult YTraceSourceTraceDataArrayA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                const YAChar* szMessage, const HYObject* arhData,
                                                YInt32 count) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceDataArray(hSource, eventType, id, message.get(), arhData, count);
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceDataArray(hSource, eventType, id, hMessage, arhData, count);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceDataArrayW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                const YWChar* szMessage, const HYObject* arhData,
                                                YInt32 count) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceDataArray(hSource, eventType, id, message.get(), arhData, count);
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceDataArray(hSource, eventType, id, hMessage, arhData, count);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
@@ -342,14 +350,16 @@ extern "C" YResult YTraceSourceTraceDataListV(HYTraceSource hSource, YTraceEvent
 
 extern "C" YResult YTraceSourceTraceDataListVA(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                const YAChar* szMessage, YInt32 count, va_list args) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceDataListV(hSource, eventType, id, message.get(), count, args);
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceDataListV(hSource, eventType, id, hMessage, count, args);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceDataListVW(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,
                                                const YWChar* szMessage, YInt32 count, va_list args) noexcept {
-  ycore::TextArg message(szMessage);
-  return YTraceSourceTraceDataListV(hSource, eventType, id, message.get(), count, args);
+  return ycore::WithWrappedText(szMessage, [&](HYString hMessage) {
+    return YTraceSourceTraceDataListV(hSource, eventType, id, hMessage, count, args);
+  });
 }
 
 extern "C" YResult YTraceSourceTraceDataList(HYTraceSource hSource, YTraceEventType eventType, YInt32 id,

@@ -399,11 +399,9 @@ YResult PairInit(HYString hKey, HYString hValue, YNameStringPair* pValue) {
 template <typename T>
 YResult PairInitChars(const T* szKey, const T* szValue, YNameStringPair* pValue) {
   Y_CHECK_ARG_NULL(pValue);
-  ycore::TextArg key(szKey);
-  Y_CHECK(key.result());
-  ycore::TextArg value(szValue);
-  Y_CHECK(value.result());
-  return PairInit(key.get(), value.get(), pValue);
+  return ycore::WithWrappedText(szKey, szValue, [&](HYString hKey, HYString hValue) {
+    return PairInit(hKey, hValue, pValue);
+  });
 }
 
 YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
