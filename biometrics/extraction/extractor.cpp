@@ -228,7 +228,7 @@ extern "C" YResult YfeSetExtractedRidgeCounts(HYObject hObject, YFRidgeCountsTyp
   Y_CHECK_ARG_NULL(hObject);
   if (value != yfrctNone && value != yfrctFourNeighbors && value != yfrctEightNeighbors &&
       value != yfrctFourNeighborsWithIndexes && value != yfrctEightNeighborsWithIndexes) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+    return Y_REPORT_INVALID_ENUM(value);
   }
   YFExtractorOf(hObject)->ExtractedRidgeCounts = value;
   return Y_OK;

@@ -16,7 +16,7 @@ constexpr YUInt8 kFingerBodyVersion = 3;
 constexpr YUInt8 kIrisBodyVersion = 1;
 constexpr YInt32 kMaxItemCount = 255;
 
-#define Y_DETAILS_INVALID() Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails")
+#define Y_DETAILS_INVALID() Y_REPORT_INVALID_ARG(hMatchingDetails)
 #define Y_STORED_FORMAT() Y_REPORT_CODE(Y_E_FILE_FORMAT)
 
 // The value ranges of a sub-details record, by the owner's modality.
@@ -230,7 +230,7 @@ YResult YFMatchingDetailsWriteBody(HYMatchingDetails hMatchingDetails, HYBinaryW
   const YFMatchingDetails_* p = YFMatchingDetailsOf(hMatchingDetails);
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   Y_CHECK(YBinaryWriterWriteByte(hWriter, p->x.base.biometricType == ybtPalm ? 1 : 0));
-  if (p->x.base.score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pMatchingDetails is invalid", u"pMatchingDetails");
+  if (p->x.base.score < 0) return Y_REPORT_INVALID_ARG(pMatchingDetails);
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, p->x.base.score));
   for (HYMatchingDetails hSub : p->subDetails) Y_CHECK(YMatchingDetailsBaseSerialize(hSub, hWriter, flags, version));
   return Y_OK;
@@ -289,7 +289,7 @@ YResult YMatchingDetailsWriteFingersPart(HYMatchingDetails hMatchingDetails, YBo
   const YMatchingDetailsItems& items = isPalm ? p->palms : p->fingers;
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   Y_CHECK(YBinaryWriterWriteByte(hWriter, isPalm ? 1 : 0));
-  if (items.score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pMatchDetails is invalid", u"pMatchDetails");
+  if (items.score < 0) return Y_REPORT_INVALID_ARG(pMatchDetails);
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, items.score));
   if (items.count < 0 || items.count > kMaxItemCount) return Y_DETAILS_INVALID();
   Y_CHECK(YBinaryWriterWriteByte(hWriter, items.count));
@@ -394,7 +394,7 @@ YResult YMatchingDetailsWriteIrisesPart(HYMatchingDetails hMatchingDetails, HYBi
   Y_CHECK_ARG_NULL(hWriter);
   const YMatchingDetails_* p = YMatchingDetailsOf(hMatchingDetails);
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
-  if (p->irises.score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pMatchDetails is invalid", u"pMatchDetails");
+  if (p->irises.score < 0) return Y_REPORT_INVALID_ARG(pMatchDetails);
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, p->irises.score));
   if (p->irises.count < 0 || p->irises.count > kMaxItemCount) return Y_DETAILS_INVALID();
   Y_CHECK(YBinaryWriterWriteByte(hWriter, p->irises.count));

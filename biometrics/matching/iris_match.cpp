@@ -147,7 +147,7 @@ YResult YEMatchPrepareRotations(const YEFeatures* pFeatures, YInt32 count, YInt3
   Y_CHECK_ARG_NULL(pFeatures);
   Y_CHECK_ARG_NULL(arBuffers);
   if (pFeatures->Data == nullptr || pFeatures->Width == 0) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"features is invalid", u"features");
+    return Y_REPORT_INVALID_ARG(features);
   }
   YInt32 width = pFeatures->Width;
   YInt32 rows = pFeatures->Height;
@@ -164,7 +164,7 @@ YResult YEMatchPrepareCompactRotations(const YEFeatures* pFeatures, YInt32 count
   Y_CHECK_ARG_NULL(pFeatures);
   Y_CHECK_ARG_NULL(arBuffers);
   if (pFeatures->Width != 1 || pFeatures->Height < kYEMatchCompactBodySize || pFeatures->Data == nullptr) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"features is invalid", u"features");
+    return Y_REPORT_INVALID_ARG(features);
   }
   std::memcpy(arBuffers[count], pFeatures->Data + (pFeatures->Height - kYEMatchCompactBodySize),
               kYEMatchCompactBodySize);

@@ -131,7 +131,7 @@ void YFMatchResetParameters(YFMatchParams* p) noexcept {
 constexpr YDouble kNormalizationStep = 2.220446049250313e-16;
 
 YResult YLMatchSetMatchingSpeed(YLMatchParams* p, YMatchingSpeed speed) noexcept {
-  if (speed == ymsMedium) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value is invalid", u"value");
+  if (speed == ymsMedium) return Y_REPORT_INVALID_ARG(value);
   p->MatchingSpeed = speed;
   p->Params.speedFraction = speed == ymsHigh ? 0.505 : 0.5;
   return Y_OK;

@@ -68,7 +68,7 @@ YResult DetailsCopyFrom(HYMatchingDetails hMatchingDetails, HYMatchingDetails hS
     dst.score = src.score;
     if (row.type == ybtFace) pDst->facesMatchedIndex = pSrc->facesMatchedIndex;
     if (dst.count != src.count) {
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hSrcMatchingDetails is invalid", u"hSrcMatchingDetails");
+      return Y_REPORT_INVALID_ARG(hSrcMatchingDetails);
     }
     for (YInt32 i = 0; i < dst.count; ++i) Y_CHECK(YMatchingDetailsBaseCopyFrom(dst.items[i], src.items[i]));
   }
@@ -176,7 +176,7 @@ YResult YMatchingDetailsBaseSerializeCore(HYMatchingDetails hMatchingDetails, HY
   Y_CHECK_ARG_NULL(hMatchingDetails);
   Y_CHECK_ARG_NULL(hWriter);
   YInt32 score = YMatchingDetailsBaseOf(hMatchingDetails)->score;
-  if (score < 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
+  if (score < 0) return Y_REPORT_INVALID_ARG(hMatchingDetails);
   return YBinaryWriterWriteInt32(hWriter, score);
 }
 
@@ -276,7 +276,7 @@ YResult YMatchingDetailsInstallItems(HYMatchingDetails hMatchingDetails, YBiomet
     p->base.biometricType |= modality;
     return Y_OK;
   }
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"modality is invalid", u"modality");
+  return Y_REPORT_INVALID_ARG(modality);
 }
 
 extern "C" YResult YMatchingDetailsGetFingersScore(HYMatchingDetails h, YInt32* pValue) noexcept {

@@ -151,7 +151,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YSMatchingDetails, kSRecord);
 extern "C" YResult YXMatchingDetailsInit(HYMatchingDetails hMatchingDetails, YBiometricType biometricType) noexcept {
   Y_CHECK_ARG_NULL(hMatchingDetails);
   if (!YBiometricTypeIsValid(biometricType)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"biometricType is invalid", u"biometricType");
+    return Y_REPORT_INVALID_ARG(biometricType);
   }
   YMatchingDetailsBaseOf(hMatchingDetails)->biometricType = biometricType;
   return Y_OK;

@@ -82,7 +82,7 @@ YResult YLMatchIdentifyNext(const YLMatchParams* pBlock, YUInt32 count, const YL
       if (pData->score <= best) continue;
       if (pDetails != nullptr) {
         if (static_cast<YInt64>(i) >= pDetails->faces.count || pDetails->faces.items[i] == nullptr) {
-          return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
+          return Y_REPORT_INVALID_ARG(hMatchingDetails);
         }
         YXMatchingDetails_* pItem = YXMatchingDetailsOf(pDetails->faces.items[i]);
         pItem->base.score = pData->score;
@@ -121,7 +121,7 @@ YInt32 ClampSum(YInt64 sum) { return sum > INT32_MAX ? INT32_MAX : static_cast<Y
 YResult YMatcherCopyBestItem(YMatchingDetailsItems* pItems, YUInt32 index, HYMatchingDetails hPairDetails,
                              YInt32 matchedIndex) noexcept {
   if (static_cast<YInt64>(index) >= pItems->count || pItems->items[index] == nullptr) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hMatchingDetails is invalid", u"hMatchingDetails");
+    return Y_REPORT_INVALID_ARG(hMatchingDetails);
   }
   YXMatchingDetailsOf(hPairDetails)->matchedIndex = matchedIndex;
   return YMatchingDetailsBaseCopyFrom(pItems->items[index], hPairDetails);

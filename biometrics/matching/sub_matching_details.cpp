@@ -35,7 +35,7 @@ YResult SubCopyFrom(HYMatchingDetails h, HYMatchingDetails hSrc) noexcept {
   pDst->translationX = pSrc->translationX;
   pDst->translationY = pSrc->translationY;
   if (pSrc->matchedCount > pDst->capacity) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hSrcMatchingDetails is invalid", u"hSrcMatchingDetails");
+    return Y_REPORT_INVALID_ARG(hSrcMatchingDetails);
   }
   pDst->matchedCount = pSrc->matchedCount;
   if (pSrc->matchedCount > 0) {

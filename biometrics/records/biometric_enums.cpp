@@ -629,7 +629,7 @@ extern "C" YFImpressionType YFImpressionTypePalmToFinger(YFImpressionType impres
 
 extern "C" YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFImpressionType* arSupportedImpressionTypes,
                                                YInt32 count, YBoolean* pResult) noexcept {
-  if (!Below(value, 30)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value is invalid", u"value");
+  Y_CHECK_ARG_VALID(Below(value, 30), value);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSupportedImpressionTypes, count);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
@@ -644,7 +644,7 @@ extern "C" YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFI
 
 extern "C" YResult YFPositionIsSupported(YFPosition value, const YFPosition* arSupportedPositions, YInt32 count,
                                          YBoolean* pResult) noexcept {
-  if (!IsValidPosition(value)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value is invalid", u"value");
+  Y_CHECK_ARG_VALID(IsValidPosition(value), value);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSupportedPositions, count);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
@@ -659,7 +659,7 @@ extern "C" YResult YFPositionIsSupported(YFPosition value, const YFPosition* arS
 
 extern "C" YResult YEPositionIsSupported(YEPosition value, const YEPosition* arSupportedPositions, YInt32 count,
                                          YBoolean* pResult) noexcept {
-  if (!Below(value, 4)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value is invalid", u"value");
+  Y_CHECK_ARG_VALID(Below(value, 4), value);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSupportedPositions, count);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = Y_FALSE;
@@ -676,7 +676,7 @@ extern "C" YResult YEPositionIsSupported(YEPosition value, const YEPosition* arS
 extern "C" YResult YFPositionGetPresentPositions(YFPosition value, const YFPosition* arMissingPositions,
                                                  YInt32 missingPositionCount, YFPosition* arResults,
                                                  YInt32 resultsLength) noexcept {
-  if (!IsValidPosition(value)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+  Y_CHECK_ARG_ENUM(IsValidPosition(value), value);
   Y_CHECK(CheckMissingList(arMissingPositions, missingPositionCount, [](YInt32 p) { return In(p, 1, 10); }));
   YInt32 count = 0;
   const PresentRow* pRow = nullptr;
@@ -702,7 +702,7 @@ extern "C" YResult YFPositionGetPresentPositions(YFPosition value, const YFPosit
 extern "C" YResult YEPositionGetPresentPositions(YEPosition value, const YEPosition* arMissingPositions,
                                                  YInt32 missingPositionCount, YEPosition* arResults,
                                                  YInt32 resultsLength) noexcept {
-  if (!Below(value, 4)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+  Y_CHECK_ARG_ENUM(Below(value, 4), value);
   Y_CHECK(CheckMissingList(arMissingPositions, missingPositionCount, [](YInt32 p) { return In(p, 1, 2); }));
   YInt32 count = 0;
   const YInt32 both[] = {1, 2};

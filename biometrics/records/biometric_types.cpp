@@ -229,7 +229,7 @@ YResult FeaturePointText(const YLFeaturePoint* p, HYString* phValue) noexcept {
   extern "C" YResult Name##ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,              \
                                          HYString* phValue) noexcept {                                             \
     Y_CHECK_ARG_NULL(pValue);                                                                                      \
-    if (valueSize != sizeof(Struct)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize"); \
+    if (valueSize != sizeof(Struct)) return Y_REPORT_INVALID_ARG(valueSize); \
     return Name##ToString(static_cast<const Struct*>(pValue), hFormat, phValue);                                  \
   }                                                                                                                \
   static_assert(true, "")

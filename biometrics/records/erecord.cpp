@@ -51,7 +51,7 @@ void FreeSet(YEFeatureSet_* pSet) {
 
 YUInt16 Word(const YUInt8* p) { return static_cast<YUInt16>(p[0] | p[1] << 8); }
 
-YResult ReportSrcInvalid() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pSrcFeatures is invalid", u"pSrcFeatures"); }
+YResult ReportSrcInvalid() { return Y_REPORT_INVALID_ARG(pSrcFeatures); }
 
 bool IsCompact(const YEFeatures* pFeatures) {
   return pFeatures->Width == kCompactWidth && pFeatures->Height == kCompactHeight && pFeatures->Data != nullptr &&
@@ -168,7 +168,7 @@ extern "C" YResult YERecordGetPosition(HYERecord hRecord, YEPosition* pValue) no
 
 extern "C" YResult YERecordSetPosition(HYERecord hRecord, YEPosition value) noexcept {
   Y_CHECK_ARG_NULL(hRecord);
-  if (!YEPositionIsSingleEye(value)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+  Y_CHECK_ARG_ENUM(YEPositionIsSingleEye(value), value);
   YERecordOf(hRecord)->position = value;
   return Y_OK;
 }

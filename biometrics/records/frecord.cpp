@@ -38,7 +38,7 @@ constexpr YInt32 kMaxBlocks = 128;
 
 YBoolean B(bool value) { return value ? Y_TRUE : Y_FALSE; }
 
-YResult ReportEnum() { return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value"); }
+YResult ReportEnum() { return Y_REPORT_INVALID_ENUM(value); }
 YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
 
 bool IsRecordPosition(YInt32 value) { return YFPositionIsSingleFinger(value) || YFPositionIsPalm(value); }

@@ -246,7 +246,7 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
   switch (version) {
     case 1:
     case 2:
-      if (isPalm) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"isPalm is invalid", u"isPalm");
+      if (isPalm) return Y_REPORT_INVALID_ARG(isPalm);
       if (version == 1) {
         return YFRecordCalculateSizeV1(minutiaFormat, minutiaCount, coreCount, deltaCount, doubleCoreCount, boWidth,
                                        boHeight, pSize);
@@ -254,12 +254,12 @@ extern "C" YResult YFRecordCalculateSizeEx(YInt32 version, YBoolean isPalm, YFSu
       return YFRecordCalculateSizeV2(subRecordTypes, minutiaFormat, minutiaCount, ridgeCountsType, coreCount, deltaCount,
                                      doubleCoreCount, boWidth, boHeight, possiblePositionCount, pSize);
     case 3:
-      if (boWidth != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"boWidth is invalid", u"boWidth");
-      if (boHeight != 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"boHeight is invalid", u"boHeight");
+      if (boWidth != 0) return Y_REPORT_INVALID_ARG(boWidth);
+      if (boHeight != 0) return Y_REPORT_INVALID_ARG(boHeight);
       return YFRecordCalculateSizeV3(isPalm, subRecordTypes, minutiaCount, ridgeCountsType, coreCount, deltaCount,
                                      doubleCoreCount, possiblePositionCount, pSize);
     default:
-      return Y_REPORT(Y_E_INVALID_ARGUMENT, u"version is invalid", u"version");
+      return Y_REPORT_INVALID_ARG(version);
   }
 }
 

@@ -430,7 +430,7 @@ extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
   if (type == yfrctUnspecified) {
     if (pValue->Index == -1) return ReportInvalidValue();
   } else if (pValue->Index == -1 && pValue->RidgeCount != 255) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pValue is invalid", u"pValue");
+    return Y_REPORT_INVALID_ARG(pValue);
   }
   slot.Index = StoredIndex(pSet, minutiaIndex, pValue->Index);
   slot.RidgeCount = pValue->RidgeCount;

@@ -347,7 +347,7 @@ YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YBool
   YFRecord_* pRecord = owner.get();
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   YInt32 n = pSet->minutiae.count;
-  if (n > (palm ? 65535 : 255)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hSubRecord is invalid", u"hSubRecord");
+  if (n > (palm ? 65535 : 255)) return Y_REPORT_INVALID_ARG(hSubRecord);
   if (ridgeCountsType != yfrctNone && pSet->neighbors.count != n) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   if (sizes.setSize > 0xFFFFFFFFu || sizes.blockSize > 0xFFFFFFFFu) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
   YSizeType start = pWriter->Written();

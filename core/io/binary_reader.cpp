@@ -414,9 +414,9 @@ extern "C" YResult YBinaryReaderCreateEx(HYStream hStream, YByteOrder byteOrder,
   if (phReader != nullptr) *phReader = nullptr;
   Y_CHECK_ARG_NULL(hStream);
   if (!YByteOrderIsValid(byteOrder)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"byteOrder is an invalid enum value", u"byteOrder");
+    return Y_REPORT_INVALID_ENUM(byteOrder);
   }
-  if (!YEncodingIsValid(encoding)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encoding is an invalid enum value", u"encoding");
+  Y_CHECK_ARG_ENUM(YEncodingIsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(phReader);
   YBoolean canRead = Y_FALSE;
   YResult result = YStreamCanRead(hStream, &canRead);

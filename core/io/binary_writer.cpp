@@ -172,9 +172,9 @@ extern "C" YResult YBinaryWriterCreateEx(HYStream hStream, YByteOrder byteOrder,
   if (phWriter != nullptr) *phWriter = nullptr;
   Y_CHECK_ARG_NULL(hStream);
   if (!YByteOrderIsValid(byteOrder)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"byteOrder is an invalid enum value", u"byteOrder");
+    return Y_REPORT_INVALID_ENUM(byteOrder);
   }
-  if (!YEncodingIsValid(encoding)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encoding is an invalid enum value", u"encoding");
+  Y_CHECK_ARG_ENUM(YEncodingIsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(phWriter);
   YBoolean canWrite = Y_FALSE;
   YResult result = YStreamCanWrite(hStream, &canWrite);

@@ -305,9 +305,9 @@ extern "C" YResult YFileStreamDisposeInstance(HYObject hObject) noexcept {
 namespace ycore {
 
 YResult YFileStreamCheckModeAccess(YFileMode mode, YFileAccess access, YFileShare share) noexcept {
-  if (!YFileModeIsValid(mode)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"mode is an invalid enum value", u"mode");
-  if (!YFileAccessIsValid(access)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access");
-  if (!YFileShareIsValid(share)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"share is an invalid enum value", u"share");
+  Y_CHECK_ARG_ENUM(YFileModeIsValid(mode), mode);
+  Y_CHECK_ARG_ENUM(YFileAccessIsValid(access), access);
+  Y_CHECK_ARG_ENUM(YFileShareIsValid(share), share);
   if (mode == yfmCreateNew && access == yfaRead) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"file mode yfmCreateNew is not compatible with access mode yfaRead",
                     nullptr);
@@ -439,13 +439,13 @@ extern "C" YResult YFileStreamCreateW(const YWChar* szPath, YFileMode mode, HYSt
 extern "C" YResult YFileStreamCreateFromHandleEx(void* handle, YBoolean ownsHandle, YFileAccess access,
                                                  YSizeType bufferSize, HYStream* phStream) noexcept {
   if (!YFileAccessIsValid(access)) {
-    return Fail(Y_REPORT(Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access"), phStream);
+    return Fail(Y_REPORT_INVALID_ENUM(access), phStream);
   }
   if (!BufferSizeIsValid(bufferSize)) return Fail(ReportBufferSize(bufferSize), phStream);
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
   Y_CHECK_ARG_NULL(handle);
-  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"handle is invalid", u"handle");
+  if (handle == Y_PLATFORM_INVALID_HANDLE_VALUE) return Y_REPORT_INVALID_ARG(handle);
   YUInt32 flags = kExposed | ((static_cast<YUInt32>(ownsHandle) & 1u) != 0 ? kOwnsHandle : 0u);
   bool stored = false;
   YResult result = CreateOverHandle(handle, flags, yfmOpen, access, bufferSize, &stored, phStream);
@@ -529,7 +529,7 @@ extern "C" YResult YFileStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin 
   Y_CHECK_ARG_NULL(hStream);
   YFileStream_* pStream = AsFile(hStream);
   if (!pStream->base.canSeek) return ReportCannotSeek();
-  if (!YSeekOriginIsValid(origin)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"origin is invalid", u"origin");
+  Y_CHECK_ARG_VALID(YSeekOriginIsValid(origin), origin);
   YResult result = Y_OK;
   if (pStream->writeCount > 0) {
     result = YFileStreamFlushWriteBuffer(pStream);

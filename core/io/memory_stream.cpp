@@ -138,7 +138,7 @@ extern "C" YResult YMemoryStreamCreateFromBuffer(HYObject hBuffer, YFileAccess a
                                                  HYStream* phStream) noexcept {
   if (hBuffer == nullptr) return Fail(Y_REPORT(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer"), phStream);
   if (!YFileAccessIsValid(access)) {
-    return Fail(Y_REPORT(Y_E_ARGUMENT_ENUM, u"access is an invalid enum value", u"access"), phStream);
+    return Fail(Y_REPORT_INVALID_ENUM(access), phStream);
   }
   Y_CHECK_ARG_NULL(phStream);
   *phStream = nullptr;
@@ -265,7 +265,7 @@ extern "C" YResult YMemoryStreamSetPosition(HYStream hStream, YInt64 value) noex
 extern "C" YResult YMemoryStreamSeek(HYStream hStream, YInt64 offset, YSeekOrigin origin) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   if (!YSeekOriginIsValid(origin)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"origin is an invalid enum value", u"origin");
+    return Y_REPORT_INVALID_ENUM(origin);
   }
   YMemoryStream_* pStream = AsMemory(hStream);
   YInt64 position = offset;

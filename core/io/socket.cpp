@@ -498,13 +498,13 @@ extern "C" YResult YSocketCreate(YAddressFamily addressFamily, YSocketType type,
   Y_CHECK_ARG_NULL(phSocket);
   *phSocket = nullptr;
   if (addressFamily != yafInet && addressFamily != yafInet6) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"addressFamily is an invalid enum value", u"addressFamily");
+    return Y_REPORT_INVALID_ENUM(addressFamily);
   }
   if (type < ysotStream || type > ysotRdm) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"type is an invalid enum value", u"type");
+    return Y_REPORT_INVALID_ENUM(type);
   }
   if (protocol < 0 || protocol > 142) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"protocol is an invalid enum value", u"protocol");
+    return Y_REPORT_INVALID_ENUM(protocol);
   }
   HYObject hSocket = nullptr;
   Y_CHECK(YObjectCreate(YSocketTypeOf, &hSocket));

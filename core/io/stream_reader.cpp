@@ -577,7 +577,7 @@ extern "C" YResult YStreamReaderCreateEx(HYStream hStream, YEncoding encoding, Y
                                          YSizeType bufferSize, HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   if (!YEncodingIsValid(encoding)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encoding is an invalid enum value", u"encoding");
+    return Y_REPORT_INVALID_ENUM(encoding);
   }
   // Smaller buffers could not hold one whole character and one whole mark.
   if (bufferSize < kMinBufferSize) {

@@ -461,7 +461,7 @@ extern "C" YResult YStreamWriterCreateEx(HYStream hStream, YEncoding encoding, Y
                                          HYObject* phWriter) noexcept {
   Y_CHECK_ARG_NULL(hStream);
   if (!YEncodingIsValid(encoding)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encoding is an invalid enum value", u"encoding");
+    return Y_REPORT_INVALID_ENUM(encoding);
   }
   YResult result = CheckBufferSize(encoding, bufferSize);
   if (Y_FAILED(result)) return result;
@@ -488,7 +488,7 @@ extern "C" YResult YStreamWriterCreateFromFileEx(HYString hFileName, YBoolean ap
                                                  YSizeType bufferSize, HYObject* phWriter) noexcept {
   Y_CHECK_ARG_NULL(hFileName);
   if (!YEncodingIsValid(encoding)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"encondig is an invalid enum value", u"encondig");
+    return Y_REPORT_INVALID_ENUM(encondig);
   }
   YResult result = CheckBufferSize(encoding, bufferSize);
   if (Y_FAILED(result)) return result;

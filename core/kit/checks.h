@@ -53,6 +53,29 @@
       return YErrorSetLastW(Y_E_ARGUMENT_NULL, u"" #p " is NULL", u"" #p, 0, nullptr, 0);        \
   } while (0)
 
+// "<name> is invalid" (-10): an argument whose value the function cannot
+// take.
+#define Y_REPORT_INVALID_ARG(name) \
+  YErrorSetLastW(Y_E_INVALID_ARGUMENT, u"" #name " is invalid", u"" #name, 0, nullptr, 0)
+
+// Returns that report unless valid holds.
+#define Y_CHECK_ARG_VALID(valid, name)                     \
+  do {                                                     \
+    if (!(valid)) return Y_REPORT_INVALID_ARG(name);       \
+  } while (0)
+
+// "<name> is an invalid enum value" (-16): an enum argument outside its
+// values.  The name is the one the error gives (a public parameter's, at
+// times a field's or a misspelt one: the message stays as it was).
+#define Y_REPORT_INVALID_ENUM(name) \
+  YErrorSetLastW(Y_E_ARGUMENT_ENUM, u"" #name " is an invalid enum value", u"" #name, 0, nullptr, 0)
+
+// Returns that report unless valid holds.
+#define Y_CHECK_ARG_ENUM(valid, name)                      \
+  do {                                                     \
+    if (!(valid)) return Y_REPORT_INVALID_ENUM(name);      \
+  } while (0)
+
 // "<n> is less than zero" (-12) for a negative count, length or index.
 #define Y_CHECK_ARG_NOT_NEGATIVE(n)                                                                       \
   do {                                                                                                    \

@@ -205,7 +205,7 @@ extern "C" YResult YDebugWriteFormatW(const YWChar* szFormat, ...) noexcept {
 
 extern "C" YResult YDebugLogV(YTraceEventType level, HYString hSource, HYString hFormat, va_list args) noexcept {
   const LevelName* pLevel = FindLevel(level);
-  if (pLevel == nullptr) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"level is an invalid enum value", u"level");
+  if (pLevel == nullptr) return Y_REPORT_INVALID_ENUM(level);
   HYString hText = nullptr;
   YResult result = YStringFormatArgs(&hText, hFormat, args);
   if (Y_FAILED(result)) return result;

@@ -392,7 +392,7 @@ extern "C" YResult YCallStackEntryDispose(YCallStackEntry* pValue) noexcept {
 
 extern "C" YResult YCallStackEntryDisposeValue(void* pValue, YSizeType valueSize) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != kEntrySize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != kEntrySize) return Y_REPORT_INVALID_ARG(valueSize);
   return YCallStackEntryDispose(static_cast<YCallStackEntry*>(pValue));
 }
 
@@ -400,8 +400,8 @@ extern "C" YResult YCallStackEntryCopyValue(const void* pSrcValue, YSizeType src
                                             YSizeType dstValueSize) noexcept {
   Y_CHECK_ARG_NULL(pSrcValue);
   Y_CHECK_ARG_NULL(pDstValue);
-  if (srcValueSize != kEntrySize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
-  if (dstValueSize != kEntrySize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+  if (srcValueSize != kEntrySize) return Y_REPORT_INVALID_ARG(srcValueSize);
+  if (dstValueSize != kEntrySize) return Y_REPORT_INVALID_ARG(dstValueSize);
   return YCallStackEntryCopy(static_cast<const YCallStackEntry*>(pSrcValue), static_cast<YCallStackEntry*>(pDstValue));
 }
 
@@ -409,7 +409,7 @@ extern "C" YResult YCallStackEntrySetValue(const void* pSrcValue, YSizeType srcV
                                            YSizeType dstValueSize) noexcept {
   Y_CHECK_ARG_NULL(pSrcValue);
   Y_CHECK_ARG_NULL(pDstValue);
-  if (srcValueSize != kEntrySize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
-  if (dstValueSize != kEntrySize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+  if (srcValueSize != kEntrySize) return Y_REPORT_INVALID_ARG(srcValueSize);
+  if (dstValueSize != kEntrySize) return Y_REPORT_INVALID_ARG(dstValueSize);
   return YCallStackEntrySet(static_cast<const YCallStackEntry*>(pSrcValue), static_cast<YCallStackEntry*>(pDstValue));
 }

@@ -386,7 +386,7 @@ extern "C" YResult YErrorGetSysMessage(YInt32 errnum, HYString* phValue) noexcep
   *phValue = nullptr;
   char text[256];
   if (!YPlatformGetErrnoMessage(errnum, text, sizeof text)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"errnum is invalid", u"errnum");
+    return Y_REPORT_INVALID_ARG(errnum);
   }
   return YStringCreateA(text, -1, phValue);
 }
@@ -421,14 +421,14 @@ extern "C" YResult YErrorGetMacOSMessage(YInt32 err, HYString* phValue) noexcept
   (void)err;
   (void)phValue;
   ycore::ErrorGuard guard;
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"err is invalid", u"err");
+  return Y_REPORT_INVALID_ARG(err);
 }
 
 extern "C" YResult YErrorGetExternalMessage(YInt32 err, HYString* phValue) noexcept {
   (void)err;
   (void)phValue;
   ycore::ErrorGuard guard;
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"err is invalid", u"err");
+  return Y_REPORT_INVALID_ARG(err);
 }
 
 extern "C" YInt32 YErrorGetLastSysError(void) noexcept { return errno; }

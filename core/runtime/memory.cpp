@@ -186,7 +186,7 @@ YResult AllocateAligned(YSizeType size, YSizeType alignment, YSizeType offset, v
   *ppBlock = nullptr;
   if ((alignment & (alignment - 1)) != 0)
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"alignment must be power of 2", nullptr);
-  if (offset > size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"offset is invalid", u"offset");
+  if (offset > size) return Y_REPORT_INVALID_ARG(offset);
   const YSizeType a = alignment > 8 ? alignment : 8;
   const YSizeType pad = (0 - offset) & 7;
   // A is at most half the YSizeType range, so the overhead itself never wraps.

@@ -13,24 +13,16 @@ namespace {
 
 YPluginModule_* AsPluginModule(HYModule hModule) { return reinterpret_cast<YPluginModule_*>(hModule); }
 
-YResult ReportLocked() { return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr); }
-
-#define Y_CHECK_UNLOCKED_PLUGIN_MODULE(hModule)            \
-  do {                                                     \
-    Y_CHECK_ARG_NULL(hModule);                             \
-    if ((hModule)->locked) return ReportLocked();          \
-  } while (0)
-
 using TextField = HYString YPluginModule_::*;
 
 YResult SetText(HYModule hModule, HYString hValue, TextField field) {
-  Y_CHECK_UNLOCKED_PLUGIN_MODULE(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   return YStringSetVariable(hValue, &(AsPluginModule(hModule)->*field));
 }
 
 template <typename Char>
 YResult SetWrappedText(HYModule hModule, const Char* szValue, TextField field) {
-  Y_CHECK_UNLOCKED_PLUGIN_MODULE(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   return ycore::WithWrappedText(szValue, [&](HYString hValue) {
     return YStringSetVariable(hValue, &(AsPluginModule(hModule)->*field));
   });
@@ -53,7 +45,7 @@ YResult CopyTextW(HYModule hModule, YWChar* pValue, YInt32 valueSize, TextField 
 
 template <typename Proc>
 YResult SetProc(HYModule hModule, Proc value, Proc YPluginModule_::*field) {
-  Y_CHECK_UNLOCKED_PLUGIN_MODULE(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   AsPluginModule(hModule)->*field = value;
   return Y_OK;
 }
@@ -232,7 +224,7 @@ extern "C" YResult YPluginModuleSetIncompatiblePluginsW(HYModule hModule, const 
 
 extern "C" YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPluginInterfaceVersion* arInterfaceVersions,
                                                      YInt32 interfaceVersionCount) noexcept {
-  Y_CHECK_UNLOCKED_PLUGIN_MODULE(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   YPluginModule_* pModule = AsPluginModule(hModule);
   void* pBlock = nullptr;
   if (interfaceVersionCount > 0 && arInterfaceVersions != nullptr) {
@@ -247,7 +239,7 @@ extern "C" YResult YPluginModuleSetInterfaceVersions(HYModule hModule, const YPl
 }
 
 extern "C" YResult YPluginModuleSetPriority(HYModule hModule, YInt32 value) noexcept {
-  Y_CHECK_UNLOCKED_PLUGIN_MODULE(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   AsPluginModule(hModule)->priority = value;
   return Y_OK;
 }

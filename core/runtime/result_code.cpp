@@ -89,7 +89,7 @@ YResult CopyOut(const YWChar* szText, Char* szValue, YInt32 valueSize) {
 
 template <typename Char>
 YResult GetDefaultMessageTo(YResult code, Char* szValue, YInt32 valueSize) {
-  if (code >= 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"code is invalid", u"code");
+  if (code >= 0) return Y_REPORT_INVALID_ARG(code);
   return CopyOut(YErrorGetDefaultMessageRaw(code), szValue, valueSize);
 }
 
@@ -117,7 +117,7 @@ extern "C" YResult YErrorGetDefaultMessageW(YResult code, YWChar* szValue, YInt3
 
 extern "C" YResult YErrorGetDefaultMessage(YResult code, HYString* phValue) noexcept {
   ycore::ErrorGuard guard;
-  if (code >= 0) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"code is invalid", u"code");
+  if (code >= 0) return Y_REPORT_INVALID_ARG(code);
   Y_CHECK_ARG_NULL(phValue);
   return YStringCreateW(YErrorGetDefaultMessageRaw(code), -1, phValue);
 }

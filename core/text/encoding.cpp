@@ -94,11 +94,6 @@ const PreambleRow* FindPreamble(YEncoding encoding) noexcept {
 
 bool IsValid(YEncoding encoding) noexcept { return static_cast<YUInt32>(encoding) < kEncodingCount; }
 
-#define Y_CHECK_ENCODING(e)                                                                          \
-  do {                                                                                               \
-    if (!IsValid(e)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"" #e " is an invalid enum value", u"" #e); \
-  } while (0)
-
 bool IsUtf16(YEncoding e) noexcept { return e == yeUtf16BE || e == yeUtf16LE; }
 bool IsUtf32(YEncoding e) noexcept { return e == yeUtf32BE || e == yeUtf32LE; }
 
@@ -678,7 +673,7 @@ YSizeType TerminatedSize(YEncoding encoding, const YUInt8* src) noexcept {
 YResult Convert(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSize, YBoolean srcPartial,
                 YSizeType* pSrcDataUsed, YEncoding dstEncoding, void* pDstData, YSizeType dstDataSize,
                 YBoolean dstPartial, YSizeType* pDstDataUsed, YBoolean* pCompleted, bool fast) noexcept {
-  Y_CHECK_ENCODING(srcEncoding);
+  Y_CHECK_ARG_ENUM(IsValid(srcEncoding), srcEncoding);
   if (pSrcData == nullptr) {
     if (srcDataSize == kNulTerminated) {
       srcDataSize = 0;
@@ -687,7 +682,7 @@ YResult Convert(YEncoding srcEncoding, const void* pSrcData, YSizeType srcDataSi
     }
   }
   Y_CHECK_ARG_NULL(pSrcDataUsed);
-  Y_CHECK_ENCODING(dstEncoding);
+  Y_CHECK_ARG_ENUM(IsValid(dstEncoding), dstEncoding);
   Y_CHECK_ARG_NULL(pDstDataUsed);
   Y_CHECK_ARG_NULL(pCompleted);
 
@@ -745,7 +740,7 @@ extern "C" YBoolean YEncodingIsValid(YEncoding encoding) noexcept { return IsVal
 // ---- Byte-order marks ----------------------------------------------------------
 
 extern "C" YResult YEncodingGetPreambleLength(YEncoding encoding, YSizeType* pValue) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(pValue);
   const PreambleRow* row = FindPreamble(encoding);
   *pValue = row == nullptr ? 0 : row->length;
@@ -754,7 +749,7 @@ extern "C" YResult YEncodingGetPreambleLength(YEncoding encoding, YSizeType* pVa
 
 extern "C" YResult YEncodingGetPreamble(YEncoding encoding, void* pData, YSizeType dataSize,
                                         YSizeType* pDataWritten) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pData, dataSize);
   Y_CHECK_ARG_NULL(pDataWritten);
   *pDataWritten = 0;
@@ -786,14 +781,14 @@ extern "C" YResult YEncodingDetectPreamble(const void* pData, YSizeType dataSize
 // ---- Sizes ---------------------------------------------------------------------
 
 extern "C" YResult YEncodingIsSingleByte(YEncoding encoding, YBoolean* pValue) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(pValue);
   *pValue = encoding == yeAscii || (encoding == yeDefault && kDefaultMaxCharSize == 1) ? Y_TRUE : Y_FALSE;
   return Y_OK;
 }
 
 extern "C" YResult YEncodingGetUnitSize(YEncoding encoding, YSizeType* pValue) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(pValue);
   if (encoding == yeDefault) {
     *pValue = static_cast<YSizeType>(kDefaultMaxCharSize);
@@ -836,7 +831,7 @@ constexpr YInt64 kMaxBytesPerCharW[] = {
 static_assert(sizeof(kMaxBytesPerCharW) / sizeof(kMaxBytesPerCharW[0]) == kEncodingCount, "one row per encoding");
 
 YResult MaxByteCount(YEncoding encoding, YInt32 charCount, YSizeType* pByteCount, const YInt64* perChar) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NOT_NEGATIVE(charCount);
   Y_CHECK_ARG_NULL(pByteCount);
   if (encoding == yeUtf7) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
@@ -862,7 +857,7 @@ extern "C" YResult YEncodingGetMaxByteCountW(YEncoding encoding, YInt32 charCoun
 }
 
 extern "C" YResult YEncodingGetMaxCharCountA(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(pCharCount);
   YUInt64 n = byteCount;
   constexpr YUInt64 m = kDefaultMaxCharSize;
@@ -890,7 +885,7 @@ extern "C" YResult YEncodingGetMaxCharCountA(YEncoding encoding, YSizeType byteC
 }
 
 extern "C" YResult YEncodingGetMaxCharCountW(YEncoding encoding, YSizeType byteCount, YInt32* pCharCount) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(pCharCount);
   YUInt64 n = byteCount;
   switch (encoding) {
@@ -934,7 +929,7 @@ YResult ycore::EncodingConvertGeneral(YEncoding srcEncoding, const void* pSrcDat
 extern "C" YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
                                     YSizeType* pDataUsed, YAChar* pChars, YInt32 charsLength,
                                     YInt32* pCharsUsed) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NOT_NEGATIVE(charsLength);
   Y_CHECK_ARG_NULL(pCharsUsed);
   YSizeType bytesWritten = 0;
@@ -948,7 +943,7 @@ extern "C" YResult YEncodingDecodeA(YEncoding encoding, const void* pData, YSize
 extern "C" YResult YEncodingDecodeW(YEncoding encoding, const void* pData, YSizeType dataSize, YBoolean allowPartial,
                                     YSizeType* pDataUsed, YWChar* pChars, YInt32 charsLength,
                                     YInt32* pCharsUsed) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NOT_NEGATIVE(charsLength);
   Y_CHECK_ARG_NULL(pCharsUsed);
   YSizeType bytesWritten = 0;
@@ -968,7 +963,7 @@ namespace {
 YResult EncodeUnits(YEncoding srcEncoding, YSizeType unitSize, YEncoding encoding, const void* pChars,
                     YInt32 charsLength, YBoolean allowPartial, YInt32* pCharsUsed, void* pData, YSizeType dataSize,
                     YSizeType* pDataUsed) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   if (charsLength < -1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"charsLength is less than minus one", u"charsLength");
   }
@@ -1013,7 +1008,7 @@ extern "C" YResult YEncodingEncodeSzW(YEncoding encoding, const YWChar* szValue,
 
 extern "C" YResult YEncodingDecodeToString(YEncoding encoding, const void* pData, YSizeType dataSize,
                                            HYString* phValue) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   if (dataSize != 0 && dataSize != kNulTerminated) Y_CHECK_ARG_NULL(pData);
   Y_CHECK_ARG_NULL(phValue);
   *phValue = nullptr;
@@ -1048,7 +1043,7 @@ extern "C" YResult YEncodingDecodeToString(YEncoding encoding, const void* pData
 
 extern "C" YResult YEncodingEncodeString(YEncoding encoding, HYString hValue, void* pData, YSizeType dataSize,
                                          YSizeType* pDataUsed) noexcept {
-  Y_CHECK_ENCODING(encoding);
+  Y_CHECK_ARG_ENUM(IsValid(encoding), encoding);
   Y_CHECK_ARG_NULL(pDataUsed);
   if (YStringIsNullOrEmpty(hValue)) {
     *pDataUsed = 0;

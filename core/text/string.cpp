@@ -201,7 +201,7 @@ YResult CreateInHeader(const C* value, YInt32 length, YStringHeader* pStringHead
 template <class C>
 YResult AdoptBuffer(C* value, YInt32 length, YMemoryType memoryType, HYString* phString) {
   if (!YMemoryTypeIsFreeable(memoryType)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"memoryType is an invalid enum value", u"memoryType");
+    return Y_REPORT_INVALID_ENUM(memoryType);
   }
   Y_CHECK_ARG_NULL(phString);
   YStringHeader local = FreshHeader(0);

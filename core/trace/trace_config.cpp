@@ -75,7 +75,7 @@ extern "C" YResult YTraceCreateListenerFromConfig(const YTraceListenerConfig* pC
   Y_CHECK_ARG_NULL(phListener);
   *phListener = nullptr;
   if (pConfig->operation != kOperationAdd) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"pConfig->operation is an invalid enum value", u"pConfig->operation");
+    return Y_REPORT_INVALID_ENUM(pConfig->operation);
   }
   Y_CHECK_ARG_NULL(pConfig->hType);
   HYTraceListener hListener = nullptr;

@@ -144,7 +144,7 @@ extern "C" YResult YTraceEventTypeGetName(YTraceEventType eventType, const YWCha
   for (const YEnumConstant& value : kEventTypeValues) {
     if (value.value == eventType) szName = value.name;
   }
-  if (szName == nullptr) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"eventType is an invalid enum value", u"eventType");
+  if (szName == nullptr) return Y_REPORT_INVALID_ENUM(eventType);
   Y_CHECK_ARG_NULL(pszName);
   *pszName = szName;
   return Y_OK;

@@ -39,7 +39,7 @@ template <typename Deliver>
 YResult DeliverEvent(HYTraceSource hSource, YTraceEventType eventType, Deliver deliver) {
   Y_CHECK_ARG_NULL(hSource);
   if (!YTraceEventTypeIsValid(eventType)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"eventType is an invalid enum value", u"eventType");
+    return Y_REPORT_INVALID_ENUM(eventType);
   }
   if (static_cast<YInt32>(eventType) > static_cast<YInt32>(hSource->level)) return Y_OK;
   HYTraceEventCache hCache = nullptr;
@@ -74,7 +74,7 @@ YResult CheckListenerArgument(HYTraceListener hValue) {
 extern "C" YResult YTraceSourceCreateEx(HYString hName, YTraceEventType traceLevel, HYTraceSource* phSource) noexcept {
   if (YStringIsNullOrEmpty(hName)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hName is NULL or an empty string", u"hName");
   if (!YTraceLevelIsValid(traceLevel)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"traceLevel is an invalid enum value", u"traceLevel");
+    return Y_REPORT_INVALID_ENUM(traceLevel);
   }
   Y_CHECK_ARG_NULL(phSource);
   *phSource = nullptr;
@@ -148,7 +148,7 @@ extern "C" YResult YTraceSourceGetLevel(HYTraceSource hSource, YTraceEventType* 
 
 extern "C" YResult YTraceSourceSetLevel(HYTraceSource hSource, YTraceEventType value) noexcept {
   Y_CHECK_ARG_NULL(hSource);
-  if (!YTraceLevelIsValid(value)) return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+  Y_CHECK_ARG_ENUM(YTraceLevelIsValid(value), value);
   hSource->level = value;
   return Y_OK;
 }

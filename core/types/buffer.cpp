@@ -159,7 +159,7 @@ extern "C" YResult YBufferCreateFromPtrEx(void* ptr, YSizeType size, YMemoryType
                                           HYObject* phBuffer) noexcept {
   ClearOut(phBuffer);
   if (!YMemoryTypeIsFreeable(ptrType)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"ptrType is an invalid enum value", u"ptrType");
+    return Y_REPORT_INVALID_ENUM(ptrType);
   }
   Y_CHECK_ARG_NULL(phBuffer);
   YResult result = YBufferCreateFromPtr(ptr, size, Y_FALSE, phBuffer);

@@ -721,7 +721,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     if (!needsConversion) {
       YSizeType total = 0;
       if (!MultiplyFits(elementSize, valuesLength, &total)) return Y_REPORT_CODE(Y_E_OVERFLOW);
-      if (total != valueSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesSize is invalid", u"valuesSize");
+      if (total != valueSize) return Y_REPORT_INVALID_ARG(valuesSize);
       if (isArray) return As<ArrayGet>(pProperty->getProc)(owner.hObject, pValue, valuesLength);
       if (isNullable) {
         Y_CHECK_ARG_NULL(pHasValue);
@@ -771,7 +771,7 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
   if (count < 0 || !MultiplyFits(elementSize, count, &sourceSize)) return Y_REPORT_CODE(Y_E_OVERFLOW);
   if (boxing) {
     // A new YValue of the member's values; a heap temporary is adopted.
-    if (valueSize != sizeof(HYObject)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valuesSize is invalid", u"valuesSize");
+    if (valueSize != sizeof(HYObject)) return Y_REPORT_INVALID_ARG(valuesSize);
     Y_CHECK_ARG_NULL(pValue);
     YAttributes boxAttributes = memberAttributes;
     if (tempOnHeap) boxAttributes |= yaPromoteValue;

@@ -11,25 +11,21 @@
 #include <cstring>
 #include <initializer_list>
 
+YResult ycore::ModuleReportLocked() noexcept {
+  return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr);
+}
+
 namespace {
 
-YResult ReportLocked() { return Y_REPORT(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr); }
-
-#define Y_CHECK_UNLOCKED(hModule)              \
-  do {                                         \
-    Y_CHECK_ARG_NULL(hModule);                 \
-    if ((hModule)->locked) return ReportLocked(); \
-  } while (0)
-
 YResult SetText(HYModule hModule, HYString hValue, HYString YModule_::*field) {
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   return YStringSetVariable(hValue, &(hModule->*field));
 }
 
 // The A and W setters: the text is wrapped for the call, not copied.
 template <typename Char>
 YResult SetWrappedText(HYModule hModule, const Char* szValue, HYString YModule_::*field) {
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   return ycore::WithWrappedText(szValue,
                                 [&](HYString hValue) { return YStringSetVariable(hValue, &(hModule->*field)); });
 }
@@ -40,7 +36,7 @@ YResult GetText(HYModule hModule, HYString* phValue, HYString YModule_::*field) 
 }
 
 YResult SetVersion(HYModule hModule, YInt32 value, YInt32 YModule_::*field) {
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->*field = value;
   return Y_OK;
 }
@@ -54,7 +50,7 @@ YResult GetVersion(HYModule hModule, YInt32* pValue, YInt32 YModule_::*field) {
 
 template <typename Proc>
 YResult SetProc(HYModule hModule, Proc value, Proc YModule_::*field) {
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->*field = value;
   return Y_OK;
 }
@@ -95,7 +91,7 @@ extern "C" YResult YModuleToString(HYObject hObject, HYString hFormat, HYString*
 
 extern "C" YResult YModuleSetFlags(HYObject hObject, YUInt32 flags) noexcept {
   HYModule hModule = AsModule(hObject);
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->header.flags = flags;
   return Y_OK;
 }
@@ -174,13 +170,13 @@ extern "C" YResult YModuleCreate(HYModule* phModule) noexcept {
 }
 
 extern "C" YResult YModuleSetOptions(HYModule hModule, YModuleOptions value) noexcept {
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   hModule->options = value;
   return Y_OK;
 }
 
 extern "C" YResult YModuleSetDependences(HYModule hModule, const YModuleOfProc* arpModuleOf, YInt32 count) noexcept {
-  Y_CHECK_UNLOCKED(hModule);
+  Y_CHECK_MODULE_UNLOCKED(hModule);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arpModuleOf, count);
   Y_CHECK_ARG_NOT_NEGATIVE(count);
   void* pBlock = nullptr;

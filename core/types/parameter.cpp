@@ -104,7 +104,7 @@ YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32
     }
   }
   if ((static_cast<YUInt32>(*pPartId) & 0xFFFFu) != 0) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"partId is invalid", u"partId");
+    return Y_REPORT_INVALID_ARG(partId);
   }
   return Y_OK;
 }
@@ -145,7 +145,7 @@ extern "C" YResult YTypeFromTypeId(HYType hType, YInt32 typeId, HYType* phType, 
     hResult = hType;
   } else {
     YTypeOfProc pTypeOf = ycore::TypeIdTypeOf(typeId);
-    if (pTypeOf == nullptr) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"typeId is invalid", u"typeId");
+    if (pTypeOf == nullptr) return Y_REPORT_INVALID_ARG(typeId);
     YResult result = pTypeOf(&hResult);
     if (Y_FAILED(result)) return result;
     if (hResult == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);

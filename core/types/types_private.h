@@ -38,6 +38,20 @@ struct YModule_ {
 };
 
 namespace ycore {
+// "The YModule is locked" (-7): a setter called after the module's
+// registration locked it.
+YResult ModuleReportLocked() noexcept;
+}  // namespace ycore
+
+// A module's setters check the handle, then that it is not locked yet (a
+// plug-in module is a module).
+#define Y_CHECK_MODULE_UNLOCKED(hModule)                            \
+  do {                                                              \
+    Y_CHECK_ARG_NULL(hModule);                                      \
+    if ((hModule)->locked) return ycore::ModuleReportLocked();      \
+  } while (0)
+
+namespace ycore {
 
 // A type variable is published once by the registration engine (under the
 // registry lock) and read by type functions without it: the engine stores

@@ -29,14 +29,6 @@ YInt32 DaysIn(YInt32 year, YInt32 month) { return DaysToMonth(year)[month] - Day
 // Negative values are invalid too (the ticks compared unsigned).
 bool Valid(YDateTime value) { return static_cast<YUInt64>(value) <= static_cast<YUInt64>(kMaxTicks); }
 
-YResult ReportInvalid(const YWChar* message, const YWChar* paramName) {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, message, paramName);
-}
-#define Y_CHECK_DATE_TIME(v) \
-  do { \
-    if (!Valid(v)) return ReportInvalid(u"" #v " is invalid", u"" #v); \
-  } while (0)
-
 YResult OutOfRange(const YWChar* message, const YWChar* paramName) {
   return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, message, paramName);
 }
@@ -232,12 +224,12 @@ extern "C" YResult YDateTimeGetToday(YDateTime* pValue) noexcept {
   return Y_OK;
 }
 extern "C" YResult YDateTimeToLocalTime(YDateTime dateTime, YDateTime* pValue) noexcept {
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   Y_CHECK_ARG_NULL(pValue);
   return Convert<true>(dateTime, pValue);
 }
 extern "C" YResult YDateTimeToUniversalTime(YDateTime dateTime, YDateTime* pResult) noexcept {
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   Y_CHECK_ARG_NULL(pResult);
   return Convert<false>(dateTime, pResult);
 }
@@ -247,7 +239,7 @@ extern "C" YResult YDateTimeToUniversalTime(YDateTime dateTime, YDateTime* pResu
 extern "C" YResult YDateTimeGetParts(YDateTime dateTime, YInt32* pYear, YInt32* pDayOfYear, YInt32* pMonth,
                                      YInt32* pDay, YDayOfWeek* pDayOfWeek, YInt32* pHour, YInt32* pMinute,
                                      YInt32* pSecond, YInt32* pMillisecond) noexcept {
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   if (pYear != nullptr || pDayOfYear != nullptr || pMonth != nullptr || pDay != nullptr) {
     DateParts parts = SplitDate(dateTime);
     if (pYear != nullptr) *pYear = parts.year;
@@ -282,19 +274,19 @@ Y_DATE_TIME_PART(Millisecond, YInt32, nullptr, nullptr, nullptr, nullptr, nullpt
 
 extern "C" YResult YDateTimeGetTicks(YDateTime dateTime, YInt64* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   *pValue = dateTime;
   return Y_OK;
 }
 extern "C" YResult YDateTimeGetDate(YDateTime dateTime, YDateTime* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   *pValue = dateTime - dateTime % Y_TICKS_PER_DAY;
   return Y_OK;
 }
 extern "C" YResult YDateTimeGetTimeOfDay(YDateTime dateTime, YTimeSpan* pValue) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   *pValue = dateTime % Y_TICKS_PER_DAY;
   return Y_OK;
 }
@@ -302,7 +294,7 @@ extern "C" YResult YDateTimeGetTimeOfDay(YDateTime dateTime, YTimeSpan* pValue) 
 // ---- Arithmetic --------------------------------------------------------------------
 
 extern "C" YResult YDateTimeAdd(YDateTime dateTime, YTimeSpan timeSpan, YDateTime* pResult) noexcept {
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   Y_CHECK_ARG_NULL(pResult);
   if (timeSpan < 0 ? timeSpan < -dateTime : timeSpan > kMaxTicks - dateTime) {
     return OutOfRange(u"timeSpan is out of range", u"timeSpan");
@@ -311,7 +303,7 @@ extern "C" YResult YDateTimeAdd(YDateTime dateTime, YTimeSpan timeSpan, YDateTim
   return Y_OK;
 }
 extern "C" YResult YDateTimeSubtractTimeSpan(YDateTime dateTime, YTimeSpan timeSpan, YDateTime* pResult) noexcept {
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   Y_CHECK_ARG_NULL(pResult);
   // The mirror of the sum; a valid date-time minus any 64-bit span cannot
   // wrap when the span is compared against the bounds first.
@@ -322,8 +314,8 @@ extern "C" YResult YDateTimeSubtractTimeSpan(YDateTime dateTime, YTimeSpan timeS
   return Y_OK;
 }
 extern "C" YResult YDateTimeSubtract(YDateTime value1, YDateTime value2, YTimeSpan* pTimeSpan) noexcept {
-  Y_CHECK_DATE_TIME(value1);
-  Y_CHECK_DATE_TIME(value2);
+  Y_CHECK_ARG_VALID(Valid(value1), value1);
+  Y_CHECK_ARG_VALID(Valid(value2), value2);
   Y_CHECK_ARG_NULL(pTimeSpan);
   return YTimeSpanSubtract(value1, value2, pTimeSpan);
 }
@@ -349,7 +341,7 @@ Y_DATE_TIME_ADD_UNIT(Milliseconds)
 extern "C" YResult YDateTimeAddMonths(YDateTime dateTime, YInt32 months, YDateTime* pResult) noexcept {
   if (months < -120000 || months > 120000) return OutOfRange(u"value is out of range", u"value");
   Y_CHECK_ARG_NULL(pResult);
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   DateParts parts = SplitDate(dateTime);
   YInt32 m = parts.month + months % 12;
   YInt32 y = parts.year + months / 12;
@@ -370,8 +362,8 @@ extern "C" YResult YDateTimeAddYears(YDateTime dateTime, YInt32 years, YDateTime
   return YDateTimeAddMonths(dateTime, years * 12, pResult);
 }
 extern "C" YResult YDateTimeCompare(YDateTime value1, YDateTime value2, YInt32* pResult) noexcept {
-  Y_CHECK_DATE_TIME(value1);
-  Y_CHECK_DATE_TIME(value2);
+  Y_CHECK_ARG_VALID(Valid(value1), value1);
+  Y_CHECK_ARG_VALID(Valid(value2), value2);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = value1 < value2 ? -1 : (value1 > value2 ? 1 : 0);
   return Y_OK;
@@ -387,7 +379,7 @@ extern "C" YResult YDateTimeToString(YDateTime dateTime, HYString hFormat, HYStr
   if (format < 0) {
     return Y_REPORT(Y_E_ARGUMENT_FORMAT, u"YDateTime format string length is greater than one", u"hFormat");
   }
-  Y_CHECK_DATE_TIME(dateTime);
+  Y_CHECK_ARG_VALID(Valid(dateTime), dateTime);
   bool date = true, time = true, seconds = true, fraction = false;
   YWChar separator = u' ';
   YWChar suffix = 0;
@@ -457,7 +449,7 @@ extern "C" YResult YDateTimeGetValueHashCode(const void* pValue, YSizeType value
 extern "C" YResult YDateTimeValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                           HYString* phString) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != sizeof(YDateTime)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(YDateTime)) return Y_REPORT_INVALID_ARG(valueSize);
   YDateTime value;
   std::memcpy(&value, pValue, sizeof value);
   return YDateTimeToString(value, hFormat, phString);

@@ -124,7 +124,7 @@ extern "C" YResult YEnumValueToString(HYType pType, const void* pValue, YSizeTyp
                                       HYString* phString) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != sizeof(YInt32)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(YInt32)) return Y_REPORT_INVALID_ARG(valueSize);
   Y_CHECK_ARG_NULL(phString);
   *phString = nullptr;
   if (!IsEnum(pType)) return ReportNotEnum();
@@ -137,7 +137,7 @@ extern "C" YResult YEnumValueParse(HYType pType, HYString hValue, HYString hForm
                                    YSizeType valueSize, YBoolean* pResult) noexcept {
   Y_CHECK_ARG_NULL(pType);
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != sizeof(YInt32)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(YInt32)) return Y_REPORT_INVALID_ARG(valueSize);
   if (tryParse) Y_CHECK_ARG_NULL(pResult);
   if (!IsEnum(pType)) return ReportNotEnum();
   YInt32 value = 0;

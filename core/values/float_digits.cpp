@@ -148,7 +148,7 @@ YResult ToDigits(T value, YUInt8* arDigits, YInt32 digitsLength, YBoolean* pIsNe
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"digitsLength is to small", nullptr);
   }
   // The formatters print NaN and the infinities themselves; they have no digits.
-  if (IsSpecial(value)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value is invalid", u"value");
+  if (IsSpecial(value)) return Y_REPORT_INVALID_ARG(value);
   YUInt8 digits[ycore::kMaxTextDigits] = {};
   YInt32 exponent = 0;
   const int count = RoundedDigits(FromBits<T>(ToBits(value) & ~kSignBit<T>), digits, &exponent);

@@ -138,9 +138,9 @@ template <typename T>
 YResult CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size,
                       YInt32* pResult) {
   Y_CHECK_ARG_NULL(pValue1);
-  if (value1Size != sizeof(T)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value1Size is invalid", u"value1Size");
+  if (value1Size != sizeof(T)) return Y_REPORT_INVALID_ARG(value1Size);
   Y_CHECK_ARG_NULL(pValue2);
-  if (value2Size != sizeof(T)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value2Size is invalid", u"value2Size");
+  if (value2Size != sizeof(T)) return Y_REPORT_INVALID_ARG(value2Size);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = ReversedOrder(ReadValue<T>(pValue1), ReadValue<T>(pValue2));
   return Y_OK;
@@ -155,7 +155,7 @@ YUInt32 HashOf(YDouble value) {
 template <typename T>
 YResult GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != sizeof(T)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(T)) return Y_REPORT_INVALID_ARG(valueSize);
   Y_CHECK_ARG_NULL(pResult);
   *pResult = static_cast<YInt32>(HashOf(ReadValue<T>(pValue)));
   return Y_OK;
@@ -164,14 +164,14 @@ YResult GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResul
 template <typename T>
 YResult ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat, HYString* phString) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != sizeof(T)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(T)) return Y_REPORT_INVALID_ARG(valueSize);
   return ToStringOfString(ReadValue<T>(pValue), hFormat, phString);
 }
 
 template <typename T>
 YResult ParseValue(HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue, YSizeType valueSize,
                    YBoolean* pResult) {
-  if (valueSize != sizeof(T)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(T)) return Y_REPORT_INVALID_ARG(valueSize);
   return ParseEx(hValue, hFormat, tryParse, static_cast<T*>(pValue), pResult);
 }
 

@@ -117,15 +117,15 @@ YResult SetPair(const Pair* pSrcValue, Pair* pDstValue) {
 
 YResult CheckDisposeSlot(const void* pValue, YSizeType valueSize) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != kPairSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != kPairSize) return Y_REPORT_INVALID_ARG(valueSize);
   return Y_OK;
 }
 
 YResult CheckCopySlot(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
   Y_CHECK_ARG_NULL(pSrcValue);
-  if (srcValueSize != kPairSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
+  if (srcValueSize != kPairSize) return Y_REPORT_INVALID_ARG(srcValueSize);
   Y_CHECK_ARG_NULL(pDstValue);
-  if (dstValueSize != kPairSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+  if (dstValueSize != kPairSize) return Y_REPORT_INVALID_ARG(dstValueSize);
   return Y_OK;
 }
 

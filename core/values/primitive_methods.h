@@ -109,9 +109,9 @@ struct PrimitiveMethods {
   static YResult CompareValues(const void* pValue1, YSizeType value1Size, const void* pValue2, YSizeType value2Size,
                                YInt32* pResult) {
     Y_CHECK_ARG_NULL(pValue1);
-    if (value1Size != kSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value1Size is invalid", u"value1Size");
+    if (value1Size != kSize) return Y_REPORT_INVALID_ARG(value1Size);
     Y_CHECK_ARG_NULL(pValue2);
-    if (value2Size != kSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"value2Size is invalid", u"value2Size");
+    if (value2Size != kSize) return Y_REPORT_INVALID_ARG(value2Size);
     Y_CHECK_ARG_NULL(pResult);
     O value1 = Read(pValue1);
     O value2 = Read(pValue2);
@@ -121,7 +121,7 @@ struct PrimitiveMethods {
   }
   static YResult GetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) {
     Y_CHECK_ARG_NULL(pValue);
-    if (valueSize != kSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+    if (valueSize != kSize) return Y_REPORT_INVALID_ARG(valueSize);
     Y_CHECK_ARG_NULL(pResult);
     O value = Read(pValue);
     if constexpr (sizeof(O) == 8) {
@@ -135,14 +135,14 @@ struct PrimitiveMethods {
   }
   static YResult ValueToString(const void* pValue, YSizeType valueSize, HYString hFormat, HYString* phString) {
     Y_CHECK_ARG_NULL(pValue);
-    if (valueSize != kSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+    if (valueSize != kSize) return Y_REPORT_INVALID_ARG(valueSize);
     V value;
     std::memcpy(&value, pValue, kSize);
     return ToString(value, hFormat, phString);
   }
   static YResult ParseValue(HYString hValue, HYString hFormat, YBoolean tryParse, void* pValue, YSizeType valueSize,
                             YBoolean* pResult) {
-    if (valueSize != kSize) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+    if (valueSize != kSize) return Y_REPORT_INVALID_ARG(valueSize);
     return ParseEx(hValue, hFormat, tryParse, static_cast<V*>(pValue), pResult);
   }
 

@@ -195,7 +195,7 @@ YResult ReportFormat(const YWChar* szMessage) { return Y_REPORT(Y_E_ARGUMENT_FOR
 
 YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != size) return Y_REPORT_INVALID_ARG(valueSize);
   return Y_OK;
 }
 
@@ -407,11 +407,11 @@ YResult PairInitChars(const T* szKey, const T* szValue, YNameStringPair* pValue)
 YResult CheckPairCopy(const void* pSrcValue, YSizeType srcValueSize, const void* pDstValue, YSizeType dstValueSize) {
   Y_CHECK_ARG_NULL(pSrcValue);
   if (srcValueSize != sizeof(YNameStringPair)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcValueSize is invalid", u"srcValueSize");
+    return Y_REPORT_INVALID_ARG(srcValueSize);
   }
   Y_CHECK_ARG_NULL(pDstValue);
   if (dstValueSize != sizeof(YNameStringPair)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstValueSize is invalid", u"dstValueSize");
+    return Y_REPORT_INVALID_ARG(dstValueSize);
   }
   return Y_OK;
 }
@@ -487,7 +487,7 @@ extern "C" YResult YGuidValueToString(const void* pValue, YSizeType valueSize, H
 // hType is not used: the slot parses GUIDs only.
 extern "C" YResult YGuidParseValue(HYType, HYString hValue, HYString, YBoolean tryParse, void* pValue,
                                    YSizeType valueSize, YBoolean* pResult) noexcept {
-  if (valueSize != sizeof(YGuid)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(YGuid)) return Y_REPORT_INVALID_ARG(valueSize);
   return GuidParse(hValue, tryParse, static_cast<YGuid*>(pValue), pResult);
 }
 

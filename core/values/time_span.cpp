@@ -271,7 +271,7 @@ extern "C" YResult YTimeSpanGetValueHashCode(const void* pValue, YSizeType value
 extern "C" YResult YTimeSpanValueToString(const void* pValue, YSizeType valueSize, HYString hFormat,
                                           HYString* phString) noexcept {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != sizeof(YTimeSpan)) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != sizeof(YTimeSpan)) return Y_REPORT_INVALID_ARG(valueSize);
   YTimeSpan value;
   std::memcpy(&value, pValue, sizeof value);
   return YTimeSpanToString(value, hFormat, phString);

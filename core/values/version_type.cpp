@@ -70,7 +70,7 @@ YResult VersionRangeText(YVersionRange value, HYString* phValue) {
 
 YResult CheckSlotValue(const void* pValue, YSizeType valueSize, YSizeType size) {
   Y_CHECK_ARG_NULL(pValue);
-  if (valueSize != size) return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+  if (valueSize != size) return Y_REPORT_INVALID_ARG(valueSize);
   return Y_OK;
 }
 

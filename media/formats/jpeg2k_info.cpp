@@ -238,7 +238,7 @@ extern "C" YResult YJpeg2KInfoSetProfile(HYObject hInfo, Jpeg2KProfile value) no
   Y_CHECK_ARG_NULL(hInfo);
   if (value != jpeg2kpNone && value != jpeg2kpFingerprint_1000_PPI && value != jpeg2kpFaceLossy &&
       value != jpeg2kpFaceLossless) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"value is an invalid enum value", u"value");
+    return Y_REPORT_INVALID_ENUM(value);
   }
   AsJpeg2KInfo(hInfo)->Profile = value;
   return Y_OK;

@@ -145,7 +145,7 @@ YResult YWsqWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hInfo);
   if ((flags & ymedia::kWsqTablesOnly) != 0 && (flags & ymedia::kWsqNoImageData) != 0) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"flags is invalid", u"flags");
+    return Y_REPORT_INVALID_ARG(flags);
   }
   Y_CHECK_ARG_NULL(hImage);
   ObjectRef gray;

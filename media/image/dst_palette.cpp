@@ -150,7 +150,7 @@ extern "C" YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYO
   using namespace ymedia;
   ClearOut(pDstPaletteLength, phDstPalette);
   if (srcPixelFormat != 0 && !IsValidPixelFormat(srcPixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcPixelFormat is invalid", u"srcPixelFormat");
+    return Y_REPORT_INVALID_ARG(srcPixelFormat);
   }
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pSrcPalette, srcPaletteSize);
   Y_CHECK_ARG_NOT_NEGATIVE(srcPaletteLength);
@@ -166,7 +166,7 @@ extern "C" YResult YPixelFormatCreateDstPalette(YPixelFormat srcPixelFormat, HYO
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"srcPaletteSize do not match srcPaletteLength and srcPixelFormat", nullptr);
   }
   if (!IsValidPixelFormat(dstPixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstPixelFormat is invalid", u"dstPixelFormat");
+    return Y_REPORT_INVALID_ARG(dstPixelFormat);
   }
   Y_CHECK_ARG_NULL(phDstPalette);
   Y_CHECK_ARG_NULL(pDstPaletteLength);

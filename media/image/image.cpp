@@ -88,7 +88,7 @@ YSizeType MinimalStride(YPixelFormat format, YUInt32 width) {
   return static_cast<YSizeType>(value);
 }
 
-YResult ReportInvalidFormat() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat"); }
+YResult ReportInvalidFormat() { return Y_REPORT_INVALID_ARG(pixelFormat); }
 
 YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
   if (!ymedia::IsValidPixelFormat(pixelFormat)) return ReportInvalidFormat();

@@ -165,7 +165,7 @@ YResult FinishWithResolution(ObjectRef* pImage, YSingle horz, YSingle vert, HYOb
 
 YResult CheckSinglePlaneFormat(YPixelFormat pixelFormat) {
   if (!ymedia::IsValidPixelFormat(pixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat");
+    return Y_REPORT_INVALID_ARG(pixelFormat);
   }
   if (ymedia::PlaneCount(pixelFormat) != 1) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat specifies more than one plane", u"pixelFormat");
@@ -417,7 +417,7 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   Y_CHECK_ARG_NULL(phDstImage);
   *phDstImage = nullptr;
   if (!ymedia::IsValidPixelFormat(pixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat");
+    return Y_REPORT_INVALID_ARG(pixelFormat);
   }
   const Image* pImage = AsImage(hImage);
   ObjectRef dstMin, dstMax;

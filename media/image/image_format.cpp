@@ -122,7 +122,7 @@ YResult GetFlag(HYObject hImageFormat, YBoolean* pValue, bool (*test)(const Imag
 // enum type cannot hold.
 YResult CheckFileAccess(YInt32 fileAccess) {
   if (fileAccess != yfaRead && fileAccess != yfaWrite && fileAccess != yfaReadWrite) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"fileAccess is an invalid enum value", u"fileAccess");
+    return Y_REPORT_INVALID_ENUM(fileAccess);
   }
   return Y_OK;
 }

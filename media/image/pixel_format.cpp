@@ -44,7 +44,7 @@ YResult Make(const Fields& f, YSampleFormat* pValue) {
 }
 
 YResult ReportInvalidPixelFormat() {
-  return Y_REPORT(Y_E_INVALID_ARGUMENT, u"pixelFormat is invalid", u"pixelFormat");
+  return Y_REPORT_INVALID_ARG(pixelFormat);
 }
 
 YResult ReportNotSupported(const YWChar* szMessage) { return Y_REPORT(Y_E_NOT_SUPPORTED, szMessage, nullptr); }
@@ -70,10 +70,10 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
                                      YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                      YBoolean separated, YSampleFormat* pValue) noexcept {
   if (static_cast<YUInt32>(sampleType) >= 256) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"sampleType is invalid", u"sampleType");
+    return Y_REPORT_INVALID_ARG(sampleType);
   }
   if (!YExtraChannelIsValid(extraChannel)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"extraChannel is an invalid enum value", u"extraChannel");
+    return Y_REPORT_INVALID_ENUM(extraChannel);
   }
   if (channelCount < 1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"channelCount is less than one", u"channelCount");
@@ -83,7 +83,7 @@ extern "C" YResult YSampleFormatMake(YInt32 sampleType, YExtraChannel extraChann
     return ReportInvalid(u"Pixel format with extra channel and only one channel is not supported");
   }
   if (!YChannelFormatIsValid(channelFormat)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"channelFormat is an invalid enum value", u"channelFormat");
+    return Y_REPORT_INVALID_ENUM(channelFormat);
   }
   if (bitsPerChannel < 1) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"bitsPerChannel is less than one", u"bitsPerChannel");
@@ -125,7 +125,7 @@ extern "C" YResult YPixelFormatMake(YPixelType pixelType, YExtraChannel extraCha
                                     YChannelFormat channelFormat, YInt32 bitsPerChannel, YInt32 bitsPerIndex,
                                     YBoolean separated, YPixelFormat* pValue) noexcept {
   if (!YPixelTypeIsValid(pixelType)) {
-    return Y_REPORT(Y_E_ARGUMENT_ENUM, u"pixelType is an invalid enum value", u"pixelType");
+    return Y_REPORT_INVALID_ENUM(pixelType);
   }
   Y_CHECK(YSampleFormatMake(pixelType, extraChannel, channelCount, channelFormat, bitsPerChannel, bitsPerIndex,
                             separated, pValue));
@@ -424,7 +424,7 @@ extern "C" YResult YPixelFormatValueToString(const void* pValue, YSizeType value
                                              HYString* phString) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != sizeof(YPixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+    return Y_REPORT_INVALID_ARG(valueSize);
   }
   YPixelFormat code = 0;
   std::memcpy(&code, pValue, sizeof code);
@@ -435,7 +435,7 @@ extern "C" YResult YPixelFormatValueToString(const void* pValue, YSizeType value
 extern "C" YResult YPixelFormatGetValueHashCode(const void* pValue, YSizeType valueSize, YInt32* pResult) noexcept {
   Y_CHECK_ARG_NULL(pValue);
   if (valueSize != sizeof(YPixelFormat)) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
+    return Y_REPORT_INVALID_ARG(valueSize);
   }
   Y_CHECK_ARG_NULL(pResult);
   YPixelFormat code = 0;

@@ -472,7 +472,7 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
                                     HYObject* phResultImage) noexcept {
   Y_CHECK_ARG_NULL(hImage);
   if (static_cast<YUInt32>(rotateFlipType) >= 16) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"rotateFlipType is invalid", u"rotateFlipType");
+    return Y_REPORT_INVALID_ARG(rotateFlipType);
   }
   Y_CHECK_ARG_NULL(phResultImage);
   *phResultImage = nullptr;
