@@ -8,6 +8,7 @@
 #include "tools/service_host/database_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -48,13 +49,18 @@ uint32_t BigEndian32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
-// The first 100 bytes of a file (an SQLite 3 database's header), or fewer.
-size_t FileHeader(const std::string& path, unsigned char (*pHeader)[100]) {
+// The first 100 bytes of a file (an SQLite 3 database's header), or fewer;
+// false with the system's reason when it cannot be read.
+bool FileHeader(const std::string& path, unsigned char (*pHeader)[100], size_t* pGot, std::string* pReason) {
+  errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return 0;
-  size_t n = std::fread(*pHeader, 1, sizeof *pHeader, f);
+  if (f == nullptr) {
+    *pReason = std::strerror(errno);
+    return false;
+  }
+  *pGot = std::fread(*pHeader, 1, sizeof *pHeader, f);
   std::fclose(f);
-  return n;
+  return true;
 }
 
 // Makes a template database of this version in the file at path (empty,
@@ -244,7 +250,10 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
                     ": the template database cannot be used");
   }
   unsigned char header[100] = {};
-  const size_t got = FileHeader(path, &header);
+  size_t got = 0;
+  std::string unreadable;
+  if (status.type() == fs::file_type::regular && !FileHeader(path, &header, &got, &unreadable))
+    return refuse("cannot read the template database: " + unreadable);
   if (got >= sizeof kEarlierMagic && std::memcmp(header, kEarlierMagic, sizeof kEarlierMagic) == 0)
     return refuse("an earlier template database format: enroll again");
   if (got == 0 && status.type() == fs::file_type::regular && fs::file_size(path, ec) == 0 && !ec)
