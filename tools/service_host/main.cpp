@@ -14,6 +14,7 @@
 // Images may be of any format the library reads.  Exit codes: 0 success
 // or match; 1 no match, unknown or refused; 2 error.
 #include "tools/service_host/data_folder.h"
+#include "tools/service_host/database_file.h"
 #include "tools/service_host/image_input.h"
 #include "tools/service_host/library_loader.h"
 #include "tools/service_host/pipeline.h"
@@ -288,15 +289,17 @@ bool Prepare(const Options& o, const std::vector<std::string>& images, std::vect
 }
 
 // A command's reads and changes of the database are one operation: begun
-// before the first, ended after the engine's last answer, so that the
-// anti-replay record's replacement (the engine deletes the old record and
-// adds the new one, two calls of the storage) is one change, and the check
-// against the old record and the replacement see no other host's change in
-// between.  The host holds the database for writing meanwhile; the others
-// wait for it (up to 30 s, not given up silently).  The end fails
-// (the reason on standard error) when any read or write of the database
-// failed meanwhile, whatever the engine answered: a verification whose
-// anti-replay record was not stored is never a match.
+// before the engine's first call of the storage, ended after its last
+// answer, so that the anti-replay record's replacement (the engine deletes
+// the old record and adds the new one, two calls of the storage) is one
+// change, and the check against the old record and the replacement see no
+// other host's change in between.  The host holds the database for writing
+// from the operation's first read (which comes after the engine's
+// extraction) to its end; the others wait for it, and give up only when
+// no host has changed the database for 30 s.  The end fails (the reason on
+// standard error) when any read or write of the database failed meanwhile,
+// whatever the engine answered: a verification whose anti-replay record was
+// not stored is never a match.
 bool BeginOperation(yhost::TemplateDatabase* pDatabase) {
   std::string error;
   if (pDatabase->BeginOperation(&error)) return true;
@@ -337,13 +340,18 @@ int CommandEnroll(const Options& o) {
   // The samples need no database; once they are complete, the duplicate
   // check, the name (when it is new) and the commit are one operation, kept
   // only when the enrollment was committed: a new name and its first record
-  // are stored together or not at all.
-  bool begun = false;
+  // are stored together or not at all.  A name keeps one record per finger:
+  // a finger already enrolled under the name is refused in the same
+  // operation, before anything is stored.
+  bool begun = false, taken = false;
   auto beforeStore = [&](WINBIO_IDENTITY* pIdentity) {
     if (!(begun = BeginOperation(&db))) return false;
     bool known = false;
     if (!db.FindName(name, pIdentity, &known, &error)) return false;
-    if (known) return true;  // another finger of a known name
+    if (known) {  // another finger of a known name
+      if (!db.HasRecord(*pIdentity, static_cast<uint8_t>(o.finger), &taken, &error)) return false;
+      return !taken;
+    }
     if (!NewIdentity(pIdentity)) {
       std::fprintf(stderr, "no random bytes from the system for a new identity\n");
       return false;
@@ -365,6 +373,10 @@ int CommandEnroll(const Options& o) {
     std::printf("%s: %s\n", Printable(images[i]).c_str(), verdict.c_str());
   }
   if (!stored) return kError;
+  if (taken) {
+    std::printf("%s finger %d is already enrolled: delete it first\n", name.c_str(), o.finger);
+    return kRefused;
+  }
   switch (e.end) {
     case yhost::EnrollResult::Enrolled:
       std::printf("enrolled %s, finger %d\n", name.c_str(), o.finger);
@@ -395,15 +407,20 @@ int CommandVerify(const Options& o) {
   Road road;
   if (!Prepare(o, {o.args[2]}, &frames, &road)) return kError;
   yhost::TemplateDatabase& db = road.database;
-  if (!BeginOperation(&db)) return kError;
+  // The name is read on its own, before the operation: an unknown name
+  // needs no extraction.
   WINBIO_IDENTITY identity{};
   bool known = false;
   std::string error;
-  if (!db.FindName(o.args[1], &identity, &known, &error) || !known) {
-    if (!EndOperation(&db, false)) return kError;
+  if (!db.FindName(o.args[1], &identity, &known, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kError;
+  }
+  if (!known) {
     std::printf("no match: %s is not enrolled\n", o.args[1].c_str());
     return kRefused;
   }
+  if (!BeginOperation(&db)) return kError;
   ServicePipeline::Verdict v =
       yhost::VerifyFrame(road.pipeline.get(), frames[0], identity, static_cast<uint8_t>(o.finger));
   if (!EndOperation(&db, true)) return kError;
@@ -648,6 +665,7 @@ bool UsesDatabase(const std::string& command) {
 }
 
 int Run(int argc, char** argv) {
+  yhost::FailWritesPastTheFileSizeLimit();
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, &options, &error)) {

@@ -5,16 +5,16 @@
 
 #include <sqlite3.h>
 
+#include "tools/service_host/database_file.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
-
-#if !defined(_WIN32)
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace yhost {
 namespace {
@@ -26,8 +26,8 @@ constexpr int kSchemaVersion = 1;
 constexpr size_t kSlots = 1000;
 // Far above any template or payload: a larger blob is a damaged record.
 constexpr int kMaxBlob = 1 << 20;
-// How long a host waits for another that holds the database.
-constexpr int kBusyTimeoutMs = 30000;
+// How long a host waits for the database while no other host changes it.
+constexpr auto kBusyTimeout = std::chrono::seconds(30);
 
 // Records keep the identity's type and the bytes that tell identities apart
 // (16 for a GUID, all 72 otherwise, as IdentitiesEqual compares them); names
@@ -40,17 +40,49 @@ constexpr const char* kSchema =
 
 // The first bytes of the single-file format of earlier hosts.
 constexpr char kEarlierMagic[4] = {'Y', 'B', 'T', 'D'};
-
+// The first bytes of an SQLite 3 database, its terminating zero included.
+constexpr char kSqliteMagic[16] = "SQLite format 3";
 
 int IdentityKeySize(const WINBIO_IDENTITY& identity) { return identity.Type == WINBIO_ID_TYPE_GUID ? 16 : 72; }
 
-// What a file starts with: false when it does not exist or cannot be read.
-bool FileStart(const std::string& path, char (*pStart)[4], size_t* pSize) {
+uint32_t BigEndian32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The first 100 bytes of a file (an SQLite 3 database's header), or fewer;
+// false with the system's reason when it cannot be read.
+bool FileHeader(const std::string& path, unsigned char (*pHeader)[100], size_t* pGot, std::string* pReason) {
+  errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  *pSize = std::fread(*pStart, 1, sizeof *pStart, f);
+  if (f == nullptr) {
+    *pReason = std::strerror(errno);
+    return false;
+  }
+  *pGot = std::fread(*pHeader, 1, sizeof *pHeader, f);
   std::fclose(f);
   return true;
+}
+
+// Makes a template database of this version in the file at path (empty,
+// made by this host); false with the reason.
+bool MakeSchema(const std::string& path, std::string* pReason) {
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+#if defined(SQLITE_OPEN_NOFOLLOW)
+  flags |= SQLITE_OPEN_NOFOLLOW;
+#endif
+  bool ok = sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK;
+  if (ok) {
+    std::string script = std::string("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; BEGIN IMMEDIATE;") +
+                         kSchema + "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT";
+    ok = sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  if (!ok) {
+    *pReason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    if (db != nullptr && sqlite3_system_errno(db) != 0) *pReason += " (" + SystemErrorText(sqlite3_system_errno(db)) + ")";
+  }
+  sqlite3_close_v2(db);
+  return ok;
 }
 
 }  // namespace
@@ -62,7 +94,12 @@ class TemplateDatabase::Statement {
   Statement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() { Finish(); }
+  // Ends the statement (and the read it keeps open) before scope end.
+  void Finish() {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -108,25 +145,66 @@ class TemplateDatabase::Statement {
 TemplateDatabase::~TemplateDatabase() { Close(); }
 
 void TemplateDatabase::Close() {
+  operation_ = false;
   if (db_ == nullptr) return;
-  if (inOperation_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  inOperation_ = false;
+  if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  inTransaction_ = false;
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  file_ = nullptr;
 }
 
 
-bool TemplateDatabase::Fail(const std::string& what, std::string* pError) {
+bool TemplateDatabase::Fail(const std::string& what, std::string* pError, bool withSqliteReason) {
   std::string reason = path_ + ": " + what;
-  if (db_ != nullptr) reason += std::string(": ") + sqlite3_errmsg(db_);
+  if (db_ != nullptr && withSqliteReason) reason += ": " + SqliteReason();
   if (failure_.empty()) failure_ = reason;
   if (pError != nullptr) *pError = reason;
   return false;
 }
 
-bool TemplateDatabase::Execute(const char* sql, std::string* pError) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  return Fail("the template database cannot be used", pError);
+// SQLite's words for the last failure, with the system's for a failed
+// read, write or open (a file-size limit, a folder where a file belongs).
+std::string TemplateDatabase::SqliteReason() const {
+  std::string reason = sqlite3_errmsg(db_);
+  int primary = sqlite3_extended_errcode(db_) & 0xFF;
+  int system = sqlite3_system_errno(db_);
+  if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && system != 0)
+    reason += " (" + SystemErrorText(system) + ")";
+  return reason;
+}
+
+// The file's change counter (bytes 24-27 of the header), which every
+// committed change moves: read through SQLite's own handle, since closing
+// another handle of the file would drop this process's locks on POSIX.
+uint32_t TemplateDatabase::ChangeCounter() const {
+  unsigned char bytes[4] = {};
+  if (file_ != nullptr && file_->pMethods != nullptr) file_->pMethods->xRead(file_, bytes, sizeof bytes, 24);
+  return BigEndian32(bytes);
+}
+
+// A busy database: wait in short sleeps of varying length, so that no host
+// is passed over for a long sleep while others take turns, and give up
+// only when no host has changed the database for the whole timeout (a host
+// that holds it and is stuck), never while others make progress.
+int TemplateDatabase::BusyWait(void* pSelf, int count) {
+  auto* self = static_cast<TemplateDatabase*>(pSelf);
+  const auto now = std::chrono::steady_clock::now();
+  const uint32_t counter = self->ChangeCounter();
+  if (count == 0 || counter != self->seenCounter_) {
+    self->seenCounter_ = counter;
+    self->giveUpAt_ = now + kBusyTimeout;
+  }
+  if (now >= self->giveUpAt_) return 0;
+  // 0.2 to 2 ms, from a generator of this host's own.
+  self->random_ = self->random_ * 6364136223846793005ull + 1442695040888963407ull;
+  const int micros = 200 + static_cast<int>((self->random_ >> 33) % 1800);
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (vfs != nullptr && vfs->xSleep != nullptr)
+    vfs->xSleep(vfs, micros);
+  else
+    sqlite3_sleep(1);
+  return 1;
 }
 
 bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
@@ -138,101 +216,151 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     Close();
     return false;
   };
-  char start[4] = {};
-  size_t size = 0;
-  if (FileStart(path, &start, &size)) {
-    if (size == sizeof start && std::memcmp(start, kEarlierMagic, sizeof start) == 0)
-      return refuse("an earlier template database format: enroll again");
-  } else {
-#if !defined(_WIN32)
-    // Created here, readable by the owner only and never through a link:
-    // SQLite gives its journal the file's mode.  (Windows keeps who may read
-    // the file in its access control list, which the folder's rules decide.)
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST)
-      return refuse(std::string("cannot create the template database: ") + std::strerror(errno));
-    if (fd >= 0) close(fd);
-#endif
+  // Nothing that writes runs before the file is known to be a template
+  // database: a file that is not one is refused from what the file system
+  // and its first bytes say, before SQLite opens it (SQLite would take
+  // over a write-ahead log beside it, or remove one beside an empty file).
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    // A new database is made whole in a file of its own beside the name,
+    // then given the name unless another host was first: no host ever
+    // finds a database without its schema.
+    std::string temp, reason;
+    if (!CreateFileBeside(path, &temp, pError)) return false;
+    if (!MakeSchema(temp, &reason)) {
+      RemoveFile(temp);
+      RemoveFile(temp + "-journal");
+      return refuse("cannot create the template database: " + reason);
+    }
+    bool published = false;
+    if (!PublishNewFile(temp, path, &published, pError)) return false;
+    status = fs::symlink_status(path, ec);
   }
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (status.type() == fs::file_type::directory) return refuse("a folder, not a template database");
+  for (const char* beside : {"-journal", "-wal"}) {
+    const std::string other = path + beside;
+    fs::file_status s = fs::symlink_status(other, ec);
+    if (s.type() == fs::file_type::not_found) continue;
+    if (std::strcmp(beside, "-wal") == 0)
+      return refuse("not a template database (it has a write-ahead log, " + other + ")");
+    if (s.type() != fs::file_type::regular)
+      return refuse("its journal " + other + (s.type() == fs::file_type::directory ? " is a folder" : " is not a file") +
+                    ": the template database cannot be used");
+  }
+  unsigned char header[100] = {};
+  size_t got = 0;
+  std::string unreadable;
+  if (status.type() == fs::file_type::regular && !FileHeader(path, &header, &got, &unreadable))
+    return refuse("cannot read the template database: " + unreadable);
+  if (got >= sizeof kEarlierMagic && std::memcmp(header, kEarlierMagic, sizeof kEarlierMagic) == 0)
+    return refuse("an earlier template database format: enroll again");
+  if (got == 0 && status.type() == fs::file_type::regular && fs::file_size(path, ec) == 0 && !ec)
+    return refuse("not a template database (an empty file)");
+  if (status.type() == fs::file_type::regular &&
+      (got < sizeof header || std::memcmp(header, kSqliteMagic, sizeof kSqliteMagic) != 0))
+    return refuse("not a template database (not an SQLite 3 database)");
+  if (got == sizeof header) {
+    if (header[18] == 2 || header[19] == 2) return refuse("not a template database (a write-ahead log database)");
+    const uint32_t version = BigEndian32(header + 60);
+    if (version == 0) return refuse("not a template database (it holds other tables)");
+    if (version != kSchemaVersion)
+      return refuse("a template database of another version (" + std::to_string(version) + "), refused");
+  }
+  if (!DatabaseFileIsPrivate(path, pError)) return false;
+
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 #if defined(SQLITE_OPEN_NOFOLLOW)
   flags |= SQLITE_OPEN_NOFOLLOW;
 #endif
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    std::string reason = db_ != nullptr ? SqliteReason() : "out of memory";
     return refuse("cannot open the template database: " + reason);
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &TemplateDatabase::BusyWait, this);
+  random_ = reinterpret_cast<uintptr_t>(this) ^
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK) file_ = nullptr;
+  // Settings of this connection only: nothing is written.
+  if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    return refuse("not a template database: " + SqliteReason());
+  // The schema, read (a change that a killed host left half done is rolled
+  // back here, by the first read).
+  Statement read(db_,
+                 "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema"
+                 " WHERE type = 'table' AND name IN ('records', 'names'))");
+  if (read.Step() != SQLITE_ROW) return refuse("not a template database: " + SqliteReason());
+  const int64_t version = read.ColumnInt(0), tables = read.ColumnInt(1);
+  read.Finish();
+  if (version != kSchemaVersion)
+    return refuse(version == 0 ? std::string("not a template database (it holds other tables)")
+                               : "a template database of another version (" + std::to_string(version) + "), refused");
+  if (tables != 2) return refuse("not a template database (it holds other tables)");
   // A rollback journal synchronised in full: a commit that has returned is
   // on the disk, and a change that a killed host left half done is rolled
   // back by whoever opens the file next.  Writers take the database one at
   // a time anyway (each host operation is one write transaction), so a
   // write-ahead log would add its shared-memory file without letting more
   // run at once; the journal needs only the file and, during a change, one
-  // file beside it.
-  if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL",
-                   nullptr, nullptr, nullptr) != SQLITE_OK)
-    return refuse(std::string("not a template database: ") + sqlite3_errmsg(db_));
-  // The schema, made once under the write lock by the first host.  Each
-  // read is finished before the lock is asked for: a host that still held
-  // its read could not be waited for.
-  auto userVersion = [&](int* pVersion, int64_t* pTables) {
-    Statement read(db_,
-                   "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
-    if (read.Step() != SQLITE_ROW) return false;
-    *pVersion = static_cast<int>(read.ColumnInt(0));
-    *pTables = read.ColumnInt(1);
-    return true;
-  };
-  int version = -1;
-  int64_t tables = 0;
-  if (!userVersion(&version, &tables)) return refuse(std::string("not a template database: ") + sqlite3_errmsg(db_));
-  if (version == 0 && tables == 0) {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-      return refuse(std::string("cannot create the template database: ") + sqlite3_errmsg(db_));
-    bool ok = userVersion(&version, &tables);  // another host may have been first
-    if (ok && version == 0 && tables == 0) {
-      ok = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(db_, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) == SQLITE_OK;
-      version = kSchemaVersion;
-    }
-    if (!ok || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      std::string reason = sqlite3_errmsg(db_);
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return refuse("cannot create the template database: " + reason);
-    }
-  }
-  if (version == 0) return refuse("not a template database (it holds other tables)");
-  if (version != kSchemaVersion)
-    return refuse("a template database of another version (" + std::to_string(version) + "), refused");
+  // file beside it.  (The file is a template database: it already has this
+  // journal, and setting it writes nothing.)
+  if (sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return refuse("the template database cannot be used: " + SqliteReason());
   queried_ = false;
   return true;
 }
 
 bool TemplateDatabase::BeginOperation(std::string* pError) {
   if (db_ == nullptr) return Fail("the template database is not open", pError);
-  if (inOperation_) return true;
+  if (operation_) return true;
   failure_.clear();
-  if (!Execute("BEGIN IMMEDIATE", pError)) return false;
-  inOperation_ = true;
+  operation_ = true;
+  beginFailed_ = false;
   return true;
 }
 
+// Inside an operation, the write transaction begins with the first read or
+// change of the database, so that what comes before it (reading images,
+// the engine's extraction) holds no other host up.  Once it could not
+// begin, the rest of the operation fails at once.
+bool TemplateDatabase::Use() {
+  if (!operation_ || inTransaction_) return true;
+  if (beginFailed_) return false;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    inTransaction_ = true;
+    return true;
+  }
+  beginFailed_ = true;
+  Fail("the template database cannot be used", nullptr);
+  return false;
+}
+
+bool TemplateDatabase::Used(std::string* pError) {
+  if (Use()) return true;
+  if (pError != nullptr) *pError = failure_;
+  return false;
+}
+
 bool TemplateDatabase::EndOperation(bool keep, std::string* pError) {
-  const bool open = inOperation_;
-  inOperation_ = false;
+  const bool open = operation_;
+  operation_ = false;
   if (!open) {
     if (failure_.empty()) return true;
     *pError = failure_;
     return false;
   }
   queried_ = false;
-  if (keep && failure_.empty()) {
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    Fail("the change was not stored", nullptr);
+  if (inTransaction_) {
+    inTransaction_ = false;
+    if (keep && failure_.empty()) {
+      if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+      Fail("the change was not stored", nullptr);
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   if (failure_.empty()) return true;
   *pError = failure_;
   return false;
@@ -242,14 +370,15 @@ bool TemplateDatabase::EndOperation(bool keep, std::string* pError) {
 
 bool TemplateDatabase::FindName(const std::string& name, WINBIO_IDENTITY* pIdentity, bool* pFound,
                                 std::string* pError) {
+  *pFound = false;
+  if (!Used(pError)) return false;
   Statement s(db_, "SELECT identity FROM names WHERE name = ?1");
   s.Text(1, name);
   int rc = s.Step();
-  *pFound = false;
   if (rc == SQLITE_DONE) return true;
   std::vector<uint8_t> guid;
   if (rc != SQLITE_ROW) return Fail("cannot read the names", pError);
-  if (!s.ColumnBlob(0, 16, &guid) || guid.size() != 16) return Fail("a damaged name", pError);
+  if (!s.ColumnBlob(0, 16, &guid) || guid.size() != 16) return Fail("a damaged name", pError, false);
   *pIdentity = WINBIO_IDENTITY{};
   pIdentity->Type = WINBIO_ID_TYPE_GUID;
   std::memcpy(pIdentity->Value, guid.data(), 16);
@@ -260,6 +389,7 @@ bool TemplateDatabase::FindName(const std::string& name, WINBIO_IDENTITY* pIdent
 bool TemplateDatabase::NameOf(const WINBIO_IDENTITY& identity, std::string* pName, std::string* pError) {
   pName->clear();
   if (identity.Type != WINBIO_ID_TYPE_GUID) return true;
+  if (!Used(pError)) return false;
   Statement s(db_, "SELECT name FROM names WHERE identity = ?1");
   s.Blob(1, identity.Value, 16);
   int rc = s.Step();
@@ -268,6 +398,7 @@ bool TemplateDatabase::NameOf(const WINBIO_IDENTITY& identity, std::string* pNam
 }
 
 bool TemplateDatabase::AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError) {
+  if (!Used(pError)) return false;
   if (failWrites) return Fail("cannot store the name (writes fail)", pError);
   Statement s(db_, "INSERT INTO names (name, identity) VALUES (?1, ?2)");
   s.Text(1, name);
@@ -275,7 +406,19 @@ bool TemplateDatabase::AddName(const std::string& name, const WINBIO_IDENTITY& i
   return s.Step() == SQLITE_DONE || Fail("cannot store the name", pError);
 }
 
+bool TemplateDatabase::HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFactor, bool* pHas, std::string* pError) {
+  *pHas = false;
+  if (!Used(pError)) return false;
+  Statement s(db_, "SELECT 1 FROM records WHERE identity_type = ?1 AND identity = ?2 AND sub_factor = ?3 LIMIT 1");
+  s.Identity(1, identity);
+  s.Int(3, subFactor);
+  int rc = s.Step();
+  *pHas = rc == SQLITE_ROW;
+  return rc == SQLITE_ROW || rc == SQLITE_DONE || Fail("cannot read the records", pError);
+}
+
 bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pError) {
+  if (!Used(pError)) return false;
   Statement s(db_,
               "SELECT names.name, records.sub_factor FROM records JOIN names"
               " ON records.identity_type = ?1 AND records.identity = names.identity"
@@ -291,6 +434,7 @@ bool TemplateDatabase::List(std::vector<Enrolled>* pEnrolled, std::string* pErro
 bool TemplateDatabase::Remove(const std::string& name, uint8_t subFactor, std::vector<uint8_t>* pRemoved,
                               std::string* pError) {
   pRemoved->clear();
+  if (!Used(pError)) return false;
   WINBIO_IDENTITY identity{};
   bool found = false;
   if (!FindName(name, &identity, &found, pError)) return false;
@@ -334,6 +478,7 @@ bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdenti
   result_.clear();
   cursor_ = 0;
   queried_ = false;
+  if (!Use()) return false;
   Statement s(db_, sql);
   if (pIdentity != nullptr) {
     s.Identity(1, *pIdentity);
@@ -349,7 +494,7 @@ bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdenti
     if (type < 0 || type > 0xFFFFFFFF || sub < 0 || sub > 255 || !s.ColumnBlob(1, 72, &key) ||
         !s.ColumnBlob(3, kMaxBlob, &r.templateBlob) || !s.ColumnBlob(4, kMaxBlob, &r.payload)) {
       result_.clear();
-      return Fail("a damaged record", nullptr);
+      return Fail("a damaged record", nullptr, false);
     }
     r.identity.Type = static_cast<uint32_t>(type);
     std::memcpy(r.identity.Value, key.data(), key.size());
@@ -366,6 +511,7 @@ bool TemplateDatabase::LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdenti
 
 YHResult TemplateDatabase::GetDatabaseSize(size_t* pAvailable, size_t* pTotal) {
   if (pAvailable == nullptr || pTotal == nullptr) return Y_HR_E_POINTER;
+  if (!Use()) return Y_HR_E_FAIL;
   Statement s(db_, "SELECT count(*) FROM records");
   if (s.Step() != SQLITE_ROW) {
     Fail("cannot count the records", nullptr);
@@ -379,6 +525,7 @@ YHResult TemplateDatabase::GetDatabaseSize(size_t* pAvailable, size_t* pTotal) {
 YHResult TemplateDatabase::AddRecord(const WINBIO_STORAGE_RECORD* pRecord) {
   if (pRecord == nullptr || pRecord->Identity == nullptr) return Y_HR_E_POINTER;
   queried_ = false;
+  if (!Use()) return Y_HR_E_FAIL;
   if (failWrites) {
     Fail("cannot store the record (writes fail)", nullptr);
     return Y_HR_E_FAIL;
@@ -400,6 +547,7 @@ YHResult TemplateDatabase::AddRecord(const WINBIO_STORAGE_RECORD* pRecord) {
 YHResult TemplateDatabase::DeleteRecord(const WINBIO_IDENTITY* pIdentity, uint8_t subFactor) {
   if (pIdentity == nullptr) return Y_HR_E_POINTER;
   queried_ = false;
+  if (!Use()) return Y_HR_E_FAIL;
   if (failWrites) {
     Fail("cannot remove the record (writes fail)", nullptr);
     return Y_HR_E_FAIL;

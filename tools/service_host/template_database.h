@@ -7,12 +7,14 @@
 
 #include "tools/service_host/storage.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 
 namespace yhost {
 
@@ -25,15 +27,18 @@ class TemplateDatabase : public PipelineStorage {
 
   // Opens the database at path, creating it (mode 0600 on POSIX) when it
   // does not exist.  A file that is not a template database of this
-  // version, the single-file format of earlier hosts included, is refused:
-  // false with a message naming the file and the reason.
+  // version (the single-file format of earlier hosts, an empty file,
+  // another program's database), and on POSIX one that others than its
+  // owner may read or change, is refused and left as it was: false with a
+  // message naming the file and the reason.
   bool Open(const std::string& path, std::string* pError);
   const std::string& Path() const { return path_; }
 
-  // One operation of the host.  BeginOperation takes the database for
-  // writing, waiting while another host holds it; everything read and
-  // changed until EndOperation is one transaction.  EndOperation commits it
-  // when keep is true and nothing failed, and otherwise rolls it back; it
+  // One operation of the host.  Everything read and changed between
+  // BeginOperation and EndOperation is one transaction; the database is
+  // taken for writing at the operation's first read or change (waiting
+  // while another host holds it), not before.  EndOperation commits it when
+  // keep is true and nothing failed, and otherwise rolls it back; it
   // answers false, with the reason, when any read or write failed since the
   // operation began, or when the commit failed.
   bool BeginOperation(std::string* pError);
@@ -46,6 +51,8 @@ class TemplateDatabase : public PipelineStorage {
   bool FindName(const std::string& name, WINBIO_IDENTITY* pIdentity, bool* pFound, std::string* pError);
   bool NameOf(const WINBIO_IDENTITY& identity, std::string* pName, std::string* pError);  // "" for none
   bool AddName(const std::string& name, const WINBIO_IDENTITY& identity, std::string* pError);
+  // Whether identity has a record of subFactor.
+  bool HasRecord(const WINBIO_IDENTITY& identity, uint8_t subFactor, bool* pHas, std::string* pError);
   struct Enrolled {
     std::string name;
     uint8_t subFactor;
@@ -75,15 +82,27 @@ class TemplateDatabase : public PipelineStorage {
 
  private:
   class Statement;
-  bool Execute(const char* sql, std::string* pError);
-  bool Fail(const std::string& what, std::string* pError);  // false, the reason kept and given
+  // false, the reason (and SQLite's, unless withSqliteReason is false) kept and given.
+  bool Fail(const std::string& what, std::string* pError, bool withSqliteReason = true);
+  std::string SqliteReason() const;
+  bool Use();                      // the operation's transaction begun
+  bool Used(std::string* pError);  // the same, the failure given
+  uint32_t ChangeCounter() const;
+  static int BusyWait(void* pSelf, int count);
   bool LoadQuery(const char* sql, const WINBIO_IDENTITY* pIdentity, uint8_t subFactor);
   void Close();
 
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string failure_;
-  bool inOperation_ = false;
+  sqlite3_file* file_ = nullptr;
+  bool operation_ = false;      // between BeginOperation and EndOperation
+  bool inTransaction_ = false;  // the operation's transaction begun
+  bool beginFailed_ = false;
+  // The busy wait: the change counter last seen and when to give up.
+  uint32_t seenCounter_ = 0;
+  std::chrono::steady_clock::time_point giveUpAt_{};
+  uint64_t random_ = 0;
   // The current query's records, read in one transaction; handed out by
   // GetCurrentRecord until the next query or change.
   std::vector<StoredRecord> result_;

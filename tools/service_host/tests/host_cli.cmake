@@ -2,8 +2,9 @@
 # the database file carries the enrollment from one process to the next:
 # enroll alice, verify her (match) and another finger (no match), identify
 # her and a stranger, enroll her finger as bob (a duplicate); list and
-# delete; then a database the host cannot write, one of the earlier format
-# and a damaged one give exit code 2 with the reason.
+# delete; then a database the host cannot write, one other users may read,
+# one of the earlier format and a damaged one give exit code 2 with the
+# reason.
 #   cmake -DY_HOST=<ybio-host> -DY_LIBRARY=<libybio.so> -DY_DATA=<image folder>
 #         -DY_WORK=<scratch folder> -P host_cli.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -65,6 +66,15 @@ if(NOT uid STREQUAL "0")
   host(0 "^alice finger 2\n$" list)
   file(CHMOD "${db}" PERMISSIONS OWNER_READ OWNER_WRITE)
 endif()
+
+# A database file that other users may read is refused, naming its mode and
+# the remedy, and is used again once it is its owner's only.
+file(CHMOD "${db}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+host(2 "^[^\n]*templates.db: mode 0644 lets other users read or change the templates: refused \\(chmod 600 [^\n]*templates.db makes it its owner's only\\)\n$"
+     list)
+host(2 "mode 0644" verify alice "${d}/102_4.bmp")
+file(CHMOD "${db}" PERMISSIONS OWNER_READ OWNER_WRITE)
+host(0 "^alice finger 2\n$" list)
 
 # Files that are no template database of this host: the earlier single-file
 # format, and a database whose header was damaged; both are refused, and the

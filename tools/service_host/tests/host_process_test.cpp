@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +164,110 @@ TEST(HostProcessTest, AnEnrollmentRacingAVerificationIsNeverLost) {
     ASSERT_TRUE(database.EndOperation(true, &error)) << error;
   }
   std::printf("%d rounds: %d enrollments reported and found, %d matches\n", rounds, enrolled, matched);
+}
+
+// A name keeps one record per finger: a second enrollment of the same name
+// and finger number (with another finger) is refused before anything is
+// stored, whether it comes after the first or at the same time, and the
+// finger enrolled first still verifies.
+TEST(HostProcessTest, ANameAndFingerAreEnrolledOnce) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  const std::string refused = "bob finger 2 is already enrolled: delete it first\n";
+  auto enroll = [&](const std::string& output, int finger) {
+    return std::make_unique<Host>(db, folder.File(output),
+                                  std::vector<std::string>{"enroll", "bob", Image(finger, 1), Image(finger, 2),
+                                                           Image(finger, 3)});
+  };
+  // In turn.
+  auto first = RunHost(db, folder.File("first"), {"enroll", "bob", Image(103, 1), Image(103, 2), Image(103, 3)});
+  ASSERT_EQ(first.first, 0) << first.second;
+  auto second = RunHost(db, folder.File("second"), {"enroll", "bob", Image(104, 1), Image(104, 2), Image(104, 3)});
+  EXPECT_EQ(second.first, 1) << second.second;
+  EXPECT_TRUE(second.second.size() >= refused.size() &&
+              second.second.compare(second.second.size() - refused.size(), refused.size(), refused) == 0)
+      << second.second;
+  EXPECT_EQ(ListOf(db), "bob finger 2\n");
+  EXPECT_EQ(RunHost(db, folder.File("verify"), {"verify", "bob", Image(103, 5)}).second, "match\n");
+  EXPECT_EQ(RunHost(db, folder.File("verify"), {"verify", "bob", Image(104, 5)}).second, "no match\n");
+  // Another finger number of the name is another record.
+  auto third = RunHost(db, folder.File("third"),
+                       {"enroll", "--finger", "3", "bob", Image(104, 1), Image(104, 2), Image(104, 3)});
+  EXPECT_EQ(third.first, 0) << third.second;
+  EXPECT_EQ(ListOf(db), "bob finger 2\nbob finger 3\n");
+
+  // At once, from a database without bob: one is enrolled, the other refused.
+  for (int round = 0; round < 3; ++round) {
+    std::vector<uint8_t> removed;
+    {
+      TemplateDatabase database;
+      std::string error;
+      ASSERT_TRUE(database.Open(db, &error) && database.BeginOperation(&error) &&
+                  database.Remove("bob", WINBIO_SUBTYPE_ANY, &removed, &error) && database.EndOperation(true, &error))
+          << error;
+    }
+    auto a = enroll("a", 105), b = enroll("b", 106);
+    const int codeA = a->Wait(), codeB = b->Wait();
+    ASSERT_EQ(codeA + codeB, 1) << "round " << round << ":\n" << a->Output() << "\n" << b->Output();
+    Host& winner = codeA == 0 ? *a : *b;
+    Host& loser = codeA == 0 ? *b : *a;
+    EXPECT_NE(winner.Output().find("enrolled bob, finger 2\n"), std::string::npos) << winner.Output();
+    const std::string lost = loser.Output();
+    EXPECT_TRUE(lost.size() >= refused.size() && lost.compare(lost.size() - refused.size(), refused.size(), refused) == 0)
+        << "round " << round << ": " << lost;
+    EXPECT_EQ(ListOf(db), "bob finger 2\n") << "round " << round;
+    // An impression of the enrollment, another one each round (the same
+    // image twice in a row is a replay).
+    const int won = codeA == 0 ? 105 : 106;
+    EXPECT_EQ(RunHost(db, folder.File("verify"), {"verify", "bob", Image(won, 2 + round % 2)}).second, "match\n")
+        << "round " << round;
+  }
+}
+
+// Under a file-size limit, a change that would write past it fails with
+// the reason (exit 2) instead of ending the host by SIGXFSZ, and is rolled
+// back: the database is as it was, and the next host without the limit
+// answers.
+TEST(HostProcessTest, AWritePastTheFileSizeLimitFailsWithTheReason) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  auto seed = RunHost(db, folder.File("seed"), {"enroll", "alice", Image(102, 1), Image(102, 2), Image(102, 3)});
+  ASSERT_EQ(seed.first, 0) << seed.second;
+  std::ifstream in(db, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string output = folder.File("limited");
+  std::vector<std::string> all = {Y_HOST_PROGRAM, "--library", Y_HOST_LIBRARY, "--db", db,
+                                  "verify", "alice", Image(102, 4)};
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The child: its output to the file, then the limit (the journal's
+    // first page is past it), then the host.
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(120);
+    struct rlimit limit = {1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+    execv(Y_HOST_PROGRAM, argv.data());
+    _exit(122);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::ifstream shown(output);
+  const std::string text((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << text;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+  EXPECT_NE(text.find(db + ": "), std::string::npos) << text;
+  EXPECT_NE(text.find("File too large"), std::string::npos) << text;
+  EXPECT_EQ(text.find("match"), std::string::npos) << text;
+  std::ifstream again(db, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before)
+      << "the change was rolled back";
+  EXPECT_FALSE(std::filesystem::exists(db + "-journal"));
+  EXPECT_EQ(RunHost(db, folder.File("after"), {"verify", "alice", Image(102, 4)}).second, "match\n");
 }
 
 // ---- Kills ---------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "tools/service_host/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -221,6 +223,171 @@ TEST(HostDatabaseTest, FilesThatAreNoTemplateDatabaseAreRefusedAndLeftAlone) {
     EXPECT_NE(error.find(row.message), std::string::npos) << row.what << ": " << error;
     EXPECT_EQ(ReadFile(path), row.bytes) << row.what << ": the refused file is unchanged";
   }
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] =
+        entry.is_regular_file() ? ReadFile(entry.path().string()) : std::string("(not a file)");
+  return files;
+}
+
+// SQL run on a connection of the test's own; false with SQLite's message.
+bool RunSql(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) ADD_FAILURE() << sql << ": " << (message != nullptr ? message : "?");
+  sqlite3_free(message);
+  return ok;
+}
+
+// Another program's SQLite files left as they are, beside their names: a
+// database in write-ahead-log mode whose last rows are still in its -wal
+// file (with the -shm file), the same database file alone, an empty file
+// (alone and with the -wal of another), random bytes.  The host refuses
+// each before SQLite could take over the log, and no byte of any file in
+// the folder changes, nor does a file come or go.
+TEST(HostDatabaseTest, ARefusedFileAndTheFilesBesideItAreLeftByteForByte) {
+  TempFolder made;
+  const std::string wal = made.File("wal.db");
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(wal.c_str(), &writer), SQLITE_OK);
+  ASSERT_TRUE(RunSql(writer, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                             "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
+                             "INSERT INTO notes (text) VALUES ('kept in the log'), ('and this');"));
+  // The files as the writer leaves them while it runs: the rows in the log.
+  const std::string walDb = ReadFile(wal), walLog = ReadFile(wal + "-wal"), walShm = ReadFile(wal + "-shm");
+  sqlite3_close(writer);
+  ASSERT_GT(walLog.size(), 0u);
+  ASSERT_GT(walShm.size(), 0u);
+  std::mt19937 random(54);
+  std::string noise(4096, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  struct Row {
+    const char* what;
+    std::map<std::string, std::string> files;  // beside x.db, by suffix
+    const char* message;
+  };
+  const Row rows[] = {
+      {"a write-ahead-log database with its log", {{"", walDb}, {"-wal", walLog}, {"-shm", walShm}},
+       "not a template database"},
+      {"a write-ahead-log database alone", {{"", walDb}}, "not a template database (a write-ahead log database)"},
+      {"an empty file", {{"", ""}}, "not a template database (an empty file)"},
+      {"an empty file with a log", {{"", ""}, {"-wal", walLog}}, "not a template database"},
+      {"random bytes", {{"", noise}}, "not a template database (not an SQLite 3 database)"},
+  };
+  for (const Row& row : rows) {
+    TempFolder folder;
+    const std::string path = folder.File("x.db");
+    for (const auto& [suffix, bytes] : row.files) WriteFile(path + suffix, bytes);
+#if !defined(_WIN32)
+    for (const auto& [suffix, bytes] : row.files) chmod((path + suffix).c_str(), 0600);
+#endif
+    const auto before = FolderFiles(folder.File(""));
+    std::string error;
+    {
+      TemplateDatabase database;
+      EXPECT_FALSE(database.Open(path, &error)) << row.what;
+    }
+    EXPECT_NE(error.find(path + ": " + row.message), std::string::npos) << row.what << ": " << error;
+    EXPECT_EQ(FolderFiles(folder.File("")), before) << row.what << ": every file as it was";
+  }
+}
+
+// A journal path taken by a folder is named, and the database is left.
+TEST(HostDatabaseTest, AJournalPathThatIsAFolderIsNamed) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::string error;
+  {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+  }
+  const std::string bytes = ReadFile(db);
+  std::filesystem::create_directory(db + "-journal");
+  TemplateDatabase database;
+  EXPECT_FALSE(database.Open(db, &error));
+  EXPECT_EQ(error, db + ": its journal " + db + "-journal is a folder: the template database cannot be used");
+  EXPECT_EQ(ReadFile(db), bytes);
+}
+
+#if !defined(_WIN32)
+// On POSIX the templates are their owner's only: a database file that its
+// group or other users may read or change is refused, naming its mode and
+// the remedy, and left as it was; once it is the owner's only it opens.
+TEST(HostDatabaseTest, ADatabaseOthersMayReadIsRefusedAndLeftAsItWas) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  std::string error;
+  {
+    TemplateDatabase database;
+    ASSERT_TRUE(database.Open(db, &error)) << error;
+    ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+  }
+  const std::string bytes = ReadFile(db);
+  struct Row {
+    mode_t mode;
+    const char* shown;
+  };
+  for (const Row& row : {Row{0644, "0644"}, Row{0640, "0640"}, Row{0604, "0604"}, Row{0620, "0620"}, Row{0602, "0602"}}) {
+    ASSERT_EQ(chmod(db.c_str(), row.mode), 0);
+    TemplateDatabase database;
+    EXPECT_FALSE(database.Open(db, &error)) << row.shown;
+    EXPECT_EQ(error, db + ": mode " + row.shown + " lets other users read or change the templates: refused (chmod 600 " +
+                         db + " makes it its owner's only)");
+    struct stat st {};
+    ASSERT_EQ(stat(db.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.mode) << "the mode is left";
+    EXPECT_EQ(ReadFile(db), bytes) << row.shown;
+  }
+  ASSERT_EQ(chmod(db.c_str(), 0600), 0);
+  TemplateDatabase database;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  EXPECT_EQ(AllRecords(&database).size(), 1u);
+}
+#endif
+
+// A record whose bytes are not a record fails the read as "a damaged
+// record", with no word of SQLite's about the row that was read.
+TEST(HostDatabaseTest, ADamagedRecordIsCalledSo) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  TemplateDatabase database;
+  std::string error;
+  ASSERT_TRUE(database.Open(db, &error)) << error;
+  ASSERT_EQ(Add(&database, Record(kAlice, 2, {1, 2, 3})), Y_HR_S_OK);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  EXPECT_TRUE(RunSql(other, "UPDATE records SET template = 'text, not a blob'"));
+  sqlite3_close(other);
+  EXPECT_EQ(database.QueryByContent(WINBIO_SUBTYPE_ANY), Y_HR_E_FAIL);
+  EXPECT_EQ(database.Failure(), db + ": a damaged record");
+}
+
+// An operation takes the database at its first read or change: until then
+// another host changes it freely, and what the operation then reads and
+// changes is still one transaction.
+TEST(HostDatabaseTest, AnOperationTakesTheDatabaseAtItsFirstUse) {
+  TempFolder folder;
+  const std::string db = folder.File("t.db");
+  TemplateDatabase first, second;
+  std::string error;
+  ASSERT_TRUE(first.Open(db, &error)) << error;
+  ASSERT_TRUE(second.Open(db, &error)) << error;
+  ASSERT_TRUE(first.BeginOperation(&error)) << error;
+  ASSERT_TRUE(second.BeginOperation(&error)) << error;
+  ASSERT_EQ(Add(&second, Record(kBob, 2, {2})), Y_HR_S_OK) << second.Failure();
+  ASSERT_TRUE(second.EndOperation(true, &error)) << error;
+  bool has = false;
+  EXPECT_TRUE(first.HasRecord(kBob, 2, &has, &error)) << error;
+  EXPECT_TRUE(has) << "the other host's change, made before the first use";
+  EXPECT_TRUE(first.HasRecord(kBob, 3, &has, &error)) << error;
+  EXPECT_FALSE(has) << "another finger";
+  ASSERT_EQ(Add(&first, Record(kAlice, 2, {1})), Y_HR_S_OK);
+  EXPECT_TRUE(first.EndOperation(false, &error)) << error;
+  EXPECT_EQ(AllRecords(&first).size(), 1u) << "the operation's change went with it";
 }
 
 TEST(HostDatabaseTest, AnOperationIsKeptWholeOrNotAtAll) {
@@ -499,6 +666,47 @@ TEST_F(HostRoadTest, TheRecordLimitKeepsTheEnrollment) {
   ASSERT_EQ(storage_.DeleteRecord(&filler, 5), Y_HR_S_OK);
   EXPECT_EQ(pipeline_->CommitEnrollment(kBob, 4), Y_HR_S_OK);
   EXPECT_TRUE(yhost::IdentitiesEqual(Records().back().identity, kBob));
+}
+
+// The 100-record rule at both edges.  Enrollment is refused once 100
+// records are stored, the anti-replay record among them: 99 enrolled
+// fingers and the anti-replay record leave no room.  The anti-replay
+// record is always stored: 100 fingers enrolled before the first
+// verification make 101 records, and the verification still answers.
+TEST_F(HostRoadTest, TheRecordLimitCountsTheAntiReplayRecordWhichIsAlwaysStored) {
+  ASSERT_TRUE(EnrollmentBuilt()) << "the library's enrollment answers E_NOTIMPL";
+  auto enrollBob = [&] { return yhost::Enroll(pipeline_.get(), Frames({{105, 1}, {105, 2}}), kBob, 4); };
+  size_t available = 0, total = 0;
+  // 99 enrolled and the anti-replay record: full.
+  Store(kAlice, 2, kAliceEnrolled);
+  for (uint32_t i = 0; i < 98; ++i) Store(yhost::GuidIdentity(1000 + i), 5, kStranger);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceProbe), kAlice, 2).match);
+  ASSERT_EQ(Records().size(), 100u);
+  ASSERT_TRUE(yadapter::IsAntiReplayIdentity(&Records().back().identity));
+  yhost::EnrollResult e = enrollBob();
+  EXPECT_EQ(e.end, yhost::EnrollResult::Refused);
+  EXPECT_EQ(e.result, WINBIO_E_DATABASE_FULL);
+  EXPECT_EQ(Records().size(), 100u);
+
+  // 100 enrolled before the first verification: it answers, and its
+  // anti-replay record is the 101st.
+  WINBIO_IDENTITY antiReplay = yadapter::AntiReplayIdentity;
+  ASSERT_EQ(storage_.DeleteRecord(&antiReplay, WINBIO_SUBTYPE_ANY), Y_HR_S_OK);
+  Store(yhost::GuidIdentity(2000), 5, kStranger);
+  ASSERT_EQ(Records().size(), 100u);
+  ASSERT_EQ(UserRecords(), 100u);
+  EXPECT_TRUE(yhost::VerifyFrame(pipeline_.get(), Frame(kAliceOther), kAlice, 2).match);
+  ASSERT_EQ(Records().size(), 101u);
+  EXPECT_TRUE(yadapter::IsAntiReplayIdentity(&Records().back().identity));
+  EXPECT_EQ(storage_.GetDatabaseSize(&available, &total), Y_HR_S_OK);
+  EXPECT_EQ(total, 101u);
+  e = enrollBob();
+  EXPECT_EQ(e.end, yhost::EnrollResult::Refused);
+  EXPECT_EQ(Records().size(), 101u);
+  ServicePipeline::Found f = yhost::IdentifyFrame(pipeline_.get(), Frame(kAliceProbe));
+  EXPECT_EQ(f.result, Y_HR_S_OK) << "a database of 101 records is used as any other";
+  EXPECT_TRUE(yhost::IdentitiesEqual(f.identity, kAlice));
+  EXPECT_EQ(Records().size(), 101u) << "the anti-replay record was replaced, not added";
 }
 
 TEST_F(HostRoadTest, NarrowFramesEnrollAndVerify) {
