@@ -677,8 +677,10 @@ std::vector<uint8_t> GrayPixels(HYObject hImage, YUInt32* pWidth, YUInt32* pHeig
   if (YImageToGrayscale(hImage, &hGray) == Y_OK && YImageGetWidth(hGray, pWidth) == Y_OK &&
       YImageGetHeight(hGray, pHeight) == Y_OK && YImageGetStride(hGray, &stride) == Y_OK &&
       YImageGetPixelsPtr(hGray, &p) == Y_OK) {
-    for (YUInt32 y = 0; y < *pHeight; ++y)
-      pixels.insert(pixels.end(), static_cast<uint8_t*>(p) + y * stride, static_cast<uint8_t*>(p) + y * stride + *pWidth);
+    for (YUInt32 y = 0; y < *pHeight; ++y) {
+      const uint8_t* pRow = static_cast<uint8_t*>(p) + y * stride;
+      pixels.insert(pixels.end(), pRow, pRow + *pWidth);
+    }
   }
   if (hGray != nullptr) YObjectUnref(hGray);
   return pixels;
@@ -725,8 +727,8 @@ YResult WritePngWithAlpha(HYObject hImage, const char* path, YPixelType type, YI
   const std::vector<uint8_t> gray = GrayPixels(hImage, &width, &height);
   YPixelFormat format = 0;
   HYObject hOut = nullptr;
-  YResult r = gray.empty() ? Y_E_OPERATION_FAILED : YPixelFormatMake(type, yecAlpha, colours + 1, ycfUnsignedInteger, 8, 0,
-                                                            Y_FALSE, &format);
+  YResult r = gray.empty() ? Y_E_OPERATION_FAILED
+                          : YPixelFormatMake(type, yecAlpha, colours + 1, ycfUnsignedInteger, 8, 0, Y_FALSE, &format);
   if (r == Y_OK) r = YImageCreateWithResolution(format, width, height, 0, 500, 500, &hOut);
   YSizeType stride = 0;
   void* p = nullptr;
