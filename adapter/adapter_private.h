@@ -224,6 +224,7 @@ struct SecureChannel {
   int64_t LastStatusCheck;
   void* ClockWatchThread;
   std::atomic<int32_t> StopClockWatch;
+  void* ClockWatchWake;  // event set by Close: the thread's wait between two looks at the clock ends
 };
 constexpr uint8_t TrailerFreshMarker = 0xEC;
 // The parts of a trailer (blob, KeyA masked with the blob's first eight

@@ -29,17 +29,20 @@ void RealSleep(uint32_t milliseconds) { YPlatformSleep(milliseconds); }
 std::atomic<int64_t (*)()> gNow{RealNow};
 std::atomic<void (*)(uint32_t)> gSleep{RealSleep};
 
-// The clock-watch thread's second between two looks at the clock, in slices
-// so that a stop request (Detach) is taken up within 50 ms.
+// The clock-watch thread's second between two looks at the clock: a wait on
+// the channel's wake event, which Close sets, so that a stop request ends the
+// wait at once (without the event, a plain second).  A test clock's sleep
+// stands in for the whole second.
 void WatchSleep(const SecureChannel* pChannel) {
   auto sleep = gSleep.load();
   if (sleep != RealSleep) {
     sleep(1000);
     return;
   }
-  for (int slice = 0; slice < 20 && pChannel->StopClockWatch.load() == 0; ++slice) YPlatformSleep(50);
+  if (pChannel->ClockWatchWake == nullptr || YPlatformWaitForSingleObject(pChannel->ClockWatchWake, 1000) ==
+                                                 Y_PLATFORM_WAIT_FAILED)
+    YPlatformSleep(1000);
 }
-
 
 void Wipe(void* p, size_t n) { YPlatformSecureZero(p, n); }
 
@@ -205,6 +208,7 @@ int32_t SecureChannelEstablish(SecureChannel** ppChannel, void* hDevice) {
 
   if (pChannel->ClockWatchThread == nullptr) {
     pChannel->StopClockWatch = 0;
+    if (pChannel->ClockWatchWake == nullptr) pChannel->ClockWatchWake = YPlatformEventCreate(1, 0);
     pChannel->ClockWatchThread = YPlatformThreadCreate(SecureChannelClockWatchThread, pChannel);
   }
   return result;
@@ -248,10 +252,13 @@ void SecureChannelClose(SecureChannel** ppChannel, void* hDevice) {
   if (pChannel == nullptr) return;
   if (pChannel->ClockWatchThread != nullptr) {
     pChannel->StopClockWatch = 1;
+    if (pChannel->ClockWatchWake != nullptr) YPlatformEventSet(pChannel->ClockWatchWake);
     YPlatformThreadWait(pChannel->ClockWatchThread);
     YPlatformThreadClose(pChannel->ClockWatchThread);
     pChannel->ClockWatchThread = nullptr;
   }
+  if (pChannel->ClockWatchWake != nullptr) YPlatformCloseHandle(pChannel->ClockWatchWake);
+  pChannel->ClockWatchWake = nullptr;
   uint8_t v[8];
   SecureChannelReadRecordOrRandom(&pChannel->Container, ChannelRecordBaseKeyA, v, 8);
   XorBlock8(v, v, pChannel->KeyA);

@@ -1,9 +1,10 @@
 // The sensor half's threads: Cancel from a second thread while StartCapture
 // waits for its reference frame and while FinishCapture waits for the
-// finger, and the clock-watch thread's reaction to clock jumps.  These run
-// under ThreadSanitizer as well (label "tsan").
+// finger, the clock-watch thread's reaction to clock jumps and its end at
+// Detach.  These run under ThreadSanitizer as well (label "tsan").
 #include "adapter/tests/sensor_fixture.h"
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -69,6 +70,19 @@ TEST_F(SensorThreadsTest, DetachJoinsTheClockWatchThread) {
   // The thread read the channel until it was joined; nothing reads it now
   // (AddressSanitizer and ThreadSanitizer would see a use after free).
   YPlatformSleep(20);
+}
+
+TEST_F(SensorThreadsTest, DetachWakesTheClockWatchThreadOnTheRealClock) {
+  // On the real clock the thread looks at the clock once a second; Detach
+  // wakes it rather than waiting out the rest of that second.
+  yadapter::SecureChannelSetClockHook(nullptr);
+  sim_->SetFingerAlwaysPresent(true);
+  ASSERT_EQ(Capture(), Y_HR_S_OK);
+  ASSERT_NE(Context()->Channel->ClockWatchThread, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SensorAdapterDetach(&pipeline_), Y_HR_S_OK);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::milliseconds(250)) << "Detach waited for the thread's second";
 }
 
 }  // namespace

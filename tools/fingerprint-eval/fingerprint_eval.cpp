@@ -18,9 +18,10 @@
 // size that sets the bottom row y counts up from.  With --threshold the
 // report adds the false non-match and false match rates at that score,
 // counting each unordered pair once with the better of its two scores, as
-// fvc-eer does.  With --time each image is extracted kTimedRuns times more
-// and the report gives the median time of those extractions per image, and
-// their total.
+// fvc-eer does.  With --time each image is extracted kTimedRuns times more,
+// each time from a fresh copy of the image as read (the extractor may write
+// its binarized image back into its input), and the report gives the median
+// time of those extractions per image, and their total.
 //
 // Usage:
 //   fingerprint-eval FOLDER [--ppi N] [--param ID=VALUE]... [--threshold T] [--scores FILE] [--time]
@@ -167,16 +168,21 @@ const char* StatusName(YfeExtractionStatus status) {
 }
 
 // The median time of runs more extractions of the image (their records are
-// released), in milliseconds; YfeExtract alone is timed.
+// released), in milliseconds.  Each run extracts a copy of hImage made
+// before it, since the extractor may change the image it is given; YfeExtract
+// alone is timed.
 double MedianExtractionTime(HYFExtractor hExtractor, HYObject hImage, int runs) {
   std::vector<double> times;
   for (int run = 0; run < runs; run++) {
+    HYObject hCopy = nullptr;
+    if (Y_FAILED(YImageClone(hImage, &hCopy))) break;
     YfeExtractionStatus status = 0;
     HYFRecord hRecord = nullptr;
     auto start = std::chrono::steady_clock::now();
-    YResult result = YfeExtract(hExtractor, hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
+    YResult result = YfeExtract(hExtractor, hCopy, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
     auto end = std::chrono::steady_clock::now();
     Release(hRecord);
+    Release(hCopy);
     if (Y_FAILED(result)) break;
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
@@ -188,9 +194,10 @@ double MedianExtractionTime(HYFExtractor hExtractor, HYObject hImage, int runs) 
 
 // Loads one image as 8-bit gray (a palette or colour image is converted),
 // with the resolution ppi when it is above 0, and extracts it; with timedRuns
-// above 0 it is extracted that many times more, timed.
+// above 0 it is extracted that many times more, timed, from copies of the
+// image as it was before the first extraction.
 void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, int timedRuns, Sample* pSample) {
-  HYObject hLoaded = nullptr, hImage = nullptr;
+  HYObject hLoaded = nullptr, hImage = nullptr, hAsRead = nullptr;
   HYFRecord hRecord = nullptr;
   YfeExtractionStatus status = 0;
   YResult result = YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, &hLoaded);
@@ -206,6 +213,7 @@ void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, int t
   }
   if (Y_SUCCEEDED(result) && ppi > 0) result = YImageSetHorzResolution(hImage, static_cast<YSingle>(ppi));
   if (Y_SUCCEEDED(result) && ppi > 0) result = YImageSetVertResolution(hImage, static_cast<YSingle>(ppi));
+  if (Y_SUCCEEDED(result) && timedRuns > 0) result = YImageClone(hImage, &hAsRead);
   if (Y_SUCCEEDED(result)) result = YfeExtract(hExtractor, hImage, yfpUnknown, yfitLiveScanPlain, &status, &hRecord);
   if (Y_SUCCEEDED(result) && hRecord != nullptr) result = Store(hRecord, pSample);
   if (Y_FAILED(result)) {
@@ -214,9 +222,10 @@ void Extract(HYFExtractor hExtractor, const std::string& path, double ppi, int t
   } else {
     pSample->status = StatusName(status);
     pSample->enrolled = hRecord != nullptr;
-    if (timedRuns > 0) pSample->milliseconds = MedianExtractionTime(hExtractor, hImage, timedRuns);
+    if (timedRuns > 0) pSample->milliseconds = MedianExtractionTime(hExtractor, hAsRead, timedRuns);
   }
   Release(hRecord);
+  Release(hAsRead);
   Release(hImage);
   Release(hLoaded);
 }

@@ -1,8 +1,10 @@
-// The host's images (image_input.h): format detection, the header's bounds
-// before decoding, gray conversion, the resolution and the sensor frame.
+// The host's images (image_input.h): the file read once, format detection,
+// the header's bounds before decoding, gray from the colour channels, the
+// resolution and the sensor frame.
 #include "tools/service_host/image_input.h"
 
 #include "core/core.h"
+#include "core/io.h"
 #include "core/types.h"
 #include "core/values.h"
 #include "media/image.h"
@@ -63,12 +65,68 @@ bool CheckFile(const std::string& path, std::string* pError) {
   return true;
 }
 
+// The file's bytes, read once: the header's size and the pixels are both
+// taken from this one copy, so that the image checked is the image decoded.
+// A file above the size of an uncompressed image of the host's largest size
+// with four 16-bit channels, and a megabyte for its headers, is refused
+// unread.
+constexpr uint64_t kMaxFileBytes = uint64_t{ysim::kMaxImageSide} * ysim::kMaxImageSide * 8 + (uint64_t{1} << 20);
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* pBytes, std::string* pError) {
+  HYStream hStream = nullptr;
+  YResult r = YFileStreamCreateA(path.c_str(), yfmOpen, &hStream);
+  Held stream{reinterpret_cast<HYObject>(hStream)};
+  YInt64 length = 0;
+  if (Y_SUCCEEDED(r)) r = YStreamGetLength(hStream, &length);
+  if (Y_FAILED(r)) {
+    *pError = Printable(path) + ": " + LibraryMessage(r);
+    return false;
+  }
+  if (length <= 0 || static_cast<uint64_t>(length) > kMaxFileBytes) {
+    *pError = Printable(path) + ": a file of " + std::to_string(length) + " bytes; the host reads image files of " +
+              std::to_string(kMaxFileBytes) + " bytes at most";
+    return false;
+  }
+  pBytes->resize(static_cast<size_t>(length));
+  size_t filled = 0;
+  while (filled < pBytes->size()) {
+    YSizeType count = 0;
+    r = YStreamRead(hStream, pBytes->data() + filled, pBytes->size() - filled, &count);
+    if (Y_FAILED(r)) {
+      *pError = Printable(path) + ": " + LibraryMessage(r);
+      return false;
+    }
+    if (count == 0) break;  // the file was cut meanwhile: what it holds now
+    filled += count;
+  }
+  pBytes->resize(filled);
+  return true;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// The image size of a bare JPEG 2000 code stream from its SIZ segment,
+// which follows the start-of-code-stream marker (ISO/IEC 15444-1 A.5.1):
+// the reference grid less the image offset.  The JPEG 2000 reader's header
+// of a code stream without a JP2 box gives no size.
+bool CodeStreamSize(const std::vector<uint8_t>& bytes, uint64_t* pWidth, uint64_t* pHeight) {
+  static const uint8_t kStart[4] = {0xFF, 0x4F, 0xFF, 0x51};  // SOC, SIZ
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kStart, sizeof kStart) != 0) return false;
+  const uint32_t xsiz = BigEndian32(&bytes[8]), ysiz = BigEndian32(&bytes[12]);
+  const uint32_t xosiz = BigEndian32(&bytes[16]), yosiz = BigEndian32(&bytes[20]);
+  *pWidth = xsiz > xosiz ? xsiz - xosiz : 0;
+  *pHeight = ysiz > yosiz ? ysiz - yosiz : 0;
+  return true;
+}
+
 // The header's image size, read through the format's info before any
-// pixel is decoded.
-bool HeaderSize(const std::string& path, HYObject* phFormat, uint64_t* pWidth, uint64_t* pHeight,
-                std::string* pError) {
-  Held reader, info;
-  YResult r = YImageReaderCreateFromFileA(path.c_str(), 0, &reader.h);
+// pixel is decoded; the info is kept for the messages of a refusal.
+bool HeaderSize(const std::string& path, const std::vector<uint8_t>& bytes, HYObject* phFormat, HYObject* phInfo,
+                uint64_t* pWidth, uint64_t* pHeight, std::string* pError) {
+  Held reader;
+  YResult r = YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, &reader.h);
   if (Y_FAILED(r)) {
     *pError = Printable(path) + ": " + LibraryMessage(r);
     return false;
@@ -78,20 +136,27 @@ bool HeaderSize(const std::string& path, HYObject* phFormat, uint64_t* pWidth, u
               ": not an image of a format the library reads (BMP, PNG, TIFF, JPEG, JPEG 2000, WSQ, NIST IHead)";
     return false;
   }
-  r = YImageReaderReadInfo(reader.h, 0, &info.h);
-  if (Y_FAILED(r) || info.h == nullptr) {
+  r = YImageReaderReadInfo(reader.h, 0, phInfo);
+  if (Y_FAILED(r) || *phInfo == nullptr) {
     *pError = Printable(path) + ": " + (Y_FAILED(r) ? LibraryMessage(r) : std::string("holds no image"));
     return false;
   }
   YInt64 width = 0, height = 0;
-  if (Y_FAILED(YObjectGetPropertyValueA(info.h, "Width", YInt64TypeOf, 0, &width, sizeof width, 1, nullptr)) ||
-      Y_FAILED(YObjectGetPropertyValueA(info.h, "Height", YInt64TypeOf, 0, &height, sizeof height, 1, nullptr))) {
+  if (Y_FAILED(YObjectGetPropertyValueA(*phInfo, "Width", YInt64TypeOf, 0, &width, sizeof width, 1, nullptr)) ||
+      Y_FAILED(YObjectGetPropertyValueA(*phInfo, "Height", YInt64TypeOf, 0, &height, sizeof height, 1, nullptr))) {
     *pError = Printable(path) + ": the header gives no image size";
     return false;
   }
   *pWidth = static_cast<uint64_t>(width < 0 ? -width : width);
   *pHeight = static_cast<uint64_t>(height < 0 ? -height : height);
-  return Y_SUCCEEDED(YImageReaderGetFormat(reader.h, phFormat));
+  if (Y_FAILED(YImageReaderGetFormat(reader.h, phFormat))) {
+    *pError = Printable(path) + ": " + LibraryMessage(Y_E_OPERATION_FAILED);
+    return false;
+  }
+  HYObject hJpeg2K = nullptr;
+  if (*pWidth == 0 && *pHeight == 0 && Y_SUCCEEDED(YImageFormatGetJpeg2K(&hJpeg2K)) && *phFormat == hJpeg2K)
+    CodeStreamSize(bytes, pWidth, pHeight);
+  return true;
 }
 
 bool SizeInBounds(const std::string& path, uint64_t width, uint64_t height, std::string* pError) {
@@ -99,6 +164,41 @@ bool SizeInBounds(const std::string& path, uint64_t width, uint64_t height, std:
   *pError = Printable(path) + ": the image is " + std::to_string(width) + " x " + std::to_string(height) +
             " pixels; the host takes 1 to " + std::to_string(ysim::kMaxImageSide) + " pixels each way";
   return false;
+}
+
+// What the library refused to decode, when it said nothing itself: a JPEG
+// of four components (its info's colour space, read from the header).
+std::string UnsupportedKind(HYObject hFormat, HYObject hInfo) {
+  HYObject hJpeg = nullptr;
+  YInt32 colorSpace = 0;
+  if (Y_FAILED(YImageFormatGetJpeg(&hJpeg)) || hFormat != hJpeg ||
+      Y_FAILED(YObjectGetPropertyValueA(hInfo, "ColorSpace", YInt32TypeOf, 0, &colorSpace, sizeof colorSpace, 1,
+                                        nullptr)))
+    return "";
+  if (colorSpace == 4) return "a CMYK JPEG";
+  if (colorSpace == 5) return "a YCbCrK JPEG";
+  return "";
+}
+
+// The image in 8-bit gray made from its colour channels alone.  An alpha
+// channel carries nothing in a fingerprint image, and composited over black,
+// as the library's gray conversion does, it blackens an opaque 32-bit BMP
+// (whose alpha the BMP reader complements) and blotches a PNG with alpha: an
+// image with alpha becomes gray with the same alpha, which takes the colours
+// as they stand, and the alpha is left there.  *pStep is the bytes from one
+// gray value to the next.
+YResult GrayOfColours(HYObject hImage, HYObject* phGray, YSizeType* pStep) {
+  *pStep = 1;
+  YPixelFormat pixelFormat = 0;
+  YResult r = YImageGetPixelFormat(hImage, &pixelFormat);
+  if (Y_FAILED(r)) return r;
+  const YExtraChannel extra = YSampleFormatGetExtraChannel(pixelFormat);
+  if (extra == yecNone) return YImageToGrayscale(hImage, phGray);
+  YPixelFormat grayAndAlpha = 0;
+  r = YPixelFormatMake(yptGrayscale, extra, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &grayAndAlpha);
+  if (Y_FAILED(r)) return r;
+  *pStep = 2;
+  return YImagesConvert(hImage, grayAndAlpha, nullptr, nullptr, phGray);
 }
 
 }  // namespace
@@ -121,16 +221,23 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
                    std::string* pNote, std::string* pError) {
   pNote->clear();
   if (!CheckFile(path, pError)) return false;
-  Held format, image, gray;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, &bytes, pError)) return false;
+  Held format, info, image, gray;
   uint64_t headerWidth = 0, headerHeight = 0;
-  if (!HeaderSize(path, &format.h, &headerWidth, &headerHeight, pError) ||
+  if (!HeaderSize(path, bytes, &format.h, &info.h, &headerWidth, &headerHeight, pError) ||
       !SizeInBounds(path, headerWidth, headerHeight, pError))
     return false;
-  YResult r = YImageCreateFromFileA(path.c_str(), format.h, 0, nullptr, &image.h);
+  YResult r = YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, nullptr, &image.h);
   if (Y_FAILED(r) || image.h == nullptr) {
-    *pError = Printable(path) + ": " + (Y_FAILED(r) ? LibraryMessage(r) : std::string("holds no image"));
+    std::string reason = Y_FAILED(r) ? LibraryMessage(r) : std::string("holds no image");
+    const std::string kind = r == Y_E_NOT_SUPPORTED ? UnsupportedKind(format.h, info.h) : std::string();
+    if (!kind.empty()) reason = kind + "; the library reads gray, RGB and YCbCr JPEGs";
+    *pError = Printable(path) + ": " + reason;
     return false;
   }
+  // The decoded image is all that is needed from here on.
+  std::vector<uint8_t>().swap(bytes);
   YUInt32 width = 0, height = 0;
   YSingle fileppi = 0;
   YBoolean aspectOnly = Y_FALSE;
@@ -153,7 +260,8 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
               " pixels per inch; the host takes 100 to 2000 ppi (--ppi N overrides the file's)";
     return false;
   }
-  r = YImageToGrayscale(image.h, &gray.h);
+  YSizeType step = 1;
+  r = GrayOfColours(image.h, &gray.h, &step);
   YPixelFormat pixelFormat = 0;
   YSizeType stride = 0;
   void* pPixels = nullptr;
@@ -162,14 +270,22 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
     *pError = Printable(path) + ": cannot be turned into gray: " + LibraryMessage(r);
     return false;
   }
-  if (pixelFormat != ypfGrayscale8U) {
+  if (YPixelFormatGetPixelType(pixelFormat) != yptGrayscale ||
+      static_cast<YSizeType>(YPixelFormatGetPixelSize(pixelFormat)) != step ||
+      YSampleFormatGetBitsPerChannel(pixelFormat) != 8) {
     *pError = Printable(path) + ": cannot be turned into 8-bit gray";
     return false;
   }
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
-  for (YUInt32 y = 0; y < height; ++y)
-    std::memcpy(rows.data() + static_cast<size_t>(y) * width, static_cast<const uint8_t*>(pPixels) + y * stride,
-                width);
+  for (YUInt32 y = 0; y < height; ++y) {
+    const uint8_t* pRow = static_cast<const uint8_t*>(pPixels) + y * stride;
+    uint8_t* pOut = rows.data() + static_cast<size_t>(y) * width;
+    if (step == 1) {
+      std::memcpy(pOut, pRow, width);
+    } else {
+      for (YUInt32 x = 0; x < width; ++x) pOut[x] = pRow[x * step];
+    }
+  }
   *pFrame = ysim::FrameFromImage(rows.data(), width, height, ppi, request.frameWidth, 255);
   if (pFrame->size() != static_cast<size_t>(request.frameWidth) * 180) {
     *pError = Printable(path) + ": the image gives no sensor frame";

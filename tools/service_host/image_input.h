@@ -1,7 +1,8 @@
 // The host's images: a file of any format the library reads (found by its
-// signature), its header's size checked before the pixels are decoded,
-// turned into 8-bit gray at its resolution and made into a sensor frame;
-// and the one way the host shows outside text on the terminal.
+// signature), read once, its header's size checked before the pixels are
+// decoded, turned into 8-bit gray from its colour channels (alpha ignored)
+// at its resolution and made into a sensor frame; and the one way the host
+// shows outside text on the terminal.
 #pragma once
 
 #include <cstdint>

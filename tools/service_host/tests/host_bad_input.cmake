@@ -1,7 +1,7 @@
 # ybio-host on input a user should never have to fear: resolutions of 1
 # and 100 pixels per metre, images above the size bound, the first half of
-# a file of each format, an empty file, a folder, a missing file, control
-# characters in a name, wrong option values and --help.  One row each: the
+# a file of each format, a CMYK JPEG, an empty file, a folder, a missing
+# file, control characters in a name, wrong option values and --help.  One row each: the
 # arguments, the exit code and what the output must say; every row must
 # end within a few seconds, never abort.
 #   cmake -DY_HOST=<ybio-host> -DY_LIBRARY=<libybio.so> -DY_DATA=<test data folder>
@@ -47,6 +47,9 @@ host(2 "^ppm100.bmp: a resolution of 2.54 pixels per inch; ${range}" identify "$
 host(1 "^unknown\n$" --ppi 500 identify "${w}/ppm1.bmp")
 host(2 "^wide.bmp: the image is 4097 x 8 pixels; ${bound}\n$" identify "${w}/wide.bmp")
 host(2 "^huge.bmp: the image is 20000 x 20000 pixels; ${bound}\n$" identify "${w}/huge.bmp")
+host(2 "^huge.j2c: the image is 20000 x 20000 pixels; ${bound}\n$" identify "${w}/huge.j2c")
+host(2 "^big.bmp: a file of 135266305 bytes; the host reads image files of 135266304 bytes at most\n$"
+     identify "${w}/big.bmp")
 foreach(kind bmp tif wsq png jpl jp2 ihead)
   host(2 "^cut.${kind}: [^\n]+\n$" identify "${w}/cut.${kind}")
 endforeach()
@@ -54,6 +57,8 @@ endforeach()
 # missing rows filled (a warning in the trace): the half image reaches the
 # engine, which refuses it.
 host(1 "^rejected: poor quality" identify "${w}/cut.jpb")
+# The library refuses a CMYK JPEG without a word: the host names it.
+host(2 "^cmyk.jpg: a CMYK JPEG; the library reads gray, RGB and YCbCr JPEGs\n$" identify "${w}/cmyk.jpg")
 host(2 "^empty.png: an empty file, not an image\n$" identify "${w}/empty.png")
 host(2 "^folder.png: a folder, not an image file\n$" identify "${w}/folder.png")
 host(2 "^missing.png: no such file\n$" identify "${w}/missing.png")

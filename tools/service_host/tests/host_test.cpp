@@ -863,15 +863,125 @@ TEST(HostLinkedRoadTest, AClockJumpAndAStatusByteOf0SetTheChannelUpAgain) {
 //
 // The host reads its images through yhost::FrameFromFile: alice's finger
 // is enrolled from the synthetic BMPs 102_1-3, then verified with 102_5 in
-// each format the host reads: the set's own TIFF twin, or the BMP written
-// by the library in the format (PNG, JPEG and JPEG 2000 where the build
-// has their libraries).  The set's TIFFs state no resolution: the
-// host says it takes them as 500 ppi.
+// each format and form the host reads: the set's own TIFF twin, the BMP
+// written by the library in the format (PNG, JPEG and JPEG 2000 where the
+// build has their libraries), the bare code stream of that JPEG 2000 file,
+// and the gray pixels with an alpha channel that carries nothing (a 32-bit
+// bit-field BMP as other programs write it, opaque with alpha 255; PNGs
+// whose alpha varies in blocks).  The set's TIFFs and a bare code stream
+// state no resolution: the host says it takes them as 500 ppi.
 
 std::string SyntheticFile(int finger, int impression, const char* extension) {
   return std::string(Y_TEST_DATA_DIR) + "/fingerprints/synthetic-10x8/" + std::to_string(finger) + "_" +
          std::to_string(impression) + "." + extension;
 }
+
+// The gray pixels of an image, row after row.
+std::vector<uint8_t> GrayPixels(HYObject hImage, YUInt32* pWidth, YUInt32* pHeight) {
+  HYObject hGray = nullptr;
+  std::vector<uint8_t> pixels;
+  YSizeType stride = 0;
+  void* p = nullptr;
+  if (YImageToGrayscale(hImage, &hGray) == Y_OK && YImageGetWidth(hGray, pWidth) == Y_OK &&
+      YImageGetHeight(hGray, pHeight) == Y_OK && YImageGetStride(hGray, &stride) == Y_OK &&
+      YImageGetPixelsPtr(hGray, &p) == Y_OK) {
+    for (YUInt32 y = 0; y < *pHeight; ++y) {
+      const uint8_t* pRow = static_cast<uint8_t*>(p) + y * stride;
+      pixels.insert(pixels.end(), pRow, pRow + *pWidth);
+    }
+  }
+  if (hGray != nullptr) YObjectUnref(hGray);
+  return pixels;
+}
+
+void PutLE(std::string* pOut, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) pOut->push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+// A 32-bit BMP with a BITMAPV4HEADER, bit fields R 0x00FF0000, G 0x0000FF00,
+// B 0x000000FF and A 0xFF000000, every alpha 255, at 500 ppi: an opaque
+// image with alpha as other programs write it.
+YResult WriteOpaque32BitBmp(HYObject hImage, const char* path) {
+  YUInt32 width = 0, height = 0;
+  const std::vector<uint8_t> gray = GrayPixels(hImage, &width, &height);
+  if (gray.empty()) return Y_E_OPERATION_FAILED;
+  const uint32_t pixelBytes = width * height * 4, offset = 14 + 108;
+  std::string bytes = "BM";
+  PutLE(&bytes, offset + pixelBytes, 4);
+  PutLE(&bytes, 0, 4);
+  PutLE(&bytes, offset, 4);
+  for (uint32_t v : {108u, width, height}) PutLE(&bytes, v, 4);
+  PutLE(&bytes, 1, 2);   // planes
+  PutLE(&bytes, 32, 2);  // bits per pixel
+  for (uint32_t v : {3u, pixelBytes, 19685u, 19685u, 0u, 0u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u,
+                     0x73524742u})  // BI_BITFIELDS ... the masks, 'sRGB'
+    PutLE(&bytes, v, 4);
+  bytes.append(36 + 12, '\0');  // end points and gammas, unused with sRGB
+  for (YUInt32 y = height; y-- > 0;) {  // bottom-up
+    for (YUInt32 x = 0; x < width; ++x) {
+      const uint8_t v = gray[static_cast<size_t>(y) * width + x];
+      bytes += {static_cast<char>(v), static_cast<char>(v), static_cast<char>(v), static_cast<char>(0xFF)};
+    }
+  }
+  WriteFile(path, bytes);
+  return Y_OK;
+}
+
+#if defined(Y_HOST_TEST_WRITES_PNG)
+// The gray pixels as gray (channels 1) or RGB (3) with an alpha that is 255
+// and 32 in 8 x 8 blocks: over black, the image would be blotched.
+YResult WritePngWithAlpha(HYObject hImage, const char* path, YPixelType type, YInt32 colours) {
+  YUInt32 width = 0, height = 0;
+  const std::vector<uint8_t> gray = GrayPixels(hImage, &width, &height);
+  YPixelFormat format = 0;
+  HYObject hOut = nullptr;
+  YResult r = gray.empty() ? Y_E_OPERATION_FAILED
+                          : YPixelFormatMake(type, yecAlpha, colours + 1, ycfUnsignedInteger, 8, 0, Y_FALSE, &format);
+  if (r == Y_OK) r = YImageCreateWithResolution(format, width, height, 0, 500, 500, &hOut);
+  YSizeType stride = 0;
+  void* p = nullptr;
+  if (r == Y_OK) r = YImageGetStride(hOut, &stride);
+  if (r == Y_OK) r = YImageGetPixelsPtr(hOut, &p);
+  if (r == Y_OK) {
+    for (YUInt32 y = 0; y < height; ++y) {
+      uint8_t* pRow = static_cast<uint8_t*>(p) + y * stride;
+      for (YUInt32 x = 0; x < width; ++x) {
+        for (YInt32 c = 0; c < colours; ++c) pRow[x * (colours + 1) + c] = gray[static_cast<size_t>(y) * width + x];
+        pRow[x * (colours + 1) + colours] = ((x >> 3) ^ (y >> 3)) & 1 ? 255 : 32;
+      }
+    }
+    r = YPngSaveImageToFileA(hOut, 6, path);
+  }
+  if (hOut != nullptr) YObjectUnref(hOut);
+  return r;
+}
+#endif
+
+#if defined(Y_HOST_TEST_WRITES_OPENJPEG)
+// The contents of the JP2 file's code stream box (jp2c), as a bare code
+// stream of its own.
+YResult WriteCodeStream(HYObject hImage, const char* path) {
+  const std::string jp2 = std::string(path) + ".jp2";
+  YResult r = YJpeg2KSaveImageToFileWithRatioA(hImage, 10, jp2.c_str());
+  if (r != Y_OK) return r;
+  const std::string file = ReadFile(jp2);
+  auto be32 = [&](size_t at) {
+    return uint32_t{static_cast<uint8_t>(file[at])} << 24 | uint32_t{static_cast<uint8_t>(file[at + 1])} << 16 |
+           uint32_t{static_cast<uint8_t>(file[at + 2])} << 8 | static_cast<uint8_t>(file[at + 3]);
+  };
+  for (size_t at = 0; at + 8 <= file.size();) {
+    size_t length = be32(at);
+    if (length == 0) length = file.size() - at;
+    if (length < 8 || at + length > file.size()) break;
+    if (file.compare(at + 4, 4, "jp2c") == 0) {
+      WriteFile(path, file.substr(at + 8, length - 8));
+      return Y_OK;
+    }
+    at += length;
+  }
+  return Y_E_OPERATION_FAILED;
+}
+#endif
 
 using Writer = YResult (*)(HYObject hImage, const char* path);
 struct FormatRow {
@@ -879,6 +989,7 @@ struct FormatRow {
   const char* extension;
   Writer write;  // nullptr: the synthetic set's own file
   bool statesResolution;
+  bool hasAlpha = false;  // the file's image has an alpha channel
 };
 
 const FormatRow kFormats[] = {
@@ -898,6 +1009,16 @@ const FormatRow kFormats[] = {
 #endif
     {"Wsq", "wsq", [](HYObject h, const char* path) { return YWsqSaveImageToFileA(h, 2.25f, path); }, true},
     {"IHead", "ihead", [](HYObject h, const char* path) { return YIHeadSaveImageToFileA(h, path); }, true},
+#if defined(Y_HOST_TEST_WRITES_OPENJPEG)
+    {"Jpeg2000CodeStream", "j2c", WriteCodeStream, false},
+#endif
+    {"OpaqueBmpWithAlpha", "bmp", WriteOpaque32BitBmp, true, true},
+#if defined(Y_HOST_TEST_WRITES_PNG)
+    {"RgbPngWithAlpha", "png",
+     [](HYObject h, const char* path) { return WritePngWithAlpha(h, path, yptRgb, 3); }, true, true},
+    {"GrayPngWithAlpha", "png",
+     [](HYObject h, const char* path) { return WritePngWithAlpha(h, path, yptGrayscale, 1); }, true, true},
+#endif
 };
 
 class HostImageFormatTest : public HostRoadTest, public ::testing::WithParamInterface<FormatRow> {
@@ -925,6 +1046,12 @@ TEST_P(HostImageFormatTest, AFingerEnrolledFromBmpsVerifiesWithTheFormat) {
     YResult written = row.write(hImage, probe.c_str());
     YObjectUnref(hImage);
     ASSERT_EQ(written, Y_OK);
+    // The file holds what the row says: its alpha channel, if any.
+    YPixelFormat format = 0;
+    ASSERT_EQ(YImageCreateFromFileA(probe.c_str(), nullptr, 0, nullptr, &hImage), Y_OK) << probe;
+    EXPECT_EQ(YImageGetPixelFormat(hImage, &format), Y_OK);
+    YObjectUnref(hImage);
+    EXPECT_EQ(YSampleFormatGetExtraChannel(format) != yecNone, row.hasAlpha) << row.name;
   }
   std::vector<std::vector<uint8_t>> frames;
   for (int i = 1; i <= 3; ++i) frames.push_back(FrameOf(SyntheticFile(102, i, "bmp")));
