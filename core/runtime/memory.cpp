@@ -26,20 +26,36 @@ bool InjectFailure() {
   return false;
 }
 
-void* HeapAllocate(YSizeType size) { return InjectFailure() ? nullptr : std::malloc(size); }
-void* HeapAllocateZeroed(YSizeType size) { return InjectFailure() ? nullptr : std::calloc(1, size); }
+// Test-only ceiling on single requests, and the requests it refused.
+std::atomic<YSizeType> gRequestCap{0};
+std::atomic<YInt64> gRequestsOverCap{0};
+
+bool OverCap(YSizeType size) {
+  const YSizeType cap = gRequestCap.load(std::memory_order_relaxed);
+  if (cap == 0 || size <= cap) return false;
+  gRequestsOverCap.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+void* HeapAllocate(YSizeType size) { return OverCap(size) || InjectFailure() ? nullptr : std::malloc(size); }
+void* HeapAllocateZeroed(YSizeType size) { return OverCap(size) || InjectFailure() ? nullptr : std::calloc(1, size); }
 void* HeapReallocate(void* p, YSizeType size) {
   if (size == 0) {
     std::free(p);
     return nullptr;
   }
-  return InjectFailure() ? nullptr : std::realloc(p, size);
+  return OverCap(size) || InjectFailure() ? nullptr : std::realloc(p, size);
 }
 
 }  // namespace
 
 namespace ycore {
 void MemorySetFailCountdown(YInt32 countdown) noexcept { gFailCountdown.store(countdown < 0 ? 0 : countdown); }
+void MemorySetRequestCap(YSizeType cap) noexcept {
+  gRequestsOverCap.store(0);
+  gRequestCap.store(cap);
+}
+YInt64 MemoryRequestsOverCap() noexcept { return gRequestsOverCap.load(); }
 }  // namespace ycore
 
 extern "C" YResult YMemoryAllocate(YSizeType size, void** ppBlock) noexcept {

@@ -206,6 +206,11 @@ YResult MapKernelError(YInt32 err) noexcept;
 // the next one) fails as if the heap were exhausted; 0 switches it off.
 // Counts across all threads.
 void MemorySetFailCountdown(YInt32 countdown) noexcept;
+// Test-only ceiling: a single request of more than cap bytes fails as if the
+// heap were exhausted and is counted; 0 switches it off.  The count is since
+// the last MemorySetRequestCap.
+void MemorySetRequestCap(YSizeType cap) noexcept;
+YInt64 MemoryRequestsOverCap() noexcept;
 
 // How the reader-writer lock finds the platform's slim lock procedures; the
 // default asks the system library.  Tests install a lookup of their own.

@@ -538,6 +538,9 @@ YResult YWsqInverseTransform(YInt32 width, YInt32 height, const YRect* arWTree, 
                              YDouble* arFloatImage) noexcept;
 YResult YWsqFloatToPixels(const YDouble* arFloatImage, YInt32 width, YInt32 height, YDouble mShift, YDouble rScale,
                           YUInt8* arPixels, YSizeType stride) noexcept;
+// The work space YWsqInverseTransform allocates for a width x height image
+// at the longest filters, in bytes.
+YUInt64 YWsqInverseTransformWorkSize(YInt32 width, YInt32 height) noexcept;
 
 // Test switch: makes the line filter take its general form for every
 // filter, which gives the same values as the fixed 9/7 forms.  Off in the

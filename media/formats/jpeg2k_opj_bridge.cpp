@@ -134,6 +134,49 @@ COLOR_SPACE ToOpj(ColorSpace space) {
   }
 }
 
+// ---- High-throughput code streams ------------------------------------------------------------
+
+// Whether a code stream's main header announces high-throughput block coding:
+// bit 14 of Rsiz in SIZ, or a CAP marker segment.  The header is walked from
+// SOC marker by marker up to the first tile part (SOT) or the end of the data.
+bool IsHighThroughput(const YUInt8* pData, YSizeType size) {
+  auto u16 = [pData](YSizeType at) { return static_cast<YUInt32>(pData[at] << 8 | pData[at + 1]); };
+  if (size < 2 || u16(0) != 0xFF4F) return false;
+  YSizeType at = 2;
+  while (at + 4 <= size) {
+    const YUInt32 marker = u16(at), length = u16(at + 2);
+    if (marker == 0xFF90 || marker == 0xFF93 || marker == 0xFFD9 || (marker & 0xFF00) != 0xFF00) return false;
+    if (marker == 0xFF50) return true;                                           // CAP
+    if (marker == 0xFF51 && at + 6 <= size && (u16(at + 4) & 0x4000) != 0) return true;  // SIZ, Rsiz
+    if (length < 2) return false;
+    at += 2 + length;
+  }
+  return false;
+}
+
+// OpenJPEG 2.5.0, the first release that decodes high-throughput code blocks,
+// ends the process on damaged ones (a failed assertion in its MEL decoder,
+// which later releases replaced by a check at run time), and with its
+// assertions compiled out reads on past what it checked; earlier releases do
+// not know the coding at all.  Releases up to 2.5.0 therefore never see such
+// a stream.  The release is the library's own answer at run time, not the
+// header's, as the library loaded may be another than the one built against.
+bool LinkedReleaseFailsOnHighThroughput() {
+  const char* szVersion = opj_version();
+  YUInt32 parts[3] = {0, 0, 0};
+  for (int i = 0; i < 3 && szVersion != nullptr && *szVersion != 0; ++i) {
+    while (*szVersion >= '0' && *szVersion <= '9') {
+      parts[i] = parts[i] * 10 + static_cast<YUInt32>(*szVersion - '0');
+      if (parts[i] > 100000) return true;
+      ++szVersion;
+    }
+    if (*szVersion != '.') break;
+    ++szVersion;
+  }
+  const YUInt64 release = (YUInt64{parts[0]} << 40) | (YUInt64{parts[1]} << 20) | parts[2];
+  return release <= ((YUInt64{2} << 40) | (YUInt64{5} << 20) | 0);
+}
+
 // The decoder's state beside the codec: the source and the handlers' state.
 struct DecodeState {
   ReadSource source;
@@ -155,7 +198,15 @@ Decoder::~Decoder() {
   }
 }
 
+bool RefusesHighThroughput() noexcept { return LinkedReleaseFailsOnHighThroughput(); }
+
+const char* LibraryVersion() noexcept { return opj_version(); }
+
 YResult Decoder::ReadHeader(const YUInt8* pData, YSizeType size, YUInt32 layers) noexcept {
+  if (IsHighThroughput(pData, size) && LinkedReleaseFailsOnHighThroughput()) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED,
+                    u"High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version", nullptr);
+  }
   void* pBlock = nullptr;
   Y_CHECK(YMemoryAllocateZeroed(sizeof(DecodeState), &pBlock));
   auto* pState = static_cast<DecodeState*>(pBlock);

@@ -26,6 +26,12 @@ struct Header {
   ColorSpace colorSpace;
 };
 
+// Whether the linked OpenJPEG is a release that cannot be given
+// high-throughput code streams (2.5.0 and earlier), which the decoder then
+// refuses with -6 before the library sees them; and its version text.
+bool RefusesHighThroughput() noexcept;
+const char* LibraryVersion() noexcept;
+
 class Decoder {
  public:
   Decoder() noexcept = default;

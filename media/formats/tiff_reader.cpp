@@ -7,6 +7,7 @@
 #include "media/formats/formats_private.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -556,6 +557,45 @@ YResult ExpectedCount(const TiffInfo* pInfo, YUInt16 tag, YUInt32* pCount) {
   }
 }
 
+// Tags that say nothing about the pixels, as other writers get them wrong: a
+// one-value PageNumber, an ASCII tag stored as BYTE, a position or a cell
+// size with two values.  Such an entry is passed over when its field type or
+// count is not the expected one (the overflow check of the count stays);
+// every other tag keeps every check.
+bool MayPassOver(YUInt16 tag) {
+  switch (tag) {
+    case 263: case 264: case 265:                                      // Threshholding, CellWidth, CellLength
+    case 269: case 270: case 271: case 272: case 285:                  // the names and descriptions
+    case 286: case 287:                                                // XPosition, YPosition
+    case 297:                                                          // PageNumber
+    case 305: case 306: case 315: case 316: case 33432:                // Software ... Copyright
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the entry at the cursor (its tag read) is one to pass over; the
+// cursor does not move.
+YResult ShouldPassOver(const TiffReader* pReader, const ByteCursor& entry, YUInt16 tag, YUInt16 expectedType,
+                       YUInt32 expectedCount, bool* pPassOver) {
+  *pPassOver = false;
+  if (!MayPassOver(tag)) return Y_OK;
+  ByteCursor peek = entry;
+  YUInt16 fieldType = 0;
+  YUInt32 count = 0;
+  Y_CHECK(ReadUInt16(&peek, pReader->ByteOrder, &fieldType));
+  Y_CHECK(ReadUInt32(&peek, pReader->ByteOrder, &count));
+  if (count > 0x7FFFFFFFu) return Y_OK;
+  if (Accepts(expectedType, fieldType) && (expectedCount == 0 || expectedCount == count)) return Y_OK;
+  *pPassOver = true;
+  char text[96];
+  std::snprintf(text, sizeof text, "TIFF tag %u of field type %u and count %u passed over", static_cast<unsigned>(tag),
+                static_cast<unsigned>(fieldType), static_cast<unsigned>(count));
+  ymedia::TraceReaderWarning("YMedia.Tiff", text);
+  return Y_OK;
+}
+
 YResult KeepUnknownTag(TiffInfo* pInfo, YUInt16 tag, ObjectRef* pArray) {
   if (pArray->hObject == nullptr || pInfo->UnknownTagCount >= pInfo->UnknownTagCapacity) return Y_OK;
   ObjectRef key;
@@ -693,6 +733,12 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
     }
     YUInt32 expectedCount = 0;
     Y_CHECK(ExpectedCount(pInfo, tag, &expectedCount));
+    bool passOver = false;
+    Y_CHECK(ShouldPassOver(pReader, cursor, tag, expectedType, expectedCount, &passOver));
+    if (passOver) {
+      Y_CHECK(cursor.Skip(10));  // field type, count and value field
+      continue;
+    }
     Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, expectedType, expectedCount, &array.hObject));
     if (array.hObject == nullptr) continue;  // a field type without element type: as if absent
     Y_CHECK(ApplyTag(pInfo, &state, tag, &array));
@@ -748,9 +794,10 @@ YResult YTiffReaderOpen(HYObject hReader, YUInt32) {
   Y_CHECK(TiffReadBlock(pReader, header + 4, 4));
   YUInt32 offset = 0;
   Y_CHECK(ReadUInt32(&cursor, pReader->ByteOrder, &offset));
-  // A first offset of 0 means that the file holds no directory.
-  if (offset != 0) Y_CHECK(AbsolutePosition(pReader, offset, &pReader->NextDirectoryPosition));
-  return Y_OK;
+  // A first offset of 0: the file holds no directory, so no image; refused
+  // here, as a load that succeeded without an image would be taken for one.
+  if (offset == 0) return FileFormat(u"TIFF file contains no image file directory");
+  return AbsolutePosition(pReader, offset, &pReader->NextDirectoryPosition);
 }
 
 YResult YTiffReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage, YBoolean* pRead) {

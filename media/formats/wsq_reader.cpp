@@ -82,6 +82,34 @@ YResult ResolutionFromComment(WsqInfo* pInfo, YSingle* pResolution) {
   return Y_OK;
 }
 
+// The most coefficients one byte of block data can account for: a restart
+// marker (2 bytes) moves at most 8 intervals of at most 65,535 coefficients
+// on, and the longest zero run, 65,535 from a code of at least 17 bits, gives
+// fewer per byte.
+constexpr YUInt64 kMaxCoefficientsPerByte = 8 * 65535 / 2;
+
+// Every block the decoder allocates for a width x height image, counted
+// together against the decoding limit before the first is made: the
+// quantized coefficients (2 bytes a pixel), the float image (8), the inverse
+// transform's work space and the image (rows rounded up to 8 bytes, as
+// YImageCreate makes them).  Then a declared size that the bytes left could
+// not fill even at the longest zero runs and restart skips is refused: its
+// memory is more than the data can need.
+YResult CheckImageMemory(YInt32 width, YInt32 height, YSizeType codedBytes) {
+  const YUInt64 pixels = static_cast<YUInt64>(width) * static_cast<YUInt64>(height);  // below 2^32
+  YUInt64 stride = 0;
+  ymedia::StrideForBits(8, static_cast<YUInt64>(width), 8, &stride);
+  const YUInt64 total = pixels * (sizeof(YInt16) + sizeof(YDouble)) + stride * static_cast<YUInt64>(height) +
+                        ymedia::YWsqInverseTransformWorkSize(width, height);
+  if (total > ymedia::gDecodingLimit.load()) {
+    return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
+  }
+  if (pixels / kMaxCoefficientsPerByte > codedBytes) {
+    return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ data is too short for the image dimensions", nullptr);
+  }
+  return Y_OK;
+}
+
 YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject* phImage) {
   Y_CHECK(YWsqCheckImage(reinterpret_cast<HYObject>(pInfo), nullptr, 0));
   if (pInfo->Width == 0 || pInfo->Height == 0) {
@@ -89,7 +117,7 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   }
   // Run-length data cannot bound the image: the cap comes before any
   // allocation.
-  Y_CHECK(ymedia::CheckDecodingLimit(ypfGrayscale8U, pInfo->Width, pInfo->Height));
+  Y_CHECK(CheckImageMemory(pInfo->Width, pInfo->Height, pCursor->Remaining()));
   const YInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType count = static_cast<YSizeType>(width) * static_cast<YSizeType>(height);
   ycore::MemoryBlock coefficients, floats;

@@ -374,6 +374,14 @@ YResult YWsqInverseTransform(YInt32 width, YInt32 height, const YRect* arWTree, 
   return RunTransform(width, height, arWTree, pFilters, arFloatImage, true);
 }
 
+YUInt64 YWsqInverseTransformWorkSize(YInt32 width, YInt32 height) noexcept {
+  // RunTransform's strip of kStrip columns of the height, and LineSpace's
+  // output line and extended line (a filter reaches at most
+  // kWsqMaxFilterLength places to either side).
+  const YUInt64 w = width > 0 ? static_cast<YUInt64>(width) : 0, h = height > 0 ? static_cast<YUInt64>(height) : 0;
+  return sizeof(YDouble) * (h * kStrip + 2 * w + 2 * static_cast<YUInt64>(kWsqMaxFilterLength));
+}
+
 // pixel = x * RScale + MShift + 0.5, clamped to 0-255 in double (NaN gives
 // 0), then truncated.
 YResult YWsqFloatToPixels(const YDouble* arFloatImage, YInt32 width, YInt32 height, YDouble mShift, YDouble rScale,

@@ -5,6 +5,7 @@
 // that the BMP reader and writer and the platform-bitmap exchange share.
 #include "media/image/image_private.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -282,6 +283,25 @@ YSingle DotsPerInch(YUInt32 pixelsPerMetre) {
   const YSingle hundredths = static_cast<YSingle>(pixelsPerMetre) * 2.54f + 0.5f;
   const YUInt32 whole = hundredths >= 4294967296.0f ? 0xFFFFFFFFu : static_cast<YUInt32>(hundredths);
   return static_cast<YSingle>(whole) / 100.0f;
+}
+
+}  // namespace
+
+namespace {
+
+// The checks of YBmpAnalyzeMasks without a report: within two bytes at 16
+// bits per pixel, no shared bits, each mask one run of set bits.
+bool MasksPassChecks(const BmpInfo* pInfo) noexcept {
+  const YUInt32 masks[4] = {pInfo->RedMask, pInfo->GreenMask, pInfo->BlueMask, pInfo->AlphaMask};
+  YUInt32 seen = 0;
+  for (YUInt32 mask : masks) {
+    if (pInfo->BitsPerPixel == 16 && (mask & 0xFFFF0000u) != 0) return false;
+    if ((seen & mask) != 0) return false;
+    seen |= mask;
+    const YUInt32 run = mask == 0 ? 0 : mask >> std::countr_zero(mask);
+    if ((run & (run + 1)) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -703,6 +723,15 @@ YResult YBmpReadHeader(HYBinaryReader hBinaryReader, HYObject hInfo, YBoolean re
       pInfo->RedMask = 0xFF0000, pInfo->GreenMask = 0xFF00, pInfo->BlueMask = 0xFF;
     }
     pInfo->AlphaMask = 0;
+  }
+  // Without bit fields the masks of 1-, 4-, 8- and 24-bit files mean nothing,
+  // and writers leave whatever they like in the fields of the longer headers:
+  // masks that would fail the checks are dropped rather than refused.  Masks
+  // that pass stay, so that such a file goes back to the writer as it came.
+  if (pInfo->Compression != bmpcBitFields && pInfo->BitsPerPixel != 16 && pInfo->BitsPerPixel != 32 &&
+      !MasksPassChecks(pInfo)) {
+    ymedia::TraceReaderWarning("YMedia.Bmp", "BMP colour masks without bit fields are not valid masks: ignored");
+    pInfo->RedMask = pInfo->GreenMask = pInfo->BlueMask = pInfo->AlphaMask = 0;
   }
   Y_CHECK(YBmpAnalyzeMasks(hInfo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Y_TRUE));
 

@@ -583,6 +583,11 @@ YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 heig
 // The limit in bytes; tests lower it to reach the refusal with small images.
 extern std::atomic<YUInt64> gDecodingLimit;
 
+// A reader's note on what it read past (a field it ignored, a value it
+// mended): a warning on the trace source of that name, at whatever level the
+// trace configuration gives it.  The thread's last error is kept.
+void TraceReaderWarning(const char* szSource, const char* szText) noexcept;
+
 // ---- The registry's inside --------------------------------------------------------------------
 
 // Builds and tears down the registry: the static initialisation and

@@ -4,6 +4,8 @@
 // attaches it to the image) or only its header, and the getters.
 #include "media/image/image_private.h"
 
+#include "core/trace.h"
+
 #include <cstddef>
 
 namespace {
@@ -152,6 +154,17 @@ YResult CheckDecodingLimit(YPixelFormat pixelFormat, YUInt32 width, YUInt32 heig
   }
   if (!fits) return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
   return Y_OK;
+}
+
+void TraceReaderWarning(const char* szSource, const char* szText) noexcept {
+  HYError hPrevious = YErrorGetLastRaw();
+  HYTraceSource hSource = nullptr;
+  if (Y_SUCCEEDED(YTraceSourceCreateA(szSource, &hSource))) {
+    YTraceSourceTraceEventA(hSource, ytetWarning, 0, szText);
+    YObjectUnref(reinterpret_cast<HYObject>(hSource));
+  }
+  YErrorSetLastObject(hPrevious, Y_ERROR_FLAG_KEEP_CALL_STACK);
+  ycore::ClearHandle(&hPrevious);
 }
 
 }  // namespace ymedia

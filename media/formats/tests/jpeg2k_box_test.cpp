@@ -5,6 +5,7 @@
 #include "media/formats/tests/jpeg2k_support.h"
 
 #include "core/kit/object_ref.h"
+#include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,69 @@ TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
                     codestream});
   ASSERT_EQ(YJpeg2KLoadImageFromMemory(open.data(), open.size(), &image.hObject), Y_OK) << LastMessage();
   EXPECT_EQ(jp2test::SamplesOf(image.hObject).values, jp2test::SamplesOf(good.hObject).values);
+}
+
+// ---- High-throughput code streams -----------------------------------------------------------
+
+// The main header of a 16 x 16 one-component code stream, marked as
+// high-throughput by Rsiz bit 14 or by a CAP segment (or neither), with one
+// tile part of a few bytes.
+Bytes SmallCodestream(bool rsizBit, bool cap) {
+  Bytes b = {0xFF, 0x4F, 0xFF, 0x51};
+  Put16(&b, 41);
+  Put16(&b, rsizBit ? 0x4000 : 0);
+  for (YUInt32 v : {16u, 16u, 0u, 0u, 16u, 16u, 0u, 0u}) Put32(&b, v);
+  Put16(&b, 1);
+  b.insert(b.end(), {7, 1, 1});
+  if (cap) {
+    b.insert(b.end(), {0xFF, 0x50});
+    Put16(&b, 8);
+    Put32(&b, 0x00020000);
+    Put16(&b, 0);
+  }
+  b.insert(b.end(), {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 2, 2, static_cast<YUInt8>(cap || rsizBit ? 0x40 : 0), 1});
+  b.insert(b.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});
+  b.insert(b.end(), {0xFF, 0x90, 0, 10, 0, 0, 0, 0, 0, 0, 0, 1, 0xFF, 0x93, 0x12, 0x34, 0x56, 0xFF, 0xD9});
+  return b;
+}
+
+// A release of OpenJPEG that fails on such streams (2.5.0 and earlier) never
+// sees them: bare and inside a JP2 file, they are refused with -6 first.
+TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
+  const std::string version = ymedia::opj::LibraryVersion();
+  RecordProperty("openjpeg", version);
+  if (version == "2.5.0") {
+    EXPECT_TRUE(ymedia::opj::RefusesHighThroughput());
+  }
+  const bool refuses = ymedia::opj::RefusesHighThroughput();
+  const std::string message = "High-throughput JPEG 2000 code streams are not supported with this OpenJPEG version";
+  struct Case {
+    const char* name;
+    bool rsizBit, cap, highThroughput;
+  };
+  const Case cases[] = {
+      {"Rsiz bit 14", true, false, true},
+      {"CAP segment", false, true, true},
+      {"both", true, true, true},
+      {"neither", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const Bytes codestream = SmallCodestream(c.rsizBit, c.cap);
+    const Bytes jp2 = Cat({File(Cat({Ihdr(16, 16, 1, 7), Colr(17)})), Box("jp2c", codestream)});
+    for (const Bytes* pFile : {&codestream, &jp2}) {
+      SCOPED_TRACE(std::string(c.name) + (pFile == &jp2 ? " in JP2" : " bare"));
+      ObjectRef image;
+      const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), &image.hObject);
+      if (c.highThroughput && refuses) {
+        EXPECT_EQ(result, Y_E_NOT_SUPPORTED);
+        EXPECT_EQ(LastMessage(), message);
+        EXPECT_EQ(image.hObject, nullptr);
+      } else if (Y_FAILED(result)) {
+        EXPECT_NE(LastMessage(), message);
+      }
+      ycore::ErrorClearLast();
+    }
+  }
 }
 
 // ---- Header to pixel format -------------------------------------------------------------

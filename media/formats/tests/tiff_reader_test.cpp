@@ -300,10 +300,13 @@ TEST(TiffReader, HugeCountsInASmallFileFailBeforeAllocating) {
 }
 
 TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
-  // First offset 0: no directory at all.
+  // First offset 0: no directory at all, refused when the reader opens.
   TiffBuilder none;
   AddStrip(&none, Strip{});
-  EXPECT_TRUE(ReadAll(none.Finish(0, 0), 0).empty());
+  std::vector<ReadResult> noDirectory = ReadAll(none.Finish(0, 0), 0);
+  ASSERT_EQ(1u, noDirectory.size());
+  EXPECT_EQ(Y_E_FILE_FORMAT, noDirectory[0].result);
+  EXPECT_EQ(u"TIFF file contains no image file directory", LastMessage());
   // A directory that points at itself: one image.
   TiffBuilder self;
   AddStrip(&self, Strip{});
@@ -323,10 +326,119 @@ TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
   ycore::ErrorClearLast();
 }
 
+// The 8-byte file of a header whose first directory offset is 0 holds no
+// image: every one-call load refuses it rather than succeed without one.
+TEST(TiffReader, HeaderWithoutDirectoryIsRefusedByEveryLoad) {
+  for (const Bytes& file : {Bytes{'I', 'I', 42, 0, 0, 0, 0, 0}, Bytes{'M', 'M', 0, 42, 0, 0, 0, 0}}) {
+    Ref image;
+    EXPECT_EQ(Y_E_FILE_FORMAT, YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
+    EXPECT_EQ(u"TIFF file contains no image file directory", LastMessage());
+    EXPECT_EQ(nullptr, image.h);
+    YSizeType size = 0;
+    EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, &size, nullptr,
+                                                      image.out()));
+    EXPECT_EQ(u"TIFF file contains no image file directory", LastMessage());
+    EXPECT_EQ(nullptr, image.h);
+    Ref reader;
+    EXPECT_EQ(Y_E_FILE_FORMAT, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
+    EXPECT_EQ(nullptr, reader.h);
+    ycore::ErrorClearLast();
+  }
+  // After the last directory a read still gives no image with result 0.
+  std::vector<ReadResult> results = ReadAll(StripFile(Strip{}), 0, true, 3);
+  ASSERT_EQ(1u, results.size());
+  Ref reader;
+  const Bytes file = StripFile(Strip{});
+  ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
+  Ref first, second;
+  ASSERT_EQ(Y_OK, YImageReaderRead(reader.h, 0, nullptr, first.out()));
+  EXPECT_NE(nullptr, first.h);
+  EXPECT_EQ(Y_OK, YImageReaderRead(reader.h, 0, nullptr, second.out()));
+  EXPECT_EQ(nullptr, second.h);
+}
+
+// Tags that say nothing about the pixels are passed over when their field
+// type or count is not the expected one; every other tag keeps its checks.
+TEST(TiffReader, DescriptiveTagsOfTheWrongShapeArePassedOver) {
+  struct Case {
+    const char* name;
+    std::function<void(TiffBuilder*)> build;
+    YResult code;
+    const char16_t* message;
+    std::function<void(const ymedia::TiffInfo*)> check;
+  };
+  const std::vector<Case> cases = {
+      {"PageNumber of one value", [](TiffBuilder* b) { b->Add(297, kShort, {3}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) {
+         EXPECT_EQ(0xFFFFFFFFu, p->PageNumber);
+         EXPECT_EQ(0u, p->NumberOfPages);
+       }},
+      {"PageNumber of two values", [](TiffBuilder* b) { b->Add(297, kShort, {3, 7}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) {
+         EXPECT_EQ(3u, p->PageNumber);
+         EXPECT_EQ(7u, p->NumberOfPages);
+       }},
+      {"PageNumber as RATIONAL", [](TiffBuilder* b) { b->Add(297, kRational, {Rat(1, 2), Rat(2, 1)}); }, Y_OK,
+       nullptr, [](const ymedia::TiffInfo* p) { EXPECT_EQ(0xFFFFFFFFu, p->PageNumber); }},
+      {"ImageDescription as BYTE", [](TiffBuilder* b) { b->Add(270, kByte, {'a', 'b', 0}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) { EXPECT_EQ(nullptr, p->ImageDescription); }},
+      {"Copyright as SHORT", [](TiffBuilder* b) { b->Add(33432, kShort, {1}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) { EXPECT_EQ(nullptr, p->Copyright); }},
+      {"Software as ASCII of any count", [](TiffBuilder* b) { b->AddRaw(305, kAscii, 6, {'a', 'b'}); },
+       Y_E_END_OF_STREAM, nullptr, nullptr},
+      {"XPosition as SHORT", [](TiffBuilder* b) { b->Add(286, kShort, {1}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) { EXPECT_EQ(0u, p->XPosition.Denominator); }},
+      {"YPosition of two values", [](TiffBuilder* b) { b->Add(287, kRational, {Rat(1, 1), Rat(2, 1)}); }, Y_OK,
+       nullptr, [](const ymedia::TiffInfo* p) { EXPECT_EQ(0u, p->YPosition.Denominator); }},
+      {"Threshholding as RATIONAL", [](TiffBuilder* b) { b->Add(263, kRational, {Rat(2, 1)}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) { EXPECT_EQ(tiffthNone, p->Threshholding); }},
+      {"CellWidth and CellLength of two values",
+       [](TiffBuilder* b) {
+         b->Add(264, kShort, {4, 4});
+         b->Add(265, kShort, {2, 2});
+       },
+       Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) {
+         EXPECT_EQ(0u, p->CellWidth);
+         EXPECT_EQ(0u, p->CellHeight);
+       }},
+      {"CellWidth of one value is read", [](TiffBuilder* b) { b->Add(264, kShort, {4}); }, Y_OK, nullptr,
+       [](const ymedia::TiffInfo* p) { EXPECT_EQ(4u, p->CellWidth); }},
+      {"PageNumber count above the limit", [](TiffBuilder* b) { b->AddRaw(297, kShort, 0x80000000u, {0, 0, 0, 0}); },
+       Y_E_OVERFLOW, nullptr, nullptr},
+      {"Orientation of two values", [](TiffBuilder* b) { b->Add(274, kShort, {1, 1}); }, Y_E_FILE_FORMAT,
+       u"Unexpected tag count in TIFF", nullptr},
+      {"XResolution as SHORT", [](TiffBuilder* b) { b->Add(282, kShort, {72}); }, Y_E_FILE_FORMAT,
+       u"Unexpected tag type in TIFF", nullptr},
+      {"ResolutionUnit of two values", [](TiffBuilder* b) { b->Add(296, kShort, {2, 2}); }, Y_E_FILE_FORMAT,
+       u"Unexpected tag count in TIFF", nullptr},
+      {"T4Options as RATIONAL", [](TiffBuilder* b) { b->Add(292, kRational, {Rat(1, 1)}); }, Y_E_FILE_FORMAT,
+       u"Unexpected tag type in TIFF", nullptr},
+  };
+  Strip s;
+  s.data = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TiffBuilder builder;
+    AddStrip(&builder, s);
+    c.build(&builder);
+    First first = ReadFirst(builder.Finish());
+    EXPECT_EQ(c.code, first.result);
+    if (c.message != nullptr) {
+      EXPECT_EQ(std::u16string(c.message), first.message);
+    }
+    if (c.code != Y_OK) continue;
+    ASSERT_NE(nullptr, first.image.h);
+    EXPECT_EQ(s.data, Samples(first.image.h));
+    c.check(Info(first.info));
+  }
+}
+
 TEST(TiffReader, FormatIsDetectedByItsTwoHeaders) {
   for (const Bytes& header : {Bytes{'I', 'I', 42, 0}, Bytes{'M', 'M', 0, 42}, Bytes{'I', 'I', 0, 42}}) {
     Bytes file = header;
     file.resize(16, 0);
+    file[4] = file[7] = 8;  // a first directory offset other than 0 in either byte order
     Ref reader;
     ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
     HYObject hFormat = nullptr;

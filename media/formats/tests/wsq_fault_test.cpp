@@ -4,6 +4,8 @@
 // largest bin width.
 #include "media/formats/tests/wsq_test_support.h"
 
+#include "core/runtime/runtime_private.h"
+
 namespace {
 
 using namespace wsqtest;
@@ -188,6 +190,64 @@ TEST(WsqFault, MalformedHeadersFailCleanly) {
   filled.insert(filled.begin() + 1, 0xFF);
   Ref image;
   EXPECT_EQ(Y_OK, Decode(filled, 0, nullptr, &image));
+}
+
+// While alive, no single allocation may exceed cap bytes (it fails and is
+// counted): a declared size that reached an allocation shows in the count.
+struct RequestCap {
+  explicit RequestCap(YSizeType cap) { ycore::MemorySetRequestCap(cap); }
+  ~RequestCap() { ycore::MemorySetRequestCap(0); }
+  YInt64 refused() const { return ycore::MemoryRequestsOverCap(); }
+};
+
+// A frame's size is bounded before the decoder allocates anything: every
+// block it needs counts against the decoding limit, and a size the bytes
+// that follow could not fill, even at the longest zero runs and restart
+// skips, is refused.
+TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
+  struct Case {
+    const char* name;
+    YUInt32 width, height;
+    size_t dataBytes;
+    YResult code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"65535 x 16383", 65535, 16383, 1700, Y_E_NOT_SUPPORTED, "Image dimensions exceed the decoding limit"},
+      {"65535 x 65535", 65535, 65535, 1700, Y_E_NOT_SUPPORTED, "Image dimensions exceed the decoding limit"},
+      {"9000 x 9000 from 300 bytes", 9000, 9000, 300, Y_E_FILE_FORMAT, "WSQ data is too short for the image dimensions"},
+      {"4000 x 4000 from 20 bytes", 4000, 4000, 20, Y_E_FILE_FORMAT, "WSQ data is too short for the image dimensions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes f = Start(c.width, c.height, QuantizationBody(100, 2), HuffmanBody(181, 1, 100), 0);
+    f.resize(f.size() + c.dataBytes, 0x55);
+    f.insert(f.end(), {0xFF, 0xA1});
+    RequestCap cap(YSizeType{64} << 20);
+    Ref info, image;
+    EXPECT_EQ(c.code, Decode(f, 0, &info, &image));
+    EXPECT_EQ(c.message, LastMessage());
+    EXPECT_EQ(nullptr, image.h);
+    EXPECT_EQ(0, cap.refused());
+  }
+  // The limit counts every block of a 96 x 96 image: 10 bytes a pixel for the
+  // coefficients and the float image, 96 x 96 for the image, and the inverse
+  // transform's 8 x (96 x 32 + 2 x 96 + 2 x 256) bytes.
+  const YUInt64 total = 96 * 96 * 10 + 96 * 96 + 8 * (96 * 32 + 2 * 96 + 2 * 256);
+  Bytes f = Start(96, 96, QuantizationBody(100, 2), HuffmanBody(181, 1, 100), 0);
+  f.insert(f.end(), {0x00, 0xFF, 0xA1});
+  const YUInt64 saved = ymedia::gDecodingLimit.exchange(total - 1);
+  Ref image;
+  EXPECT_EQ(Y_E_NOT_SUPPORTED, Decode(f, 0, nullptr, &image));
+  ymedia::gDecodingLimit.store(total);
+  EXPECT_EQ(Y_OK, Decode(f, 0, nullptr, &image));
+  ymedia::gDecodingLimit.store(saved);
+  // A real file decodes under the cap.
+  WSQ_REQUIRE_DATA();
+  RequestCap cap(YSizeType{64} << 20);
+  EXPECT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
+  EXPECT_NE(nullptr, image.h);
+  EXPECT_EQ(0, cap.refused());
 }
 
 // Restart intervals of 1000 coefficients; interval 0 holds 500 coefficients

@@ -18,9 +18,11 @@ constexpr const char* kFiles[] = {
     "nist/imgtools/execs/cwsq/finger_nist.wsq",
 };
 
+// About a million pixels: the decoder counts some 11 bytes a pixel against
+// the limit (the coefficients, the float image and the image).
 struct LowLimit {
   YUInt64 saved = ymedia::gDecodingLimit.load();
-  LowLimit() { ymedia::gDecodingLimit = 1 << 20; }
+  LowLimit() { ymedia::gDecodingLimit = YUInt64{12} << 20; }
   ~LowLimit() { ymedia::gDecodingLimit = saved; }
 };
 

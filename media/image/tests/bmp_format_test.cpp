@@ -522,6 +522,89 @@ TEST(BmpReader, RowPaddingOfTheImageIsZero) {
   }
 }
 
+// A 24-bit file of 3 x 2 pixels with a 40-byte header, or with a 124-byte
+// header whose mask fields hold the given values.
+Bytes TwentyFourBitFile(bool longHeader, YUInt32 bits, const YUInt32 (&masks)[4]) {
+  const YUInt32 headerSize = longHeader ? 124 : 40;
+  const YUInt32 colours = bits <= 8 ? (1u << bits) : 0;
+  const YUInt32 stride = (3 * bits + 31) / 32 * 4;
+  const YUInt32 offset = 14 + headerSize + 4 * colours;
+  bmptest::Le f;
+  f.u8('B').u8('M').u32(offset + 2 * stride).u16(0).u16(0).u32(offset);
+  f.u32(headerSize).i32(3).i32(2).u16(1).u16(bits).u32(0).u32(2 * stride).i32(2835).i32(2835).u32(0).u32(0);
+  if (longHeader) {
+    f.u32(masks[0]).u32(masks[1]).u32(masks[2]).u32(masks[3]).u32(0x73524742).zeros(36 + 12);
+    f.u32(4).u32(0).u32(0).u32(0);
+  }
+  for (YUInt32 i = 0; i < colours; ++i) f.u8(i).u8(255 - i).u8(i * 3).u8(0);
+  for (YUInt32 i = 0; i < 2 * stride; ++i) f.u8(i * 37 + 11);
+  return f.bytes;
+}
+
+Bytes PixelBytes(HYObject hImage) {
+  const YSizeType stride = ymedia::ImageStride(hImage);
+  const YUInt8* p = ymedia::ImagePlanePtr(hImage, 0);
+  return Bytes(p, p + stride * ymedia::ImageHeight(hImage));
+}
+
+// The masks of a V4 or V5 header mean nothing without bit fields: masks that
+// would fail the checks are dropped and the file reads as its 40-byte twin;
+// masks that pass are kept as read, so the info goes back to the writer
+// unchanged.
+TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
+  struct Case {
+    const char* name;
+    YUInt32 bits;
+    YUInt32 masks[4];
+    bool kept;
+  };
+  const Case cases[] = {
+      {"gap in a mask", 24, {0x0F0F, 0xF000, 0x00F0, 0}, false},
+      {"masks overlap", 24, {0xFF0000, 0xFFFF00, 0xFF, 0}, false},
+      {"junk in every field", 24, {0xDEADBEEF, 0x12345678, 0x9ABCDEF0, 0x0BADF00D}, false},
+      {"junk in a palette file", 8, {0x0F0F, 0x0F0F, 0x0F0F, 0x0F0F}, false},
+      {"valid masks", 24, {0xFF0000, 0xFF00, 0xFF, 0}, true},
+      {"valid odd masks", 24, {0x3, 0x1C, 0xE0, 0xFF000000}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes longFile = TwentyFourBitFile(true, c.bits, c.masks);
+    const Bytes twin = TwentyFourBitFile(false, c.bits, c.masks);
+    Ref image, twinImage;
+    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(longFile.data(), longFile.size(), image.out()))
+        << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
+    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(twin.data(), twin.size(), twinImage.out()));
+    EXPECT_EQ(ymedia::ImageFormatOf(twinImage.h), ymedia::ImageFormatOf(image.h));
+    EXPECT_EQ(PixelBytes(twinImage.h), PixelBytes(image.h));
+    Ref info;
+    ASSERT_EQ(Y_OK, YImageGetInfo(image.h, info.out()));
+    const ymedia::BmpInfo* pInfo = AsBmpInfo(info.h);
+    const YUInt32 read[4] = {pInfo->RedMask, pInfo->GreenMask, pInfo->BlueMask, pInfo->AlphaMask};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.kept ? c.masks[i] : 0u, read[i]) << "mask " << i;
+    // Saved with the info it was read with and read back: the same pixels.
+    void* pSaved = nullptr;
+    YSizeType savedSize = 0;
+    ASSERT_EQ(Y_OK, YImageSaveToMemory(image.h, nullptr, info.h, 0, &pSaved, &savedSize));
+    Ref back;
+    const YResult loaded = YBmpLoadImageFromMemory(pSaved, savedSize, back.out());
+    YMemoryFree(pSaved);
+    ASSERT_EQ(Y_OK, loaded);
+    EXPECT_EQ(PixelBytes(image.h), PixelBytes(back.h));
+  }
+  // The checks stay for callers: a 24-bit info with a gap in a mask gives no
+  // pixel format.
+  Ref info;
+  bmptest::NewInfo(&info);
+  ymedia::BmpInfo* pInfo = AsBmpInfo(info.h);
+  pInfo->BitsPerPixel = 24, pInfo->RedMask = 0x0F0F;
+  YPixelFormat format = 0;
+  EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBmpGetPixelFormat(info.h, &format));
+  ExpectLastError(Y_E_INVALID_ARGUMENT, u"mask is not continious", nullptr);
+  EXPECT_EQ(Y_E_FILE_FORMAT,
+            YBmpAnalyzeMasks(info.h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Y_TRUE));
+  ExpectLastError(Y_E_FILE_FORMAT, u"BMP mask is not continious", nullptr);
+}
+
 TEST(BmpFormatDescriptor, FieldsAndSignatures) {
   HYObject hFormat = nullptr;
   ASSERT_EQ(Y_OK, YImageFormatGetBmp(&hFormat));

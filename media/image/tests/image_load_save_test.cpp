@@ -317,6 +317,69 @@ TEST(DecodingLimit, TestHookLowersTheLimit) {
 }
 
 
+// A one-call load that succeeds brings an image, and one that fails brings
+// none, whatever the format and however little of a file it is given: each
+// registered format, and detection, over bare headers and over one real file
+// of each format cut at a range of lengths.
+TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
+  std::vector<Bytes> inputs = {
+      {},
+      {0},
+      {'I', 'I', 42, 0, 0, 0, 0, 0},                                   // TIFF without a directory
+      {'M', 'M', 0, 42, 0, 0, 0, 0},
+      {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0},                 // a directory of no entries
+      {'B', 'M'},
+      {0, 0, 0, 0, 0, 0, 0, 0, 1, 1},                                  // a Windows 1.x bitmap header
+      {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A},
+      {0xFF, 0xD8, 0xFF, 0xD9},
+      {0xFF, 0xA0, 0xFF, 0xA1},                                        // WSQ SOI, EOI
+      {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A},
+      {0xFF, 0x4F, 0xFF, 0x51},
+  };
+  const char* const files[] = {
+      "bmp-suite/g/pal8.bmp",
+      "png-suite/basn0g08.png",
+      "tiff-suite/test/images/minisblack-1c-8b.tiff",
+      "nist/imgtools/data/finger/gray/wsq/finger.wsq",
+      "nist/imgtools/data/finger/gray/jpegb/finger.jpb",
+      "nist/imgtools/data/finger/gray/jpegl/finger.jpl",
+      "nist/imgtools/data/finger/gray/jp2/finger.jp2",
+      "jpeg2000-suite/input/conformance/a1_mono.j2c",
+      "nist/generated-ihead/finger-500x500-uncompressed.ihead",
+  };
+  for (const char* name : files) {
+    const Bytes file = ytest::ReadFile(ytest::DataPath(name));
+    if (file.empty()) continue;
+    for (size_t i = 1; i <= 16; ++i) inputs.push_back(Bytes(file.begin(), file.begin() + file.size() * i / 16));
+    for (size_t cut : {8, 14, 30, 60, 200}) {
+      if (cut < file.size()) inputs.push_back(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut)));
+    }
+  }
+  YInt32 count = 0;
+  ASSERT_EQ(Y_OK, YImageFormatGetCount(&count));
+  ASSERT_GT(count, 0);
+  for (YInt32 index = -1; index < count; ++index) {
+    HYObject hFormat = nullptr;  // -1: the detected format
+    if (index >= 0) {
+      ASSERT_EQ(Y_OK, YImageFormatGetNoRef(index, &hFormat));
+    }
+    SCOPED_TRACE(index < 0 ? std::string("detected") : FormatName(hFormat));
+    for (const Bytes& input : inputs) {
+      SCOPED_TRACE(input.size());
+      Ref image;
+      const YUInt8 none = 0;
+      const YResult result = YImageCreateFromMemory(input.empty() ? &none : input.data(), input.size(), hFormat, 0,
+                                                    nullptr, nullptr, image.out());
+      if (Y_SUCCEEDED(result)) {
+        EXPECT_NE(nullptr, image.h);
+      } else {
+        EXPECT_EQ(nullptr, image.h);
+      }
+      ycore::ErrorClearLast();
+    }
+  }
+}
+
 // The one-call functions of the formats that load and save through the
 // framework in every build: each loader checks its output first, under the
 // name phImage, whatever its source, and each saver to a buffer or to memory
