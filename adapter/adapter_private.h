@@ -7,6 +7,7 @@
 
 #include "adapter/channel_mechanism.h"
 #include "adapter/host_seams.h"
+#include "adapter/sensor_frame.h"
 #include "adapter/service_abi.h"
 
 #include <atomic>
@@ -317,9 +318,11 @@ int32_t SensorStubReturnFailure();
 
 // ---- Sample record and frames ---------------------------------------------------------
 
-constexpr uint32_t kFrameHeight = 180;
-constexpr uint32_t kWideFrameBytes = 256 * 180;    // 46,080
-constexpr uint32_t kNarrowFrameBytes = 180 * 180;  // 32,400
+constexpr uint32_t kFrameHeight = ysensor::kFrameHeight;
+constexpr uint32_t kWideWidth = ysensor::kWideFrameWidth;
+constexpr uint32_t kNarrowWidth = ysensor::kNarrowFrameWidth;
+constexpr uint32_t kWideFrameBytes = kWideWidth * kFrameHeight;      // 46,080
+constexpr uint32_t kNarrowFrameBytes = kNarrowWidth * kFrameHeight;  // 32,400
 constexpr uint32_t kImageAreaBytes = 2 * kWideFrameBytes;
 constexpr uint32_t kSampleHeadBytes = 136;
 constexpr uint16_t FrameMarkerDelta = 23215;

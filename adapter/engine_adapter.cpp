@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kRecordBlockHead = 56;     // the ANSI 381 header and image record before the image area
 constexpr size_t kMaxTrailerBytes = 65536;  // the largest channel trailer a sample may carry
-constexpr float kFrameResolution = 385.0f;
+constexpr float kFrameResolution = static_cast<float>(ysensor::kFrameResolutionPpi);
 
 // The library's own extractor: one finger extractor with default
 // parameters per extraction, released before returning with the record.

@@ -17,8 +17,6 @@ namespace {
 constexpr size_t kBirHeaderOffset = 32;
 constexpr size_t kAnsiHeaderOffset = 80;
 constexpr size_t kAnsiRecordOffset = 120;
-constexpr uint32_t kWideWidth = 256;
-constexpr uint32_t kNarrowWidth = 180;
 
 uint16_t Word(const uint8_t* p, size_t offset) { return static_cast<uint16_t>(p[offset] | p[offset + 1] << 8); }
 void PutWord(uint8_t* p, size_t offset, uint16_t v) {

@@ -5,12 +5,14 @@
 // service host feed the simulated sensor with it.
 #pragma once
 
+#include "adapter/sensor_frame.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace ysim {
 
-constexpr double kSensorResolution = 385.0;
+constexpr double kSensorResolution = ysensor::kFrameResolutionPpi;
 
 // The images the frames are made from: 100 to 2,000 pixels per inch, at
 // most 4,096 pixels wide and high.  Outside these bounds both functions

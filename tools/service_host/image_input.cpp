@@ -287,7 +287,7 @@ bool FrameFromFile(const std::string& path, const FrameRequest& request, std::ve
     }
   }
   *pFrame = ysim::FrameFromImage(rows.data(), width, height, ppi, request.frameWidth, 255);
-  if (pFrame->size() != static_cast<size_t>(request.frameWidth) * 180) {
+  if (pFrame->size() != static_cast<size_t>(request.frameWidth) * ysensor::kFrameHeight) {
     *pError = Printable(path) + ": the image gives no sensor frame";
     return false;
   }

@@ -2,17 +2,12 @@
 // from the command line.  It loads the adapter library as the service
 // does, keeps the enrolled templates and the names of the enrolled people
 // in one template database, and enrolls, verifies and identifies images;
-// eval runs a whole fingerprint set through the same road.
-//
-//   ybio-host [options] enroll NAME IMAGE...
-//   ybio-host [options] verify NAME IMAGE
-//   ybio-host [options] identify IMAGE
-//   ybio-host [options] list
-//   ybio-host [options] delete NAME [--finger N]
-//   ybio-host [options] eval DIR
+// eval runs a whole fingerprint set through the same road.  The commands
+// and their usage are the table kCommands (ybio-host --help prints it).
 //
 // Images may be of any format the library reads.  Exit codes: 0 success
 // or match; 1 no match, unknown or refused; 2 error.
+#include "adapter/sensor_frame.h"
 #include "tools/service_host/data_folder.h"
 #include "tools/service_host/database_file.h"
 #include "tools/service_host/image_input.h"
@@ -49,16 +44,56 @@ using yhost::Printable;
 
 constexpr int kOk = 0, kRefused = 1, kError = 2;
 
+struct Options {
+  std::string library = Y_HOST_DEFAULT_LIBRARY;
+  std::string db;  // empty: the default database
+  int finger = 2;
+  bool fingerGiven = false;
+  uint32_t width = ysensor::kWideFrameWidth;
+  bool widthGiven = false;
+  double ppi = 0;  // 0: the file's
+  bool help = false;
+  std::vector<std::string> args;  // the command and its arguments
+};
+
+// The commands: each one's line of the usage and its procedure, in the
+// usage's order; those over the database take --db or the default one.
+int CommandEnroll(const Options& o);
+int CommandVerify(const Options& o);
+int CommandIdentify(const Options& o);
+int CommandList(const Options& o);
+int CommandDelete(const Options& o);
+int CommandEval(const Options& o);
+
+struct Command {
+  const char* name;
+  const char* synopsis;
+  const char* summary;
+  bool usesDatabase;
+  int (*run)(const Options&);
+};
+
+constexpr Command kCommands[] = {
+    {"enroll", "enroll NAME IMAGE...", "enroll NAME's finger from the images (2 or more)", true, CommandEnroll},
+    {"verify", "verify NAME IMAGE", "does the image show NAME's finger?", true, CommandVerify},
+    {"identify", "identify IMAGE", "whose finger is it?", true, CommandIdentify},
+    {"list", "list", "the enrolled names and fingers", true, CommandList},
+    {"delete", "delete NAME", "remove NAME's finger (--finger N) or all of NAME's", true, CommandDelete},
+    {"eval", "eval DIR", "the accuracy over a set of F_I.bmp images", false, CommandEval},
+};
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
 // The usage, on standard output when asked for (--help), else on standard error.
 void Usage(FILE* pOut = stderr) {
+  std::fprintf(pOut, "usage: ybio-host [OPTIONS] COMMAND\n");
+  for (const Command& command : kCommands) std::fprintf(pOut, "  %-23s%s\n", command.synopsis, command.summary);
   std::fprintf(pOut,
-               "usage: ybio-host [OPTIONS] COMMAND\n"
-               "  enroll NAME IMAGE...   enroll NAME's finger from the images (2 or more)\n"
-               "  verify NAME IMAGE      does the image show NAME's finger?\n"
-               "  identify IMAGE         whose finger is it?\n"
-               "  list                   the enrolled names and fingers\n"
-               "  delete NAME            remove NAME's finger (--finger N) or all of NAME's\n"
-               "  eval DIR               the accuracy over a set of F_I.bmp images\n"
                "options:\n"
                "  --db FILE        the template database (default: templates.db in\n"
                "                   $XDG_DATA_HOME/ybio or ~/.local/share/ybio; on Windows\n"
@@ -73,18 +108,6 @@ void Usage(FILE* pOut = stderr) {
                "lossless JPEG, JPEG 2000, WSQ or NIST IHead, at most 4096 x 4096 pixels.\n"
                "Exit codes: 0 success or match; 1 no match, unknown or refused; 2 error.\n");
 }
-
-struct Options {
-  std::string library = Y_HOST_DEFAULT_LIBRARY;
-  std::string db;  // empty: the default database
-  int finger = 2;
-  bool fingerGiven = false;
-  uint32_t width = 256;
-  bool widthGiven = false;
-  double ppi = 0;  // 0: the file's
-  bool help = false;
-  std::vector<std::string> args;  // the command and its arguments
-};
 
 bool ParseNumber(const char* text, long low, long high, long* pValue) {
   char* end = nullptr;
@@ -130,7 +153,8 @@ bool ParseOptions(int argc, char** argv, Options* pOptions, std::string* pError)
       pOptions->fingerGiven = true;
     } else if (a == "--width") {
       if (!value()) return false;
-      if (!ParseNumber(text, 180, 256, &n) || (n != 180 && n != 256)) return wrong("the width is 256 or 180");
+      constexpr long kNarrow = ysensor::kNarrowFrameWidth, kWide = ysensor::kWideFrameWidth;
+      if (!ParseNumber(text, kNarrow, kWide, &n) || (n != kNarrow && n != kWide)) return wrong("the width is 256 or 180");
       pOptions->width = static_cast<uint32_t>(n);
       pOptions->widthGiven = true;
     } else if (a == "--ppi") {
@@ -635,7 +659,7 @@ int CommandEval(const Options& o) {
     std::fprintf(stderr, "%s: no F_I.bmp images\n", Printable(o.args[1]).c_str());
     return kError;
   }
-  std::vector<uint32_t> widths = o.widthGiven ? std::vector<uint32_t>{o.width} : std::vector<uint32_t>{256, 180};
+  std::vector<uint32_t> widths = o.widthGiven ? std::vector<uint32_t>{o.width} : std::vector<uint32_t>{ysensor::kWideFrameWidth, ysensor::kNarrowFrameWidth};
   auto start = std::chrono::steady_clock::now();
   for (uint32_t width : widths) {
     for (int last : {3, 2}) {
@@ -658,12 +682,6 @@ int CommandEval(const Options& o) {
   return kOk;
 }
 
-// The commands over the database: --db, or the default database.
-bool UsesDatabase(const std::string& command) {
-  return command == "enroll" || command == "verify" || command == "identify" || command == "list" ||
-         command == "delete";
-}
-
 int Run(int argc, char** argv) {
   yhost::FailWritesPastTheFileSizeLimit();
   Options options;
@@ -676,12 +694,13 @@ int Run(int argc, char** argv) {
     Usage(stdout);
     return kOk;
   }
-  const std::string& command = options.args[0];
-  if (command != "eval" && !UsesDatabase(command)) {
-    std::fprintf(stderr, "ybio-host: %s: no such command (ybio-host --help tells more)\n", Printable(command).c_str());
+  const Command* pCommand = FindCommand(options.args[0]);
+  if (pCommand == nullptr) {
+    std::fprintf(stderr, "ybio-host: %s: no such command (ybio-host --help tells more)\n",
+                 Printable(options.args[0]).c_str());
     return kError;
   }
-  if (UsesDatabase(command) && options.db.empty() && !yhost::DefaultDatabase(&options.db, &error)) {
+  if (pCommand->usesDatabase && options.db.empty() && !yhost::DefaultDatabase(&options.db, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kError;
   }
@@ -689,19 +708,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "the host's image reader does not start\n");
     return kError;
   }
-  int code = kError;
-  if (command == "enroll")
-    code = CommandEnroll(options);
-  else if (command == "verify")
-    code = CommandVerify(options);
-  else if (command == "identify")
-    code = CommandIdentify(options);
-  else if (command == "list")
-    code = CommandList(options);
-  else if (command == "delete")
-    code = CommandDelete(options);
-  else
-    code = CommandEval(options);
+  int code = pCommand->run(options);
   std::fflush(stdout);
   YCoreStop(0);
   return code;

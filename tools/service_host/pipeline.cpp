@@ -2,6 +2,7 @@
 #include "tools/service_host/pipeline.h"
 
 #include "adapter/host_seams.h"
+#include "adapter/sensor_frame.h"
 #include "core/core.h"
 #include "core/types.h"
 #include "platform/platform.h"
@@ -96,7 +97,7 @@ bool ServicePipeline::Attach(uint32_t frameWidth, std::string* pError) {
   }
   // The finger lies on the sensor as soon as a capture starts; the probe
   // asks for a reference frame of the white ground before each capture.
-  sim_->SetBackground(std::vector<uint8_t>(static_cast<size_t>(frameWidth) * 180, 255));
+  sim_->SetBackground(std::vector<uint8_t>(static_cast<size_t>(frameWidth) * ysensor::kFrameHeight, 255));
   sim_->SetFingerAlwaysPresent(true);
   sim_->SetProbeScript({{10, 16}});
   std::memset(&pipeline_, 0, sizeof pipeline_);

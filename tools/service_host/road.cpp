@@ -42,8 +42,8 @@ HYObject GrayImage(const uint8_t* pPixels, uint32_t width, uint32_t height, floa
 
 std::vector<uint8_t> ExtractedStoredForm(const std::vector<uint8_t>& frame, uint32_t width) {
   std::vector<uint8_t> bytes;
-  if (frame.size() != static_cast<size_t>(width) * 180) return bytes;
-  HYObject hImage = GrayImage(frame.data(), width, 180, 385.0f);
+  if (frame.size() != static_cast<size_t>(width) * ysensor::kFrameHeight) return bytes;
+  HYObject hImage = GrayImage(frame.data(), width, ysensor::kFrameHeight, static_cast<float>(ysim::kSensorResolution));
   HYFExtractor hExtractor = nullptr;
   HYFRecord hRecord = nullptr;
   HYObject hStored = nullptr;
