@@ -1,8 +1,6 @@
 // The test-support library's functions (shared.h): the shared data folder's
-// paths, whole files and the last error's message.
+// paths and whole files.
 #include "testing/shared.h"
-
-#include "core/runtime/runtime_private.h"
 
 #include <fstream>
 #include <iterator>
@@ -17,14 +15,5 @@ std::vector<YUInt8> ReadFile(const std::string& path) {
   return std::vector<YUInt8>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-std::string LastMessage() {
-  const ycore::LastErrorView last = ycore::ErrorPeekLast();
-  std::string text;
-  if (!last.hasError) return text;
-  for (const YWChar* p = last.message; p != nullptr && *p != 0; ++p) {
-    text.push_back(*p < 128 ? static_cast<char>(*p) : '?');
-  }
-  return text;
-}
 
 }  // namespace ytest

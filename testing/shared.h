@@ -1,10 +1,14 @@
 // What the test programs share beyond the core's own test helpers: the
 // holder of one object reference, the path of a file of the shared test
-// data, a whole file's bytes and the message of the thread's last error.
+// data, a whole file's bytes, the message of the thread's last error and
+// the checks of a call's result that print it.
 // Built once as the test-support library ytest_support.
 #pragma once
 
 #include "core/types.h"
+#include "core/runtime/runtime_private.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -53,7 +57,33 @@ std::string DataPath(const std::string& relative);
 std::vector<YUInt8> ReadFile(const std::string& path);
 
 // The message of the thread's last error, left in place; empty when none is
-// recorded.
-std::string LastMessage();
+// recorded.  Written here whole, as the check below that uses it, so that a
+// program that links the core but not this support library can use both.
+inline std::string LastMessage() {
+  const ycore::LastErrorView last = ycore::ErrorPeekLast();
+  std::string text;
+  if (!last.hasError) return text;
+  for (const YWChar* p = last.message; p != nullptr && *p != 0; ++p) {
+    text.push_back(*p < 128 ? static_cast<char>(*p) : '?');
+  }
+  return text;
+}
+
+// The predicate of Y_EXPECT_OK and Y_ASSERT_OK: success when the result is
+// Y_OK, else a failure that names the call, its result and the thread's last
+// error (its code and message).
+inline ::testing::AssertionResult ResultIsOk(const char* expression, YResult result) {
+  if (result == Y_OK) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << expression << " returned " << result;
+  const ycore::LastErrorView last = ycore::ErrorPeekLast();
+  if (!last.hasError) return failure << "; no error recorded";
+  return failure << "; the last error: " << last.code << " \"" << LastMessage() << "\"";
+}
 
 }  // namespace ytest
+
+// A call that must return Y_OK; a failure prints the library's own error,
+// not only the number.
+#define Y_EXPECT_OK(expr) EXPECT_PRED_FORMAT1(::ytest::ResultIsOk, expr)
+#define Y_ASSERT_OK(expr) ASSERT_PRED_FORMAT1(::ytest::ResultIsOk, expr)

@@ -3,6 +3,7 @@
 // their edge cases, the in-place ring forms against direct evaluations from
 // unchanged copies, and allocation failures.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using yextest::Ref;
 using yextest::Rows;
 
 HYFRecord NewRecord(Ref& ref, int w = 64, int h = 64) {
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, ref.out()));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, ref.out()));
   return ref.get();
 }
 
@@ -58,7 +59,7 @@ TEST(BadAreaTest, AWindowNeedsMoreThanHalfOfItsFullSizeCoherent) {
       for (int x = 1; x <= 3; x++) coherence[y][x] = placed++ < coherent ? 61 : 60;
     }
     YUInt8 quality = 99;
-    ASSERT_EQ(Y_OK, YFExtractMarkBadAreas(5, 5, orientation.get(), coherence.get(), hRecord, 1, 60, 16, &quality));
+    Y_ASSERT_OK(YFExtractMarkBadAreas(5, 5, orientation.get(), coherence.get(), hRecord, 1, 60, 16, &quality));
     EXPECT_EQ(coherent == 4 ? 0x87 : 7, orientation[2][2]);
     EXPECT_EQ(coherent == 4 ? 0 : coherence[2][2], quality);
     // The border sees a clipped window against the full-size threshold.
@@ -70,10 +71,10 @@ TEST(BadAreaTest, SingularPointsSpareTheirSurroundingsAndNoGoodPixelGivesQuality
   Ref ref;
   HYFRecord hRecord = NewRecord(ref);
   YFDelta delta = {10, 10, -1, -1, -1};
-  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(hRecord)->deltas, nullptr, &delta, sizeof delta));
+  Y_ASSERT_OK(YListAdd(&YFRecordOf(hRecord)->deltas, nullptr, &delta, sizeof delta));
   Rows coherence(30, 20, 200), orientation(30, 20, 3);
   YUInt8 quality = 99;
-  ASSERT_EQ(Y_OK, YFExtractMarkBadAreas(30, 20, orientation.get(), coherence.get(), hRecord, 16, 250, 4, &quality));
+  Y_ASSERT_OK(YFExtractMarkBadAreas(30, 20, orientation.get(), coherence.get(), hRecord, 16, 250, 4, &quality));
   EXPECT_EQ(0, quality);
   for (int y = 0; y < 20; y++) {
     for (int x = 0; x < 30; x++) {
@@ -98,7 +99,7 @@ TEST(BadAreaTest, TheMaskMatchesADirectCountAtEveryRadius) {
     HYFRecord hRecord = NewRecord(ref);
     Rows orientation(w, h, 9);
     YUInt8 quality = 0;
-    ASSERT_EQ(Y_OK, YFExtractMarkBadAreas(w, h, orientation.get(), coherence.get(), hRecord, r, 128, 16, &quality));
+    Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, orientation.get(), coherence.get(), hRecord, r, 128, 16, &quality));
     long long sum = 0, good = 0;
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) {
@@ -130,11 +131,11 @@ Rows PoreImage(int w, int h, int background) {
 TEST(PoreFilterTest, BrightDotsOnRidgesDarkenInABrightImage) {
   const int w = 48, h = 40;
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractParams& params = YFExtractorOf(extractor.get())->Params;
   Rows image = PoreImage(w, h, 250), orientation(w, h, 0);  // horizontal ridges: orientation 0
   Rows input = image.Copy();
-  ASSERT_EQ(Y_OK, YFExtractFilterPores(&params, w, h, orientation.get(), image.get()));
+  Y_ASSERT_OK(YFExtractFilterPores(&params, w, h, orientation.get(), image.get()));
   // Mean above the threshold (80): positive residuals are removed, so a pore
   // ends darker relative to its ridge than it started.
   for (int y = 10; y < 30; y++) {
@@ -150,17 +151,17 @@ TEST(PoreFilterTest, BrightDotsOnRidgesDarkenInABrightImage) {
   // An image that is all bad area comes back unchanged, as does one whose
   // result is flat (a single interior pixel).
   Rows bad(w, h, 0x80), again = input.Copy();
-  ASSERT_EQ(Y_OK, YFExtractFilterPores(&params, w, h, bad.get(), again.get()));
+  Y_ASSERT_OK(YFExtractFilterPores(&params, w, h, bad.get(), again.get()));
   EXPECT_EQ(input.Pixels(), again.Pixels());
   Rows small = Noise(3, 3, 4), smallCopy = small.Copy(), smallOrientation(3, 3, 0);
-  ASSERT_EQ(Y_OK, YFExtractFilterPores(&params, 3, 3, smallOrientation.get(), small.get()));
+  Y_ASSERT_OK(YFExtractFilterPores(&params, 3, 3, smallOrientation.get(), small.get()));
   EXPECT_EQ(smallCopy.Pixels(), small.Pixels());
 }
 
 TEST(GuidedSmoothTest, LengthZeroKeepsThePixelsAndTheFrameTurnsBlack) {
   Rows image = Noise(20, 15, 1), orientation = Noise(20, 15, 2);
   Rows smoothed = image.Copy();
-  ASSERT_EQ(Y_OK, YFExtractGuidedSmooth(20, 15, smoothed.get(), orientation.get(), 0, 2));
+  Y_ASSERT_OK(YFExtractGuidedSmooth(20, 15, smoothed.get(), orientation.get(), 0, 2));
   for (int y = 0; y < 15; y++) {
     for (int x = 0; x < 20; x++) {
       bool frame = x == 0 || y == 0 || x == 19 || y == 14;
@@ -169,7 +170,7 @@ TEST(GuidedSmoothTest, LengthZeroKeepsThePixelsAndTheFrameTurnsBlack) {
   }
   // Along horizontal ridges every sample of a uniform row is the row's value.
   Rows rows = Rows::Generate(30, 20, [](int, int y) { return 20 + 10 * y; }), horizontal(30, 20, 127);
-  ASSERT_EQ(Y_OK, YFExtractGuidedSmooth(30, 20, rows.get(), horizontal.get(), 4, 1));
+  Y_ASSERT_OK(YFExtractGuidedSmooth(30, 20, rows.get(), horizontal.get(), 4, 1));
   for (int y = 1; y < 19; y++) {
     for (int x = 1; x < 29; x++) ASSERT_EQ(20 + 10 * y, rows[y][x]) << x << "," << y;
   }
@@ -183,9 +184,9 @@ TEST(BinarizationTest, EveryFormMatchesTheDirectMeans) {
   for (int r : {0, 1, 5, 40}) {
     SCOPED_TRACE(r);
     Rows simple = grey.Copy(), forG(w, h);
-    ASSERT_EQ(Y_OK, YFExtractBinarizeSimple(w, h, simple.get(), r));
+    Y_ASSERT_OK(YFExtractBinarizeSimple(w, h, simple.get(), r));
     // rb above rc as well as below it, and equal to it.
-    ASSERT_EQ(Y_OK, YFExtractBinarizeForG(w, h, grey.get(), forG.get(), r, 3));
+    Y_ASSERT_OK(YFExtractBinarizeForG(w, h, grey.get(), forG.get(), r, 3));
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) {
         ASSERT_EQ(grey[y][x] >= DirectMean(grey, x, y, r) ? 255 : 0, simple[y][x]) << x << "," << y;
@@ -202,7 +203,7 @@ TEST(BinarizationTest, EveryFormMatchesTheDirectMeans) {
   for (const Case& c : {Case{130, 115, 3, 5, 7}, Case{130, 115, 9, 5, 7}, Case{100, 160, 1, 2, 3}}) {
     SCOPED_TRACE(testing::Message() << c.t1 << " " << c.t2 << " " << c.r1 << " " << c.r3);
     Rows g = Noise(w, h, 8), image = grey.Copy();
-    ASSERT_EQ(Y_OK, YFExtractBinarize(w, h, image.get(), g.get(), static_cast<YUInt8>(c.t1), static_cast<YUInt8>(c.t2),
+    Y_ASSERT_OK(YFExtractBinarize(w, h, image.get(), g.get(), static_cast<YUInt8>(c.t1), static_cast<YUInt8>(c.t2),
                                       c.r1, c.r2, c.r3));
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) {
@@ -216,7 +217,7 @@ TEST(BinarizationTest, EveryFormMatchesTheDirectMeans) {
 
 TEST(BinarizationTest, APixelAtTheMeanIsWhite) {
   Rows image(5, 5, 100);
-  ASSERT_EQ(Y_OK, YFExtractBinarizeSimple(5, 5, image.get(), 2));
+  Y_ASSERT_OK(YFExtractBinarizeSimple(5, 5, image.get(), 2));
   for (YUInt8 p : image.Pixels()) EXPECT_EQ(255, p);
 }
 
@@ -247,20 +248,20 @@ TEST(GImageTest, TheGImageMatchesADirectCount) {
   for (int r : {0, 1, 4, 30}) {
     SCOPED_TRACE(r);
     Rows g = binary.Copy();
-    ASSERT_EQ(Y_OK, YFExtractGImage(w, h, g.get(), orientation.get(), r));
+    Y_ASSERT_OK(YFExtractGImage(w, h, g.get(), orientation.get(), r));
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) ASSERT_EQ(DirectG(binary, orientation, x, y, r), g[y][x]) << x << "," << y;
     }
   }
   // No usable position gives G = 0; all zeros binarize with r3, all 255 with r1.
   Rows bad(w, h, 0x80), g = binary.Copy();
-  ASSERT_EQ(Y_OK, YFExtractGImage(w, h, g.get(), bad.get(), 16));
+  Y_ASSERT_OK(YFExtractGImage(w, h, g.get(), bad.get(), 16));
   for (YUInt8 p : g.Pixels()) ASSERT_EQ(0, p);
   Rows grey = Noise(w, h, 4), high(w, h, 255);
   for (auto [gValue, radius] : {std::pair{&g, 7}, std::pair{&high, 3}}) {
     Rows a = grey.Copy(), b = grey.Copy();
-    ASSERT_EQ(Y_OK, YFExtractBinarize(w, h, a.get(), gValue->get(), 130, 115, 3, 5, 7));
-    ASSERT_EQ(Y_OK, YFExtractBinarizeSimple(w, h, b.get(), radius));
+    Y_ASSERT_OK(YFExtractBinarize(w, h, a.get(), gValue->get(), 130, 115, 3, 5, 7));
+    Y_ASSERT_OK(YFExtractBinarizeSimple(w, h, b.get(), radius));
     EXPECT_EQ(b.Pixels(), a.Pixels()) << radius;
   }
 }
@@ -289,7 +290,7 @@ TEST(GImageTest, TheLightGImageCountsTheDoubledGrid) {
   for (int r : {0, 1, 2, 5, 16, 60}) {
     SCOPED_TRACE(r);
     Rows g = binary.Copy();
-    ASSERT_EQ(Y_OK, YFExtractGImageLight(w, h, g.get(), orientation.get(), r));
+    Y_ASSERT_OK(YFExtractGImageLight(w, h, g.get(), orientation.get(), r));
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < w; x++) ASSERT_EQ(DirectGLight(binary, orientation, x, y, r), g[y][x]) << x << "," << y;
     }
@@ -306,7 +307,7 @@ TEST(MajorityFilterTest, FiveWhiteOfNineMakeWhiteAndFourDoNot) {
     for (int y = 2; y <= 4; y++) {
       for (int x = 2; x <= 4; x++) image[y][x] = placed++ < white ? 255 : 0;
     }
-    ASSERT_EQ(Y_OK, YFExtractMajorityFilter(7, 7, image.get()));
+    Y_ASSERT_OK(YFExtractMajorityFilter(7, 7, image.get()));
     EXPECT_EQ(white == 5 ? 255 : 0, image[3][3]);
   }
 }
@@ -318,8 +319,8 @@ TEST(MajorityFilterTest, SmallBlackSpotsVanishAndThePlainFiltersFrameIsWhite) {
     for (int x = 3; x <= 4; x++) square[y][x] = 0;
   }
   Rows dotCopy = dot.Copy();
-  ASSERT_EQ(Y_OK, YFExtractMajorityFilter(9, 9, dot.get()));
-  ASSERT_EQ(Y_OK, YFExtractMajorityFilter(9, 9, square.get()));
+  Y_ASSERT_OK(YFExtractMajorityFilter(9, 9, dot.get()));
+  Y_ASSERT_OK(YFExtractMajorityFilter(9, 9, square.get()));
   YFExtractMajorityFilterLight(9, 9, dotCopy.get(), light.get());
   for (const Rows* image : {&dot, &square, &light}) {
     for (YUInt8 p : image->Pixels()) ASSERT_EQ(255, p);
@@ -327,7 +328,7 @@ TEST(MajorityFilterTest, SmallBlackSpotsVanishAndThePlainFiltersFrameIsWhite) {
   // The interior reads the frame as given: an all-black image keeps a
   // black interior.
   Rows black(6, 5, 0);
-  ASSERT_EQ(Y_OK, YFExtractMajorityFilter(6, 5, black.get()));
+  Y_ASSERT_OK(YFExtractMajorityFilter(6, 5, black.get()));
   for (int y = 0; y < 5; y++) {
     for (int x = 0; x < 6; x++) {
       bool frame = x == 0 || y == 0 || x == 5 || y == 4;
@@ -386,7 +387,7 @@ TEST(ThinningTest, ARidgeThreePixelsWideBecomesOneWideInTwoIterations) {
   std::vector<std::string> text(9, std::string(20, '.'));
   for (int y = 3; y <= 5; y++) text[y].replace(2, 16, std::string(16, '#'));
   Rows once = FromText(text), twice = FromText(text);
-  ASSERT_EQ(Y_OK, YFExtractThin(20, 9, twice.get(), 2));
+  Y_ASSERT_OK(YFExtractThin(20, 9, twice.get(), 2));
   for (int x = 4; x < 16; x++) {
     int black = 0;
     for (int y = 0; y < 9; y++) black += twice[y][x] == 0;
@@ -394,10 +395,10 @@ TEST(ThinningTest, ARidgeThreePixelsWideBecomesOneWideInTwoIterations) {
   }
   // More iterations change nothing further.
   Rows more = twice.Copy();
-  ASSERT_EQ(Y_OK, YFExtractThin(20, 9, more.get(), 6));
+  Y_ASSERT_OK(YFExtractThin(20, 9, more.get(), 6));
   EXPECT_EQ(twice.Pixels(), more.Pixels());
   // No iterations: unchanged.
-  ASSERT_EQ(Y_OK, YFExtractThin(20, 9, once.get(), 0));
+  Y_ASSERT_OK(YFExtractThin(20, 9, once.get(), 0));
   EXPECT_EQ(FromText(text).Pixels(), once.Pixels());
 }
 
@@ -408,7 +409,7 @@ TEST(ThinningTest, TheTableKeepsIsolatedPixelsAndLineEnds) {
   for (int single : {0, 1, 2, 4, 8, 16, 32, 64, 128}) EXPECT_EQ(0, kYFExtractThinTable[single]) << single;
   Rows image = FromText({".......", ".#.....", ".......", "...###.", "......."});
   Rows before = image.Copy();
-  ASSERT_EQ(Y_OK, YFExtractThin(7, 5, image.get(), 6));
+  Y_ASSERT_OK(YFExtractThin(7, 5, image.get(), 6));
   EXPECT_EQ(before.Pixels(), image.Pixels());
 }
 
@@ -417,7 +418,7 @@ TEST(ThinningTest, TheOutermostRowsAndColumnsNeverChange) {
   Rows image = Rows::Generate(w, h, [](int x, int y) { return ((x * 7 + y * 13) % 11 < 7) ? 0 : 255; });
   for (int which = 0; which < 2; which++) {
     Rows work = image.Copy();
-    ASSERT_EQ(Y_OK, which == 0 ? YFExtractThin(w, h, work.get(), 6) : YFExtractSmoothCorners(w, h, work.get()));
+    Y_ASSERT_OK(which == 0 ? YFExtractThin(w, h, work.get(), 6) : YFExtractSmoothCorners(w, h, work.get()));
     for (int x = 0; x < w; x++) {
       ASSERT_EQ(image[0][x], work[0][x]);
       ASSERT_EQ(image[h - 1][x], work[h - 1][x]);
@@ -438,11 +439,11 @@ TEST(ThinningTest, CornerSmoothingRemovesInnerCornersAndLeavesStraightEdges) {
   Rows expected = image.Copy();
   expected[2][2] = 255;
   expected[3][3] = 255;
-  ASSERT_EQ(Y_OK, YFExtractSmoothCorners(8, 7, image.get()));
+  Y_ASSERT_OK(YFExtractSmoothCorners(8, 7, image.get()));
   EXPECT_EQ(expected.Pixels(), image.Pixels());
   Rows rectangle = FromText({"........", ".#####..", ".#####..", ".#####..", "........"});
   Rows before = rectangle.Copy();
-  ASSERT_EQ(Y_OK, YFExtractSmoothCorners(8, 5, rectangle.get()));
+  Y_ASSERT_OK(YFExtractSmoothCorners(8, 5, rectangle.get()));
   EXPECT_EQ(before.Pixels(), rectangle.Pixels());
 }
 
@@ -454,7 +455,7 @@ TEST(BinaryStagesTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
   Ref ref;
   HYFRecord hRecord = NewRecord(ref);
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractParams& params = YFExtractorOf(extractor.get())->Params;
   YUInt8 quality = 0;
   Rows image = grey.Copy();

@@ -4,6 +4,7 @@
 // missing sub-record, the returned image, the painted mask and the three
 // nearest-neighbour scalers.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ YFMinutia Minutia(int x, int y) {
 void AddMinutia(HYFRecord hRecord, int k, int x, int y) {
   YFMinutia m = Minutia(x, y);
   YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]);
-  ASSERT_EQ(Y_OK, YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
-  ASSERT_EQ(Y_OK, YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
+  Y_ASSERT_OK(YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
+  Y_ASSERT_OK(YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
   YFNeighborEntry entry = kYFEmptyNeighborEntry;
-  ASSERT_EQ(Y_OK, YListAdd(&pSet->neighbors, nullptr, &entry, sizeof entry));
+  Y_ASSERT_OK(YListAdd(&pSet->neighbors, nullptr, &entry, sizeof entry));
 }
 
 YFMinutia MinutiaOf(HYFRecord hRecord, int k, int i) {
@@ -40,7 +41,7 @@ YFMinutia MinutiaOf(HYFRecord hRecord, int k, int i) {
 
 struct RecordRef {
   Ref ref;
-  RecordRef() { EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 2000, 2000, 500, 500, YFR_NO_COORDINATE_CHECK, ref.out())); }
+  RecordRef() { Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 2000, 2000, 500, 500, YFR_NO_COORDINATE_CHECK, ref.out())); }
   HYFRecord get() const { return ref.get(); }
 };
 
@@ -48,16 +49,16 @@ TEST(CoordinatesTest, TheCoverWidensOverEveryFeatureAndStaysInsideTheImage) {
   RecordRef record;
   AddMinutia(record.get(), 0, 1000, 40);
   YFCore core = {20, 900, -1};
-  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
   YInt32 x = 100, y = 100, w = 50, h = 50;
-  ASSERT_EQ(Y_OK, YFExtractCoverRecordFeatures(record.get(), 1000, 1000, 3000, 3000, &x, &y, &w, &h));
+  Y_ASSERT_OK(YFExtractCoverRecordFeatures(record.get(), 1000, 1000, 3000, 3000, &x, &y, &w, &h));
   EXPECT_EQ(40, x);      // the core: 20 x 1000 / 500
   EXPECT_EQ(80, y);      // the minutia: 40 x 1000 / 500
   EXPECT_EQ(2000, x + w - 1);  // the minutia at X = 1000 reaches column 2000
   EXPECT_EQ(1800, y + h - 1);
   // The same window in a smaller image is clipped to it.
   x = 100, y = 100, w = 50, h = 50;
-  ASSERT_EQ(Y_OK, YFExtractCoverRecordFeatures(record.get(), 1000, 1000, 1500, 1200, &x, &y, &w, &h));
+  Y_ASSERT_OK(YFExtractCoverRecordFeatures(record.get(), 1000, 1000, 1500, 1200, &x, &y, &w, &h));
   EXPECT_EQ(1499, x + w - 1);
   EXPECT_EQ(1199, y + h - 1);
 }
@@ -78,11 +79,11 @@ TEST(CoordinatesTest, ConversionsFollowTheExamples) {
     SCOPED_TRACE(c.name);
     RecordRef record;
     AddMinutia(record.get(), 0, c.recordX, c.recordX);
-    ASSERT_EQ(Y_OK, YFExtractRecordToProcessing(record.get(), c.P, c.P, c.px, c.px, 1500, 1500, c.P / 2, c.P / 2, 0, 0,
+    Y_ASSERT_OK(YFExtractRecordToProcessing(record.get(), c.P, c.P, c.px, c.px, 1500, 1500, c.P / 2, c.P / 2, 0, 0,
                                                 700, 700));
     EXPECT_EQ(c.windowX, MinutiaOf(record.get(), 0, 0).X);
     EXPECT_EQ(c.windowX, MinutiaOf(record.get(), 0, 0).Y);
-    ASSERT_EQ(Y_OK, YFExtractRecordFromProcessing(record.get(), c.px, c.px, c.P, c.P, 0, 0, c.P / 2, c.P / 2));
+    Y_ASSERT_OK(YFExtractRecordFromProcessing(record.get(), c.px, c.px, c.P, c.P, 0, 0, c.P / 2, c.P / 2));
     EXPECT_EQ(c.back, MinutiaOf(record.get(), 0, 0).X);
   }
 }
@@ -90,8 +91,8 @@ TEST(CoordinatesTest, ConversionsFollowTheExamples) {
 TEST(CoordinatesTest, AtFiveHundredAndOffsetZeroTheRoundTripIsTheIdentity) {
   RecordRef record;
   for (int v = 0; v < 2000; v += 7) AddMinutia(record.get(), 1, v, 1999 - v);
-  ASSERT_EQ(Y_OK, YFExtractRecordToProcessing(record.get(), 500, 500, 0, 0, 2000, 2000, 250, 250, 0, 0, 1000, 1000));
-  ASSERT_EQ(Y_OK, YFExtractRecordFromProcessing(record.get(), 0, 0, 500, 500, 0, 0, 250, 250));
+  Y_ASSERT_OK(YFExtractRecordToProcessing(record.get(), 500, 500, 0, 0, 2000, 2000, 250, 250, 0, 0, 1000, 1000));
+  Y_ASSERT_OK(YFExtractRecordFromProcessing(record.get(), 0, 0, 500, 500, 0, 0, 250, 250));
   for (int i = 0, v = 0; v < 2000; v += 7, i++) {
     EXPECT_EQ(v, MinutiaOf(record.get(), 1, i).X);
     EXPECT_EQ(1999 - v, MinutiaOf(record.get(), 1, i).Y);
@@ -103,8 +104,8 @@ TEST(CoordinatesTest, TheLightSubRecordsUseTheLightWindowAndAreClampedIntoIt) {
   AddMinutia(record.get(), kYFSubRecordLight, 400, 400);
   AddMinutia(record.get(), kYFSubRecordLightInverted, 1900, 10);
   YFDelta delta = {1000, 1000, -1, -1, -1};
-  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
-  ASSERT_EQ(Y_OK, YFExtractRecordToProcessing(record.get(), 500, 500, 10, 10, 600, 600, 250, 250, 20, 20, 300, 300));
+  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
+  Y_ASSERT_OK(YFExtractRecordToProcessing(record.get(), 500, 500, 10, 10, 600, 600, 250, 250, 20, 20, 300, 300));
   EXPECT_EQ(180, MinutiaOf(record.get(), kYFSubRecordLight, 0).X);  // 400 / 2 - 20
   EXPECT_EQ(299, MinutiaOf(record.get(), kYFSubRecordLightInverted, 0).X);  // 930 clamped into 0..299
   EXPECT_EQ(0, MinutiaOf(record.get(), kYFSubRecordLightInverted, 0).Y);    // 5 - 20 clamped to 0
@@ -128,7 +129,7 @@ TEST(CoordinatesTest, AMissingSubRecordIsReportedBeforeAnythingChanges) {
 TEST(ReturnedImageTest, EverythingOutsideTheCropWindowIsFill) {
   std::vector<YUInt8> pixels(200 * 200, 7);
   Rows processed(50, 60, 3);
-  ASSERT_EQ(Y_OK, YFExtractWriteReturnedImage(50, 60, processed.get(), 10, 20, 100, 120, 200, 200, 200,
+  Y_ASSERT_OK(YFExtractWriteReturnedImage(50, 60, processed.get(), 10, 20, 100, 120, 200, 200, 200,
                                               pixels.data(), 255));
   for (int y = 0; y < 200; y++) {
     for (int x = 0; x < 200; x++) {
@@ -140,7 +141,7 @@ TEST(ReturnedImageTest, EverythingOutsideTheCropWindowIsFill) {
 
 TEST(ReturnedImageTest, TheMaskPaintsFlaggedPixelsWhite) {
   Rows image(4, 3, 10), orientation = Rows::Generate(4, 3, [](int x, int y) { return (x + y) % 2 ? 0x85 : 0x05; });
-  ASSERT_EQ(Y_OK, YFExtractPaintMask(4, 3, image.get(), orientation.get()));
+  Y_ASSERT_OK(YFExtractPaintMask(4, 3, image.get(), orientation.get()));
   for (int y = 0; y < 3; y++) {
     for (int x = 0; x < 4; x++) EXPECT_EQ((x + y) % 2 ? 255 : 10, image[y][x]);
   }

@@ -3,6 +3,7 @@
 // by texture), the best window of an energy grid and the scaling of a
 // window between resolutions.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(CropWindowTest, FlatBordersAreTrimmedAndANoisyPixelStopsItsSide) {
 
 Window Fit(const std::vector<YUInt8>& pixels, int w, int h, YInt32 maxW, YInt32 maxH) {
   Window r{0, 0, maxW, maxH};
-  EXPECT_EQ(Y_OK, YFExtractFitCropWindow(w, h, w, pixels.data(), &r.x, &r.y, &r.w, &r.h));
+  Y_EXPECT_OK(YFExtractFitCropWindow(w, h, w, pixels.data(), &r.x, &r.y, &r.w, &r.h));
   return r;
 }
 
@@ -96,7 +97,7 @@ TEST(BestWindowTest, TheLargestWindowWinsAndTiesKeepTheFirst) {
     std::vector<YInt32> grid(6 * 5, 0);
     for (const auto& hot : c.hot) grid[hot[1] * 6 + hot[0]] = hot[2];
     Window r{};
-    ASSERT_EQ(Y_OK, YFExtractBestWindow(6, 5, grid.data(), 2, 2, &r.x, &r.y, &r.w));
+    Y_ASSERT_OK(YFExtractBestWindow(6, 5, grid.data(), 2, 2, &r.x, &r.y, &r.w));
     EXPECT_EQ(c.expected, r);
   }
   YInt32 x, y;

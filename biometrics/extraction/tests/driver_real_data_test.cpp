@@ -7,6 +7,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/matcher.h"
 #include "media/image.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,18 @@ using Bytes = std::vector<YUInt8>;
 // file's own resolution).
 Ref LoadGray(const std::string& path, YSingle ppi = 0) {
   Ref image;
-  EXPECT_EQ(Y_OK, YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out())) << path;
+  Y_EXPECT_OK(YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out())) << path;
   if (image.get() == nullptr) return image;
   YPixelFormat format = 0;
-  EXPECT_EQ(Y_OK, YImageGetPixelFormat(image.get(), &format));
+  Y_EXPECT_OK(YImageGetPixelFormat(image.get(), &format));
   if (format != ypfGrayscale8U) {
     Ref gray;
-    EXPECT_EQ(Y_OK, YImageToGrayscale(image.get(), gray.out()));
+    Y_EXPECT_OK(YImageToGrayscale(image.get(), gray.out()));
     image = std::move(gray);
   }
   if (ppi > 0 && image.get() != nullptr) {
-    EXPECT_EQ(Y_OK, YImageSetHorzResolution(image.get(), ppi));
-    EXPECT_EQ(Y_OK, YImageSetVertResolution(image.get(), ppi));
+    Y_EXPECT_OK(YImageSetHorzResolution(image.get(), ppi));
+    Y_EXPECT_OK(YImageSetVertResolution(image.get(), ppi));
   }
   return image;
 }
@@ -49,10 +50,10 @@ struct GrayRows {
   YUInt8* pixels = nullptr;
   explicit GrayRows(HYObject hImage) {
     void* p = nullptr;
-    EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &width));
-    EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &height));
-    EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
-    EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+    Y_EXPECT_OK(YImageGetWidth(hImage, &width));
+    Y_EXPECT_OK(YImageGetHeight(hImage, &height));
+    Y_EXPECT_OK(YImageGetStride(hImage, &stride));
+    Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
     pixels = static_cast<YUInt8*>(p);
   }
   YUInt8* Row(YUInt32 y) const { return pixels + y * stride; }
@@ -72,10 +73,10 @@ void SetPixels(HYObject hImage, const Bytes& pixels) {
 
 Bytes Stored(HYObject hRecord) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YObjectGetSize(hRecord, 0, &size));
+  Y_EXPECT_OK(YObjectGetSize(hRecord, 0, &size));
   Bytes bytes(size);
   YSizeType written = 0;
-  EXPECT_EQ(Y_OK, YObjectSaveToMemory(hRecord, bytes.data(), bytes.size(), 0, &written));
+  Y_EXPECT_OK(YObjectSaveToMemory(hRecord, bytes.data(), bytes.size(), 0, &written));
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -100,7 +101,7 @@ struct Extraction {
 Extraction Extract(HYObject hImage, HYObject hExtractor = nullptr) {
   Ref own;
   if (hExtractor == nullptr) {
-    EXPECT_EQ(Y_OK, YfeCreate(own.out()));
+    Y_EXPECT_OK(YfeCreate(own.out()));
     hExtractor = own.get();
   }
   Extraction e;
@@ -112,14 +113,14 @@ Extraction Extract(HYObject hImage, HYObject hExtractor = nullptr) {
 
 YInt32 Score(const Bytes& probe, const Bytes& gallery, YInt32 threshold = -1) {
   Ref matcher;
-  EXPECT_EQ(Y_OK, YMCreate(matcher.out()));
+  Y_EXPECT_OK(YMCreate(matcher.out()));
   if (threshold >= 0) {
-    EXPECT_EQ(Y_OK, YObjectSetParameter(matcher.get(), 0, YM_PARAMETER_MATCHING_THRESHOLD, Y_TYPE_ID_INT32,
+    Y_EXPECT_OK(YObjectSetParameter(matcher.get(), 0, YM_PARAMETER_MATCHING_THRESHOLD, Y_TYPE_ID_INT32,
                                         &threshold, sizeof threshold));
   }
   YInt32 score = -1;
   HYMatchingDetails hDetails = nullptr;
-  EXPECT_EQ(Y_OK, YMVerifyEx(matcher.get(), probe.data(), probe.size(), gallery.data(), gallery.size(), &hDetails,
+  Y_EXPECT_OK(YMVerifyEx(matcher.get(), probe.data(), probe.size(), gallery.data(), gallery.size(), &hDetails,
                              &score));
   if (hDetails != nullptr) YObjectUnref(hDetails);
   return score;
@@ -144,7 +145,7 @@ TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
   ASSERT_NE(nullptr, image.get());
   Bytes original = Pixels(image.get());
   Extraction e = Extract(image.get());
-  ASSERT_EQ(Y_OK, e.result);
+  Y_ASSERT_OK(e.result);
   ASSERT_EQ(yfeesTemplateCreated, e.status);
   ASSERT_NE(nullptr, e.record.get());
   YFRecord_* p = YFRecordOf(e.record.get());
@@ -161,7 +162,7 @@ TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
   std::printf("record quality %d, G %d\n", p->quality, p->g);
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
     YFSubRecord_* pSet = YFSubRecordOf(p->subRecords[k]);
-    ASSERT_EQ(Y_OK, YFSubRecordUpdate(p->subRecords[k]));
+    Y_ASSERT_OK(YFSubRecordUpdate(p->subRecords[k]));
     std::printf("set %d: %d minutiae, quality %d\n", k, pSet->minutiae.count, pSet->quality);
     EXPECT_GT(pSet->minutiae.count, 0) << "set " << k;
     YFMinutia* m = YFSubRecordMinutiae(pSet);
@@ -187,7 +188,7 @@ TEST(ExtractRealDataTest, TheSensorFrameGivesAFullRecordInsideItsImage) {
   // The stored form reloads and saves to the same bytes, and matches itself.
   Bytes stored = Stored(e.record.get());
   Ref reloaded;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, reloaded.out()));
+  Y_ASSERT_OK(YFRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, reloaded.out()));
   EXPECT_EQ(stored, Stored(reloaded.get()));
   YInt32 self = Score(stored, stored);
   std::printf("self score %d\n", self);
@@ -215,20 +216,20 @@ TEST(ExtractRealDataTest, AnRgbFrameOfThreeEqualChannelsGivesTheSameRecord) {
   ASSERT_NE(nullptr, gray.get());
   Bytes pixels = Pixels(gray.get());
   Ref rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 256, 180, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 256, 180, 0, 0, rgb.out()));
   void* p = nullptr;
   YSizeType stride = 0;
-  ASSERT_EQ(Y_OK, YImageGetPixelsPtr(rgb.get(), &p));
-  ASSERT_EQ(Y_OK, YImageGetStride(rgb.get(), &stride));
+  Y_ASSERT_OK(YImageGetPixelsPtr(rgb.get(), &p));
+  Y_ASSERT_OK(YImageGetStride(rgb.get(), &stride));
   for (YInt32 r = 0; r < 180; r++) {
     YUInt8* row = static_cast<YUInt8*>(p) + r * stride;
     for (YInt32 c = 0; c < 256; c++) row[3 * c] = row[3 * c + 1] = row[3 * c + 2] = pixels[r * 256 + c];
   }
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(rgb.get(), 385));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(rgb.get(), 385));
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(rgb.get(), Y_FALSE));
+  Y_ASSERT_OK(YImageSetHorzResolution(rgb.get(), 385));
+  Y_ASSERT_OK(YImageSetVertResolution(rgb.get(), 385));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(rgb.get(), Y_FALSE));
   Ref converted;
-  ASSERT_EQ(Y_OK, YImageToGrayscale(rgb.get(), converted.out()));
+  Y_ASSERT_OK(YImageToGrayscale(rgb.get(), converted.out()));
   EXPECT_EQ(pixels, Pixels(converted.get()));
   Extraction e = Extract(converted.get());
   ASSERT_EQ(yfeesTemplateCreated, e.status);
@@ -256,7 +257,7 @@ TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecor
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Ref extractor;
-    ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+    Y_ASSERT_OK(YfeCreate(extractor.out()));
     YFExtractor_* x = YFExtractorOf(extractor.get());
     x->UseQuality = c.useQuality;
     x->UseSubRecordQualities = c.useSubRecordQualities;
@@ -270,7 +271,7 @@ TEST(ExtractRealDataTest, TemplateSizeSwitchesAndReturnedImageDecideWhatTheRecor
     YFRecord_* p = YFRecordOf(e.record.get());
     EXPECT_EQ(c.mask, p->subRecordTypes);
     YInt32 light = 0;
-    EXPECT_EQ(Y_OK, YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &light));
+    Y_EXPECT_OK(YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &light));
     EXPECT_EQ(c.lightSets, light > 0);
     if (!c.useQuality) {
       EXPECT_EQ(255, p->quality);
@@ -353,10 +354,10 @@ TEST(ExtractRealDataTest, UpdatingAnExtractedRecordKeepsItsMinutiaeAndRenewsThei
   const Bytes& stored = SensorRecord();
   ASSERT_FALSE(stored.empty());
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  Y_ASSERT_OK(YFRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
   std::vector<YFMinutia> before(255);
   YInt32 n = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetMinutiaCount(record.get(), &n));
+  Y_ASSERT_OK(YFRecordGetMinutiaCount(record.get(), &n));
   before.resize(n);
   ASSERT_EQ(n, YFRecordGetMinutiae(record.get(), before.data(), n));
   // Attributes spoilt: the update must compute them again.
@@ -368,11 +369,11 @@ TEST(ExtractRealDataTest, UpdatingAnExtractedRecordKeepsItsMinutiaeAndRenewsThei
     m.G = 3;
   }
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   Ref image = LoadGray(SensorFrame(), 385);
-  ASSERT_EQ(Y_OK, YfeExtractToRecord(extractor.get(), image.get(), record.get()));
+  Y_ASSERT_OK(YfeExtractToRecord(extractor.get(), image.get(), record.get()));
   YInt32 after = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetMinutiaCount(record.get(), &after));
+  Y_ASSERT_OK(YFRecordGetMinutiaCount(record.get(), &after));
   ASSERT_EQ(n, after);
   std::vector<YFMinutia> minutiae(n);
   ASSERT_EQ(n, YFRecordGetMinutiae(record.get(), minutiae.data(), n));
@@ -404,7 +405,7 @@ TEST(ExtractRealDataTest, NistRolledAndPlainImpressionsOfOneFingerOutscoreEveryO
       std::snprintf(name, sizeof name, "a011%c_%02d.wsq", kind == 0 ? 'r' : 'p', i);
       Ref image;
       YResult result = YImageCreateFromFileA((dir + name).c_str(), nullptr, 0, nullptr, image.out());
-      ASSERT_EQ(Y_OK, result) << name;
+      Y_ASSERT_OK(result) << name;
       Extraction e = Extract(image.get());
       ASSERT_EQ(yfeesTemplateCreated, e.status) << name;
       (kind == 0 ? rolled : plain).push_back(Stored(e.record.get()));
@@ -429,7 +430,7 @@ TEST(ExtractRealDataTest, NistRolledAndPlainImpressionsOfOneFingerOutscoreEveryO
 // several images gives each the record a fresh one gives.
 TEST(ExtractRealDataTest, OneExtractorOverSeveralImagesGivesEachItsOwnRecord) {
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   std::vector<std::string> pairs = yextest::PairImagePaths();
   const std::pair<std::string, YSingle> kImages[] = {
       {SensorFrame(), 385}, {pairs[0], 500}, {pairs[2], 500}, {SensorFrame(), 385}, {pairs[0], 500}};
@@ -455,7 +456,7 @@ void SweepAllocations(YInt32 stride) {
   ASSERT_NE(nullptr, image.get());
   Bytes pixels = Pixels(image.get());
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   YInt32 failures = 0;
   for (YInt32 n = 1;; n += stride) {
     SetPixels(image.get(), pixels);

@@ -6,6 +6,7 @@
 #include "biometrics/matcher.h"
 #include "media/image.h"
 #include "tools/xyt/xyt_reader.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,15 @@ using yextest::Ref;
 // texture (or the given fill).
 HYObject GrayImage(YUInt32 w, YUInt32 h, YSingle ppi, int fill = -1, YPixelFormat format = ypfGrayscale8U) {
   HYObject hImage = nullptr;
-  EXPECT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, &hImage));
+  Y_EXPECT_OK(YImageCreate(format, w, h, 0, 0, &hImage));
   if (hImage == nullptr) return nullptr;
-  EXPECT_EQ(Y_OK, YImageSetHorzResolution(hImage, ppi));
-  EXPECT_EQ(Y_OK, YImageSetVertResolution(hImage, ppi));
+  Y_EXPECT_OK(YImageSetHorzResolution(hImage, ppi));
+  Y_EXPECT_OK(YImageSetVertResolution(hImage, ppi));
   if (format == ypfGrayscale8U) {
     void* p = nullptr;
     YSizeType stride = 0;
-    EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
-    EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+    Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
+    Y_EXPECT_OK(YImageGetStride(hImage, &stride));
     for (YUInt32 y = 0; y < h; y++) {
       YUInt8* row = static_cast<YUInt8*>(p) + y * stride;
       for (YUInt32 x = 0; x < w; x++) row[x] = static_cast<YUInt8>(fill >= 0 ? fill : ((x + y) % 9 < 4 ? 40 : 220));
@@ -42,7 +43,7 @@ HYObject GrayImage(YUInt32 w, YUInt32 h, YSingle ppi, int fill = -1, YPixelForma
 
 struct Extractor {
   Ref ref;
-  explicit Extractor(bool palm = false) { EXPECT_EQ(Y_OK, YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
+  explicit Extractor(bool palm = false) { Y_EXPECT_OK(YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
   HYObject get() const { return ref.get(); }
   YFExtractor_* operator->() const { return YFExtractorOf(ref.get()); }
 };
@@ -72,28 +73,28 @@ TEST(ExtractDriverTest, ArgumentImageAndParameterChecksReportTheirErrors) {
   Ref image(GrayImage(64, 64, 500));
   Ref rgb(GrayImage(64, 64, 500, 0, ypfRgb8U)), bilevel(GrayImage(64, 64, 500, 0, ypfGrayscale1U));
   YPixelFormat gray16 = 0;
-  ASSERT_EQ(Y_OK, YPixelFormatMake(yptGrayscale, yecNone, 1, ycfUnsignedInteger, 16, 0, Y_FALSE, &gray16));
+  Y_ASSERT_OK(YPixelFormatMake(yptGrayscale, yecNone, 1, ycfUnsignedInteger, 16, 0, Y_FALSE, &gray16));
   Ref deep(GrayImage(64, 64, 500, 0, gray16));
   Ref aspect(GrayImage(64, 64, 500));
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(aspect.get(), Y_TRUE));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(aspect.get(), Y_TRUE));
   Ref narrowRange(GrayImage(64, 64, 500));
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetMinValue(narrowRange.get(), 1));
+  Y_ASSERT_OK(YGrayscaleImageSetMinValue(narrowRange.get(), 1));
   // 65536 columns at a resolution that would be refused as well: the size is
   // checked first.
   Ref wide(GrayImage(65536, 1, 10));
   Ref tall(GrayImage(1, 65536, 500));
   Ref low495(GrayImage(64, 64, 49.5f)), low499(GrayImage(64, 64, 49.9f)), high(GrayImage(64, 64, 5000.1f));
   Ref lowVert(GrayImage(64, 64, 500));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(lowVert.get(), 49.9f));
+  Y_ASSERT_OK(YImageSetVertResolution(lowVert.get(), 49.9f));
   HYFRecord hRecord = nullptr;
   YfeExtractionStatus status = 0;
   Ref palmRecord;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 100, 100, 500, 500, 0, palmRecord.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 100, 100, 500, 500, 0, palmRecord.out()));
   Ref fingerRecord;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, fingerRecord.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, fingerRecord.out()));
   Ref foreign;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, foreign.out()));
-  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(foreign.get(), 0x200));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 100, 100, 500, 500, 0, foreign.out()));
+  Y_ASSERT_OK(YFRecordSetCbeffProductType(foreign.get(), 0x200));
   auto extract = [&](HYObject hExtractor, HYObject hImage, YFPosition position, YFImpressionType impression) {
     return [=, &hRecord, &status] { return YfeExtract(hExtractor, hImage, position, impression, &status, &hRecord); };
   };
@@ -201,7 +202,7 @@ TEST(ExtractDriverTest, ParametersTheStagesCannotGuardAreRefusedBeforeAnyWork) {
     e->ProcHorzResolution = 511992;  // 64 x 511992 / 500 = 65534.98
     e->ProcVertResolution = 2;
     Outcome o = Extract(e.get(), image.get());
-    EXPECT_EQ(Y_OK, o.result);
+    Y_EXPECT_OK(o.result);
     EXPECT_EQ(yfeesTooFewMinutiae, o.status);
   }
   // Seven filtering iterations in all are accepted.
@@ -210,7 +211,7 @@ TEST(ExtractDriverTest, ParametersTheStagesCannotGuardAreRefusedBeforeAnyWork) {
     e->Params.FilteringNecessaryIterations = 3;
     Ref small(GrayImage(20, 20, 500));
     Outcome o = Extract(e.get(), small.get());
-    EXPECT_EQ(Y_OK, o.result);
+    Y_EXPECT_OK(o.result);
   }
 }
 
@@ -220,7 +221,7 @@ TEST(ExtractDriverTest, ResolutionsAreAcceptedFromFiftyToFiveThousand) {
     Extractor e;
     Ref image(GrayImage(40, 40, ppi));
     Outcome o = Extract(e.get(), image.get());
-    EXPECT_EQ(Y_OK, o.result);
+    Y_EXPECT_OK(o.result);
     EXPECT_EQ(yfeesTooFewMinutiae, o.status);
     EXPECT_EQ(nullptr, o.record.get());
   }
@@ -234,7 +235,7 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
   {
     Extractor e;
     Outcome o = Extract(e.get(), image.get());
-    EXPECT_EQ(Y_OK, o.result);
+    Y_EXPECT_OK(o.result);
     EXPECT_EQ(yfeesTooFewMinutiae, o.status);
     EXPECT_EQ(nullptr, o.record.get());
   }
@@ -244,7 +245,7 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
     Extractor e;
     e->MinMinutiaCount = 0;
     Outcome o = Extract(e.get(), image.get());
-    EXPECT_EQ(Y_OK, o.result);
+    Y_EXPECT_OK(o.result);
     EXPECT_EQ(yfeesQualityCheckFailed, o.status);
     EXPECT_EQ(nullptr, o.record.get());
   }
@@ -255,7 +256,7 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
     e->MinMinutiaCount = 0;
     e->QualityThreshold = 0;
     Outcome o = Extract(e.get(), image.get());
-    EXPECT_EQ(Y_OK, o.result);
+    Y_EXPECT_OK(o.result);
     ASSERT_EQ(yfeesTemplateCreated, o.status);
     ASSERT_NE(nullptr, o.record.get());
     YFRecord_* p = YFRecordOf(o.record.get());
@@ -269,7 +270,7 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
     EXPECT_EQ(1, p->position);
     for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
       YInt32 n = -1;
-      EXPECT_EQ(Y_OK, YFSubRecordGetMinutiaCount(p->subRecords[k], &n));
+      Y_EXPECT_OK(YFSubRecordGetMinutiaCount(p->subRecords[k], &n));
       EXPECT_EQ(0, n);
     }
   }
@@ -308,26 +309,26 @@ TEST(ExtractDriverTest, AnUpdateOnAWindowBelow32PixelsLeavesTheFeaturesInPlace) 
   Ref image(GrayImage(80, 80, 500, 255));
   void* p = nullptr;
   YSizeType stride = 0;
-  ASSERT_EQ(Y_OK, YImageGetPixelsPtr(image.get(), &p));
-  ASSERT_EQ(Y_OK, YImageGetStride(image.get(), &stride));
+  Y_ASSERT_OK(YImageGetPixelsPtr(image.get(), &p));
+  Y_ASSERT_OK(YImageGetStride(image.get(), &stride));
   for (YInt32 y = 30; y < 50; y++) {
     for (YInt32 x = 30; x < 50; x++) static_cast<YUInt8*>(p)[y * stride + x] = (x + y) % 9 < 4 ? 40 : 220;
   }
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 80, 80, 500, 500, 0, record.out()));
-  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(record.get(), 0x100));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 80, 80, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordSetCbeffProductType(record.get(), 0x100));
   const YFMinutia minutia = {35, 40, yfmtEnd, 64, 50, 255, 255};
-  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record.get(), &minutia));
+  Y_ASSERT_OK(YFRecordAddMinutia(record.get(), &minutia));
   const YFCore core = {42, 38, 10};
-  ASSERT_EQ(Y_OK, YFRecordAddCore(record.get(), &core));
+  Y_ASSERT_OK(YFRecordAddCore(record.get(), &core));
   Extractor e;
-  ASSERT_EQ(Y_OK, YfeExtractToRecord(e.get(), image.get(), record.get()));
+  Y_ASSERT_OK(YfeExtractToRecord(e.get(), image.get(), record.get()));
   YFMinutia m = {};
-  ASSERT_EQ(Y_OK, YFRecordGetMinutia(record.get(), 0, &m));
+  Y_ASSERT_OK(YFRecordGetMinutia(record.get(), 0, &m));
   EXPECT_EQ(35, m.X);
   EXPECT_EQ(40, m.Y);
   YFCore c = {};
-  ASSERT_EQ(Y_OK, YFRecordGetCore(record.get(), 0, &c));
+  Y_ASSERT_OK(YFRecordGetCore(record.get(), 0, &c));
   EXPECT_EQ(42, c.X);
   EXPECT_EQ(38, c.Y);
   EXPECT_EQ(255, YFRecordOf(record.get())->quality);
@@ -425,17 +426,17 @@ Ref RecordOfSets(const std::vector<std::string>& files) {
   yxyt::XytImage xyt{288, 384, 500};
   std::vector<Ref> records(files.size());
   for (size_t k = 0; k < files.size(); k++) {
-    EXPECT_EQ(Y_OK, yxyt::CreateRecord(dir + files[k], xyt, 0, records[k].out())) << files[k];
+    Y_EXPECT_OK(yxyt::CreateRecord(dir + files[k], xyt, 0, records[k].out())) << files[k];
     if (records[k].get() == nullptr) return Ref();
-    EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(records[k].get(), yfrctEightNeighbors));
-    EXPECT_EQ(Y_OK, YFRecordUpdateSubRecords(records[k].get()));
+    Y_EXPECT_OK(YFRecordSetRidgeCountsType(records[k].get(), yfrctEightNeighbors));
+    Y_EXPECT_OK(YFRecordUpdateSubRecords(records[k].get()));
   }
   YFRecord_* p = YFRecordOf(records[0].get());
   p->cbeffProductType = 0x100;
   p->subRecordTypes = 31;
   for (YInt32 k = 1; k < kYFSubRecordCount; k++) {
     HYFRecord hSource = records[static_cast<size_t>(k) < files.size() ? k : 0].get();
-    EXPECT_EQ(Y_OK, YFSubRecordCopy(p->subRecords[k], YFRecordOf(hSource)->subRecords[kYFSubRecordMain]));
+    Y_EXPECT_OK(YFSubRecordCopy(p->subRecords[k], YFRecordOf(hSource)->subRecords[kYFSubRecordMain]));
   }
   return std::move(records[0]);
 }
@@ -451,7 +452,7 @@ TEST(SelfMatchQualityTest, SixIdenticalSetsRateEverythingFull) {
   Extractor e;
   Ref record = RecordOfSets({"101_1.xyt"});
   ASSERT_NE(nullptr, record.get());
-  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
   YFRecord_* p = YFRecordOf(record.get());
   EXPECT_EQ(255, p->quality);
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(255, YFSubRecordOf(p->subRecords[k])->quality) << k;
@@ -462,7 +463,7 @@ TEST(SelfMatchQualityTest, ASetOfAnotherFingerRatesLow) {
   Extractor e;
   Ref record = RecordWithOddSet(kYFSubRecordLight);
   ASSERT_NE(nullptr, record.get());
-  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
   YFRecord_* p = YFRecordOf(record.get());
   YUInt8 odd = YFSubRecordOf(p->subRecords[kYFSubRecordLight])->quality;
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
@@ -477,7 +478,7 @@ TEST(SelfMatchQualityTest, SetsOfSixFingersRateTheRecordLow) {
   Extractor e;
   Ref record = RecordOfSets({"101_1.xyt", "102_1.xyt", "103_1.xyt", "104_1.xyt", "105_1.xyt", "106_1.xyt"});
   ASSERT_NE(nullptr, record.get());
-  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
   EXPECT_LT(YFRecordOf(record.get())->quality, 100);
 }
 
@@ -490,7 +491,7 @@ TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask
   YFRecord_* p = YFRecordOf(record.get());
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) YFSubRecordOf(p->subRecords[k])->quality = 7;
   p->quality = 9;
-  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
   for (YInt32 k = 0; k < kYFSubRecordCount; k++) EXPECT_EQ(7, YFSubRecordOf(p->subRecords[k])->quality);
   EXPECT_NE(9, p->quality);
   EXPECT_EQ(7, p->subRecordTypes);
@@ -498,7 +499,7 @@ TEST(SelfMatchQualityTest, TheSwitchesChooseWhatIsRatedAndTheTemplateSizeTheMask
   e->UseSubRecordQualities = 1;
   e->UseQuality = 0;
   p->quality = 9;
-  ASSERT_EQ(Y_OK, YFExtractSelfMatchQuality(e.get(), record.get()));
+  Y_ASSERT_OK(YFExtractSelfMatchQuality(e.get(), record.get()));
   EXPECT_EQ(9, p->quality);
   EXPECT_LT(YFSubRecordOf(p->subRecords[kYFSubRecordInverted])->quality, 128);
 }
@@ -512,7 +513,7 @@ TEST(SelfMatchQualityTest, EveryAllocationFailureIsReturnedAndLeavesTheRecordWho
   YFRecord_* p = YFRecordOf(record.get());
   EXPECT_EQ(31, p->subRecordTypes);
   YInt32 n = 0;
-  EXPECT_EQ(Y_OK, YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &n));
+  Y_EXPECT_OK(YFSubRecordGetMinutiaCount(p->subRecords[kYFSubRecordLight], &n));
   EXPECT_GT(n, 10);
 }
 

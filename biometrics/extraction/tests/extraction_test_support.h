@@ -20,7 +20,7 @@ namespace yextest {
 class Rows {
  public:
   Rows(YInt32 width, YInt32 height, YUInt8 value = 0) : w_(width), h_(height) {
-    EXPECT_EQ(Y_OK, YFExtractAllocRows(width, height, &rows_));
+    Y_EXPECT_OK(YFExtractAllocRows(width, height, &rows_));
     if (rows_ != nullptr) YFExtractFillRows(rows_, value, width, height);
   }
   template <typename F>

@@ -3,6 +3,7 @@
 // ranges and palm blocking, the checks of the parameter-set path, the copy
 // between extractors and the three enumerations.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ YResult Set(HYObject h, YInt32 id, YInt64 value) {
 
 struct Extractor {
   Ref ref;
-  explicit Extractor(bool palm = false) { EXPECT_EQ(Y_OK, YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
+  explicit Extractor(bool palm = false) { Y_EXPECT_OK(YfeCreateEx(palm ? Y_TRUE : Y_FALSE, ref.out())); }
   HYObject get() const { return ref.get(); }
   YFExtractor_* operator->() const { return YFExtractorOf(ref.get()); }
 };
@@ -128,15 +129,15 @@ TEST(ExtractorTest, FreshFingerAndPalmExtractorsReadTheirKindsDefaults) {
     EXPECT_EQ(v.palm, Get(palm.get(), v.id));
   }
   YBoolean isPalm = 7;
-  EXPECT_EQ(Y_OK, YfeIsPalm(palm.get(), &isPalm));
+  Y_EXPECT_OK(YfeIsPalm(palm.get(), &isPalm));
   EXPECT_EQ(1, isPalm);
-  EXPECT_EQ(Y_OK, YfeIsPalm(finger.get(), &isPalm));
+  Y_EXPECT_OK(YfeIsPalm(finger.get(), &isPalm));
   EXPECT_EQ(0, isPalm);
 }
 
 TEST(ExtractorTest, ModeThreeHundredRetunesTheFullBlockUntilTheObjectIsReset) {
   Extractor e;
-  ASSERT_EQ(Y_OK, Set(e.get(), 1000, 300));
+  Y_ASSERT_OK(Set(e.get(), 1000, 300));
   EXPECT_EQ(300u, e->Mode);
   EXPECT_EQ(50, e->Params.OrientsMinModule);
   EXPECT_EQ(80, e->Params.BadAreaMinCoherence);
@@ -144,10 +145,10 @@ TEST(ExtractorTest, ModeThreeHundredRetunesTheFullBlockUntilTheObjectIsReset) {
   EXPECT_EQ(92, e->Params.BinarizationThreshold2);
   EXPECT_EQ(70, e->LightParams.OrientsMinModule);
   EXPECT_EQ(70, e->LightParams.BadAreaMinCoherence);
-  ASSERT_EQ(Y_OK, Set(e.get(), 1000, 0));
+  Y_ASSERT_OK(Set(e.get(), 1000, 0));
   EXPECT_EQ(50, e->Params.OrientsMinModule);
   EXPECT_EQ(102, e->Params.BinarizationThreshold1);
-  ASSERT_EQ(Y_OK, YObjectReset(e.get()));
+  Y_ASSERT_OK(YObjectReset(e.get()));
   EXPECT_EQ(70, e->Params.OrientsMinModule);
   EXPECT_EQ(60, e->Params.BadAreaMinCoherence);
   EXPECT_EQ(130, e->Params.BinarizationThreshold1);
@@ -158,13 +159,13 @@ TEST(ExtractorTest, ModeThreeHundredRetunesTheFullBlockUntilTheObjectIsReset) {
 
 TEST(ExtractorTest, ModesWithALightRowRetuneTheLightBlockAndKeepWhatAnEarlierModeSet) {
   Extractor e;
-  ASSERT_EQ(Y_OK, YfeApplyMode(e.get(), 100));
+  Y_ASSERT_OK(YfeApplyMode(e.get(), 100));
   EXPECT_EQ(1, e->Params.UareU4KTweaks);
   EXPECT_EQ(1, e->LightParams.UareU4KTweaks);
   EXPECT_EQ(80, e->LightParams.OrientsMinModule);
   EXPECT_EQ(8, e->LightParams.OrientsWindow);
   EXPECT_EQ(8, e->LightParams.OrientFilteringWindow);
-  ASSERT_EQ(Y_OK, YfeApplyMode(e.get(), 1100));
+  Y_ASSERT_OK(YfeApplyMode(e.get(), 1100));
   EXPECT_EQ(1, e->LightParams.UareU4KTweaks);  // 1100 is silent on it
   EXPECT_EQ(60, e->LightParams.OrientsMinModule);
   EXPECT_EQ(80, e->LightParams.BadAreaMinCoherence);
@@ -224,7 +225,7 @@ TEST(ExtractorTest, TheSetPathAcceptsTheBoundsOfEachKind) {
   for (const Acceptance& a : kAccepted) {
     SCOPED_TRACE(testing::Message() << "id " << a.id << " value " << a.value);
     Extractor e(a.palm);
-    EXPECT_EQ(Y_OK, Set(e.get(), a.id, a.value));
+    Y_EXPECT_OK(Set(e.get(), a.id, a.value));
     EXPECT_EQ(a.value, Get(e.get(), a.id));
   }
 }
@@ -244,23 +245,23 @@ TEST(ExtractorTest, APalmExtractorKeepsItsBlockedParametersOffUntilEnabled) {
   for (const auto& blocked : kBlocked) {
     SCOPED_TRACE(blocked[0]);
     Extractor palm(true);
-    EXPECT_EQ(Y_OK, Set(palm.get(), blocked[0], blocked[1]));
+    Y_EXPECT_OK(Set(palm.get(), blocked[0], blocked[1]));
     EXPECT_EQ(0, Get(palm.get(), blocked[0]));
-    EXPECT_EQ(Y_OK, Set(palm.get(), 1, 1));  // EnableBlockedParams
-    EXPECT_EQ(Y_OK, Set(palm.get(), blocked[0], blocked[1]));
+    Y_EXPECT_OK(Set(palm.get(), 1, 1));  // EnableBlockedParams
+    Y_EXPECT_OK(Set(palm.get(), blocked[0], blocked[1]));
     EXPECT_EQ(blocked[1], Get(palm.get(), blocked[0]));
     Extractor finger(false);
-    EXPECT_EQ(Y_OK, Set(finger.get(), blocked[0], 0));
+    Y_EXPECT_OK(Set(finger.get(), blocked[0], 0));
     EXPECT_EQ(0, Get(finger.get(), blocked[0]));
   }
 }
 
 TEST(ExtractorTest, CopyingBetweenExtractorsOfOneKindCopiesEveryParameter) {
   Extractor src, dst;
-  ASSERT_EQ(Y_OK, Set(src.get(), 1000, 300));
-  ASSERT_EQ(Y_OK, Set(src.get(), 131, 3));
-  ASSERT_EQ(Y_OK, Set(src.get(), 10501, 9));
-  ASSERT_EQ(Y_OK, YObjectCopyFrom(dst.get(), src.get()));
+  Y_ASSERT_OK(Set(src.get(), 1000, 300));
+  Y_ASSERT_OK(Set(src.get(), 131, 3));
+  Y_ASSERT_OK(Set(src.get(), 10501, 9));
+  Y_ASSERT_OK(YObjectCopyFrom(dst.get(), src.get()));
   EXPECT_EQ(300, Get(dst.get(), 1000));
   EXPECT_EQ(3, Get(dst.get(), 131));
   EXPECT_EQ(9, Get(dst.get(), 10501));
@@ -269,7 +270,7 @@ TEST(ExtractorTest, CopyingBetweenExtractorsOfOneKindCopiesEveryParameter) {
 
 TEST(ExtractorTest, CopyingAPalmIntoAFingerExtractorFailsAndLeavesFingerValues) {
   Extractor palm(true), finger(false);
-  ASSERT_EQ(Y_OK, Set(palm.get(), 1000, 300));
+  Y_ASSERT_OK(Set(palm.get(), 1000, 300));
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectCopyFrom(finger.get(), palm.get()));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT,
@@ -328,13 +329,13 @@ TEST(ExtractorEnumsTest, TheInterfaceEnumsCarryTheirRegisteredNamesAndPrefixes) 
   };
   for (const EnumCase& c : kCases) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(std::u16string(c.name), std::u16string(hType->name));
     EXPECT_EQ(std::u16string(c.prefix), std::u16string(hType->valueNamePrefix));
     YObjectUnref(ycore::TypeAsObject(hType));
   }
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractorTypeOf(&hType));
+  Y_ASSERT_OK(YFExtractorTypeOf(&hType));
   EXPECT_EQ(u"YFExtractor", std::u16string(hType->name));
   YObjectUnref(ycore::TypeAsObject(hType));
 }

@@ -5,6 +5,7 @@
 #include "biometrics/matching/matching_internal.h"
 #include "media/image.h"
 #include "tools/xyt/xyt_reader.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,16 @@ std::vector<YFMinutia> PeerMinutiae(int finger, int impression) {
 // A finger record of the synthetic set's image size holding the minutiae.
 void MakeRecord(const std::vector<YFMinutia>& minutiae, Ref* pRecord, YUInt16 width = kWidth,
                 YUInt16 height = kHeight) {
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, width, height, 500, 500, 0, pRecord->out()));
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(pRecord->get(), yfmfHasQuality));
-  for (const YFMinutia& m : minutiae) ASSERT_EQ(Y_OK, YFRecordAddMinutia(pRecord->get(), &m));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, width, height, 500, 500, 0, pRecord->out()));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(pRecord->get(), yfmfHasQuality));
+  for (const YFMinutia& m : minutiae) Y_ASSERT_OK(YFRecordAddMinutia(pRecord->get(), &m));
 }
 
 std::vector<YFMinutia> MinutiaeOf(HYFRecord hRecord) {
   YInt32 n = 0;
-  EXPECT_EQ(Y_OK, YFRecordGetMinutiaCount(hRecord, &n));
+  Y_EXPECT_OK(YFRecordGetMinutiaCount(hRecord, &n));
   std::vector<YFMinutia> minutiae(static_cast<size_t>(n));
-  for (YInt32 i = 0; i < n; ++i) EXPECT_EQ(Y_OK, YFRecordGetMinutia(hRecord, i, &minutiae[static_cast<size_t>(i)]));
+  for (YInt32 i = 0; i < n; ++i) Y_EXPECT_OK(YFRecordGetMinutia(hRecord, i, &minutiae[static_cast<size_t>(i)]));
   return minutiae;
 }
 
@@ -92,9 +93,9 @@ std::vector<HYFRecord> Handles(const std::deque<Ref>& records, size_t count) {
 
 std::vector<YUInt8> Stored(HYFRecord hRecord, YUInt32 flags = YFR_SAVE_BLOCK_ORIENTATIONS) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YObjectGetSize(hRecord, flags, &size));
+  Y_EXPECT_OK(YObjectGetSize(hRecord, flags, &size));
   std::vector<YUInt8> bytes(size);
-  EXPECT_EQ(Y_OK, YObjectSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &size));
+  Y_EXPECT_OK(YObjectSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &size));
   return bytes;
 }
 
@@ -123,7 +124,7 @@ void Generalize(HYObject hExtractor, const std::vector<HYFRecord>& records, Outc
 
 // An outcome that is not a failure but gives no record.
 void ExpectNoRecord(const Outcome& out, YfeExtractionStatus status) {
-  EXPECT_EQ(Y_OK, out.result);
+  Y_EXPECT_OK(out.result);
   EXPECT_EQ(status, out.status);
   EXPECT_EQ(-1, out.baseIndex);
   EXPECT_EQ(nullptr, out.record.get());
@@ -131,7 +132,7 @@ void ExpectNoRecord(const Outcome& out, YfeExtractionStatus status) {
 
 class GeneralizeTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(Y_OK, YfeCreate(extractor_.out())); }
+  void SetUp() override { Y_ASSERT_OK(YfeCreate(extractor_.out())); }
   Ref extractor_;
 };
 
@@ -139,9 +140,9 @@ TEST_F(GeneralizeTest, ArgumentsAreCheckedInOrder) {
   std::deque<Ref> records = FiveImpressions();
   std::vector<HYFRecord> three = Handles(records, 3);
   Ref palmExtractor;
-  ASSERT_EQ(Y_OK, YfeCreateEx(Y_TRUE, palmExtractor.out()));
+  Y_ASSERT_OK(YfeCreateEx(Y_TRUE, palmExtractor.out()));
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, kWidth, kHeight, 500, 500, 0, palm.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, kWidth, kHeight, 500, 500, 0, palm.out()));
   std::vector<HYFRecord> withNull = {three[0], nullptr, three[2]};
   std::vector<HYFRecord> withPalm = {three[0], three[1], palm.get()};
   std::vector<HYFRecord> palms = {palm.get(), palm.get(), three[0]};
@@ -197,7 +198,7 @@ TEST_F(GeneralizeTest, ThreeAndTenRecordsAreAccepted) {
     SCOPED_TRACE(count);
     Outcome out;
     Generalize(extractor_.get(), Handles(records, count), &out);
-    EXPECT_EQ(Y_OK, out.result);
+    Y_EXPECT_OK(out.result);
     EXPECT_EQ(yfeesTemplateCreated, out.status);
     EXPECT_NE(nullptr, out.record.get());
     EXPECT_GE(out.baseIndex, 0);
@@ -210,7 +211,7 @@ std::deque<Ref> DetailsWithScores(const std::vector<YInt32>& scores, YInt32 n) {
   std::deque<Ref> details(scores.size());
   for (YInt32 i = 0; i < n * n; ++i) {
     if (i / n == i % n) continue;
-    EXPECT_EQ(Y_OK, YFMatchingDetailsCreate(Y_FALSE, 0, 0, 0, 0, 0, 0, details[static_cast<size_t>(i)].out()));
+    Y_EXPECT_OK(YFMatchingDetailsCreate(Y_FALSE, 0, 0, 0, 0, 0, 0, details[static_cast<size_t>(i)].out()));
     YMatchingDetailsBaseOf(details[static_cast<size_t>(i)].get())->score = scores[static_cast<size_t>(i)];
   }
   return details;
@@ -226,13 +227,13 @@ TEST_F(GeneralizeTest, RankingTieGoesToTheLaterRecordAndTheCountIsChecked) {
   HYMatchingDetails F[4] = {nullptr, details[1].get(), details[2].get(), nullptr};
   Ref result;
   YInt32 base = 99;
-  ASSERT_EQ(Y_OK, YFGeneralizeRecords(Y_FALSE, 2, templates, sizes, F, 1, 0, result.out(), &base));
+  Y_ASSERT_OK(YFGeneralizeRecords(Y_FALSE, 2, templates, sizes, F, 1, 0, result.out(), &base));
   EXPECT_EQ(1, base);
   ASSERT_NE(nullptr, result.get());
   EXPECT_EQ(stored[1], Stored(result.get()));
   // A threshold above a score of the chosen records: no record.
   Ref none;
-  ASSERT_EQ(Y_OK, YFGeneralizeRecords(Y_FALSE, 2, templates, sizes, F, 2, 1, none.out(), &base));
+  Y_ASSERT_OK(YFGeneralizeRecords(Y_FALSE, 2, templates, sizes, F, 2, 1, none.out(), &base));
   EXPECT_EQ(nullptr, none.get());
   EXPECT_EQ(-1, base);
   for (YInt32 m : {0, 3}) {
@@ -247,7 +248,7 @@ TEST_F(GeneralizeTest, BestCountOneCopiesTheBestRecordOrFailsOnALowScore) {
   std::vector<HYFRecord> handles = Handles(records, 5);
   Outcome out;
   Generalize(extractor_.get(), handles, &out);
-  ASSERT_EQ(Y_OK, out.result);
+  Y_ASSERT_OK(out.result);
   ASSERT_EQ(yfeesTemplateCreated, out.status);
   ASSERT_GE(out.baseIndex, 0);
   EXPECT_EQ(Stored(handles[static_cast<size_t>(out.baseIndex)]), Stored(out.record.get()));
@@ -271,10 +272,10 @@ bool IsNear(const YFMinutia& m, const std::vector<YFMinutia>& others) {
 
 TEST_F(GeneralizeTest, BestCountThreeMergesTheMinutiaeTwoOfThreeRecordsShare) {
   std::deque<Ref> records = FiveImpressions();
-  ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, 3));
+  Y_ASSERT_OK(SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, 3));
   Outcome out;
   Generalize(extractor_.get(), Handles(records, 5), &out);
-  ASSERT_EQ(Y_OK, out.result);
+  Y_ASSERT_OK(out.result);
   ASSERT_EQ(yfeesTemplateCreated, out.status);
   // The full record matches every other best and is the base.
   ASSERT_EQ(0, out.baseIndex);
@@ -291,12 +292,12 @@ TEST_F(GeneralizeTest, BestCountThreeMergesTheMinutiaeTwoOfThreeRecordsShare) {
     EXPECT_FALSE(IsNear(m, {base[0]}));
   }
   // Scores below the threshold among the three, and too few merged minutiae.
-  ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationThreshold, 100000));
+  Y_ASSERT_OK(SetParameter(extractor_.get(), kGeneralizationThreshold, 100000));
   Outcome failed;
   Generalize(extractor_.get(), Handles(records, 5), &failed);
   ExpectNoRecord(failed, yfeesMatchingFailed);
-  ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationThreshold, 60));
-  ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationMinMinutiaCount, static_cast<YInt64>(merged.size() + 1)));
+  Y_ASSERT_OK(SetParameter(extractor_.get(), kGeneralizationThreshold, 60));
+  Y_ASSERT_OK(SetParameter(extractor_.get(), kGeneralizationMinMinutiaCount, static_cast<YInt64>(merged.size() + 1)));
   Outcome few;
   Generalize(extractor_.get(), Handles(records, 5), &few);
   ExpectNoRecord(few, yfeesTooFewMinutiae);
@@ -306,29 +307,29 @@ TEST_F(GeneralizeTest, ResultKeepsTheBaseHeaderSingularPointsAndBlockOrientation
   std::deque<Ref> records = FiveImpressions();
   for (YInt32 i = 0; i < 5; ++i) {
     HYFRecord h = records[static_cast<size_t>(i)].get();
-    ASSERT_EQ(Y_OK, YFRecordSetQuality(h, static_cast<YUInt8>(40 + i)));
-    ASSERT_EQ(Y_OK, YFRecordSetG(h, static_cast<YUInt8>(70 + i)));
+    Y_ASSERT_OK(YFRecordSetQuality(h, static_cast<YUInt8>(40 + i)));
+    Y_ASSERT_OK(YFRecordSetG(h, static_cast<YUInt8>(70 + i)));
     YFCore core = {static_cast<YUInt16>(100 + i), 150, 30 + i};
-    ASSERT_EQ(Y_OK, YFRecordAddCore(h, &core));
+    Y_ASSERT_OK(YFRecordAddCore(h, &core));
     YFDelta delta = {static_cast<YUInt16>(60 + i), 200, 10, 20, -1};
-    ASSERT_EQ(Y_OK, YFRecordAddDelta(h, &delta));
+    Y_ASSERT_OK(YFRecordAddDelta(h, &delta));
     const YUInt8 grid[6] = {static_cast<YUInt8>(i), 10, 20, 30, 40, 50};
-    ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(h, 3, 2, grid, 6));
+    Y_ASSERT_OK(YFRecordSetBlockOrientations(h, 3, 2, grid, 6));
   }
   for (YInt64 count : {1, 3}) {
     SCOPED_TRACE(count);
-    ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, count));
+    Y_ASSERT_OK(SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, count));
     Outcome out;
     Generalize(extractor_.get(), Handles(records, 5), &out);
     ASSERT_EQ(yfeesTemplateCreated, out.status);
     HYFRecord hBase = records[static_cast<size_t>(out.baseIndex)].get();
     HYFRecord hResult = out.record.get();
     YUInt8 a = 0, b = 1;
-    ASSERT_EQ(Y_OK, YFRecordGetQuality(hBase, &a));
-    ASSERT_EQ(Y_OK, YFRecordGetQuality(hResult, &b));
+    Y_ASSERT_OK(YFRecordGetQuality(hBase, &a));
+    Y_ASSERT_OK(YFRecordGetQuality(hResult, &b));
     EXPECT_EQ(a, b);
-    ASSERT_EQ(Y_OK, YFRecordGetG(hBase, &a));
-    ASSERT_EQ(Y_OK, YFRecordGetG(hResult, &b));
+    Y_ASSERT_OK(YFRecordGetG(hBase, &a));
+    Y_ASSERT_OK(YFRecordGetG(hResult, &b));
     EXPECT_EQ(a, b);
     YFCore cores[2] = {};
     YFDelta deltas[2] = {};
@@ -339,9 +340,9 @@ TEST_F(GeneralizeTest, ResultKeepsTheBaseHeaderSingularPointsAndBlockOrientation
     EXPECT_EQ(60 + out.baseIndex, deltas[0].X);
     YInt32 boWidth = 0, boHeight = 0;
     YUInt8* pGrid = nullptr;
-    ASSERT_EQ(Y_OK, YFRecordGetBoWidth(hResult, &boWidth));
-    ASSERT_EQ(Y_OK, YFRecordGetBoHeight(hResult, &boHeight));
-    ASSERT_EQ(Y_OK, YFRecordGetBlockOrientationsPtr(hResult, &pGrid));
+    Y_ASSERT_OK(YFRecordGetBoWidth(hResult, &boWidth));
+    Y_ASSERT_OK(YFRecordGetBoHeight(hResult, &boHeight));
+    Y_ASSERT_OK(YFRecordGetBlockOrientationsPtr(hResult, &pGrid));
     ASSERT_EQ(3, boWidth);
     ASSERT_EQ(2, boHeight);
     EXPECT_EQ(out.baseIndex, pGrid[0]);
@@ -354,19 +355,19 @@ TEST_F(GeneralizeTest, APalmExtractorMergesPalmRecords) {
   std::deque<Ref> palms(3);
   std::vector<HYFRecord> handles;
   for (size_t i = 0; i < 3; ++i) {
-    ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, kWidth, kHeight, 500, 500, 0, palms[i].out()));
-    ASSERT_EQ(Y_OK, YFRecordSetPosition(palms[i].get(), yfpRightFullPalm));
-    ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(palms[i].get(), yfmfHasQuality));
-    for (const YFMinutia& m : MinutiaeOf(records[i].get())) ASSERT_EQ(Y_OK, YFRecordAddMinutia(palms[i].get(), &m));
+    Y_ASSERT_OK(YFRecordCreate(Y_TRUE, kWidth, kHeight, 500, 500, 0, palms[i].out()));
+    Y_ASSERT_OK(YFRecordSetPosition(palms[i].get(), yfpRightFullPalm));
+    Y_ASSERT_OK(YFRecordSetMinutiaFormat(palms[i].get(), yfmfHasQuality));
+    for (const YFMinutia& m : MinutiaeOf(records[i].get())) Y_ASSERT_OK(YFRecordAddMinutia(palms[i].get(), &m));
     handles.push_back(palms[i].get());
   }
   Ref palmExtractor;
-  ASSERT_EQ(Y_OK, YfeCreateEx(Y_TRUE, palmExtractor.out()));
-  ASSERT_EQ(Y_OK, SetParameter(palmExtractor.get(), kGeneralizationBestTemplateCount, 3));
-  ASSERT_EQ(Y_OK, SetParameter(palmExtractor.get(), kGeneralizationMinMinutiaCount, 10));
+  Y_ASSERT_OK(YfeCreateEx(Y_TRUE, palmExtractor.out()));
+  Y_ASSERT_OK(SetParameter(palmExtractor.get(), kGeneralizationBestTemplateCount, 3));
+  Y_ASSERT_OK(SetParameter(palmExtractor.get(), kGeneralizationMinMinutiaCount, 10));
   Outcome out;
   Generalize(palmExtractor.get(), handles, &out);
-  ASSERT_EQ(Y_OK, out.result);
+  Y_ASSERT_OK(out.result);
   ASSERT_EQ(yfeesTemplateCreated, out.status);
   EXPECT_TRUE(YFRecordIsPalm(YFRecordOf(out.record.get())));
   std::vector<YFMinutia> base = MinutiaeOf(handles[static_cast<size_t>(out.baseIndex)]);
@@ -378,7 +379,7 @@ TEST_F(GeneralizeTest, APalmExtractorMergesPalmRecords) {
 
 TEST_F(GeneralizeTest, RunsOutOfMemoryCleanly) {
   std::deque<Ref> records = FiveImpressions();
-  ASSERT_EQ(Y_OK, SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, 3));
+  Y_ASSERT_OK(SetParameter(extractor_.get(), kGeneralizationBestTemplateCount, 3));
   std::vector<HYFRecord> handles = Handles(records, 3);
   auto call = [&] {
     YfeExtractionStatus status = 0;
@@ -396,7 +397,7 @@ TEST_F(GeneralizeTest, RunsOutOfMemoryCleanly) {
   };
   // A first run builds what the types cache on first use (the matcher's
   // parameter index, which tolerates a failed allocation).
-  ASSERT_EQ(Y_OK, call());
+  Y_ASSERT_OK(call());
   EXPECT_GT(yextest::RunUnderAllocationFailures(call), 100);
 }
 
@@ -415,7 +416,7 @@ struct HandMade {
     details = std::deque<Ref>(sets.size() * sets.size());
     for (YInt32 i = 0; i < m * m; ++i) {
       if (i / m != i % m) {
-        ASSERT_EQ(Y_OK, YFMatchingDetailsCreate(Y_FALSE, 16, 16, 16, 16, 16, 16, details[static_cast<size_t>(i)].out()));
+        Y_ASSERT_OK(YFMatchingDetailsCreate(Y_FALSE, 16, 16, 16, 16, 16, 16, details[static_cast<size_t>(i)].out()));
       }
     }
   }
@@ -432,7 +433,7 @@ struct HandMade {
   void MergeMain(std::vector<YFMinutia>* pMerged, std::vector<YInt32>* pIndexes, YUInt16 width = 200,
                  YUInt16 height = 200) {
     Ref result;
-    ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, width, height, 500, 500, 0, result.out()));
+    Y_ASSERT_OK(YFRecordCreate(Y_FALSE, width, height, 500, 500, 0, result.out()));
     std::vector<HYFSubRecord> sets;
     std::vector<HYMatchingDetails> T(static_cast<size_t>(m * m), nullptr);
     for (YInt32 p = 0; p < m; ++p) sets.push_back(YFRecordOf(records[static_cast<size_t>(p)].get())->subRecords[0]);
@@ -440,9 +441,9 @@ struct HandMade {
       if (i / m != i % m) T[static_cast<size_t>(i)] = YFMatchingDetailsOf(details[static_cast<size_t>(i)].get())->subDetails[0];
     }
     YList list{};
-    ASSERT_EQ(Y_OK, YListInit(&list, static_cast<YSizeType>(m) * sizeof(YInt32), nullptr));
+    Y_ASSERT_OK(YListInit(&list, static_cast<YSizeType>(m) * sizeof(YInt32), nullptr));
     HYFSubRecord hOut = YFRecordOf(result.get())->subRecords[0];
-    EXPECT_EQ(Y_OK, YFGeneralizeSubRecord(m, sets.data(), 0, T.data(), result.get(), hOut, &list));
+    Y_EXPECT_OK(YFGeneralizeSubRecord(m, sets.data(), 0, T.data(), result.get(), hOut, &list));
     *pMerged = MinutiaeOf(result.get());
     const YInt32* items = static_cast<const YInt32*>(list.items);
     pIndexes->assign(items, items + list.count * m);
@@ -553,10 +554,10 @@ TEST(GeneralizeRidgeCountsTest, EachSlotTakesTheMostFrequentCountOfTheRecordsTha
                           YFRecordOf(r2.get())->subRecords[0]};
   HYFSubRecord hOut = YFRecordOf(result.get())->subRecords[0];
   YList list{};
-  ASSERT_EQ(Y_OK, YListInit(&list, 3 * sizeof(YInt32), nullptr));
+  Y_ASSERT_OK(YListInit(&list, 3 * sizeof(YInt32), nullptr));
   const YInt32 rows[2][3] = {{0, 0, 0}, {1, 1, 1}};
-  for (const auto& row : rows) ASSERT_EQ(Y_OK, YListAdd(&list, nullptr, row, sizeof row));
-  EXPECT_EQ(Y_OK, YFGeneralizeRidgeCounts(3, sets, hOut, &list));
+  for (const auto& row : rows) Y_ASSERT_OK(YListAdd(&list, nullptr, row, sizeof row));
+  Y_EXPECT_OK(YFGeneralizeRidgeCounts(3, sets, hOut, &list));
   const YFNeighborEntry& e = YFSubRecordEntries(YFSubRecordOf(hOut))[0];
   EXPECT_EQ(5, e.slots[0].RidgeCount);
   EXPECT_EQ(3, e.slots[1].RidgeCount);  // a tie: the smaller count
@@ -564,8 +565,8 @@ TEST(GeneralizeRidgeCountsTest, EachSlotTakesTheMostFrequentCountOfTheRecordsTha
   // An empty merged set votes nothing.
   Ref empty;
   MakeRecord({}, &empty);
-  ASSERT_EQ(Y_OK, YListClear(&list));
-  EXPECT_EQ(Y_OK, YFGeneralizeRidgeCounts(3, sets, YFRecordOf(empty.get())->subRecords[0], &list));
+  Y_ASSERT_OK(YListClear(&list));
+  Y_EXPECT_OK(YFGeneralizeRidgeCounts(3, sets, YFRecordOf(empty.get())->subRecords[0], &list));
   YListDispose(&list);
 }
 
@@ -577,13 +578,13 @@ TEST(GeneralizeRidgeCountsTest, EachSlotTakesTheMostFrequentCountOfTheRecordsTha
 // every slot, a core, a delta and a block-orientation grid.
 void MakeLarge(Ref* pRecord, bool palm = false) {
   std::vector<YFMinutia> base = PeerMinutiae(101, 1);
-  ASSERT_EQ(Y_OK, YFRecordCreate(palm ? Y_TRUE : Y_FALSE, kWidth, kHeight, 500, 500, 0, pRecord->out()));
+  Y_ASSERT_OK(YFRecordCreate(palm ? Y_TRUE : Y_FALSE, kWidth, kHeight, 500, 500, 0, pRecord->out()));
   HYFRecord h = pRecord->get();
   if (palm) {
-    ASSERT_EQ(Y_OK, YFRecordSetPosition(h, yfpRightFullPalm));
+    Y_ASSERT_OK(YFRecordSetPosition(h, yfpRightFullPalm));
   }
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(h, yfmfHasQuality));
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(h, yfrctEightNeighborsWithIndexes));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(h, yfmfHasQuality));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(h, yfrctEightNeighborsWithIndexes));
   YFRecord_* p = YFRecordOf(h);
   p->cbeffProductType = 0x100;
   p->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
@@ -591,10 +592,10 @@ void MakeLarge(Ref* pRecord, bool palm = false) {
   p->g = 88;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     for (const YFMinutia& m : Moved(base, k, k, -k, k + 2, 0)) {
-      ASSERT_EQ(Y_OK, YFSubRecordAddMinutia(p->subRecords[k], &m));
+      Y_ASSERT_OK(YFSubRecordAddMinutia(p->subRecords[k], &m));
     }
     YFSubRecord_* pSet = YFSubRecordOf(p->subRecords[k]);
-    ASSERT_EQ(Y_OK, YFSubRecordUpdate(p->subRecords[k]));
+    Y_ASSERT_OK(YFSubRecordUpdate(p->subRecords[k]));
     pSet->quality = static_cast<YUInt8>(50 + k);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
       for (YFMinutiaNeighbor& slot : YFSubRecordEntries(pSet)[i].slots) {
@@ -603,25 +604,25 @@ void MakeLarge(Ref* pRecord, bool palm = false) {
     }
   }
   YFCore core = {100, 150, 30};
-  ASSERT_EQ(Y_OK, YFRecordAddCore(h, &core));
+  Y_ASSERT_OK(YFRecordAddCore(h, &core));
   YFDelta delta = {60, 200, 10, 20, -1};
-  ASSERT_EQ(Y_OK, YFRecordAddDelta(h, &delta));
+  Y_ASSERT_OK(YFRecordAddDelta(h, &delta));
   const YUInt8 grid[6] = {1, 2, 3, 4, 5, 6};
-  ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(h, 3, 2, grid, 6));
+  Y_ASSERT_OK(YFRecordSetBlockOrientations(h, 3, 2, grid, 6));
 }
 
 // A set's minutiae as bytes (a minutia has no padding), and its neighbour
 // entries as counts, indexes and ridge counts.
 std::vector<YUInt8> SetMinutiae(HYFRecord hRecord, YInt32 k) {
   YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]);
-  EXPECT_EQ(Y_OK, YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
+  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
   const YUInt8* p = static_cast<const YUInt8*>(pSet->minutiae.items);
   return std::vector<YUInt8>(p, p + pSet->minutiae.count * sizeof(YFMinutia));
 }
 
 std::vector<YInt32> SetSlots(HYFRecord hRecord, YInt32 k) {
   YFSubRecord_* pSet = YFSubRecordOf(YFRecordOf(hRecord)->subRecords[k]);
-  EXPECT_EQ(Y_OK, YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
+  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOf(hRecord)->subRecords[k]));
   std::vector<YInt32> slots;
   for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
     const YFNeighborEntry& e = YFSubRecordEntries(pSet)[i];
@@ -655,7 +656,7 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
   for (bool keep : {true, false}) {
     SCOPED_TRACE(keep);
     Ref light;
-    ASSERT_EQ(Y_OK, YfeCreateLightRecord(large.get(), Y_FALSE, keep ? Y_TRUE : Y_FALSE, light.out()));
+    Y_ASSERT_OK(YfeCreateLightRecord(large.get(), Y_FALSE, keep ? Y_TRUE : Y_FALSE, light.out()));
     const YFRecord_* p = YFRecordOf(light.get());
     EXPECT_EQ(0x200, p->cbeffProductType);
     EXPECT_EQ(yfsrtInverted, p->subRecordTypes);
@@ -683,7 +684,7 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
     // Stored and loaded again as it is; a second light record is refused.
     std::vector<YUInt8> bytes = Stored(light.get());
     Ref reloaded;
-    ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reloaded.out()));
+    Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reloaded.out()));
     EXPECT_EQ(bytes, Stored(reloaded.get()));
     Ref again;
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YfeCreateLightRecord(light.get(), Y_FALSE, Y_FALSE, again.out()));
@@ -693,13 +694,13 @@ TEST(DerivedRecordsTest, LightRecordHoldsTheLightSetsAsMainAndInverted) {
   }
   // Without the inverted set the light record is small.
   Ref light;
-  ASSERT_EQ(Y_OK, YfeCreateLightRecord(large.get(), Y_TRUE, Y_TRUE, light.out()));
+  Y_ASSERT_OK(YfeCreateLightRecord(large.get(), Y_TRUE, Y_TRUE, light.out()));
   EXPECT_EQ(yfsrtNone, YFRecordOf(light.get())->subRecordTypes);
   EXPECT_TRUE(SetMinutiae(light.get(), kYFSubRecordInverted).empty());
   YBoolean isSmall = Y_FALSE;
-  ASSERT_EQ(Y_OK, YfeIsSmallRecord(light.get(), &isSmall));
+  Y_ASSERT_OK(YfeIsSmallRecord(light.get(), &isSmall));
   EXPECT_EQ(Y_TRUE, isSmall);
-  ASSERT_EQ(Y_OK, YfeIsSmallRecord(large.get(), &isSmall));
+  Y_ASSERT_OK(YfeIsSmallRecord(large.get(), &isSmall));
   EXPECT_EQ(Y_FALSE, isSmall);
 }
 
@@ -707,7 +708,7 @@ TEST(DerivedRecordsTest, SmallRecordKeepsTheMainSetOfAnyRecord) {
   Ref large;
   MakeLarge(&large);
   Ref smallRecord;
-  ASSERT_EQ(Y_OK, YfeCreateSmallRecord(large.get(), smallRecord.out()));
+  Y_ASSERT_OK(YfeCreateSmallRecord(large.get(), smallRecord.out()));
   const YFRecord_* p = YFRecordOf(smallRecord.get());
   EXPECT_EQ(yfsrtNone, p->subRecordTypes);
   EXPECT_EQ(0x100, p->cbeffProductType);
@@ -717,11 +718,11 @@ TEST(DerivedRecordsTest, SmallRecordKeepsTheMainSetOfAnyRecord) {
   EXPECT_EQ(SetSlots(large.get(), kYFSubRecordMain), SetSlots(smallRecord.get(), kYFSubRecordMain));
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) EXPECT_TRUE(SetMinutiae(smallRecord.get(), k).empty());
   YBoolean isSmall = Y_FALSE;
-  ASSERT_EQ(Y_OK, YfeIsSmallRecord(smallRecord.get(), &isSmall));
+  Y_ASSERT_OK(YfeIsSmallRecord(smallRecord.get(), &isSmall));
   EXPECT_EQ(Y_TRUE, isSmall);
   // A small record of a small record is a copy of it.
   Ref copy;
-  ASSERT_EQ(Y_OK, YfeCreateSmallRecord(smallRecord.get(), copy.out()));
+  Y_ASSERT_OK(YfeCreateSmallRecord(smallRecord.get(), copy.out()));
   EXPECT_EQ(Stored(smallRecord.get()), Stored(copy.get()));
 }
 
@@ -730,8 +731,8 @@ TEST(DerivedRecordsTest, APalmRecordGivesFingerRecords) {
   MakeLarge(&palm, true);
   ASSERT_TRUE(YFRecordIsPalm(YFRecordOf(palm.get())));
   Ref light, smallRecord;
-  ASSERT_EQ(Y_OK, YfeCreateLightRecord(palm.get(), Y_FALSE, Y_TRUE, light.out()));
-  ASSERT_EQ(Y_OK, YfeCreateSmallRecord(palm.get(), smallRecord.out()));
+  Y_ASSERT_OK(YfeCreateLightRecord(palm.get(), Y_FALSE, Y_TRUE, light.out()));
+  Y_ASSERT_OK(YfeCreateSmallRecord(palm.get(), smallRecord.out()));
   for (HYFRecord h : {light.get(), smallRecord.get()}) {
     EXPECT_FALSE(YFRecordIsPalm(YFRecordOf(h)));
     EXPECT_EQ(yfpUnknown, YFRecordOf(h)->position);
@@ -794,14 +795,14 @@ void LoadImage(const std::string& path, YSingle ppi, Ref* pImage) {
   ysim::GrayBmp bmp;
   std::string error;
   ASSERT_TRUE(ysim::ReadGrayBmp(path, &bmp, &error)) << path << ": " << error;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(bmp.width), static_cast<YUInt32>(bmp.height), 0,
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(bmp.width), static_cast<YUInt32>(bmp.height), 0,
                                0, pImage->out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(pImage->get(), ppi));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(pImage->get(), ppi));
+  Y_ASSERT_OK(YImageSetHorzResolution(pImage->get(), ppi));
+  Y_ASSERT_OK(YImageSetVertResolution(pImage->get(), ppi));
   void* p = nullptr;
   YSizeType stride = 0;
-  ASSERT_EQ(Y_OK, YImageGetPixelsPtr(pImage->get(), &p));
-  ASSERT_EQ(Y_OK, YImageGetStride(pImage->get(), &stride));
+  Y_ASSERT_OK(YImageGetPixelsPtr(pImage->get(), &p));
+  Y_ASSERT_OK(YImageGetStride(pImage->get(), &stride));
   for (int y = 0; y < bmp.height; ++y) {
     std::memcpy(static_cast<YUInt8*>(p) + static_cast<YSizeType>(y) * stride,
                 bmp.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bmp.width),
@@ -812,10 +813,10 @@ void LoadImage(const std::string& path, YSingle ppi, Ref* pImage) {
 // A record extracted from a gray BMP with a default finger extractor.
 void ExtractImage(const std::string& path, YSingle ppi, Ref* pRecord) {
   Ref extractor, image;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   LoadImage(path, ppi, &image);
   YfeExtractionStatus status = 0;
-  ASSERT_EQ(Y_OK, YfeExtract(extractor.get(), image.get(), yfpUnknown, yfitLiveScanPlain, &status, pRecord->out()));
+  Y_ASSERT_OK(YfeExtract(extractor.get(), image.get(), yfpUnknown, yfitLiveScanPlain, &status, pRecord->out()));
   ASSERT_EQ(yfeesTemplateCreated, status) << path;
 }
 
@@ -829,7 +830,7 @@ YInt32 Score(HYMatcher hMatcher, HYFRecord hProbe, HYFRecord hGallery) {
   std::vector<YUInt8> probe = Stored(hProbe, 0), gallery = Stored(hGallery, 0);
   Ref details;
   YInt32 score = -1;
-  EXPECT_EQ(Y_OK, YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(), details.out(), &score));
+  Y_EXPECT_OK(YMVerifyEx(hMatcher, probe.data(), probe.size(), gallery.data(), gallery.size(), details.out(), &score));
   return score;
 }
 
@@ -859,19 +860,19 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
   std::vector<HYFRecord> five;
   for (size_t i = 0; i < 5; ++i) five.push_back(Record(i));
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   Outcome best;
   Generalize(extractor.get(), five, &best);
-  ASSERT_EQ(Y_OK, best.result);
+  Y_ASSERT_OK(best.result);
   ASSERT_EQ(yfeesTemplateCreated, best.status);
   ASSERT_GE(best.baseIndex, 0);
   HYFRecord hBase = five[static_cast<size_t>(best.baseIndex)];
   EXPECT_EQ(Stored(hBase), Stored(best.record.get()));
 
-  ASSERT_EQ(Y_OK, SetParameter(extractor.get(), kGeneralizationBestTemplateCount, 3));
+  Y_ASSERT_OK(SetParameter(extractor.get(), kGeneralizationBestTemplateCount, 3));
   Outcome merged;
   Generalize(extractor.get(), five, &merged);
-  ASSERT_EQ(Y_OK, merged.result);
+  Y_ASSERT_OK(merged.result);
   ASSERT_EQ(yfeesTemplateCreated, merged.status);
   EXPECT_EQ(best.baseIndex, merged.baseIndex);
   EXPECT_EQ(YFRecordOf(hBase)->subRecordTypes, YFRecordOf(merged.record.get())->subRecordTypes);
@@ -880,15 +881,15 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
   }
   std::vector<YUInt8> bytes = Stored(merged.record.get());
   Ref reloaded;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reloaded.out()));
+  Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, reloaded.out()));
   EXPECT_EQ(bytes, Stored(reloaded.get()));
 
   // The merged record matches its base; the held-out impressions' mean
   // scores against it and against the base are a measurement.
   Ref matcher;
-  ASSERT_EQ(Y_OK, YMCreate(matcher.out()));
+  Y_ASSERT_OK(YMCreate(matcher.out()));
   EXPECT_GE(Score(matcher.get(), merged.record.get(), hBase), 48);
-  ASSERT_EQ(Y_OK, SetParameter(matcher.get(), YM_PARAMETER_MATCHING_THRESHOLD, 0));
+  Y_ASSERT_OK(SetParameter(matcher.get(), YM_PARAMETER_MATCHING_THRESHOLD, 0));
   double toMerged = 0, toBase = 0;
   for (size_t i = 5; i < 8; ++i) {
     toMerged += Score(matcher.get(), Record(i), merged.record.get()) / 3.0;
@@ -900,7 +901,7 @@ TEST_F(GeneralizeRealTest, ImpressionsOfOneFingerGiveTheBaseOrTheMergedRecord) {
               merged.baseIndex, static_cast<int>(MinutiaeOf(merged.record.get()).size()));
 
   // Another finger among them fails the cross-matching with the default count.
-  ASSERT_EQ(Y_OK, SetParameter(extractor.get(), kGeneralizationBestTemplateCount, 1));
+  Y_ASSERT_OK(SetParameter(extractor.get(), kGeneralizationBestTemplateCount, 1));
   five[4] = Record(8);
   Outcome failed;
   Generalize(extractor.get(), five, &failed);
@@ -915,7 +916,7 @@ TEST(DerivedRecordsRealTest, TheSensorFrameRecordGivesLightAndSmallRecords) {
   ASSERT_FALSE(SetMinutiae(record.get(), kYFSubRecordLight).empty());
 
   Ref light;
-  ASSERT_EQ(Y_OK, YfeCreateLightRecord(record.get(), Y_FALSE, Y_TRUE, light.out()));
+  Y_ASSERT_OK(YfeCreateLightRecord(record.get(), Y_FALSE, Y_TRUE, light.out()));
   EXPECT_EQ(yfsrtInverted, YFRecordOf(light.get())->subRecordTypes);
   EXPECT_EQ(0x200, YFRecordOf(light.get())->cbeffProductType);
   EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordLight), SetMinutiae(light.get(), kYFSubRecordMain));
@@ -926,18 +927,18 @@ TEST(DerivedRecordsRealTest, TheSensorFrameRecordGivesLightAndSmallRecords) {
                          nullptr);
 
   Ref smallRecord;
-  ASSERT_EQ(Y_OK, YfeCreateSmallRecord(record.get(), smallRecord.out()));
+  Y_ASSERT_OK(YfeCreateSmallRecord(record.get(), smallRecord.out()));
   EXPECT_EQ(SetMinutiae(record.get(), kYFSubRecordMain), SetMinutiae(smallRecord.get(), kYFSubRecordMain));
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) EXPECT_TRUE(SetMinutiae(smallRecord.get(), k).empty());
   YBoolean isSmall = Y_FALSE;
-  ASSERT_EQ(Y_OK, YfeIsSmallRecord(smallRecord.get(), &isSmall));
+  Y_ASSERT_OK(YfeIsSmallRecord(smallRecord.get(), &isSmall));
   EXPECT_EQ(Y_TRUE, isSmall);
 
   // Every truncation of the three stored forms is refused with the loader's
   // code, and nothing stays allocated (ASan checks at exit).
   for (HYFRecord h : {record.get(), light.get(), smallRecord.get()}) {
     std::vector<YUInt8> bytes = Stored(h, 0);
-    EXPECT_EQ(Y_OK, YFRecordCheck(bytes.data(), bytes.size()));
+    Y_EXPECT_OK(YFRecordCheck(bytes.data(), bytes.size()));
     for (size_t n = 0; n < bytes.size(); ++n) {
       HYFRecord hLoaded = nullptr;
       YResult loader = YFRecordCreateFromMemory(bytes.data(), n, 0, nullptr, &hLoaded);

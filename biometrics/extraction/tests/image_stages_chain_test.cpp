@@ -8,6 +8,7 @@
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "tools/xyt/xyt_reader.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ std::vector<std::string> ChainImagePaths() {
 Rows Resampled(const Rows& image, int outW, int outH) {
   std::vector<YUInt8> pixels = image.Pixels();
   Rows out(outW, outH);
-  EXPECT_EQ(Y_OK, YFExtractResample(0, 0, image.width(), image.height(), image.width(), pixels.data(), outW, outH,
+  Y_EXPECT_OK(YFExtractResample(0, 0, image.width(), image.height(), image.width(), pixels.data(), outW, outH,
                                     out.get()));
   return out;
 }
@@ -71,7 +72,7 @@ void ExpectWhiteFrame(const Rows& image, const char* what) {
 // stayed as they were.
 Rows ThinChecked(const Rows& binary, YInt32 iterations) {
   Rows skeleton = binary.Copy();
-  EXPECT_EQ(Y_OK, YFExtractThin(binary.width(), binary.height(), skeleton.get(), iterations));
+  Y_EXPECT_OK(YFExtractThin(binary.width(), binary.height(), skeleton.get(), iterations));
   const int w = binary.width(), h = binary.height();
   for (int x = 0; x < w; x++) {
     EXPECT_EQ(binary[0][x], skeleton[0][x]);
@@ -94,37 +95,37 @@ using BinaryStage = std::function<void(const Rows&, const Rows&, const Rows&, HY
 void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinaryStage& after = nullptr) {
   const int w = input.width(), h = input.height();
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, record.out()));
   HYFRecord hRecord = record.get();
   Rows I = input.Copy(), O(w, h);
   if (p.UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(w, h, I.get(), &p);
-  ASSERT_EQ(Y_OK, YFExtractMean3x3InPlace(w, h, I.get()));
+  Y_ASSERT_OK(YFExtractMean3x3InPlace(w, h, I.get()));
   Rows N = I.Copy();
-  ASSERT_EQ(Y_OK, YFExtractBoxMean(w, h, N.get(), p.NormalizationSmoothingWindow));
-  ASSERT_EQ(Y_OK, YFExtractNormalizeLocalContrast(w, h, I.get(), N.get(), p.NormalizationWindow));
-  ASSERT_EQ(Y_OK, YFExtractMean3x3InPlace(w, h, N.get()));
+  Y_ASSERT_OK(YFExtractBoxMean(w, h, N.get(), p.NormalizationSmoothingWindow));
+  Y_ASSERT_OK(YFExtractNormalizeLocalContrast(w, h, I.get(), N.get(), p.NormalizationWindow));
+  Y_ASSERT_OK(YFExtractMean3x3InPlace(w, h, N.get()));
   YInt32 bw = 0, bh = 0;
   YFExtractBlockGrid16(w, h, &bw, &bh);
   std::vector<YUInt8> blocks(static_cast<size_t>(bw) * bh + 1), coherences(blocks.size());
   YList* pCandidates = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pCandidates));
-  ASSERT_EQ(Y_OK, YFExtractBlockOrientations(w, h, N.get(), bw, bh, blocks.data(), coherences.data(),
+  Y_ASSERT_OK(YFExtractCreatePointList(&pCandidates));
+  Y_ASSERT_OK(YFExtractBlockOrientations(w, h, N.get(), bw, bh, blocks.data(), coherences.data(),
                                              p.OrientsMinModule, p.UseOldOrients));
   YFExtractMarkIncoherentBlocks(bw, bh, blocks.data(), coherences.data(), p.BadAreaMinCoherence);
-  ASSERT_EQ(Y_OK, YFExtractDetectSingularPoints(bw, bh, blocks.data(), pCandidates));
-  ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, N.get(), O.get(), p.OrientsWindow, p.OrientsMinModule,
+  Y_ASSERT_OK(YFExtractDetectSingularPoints(bw, bh, blocks.data(), pCandidates));
+  Y_ASSERT_OK(YFExtractComputeOrientations(w, h, N.get(), O.get(), p.OrientsWindow, p.OrientsMinModule,
                                                p.UseOldOrients));
   Rows K = N.Copy();
-  EXPECT_EQ(Y_OK, YFExtractGroupSingularPoints(w, h, O.get(), pCandidates, hRecord, p.SPCurvatureWindow,
+  Y_EXPECT_OK(YFExtractGroupSingularPoints(w, h, O.get(), pCandidates, hRecord, p.SPCurvatureWindow,
                                                p.SPDirectionRadius, w - 1, h - 1));
   YFExtractFreePointList(pCandidates);
   YUInt8 quality = 0;
-  ASSERT_EQ(Y_OK, YFExtractMarkBadAreas(w, h, O.get(), K.get(), hRecord, p.BadAreaWindow, p.BadAreaMinCoherence,
+  Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, O.get(), K.get(), hRecord, p.BadAreaWindow, p.BadAreaMinCoherence,
                                         p.BadAreaSPDistance, &quality));
   if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
-    ASSERT_EQ(Y_OK, YFExtractFilterPores(&p, w, h, O.get(), I.get()));
+    Y_ASSERT_OK(YFExtractFilterPores(&p, w, h, O.get(), I.get()));
   }
-  ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, I.get(), O.get()));
+  Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, I.get(), O.get()));
   auto binarize = [&](bool first) {
     if (!p.UseGImage) return YFExtractBinarizeSimple(w, h, I.get(), p.BinarizationWindow2);
     if (first) {
@@ -135,28 +136,28 @@ void FullChain(const Rows& input, YFExtractParams p, Hash* pHash, const BinarySt
     return YFExtractBinarize(w, h, I.get(), N.get(), p.BinarizationThreshold1, p.BinarizationThreshold2,
                              p.BinarizationWindow1, p.BinarizationWindow2, p.BinarizationWindow3);
   };
-  ASSERT_EQ(Y_OK, binarize(true));
+  Y_ASSERT_OK(binarize(true));
   ExpectBinary(I, "the first binary image");
   Rows B1 = I.Copy();
   const YInt32 e = p.FilteringNecessaryIterations, f = p.FilteringAdditionalIterations;
   if (p.OrientFilteringIterations + e + f != 0) {
     if (p.OrientFilteringIterations != 0) {
-      ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, I.get(), p.OrientFilteringWindow, p.OrientFilteringIterations,
+      Y_ASSERT_OK(YFExtractOrientFilter(w, h, I.get(), p.OrientFilteringWindow, p.OrientFilteringIterations,
                                             p.UseOldOrients));
     }
     if (e + f != 0) {
-      ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, I.get(), O.get(), N.get(), hRecord,
+      Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, I.get(), O.get(), N.get(), hRecord,
                                                            p.FilteringOrientsWindow, p.FilteringMaxCoherence,
                                                            p.FilteringMinCoherence, e, f, p.BadAreaSPDistance,
                                                            p.UseOldOrients));
-      ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, I.get(), O.get(), N.get()));
+      Y_ASSERT_OK(YFExtractSmoothByCounts(w, h, I.get(), O.get(), N.get()));
       for (YUInt8 v : N.Pixels()) ASSERT_EQ(0, v & 7);
     }
-    ASSERT_EQ(Y_OK, binarize(false));
+    Y_ASSERT_OK(binarize(false));
     ExpectBinary(I, "the second binary image");
   }
-  ASSERT_EQ(Y_OK, YFExtractMajorityFilter(w, h, B1.get()));
-  ASSERT_EQ(Y_OK, YFExtractMajorityFilter(w, h, I.get()));
+  Y_ASSERT_OK(YFExtractMajorityFilter(w, h, B1.get()));
+  Y_ASSERT_OK(YFExtractMajorityFilter(w, h, I.get()));
   ExpectBinary(I, "the filtered image");
   ExpectWhiteFrame(I, "the filtered image");
   ExpectWhiteFrame(B1, "the first filtered image");
@@ -175,34 +176,34 @@ void LightChain(const Rows& full, const YFExtractLightParams& p, Hash* pHash) {
   const int w = full.width() / 2, h = full.height() / 2;
   Rows I = Resampled(full, w, h), O = I.Copy(), S(w, h);
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 250, 250, 0, record.out()));
-  ASSERT_EQ(Y_OK, YFExtractBoxMean(w, h, O.get(), p.NormalizationSmoothingWindow));
-  ASSERT_EQ(Y_OK, YFExtractNormalizeLocalContrast(w, h, I.get(), O.get(), p.NormalizationWindow));
-  ASSERT_EQ(Y_OK, YFExtractSmoothLight(w, h, O.get(), S.get()));
-  ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, S.get(), O.get(), p.OrientsWindow, p.OrientsMinModule,
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 250, 250, 0, record.out()));
+  Y_ASSERT_OK(YFExtractBoxMean(w, h, O.get(), p.NormalizationSmoothingWindow));
+  Y_ASSERT_OK(YFExtractNormalizeLocalContrast(w, h, I.get(), O.get(), p.NormalizationWindow));
+  Y_ASSERT_OK(YFExtractSmoothLight(w, h, O.get(), S.get()));
+  Y_ASSERT_OK(YFExtractComputeOrientations(w, h, S.get(), O.get(), p.OrientsWindow, p.OrientsMinModule,
                                                p.UseOldOrients));
   YUInt8 quality = 0;
-  ASSERT_EQ(Y_OK, YFExtractMarkBadAreas(w, h, O.get(), S.get(), record.get(), p.BadAreaWindow, p.BadAreaMinCoherence,
+  Y_ASSERT_OK(YFExtractMarkBadAreas(w, h, O.get(), S.get(), record.get(), p.BadAreaWindow, p.BadAreaMinCoherence,
                                         p.BadAreaSPDistance, &quality));
-  ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, I.get(), O.get()));
+  Y_ASSERT_OK(YFExtractSmoothAlongRidgesLight(w, h, I.get(), O.get()));
   Rows G(w, h);
   auto binarize = [&]() {
     return YFExtractBinarize(w, h, I.get(), G.get(), p.BinarizationThreshold1, p.BinarizationThreshold2,
                              p.BinarizationWindow1, p.BinarizationWindow2, p.BinarizationWindow3);
   };
-  ASSERT_EQ(Y_OK, YFExtractBinarizeForG(w, h, I.get(), G.get(), p.BinarizationWindowG, p.BinarizationWindowG));
-  ASSERT_EQ(Y_OK, YFExtractGImageLight(w, h, G.get(), O.get(), p.GImageWindow));
-  ASSERT_EQ(Y_OK, YFExtractBoxMean(w, h, G.get(), p.GImageSmoothingWindow / 2));
-  ASSERT_EQ(Y_OK, binarize());
-  ASSERT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, I.get(), p.OrientFilteringWindow, p.OrientFilteringIterations,
+  Y_ASSERT_OK(YFExtractBinarizeForG(w, h, I.get(), G.get(), p.BinarizationWindowG, p.BinarizationWindowG));
+  Y_ASSERT_OK(YFExtractGImageLight(w, h, G.get(), O.get(), p.GImageWindow));
+  Y_ASSERT_OK(YFExtractBoxMean(w, h, G.get(), p.GImageSmoothingWindow / 2));
+  Y_ASSERT_OK(binarize());
+  Y_ASSERT_OK(YFExtractOrientFilterLight(w, h, I.get(), p.OrientFilteringWindow, p.OrientFilteringIterations,
                                              p.UseOldOrients));
-  ASSERT_EQ(Y_OK, binarize());
+  Y_ASSERT_OK(binarize());
   Rows Bm(w, h), Bi(w, h);
   YFExtractMajorityFilterLight(w, h, I.get(), Bm.get());
   ExpectBinary(Bm, "the light filtered image");
-  ASSERT_EQ(Y_OK, YFExtractInvertRows(Bm.get(), Bi.get(), w, h));
-  ASSERT_EQ(Y_OK, YFExtractSmoothCorners(w, h, Bm.get()));
-  ASSERT_EQ(Y_OK, YFExtractSmoothCorners(w, h, Bi.get()));
+  Y_ASSERT_OK(YFExtractInvertRows(Bm.get(), Bi.get(), w, h));
+  Y_ASSERT_OK(YFExtractSmoothCorners(w, h, Bm.get()));
+  Y_ASSERT_OK(YFExtractSmoothCorners(w, h, Bi.get()));
   const YUInt8 g = YFExtractComputeGLight(w, h, Bm.get(), O.get());
   Rows skeleton = ThinChecked(Bm, p.SkeletonizationMaxIterations);
   pHash->Add(quality);
@@ -221,7 +222,7 @@ Rows LoadAtProcessingResolution(const std::string& path) {
 // Both chains over the images paths[begin..end), into one hash.
 unsigned long long ChainHash(size_t begin, size_t end) {
   Ref extractor;
-  EXPECT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_EXPECT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
   const std::vector<std::string> paths = ChainImagePaths();
   Hash hash;
@@ -249,7 +250,7 @@ TEST(ImageStagesRealImages2Test, TheOtherImagesGiveCleanBinaryImagesAndSkeletons
 
 TEST(ImageStagesChainTest, TheGuardsExtremeValuesRunClean) {
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
   struct Guard {
     const char* name;
@@ -293,21 +294,21 @@ namespace {
 void MinutiaStages(const Rows& binary, const Rows& O, const Rows& K, HYFRecord hRecord, const YFExtractParams& p,
                    YInt32 maxCount, bool filter, Hash* pHash, std::vector<YFMinutia>* pFound) {
   const YInt32 w = binary.width(), h = binary.height();
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors));
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature));
   HYFSubRecord hSet = nullptr;
-  ASSERT_EQ(Y_OK, YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet));
+  Y_ASSERT_OK(YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet));
   Rows skeleton = ThinChecked(binary, p.SkeletonizationMaxIterations), X(w, h);
-  ASSERT_EQ(Y_OK, yextest::RepairSkeleton(skeleton, O, p));
+  Y_ASSERT_OK(yextest::RepairSkeleton(skeleton, O, p));
   ExpectBinary(skeleton, "the repaired skeleton");
-  ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(w, h, skeleton.get(), O.get(), K.get(), nullptr, hSet, Y_FALSE,
+  Y_ASSERT_OK(YFExtractStoreMinutiae(w, h, skeleton.get(), O.get(), K.get(), nullptr, hSet, Y_FALSE,
                                          p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
                                          p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
                                          p.MinutiaCurvatureWindow));
   const yextest::SetView set(hSet);
   yextest::ExpectStoredMinutiaeValid(skeleton, O, set.Minutiae(), "stored");
   if (filter) {
-    ASSERT_EQ(Y_OK, YFExtractFilterMinutiae(w, h, O.get(), hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+    Y_ASSERT_OK(YFExtractFilterMinutiae(w, h, O.get(), hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
                                             p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance,
                                             p.BadMinutiaeDirDiff, p.BadMinutiaeEdgeDistance, w - 1, h - 1, maxCount,
                                             p.BadMinutiaeQualitySorting));
@@ -322,7 +323,7 @@ void MinutiaStages(const Rows& binary, const Rows& O, const Rows& K, HYFRecord h
     }
   }
   Rows before = skeleton.Copy();
-  ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(w, h, skeleton.get(), O.get(), X.get(), hRecord, hSet, Y_FALSE,
+  Y_ASSERT_OK(YFExtractComputeRidgeCounts(w, h, skeleton.get(), O.get(), X.get(), hRecord, hSet, Y_FALSE,
                                               p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge));
   EXPECT_EQ(before.Pixels(), skeleton.Pixels()) << "ridge counting changed the skeleton";
   yextest::ExpectNeighborsValid(set, "ridge counts");
@@ -361,7 +362,7 @@ double ShareNear(const std::vector<YFMinutia>& a, const std::vector<YFMinutia>& 
 
 TEST(MinutiaStagesRealImagesTest, RealImagesGiveValidMinutiaeAndRidgeCounts) {
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
   Hash hash;
   double oursNear = 0, peerNear = 0;
@@ -401,7 +402,7 @@ TEST(MinutiaStagesRealImagesTest, RealImagesGiveValidMinutiaeAndRidgeCounts) {
 
 TEST(MinutiaStagesRealImagesTest, TheGuardsExtremeValuesRunClean) {
   Ref extractor;
-  ASSERT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_ASSERT_OK(YfeCreate(extractor.out()));
   const YFExtractor_* e = YFExtractorOf(extractor.get());
   struct Guard {
     const char* name;

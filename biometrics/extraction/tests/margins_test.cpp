@@ -3,6 +3,7 @@
 // end or skip the treatment (a dark first pixel, a row without a margin, a
 // uniformly bright margin), the right side, and allocation failure.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(MarginsTest, TheBorderTakesThePercentileOfTheRowsJustInsideAndTheMarginCont
     SCOPED_TRACE(c.percent);
     Rows image = LeftMargin(5);
     const Rows before = image.Copy();
-    ASSERT_EQ(Y_OK, YFExtractFlattenBrightMargins(20, 5, image.get(), 230, 5, c.percent, 5));
+    Y_ASSERT_OK(YFExtractFlattenBrightMargins(20, 5, image.get(), 230, 5, c.percent, 5));
     for (int y = 0; y < 5; y++) {
       for (int x = 0; x <= 2; x++) EXPECT_EQ(c.value, image[y][x]) << x << "," << y;
       for (int x = 3; x < 20; x++) EXPECT_EQ(before[y][x], image[y][x]) << x << "," << y;
@@ -41,7 +42,7 @@ TEST(MarginsTest, TheBorderTakesThePercentileOfTheRowsJustInsideAndTheMarginCont
 
 TEST(MarginsTest, ClippedWindowsAtTheFirstRowsUseFewerValues) {
   Rows image = LeftMargin(5);
-  ASSERT_EQ(Y_OK, YFExtractMarginTweaks(20, 5, image.get(), 230, 1, 0, 0));
+  Y_ASSERT_OK(YFExtractMarginTweaks(20, 5, image.get(), 230, 1, 0, 0));
   // Window 1: row 0 gathers rows 0..1 (50, 60), the brightest is 60; with S = 0
   // each row continues its own border value.
   EXPECT_EQ(60, image[0][2]);
@@ -53,11 +54,11 @@ TEST(MarginsTest, ADarkFirstPixelOrAUniformlyBrightMarginMeansNoTreatment) {
   Rows dark = LeftMargin(5);
   dark[0][0] = 100;  // the first row starts darker than T
   const Rows darkBefore = dark.Copy();
-  ASSERT_EQ(Y_OK, YFExtractFlattenBrightMargins(20, 5, dark.get(), 230, 5, 30, 2));
+  Y_ASSERT_OK(YFExtractFlattenBrightMargins(20, 5, dark.get(), 230, 5, 30, 2));
   EXPECT_EQ(darkBefore.Pixels(), dark.Pixels());
   Rows bright = Rows::Generate(20, 4, [](int x, int) { return x < 20 ? 240 : 0; });
   const Rows brightBefore = bright.Copy();
-  ASSERT_EQ(Y_OK, YFExtractFlattenBrightMargins(20, 4, bright.get(), 230, 5, 30, 2));
+  Y_ASSERT_OK(YFExtractFlattenBrightMargins(20, 4, bright.get(), 230, 5, 30, 2));
   EXPECT_EQ(brightBefore.Pixels(), bright.Pixels());
 }
 
@@ -65,7 +66,7 @@ TEST(MarginsTest, ARowWithoutAMarginEndsTheTreatmentBelowIt) {
   Rows image = LeftMargin(6);
   image[2][0] = 100;
   const Rows before = image.Copy();
-  ASSERT_EQ(Y_OK, YFExtractFlattenBrightMargins(20, 6, image.get(), 230, 5, 0, 5));
+  Y_ASSERT_OK(YFExtractFlattenBrightMargins(20, 6, image.get(), 230, 5, 0, 5));
   EXPECT_EQ(60, image[0][0]);  // rows 0..1 gather 50 and 60
   EXPECT_EQ(60, image[1][2]);
   for (int y = 2; y < 6; y++) {
@@ -80,7 +81,7 @@ TEST(MarginsTest, TheRightMarginIsTheMirror) {
     return 60 + (x * 7 + y * 3) % 40;
   });
   image[0][0] = 0;  // no left margin
-  ASSERT_EQ(Y_OK, YFExtractFlattenBrightMargins(20, 5, image.get(), 230, 5, 100, 5));
+  Y_ASSERT_OK(YFExtractFlattenBrightMargins(20, 5, image.get(), 230, 5, 100, 5));
   for (int y = 0; y < 5; y++) {
     for (int x = 17; x < 20; x++) EXPECT_EQ(50, image[y][x]) << x << "," << y;
   }

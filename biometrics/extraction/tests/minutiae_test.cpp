@@ -3,6 +3,7 @@
 // bifurcation direction and the attributes, the scan's limits, the filter's
 // rules as a table, and allocation failures.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(StoreMinutiaeTest, DesignedSkeletonsGiveTheirMinutiae) {
     Rows skeleton = Ridges(), orientation(120, 100, 0), mask(120, 100, 0);
     c.draw(skeleton);
     RecordWithSet target(120, 100, yfrctEightNeighbors);
-    ASSERT_EQ(Y_OK, yextest::RunSkeletonStages(skeleton, orientation, nullptr, mask, target, params, true)) << c.name;
+    Y_ASSERT_OK(yextest::RunSkeletonStages(skeleton, orientation, nullptr, mask, target, params, true)) << c.name;
     std::vector<YFMinutia> found = target.Minutiae();
     yextest::ExpectStoredMinutiaeValid(skeleton, orientation, found, c.name);
     yextest::ExpectNeighborsValid(target, c.name);
@@ -119,7 +120,7 @@ TEST(StoreMinutiaeTest, ShortRidgesBordersAndBadAreasGiveNothing) {
     c.draw(skeleton, orientation);
     RecordWithSet target(80, 60);
     Rows before = skeleton.Copy();
-    ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(80, 60, skeleton.get(), orientation.get(), nullptr, nullptr, target.set,
+    Y_ASSERT_OK(YFExtractStoreMinutiae(80, 60, skeleton.get(), orientation.get(), nullptr, nullptr, target.set,
                                            Y_FALSE, p.LineTraceLength, p.EndMinLength, p.BranchMinLength, Y_FALSE,
                                            Y_FALSE, Y_TRUE, 16, -1));
     EXPECT_EQ(before.Pixels(), skeleton.Pixels()) << c.name;
@@ -134,7 +135,7 @@ TEST(StoreMinutiaeTest, AttributesComeFromTheirImages) {
   DrawPolyline(skeleton, {{20, 30}, {49, 30}});
   Rows coherence(80, 60, 255), g(80, 60, 77);
   RecordWithSet target(80, 60);
-  ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(80, 60, skeleton.get(), orientation.get(), coherence.get(), g.get(),
+  Y_ASSERT_OK(YFExtractStoreMinutiae(80, 60, skeleton.get(), orientation.get(), coherence.get(), g.get(),
                                          target.set, Y_FALSE, 20, 20, 10, Y_FALSE, Y_FALSE, Y_TRUE, 16, 10));
   std::vector<YFMinutia> found = target.Minutiae();
   ASSERT_EQ(2u, found.size());
@@ -146,7 +147,7 @@ TEST(StoreMinutiaeTest, AttributesComeFromTheirImages) {
   EXPECT_EQ(32 * 10 * 21 * 255 / (64 * 21 * 21), found[1].Curvature);
   // Attributes only: the list stays, the measures are taken again.
   Rows dark(80, 60, 0);
-  ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(80, 60, skeleton.get(), orientation.get(), dark.get(), nullptr, target.set,
+  Y_ASSERT_OK(YFExtractStoreMinutiae(80, 60, skeleton.get(), orientation.get(), dark.get(), nullptr, target.set,
                                          Y_TRUE, 20, 20, 10, Y_FALSE, Y_FALSE, Y_TRUE, 16, -1));
   found = target.Minutiae();
   ASSERT_EQ(2u, found.size());
@@ -166,7 +167,7 @@ TEST(StoreMinutiaeTest, HugeLengthsAndAllocationFailures) {
   Rows before = skeleton.Copy();
   RecordWithSet target(120, 100);
   // Distance lengths of 5000: lists of the image's size.
-  ASSERT_EQ(Y_OK, YFExtractStoreMinutiae(120, 100, skeleton.get(), orientation.get(), nullptr, nullptr, target.set,
+  Y_ASSERT_OK(YFExtractStoreMinutiae(120, 100, skeleton.get(), orientation.get(), nullptr, nullptr, target.set,
                                          Y_FALSE, 5000, 20, 10, Y_TRUE, Y_FALSE, Y_TRUE, 16, -1));
   EXPECT_EQ(before.Pixels(), skeleton.Pixels());
   yextest::ExpectStoredMinutiaeValid(skeleton, orientation, target.Minutiae(), "length 5000");
@@ -227,7 +228,7 @@ TEST(FilterMinutiaeTest, RulesAsATable) {
                                                            79, c.maxCount, Y_TRUE)
                              : YFExtractFilterMinutiae(100, 80, orientation.get(), target.set, 15, 5, 3, 6, 21, 10,
                                                        75, 79, c.maxCount, Y_TRUE);
-    ASSERT_EQ(Y_OK, result) << c.name;
+    Y_ASSERT_OK(result) << c.name;
     std::vector<YFMinutia> kept = target.Minutiae();
     ASSERT_EQ(c.kept.size(), kept.size()) << c.name;
     EXPECT_EQ(kept.size(), target.Entries().size()) << c.name;
@@ -244,7 +245,7 @@ TEST(FilterMinutiaeTest, BadPixelsInTheSquareRemove) {
   target.Add(60, 30, yfmtEnd, 0);
   Rows orientation(100, 80, 0);
   orientation[40][40] |= 0x80;  // at the corner of the first square
-  ASSERT_EQ(Y_OK, YFExtractFilterMinutiae(100, 80, orientation.get(), target.set, 15, 5, 3, 6, 21, 10, 99, 79, 255,
+  Y_ASSERT_OK(YFExtractFilterMinutiae(100, 80, orientation.get(), target.set, 15, 5, 3, 6, 21, 10, 99, 79, 255,
                                           Y_TRUE));
   ASSERT_EQ(1u, target.Minutiae().size());
   EXPECT_EQ(60, target.Minutiae()[0].X);

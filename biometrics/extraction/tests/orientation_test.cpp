@@ -4,6 +4,7 @@
 // pixel and block fields of every synthetic fingerprint and the sensor
 // frame against an independent double-precision reference.
 #include "biometrics/extraction/tests/fingerprint_images.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(OrientationTest, FlatVerticalAndHorizontalImagesGiveTheirOrientations) {
     SCOPED_TRACE(c.name);
     for (YBoolean old : {Y_FALSE, Y_TRUE}) {
       Rows image = Rows::Generate(48, 40, c.pixel), orientation(48, 40);
-      ASSERT_EQ(Y_OK, YFExtractComputeOrientations(48, 40, image.get(), orientation.get(), 4, 70, old));
+      Y_ASSERT_OK(YFExtractComputeOrientations(48, 40, image.get(), orientation.get(), 4, 70, old));
       for (int y = 5; y < 35; y++) {
         for (int x = 5; x < 43; x++) ASSERT_EQ(c.orientation, orientation[y][x]) << x << "," << y;
       }
@@ -56,7 +57,7 @@ TEST(OrientationTest, FlatVerticalAndHorizontalImagesGiveTheirOrientations) {
       ASSERT_EQ(3, bw);
       ASSERT_EQ(2, bh);
       YUInt8 orientations[6], coherences[6];
-      ASSERT_EQ(Y_OK, YFExtractBlockOrientations(48, 32, blocksImage.get(), bw, bh, orientations, coherences, 70, old));
+      Y_ASSERT_OK(YFExtractBlockOrientations(48, 32, blocksImage.get(), bw, bh, orientations, coherences, 70, old));
       for (int k = 0; k < 6; k++) EXPECT_EQ(c.orientation, orientations[k]);
       if (c.orientation == 32) {
         for (int k = 0; k < 6; k++) EXPECT_EQ(0, coherences[k]);
@@ -102,11 +103,11 @@ TEST(OrientationTest, AllocationFailuresAreReported) {
 Rows Prepare(const Rows& input) {
   const int w = input.width(), h = input.height();
   Rows image = input.Copy();
-  EXPECT_EQ(Y_OK, YFExtractMean3x3InPlace(w, h, image.get()));
+  Y_EXPECT_OK(YFExtractMean3x3InPlace(w, h, image.get()));
   Rows centre = image.Copy();
-  EXPECT_EQ(Y_OK, YFExtractBoxMean(w, h, centre.get(), 4));
-  EXPECT_EQ(Y_OK, YFExtractNormalizeLocalContrast(w, h, image.get(), centre.get(), 128));
-  EXPECT_EQ(Y_OK, YFExtractMean3x3InPlace(w, h, centre.get()));
+  Y_EXPECT_OK(YFExtractBoxMean(w, h, centre.get(), 4));
+  Y_EXPECT_OK(YFExtractNormalizeLocalContrast(w, h, image.get(), centre.get(), 128));
+  Y_EXPECT_OK(YFExtractMean3x3InPlace(w, h, centre.get()));
   return centre;
 }
 
@@ -171,7 +172,7 @@ long long CheckAgainstReference(const Rows& prepared, int r, YBoolean old) {
   const int w = prepared.width(), h = prepared.height();
   Moments moments(prepared);
   Rows image = prepared.Copy(), orientation(w, h);
-  EXPECT_EQ(Y_OK, YFExtractComputeOrientations(w, h, image.get(), orientation.get(), r, 70, old));
+  Y_EXPECT_OK(YFExtractComputeOrientations(w, h, image.get(), orientation.get(), r, 70, old));
   const long long d2 = static_cast<long long>(2 * r + 1) * (2 * r + 1);
   long long compared = 0, worst = 0;
   for (int y = 0; y < h; y++) {
@@ -193,7 +194,7 @@ long long CheckAgainstReference(const Rows& prepared, int r, YBoolean old) {
   YInt32 bw = 0, bh = 0;
   YFExtractBlockGrid16(w, h, &bw, &bh);
   std::vector<YUInt8> orientations(static_cast<size_t>(bw) * bh), coherences(orientations.size());
-  EXPECT_EQ(Y_OK, YFExtractBlockOrientations(w, h, prepared.get(), bw, bh, orientations.data(), coherences.data(), 70,
+  Y_EXPECT_OK(YFExtractBlockOrientations(w, h, prepared.get(), bw, bh, orientations.data(), coherences.data(), 70,
                                              old));
   for (int by = 0; by < bh; by++) {
     for (int bx = 0; bx < bw; bx++) {

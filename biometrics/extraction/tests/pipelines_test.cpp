@@ -6,6 +6,7 @@
 // binarization, update mode, NULL refusals and allocation failures.
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "biometrics/extraction/tests/skeleton_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using yextest::Rows;
 using yextest::SetView;
 
 YFExtractor_* Defaults(Ref* pExtractor) {
-  EXPECT_EQ(Y_OK, YfeCreate(pExtractor->out()));
+  Y_EXPECT_OK(YfeCreate(pExtractor->out()));
   return YFExtractorOf(pExtractor->get());
 }
 
@@ -31,17 +32,17 @@ YFExtractor_* Defaults(Ref* pExtractor) {
 HYObject MakeRecord(YInt32 w, YInt32 h, YFSubRecordTypes types, YFRidgeCountsType ridgeCounts,
                     YFMinutiaFormat format) {
   HYObject hRecord = nullptr;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0, &hRecord));
   if (hRecord == nullptr) return nullptr;
   YFRecordOf(hRecord)->subRecordTypes = types;
-  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(hRecord, ridgeCounts));
-  EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(hRecord, format));
+  Y_EXPECT_OK(YFRecordSetRidgeCountsType(hRecord, ridgeCounts));
+  Y_EXPECT_OK(YFRecordSetMinutiaFormat(hRecord, format));
   return hRecord;
 }
 
 SetView Set(HYObject hRecord, YInt32 k) {
   HYFSubRecord hSet = nullptr;
-  EXPECT_EQ(Y_OK, YFRecordGetSubRecordRaw(hRecord, k, &hSet));
+  Y_EXPECT_OK(YFRecordGetSubRecordRaw(hRecord, k, &hSet));
   return SetView(hSet);
 }
 
@@ -55,7 +56,7 @@ Rows Half(const Rows& image) {
   const YInt32 w = image.width() / 2, h = image.height() / 2;
   std::vector<YUInt8> pixels = image.Pixels();
   Rows out(w, h);
-  EXPECT_EQ(Y_OK, YFExtractResample(0, 0, image.width(), image.height(), image.width(), pixels.data(), w, h,
+  Y_EXPECT_OK(YFExtractResample(0, 0, image.width(), image.height(), image.width(), pixels.data(), w, h,
                                     out.get()));
   return out;
 }
@@ -95,7 +96,7 @@ std::vector<YFNeighborEntry> FreshTable(const SetView& set, YFRidgeCountsType ty
   Ref copy(MakeRecord(1000, 1000, yfsrtNone, type, yfmfNone));
   SetView fresh = Set(copy.get(), kYFSubRecordMain);
   for (const YFMinutia& m : set.Minutiae()) fresh.Add(m.X, m.Y, m.Type, m.Angle);
-  EXPECT_EQ(Y_OK, YFSubRecordBuildNeighbors(fresh.set, type));
+  Y_EXPECT_OK(YFSubRecordBuildNeighbors(fresh.set, type));
   return fresh.Entries();
 }
 
@@ -159,7 +160,7 @@ TEST(PipelinesTest, TheFullPipelineFillsEverySetOfRealImages) {
     Options run;
     run.maxX = w - 40;
     run.maxY = h - 60;
-    ASSERT_EQ(Y_OK, RunFull(&image, record.get(), &e->Params, run));
+    Y_ASSERT_OK(RunFull(&image, record.get(), &e->Params, run));
     ExpectBinary(image);
     const YFRecord_* pRecord = YFRecordOf(record.get());
     EXPECT_GT(pRecord->quality, 0);
@@ -195,7 +196,7 @@ TEST(PipelinesTest, TheLightPassFillsBothSetsAndKeepsNoSingularPoints) {
   run.maxX = w - 20;
   run.maxY = h - 30;
   run.extractSingularPoints = Y_FALSE;
-  ASSERT_EQ(Y_OK, RunLight(&image, record.get(), &e->LightParams, run));
+  Y_ASSERT_OK(RunLight(&image, record.get(), &e->LightParams, run));
   ExpectBinary(image);
   const YFRecord_* pRecord = YFRecordOf(record.get());
   EXPECT_GT(pRecord->quality, 0);
@@ -216,7 +217,7 @@ TEST(PipelinesTest, TheReturnedSkeletonHoldsTheMainSetsMinutiae) {
   Ref record(MakeRecord(image.width(), image.height(), yfsrtNone, yfrctFourNeighbors, yfmfNone));
   Options run;
   run.skeletonReturned = Y_TRUE;
-  ASSERT_EQ(Y_OK, RunFull(&image, record.get(), &e->Params, run));
+  Y_ASSERT_OK(RunFull(&image, record.get(), &e->Params, run));
   ExpectBinary(image);
   const std::vector<YFMinutia> minutiae = Set(record.get(), kYFSubRecordMain).Minutiae();
   ASSERT_FALSE(minutiae.empty());
@@ -258,7 +259,7 @@ TEST(MinutiaStageTest, TheExchangeKeepsTheKeyTypeAndTakesTheTwinsOthers) {
     for (const YFMinutia& m : a.Minutiae()) fa.Add(m.X, m.Y, m.Type, m.Angle);
     for (const YFMinutia& m : b.Minutiae()) fb.Add(m.X, m.Y, m.Type, m.Angle);
     YFSubRecordEntries(YFSubRecordOf(fa.set))[0].slots[0] = {1, 3};
-    ASSERT_EQ(Y_OK, YFExtractExchangeMinutiaTypes(fa.set, fb.set, c.key));
+    Y_ASSERT_OK(YFExtractExchangeMinutiaTypes(fa.set, fb.set, c.key));
     auto angles = [](const SetView& s) {
       std::vector<YUInt8> out;
       for (const YFMinutia& m : s.Minutiae()) out.push_back(m.Angle);
@@ -299,7 +300,7 @@ TEST(PipelinesTest, ExtractingEndsExchangesTheTypesOfBothPairs) {
     run.maxX = w - 30;
     run.maxY = h - 30;
     run.skeletonReturned = Y_TRUE;
-    ASSERT_EQ(Y_OK, c.light ? RunLight(&image, record.get(), &e->LightParams, run)
+    Y_ASSERT_OK(c.light ? RunLight(&image, record.get(), &e->LightParams, run)
                             : RunFull(&image, record.get(), &e->Params, run));
     for (YInt32 k = kYFSubRecordMain; k <= (c.light ? kYFSubRecordInverted : kYFSubRecordNotFilteredInverted); k++) {
       SetView set = Set(record.get(), k);
@@ -330,7 +331,7 @@ TEST(PipelinesTest, RidgeCountsTypeNoneLeavesTheTablesAsStored) {
     Ref record(MakeRecord(image.width(), image.height(), yfsrtNotFilteredWithInverted, yfrctNone, kAllAttributes));
     Options run;
     run.type = type;
-    ASSERT_EQ(Y_OK, RunFull(&image, record.get(), &e->Params, run));
+    Y_ASSERT_OK(RunFull(&image, record.get(), &e->Params, run));
     for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
       SetView set = Set(record.get(), k);
       EXPECT_FALSE(set.Minutiae().empty());
@@ -364,7 +365,7 @@ TEST(PipelinesTest, TheExtractedTypeSwitchesTheFilterOfASetWithoutTwin) {
     run.maxMinutiaCount = 12;
     run.maxX = maxX;
     run.maxY = maxY;
-    ASSERT_EQ(Y_OK, RunFull(&image, record.get(), &e->Params, run));
+    Y_ASSERT_OK(RunFull(&image, record.get(), &e->Params, run));
     const std::vector<YFMinutia> minutiae = Set(record.get(), kYFSubRecordMain).Minutiae();
     const bool beyond = std::any_of(minutiae.begin(), minutiae.end(),
                                     [&](const YFMinutia& m) { return m.X > maxX || m.Y > maxY; });
@@ -390,7 +391,7 @@ TEST(PipelinesTest, WithoutTheGImageNoMinutiaCarriesAG) {
       YFExtractLightParams lightParams = e->LightParams;
       params.UseGImage = useG;
       lightParams.UseGImage = useG;
-      ASSERT_EQ(Y_OK, light ? RunLight(&image, record.get(), &lightParams, Options())
+      Y_ASSERT_OK(light ? RunLight(&image, record.get(), &lightParams, Options())
                             : RunFull(&image, record.get(), &params, Options()));
       ExpectBinary(image);
       for (YInt32 k : {kYFSubRecordMain, kYFSubRecordInverted}) {
@@ -413,7 +414,7 @@ TEST(PipelinesTest, WithoutTheAdaptiveFilterTheNotFilteredSetsEqualTheMainOnes) 
   params.OrientFilteringIterations = 0;
   params.FilteringNecessaryIterations = 0;
   params.FilteringAdditionalIterations = 0;
-  ASSERT_EQ(Y_OK, RunFull(&image, record.get(), &params, Options()));
+  Y_ASSERT_OK(RunFull(&image, record.get(), &params, Options()));
   const SetView main = Set(record.get(), kYFSubRecordMain), inverted = Set(record.get(), kYFSubRecordInverted);
   ASSERT_FALSE(main.Minutiae().empty());
   EXPECT_TRUE(Same(main.Minutiae(), Set(record.get(), kYFSubRecordNotFiltered).Minutiae()));
@@ -423,7 +424,7 @@ TEST(PipelinesTest, WithoutTheAdaptiveFilterTheNotFilteredSetsEqualTheMainOnes) 
   Rows again = Image(50);
   Ref filtered(MakeRecord(again.width(), again.height(), yfsrtNotFilteredWithInverted,
                             yfrctEightNeighborsWithIndexes, kAllAttributes));
-  ASSERT_EQ(Y_OK, RunFull(&again, filtered.get(), &e->Params, Options()));
+  Y_ASSERT_OK(RunFull(&again, filtered.get(), &e->Params, Options()));
   EXPECT_FALSE(Same(Set(filtered.get(), kYFSubRecordMain).Minutiae(),
                     Set(filtered.get(), kYFSubRecordNotFiltered).Minutiae()));
 }
@@ -445,7 +446,7 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
     Options first;
     first.maxCores = first.maxDeltas = first.maxDoubleCores = 100;
     first.type = type;
-    ASSERT_EQ(Y_OK, light ? RunLight(&image, record.get(), &e->LightParams, first)
+    Y_ASSERT_OK(light ? RunLight(&image, record.get(), &e->LightParams, first)
                           : RunFull(&image, record.get(), &e->Params, first));
     std::vector<std::vector<YFMinutia>> found;
     for (YInt32 k : {kYFSubRecordMain, kYFSubRecordInverted}) {
@@ -461,7 +462,7 @@ TEST(PipelinesTest, UpdateKeepsTheMinutiaeAndRecomputesTheirAttributes) {
     run.update = Y_TRUE;
     run.maxCores = run.maxDeltas = run.maxDoubleCores = 100;
     run.type = type;
-    ASSERT_EQ(Y_OK, light ? RunLight(&second, record.get(), &e->LightParams, run)
+    Y_ASSERT_OK(light ? RunLight(&second, record.get(), &e->LightParams, run)
                           : RunFull(&second, record.get(), &e->Params, run));
     for (YInt32 k : {kYFSubRecordMain, kYFSubRecordInverted}) {
       const SetView set = Set(record.get(), k);
@@ -488,7 +489,7 @@ TEST(PipelinesTest, TinyWindowsRunClean) {
       YFExtractParams params = e->Params;
       Options run;
       run.type = yfmtEnd;
-      ASSERT_EQ(Y_OK, light ? RunLight(&image, record.get(), &e->LightParams, run)
+      Y_ASSERT_OK(light ? RunLight(&image, record.get(), &e->LightParams, run)
                             : RunFull(&image, record.get(), &params, run));
       for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
         for (const YFMinutia& m : Set(record.get(), k).Minutiae()) {

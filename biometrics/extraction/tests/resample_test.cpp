@@ -3,6 +3,7 @@
 // interpolation and the bilinear branch whose first row at 385 -> 500 ppi
 // is the mean of source rows 0 and 1.
 #include "biometrics/extraction/tests/fingerprint_images.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ std::vector<YUInt8> Buffer(const Rows& image) { return image.Pixels(); }
 
 Rows Resample(const std::vector<YUInt8>& pixels, int w, int h, int outW, int outH) {
   Rows out(outW, outH);
-  EXPECT_EQ(Y_OK, YFExtractResample(0, 0, w, h, w, pixels.data(), outW, outH, out.get()));
+  Y_EXPECT_OK(YFExtractResample(0, 0, w, h, w, pixels.data(), outW, outH, out.get()));
   return out;
 }
 
@@ -22,7 +23,7 @@ TEST(ResampleTest, EqualSizeCopiesTheWindowOutOfTheImage) {
   Rows image = Rows::Generate(9, 7, [](int x, int y) { return x * 20 + y; });
   std::vector<YUInt8> pixels = Buffer(image);
   Rows out(4, 3);
-  ASSERT_EQ(Y_OK, YFExtractResample(2, 3, 4, 3, 9, pixels.data(), 4, 3, out.get()));
+  Y_ASSERT_OK(YFExtractResample(2, 3, 4, 3, 9, pixels.data(), 4, 3, out.get()));
   EXPECT_EQ(2 * 20 + 3, out[0][0]);
   EXPECT_EQ(5 * 20 + 5, out[2][3]);
 }

@@ -3,6 +3,7 @@
 // blocks the count, a ridge along the line is counted once, the mask, the
 // squares at the border, what counting leaves, and allocation failures.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(RidgeCountsTest, EndingsAcrossNRidgesCountNPlusOne) {
       RecordWithSet target(120, 130, yfrctEightNeighbors);
       target.Add(50, 37, yfmtEnd, 128);
       target.Add(50, static_cast<YUInt16>(37 + 9 * (between + 1)), yfmtEnd, 0);
-      ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+      Y_ASSERT_OK(YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
                                                   target.record.get(), target.set, Y_FALSE, pwa, 4, 10));
       EXPECT_EQ(before.Pixels(), skeleton.Pixels());
       yextest::ExpectNeighborsValid(target, "endings");
@@ -84,7 +85,7 @@ TEST(RidgeCountsTest, BlockedLinesGiveNoCount) {
     RecordWithSet target(120, 130, yfrctFourNeighbors);
     target.Add(50, 37, yfmtEnd, 128);
     target.Add(50, 64, yfmtEnd, 0);
-    ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
+    Y_ASSERT_OK(YFExtractComputeRidgeCounts(120, 130, skeleton.get(), orientation.get(), mask.get(),
                                                 target.record.get(), target.set, Y_FALSE, c.pwa, 4, 10));
     auto counts = CountsOf(target);
     EXPECT_EQ(c.count, counts.first) << c.name;
@@ -100,7 +101,7 @@ TEST(RidgeCountsTest, ARidgeAlongTheLineCountsOnce) {
   RecordWithSet target(100, 100, yfrctEightNeighbors);
   target.Add(30, 40, yfmtEnd, 192);
   target.Add(70, 40, yfmtEnd, 64);
-  ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(100, 100, skeleton.get(), orientation.get(), mask.get(),
+  Y_ASSERT_OK(YFExtractComputeRidgeCounts(100, 100, skeleton.get(), orientation.get(), mask.get(),
                                               target.record.get(), target.set, Y_FALSE, Y_TRUE, 4, 10));
   EXPECT_EQ(std::make_pair(2, 2), CountsOf(target));
 }
@@ -133,7 +134,7 @@ TEST(RidgeCountsTest, MinutiaeAtTheBorderAndOutsideStaySafe) {
     target.Add(2, 37, yfmtBifurcation, 64);
     target.Add(39, 39, yfmtEnd, 32);
     target.Add(60, 20, yfmtEnd, 32);
-    ASSERT_EQ(Y_OK, YFExtractComputeRidgeCounts(40, 40, skeleton.get(), orientation.get(), mask.get(),
+    Y_ASSERT_OK(YFExtractComputeRidgeCounts(40, 40, skeleton.get(), orientation.get(), mask.get(),
                                                 target.record.get(), target.set, Y_FALSE, pwa, 4, 10));
     EXPECT_EQ(before.Pixels(), skeleton.Pixels());
     yextest::ExpectNeighborsValid(target, "border");

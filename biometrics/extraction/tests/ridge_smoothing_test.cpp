@@ -4,6 +4,7 @@
 // unchanged copy (so the row rings are checked), uniform images staying
 // uniform, and the adaptive filter's pass counts.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -162,8 +163,8 @@ TEST(RidgeSmoothingTest, SmoothingAlongTheOrientationMatchesTheDirectSum) {
     SCOPED_TRACE(testing::Message() << w << " x " << h);
     Rows input = Texture(w, h, 1), orientation = Orientations(w, h);
     Rows full = input.Copy(), light = input.Copy();
-    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, full.get(), orientation.get()));
-    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, light.get(), orientation.get()));
+    Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, full.get(), orientation.get()));
+    Y_ASSERT_OK(YFExtractSmoothAlongRidgesLight(w, h, light.get(), orientation.get()));
     ExpectDirectSmoothing(input, orientation, full, light);
   }
 }
@@ -175,12 +176,12 @@ TEST(RidgeSmoothingTest, OrientationFilterSmoothsAlongTheFieldOfTheImageItself) 
     const int w = 37, h = 29;
     Rows input = Texture(w, h, r), full = input.Copy(), light = input.Copy();
     Rows coherence = input.Copy(), orientation(w, h);
-    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, Y_FALSE));
-    ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, full.get(), r, 1, Y_FALSE));
-    ASSERT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, light.get(), r, 1, Y_FALSE));
+    Y_ASSERT_OK(YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, Y_FALSE));
+    Y_ASSERT_OK(YFExtractOrientFilter(w, h, full.get(), r, 1, Y_FALSE));
+    Y_ASSERT_OK(YFExtractOrientFilterLight(w, h, light.get(), r, 1, Y_FALSE));
     ExpectDirectSmoothing(input, orientation, full, light);
     Rows unchanged = input.Copy();
-    ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, unchanged.get(), r, 0, Y_FALSE));
+    Y_ASSERT_OK(YFExtractOrientFilter(w, h, unchanged.get(), r, 0, Y_FALSE));
     EXPECT_EQ(input.Pixels(), unchanged.Pixels());
   }
 }
@@ -188,18 +189,18 @@ TEST(RidgeSmoothingTest, OrientationFilterSmoothsAlongTheFieldOfTheImageItself) 
 TEST(RidgeSmoothingTest, AUniformImageStaysUniformUnderEverySmoothing) {
   const int w = 31, h = 23;
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
   Rows orientation = Orientations(w, h);
   for (int value : {0, 137, 255}) {
     Rows a(w, h, static_cast<YUInt8>(value)), b = a.Copy(), c = a.Copy(), d = a.Copy(), e = a.Copy();
-    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, a.get(), orientation.get()));
-    ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, b.get(), orientation.get()));
-    ASSERT_EQ(Y_OK, YFExtractOrientFilter(w, h, c.get(), 12, 2, Y_FALSE));
-    ASSERT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, d.get(), 6, 3, Y_TRUE));
+    Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, a.get(), orientation.get()));
+    Y_ASSERT_OK(YFExtractSmoothAlongRidgesLight(w, h, b.get(), orientation.get()));
+    Y_ASSERT_OK(YFExtractOrientFilter(w, h, c.get(), 12, 2, Y_FALSE));
+    Y_ASSERT_OK(YFExtractOrientFilterLight(w, h, d.get(), 6, 3, Y_TRUE));
     Rows o = orientation.Copy(), counter(w, h, 0);
-    ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, e.get(), o.get(), counter.get(), record.get(), 12, 255,
+    Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, e.get(), o.get(), counter.get(), record.get(), 12, 255,
                                                          245, 2, 4, 16, Y_FALSE));
-    ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, e.get(), o.get(), counter.get()));
+    Y_ASSERT_OK(YFExtractSmoothByCounts(w, h, e.get(), o.get(), counter.get()));
     for (const Rows* image : {&a, &b, &c, &d, &e}) {
       for (YUInt8 p : image->Pixels()) ASSERT_EQ(value, p);
     }
@@ -224,14 +225,14 @@ TEST(AdaptiveFilterTest, PassCountsFollowTheCoherence) {
   for (const CountCase& c : kCases) {
     SCOPED_TRACE(c.name);
     Ref record;
-    ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+    Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
     Rows image = c.ridges ? Rows::Generate(w, h, [](int x, int) {
       return static_cast<int>(128 + 100 * std::sin(x * 2 * 3.14159265358979323846 / 9));
     })
                           : Rows(w, h, 90);
     Rows orientation(w, h, 0), counter(w, h, 0xA8);
     orientation[5][5] = 0x80 | 17;  // bad: flag kept, no passes
-    ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
+    Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
                                                          record.get(), 4, static_cast<YUInt8>(c.cmax),
                                                          static_cast<YUInt8>(c.cmin), c.e, c.f, 16, Y_FALSE));
     EXPECT_EQ(0xA8, counter[5][5]);
@@ -247,11 +248,11 @@ TEST(AdaptiveFilterTest, PassCountsFollowTheCoherence) {
   }
   // A singular point spares its surroundings: new orientation, no passes.
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
   YFCore core = {20, 20, 0};
-  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
   Rows image(w, h, 90), orientation(w, h, 5), counter(w, h, 0);
-  ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
+  Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, image.get(), orientation.get(), counter.get(),
                                                        record.get(), 4, 255, 245, 1, 4, 3, Y_FALSE));
   EXPECT_EQ(0, counter[20][22]);
   EXPECT_EQ(32, orientation[20][22]);  // a flat field's orientation
@@ -266,14 +267,14 @@ TEST(AdaptiveFilterTest, EachPixelIsSmoothedAsOftenAsItsCounterSays) {
   const int w = 33, h = 27;
   Rows input = Texture(w, h, 5), orientation = Orientations(w, h);
   Rows twice = input.Copy(), counted = input.Copy(), counter(w, h, 0x50 | 2);
-  ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, twice.get(), orientation.get()));
-  ASSERT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, twice.get(), orientation.get()));
-  ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, counted.get(), orientation.get(), counter.get()));
+  Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, twice.get(), orientation.get()));
+  Y_ASSERT_OK(YFExtractSmoothAlongRidges(w, h, twice.get(), orientation.get()));
+  Y_ASSERT_OK(YFExtractSmoothByCounts(w, h, counted.get(), orientation.get(), counter.get()));
   EXPECT_EQ(twice.Pixels(), counted.Pixels());
   for (YUInt8 v : counter.Pixels()) ASSERT_EQ(0x50, v);
   // Counters of 0: one pass that changes nothing.
   Rows still = input.Copy();
-  ASSERT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, still.get(), orientation.get(), counter.get()));
+  Y_ASSERT_OK(YFExtractSmoothByCounts(w, h, still.get(), orientation.get(), counter.get()));
   EXPECT_EQ(input.Pixels(), still.Pixels());
 }
 
@@ -281,7 +282,7 @@ TEST(RidgeSmoothingTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
   const int w = 30, h = 20;
   Rows input = Texture(w, h, 2), orientation = Orientations(w, h);
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
   Rows image = input.Copy(), o = orientation.Copy(), counter(w, h, 3);
   auto run = [](const std::function<YResult()>& call) { EXPECT_GT(yextest::RunUnderAllocationFailures(call), 0); };
   run([&] { return YFExtractSmoothAlongRidges(w, h, image.get(), o.get()); });

@@ -2,6 +2,7 @@
 // fill and invert, the zero-height and NULL cases, and allocation failures
 // at every point leaving nothing allocated and *pRows NULL.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,26 @@ namespace {
 
 TEST(RowImagesTest, AZeroFilledImageReadsZeroAndCopiesFillsAndInvertsRowByRow) {
   YUInt8** zero = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractAllocZeroRows(7, 5, &zero));
+  Y_ASSERT_OK(YFExtractAllocZeroRows(7, 5, &zero));
   for (int y = 0; y < 5; y++) {
     for (int x = 0; x < 7; x++) EXPECT_EQ(0, zero[y][x]);
   }
   yextest::Rows source = yextest::Rows::Generate(7, 5, [](int x, int y) { return 10 * y + x; });
-  ASSERT_EQ(Y_OK, YFExtractCopyRows(zero, source.get(), 7, 5));
+  Y_ASSERT_OK(YFExtractCopyRows(zero, source.get(), 7, 5));
   EXPECT_EQ(source.Pixels(), yextest::Rows::Generate(7, 5, [&](int x, int y) { return zero[y][x]; }).Pixels());
-  ASSERT_EQ(Y_OK, YFExtractInvertRows(zero, zero, 7, 5));
+  Y_ASSERT_OK(YFExtractInvertRows(zero, zero, 7, 5));
   EXPECT_EQ(255 - 43, zero[4][3]);
-  ASSERT_EQ(Y_OK, YFExtractFillRows(zero, 9, 7, 5));
+  Y_ASSERT_OK(YFExtractFillRows(zero, 9, 7, 5));
   EXPECT_EQ(9, zero[4][6]);
   YFExtractFreeRows(zero, 5);
 }
 
 TEST(RowImagesTest, HeightZeroDoesNothingAndNullImagesAreRefusedWithoutAMessage) {
   YUInt8** rows = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractAllocRows(4, 0, &rows));
-  EXPECT_EQ(Y_OK, YFExtractCopyRows(rows, rows, 4, 0));
-  EXPECT_EQ(Y_OK, YFExtractFillRows(rows, 1, 4, 0));
-  EXPECT_EQ(Y_OK, YFExtractInvertRows(rows, rows, 4, 0));
+  Y_ASSERT_OK(YFExtractAllocRows(4, 0, &rows));
+  Y_EXPECT_OK(YFExtractCopyRows(rows, rows, 4, 0));
+  Y_EXPECT_OK(YFExtractFillRows(rows, 1, 4, 0));
+  Y_EXPECT_OK(YFExtractInvertRows(rows, rows, 4, 0));
   YFExtractFreeRows(rows, 0);
   YFExtractFreeRows(static_cast<YUInt8**>(nullptr), 3);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractCopyRows(nullptr, rows, 4, 1));

@@ -3,6 +3,7 @@
 // the proximity tests, and whole detections on analytic orientation fields
 // (loop, whorl, delta, loop with delta) drawn into orientation images.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,10 @@ TEST(SingularPointCandidatesTest, BothRingsDecideTheCandidateAndItsKind) {
       {"flagged centre", flaggedCentre, 1},
   };
   YList* pList = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pList));
+  Y_ASSERT_OK(YFExtractCreatePointList(&pList));
   for (const CandidateCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Y_OK, YFExtractDetectSingularPoints(5, 5, c.grid.data(), pList));
+    Y_ASSERT_OK(YFExtractDetectSingularPoints(5, 5, c.grid.data(), pList));
     if (c.kind < 0) {
       EXPECT_EQ(0, pList->count);
       continue;
@@ -103,7 +104,7 @@ TEST(SingularPointCandidatesTest, BothRingsDecideTheCandidateAndItsKind) {
 
 // A record of a 256 x 256 finger image at 500 ppi.
 HYFRecord NewRecord(Ref& ref) {
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 256, 256, 500, 500, 0, ref.out()));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 256, 256, 500, 500, 0, ref.out()));
   return ref.get();
 }
 
@@ -134,11 +135,11 @@ TEST(SingularPointGroupingTest, TouchingCandidatesOfOneKindMakeOnePoint) {
     HYFRecord hRecord = NewRecord(ref);
     YFRecord_* pRecord = YFRecordOf(hRecord);
     YFCore stale = {1, 1, 0};
-    ASSERT_EQ(Y_OK, YListAdd(&pRecord->cores, nullptr, &stale, sizeof stale));
+    Y_ASSERT_OK(YListAdd(&pRecord->cores, nullptr, &stale, sizeof stale));
     YList* pList = nullptr;
-    ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pList));
-    for (const YFExtractPoint& p : c.candidates) ASSERT_EQ(Y_OK, YListAdd(pList, nullptr, &p, sizeof p));
-    ASSERT_EQ(Y_OK, YFExtractGroupSingularPoints(256, 256, flat.get(), pList, hRecord, 2, 40, c.maxX, 255));
+    Y_ASSERT_OK(YFExtractCreatePointList(&pList));
+    for (const YFExtractPoint& p : c.candidates) Y_ASSERT_OK(YListAdd(pList, nullptr, &p, sizeof p));
+    Y_ASSERT_OK(YFExtractGroupSingularPoints(256, 256, flat.get(), pList, hRecord, 2, 40, c.maxX, 255));
     EXPECT_EQ(c.cores, Count(pRecord->cores));
     EXPECT_EQ(c.deltas, Count(pRecord->deltas));
     EXPECT_EQ(c.doubleCores, Count(pRecord->doubleCores));
@@ -156,7 +157,7 @@ TEST(SingularPointGroupingTest, TouchingCandidatesOfOneKindMakeOnePoint) {
     YFExtractFreePointList(pList);
   }
   YList empty{};
-  ASSERT_EQ(Y_OK, YListInit(&empty, 8, nullptr));
+  Y_ASSERT_OK(YListInit(&empty, 8, nullptr));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractGroupSingularPoints(256, 256, flat.get(), &empty, nullptr, 2, 40, 255, 255));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hRecord is NULL", u"hRecord");
   YListDispose(&empty);
@@ -164,9 +165,9 @@ TEST(SingularPointGroupingTest, TouchingCandidatesOfOneKindMakeOnePoint) {
 
 TEST(SingularPointProximityTest, PointsStrictlyInsideTheRadiusAreNear) {
   YList* pList = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pList));
+  Y_ASSERT_OK(YFExtractCreatePointList(&pList));
   YFExtractPoint point = {10, 10, 1};
-  ASSERT_EQ(Y_OK, YListAdd(pList, nullptr, &point, sizeof point));
+  Y_ASSERT_OK(YListAdd(pList, nullptr, &point, sizeof point));
   struct Case {
     YInt32 x, y, radius;
     YBoolean near;
@@ -174,7 +175,7 @@ TEST(SingularPointProximityTest, PointsStrictlyInsideTheRadiusAreNear) {
   const Case kCases[] = {{12, 10, 2, Y_FALSE}, {11, 11, 2, Y_TRUE}, {13, 14, 6, Y_TRUE}, {13, 14, 5, Y_FALSE}};
   for (const Case& c : kCases) {
     YBoolean near = 7;
-    ASSERT_EQ(Y_OK, YFExtractIsNearPoint(pList, c.x, c.y, c.radius, &near));
+    Y_ASSERT_OK(YFExtractIsNearPoint(pList, c.x, c.y, c.radius, &near));
     EXPECT_EQ(c.near, near) << c.x << "," << c.y << " r " << c.radius;
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractIsNearPoint(pList, 0, 0, 1, nullptr));
@@ -184,11 +185,11 @@ TEST(SingularPointProximityTest, PointsStrictlyInsideTheRadiusAreNear) {
   Ref ref;
   HYFRecord hRecord = NewRecord(ref);
   YFDoubleCore doubleCore = {100, 50};
-  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(hRecord)->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
+  Y_ASSERT_OK(YListAdd(&YFRecordOf(hRecord)->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
   YBoolean near = 7;
-  ASSERT_EQ(Y_OK, YFExtractIsNearSingularPoint(hRecord, 103, 54, 6, &near));
+  Y_ASSERT_OK(YFExtractIsNearSingularPoint(hRecord, 103, 54, 6, &near));
   EXPECT_EQ(Y_TRUE, near);
-  ASSERT_EQ(Y_OK, YFExtractIsNearSingularPoint(hRecord, 103, 54, 5, &near));
+  Y_ASSERT_OK(YFExtractIsNearSingularPoint(hRecord, 103, 54, 5, &near));
   EXPECT_EQ(Y_FALSE, near);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractIsNearSingularPoint(hRecord, 0, 0, 1, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
@@ -234,11 +235,11 @@ TEST(SingularPointFieldTest, AnalyticFieldsGiveOnePointPerSingularityOfTheRightK
       for (int bx = 0; bx < bw; bx++) blocks[by * bw + bx] = static_cast<YUInt8>(FieldAt(c.points, 16 * bx + 7.5, 16 * by + 7.5));
     }
     YList* pCandidates = nullptr;
-    ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pCandidates));
-    ASSERT_EQ(Y_OK, YFExtractDetectSingularPoints(bw, bh, blocks.data(), pCandidates));
+    Y_ASSERT_OK(YFExtractCreatePointList(&pCandidates));
+    Y_ASSERT_OK(YFExtractDetectSingularPoints(bw, bh, blocks.data(), pCandidates));
     Ref ref;
     HYFRecord hRecord = NewRecord(ref);
-    ASSERT_EQ(Y_OK, YFExtractGroupSingularPoints(w, h, orientation.get(), pCandidates, hRecord, 2, 40, 255, 255));
+    Y_ASSERT_OK(YFExtractGroupSingularPoints(w, h, orientation.get(), pCandidates, hRecord, 2, 40, 255, 255));
     YFExtractFreePointList(pCandidates);
     const YFRecord_* pRecord = YFRecordOf(hRecord);
     int expected[4] = {0, 0, 0, 0};
@@ -290,9 +291,9 @@ TEST(CoreDirectionTest, AZeroRadiusHasNoCirclePointAndARotatedLoopTurnsItsDirect
 TEST(SingularPointGroupingTest, AllocationFailuresEndTheGroupingWithTheError) {
   Rows flat(256, 256, 40);
   YList* pList = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pList));
+  Y_ASSERT_OK(YFExtractCreatePointList(&pList));
   YFExtractPoint points[] = {{5, 5, 1}, {9, 9, 3}, {12, 3, 2}};
-  for (const YFExtractPoint& p : points) ASSERT_EQ(Y_OK, YListAdd(pList, nullptr, &p, sizeof p));
+  for (const YFExtractPoint& p : points) Y_ASSERT_OK(YListAdd(pList, nullptr, &p, sizeof p));
   Ref ref;
   HYFRecord hRecord = NewRecord(ref);
   EXPECT_LE(1, yextest::RunUnderAllocationFailures([&] {
@@ -306,7 +307,7 @@ TEST(SingularPointGroupingTest, AllocationFailuresEndTheGroupingWithTheError) {
     for (int x = 0; x < 25; x++) tiled[y * 25 + x] = loop[(y % 5) * 5 + x % 5];
   }
   YList* pCandidates = nullptr;
-  ASSERT_EQ(Y_OK, YFExtractCreatePointList(&pCandidates));
+  Y_ASSERT_OK(YFExtractCreatePointList(&pCandidates));
   EXPECT_LE(1, yextest::RunUnderAllocationFailures(
                    [&] { return YFExtractDetectSingularPoints(25, 25, tiled.data(), pCandidates); }));
   EXPECT_LT(0, pCandidates->count);

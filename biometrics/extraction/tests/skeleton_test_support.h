@@ -4,6 +4,7 @@
 #pragma once
 
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,10 @@ struct SetView {
   void Add(YUInt16 x, YUInt16 y, YFMinutiaType type, YUInt8 angle, YUInt8 quality = 0) const {
     YFSubRecord_* pSet = YFSubRecordOf(set);
     YFMinutia m = {x, y, type, angle, quality, 255, 255};
-    ASSERT_EQ(Y_OK, YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
+    Y_ASSERT_OK(YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
     YFNeighborEntry empty;
     YFNeighborEntryMakeEmpty(&empty);
-    ASSERT_EQ(Y_OK, YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty));
+    Y_ASSERT_OK(YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty));
   }
 };
 
@@ -68,11 +69,11 @@ struct SetView {
 struct RecordWithSet : SetView {
   Ref record;
   RecordWithSet(YInt32 w, YInt32 h, YFRidgeCountsType type = yfrctNone, YFMinutiaFormat format = yfmfNone) {
-    EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0,
+    Y_EXPECT_OK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(w), static_cast<YUInt16>(h), 500, 500, 0,
                                    record.out()));
-    EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record.get(), type));
-    EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record.get(), format));
-    EXPECT_EQ(Y_OK, YFRecordGetSubRecordRaw(record.get(), kYFSubRecordMain, &set));
+    Y_EXPECT_OK(YFRecordSetRidgeCountsType(record.get(), type));
+    Y_EXPECT_OK(YFRecordSetMinutiaFormat(record.get(), format));
+    Y_EXPECT_OK(YFRecordGetSubRecordRaw(record.get(), kYFSubRecordMain, &set));
   }
 };
 
@@ -94,7 +95,7 @@ inline void ExpectStoredMinutiaeValid(const Rows& skeleton, const Rows& orientat
 // The full pipeline's parameter defaults, read from a new extractor.
 inline YFExtractParams DefaultParams() {
   Ref extractor;
-  EXPECT_EQ(Y_OK, YfeCreate(extractor.out()));
+  Y_EXPECT_OK(YfeCreate(extractor.out()));
   return YFExtractorOf(extractor.get())->Params;
 }
 

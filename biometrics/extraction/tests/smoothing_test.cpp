@@ -4,6 +4,7 @@
 // flat images pass unchanged, the weighted smoothing's border rules, the
 // Wiener filter on a flat image, and allocation failures leaving the image.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(SmoothingTest, BoxMeansEqualDirectWindowMeansAtEveryRadius) {
   for (int r : {0, 1, 2, 5, 14, 40, 2147483647}) {
     SCOPED_TRACE(r);
     Rows image = source.Copy();
-    ASSERT_EQ(Y_OK, YFExtractBoxMean(image.width(), image.height(), image.get(), r));
+    Y_ASSERT_OK(YFExtractBoxMean(image.width(), image.height(), image.get(), r));
     const int reach = std::min(r, 100);
     for (int y = 0; y < image.height(); y++) {
       for (int x = 0; x < image.width(); x++) ASSERT_EQ(DirectMean(source, x, y, reach), image[y][x]) << x << "," << y;
@@ -51,8 +52,8 @@ TEST(SmoothingTest, BoxMeansEqualDirectWindowMeansAtEveryRadius) {
 TEST(SmoothingTest, TheInPlaceThreeByThreeMeanEqualsTheMeanIntoASecondImage) {
   const Rows source = Noise(23, 17, 2);
   Rows into(23, 17), inPlace = source.Copy();
-  ASSERT_EQ(Y_OK, YFExtractMean3x3(23, 17, source.get(), into.get()));
-  ASSERT_EQ(Y_OK, YFExtractMean3x3InPlace(23, 17, inPlace.get()));
+  Y_ASSERT_OK(YFExtractMean3x3(23, 17, source.get(), into.get()));
+  Y_ASSERT_OK(YFExtractMean3x3InPlace(23, 17, inPlace.get()));
   EXPECT_EQ(into.Pixels(), inPlace.Pixels());
   for (int y = 0; y < 17; y++) {
     for (int x = 0; x < 23; x++) ASSERT_EQ(DirectMean(source, x, y, 1), into[y][x]);
@@ -79,11 +80,11 @@ int DirectNormalized(const Rows& image, const Rows& centre, int x, int y, int r)
 TEST(SmoothingTest, NormalisationEqualsTheDirectFormulaAtEveryRadius) {
   const Rows image = Noise(31, 26, 3);
   Rows smoothed = image.Copy();
-  ASSERT_EQ(Y_OK, YFExtractBoxMean(31, 26, smoothed.get(), 3));
+  Y_ASSERT_OK(YFExtractBoxMean(31, 26, smoothed.get(), 3));
   for (int r : {0, 1, 4, 13, 128}) {
     SCOPED_TRACE(r);
     Rows centre = smoothed.Copy();
-    ASSERT_EQ(Y_OK, YFExtractNormalizeLocalContrast(31, 26, image.get(), centre.get(), r));
+    Y_ASSERT_OK(YFExtractNormalizeLocalContrast(31, 26, image.get(), centre.get(), r));
     for (int y = 0; y < 26; y++) {
       for (int x = 0; x < 31; x++) ASSERT_EQ(DirectNormalized(image, smoothed, x, y, r), centre[y][x]) << x << "," << y;
     }
@@ -93,12 +94,12 @@ TEST(SmoothingTest, NormalisationEqualsTheDirectFormulaAtEveryRadius) {
 TEST(SmoothingTest, AFlatImagePassesEveryFilterUnchanged) {
   const Rows flat(20, 15, 77);
   Rows a = flat.Copy(), b(20, 15), c = flat.Copy(), mean(20, 15), deviation(20, 15), wiener(20, 15);
-  ASSERT_EQ(Y_OK, YFExtractMean3x3InPlace(20, 15, a.get()));
-  ASSERT_EQ(Y_OK, YFExtractSmoothLight(20, 15, flat.get(), b.get()));
-  ASSERT_EQ(Y_OK, YFExtractBoxMean(20, 15, c.get(), 6));
-  ASSERT_EQ(Y_OK, YFExtractWienerFilter(20, 15, flat.get(), mean.get(), deviation.get(), wiener.get()));
+  Y_ASSERT_OK(YFExtractMean3x3InPlace(20, 15, a.get()));
+  Y_ASSERT_OK(YFExtractSmoothLight(20, 15, flat.get(), b.get()));
+  Y_ASSERT_OK(YFExtractBoxMean(20, 15, c.get(), 6));
+  Y_ASSERT_OK(YFExtractWienerFilter(20, 15, flat.get(), mean.get(), deviation.get(), wiener.get()));
   Rows centre = flat.Copy();
-  ASSERT_EQ(Y_OK, YFExtractNormalizeLocalContrast(20, 15, flat.get(), centre.get(), 128));
+  Y_ASSERT_OK(YFExtractNormalizeLocalContrast(20, 15, flat.get(), centre.get(), 128));
   for (const Rows* out : {&a, &b, &c, &wiener, &centre}) EXPECT_EQ(flat.Pixels(), out->Pixels());
   EXPECT_EQ(std::vector<YUInt8>(20 * 15, 0), deviation.Pixels());
 }
@@ -106,7 +107,7 @@ TEST(SmoothingTest, AFlatImagePassesEveryFilterUnchanged) {
 TEST(SmoothingTest, TheWeightedSmoothingUsesItsInteriorEdgeAndCornerRules) {
   const Rows image = Rows::Generate(3, 3, [](int x, int y) { return 10 * (3 * y + x); });
   Rows out(3, 3);
-  ASSERT_EQ(Y_OK, YFExtractSmoothLight(3, 3, image.get(), out.get()));
+  Y_ASSERT_OK(YFExtractSmoothLight(3, 3, image.get(), out.get()));
   // Values 0 10 20 / 30 40 50 / 60 70 80.
   EXPECT_EQ((72 * 40 + 7 * (10 + 30 + 50 + 70) + 5 * (0 + 20 + 60 + 80)) / 120, out[1][1]);
   EXPECT_EQ((4 * 10 + 0 + 20 + 30 + 40 + 50) / 9, out[0][1]);
@@ -114,10 +115,10 @@ TEST(SmoothingTest, TheWeightedSmoothingUsesItsInteriorEdgeAndCornerRules) {
   EXPECT_EQ((4 * 80 + 70 + 50 + 40) / 7, out[2][2]);
   const Rows tiny = Rows::Generate(2, 2, [](int x, int y) { return 100 + 10 * x + 50 * y; });
   Rows small(2, 2), mean(2, 2), deviation(2, 2);
-  ASSERT_EQ(Y_OK, YFExtractSmoothLight(2, 2, tiny.get(), small.get()));
+  Y_ASSERT_OK(YFExtractSmoothLight(2, 2, tiny.get(), small.get()));
   EXPECT_EQ((4 * 100 + 110 + 150 + 160) / 7, small[0][0]);
-  ASSERT_EQ(Y_OK, YFExtractMean3x3(2, 2, tiny.get(), mean.get()));
-  ASSERT_EQ(Y_OK, YFExtractLocalDeviation(2, 2, tiny.get(), mean.get(), deviation.get()));
+  Y_ASSERT_OK(YFExtractMean3x3(2, 2, tiny.get(), mean.get()));
+  Y_ASSERT_OK(YFExtractLocalDeviation(2, 2, tiny.get(), mean.get(), deviation.get()));
   EXPECT_EQ(std::vector<YUInt8>(4, 0), deviation.Pixels());
 }
 
@@ -125,12 +126,12 @@ TEST(SmoothingTest, TheWienerFilterKeepsDetailAboveTheNoiseAndSmoothsBelowIt) {
   Rows image(12, 12, 100);
   image[6][6] = 200;  // one strong spike: its deviation is far above the mean deviation
   Rows mean(12, 12), deviation(12, 12), out(12, 12);
-  ASSERT_EQ(Y_OK, YFExtractWienerFilter(12, 12, image.get(), mean.get(), deviation.get(), out.get()));
+  Y_ASSERT_OK(YFExtractWienerFilter(12, 12, image.get(), mean.get(), deviation.get(), out.get()));
   EXPECT_GT(out[6][6], mean[6][6]);
   EXPECT_EQ(mean[1][1], out[1][1]);  // a flat pixel: deviation 0 <= noise, the mean
   // In place: the destination is the image itself.
   Rows again = image.Copy();
-  ASSERT_EQ(Y_OK, YFExtractWienerFilter(12, 12, again.get(), mean.get(), deviation.get(), again.get()));
+  Y_ASSERT_OK(YFExtractWienerFilter(12, 12, again.get(), mean.get(), deviation.get(), again.get()));
   EXPECT_EQ(out.Pixels(), again.Pixels());
 }
 

@@ -3,6 +3,7 @@
 // the border) and gap bridging on drawn skeletons, with the extreme lengths
 // and allocation failures.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST(TraceLineTest, WalksFromAnEndingIntoItsRidge) {
     YFExtractRestorePoints(image.get(), rows, columns, count);
     EXPECT_EQ(before.Pixels(), image.Pixels()) << c.name;
     YInt32 traced = -2;
-    ASSERT_EQ(Y_OK, YFExtractTraceDirection(60, 40, image.get(), 20, 10, c.length, c.minLength, c.useDistance,
+    Y_ASSERT_OK(YFExtractTraceDirection(60, 40, image.get(), 20, 10, c.length, c.minLength, c.useDistance,
                                             Y_FALSE, &traced));
     EXPECT_EQ(c.direction, traced) << c.name;
     EXPECT_EQ(before.Pixels(), image.Pixels()) << c.name;
@@ -148,7 +149,7 @@ TEST(TraceLineTest, HugeDistanceLengthsAllocateWithinTheImage) {
   DrawPolyline(image, {{20, 50}, {180, 50}});
   Rows before = image.Copy();
   YInt32 direction = -2;
-  ASSERT_EQ(Y_OK, YFExtractTraceDirection(200, 100, image.get(), 50, 20, 5000, 20, Y_TRUE, Y_FALSE, &direction));
+  Y_ASSERT_OK(YFExtractTraceDirection(200, 100, image.get(), 50, 20, 5000, 20, Y_TRUE, Y_FALSE, &direction));
   EXPECT_EQ(0, direction);
   EXPECT_EQ(before.Pixels(), image.Pixels());
   EXPECT_EQ(200 * 100, YFExtractWalkListSize(5000LL * 5000, 200, 100));
@@ -183,7 +184,7 @@ TEST(BridgeGapsTest, JoinsEndingsThatFaceEachOther) {
     if (c.badLeft) orientation[30][40] |= 0x80;
     if (c.badRight) orientation[c.lines[1][0].second][c.lines[1][0].first] |= 0x80;
     Rows before = image.Copy();
-    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(90, 60, image.get(), orientation.get(), 10, 4, Y_FALSE, Y_FALSE, 15, 117))
+    Y_ASSERT_OK(YFExtractBridgeGaps(90, 60, image.get(), orientation.get(), 10, 4, Y_FALSE, Y_FALSE, 15, 117))
         << c.name;
     const auto right = c.lines[1][0];
     bool joined = YFExtractPixelCrossingNumber(image.get(), 30, 40) == 2 &&

@@ -4,6 +4,7 @@
 // expansions.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,14 @@ class EnumTypeTest : public ::testing::TestWithParam<EnumCase> {};
 TEST_P(EnumTypeTest, RegistersInTheModuleWithItsKind) {
   const EnumCase& c = GetParam();
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, c.typeOf(&hType));
+  Y_ASSERT_OK(c.typeOf(&hType));
   EXPECT_EQ(std::u16string(c.name), std::u16string(hType->name));
   YBoolean isFlags = Y_FALSE;
-  ASSERT_EQ(Y_OK, YTypeIsFlagsEnum(hType, &isFlags));
+  Y_ASSERT_OK(YTypeIsFlagsEnum(hType, &isFlags));
   EXPECT_EQ(c.isFlags, isFlags != Y_FALSE);
   EXPECT_EQ(c.isPublic, (hType->kind & Y_TYPE_KIND_PUBLIC) != 0);
   HYModule hModule = nullptr;
-  ASSERT_EQ(Y_OK, YBiometricsModuleOf(&hModule));
+  Y_ASSERT_OK(YBiometricsModuleOf(&hModule));
   EXPECT_EQ(hModule, hType->module);
   YObjectUnref(ycore::ModuleAsObject(hModule));
   YObjectUnref(reinterpret_cast<HYObject>(hType));
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The two YFMinutiaOrder registrations coexist: distinct types under one name.
 TEST(MinutiaOrderTwinTest, BothRegistrationsCoexistUnderOneName) {
   HYType hMain = nullptr, hTwin = nullptr;
-  ASSERT_EQ(Y_OK, YFMinutiaOrderTypeOf(&hMain));
-  ASSERT_EQ(Y_OK, YFMinutiaOrderAlternativeTypeOf(&hTwin));
+  Y_ASSERT_OK(YFMinutiaOrderTypeOf(&hMain));
+  Y_ASSERT_OK(YFMinutiaOrderAlternativeTypeOf(&hTwin));
   EXPECT_NE(hMain, hTwin);
   EXPECT_EQ(std::u16string(hMain->name), std::u16string(hTwin->name));
   YObjectUnref(reinterpret_cast<HYObject>(hMain));
@@ -70,9 +71,9 @@ TEST(MinutiaOrderTwinTest, BothRegistrationsCoexistUnderOneName) {
 
 TEST(EnumTextTest, ValuesPrintByName) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YFPositionTypeOf(&hType));
+  Y_ASSERT_OK(YFPositionTypeOf(&hType));
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YEnumToString(hType, yfpLeftIndexFinger, nullptr, &hText));
+  Y_ASSERT_OK(YEnumToString(hType, yfpLeftIndexFinger, nullptr, &hText));
   const YWChar* sz = nullptr;
   YStringGetBufferW(hText, nullptr, &sz);
   EXPECT_EQ(std::u16string(u"LeftIndexFinger"), std::u16string(sz));
@@ -137,7 +138,7 @@ TEST(SupportTest, ImpressionTypes) {
   };
   for (const SupportCase& c : cases) {
     YBoolean result = 7;
-    ASSERT_EQ(Y_OK, YFImpressionTypeIsSupported(c.value, c.list.empty() ? nullptr : c.list.data(),
+    Y_ASSERT_OK(YFImpressionTypeIsSupported(c.value, c.list.empty() ? nullptr : c.list.data(),
                                                 static_cast<YInt32>(c.list.size()), &result));
     EXPECT_EQ(c.expected, result) << c.value;
   }
@@ -159,14 +160,14 @@ TEST(SupportTest, Positions) {
   };
   for (const SupportCase& c : cases) {
     YBoolean result = 7;
-    ASSERT_EQ(Y_OK, YFPositionIsSupported(c.value, c.list.data(), static_cast<YInt32>(c.list.size()), &result));
+    Y_ASSERT_OK(YFPositionIsSupported(c.value, c.list.data(), static_cast<YInt32>(c.list.size()), &result));
     EXPECT_EQ(c.expected, result) << c.value;
   }
   YEPosition both = yepBoth, unknown = yepUnknown;
   YBoolean result = 7;
-  ASSERT_EQ(Y_OK, YEPositionIsSupported(yepBoth, &unknown, 1, &result));
+  Y_ASSERT_OK(YEPositionIsSupported(yepBoth, &unknown, 1, &result));
   EXPECT_EQ(Y_FALSE, result);
-  ASSERT_EQ(Y_OK, YEPositionIsSupported(yepBoth, &both, 1, &result));
+  Y_ASSERT_OK(YEPositionIsSupported(yepBoth, &both, 1, &result));
   EXPECT_EQ(Y_TRUE, result);
 }
 

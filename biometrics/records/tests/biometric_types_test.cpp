@@ -2,6 +2,7 @@
 // conversions, the angle and quality texts and the structures' texts.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(AngleTest, Texts) {
   };
   for (const auto& c : cases) {
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YBiometricTypesAngleToString(c.value, nullptr, &hText));
+    Y_ASSERT_OK(YBiometricTypesAngleToString(c.value, nullptr, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText)) << c.value;
   }
 }
@@ -57,7 +58,7 @@ TEST(QualityTest, Texts) {
   };
   for (const auto& c : cases) {
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YBiometricTypesQualityToStringW(c.value, u"ignored", &hText));
+    Y_ASSERT_OK(YBiometricTypesQualityToStringW(c.value, u"ignored", &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText)) << c.value;
   }
 }
@@ -70,18 +71,18 @@ TEST(StructTextTest, EachStructurePrintsItsFields) {
   YFMinutiaNeighbor neighbor{-1, 255};
   YLFeaturePoint point{3, 4, 5, 254};
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YFMinutiaToString(&minutia, nullptr, &hText));
+  Y_ASSERT_OK(YFMinutiaToString(&minutia, nullptr, &hText));
   EXPECT_EQ(std::u16string(u"{X=10, Y=20, Type=Bifurcation, Angle=90\u00B0, Quality=50%, Curvature=255, G=255}"),
             Take(hText));
-  ASSERT_EQ(Y_OK, YFCoreToStringA(&core, "whatever", &hText));
+  Y_ASSERT_OK(YFCoreToStringA(&core, "whatever", &hText));
   EXPECT_EQ(std::u16string(u"{X=5, Y=6, Angle=None}"), Take(hText));
-  ASSERT_EQ(Y_OK, YFDeltaToString(&delta, nullptr, &hText));
+  Y_ASSERT_OK(YFDeltaToString(&delta, nullptr, &hText));
   EXPECT_EQ(std::u16string(u"{X=1, Y=2, Angle1=0\u00B0, Angle2=None, Angle3=300}"), Take(hText));
-  ASSERT_EQ(Y_OK, YFDoubleCoreToString(&doubleCore, nullptr, &hText));
+  Y_ASSERT_OK(YFDoubleCoreToString(&doubleCore, nullptr, &hText));
   EXPECT_EQ(std::u16string(u"{X=7, Y=8}"), Take(hText));
-  ASSERT_EQ(Y_OK, YFMinutiaNeighborToString(&neighbor, nullptr, &hText));
+  Y_ASSERT_OK(YFMinutiaNeighborToString(&neighbor, nullptr, &hText));
   EXPECT_EQ(std::u16string(u"{Index=-1, RidgeCount=255}"), Take(hText));
-  ASSERT_EQ(Y_OK, YLFeaturePointToStringW(&point, u"x", &hText));
+  Y_ASSERT_OK(YLFeaturePointToStringW(&point, u"x", &hText));
   EXPECT_EQ(std::u16string(u"{Code=3, X=4, Y=5, Confidence=Unknown}"), Take(hText));
 }
 
@@ -104,14 +105,14 @@ TEST(StructTypeTest, RegisteredWithTheirSizes) {
   };
   for (const auto& c : cases) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(c.size, hType->instanceSize);
     YObjectUnref(reinterpret_cast<HYObject>(hType));
   }
   HYType hStatic = nullptr;
-  ASSERT_EQ(Y_OK, YBiometricTypesTypeOf(&hStatic));
+  Y_ASSERT_OK(YBiometricTypesTypeOf(&hStatic));
   YBoolean isStatic = Y_FALSE;
-  ASSERT_EQ(Y_OK, YTypeIsStatic(hStatic, &isStatic));
+  Y_ASSERT_OK(YTypeIsStatic(hStatic, &isStatic));
   EXPECT_TRUE(isStatic);
   YObjectUnref(reinterpret_cast<HYObject>(hStatic));
 }

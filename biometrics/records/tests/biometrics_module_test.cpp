@@ -2,6 +2,7 @@
 // information getters.
 #include "biometrics/records/records_internal.h"
 #include "media/image.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 TEST(BiometricsModuleTest, InformationA) {
   YModuleInfoA info;
   std::memset(&info, 0x55, sizeof info);
-  ASSERT_EQ(Y_OK, YBiometricsGetInfoA(&info));
+  Y_ASSERT_OK(YBiometricsGetInfoA(&info));
   EXPECT_STREQ("Ambrivex Biometrics 4.5", info.Title);
   EXPECT_STREQ("YBiometrics", info.Name);
   EXPECT_STREQ("Ambrivex", info.Company);
@@ -26,19 +27,19 @@ TEST(BiometricsModuleTest, InformationA) {
 
 TEST(BiometricsModuleTest, InformationW) {
   YModuleInfoW info{};
-  ASSERT_EQ(Y_OK, YBiometricsGetInfoW(&info));
+  Y_ASSERT_OK(YBiometricsGetInfoW(&info));
   EXPECT_EQ(std::u16string(u"YBiometrics"), std::u16string(info.Name));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBiometricsGetInfoW(nullptr));
 }
 
 TEST(BiometricsModuleTest, SecondCallReturnsTheSameModule) {
   HYModule h1 = nullptr, h2 = nullptr;
-  ASSERT_EQ(Y_OK, YBiometricsModuleOf(&h1));
-  ASSERT_EQ(Y_OK, YBiometricsModuleOf(&h2));
+  Y_ASSERT_OK(YBiometricsModuleOf(&h1));
+  Y_ASSERT_OK(YBiometricsModuleOf(&h2));
   EXPECT_EQ(h1, h2);
   // The media modules it depends on are registered with it.
   HYModule hMedia = nullptr;
-  ASSERT_EQ(Y_OK, YMediaModuleOf(&hMedia));
+  Y_ASSERT_OK(YMediaModuleOf(&hMedia));
   EXPECT_NE(nullptr, hMedia);
   YObjectUnref(ycore::ModuleAsObject(hMedia));
   YObjectUnref(ycore::ModuleAsObject(h1));

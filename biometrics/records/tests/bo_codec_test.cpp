@@ -2,6 +2,7 @@
 // byte, round trips of random grids, and refusal of truncated or malformed
 // code streams.
 #include "biometrics/records/records_internal.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(BoCodecTest, DocumentedEncodings) {
     EXPECT_EQ(expected, Encode(e.width, 1, e.row)) << e.name;
     std::vector<YUInt8> decoded(e.row.size());
     YUInt16 consumed = 0;
-    ASSERT_EQ(Y_OK, YFRecordDecodeBlockOrientations(e.codes.data(), e.codes.size(), e.width, 1, decoded.data(), &consumed))
+    Y_ASSERT_OK(YFRecordDecodeBlockOrientations(e.codes.data(), e.codes.size(), e.width, 1, decoded.data(), &consumed))
         << e.name;
     EXPECT_EQ(e.row, decoded) << e.name;
     EXPECT_EQ(e.codes.size(), consumed) << e.name;
@@ -50,7 +51,7 @@ TEST(BoCodecTest, DocumentedEncodings) {
 TEST(BoCodecTest, ValuesAbove119ReadBackAs127) {
   std::vector<YUInt8> codes = Encode(2, 1, {200, 5});
   std::vector<YUInt8> decoded(2);
-  ASSERT_EQ(Y_OK, YFRecordDecodeBlockOrientations(codes.data() + 2, codes.size() - 2, 2, 1, decoded.data(), nullptr));
+  Y_ASSERT_OK(YFRecordDecodeBlockOrientations(codes.data() + 2, codes.size() - 2, 2, 1, decoded.data(), nullptr));
   EXPECT_EQ((std::vector<YUInt8>{127, 5}), decoded);
 }
 
@@ -78,7 +79,7 @@ TEST(BoCodecTest, RandomGridsSurviveARoundTrip) {
     ASSERT_LE(codes.size(), grid.size() + 2);
     std::vector<YUInt8> decoded(grid.size());
     YUInt16 consumed = 0;
-    ASSERT_EQ(Y_OK, YFRecordDecodeBlockOrientations(codes.data() + 2, codes.size() - 2, width, height, decoded.data(),
+    Y_ASSERT_OK(YFRecordDecodeBlockOrientations(codes.data() + 2, codes.size() - 2, width, height, decoded.data(),
                                                     &consumed));
     EXPECT_EQ(grid, decoded) << trial;
     EXPECT_EQ(codes.size() - 2, consumed) << trial;

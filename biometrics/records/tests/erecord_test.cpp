@@ -4,6 +4,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,13 @@ TEST(ERecordFeaturesTest, PackExamples) {
   std::vector<YUInt8> ones(2048, 0xFF);
   YEFeatures full = Full(ones);
   Features compact, back;
-  ASSERT_EQ(Y_OK, YERecordPackFeatures(&full, &compact.f));
+  Y_ASSERT_OK(YERecordPackFeatures(&full, &compact.f));
   ASSERT_EQ(1, compact.f.Width);
   ASSERT_EQ(962, compact.f.Height);
   EXPECT_EQ(1, compact.f.Data[0]);
   EXPECT_EQ(6, compact.f.Data[1]);
   for (int i = 2; i < 962; ++i) ASSERT_EQ(0xFF, compact.f.Data[i]) << i;
-  ASSERT_EQ(Y_OK, YERecordUnpackFeatures(&compact.f, &back.f));
+  Y_ASSERT_OK(YERecordUnpackFeatures(&compact.f, &back.f));
   ASSERT_EQ(64, back.f.Width);
   ASSERT_EQ(32, back.f.Height);
   EXPECT_EQ(ones, std::vector<YUInt8>(back.f.Data, back.f.Data + 2048));
@@ -42,7 +43,7 @@ TEST(ERecordFeaturesTest, PackExamples) {
   std::vector<YUInt8> one(2048, 0);
   one[16] = 0x40;
   full = Full(one);
-  ASSERT_EQ(Y_OK, YERecordPackFeatures(&full, &compact.f));
+  Y_ASSERT_OK(YERecordPackFeatures(&full, &compact.f));
   EXPECT_EQ(0x80, compact.f.Data[2]);
   for (int i = 3; i < 962; ++i) ASSERT_EQ(0, compact.f.Data[i]) << i;
 }
@@ -54,9 +55,9 @@ TEST(ERecordFeaturesTest, RandomSetsPackUnpackAndShrink) {
     for (YUInt8& b : bytes) b = static_cast<YUInt8>(random());
     YEFeatures full = Full(bytes);
     Features compact, back, small;
-    ASSERT_EQ(Y_OK, YERecordPackFeatures(&full, &compact.f));
-    ASSERT_EQ(Y_OK, YERecordUnpackFeatures(&compact.f, &back.f));
-    ASSERT_EQ(Y_OK, YERecordGetSmallFeatures(&compact.f, &small.f));
+    Y_ASSERT_OK(YERecordPackFeatures(&full, &compact.f));
+    Y_ASSERT_OK(YERecordUnpackFeatures(&compact.f, &back.f));
+    Y_ASSERT_OK(YERecordGetSmallFeatures(&compact.f, &small.f));
     const YUInt8* u = back.f.Data;
     for (int row = 0; row <= 28; row += 2) {
       for (int c = 0; c < 64; ++c) {
@@ -81,7 +82,7 @@ TEST(ERecordFeaturesTest, SourcesOfAnotherFormAreInvalid) {
   compact[1] = 5;  // the body would begin at offset 1
   YEFeatures source{1, 962, compact.data()};
   Features out;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(10, reinterpret_cast<void**>(&out.f.Data)));
+  Y_ASSERT_OK(YMemoryAllocate(10, reinterpret_cast<void**>(&out.f.Data)));
   out.f.Width = 2;
   out.f.Height = 5;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YERecordUnpackFeatures(&source, &out.f));
@@ -105,18 +106,18 @@ TEST(ERecordTest, BothStoredShapesRoundTrip) {
   for (const std::vector<YUInt8>& stored : {ybiotest::IrisFullAndSmall(), ybiotest::IrisCompact()}) {
     Ref record;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YERecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
+    Y_ASSERT_OK(YERecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
     EXPECT_EQ(stored.size(), size);
     YSizeType saved = 0;
-    ASSERT_EQ(Y_OK, YERecordGetSize(record, 0, &saved));
+    Y_ASSERT_OK(YERecordGetSize(record, 0, &saved));
     std::vector<YUInt8> out(saved);
-    ASSERT_EQ(Y_OK, YERecordSaveToMemory(record, out.data(), out.size(), 0, &saved));
+    Y_ASSERT_OK(YERecordSaveToMemory(record, out.data(), out.size(), 0, &saved));
     EXPECT_EQ(stored, out);
     YEPosition position = 0;
-    ASSERT_EQ(Y_OK, YERecordGetPosition(record, &position));
+    Y_ASSERT_OK(YERecordGetPosition(record, &position));
     EXPECT_EQ(yepLeft, position);
     YInt16 generation = 0;
-    ASSERT_EQ(Y_OK, YERecordGetGeneration(record, &generation));
+    Y_ASSERT_OK(YERecordGetGeneration(record, &generation));
     EXPECT_EQ(0x0102, generation);
   }
 }
@@ -126,7 +127,7 @@ TEST(ERecordTest, WhatTheReaderRefusesOrCuts) {
   // Four sets: the first two are read, the stored size is still reported.
   std::vector<YUInt8> four = IrisBytes({{64, 32}, {16, 16}, {2, 2}, {1, 1}});
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YERecordCreateFromMemory(four.data(), four.size(), 0, &size, record.out()));
+  Y_ASSERT_OK(YERecordCreateFromMemory(four.data(), four.size(), 0, &size, record.out()));
   EXPECT_EQ(four.size(), size);
   EXPECT_EQ(2, YERecordOf(record)->featureSetCount);
   // One full set is not a shape.
@@ -136,12 +137,12 @@ TEST(ERecordTest, WhatTheReaderRefusesOrCuts) {
   std::vector<YUInt8> both = IrisBytes({{1, 962}}, yepBoth);
   EXPECT_EQ(Y_E_FILE_FORMAT, YERecordCheck(both.data(), both.size()));
   EXPECT_EQ("Invalid eye position stored in YERecord", LastMessage());
-  ASSERT_EQ(Y_OK, YERecordCreate(1, 1, 0, record.out()));
+  Y_ASSERT_OK(YERecordCreate(1, 1, 0, record.out()));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YERecordSetPosition(record, yepBoth));
   EXPECT_EQ("value is an invalid enum value", LastMessage());
   // A new record saves with no sets, which does not read back.
   std::vector<YUInt8> saved(16);
-  ASSERT_EQ(Y_OK, YERecordSaveToMemory(record, saved.data(), saved.size(), 0, &size));
+  Y_ASSERT_OK(YERecordSaveToMemory(record, saved.data(), saved.size(), 0, &size));
   EXPECT_EQ(16u, size);
   EXPECT_EQ(0, saved[15]);
   EXPECT_EQ(Y_E_FILE_FORMAT, YERecordCheck(saved.data(), saved.size()));
@@ -165,7 +166,7 @@ TEST(ERecordTest, WhatTheReaderRefusesOrCuts) {
     EXPECT_EQ(c.result, YTemplateCreateFromMemory(compact.data(), compact.size(), 0, &size, loaded.out()));
     EXPECT_EQ(Y_SUCCEEDED(c.result) ? c.storedSize : 0u, size);
     size = 0;
-    ASSERT_EQ(Y_OK, YERecordGetSizeFromMemory(compact.data(), compact.size(), &size));
+    Y_ASSERT_OK(YERecordGetSizeFromMemory(compact.data(), compact.size(), &size));
     EXPECT_EQ(c.storedSize, size);
   }
   // A set larger than the bytes present fails before it is allocated.

@@ -3,6 +3,7 @@
 // the CBEFF product type and minutia format rules, and clone.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +19,33 @@ using ybiotest::Ref;
 
 Ref Finger(YUInt16 width = 256, YUInt16 height = 180, YUInt16 resolution = 385, YUInt32 flags = 0) {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, width, height, resolution, resolution, flags, record.out()));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, width, height, resolution, resolution, flags, record.out()));
   return Ref(record.release());
 }
 
 TEST(FRecordTest, CreatePalmAndFinger) {
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 256, 180, 385, 385, 0, palm.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 256, 180, 385, 385, 0, palm.out()));
   YFPosition position = -1;
   YFImpressionType impression = -1;
-  ASSERT_EQ(Y_OK, YFRecordGetPosition(palm, &position));
-  ASSERT_EQ(Y_OK, YFRecordGetImpressionType(palm, &impression));
+  Y_ASSERT_OK(YFRecordGetPosition(palm, &position));
+  Y_ASSERT_OK(YFRecordGetImpressionType(palm, &impression));
   EXPECT_EQ(yfpUnknownPalm, position);
   EXPECT_EQ(yfitLiveScanPalm, impression);
   YUInt16 width = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetWidth(palm, &width));
+  Y_ASSERT_OK(YFRecordGetWidth(palm, &width));
   EXPECT_EQ(256, width);
-  ASSERT_EQ(Y_OK, YFRecordReset(YFRecordOf(palm)));
-  ASSERT_EQ(Y_OK, YFRecordGetPosition(palm, &position));
+  Y_ASSERT_OK(YFRecordReset(YFRecordOf(palm)));
+  Y_ASSERT_OK(YFRecordGetPosition(palm, &position));
   EXPECT_EQ(yfpUnknownPalm, position);
 
   Ref finger = Finger();
-  ASSERT_EQ(Y_OK, YFRecordGetPosition(finger, &position));
-  ASSERT_EQ(Y_OK, YFRecordGetImpressionType(finger, &impression));
+  Y_ASSERT_OK(YFRecordGetPosition(finger, &position));
+  Y_ASSERT_OK(YFRecordGetImpressionType(finger, &impression));
   EXPECT_EQ(0, position);
   EXPECT_EQ(0, impression);
   YUInt8 quality = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetQuality(finger, &quality));
+  Y_ASSERT_OK(YFRecordGetQuality(finger, &quality));
   EXPECT_EQ(255, quality);
   // Every set starts decoded and empty with quality 255.
   for (HYFSubRecord hSet : YFRecordOf(finger)->subRecords) {
@@ -72,7 +73,7 @@ TEST(FRecordTest, CreationKeepsOnlyTheCreationFlags) {
 TEST(FRecordTest, CoordinateCheck) {
   Ref record = Finger();
   YFCore core{331, 10, -1};
-  EXPECT_EQ(Y_OK, YFRecordAddCore(record, &core));
+  Y_EXPECT_OK(YFRecordAddCore(record, &core));
   core.X = 332;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordAddCore(record, &core));
   EXPECT_EQ("Value pValue points to is invalid", LastMessage());
@@ -80,25 +81,25 @@ TEST(FRecordTest, CoordinateCheck) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordAddMinutia(record, &minutia));
 
   Ref unchecked = Finger(256, 180, 385, YFR_NO_COORDINATE_CHECK);
-  EXPECT_EQ(Y_OK, YFRecordAddCore(unchecked, &core));
+  Y_EXPECT_OK(YFRecordAddCore(unchecked, &core));
   core.X = 2048;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordAddCore(unchecked, &core));
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 256, 180, 385, 385, YFR_NO_COORDINATE_CHECK, palm.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 256, 180, 385, 385, YFR_NO_COORDINATE_CHECK, palm.out()));
   core.X = 16383;
-  EXPECT_EQ(Y_OK, YFRecordAddCore(palm, &core));
+  Y_EXPECT_OK(YFRecordAddCore(palm, &core));
 }
 
 TEST(FRecordTest, SingularPointLimitsAndAngles) {
   Ref record = Finger();
   YFCore core{10, 10, 255};
-  for (int i = 0; i < 15; ++i) ASSERT_EQ(Y_OK, YFRecordAddCore(record, &core));
+  for (int i = 0; i < 15; ++i) Y_ASSERT_OK(YFRecordAddCore(record, &core));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordAddCore(record, &core));
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetCoreCount(record, &count));
+  Y_ASSERT_OK(YFRecordGetCoreCount(record, &count));
   EXPECT_EQ(15, count);
   core.Angle = -1;
-  EXPECT_EQ(Y_OK, YFRecordSetCore(record, 0, &core));
+  Y_EXPECT_OK(YFRecordSetCore(record, 0, &core));
   for (YInt32 bad : {-2, 256}) {
     core.Angle = bad;
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSetCore(record, 0, &core));
@@ -112,32 +113,32 @@ TEST(FRecordTest, SingularPointLimitsAndAngles) {
   EXPECT_EQ(-1, cores[0].Angle);
 
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 256, 180, 385, 385, 0, palm.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 256, 180, 385, 385, 0, palm.out()));
   YFDelta delta{1, 1, -1, 0, 255};
-  for (int i = 0; i < 255; ++i) ASSERT_EQ(Y_OK, YFRecordAddDelta(palm, &delta));
+  for (int i = 0; i < 255; ++i) Y_ASSERT_OK(YFRecordAddDelta(palm, &delta));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordAddDelta(palm, &delta));
 }
 
 TEST(FRecordTest, ImpressionTypeAndPosition) {
   Ref record = Finger();
-  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpLeftRing));
+  Y_EXPECT_OK(YFRecordSetPosition(record, yfpLeftRing));
   for (YFPosition bad : {11, 40, -2, 37}) {
     EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordSetPosition(record, bad));
     EXPECT_EQ("value is an invalid enum value", LastMessage());
   }
   // The same value passes at once; a palm type on a record holding a core fails.
-  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPlain));
+  Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanPlain));
   YFCore core{1, 1, 0};
-  ASSERT_EQ(Y_OK, YFRecordAddCore(record, &core));
+  Y_ASSERT_OK(YFRecordAddCore(record, &core));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordSetImpressionType(record, yfitLiveScanPalm));
-  ASSERT_EQ(Y_OK, YFRecordClearCores(record));
-  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
+  Y_ASSERT_OK(YFRecordClearCores(record));
+  Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanPalm));
   YFPosition position = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetPosition(record, &position));
+  Y_ASSERT_OK(YFRecordGetPosition(record, &position));
   EXPECT_EQ(yfpUnknownPalm, position);
   // Possible positions must match the impression type.
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordAddPossiblePosition(record, yfpRightThumb));
-  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpLeftThenar));
+  Y_EXPECT_OK(YFRecordAddPossiblePosition(record, yfpLeftThenar));
   YFPosition positions[1] = {};
   EXPECT_EQ(1, YFRecordGetPossiblePositions(record, positions, 1));
   EXPECT_EQ(yfpLeftThenar, positions[0]);
@@ -146,42 +147,42 @@ TEST(FRecordTest, ImpressionTypeAndPosition) {
 TEST(FRecordTest, PatternClass) {
   Ref finger = Finger();
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 256, 180, 385, 385, 0, palm.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetPatternClass(finger, yfpcAmputation));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 256, 180, 385, 385, 0, palm.out()));
+  Y_EXPECT_OK(YFRecordSetPatternClass(finger, yfpcAmputation));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordSetPatternClass(palm, yfpcAmputation));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordSetPatternClass(finger, 13));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordSetPatternClass(palm, 13));
-  EXPECT_EQ(Y_OK, YFRecordSetPatternClass(palm, 0));
+  Y_EXPECT_OK(YFRecordSetPatternClass(palm, 0));
 }
 
 TEST(FRecordTest, CbeffProductTypeDropsSetsItDoesNotAllow) {
   Ref record = Finger();
   YFRecord_* pRecord = YFRecordOf(record);
   YFMinutia m = Minutia(5, 5, 0);
-  for (YInt32 k = 1; k < kYFSubRecordCount; ++k) ASSERT_EQ(Y_OK, YFSubRecordAddMinutia(pRecord->subRecords[k], &m));
+  for (YInt32 k = 1; k < kYFSubRecordCount; ++k) Y_ASSERT_OK(YFSubRecordAddMinutia(pRecord->subRecords[k], &m));
   pRecord->cbeffProductType = 0x100;
   pRecord->subRecordTypes = yfsrtNotFilteredWithInverted;
-  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(record, 0x1FF));
+  Y_ASSERT_OK(YFRecordSetCbeffProductType(record, 0x1FF));
   EXPECT_EQ(yfsrtNotFilteredWithInverted, pRecord->subRecordTypes);
-  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(record, 0x200));
+  Y_ASSERT_OK(YFRecordSetCbeffProductType(record, 0x200));
   EXPECT_EQ(yfsrtNone, pRecord->subRecordTypes);
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) EXPECT_EQ(0, YFSubRecordOf(pRecord->subRecords[k])->minutiae.count);
-  ASSERT_EQ(Y_OK, YFRecordSetCbeffProductType(record, 0x300));
+  Y_ASSERT_OK(YFRecordSetCbeffProductType(record, 0x300));
   YUInt16 product = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetCbeffProductType(record, &product));
+  Y_ASSERT_OK(YFRecordGetCbeffProductType(record, &product));
   EXPECT_EQ(0x300, product);
 }
 
 TEST(FRecordTest, MinutiaFormatClearsDroppedFields) {
   Ref record = Finger();
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, 7));
   YFMinutia m = Minutia(5, 5, 0, 60);
   m.Curvature = 9;
   m.G = 8;
-  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 5));
+  Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, 5));
   YFMinutia out{};
-  ASSERT_EQ(Y_OK, YFRecordGetMinutia(record, 0, &out));
+  Y_ASSERT_OK(YFRecordGetMinutia(record, 0, &out));
   EXPECT_EQ(60, out.Quality);
   EXPECT_EQ(255, out.Curvature);
   EXPECT_EQ(8, out.G);
@@ -190,23 +191,23 @@ TEST(FRecordTest, MinutiaFormatClearsDroppedFields) {
 
 TEST(FRecordTest, BlockOrientationGrid) {
   Ref record = Finger();
-  EXPECT_EQ(Y_OK, YFRecordSetBoSize(record, 128, 128));
+  Y_EXPECT_OK(YFRecordSetBoSize(record, 128, 128));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordSetBoSize(record, 129, 1));
   EXPECT_EQ("boWidth is out of range", LastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordSetBoSize(record, -1, 1));
   EXPECT_EQ("boWidth is less than zero", LastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordSetBoSize(record, 1, 129));
   EXPECT_EQ("boHeight is out of range", LastMessage());
-  EXPECT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 0, 5, nullptr, 0));
+  Y_EXPECT_OK(YFRecordSetBlockOrientations(record, 0, 5, nullptr, 0));
   const YUInt8 grid[6] = {1, 2, 3, 4, 5, 6};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSetBlockOrientations(record, 3, 2, grid, 5));
   EXPECT_EQ("valueLength is less than boWidth times boHeight", LastMessage());
-  ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 3, 2, grid, 6));
+  Y_ASSERT_OK(YFRecordSetBlockOrientations(record, 3, 2, grid, 6));
   // Growing the grid (within the capacity) adds undefined blocks, not old bytes.
-  ASSERT_EQ(Y_OK, YFRecordSetBoSize(record, 2, 2));
-  ASSERT_EQ(Y_OK, YFRecordSetBoSize(record, 3, 3));
+  Y_ASSERT_OK(YFRecordSetBoSize(record, 2, 2));
+  Y_ASSERT_OK(YFRecordSetBoSize(record, 3, 3));
   YUInt8* pGrid = nullptr;
-  ASSERT_EQ(Y_OK, YFRecordGetBlockOrientationsPtr(record, &pGrid));
+  Y_ASSERT_OK(YFRecordGetBlockOrientationsPtr(record, &pGrid));
   const YUInt8 expected[9] = {1, 2, 3, 4, 255, 255, 255, 255, 255};
   EXPECT_EQ(0, std::memcmp(expected, pGrid, 9));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordFillBlockOrientations(record, grid, 6));
@@ -215,24 +216,24 @@ TEST(FRecordTest, BlockOrientationGrid) {
 
 TEST(FRecordTest, CloneCopiesEverything) {
   Ref record = Finger(256, 180, 385, YFR_PACKED_NEIGHBORS);
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctFourNeighbors));
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, yfmfHasQuality));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctFourNeighbors));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, yfmfHasQuality));
   for (int i = 0; i < 12; ++i) {
     YFMinutia m = Minutia(10 + 13 * i, 20 + (i * 37) % 100, i * 21, i * 5);
-    ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+    Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
   }
   YFCore core{1, 2, 3};
   YFDelta delta{4, 5, 6, 7, 8};
   YFDoubleCore doubleCore{9, 10};
-  ASSERT_EQ(Y_OK, YFRecordAddCore(record, &core));
-  ASSERT_EQ(Y_OK, YFRecordAddDelta(record, &delta));
-  ASSERT_EQ(Y_OK, YFRecordAddDoubleCore(record, &doubleCore));
-  ASSERT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpLeftThumb));
+  Y_ASSERT_OK(YFRecordAddCore(record, &core));
+  Y_ASSERT_OK(YFRecordAddDelta(record, &delta));
+  Y_ASSERT_OK(YFRecordAddDoubleCore(record, &doubleCore));
+  Y_ASSERT_OK(YFRecordAddPossiblePosition(record, yfpLeftThumb));
   const YUInt8 grid[4] = {9, 8, 7, 6};
-  ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 2, 2, grid, 4));
-  ASSERT_EQ(Y_OK, YFRecordSetQuality(record, 77));
+  Y_ASSERT_OK(YFRecordSetBlockOrientations(record, 2, 2, grid, 4));
+  Y_ASSERT_OK(YFRecordSetQuality(record, 77));
   Ref clone;
-  ASSERT_EQ(Y_OK, YFRecordClone(record, clone.out()));
+  Y_ASSERT_OK(YFRecordClone(record, clone.out()));
   YFRecord_* a = YFRecordOf(record);
   YFRecord_* b = YFRecordOf(clone);
   EXPECT_EQ(a->header.flags, b->header.flags);
@@ -262,7 +263,7 @@ TEST(FRecordTest, SetOutlivesItsRecord) {
   YFMinutia m = Minutia(1, 1, 0);
   EXPECT_EQ(Y_E_NULL_OBJECT_REFERENCE, YFSubRecordAddMinutia(hSet, &m));
   HYObject hOwner = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YFSubRecordGetOwner(hSet, &hOwner));
+  Y_ASSERT_OK(YFSubRecordGetOwner(hSet, &hOwner));
   EXPECT_EQ(nullptr, hOwner);
   YObjectUnref(hSet);
 }

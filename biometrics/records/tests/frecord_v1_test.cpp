@@ -6,6 +6,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +50,15 @@ YResult LoadInto(HYFRecord hRecord, const std::vector<YUInt8>& bytes, YUInt32 fl
 
 Ref Reloadable() {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, record.out()));
-  EXPECT_EQ(Y_OK, YObjectSetFlags(record, YFR_RELOADABLE));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, record.out()));
+  Y_EXPECT_OK(YObjectSetFlags(record, YFR_RELOADABLE));
   return Ref(record.release());
 }
 
 TEST(V1FixtureTest, EmptyRecordAndRefusals) {
   Ref record = Reloadable();
   YSizeType used = 0;
-  ASSERT_EQ(Y_OK, LoadInto(record, V1(0, 7, 0, 0, 0).b, 0, &used));
+  Y_ASSERT_OK(LoadInto(record, V1(0, 7, 0, 0, 0).b, 0, &used));
   EXPECT_EQ(7u, used);
   YFRecord_* pRecord = YFRecordOf(record);
   EXPECT_EQ(1, pRecord->width);
@@ -85,7 +86,7 @@ TEST(V1FixtureTest, OriginWindowAndAngles) {
   Ref record = Reloadable();
   V1 v(0, 0, -100, 0, 2);
   v.word(50, 10, 1, 120).word(150, 20, 2, 0);
-  ASSERT_EQ(Y_OK, LoadInto(record, v.b, 0)) << LastMessage();
+  Y_ASSERT_OK(LoadInto(record, v.b, 0)) << LastMessage();
   std::vector<YFMinutia> minutiae = MinutiaeOf(ybiotest::MainSetOf(record));
   ASSERT_EQ(1u, minutiae.size());  // X = -50 is dropped
   EXPECT_EQ(50, minutiae[0].X);
@@ -93,13 +94,13 @@ TEST(V1FixtureTest, OriginWindowAndAngles) {
   EXPECT_EQ(yfmtBifurcation, minutiae[0].Type);
   EXPECT_EQ(51, YFRecordOf(record)->width);
   EXPECT_EQ(21, YFRecordOf(record)->height);
-  ASSERT_EQ(Y_OK, LoadInto(record, V1(0, 0, 0, 0, 1).word(5, 5, 1, 120).b, 0));
+  Y_ASSERT_OK(LoadInto(record, V1(0, 0, 0, 0, 1).word(5, 5, 1, 120).b, 0));
   EXPECT_EQ(128, MinutiaeOf(ybiotest::MainSetOf(record))[0].Angle);
 
   Ref out;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, out.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, out.out()));
   YFMinutia m = Minutia(30, 40, 64);
-  ASSERT_EQ(Y_OK, YFRecordAddMinutia(out, &m));
+  Y_ASSERT_OK(YFRecordAddMinutia(out, &m));
   std::vector<YUInt8> bytes = Save(out, kV1);
   ASSERT_EQ(11u, bytes.size());
   EXPECT_EQ(60, bytes[7]);  // 64 of 256 steps is 60 of 240
@@ -112,7 +113,7 @@ TEST(V1FixtureTest, AtMost255MinutiaeInsideTheWindow) {
   Ref record = Reloadable();
   V1 v(0, 0, -10, 0, 300);
   for (unsigned i = 0; i < 300; ++i) v.word(i < 5 ? 0 : 10 + i, i, 1, 0);  // the first five fall at X = -10
-  ASSERT_EQ(Y_OK, LoadInto(record, v.b, 0));
+  Y_ASSERT_OK(LoadInto(record, v.b, 0));
   std::vector<YFMinutia> minutiae = MinutiaeOf(ybiotest::MainSetOf(record));
   ASSERT_EQ(255u, minutiae.size());
   EXPECT_EQ(5, minutiae.front().X);
@@ -135,7 +136,7 @@ TEST(V1FixtureTest, SingularPointsGridAndGs) {
   for (YUInt16 i = 0; i < encoded; ++i) v.u8(codes[i]);
   v.u8(40).u8(41);
   YSizeType used = 0;
-  ASSERT_EQ(Y_OK, LoadInto(record, v.b, 0, &used)) << LastMessage();
+  Y_ASSERT_OK(LoadInto(record, v.b, 0, &used)) << LastMessage();
   EXPECT_EQ(v.b.size(), used);
   YFRecord_* pRecord = YFRecordOf(record);
   EXPECT_EQ(15, pRecord->cores.count);  // the sixteenth is not kept
@@ -151,7 +152,7 @@ TEST(V1FixtureTest, SingularPointsGridAndGs) {
   EXPECT_EQ(41, minutiae[1].G);
   EXPECT_EQ(yfmfHasCurvature | yfmfHasG, pRecord->minutiaFormat);
   // Skipped parts: points passed over, grid walked, curvatures and Gs dropped.
-  ASSERT_EQ(Y_OK, LoadInto(record, v.b,
+  Y_ASSERT_OK(LoadInto(record, v.b,
                            YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS | YFR_SKIP_CURVATURES | YFR_SKIP_GS));
   EXPECT_EQ(0, pRecord->cores.count);
   EXPECT_EQ(0, pRecord->boWidth);
@@ -174,7 +175,7 @@ TEST(V1WriterTest, XytRecordsRoundTripByTheAngleRule) {
       EXPECT_EQ((flags & YFR_SKIP_GS) == 0, (bytes[0] & 8) != 0) << path;
       Ref loaded;
       YSizeType used = 0;
-      ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, &used, loaded.out())) << LastMessage();
+      Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, &used, loaded.out())) << LastMessage();
       EXPECT_EQ(bytes.size(), used);
       std::vector<YFMinutia> a = MinutiaeOf(ybiotest::MainSetOf(source));
       std::vector<YFMinutia> b = MinutiaeOf(ybiotest::MainSetOf(loaded));
@@ -193,7 +194,7 @@ TEST(V1WriterTest, XytRecordsRoundTripByTheAngleRule) {
       EXPECT_EQ((flags & YFR_SAVE_BLOCK_ORIENTATIONS) ? YFRecordOf(source)->boWidth : 0, YFRecordOf(loaded)->boWidth);
       EXPECT_EQ(bytes, Save(loaded, kV1 | flags)) << path;
       YSizeType calculated = 0;
-      ASSERT_EQ(Y_OK, YFRecordCalculateSizeEx(1, Y_FALSE, 0, 7, static_cast<YInt32>(a.size()), 0, 1, 1, 1, 18, 24, 0,
+      Y_ASSERT_OK(YFRecordCalculateSizeEx(1, Y_FALSE, 0, 7, static_cast<YInt32>(a.size()), 0, 1, 1, 1, 18, 24, 0,
                                               &calculated));
       EXPECT_GE(calculated, bytes.size());
     }
@@ -202,13 +203,13 @@ TEST(V1WriterTest, XytRecordsRoundTripByTheAngleRule) {
 
 TEST(V1WriterTest, MinutiaeOutsideTheWindowAndUncarriedFieldsStillSave) {
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 3000, 3000, 500, 500, 0, record.out()));
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, yfmfHasCurvature | yfmfHasG));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 3000, 3000, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, yfmfHasCurvature | yfmfHasG));
   YFMinutia near = Minutia(10, 10, 0), far = Minutia(100, 30, 0);
-  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &near));
-  ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &far));
+  Y_ASSERT_OK(YFRecordAddMinutia(record, &near));
+  Y_ASSERT_OK(YFRecordAddMinutia(record, &far));
   // Code that fills the list directly can leave a minutia past the window.
-  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
   YFSubRecordMinutiae(ybiotest::MainSetOf(record))[1].X = 2100;
   // The far minutia is outside the window; no written curvature or G carries
   // a value, so neither section is written: 7 + 4 bytes.
@@ -216,11 +217,11 @@ TEST(V1WriterTest, MinutiaeOutsideTheWindowAndUncarriedFieldsStillSave) {
   ASSERT_EQ(11u, bytes.size());
   EXPECT_EQ(0, bytes[0]);
   Ref loaded;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out()));
+  Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out()));
   EXPECT_EQ(1, ybiotest::MainSetOf(loaded)->minutiae.count);
   // Palm records are refused.
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, kV1, &size));
   EXPECT_EQ("Can not save palmprint YFRecord in V1 format", LastMessage());
@@ -231,7 +232,7 @@ TEST(V1WriterTest, MinutiaeOutsideTheWindowAndUncarriedFieldsStillSave) {
 
 TEST(V1SizeTest, CalculationAndQueries) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YFRecordCalculateSizeV1(yfmfHasCurvature | yfmfHasG, 10, 1, 2, 0, 4, 4, &size));
+  Y_EXPECT_OK(YFRecordCalculateSizeV1(yfmfHasCurvature | yfmfHasG, 10, 1, 2, 0, 4, 4, &size));
   EXPECT_EQ(7u + 10 * 5 + 10 + 4 * 3 + 1 + 16 + 2, size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeV1(8, 0, 0, 0, 0, 0, 0, &size));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordCalculateSizeV1(0, 256, 0, 0, 0, 0, 0, &size));
@@ -243,13 +244,13 @@ TEST(V1SizeTest, CalculationAndQueries) {
   std::vector<YUInt8> bytes = V1(0, 77, 0, 0, 0).b;
   YUInt8 major = 0, g = 0;
   YUInt16 width = 0, resolution = 0;
-  EXPECT_EQ(Y_OK, YFRecordGetStoredVersion(bytes.data(), bytes.size(), &major, nullptr));
+  Y_EXPECT_OK(YFRecordGetStoredVersion(bytes.data(), bytes.size(), &major, nullptr));
   EXPECT_EQ(1, major);
-  EXPECT_EQ(Y_OK, YFRecordGetWidthFromMemory(bytes.data(), bytes.size(), &width));
+  Y_EXPECT_OK(YFRecordGetWidthFromMemory(bytes.data(), bytes.size(), &width));
   EXPECT_EQ(1, width);
-  EXPECT_EQ(Y_OK, YFRecordGetHorzResolutionFromMemory(bytes.data(), bytes.size(), &resolution));
+  Y_EXPECT_OK(YFRecordGetHorzResolutionFromMemory(bytes.data(), bytes.size(), &resolution));
   EXPECT_EQ(500, resolution);
-  EXPECT_EQ(Y_OK, YFRecordGetGFromMemory(bytes.data(), bytes.size(), &g));
+  Y_EXPECT_OK(YFRecordGetGFromMemory(bytes.data(), bytes.size(), &g));
   EXPECT_EQ(77, g);
   EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordGetStoredVersion(bytes.data(), 6, &major, nullptr));
   bytes[0] = 16;

@@ -7,6 +7,7 @@
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
 #include "tools/xyt/xyt_reader.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_P(V2RoundTripTest, EveryPropertySurvives) {
       for (YUInt32 loadFlags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {
         Ref loaded;
         YSizeType consumed = 0;
-        ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), loadFlags, &consumed, loaded.out()))
+        Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), loadFlags, &consumed, loaded.out()))
             << path << " flags " << flags << ": " << LastMessage();
         EXPECT_EQ(bytes.size(), consumed);
         ExpectEqualAfterLoad(source, loaded, flags);
@@ -88,7 +89,7 @@ TEST(V2FixtureTest, MinorZeroHasNoQualityBytesAndNoExtraSets) {
   r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0);
   r.SetSize();
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
   YFRecord_* p = YFRecordOf(record);
   EXPECT_EQ(0, p->cbeffProductType);
   EXPECT_EQ(yfsrtNone, p->subRecordTypes);
@@ -120,7 +121,7 @@ TEST(V2FixtureTest, InvertedTypesAreExchangedUpToMinorTwo) {
   for (unsigned minor : {2u, 3u}) {
     Bytes r = InvertedRecord(minor);
     Ref record;
-    ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+    Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
     YFSubRecord_* inverted = YFSubRecordOf(YFRecordOf(record)->subRecords[1]);
     ASSERT_EQ(2, inverted->minutiae.count);
     EXPECT_EQ(91, inverted->quality);
@@ -137,12 +138,12 @@ TEST(V2FixtureTest, MinorFiveWithALongerHeaderSkipsTheUnknownBytes) {
   r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0).u8(3);
   r.SetSize();
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
   EXPECT_EQ(21, YFRecordOf(record)->impressionType);
   EXPECT_EQ(3, YFRecordOf(record)->patternClass);
   ASSERT_EQ(1, YFRecordOf(record)->possiblePositions.count);
   YFImpressionType impression = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetImpressionTypeFromMemory(r.b.data(), r.b.size(), &impression));
+  Y_ASSERT_OK(YFRecordGetImpressionTypeFromMemory(r.b.data(), r.b.size(), &impression));
   EXPECT_EQ(21, impression);
 }
 
@@ -169,16 +170,16 @@ TEST(V2FixtureTest, CompactEnrolmentForm) {
   ASSERT_EQ(142u, r.b.size());
   Ref record;
   YSizeType consumed = 0;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, &consumed, record.out())) << LastMessage();
+  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, &consumed, record.out())) << LastMessage();
   EXPECT_EQ(142u, consumed);
   EXPECT_EQ(10, ybiotest::MainSetOf(record)->minutiae.count);
   EXPECT_EQ(4, YFSubRecordOf(YFRecordOf(record)->subRecords[1])->minutiae.count);
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetSizeFromMemory(r.b.data(), r.b.size(), &size));
+  Y_ASSERT_OK(YFRecordGetSizeFromMemory(r.b.data(), r.b.size(), &size));
   EXPECT_EQ(142u, size);
   YUInt16 product = 0, width = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetCbeffProductTypeFromMemory(r.b.data(), r.b.size(), &product));
-  ASSERT_EQ(Y_OK, YFRecordGetWidthFromMemory(r.b.data(), r.b.size(), &width));
+  Y_ASSERT_OK(YFRecordGetCbeffProductTypeFromMemory(r.b.data(), r.b.size(), &product));
+  Y_ASSERT_OK(YFRecordGetWidthFromMemory(r.b.data(), r.b.size(), &width));
   EXPECT_EQ(0x200, product);
   EXPECT_EQ(256, width);
   // Saved again: the same content in the writer's minor 5, 142 bytes.
@@ -218,7 +219,7 @@ TEST(V2FixtureTest, GridSizeTwoFailsUnlessSkipped) {
   HYFRecord hRecord = nullptr;
   EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, &hRecord));
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreateFromMemory(r.b.data(), r.b.size(), YFR_SKIP_BLOCK_ORIENTATIONS, nullptr, record.out()));
+  Y_EXPECT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), YFR_SKIP_BLOCK_ORIENTATIONS, nullptr, record.out()));
 }
 
 TEST(V2DeferredTest, SetsReadTheirBytesOnlyUntilUpdated) {
@@ -230,12 +231,12 @@ TEST(V2DeferredTest, SetsReadTheirBytesOnlyUntilUpdated) {
   std::unique_ptr<YUInt8[]> block(new YUInt8[saved.size()]);
   std::memcpy(block.get(), saved.data(), saved.size());
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(block.get(), saved.size(), YFR_DEFER_SUB_RECORD_UNPACKING, nullptr,
+  Y_ASSERT_OK(YFRecordCreateFromMemory(block.get(), saved.size(), YFR_DEFER_SUB_RECORD_UNPACKING, nullptr,
                                            record.out()));
   YInt32 count = -1;
-  ASSERT_EQ(Y_OK, YFRecordGetMinutiaCount(record, &count));
+  Y_ASSERT_OK(YFRecordGetMinutiaCount(record, &count));
   EXPECT_EQ(0, count);
-  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
   block.reset();
   ExpectEqualAfterLoad(source, record, 0);
   EXPECT_EQ(saved, Save(record, 0));
@@ -247,18 +248,18 @@ TEST(V2DeferredTest, ReloadAllocatesNothingOnceWarm) {
   Ref source = RichRecord(files[0].first, files[0].second, yfrctFourNeighbors, 0);
   std::vector<YUInt8> saved = Save(source, 0);
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
   const YUInt32 flags = YFR_SKIP_SINGULAR_POINTS | YFR_SKIP_BLOCK_ORIENTATIONS | YFR_DEFER_SUB_RECORD_UNPACKING;
-  ASSERT_EQ(Y_OK, YFRecordLoadFromMemory(record, saved.data(), saved.size(), flags, nullptr));
-  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  Y_ASSERT_OK(YFRecordLoadFromMemory(record, saved.data(), saved.size(), flags, nullptr));
+  Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
   ycore::MemorySetFailCountdown(1);
   YResult load = YFRecordLoadFromMemory(record, saved.data(), saved.size(), flags, nullptr);
   YResult update = YFRecordUpdateSubRecords(record);
   ycore::MemorySetFailCountdown(0);
-  EXPECT_EQ(Y_OK, load);
-  EXPECT_EQ(Y_OK, update);
+  Y_EXPECT_OK(load);
+  Y_EXPECT_OK(update);
   Ref plain;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, plain.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, plain.out()));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordLoadFromMemory(plain, saved.data(), saved.size(), 0, nullptr));
 }
 
@@ -296,18 +297,18 @@ namespace {
 
 TEST(V2SizeTest, CalculatedSizeBoundsTheWrittenSize) {
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, 7));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctEightNeighborsWithIndexes));
   for (int i = 0; i < 30; ++i) {
     YFMinutia m = Minutia(10 + i * 13, 20 + i * 11, i * 8, i);
-    ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+    Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
   }
   std::vector<YUInt8> grid(100, 7);
-  ASSERT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 10, 10, grid.data(), 100));
+  Y_ASSERT_OK(YFRecordSetBlockOrientations(record, 10, 10, grid.data(), 100));
   YSizeType written = 0, calculated = 0;
-  ASSERT_EQ(Y_OK, YFRecordGetSize(record, YFR_SAVE_BLOCK_ORIENTATIONS, &written));
-  ASSERT_EQ(Y_OK, YFRecordCalculateSizeEx(2, Y_FALSE, 0, 7, 30, yfrctEightNeighborsWithIndexes, 0, 0, 0, 10, 10, 0,
+  Y_ASSERT_OK(YFRecordGetSize(record, YFR_SAVE_BLOCK_ORIENTATIONS, &written));
+  Y_ASSERT_OK(YFRecordCalculateSizeEx(2, Y_FALSE, 0, 7, 30, yfrctEightNeighborsWithIndexes, 0, 0, 0, 10, 10, 0,
                                           &calculated));
   EXPECT_LE(written, calculated);
   EXPECT_EQ(40u + 30 * 7 + 30 * 12 + 102, calculated);
@@ -343,11 +344,11 @@ TEST(V2ImpressionTypeTest, EveryFingerTypeRoundTripsInVersionsTwoAndThree) {
     for (YUInt32 version : {0u, 0x20000000u, 0x30000000u}) {
       SCOPED_TRACE(testing::Message() << "impression type " << c.type << ", save flags " << std::hex << version);
       Ref record;
-      ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 256, 300, 500, 500, 0, record.out()));
-      ASSERT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightIndex));
-      ASSERT_EQ(Y_OK, YFRecordSetImpressionType(record, c.type));
+      Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 256, 300, 500, 500, 0, record.out()));
+      Y_ASSERT_OK(YFRecordSetPosition(record, yfpRightIndex));
+      Y_ASSERT_OK(YFRecordSetImpressionType(record, c.type));
       YFMinutia m = Minutia(100, 120, 64, 50);
-      ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+      Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
       std::vector<YUInt8> bytes = Save(record, version);
       ASSERT_GE(bytes.size(), 25u);
       if (version != 0x30000000u) {
@@ -356,15 +357,15 @@ TEST(V2ImpressionTypeTest, EveryFingerTypeRoundTripsInVersionsTwoAndThree) {
         EXPECT_EQ(c.type, bytes[22]);
       }
       Ref loaded;
-      ASSERT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out())) << LastMessage();
+      Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out())) << LastMessage();
       YFImpressionType type = -1;
-      ASSERT_EQ(Y_OK, YFRecordGetImpressionType(loaded, &type));
+      Y_ASSERT_OK(YFRecordGetImpressionType(loaded, &type));
       EXPECT_EQ(c.type, type);
       type = -1;
-      ASSERT_EQ(Y_OK, YFRecordGetImpressionTypeFromMemory(bytes.data(), bytes.size(), &type));
+      Y_ASSERT_OK(YFRecordGetImpressionTypeFromMemory(bytes.data(), bytes.size(), &type));
       EXPECT_EQ(c.type, type);
       YFPosition position = 0;
-      ASSERT_EQ(Y_OK, YFRecordGetPosition(loaded, &position));
+      Y_ASSERT_OK(YFRecordGetPosition(loaded, &position));
       EXPECT_EQ(yfpRightIndex, position);
       EXPECT_EQ(bytes, Save(loaded, version));
     }
@@ -373,12 +374,12 @@ TEST(V2ImpressionTypeTest, EveryFingerTypeRoundTripsInVersionsTwoAndThree) {
 
 TEST(V2SizeTest, SaveVersionsAndRefusals) {
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0x40000000, &size));
   EXPECT_EQ("flags specifies unknown version", LastMessage());
   Ref palm;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, 0x20000000, &size));
   EXPECT_EQ("Can not save palmprint YFRecord in V2 format", LastMessage());
   YFRecordOf(record)->subRecordTypes = yfsrtNotFilteredWithInverted;

@@ -7,6 +7,7 @@
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
 #include "tools/xyt/xyt_reader.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ constexpr YUInt32 kV3 = 0x30000000u;
 Ref Load(const std::vector<YUInt8>& bytes, YUInt32 flags = 0) {
   Ref record;
   YSizeType consumed = 0;
-  EXPECT_EQ(Y_OK, YFRecordCreateFromMemory(bytes.data(), bytes.size(), flags, &consumed, record.out())) << LastMessage();
+  Y_EXPECT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), flags, &consumed, record.out())) << LastMessage();
   EXPECT_EQ(bytes.size(), consumed);
   return Ref(record.release());
 }
@@ -52,7 +53,7 @@ TEST_P(V3FingerTest, XytRecordsReadBackAsVersionTwoGivesThem) {
     // One minutia of type Other: version 3 keeps it, version 2 reads Unknown.
     YFMinutia other = YFSubRecordMinutiae(ybiotest::MainSetOf(source))[0];
     other.Type = yfmtOther;
-    ASSERT_EQ(Y_OK, YFSubRecordSetMinutia(YFRecordOf(source)->subRecords[0], 0, &other));
+    Y_ASSERT_OK(YFSubRecordSetMinutia(YFRecordOf(source)->subRecords[0], 0, &other));
     for (YUInt32 flags : saveFlags) {
       std::vector<YUInt8> v3 = Save(source, kV3 | flags);
       std::vector<YUInt8> v2 = Save(source, kV2 | flags);
@@ -73,7 +74,7 @@ TEST_P(V3FingerTest, XytRecordsReadBackAsVersionTwoGivesThem) {
       }
       bool points = (flags & YFR_SKIP_SINGULAR_POINTS) == 0;
       YSizeType calculated = 0;
-      ASSERT_EQ(Y_OK, YFRecordCalculateSizeEx(3, Y_FALSE, pRecord->subRecordTypes, pRecord->minutiaFormat, largest,
+      Y_ASSERT_OK(YFRecordCalculateSizeEx(3, Y_FALSE, pRecord->subRecordTypes, pRecord->minutiaFormat, largest,
                                               (flags & YFR_SKIP_RIDGE_COUNTS) ? yfrctNone : pRecord->ridgeCountsType,
                                               points ? pRecord->cores.count : 0, points ? pRecord->deltas.count : 0,
                                               points ? pRecord->doubleCores.count : 0, 0, 0,
@@ -99,10 +100,10 @@ Ref PalmRecord(int minutiaCount, YFRidgeCountsType type) {
   }
   Ref record;
   if (pool.empty()) return Ref();
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
-  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightFullPalm));
-  EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
+  Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanPalm));
+  Y_EXPECT_OK(YFRecordSetPosition(record, yfpRightFullPalm));
+  Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, 7));
   YFRecord_* pRecord = YFRecordOf(record);
   pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
   pRecord->cbeffProductType = 0x100;
@@ -123,15 +124,15 @@ Ref PalmRecord(int minutiaCount, YFRidgeCountsType type) {
     HYFSubRecord hSet = pRecord->subRecords[k];
     for (size_t i = 0; i < placed.size(); ++i) {
       if (k > 0 && i % static_cast<size_t>(k + 3) == 0) continue;
-      EXPECT_EQ(Y_OK, YFSubRecordAddMinutia(hSet, &placed[i]));
+      Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &placed[i]));
     }
-    EXPECT_EQ(Y_OK, YFSubRecordSetQuality(hSet, static_cast<YUInt8>(40 + k)));
+    Y_EXPECT_OK(YFSubRecordSetQuality(hSet, static_cast<YUInt8>(40 + k)));
   }
   // The type last, so that the tables are searched once and not after every
   // added minutia.
-  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+  Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
   for (HYFSubRecord hSet : pRecord->subRecords) {
-    EXPECT_EQ(Y_OK, YFSubRecordUpdate(hSet));
+    Y_EXPECT_OK(YFSubRecordUpdate(hSet));
     YFSubRecord_* pSet = YFSubRecordOf(hSet);
     YFNeighborEntry* entries = YFSubRecordEntries(pSet);
     for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
@@ -145,12 +146,12 @@ Ref PalmRecord(int minutiaCount, YFRidgeCountsType type) {
     YFCore core{static_cast<YUInt16>(100 + i * 800), static_cast<YUInt16>(16383 - i * 700), i % 3 == 0 ? -1 : i * 12};
     YFDelta delta{static_cast<YUInt16>(16383 - i * 600), static_cast<YUInt16>(50 + i * 810), i % 2 == 0 ? -1 : i,
                   i % 3 == 0 ? -1 : 255 - i, i % 5 == 0 ? -1 : i * 7};
-    EXPECT_EQ(Y_OK, YFRecordAddCore(record, &core));
-    EXPECT_EQ(Y_OK, YFRecordAddDelta(record, &delta));
+    Y_EXPECT_OK(YFRecordAddCore(record, &core));
+    Y_EXPECT_OK(YFRecordAddDelta(record, &delta));
   }
   YFDoubleCore doubleCore{16000, 2};
-  EXPECT_EQ(Y_OK, YFRecordAddDoubleCore(record, &doubleCore));
-  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpLeftFullPalm));
+  Y_EXPECT_OK(YFRecordAddDoubleCore(record, &doubleCore));
+  Y_EXPECT_OK(YFRecordAddPossiblePosition(record, yfpLeftFullPalm));
   return Ref(record.release());
 }
 
@@ -190,19 +191,19 @@ INSTANTIATE_TEST_SUITE_P(Sizes, V3PalmTest,
 // 68-75, double core 76-79, possible position 80.
 Ref SmallRecord() {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 4000, 4000, 500, 500, 0, record.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, yfmfHasQuality));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 4000, 4000, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, yfmfHasQuality));
   YFMinutia a = Minutia(100, 200, 30, 40);
   YFMinutia b = Minutia(2047, 5, 250, 100, yfmtOther);
-  EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &a));
-  EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &b));
+  Y_EXPECT_OK(YFRecordAddMinutia(record, &a));
+  Y_EXPECT_OK(YFRecordAddMinutia(record, &b));
   YFCore core{10, 20, -1};
   YFDelta delta{30, 40, 77, -1, -1};
   YFDoubleCore doubleCore{50, 60};
-  EXPECT_EQ(Y_OK, YFRecordAddCore(record, &core));
-  EXPECT_EQ(Y_OK, YFRecordAddDelta(record, &delta));
-  EXPECT_EQ(Y_OK, YFRecordAddDoubleCore(record, &doubleCore));
-  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpRightThumb));
+  Y_EXPECT_OK(YFRecordAddCore(record, &core));
+  Y_EXPECT_OK(YFRecordAddDelta(record, &delta));
+  Y_EXPECT_OK(YFRecordAddDoubleCore(record, &doubleCore));
+  Y_EXPECT_OK(YFRecordAddPossiblePosition(record, yfpRightThumb));
   return Ref(record.release());
 }
 
@@ -250,13 +251,13 @@ TEST(V3FixtureTest, LayoutOfTheSmallRecord) {
   YSizeType size = 0;
   YUInt16 width = 0, resolution = 0;
   YInt32 position = 0;
-  EXPECT_EQ(Y_OK, YFRecordGetSizeFromMemory(bytes.data(), bytes.size(), &size));
+  Y_EXPECT_OK(YFRecordGetSizeFromMemory(bytes.data(), bytes.size(), &size));
   EXPECT_EQ(81u, size);
-  EXPECT_EQ(Y_OK, YFRecordGetWidthFromMemory(bytes.data(), bytes.size(), &width));
+  Y_EXPECT_OK(YFRecordGetWidthFromMemory(bytes.data(), bytes.size(), &width));
   EXPECT_EQ(4000, width);
-  EXPECT_EQ(Y_OK, YFRecordGetVertResolutionFromMemory(bytes.data(), bytes.size(), &resolution));
+  Y_EXPECT_OK(YFRecordGetVertResolutionFromMemory(bytes.data(), bytes.size(), &resolution));
   EXPECT_EQ(500, resolution);
-  EXPECT_EQ(Y_OK, YFRecordGetPositionFromMemory(bytes.data(), bytes.size(), &position));
+  Y_EXPECT_OK(YFRecordGetPositionFromMemory(bytes.data(), bytes.size(), &position));
   EXPECT_EQ(YFRecordOf(record)->position, position);
   EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordGetWidthFromMemory(bytes.data(), 31, &width));
 }
@@ -322,8 +323,8 @@ TEST(V3FixtureTest, EachFieldAgainstTheReader) {
     std::vector<YUInt8> bytes = good;
     c.change(&bytes);
     Ref record;
-    ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, record.out()));
-    ASSERT_EQ(Y_OK, YObjectSetFlags(record, YFR_RELOADABLE));
+    Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, record.out()));
+    Y_ASSERT_OK(YObjectSetFlags(record, YFR_RELOADABLE));
     ycore::ErrorClearLast();
     EXPECT_EQ(c.expected, YFRecordLoadFromMemory(record, bytes.data(), bytes.size(), c.flags, nullptr)) << c.name;
     std::string message = LastMessage();
@@ -339,10 +340,10 @@ TEST(V3FixtureTest, EachFieldAgainstTheReader) {
 
 TEST(V3FixtureTest, LongerHeaderAndDropsAndDeferredSets) {
   Ref record = SmallRecord();
-  ASSERT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
+  Y_ASSERT_OK(YFRecordSetMinutiaFormat(record, 7));
   YFMinutia m = YFSubRecordMinutiae(ybiotest::MainSetOf(record))[0];
   m.Curvature = 200;
-  ASSERT_EQ(Y_OK, YFSubRecordSetMinutia(YFRecordOf(record)->subRecords[0], 0, &m));
+  Y_ASSERT_OK(YFSubRecordSetMinutia(YFRecordOf(record)->subRecords[0], 0, &m));
   std::vector<YUInt8> bytes = Save(record, kV3);
   // A header of 40 bytes: the eight unknown bytes are passed over.
   std::vector<YUInt8> longer(bytes.begin(), bytes.begin() + 32);
@@ -359,7 +360,7 @@ TEST(V3FixtureTest, LongerHeaderAndDropsAndDeferredSets) {
   // Deferred: nothing decoded until the set is used.
   Ref deferred = Load(bytes, YFR_DEFER_SUB_RECORD_UNPACKING);
   EXPECT_EQ(0, ybiotest::MainSetOf(deferred)->decoded);
-  EXPECT_EQ(Y_OK, YFSubRecordUpdate(YFRecordOf(deferred)->subRecords[0]));
+  Y_EXPECT_OK(YFSubRecordUpdate(YFRecordOf(deferred)->subRecords[0]));
   EXPECT_EQ(1, ybiotest::MainSetOf(deferred)->decoded);
   EXPECT_EQ(200, YFSubRecordMinutiae(ybiotest::MainSetOf(deferred))[0].Curvature);
 }
@@ -373,16 +374,16 @@ TEST(V3WriterTest, RefusalsAndSizes) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFRecordSaveToMemory(record, nullptr, 81, kV3, &size));
   // Contents outside the image are refused when writing, not when measuring.
   YFRecordOf(record)->width = 50;
-  EXPECT_EQ(Y_OK, YFRecordGetSize(record, kV3, &size));
+  Y_EXPECT_OK(YFRecordGetSize(record, kV3, &size));
   std::vector<YUInt8> buffer(size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSaveToMemory(record, buffer.data(), buffer.size(), kV3, &size));
   // The size calculation for version 3.
   YSizeType calculated = 0;
-  EXPECT_EQ(Y_OK, YFRecordCalculateSizeEx(3, Y_TRUE, yfsrtInverted, 7, 10, yfrctUnspecified, 1, 2, 3, 0, 0, 4,
+  Y_EXPECT_OK(YFRecordCalculateSizeEx(3, Y_TRUE, yfsrtInverted, 7, 10, yfrctUnspecified, 1, 2, 3, 0, 0, 4,
                                           &calculated));
   // Header, two sets of 10 minutiae with a 50-byte-per-minutia block, points.
   EXPECT_EQ(32u + 2 * (12 + 80 + 500) + 8 + 16 + 12 + 4, calculated);
-  EXPECT_EQ(Y_OK, YFRecordCalculateSizeEx(3, Y_FALSE, 0, 7, 10, yfrctUnspecified, 0, 0, 0, 0, 0, 0, &calculated));
+  Y_EXPECT_OK(YFRecordCalculateSizeEx(3, Y_FALSE, 0, 7, 10, yfrctUnspecified, 0, 0, 0, 0, 0, 0, &calculated));
   EXPECT_EQ(32u + 12 + 80 + 252, calculated);  // 250 rounded up to a multiple of 4
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFRecordCalculateSizeV3(Y_FALSE, 0, 1, 0, 0, 0, 0, 0, nullptr));
   EXPECT_EQ("pSize is NULL", LastMessage());

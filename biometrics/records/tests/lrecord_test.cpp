@@ -5,6 +5,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(LRecordTest, HeaderLayoutsOfEveryMinorVersion) {
     std::vector<YUInt8> stored = FaceBytes(c.minor, 3, 10);
     Ref record;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << c.minor;
+    Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << c.minor;
     EXPECT_EQ(stored.size(), size);
     const YLRecord_* p = YLRecordOf(record);
     EXPECT_EQ(c.attribute1, p->attribute1) << c.minor;
@@ -46,10 +47,10 @@ TEST(LRecordTest, HeaderLayoutsOfEveryMinorVersion) {
     ASSERT_EQ(3, YLRecordSubrecordCount(p));
     EXPECT_EQ(std::vector<YUInt8>(stored.end() - 20, stored.end() - 10), Subrecord(record, 1));
     YUInt8 attribute1 = 0;
-    ASSERT_EQ(Y_OK, YLRecordGetAttribute1FromMemory(stored.data(), stored.size(), &attribute1));
+    Y_ASSERT_OK(YLRecordGetAttribute1FromMemory(stored.data(), stored.size(), &attribute1));
     EXPECT_EQ(c.attribute1, attribute1);
     YInt16 attribute3 = 1;
-    ASSERT_EQ(Y_OK, YLRecordGetAttribute3FromMemory(stored.data(), stored.size(), &attribute3));
+    Y_ASSERT_OK(YLRecordGetAttribute3FromMemory(stored.data(), stored.size(), &attribute3));
     EXPECT_EQ(c.attribute3, attribute3);
   }
 }
@@ -58,7 +59,7 @@ TEST(LRecordTest, MinorOneKeepsTwentyFiveSubrecords) {
   std::vector<YUInt8> stored = FaceBytes(1, 30, 4);
   Ref record;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
+  Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out()));
   EXPECT_EQ(25, YLRecordSubrecordCount(YLRecordOf(record)));
   EXPECT_EQ(stored.size(), size);
 }
@@ -93,15 +94,15 @@ TEST(LRecordTest, StoredSizeAboveTheBufferIsATruncatedRecord) {
       EXPECT_EQ(Y_SUCCEEDED(c.result) ? c.storedSize : 0u, size);
       EXPECT_EQ(c.result, YTemplateCheck(stored.v.data(), stored.v.size()));
       size = 0;
-      ASSERT_EQ(Y_OK, YLRecordGetSizeFromMemory(stored.v.data(), stored.v.size(), &size));
+      Y_ASSERT_OK(YLRecordGetSizeFromMemory(stored.v.data(), stored.v.size(), &size));
       EXPECT_EQ(c.storedSize, size);
     }
   }
   // A reusable record keeps what it held when a reload is refused.
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
   std::vector<YUInt8> good = FaceBytes(3, 2, 8), bad = good;
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, good.data(), good.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, good.data(), good.size(), 0, nullptr));
   bad[4] = static_cast<YUInt8>(bad.size() + 1);
   bad[18] = 99;
   YSizeType size = 1;
@@ -114,12 +115,12 @@ TEST(LRecordTest, StoredSizeAboveTheBufferIsATruncatedRecord) {
 TEST(LRecordTest, FirstSubrecordOnly) {
   std::vector<YUInt8> stored = FaceBytes(3, 3, 100);
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
+  Y_ASSERT_OK(YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
   EXPECT_EQ(120u, size);
   std::vector<YUInt8> out(size);
-  ASSERT_EQ(Y_OK, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
+  Y_ASSERT_OK(YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
   EXPECT_EQ(1, out[10]);
   EXPECT_EQ(std::vector<YUInt8>(stored.begin() + 20, stored.begin() + 120), std::vector<YUInt8>(out.begin() + 20, out.end()));
 }
@@ -127,7 +128,7 @@ TEST(LRecordTest, FirstSubrecordOnly) {
 TEST(LRecordTest, OptionOnARecordWithoutSubrecordsFails) {
   std::vector<YUInt8> stored = FaceBytes(3, 0, 100);
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
   std::vector<YUInt8> out(200);
   YSizeType size = 0;
   EXPECT_EQ(Y_E_OPERATION_FAILED, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
@@ -144,7 +145,7 @@ TEST(LRecordTest, FirstSubrecordOfARecordWithoutSubrecordsFailsBeforeAnyBuffer) 
     std::vector<YUInt8> stored = FaceBytes(3, 0, declared);
     ASSERT_EQ(20u, stored.size());
     Ref record;
-    ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+    Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
     YSizeType size = 1;
     EXPECT_EQ(Y_E_OPERATION_FAILED, YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
     EXPECT_EQ(Y_E_OPERATION_FAILED, YObjectGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
@@ -163,19 +164,19 @@ TEST(LRecordTest, FirstSubrecordOfARecordWithoutSubrecordsFailsBeforeAnyBuffer) 
     EXPECT_EQ(nullptr, hBuffer);
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, probe) << "the save asked for memory";
     // Without the option: 20 bytes, as stored.
-    ASSERT_EQ(Y_OK, YLRecordGetSize(record, 0, &size));
+    Y_ASSERT_OK(YLRecordGetSize(record, 0, &size));
     ASSERT_EQ(20u, size);
-    ASSERT_EQ(Y_OK, YLRecordSaveToMemory(record, out.data(), 20, 0, &size));
+    Y_ASSERT_OK(YLRecordSaveToMemory(record, out.data(), 20, 0, &size));
     EXPECT_EQ(stored, std::vector<YUInt8>(out.begin(), out.begin() + 20));
   }
   std::vector<YUInt8> empty = FaceBytes(3, 0, 0);
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(empty.data(), empty.size(), 0, nullptr, record.out()));
+  Y_ASSERT_OK(YLRecordCreateFromMemory(empty.data(), empty.size(), 0, nullptr, record.out()));
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
+  Y_ASSERT_OK(YLRecordGetSize(record, YLR_FIRST_SUBRECORD_ONLY, &size));
   EXPECT_EQ(20u, size);
   std::vector<YUInt8> out(size);
-  ASSERT_EQ(Y_OK, YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
+  Y_ASSERT_OK(YLRecordSaveToMemory(record, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, &size));
   EXPECT_EQ(1, out[10]);
 }
 
@@ -183,11 +184,11 @@ TEST(LRecordTest, FirstSubrecordOfARecordWithoutSubrecordsFailsBeforeAnyBuffer) 
 // gives the subrecords of its next load buffers of their own size.
 TEST(LRecordTest, ReloadAfterADeclaredSizeWithoutSubrecordsAllocatesTheNewSize) {
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
   std::vector<YUInt8> declared = FaceBytes(3, 0, 0xFFFFFFFFu), two = FaceBytes(3, 2, 8);
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, declared.data(), declared.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, declared.data(), declared.size(), 0, nullptr));
   EXPECT_EQ(0xFFFFFFFFu, YLRecordOf(record)->subrecordSize);
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, two.data(), two.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, two.data(), two.size(), 0, nullptr));
   const YLRecord_* p = YLRecordOf(record);
   ASSERT_EQ(2, YLRecordSubrecordCount(p));
   EXPECT_EQ(8u, p->subrecordSize);
@@ -199,28 +200,28 @@ TEST(LRecordTest, ReloadAfterADeclaredSizeWithoutSubrecordsAllocatesTheNewSize) 
 
 TEST(LRecordTest, ReusableReloadsAcrossSubrecordSizes) {
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
   std::vector<YUInt8> large = FaceBytes(3, 2, 64), small = FaceBytes(3, 3, 16), larger = FaceBytes(3, 2, 100);
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, large.data(), large.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, large.data(), large.size(), 0, nullptr));
   const void* first = YLRecordSubrecord(YLRecordOf(record), 0);
   EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(first) % 16);
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, small.data(), small.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, small.data(), small.size(), 0, nullptr));
   EXPECT_EQ(first, YLRecordSubrecord(YLRecordOf(record), 0));  // the larger buffers stay
   EXPECT_EQ(std::vector<YUInt8>(small.begin() + 20 + 16, small.begin() + 20 + 32), Subrecord(record, 1));
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, larger.data(), larger.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, larger.data(), larger.size(), 0, nullptr));
   EXPECT_EQ(2, YLRecordSubrecordCount(YLRecordOf(record)));
   EXPECT_EQ(std::vector<YUInt8>(larger.begin() + 120, larger.end()), Subrecord(record, 1));
   // A record created without the mark is not reloaded.
   Ref plain;
-  ASSERT_EQ(Y_OK, YLRecordCreate(0, plain.out()));
+  Y_ASSERT_OK(YLRecordCreate(0, plain.out()));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YLRecordLoadFromMemory(plain, large.data(), large.size(), 0, nullptr));
 }
 
 TEST(LRecordTest, DeclaredSubrecordsMustFitBeforeAnythingGrows) {
   Ref record;
-  ASSERT_EQ(Y_OK, YLRecordCreate(YMR_REUSABLE, record.out()));
+  Y_ASSERT_OK(YLRecordCreate(YMR_REUSABLE, record.out()));
   std::vector<YUInt8> good = FaceBytes(3, 2, 8);
-  ASSERT_EQ(Y_OK, YLRecordLoadFromMemory(record, good.data(), good.size(), 0, nullptr));
+  Y_ASSERT_OK(YLRecordLoadFromMemory(record, good.data(), good.size(), 0, nullptr));
   for (int minor : {0, 1}) {
     std::vector<YUInt8> bad = FaceBytes(minor, 0, 0xFFFFFFFF, minor == 0 ? 255 : 25);
     EXPECT_EQ(Y_E_END_OF_STREAM, YLRecordLoadFromMemory(record, bad.data(), bad.size(), 0, nullptr)) << minor;
@@ -233,14 +234,14 @@ TEST(LRecordTest, DeclaredSubrecordsMustFitBeforeAnythingGrows) {
 TEST(LRecordTest, CloneExCapsCountAndSize) {
   std::vector<YUInt8> stored = FaceBytes(3, 3, 40);
   Ref record, clone;
-  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
-  ASSERT_EQ(Y_OK, YLRecordCloneEx(record, 2, 16, clone.out()));
+  Y_ASSERT_OK(YLRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
+  Y_ASSERT_OK(YLRecordCloneEx(record, 2, 16, clone.out()));
   const YLRecord_* p = YLRecordOf(clone);
   EXPECT_EQ(2, YLRecordSubrecordCount(p));
   EXPECT_EQ(16u, p->subrecordSize);
   EXPECT_EQ(57, p->attribute4);
   EXPECT_EQ(std::vector<YUInt8>(stored.begin() + 60, stored.begin() + 76), Subrecord(clone, 1));
-  ASSERT_EQ(Y_OK, YLRecordCloneEx(record, 0, 1000, clone.out()));
+  Y_ASSERT_OK(YLRecordCloneEx(record, 0, 1000, clone.out()));
   EXPECT_EQ(0, YLRecordSubrecordCount(YLRecordOf(clone)));
   EXPECT_EQ(40u, YLRecordOf(clone)->subrecordSize);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YLRecordCloneEx(record, 4, 16, clone.out()));

@@ -5,6 +5,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -77,25 +78,25 @@ TEST(ModalityRecordTest, HeaderCheckOfTheGetters) {
     std::vector<YUInt8> other = stored;
     other[3] = static_cast<YUInt8>(((kind.major + 1) << 4) | (other[3] & 0xF));
     EXPECT_EQ(Y_E_FILE_FORMAT, kind.sizeFromMemory(other.data(), other.size(), &size)) << kind.name;
-    ASSERT_EQ(Y_OK, kind.sizeFromMemory(stored.data(), stored.size(), &size)) << kind.name;
+    Y_ASSERT_OK(kind.sizeFromMemory(stored.data(), stored.size(), &size)) << kind.name;
     EXPECT_EQ(stored.size(), size);
     YUInt8 major = 0, minor = 0;
-    ASSERT_EQ(Y_OK, kind.storedVersion(stored.data(), stored.size(), &major, &minor));
+    Y_ASSERT_OK(kind.storedVersion(stored.data(), stored.size(), &major, &minor));
     EXPECT_EQ(kind.major, major);
     EXPECT_EQ(stored[3] & 0xF, minor);
     // The getters' buffer forms.
     HYObject hBuffer = nullptr;
-    ASSERT_EQ(Y_OK, YBufferCreate(stored.size(), &hBuffer));
+    Y_ASSERT_OK(YBufferCreate(stored.size(), &hBuffer));
     Ref buffer(hBuffer);
     void* p = nullptr;
-    ASSERT_EQ(Y_OK, YBufferGetPtr(hBuffer, &p));
+    Y_ASSERT_OK(YBufferGetPtr(hBuffer, &p));
     std::memcpy(p, stored.data(), stored.size());
-    EXPECT_EQ(Y_OK, kind.checkBuffer(hBuffer)) << kind.name;
+    Y_EXPECT_OK(kind.checkBuffer(hBuffer)) << kind.name;
     YSizeType fromBuffer = 0;
-    ASSERT_EQ(Y_OK, kind.sizeFromBuffer(hBuffer, &fromBuffer));
+    Y_ASSERT_OK(kind.sizeFromBuffer(hBuffer, &fromBuffer));
     EXPECT_EQ(stored.size(), fromBuffer);
     Ref record;
-    ASSERT_EQ(Y_OK, kind.createFromBuffer(hBuffer, 0, &fromBuffer, record.out())) << kind.name;
+    Y_ASSERT_OK(kind.createFromBuffer(hBuffer, 0, &fromBuffer, record.out())) << kind.name;
     EXPECT_EQ(stored.size(), fromBuffer);
   }
 }
@@ -156,20 +157,20 @@ TEST(ModalityRecordTest, ReloadAndWriteRules) {
   for (const Kind& kind : kKinds) {
     std::vector<YUInt8> stored = kind.seed();
     Ref record;
-    ASSERT_EQ(Y_OK, kind.createFromMemory(stored.data(), stored.size(), 0, nullptr, record.out())) << kind.name;
+    Y_ASSERT_OK(kind.createFromMemory(stored.data(), stored.size(), 0, nullptr, record.out())) << kind.name;
     EXPECT_EQ(Y_E_INVALID_OPERATION, kind.load(record, stored.data(), stored.size(), 0, nullptr)) << kind.name;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, kind.getSize(record, 0, &size));
+    Y_ASSERT_OK(kind.getSize(record, 0, &size));
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, kind.save(record, nullptr, 0, 0, &size)) << kind.name;
     std::vector<YUInt8> out(size, 0xAB);
     YSizeType written = 0;
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, kind.save(record, out.data(), size - 1, 0, &written)) << kind.name;
     EXPECT_EQ("bufferSize is insufficient", LastMessage());
     EXPECT_EQ(std::vector<YUInt8>(size, 0xAB), out) << kind.name;
-    ASSERT_EQ(Y_OK, kind.save(record, out.data(), size, 0, &written));
+    Y_ASSERT_OK(kind.save(record, out.data(), size, 0, &written));
     EXPECT_EQ(stored, out) << kind.name;
     // The creation marks are kept, nothing else.
-    ASSERT_EQ(Y_OK, kind.create(0xFFFFFFFFu, record.out()));
+    Y_ASSERT_OK(kind.create(0xFFFFFFFFu, record.out()));
     EXPECT_EQ(0xC000000u, record.get()->flags) << kind.name;
   }
 }
@@ -180,28 +181,28 @@ TEST(ModalityRecordTest, ClonesOfNoCopyRecordsOwnTheirCopies) {
   for (const Kind& kind : kKinds) {
     std::vector<YUInt8> stored = kind.seed();
     Ref record, clone;
-    ASSERT_EQ(Y_OK, kind.createFromMemory(stored.data(), stored.size(), YMR_REUSABLE | YMR_NO_COPY, nullptr,
+    Y_ASSERT_OK(kind.createFromMemory(stored.data(), stored.size(), YMR_REUSABLE | YMR_NO_COPY, nullptr,
                                           record.out()));
-    ASSERT_EQ(Y_OK, kind.clone(record, clone.out())) << kind.name;
+    Y_ASSERT_OK(kind.clone(record, clone.out())) << kind.name;
     EXPECT_EQ(record.get()->flags, clone.get()->flags);
     std::vector<YUInt8> again = kind.seed();
-    ASSERT_EQ(Y_OK, kind.load(clone, again.data(), again.size(), 0, nullptr)) << kind.name;
+    Y_ASSERT_OK(kind.load(clone, again.data(), again.size(), 0, nullptr)) << kind.name;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, kind.getSize(clone, 0, &size));
+    Y_ASSERT_OK(kind.getSize(clone, 0, &size));
     std::vector<YUInt8> out(size);
-    ASSERT_EQ(Y_OK, kind.save(clone, out.data(), size, 0, &size));
+    Y_ASSERT_OK(kind.save(clone, out.data(), size, 0, &size));
     EXPECT_EQ(stored, out);
     // A clone of the clone, before and after a copying record's reload.
     Ref second;
-    ASSERT_EQ(Y_OK, kind.clone(clone, second.out()));
+    Y_ASSERT_OK(kind.clone(clone, second.out()));
     clone.reset();
     record.reset();
   }
   // The iris and face clones' data lies outside the source's buffer.
   std::vector<YUInt8> face = FaceSeed();
   Ref record, clone;
-  ASSERT_EQ(Y_OK, YLRecordCreateFromMemory(face.data(), face.size(), YMR_NO_COPY, nullptr, record.out()));
-  ASSERT_EQ(Y_OK, YLRecordClone(record, clone.out()));
+  Y_ASSERT_OK(YLRecordCreateFromMemory(face.data(), face.size(), YMR_NO_COPY, nullptr, record.out()));
+  Y_ASSERT_OK(YLRecordClone(record, clone.out()));
   const YUInt8* p = static_cast<const YUInt8*>(YLRecordSubrecord(YLRecordOf(clone), 0));
   EXPECT_TRUE(p < face.data() || p >= face.data() + face.size());
 }
@@ -320,9 +321,9 @@ void Fuzz(int flipsPerSeed, unsigned seedValue) {
   for (const Seed& seed : Seeds()) {
     const Kind& kind = *seed.kind;
     Ref gallery;
-    ASSERT_EQ(Y_OK, kind.create(YMR_REUSABLE | YMR_NO_COPY, gallery.out()));
+    Y_ASSERT_OK(kind.create(YMR_REUSABLE | YMR_NO_COPY, gallery.out()));
     std::unique_ptr<YUInt8[]> keep;
-    ASSERT_EQ(Y_OK, kind.load(gallery, seed.bytes.data(), seed.bytes.size(), 0, nullptr)) << seed.name;
+    Y_ASSERT_OK(kind.load(gallery, seed.bytes.data(), seed.bytes.size(), 0, nullptr)) << seed.name;
     for (size_t n = 0; n < seed.bytes.size(); ++n) {
       RunMutant(kind, gallery, std::vector<YUInt8>(seed.bytes.begin(), seed.bytes.begin() + static_cast<long>(n)),
                 &keep);

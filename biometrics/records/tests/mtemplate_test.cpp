@@ -9,6 +9,7 @@
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,10 @@ std::vector<YUInt8> VoiceRecord(unsigned seed) {
 
 std::vector<YUInt8> SaveObject(HYObject h, YUInt32 flags) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YObjectGetSize(h, flags, &size)) << LastMessage();
+  Y_EXPECT_OK(YObjectGetSize(h, flags, &size)) << LastMessage();
   std::vector<YUInt8> bytes(size);
   YSizeType written = 0;
-  EXPECT_EQ(Y_OK, YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << LastMessage();
+  Y_EXPECT_OK(YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << LastMessage();
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -105,11 +106,11 @@ Parts ReadAll(const std::vector<YUInt8>& bytes) { return ReadAll(bytes.data(), b
 TEST(MTemplateFormatTest, HeaderAloneAndTwoParts) {
   std::vector<YUInt8> header(10);
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, header.data(),
+  Y_ASSERT_OK(YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, header.data(),
                                       header.size(), &size));
   EXPECT_EQ((std::vector<YUInt8>{'Y', 'T', 0, 0x10, 10, 0, 0, 0, 10, 0}), header);
   Parts r = ReadAll(header);
-  ASSERT_EQ(Y_OK, r.result);
+  Y_ASSERT_OK(r.result);
   EXPECT_EQ(0x0100, r.version);
   EXPECT_EQ(10u, r.size);
   EXPECT_EQ(10, r.headerSize);
@@ -117,27 +118,27 @@ TEST(MTemplateFormatTest, HeaderAloneAndTwoParts) {
     EXPECT_EQ(nullptr, r.p[i]);
     EXPECT_EQ(0u, r.n[i]);
   }
-  EXPECT_EQ(Y_OK, YTemplateCheck(header.data(), header.size()));
+  Y_EXPECT_OK(YTemplateCheck(header.data(), header.size()));
 
   // Fingers and voices: header, fingers, voices, count 2.
   PartBytes parts;
   std::vector<YUInt8> out(10 + parts.fingers.size() + parts.voices.size() + 5, 0xCD);
-  ASSERT_EQ(Y_OK, YTemplateWriteParts(parts.fingers.data(), parts.fingers.size(), nullptr, 0, nullptr, 0, nullptr, 0,
+  Y_ASSERT_OK(YTemplateWriteParts(parts.fingers.data(), parts.fingers.size(), nullptr, 0, nullptr, 0, nullptr, 0,
                                       parts.voices.data(), parts.voices.size(), out.data(), out.size(), &size))
       << LastMessage();
   std::vector<YUInt8> expected = Multi({parts.fingers, parts.voices});
   EXPECT_EQ(expected.size(), size);
   EXPECT_EQ(expected, std::vector<YUInt8>(out.begin(), out.begin() + static_cast<long>(size)));
   r = ReadAll(out);  // trailing bytes past the stored size are not looked at
-  ASSERT_EQ(Y_OK, r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << LastMessage();
   EXPECT_EQ(out.data() + 10, r.p[kYTemplateFingers]);
   EXPECT_EQ(parts.fingers.size(), r.n[kYTemplateFingers]);
   EXPECT_EQ(out.data() + 10 + parts.fingers.size(), r.p[kYTemplateVoices]);
   EXPECT_EQ(parts.voices.size(), r.n[kYTemplateVoices]);
   EXPECT_EQ(nullptr, r.p[kYTemplateFaces]);
-  EXPECT_EQ(Y_OK, YTemplateCheck(out.data(), out.size())) << LastMessage();
+  Y_EXPECT_OK(YTemplateCheck(out.data(), out.size())) << LastMessage();
   YSizeType stored = 0;
-  EXPECT_EQ(Y_OK, YTemplateGetSizeFromMemory(out.data(), out.size(), &stored));
+  Y_EXPECT_OK(YTemplateGetSizeFromMemory(out.data(), out.size(), &stored));
   EXPECT_EQ(expected.size(), stored);
 }
 
@@ -146,13 +147,13 @@ TEST(MTemplateFormatTest, ReaderAcceptsAnyOrderLongerHeadersAndMinorVersions) {
   std::vector<YUInt8> unknown = Assemble("YXT", {});
   std::vector<YUInt8> bytes = Multi({parts.voices, unknown, parts.palms, parts.fingers}, 12, 0x1F);
   Parts r = ReadAll(bytes);
-  ASSERT_EQ(Y_OK, r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << LastMessage();
   EXPECT_EQ(0x010F, r.version);
   EXPECT_EQ(12, r.headerSize);
   EXPECT_EQ(bytes.data() + 12, r.p[kYTemplateVoices]);
   EXPECT_EQ(bytes.data() + 12 + parts.voices.size() + unknown.size(), r.p[kYTemplatePalms]);
   EXPECT_EQ(parts.fingers.size(), r.n[kYTemplateFingers]);
-  EXPECT_EQ(Y_OK, YTemplateCheck(bytes.data(), bytes.size())) << LastMessage();
+  Y_EXPECT_OK(YTemplateCheck(bytes.data(), bytes.size())) << LastMessage();
 }
 
 struct RefusalCase {
@@ -237,11 +238,11 @@ TEST(MTemplateFormatTest, PartsBeforeAFailureKeepTheirOutputs) {
   // A header with damaged parts reads with no part outputs: the parts are not walked.
   std::vector<YUInt8> damaged = Multi({std::vector<YUInt8>(12, 0)}, 10, 0x10, 0, 3);
   YUInt16 version = 0;
-  EXPECT_EQ(Y_OK, YTemplateReadParts(damaged.data(), damaged.size(), &version, nullptr, nullptr, nullptr, nullptr,
+  Y_EXPECT_OK(YTemplateReadParts(damaged.data(), damaged.size(), &version, nullptr, nullptr, nullptr, nullptr,
                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(0x0100, version);
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YTemplateGetSizeFromMemory(damaged.data(), damaged.size(), &size));
+  Y_EXPECT_OK(YTemplateGetSizeFromMemory(damaged.data(), damaged.size(), &size));
   EXPECT_EQ(damaged.size(), size);
   EXPECT_EQ(Y_E_FILE_FORMAT, ReadAll(damaged).result);
   ycore::ErrorClearLast();
@@ -276,7 +277,7 @@ TEST(MTemplateFormatTest, BarePartsAndRecords) {
   };
   for (const BareCase& c : cases) {
     Parts r = ReadAll(c.bytes);
-    ASSERT_EQ(Y_OK, r.result) << c.name << ": " << LastMessage();
+    Y_ASSERT_OK(r.result) << c.name << ": " << LastMessage();
     for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
       EXPECT_EQ(i == c.part ? c.bytes.data() : nullptr, r.p[i]) << c.name << " " << i;
       EXPECT_EQ(i == c.part ? c.bytes.size() : 0u, r.n[i]) << c.name << " " << i;
@@ -284,17 +285,17 @@ TEST(MTemplateFormatTest, BarePartsAndRecords) {
     EXPECT_EQ(0, r.version) << c.name;
     EXPECT_EQ(0, r.headerSize) << c.name;
     EXPECT_EQ(c.storedSize == 0 ? c.bytes.size() : c.storedSize, r.size) << c.name;
-    EXPECT_EQ(Y_OK, YTemplateCheck(c.bytes.data(), c.bytes.size())) << c.name << ": " << LastMessage();
+    Y_EXPECT_OK(YTemplateCheck(c.bytes.data(), c.bytes.size())) << c.name << ": " << LastMessage();
     // Loaded as a template holding that one part.
     Ref loaded;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YTemplateCreateFromMemory(c.bytes.data(), c.bytes.size(), 0, &size, loaded.out())) << c.name;
+    Y_ASSERT_OK(YTemplateCreateFromMemory(c.bytes.data(), c.bytes.size(), 0, &size, loaded.out())) << c.name;
     EXPECT_EQ(r.size, size);
     HYObject hPart = nullptr;
     YResult (*const getRaw[])(HYObject, HYObject*) = {YTemplateGetFingersRaw, YTemplateGetFacesRaw,
                                                       YTemplateGetIrisesRaw, YTemplateGetPalmsRaw,
                                                       YTemplateGetVoicesRaw};
-    ASSERT_EQ(Y_OK, getRaw[c.part](loaded, &hPart));
+    Y_ASSERT_OK(getRaw[c.part](loaded, &hPart));
     EXPECT_NE(nullptr, hPart) << c.name;
   }
   // A bare part fails as its own reader says.
@@ -345,7 +346,7 @@ TEST(MTemplateFormatTest, BareRecordsAnswerAsTheRecordHeaderQueries) {
     YResult expected = YFRecordGetSizeFromMemory(c.bytes.data(), c.bytes.size(), &expectedSize);
     std::string message = Y_FAILED(expected) ? LastMessage() : std::string();
     if (Y_SUCCEEDED(expected)) {
-      ASSERT_EQ(Y_OK, YFRecordGetPositionFromMemory(c.bytes.data(), c.bytes.size(), &position));
+      Y_ASSERT_OK(YFRecordGetPositionFromMemory(c.bytes.data(), c.bytes.size(), &position));
     }
     bool isPalm = YFPositionIsPalm(position) != Y_FALSE;
     Parts r = ReadAll(c.bytes);
@@ -375,9 +376,9 @@ TEST(MTemplateFormatTest, BareRecordsAnswerAsTheRecordHeaderQueries) {
 
 TEST(MTemplateFormatTest, SizeCalculation) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YTemplateCalculateSize(0, 0, 0, 0, 0, &size));
+  Y_EXPECT_OK(YTemplateCalculateSize(0, 0, 0, 0, 0, &size));
   EXPECT_EQ(10u, size);
-  EXPECT_EQ(Y_OK, YTemplateCalculateSize(10, 20, 0, 40, 50, &size));
+  Y_EXPECT_OK(YTemplateCalculateSize(10, 20, 0, 40, 50, &size));
   EXPECT_EQ(130u, size);
   const char* const names[] = {"fingersTemplateSize", "facesTemplateSize", "irisesTemplateSize", "palmsTemplateSize",
                                "voicesTemplateSize"};
@@ -387,7 +388,7 @@ TEST(MTemplateFormatTest, SizeCalculation) {
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateCalculateSize(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], &size));
     EXPECT_EQ(std::string(names[i]) + " is less than minimal possible value", LastMessage());
   }
-  EXPECT_EQ(Y_OK, YTemplateCalculateSize(0xFFFFFFFFu - 30, 10, 10, 0, 0, &size));
+  Y_EXPECT_OK(YTemplateCalculateSize(0xFFFFFFFFu - 30, 10, 10, 0, 0, &size));
   EXPECT_EQ(0xFFFFFFFFu, size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateCalculateSize(0, 0, 0, 0, 1, &size));
   EXPECT_EQ(Y_E_OVERFLOW, YTemplateCalculateSize(0xFFFFFFFFu - 30, 10, 10, 0, 11, &size));
@@ -433,7 +434,7 @@ TEST(MTemplateFormatTest, WriterRefusals) {
     EXPECT_EQ(sizeMessages[i], LastMessage());
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, write(i, all[i].data(), all[i].size(), all[i].size() + 9));
     EXPECT_EQ("bufferSize is insufficient", LastMessage());
-    ASSERT_EQ(Y_OK, write(i, all[i].data(), all[i].size())) << LastMessage();
+    Y_ASSERT_OK(write(i, all[i].data(), all[i].size())) << LastMessage();
     EXPECT_EQ(Multi({all[i]}), std::vector<YUInt8>(out.begin(), out.begin() + static_cast<long>(size)));
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
@@ -446,7 +447,7 @@ TEST(MTemplateFormatTest, WriterRefusals) {
   std::vector<YUInt8> inPlace = Multi({parts.faces, parts.irises});
   std::vector<YUInt8> expected = inPlace;
   std::fill(inPlace.begin(), inPlace.begin() + 10, 0);
-  ASSERT_EQ(Y_OK, YTemplateWriteParts(nullptr, 0, inPlace.data() + 10, parts.faces.size(),
+  Y_ASSERT_OK(YTemplateWriteParts(nullptr, 0, inPlace.data() + 10, parts.faces.size(),
                                       inPlace.data() + 10 + parts.faces.size(), parts.irises.size(), nullptr, 0,
                                       nullptr, 0, inPlace.data(), inPlace.size(), &size));
   EXPECT_EQ(expected, inPlace);
@@ -457,13 +458,13 @@ TEST(MTemplateFormatTest, WriterRefusals) {
 // A template of all five parts, made through the add functions.
 Ref FiveParts(const PartBytes& parts) {
   Ref t;
-  EXPECT_EQ(Y_OK, YTemplateCreate(0, t.out()));
+  Y_EXPECT_OK(YTemplateCreate(0, t.out()));
   HYObject h = nullptr;
-  EXPECT_EQ(Y_OK, YTemplateAddFingersFromMemory(t, parts.fingers.data(), parts.fingers.size(), 0, nullptr, &h));
-  EXPECT_EQ(Y_OK, YTemplateAddFacesFromMemory(t, parts.faces.data(), parts.faces.size(), 0, nullptr, &h));
-  EXPECT_EQ(Y_OK, YTemplateAddIrisesFromMemory(t, parts.irises.data(), parts.irises.size(), 0, nullptr, &h));
-  EXPECT_EQ(Y_OK, YTemplateAddPalmsFromMemory(t, parts.palms.data(), parts.palms.size(), 0, nullptr, &h));
-  EXPECT_EQ(Y_OK, YTemplateAddVoicesFromMemory(t, parts.voices.data(), parts.voices.size(), 0, nullptr, &h));
+  Y_EXPECT_OK(YTemplateAddFingersFromMemory(t, parts.fingers.data(), parts.fingers.size(), 0, nullptr, &h));
+  Y_EXPECT_OK(YTemplateAddFacesFromMemory(t, parts.faces.data(), parts.faces.size(), 0, nullptr, &h));
+  Y_EXPECT_OK(YTemplateAddIrisesFromMemory(t, parts.irises.data(), parts.irises.size(), 0, nullptr, &h));
+  Y_EXPECT_OK(YTemplateAddPalmsFromMemory(t, parts.palms.data(), parts.palms.size(), 0, nullptr, &h));
+  Y_EXPECT_OK(YTemplateAddVoicesFromMemory(t, parts.voices.data(), parts.voices.size(), 0, nullptr, &h));
   return Ref(t.release());
 }
 
@@ -475,7 +476,7 @@ std::vector<std::vector<YUInt8>> SavedParts(HYObject hTemplate, YUInt32 flags) {
   std::vector<std::vector<YUInt8>> out;
   for (auto get : getRaw) {
     HYObject hPart = nullptr;
-    EXPECT_EQ(Y_OK, get(hTemplate, &hPart));
+    Y_EXPECT_OK(get(hTemplate, &hPart));
     if (hPart != nullptr) out.push_back(SaveObject(hPart, flags));
   }
   return out;
@@ -485,11 +486,11 @@ TEST(MTemplateObjectTest, AllFivePartsRoundTrip) {
   PartBytes parts;
   // Fingers from the shared .xyt records when they are here.
   Ref xytFingers;
-  ASSERT_EQ(Y_OK, YFTemplateCreate(Y_FALSE, 0, xytFingers.out()));
+  Y_ASSERT_OK(YFTemplateCreate(Y_FALSE, 0, xytFingers.out()));
   int variant = 0;
   for (const auto& [path, image] : ybiotest::SomeFiles()) {
     Ref record = ybiotest::RichRecord(path, image, yfrctEightNeighborsWithIndexes, variant++);
-    ASSERT_EQ(Y_OK, YFTemplateAddRecord(xytFingers, record, nullptr));
+    Y_ASSERT_OK(YFTemplateAddRecord(xytFingers, record, nullptr));
   }
   if (variant > 0) parts.fingers = SaveObject(xytFingers, 0);
 
@@ -499,36 +500,36 @@ TEST(MTemplateObjectTest, AllFivePartsRoundTrip) {
   ASSERT_EQ(5u, saved.size());
   std::vector<YUInt8> expected = Multi(saved);
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YObjectGetSize(t, 0, &size));
+  Y_ASSERT_OK(YObjectGetSize(t, 0, &size));
   EXPECT_EQ(expected.size(), size);
   std::vector<YUInt8> stored = SaveObject(t, 0);
   EXPECT_EQ(expected, stored);
 
   Parts r = ReadAll(stored);
-  ASSERT_EQ(Y_OK, r.result);
+  Y_ASSERT_OK(r.result);
   size_t at = 10;
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     EXPECT_EQ(stored.data() + at, r.p[i]) << i;
     EXPECT_EQ(saved[static_cast<size_t>(i)].size(), r.n[i]) << i;
     at += r.n[i];
   }
-  EXPECT_EQ(Y_OK, YTemplateCheck(stored.data(), stored.size())) << LastMessage();
+  Y_EXPECT_OK(YTemplateCheck(stored.data(), stored.size())) << LastMessage();
 
   Ref loaded;
-  ASSERT_EQ(Y_OK, YTemplateCreateFromMemory(stored.data(), stored.size(), 0, &size, loaded.out())) << LastMessage();
+  Y_ASSERT_OK(YTemplateCreateFromMemory(stored.data(), stored.size(), 0, &size, loaded.out())) << LastMessage();
   EXPECT_EQ(stored.size(), size);
   EXPECT_EQ(stored, SaveObject(loaded, 0));
 
   Ref clone;
-  ASSERT_EQ(Y_OK, YObjectClone(t, clone.out()));
+  Y_ASSERT_OK(YObjectClone(t, clone.out()));
   EXPECT_EQ(stored, SaveObject(clone, 0));
   YResult (*const getRaw[])(HYObject, HYObject*) = {YTemplateGetFingersRaw, YTemplateGetFacesRaw,
                                                     YTemplateGetIrisesRaw, YTemplateGetPalmsRaw,
                                                     YTemplateGetVoicesRaw};
   for (auto get : getRaw) {
     HYObject a = nullptr, b = nullptr;
-    ASSERT_EQ(Y_OK, get(t, &a));
-    ASSERT_EQ(Y_OK, get(clone, &b));
+    Y_ASSERT_OK(get(t, &a));
+    Y_ASSERT_OK(get(clone, &b));
     EXPECT_NE(a, b);  // a clone of each part, not the part itself
   }
   // The clone outlives its source.
@@ -537,34 +538,34 @@ TEST(MTemplateObjectTest, AllFivePartsRoundTrip) {
 
   // From a buffer object.
   Ref buffer;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(stored.data(), stored.size(), Y_FALSE, buffer.out()));
+  Y_ASSERT_OK(YBufferCreateFromPtr(stored.data(), stored.size(), Y_FALSE, buffer.out()));
   Ref fromBuffer;
-  ASSERT_EQ(Y_OK, YTemplateCreateFromBuffer(buffer, 0, &size, fromBuffer.out()));
+  Y_ASSERT_OK(YTemplateCreateFromBuffer(buffer, 0, &size, fromBuffer.out()));
   EXPECT_EQ(stored, SaveObject(fromBuffer, 0));
-  EXPECT_EQ(Y_OK, YTemplateCheckFromBuffer(buffer));
+  Y_EXPECT_OK(YTemplateCheckFromBuffer(buffer));
   YSizeType fromBufferSize = 0;
-  EXPECT_EQ(Y_OK, YTemplateGetSizeFromBuffer(buffer, &fromBufferSize));
+  Y_EXPECT_OK(YTemplateGetSizeFromBuffer(buffer, &fromBufferSize));
   EXPECT_EQ(stored.size(), fromBufferSize);
 }
 
 TEST(MTemplateObjectTest, EmptyTemplateAndTypeSettings) {
   Ref t;
-  ASSERT_EQ(Y_OK, YTemplateCreate(0x7FFFFFFF, t.out()));  // flags are not used
+  Y_ASSERT_OK(YTemplateCreate(0x7FFFFFFF, t.out()));  // flags are not used
   EXPECT_EQ((std::vector<YUInt8>{'Y', 'T', 0, 0x10, 10, 0, 0, 0, 10, 0}), SaveObject(t, 0));
   std::vector<YUInt8> small(9);
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectSaveToMemory(t, small.data(), small.size(), 0, &size));
   EXPECT_EQ("bufferSize is insufficient", LastMessage());
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YTemplateTypeOf(&hType));
+  Y_ASSERT_OK(YTemplateTypeOf(&hType));
   YBoolean value = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeIsSealed(hType, &value));
+  Y_EXPECT_OK(YTypeIsSealed(hType, &value));
   EXPECT_EQ(Y_TRUE, value);
-  EXPECT_EQ(Y_OK, YTypeIsCloneable(hType, &value));
+  Y_EXPECT_OK(YTypeIsCloneable(hType, &value));
   EXPECT_EQ(Y_TRUE, value);
-  EXPECT_EQ(Y_OK, YTypeIsSerializable(hType, &value));
+  Y_EXPECT_OK(YTypeIsSerializable(hType, &value));
   EXPECT_EQ(Y_TRUE, value);
-  EXPECT_EQ(Y_OK, YTypeIsMemorySerializable(hType, &value));
+  Y_EXPECT_OK(YTypeIsMemorySerializable(hType, &value));
   EXPECT_EQ(Y_TRUE, value);
   YObjectUnref(ycore::TypeAsObject(hType));
 }
@@ -572,20 +573,20 @@ TEST(MTemplateObjectTest, EmptyTemplateAndTypeSettings) {
 TEST(MTemplateObjectTest, AttachAndSetRules) {
   PartBytes parts;
   Ref t;
-  ASSERT_EQ(Y_OK, YTemplateCreate(0, t.out()));
+  Y_ASSERT_OK(YTemplateCreate(0, t.out()));
   HYObject hFingers = nullptr, h = nullptr;
-  ASSERT_EQ(Y_OK, YTemplateAddFingers(t, 0, &hFingers));
+  Y_ASSERT_OK(YTemplateAddFingers(t, 0, &hFingers));
   h = reinterpret_cast<HYObject>(&h);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTemplateAddFingers(t, 0, &h));
   EXPECT_EQ("YTemplate already contains fingers", LastMessage());
   EXPECT_EQ(nullptr, h);
   HYObject hGot = nullptr;
-  ASSERT_EQ(Y_OK, YTemplateGetFingersRaw(t, &hGot));
+  Y_ASSERT_OK(YTemplateGetFingersRaw(t, &hGot));
   EXPECT_EQ(hFingers, hGot);
 
   // Finger and palm parts keep their kinds.
   Ref palm;
-  ASSERT_EQ(Y_OK, YFTemplateCreate(Y_TRUE, 0, palm.out()));
+  Y_ASSERT_OK(YFTemplateCreate(Y_TRUE, 0, palm.out()));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateSetFingers(t, palm));
   EXPECT_EQ("Can not set palm YFTemplate as fingers to the YTemplate", LastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateSetPalms(t, hFingers));
@@ -596,38 +597,38 @@ TEST(MTemplateObjectTest, AttachAndSetRules) {
             YTemplateAddPalmsFromMemory(t, parts.fingers.data(), parts.fingers.size(), 0, nullptr, &h));
   EXPECT_EQ("Can not add finger YFTemplate as palms to the YTemplate", LastMessage());
   EXPECT_EQ(nullptr, h);
-  ASSERT_EQ(Y_OK, YTemplateGetPalmsRaw(t, &hGot));
+  Y_ASSERT_OK(YTemplateGetPalmsRaw(t, &hGot));
   EXPECT_EQ(nullptr, hGot);  // unchanged
-  ASSERT_EQ(Y_OK, YTemplateSetPalms(t, palm));
-  ASSERT_EQ(Y_OK, YTemplateGetPalms(t, &hGot));
+  Y_ASSERT_OK(YTemplateSetPalms(t, palm));
+  Y_ASSERT_OK(YTemplateGetPalms(t, &hGot));
   EXPECT_EQ(palm.get(), hGot);
   YObjectUnref(hGot);
   // Set with NULL removes.
-  ASSERT_EQ(Y_OK, YTemplateSetFingers(t, nullptr));
-  ASSERT_EQ(Y_OK, YTemplateGetFingers(t, &hGot));
+  Y_ASSERT_OK(YTemplateSetFingers(t, nullptr));
+  Y_ASSERT_OK(YTemplateGetFingers(t, &hGot));
   EXPECT_EQ(nullptr, hGot);
-  ASSERT_EQ(Y_OK, YTemplateAddFingers(t, 0, &hFingers));  // room again
+  Y_ASSERT_OK(YTemplateAddFingers(t, 0, &hFingers));  // room again
 
   // Faces, irises and voices are set without a type test.
   Ref iris;
-  ASSERT_EQ(Y_OK, YETemplateCreate(0, iris.out()));
-  ASSERT_EQ(Y_OK, YTemplateSetFaces(t, iris));
-  ASSERT_EQ(Y_OK, YTemplateGetFacesRaw(t, &hGot));
+  Y_ASSERT_OK(YETemplateCreate(0, iris.out()));
+  Y_ASSERT_OK(YTemplateSetFaces(t, iris));
+  Y_ASSERT_OK(YTemplateGetFacesRaw(t, &hGot));
   EXPECT_EQ(iris.get(), hGot);
-  ASSERT_EQ(Y_OK, YTemplateRemoveFaces(t));
-  ASSERT_EQ(Y_OK, YTemplateGetFacesRaw(t, &hGot));
+  Y_ASSERT_OK(YTemplateRemoveFaces(t));
+  Y_ASSERT_OK(YTemplateGetFacesRaw(t, &hGot));
   EXPECT_EQ(nullptr, hGot);
-  ASSERT_EQ(Y_OK, YTemplateRemoveFaces(t));  // nothing to remove
+  Y_ASSERT_OK(YTemplateRemoveFaces(t));  // nothing to remove
 
   // Parts outlive the template when their callers hold references.
   HYObject hKept = nullptr;
-  ASSERT_EQ(Y_OK, YTemplateGetPalms(t, &hKept));
+  Y_ASSERT_OK(YTemplateGetPalms(t, &hKept));
   Ref kept(hKept);
-  ASSERT_EQ(Y_OK, YTemplateClear(t));
-  ASSERT_EQ(Y_OK, YTemplateGetPalmsRaw(t, &hGot));
+  Y_ASSERT_OK(YTemplateClear(t));
+  Y_ASSERT_OK(YTemplateGetPalmsRaw(t, &hGot));
   EXPECT_EQ(nullptr, hGot);
   YInt32 count = -1;
-  EXPECT_EQ(Y_OK, YFTemplateGetRecordCount(kept, &count));
+  Y_EXPECT_OK(YFTemplateGetRecordCount(kept, &count));
   EXPECT_EQ(0, count);
 }
 
@@ -637,33 +638,33 @@ TEST(MTemplateObjectTest, AttachAndSetRules) {
 TEST(MTemplateObjectTest, AddedPartsFollowTheReferenceRule) {
   PartBytes parts;
   Ref buffer;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(parts.irises.data(), parts.irises.size(), Y_FALSE, buffer.out()));
+  Y_ASSERT_OK(YBufferCreateFromPtr(parts.irises.data(), parts.irises.size(), Y_FALSE, buffer.out()));
   Ref source;
-  ASSERT_EQ(Y_OK, YSTemplateCreateFromMemory(parts.voices.data(), parts.voices.size(), 0, nullptr, source.out()));
+  Y_ASSERT_OK(YSTemplateCreateFromMemory(parts.voices.data(), parts.voices.size(), 0, nullptr, source.out()));
   for (YUInt32 flags : {0u, static_cast<YUInt32>(YT_ADD_RETURNS_REFERENCE)}) {
     Ref t;
-    ASSERT_EQ(Y_OK, YTemplateCreate(0, t.out()));
+    Y_ASSERT_OK(YTemplateCreate(0, t.out()));
     HYObject h[5] = {};
-    ASSERT_EQ(Y_OK, YTemplateAddFingers(t, flags, &h[0]));
-    ASSERT_EQ(Y_OK, YTemplateAddFacesFromMemory(t, parts.faces.data(), parts.faces.size(), flags, nullptr, &h[1]));
+    Y_ASSERT_OK(YTemplateAddFingers(t, flags, &h[0]));
+    Y_ASSERT_OK(YTemplateAddFacesFromMemory(t, parts.faces.data(), parts.faces.size(), flags, nullptr, &h[1]));
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YTemplateAddIrisesFromBuffer(t, buffer, flags, &size, &h[2]));
+    Y_ASSERT_OK(YTemplateAddIrisesFromBuffer(t, buffer, flags, &size, &h[2]));
     EXPECT_EQ(parts.irises.size(), size);
-    ASSERT_EQ(Y_OK, YTemplateAddPalms(t, flags, &h[3]));
-    ASSERT_EQ(Y_OK, YTemplateAddVoicesCopy(t, source, flags, &h[4]));
+    Y_ASSERT_OK(YTemplateAddPalms(t, flags, &h[3]));
+    Y_ASSERT_OK(YTemplateAddVoicesCopy(t, source, flags, &h[4]));
     EXPECT_NE(source.get(), h[4]);
     YResult (*const getRaw[])(HYObject, HYObject*) = {YTemplateGetFingersRaw, YTemplateGetFacesRaw,
                                                       YTemplateGetIrisesRaw, YTemplateGetPalmsRaw,
                                                       YTemplateGetVoicesRaw};
     for (int i = 0; i < 5; ++i) {
       HYObject hGot = nullptr;
-      ASSERT_EQ(Y_OK, getRaw[i](t, &hGot));
+      Y_ASSERT_OK(getRaw[i](t, &hGot));
       EXPECT_EQ(h[i], hGot);
     }
     t.reset();  // the template's references go; the caller's own stay
     if (flags != 0) {
       YInt32 count = 0;
-      EXPECT_EQ(Y_OK, YSTemplateGetRecordCount(h[4], &count));
+      Y_EXPECT_OK(YSTemplateGetRecordCount(h[4], &count));
       EXPECT_EQ(2, count);
       for (HYObject hPart : h) YObjectUnref(hPart);
     }
@@ -682,9 +683,9 @@ TEST(MTemplateObjectTest, FlagsReachEveryPartAndRecord) {
     EXPECT_EQ(Multi(saved), stored) << flags;
     EXPECT_LT(stored.size(), SaveObject(t, 0).size());
     Parts r = ReadAll(stored);
-    ASSERT_EQ(Y_OK, r.result);
+    Y_ASSERT_OK(r.result);
     YInt32 count = 0;
-    EXPECT_EQ(Y_OK, YLTemplateGetRecordCountFromMemory(r.p[kYTemplateFaces], r.n[kYTemplateFaces], &count));
+    Y_EXPECT_OK(YLTemplateGetRecordCountFromMemory(r.p[kYTemplateFaces], r.n[kYTemplateFaces], &count));
     EXPECT_EQ((flags & YT_FIRST_RECORD_ONLY) != 0 ? 1 : 2, count);
   }
   // Loading with 0x100 makes the first record of each part and reports the
@@ -692,15 +693,15 @@ TEST(MTemplateObjectTest, FlagsReachEveryPartAndRecord) {
   std::vector<YUInt8> stored = SaveObject(t, 0);
   Ref first;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YTemplateCreateFromMemory(stored.data(), stored.size(), YT_FIRST_RECORD_ONLY, &size, first.out()));
+  Y_ASSERT_OK(YTemplateCreateFromMemory(stored.data(), stored.size(), YT_FIRST_RECORD_ONLY, &size, first.out()));
   EXPECT_EQ(stored.size(), size);
   HYObject hPart = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YTemplateGetPalmsRaw(first, &hPart));
-  ASSERT_EQ(Y_OK, YFTemplateGetRecordCount(hPart, &count));
+  Y_ASSERT_OK(YTemplateGetPalmsRaw(first, &hPart));
+  Y_ASSERT_OK(YFTemplateGetRecordCount(hPart, &count));
   EXPECT_EQ(1, count);
-  ASSERT_EQ(Y_OK, YTemplateGetVoicesRaw(first, &hPart));
-  ASSERT_EQ(Y_OK, YSTemplateGetRecordCount(hPart, &count));
+  Y_ASSERT_OK(YTemplateGetVoicesRaw(first, &hPart));
+  Y_ASSERT_OK(YSTemplateGetRecordCount(hPart, &count));
   EXPECT_EQ(1, count);
   // Record version 1 cannot stand in a template, inside a YTemplate too.
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectGetSize(t, 0x10000000u, &size));
@@ -710,22 +711,22 @@ TEST(MTemplateObjectTest, FlagsReachEveryPartAndRecord) {
 TEST(MTemplateObjectTest, SavingRefusesWhatThePartsRefuse) {
   // A palm record in the finger part sizes, then fails as the part's writer says.
   Ref t;
-  ASSERT_EQ(Y_OK, YTemplateCreate(0, t.out()));
+  Y_ASSERT_OK(YTemplateCreate(0, t.out()));
   HYObject hFingers = nullptr, hRecord = nullptr;
-  ASSERT_EQ(Y_OK, YTemplateAddFingers(t, 0, &hFingers));
+  Y_ASSERT_OK(YTemplateAddFingers(t, 0, &hFingers));
   std::vector<YUInt8> palm = PalmRecord(3);
-  ASSERT_EQ(Y_OK, YFTemplateAddRecordFromMemory(hFingers, palm.data(), palm.size(), 0, nullptr, &hRecord));
+  Y_ASSERT_OK(YFTemplateAddRecordFromMemory(hFingers, palm.data(), palm.size(), 0, nullptr, &hRecord));
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YObjectGetSize(t, 0, &size));
+  Y_ASSERT_OK(YObjectGetSize(t, 0, &size));
   std::vector<YUInt8> out(size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectSaveToMemory(t, out.data(), out.size(), 0, &size));
   EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", LastMessage());
   // A NULL record in a face part.
   Ref faces;
-  ASSERT_EQ(Y_OK, YTemplateCreate(0, faces.out()));
+  Y_ASSERT_OK(YTemplateCreate(0, faces.out()));
   HYObject hFaces = nullptr;
-  ASSERT_EQ(Y_OK, YTemplateAddFaces(faces, 0, &hFaces));
-  ASSERT_EQ(Y_OK, YLTemplateAddRecord(hFaces, nullptr, nullptr));
+  Y_ASSERT_OK(YTemplateAddFaces(faces, 0, &hFaces));
+  Y_ASSERT_OK(YLTemplateAddRecord(hFaces, nullptr, nullptr));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetSize(faces, 0, &size));
   EXPECT_EQ("hObject is NULL", LastMessage());
 }
@@ -742,7 +743,7 @@ TEST(MTemplateObjectTest, ArgumentChecks) {
   static HYObject hOut = nullptr;
   static HYObject hTemplate = nullptr;
   Ref t;
-  ASSERT_EQ(Y_OK, YTemplateCreate(0, t.out()));
+  Y_ASSERT_OK(YTemplateCreate(0, t.out()));
   hTemplate = t.get();
   const ArgumentCase cases[] = {
       {"create", [] { return YTemplateCreate(0, nullptr); }, Y_E_ARGUMENT_NULL, "phTemplate is NULL"},

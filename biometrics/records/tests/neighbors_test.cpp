@@ -4,6 +4,7 @@
 // slow reference.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ using ybiotest::ReferenceNeighbors;
 
 Ref MakeRecord(YUInt32 flags, YFRidgeCountsType type, const std::vector<YFMinutia>& minutiae) {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 800, 800, 500, 500, flags, record.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
-  for (const YFMinutia& m : minutiae) EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
-  EXPECT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 800, 800, 500, 500, flags, record.out()));
+  Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
+  for (const YFMinutia& m : minutiae) Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
+  Y_EXPECT_OK(YFRecordUpdateSubRecords(record));
   return Ref(record.release());
 }
 
@@ -123,7 +124,7 @@ TEST(SectorSearchTest, CellSearchGivesThePairSearchTables) {
     for (YInt32 shift : {5, 6}) {
       std::vector<YFNeighborEntry> pairs = EmptyEntries(minutiae.size()), cells = EmptyEntries(minutiae.size());
       YFNeighborSearchPairs(minutiae.data(), c.n, shift, pairs.data());
-      ASSERT_EQ(Y_OK, YFNeighborSearchCells(minutiae.data(), c.n, shift, cells.data()));
+      Y_ASSERT_OK(YFNeighborSearchCells(minutiae.data(), c.n, shift, cells.data()));
       EXPECT_EQ(IndexWords(pairs.data(), pairs.size()), IndexWords(cells.data(), cells.size()))
           << c.n << " minutiae, step " << c.step << ", shift " << shift;
     }
@@ -165,11 +166,11 @@ TEST(SectorSearchTest, LargeSetsEqualTheReference) {
   std::vector<YFMinutia> minutiae = PalmScatter(1500, 9, 3);
   for (YFRidgeCountsType type : {yfrctFourNeighbors, yfrctEightNeighborsWithIndexes}) {
     Ref record;
-    ASSERT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
-    ASSERT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
-    for (const YFMinutia& m : minutiae) ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
-    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
-    ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+    Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 16384, 16384, 500, 500, 0, record.out()));
+    Y_ASSERT_OK(YFRecordSetImpressionType(record, yfitLiveScanPalm));
+    for (const YFMinutia& m : minutiae) Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, type));
+    Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
     std::vector<YFNeighborEntry> reference = ReferenceNeighbors(minutiae, type, false);
     EXPECT_EQ(IndexWords(reference.data(), reference.size()),
               IndexWords(YFSubRecordEntries(MainSetOf(record)), minutiae.size()));
@@ -189,8 +190,8 @@ TEST_P(ConversionTest, ConvertedTableEqualsTheReference) {
   for (int seed = 1; seed <= 5; ++seed) {
     std::vector<YFMinutia> minutiae = Scatter(60, seed);
     Ref record = MakeRecord(flags, c.from, minutiae);
-    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, c.to));
-    ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(record));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, c.to));
+    Y_ASSERT_OK(YFRecordUpdateSubRecords(record));
     YFSubRecord_* pSet = MainSetOf(record);
     std::vector<YFNeighborEntry> expected = ReferenceNeighbors(minutiae, c.to, packed);
     EXPECT_EQ(IndexWords(expected.data(), expected.size()), IndexWords(YFSubRecordEntries(pSet), minutiae.size()))
@@ -221,7 +222,7 @@ TEST(ConversionTest, EightToFourKeepsTheNearerRidgeCount) {
       if (entries[i].slots[s].Index != -1) entries[i].slots[s].RidgeCount = static_cast<YUInt8>(3 * entries[i].slots[s].Index + 1);
     }
   }
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctFourNeighbors));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctFourNeighbors));
   for (size_t i = 0; i < minutiae.size(); ++i) {
     for (int s = 0; s < 4; ++s) {
       const YFMinutiaNeighbor& slot = entries[i].slots[s];
@@ -230,7 +231,7 @@ TEST(ConversionTest, EightToFourKeepsTheNearerRidgeCount) {
     EXPECT_EQ(4, entries[i].count);
   }
   // Back to eight sectors: rebuilt, ridge counts of neighbours found again kept.
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctEightNeighbors));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctEightNeighbors));
   entries = YFSubRecordEntries(pSet);
   std::vector<YFNeighborEntry> expected = ReferenceNeighbors(minutiae, yfrctEightNeighbors, false);
   EXPECT_EQ(IndexWords(expected.data(), expected.size()), IndexWords(entries, minutiae.size()));
@@ -239,7 +240,7 @@ TEST(ConversionTest, EightToFourKeepsTheNearerRidgeCount) {
 TEST(ConversionTest, ToNoneAndToUnspecified) {
   std::vector<YFMinutia> minutiae = Scatter(30, 3);
   Ref record = MakeRecord(0, yfrctFourNeighbors, minutiae);
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctUnspecified));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctUnspecified));
   YFSubRecord_* pSet = MainSetOf(record);
   std::vector<YFNeighborEntry> reference = ReferenceNeighbors(minutiae, yfrctFourNeighbors, false);
   const YFNeighborEntry* entries = YFSubRecordEntries(pSet);
@@ -251,7 +252,7 @@ TEST(ConversionTest, ToNoneAndToUnspecified) {
     ASSERT_EQ(static_cast<YInt32>(expected.size()), entries[i].count);
     for (size_t s = 0; s < expected.size(); ++s) EXPECT_EQ(expected[s], entries[i].slots[s].Index);
   }
-  ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, yfrctNone));
+  Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, yfrctNone));
   for (size_t i = 0; i < minutiae.size(); ++i) EXPECT_EQ(0, entries[i].count);
 }
 

@@ -4,6 +4,7 @@
 // that must fail cleanly.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ using Slots = std::vector<std::pair<YInt32, YInt32>>;  // (Index, RidgeCount) of
 // A palm record whose main set holds the minutiae with empty neighbour entries.
 Ref PalmRecord(YUInt32 flags, YFRidgeCountsType type, const std::vector<YFMinutia>& minutiae) {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 2000, 2000, 500, 500, flags, record.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+  Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 2000, 2000, 500, 500, flags, record.out()));
+  Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
   HYFSubRecord hSet = YFRecordOf(record)->subRecords[0];
-  for (const YFMinutia& m : minutiae) EXPECT_EQ(Y_OK, YFSubRecordAddMinutia(hSet, &m));
+  for (const YFMinutia& m : minutiae) Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
   return Ref(record.release());
 }
 
@@ -99,7 +100,7 @@ TEST(PalmRidgeCountsSizeTest, BlockSizesArePaddedToFourBytes) {
   };
   for (const Case& c : cases) {
     YSizeType size = 1;
-    ASSERT_EQ(Y_OK, YFSubRecordMeasurePalmRidgeCounts(c.n, c.type, c.table, &size));
+    Y_ASSERT_OK(YFSubRecordMeasurePalmRidgeCounts(c.n, c.type, c.table, &size));
     EXPECT_EQ(c.expected, size) << "n " << c.n << ", type " << c.type;
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordMeasurePalmRidgeCounts(3, yfrctFourNeighbors, nullptr, nullptr));
@@ -214,7 +215,7 @@ TEST(PalmRidgeCountsReadTest, FixedTypesTakeTheirIndexesFromGeometry) {
       for (int s = 0; s < slots; ++s) bytes.push_back(static_cast<YUInt8>(20 + 10 * i + s));
     }
     Ref record = PalmRecord(0, type, minutiae);
-    ASSERT_EQ(Y_OK, Decode(record, bytes, type).result);
+    Y_ASSERT_OK(Decode(record, bytes, type).result);
     std::vector<YFNeighborEntry> reference = ybiotest::ReferenceNeighbors(minutiae, type, false);
     std::vector<YFNeighborEntry> entries = EntriesOf(record);
     for (int i = 0; i < 3; ++i) {
@@ -231,7 +232,7 @@ TEST(PalmRidgeCountsReadTest, FixedTypesTakeTheirIndexesFromGeometry) {
 
 TEST(PalmRidgeCountsReadTest, PackedRecordsLeaveTheTableToTheUpdate) {
   Ref record = PalmRecord(YFR_PACKED_NEIGHBORS, yfrctFourNeighbors, Three());
-  ASSERT_EQ(Y_OK, Decode(record, Bytes(12, 7), yfrctFourNeighbors).result);
+  Y_ASSERT_OK(Decode(record, Bytes(12, 7), yfrctFourNeighbors).result);
   YFSubRecord_* pSet = ybiotest::MainSetOf(record);
   EXPECT_EQ(0, pSet->neighborsBuilt);
   EXPECT_EQ(yfrctFourNeighbors, pSet->tableRidgeCountsType);
@@ -276,11 +277,11 @@ TEST(PalmRidgeCountsEncodeTest, WritesTheLayoutOfEachType) {
     entries[0].count = c.counts[0];
     entries[1].count = c.counts[1];
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YFSubRecordMeasurePalmRidgeCounts(2, c.type, entries, &size));
+    Y_ASSERT_OK(YFSubRecordMeasurePalmRidgeCounts(2, c.type, entries, &size));
     ASSERT_EQ(c.expected.size(), size) << "type " << c.type;
     YResult result = Y_OK;
     EXPECT_EQ(c.expected, Encode(record, c.type, size, &result)) << "type " << c.type;
-    EXPECT_EQ(Y_OK, result);
+    Y_EXPECT_OK(result);
   }
   // A larger block is filled with zeros; a smaller one cannot hold the set.
   Bytes padded = Encode(record, yfrctFourNeighbors, 12);
@@ -298,14 +299,14 @@ TEST(PalmRidgeCountsEncodeTest, WritesTheLayoutOfEachType) {
 Ref FilledPalmSet(YFRidgeCountsType type, const std::vector<YFMinutia>& minutiae) {
   Ref record = PalmRecord(0, type, minutiae);
   HYFSubRecord hSet = YFRecordOf(record)->subRecords[0];
-  EXPECT_EQ(Y_OK, YFSubRecordUpdate(hSet));
+  Y_EXPECT_OK(YFSubRecordUpdate(hSet));
   YFSubRecord_* pSet = YFSubRecordOf(hSet);
   YInt32 n = pSet->minutiae.count;
   for (YInt32 i = 0; i < n; ++i) {
     if (type == yfrctUnspecified) {
       for (YInt32 j = 0; j < i % 17; ++j) {
         YFMinutiaNeighbor neighbor{(i * 7 + j * 31 + 1) % n, static_cast<YUInt8>((i + j) % 46)};
-        EXPECT_EQ(Y_OK, YFSubRecordAddMinutiaNeighbor(hSet, i, &neighbor));
+        Y_EXPECT_OK(YFSubRecordAddMinutiaNeighbor(hSet, i, &neighbor));
       }
     }
     YFNeighborEntry& entry = YFSubRecordEntries(pSet)[i];
@@ -335,13 +336,13 @@ TEST_P(PalmRidgeCountsRoundTripTest, LargeSetsReadBackUnchanged) {
     ASSERT_TRUE(wideIndex);
   }
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YFSubRecordMeasurePalmRidgeCounts(300, type, original.data(), &size));
+  Y_ASSERT_OK(YFSubRecordMeasurePalmRidgeCounts(300, type, original.data(), &size));
   Bytes block = Encode(source, type, size);
   ASSERT_EQ(size, block.size());
   EXPECT_EQ(0u, size % 4);
 
   Ref copy = PalmRecord(0, type, minutiae);
-  ASSERT_EQ(Y_OK, Decode(copy, block, type).result);
+  Y_ASSERT_OK(Decode(copy, block, type).result);
   std::vector<YFNeighborEntry> decoded = EntriesOf(copy);
   ASSERT_EQ(original.size(), decoded.size());
   for (size_t i = 0; i < original.size(); ++i) {
@@ -356,8 +357,8 @@ TEST_P(PalmRidgeCountsRoundTripTest, LargeSetsReadBackUnchanged) {
   // A packed record reads the same block and completes the table on update:
   // every neighbour in packed form (none where it lies too far to pack).
   Ref packed = PalmRecord(YFR_PACKED_NEIGHBORS, type, minutiae);
-  ASSERT_EQ(Y_OK, Decode(packed, block, type).result);
-  ASSERT_EQ(Y_OK, YFSubRecordUpdate(YFRecordOf(packed)->subRecords[0]));
+  Y_ASSERT_OK(Decode(packed, block, type).result);
+  Y_ASSERT_OK(YFSubRecordUpdate(YFRecordOf(packed)->subRecords[0]));
   std::vector<YFNeighborEntry> words = EntriesOf(packed);
   for (size_t i = 0; i < original.size(); ++i) {
     for (int s = 0; s < original[i].count; ++s) {
@@ -383,7 +384,7 @@ TEST(PalmRidgeCountsFuzzTest, TruncationsAndMutationsFailCleanly) {
     Ref source = FilledPalmSet(type, minutiae);
     YSizeType size = 0;
     std::vector<YFNeighborEntry> entries = EntriesOf(source);
-    ASSERT_EQ(Y_OK, YFSubRecordMeasurePalmRidgeCounts(40, type, entries.data(), &size));
+    Y_ASSERT_OK(YFSubRecordMeasurePalmRidgeCounts(40, type, entries.data(), &size));
     seeds.emplace_back(type, Encode(source, type, size));
   }
   Ref target = PalmRecord(0, yfrctUnspecified, minutiae);

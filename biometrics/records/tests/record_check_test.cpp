@@ -2,6 +2,7 @@
 // truncated blocks of each stored version, and the out-parameters on failure.
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,26 @@ using ybiotest::Save;
 
 TEST(RecordCheckTest, EveryVersionAndItsTruncations) {
   Ref record;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, record.out()));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, record.out()));
   for (int i = 0; i < 5; ++i) {
     YFMinutia m = Minutia(20 + i * 30, 40 + i * 20, i * 40);
-    ASSERT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+    Y_ASSERT_OK(YFRecordAddMinutia(record, &m));
   }
   for (YUInt32 version : {0x10000000u, 0x20000000u, 0x30000000u}) {
     std::vector<YUInt8> bytes = Save(record, version);
-    EXPECT_EQ(Y_OK, YFRecordCheck(bytes.data(), bytes.size())) << version;
+    Y_EXPECT_OK(YFRecordCheck(bytes.data(), bytes.size())) << version;
     Ref buffer;
-    ASSERT_EQ(Y_OK, YBufferCreateFromPtr(bytes.data(), bytes.size(), Y_FALSE, buffer.out()));
-    EXPECT_EQ(Y_OK, YFRecordCheckFromBuffer(buffer));
+    Y_ASSERT_OK(YBufferCreateFromPtr(bytes.data(), bytes.size(), Y_FALSE, buffer.out()));
+    Y_EXPECT_OK(YFRecordCheckFromBuffer(buffer));
     YSizeType size = 0;
     Ref loaded;
-    ASSERT_EQ(Y_OK, YFRecordCreateFromBuffer(buffer, 0, &size, loaded.out()));
+    Y_ASSERT_OK(YFRecordCreateFromBuffer(buffer, 0, &size, loaded.out()));
     EXPECT_EQ(bytes.size(), size);
     EXPECT_EQ(5, ybiotest::MainSetOf(loaded)->minutiae.count);
     // A block cut short fails with the loader's code and leaves nothing behind.
     EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCheck(bytes.data(), bytes.size() - 1)) << version;
     Ref cut;
-    ASSERT_EQ(Y_OK, YBufferCreateFromPtr(bytes.data(), bytes.size() - 1, Y_FALSE, cut.out()));
+    Y_ASSERT_OK(YBufferCreateFromPtr(bytes.data(), bytes.size() - 1, Y_FALSE, cut.out()));
     HYFRecord hOut = reinterpret_cast<HYFRecord>(&size);
     size = 99;
     EXPECT_EQ(Y_E_END_OF_STREAM, YFRecordCreateFromBuffer(cut, 0, &size, &hOut));

@@ -5,6 +5,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,10 @@ using ybiotest::VoiceLayout;
 
 std::vector<YUInt8> Save(HYObject hRecord, YUInt32 flags) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YSRecordGetSize(hRecord, flags, &size));
+  Y_EXPECT_OK(YSRecordGetSize(hRecord, flags, &size));
   std::vector<YUInt8> bytes(size);
   YSizeType written = 0;
-  EXPECT_EQ(Y_OK, YSRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &written));
+  Y_EXPECT_OK(YSRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &written));
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -42,17 +43,17 @@ TEST(SRecordBitCodeTest, TheThreeWordFrameIsNineBits) {
   const YUInt64 words[3] = {0xD, 0x0, 0xA};
   YUInt8 out[2] = {0xFF, 0xFF};
   YInt32 bits = 0;
-  ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words, 3, 2, out, sizeof out, &bits));
+  Y_ASSERT_OK(YSRecordEncodeFrameBits(words, 3, 2, out, sizeof out, &bits));
   EXPECT_EQ(9, bits);
   EXPECT_EQ(0xB3, out[0]);
   EXPECT_EQ(0x00, out[1]);
   YUInt64 back[3] = {1, 2, 3};
-  ASSERT_EQ(Y_OK, YSRecordDecodeFrameBits(out, 2, 9, 2, back, 3));
+  Y_ASSERT_OK(YSRecordDecodeFrameBits(out, 2, 9, 2, back, 3));
   EXPECT_EQ(0xDu, back[0]);
   EXPECT_EQ(0x0u, back[1]);
   EXPECT_EQ(0xAu, back[2]);
   // Counting only, and a buffer one byte short.
-  ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words, 3, 2, nullptr, 0, &bits));
+  Y_ASSERT_OK(YSRecordEncodeFrameBits(words, 3, 2, nullptr, 0, &bits));
   EXPECT_EQ(9, bits);
   EXPECT_EQ(Y_E_OPERATION_FAILED, YSRecordEncodeFrameBits(words, 3, 2, out, 1, &bits));
 }
@@ -67,16 +68,16 @@ TEST(SRecordBitCodeTest, RandomFramesRoundTrip) {
       if (trial == 0) for (YUInt64& w : words) w = 0;
       if (trial == 1) for (YUInt64& w : words) w = n == 32 ? ~0ull : (YUInt64{1} << (2 * n)) - 1;
       YInt32 bits = 0;
-      ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), n, nullptr, 0, &bits));
+      Y_ASSERT_OK(YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), n, nullptr, 0, &bits));
       ASSERT_GE(bits, static_cast<YInt32>(words.size()) * n);
       ASSERT_LE(bits, 2 * static_cast<YInt32>(words.size()) * n);
       std::vector<YUInt8> code(static_cast<size_t>((bits + 7) / 8));
       YInt32 written = 0;
-      ASSERT_EQ(Y_OK, YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), n, code.data(),
+      Y_ASSERT_OK(YSRecordEncodeFrameBits(words.data(), static_cast<YInt32>(words.size()), n, code.data(),
                                               code.size(), &written));
       ASSERT_EQ(bits, written);
       std::vector<YUInt64> back(words.size(), 0x5555);
-      ASSERT_EQ(Y_OK, YSRecordDecodeFrameBits(code.data(), code.size(), bits, n, back.data(),
+      Y_ASSERT_OK(YSRecordDecodeFrameBits(code.data(), code.size(), bits, n, back.data(),
                                               static_cast<YInt32>(back.size())));
       ASSERT_EQ(words, back) << "n " << n << " trial " << trial;
       // One bit more or less than the words need is inconsistent.
@@ -114,7 +115,7 @@ TEST(SRecordTest, BothBlocksReadAndWriteBackByteForByte) {
     std::vector<YUInt8> stored = VoiceBytes(BothBlocks(n, 200));
     Ref record;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << n;
+    Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << n;
     EXPECT_EQ(stored.size(), size);
     EXPECT_EQ(stored, Save(record, 0)) << n;
     const YSRecord_* p = YSRecordOf(record);
@@ -127,9 +128,9 @@ TEST(SRecordTest, BothBlocksReadAndWriteBackByteForByte) {
     EXPECT_EQ(-2, p->cfbValue3);
     EXPECT_TRUE(p->ownsValues);
     YBoolean has = Y_FALSE;
-    ASSERT_EQ(Y_OK, YSRecordHasBfb(record, &has));
+    Y_ASSERT_OK(YSRecordHasBfb(record, &has));
     EXPECT_TRUE(has);
-    ASSERT_EQ(Y_OK, YSRecordHasCfb(record, &has));
+    Y_ASSERT_OK(YSRecordHasCfb(record, &has));
     EXPECT_TRUE(has);
   }
 }
@@ -137,19 +138,19 @@ TEST(SRecordTest, BothBlocksReadAndWriteBackByteForByte) {
 TEST(SRecordTest, SkippedBlocksAreNeitherReadNorWritten) {
   std::vector<YUInt8> stored = VoiceBytes(BothBlocks(24, 20));
   Ref record;
-  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), YSR_SKIP_CFB, nullptr, record.out()));
+  Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), YSR_SKIP_CFB, nullptr, record.out()));
   std::vector<YUInt8> saved = Save(record, 0);
   ASSERT_GE(saved.size(), 24u);
   EXPECT_EQ(1u, saved[15]);
   EXPECT_EQ('B', saved[24]);
   // Dropping the CFB features on the object: 24 plus the BFB block only.
-  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+  Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
   YSizeType withBoth = 0, withBfb = 0, withoutBfb = 0;
-  ASSERT_EQ(Y_OK, YSRecordGetSize(record, 0, &withBoth));
-  ASSERT_EQ(Y_OK, YSRecordSetHasCfb(record, Y_FALSE));
-  ASSERT_EQ(Y_OK, YSRecordGetSize(record, 0, &withBfb));
+  Y_ASSERT_OK(YSRecordGetSize(record, 0, &withBoth));
+  Y_ASSERT_OK(YSRecordSetHasCfb(record, Y_FALSE));
+  Y_ASSERT_OK(YSRecordGetSize(record, 0, &withBfb));
   EXPECT_EQ(withBoth - (28 + 4 * 15 * 2), withBfb);
-  ASSERT_EQ(Y_OK, YSRecordGetSize(record, YSR_SKIP_BFB, &withoutBfb));
+  Y_ASSERT_OK(YSRecordGetSize(record, YSR_SKIP_BFB, &withoutBfb));
   EXPECT_EQ(24u, withoutBfb);
 }
 
@@ -157,7 +158,7 @@ TEST(SRecordTest, NoCopyReadRefersToTheValuesAndDecodesTheWords) {
   VoiceLayout layout = BothBlocks(24, 8);
   std::vector<YUInt8> stored = VoiceBytes(layout);
   Ref record;
-  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
+  Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), YMR_NO_COPY, nullptr, record.out()));
   const YSRecord_* p = YSRecordOf(record);
   YSizeType size = 0;
   const YUInt8* values = static_cast<const YUInt8*>(YSRecordValues(p, &size));
@@ -174,11 +175,11 @@ TEST(SRecordTest, BlockCountZeroAndSkippedBlocks) {
   Bytes empty;
   empty.Text("YSR").U8(0x20).U32(19).U8(19).U32(5).U16(1).U32(0);
   Ref record;
-  ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(empty.v.data(), empty.v.size(), 0, nullptr, record.out()));
+  Y_ASSERT_OK(YSRecordCreateFromMemory(empty.v.data(), empty.v.size(), 0, nullptr, record.out()));
   YUInt8 quality = 0;
-  ASSERT_EQ(Y_OK, YSRecordGetQuality1(record, &quality));
+  Y_ASSERT_OK(YSRecordGetQuality1(record, &quality));
   EXPECT_EQ(254, quality);
-  ASSERT_EQ(Y_OK, YSRecordGetQuality2FromMemory(empty.v.data(), empty.v.size(), &quality));
+  Y_ASSERT_OK(YSRecordGetQuality2FromMemory(empty.v.data(), empty.v.size(), &quality));
   EXPECT_EQ(254, quality);
   empty.Put32(4, 20);
   empty.U8(0);
@@ -189,9 +190,9 @@ TEST(SRecordTest, BlockCountZeroAndSkippedBlocks) {
     Bytes b;
     b.Text("YSR").U8(0x21).U32(24 + 12).U8(24).U32(5).U16(1).U32(1).U8(1).U8(2).U8(0).U8(0).U8(0);
     b.Text(tag).U8(0x20).U32(12).U32(0xFFFFFFFF);
-    ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(b.v.data(), b.v.size(), 0, nullptr, record.out())) << tag;
+    Y_ASSERT_OK(YSRecordCreateFromMemory(b.v.data(), b.v.size(), 0, nullptr, record.out())) << tag;
     YBoolean has = Y_TRUE;
-    ASSERT_EQ(Y_OK, YSRecordHasBfb(record, &has));
+    Y_ASSERT_OK(YSRecordHasBfb(record, &has));
     EXPECT_FALSE(has);
   }
 }
@@ -255,13 +256,13 @@ TEST(SRecordTest, ShortBfbBlocksAtTheEndRoundTrip) {
       std::vector<YUInt8> stored = VoiceBytes(layout);
       Ref record;
       YSizeType size = 0;
-      ASSERT_EQ(Y_OK, YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << LastMessage();
+      Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << LastMessage();
       EXPECT_EQ(stored.size(), size);
       std::vector<YUInt8> saved = Save(record, 0);
       EXPECT_EQ(stored, saved);
       Ref reloaded;
-      ASSERT_EQ(Y_OK, YSRecordCreate(YMR_REUSABLE, reloaded.out()));
-      ASSERT_EQ(Y_OK, YSRecordLoadFromMemory(reloaded, saved.data(), saved.size(), 0, &size)) << LastMessage();
+      Y_ASSERT_OK(YSRecordCreate(YMR_REUSABLE, reloaded.out()));
+      Y_ASSERT_OK(YSRecordLoadFromMemory(reloaded, saved.data(), saved.size(), 0, &size)) << LastMessage();
       EXPECT_EQ(saved.size(), size);
       const YSRecord_* p = YSRecordOf(reloaded);
       YInt32 words = c.valuesPerFrame != 0 ? c.valuesPerFrame : static_cast<YInt32>(c.frames[0].size());
@@ -306,12 +307,12 @@ TEST(SRecordTest, BfbSubheaderBounds) {
 
 TEST(SRecordTest, QualitySettersTakeQualities) {
   Ref record;
-  ASSERT_EQ(Y_OK, YSRecordCreate(0, record.out()));
-  EXPECT_EQ(Y_OK, YSRecordSetQuality1(record, 254));
+  Y_ASSERT_OK(YSRecordCreate(0, record.out()));
+  Y_EXPECT_OK(YSRecordSetQuality1(record, 254));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordSetQuality2(record, 101));
   EXPECT_EQ("value is out of range", LastMessage());
   YUInt8 quality = 1;
-  ASSERT_EQ(Y_OK, YSRecordGetQuality2(record, &quality));
+  Y_ASSERT_OK(YSRecordGetQuality2(record, &quality));
   EXPECT_EQ(0, quality);
 }
 

@@ -6,6 +6,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
 #include "biometrics/records/tests/xyt_fixtures.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ namespace ybiotest {
 
 inline std::vector<YUInt8> Save(HYFRecord hRecord, YUInt32 flags) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YFRecordGetSize(hRecord, flags, &size));
+  Y_EXPECT_OK(YFRecordGetSize(hRecord, flags, &size));
   std::vector<YUInt8> bytes(size);
   YSizeType written = 0;
-  EXPECT_EQ(Y_OK, YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &written));
+  Y_EXPECT_OK(YFRecordSaveToMemory(hRecord, bytes.data(), bytes.size(), flags, &written));
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -32,17 +33,17 @@ inline std::vector<YUInt8> Save(HYFRecord hRecord, YUInt32 flags) {
 // a grid and possible positions.
 inline Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRidgeCountsType type, int variant) {
   Ref record;
-  EXPECT_EQ(Y_OK, yxyt::CreateRecord(path, image, 0, record.out()));
+  Y_EXPECT_OK(yxyt::CreateRecord(path, image, 0, record.out()));
   YFRecord_* pRecord = YFRecordOf(record);
-  EXPECT_EQ(Y_OK, YFRecordSetMinutiaFormat(record, 7));
-  EXPECT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+  Y_EXPECT_OK(YFRecordSetMinutiaFormat(record, 7));
+  Y_EXPECT_OK(YFRecordSetRidgeCountsType(record, type));
   pRecord->cbeffProductType = 0x100;
   pRecord->subRecordTypes = yfsrtNotFilteredAndLightWithInverted;
   std::vector<YFMinutia> main = MinutiaeOf(YFSubRecordOf(pRecord->subRecords[0]));
   if (main.size() > 60) main.resize(60);
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     HYFSubRecord hSet = pRecord->subRecords[k];
-    EXPECT_EQ(Y_OK, YFSubRecordClearMinutiae(hSet));
+    Y_EXPECT_OK(YFSubRecordClearMinutiae(hSet));
     for (size_t i = 0; i < main.size(); ++i) {
       if (k > 0 && i % static_cast<size_t>(k + 2) == 0) continue;
       YFMinutia m = main[i];
@@ -50,9 +51,9 @@ inline Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRi
       m.Type = static_cast<YFMinutiaType>((i + static_cast<size_t>(k)) % 3);
       m.Curvature = static_cast<YUInt8>(i * 7);
       m.G = static_cast<YUInt8>(i * 3 + k);
-      EXPECT_EQ(Y_OK, YFSubRecordAddMinutia(hSet, &m));
+      Y_EXPECT_OK(YFSubRecordAddMinutia(hSet, &m));
     }
-    EXPECT_EQ(Y_OK, YFSubRecordSetQuality(hSet, static_cast<YUInt8>(50 + k)));
+    Y_EXPECT_OK(YFSubRecordSetQuality(hSet, static_cast<YUInt8>(50 + k)));
     YFSubRecord_* pSet = YFSubRecordOf(hSet);
     // Ridge counts in every slot that holds a neighbour (Unspecified: add some).
     YFNeighborEntry* entries = YFSubRecordEntries(pSet);
@@ -60,7 +61,7 @@ inline Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRi
       if (type == yfrctUnspecified) {
         for (YInt32 j = 0; j < (i + variant) % 5; ++j) {
           YFMinutiaNeighbor n{(i + j + 1) % pSet->minutiae.count, static_cast<YUInt8>((i + j) % 20)};
-          EXPECT_EQ(Y_OK, YFSubRecordAddMinutiaNeighbor(hSet, i, &n));
+          Y_EXPECT_OK(YFSubRecordAddMinutiaNeighbor(hSet, i, &n));
         }
       }
       for (YInt32 s = 0; s < entries[i].count; ++s) {
@@ -71,19 +72,19 @@ inline Ref RichRecord(const std::string& path, const yxyt::XytImage& image, YFRi
   YFCore core{20, 30, variant % 2 == 0 ? -1 : 200};
   YFDelta delta{40, 50, 1, -1, 255};
   YFDoubleCore doubleCore{60, 70};
-  EXPECT_EQ(Y_OK, YFRecordAddCore(record, &core));
-  EXPECT_EQ(Y_OK, YFRecordAddDelta(record, &delta));
-  EXPECT_EQ(Y_OK, YFRecordAddDoubleCore(record, &doubleCore));
+  Y_EXPECT_OK(YFRecordAddCore(record, &core));
+  Y_EXPECT_OK(YFRecordAddDelta(record, &delta));
+  Y_EXPECT_OK(YFRecordAddDoubleCore(record, &doubleCore));
   std::vector<YUInt8> grid(18 * 24);
   for (size_t i = 0; i < grid.size(); ++i) grid[i] = i % 11 == 0 ? 255 : static_cast<YUInt8>((i / 3) % 120);
-  EXPECT_EQ(Y_OK, YFRecordSetBlockOrientations(record, 18, 24, grid.data(), static_cast<YInt32>(grid.size())));
-  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpLeftThumb));
-  EXPECT_EQ(Y_OK, YFRecordAddPossiblePosition(record, yfpRightIndexFinger));
-  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightIndexFinger));
-  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanOpticalContactlessRolled));
-  EXPECT_EQ(Y_OK, YFRecordSetPatternClass(record, yfpcWhorl));
-  EXPECT_EQ(Y_OK, YFRecordSetQuality(record, 61));
-  EXPECT_EQ(Y_OK, YFRecordSetG(record, 9));
+  Y_EXPECT_OK(YFRecordSetBlockOrientations(record, 18, 24, grid.data(), static_cast<YInt32>(grid.size())));
+  Y_EXPECT_OK(YFRecordAddPossiblePosition(record, yfpLeftThumb));
+  Y_EXPECT_OK(YFRecordAddPossiblePosition(record, yfpRightIndexFinger));
+  Y_EXPECT_OK(YFRecordSetPosition(record, yfpRightIndexFinger));
+  Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanOpticalContactlessRolled));
+  Y_EXPECT_OK(YFRecordSetPatternClass(record, yfpcWhorl));
+  Y_EXPECT_OK(YFRecordSetQuality(record, 61));
+  Y_EXPECT_OK(YFRecordSetG(record, 9));
   return Ref(record.release());
 }
 
@@ -128,7 +129,7 @@ inline void ExpectEqualAfterLoad(HYFRecord hSource, HYFRecord hLoaded, YUInt32 f
   EXPECT_EQ(a->cbeffProductType, b->cbeffProductType);
   EXPECT_EQ(a->subRecordTypes, b->subRecordTypes);
   EXPECT_EQ((flags & YFR_SKIP_RIDGE_COUNTS) ? yfrctNone : a->ridgeCountsType, b->ridgeCountsType);
-  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(hLoaded));
+  Y_ASSERT_OK(YFRecordUpdateSubRecords(hLoaded));
   bool palm = YFRecordIsPalm(a) != Y_FALSE;
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     YFSubRecord_* sa = YFSubRecordOf(a->subRecords[k]);
@@ -184,7 +185,7 @@ inline void FuzzOne(const std::vector<YUInt8>& seed, unsigned mutations, std::ve
     if (!bytes.empty()) std::memcpy(block.get(), bytes.data(), bytes.size());
     for (YUInt32 flags : {0u, static_cast<YUInt32>(YFR_DEFER_SUB_RECORD_UNPACKING)}) {
       Ref record;
-      ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
+      Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 1, 1, 1, 1, YFR_PACKED_NEIGHBORS, record.out()));
       YResult result = YFRecordLoadFromMemory(record, block.get(), bytes.size(), flags, nullptr);
       if (Y_SUCCEEDED(result)) {
         result = YFRecordUpdateSubRecords(record);
@@ -245,22 +246,22 @@ inline void FuzzOne(const std::vector<YUInt8>& seed, unsigned mutations, std::ve
 // give) and of a version-3 palm record with coordinates past 2047.
 inline std::vector<YUInt8> FingerRecord(int minutiae, YUInt32 version = 0x20000000u) {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
   for (int i = 0; i < minutiae; ++i) {
     YFMinutia m = Minutia(20 + i * 9, 30 + i * 7, i * 11);
-    EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+    Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
   }
   return Save(record, version);
 }
 
 inline std::vector<YUInt8> PalmRecord(int minutiae) {
   Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_TRUE, 3000, 3000, 500, 500, 0, record.out()));
-  EXPECT_EQ(Y_OK, YFRecordSetImpressionType(record, yfitLiveScanPalm));
-  EXPECT_EQ(Y_OK, YFRecordSetPosition(record, yfpRightFullPalm));
+  Y_EXPECT_OK(YFRecordCreate(Y_TRUE, 3000, 3000, 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanPalm));
+  Y_EXPECT_OK(YFRecordSetPosition(record, yfpRightFullPalm));
   for (int i = 0; i < minutiae; ++i) {
     YFMinutia m = Minutia(2100 + i * 3, 30 + i * 7, i * 11);
-    EXPECT_EQ(Y_OK, YFRecordAddMinutia(record, &m));
+    Y_EXPECT_OK(YFRecordAddMinutia(record, &m));
   }
   return Save(record, 0);
 }

@@ -8,6 +8,7 @@
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/stored_form_support.h"
 #include "biometrics/records/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -63,28 +64,28 @@ Read ReadF(const std::vector<YUInt8>& bytes, bool walk = true) {
 TEST(TemplateFormatTest, EmptyTemplateAndLongerHeader) {
   std::vector<YUInt8> empty(10);
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YFTemplateWriteRecords(Y_FALSE, 0, nullptr, nullptr, empty.data(), empty.size(), &size));
+  Y_ASSERT_OK(YFTemplateWriteRecords(Y_FALSE, 0, nullptr, nullptr, empty.data(), empty.size(), &size));
   EXPECT_EQ((std::vector<YUInt8>{'Y', 'F', 'T', 0x10, 10, 0, 0, 0, 10, 0}), empty);
   Read r = ReadF(empty);
-  ASSERT_EQ(Y_OK, r.result);
+  Y_ASSERT_OK(r.result);
   EXPECT_EQ(0, r.count);
   EXPECT_EQ(Y_FALSE, r.palm);
-  EXPECT_EQ(Y_OK, YFTemplateCheck(empty.data(), empty.size()));
+  Y_EXPECT_OK(YFTemplateCheck(empty.data(), empty.size()));
 
   std::vector<YUInt8> a = FingerRecord(3), b = FingerRecord(5);
   std::vector<YUInt8> longer = Assemble("YFT", {a, b}, 12);
   r = ReadF(longer);
-  ASSERT_EQ(Y_OK, r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << LastMessage();
   EXPECT_EQ(longer.data() + 12, r.records[0]);
   EXPECT_EQ(a.size(), r.sizes[0]);
   EXPECT_EQ(longer.data() + 12 + a.size(), r.records[1]);
   EXPECT_EQ(12 + a.size() + b.size(), r.size);
-  EXPECT_EQ(Y_OK, YFTemplateCheck(longer.data(), longer.size()));
+  Y_EXPECT_OK(YFTemplateCheck(longer.data(), longer.size()));
   // Trailing data is ignored; missing data is not.
   std::vector<YUInt8> trailing = longer;
   trailing.insert(trailing.end(), 7, 0xCC);
-  EXPECT_EQ(Y_OK, ReadF(trailing).result);
-  EXPECT_EQ(Y_OK, YFTemplateCheck(trailing.data(), trailing.size()));
+  Y_EXPECT_OK(ReadF(trailing).result);
+  Y_EXPECT_OK(YFTemplateCheck(trailing.data(), trailing.size()));
   std::vector<YUInt8> cut(longer.begin(), longer.end() - 1);
   EXPECT_EQ(Y_E_END_OF_STREAM, ReadF(cut).result);
 }
@@ -150,9 +151,9 @@ TEST(TemplateFormatTest, ReaderChecksAndMessages) {
   std::vector<YUInt8> padded = Assemble("YFT", {finger}, 10, 0x10, 3);
   YSizeType size = 0;
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YFTemplateGetSizeFromMemory(padded.data(), padded.size() + 0, &size));
+  Y_EXPECT_OK(YFTemplateGetSizeFromMemory(padded.data(), padded.size() + 0, &size));
   EXPECT_EQ(Y_E_END_OF_STREAM, YFTemplateGetSizeFromMemory(padded.data(), padded.size() - 1, &size));
-  EXPECT_EQ(Y_OK, YFTemplateGetRecordCountFromMemory(padded.data(), padded.size(), &count));
+  Y_EXPECT_OK(YFTemplateGetRecordCountFromMemory(padded.data(), padded.size(), &count));
   EXPECT_EQ(1, count);
   // Minor versions read; the kind function has its own message.
   std::vector<YUInt8> minor = Assemble("YFT", {finger}, 10, 0x1F);
@@ -172,7 +173,7 @@ TEST(TemplateFormatTest, ReaderChecksAndMessages) {
 TEST(TemplateFormatTest, BareRecordsAndKinds) {
   std::vector<YUInt8> palm = PalmRecord(6);
   Read r = ReadF(palm);
-  ASSERT_EQ(Y_OK, r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << LastMessage();
   EXPECT_EQ(Y_TRUE, r.palm);
   EXPECT_EQ(1, r.count);
   EXPECT_EQ(palm.data(), r.records[0]);
@@ -180,7 +181,7 @@ TEST(TemplateFormatTest, BareRecordsAndKinds) {
   EXPECT_EQ(0, r.version);
   EXPECT_EQ(0, r.headerSize);
   YBoolean isPalm = Y_FALSE, isRecord = Y_FALSE;
-  ASSERT_EQ(Y_OK, YFTemplateGetStoredKind(palm.data(), palm.size(), &isPalm, &isRecord));
+  Y_ASSERT_OK(YFTemplateGetStoredKind(palm.data(), palm.size(), &isPalm, &isRecord));
   EXPECT_EQ(Y_TRUE, isPalm);
   EXPECT_EQ(Y_TRUE, isRecord);
   // The matcher's road: a bare version-2 record with trailing bytes.
@@ -188,7 +189,7 @@ TEST(TemplateFormatTest, BareRecordsAndKinds) {
   std::vector<YUInt8> longer = finger;
   longer.resize(finger.size() + 5);
   r = ReadF(longer);
-  ASSERT_EQ(Y_OK, r.result);
+  Y_ASSERT_OK(r.result);
   EXPECT_EQ(longer.size(), r.sizes[0]);
   EXPECT_EQ(finger.size(), r.size);
   EXPECT_EQ(Y_FALSE, r.palm);
@@ -197,7 +198,7 @@ TEST(TemplateFormatTest, BareRecordsAndKinds) {
 TEST(TemplateFormatTest, SizeCalculationLimits) {
   std::vector<YSizeType> sizes(256, 19);
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YFTemplateCalculateSize(Y_FALSE, 255, sizes.data(), &size));
+  Y_EXPECT_OK(YFTemplateCalculateSize(Y_FALSE, 255, sizes.data(), &size));
   EXPECT_EQ(10u + 255 * 19, size);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFTemplateCalculateSize(Y_FALSE, 256, sizes.data(), &size));
   EXPECT_EQ("recordCount is greater than YFT_MAX_RECORD_COUNT", LastMessage());
@@ -210,9 +211,9 @@ TEST(TemplateFormatTest, SizeCalculationLimits) {
   EXPECT_EQ("One of arRecordSizes elements is less than minimal possible value", LastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YSTemplateCalculateSize(1, small, &size));
   small[0] = 16;
-  EXPECT_EQ(Y_OK, YETemplateCalculateSize(1, small, &size));
+  Y_EXPECT_OK(YETemplateCalculateSize(1, small, &size));
   small[0] = 15;
-  EXPECT_EQ(Y_OK, YLTemplateCalculateSize(1, small, &size));
+  Y_EXPECT_OK(YLTemplateCalculateSize(1, small, &size));
   YSizeType huge[2] = {0xFFFFFFF0u, 0x20};
   EXPECT_EQ(Y_E_OVERFLOW, YLTemplateCalculateSize(2, huge, &size));
   EXPECT_EQ("YLTemplate size is greater than Y_UINT_MAX", LastMessage());
@@ -241,19 +242,19 @@ TEST(TemplateFormatTest, WriterRefusals) {
   EXPECT_EQ("One of arpRecords elements does not specify a YERecord", LastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFTemplateWriteRecords(Y_TRUE, 1, records, sizes, out.data(), 20, &size));
   EXPECT_EQ("bufferSize is insufficient", LastMessage());
-  ASSERT_EQ(Y_OK, YFTemplateWriteRecords(Y_TRUE, 1, records, sizes, out.data(), out.size(), &size));
+  Y_ASSERT_OK(YFTemplateWriteRecords(Y_TRUE, 1, records, sizes, out.data(), out.size(), &size));
   EXPECT_EQ(0, std::memcmp(out.data(), "YPT", 3));
-  EXPECT_EQ(Y_OK, YFTemplateCheck(out.data(), size));
+  Y_EXPECT_OK(YFTemplateCheck(out.data(), size));
 }
 
 // ---- Template objects ----------------------------------------------------------------------
 
 std::vector<YUInt8> SaveObject(HYObject h, YUInt32 flags) {
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YObjectGetSize(h, flags, &size)) << LastMessage();
+  Y_EXPECT_OK(YObjectGetSize(h, flags, &size)) << LastMessage();
   std::vector<YUInt8> bytes(size);
   YSizeType written = 0;
-  EXPECT_EQ(Y_OK, YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << LastMessage();
+  Y_EXPECT_OK(YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << LastMessage();
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -262,17 +263,17 @@ TEST(TemplateObjectTest, XytFingersAndPalmsRoundTrip) {
   auto files = ybiotest::SomeFiles();
   if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
   Ref fingers, palms;
-  ASSERT_EQ(Y_OK, YFTemplateCreate(Y_FALSE, 0, fingers.out()));
-  ASSERT_EQ(Y_OK, YFTemplateCreate(Y_TRUE, 0, palms.out()));
+  Y_ASSERT_OK(YFTemplateCreate(Y_FALSE, 0, fingers.out()));
+  Y_ASSERT_OK(YFTemplateCreate(Y_TRUE, 0, palms.out()));
   std::vector<std::vector<YUInt8>> fingerBytes;
   int variant = 0;
   for (const auto& [path, image] : files) {
     Ref record = ybiotest::RichRecord(path, image, yfrctEightNeighborsWithIndexes, variant++);
     fingerBytes.push_back(Save(record, 0));
-    ASSERT_EQ(Y_OK, YFTemplateAddRecord(fingers, record, nullptr));
+    Y_ASSERT_OK(YFTemplateAddRecord(fingers, record, nullptr));
     HYObject hPalm = nullptr;
     std::vector<YUInt8> palm = PalmRecord(10 + variant);
-    ASSERT_EQ(Y_OK, YFTemplateAddRecordFromMemory(palms, palm.data(), palm.size(), 0, nullptr, &hPalm));
+    Y_ASSERT_OK(YFTemplateAddRecordFromMemory(palms, palm.data(), palm.size(), 0, nullptr, &hPalm));
   }
   std::vector<YUInt8> stored = SaveObject(fingers, 0);
   // The saved template is the header and the records' own saved bytes.
@@ -280,15 +281,15 @@ TEST(TemplateObjectTest, XytFingersAndPalmsRoundTrip) {
   EXPECT_EQ(expected, stored);
   Ref loaded;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YFTemplateCreateFromMemory(stored.data(), stored.size(), 0, &size, loaded.out()));
+  Y_ASSERT_OK(YFTemplateCreateFromMemory(stored.data(), stored.size(), 0, &size, loaded.out()));
   EXPECT_EQ(stored.size(), size);
   EXPECT_EQ(stored, SaveObject(loaded, 0));
   std::vector<YUInt8> palmStored = SaveObject(palms, 0);
   EXPECT_EQ(0, std::memcmp(palmStored.data(), "YPT", 3));
   Ref palmLoaded;
-  ASSERT_EQ(Y_OK, YFTemplateCreateFromMemory(palmStored.data(), palmStored.size(), 0, nullptr, palmLoaded.out()));
+  Y_ASSERT_OK(YFTemplateCreateFromMemory(palmStored.data(), palmStored.size(), 0, nullptr, palmLoaded.out()));
   YBoolean isPalm = Y_FALSE;
-  ASSERT_EQ(Y_OK, YFTemplateIsPalm(palmLoaded, &isPalm));
+  Y_ASSERT_OK(YFTemplateIsPalm(palmLoaded, &isPalm));
   EXPECT_EQ(Y_TRUE, isPalm);
   EXPECT_EQ(palmStored, SaveObject(palmLoaded, 0));
   // Record versions through the top bits of the flags.
@@ -297,16 +298,16 @@ TEST(TemplateObjectTest, XytFingersAndPalmsRoundTrip) {
   EXPECT_EQ("flags specify V1 for YFRecord", LastMessage());
   std::vector<YUInt8> asV3 = SaveObject(fingers, 0x30000000u);
   EXPECT_EQ(0x30, asV3[13]);
-  EXPECT_EQ(Y_OK, YFTemplateCheck(asV3.data(), asV3.size()));
+  Y_EXPECT_OK(YFTemplateCheck(asV3.data(), asV3.size()));
 }
 
 TEST(TemplateObjectTest, FirstRecordOnlyAndLimits) {
   Ref t;
-  ASSERT_EQ(Y_OK, YFTemplateCreate(Y_FALSE, 0, t.out()));
+  Y_ASSERT_OK(YFTemplateCreate(Y_FALSE, 0, t.out()));
   std::vector<YUInt8> r[3] = {FingerRecord(2), FingerRecord(3), FingerRecord(4)};
   for (auto& bytes : r) {
     HYObject h = nullptr;
-    ASSERT_EQ(Y_OK, YFTemplateAddRecordFromMemory(t, bytes.data(), bytes.size(), 0, nullptr, &h));
+    Y_ASSERT_OK(YFTemplateAddRecordFromMemory(t, bytes.data(), bytes.size(), 0, nullptr, &h));
   }
   std::vector<YUInt8> first = SaveObject(t, YT_FIRST_RECORD_ONLY);
   EXPECT_EQ(10 + r[0].size(), first.size());
@@ -314,61 +315,61 @@ TEST(TemplateObjectTest, FirstRecordOnlyAndLimits) {
   std::vector<YUInt8> all = SaveObject(t, 0);
   Ref one;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YFTemplateCreateFromMemory(all.data(), all.size(), YT_FIRST_RECORD_ONLY, &size, one.out()));
+  Y_ASSERT_OK(YFTemplateCreateFromMemory(all.data(), all.size(), YT_FIRST_RECORD_ONLY, &size, one.out()));
   EXPECT_EQ(all.size(), size);
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YFTemplateGetRecordCount(one, &count));
+  Y_ASSERT_OK(YFTemplateGetRecordCount(one, &count));
   EXPECT_EQ(1, count);
 
   // The 256th record is refused; the template keeps 255.
   Ref full;
-  ASSERT_EQ(Y_OK, YETemplateCreate(0, full.out()));
+  Y_ASSERT_OK(YETemplateCreate(0, full.out()));
   for (int i = 0; i < 255; ++i) {
     HYObject h = nullptr;
-    ASSERT_EQ(Y_OK, YETemplateAddNewRecord(full, 4, 4, 0, &h));
+    Y_ASSERT_OK(YETemplateAddNewRecord(full, 4, 4, 0, &h));
   }
   HYObject h = nullptr;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YETemplateAddNewRecord(full, 4, 4, 0, &h));
   EXPECT_EQ("YETemplate already contains YET_MAX_RECORD_COUNT records", LastMessage());
   EXPECT_EQ(nullptr, h);
-  ASSERT_EQ(Y_OK, YETemplateGetRecordCount(full, &count));
+  Y_ASSERT_OK(YETemplateGetRecordCount(full, &count));
   EXPECT_EQ(255, count);
 }
 
 TEST(TemplateObjectTest, KindsReferencesAndEditing) {
   // A finger record in a palm template enters, sizes, and fails to save.
   Ref palm;
-  ASSERT_EQ(Y_OK, YFTemplateCreate(Y_TRUE, 0, palm.out()));
+  Y_ASSERT_OK(YFTemplateCreate(Y_TRUE, 0, palm.out()));
   HYObject hLent = nullptr;
-  ASSERT_EQ(Y_OK, YFTemplateAddNewRecord(palm, 500, 500, 500, 500, 0, &hLent));  // a palm record: fine
+  Y_ASSERT_OK(YFTemplateAddNewRecord(palm, 500, 500, 500, 500, 0, &hLent));  // a palm record: fine
   Ref finger;
-  ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, finger.out()));
-  ASSERT_EQ(Y_OK, YFTemplateAddRecord(palm, finger, nullptr));
+  Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 400, 400, 500, 500, 0, finger.out()));
+  Y_ASSERT_OK(YFTemplateAddRecord(palm, finger, nullptr));
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YObjectGetSize(palm, 0, &size));
+  Y_EXPECT_OK(YObjectGetSize(palm, 0, &size));
   std::vector<YUInt8> out(size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectSaveToMemory(palm, out.data(), out.size(), 0, &size));
   EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", LastMessage());
 
   // Lent and owned handles; a NULL entry.
   Ref faces;
-  ASSERT_EQ(Y_OK, YLTemplateCreate(0, faces.out()));
+  Y_ASSERT_OK(YLTemplateCreate(0, faces.out()));
   HYObject hOwned = nullptr;
-  ASSERT_EQ(Y_OK, YLTemplateAddNewRecord(faces, YT_ADD_RETURNS_REFERENCE, &hOwned));
+  Y_ASSERT_OK(YLTemplateAddNewRecord(faces, YT_ADD_RETURNS_REFERENCE, &hOwned));
   Ref owned(hOwned);  // released by the test: the caller's own reference
-  ASSERT_EQ(Y_OK, YLTemplateAddNewRecord(faces, 0, &hLent));  // lent: not released
-  ASSERT_EQ(Y_OK, YLTemplateAddRecord(faces, nullptr, nullptr));
+  Y_ASSERT_OK(YLTemplateAddNewRecord(faces, 0, &hLent));  // lent: not released
+  Y_ASSERT_OK(YLTemplateAddRecord(faces, nullptr, nullptr));
   HYObject hGot = reinterpret_cast<HYObject>(&size);
-  ASSERT_EQ(Y_OK, YLTemplateGetRecord(faces, 2, &hGot));
+  Y_ASSERT_OK(YLTemplateGetRecord(faces, 2, &hGot));
   EXPECT_EQ(nullptr, hGot);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetSize(faces, 0, &size));
   EXPECT_EQ("hObject is NULL", LastMessage());
-  ASSERT_EQ(Y_OK, YLTemplateRemoveRecordAt(faces, 0));
-  ASSERT_EQ(Y_OK, YLTemplateGetRecordRaw(faces, 0, &hGot));
+  Y_ASSERT_OK(YLTemplateRemoveRecordAt(faces, 0));
+  Y_ASSERT_OK(YLTemplateGetRecordRaw(faces, 0, &hGot));
   EXPECT_EQ(hLent, hGot);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YLTemplateSetRecord(faces, 2, hLent));
-  ASSERT_EQ(Y_OK, YLTemplateSetRecord(faces, 1, owned));
-  ASSERT_EQ(Y_OK, YLTemplateGetRecord(faces, 1, &hGot));
+  Y_ASSERT_OK(YLTemplateSetRecord(faces, 1, owned));
+  Y_ASSERT_OK(YLTemplateGetRecord(faces, 1, &hGot));
   EXPECT_EQ(owned.get(), hGot);
   YObjectUnref(hGot);
 
@@ -376,24 +377,24 @@ TEST(TemplateObjectTest, KindsReferencesAndEditing) {
   Ref clone;
   {
     Ref source;
-    ASSERT_EQ(Y_OK, YFTemplateCreate(Y_TRUE, 0, source.out()));
+    Y_ASSERT_OK(YFTemplateCreate(Y_TRUE, 0, source.out()));
     std::vector<YUInt8> a = PalmRecord(3), b = PalmRecord(5);
-    ASSERT_EQ(Y_OK, YFTemplateAddRecordFromMemory(source, a.data(), a.size(), 0, nullptr, &hLent));
-    ASSERT_EQ(Y_OK, YFTemplateAddRecordFromMemory(source, b.data(), b.size(), 0, nullptr, &hLent));
-    ASSERT_EQ(Y_OK, YObjectClone(source, clone.out()));
+    Y_ASSERT_OK(YFTemplateAddRecordFromMemory(source, a.data(), a.size(), 0, nullptr, &hLent));
+    Y_ASSERT_OK(YFTemplateAddRecordFromMemory(source, b.data(), b.size(), 0, nullptr, &hLent));
+    Y_ASSERT_OK(YObjectClone(source, clone.out()));
     HYObject hSourceRecord = nullptr, hCloneRecord = nullptr;
-    ASSERT_EQ(Y_OK, YFTemplateGetRecordRaw(source, 0, &hSourceRecord));
-    ASSERT_EQ(Y_OK, YFTemplateGetRecordRaw(clone, 0, &hCloneRecord));
+    Y_ASSERT_OK(YFTemplateGetRecordRaw(source, 0, &hSourceRecord));
+    Y_ASSERT_OK(YFTemplateGetRecordRaw(clone, 0, &hCloneRecord));
     EXPECT_NE(hSourceRecord, hCloneRecord);
     EXPECT_EQ(SaveObject(source, 0), SaveObject(clone, 0));
   }
   YBoolean isPalm = Y_FALSE;
-  ASSERT_EQ(Y_OK, YFTemplateIsPalm(clone, &isPalm));
+  Y_ASSERT_OK(YFTemplateIsPalm(clone, &isPalm));
   EXPECT_EQ(Y_TRUE, isPalm);
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YFTemplateGetRecordCount(clone, &count));
+  Y_ASSERT_OK(YFTemplateGetRecordCount(clone, &count));
   EXPECT_EQ(2, count);
-  EXPECT_EQ(Y_OK, YObjectGetSize(clone, 0, &size));
+  Y_EXPECT_OK(YObjectGetSize(clone, 0, &size));
 }
 
 TEST(TemplateObjectTest, VoiceIrisAndFaceTemplates) {
@@ -422,22 +423,22 @@ TEST(TemplateObjectTest, VoiceIrisAndFaceTemplates) {
   };
   for (const Kind& k : kinds) {
     Ref t;
-    ASSERT_EQ(Y_OK, k.create(0, t.out()));
+    Y_ASSERT_OK(k.create(0, t.out()));
     for (int i = 0; i < 2; ++i) {
       HYObject h = nullptr;
-      ASSERT_EQ(Y_OK, k.addFromMemory(t, k.record.data(), k.record.size(), 0, nullptr, &h)) << k.magic << LastMessage();
+      Y_ASSERT_OK(k.addFromMemory(t, k.record.data(), k.record.size(), 0, nullptr, &h)) << k.magic << LastMessage();
     }
     std::vector<YUInt8> stored = SaveObject(t, 0);
     EXPECT_EQ(Assemble(k.magic, {k.record, k.record}), stored) << k.magic;
-    EXPECT_EQ(Y_OK, k.check(stored.data(), stored.size())) << k.magic;
+    Y_EXPECT_OK(k.check(stored.data(), stored.size())) << k.magic;
     YInt32 count = 0;
-    EXPECT_EQ(Y_OK, k.count(stored.data(), stored.size(), &count));
+    Y_EXPECT_OK(k.count(stored.data(), stored.size(), &count));
     EXPECT_EQ(2, count);
     Ref loaded;
-    ASSERT_EQ(Y_OK, k.createFromMemory(stored.data(), stored.size(), 0, nullptr, loaded.out())) << k.magic;
+    Y_ASSERT_OK(k.createFromMemory(stored.data(), stored.size(), 0, nullptr, loaded.out())) << k.magic;
     EXPECT_EQ(stored, SaveObject(loaded, 0)) << k.magic;
     // A bare record is a template of one.
-    EXPECT_EQ(Y_OK, k.count(k.record.data(), k.record.size(), &count));
+    Y_EXPECT_OK(k.count(k.record.data(), k.record.size(), &count));
     EXPECT_EQ(1, count);
     // The wrong family's data is refused by name.
     std::vector<YUInt8> other = Assemble(std::string(k.magic) == "YST" ? "YET" : "YST", {});

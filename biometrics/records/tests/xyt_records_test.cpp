@@ -5,6 +5,7 @@
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
 #include "biometrics/records/tests/xyt_fixtures.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,9 @@ void FillAdditionalSets(HYFRecord hRecord) {
   YFNeighborEntryMakeEmpty(&empty);
   for (YInt32 k = 1; k < kYFSubRecordCount; ++k) {
     YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
-    ASSERT_EQ(Y_OK, YFSubRecordUpdate(pRecord->subRecords[k]));
-    ASSERT_EQ(Y_OK, YListClear(&pSet->minutiae));
-    ASSERT_EQ(Y_OK, YListClear(&pSet->neighbors));
+    Y_ASSERT_OK(YFSubRecordUpdate(pRecord->subRecords[k]));
+    Y_ASSERT_OK(YListClear(&pSet->minutiae));
+    Y_ASSERT_OK(YListClear(&pSet->neighbors));
     for (size_t i = 0; i < main.size(); ++i) {
       if (i % static_cast<size_t>(k + 2) == 0) continue;
       YFMinutia m = main[i];
@@ -73,8 +74,8 @@ void FillAdditionalSets(HYFRecord hRecord) {
       m.Y = static_cast<YUInt16>(m.Y > k ? m.Y - k : m.Y);
       m.Angle = static_cast<YUInt8>(m.Angle + 3 * k);
       if (k % 2 == 1) m.Type = yfmtBifurcation;
-      ASSERT_EQ(Y_OK, YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
-      ASSERT_EQ(Y_OK, YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty));
+      Y_ASSERT_OK(YListAdd(&pSet->minutiae, nullptr, &m, sizeof m));
+      Y_ASSERT_OK(YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty));
     }
     pSet->neighborsBuilt = 0;
     pSet->tableRidgeCountsType = pRecord->ridgeCountsType & ~4;
@@ -86,7 +87,7 @@ void FillAdditionalSets(HYFRecord hRecord) {
 void ExpectTablesMatchReference(HYFRecord hRecord, const std::string& where) {
   YFRecord_* pRecord = YFRecordOf(hRecord);
   bool packed = (pRecord->header.flags & YFR_PACKED_NEIGHBORS) != 0;
-  ASSERT_EQ(Y_OK, YFRecordUpdateSubRecords(hRecord));
+  Y_ASSERT_OK(YFRecordUpdateSubRecords(hRecord));
   for (YInt32 k = 0; k < kYFSubRecordCount; ++k) {
     YFSubRecord_* pSet = YFSubRecordOf(pRecord->subRecords[k]);
     std::vector<YFMinutia> minutiae = MinutiaeOf(pSet);
@@ -152,10 +153,10 @@ TEST(XytRecordsTest, AnyFileNameIsReadWithTheSizeGiven) {
   };
   for (const auto& c : cases) {
     Ref record;
-    ASSERT_EQ(Y_OK, yxyt::CreateRecord(path, c.image, 0, record.out())) << c.image.height;
+    Y_ASSERT_OK(yxyt::CreateRecord(path, c.image, 0, record.out())) << c.image.height;
     YUInt16 width = 0, height = 0;
-    ASSERT_EQ(Y_OK, YFRecordGetWidth(record, &width));
-    ASSERT_EQ(Y_OK, YFRecordGetHeight(record, &height));
+    Y_ASSERT_OK(YFRecordGetWidth(record, &width));
+    Y_ASSERT_OK(YFRecordGetHeight(record, &height));
     EXPECT_EQ(c.image.width, width);
     EXPECT_EQ(c.image.height, height);
     std::vector<YFMinutia> minutiae = MinutiaeOf(YFSubRecordOf(YFRecordOf(record)->subRecords[0]));
@@ -173,7 +174,7 @@ TEST(XytRecordsTest, AnyFileNameIsReadWithTheSizeGiven) {
   EXPECT_EQ(Y_E_FILE_FORMAT, yxyt::CreateRecord(path, yxyt::kDefaultImage, 0, refused.out()));
   EXPECT_EQ(nullptr, refused.get());
   Ref read;
-  EXPECT_EQ(Y_OK, yxyt::CreateRecord(path, tall, 0, read.out()));
+  Y_EXPECT_OK(yxyt::CreateRecord(path, tall, 0, read.out()));
   std::filesystem::remove(path);
 }
 
@@ -185,23 +186,23 @@ TEST_P(XytNeighborsTest, SectorSearchEqualsTheReference) {
   if (files.empty()) GTEST_SKIP() << "no shared fingerprint data here";
   for (const auto& [path, image] : files) {
     Ref record;
-    ASSERT_EQ(Y_OK, yxyt::CreateRecord(path, image, flags, record.out())) << path;
-    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+    Y_ASSERT_OK(yxyt::CreateRecord(path, image, flags, record.out())) << path;
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, type));
     FillAdditionalSets(record);
     ExpectTablesMatchReference(record, path + " built");
     // The conversions 2 -> 1 and 1 -> 2 (or their With-indexes forms).
     YFRidgeCountsType other = (type & ~4) == yfrctFourNeighbors ? yfrctEightNeighbors : yfrctFourNeighbors;
-    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, other));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, other));
     ExpectTablesMatchReference(record, path + " converted");
-    ASSERT_EQ(Y_OK, YFRecordSetRidgeCountsType(record, type));
+    Y_ASSERT_OK(YFRecordSetRidgeCountsType(record, type));
     ExpectTablesMatchReference(record, path + " converted back");
     // Rebuilds after insert, remove and truncation.
     YFMinutia extra = Minutia(image.width / 2, image.height / 2, 77);
-    ASSERT_EQ(Y_OK, YFRecordInsertMinutia(record, 0, &extra));
+    Y_ASSERT_OK(YFRecordInsertMinutia(record, 0, &extra));
     ExpectTablesMatchReference(record, path + " insert");
-    ASSERT_EQ(Y_OK, YFRecordRemoveMinutiaAt(record, 3));
+    Y_ASSERT_OK(YFRecordRemoveMinutiaAt(record, 3));
     ExpectTablesMatchReference(record, path + " remove");
-    ASSERT_EQ(Y_OK, YFRecordTruncateMinutiae(record, 30));
+    Y_ASSERT_OK(YFRecordTruncateMinutiae(record, 30));
     ExpectTablesMatchReference(record, path + " truncate");
   }
 }

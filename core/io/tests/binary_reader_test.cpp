@@ -7,6 +7,7 @@
 
 #include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class Reader {
          YSizeType maxPerRead = 0)
       : stream_(std::move(data), true, false, canSeek) {
     stream_.State().maxPerRead = maxPerRead;
-    EXPECT_EQ(Y_OK, YBinaryReaderCreateEx(stream_.get(), order, encoding, &h_));
+    Y_EXPECT_OK(YBinaryReaderCreateEx(stream_.get(), order, encoding, &h_));
   }
   ~Reader() {
     if (h_ != nullptr) YObjectUnref(reinterpret_cast<HYObject>(h_));
@@ -44,7 +45,7 @@ class Reader {
 std::vector<YUInt8> Encode(YEncoding encoding, const std::u16string& text) {
   std::vector<YUInt8> out(text.size() * 4 + 4);
   YSizeType used = 0;
-  EXPECT_EQ(Y_OK, YEncodingEncodeW(encoding, text.data(), static_cast<YInt32>(text.size()), Y_FALSE, nullptr,
+  Y_EXPECT_OK(YEncodingEncodeW(encoding, text.data(), static_cast<YInt32>(text.size()), Y_FALSE, nullptr,
                                    out.data(), out.size(), &used));
   out.resize(used);
   return out;
@@ -58,32 +59,32 @@ TEST(BinaryReader, FixedValuesInBothOrders) {
     {
       Reader r(kBytes, order);
       YUInt16 u16 = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadUInt16(r.get(), &u16));
+      Y_ASSERT_OK(YBinaryReaderReadUInt16(r.get(), &u16));
       EXPECT_EQ(big ? 258 : 513, u16);
       YInt16 i16 = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadInt16(r.get(), &i16));
+      Y_ASSERT_OK(YBinaryReaderReadInt16(r.get(), &i16));
       EXPECT_EQ(big ? 0x0304 : 0x0403, i16);
       YUInt32 u32 = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadUInt32(r.get(), &u32));
+      Y_ASSERT_OK(YBinaryReaderReadUInt32(r.get(), &u32));
       EXPECT_EQ(big ? 0x05060708u : 0x08070605u, u32);
       EXPECT_EQ(8, r.StreamPosition());
     }
     {
       Reader r(kBytes, order);
       YUInt64 u64 = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadUInt64(r.get(), &u64));
+      Y_ASSERT_OK(YBinaryReaderReadUInt64(r.get(), &u64));
       EXPECT_EQ(big ? 0x0102030405060708ull : 0x0807060504030201ull, u64);
     }
     {
       Reader r({0xFF, 0xFF, 0xFF, 0xFE, 0xFE, 0xFF, 0xFF, 0xFF}, order);
       YInt32 i32 = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadInt32(r.get(), &i32));
+      Y_ASSERT_OK(YBinaryReaderReadInt32(r.get(), &i32));
       EXPECT_EQ(big ? -2 : -16777217, i32);
     }
     {
       Reader r({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}, order);
       YInt64 i64 = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadInt64(r.get(), &i64));
+      Y_ASSERT_OK(YBinaryReaderReadInt64(r.get(), &i64));
       EXPECT_EQ(big ? -2 : -72057594037927937ll, i64);
     }
     {
@@ -98,10 +99,10 @@ TEST(BinaryReader, FixedValuesInBothOrders) {
       data.insert(data.end(), dbl.begin(), dbl.end());
       Reader r(data, order);
       YSingle s = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadSingle(r.get(), &s));
+      Y_ASSERT_OK(YBinaryReaderReadSingle(r.get(), &s));
       EXPECT_EQ(1.0f, s);
       YDouble d = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadDouble(r.get(), &d));
+      Y_ASSERT_OK(YBinaryReaderReadDouble(r.get(), &d));
       EXPECT_EQ(1.0, d);
     }
   }
@@ -109,7 +110,7 @@ TEST(BinaryReader, FixedValuesInBothOrders) {
   // significant byte is 01.
   Reader r({0x01, 0x02, 0x03, 0x04}, yboBigEndian);
   YSingle s = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadSingle(r.get(), &s));
+  Y_ASSERT_OK(YBinaryReaderReadSingle(r.get(), &s));
   YUInt32 bits = 0;
   std::memcpy(&bits, &s, 4);
   EXPECT_EQ(0x01020304u, bits);
@@ -118,7 +119,7 @@ TEST(BinaryReader, FixedValuesInBothOrders) {
 TEST(BinaryReader, ValuesOverAStreamThatDeliversLittle) {
   Reader r({0x78, 0x56, 0x34, 0x12}, yboLittleEndian, yeUtf8, false, 1);
   YUInt32 value = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadUInt32(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadUInt32(r.get(), &value));
   EXPECT_EQ(0x12345678u, value);
   EXPECT_EQ((std::vector<YSizeType>{4, 3, 2, 1}), r.State().readRequests);
 }
@@ -134,7 +135,7 @@ TEST(BinaryReader, EndOfData) {
     EXPECT_EQ(Y_E_END_OF_STREAM, YBinaryReaderReadByte(r.get(), &byte));
     ytest::ExpectLastError(Y_E_END_OF_STREAM, u"Unexpected end of stream", nullptr);
     YInt32 ch = 0;
-    EXPECT_EQ(Y_OK, YBinaryReaderReadNextCharA(r.get(), &ch));
+    Y_EXPECT_OK(YBinaryReaderReadNextCharA(r.get(), &ch));
     EXPECT_EQ(-1, ch);
     YWChar w = 0;
     EXPECT_EQ(Y_E_END_OF_STREAM, YBinaryReaderReadCharW(r.get(), &w));
@@ -146,10 +147,10 @@ TEST(BinaryReader, EndOfData) {
   {
     Reader r({0x02, 0xFF}, yboLittleEndian);
     YBoolean flag = 0;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadBoolean(r.get(), &flag));
+    Y_ASSERT_OK(YBinaryReaderReadBoolean(r.get(), &flag));
     EXPECT_EQ(1, flag);
     YInt8 sbyte = 0;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadSByte(r.get(), &sbyte));
+    Y_ASSERT_OK(YBinaryReaderReadSByte(r.get(), &sbyte));
     EXPECT_EQ(-1, sbyte);
   }
 }
@@ -158,12 +159,12 @@ TEST(BinaryReader, Blocks) {
   Reader r({1, 2, 3, 4}, yboLittleEndian, yeUtf8, true, 3);
   YUInt8 buffer[10] = {};
   YSizeType read = 99;
-  ASSERT_EQ(Y_OK, YBinaryReaderRead(r.get(), buffer, sizeof buffer, Y_FALSE, &read));
+  Y_ASSERT_OK(YBinaryReaderRead(r.get(), buffer, sizeof buffer, Y_FALSE, &read));
   EXPECT_EQ(4u, read);
   EXPECT_EQ(4, buffer[3]);
-  ASSERT_EQ(Y_OK, YBinaryReaderSetPosition(r.get(), 0));
-  EXPECT_EQ(Y_OK, YBinaryReaderRead(r.get(), buffer, 4, Y_TRUE, nullptr));
-  ASSERT_EQ(Y_OK, YBinaryReaderSetPosition(r.get(), 1));
+  Y_ASSERT_OK(YBinaryReaderSetPosition(r.get(), 0));
+  Y_EXPECT_OK(YBinaryReaderRead(r.get(), buffer, 4, Y_TRUE, nullptr));
+  Y_ASSERT_OK(YBinaryReaderSetPosition(r.get(), 1));
   EXPECT_EQ(Y_E_END_OF_STREAM, YBinaryReaderRead(r.get(), buffer, 4, Y_TRUE, &read));
   EXPECT_EQ(3u, read);
   ycore::ErrorClearLast();
@@ -176,17 +177,17 @@ TEST(BinaryReader, Blocks) {
 TEST(BinaryReader, NewBuffer) {
   Reader r({1, 2, 3, 4}, yboLittleEndian);
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNewBuffer(r.get(), 10, Y_FALSE, &hBuffer));
+  Y_ASSERT_OK(YBinaryReaderReadNewBuffer(r.get(), 10, Y_FALSE, &hBuffer));
   ASSERT_NE(nullptr, hBuffer);
   EXPECT_EQ(4u, reinterpret_cast<YBuffer_*>(hBuffer)->size);
   EXPECT_EQ(0, std::memcmp(reinterpret_cast<YBuffer_*>(hBuffer)->ptr, "\x01\x02\x03\x04", 4));
   // The shorter size is still read into a buffer of its own.
   YSizeType read = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderSetPosition(r.get(), 2));
-  ASSERT_EQ(Y_OK, YBinaryReaderReadBuffer(r.get(), hBuffer, Y_FALSE, &read));
+  Y_ASSERT_OK(YBinaryReaderSetPosition(r.get(), 2));
+  Y_ASSERT_OK(YBinaryReaderReadBuffer(r.get(), hBuffer, Y_FALSE, &read));
   EXPECT_EQ(2u, read);
   YObjectUnref(hBuffer);
-  ASSERT_EQ(Y_OK, YBinaryReaderSetPosition(r.get(), 0));
+  Y_ASSERT_OK(YBinaryReaderSetPosition(r.get(), 0));
   hBuffer = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_END_OF_STREAM, YBinaryReaderReadNewBuffer(r.get(), 10, Y_TRUE, &hBuffer));
   EXPECT_EQ(nullptr, hBuffer);
@@ -200,23 +201,23 @@ TEST(BinaryReader, NewBuffer) {
 TEST(BinaryReader, Utf8CharacterAndPeek) {
   Reader r({0xC3, 0xA9, 'x'}, yboLittleEndian);
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderPeekCharW(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderPeekCharW(r.get(), &value));
   EXPECT_EQ(0xE9, value);
   EXPECT_EQ(0, r.StreamPosition());
   YWChar w = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadCharW(r.get(), &w));
+  Y_ASSERT_OK(YBinaryReaderReadCharW(r.get(), &w));
   EXPECT_EQ(0xE9, w);
   EXPECT_EQ(2, r.StreamPosition());
-  ASSERT_EQ(Y_OK, YBinaryReaderPeekCharA(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderPeekCharA(r.get(), &value));
   EXPECT_EQ('x', value);
   YAChar a = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadCharA(r.get(), &a));
+  Y_ASSERT_OK(YBinaryReaderReadCharA(r.get(), &a));
   EXPECT_EQ('x', a);
   Reader unseekable({0xC3, 0xA9}, yboLittleEndian, yeUtf8, false);
-  ASSERT_EQ(Y_OK, YBinaryReaderPeekCharW(unseekable.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderPeekCharW(unseekable.get(), &value));
   EXPECT_EQ(-1, value);
   EXPECT_EQ(0, unseekable.StreamPosition());
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(unseekable.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(unseekable.get(), &value));
   EXPECT_EQ(0xE9, value);
 }
 
@@ -224,22 +225,22 @@ TEST(BinaryReader, CutCharacterAtTheEnd) {
   // Seekable: the position stays before the cut character.
   Reader r({'a', 0xC3}, yboLittleEndian);
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(r.get(), &value));
   EXPECT_EQ('a', value);
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(r.get(), &value));
   EXPECT_EQ(-1, value);
   EXPECT_EQ(1, r.StreamPosition());
   // A stream that cannot seek: the byte is kept and completes the character
   // once the rest arrives.
   Reader pipe({0xC3}, yboLittleEndian, yeUtf8, false);
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(pipe.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(pipe.get(), &value));
   EXPECT_EQ(-1, value);
   pipe.State().data.push_back(0xA9);
   pipe.State().data.push_back('z');
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(pipe.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(pipe.get(), &value));
   EXPECT_EQ(0xE9, value);
   YUInt8 byte = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadByte(pipe.get(), &byte));
+  Y_ASSERT_OK(YBinaryReaderReadByte(pipe.get(), &byte));
   EXPECT_EQ('z', byte);
 }
 
@@ -253,7 +254,7 @@ TEST(BinaryReader, BadDataIsGivenBack) {
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YBinaryReaderReadNextCharW(pipe.get(), &value));
   ycore::ErrorClearLast();
   YUInt16 both = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadUInt16(pipe.get(), &both));
+  Y_ASSERT_OK(YBinaryReaderReadUInt16(pipe.get(), &both));
   EXPECT_EQ(0x41FF, both);
 }
 
@@ -280,7 +281,7 @@ TEST(BinaryReader, SequencesThatCannotCompleteAreErrors) {
       Reader r(c.data, yboLittleEndian, yeUtf8, seekable, seekable ? 0 : 1);
       YInt32 value = 0;
       for (YInt32 expected : c.before) {
-        ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+        Y_ASSERT_OK(YBinaryReaderReadNextCharW(r.get(), &value));
         EXPECT_EQ(expected, value);
       }
       EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YBinaryReaderReadNextCharW(r.get(), &value));
@@ -292,7 +293,7 @@ TEST(BinaryReader, SequencesThatCannotCompleteAreErrors) {
         EXPECT_EQ(static_cast<YInt64>(c.before.size()), r.StreamPosition());
       }
       YUInt8 byte = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadByte(r.get(), &byte));
+      Y_ASSERT_OK(YBinaryReaderReadByte(r.get(), &byte));
       EXPECT_EQ(c.data[c.before.size()], byte);
     }
     Reader block(c.data, yboLittleEndian);
@@ -308,9 +309,9 @@ TEST(BinaryReader, SequencesThatCannotCompleteAreErrors) {
 TEST(BinaryReader, DefaultCodePage) {
   Reader r({0xFF, 0x80}, yboLittleEndian, yeDefault);
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharA(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharA(r.get(), &value));
   EXPECT_EQ(255, value);
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(r.get(), &value));
   EXPECT_EQ(0x20AC, value);  // the euro sign of Windows-1252
 }
 
@@ -320,7 +321,7 @@ TEST(BinaryReader, Utf16Chars) {
     Reader r({0x41, 0x00, 0x42, 0x00}, yboLittleEndian, yeUtf16LE, seekable);
     YWChar chars[3] = {};
     YInt32 count = -1;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadCharsW(r.get(), chars, 3, Y_FALSE, &count));
+    Y_ASSERT_OK(YBinaryReaderReadCharsW(r.get(), chars, 3, Y_FALSE, &count));
     EXPECT_EQ(2, count);
     EXPECT_EQ(u"AB", std::u16string(chars, 2));
     Reader all({0x41, 0x00, 0x42, 0x00}, yboLittleEndian, yeUtf16LE, seekable);
@@ -359,7 +360,7 @@ TEST(BinaryReader, EveryEncodingWide) {
         Reader r(data, yboLittleEndian, c.encoding, seekable, perRead);
         std::u16string out(c.text.size(), u'\0');
         YInt32 count = 0;
-        ASSERT_EQ(Y_OK, YBinaryReaderReadCharsW(r.get(), out.data(), length, Y_TRUE, &count));
+        Y_ASSERT_OK(YBinaryReaderReadCharsW(r.get(), out.data(), length, Y_TRUE, &count));
         EXPECT_EQ(length, count);
         EXPECT_EQ(c.text, out);
         EXPECT_EQ(static_cast<YInt64>(data.size()), r.StreamPosition());
@@ -369,7 +370,7 @@ TEST(BinaryReader, EveryEncodingWide) {
         std::u16string out;
         for (;;) {
           YInt32 value = 0;
-          ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+          Y_ASSERT_OK(YBinaryReaderReadNextCharW(r.get(), &value));
           if (value < 0) break;
           out.push_back(static_cast<char16_t>(value));
         }
@@ -398,16 +399,16 @@ TEST(BinaryReader, EveryEncodingChar) {
     Reader r(data, yboBigEndian, encoding);
     YAChar* pChars = nullptr;
     YInt32 count = 0;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadNewCharsA(r.get(), static_cast<YInt32>(kExpected.size()), Y_TRUE, &count,
+    Y_ASSERT_OK(YBinaryReaderReadNewCharsA(r.get(), static_cast<YInt32>(kExpected.size()), Y_TRUE, &count,
                                                &pChars));
     ASSERT_NE(nullptr, pChars);
     EXPECT_EQ(kExpected, std::string(pChars, static_cast<size_t>(count)));
     YMemoryFree(pChars);
-    ASSERT_EQ(Y_OK, YBinaryReaderSetPosition(r.get(), 0));
+    Y_ASSERT_OK(YBinaryReaderSetPosition(r.get(), 0));
     std::string one;
     for (size_t i = 0; i < kExpected.size(); ++i) {
       YAChar a = 0;
-      ASSERT_EQ(Y_OK, YBinaryReaderReadCharA(r.get(), &a));
+      Y_ASSERT_OK(YBinaryReaderReadCharA(r.get(), &a));
       one.push_back(a);
     }
     EXPECT_EQ(kExpected, one);
@@ -423,45 +424,45 @@ TEST(BinaryReader, SurrogatePairByHalves) {
     Reader r(data, yboLittleEndian, yeUtf8, seekable);
     YWChar unit = 0;
     YInt32 count = 0;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadCharsW(r.get(), &unit, 1, Y_TRUE, &count));
+    Y_ASSERT_OK(YBinaryReaderReadCharsW(r.get(), &unit, 1, Y_TRUE, &count));
     EXPECT_EQ(1, count);
     EXPECT_EQ(0xD83D, unit);
     EXPECT_EQ(4, r.StreamPosition());
     YInt32 value = 0;
     if (seekable) {
-      ASSERT_EQ(Y_OK, YBinaryReaderPeekCharW(r.get(), &value));
+      Y_ASSERT_OK(YBinaryReaderPeekCharW(r.get(), &value));
       EXPECT_EQ(0xDE00, value);
     }
-    ASSERT_EQ(Y_OK, YBinaryReaderReadCharW(r.get(), &unit));
+    Y_ASSERT_OK(YBinaryReaderReadCharW(r.get(), &unit));
     EXPECT_EQ(0xDE00, unit);
-    ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(r.get(), &value));
+    Y_ASSERT_OK(YBinaryReaderReadNextCharW(r.get(), &value));
     EXPECT_EQ('!', value);
   }
   // A position change drops the waiting half.
   Reader r(data, yboLittleEndian);
   YWChar unit = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadCharW(r.get(), &unit));
+  Y_ASSERT_OK(YBinaryReaderReadCharW(r.get(), &unit));
   EXPECT_EQ(0xD83D, unit);
-  ASSERT_EQ(Y_OK, YBinaryReaderSeek(r.get(), 0, ysoCurrent));
-  ASSERT_EQ(Y_OK, YBinaryReaderReadCharW(r.get(), &unit));
+  Y_ASSERT_OK(YBinaryReaderSeek(r.get(), 0, ysoCurrent));
+  Y_ASSERT_OK(YBinaryReaderReadCharW(r.get(), &unit));
   EXPECT_EQ('!', unit);
 }
 
 TEST(BinaryReader, PositionsForwardToTheStream) {
   Reader r({1, 2, 3, 4, 5}, yboLittleEndian);
-  ASSERT_EQ(Y_OK, YBinaryReaderSeek(r.get(), -2, ysoEnd));
+  Y_ASSERT_OK(YBinaryReaderSeek(r.get(), -2, ysoEnd));
   YInt64 position = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetPosition(r.get(), &position));
+  Y_ASSERT_OK(YBinaryReaderGetPosition(r.get(), &position));
   EXPECT_EQ(3, position);
-  ASSERT_EQ(Y_OK, YBinaryReaderSetPosition(r.get(), 1));
+  Y_ASSERT_OK(YBinaryReaderSetPosition(r.get(), 1));
   YUInt8 byte = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadByte(r.get(), &byte));
+  Y_ASSERT_OK(YBinaryReaderReadByte(r.get(), &byte));
   EXPECT_EQ(2, byte);
   YByteOrder order = yboLittleEndian;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetByteOrder(r.get(), &order));
+  Y_ASSERT_OK(YBinaryReaderGetByteOrder(r.get(), &order));
   EXPECT_EQ(yboLittleEndian, order);
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetStream(r.get(), &hStream));
+  Y_ASSERT_OK(YBinaryReaderGetStream(r.get(), &hStream));
   EXPECT_EQ(3, hStream->header.refCount);
   ytest::Release(hStream);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBinaryReaderGetStream(r.get(), nullptr));
@@ -488,7 +489,7 @@ TEST(BinaryReader, Creation) {
   ycore::ErrorClearLast();
   EXPECT_EQ(1, readable.get()->header.refCount);
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryReaderTypeOf(&hType));
+  Y_ASSERT_OK(YBinaryReaderTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YBinaryReader"), ytest::Text(hType->name));
   EXPECT_TRUE(ycore::ObjectRecord(hType)->isSealed);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -522,7 +523,7 @@ TEST(BinaryReader, ArgumentChecks) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"arChars is NULL", u"arChars");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBinaryReaderReadCharsA(r.get(), nullptr, 0, Y_FALSE, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pCountRead is NULL", u"pCountRead");
-  EXPECT_EQ(Y_OK, YBinaryReaderReadCharsA(r.get(), nullptr, 0, Y_TRUE, nullptr));
+  Y_EXPECT_OK(YBinaryReaderReadCharsA(r.get(), nullptr, 0, Y_TRUE, nullptr));
   YWChar* pNew = nullptr;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBinaryReaderReadNewCharsW(r.get(), 1, Y_FALSE, &count, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"parChars is NULL", u"parChars");
@@ -546,24 +547,24 @@ TEST(BinaryReader, ArgumentChecks) {
 
 TEST(BinaryReader, NullReader) {
   HYBinaryReader h = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetNull(&h));
+  Y_ASSERT_OK(YBinaryReaderGetNull(&h));
   HYBinaryReader again = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetNull(&again));
+  Y_ASSERT_OK(YBinaryReaderGetNull(&again));
   EXPECT_EQ(h, again);
   YObjectUnref(reinterpret_cast<HYObject>(again));
   YByteOrder order = yboBigEndian;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetByteOrder(h, &order));
+  Y_ASSERT_OK(YBinaryReaderGetByteOrder(h, &order));
   EXPECT_EQ(YByteOrderGetMachine(), order);
   YUInt8 byte = 0;
   EXPECT_EQ(Y_E_END_OF_STREAM, YBinaryReaderReadByte(h, &byte));
   ycore::ErrorClearLast();
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YBinaryReaderReadNextCharW(h, &value));
+  Y_ASSERT_OK(YBinaryReaderReadNextCharW(h, &value));
   EXPECT_EQ(-1, value);
   HYStream hStream = nullptr;
   HYStream hNull = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryReaderGetStream(h, &hStream));
-  ASSERT_EQ(Y_OK, YStreamGetNull(&hNull));
+  Y_ASSERT_OK(YBinaryReaderGetStream(h, &hStream));
+  Y_ASSERT_OK(YStreamGetNull(&hNull));
   EXPECT_EQ(hNull, hStream);
   ytest::Release(hStream);
   ytest::Release(hNull);

@@ -6,6 +6,7 @@
 
 #include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using ytest::TestStream;
 class Writer {
  public:
   explicit Writer(YByteOrder order, YEncoding encoding = yeUtf8) : stream_({}, true, true, true) {
-    EXPECT_EQ(Y_OK, YBinaryWriterCreateEx(stream_.get(), order, encoding, &h_));
+    Y_EXPECT_OK(YBinaryWriterCreateEx(stream_.get(), order, encoding, &h_));
   }
   ~Writer() {
     if (h_ != nullptr) YObjectUnref(reinterpret_cast<HYObject>(h_));
@@ -43,22 +44,22 @@ using B = std::vector<YUInt8>;
 TEST(BinaryWriter, FixedValues) {
   {
     Writer le(yboLittleEndian), be(yboBigEndian);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteUInt16(le.get(), 258));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteUInt16(be.get(), 258));
+    Y_ASSERT_OK(YBinaryWriterWriteUInt16(le.get(), 258));
+    Y_ASSERT_OK(YBinaryWriterWriteUInt16(be.get(), 258));
     EXPECT_EQ((B{0x02, 0x01}), le.Bytes());
     EXPECT_EQ((B{0x01, 0x02}), be.Bytes());
   }
   {
     Writer le(yboLittleEndian);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteInt16(le.get(), -2));
+    Y_ASSERT_OK(YBinaryWriterWriteInt16(le.get(), -2));
     EXPECT_EQ((B{0xFE, 0xFF}), le.Bytes());
   }
   {
     Writer be(yboBigEndian);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteDouble(be.get(), 1.0));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteSingle(be.get(), 1.0f));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteUInt32(be.get(), 0x01020304u));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteInt64(be.get(), -2));
+    Y_ASSERT_OK(YBinaryWriterWriteDouble(be.get(), 1.0));
+    Y_ASSERT_OK(YBinaryWriterWriteSingle(be.get(), 1.0f));
+    Y_ASSERT_OK(YBinaryWriterWriteUInt32(be.get(), 0x01020304u));
+    Y_ASSERT_OK(YBinaryWriterWriteInt64(be.get(), -2));
     EXPECT_EQ((B{0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                  0xFE}),
               be.Bytes());
@@ -67,10 +68,10 @@ TEST(BinaryWriter, FixedValues) {
   }
   {
     Writer w(yboLittleEndian);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteBoolean(w.get(), 5));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteBoolean(w.get(), 0));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteByte(w.get(), 511));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteSByte(w.get(), -1));
+    Y_ASSERT_OK(YBinaryWriterWriteBoolean(w.get(), 5));
+    Y_ASSERT_OK(YBinaryWriterWriteBoolean(w.get(), 0));
+    Y_ASSERT_OK(YBinaryWriterWriteByte(w.get(), 511));
+    Y_ASSERT_OK(YBinaryWriterWriteSByte(w.get(), -1));
     EXPECT_EQ((B{0x01, 0x00, 0xFF, 0xFF}), w.Bytes());
   }
 }
@@ -80,20 +81,20 @@ TEST(BinaryWriter, RoundTripThroughTheReader) {
   for (YByteOrder order : {yboLittleEndian, yboBigEndian}) {
     SCOPED_TRACE(order);
     HYStream hMemory = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hMemory));
+    Y_ASSERT_OK(YMemoryStreamCreate(&hMemory));
     HYBinaryWriter hWriter = nullptr;
-    ASSERT_EQ(Y_OK, YBinaryWriterCreate(hMemory, order, &hWriter));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteUInt16(hWriter, 0xBEEF));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteInt16(hWriter, -12345));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteUInt32(hWriter, 0xDEADBEEFu));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteInt32(hWriter, -123456789));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteUInt64(hWriter, 0x0123456789ABCDEFull));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteInt64(hWriter, -1234567890123456789ll));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteSingle(hWriter, -3.25f));
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteDouble(hWriter, 6.02214076e23));
-    ASSERT_EQ(Y_OK, YBinaryWriterSetPosition(hWriter, 0));
+    Y_ASSERT_OK(YBinaryWriterCreate(hMemory, order, &hWriter));
+    Y_ASSERT_OK(YBinaryWriterWriteUInt16(hWriter, 0xBEEF));
+    Y_ASSERT_OK(YBinaryWriterWriteInt16(hWriter, -12345));
+    Y_ASSERT_OK(YBinaryWriterWriteUInt32(hWriter, 0xDEADBEEFu));
+    Y_ASSERT_OK(YBinaryWriterWriteInt32(hWriter, -123456789));
+    Y_ASSERT_OK(YBinaryWriterWriteUInt64(hWriter, 0x0123456789ABCDEFull));
+    Y_ASSERT_OK(YBinaryWriterWriteInt64(hWriter, -1234567890123456789ll));
+    Y_ASSERT_OK(YBinaryWriterWriteSingle(hWriter, -3.25f));
+    Y_ASSERT_OK(YBinaryWriterWriteDouble(hWriter, 6.02214076e23));
+    Y_ASSERT_OK(YBinaryWriterSetPosition(hWriter, 0));
     HYBinaryReader hReader = nullptr;
-    ASSERT_EQ(Y_OK, YBinaryReaderCreate(hMemory, order, &hReader));
+    Y_ASSERT_OK(YBinaryReaderCreate(hMemory, order, &hReader));
     YUInt16 u16 = 0;
     YInt16 i16 = 0;
     YUInt32 u32 = 0;
@@ -102,14 +103,14 @@ TEST(BinaryWriter, RoundTripThroughTheReader) {
     YInt64 i64 = 0;
     YSingle s = 0;
     YDouble d = 0;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadUInt16(hReader, &u16));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadInt16(hReader, &i16));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadUInt32(hReader, &u32));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadInt32(hReader, &i32));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadUInt64(hReader, &u64));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadInt64(hReader, &i64));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadSingle(hReader, &s));
-    ASSERT_EQ(Y_OK, YBinaryReaderReadDouble(hReader, &d));
+    Y_ASSERT_OK(YBinaryReaderReadUInt16(hReader, &u16));
+    Y_ASSERT_OK(YBinaryReaderReadInt16(hReader, &i16));
+    Y_ASSERT_OK(YBinaryReaderReadUInt32(hReader, &u32));
+    Y_ASSERT_OK(YBinaryReaderReadInt32(hReader, &i32));
+    Y_ASSERT_OK(YBinaryReaderReadUInt64(hReader, &u64));
+    Y_ASSERT_OK(YBinaryReaderReadInt64(hReader, &i64));
+    Y_ASSERT_OK(YBinaryReaderReadSingle(hReader, &s));
+    Y_ASSERT_OK(YBinaryReaderReadDouble(hReader, &d));
     EXPECT_EQ(0xBEEF, u16);
     EXPECT_EQ(-12345, i16);
     EXPECT_EQ(0xDEADBEEFu, u32);
@@ -119,7 +120,7 @@ TEST(BinaryWriter, RoundTripThroughTheReader) {
     EXPECT_EQ(-3.25f, s);
     EXPECT_EQ(6.02214076e23, d);
     YInt64 position = 0;
-    ASSERT_EQ(Y_OK, YBinaryWriterGetPosition(hWriter, &position));
+    Y_ASSERT_OK(YBinaryWriterGetPosition(hWriter, &position));
     EXPECT_EQ(40, position);
     YObjectUnref(reinterpret_cast<HYObject>(hReader));
     YObjectUnref(reinterpret_cast<HYObject>(hWriter));
@@ -129,48 +130,48 @@ TEST(BinaryWriter, RoundTripThroughTheReader) {
 
 TEST(BinaryWriter, Blocks) {
   Writer w(yboLittleEndian);
-  ASSERT_EQ(Y_OK, YBinaryWriterWrite(w.get(), "abc", 3));
+  Y_ASSERT_OK(YBinaryWriterWrite(w.get(), "abc", 3));
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreate(2, &hBuffer));
+  Y_ASSERT_OK(YBufferCreate(2, &hBuffer));
   std::memcpy(reinterpret_cast<YBuffer_*>(hBuffer)->ptr, "de", 2);
-  ASSERT_EQ(Y_OK, YBinaryWriterWriteBuffer(w.get(), hBuffer));
+  Y_ASSERT_OK(YBinaryWriterWriteBuffer(w.get(), hBuffer));
   EXPECT_EQ((B{'a', 'b', 'c', 'd', 'e'}), w.Bytes());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBinaryWriterWriteBuffer(nullptr, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hBuffer is NULL", u"hBuffer");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBinaryWriterWriteBuffer(nullptr, hBuffer));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hWriter is NULL", u"hWriter");
   YObjectUnref(hBuffer);
-  ASSERT_EQ(Y_OK, YBinaryWriterSeek(w.get(), 1, ysoBegin));
-  ASSERT_EQ(Y_OK, YBinaryWriterWriteByte(w.get(), 'B'));
-  ASSERT_EQ(Y_OK, YBinaryWriterFlush(w.get()));
+  Y_ASSERT_OK(YBinaryWriterSeek(w.get(), 1, ysoBegin));
+  Y_ASSERT_OK(YBinaryWriterWriteByte(w.get(), 'B'));
+  Y_ASSERT_OK(YBinaryWriterFlush(w.get()));
   EXPECT_EQ((B{'a', 'B', 'c', 'd', 'e'}), w.Bytes());
 }
 
 TEST(BinaryWriter, Characters) {
   {
     Writer w(yboLittleEndian, yeUtf8);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharW(w.get(), u'\u00E9'));
+    Y_ASSERT_OK(YBinaryWriterWriteCharW(w.get(), u'\u00E9'));
     EXPECT_EQ((B{0xC3, 0xA9}), w.Bytes());
   }
   {
     Writer w(yboLittleEndian, yeUtf16BE);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharW(w.get(), u'\u00E9'));
+    Y_ASSERT_OK(YBinaryWriterWriteCharW(w.get(), u'\u00E9'));
     EXPECT_EQ((B{0x00, 0xE9}), w.Bytes());
   }
   {
     Writer w(yboBigEndian, yeUtf16LE);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharsW(w.get(), u"AB", 2));
+    Y_ASSERT_OK(YBinaryWriterWriteCharsW(w.get(), u"AB", 2));
     EXPECT_EQ((B{0x41, 0x00, 0x42, 0x00}), w.Bytes());
   }
   {
     Writer w(yboLittleEndian, yeUtf8);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharA(w.get(), '\xE9'));  // Windows-1252
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharsA(w.get(), "\x80!", 2));
+    Y_ASSERT_OK(YBinaryWriterWriteCharA(w.get(), '\xE9'));  // Windows-1252
+    Y_ASSERT_OK(YBinaryWriterWriteCharsA(w.get(), "\x80!", 2));
     EXPECT_EQ((B{0xC3, 0xA9, 0xE2, 0x82, 0xAC, '!'}), w.Bytes());
   }
   {
     Writer w(yboLittleEndian, yeUtf8);
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharsA(w.get(), nullptr, 0));
+    Y_ASSERT_OK(YBinaryWriterWriteCharsA(w.get(), nullptr, 0));
     EXPECT_TRUE(w.Bytes().empty());
     EXPECT_TRUE(w.Writes().empty());
   }
@@ -183,7 +184,7 @@ TEST(BinaryWriter, SupplementaryCharacters) {
     EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YBinaryWriterWriteCharW(w.get(), kPair[0]));
     ycore::ErrorClearLast();
     EXPECT_TRUE(w.Bytes().empty());
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharsW(w.get(), kPair, 2));
+    Y_ASSERT_OK(YBinaryWriterWriteCharsW(w.get(), kPair, 2));
     EXPECT_EQ((B{0xF0, 0x9F, 0x98, 0x80}), w.Bytes());
   }
   {
@@ -200,7 +201,7 @@ TEST(BinaryWriter, SupplementaryCharacters) {
 TEST(BinaryWriter, CharactersInPassesOf128Bytes) {
   std::u16string text(100, u'\u00E9');
   Writer w(yboLittleEndian, yeUtf8);
-  ASSERT_EQ(Y_OK, YBinaryWriterWriteCharsW(w.get(), text.data(), static_cast<YInt32>(text.size())));
+  Y_ASSERT_OK(YBinaryWriterWriteCharsW(w.get(), text.data(), static_cast<YInt32>(text.size())));
   EXPECT_EQ((std::vector<YSizeType>{128, 72}), w.Writes());
   EXPECT_EQ(200u, w.Bytes().size());
 }
@@ -224,27 +225,27 @@ TEST(BinaryWriter, EveryEncodingRoundTrip) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.encoding);
     HYStream hMemory = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hMemory));
+    Y_ASSERT_OK(YMemoryStreamCreate(&hMemory));
     HYBinaryWriter hWriter = nullptr;
-    ASSERT_EQ(Y_OK, YBinaryWriterCreateEx(hMemory, yboBigEndian, c.encoding, &hWriter));
+    Y_ASSERT_OK(YBinaryWriterCreateEx(hMemory, yboBigEndian, c.encoding, &hWriter));
     YInt32 length = static_cast<YInt32>(c.text.size());
-    ASSERT_EQ(Y_OK, YBinaryWriterWriteCharsW(hWriter, c.text.data(), length));
+    Y_ASSERT_OK(YBinaryWriterWriteCharsW(hWriter, c.text.data(), length));
     std::vector<YUInt8> expected(c.text.size() * 4);
     YSizeType used = 0;
-    ASSERT_EQ(Y_OK, YEncodingEncodeW(c.encoding, c.text.data(), length, Y_FALSE, nullptr, expected.data(),
+    Y_ASSERT_OK(YEncodingEncodeW(c.encoding, c.text.data(), length, Y_FALSE, nullptr, expected.data(),
                                      expected.size(), &used));
     expected.resize(used);
     void* p = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YMemoryStreamToArray(hMemory, &size, &p));
+    Y_ASSERT_OK(YMemoryStreamToArray(hMemory, &size, &p));
     EXPECT_EQ(expected, std::vector<YUInt8>(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
     YMemoryFree(p);
-    ASSERT_EQ(Y_OK, YStreamSetPosition(hMemory, 0));
+    Y_ASSERT_OK(YStreamSetPosition(hMemory, 0));
     HYBinaryReader hReader = nullptr;
-    ASSERT_EQ(Y_OK, YBinaryReaderCreateEx(hMemory, yboBigEndian, c.encoding, &hReader));
+    Y_ASSERT_OK(YBinaryReaderCreateEx(hMemory, yboBigEndian, c.encoding, &hReader));
     YWChar* pChars = nullptr;
     YInt32 count = 0;
-    ASSERT_EQ(Y_OK, YBinaryReaderReadNewCharsW(hReader, length, Y_TRUE, &count, &pChars));
+    Y_ASSERT_OK(YBinaryReaderReadNewCharsW(hReader, length, Y_TRUE, &count, &pChars));
     EXPECT_EQ(c.text, std::u16string(pChars, static_cast<size_t>(count)));
     YMemoryFree(pChars);
     YObjectUnref(reinterpret_cast<HYObject>(hReader));
@@ -269,16 +270,16 @@ TEST(BinaryWriter, Creation) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBinaryWriterCreate(writable.get(), yboLittleEndian, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phWriter is NULL", u"phWriter");
   // Utf7 is accepted here and refused at the first character.
-  ASSERT_EQ(Y_OK, YBinaryWriterCreateEx(writable.get(), yboLittleEndian, yeUtf7, &h));
+  Y_ASSERT_OK(YBinaryWriterCreateEx(writable.get(), yboLittleEndian, yeUtf7, &h));
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YBinaryWriterWriteCharW(h, u'a'));
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, YBinaryWriterWriteUInt32(h, 7));
+  Y_EXPECT_OK(YBinaryWriterWriteUInt32(h, 7));
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryWriterGetStream(h, &hStream));
+  Y_ASSERT_OK(YBinaryWriterGetStream(h, &hStream));
   EXPECT_EQ(writable.get(), hStream);
   ytest::Release(hStream);
   YByteOrder order = yboBigEndian;
-  ASSERT_EQ(Y_OK, YBinaryWriterGetByteOrder(h, &order));
+  Y_ASSERT_OK(YBinaryWriterGetByteOrder(h, &order));
   EXPECT_EQ(yboLittleEndian, order);
   YObjectUnref(reinterpret_cast<HYObject>(h));
   EXPECT_EQ(1, writable.get()->header.refCount);
@@ -318,18 +319,18 @@ TEST(BinaryWriter, ArgumentChecks) {
 
 TEST(BinaryWriter, NullWriter) {
   HYBinaryWriter h = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryWriterGetNull(&h));
+  Y_ASSERT_OK(YBinaryWriterGetNull(&h));
   HYBinaryWriter again = nullptr;
-  ASSERT_EQ(Y_OK, YBinaryWriterGetNull(&again));
+  Y_ASSERT_OK(YBinaryWriterGetNull(&again));
   EXPECT_EQ(h, again);
   YObjectUnref(reinterpret_cast<HYObject>(again));
-  EXPECT_EQ(Y_OK, YBinaryWriterWriteInt64(h, 1));
-  EXPECT_EQ(Y_OK, YBinaryWriterWriteCharsW(h, u"dropped", 7));
+  Y_EXPECT_OK(YBinaryWriterWriteInt64(h, 1));
+  Y_EXPECT_OK(YBinaryWriterWriteCharsW(h, u"dropped", 7));
   YInt64 position = 9;
-  EXPECT_EQ(Y_OK, YBinaryWriterGetPosition(h, &position));
+  Y_EXPECT_OK(YBinaryWriterGetPosition(h, &position));
   EXPECT_EQ(0, position);
   YByteOrder order = yboBigEndian;
-  ASSERT_EQ(Y_OK, YBinaryWriterGetByteOrder(h, &order));
+  Y_ASSERT_OK(YBinaryWriterGetByteOrder(h, &order));
   EXPECT_EQ(YByteOrderGetMachine(), order);
   YObjectUnref(reinterpret_cast<HYObject>(h));
 }

@@ -5,6 +5,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@ namespace {
 
 std::u16string ValueText(HYType hType, YInt32 value) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YTypeValueToString(hType, &value, sizeof value, nullptr, &hText));
+  Y_EXPECT_OK(YTypeValueToString(hType, &value, sizeof value, nullptr, &hText));
   const YWChar* p = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hText, &length, &p));
+  Y_EXPECT_OK(YStringGetBufferW(hText, &length, &p));
   std::u16string text(p, static_cast<size_t>(length));
   YStringUnref(hText);
   return text;
@@ -78,7 +79,7 @@ TEST(IoEnums, Records) {
   for (const EnumCase& c : kCases) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(std::u16string(c.name), ytest::Text(hType->name));
     EXPECT_EQ(std::u16string(c.prefix), ytest::Text(hType->valueNamePrefix));
     EXPECT_EQ(Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC, hType->kind);
@@ -104,8 +105,8 @@ TEST(IoEnums, Records) {
 // The twins are separate records with tables of their own.
 TEST(IoEnums, TwinsAreSeparateTypes) {
   HYType hFlags = nullptr, hTwin = nullptr;
-  ASSERT_EQ(Y_OK, YFileShareTypeOf(&hFlags));
-  ASSERT_EQ(Y_OK, YFileShareAlternativeTypeOf(&hTwin));
+  Y_ASSERT_OK(YFileShareTypeOf(&hFlags));
+  Y_ASSERT_OK(YFileShareAlternativeTypeOf(&hTwin));
   EXPECT_NE(hFlags, hTwin);
   EXPECT_NE(reinterpret_cast<const YEnumTypeRecord*>(hFlags)->values,
             reinterpret_cast<const YEnumTypeRecord*>(hTwin)->values);
@@ -133,10 +134,10 @@ TEST(IoEnums, NamesPrintAndParse) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(ytest::Narrow(c.text));
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(std::u16string(c.text), ValueText(hType, c.value));
     YInt32 parsed = -100;
-    EXPECT_EQ(Y_OK, YTypeParseValueW(hType, c.text, nullptr, &parsed, sizeof parsed));
+    Y_EXPECT_OK(YTypeParseValueW(hType, c.text, nullptr, &parsed, sizeof parsed));
     EXPECT_EQ(c.value, parsed);
     YObjectUnref(ycore::TypeAsObject(hType));
   }
@@ -144,7 +145,7 @@ TEST(IoEnums, NamesPrintAndParse) {
 
 TEST(IoEnums, IOTypesIsStatic) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YIOTypesTypeOf(&hType));
+  Y_ASSERT_OK(YIOTypesTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YIOTypes"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, hType->kind);
   EXPECT_TRUE(ycore::ObjectRecord(hType)->isStatic);

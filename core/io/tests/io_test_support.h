@@ -10,6 +10,7 @@
 #include "core/types/tests/test_types.h"
 #include "core/types/types_private.h"
 #include "core/values.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ inline constexpr YTextWriterTypeRecord kRecorderRecord = {
 class Recorder {
  public:
   Recorder() {
-    EXPECT_EQ(Y_OK, YObjectCreate(TestType<&kRecorderRecord>::TypeOf, &h));
+    Y_EXPECT_OK(YObjectCreate(TestType<&kRecorderRecord>::TypeOf, &h));
   }
   ~Recorder() {
     if (h != nullptr) YObjectUnref(h);

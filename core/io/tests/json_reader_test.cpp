@@ -3,6 +3,7 @@
 // reads, the argument checks, the same inputs handed out in chunks, and the
 // buffer's memory over long streams, long strings and deep nesting.
 #include "core/io/tests/json_test_support.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <vector>
@@ -144,13 +145,13 @@ TEST(JsonReader, GrammarTableInChunks) {
 
 HYObject Reader(const char16_t* sz) {
   HYObject h = nullptr;
-  EXPECT_EQ(Y_OK, YJsonReaderCreateFromStringW(sz, &h));
+  Y_EXPECT_OK(YJsonReaderCreateFromStringW(sz, &h));
   return h;
 }
 
 YBoolean Next(HYObject h) {
   YBoolean read = Y_FALSE;
-  EXPECT_EQ(Y_OK, YJsonReaderRead(h, &read));
+  Y_EXPECT_OK(YJsonReaderRead(h, &read));
   return read;
 }
 
@@ -158,7 +159,7 @@ TEST(JsonReader, QuoteCharacters) {
   HYObject h = Reader(u"{'a':\"x\",b:'y'}");
   YWChar quote = 1;
   YAChar quoteA = 1;
-  EXPECT_EQ(Y_OK, YJsonReaderGetQuoteCharW(h, &quote));
+  Y_EXPECT_OK(YJsonReaderGetQuoteCharW(h, &quote));
   EXPECT_EQ(0, quote);  // none before the first string
   const std::pair<Y_JSON_TOKEN, YWChar> expected[] = {
       {yjtStartObject, 0}, {yjtPropertyName, u'\''}, {yjtString, u'"'},
@@ -167,19 +168,19 @@ TEST(JsonReader, QuoteCharacters) {
   for (const auto& [kind, q] : expected) {
     ASSERT_TRUE(Next(h));
     Y_JSON_TOKEN token = yjtNone;
-    EXPECT_EQ(Y_OK, YJsonReaderGetTokenType(h, &token));
+    Y_EXPECT_OK(YJsonReaderGetTokenType(h, &token));
     EXPECT_EQ(kind, token);
-    EXPECT_EQ(Y_OK, YJsonReaderGetQuoteCharW(h, &quote));
+    Y_EXPECT_OK(YJsonReaderGetQuoteCharW(h, &quote));
     EXPECT_EQ(q, quote);
-    EXPECT_EQ(Y_OK, YJsonReaderGetQuoteCharA(h, &quoteA));
+    Y_EXPECT_OK(YJsonReaderGetQuoteCharA(h, &quoteA));
     EXPECT_EQ(static_cast<YAChar>(q), quoteA);
   }
   EXPECT_FALSE(Next(h));
   Y_JSON_TOKEN token = yjtString;
-  EXPECT_EQ(Y_OK, YJsonReaderGetTokenType(h, &token));
+  Y_EXPECT_OK(YJsonReaderGetTokenType(h, &token));
   EXPECT_EQ(yjtNone, token);
   HYString hValue = reinterpret_cast<HYString>(1);
-  EXPECT_EQ(Y_OK, YJsonReaderGetValue(h, &hValue));
+  Y_EXPECT_OK(YJsonReaderGetValue(h, &hValue));
   EXPECT_EQ(nullptr, hValue);
   YObjectUnref(h);
 }
@@ -194,7 +195,7 @@ TEST(JsonReader, FailuresLeaveTheReaderWhereTheyStopped) {
   EXPECT_EQ(-1, YJsonReaderRead(h, &read));
   ytest::ExpectLastError(-1, u"YJsonToken is not valid for closing YJsonType", nullptr);
   Y_JSON_TOKEN token = yjtNone;
-  EXPECT_EQ(Y_OK, YJsonReaderGetTokenType(h, &token));
+  Y_EXPECT_OK(YJsonReaderGetTokenType(h, &token));
   EXPECT_EQ(yjtEndObject, token);
   EXPECT_FALSE(Next(h));  // nothing is open any more and the text has ended
   YObjectUnref(h);
@@ -213,18 +214,18 @@ TEST(JsonReader, TypedReads) {
   YInt32 i = 0;
   EXPECT_GT(0, YJsonReaderReadAsInt(h, &i));  // StartArray has no text
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, YJsonReaderReadAsInt(h, &i));
+  Y_EXPECT_OK(YJsonReaderReadAsInt(h, &i));
   EXPECT_EQ(42, i);
   YBoolean b = Y_FALSE;
-  EXPECT_EQ(Y_OK, YJsonReaderReadAsBool(h, &b));
+  Y_EXPECT_OK(YJsonReaderReadAsBool(h, &b));
   EXPECT_EQ(Y_TRUE, b);
   YSingle f = 0;
-  EXPECT_EQ(Y_OK, YJsonReaderReadAsFloat(h, &f));
+  Y_EXPECT_OK(YJsonReaderReadAsFloat(h, &f));
   EXPECT_EQ(2.5f, f);
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YJsonReaderReadAsString(h, &hText));
+  Y_EXPECT_OK(YJsonReaderReadAsString(h, &hText));
   EXPECT_EQ(u"text", ytest::Take(hText));
-  EXPECT_EQ(Y_OK, YJsonReaderReadAsString(h, &hText));  // EndArray: no text
+  Y_EXPECT_OK(YJsonReaderReadAsString(h, &hText));  // EndArray: no text
   EXPECT_EQ(nullptr, hText);
   ExpectErrors({
       {"string", [&] { return YJsonReaderReadAsString(h, &hText); }, -15,
@@ -255,7 +256,7 @@ TEST(JsonReader, ArgumentChecks) {
   Y_JSON_TOKEN token = yjtNone;
   HYString hText = nullptr;
   HYObject hTextReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"1", -1, &hTextReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"1", -1, &hTextReader));
   ExpectErrors({
       {"create text reader", [&] { return YJsonReaderCreate(nullptr, &hNew); }, -11, u"hTextReader is NULL",
        u"hTextReader"},
@@ -285,7 +286,7 @@ TEST(JsonReader, ArgumentChecks) {
 
 TEST(JsonReader, CreationFormsAndFailures) {
   HYObject h = nullptr;
-  ASSERT_EQ(Y_OK, YJsonReaderCreateFromStringA("[1]", &h));
+  Y_ASSERT_OK(YJsonReaderCreateFromStringA("[1]", &h));
   EXPECT_EQ(3u, ytest::ReadJson(h).tokens.size());
   YObjectUnref(h);
   for (YInt32 countdown = 1; countdown <= 6; ++countdown) {
@@ -307,7 +308,7 @@ TEST(JsonReader, CreationFormsAndFailures) {
 
 YInt32 CapacityOf(HYObject h) {
   YInt32 capacity = 0;
-  EXPECT_EQ(Y_OK, ycore::JsonReaderGetBufferCapacity(h, &capacity));
+  Y_EXPECT_OK(ycore::JsonReaderGetBufferCapacity(h, &capacity));
   return capacity;
 }
 
@@ -355,7 +356,7 @@ TEST(JsonReaderMemory, SmallTokensKeepTheBuffer) {
   YInt32 depth = 0;
   for (;;) {
     YBoolean read = Y_FALSE;
-    ASSERT_EQ(Y_OK, YJsonReaderRead(json.h, &read));
+    Y_ASSERT_OK(YJsonReaderRead(json.h, &read));
     if (!read) break;
     ++tokens;
     Y_JSON_TOKEN token = yjtNone;

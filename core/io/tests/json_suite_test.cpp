@@ -78,10 +78,10 @@ bool Accepted(const std::string& name) { return name.rfind("y_", 0) == 0; }
 // Bytes of a file of the suite, read through the library's file stream.
 JsonRun ReadFile(const std::string& name, size_t limit) {
   HYObject hText = nullptr;
-  EXPECT_EQ(Y_OK, YStreamReaderCreateFromFileW(PathOf(name).c_str(), &hText)) << name;
+  Y_EXPECT_OK(YStreamReaderCreateFromFileW(PathOf(name).c_str(), &hText)) << name;
   if (hText == nullptr) return {{}, 2, {}};
   HYObject hReader = nullptr;
-  EXPECT_EQ(Y_OK, YJsonReaderCreate(hText, &hReader));
+  Y_EXPECT_OK(YJsonReaderCreate(hText, &hReader));
   YObjectUnref(hText);
   JsonRun run = ytest::ReadJson(hReader, limit);
   YObjectUnref(hReader);
@@ -128,6 +128,7 @@ TEST(JsonSuite, AcceptedFilesGivePythonsTokens) {
 const std::set<std::string>& LenientlyAccepted() {
   static const std::set<std::string> names = {
 #include "core/io/tests/json_lenient_files.inc"
+#include "testing/shared.h"
   };
   return names;
 }
@@ -187,12 +188,12 @@ TEST(JsonSuite, ChunkedReadsAgreeWithWholeReads) {
 // A read of bytes held in memory, through a stream reader as a file is read.
 JsonRun ReadBytes(std::string bytes, size_t limit) {
   HYStream hStream = nullptr;
-  EXPECT_EQ(Y_OK, YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream));
+  Y_EXPECT_OK(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream));
   HYObject hText = nullptr;
-  EXPECT_EQ(Y_OK, YStreamReaderCreate(hStream, &hText));
+  Y_EXPECT_OK(YStreamReaderCreate(hStream, &hText));
   YObjectUnref(ycore::StreamAsObject(hStream));
   HYObject hReader = nullptr;
-  EXPECT_EQ(Y_OK, YJsonReaderCreate(hText, &hReader));
+  Y_EXPECT_OK(YJsonReaderCreate(hText, &hReader));
   YObjectUnref(hText);
   JsonRun run = ytest::ReadJson(hReader, limit);
   YObjectUnref(hReader);

@@ -9,6 +9,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
 #include "core/types/tests/test_types.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,9 @@ class ChunkedJson {
  public:
   explicit ChunkedJson(UnitSource* pSource) {
     HYObject hText = nullptr;
-    EXPECT_EQ(Y_OK, YObjectCreate(TestType<&kChunkReaderRecord>::TypeOf, &hText));
+    Y_EXPECT_OK(YObjectCreate(TestType<&kChunkReaderRecord>::TypeOf, &hText));
     reinterpret_cast<ChunkReaderInstance*>(hText)->source = pSource;
-    EXPECT_EQ(Y_OK, YJsonReaderCreate(hText, &h));
+    Y_EXPECT_OK(YJsonReaderCreate(hText, &h));
     YObjectUnref(hText);
   }
   ~ChunkedJson() {
@@ -122,15 +123,15 @@ inline JsonRun ReadJson(HYObject hReader, size_t limit = 1u << 20) {
     }
     if (!read) return run;
     JsonToken token{};
-    EXPECT_EQ(Y_OK, YJsonReaderGetTokenType(hReader, &token.kind));
+    Y_EXPECT_OK(YJsonReaderGetTokenType(hReader, &token.kind));
     HYString hValue = nullptr;
-    EXPECT_EQ(Y_OK, YJsonReaderGetValue(hReader, &hValue));
+    Y_EXPECT_OK(YJsonReaderGetValue(hReader, &hValue));
     token.hasText = hValue != nullptr;
     if (hValue != nullptr) {
       const YWChar* pUnits = nullptr;
       YInt32 length = 0;
-      EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, nullptr, &pUnits));
-      EXPECT_EQ(Y_OK, YStringGetLengthW(hValue, &length));
+      Y_EXPECT_OK(YStringGetBufferW(hValue, nullptr, &pUnits));
+      Y_EXPECT_OK(YStringGetLengthW(hValue, &length));
       token.text.assign(pUnits, static_cast<size_t>(length));
       YStringUnref(hValue);
     }
@@ -142,9 +143,9 @@ inline JsonRun ReadJson(HYObject hReader, size_t limit = 1u << 20) {
 // A text read whole through a JSON reader over a string (NULs included).
 inline JsonRun ReadJsonText(const std::u16string& text, size_t limit = 1u << 20) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(text.data(), static_cast<YInt32>(text.size()), &hText));
+  Y_EXPECT_OK(YStringCreateW(text.data(), static_cast<YInt32>(text.size()), &hText));
   HYObject hReader = nullptr;
-  EXPECT_EQ(Y_OK, YJsonReaderCreateFromString(hText, &hReader));
+  Y_EXPECT_OK(YJsonReaderCreateFromString(hText, &hReader));
   YStringUnref(hText);
   JsonRun run = ReadJson(hReader, limit);
   YObjectUnref(hReader);

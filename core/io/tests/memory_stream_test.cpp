@@ -6,6 +6,7 @@
 
 #include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 // A growable memory stream released at the end of the test.
 class MemoryStream {
  public:
-  MemoryStream() { EXPECT_EQ(Y_OK, YMemoryStreamCreate(&h_)); }
+  MemoryStream() { Y_EXPECT_OK(YMemoryStreamCreate(&h_)); }
   explicit MemoryStream(HYStream h) : h_(h) {}
   ~MemoryStream() { ytest::Release(h_); }
   MemoryStream(const MemoryStream&) = delete;
@@ -26,23 +27,23 @@ class MemoryStream {
   HYStream get() const { return h_; }
   YSizeType Capacity() const {
     YSizeType value = 0;
-    EXPECT_EQ(Y_OK, YMemoryStreamGetCapacity(h_, &value));
+    Y_EXPECT_OK(YMemoryStreamGetCapacity(h_, &value));
     return value;
   }
   YInt64 Length() const {
     YInt64 value = -1;
-    EXPECT_EQ(Y_OK, YStreamGetLength(h_, &value));
+    Y_EXPECT_OK(YStreamGetLength(h_, &value));
     return value;
   }
   YInt64 Position() const {
     YInt64 value = -1;
-    EXPECT_EQ(Y_OK, YStreamGetPosition(h_, &value));
+    Y_EXPECT_OK(YStreamGetPosition(h_, &value));
     return value;
   }
   std::string Contents() const {
     void* p = nullptr;
     YSizeType size = 0;
-    EXPECT_EQ(Y_OK, YMemoryStreamToArray(h_, &size, &p));
+    Y_EXPECT_OK(YMemoryStreamToArray(h_, &size, &p));
     std::string text(static_cast<const char*>(p), size);
     YMemoryFree(p);
     return text;
@@ -56,7 +57,7 @@ YResult Write(HYStream h, const std::string& text) { return YStreamWrite(h, text
 
 TEST(MemoryStream, TypeRecord) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamTypeOf(&hType));
+  Y_ASSERT_OK(YMemoryStreamTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YMemoryStream"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, hType->kind);
   EXPECT_TRUE(ycore::ObjectRecord(hType)->isSealed);
@@ -68,15 +69,15 @@ TEST(MemoryStream, FirstWrite) {
   EXPECT_EQ(0u, s.Capacity());
   YBoolean flag = 0;
   for (auto query : {YStreamCanRead, YStreamCanWrite, YStreamCanSeek}) {
-    EXPECT_EQ(Y_OK, query(s.get(), &flag));
+    Y_EXPECT_OK(query(s.get(), &flag));
     EXPECT_EQ(1, flag);
   }
-  ASSERT_EQ(Y_OK, Write(s.get(), "abc"));
+  Y_ASSERT_OK(Write(s.get(), "abc"));
   EXPECT_EQ(3, s.Length());
   EXPECT_EQ(3, s.Position());
   EXPECT_EQ(256u, s.Capacity());
   HYObject hView = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamGetBuffer(s.get(), &hView));
+  Y_ASSERT_OK(YMemoryStreamGetBuffer(s.get(), &hView));
   const YBuffer_* pView = reinterpret_cast<const YBuffer_*>(hView);
   ASSERT_EQ(3u, pView->size);
   EXPECT_EQ(0, std::memcmp(pView->ptr, "abc", 3));
@@ -101,9 +102,9 @@ TEST(MemoryStream, Growth) {
     for (const Step& step : run) {
       std::vector<YUInt8> data(step.writeSize, 0x5A);
       if (step.oneByteAtATime) {
-        for (YSizeType i = 0; i < step.writeSize; ++i) ASSERT_EQ(Y_OK, YStreamWriteByte(s.get(), 0x5A));
+        for (YSizeType i = 0; i < step.writeSize; ++i) Y_ASSERT_OK(YStreamWriteByte(s.get(), 0x5A));
       } else {
-        ASSERT_EQ(Y_OK, YStreamWrite(s.get(), data.data(), data.size()));
+        Y_ASSERT_OK(YStreamWrite(s.get(), data.data(), data.size()));
       }
       total += static_cast<YInt64>(step.writeSize);
       EXPECT_EQ(step.capacity, s.Capacity()) << "after " << total << " bytes";
@@ -114,18 +115,18 @@ TEST(MemoryStream, Growth) {
 
 TEST(MemoryStream, SetLengthZeroFillsAndKeepsPosition) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), "abc"));
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
-  ASSERT_EQ(Y_OK, YStreamSetLength(s.get(), 10));
+  Y_ASSERT_OK(Write(s.get(), "abc"));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(YStreamSetLength(s.get(), 10));
   EXPECT_EQ(std::string("abc\0\0\0\0\0\0\0", 10), s.Contents());
   EXPECT_EQ(0, s.Position());
   // Shrinking keeps the capacity and leaves the position beyond the end.
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 8));
-  ASSERT_EQ(Y_OK, YStreamSetLength(s.get(), 2));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 8));
+  Y_ASSERT_OK(YStreamSetLength(s.get(), 2));
   EXPECT_EQ(8, s.Position());
   EXPECT_EQ(256u, s.Capacity());
   // Growing again zeroes what lay there before.
-  ASSERT_EQ(Y_OK, YStreamSetLength(s.get(), 3));
+  Y_ASSERT_OK(YStreamSetLength(s.get(), 3));
   EXPECT_EQ(std::string("ab\0", 3), s.Contents());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStreamSetLength(s.get(), -1));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
@@ -133,36 +134,36 @@ TEST(MemoryStream, SetLengthZeroFillsAndKeepsPosition) {
 
 TEST(MemoryStream, SeekAndTheEnd) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, YStreamSetLength(s.get(), 10));
-  EXPECT_EQ(Y_OK, YStreamSeek(s.get(), -2, ysoEnd));
+  Y_ASSERT_OK(YStreamSetLength(s.get(), 10));
+  Y_EXPECT_OK(YStreamSeek(s.get(), -2, ysoEnd));
   EXPECT_EQ(8, s.Position());
   EXPECT_EQ(Y_E_IO_ERROR, YStreamSeek(s.get(), -11, ysoEnd));
   ytest::ExpectLastError(Y_E_IO_ERROR, u"Can not seek before the start of the YMemoryStream", nullptr);
   EXPECT_EQ(8, s.Position());
-  EXPECT_EQ(Y_OK, YStreamSeek(s.get(), 5, ysoEnd));
+  Y_EXPECT_OK(YStreamSeek(s.get(), 5, ysoEnd));
   EXPECT_EQ(15, s.Position());
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YStreamReadByte(s.get(), &value));
+  Y_EXPECT_OK(YStreamReadByte(s.get(), &value));
   EXPECT_EQ(-1, value);
   YUInt8 buffer[4];
   YSizeType read = 9;
-  EXPECT_EQ(Y_OK, YStreamRead(s.get(), buffer, sizeof buffer, &read));
+  Y_EXPECT_OK(YStreamRead(s.get(), buffer, sizeof buffer, &read));
   EXPECT_EQ(0u, read);
   EXPECT_EQ(Y_E_IO_ERROR, YStreamWriteByte(s.get(), 1));
   ytest::ExpectLastError(Y_E_IO_ERROR, u"Can not write byte beyond the end of the memory stream", nullptr);
   EXPECT_EQ(Y_E_IO_ERROR, YStreamWrite(s.get(), buffer, 1));
   ytest::ExpectLastError(Y_E_IO_ERROR, u"Can not write beyond the end of the memory stream", nullptr);
   EXPECT_EQ(10, s.Length());
-  EXPECT_EQ(Y_OK, YStreamSeek(s.get(), 3, ysoBegin));
-  EXPECT_EQ(Y_OK, YStreamSeek(s.get(), 2, ysoCurrent));
+  Y_EXPECT_OK(YStreamSeek(s.get(), 3, ysoBegin));
+  Y_EXPECT_OK(YStreamSeek(s.get(), 2, ysoCurrent));
   EXPECT_EQ(5, s.Position());
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YStreamSeek(s.get(), 0, static_cast<YSeekOrigin>(3)));
   ytest::ExpectLastError(Y_E_ARGUMENT_ENUM, u"origin is an invalid enum value", u"origin");
-  EXPECT_EQ(Y_OK, YStreamSetPosition(s.get(), INT64_MAX));
+  Y_EXPECT_OK(YStreamSetPosition(s.get(), INT64_MAX));
   EXPECT_EQ(Y_E_OVERFLOW, YStreamSeek(s.get(), 1, ysoCurrent));
   ytest::ExpectLastError(Y_E_OVERFLOW, u"Overflow occurred", nullptr);
   EXPECT_EQ(INT64_MAX, s.Position());
-  EXPECT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
+  Y_EXPECT_OK(YStreamSetPosition(s.get(), 0));
   EXPECT_EQ(Y_E_OVERFLOW, YStreamSeek(s.get(), INT64_MAX, ysoEnd));
   ytest::ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStreamSetPosition(s.get(), -1));
@@ -171,27 +172,27 @@ TEST(MemoryStream, SeekAndTheEnd) {
 
 TEST(MemoryStream, ReadAndOverwrite) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), "hello world"));
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 6));
-  ASSERT_EQ(Y_OK, Write(s.get(), "there, all"));
+  Y_ASSERT_OK(Write(s.get(), "hello world"));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 6));
+  Y_ASSERT_OK(Write(s.get(), "there, all"));
   EXPECT_EQ("hello there, all", s.Contents());
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
-  ASSERT_EQ(Y_OK, Write(s.get(), "J"));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(Write(s.get(), "J"));
   EXPECT_EQ(16, s.Length());
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 12));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 12));
   char buffer[10] = {};
   YSizeType read = 0;
-  EXPECT_EQ(Y_OK, YStreamRead(s.get(), buffer, sizeof buffer, &read));
+  Y_EXPECT_OK(YStreamRead(s.get(), buffer, sizeof buffer, &read));
   EXPECT_EQ(4u, read);
   EXPECT_EQ(" all", std::string(buffer, read));
   EXPECT_EQ(16, s.Position());
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YStreamReadByte(s.get(), &value));
+  Y_EXPECT_OK(YStreamReadByte(s.get(), &value));
   EXPECT_EQ('J', value);
-  EXPECT_EQ(Y_OK, YStreamRead(s.get(), nullptr, 0, &read));
+  Y_EXPECT_OK(YStreamRead(s.get(), nullptr, 0, &read));
   EXPECT_EQ(0u, read);
-  EXPECT_EQ(Y_OK, YStreamWrite(s.get(), nullptr, 0));
+  Y_EXPECT_OK(YStreamWrite(s.get(), nullptr, 0));
 }
 
 TEST(MemoryStream, ArgumentChecks) {
@@ -224,15 +225,15 @@ TEST(MemoryStream, ArgumentChecks) {
 
 TEST(MemoryStream, WithCapacity) {
   HYStream h = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateWithCapacity(100, &h));
+  Y_ASSERT_OK(YMemoryStreamCreateWithCapacity(100, &h));
   MemoryStream s(h);
   EXPECT_EQ(100u, s.Capacity());
   EXPECT_EQ(0, s.Length());
-  ASSERT_EQ(Y_OK, YStreamSetLength(s.get(), 101));
+  Y_ASSERT_OK(YStreamSetLength(s.get(), 101));
   EXPECT_EQ(256u, s.Capacity());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YMemoryStreamSetCapacity(s.get(), 100));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than YMemoryStream length", nullptr);
-  EXPECT_EQ(Y_OK, YMemoryStreamSetCapacity(s.get(), 101));
+  Y_EXPECT_OK(YMemoryStreamSetCapacity(s.get(), 101));
   EXPECT_EQ(101u, s.Capacity());
   EXPECT_EQ(101, s.Length());
 }
@@ -241,23 +242,23 @@ TEST(MemoryStream, FixedOverMemory) {
   YUInt8 memory[16];
   for (int i = 0; i < 16; ++i) memory[i] = static_cast<YUInt8>(i);
   HYStream h = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaReadWrite, Y_FALSE, &h));
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaReadWrite, Y_FALSE, &h));
   MemoryStream s(h);
   EXPECT_EQ(16, s.Length());
   EXPECT_EQ(16u, s.Capacity());
   YUInt8 data[16];
   std::memset(data, 0xEE, sizeof data);
-  EXPECT_EQ(Y_OK, YStreamWrite(s.get(), data, sizeof data));
+  Y_EXPECT_OK(YStreamWrite(s.get(), data, sizeof data));
   EXPECT_EQ(0xEE, memory[15]);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YStreamWriteByte(s.get(), 1));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);
   EXPECT_EQ(16, s.Length());
   EXPECT_EQ(16, s.Position());
   // The length can move within the capacity; the capacity itself stays.
-  EXPECT_EQ(Y_OK, YStreamSetLength(s.get(), 4));
-  EXPECT_EQ(Y_OK, YStreamSetLength(s.get(), 16));
+  Y_EXPECT_OK(YStreamSetLength(s.get(), 4));
+  Y_EXPECT_OK(YStreamSetLength(s.get(), 16));
   EXPECT_EQ(0, memory[4]);
-  EXPECT_EQ(Y_OK, YMemoryStreamSetCapacity(s.get(), 16));
+  Y_EXPECT_OK(YMemoryStreamSetCapacity(s.get(), 16));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YMemoryStreamSetCapacity(s.get(), 32));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);
   HYObject hView = nullptr;
@@ -274,15 +275,15 @@ TEST(MemoryStream, FixedOverMemory) {
 
 TEST(MemoryStream, AccessOfFixedStreams) {
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreate(8, &hBuffer));
+  Y_ASSERT_OK(YBufferCreate(8, &hBuffer));
   std::memset(reinterpret_cast<YBuffer_*>(hBuffer)->ptr, 'x', 8);
   HYStream h = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_TRUE, &h));
+  Y_ASSERT_OK(YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_TRUE, &h));
   EXPECT_EQ(2, hBuffer->refCount);
   {
     MemoryStream s(h);
     YBoolean flag = 0;
-    EXPECT_EQ(Y_OK, YStreamCanWrite(s.get(), &flag));
+    Y_EXPECT_OK(YStreamCanWrite(s.get(), &flag));
     EXPECT_EQ(0, flag);
     EXPECT_EQ(Y_E_NOT_SUPPORTED, YStreamWriteByte(s.get(), 1));
     ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
@@ -292,7 +293,7 @@ TEST(MemoryStream, AccessOfFixedStreams) {
     ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support writing", nullptr);
     EXPECT_EQ("xxxxxxxx", s.Contents());
   }
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromBuffer(hBuffer, yfaWrite, Y_TRUE, &h));
+  Y_ASSERT_OK(YMemoryStreamCreateFromBuffer(hBuffer, yfaWrite, Y_TRUE, &h));
   {
     MemoryStream s(h);
     YInt32 value = 0;
@@ -303,7 +304,7 @@ TEST(MemoryStream, AccessOfFixedStreams) {
     ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified stream does not support reading", nullptr);
     // A view of a caller's exposable buffer is the caller's memory.
     HYObject hView = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamGetBuffer(s.get(), &hView));
+    Y_ASSERT_OK(YMemoryStreamGetBuffer(s.get(), &hView));
     EXPECT_EQ(reinterpret_cast<YBuffer_*>(hBuffer)->ptr, reinterpret_cast<YBuffer_*>(hView)->ptr);
     YObjectUnref(hView);
   }
@@ -326,28 +327,28 @@ TEST(MemoryStream, AccessOfFixedStreams) {
 
 TEST(MemoryStream, ViewsShareTheMemoryUntilGrowth) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), "abcd"));
+  Y_ASSERT_OK(Write(s.get(), "abcd"));
   HYObject hView = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamGetBuffer(s.get(), &hView));
+  Y_ASSERT_OK(YMemoryStreamGetBuffer(s.get(), &hView));
   const YBuffer_* pView = reinterpret_cast<const YBuffer_*>(hView);
   // A write inside the capacity shows through the view.
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
-  ASSERT_EQ(Y_OK, Write(s.get(), "X"));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(Write(s.get(), "X"));
   EXPECT_EQ('X', static_cast<const char*>(pView->ptr)[0]);
   void* p = nullptr;
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YMemoryStreamDetachBuffer(s.get(), &p, &size));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YMemoryStream buffer is exposed", nullptr);
   // Growth moves the stream to a new buffer; the view keeps the old bytes.
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 4));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 4));
   std::string more(300, 'm');
-  ASSERT_EQ(Y_OK, Write(s.get(), more));
+  Y_ASSERT_OK(Write(s.get(), more));
   EXPECT_EQ(0, std::memcmp(pView->ptr, "Xbcd", 4));
   EXPECT_EQ("Xbcd" + more, s.Contents());
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
-  ASSERT_EQ(Y_OK, Write(s.get(), "Y"));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(Write(s.get(), "Y"));
   EXPECT_EQ('X', static_cast<const char*>(pView->ptr)[0]);
-  EXPECT_EQ(Y_OK, YMemoryStreamDetachBuffer(s.get(), &p, &size));
+  Y_EXPECT_OK(YMemoryStreamDetachBuffer(s.get(), &p, &size));
   EXPECT_EQ(304u, size);
   EXPECT_EQ(0, std::memcmp(p, "Ybcd", 4));
   YMemoryFree(p);
@@ -356,10 +357,10 @@ TEST(MemoryStream, ViewsShareTheMemoryUntilGrowth) {
 
 TEST(MemoryStream, DetachLeavesAnEmptyGrowableStream) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), "hello"));
+  Y_ASSERT_OK(Write(s.get(), "hello"));
   void* p = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YMemoryStreamDetachBuffer(s.get(), &p, &size));
+  Y_ASSERT_OK(YMemoryStreamDetachBuffer(s.get(), &p, &size));
   EXPECT_EQ(5u, size);
   EXPECT_EQ(0, std::memcmp(p, "hello", 5));
   YMemoryFree(p);
@@ -367,15 +368,15 @@ TEST(MemoryStream, DetachLeavesAnEmptyGrowableStream) {
   EXPECT_EQ(0, s.Position());
   EXPECT_EQ(0u, s.Capacity());
   void* pCurrent = reinterpret_cast<void*>(1);
-  EXPECT_EQ(Y_OK, YMemoryStreamGetPositionPointer(s.get(), &pCurrent));
+  Y_EXPECT_OK(YMemoryStreamGetPositionPointer(s.get(), &pCurrent));
   EXPECT_EQ(nullptr, pCurrent);
-  ASSERT_EQ(Y_OK, Write(s.get(), "again"));
+  Y_ASSERT_OK(Write(s.get(), "again"));
   EXPECT_EQ("again", s.Contents());
   EXPECT_EQ(256u, s.Capacity());
   // An empty stream detaches an empty block.
   MemoryStream empty;
   p = reinterpret_cast<void*>(1);
-  EXPECT_EQ(Y_OK, YMemoryStreamDetachBuffer(empty.get(), &p, &size));
+  Y_EXPECT_OK(YMemoryStreamDetachBuffer(empty.get(), &p, &size));
   EXPECT_EQ(nullptr, p);
   EXPECT_EQ(0u, size);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YMemoryStreamDetachBuffer(s.get(), nullptr, &size));
@@ -388,11 +389,11 @@ TEST(MemoryStream, ToArrayCopies) {
   MemoryStream s;
   void* p = reinterpret_cast<void*>(1);
   YSizeType size = 9;
-  EXPECT_EQ(Y_OK, YMemoryStreamToArray(s.get(), &size, &p));
+  Y_EXPECT_OK(YMemoryStreamToArray(s.get(), &size, &p));
   EXPECT_EQ(0u, size);
   EXPECT_EQ(nullptr, p);
-  ASSERT_EQ(Y_OK, Write(s.get(), "data"));
-  ASSERT_EQ(Y_OK, YMemoryStreamToArray(s.get(), &size, &p));
+  Y_ASSERT_OK(Write(s.get(), "data"));
+  Y_ASSERT_OK(YMemoryStreamToArray(s.get(), &size, &p));
   ASSERT_EQ(4u, size);
   static_cast<char*>(p)[0] = 'D';
   EXPECT_EQ("data", s.Contents());
@@ -412,17 +413,17 @@ TEST(MemoryStream, ToArrayCopies) {
 
 TEST(MemoryStream, PositionPointer) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), "0123456789"));
+  Y_ASSERT_OK(Write(s.get(), "0123456789"));
   void* pCurrent = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamGetPositionPointer(s.get(), &pCurrent));
+  Y_ASSERT_OK(YMemoryStreamGetPositionPointer(s.get(), &pCurrent));
   void* pStart = nullptr;
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
-  ASSERT_EQ(Y_OK, YMemoryStreamGetPositionPointer(s.get(), &pStart));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(YMemoryStreamGetPositionPointer(s.get(), &pStart));
   EXPECT_EQ(static_cast<char*>(pStart) + 10, pCurrent);
-  EXPECT_EQ(Y_OK, YMemoryStreamSetPositionPointer(s.get(), static_cast<char*>(pStart) + 4));
+  Y_EXPECT_OK(YMemoryStreamSetPositionPointer(s.get(), static_cast<char*>(pStart) + 4));
   EXPECT_EQ(4, s.Position());
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YStreamReadByte(s.get(), &value));
+  Y_EXPECT_OK(YStreamReadByte(s.get(), &value));
   EXPECT_EQ('4', value);
   EXPECT_EQ(Y_E_IO_ERROR, YMemoryStreamSetPositionPointer(s.get(), static_cast<char*>(pStart) - 1));
   ytest::ExpectLastError(Y_E_IO_ERROR, u"Can not set position pointer before the start of the YMemoryStream", nullptr);
@@ -433,20 +434,20 @@ TEST(MemoryStream, PositionPointer) {
 
 TEST(MemoryStream, WriteToAndCopyTo) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), std::string(10000, 'q')));
+  Y_ASSERT_OK(Write(s.get(), std::string(10000, 'q')));
   ytest::TestStream destination;
-  ASSERT_EQ(Y_OK, YMemoryStreamWriteTo(s.get(), destination.get()));
+  Y_ASSERT_OK(YMemoryStreamWriteTo(s.get(), destination.get()));
   EXPECT_EQ(std::vector<YSizeType>{10000}, destination.State().writes);
   EXPECT_EQ(10000, s.Position());
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
   ytest::TestStream copy;
-  ASSERT_EQ(Y_OK, YStreamCopyTo(s.get(), copy.get()));
+  Y_ASSERT_OK(YStreamCopyTo(s.get(), copy.get()));
   EXPECT_EQ((std::vector<YSizeType>{4096, 4096, 1808}), copy.State().writes);
   // A read-only destination is refused before anything is read.
   HYStream hReadOnly = nullptr;
   char memory[4];
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaRead, Y_FALSE, &hReadOnly));
-  ASSERT_EQ(Y_OK, YStreamSetPosition(s.get(), 0));
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaRead, Y_FALSE, &hReadOnly));
+  Y_ASSERT_OK(YStreamSetPosition(s.get(), 0));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YStreamCopyTo(s.get(), hReadOnly));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"hDstStream can not write", nullptr);
   EXPECT_EQ(0, s.Position());
@@ -455,7 +456,7 @@ TEST(MemoryStream, WriteToAndCopyTo) {
 
 TEST(MemoryStream, FailedGrowthLeavesTheStream) {
   MemoryStream s;
-  ASSERT_EQ(Y_OK, Write(s.get(), "abc"));
+  Y_ASSERT_OK(Write(s.get(), "abc"));
   std::string big(1000, 'b');
   {
     ytest::FailAllocation fail(1);

@@ -6,6 +6,7 @@
 #include "core/io.h"
 #include "core/io/tests/io_test_support.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <cstdio>
 #include <string>
@@ -59,9 +60,9 @@ class Peer {
 
 HYObject NewSocket(YAddressFamily family, YSocketType type) {
   HYObject h = nullptr;
-  EXPECT_EQ(Y_OK, YSocketCreate(family, type, yprtIPv6HopByHopOptions, 0, &h));
-  EXPECT_EQ(Y_OK, YSocketSetReceiveTimeout(h, kTimeoutMs));
-  EXPECT_EQ(Y_OK, YSocketSetSendTimeout(h, kTimeoutMs));
+  Y_EXPECT_OK(YSocketCreate(family, type, yprtIPv6HopByHopOptions, 0, &h));
+  Y_EXPECT_OK(YSocketSetReceiveTimeout(h, kTimeoutMs));
+  Y_EXPECT_OK(YSocketSetSendTimeout(h, kTimeoutMs));
   return h;
 }
 
@@ -71,7 +72,7 @@ YUInt32 PortOf(const std::u16string& endPoint) {
 
 std::u16string EndPoint(HYObject h) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YSocketGetLocalEndPoint(h, &hText));
+  Y_EXPECT_OK(YSocketGetLocalEndPoint(h, &hText));
   return ytest::Take(hText);
 }
 
@@ -94,20 +95,20 @@ class PythonPeer : public ::testing::TestWithParam<YAddressFamily> {
 
 TEST_P(PythonPeer, StreamPatternAndReply) {
   HYObject hListener = NewSocket(GetParam(), ysotStream);
-  ASSERT_EQ(Y_OK, YSocketBindA(hListener, Host(), 0));
-  ASSERT_EQ(Y_OK, YSocketListen(hListener, 1));
+  Y_ASSERT_OK(YSocketBindA(hListener, Host(), 0));
+  Y_ASSERT_OK(YSocketListen(hListener, 1));
   const YUInt32 port = PortOf(EndPoint(hListener));
   Peer peer("stream", Host(), port, kStreamSize);
   HYObject hAccepted = nullptr;
-  ASSERT_EQ(Y_OK, YSocketAccept(hListener, &hAccepted));
-  ASSERT_EQ(Y_OK, YSocketSetReceiveTimeout(hAccepted, kTimeoutMs));
+  Y_ASSERT_OK(YSocketAccept(hListener, &hAccepted));
+  Y_ASSERT_OK(YSocketSetReceiveTimeout(hAccepted, kTimeoutMs));
   EXPECT_EQ("peer " + ytest::Narrow(EndPoint(hAccepted)), peer.Line());
 
   std::vector<unsigned char> got(kStreamSize);
   size_t at = 0;
   while (at < got.size()) {
     YSizeType n = 0;
-    ASSERT_EQ(Y_OK, YSocketReceive(hAccepted, got.data() + at, std::min<size_t>(4099, got.size() - at), ysfNone, &n));
+    Y_ASSERT_OK(YSocketReceive(hAccepted, got.data() + at, std::min<size_t>(4099, got.size() - at), ysfNone, &n));
     ASSERT_NE(0u, n);
     at += n;
   }
@@ -115,7 +116,7 @@ TEST_P(PythonPeer, StreamPatternAndReply) {
   const std::vector<unsigned char> reply = Pattern(kStreamSize, 2);
   for (at = 0; at < reply.size();) {
     YSizeType n = 0;
-    ASSERT_EQ(Y_OK, YSocketSend(hAccepted, reply.data() + at, std::min<size_t>(65536, reply.size() - at), ysfNone, &n));
+    Y_ASSERT_OK(YSocketSend(hAccepted, reply.data() + at, std::min<size_t>(65536, reply.size() - at), ysfNone, &n));
     at += n;
   }
   EXPECT_EQ("ok", peer.Line());
@@ -126,7 +127,7 @@ TEST_P(PythonPeer, StreamPatternAndReply) {
 
 TEST_P(PythonPeer, DatagramsBothWays) {
   HYObject hSocket = NewSocket(GetParam(), ysotDgram);
-  ASSERT_EQ(Y_OK, YSocketBindA(hSocket, Host(), 0));
+  Y_ASSERT_OK(YSocketBindA(hSocket, Host(), 0));
   // A datagram socket is neither connected nor listening: its port comes
   // from the platform layer's record.
   struct Fields {
@@ -143,11 +144,11 @@ TEST_P(PythonPeer, DatagramsBothWays) {
   const YUInt32 peerPort = static_cast<YUInt32>(std::stoul(portLine.substr(5)));
   std::vector<unsigned char> got(65536);
   YSizeType n = 0;
-  ASSERT_EQ(Y_OK, YSocketReceiveFrom(hSocket, got.data(), got.size(), ysfNone, nullptr, &n));
+  Y_ASSERT_OK(YSocketReceiveFrom(hSocket, got.data(), got.size(), ysfNone, nullptr, &n));
   got.resize(n);
   EXPECT_TRUE(got == Pattern(kDatagramSize, 1));
   const std::vector<unsigned char> reply = Pattern(kDatagramSize, 2);
-  ASSERT_EQ(Y_OK, YSocketSendToA(hSocket, reply.data(), reply.size(), ysfNone, Host(), peerPort, &n));
+  Y_ASSERT_OK(YSocketSendToA(hSocket, reply.data(), reply.size(), ysfNone, Host(), peerPort, &n));
   EXPECT_EQ(reply.size(), n);
   EXPECT_EQ("ok", peer.Line());
   EXPECT_EQ(0, peer.Close());

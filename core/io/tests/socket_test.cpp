@@ -5,6 +5,7 @@
 // resolver's error table.  Every blocking call runs under timeouts.
 #include "core/io/tests/io_test_support.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <chrono>
 #include <cstring>
@@ -28,10 +29,10 @@ struct Sock {
   HYObject h = nullptr;
   Sock() = default;
   Sock(YAddressFamily family, YSocketType type, YProtocolType protocol = yprtIPv6HopByHopOptions) {
-    EXPECT_EQ(Y_OK, YSocketCreate(family, type, protocol, 0, &h));
+    Y_EXPECT_OK(YSocketCreate(family, type, protocol, 0, &h));
     if (h != nullptr) {
-      EXPECT_EQ(Y_OK, YSocketSetReceiveTimeout(h, kTimeoutMs));
-      EXPECT_EQ(Y_OK, YSocketSetSendTimeout(h, kTimeoutMs));
+      Y_EXPECT_OK(YSocketSetReceiveTimeout(h, kTimeoutMs));
+      Y_EXPECT_OK(YSocketSetSendTimeout(h, kTimeoutMs));
     }
   }
   ~Sock() {
@@ -59,7 +60,7 @@ YUInt32 BoundPort(HYObject hSocket, std::vector<unsigned char>* pRecord = nullpt
 
 std::u16string EndPoint(HYObject hSocket) {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YSocketGetLocalEndPoint(hSocket, &h));
+  Y_EXPECT_OK(YSocketGetLocalEndPoint(hSocket, &h));
   return ytest::Take(h);
 }
 
@@ -90,7 +91,7 @@ struct SocketFailure {
 SocketFailure TakeFailure() {
   SocketFailure failure;
   HYError hError = nullptr;
-  EXPECT_EQ(Y_OK, YErrorGetLast(nullptr, &hError));
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hError));
   if (hError == nullptr) return failure;
   failure.code = hError->code;
   for (HYError h = hError; h != nullptr; h = h->innerError) {
@@ -116,7 +117,7 @@ void SendAll(HYObject h, const std::vector<unsigned char>& bytes, const std::vec
   for (size_t i = 0; at < bytes.size(); ++i) {
     size_t n = std::min(blocks[i % blocks.size()], bytes.size() - at);
     YSizeType sent = 0;
-    ASSERT_EQ(Y_OK, YSocketSend(h, bytes.data() + at, n, ysfNone, &sent));
+    Y_ASSERT_OK(YSocketSend(h, bytes.data() + at, n, ysfNone, &sent));
     ASSERT_LT(0u, sent);
     at += sent;
   }
@@ -128,7 +129,7 @@ std::vector<unsigned char> ReceiveAll(HYObject h, size_t size, const std::vector
   for (size_t i = 0; at < size; ++i) {
     size_t n = std::min(blocks[i % blocks.size()], size - at);
     YSizeType received = 0;
-    EXPECT_EQ(Y_OK, YSocketReceive(h, bytes.data() + at, n, ysfNone, &received));
+    Y_EXPECT_OK(YSocketReceive(h, bytes.data() + at, n, ysfNone, &received));
     if (received == 0) break;
     at += received;
   }
@@ -142,8 +143,8 @@ TEST_P(SocketFamilies, StreamsCarryAPatternBothWays) {
   const YAddressFamily family = GetParam();
   Y_REQUIRE_FAMILY(family);
   Sock listener(family, ysotStream, yprtTcp);
-  ASSERT_EQ(Y_OK, YSocketBindA(listener.h, LoopbackOf(family), 0));
-  ASSERT_EQ(Y_OK, YSocketListen(listener.h, 4));
+  Y_ASSERT_OK(YSocketBindA(listener.h, LoopbackOf(family), 0));
+  Y_ASSERT_OK(YSocketListen(listener.h, 4));
   const YUInt32 port = BoundPort(listener.h);
   ASSERT_NE(0u, port);
 
@@ -151,30 +152,30 @@ TEST_P(SocketFamilies, StreamsCarryAPatternBothWays) {
   Sock client(family, ysotStream, yprtTcp);
   std::u16string clientEnd;
   std::thread peer([&] {
-    ASSERT_EQ(Y_OK, YSocketConnectA(client.h, LoopbackOf(family), port));
+    Y_ASSERT_OK(YSocketConnectA(client.h, LoopbackOf(family), port));
     clientEnd = EndPoint(client.h);
     SendAll(client.h, pattern, {1, 7, 1000, 4093, 65537});
     std::vector<unsigned char> back = ReceiveAll(client.h, pattern.size(), {65536, 3, 999});
     EXPECT_TRUE(back == pattern);
   });
   HYObject hAccepted = nullptr;
-  ASSERT_EQ(Y_OK, YSocketAccept(listener.h, &hAccepted));
+  Y_ASSERT_OK(YSocketAccept(listener.h, &hAccepted));
   YAddressFamily af{};
   YSocketType type{};
   YProtocolType protocol{};
   YBoolean connected = Y_FALSE;
   YBoolean listening = Y_TRUE;
-  EXPECT_EQ(Y_OK, YSocketGetAddressFamily(hAccepted, &af));
-  EXPECT_EQ(Y_OK, YSocketGetSocketType(hAccepted, &type));
-  EXPECT_EQ(Y_OK, YSocketGetProtocolType(hAccepted, &protocol));
-  EXPECT_EQ(Y_OK, YSocketIsConnected(hAccepted, &connected));
-  EXPECT_EQ(Y_OK, YSocketIsListening(hAccepted, &listening));
+  Y_EXPECT_OK(YSocketGetAddressFamily(hAccepted, &af));
+  Y_EXPECT_OK(YSocketGetSocketType(hAccepted, &type));
+  Y_EXPECT_OK(YSocketGetProtocolType(hAccepted, &protocol));
+  Y_EXPECT_OK(YSocketIsConnected(hAccepted, &connected));
+  Y_EXPECT_OK(YSocketIsListening(hAccepted, &listening));
   EXPECT_EQ(family, af);
   EXPECT_EQ(ysotStream, type);
   EXPECT_EQ(yprtTcp, protocol);
   EXPECT_TRUE(connected);
   EXPECT_FALSE(listening);
-  EXPECT_EQ(Y_OK, YSocketSetReceiveTimeout(hAccepted, kTimeoutMs));
+  Y_EXPECT_OK(YSocketSetReceiveTimeout(hAccepted, kTimeoutMs));
 
   std::vector<unsigned char> received = ReceiveAll(hAccepted, pattern.size(), {3, 1021, 8191, 70000});
   EXPECT_TRUE(received == pattern);
@@ -186,8 +187,8 @@ TEST_P(SocketFamilies, StreamsCarryAPatternBothWays) {
   EXPECT_EQ(ytest::Narrow(EndPoint(hAccepted)), host + ":" + std::to_string(port));
   EXPECT_EQ(ytest::Narrow(clientEnd).rfind(host + ":", 0), 0u) << ytest::Narrow(clientEnd);
 
-  EXPECT_EQ(Y_OK, YSocketShutdown(hAccepted));
-  EXPECT_EQ(Y_OK, YSocketIsConnected(hAccepted, &connected));
+  Y_EXPECT_OK(YSocketShutdown(hAccepted));
+  Y_EXPECT_OK(YSocketIsConnected(hAccepted, &connected));
   EXPECT_FALSE(connected);
   YObjectUnref(hAccepted);
 }
@@ -197,24 +198,24 @@ TEST_P(SocketFamilies, DatagramsGoBothWays) {
   Y_REQUIRE_FAMILY(family);
   Sock a(family, ysotDgram, yprtUdp);
   Sock b(family, ysotDgram, yprtUdp);
-  ASSERT_EQ(Y_OK, YSocketBindW(a.h, family == yafInet ? u"127.0.0.1" : u"::1", 0));
-  ASSERT_EQ(Y_OK, YSocketBindA(b.h, LoopbackOf(family), 0));
+  Y_ASSERT_OK(YSocketBindW(a.h, family == yafInet ? u"127.0.0.1" : u"::1", 0));
+  Y_ASSERT_OK(YSocketBindA(b.h, LoopbackOf(family), 0));
   const YUInt32 portA = BoundPort(a.h);
   const YUInt32 portB = BoundPort(b.h);
   const std::vector<unsigned char> pattern = Pattern(1200);
   YSizeType sent = 0;
-  ASSERT_EQ(Y_OK, YSocketSendToA(b.h, pattern.data(), pattern.size(), ysfNone, LoopbackOf(family), portA, &sent));
+  Y_ASSERT_OK(YSocketSendToA(b.h, pattern.data(), pattern.size(), ysfNone, LoopbackOf(family), portA, &sent));
   EXPECT_EQ(pattern.size(), sent);
   std::vector<unsigned char> got(2000);
   YSizeType received = 0;
-  ASSERT_EQ(Y_OK, YSocketReceiveFrom(a.h, got.data(), got.size(), ysfNone, nullptr, &received));
+  Y_ASSERT_OK(YSocketReceiveFrom(a.h, got.data(), got.size(), ysfNone, nullptr, &received));
   got.resize(received);
   EXPECT_TRUE(got == pattern);
   HYString hHost = ytest::NewW(family == yafInet ? u"127.0.0.1" : u"::1");
-  ASSERT_EQ(Y_OK, YSocketSendTo(a.h, pattern.data(), 17, ysfNone, hHost, portB, &sent));
+  Y_ASSERT_OK(YSocketSendTo(a.h, pattern.data(), 17, ysfNone, hHost, portB, &sent));
   YStringUnref(hHost);
   got.assign(100, 0);
-  ASSERT_EQ(Y_OK, YSocketReceiveFrom(b.h, got.data(), got.size(), ysfNone, nullptr, &received));
+  Y_ASSERT_OK(YSocketReceiveFrom(b.h, got.data(), got.size(), ysfNone, nullptr, &received));
   EXPECT_EQ(17u, received);
   EXPECT_EQ(0, std::memcmp(got.data(), pattern.data(), 17));
 }
@@ -225,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Loopback, SocketFamilies, ::testing::Values(yafInet, ya
 TEST(Socket, ArgumentAndStateChecks) {
   Sock s(yafInet, ysotStream);
   Sock listener(yafInet, ysotStream);
-  ASSERT_EQ(Y_OK, YSocketBindA(listener.h, "127.0.0.1", 0));
-  ASSERT_EQ(Y_OK, YSocketListen(listener.h, 1));
+  Y_ASSERT_OK(YSocketBindA(listener.h, "127.0.0.1", 0));
+  Y_ASSERT_OK(YSocketListen(listener.h, 1));
   HYObject hNew = nullptr;
   char buffer[4] = {};
   YSizeType size = 7;
@@ -314,10 +315,10 @@ struct Pair {
   Sock client{yafInet, ysotStream};
   HYObject hServer = nullptr;
   Pair() {
-    EXPECT_EQ(Y_OK, YSocketBindA(listener.h, "127.0.0.1", 0));
-    EXPECT_EQ(Y_OK, YSocketListen(listener.h, 1));
-    EXPECT_EQ(Y_OK, YSocketConnectA(client.h, "127.0.0.1", BoundPort(listener.h)));
-    EXPECT_EQ(Y_OK, YSocketAccept(listener.h, &hServer));
+    Y_EXPECT_OK(YSocketBindA(listener.h, "127.0.0.1", 0));
+    Y_EXPECT_OK(YSocketListen(listener.h, 1));
+    Y_EXPECT_OK(YSocketConnectA(client.h, "127.0.0.1", BoundPort(listener.h)));
+    Y_EXPECT_OK(YSocketAccept(listener.h, &hServer));
   }
   ~Pair() {
     if (hServer != nullptr) YObjectUnref(hServer);
@@ -328,7 +329,7 @@ TEST(Socket, PlatformFailuresCarryTheirNumbers) {
   {
     SCOPED_TRACE("connect to a closed port");
     Sock probe(yafInet, ysotStream);
-    ASSERT_EQ(Y_OK, YSocketBindA(probe.h, "127.0.0.1", 0));
+    Y_ASSERT_OK(YSocketBindA(probe.h, "127.0.0.1", 0));
     YUInt32 port = BoundPort(probe.h);
     YObjectUnref(probe.h);
     probe.h = nullptr;
@@ -351,7 +352,7 @@ TEST(Socket, PlatformFailuresCarryTheirNumbers) {
   {
     SCOPED_TRACE("receive timeout");
     Pair pair;
-    ASSERT_EQ(Y_OK, YSocketSetReceiveTimeout(pair.hServer, 300));
+    Y_ASSERT_OK(YSocketSetReceiveTimeout(pair.hServer, 300));
     char c = 0;
     YSizeType n = 9;
     auto start = std::chrono::steady_clock::now();
@@ -368,7 +369,7 @@ TEST(Socket, PlatformFailuresCarryTheirNumbers) {
     Pair pair;
     // Linger on with a zero time: the close resets the connection.
     const YUInt16 linger[2] = {1, 0};
-    ASSERT_EQ(Y_OK, YSocketSetOption(pair.hServer, -1, 7, linger, sizeof linger));
+    Y_ASSERT_OK(YSocketSetOption(pair.hServer, -1, 7, linger, sizeof linger));
     YObjectUnref(pair.hServer);
     pair.hServer = nullptr;
     std::vector<unsigned char> block(65536, 1);
@@ -386,8 +387,8 @@ TEST(Socket, PlatformFailuresCarryTheirNumbers) {
   {
     SCOPED_TRACE("bind to a port in use");
     Sock a(yafInet, ysotStream);
-    ASSERT_EQ(Y_OK, YSocketBindA(a.h, "127.0.0.1", 0));
-    ASSERT_EQ(Y_OK, YSocketListen(a.h, 1));
+    Y_ASSERT_OK(YSocketBindA(a.h, "127.0.0.1", 0));
+    Y_ASSERT_OK(YSocketListen(a.h, 1));
     Sock b(yafInet, ysotStream);
     EXPECT_EQ(-31, YSocketBindA(b.h, "127.0.0.1", BoundPort(a.h)));
     SocketFailure f = TakeFailure();
@@ -407,9 +408,9 @@ TEST(Socket, PlatformFailuresCarryTheirNumbers) {
 
 TEST(Socket, ShutdownClearsTheFlags) {
   Pair pair;
-  EXPECT_EQ(Y_OK, YSocketShutdown(pair.client.h));
+  Y_EXPECT_OK(YSocketShutdown(pair.client.h));
   YBoolean connected = Y_TRUE;
-  EXPECT_EQ(Y_OK, YSocketIsConnected(pair.client.h, &connected));
+  Y_EXPECT_OK(YSocketIsConnected(pair.client.h, &connected));
   EXPECT_FALSE(connected);
   // Windows refuses to shut a listening socket down (WSAENOTCONN); the flag
   // is cleared all the same.
@@ -419,7 +420,7 @@ TEST(Socket, ShutdownClearsTheFlags) {
     EXPECT_EQ(10057, TakeFailure().number);
   }
   YBoolean listening = Y_TRUE;
-  EXPECT_EQ(Y_OK, YSocketIsListening(pair.listener.h, &listening));
+  Y_EXPECT_OK(YSocketIsListening(pair.listener.h, &listening));
   EXPECT_FALSE(listening);
   char c = 0;
   YSizeType n = 0;
@@ -442,60 +443,60 @@ TEST(Socket, SocketLevelOptionsReadBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Y_OK, YSocketSetOption(s.h, -1, c.name, &c.value, sizeof c.value));
+    Y_ASSERT_OK(YSocketSetOption(s.h, -1, c.name, &c.value, sizeof c.value));
     YInt32 back = -5;
     YSizeType size = sizeof back;
-    ASSERT_EQ(Y_OK, YSocketGetOption(s.h, -1, c.name, &back, &size));
+    Y_ASSERT_OK(YSocketGetOption(s.h, -1, c.name, &back, &size));
     EXPECT_EQ(c.value != 0, back != 0);
   }
   const YUInt16 linger[2] = {1, 3};
-  ASSERT_EQ(Y_OK, YSocketSetOption(s.h, -1, 7, linger, sizeof linger));
+  Y_ASSERT_OK(YSocketSetOption(s.h, -1, 7, linger, sizeof linger));
   YUInt16 lingerBack[2] = {};
   YSizeType size = sizeof lingerBack;
-  ASSERT_EQ(Y_OK, YSocketGetOption(s.h, -1, 7, lingerBack, &size));
+  Y_ASSERT_OK(YSocketGetOption(s.h, -1, 7, lingerBack, &size));
   EXPECT_EQ(1, lingerBack[0]);
   EXPECT_EQ(3, lingerBack[1]);
   YInt32 type = 0;
   size = sizeof type;
-  ASSERT_EQ(Y_OK, YSocketGetOption(s.h, -1, 16, &type, &size));
+  Y_ASSERT_OK(YSocketGetOption(s.h, -1, 16, &type, &size));
   EXPECT_EQ(1, type);  // stream
   YInt32 error = -1;
   size = sizeof error;
-  ASSERT_EQ(Y_OK, YSocketGetOption(s.h, -1, 15, &error, &size));
+  Y_ASSERT_OK(YSocketGetOption(s.h, -1, 15, &error, &size));
   EXPECT_EQ(0, error);
   YInt32 accepting = -1;
   size = sizeof accepting;
-  ASSERT_EQ(Y_OK, YSocketGetOption(s.h, -1, 2, &accepting, &size));
+  Y_ASSERT_OK(YSocketGetOption(s.h, -1, 2, &accepting, &size));
   EXPECT_EQ(0, accepting);
   // TCP_NODELAY: level 6, option 1 on both hosts.
   YInt32 noDelay = 1;
-  ASSERT_EQ(Y_OK, YSocketSetOption(s.h, 6, 1, &noDelay, sizeof noDelay));
+  Y_ASSERT_OK(YSocketSetOption(s.h, 6, 1, &noDelay, sizeof noDelay));
   noDelay = 0;
   size = sizeof noDelay;
-  ASSERT_EQ(Y_OK, YSocketGetOption(s.h, 6, 1, &noDelay, &size));
+  Y_ASSERT_OK(YSocketGetOption(s.h, 6, 1, &noDelay, &size));
   EXPECT_NE(0, noDelay);
 
   for (YInt32 name : {13, 14}) {
     YInt32 ms = 1500;
-    ASSERT_EQ(Y_OK, YSocketSetOption(s.h, -1, name, &ms, sizeof ms));
+    Y_ASSERT_OK(YSocketSetOption(s.h, -1, name, &ms, sizeof ms));
     YInt32 back = 0;
     size = sizeof back;
-    ASSERT_EQ(Y_OK, YSocketGetOption(s.h, -1, name, &back, &size));
+    Y_ASSERT_OK(YSocketGetOption(s.h, -1, name, &back, &size));
     EXPECT_EQ(1500, back);
   }
   YInt32 timeout = 7;
-  ASSERT_EQ(Y_OK, YSocketSetReceiveTimeout(s.h, -1));
-  ASSERT_EQ(Y_OK, YSocketGetReceiveTimeout(s.h, &timeout));
+  Y_ASSERT_OK(YSocketSetReceiveTimeout(s.h, -1));
+  Y_ASSERT_OK(YSocketGetReceiveTimeout(s.h, &timeout));
   EXPECT_EQ(0, timeout);
-  ASSERT_EQ(Y_OK, YSocketSetSendTimeout(s.h, 2500));
-  ASSERT_EQ(Y_OK, YSocketGetSendTimeout(s.h, &timeout));
+  Y_ASSERT_OK(YSocketSetSendTimeout(s.h, 2500));
+  Y_ASSERT_OK(YSocketGetSendTimeout(s.h, &timeout));
   EXPECT_EQ(2500, timeout);
-  ASSERT_EQ(Y_OK, YSocketSetReceiveBufferSize(s.h, 65536));
-  ASSERT_EQ(Y_OK, YSocketSetSendBufferSize(s.h, 32768));
+  Y_ASSERT_OK(YSocketSetReceiveBufferSize(s.h, 65536));
+  Y_ASSERT_OK(YSocketSetSendBufferSize(s.h, 32768));
   YSizeType buffer = 0;
-  ASSERT_EQ(Y_OK, YSocketGetReceiveBufferSize(s.h, &buffer));
+  Y_ASSERT_OK(YSocketGetReceiveBufferSize(s.h, &buffer));
   EXPECT_LE(65536u, buffer);
-  ASSERT_EQ(Y_OK, YSocketGetSendBufferSize(s.h, &buffer));
+  Y_ASSERT_OK(YSocketGetSendBufferSize(s.h, &buffer));
   EXPECT_LE(32768u, buffer);
 }
 
@@ -505,7 +506,7 @@ TEST(Socket, BindWithoutAHostTakesTheAnyAddress) {
     SCOPED_TRACE(family);
     // A bound stream socket that never listens accepts nothing.
     Sock s(family, ysotStream);
-    ASSERT_EQ(Y_OK, YSocketBind(s.h, nullptr, 0));
+    Y_ASSERT_OK(YSocketBind(s.h, nullptr, 0));
     std::vector<unsigned char> record;
     YUInt32 port = BoundPort(s.h, &record);
     EXPECT_NE(0u, port);
@@ -523,7 +524,7 @@ TEST(Socket, EnumTypesAreRegistered) {
                                  YSocketTypeOf};
   for (YTypeOfProc typeOf : typeOfs) {
     HYType hType = nullptr;
-    EXPECT_EQ(Y_OK, typeOf(&hType));
+    Y_EXPECT_OK(typeOf(&hType));
     EXPECT_NE(nullptr, hType);
     YObjectUnref(reinterpret_cast<HYObject>(hType));
   }

@@ -6,6 +6,7 @@
 // stream reader.
 #include "core/io/tests/io_test_support.h"
 #include "core/io/tests/test_stream.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 struct Reader {
   HYObject h = nullptr;
   Reader(HYStream hStream, YEncoding encoding, YBoolean detect, YSizeType bufferSize = 1024) {
-    EXPECT_EQ(Y_OK, YStreamReaderCreateEx(hStream, encoding, detect, bufferSize, &h));
+    Y_EXPECT_OK(YStreamReaderCreateEx(hStream, encoding, detect, bufferSize, &h));
   }
-  explicit Reader(HYStream hStream) { EXPECT_EQ(Y_OK, YStreamReaderCreate(hStream, &h)); }
+  explicit Reader(HYStream hStream) { Y_EXPECT_OK(YStreamReaderCreate(hStream, &h)); }
   ~Reader() {
     if (h != nullptr) {
       EXPECT_LE(0, YObjectUnref(h));
@@ -35,12 +36,12 @@ struct Reader {
 
   std::u16string ToEnd() {
     HYString hRest = nullptr;
-    EXPECT_EQ(Y_OK, YTextReaderReadToEnd(h, &hRest));
+    Y_EXPECT_OK(YTextReaderReadToEnd(h, &hRest));
     return ytest::Take(hRest);
   }
   YEncoding Encoding() {
     YEncoding encoding = yeDefault;
-    EXPECT_EQ(Y_OK, YStreamReaderGetEncoding(h, &encoding));
+    Y_EXPECT_OK(YStreamReaderGetEncoding(h, &encoding));
     return encoding;
   }
 };
@@ -84,7 +85,7 @@ TEST(StreamReaderTest, NoDetectionAfterText) {
   stream.State().maxPerRead = 1;
   Reader reader(stream.get());
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YTextReaderReadCharW(reader.h, &value));
+  Y_ASSERT_OK(YTextReaderReadCharW(reader.h, &value));
   EXPECT_EQ(u'a', value);
   EXPECT_EQ(u"\ufeffb", reader.ToEnd());
   EXPECT_EQ(yeUtf8, reader.Encoding());
@@ -130,13 +131,13 @@ TEST(StreamReaderTest, Lines) {
       std::vector<std::u16string> lines;
       for (int i = 0; i < 10; ++i) {
         HYString hLine = nullptr;
-        ASSERT_EQ(Y_OK, YTextReaderReadLine(reader.h, &hLine));
+        Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
         if (hLine == nullptr) break;
         lines.push_back(ytest::Take(hLine));
       }
       EXPECT_EQ(c.lines, lines) << c.text.size() << " per read " << perRead;
       HYString hLine = nullptr;
-      EXPECT_EQ(Y_OK, YTextReaderReadLine(reader.h, &hLine));
+      Y_EXPECT_OK(YTextReaderReadLine(reader.h, &hLine));
       EXPECT_EQ(nullptr, hLine);
     }
   }
@@ -146,41 +147,41 @@ TEST(StreamReaderTest, RestBlocksAndTheEnd) {
   TestStream stream(BytesOf("head\nbody"));
   Reader reader(stream.get());
   YBoolean atEnd = Y_TRUE;
-  EXPECT_EQ(Y_OK, YStreamReaderIsEndOfStream(reader.h, &atEnd));
+  Y_EXPECT_OK(YStreamReaderIsEndOfStream(reader.h, &atEnd));
   EXPECT_EQ(Y_FALSE, atEnd);
   HYString hLine = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderReadLine(reader.h, &hLine));
+  Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
   EXPECT_EQ(u"head", ytest::Take(hLine));
   YWChar units[16] = {};
   YInt32 read = 0;
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsW(reader.h, units, 2, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsW(reader.h, units, 2, &read));
   EXPECT_EQ(2, read);
   EXPECT_EQ(u"bo", std::u16string(units, 2));
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsW(reader.h, units, 16, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsW(reader.h, units, 16, &read));
   EXPECT_EQ(2, read);
   EXPECT_EQ(u"dy", std::u16string(units, 2));
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsW(reader.h, units, 16, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsW(reader.h, units, 16, &read));
   EXPECT_EQ(0, read);
-  EXPECT_EQ(Y_OK, YStreamReaderIsEndOfStream(reader.h, &atEnd));
+  Y_EXPECT_OK(YStreamReaderIsEndOfStream(reader.h, &atEnd));
   EXPECT_EQ(Y_TRUE, atEnd);
   EXPECT_EQ(u"", reader.ToEnd());
   // A stream that grows is read further.
   stream.State().data.push_back('!');
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YTextReaderPeekCharW(reader.h, &value));
+  Y_ASSERT_OK(YTextReaderPeekCharW(reader.h, &value));
   EXPECT_EQ(u'!', value);
   EXPECT_EQ(u"!", reader.ToEnd());
 
   TestStream empty;
   Reader emptyReader(empty.get());
-  EXPECT_EQ(Y_OK, YStreamReaderIsEndOfStream(emptyReader.h, &atEnd));
+  Y_EXPECT_OK(YStreamReaderIsEndOfStream(emptyReader.h, &atEnd));
   EXPECT_EQ(Y_FALSE, atEnd);  // no read yet
-  ASSERT_EQ(Y_OK, YTextReaderReadCharW(emptyReader.h, &value));
+  Y_ASSERT_OK(YTextReaderReadCharW(emptyReader.h, &value));
   EXPECT_EQ(-1, value);
-  EXPECT_EQ(Y_OK, YStreamReaderIsEndOfStream(emptyReader.h, &atEnd));
+  Y_EXPECT_OK(YStreamReaderIsEndOfStream(emptyReader.h, &atEnd));
   EXPECT_EQ(Y_TRUE, atEnd);
   HYString hRest = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderReadToEnd(emptyReader.h, &hRest));
+  Y_ASSERT_OK(YTextReaderReadToEnd(emptyReader.h, &hRest));
   ASSERT_NE(nullptr, hRest);
   YStringUnref(hRest);
 }
@@ -190,7 +191,7 @@ TEST(StreamReaderTest, Modes) {
     TestStream stream(BytesOf("l1\nl2"));
     Reader reader(stream.get());
     HYString hLine = nullptr;
-    ASSERT_EQ(Y_OK, YTextReaderReadLine(reader.h, &hLine));
+    Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
     EXPECT_TRUE(YStringHasBufferW(hLine));
     EXPECT_EQ(u"l1", ytest::Take(hLine));
     YInt32 value = 0;
@@ -202,17 +203,17 @@ TEST(StreamReaderTest, Modes) {
     TestStream stream(BytesOf("\xc3\xa9x\r\ny"));
     Reader reader(stream.get());
     YInt32 value = 0;
-    ASSERT_EQ(Y_OK, YTextReaderReadCharA(reader.h, &value));
+    Y_ASSERT_OK(YTextReaderReadCharA(reader.h, &value));
     EXPECT_EQ(0xE9, value);
     HYString hLine = nullptr;
-    ASSERT_EQ(Y_OK, YTextReaderReadLine(reader.h, &hLine));
+    Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
     EXPECT_TRUE(YStringHasBufferA(hLine));
     EXPECT_EQ(u"x", ytest::Take(hLine));
     YWChar units[2];
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharsW(reader.h, units, 1, &value));
     ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in ansi char format", nullptr);
     YAChar chars[4];
-    ASSERT_EQ(Y_OK, YTextReaderReadCharsA(reader.h, chars, 4, &value));
+    Y_ASSERT_OK(YTextReaderReadCharsA(reader.h, chars, 4, &value));
     EXPECT_EQ(1, value);
     EXPECT_EQ('y', chars[0]);
   }
@@ -313,7 +314,7 @@ TEST(StreamReaderTest, CreationAndSlotChecks) {
   }
   Reader reader(stream.get(), yeUtf8, Y_TRUE, 4);
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YStreamReaderTypeOf(&hType));
+  Y_ASSERT_OK(YStreamReaderTypeOf(&hType));
   auto* pRecord = reinterpret_cast<YTextReaderTypeRecord*>(hType);
   YInt32 value = 0;
   YWChar units[2];
@@ -326,12 +327,12 @@ TEST(StreamReaderTest, CreationAndSlotChecks) {
   YObjectUnref(ycore::TypeAsObject(hType));
 
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YStreamReaderGetStream(reader.h, &hStream));
+  Y_ASSERT_OK(YStreamReaderGetStream(reader.h, &hStream));
   EXPECT_EQ(stream.get(), hStream);
   ytest::Release(hStream);
   // Another kind of reader is refused.
   HYObject hOther = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"x", -1, &hOther));
+  Y_ASSERT_OK(YStringReaderCreateW(u"x", -1, &hOther));
   YBoolean atEnd = Y_FALSE;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YStreamReaderIsEndOfStream(hOther, &atEnd));
   ycore::ErrorClearLast();
@@ -340,28 +341,28 @@ TEST(StreamReaderTest, CreationAndSlotChecks) {
 
 TEST(StreamReaderTest, NullStreamReader) {
   HYObject hNull = nullptr;
-  ASSERT_EQ(Y_OK, YStreamReaderGetNull(&hNull));
+  Y_ASSERT_OK(YStreamReaderGetNull(&hNull));
   HYObject hAgain = nullptr;
-  ASSERT_EQ(Y_OK, YStreamReaderGetNull(&hAgain));
+  Y_ASSERT_OK(YStreamReaderGetNull(&hAgain));
   EXPECT_EQ(hNull, hAgain);
   YObjectUnref(hAgain);
   YEncoding encoding = yeDefault;
-  EXPECT_EQ(Y_OK, YStreamReaderGetEncoding(hNull, &encoding));
+  Y_EXPECT_OK(YStreamReaderGetEncoding(hNull, &encoding));
   EXPECT_EQ(yeUtf16LE, encoding);
   HYStream hStream = reinterpret_cast<HYStream>(hNull);
-  EXPECT_EQ(Y_OK, YStreamReaderGetStream(hNull, &hStream));
+  Y_EXPECT_OK(YStreamReaderGetStream(hNull, &hStream));
   EXPECT_EQ(nullptr, hStream);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YTextReaderReadCharA(hNull, &value));
+  Y_EXPECT_OK(YTextReaderReadCharA(hNull, &value));
   EXPECT_EQ(-1, value);
   HYString hLine = reinterpret_cast<HYString>(hNull);
-  EXPECT_EQ(Y_OK, YTextReaderReadToEnd(hNull, &hLine));
+  Y_EXPECT_OK(YTextReaderReadToEnd(hNull, &hLine));
   EXPECT_EQ(nullptr, hLine);
   YBoolean atEnd = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStreamReaderIsEndOfStream(hNull, &atEnd));
+  Y_EXPECT_OK(YStreamReaderIsEndOfStream(hNull, &atEnd));
   EXPECT_EQ(Y_TRUE, atEnd);
   HYObject hOwn = nullptr;
-  ASSERT_EQ(Y_OK, YNullStreamReaderCreate(&hOwn));
+  Y_ASSERT_OK(YNullStreamReaderCreate(&hOwn));
   EXPECT_NE(hNull, hOwn);
   YObjectUnref(hOwn);
   YObjectUnref(hNull);

@@ -6,6 +6,7 @@
 
 #include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::vector<YUInt8> Bytes(size_t count) {
 
 TEST(Stream, TypeRecord) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YStreamTypeOf(&hType));
+  Y_ASSERT_OK(YStreamTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YStream"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC | Y_TYPE_KIND_ABSTRACT, hType->kind);
   EXPECT_EQ(sizeof(YStreamTypeRecord), hType->size);
@@ -62,7 +63,7 @@ YResult BareTypeOf(HYType* phType) noexcept {
 
 TEST(Stream, UnfilledSlotsAreNotImplemented) {
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(BareTypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(BareTypeOf, &hObject));
   HYStream h = ycore::ObjectAsStream(hObject);
   YInt64 v64 = 0;
   YInt32 v32 = 0;
@@ -112,37 +113,37 @@ TEST(Stream, NullHandleIsRefusedEverywhere) {
 TEST(Stream, CapabilitiesAndDispatch) {
   TestStream s(Bytes(4), true, false, true);
   YBoolean flag = -5;
-  EXPECT_EQ(Y_OK, YStreamCanRead(s.get(), &flag));
+  Y_EXPECT_OK(YStreamCanRead(s.get(), &flag));
   EXPECT_EQ(1, flag);
-  EXPECT_EQ(Y_OK, YStreamCanWrite(s.get(), &flag));
+  Y_EXPECT_OK(YStreamCanWrite(s.get(), &flag));
   EXPECT_EQ(0, flag);
-  EXPECT_EQ(Y_OK, YStreamCanSeek(s.get(), &flag));
+  Y_EXPECT_OK(YStreamCanSeek(s.get(), &flag));
   EXPECT_EQ(1, flag);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStreamCanRead(s.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   // The public functions check no capability: that belongs to the slots.
-  EXPECT_EQ(Y_OK, YStreamWriteByte(s.get(), 0x1FF));
+  Y_EXPECT_OK(YStreamWriteByte(s.get(), 0x1FF));
   EXPECT_EQ(0xFF, s.State().data[0]);
-  EXPECT_EQ(Y_OK, YStreamSeek(s.get(), -1, ysoEnd));
+  Y_EXPECT_OK(YStreamSeek(s.get(), -1, ysoEnd));
   YInt64 position = 0;
-  EXPECT_EQ(Y_OK, YStreamGetPosition(s.get(), &position));
+  Y_EXPECT_OK(YStreamGetPosition(s.get(), &position));
   EXPECT_EQ(3, position);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YStreamReadByte(s.get(), &value));
+  Y_EXPECT_OK(YStreamReadByte(s.get(), &value));
   EXPECT_EQ(Bytes(4)[3], value);
-  EXPECT_EQ(Y_OK, YStreamReadByte(s.get(), &value));
+  Y_EXPECT_OK(YStreamReadByte(s.get(), &value));
   EXPECT_EQ(-1, value);
 }
 
 TEST(Stream, BufferForms) {
   TestStream s(Bytes(10));
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreate(6, &hBuffer));
+  Y_ASSERT_OK(YBufferCreate(6, &hBuffer));
   YSizeType read = 0;
-  EXPECT_EQ(Y_OK, YStreamReadBuffer(s.get(), hBuffer, &read));
+  Y_EXPECT_OK(YStreamReadBuffer(s.get(), hBuffer, &read));
   EXPECT_EQ(6u, read);
   EXPECT_EQ(6u, s.State().readRequests.back());
-  EXPECT_EQ(Y_OK, YStreamWriteBuffer(s.get(), hBuffer));
+  Y_EXPECT_OK(YStreamWriteBuffer(s.get(), hBuffer));
   EXPECT_EQ(6u, s.State().writes.back());
   EXPECT_EQ(12u, s.State().data.size());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStreamReadBuffer(s.get(), nullptr, &read));
@@ -171,9 +172,9 @@ TEST(Stream, CopyReadsInBlocks) {
     TestStream source(Bytes(c.size));
     TestStream destination;
     if (c.bufferSize == 0) {
-      EXPECT_EQ(Y_OK, YStreamCopyTo(source.get(), destination.get()));
+      Y_EXPECT_OK(YStreamCopyTo(source.get(), destination.get()));
     } else {
-      EXPECT_EQ(Y_OK, YStreamCopyToEx(source.get(), destination.get(), c.bufferSize));
+      Y_EXPECT_OK(YStreamCopyToEx(source.get(), destination.get(), c.bufferSize));
     }
     YSizeType block = c.bufferSize == 0 ? 4096 : c.bufferSize;
     EXPECT_EQ(std::vector<YSizeType>(c.results.size(), block), source.State().readRequests);
@@ -189,7 +190,7 @@ TEST(Stream, CopyStartsAtThePositionAndStopsOnFailures) {
   TestStream source(Bytes(100));
   TestStream destination;
   source.State().position = 100;
-  EXPECT_EQ(Y_OK, YStreamCopyTo(source.get(), destination.get()));
+  Y_EXPECT_OK(YStreamCopyTo(source.get(), destination.get()));
   EXPECT_TRUE(destination.State().data.empty());
   source.State().position = 0;
   source.State().failRead = Y_E_IO_ERROR;
@@ -216,13 +217,13 @@ TEST(Stream, SizeSincePosition) {
   TestStream s(Bytes(40));
   s.State().position = 25;
   YSizeType size = 99;
-  EXPECT_EQ(Y_OK, YStreamGetSizeSincePosition(nullptr, 0, &size));
+  Y_EXPECT_OK(YStreamGetSizeSincePosition(nullptr, 0, &size));
   EXPECT_EQ(0u, size);
   size = 99;
-  EXPECT_EQ(Y_OK, YStreamGetSizeSincePosition(s.get(), -1, &size));
+  Y_EXPECT_OK(YStreamGetSizeSincePosition(s.get(), -1, &size));
   EXPECT_EQ(0u, size);
-  EXPECT_EQ(Y_OK, YStreamGetSizeSincePosition(s.get(), 10, nullptr));
-  EXPECT_EQ(Y_OK, YStreamGetSizeSincePosition(s.get(), 10, &size));
+  Y_EXPECT_OK(YStreamGetSizeSincePosition(s.get(), 10, nullptr));
+  Y_EXPECT_OK(YStreamGetSizeSincePosition(s.get(), 10, &size));
   EXPECT_EQ(15u, size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YStreamGetSizeSincePosition(s.get(), 30, &size));
   EXPECT_EQ(0u, size);
@@ -231,37 +232,37 @@ TEST(Stream, SizeSincePosition) {
 
 TEST(NullStream, BehavesAsNothing) {
   HYStream h = nullptr;
-  ASSERT_EQ(Y_OK, YStreamGetNull(&h));
+  Y_ASSERT_OK(YStreamGetNull(&h));
   ASSERT_NE(nullptr, h);
   HYStream again = nullptr;
-  ASSERT_EQ(Y_OK, YStreamGetNull(&again));
+  Y_ASSERT_OK(YStreamGetNull(&again));
   EXPECT_EQ(h, again);
   ytest::Release(again);
   YBoolean flag = 0;
   for (auto query : {YStreamCanRead, YStreamCanWrite, YStreamCanSeek}) {
-    EXPECT_EQ(Y_OK, query(h, &flag));
+    Y_EXPECT_OK(query(h, &flag));
     EXPECT_EQ(1, flag);
   }
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YStreamReadByte(h, &value));
+  Y_EXPECT_OK(YStreamReadByte(h, &value));
   EXPECT_EQ(-1, value);
   YUInt8 buffer[4] = {1, 2, 3, 4};
   YSizeType read = 9;
-  EXPECT_EQ(Y_OK, YStreamRead(h, buffer, sizeof buffer, &read));
+  Y_EXPECT_OK(YStreamRead(h, buffer, sizeof buffer, &read));
   EXPECT_EQ(0u, read);
   EXPECT_EQ(1, buffer[0]);
-  EXPECT_EQ(Y_OK, YStreamSeek(h, 100, ysoEnd));
-  EXPECT_EQ(Y_OK, YStreamSetLength(h, 100));
-  EXPECT_EQ(Y_OK, YStreamSetPosition(h, 100));
-  EXPECT_EQ(Y_OK, YStreamWriteByte(h, 7));
-  EXPECT_EQ(Y_OK, YStreamWrite(h, buffer, sizeof buffer));
-  EXPECT_EQ(Y_OK, YStreamWrite(h, nullptr, 1000));
-  EXPECT_EQ(Y_OK, YStreamFlush(h));
+  Y_EXPECT_OK(YStreamSeek(h, 100, ysoEnd));
+  Y_EXPECT_OK(YStreamSetLength(h, 100));
+  Y_EXPECT_OK(YStreamSetPosition(h, 100));
+  Y_EXPECT_OK(YStreamWriteByte(h, 7));
+  Y_EXPECT_OK(YStreamWrite(h, buffer, sizeof buffer));
+  Y_EXPECT_OK(YStreamWrite(h, nullptr, 1000));
+  Y_EXPECT_OK(YStreamFlush(h));
   YInt64 v = 5;
-  EXPECT_EQ(Y_OK, YStreamGetLength(h, &v));
+  Y_EXPECT_OK(YStreamGetLength(h, &v));
   EXPECT_EQ(0, v);
   v = 5;
-  EXPECT_EQ(Y_OK, YStreamGetPosition(h, &v));
+  Y_EXPECT_OK(YStreamGetPosition(h, &v));
   EXPECT_EQ(0, v);
   // NULL out-parameters are refused, never written through.
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStreamGetLength(h, nullptr));
@@ -271,7 +272,7 @@ TEST(NullStream, BehavesAsNothing) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStreamRead(h, buffer, 1, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pSizeRead is NULL", u"pSizeRead");
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YNullStreamTypeOf(&hType));
+  Y_ASSERT_OK(YNullStreamTypeOf(&hType));
   EXPECT_EQ(hType, h->header.type);
   EXPECT_EQ(std::u16string(u"YNullStream"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, hType->kind);

@@ -4,6 +4,7 @@
 // the creation checks and buffer sizes, and the null stream writer.
 #include "core/io/tests/io_test_support.h"
 #include "core/io/tests/test_stream.h"
+#include "testing/shared.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ using Bytes = std::vector<YUInt8>;
 struct Writer {
   HYObject h = nullptr;
   Writer(HYStream hStream, YEncoding encoding, YSizeType bufferSize = 1024) {
-    EXPECT_EQ(Y_OK, YStreamWriterCreateEx(hStream, encoding, bufferSize, &h));
+    Y_EXPECT_OK(YStreamWriterCreateEx(hStream, encoding, bufferSize, &h));
   }
   ~Writer() { Release(); }
   void Release() {
@@ -58,8 +59,8 @@ TEST(StreamWriterTest, BytesOfEveryEncoding) {
     for (YSizeType bufferSize : {YSizeType{1024}, YSizeType{8}, YSizeType{9}}) {
       TestStream stream;
       Writer writer(stream.get(), c.encoding, bufferSize);
-      EXPECT_EQ(Y_OK, YTextWriterWriteLineSzW(writer.h, u"Ab\u00e9\u20ac\U0001F600"));
-      EXPECT_EQ(Y_OK, YTextWriterWriteLineInt32(writer.h, -12));
+      Y_EXPECT_OK(YTextWriterWriteLineSzW(writer.h, u"Ab\u00e9\u20ac\U0001F600"));
+      Y_EXPECT_OK(YTextWriterWriteLineInt32(writer.h, -12));
       writer.Release();
       EXPECT_EQ(c.expected, stream.State().data) << c.encoding << " buffer " << bufferSize;
     }
@@ -68,8 +69,8 @@ TEST(StreamWriterTest, BytesOfEveryEncoding) {
   TestStream stream;
   {
     Writer writer(stream.get(), yeDefault);
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharsA(writer.h, "Ab\xe9\x80", 4));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLine(writer.h));
+    Y_EXPECT_OK(YTextWriterWriteCharsA(writer.h, "Ab\xe9\x80", 4));
+    Y_EXPECT_OK(YTextWriterWriteLine(writer.h));
   }
   EXPECT_EQ((Bytes{0x41, 0x62, 0xe9, 0x80, 0x0d, 0x0a}), stream.State().data);
 }
@@ -79,21 +80,21 @@ TEST(StreamWriterTest, WhenTheMarkIsWritten) {
     // YStreamWriterCreate: UTF-8, the mark before the first text.
     TestStream stream;
     HYObject hWriter = nullptr;
-    ASSERT_EQ(Y_OK, YStreamWriterCreate(stream.get(), &hWriter));
+    Y_ASSERT_OK(YStreamWriterCreate(stream.get(), &hWriter));
     YEncoding encoding = yeDefault;
-    EXPECT_EQ(Y_OK, YTextWriterGetEncoding(hWriter, &encoding));
+    Y_EXPECT_OK(YTextWriterGetEncoding(hWriter, &encoding));
     EXPECT_EQ(yeUtf8, encoding);
     EXPECT_TRUE(stream.State().data.empty());
-    EXPECT_EQ(Y_OK, YTextWriterWriteSzA(hWriter, "x"));
-    EXPECT_EQ(Y_OK, YTextWriterFlush(hWriter));
+    Y_EXPECT_OK(YTextWriterWriteSzA(hWriter, "x"));
+    Y_EXPECT_OK(YTextWriterFlush(hWriter));
     EXPECT_EQ((Bytes{0xef, 0xbb, 0xbf, 'x'}), stream.State().data);
     YObjectUnref(hWriter);
   }
   {
     TestStream stream;
     Writer writer(stream.get(), yeUtf8);
-    EXPECT_EQ(Y_OK, YStreamWriterSetPreambleWritten(writer.h, Y_TRUE));
-    EXPECT_EQ(Y_OK, YTextWriterWriteSzA(writer.h, "x"));
+    Y_EXPECT_OK(YStreamWriterSetPreambleWritten(writer.h, Y_TRUE));
+    Y_EXPECT_OK(YTextWriterWriteSzA(writer.h, "x"));
     writer.Release();
     EXPECT_EQ((Bytes{'x'}), stream.State().data);
   }
@@ -101,9 +102,9 @@ TEST(StreamWriterTest, WhenTheMarkIsWritten) {
     // Cleared again, the flag makes the next flush write the mark once more.
     TestStream stream;
     Writer writer(stream.get(), yeUtf16LE);
-    EXPECT_EQ(Y_OK, YTextWriterFlush(writer.h));
-    EXPECT_EQ(Y_OK, YStreamWriterSetPreambleWritten(writer.h, Y_FALSE));
-    EXPECT_EQ(Y_OK, YTextWriterFlush(writer.h));
+    Y_EXPECT_OK(YTextWriterFlush(writer.h));
+    Y_EXPECT_OK(YStreamWriterSetPreambleWritten(writer.h, Y_FALSE));
+    Y_EXPECT_OK(YTextWriterFlush(writer.h));
     EXPECT_EQ((Bytes{0xff, 0xfe, 0xff, 0xfe}), stream.State().data);
   }
   // Created and released without a write: the mark alone, or nothing.
@@ -132,32 +133,32 @@ TEST(StreamWriterTest, ModesAreFixedByTheFirstWrite) {
   TestStream stream;
   {
     Writer writer(stream.get(), yeUtf8);
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharsA(writer.h, "ab", 2));
+    Y_EXPECT_OK(YTextWriterWriteCharsA(writer.h, "ab", 2));
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextWriterWriteCharW(writer.h, u'c'));
     ExpectLastError(Y_E_INVALID_OPERATION, u"Writer has already started in ansi char format", nullptr);
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharA(writer.h, 'd'));
-    EXPECT_EQ(Y_OK, YTextWriterWriteSzW(writer.h, u"e"));  // a string goes in either mode
-    EXPECT_EQ(Y_OK, YTextWriterWriteLineInt32(writer.h, 1));
+    Y_EXPECT_OK(YTextWriterWriteCharA(writer.h, 'd'));
+    Y_EXPECT_OK(YTextWriterWriteSzW(writer.h, u"e"));  // a string goes in either mode
+    Y_EXPECT_OK(YTextWriterWriteLineInt32(writer.h, 1));
   }
   EXPECT_EQ((Bytes{0xef, 0xbb, 0xbf, 'a', 'b', 'd', 'e', '1', '\r', '\n'}), stream.State().data);
 
   TestStream wide;
   {
     Writer writer(wide.get(), yeUtf8);
-    EXPECT_EQ(Y_OK, YTextWriterWriteInt32(writer.h, 7));  // typed writes fix wide mode
+    Y_EXPECT_OK(YTextWriterWriteInt32(writer.h, 7));  // typed writes fix wide mode
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextWriterWriteCharsA(writer.h, "x", 1));
     ExpectLastError(Y_E_INVALID_OPERATION, u"Writer has already started in wide char format", nullptr);
-    EXPECT_EQ(Y_OK, YTextWriterWriteSzA(writer.h, "z"));
+    Y_EXPECT_OK(YTextWriterWriteSzA(writer.h, "z"));
   }
   EXPECT_EQ((Bytes{0xef, 0xbb, 0xbf, '7', 'z'}), wide.State().data);
 
   // A string chooses the mode by the form it holds.
   HYString hChars = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("c", -1, &hChars));
+  Y_ASSERT_OK(YStringCreateA("c", -1, &hChars));
   {
     TestStream s;
     Writer writer(s.get(), yeUtf8);
-    EXPECT_EQ(Y_OK, YTextWriterWriteString(writer.h, hChars));
+    Y_EXPECT_OK(YTextWriterWriteString(writer.h, hChars));
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextWriterWriteCharW(writer.h, u'w'));
     ycore::ErrorClearLast();
   }
@@ -166,7 +167,7 @@ TEST(StreamWriterTest, ModesAreFixedByTheFirstWrite) {
     TestStream s;
     Writer writer(s.get(), yeUtf8);
     ytest::Str units(u"w");
-    EXPECT_EQ(Y_OK, YTextWriterWriteString(writer.h, units.h));
+    Y_EXPECT_OK(YTextWriterWriteString(writer.h, units.h));
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextWriterWriteCharA(writer.h, 'c'));
     ycore::ErrorClearLast();
   }
@@ -174,7 +175,7 @@ TEST(StreamWriterTest, ModesAreFixedByTheFirstWrite) {
     // An empty char array fixes char mode too.
     TestStream s;
     Writer writer(s.get(), yeUtf8);
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharsA(writer.h, "", 0));
+    Y_EXPECT_OK(YTextWriterWriteCharsA(writer.h, "", 0));
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextWriterWriteCharW(writer.h, u'w'));
     ycore::ErrorClearLast();
   }
@@ -186,7 +187,7 @@ TEST(StreamWriterTest, Utf7FailsEveryWrite) {
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteSzW(writer.h, u"x"));
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteCharW(writer.h, u'x'));
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, YTextWriterFlush(writer.h));
+  Y_EXPECT_OK(YTextWriterFlush(writer.h));
   writer.Release();
   EXPECT_TRUE(stream.State().data.empty());
 }
@@ -199,12 +200,12 @@ TEST(StreamWriterTest, TextBufferBlocks) {
     Writer writer(stream.get(), yeUtf8);
     std::u16string text(342, u'a');
     if (oneCall) {
-      EXPECT_EQ(Y_OK, YTextWriterWriteCharsW(writer.h, text.data(), 342));
+      Y_EXPECT_OK(YTextWriterWriteCharsW(writer.h, text.data(), 342));
     } else {
-      for (int i = 0; i < 342; ++i) EXPECT_EQ(Y_OK, YTextWriterWriteCharW(writer.h, u'a'));
+      for (int i = 0; i < 342; ++i) Y_EXPECT_OK(YTextWriterWriteCharW(writer.h, u'a'));
     }
     EXPECT_EQ((std::vector<YSizeType>{3, 341}), stream.State().writes);
-    EXPECT_EQ(Y_OK, YTextWriterFlush(writer.h));
+    Y_EXPECT_OK(YTextWriterFlush(writer.h));
     EXPECT_EQ((std::vector<YSizeType>{3, 341, 1}), stream.State().writes);
     EXPECT_EQ(3u + 342u, stream.State().data.size());
   }
@@ -214,19 +215,19 @@ TEST(StreamWriterTest, AutoFlush) {
   TestStream stream;
   Writer writer(stream.get(), yeUtf16LE);
   YBoolean autoFlush = 7;
-  EXPECT_EQ(Y_OK, YStreamWriterGetAutoFlush(writer.h, &autoFlush));
+  Y_EXPECT_OK(YStreamWriterGetAutoFlush(writer.h, &autoFlush));
   EXPECT_EQ(Y_FALSE, autoFlush);
-  EXPECT_EQ(Y_OK, YTextWriterWriteString(writer.h, nullptr));  // no mode, no flush
+  Y_EXPECT_OK(YTextWriterWriteString(writer.h, nullptr));  // no mode, no flush
   EXPECT_TRUE(stream.State().writes.empty());
-  EXPECT_EQ(Y_OK, YStreamWriterSetAutoFlush(writer.h, 5));   // flushes at once: the mark
-  EXPECT_EQ(Y_OK, YStreamWriterGetAutoFlush(writer.h, &autoFlush));
+  Y_EXPECT_OK(YStreamWriterSetAutoFlush(writer.h, 5));   // flushes at once: the mark
+  Y_EXPECT_OK(YStreamWriterGetAutoFlush(writer.h, &autoFlush));
   EXPECT_EQ(5, autoFlush);
   EXPECT_EQ((std::vector<YSizeType>{2}), stream.State().writes);
-  EXPECT_EQ(Y_OK, YTextWriterWriteSzW(writer.h, u"a"));
+  Y_EXPECT_OK(YTextWriterWriteSzW(writer.h, u"a"));
   EXPECT_EQ((std::vector<YSizeType>{2, 2}), stream.State().writes);
-  EXPECT_EQ(Y_OK, YTextWriterWriteLineSzW(writer.h, u"b"));  // the value, then NewLine
+  Y_EXPECT_OK(YTextWriterWriteLineSzW(writer.h, u"b"));  // the value, then NewLine
   EXPECT_EQ((std::vector<YSizeType>{2, 2, 2, 4}), stream.State().writes);
-  EXPECT_EQ(Y_OK, YTextWriterWriteSzW(writer.h, u""));
+  Y_EXPECT_OK(YTextWriterWriteSzW(writer.h, u""));
   EXPECT_EQ(4u, stream.State().writes.size());
 }
 
@@ -264,7 +265,7 @@ TEST(StreamWriterTest, CreationChecks) {
   // The smallest sizes that work: six bytes of UTF-8 hold two units.
   {
     Writer writer(stream.get(), yeUtf8, 6);
-    EXPECT_EQ(Y_OK, YTextWriterWriteSzW(writer.h, u"\U0001F600x\U0001F600"));
+    Y_EXPECT_OK(YTextWriterWriteSzW(writer.h, u"\U0001F600x\U0001F600"));
   }
   EXPECT_EQ((Bytes{0xef, 0xbb, 0xbf, 0xf0, 0x9f, 0x98, 0x80, 'x', 0xf0, 0x9f, 0x98, 0x80}), stream.State().data);
 }
@@ -274,7 +275,7 @@ TEST(StreamWriterTest, StreamAndOtherObjects) {
   Writer writer(stream.get(), yeUtf8);
   const YInt32 count = ycore::StreamAsObject(stream.get())->refCount;
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YStreamWriterGetStream(writer.h, &hStream));
+  Y_ASSERT_OK(YStreamWriterGetStream(writer.h, &hStream));
   EXPECT_EQ(stream.get(), hStream);
   EXPECT_EQ(count + 1, ycore::StreamAsObject(stream.get())->refCount);
   ytest::Release(hStream);
@@ -294,38 +295,38 @@ TEST(StreamWriterTest, StreamAndOtherObjects) {
 
 TEST(StreamWriterTest, NullStreamWriter) {
   HYObject hNull = nullptr;
-  ASSERT_EQ(Y_OK, YStreamWriterGetNull(&hNull));
+  Y_ASSERT_OK(YStreamWriterGetNull(&hNull));
   HYObject hAgain = nullptr;
-  ASSERT_EQ(Y_OK, YStreamWriterGetNull(&hAgain));
+  Y_ASSERT_OK(YStreamWriterGetNull(&hAgain));
   EXPECT_EQ(hNull, hAgain);
   YObjectUnref(hAgain);
   YEncoding encoding = yeDefault;
-  EXPECT_EQ(Y_OK, YTextWriterGetEncoding(hNull, &encoding));
+  Y_EXPECT_OK(YTextWriterGetEncoding(hNull, &encoding));
   EXPECT_EQ(yeUtf16LE, encoding);
   HYStream hStream = reinterpret_cast<HYStream>(hNull);
-  EXPECT_EQ(Y_OK, YStreamWriterGetStream(hNull, &hStream));
+  Y_EXPECT_OK(YStreamWriterGetStream(hNull, &hStream));
   EXPECT_EQ(nullptr, hStream);
   YBoolean autoFlush = 9;
-  EXPECT_EQ(Y_OK, YStreamWriterSetAutoFlush(hNull, 1));
-  EXPECT_EQ(Y_OK, YStreamWriterGetAutoFlush(hNull, &autoFlush));
+  Y_EXPECT_OK(YStreamWriterSetAutoFlush(hNull, 1));
+  Y_EXPECT_OK(YStreamWriterGetAutoFlush(hNull, &autoFlush));
   EXPECT_EQ(Y_FALSE, autoFlush);
-  EXPECT_EQ(Y_OK, YTextWriterWriteLineSzW(hNull, u"gone"));
-  EXPECT_EQ(Y_OK, YTextWriterWriteCharsA(hNull, "ab", 2));
-  EXPECT_EQ(Y_OK, YTextWriterWriteLineDouble(hNull, 1.5));
-  EXPECT_EQ(Y_OK, YTextWriterFlush(hNull));
+  Y_EXPECT_OK(YTextWriterWriteLineSzW(hNull, u"gone"));
+  Y_EXPECT_OK(YTextWriterWriteCharsA(hNull, "ab", 2));
+  Y_EXPECT_OK(YTextWriterWriteLineDouble(hNull, 1.5));
+  Y_EXPECT_OK(YTextWriterFlush(hNull));
   HYObject hOwn = nullptr;
-  ASSERT_EQ(Y_OK, YNullStreamWriterCreate(&hOwn));
+  Y_ASSERT_OK(YNullStreamWriterCreate(&hOwn));
   EXPECT_NE(hNull, hOwn);
-  EXPECT_EQ(Y_OK, YTextWriterWriteSzA(hOwn, "x"));
+  Y_EXPECT_OK(YTextWriterWriteSzA(hOwn, "x"));
   EXPECT_LE(0, YObjectUnref(hOwn));
   YObjectUnref(hNull);
 
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YStreamWriterTypeOf(&hType));
+  Y_ASSERT_OK(YStreamWriterTypeOf(&hType));
   EXPECT_EQ(ytest::Narrow(u"YStreamWriter"), ytest::Narrow(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, hType->kind);
   YObjectUnref(ycore::TypeAsObject(hType));
-  ASSERT_EQ(Y_OK, YNullStreamWriterTypeOf(&hType));
+  Y_ASSERT_OK(YNullStreamWriterTypeOf(&hType));
   EXPECT_EQ(ytest::Narrow(u"YNullStreamWriter"), ytest::Narrow(hType->name));
   EXPECT_EQ(Y_TRUE, ycore::ObjectRecord(hType)->isSealed);
   YObjectUnref(ycore::TypeAsObject(hType));

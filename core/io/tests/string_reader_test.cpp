@@ -3,6 +3,7 @@
 // fixing of the mode, the creation checks, and the argument checks of its
 // slots.
 #include "core/io/tests/io_test_support.h"
+#include "testing/shared.h"
 
 #include <vector>
 
@@ -13,9 +14,9 @@ using ytest::ExpectLastError;
 // A reader over a new wide string of the text.
 HYObject ReaderOver(const std::u16string& text) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(text.data(), static_cast<YInt32>(text.size()), &hText));
+  Y_EXPECT_OK(YStringCreateW(text.data(), static_cast<YInt32>(text.size()), &hText));
   HYObject hReader = nullptr;
-  EXPECT_EQ(Y_OK, YStringReaderCreate(hText, &hReader));
+  Y_EXPECT_OK(YStringReaderCreate(hText, &hReader));
   YStringUnref(hText);
   return hReader;
 }
@@ -24,7 +25,7 @@ std::vector<std::u16string> Lines(HYObject hReader) {
   std::vector<std::u16string> lines;
   for (int i = 0; i < 100; ++i) {
     HYString hLine = nullptr;
-    EXPECT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+    Y_EXPECT_OK(YTextReaderReadLine(hReader, &hLine));
     if (hLine == nullptr) break;
     lines.push_back(ytest::Take(hLine));
   }
@@ -35,18 +36,18 @@ TEST(StringReaderTest, CharactersAndPeeks) {
   HYObject hReader = ReaderOver(u"ab");
   for (YWChar expected : {u'a', u'b'}) {
     YInt32 value = 0;
-    ASSERT_EQ(Y_OK, YTextReaderPeekCharW(hReader, &value));
+    Y_ASSERT_OK(YTextReaderPeekCharW(hReader, &value));
     EXPECT_EQ(expected, value);
-    ASSERT_EQ(Y_OK, YTextReaderPeekCharW(hReader, &value));
+    Y_ASSERT_OK(YTextReaderPeekCharW(hReader, &value));
     EXPECT_EQ(expected, value);
-    ASSERT_EQ(Y_OK, YTextReaderReadCharW(hReader, &value));
+    Y_ASSERT_OK(YTextReaderReadCharW(hReader, &value));
     EXPECT_EQ(expected, value);
   }
   for (int i = 0; i < 2; ++i) {
     YInt32 value = 0;
-    EXPECT_EQ(Y_OK, YTextReaderReadCharW(hReader, &value));
+    Y_EXPECT_OK(YTextReaderReadCharW(hReader, &value));
     EXPECT_EQ(-1, value);
-    EXPECT_EQ(Y_OK, YTextReaderPeekCharW(hReader, &value));
+    Y_EXPECT_OK(YTextReaderPeekCharW(hReader, &value));
     EXPECT_EQ(-1, value);
   }
   YObjectUnref(hReader);
@@ -55,18 +56,18 @@ TEST(StringReaderTest, CharactersAndPeeks) {
 TEST(StringReaderTest, CharsWidenWithoutSign) {
   const YAChar text[] = {'\x80', '\xFE', '\xFF', 'a'};
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateA(text, 4, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateA(text, 4, &hReader));
   for (YInt32 expected : {128, 254, 255, 97, -1}) {
     YInt32 value = 0;
-    ASSERT_EQ(Y_OK, YTextReaderReadCharA(hReader, &value));
+    Y_ASSERT_OK(YTextReaderReadCharA(hReader, &value));
     EXPECT_EQ(expected, value);
   }
   YObjectUnref(hReader);
   const YWChar units[] = {0xFFFF, 0x8000};
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(units, 2, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateW(units, 2, &hReader));
   for (YInt32 expected : {65535, 32768, -1}) {
     YInt32 value = 0;
-    ASSERT_EQ(Y_OK, YTextReaderReadCharW(hReader, &value));
+    Y_ASSERT_OK(YTextReaderReadCharW(hReader, &value));
     EXPECT_EQ(expected, value);
   }
   YObjectUnref(hReader);
@@ -91,12 +92,12 @@ TEST(StringReaderTest, Lines) {
     HYObject hReader = ReaderOver(c.text);
     EXPECT_EQ(c.lines, Lines(hReader)) << ytest::Narrow(c.text);
     HYString hLine = reinterpret_cast<HYString>(hReader);
-    EXPECT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+    Y_EXPECT_OK(YTextReaderReadLine(hReader, &hLine));
     EXPECT_EQ(nullptr, hLine);
     YObjectUnref(hReader);
     // The same lines from a char array.
     std::string narrow = ytest::Narrow(c.text);
-    ASSERT_EQ(Y_OK, YStringReaderCreateA(narrow.c_str(), -1, &hReader));
+    Y_ASSERT_OK(YStringReaderCreateA(narrow.c_str(), -1, &hReader));
     EXPECT_EQ(c.lines, Lines(hReader)) << narrow;
     YObjectUnref(hReader);
   }
@@ -106,33 +107,33 @@ TEST(StringReaderTest, RestOfTheText) {
   HYObject hReader = ReaderOver(u"head\nbody");
   HYString hRest = nullptr;
   HYString hLine = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+  Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
   EXPECT_EQ(u"head", ytest::Take(hLine));
-  ASSERT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hRest));
+  Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
   EXPECT_EQ(u"body", ytest::Take(hRest));
-  ASSERT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hRest));
+  Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
   ASSERT_NE(nullptr, hRest);
   EXPECT_EQ(u"", ytest::Take(hRest));
   YObjectUnref(hReader);
 
   hReader = ReaderOver(u"whole");
-  ASSERT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hRest));
+  Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
   EXPECT_EQ(u"whole", ytest::Take(hRest));
   YObjectUnref(hReader);
 }
 
 TEST(StringReaderTest, Blocks) {
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"abcde", -1, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"abcde", -1, &hReader));
   YWChar units[8] = {};
   YInt32 read = -1;
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsW(hReader, units, 2, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsW(hReader, units, 2, &read));
   EXPECT_EQ(2, read);
   EXPECT_EQ(u"ab", std::u16string(units, 2));
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsW(hReader, units, 8, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsW(hReader, units, 8, &read));
   EXPECT_EQ(3, read);
   EXPECT_EQ(u"cde", std::u16string(units, 3));
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsW(hReader, units, 8, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsW(hReader, units, 8, &read));
   EXPECT_EQ(0, read);
   YObjectUnref(hReader);
 }
@@ -141,30 +142,30 @@ TEST(StringReaderTest, ArrayLengths) {
   const YAChar text[] = {'a', '\0', 'b', '\0'};
   HYObject hReader = nullptr;
   HYString hRest = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateA(text, -1, &hReader));
-  ASSERT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hRest));
+  Y_ASSERT_OK(YStringReaderCreateA(text, -1, &hReader));
+  Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
   EXPECT_EQ(u"a", ytest::Take(hRest));
   YObjectUnref(hReader);
-  ASSERT_EQ(Y_OK, YStringReaderCreateA(text, 3, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateA(text, 3, &hReader));
   YAChar chars[4] = {};
   YInt32 read = 0;
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsA(hReader, chars, 4, &read));
+  Y_ASSERT_OK(YTextReaderReadCharsA(hReader, chars, 4, &read));
   EXPECT_EQ(3, read);
   EXPECT_EQ(std::string("a\0b", 3), std::string(chars, 3));
   YObjectUnref(hReader);
 
   for (YInt32 length : {-1, 0}) {
-    ASSERT_EQ(Y_OK, YStringReaderCreateA(nullptr, length, &hReader));
+    Y_ASSERT_OK(YStringReaderCreateA(nullptr, length, &hReader));
     YInt32 value = 0;
-    EXPECT_EQ(Y_OK, YTextReaderReadCharA(hReader, &value));
+    Y_EXPECT_OK(YTextReaderReadCharA(hReader, &value));
     EXPECT_EQ(-1, value);
     HYString hLine = nullptr;
-    EXPECT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+    Y_EXPECT_OK(YTextReaderReadLine(hReader, &hLine));
     EXPECT_EQ(nullptr, hLine);
-    ASSERT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hRest));
+    Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
     EXPECT_EQ(u"", ytest::Take(hRest));
     YObjectUnref(hReader);
-    ASSERT_EQ(Y_OK, YStringReaderCreateW(nullptr, length, &hReader));
+    Y_ASSERT_OK(YStringReaderCreateW(nullptr, length, &hReader));
     YObjectUnref(hReader);
   }
 }
@@ -172,24 +173,24 @@ TEST(StringReaderTest, ArrayLengths) {
 TEST(StringReaderTest, Modes) {
   // A wide array starts in wide mode.
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"w", -1, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"w", -1, &hReader));
   YInt32 value = 0;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharA(hReader, &value));
   ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in wide char format", nullptr);
   YObjectUnref(hReader);
   // A char array starts in char mode, and lines are read in it.
-  ASSERT_EQ(Y_OK, YStringReaderCreateA("c\nd", -1, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateA("c\nd", -1, &hReader));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderPeekCharW(hReader, &value));
   ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in ansi char format", nullptr);
   HYString hLine = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+  Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
   EXPECT_TRUE(YStringHasBufferA(hLine));
   EXPECT_EQ(u"c", ytest::Take(hLine));
   YObjectUnref(hReader);
 
   // Over a string: the first line read fixes wide mode.
   hReader = ReaderOver(u"l1\nl2");
-  ASSERT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+  Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
   EXPECT_EQ(u"l1", ytest::Take(hLine));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharA(hReader, &value));
   ycore::ErrorClearLast();
@@ -198,26 +199,26 @@ TEST(StringReaderTest, Modes) {
   // Over a string with a char form only: the first char read loads it and
   // later lines are char lines; a wide read is refused.
   HYString hChars = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("\xe9x\r\ny", -1, &hChars));
-  ASSERT_EQ(Y_OK, YStringReaderCreate(hChars, &hReader));
+  Y_ASSERT_OK(YStringCreateA("\xe9x\r\ny", -1, &hChars));
+  Y_ASSERT_OK(YStringReaderCreate(hChars, &hReader));
   YStringUnref(hChars);
-  ASSERT_EQ(Y_OK, YTextReaderReadCharA(hReader, &value));
+  Y_ASSERT_OK(YTextReaderReadCharA(hReader, &value));
   EXPECT_EQ(0xE9, value);
-  ASSERT_EQ(Y_OK, YTextReaderReadLine(hReader, &hLine));
+  Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
   EXPECT_EQ(u"x", ytest::Take(hLine));
   YAChar chars[2];
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharsW(hReader, reinterpret_cast<YWChar*>(chars), 1, &value));
   ycore::ErrorClearLast();
-  ASSERT_EQ(Y_OK, YTextReaderReadCharsA(hReader, chars, 2, &value));
+  Y_ASSERT_OK(YTextReaderReadCharsA(hReader, chars, 2, &value));
   EXPECT_EQ(1, value);
   EXPECT_EQ('y', chars[0]);
   YObjectUnref(hReader);
 
   // The same string read wide gives its UTF-16 form.
-  ASSERT_EQ(Y_OK, YStringCreateA("\xe9", -1, &hChars));
-  ASSERT_EQ(Y_OK, YStringReaderCreate(hChars, &hReader));
+  Y_ASSERT_OK(YStringCreateA("\xe9", -1, &hChars));
+  Y_ASSERT_OK(YStringReaderCreate(hChars, &hReader));
   YStringUnref(hChars);
-  ASSERT_EQ(Y_OK, YTextReaderReadCharW(hReader, &value));
+  Y_ASSERT_OK(YTextReaderReadCharW(hReader, &value));
   EXPECT_EQ(0xE9, value);
   YObjectUnref(hReader);
 }
@@ -227,22 +228,22 @@ TEST(StringReaderTest, CopiesAStringInAHeader) {
   YWChar buffer[] = u"kept";
   YStringHeader header;
   HYString hWrapped = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(buffer, -1, &header, &hWrapped));
+  Y_ASSERT_OK(YStringCreateInHeaderW(buffer, -1, &header, &hWrapped));
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreate(hWrapped, &hReader));
+  Y_ASSERT_OK(YStringReaderCreate(hWrapped, &hReader));
   YStringUnref(hWrapped);
   buffer[0] = u'X';
   HYString hRest = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hRest));
+  Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
   EXPECT_EQ(u"kept", ytest::Take(hRest));
   YObjectUnref(hReader);
 }
 
 TEST(StringReaderTest, ArgumentChecks) {
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"abc", -1, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"abc", -1, &hReader));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderTypeOf(&hType));
+  Y_ASSERT_OK(YStringReaderTypeOf(&hType));
   auto* pRecord = reinterpret_cast<YTextReaderTypeRecord*>(hType);
   HYObject hOut = hReader;
   YInt32 value = 0;
@@ -287,9 +288,9 @@ TEST(StringReaderTest, ArgumentChecks) {
     ExpectLastError(c.code, c.message, c.paramName);
   }
   // The slot accepts a NULL buffer with a count of 0; nothing was consumed.
-  EXPECT_EQ(Y_OK, pRecord->ReadCharsW(hReader, nullptr, 0, &value));
+  Y_EXPECT_OK(pRecord->ReadCharsW(hReader, nullptr, 0, &value));
   EXPECT_EQ(0, value);
-  EXPECT_EQ(Y_OK, YTextReaderReadCharW(hReader, &value));
+  Y_EXPECT_OK(YTextReaderReadCharW(hReader, &value));
   EXPECT_EQ(u'a', value);
   YObjectUnref(ycore::TypeAsObject(hType));
   YObjectUnref(hReader);

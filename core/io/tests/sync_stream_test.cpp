@@ -5,6 +5,7 @@
 
 #include "core/io/tests/test_stream.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,47 +19,47 @@ using ytest::TestStream;
 TEST(SyncStream, WrapsAndForwards) {
   TestStream inner({1, 2, 3, 4, 5}, true, false, true);
   HYStream hSync = nullptr;
-  ASSERT_EQ(Y_OK, YSyncStreamCreate(inner.get(), &hSync));
+  Y_ASSERT_OK(YSyncStreamCreate(inner.get(), &hSync));
   ASSERT_NE(nullptr, hSync);
   EXPECT_NE(inner.get(), hSync);
   EXPECT_EQ(2, inner.get()->header.refCount);
   YBoolean flag = 0;
-  EXPECT_EQ(Y_OK, YStreamCanRead(hSync, &flag));
+  Y_EXPECT_OK(YStreamCanRead(hSync, &flag));
   EXPECT_EQ(1, flag);
-  EXPECT_EQ(Y_OK, YStreamCanWrite(hSync, &flag));
+  Y_EXPECT_OK(YStreamCanWrite(hSync, &flag));
   EXPECT_EQ(0, flag);
-  EXPECT_EQ(Y_OK, YStreamCanSeek(hSync, &flag));
+  Y_EXPECT_OK(YStreamCanSeek(hSync, &flag));
   EXPECT_EQ(1, flag);
   YInt64 v = 0;
-  EXPECT_EQ(Y_OK, YStreamGetLength(hSync, &v));
+  Y_EXPECT_OK(YStreamGetLength(hSync, &v));
   EXPECT_EQ(5, v);
-  EXPECT_EQ(Y_OK, YStreamSeek(hSync, 2, ysoBegin));
+  Y_EXPECT_OK(YStreamSeek(hSync, 2, ysoBegin));
   YInt32 byte = 0;
-  EXPECT_EQ(Y_OK, YStreamReadByte(hSync, &byte));
+  Y_EXPECT_OK(YStreamReadByte(hSync, &byte));
   EXPECT_EQ(3, byte);
   YUInt8 buffer[8] = {};
   YSizeType read = 0;
-  EXPECT_EQ(Y_OK, YStreamRead(hSync, buffer, sizeof buffer, &read));
+  Y_EXPECT_OK(YStreamRead(hSync, buffer, sizeof buffer, &read));
   EXPECT_EQ(2u, read);
   EXPECT_EQ(4, buffer[0]);
-  EXPECT_EQ(Y_OK, YStreamSetPosition(hSync, 0));
-  EXPECT_EQ(Y_OK, YStreamGetPosition(hSync, &v));
+  Y_EXPECT_OK(YStreamSetPosition(hSync, 0));
+  Y_EXPECT_OK(YStreamGetPosition(hSync, &v));
   EXPECT_EQ(0, v);
-  EXPECT_EQ(Y_OK, YStreamWriteByte(hSync, 0x1AB));
+  Y_EXPECT_OK(YStreamWriteByte(hSync, 0x1AB));
   EXPECT_EQ(0xAB, inner.State().data[0]);
-  EXPECT_EQ(Y_OK, YStreamWrite(hSync, buffer, 2));
-  EXPECT_EQ(Y_OK, YStreamSetLength(hSync, 10));
+  Y_EXPECT_OK(YStreamWrite(hSync, buffer, 2));
+  Y_EXPECT_OK(YStreamSetLength(hSync, 10));
   EXPECT_EQ(10u, inner.State().data.size());
-  EXPECT_EQ(Y_OK, YStreamFlush(hSync));
+  Y_EXPECT_OK(YStreamFlush(hSync));
   ytest::Release(hSync);
   EXPECT_EQ(1, inner.get()->header.refCount);
 }
 
 TEST(SyncStream, ChecksComeFromTheWrappedStream) {
   HYStream hNull = nullptr;
-  ASSERT_EQ(Y_OK, YStreamGetNull(&hNull));
+  Y_ASSERT_OK(YStreamGetNull(&hNull));
   HYStream hSync = nullptr;
-  ASSERT_EQ(Y_OK, YSyncStreamCreate(hNull, &hSync));
+  Y_ASSERT_OK(YSyncStreamCreate(hNull, &hSync));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStreamGetLength(hSync, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   ytest::Release(hSync);
@@ -85,17 +86,17 @@ TEST(SyncStream, CreationChecks) {
 TEST(SyncStream, Synchronized) {
   TestStream inner;
   HYStream hSync = nullptr;
-  ASSERT_EQ(Y_OK, YStreamSynchronized(inner.get(), &hSync));
+  Y_ASSERT_OK(YStreamSynchronized(inner.get(), &hSync));
   EXPECT_NE(inner.get(), hSync);
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YSyncStreamTypeOf(&hType));
+  Y_ASSERT_OK(YSyncStreamTypeOf(&hType));
   EXPECT_EQ(hType, hSync->header.type);
   EXPECT_EQ(std::u16string(u"YSyncStream"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT, hType->kind);
   YObjectUnref(ycore::TypeAsObject(hType));
   YInt32 count = hSync->header.refCount;
   HYStream hSame = nullptr;
-  ASSERT_EQ(Y_OK, YStreamSynchronized(hSync, &hSame));
+  Y_ASSERT_OK(YStreamSynchronized(hSync, &hSame));
   EXPECT_EQ(hSync, hSame);
   EXPECT_EQ(count + 1, hSync->header.refCount);
   ytest::Release(hSame);
@@ -114,7 +115,7 @@ TEST(SyncStream, Synchronized) {
 TEST(SyncStream, SerialisesThreads) {
   TestStream inner;
   HYStream hSync = nullptr;
-  ASSERT_EQ(Y_OK, YSyncStreamCreate(inner.get(), &hSync));
+  Y_ASSERT_OK(YSyncStreamCreate(inner.get(), &hSync));
   constexpr int kThreads = 4;
   constexpr int kWrites = 2000;
   std::vector<std::thread> threads;

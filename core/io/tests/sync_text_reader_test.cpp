@@ -2,6 +2,7 @@
 // reaching the inner reader with its checks and results, the creation checks,
 // and two threads sharing one reader without reading a character twice.
 #include "core/io/tests/io_test_support.h"
+#include "testing/shared.h"
 
 #include <atomic>
 #include <thread>
@@ -12,18 +13,18 @@ using ytest::ExpectLastError;
 
 TEST(SyncTextReaderTest, WrapsOnce) {
   HYObject hInner = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"x", -1, &hInner));
+  Y_ASSERT_OK(YStringReaderCreateW(u"x", -1, &hInner));
   HYObject hSync = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderSynchronized(hInner, &hSync));
+  Y_ASSERT_OK(YTextReaderSynchronized(hInner, &hSync));
   EXPECT_NE(hInner, hSync);
   const YInt32 count = hSync->refCount;
   HYObject hSame = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderSynchronized(hSync, &hSame));
+  Y_ASSERT_OK(YTextReaderSynchronized(hSync, &hSame));
   EXPECT_EQ(hSync, hSame);
   EXPECT_EQ(count + 1, hSync->refCount);
   YObjectUnref(hSame);
   HYObject hSecond = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderSynchronized(hInner, &hSecond));
+  Y_ASSERT_OK(YTextReaderSynchronized(hInner, &hSecond));
   EXPECT_NE(hSync, hSecond);
   YObjectUnref(hSecond);
   YObjectUnref(hSync);
@@ -39,52 +40,52 @@ TEST(SyncTextReaderTest, WrapsOnce) {
 
 TEST(SyncTextReaderTest, SlotsReachTheInnerReader) {
   HYObject hInner = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"ab\r\ncd\nrest", -1, &hInner));
+  Y_ASSERT_OK(YStringReaderCreateW(u"ab\r\ncd\nrest", -1, &hInner));
   HYObject hSync = nullptr;
-  ASSERT_EQ(Y_OK, YSyncTextReaderCreate(hInner, &hSync));
+  Y_ASSERT_OK(YSyncTextReaderCreate(hInner, &hSync));
   YObjectUnref(hInner);  // the wrapper keeps it alive
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YTextReaderPeekCharW(hSync, &value));
+  Y_EXPECT_OK(YTextReaderPeekCharW(hSync, &value));
   EXPECT_EQ(u'a', value);
-  EXPECT_EQ(Y_OK, YTextReaderReadCharW(hSync, &value));
+  Y_EXPECT_OK(YTextReaderReadCharW(hSync, &value));
   EXPECT_EQ(u'a', value);
   YWChar units[1];
-  EXPECT_EQ(Y_OK, YTextReaderReadCharsW(hSync, units, 1, &value));
+  Y_EXPECT_OK(YTextReaderReadCharsW(hSync, units, 1, &value));
   EXPECT_EQ(1, value);
   EXPECT_EQ(u'b', units[0]);
   HYString hLine = nullptr;
-  EXPECT_EQ(Y_OK, YTextReaderReadLine(hSync, &hLine));
+  Y_EXPECT_OK(YTextReaderReadLine(hSync, &hLine));
   EXPECT_EQ(u"", ytest::Take(hLine));
-  EXPECT_EQ(Y_OK, YTextReaderReadLine(hSync, &hLine));
+  Y_EXPECT_OK(YTextReaderReadLine(hSync, &hLine));
   EXPECT_EQ(u"cd", ytest::Take(hLine));
   // The inner reader's failures and checks come back unchanged.
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharA(hSync, &value));
   ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in wide char format", nullptr);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextReaderPeekCharA(hSync, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
-  EXPECT_EQ(Y_OK, YTextReaderReadToEnd(hSync, &hLine));
+  Y_EXPECT_OK(YTextReaderReadToEnd(hSync, &hLine));
   EXPECT_EQ(u"rest", ytest::Take(hLine));
   // At the end the wrapper reports what the inner reader reports.
-  EXPECT_EQ(Y_OK, YTextReaderReadCharW(hSync, &value));
+  Y_EXPECT_OK(YTextReaderReadCharW(hSync, &value));
   EXPECT_EQ(-1, value);
-  EXPECT_EQ(Y_OK, YTextReaderReadCharsW(hSync, units, 1, &value));
+  Y_EXPECT_OK(YTextReaderReadCharsW(hSync, units, 1, &value));
   EXPECT_EQ(0, value);
-  EXPECT_EQ(Y_OK, YTextReaderReadLine(hSync, &hLine));
+  Y_EXPECT_OK(YTextReaderReadLine(hSync, &hLine));
   EXPECT_EQ(nullptr, hLine);
-  EXPECT_EQ(Y_OK, YTextReaderReadToEnd(hSync, &hLine));
+  Y_EXPECT_OK(YTextReaderReadToEnd(hSync, &hLine));
   EXPECT_EQ(u"", ytest::Take(hLine));
   YObjectUnref(hSync);
 
   HYObject hNull = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderGetNull(&hNull));
-  ASSERT_EQ(Y_OK, YTextReaderSynchronized(hNull, &hSync));
-  EXPECT_EQ(Y_OK, YTextReaderReadToEnd(hSync, &hLine));
+  Y_ASSERT_OK(YTextReaderGetNull(&hNull));
+  Y_ASSERT_OK(YTextReaderSynchronized(hNull, &hSync));
+  Y_EXPECT_OK(YTextReaderReadToEnd(hSync, &hLine));
   EXPECT_EQ(nullptr, hLine);
   YObjectUnref(hSync);
   YObjectUnref(hNull);
 
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YSyncTextReaderTypeOf(&hType));
+  Y_ASSERT_OK(YSyncTextReaderTypeOf(&hType));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, reinterpret_cast<YTextReaderTypeRecord*>(hType)->ReadLine(nullptr, &hLine));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hReader is NULL", u"hReader");
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -101,9 +102,9 @@ TEST(SyncTextReaderTest, ThreadsShareOneReader) {
     expected += c;
   }
   HYObject hInner = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(text.c_str(), static_cast<YInt32>(text.size()), &hInner));
+  Y_ASSERT_OK(YStringReaderCreateW(text.c_str(), static_cast<YInt32>(text.size()), &hInner));
   HYObject hSync = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderSynchronized(hInner, &hSync));
+  Y_ASSERT_OK(YTextReaderSynchronized(hInner, &hSync));
   std::atomic<long long> sum{0};
   std::atomic<int> count{0};
   auto read = [&] {

@@ -2,6 +2,7 @@
 // of slot reaching the inner writer (NewLine included), inner failures, the
 // argument checks, and whole lines kept apart under two writing threads.
 #include "core/io/tests/io_test_support.h"
+#include "testing/shared.h"
 
 #include <thread>
 
@@ -13,19 +14,19 @@ using ytest::Recorder;
 TEST(SyncTextWriterTest, WrapsOnce) {
   Recorder inner;
   HYObject hSync = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterSynchronized(inner.h, &hSync));
+  Y_ASSERT_OK(YTextWriterSynchronized(inner.h, &hSync));
   ASSERT_NE(nullptr, hSync);
   EXPECT_NE(inner.h, hSync);
   const YInt32 count = hSync->refCount;
   HYObject hSame = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterSynchronized(hSync, &hSame));
+  Y_ASSERT_OK(YTextWriterSynchronized(hSync, &hSame));
   EXPECT_EQ(hSync, hSame);
   EXPECT_EQ(count + 1, hSync->refCount);
   YObjectUnref(hSame);
 
   // A second wrapper around the same inner writer is a different object.
   HYObject hOther = nullptr;
-  ASSERT_EQ(Y_OK, YSyncTextWriterCreate(inner.h, &hOther));
+  Y_ASSERT_OK(YSyncTextWriterCreate(inner.h, &hOther));
   EXPECT_NE(hSync, hOther);
   YObjectUnref(hOther);
   YObjectUnref(hSync);
@@ -45,23 +46,23 @@ TEST(SyncTextWriterTest, EverySlotReachesTheInnerWriter) {
   YInt32 value = 3;
   {
     Recorder inner;
-    ASSERT_EQ(Y_OK, YTextWriterSynchronized(inner.h, &hSync));
-    ASSERT_EQ(Y_OK, YTextWriterSetNewLineA(hSync, "\n"));
+    Y_ASSERT_OK(YTextWriterSynchronized(inner.h, &hSync));
+    Y_ASSERT_OK(YTextWriterSetNewLineA(hSync, "\n"));
     HYString hNewLine = nullptr;
-    ASSERT_EQ(Y_OK, YTextWriterGetNewLine(inner.h, &hNewLine));
+    Y_ASSERT_OK(YTextWriterGetNewLine(inner.h, &hNewLine));
     EXPECT_EQ(u"\n", ytest::Take(hNewLine));
-    ASSERT_EQ(Y_OK, YTextWriterGetNewLine(hSync, &hNewLine));
+    Y_ASSERT_OK(YTextWriterGetNewLine(hSync, &hNewLine));
     EXPECT_EQ(u"\n", ytest::Take(hNewLine));
 
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharW(hSync, u'a'));
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharsW(hSync, u"bc", 2));
-    EXPECT_EQ(Y_OK, YTextWriterWriteInt32(hSync, -1));
-    EXPECT_EQ(Y_OK, YTextWriterWriteValueByTypeOf(hSync, YInt32TypeOf, &value, sizeof value));
-    EXPECT_EQ(Y_OK, YTextWriterWriteFormatW(hSync, u"[{I},{S}]", 4, u"five"));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLineFormatA(hSync, "{I}", 6));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLineBoolean(hSync, 1));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLine(hSync));
-    EXPECT_EQ(Y_OK, YTextWriterFlush(hSync));
+    Y_EXPECT_OK(YTextWriterWriteCharW(hSync, u'a'));
+    Y_EXPECT_OK(YTextWriterWriteCharsW(hSync, u"bc", 2));
+    Y_EXPECT_OK(YTextWriterWriteInt32(hSync, -1));
+    Y_EXPECT_OK(YTextWriterWriteValueByTypeOf(hSync, YInt32TypeOf, &value, sizeof value));
+    Y_EXPECT_OK(YTextWriterWriteFormatW(hSync, u"[{I},{S}]", 4, u"five"));
+    Y_EXPECT_OK(YTextWriterWriteLineFormatA(hSync, "{I}", 6));
+    Y_EXPECT_OK(YTextWriterWriteLineBoolean(hSync, 1));
+    Y_EXPECT_OK(YTextWriterWriteLine(hSync));
+    Y_EXPECT_OK(YTextWriterFlush(hSync));
     EXPECT_EQ(u"abc-13[4,five]6\nTrue\n\n", inner.Text());
 
     // The inner writer's own results come back unchanged.
@@ -73,18 +74,18 @@ TEST(SyncTextWriterTest, EverySlotReachesTheInnerWriter) {
     ycore::ErrorClearLast();
     inner.FailAfter(-1);
     inner.Clear();
-    EXPECT_EQ(Y_OK, YTextWriterWriteSzA(hSync, "ok"));
+    Y_EXPECT_OK(YTextWriterWriteSzA(hSync, "ok"));
     EXPECT_EQ(u"ok", inner.Text());
     // The wrapper keeps the inner writer alive beyond the holder.
   }
-  EXPECT_EQ(Y_OK, YTextWriterWriteSzA(hSync, "still"));
+  Y_EXPECT_OK(YTextWriterWriteSzA(hSync, "still"));
   YObjectUnref(hSync);
 
   HYObject hNull = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterGetNull(&hNull));
-  ASSERT_EQ(Y_OK, YTextWriterSynchronized(hNull, &hSync));
+  Y_ASSERT_OK(YTextWriterGetNull(&hNull));
+  Y_ASSERT_OK(YTextWriterSynchronized(hNull, &hSync));
   YEncoding encoding = yeUtf8;
-  EXPECT_EQ(Y_OK, YTextWriterGetEncoding(hSync, &encoding));
+  Y_EXPECT_OK(YTextWriterGetEncoding(hSync, &encoding));
   EXPECT_EQ(yeDefault, encoding);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterGetEncoding(hSync, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
@@ -94,7 +95,7 @@ TEST(SyncTextWriterTest, EverySlotReachesTheInnerWriter) {
 
 TEST(SyncTextWriterTest, SlotsCheckTheWrapper) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YSyncTextWriterTypeOf(&hType));
+  Y_ASSERT_OK(YSyncTextWriterTypeOf(&hType));
   auto* pRecord = reinterpret_cast<YTextWriterTypeRecord*>(hType);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, pRecord->WriteLineInt32(nullptr, 1));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hWriter is NULL", u"hWriter");
@@ -109,7 +110,7 @@ TEST(SyncTextWriterTest, LinesStayWhole) {
   Recorder inner;
   inner.YieldEach(true);
   HYObject hSync = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterSynchronized(inner.h, &hSync));
+  Y_ASSERT_OK(YTextWriterSynchronized(inner.h, &hSync));
   constexpr int kLines = 40;
   auto writeLines = [hSync](const YWChar* szLine) {
     for (int i = 0; i < kLines; ++i) {

@@ -7,6 +7,7 @@
 #include "core/io.h"
 #include "core/io/io_private.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ class TestStream {
  public:
   explicit TestStream(std::vector<YUInt8> data = {}, bool canRead = true, bool canWrite = true, bool canSeek = true) {
     HYObject hObject = nullptr;
-    EXPECT_EQ(Y_OK, YObjectCreate(TestStreamTypeOf, &hObject));
+    Y_EXPECT_OK(YObjectCreate(TestStreamTypeOf, &hObject));
     h_ = ycore::ObjectAsStream(hObject);
     auto* p = reinterpret_cast<TestStream_*>(hObject);
     p->state = new TestStreamState();

@@ -2,6 +2,7 @@
 // leaves unfilled, the argument checks of the public operations (made before
 // any slot runs), and the null text reader with its shared instance.
 #include "core/io/tests/io_test_support.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(TextReaderTest, TypeRecords) {
   };
   for (const Case& c : cases) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(ytest::Narrow(c.name), ytest::Narrow(hType->name));
     EXPECT_EQ(c.kind, hType->kind) << ytest::Narrow(c.name);
     EXPECT_EQ(c.sealed ? Y_TRUE : Y_FALSE, ycore::ObjectRecord(hType)->isSealed) << ytest::Narrow(c.name);
@@ -47,7 +48,7 @@ TEST(TextReaderTest, TypeRecords) {
 
 TEST(TextReaderTest, UnfilledSlotsFailNotImplemented) {
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kEmptyReaderRecord>::TypeOf, &hReader));
+  Y_ASSERT_OK(YObjectCreate(ytest::TestType<&kEmptyReaderRecord>::TypeOf, &hReader));
   YInt32 value = 0;
   YAChar chars[4];
   YWChar units[4];
@@ -71,7 +72,7 @@ TEST(TextReaderTest, UnfilledSlotsFailNotImplemented) {
 
 TEST(TextReaderTest, PublicArgumentChecks) {
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"abc", -1, &hReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"abc", -1, &hReader));
   YInt32 value = 0;
   YWChar units[4];
   YAChar chars[4];
@@ -107,46 +108,46 @@ TEST(TextReaderTest, PublicArgumentChecks) {
   }
   // Nothing was consumed, and a count of 0 with a buffer succeeds.
   value = 7;
-  EXPECT_EQ(Y_OK, YTextReaderReadCharsW(hReader, units, 0, &value));
+  Y_EXPECT_OK(YTextReaderReadCharsW(hReader, units, 0, &value));
   EXPECT_EQ(0, value);
-  EXPECT_EQ(Y_OK, YTextReaderReadToEnd(hReader, &hValue));
+  Y_EXPECT_OK(YTextReaderReadToEnd(hReader, &hValue));
   EXPECT_EQ(u"abc", ytest::Take(hValue));
   YObjectUnref(hReader);
 }
 
 TEST(TextReaderTest, NullTextReaderStaysAtTheEnd) {
   HYObject hShared = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderGetNull(&hShared));
+  Y_ASSERT_OK(YTextReaderGetNull(&hShared));
   HYObject hAgain = nullptr;
-  ASSERT_EQ(Y_OK, YTextReaderGetNull(&hAgain));
+  Y_ASSERT_OK(YTextReaderGetNull(&hAgain));
   EXPECT_EQ(hShared, hAgain);
   YObjectUnref(hAgain);
   HYObject hOwn = nullptr;
-  ASSERT_EQ(Y_OK, YNullTextReaderCreate(&hOwn));
+  Y_ASSERT_OK(YNullTextReaderCreate(&hOwn));
   EXPECT_NE(hShared, hOwn);
   for (HYObject h : {hShared, hOwn}) {
     for (int round = 0; round < 2; ++round) {
       YInt32 value = 0;
-      EXPECT_EQ(Y_OK, YTextReaderPeekCharA(h, &value));
+      Y_EXPECT_OK(YTextReaderPeekCharA(h, &value));
       EXPECT_EQ(-1, value);
-      EXPECT_EQ(Y_OK, YTextReaderReadCharW(h, &value));
+      Y_EXPECT_OK(YTextReaderReadCharW(h, &value));
       EXPECT_EQ(-1, value);
       YWChar units[2] = {u'x', u'y'};
       value = 5;
-      EXPECT_EQ(Y_OK, YTextReaderReadCharsW(h, units, 2, &value));
+      Y_EXPECT_OK(YTextReaderReadCharsW(h, units, 2, &value));
       EXPECT_EQ(0, value);
       EXPECT_EQ(u'x', units[0]);
       HYString hValue = reinterpret_cast<HYString>(&value);
-      EXPECT_EQ(Y_OK, YTextReaderReadLine(h, &hValue));
+      Y_EXPECT_OK(YTextReaderReadLine(h, &hValue));
       EXPECT_EQ(nullptr, hValue);
       hValue = reinterpret_cast<HYString>(&value);
-      EXPECT_EQ(Y_OK, YTextReaderReadToEnd(h, &hValue));
+      Y_EXPECT_OK(YTextReaderReadToEnd(h, &hValue));
       EXPECT_EQ(nullptr, hValue);
     }
   }
   // The slots check their out-parameters themselves.
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YNullTextReaderTypeOf(&hType));
+  Y_ASSERT_OK(YNullTextReaderTypeOf(&hType));
   auto* pRecord = reinterpret_cast<YTextReaderTypeRecord*>(hType);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, pRecord->ReadCharA(hOwn, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");

@@ -2,6 +2,7 @@
 // the line forms, the argument checks, the default slots seen through a
 // derived writer that overrides WriteCharW alone, and the null text writer.
 #include "core/io/tests/io_test_support.h"
+#include "testing/shared.h"
 
 #include <cmath>
 #include <limits>
@@ -25,7 +26,7 @@ TEST(TextWriterTest, TypeRecords) {
   };
   for (const Case& c : cases) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(ytest::Narrow(c.name), ytest::Narrow(hType->name));
     EXPECT_EQ(c.kind, hType->kind) << ytest::Narrow(c.name);
     EXPECT_EQ(c.sealed ? Y_TRUE : Y_FALSE, ycore::ObjectRecord(hType)->isSealed) << ytest::Narrow(c.name);
@@ -42,36 +43,36 @@ TEST(TextWriterTest, TypeRecords) {
 TEST(TextWriterTest, NewLine) {
   Recorder writer;
   HYString hNewLine = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterGetNewLine(writer.h, &hNewLine));
+  Y_ASSERT_OK(YTextWriterGetNewLine(writer.h, &hNewLine));
   EXPECT_EQ(u"\r\n", ytest::TextOf(hNewLine));
   EXPECT_EQ(hNewLine, reinterpret_cast<YTextWriter_*>(writer.h)->NewLine);
   YStringUnref(hNewLine);
 
-  ASSERT_EQ(Y_OK, YTextWriterSetNewLineA(writer.h, "\n"));
-  ASSERT_EQ(Y_OK, YTextWriterWriteLineInt32(writer.h, 7));
-  ASSERT_EQ(Y_OK, YTextWriterWriteLineSzW(writer.h, u"x"));
+  Y_ASSERT_OK(YTextWriterSetNewLineA(writer.h, "\n"));
+  Y_ASSERT_OK(YTextWriterWriteLineInt32(writer.h, 7));
+  Y_ASSERT_OK(YTextWriterWriteLineSzW(writer.h, u"x"));
   EXPECT_EQ(u"7\nx\n", writer.Text());
 
   // The stored string is the writer's own copy, not the caller's header.
-  ASSERT_EQ(Y_OK, YTextWriterGetNewLine(writer.h, &hNewLine));
+  Y_ASSERT_OK(YTextWriterGetNewLine(writer.h, &hNewLine));
   EXPECT_EQ(u"\n", ytest::TextOf(hNewLine));
-  EXPECT_EQ(Y_OK, YTextWriterSetNewLine(writer.h, hNewLine));  // the same handle: nothing changes
+  Y_EXPECT_OK(YTextWriterSetNewLine(writer.h, hNewLine));  // the same handle: nothing changes
   YStringUnref(hNewLine);
 
   HYString hEmpty = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&hEmpty));
+  Y_ASSERT_OK(YStringGetEmpty(&hEmpty));
   for (HYString hValue : {static_cast<HYString>(nullptr), hEmpty}) {
-    ASSERT_EQ(Y_OK, YTextWriterSetNewLineW(writer.h, u"--"));
-    ASSERT_EQ(Y_OK, YTextWriterSetNewLine(writer.h, hValue));
+    Y_ASSERT_OK(YTextWriterSetNewLineW(writer.h, u"--"));
+    Y_ASSERT_OK(YTextWriterSetNewLine(writer.h, hValue));
     writer.Clear();
-    ASSERT_EQ(Y_OK, YTextWriterWriteLine(writer.h));
+    Y_ASSERT_OK(YTextWriterWriteLine(writer.h));
     EXPECT_EQ(u"\r\n", writer.Text());
   }
   YStringUnref(hEmpty);
-  ASSERT_EQ(Y_OK, YTextWriterSetNewLineA(writer.h, "|"));
-  ASSERT_EQ(Y_OK, YTextWriterSetNewLineA(writer.h, nullptr));
+  Y_ASSERT_OK(YTextWriterSetNewLineA(writer.h, "|"));
+  Y_ASSERT_OK(YTextWriterSetNewLineA(writer.h, nullptr));
   writer.Clear();
-  ASSERT_EQ(Y_OK, YTextWriterWriteLine(writer.h));
+  Y_ASSERT_OK(YTextWriterWriteLine(writer.h));
   EXPECT_EQ(u"\r\n", writer.Text());
 }
 
@@ -79,7 +80,7 @@ TEST(TextWriterTest, TypedTexts) {
   int anObject = 0;
   (void)anObject;
   HYType hInt32 = nullptr;
-  ASSERT_EQ(Y_OK, YInt32TypeOf(&hInt32));
+  Y_ASSERT_OK(YInt32TypeOf(&hInt32));
   YInt32 valueOfType = -42;
   struct Case {
     const char* what;
@@ -129,7 +130,7 @@ TEST(TextWriterTest, TypedTexts) {
   };
   for (const Case& c : cases) {
     Recorder writer;
-    EXPECT_EQ(Y_OK, c.write(writer.h)) << c.what;
+    Y_EXPECT_OK(c.write(writer.h)) << c.what;
     EXPECT_EQ(ytest::Narrow(c.expected), ytest::Narrow(writer.Text())) << c.what;
     ytest::ExpectNoLastError();
   }
@@ -177,7 +178,7 @@ TEST(TextWriterTest, LineForms) {
   };
   for (const Case& c : cases) {
     Recorder writer;
-    EXPECT_EQ(Y_OK, c.write(writer.h)) << c.what;
+    Y_EXPECT_OK(c.write(writer.h)) << c.what;
     EXPECT_EQ(ytest::Narrow(c.expected) + "\r\n", ytest::Narrow(writer.Text())) << c.what;
   }
 }
@@ -201,7 +202,7 @@ TEST(TextWriterTest, FailedTextWritesNothing) {
   EXPECT_EQ(u"abc", writer.Text());
   writer.FailAfter(-1);
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, YTextWriterWriteSzW(writer.h, u"!"));
+  Y_EXPECT_OK(YTextWriterWriteSzW(writer.h, u"!"));
   EXPECT_EQ(u"abc!", writer.Text());
 }
 
@@ -214,7 +215,7 @@ TEST(TextWriterTest, UnfilledSlotsOfTheBase) {
   ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTextWriterWriteLineCharA(writer.h, 'a'));
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, YTextWriterFlush(writer.h));
+  Y_EXPECT_OK(YTextWriterFlush(writer.h));
   EXPECT_EQ(u"", writer.Text());
 }
 
@@ -266,38 +267,38 @@ TEST(TextWriterTest, ArgumentChecks) {
 
 TEST(TextWriterTest, NullTextWriter) {
   HYObject hNull = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterGetNull(&hNull));
+  Y_ASSERT_OK(YTextWriterGetNull(&hNull));
   HYObject hAgain = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterGetNull(&hAgain));
+  Y_ASSERT_OK(YTextWriterGetNull(&hAgain));
   EXPECT_EQ(hNull, hAgain);
   const YInt32 count = hNull->refCount;
   YObjectUnref(hAgain);
   EXPECT_EQ(count - 1, hNull->refCount);
 
   HYObject hOwn = nullptr;
-  ASSERT_EQ(Y_OK, YNullTextWriterCreate(&hOwn));
+  Y_ASSERT_OK(YNullTextWriterCreate(&hOwn));
   EXPECT_NE(hNull, hOwn);
   for (HYObject h : {hNull, hOwn}) {
     YEncoding encoding = yeUtf8;
-    EXPECT_EQ(Y_OK, YTextWriterGetEncoding(h, &encoding));
+    Y_EXPECT_OK(YTextWriterGetEncoding(h, &encoding));
     EXPECT_EQ(yeDefault, encoding);
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharA(h, 'a'));
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharW(h, u'a'));
-    EXPECT_EQ(Y_OK, YTextWriterWriteCharsA(h, "ab", 2));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLineCharsW(h, u"ab", 2));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLineInt32(h, 5));
-    EXPECT_EQ(Y_OK, YTextWriterWriteFormatA(h, "{I}", 5));
-    EXPECT_EQ(Y_OK, YTextWriterWriteLine(h));
-    EXPECT_EQ(Y_OK, YTextWriterFlush(h));
+    Y_EXPECT_OK(YTextWriterWriteCharA(h, 'a'));
+    Y_EXPECT_OK(YTextWriterWriteCharW(h, u'a'));
+    Y_EXPECT_OK(YTextWriterWriteCharsA(h, "ab", 2));
+    Y_EXPECT_OK(YTextWriterWriteLineCharsW(h, u"ab", 2));
+    Y_EXPECT_OK(YTextWriterWriteLineInt32(h, 5));
+    Y_EXPECT_OK(YTextWriterWriteFormatA(h, "{I}", 5));
+    Y_EXPECT_OK(YTextWriterWriteLine(h));
+    Y_EXPECT_OK(YTextWriterFlush(h));
     EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YTextWriterWriteFormatW(h, u"{I:E}", 1));
     ycore::ErrorClearLast();
     EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextWriterGetEncoding(h, nullptr));
     ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   }
   // Its NewLine is its own.
-  EXPECT_EQ(Y_OK, YTextWriterSetNewLineA(hOwn, "\n"));
+  Y_EXPECT_OK(YTextWriterSetNewLineA(hOwn, "\n"));
   HYString hNewLine = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterGetNewLine(hOwn, &hNewLine));
+  Y_ASSERT_OK(YTextWriterGetNewLine(hOwn, &hNewLine));
   EXPECT_EQ(u"\n", ytest::TextOf(hNewLine));
   YStringUnref(hNewLine);
   YObjectUnref(hOwn);

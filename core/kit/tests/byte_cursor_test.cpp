@@ -6,6 +6,7 @@
 #include "core/kit/byte_cursor.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +138,10 @@ TEST_F(ByteCursorTest, EveryReadSucceedsAtTheLastByte) {
     std::vector<YUInt8> bytes(3 + form.size, 0x5A);
     for (ValueProc proc : {form.peek, form.read}) {
       ByteCursor cursor(bytes.data(), bytes.size());
-      ASSERT_EQ(Y_OK, cursor.Seek(3));
+      Y_ASSERT_OK(cursor.Seek(3));
       YUInt8 out[8];
       std::memset(out, kSentinel, sizeof(out));
-      EXPECT_EQ(Y_OK, proc(cursor, out));
+      Y_EXPECT_OK(proc(cursor, out));
       EXPECT_EQ(std::vector<YUInt8>(form.size, 0x5A), std::vector<YUInt8>(out, out + form.size));
       EXPECT_EQ(proc == form.read ? bytes.size() : 3u, cursor.Position());
       EXPECT_EQ(proc == form.read, cursor.AtEnd());
@@ -156,7 +157,7 @@ TEST_F(ByteCursorTest, EveryReadOnePastTheEndFailsAndChangesNothing) {
     std::vector<YUInt8> bytes(3 + form.size - 1, 0x5A);
     for (ValueProc proc : {form.read, form.peek}) {
       ByteCursor cursor(bytes.data(), bytes.size());
-      ASSERT_EQ(Y_OK, cursor.Seek(3));
+      Y_ASSERT_OK(cursor.Seek(3));
       YUInt8 out[8];
       std::memset(out, kSentinel, sizeof(out));
       ExpectEndOfStream(proc(cursor, out));
@@ -235,14 +236,14 @@ TEST_F(ByteCursorTest, ReadsValuesInTheNamedByteOrder) {
     YUInt8 bytes[9] = {};
     std::memcpy(bytes + 1, c.bytes.data(), c.bytes.size());
     ByteCursor cursor(bytes, c.bytes.size() + 1);
-    ASSERT_EQ(Y_OK, cursor.Skip(1));
+    Y_ASSERT_OK(cursor.Skip(1));
     YUInt8 out[8];
     std::memset(out, kSentinel, sizeof(out));
-    ASSERT_EQ(Y_OK, form.peek(cursor, out));
+    Y_ASSERT_OK(form.peek(cursor, out));
     EXPECT_EQ(c.expected, BitsIn(out, form.size)) << "peeked";
     EXPECT_EQ(1u, cursor.Position());
     std::memset(out, kSentinel, sizeof(out));
-    ASSERT_EQ(Y_OK, form.read(cursor, out));
+    Y_ASSERT_OK(form.read(cursor, out));
     EXPECT_EQ(c.expected, BitsIn(out, form.size)) << "read";
     EXPECT_TRUE(cursor.AtEnd());
   }
@@ -256,12 +257,12 @@ TEST_F(ByteCursorTest, ReadsOneValueAfterAnother) {
   YUInt16 b = 0;
   YUInt32 c = 0;
   YInt16 d = 0;
-  ASSERT_EQ(Y_OK, cursor.ReadInt8(&a));
-  ASSERT_EQ(Y_OK, cursor.ReadUInt16BE(&b));
-  ASSERT_EQ(Y_OK, cursor.ReadUInt32LE(&c));
+  Y_ASSERT_OK(cursor.ReadInt8(&a));
+  Y_ASSERT_OK(cursor.ReadUInt16BE(&b));
+  Y_ASSERT_OK(cursor.ReadUInt32LE(&c));
   EXPECT_EQ(7u, cursor.Position());
   EXPECT_EQ(2u, cursor.Remaining());
-  ASSERT_EQ(Y_OK, cursor.ReadInt16BE(&d));
+  Y_ASSERT_OK(cursor.ReadInt16BE(&d));
   EXPECT_EQ(127, a);
   EXPECT_EQ(0x002Au, b);
   EXPECT_EQ(0x2Au, c);
@@ -276,17 +277,17 @@ TEST_F(ByteCursorTest, ReadsOneValueAfterAnother) {
 TEST_F(ByteCursorTest, ReadsBlocksUpToTheEnd) {
   const YUInt8 bytes[] = {1, 2, 3, 4, 5};
   ByteCursor cursor(bytes, sizeof(bytes));
-  ASSERT_EQ(Y_OK, cursor.Skip(1));
+  Y_ASSERT_OK(cursor.Skip(1));
   YUInt8 out[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
-  ASSERT_EQ(Y_OK, cursor.PeekBlock(out, 4));
+  Y_ASSERT_OK(cursor.PeekBlock(out, 4));
   EXPECT_EQ(1u, cursor.Position());
   std::memset(out, kSentinel, sizeof(out));
-  ASSERT_EQ(Y_OK, cursor.ReadBlock(out, 4));
+  Y_ASSERT_OK(cursor.ReadBlock(out, 4));
   EXPECT_EQ(0, std::memcmp(out, bytes + 1, 4));
   EXPECT_TRUE(cursor.AtEnd());
   // No bytes at the end, with no destination.
-  EXPECT_EQ(Y_OK, cursor.ReadBlock(nullptr, 0));
-  EXPECT_EQ(Y_OK, cursor.PeekBlock(nullptr, 0));
+  Y_EXPECT_OK(cursor.ReadBlock(nullptr, 0));
+  Y_EXPECT_OK(cursor.PeekBlock(nullptr, 0));
   ExpectNoLastError();
 }
 
@@ -296,7 +297,7 @@ TEST_F(ByteCursorTest, FailedBlockReadsChangeNothing) {
   for (YSizeType count : {YSizeType{5}, SIZE_MAX, SIZE_MAX - 1}) {
     SCOPED_TRACE(count);
     ByteCursor cursor(bytes, sizeof(bytes));
-    ASSERT_EQ(Y_OK, cursor.Skip(1));
+    Y_ASSERT_OK(cursor.Skip(1));
     YUInt8 out[8];
     std::memset(out, kSentinel, sizeof(out));
     // The destination is only 8 bytes: a read that ignored the check would
@@ -311,12 +312,12 @@ TEST_F(ByteCursorTest, FailedBlockReadsChangeNothing) {
 TEST_F(ByteCursorTest, ViewPointsIntoTheMemory) {
   const YUInt8 bytes[] = {1, 2, 3, 4, 5};
   ByteCursor cursor(bytes, sizeof(bytes));
-  ASSERT_EQ(Y_OK, cursor.Skip(2));
+  Y_ASSERT_OK(cursor.Skip(2));
   const YUInt8* pView = nullptr;
-  ASSERT_EQ(Y_OK, cursor.View(3, &pView));
+  Y_ASSERT_OK(cursor.View(3, &pView));
   EXPECT_EQ(bytes + 2, pView);
   EXPECT_TRUE(cursor.AtEnd());
-  ASSERT_EQ(Y_OK, cursor.View(0, &pView));
+  Y_ASSERT_OK(cursor.View(0, &pView));
   EXPECT_EQ(bytes + 5, pView);
   ExpectNoLastError();
 }
@@ -326,7 +327,7 @@ TEST_F(ByteCursorTest, FailedViewsChangeNothing) {
   for (YSizeType count : {YSizeType{4}, SIZE_MAX}) {
     SCOPED_TRACE(count);
     ByteCursor cursor(bytes, sizeof(bytes));
-    ASSERT_EQ(Y_OK, cursor.Skip(2));
+    Y_ASSERT_OK(cursor.Skip(2));
     const YUInt8 unchanged = 0;
     const YUInt8* pView = &unchanged;
     ExpectEndOfStream(cursor.View(count, &pView));
@@ -340,14 +341,14 @@ TEST_F(ByteCursorTest, SliceEndsAtItsOwnLength) {
   const YUInt8 bytes[] = {0x00, 0x03, 0xA1, 0xA2, 0xA3, 0xEE};
   ByteCursor cursor(bytes, sizeof(bytes));
   YUInt16 length = 0;
-  ASSERT_EQ(Y_OK, cursor.ReadUInt16BE(&length));
+  Y_ASSERT_OK(cursor.ReadUInt16BE(&length));
   ByteCursor record;
-  ASSERT_EQ(Y_OK, cursor.Slice(length, &record));
+  Y_ASSERT_OK(cursor.Slice(length, &record));
   EXPECT_EQ(5u, cursor.Position());
   EXPECT_EQ(3u, record.Size());
   EXPECT_EQ(0u, record.Position());
   YUInt16 first = 0;
-  ASSERT_EQ(Y_OK, record.ReadUInt16LE(&first));
+  Y_ASSERT_OK(record.ReadUInt16LE(&first));
   EXPECT_EQ(0xA2A1u, first);
   // The trailer follows in memory, but not in the slice.
   YUInt16 beyond = 0;
@@ -391,10 +392,10 @@ TEST_F(ByteCursorTest, SeeksAndSkipsWithinTheBuffer) {
   for (const MoveCase& c : kMoveCases) {
     SCOPED_TRACE(c.name);
     ByteCursor cursor(bytes, sizeof(bytes));
-    ASSERT_EQ(Y_OK, cursor.Seek(c.start));
+    Y_ASSERT_OK(cursor.Seek(c.start));
     YResult result = c.seek ? cursor.Seek(c.argument) : cursor.Skip(c.argument);
     if (c.expected == Y_OK) {
-      EXPECT_EQ(Y_OK, result);
+      Y_EXPECT_OK(result);
       ExpectNoLastError();
     } else {
       ExpectEndOfStream(result);
@@ -432,10 +433,10 @@ TEST_F(ByteCursorTest, ChecksThatCountsFitInWhatRemains) {
   for (const AvailableCase& c : kAvailableCases) {
     SCOPED_TRACE(::testing::Message() << c.count << " x " << c.elementSize);
     ByteCursor cursor(bytes, sizeof(bytes));
-    ASSERT_EQ(Y_OK, cursor.Seek(4));
+    Y_ASSERT_OK(cursor.Seek(4));
     YResult result = cursor.CheckAvailable(c.count, c.elementSize);
     if (c.expected == Y_OK) {
-      EXPECT_EQ(Y_OK, result);
+      Y_EXPECT_OK(result);
       ExpectNoLastError();
     } else if (c.expected == Y_E_OVERFLOW) {
       ExpectOverflow(result);
@@ -488,7 +489,7 @@ TEST_F(SizeArithmeticTest, AddsOrReportsOverflow) {
       ExpectOverflow(ycore::SizeAdd(c.a, c.b, &result));
       EXPECT_EQ(12345u, result);
     } else {
-      EXPECT_EQ(Y_OK, ycore::SizeAdd(c.a, c.b, &result));
+      Y_EXPECT_OK(ycore::SizeAdd(c.a, c.b, &result));
       EXPECT_EQ(c.result, result);
       ExpectNoLastError();
     }
@@ -503,7 +504,7 @@ TEST_F(SizeArithmeticTest, MultipliesOrReportsOverflow) {
       ExpectOverflow(ycore::SizeMultiply(c.a, c.b, &result));
       EXPECT_EQ(12345u, result);
     } else {
-      EXPECT_EQ(Y_OK, ycore::SizeMultiply(c.a, c.b, &result));
+      Y_EXPECT_OK(ycore::SizeMultiply(c.a, c.b, &result));
       EXPECT_EQ(c.result, result);
       ExpectNoLastError();
     }
@@ -536,7 +537,7 @@ TEST_F(SizeArithmeticTest, MultipliesThreeFactorsOrReportsOverflow) {
       ExpectOverflow(ycore::SizeMultiply(c.a, c.b, c.c, &result));
       EXPECT_EQ(12345u, result);
     } else {
-      EXPECT_EQ(Y_OK, ycore::SizeMultiply(c.a, c.b, c.c, &result));
+      Y_EXPECT_OK(ycore::SizeMultiply(c.a, c.b, c.c, &result));
       EXPECT_EQ(c.result, result);
       ExpectNoLastError();
     }

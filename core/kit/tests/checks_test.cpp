@@ -6,6 +6,7 @@
 #include "core/kit/checks.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(KitChecks, NullChecksReportTheNameTheErrorGives) {
     const Case& c = cases[i];
     SCOPED_TRACE(i);
     if (c.message == nullptr) {
-      EXPECT_EQ(Y_OK, c.call(c.argument, nullptr));
+      Y_EXPECT_OK(c.call(c.argument, nullptr));
       ExpectNoLastError();
     } else {
       EXPECT_EQ(Y_E_ARGUMENT_NULL, c.call(c.argument, nullptr));

@@ -7,6 +7,7 @@
 #include "core/io.h"
 #include "core/kit/checks.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using ytest::ExpectLastError;
 
 TEST(KitHolders, ClearHandleReleasesOneReferenceAndClearsTheVariable) {
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   ASSERT_EQ(2, YObjectRef(reinterpret_cast<HYObject>(hStream)));  // the count it now holds
   HYStream hSecond = hStream;
 
@@ -29,7 +30,7 @@ TEST(KitHolders, ClearHandleReleasesOneReferenceAndClearsTheVariable) {
   ycore::ClearHandle(&hSecond);  // a NULL variable stays NULL and releases nothing
   EXPECT_EQ(nullptr, hSecond);
   YInt64 length = -1;
-  EXPECT_EQ(Y_OK, YStreamGetLength(hStream, &length));  // the other reference still holds the stream
+  Y_EXPECT_OK(YStreamGetLength(hStream, &length));  // the other reference still holds the stream
   EXPECT_EQ(0, length);
 
   // The last reference: the stream goes, the thread's last error stays.
@@ -42,7 +43,7 @@ TEST(KitHolders, ClearHandleReleasesOneReferenceAndClearsTheVariable) {
 
 TEST(KitHolders, ClearHandleReleasesTheReferenceOfAType) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamTypeOf(&hType));
+  Y_ASSERT_OK(YMemoryStreamTypeOf(&hType));
   ycore::ClearHandle(&hType);
   EXPECT_EQ(nullptr, hType);
 }
@@ -51,12 +52,12 @@ TEST(KitHolders, MemoryBlockFreesOrHandsOn) {
   void* pHandedOn = nullptr;
   {
     ycore::MemoryBlock freed;
-    ASSERT_EQ(Y_OK, YMemoryAllocate(64, &freed.p));
+    Y_ASSERT_OK(YMemoryAllocate(64, &freed.p));
     std::memset(freed.as<YUInt8>(), 0xAB, 64);
     ycore::MemoryBlock empty;  // an owner of nothing frees nothing
     EXPECT_EQ(nullptr, empty.as<YUInt8>());
     void* pBlock = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryAllocate(16, &pBlock));
+    Y_ASSERT_OK(YMemoryAllocate(16, &pBlock));
     ycore::MemoryBlock taken(pBlock);
     EXPECT_EQ(pBlock, taken.p);
     pHandedOn = taken.release();

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +100,10 @@ TEST_F(CallStack, WithoutSymbolsNothingIsCaptured) {
   EXPECT_EQ(nullptr, YCallStackCapture(0, &count));
   EXPECT_EQ(0, count);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YCallStackCaptureToString(0, &hText));
+  Y_ASSERT_OK(YCallStackCaptureToString(0, &hText));
   ASSERT_NE(nullptr, hText);
   YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetLengthA(hText, &length));
+  Y_EXPECT_OK(YStringGetLengthA(hText, &length));
   EXPECT_EQ(0, length);
   YStringUnref(hText);
   EXPECT_EQ("", gDebugText);
@@ -181,10 +182,10 @@ TEST_F(CallStack, CaptureToStringStartsAtTheCaller) {
   YUInt64* arFrames = YCallStackCapture(0, &count);
   ASSERT_NE(nullptr, arFrames);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YCallStackCaptureToString(0, &hText));
+  Y_ASSERT_OK(YCallStackCaptureToString(0, &hText));
   const YAChar* szText = nullptr;
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YStringGetBufferA(hText, &length, &szText));
+  Y_ASSERT_OK(YStringGetBufferA(hText, &length, &szText));
   std::string text(szText, static_cast<size_t>(length));
   // Both stacks start in this test body and have the same depth.
   YInt32 lines = 0;

@@ -1,6 +1,7 @@
 // Callbacks: creation and its argument rules, reference counting with the free
 // procedure, hashing, equality and variable assignment.
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <atomic>
 #include <climits>
@@ -67,9 +68,9 @@ TEST(Callback, CreateArgumentRules) {
 
   // No procedure and no parameter: the empty callback, the NULL handle.
   HYCallback h = reinterpret_cast<HYCallback>(&param);
-  EXPECT_EQ(Y_OK, YCallbackCreate(nullptr, nullptr, &h));
+  Y_EXPECT_OK(YCallbackCreate(nullptr, nullptr, &h));
   EXPECT_EQ(nullptr, h);
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
 
   h = nullptr;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YCallbackCreate(nullptr, &param, &h));
@@ -81,19 +82,19 @@ TEST(Callback, CreateArgumentRules) {
 TEST(Callback, CreateBindsProcedureAndParameter) {
   Param param;
   HYCallback h = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcA, &param, &h));
+  Y_ASSERT_OK(YCallbackCreate(ProcA, &param, &h));
   ASSERT_NE(nullptr, h);
   EXPECT_EQ(&ProcA, YCallbackGetProc(h));
   EXPECT_EQ(&param, YCallbackGetParam(h));
   EXPECT_EQ(1, RefCountOf(h));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(0, param.freeCalls);
 
   // Procedure without parameter is a valid callback.
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcB, nullptr, &h));
+  Y_ASSERT_OK(YCallbackCreate(ProcB, nullptr, &h));
   ASSERT_NE(nullptr, h);
   EXPECT_EQ(nullptr, YCallbackGetParam(h));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
 }
 
 TEST(Callback, GettersOfNullHandle) {
@@ -127,23 +128,23 @@ TEST(Callback, CreateExRules) {
 
   // The empty callback keeps no free procedure.
   h = reinterpret_cast<HYCallback>(&param);
-  EXPECT_EQ(Y_OK, YCallbackCreateEx(nullptr, nullptr, FreeParam, HashParam, EqualsParam, &h));
+  Y_EXPECT_OK(YCallbackCreateEx(nullptr, nullptr, FreeParam, HashParam, EqualsParam, &h));
   EXPECT_EQ(nullptr, h);
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(0, param.freeCalls);
 }
 
 TEST(Callback, LastReferenceFreesTheParameter) {
   Param param;
   HYCallback h = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, nullptr, &h));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, nullptr, &h));
   HYCallback hClone = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackClone(h, &hClone));
+  Y_ASSERT_OK(YCallbackClone(h, &hClone));
   EXPECT_EQ(h, hClone);
   EXPECT_EQ(2, RefCountOf(h));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(0, param.freeCalls);
-  EXPECT_EQ(Y_OK, YCallbackUnref(hClone));
+  Y_EXPECT_OK(YCallbackUnref(hClone));
   EXPECT_EQ(1, param.freeCalls);
   EXPECT_EQ(0, param.lastReserved);
 }
@@ -154,11 +155,11 @@ TEST(Callback, CloneRules) {
 
   Param param;
   HYCallback hClone = reinterpret_cast<HYCallback>(&param);
-  EXPECT_EQ(Y_OK, YCallbackClone(nullptr, &hClone));
+  Y_EXPECT_OK(YCallbackClone(nullptr, &hClone));
   EXPECT_EQ(nullptr, hClone);
 
   HYCallback h = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcA, &param, &h));
+  Y_ASSERT_OK(YCallbackCreate(ProcA, &param, &h));
   RefCountOf(h) = INT_MAX;
   hClone = nullptr;
   EXPECT_EQ(Y_E_OVERFLOW, YCallbackClone(h, &hClone));
@@ -166,14 +167,14 @@ TEST(Callback, CloneRules) {
   EXPECT_EQ(nullptr, hClone);
   EXPECT_EQ(INT_MAX, RefCountOf(h));
   RefCountOf(h) = 1;
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
 }
 
 TEST(Callback, FailedFreeKeepsTheRecord) {
   Param param;
   param.freeResult = Y_E_IO_ERROR;
   HYCallback h = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, nullptr, &h));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, nullptr, &h));
   EXPECT_EQ(Y_E_IO_ERROR, YCallbackUnref(h));
   EXPECT_EQ(1, param.freeCalls);
   // Still readable: the record was not freed.
@@ -188,36 +189,36 @@ TEST(Callback, FailedFreeKeepsTheRecord) {
   YMemoryFree(h);
 }
 
-TEST(Callback, UnrefOfNullSucceeds) { EXPECT_EQ(Y_OK, YCallbackUnref(nullptr)); }
+TEST(Callback, UnrefOfNullSucceeds) { Y_EXPECT_OK(YCallbackUnref(nullptr)); }
 
 TEST(Callback, DefaultHashFoldsPointers) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YCallbackGetHashCode(nullptr, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
 
   YInt32 value = 12345;
-  EXPECT_EQ(Y_OK, YCallbackGetHashCode(nullptr, &value));
+  Y_EXPECT_OK(YCallbackGetHashCode(nullptr, &value));
   EXPECT_EQ(0, value);
 
   Param param;
   HYCallback h1 = nullptr;
   HYCallback h2 = nullptr;
   HYCallback h3 = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcA, &param, &h1));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, EqualsParam, &h2));
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcB, &param, &h3));
+  Y_ASSERT_OK(YCallbackCreate(ProcA, &param, &h1));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, EqualsParam, &h2));
+  Y_ASSERT_OK(YCallbackCreate(ProcB, &param, &h3));
   YUInt32 expected = Fold(reinterpret_cast<std::uintptr_t>(&param)) ^ Fold(reinterpret_cast<std::uintptr_t>(&ProcA));
-  EXPECT_EQ(Y_OK, YCallbackGetHashCode(h1, &value));
+  Y_EXPECT_OK(YCallbackGetHashCode(h1, &value));
   EXPECT_EQ(static_cast<YInt32>(expected), value);
   // Only procedure and parameter count, not the record.
   YInt32 value2 = 0;
-  EXPECT_EQ(Y_OK, YCallbackGetHashCode(h2, &value2));
+  Y_EXPECT_OK(YCallbackGetHashCode(h2, &value2));
   EXPECT_EQ(value, value2);
   expected = Fold(reinterpret_cast<std::uintptr_t>(&param)) ^ Fold(reinterpret_cast<std::uintptr_t>(&ProcB));
-  EXPECT_EQ(Y_OK, YCallbackGetHashCode(h3, &value));
+  Y_EXPECT_OK(YCallbackGetHashCode(h3, &value));
   EXPECT_EQ(static_cast<YInt32>(expected), value);
-  EXPECT_EQ(Y_OK, YCallbackUnref(h1));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h2));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h3));
+  Y_EXPECT_OK(YCallbackUnref(h1));
+  Y_EXPECT_OK(YCallbackUnref(h2));
+  Y_EXPECT_OK(YCallbackUnref(h3));
   EXPECT_EQ(1, param.freeCalls);
 }
 
@@ -225,9 +226,9 @@ TEST(Callback, HashProcedureWritesTheHash) {
   Param param;
   param.hash = -77;
   HYCallback h = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &param, FreeParam, HashParam, nullptr, &h));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &param, FreeParam, HashParam, nullptr, &h));
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YCallbackGetHashCode(h, &value));
+  Y_EXPECT_OK(YCallbackGetHashCode(h, &value));
   EXPECT_EQ(-77, value);
   EXPECT_EQ(0, param.lastReserved);
 
@@ -235,7 +236,7 @@ TEST(Callback, HashProcedureWritesTheHash) {
   value = 5;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YCallbackGetHashCode(h, &value));
   EXPECT_EQ(5, value);
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
 }
 
 TEST(Callback, EqualsArgumentCheck) {
@@ -255,14 +256,14 @@ TEST(Callback, EqualityRules) {
   HYCallback eqA2 = nullptr;         // ProcA, p2, EqualsParam
   HYCallback alwaysA2 = nullptr;     // ProcA, p2, EqualsAlways
   HYCallback eqB2 = nullptr;         // ProcB, p2, EqualsParam
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcA, &p1, &plainA1));
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcA, &p1, &plainA1Twin));
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcA, &p2, &plainA2));
-  ASSERT_EQ(Y_OK, YCallbackCreate(ProcB, &p1, &plainB1));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &p1, FreeParam, nullptr, EqualsParam, &eqA1));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &p2, FreeParam, nullptr, EqualsParam, &eqA2));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &p2, FreeParam, nullptr, EqualsAlways, &alwaysA2));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcB, &p2, FreeParam, nullptr, EqualsParam, &eqB2));
+  Y_ASSERT_OK(YCallbackCreate(ProcA, &p1, &plainA1));
+  Y_ASSERT_OK(YCallbackCreate(ProcA, &p1, &plainA1Twin));
+  Y_ASSERT_OK(YCallbackCreate(ProcA, &p2, &plainA2));
+  Y_ASSERT_OK(YCallbackCreate(ProcB, &p1, &plainB1));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &p1, FreeParam, nullptr, EqualsParam, &eqA1));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &p2, FreeParam, nullptr, EqualsParam, &eqA2));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &p2, FreeParam, nullptr, EqualsAlways, &alwaysA2));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcB, &p2, FreeParam, nullptr, EqualsParam, &eqB2));
 
   struct Case {
     HYCallback h1;
@@ -288,7 +289,7 @@ TEST(Callback, EqualityRules) {
   };
   for (const Case& c : cases) {
     YBoolean result = 77;
-    EXPECT_EQ(Y_OK, YCallbackEquals(c.h1, c.h2, &result)) << c.what;
+    Y_EXPECT_OK(YCallbackEquals(c.h1, c.h2, &result)) << c.what;
     EXPECT_EQ(c.expected, result) << c.what;
   }
   EXPECT_EQ(0, p1.lastReserved);
@@ -299,7 +300,7 @@ TEST(Callback, EqualityRules) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YCallbackEquals(eqA1, eqA2, &result));
 
   for (HYCallback h : {plainA1, plainA1Twin, plainA2, plainB1, eqA1, eqA2, alwaysA2, eqB2})
-    EXPECT_EQ(Y_OK, YCallbackUnref(h));
+    Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(1, p1.freeCalls);
   EXPECT_EQ(3, p2.freeCalls);
 }
@@ -313,29 +314,29 @@ TEST(Callback, SetVariable) {
   HYCallback h1 = nullptr;
   HYCallback h1Twin = nullptr;
   HYCallback h2 = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &p1, FreeParam, nullptr, nullptr, &h1));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &p1, FreeParam, nullptr, nullptr, &h1Twin));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &p2, FreeParam, nullptr, nullptr, &h2));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &p1, FreeParam, nullptr, nullptr, &h1));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &p1, FreeParam, nullptr, nullptr, &h1Twin));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &p2, FreeParam, nullptr, nullptr, &h2));
 
   HYCallback variable = nullptr;
-  EXPECT_EQ(Y_OK, YCallbackSetVariable(h1, &variable));
+  Y_EXPECT_OK(YCallbackSetVariable(h1, &variable));
   EXPECT_EQ(h1, variable);
   EXPECT_EQ(2, RefCountOf(h1));
 
   // Same handle, or an equal callback: nothing is done.
-  EXPECT_EQ(Y_OK, YCallbackSetVariable(h1, &variable));
+  Y_EXPECT_OK(YCallbackSetVariable(h1, &variable));
   EXPECT_EQ(2, RefCountOf(h1));
-  EXPECT_EQ(Y_OK, YCallbackSetVariable(h1Twin, &variable));
+  Y_EXPECT_OK(YCallbackSetVariable(h1Twin, &variable));
   EXPECT_EQ(h1, variable);
   EXPECT_EQ(1, RefCountOf(h1Twin));
 
   // Another callback: cloned in, the old value released.
-  EXPECT_EQ(Y_OK, YCallbackSetVariable(h2, &variable));
+  Y_EXPECT_OK(YCallbackSetVariable(h2, &variable));
   EXPECT_EQ(h2, variable);
   EXPECT_EQ(1, RefCountOf(h1));
   EXPECT_EQ(2, RefCountOf(h2));
 
-  EXPECT_EQ(Y_OK, YCallbackSetVariable(nullptr, &variable));
+  Y_EXPECT_OK(YCallbackSetVariable(nullptr, &variable));
   EXPECT_EQ(nullptr, variable);
   EXPECT_EQ(1, RefCountOf(h2));
 
@@ -346,9 +347,9 @@ TEST(Callback, SetVariable) {
   EXPECT_EQ(nullptr, variable);
   RefCountOf(h1) = 1;
 
-  EXPECT_EQ(Y_OK, YCallbackUnref(h1));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h1Twin));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h2));
+  Y_EXPECT_OK(YCallbackUnref(h1));
+  Y_EXPECT_OK(YCallbackUnref(h1Twin));
+  Y_EXPECT_OK(YCallbackUnref(h2));
   EXPECT_EQ(2, p1.freeCalls);
   EXPECT_EQ(1, p2.freeCalls);
 }
@@ -357,7 +358,7 @@ TEST(Callback, SetVariable) {
 TEST(Callback, ConcurrentCloneAndUnref) {
   Param param;
   HYCallback h = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, nullptr, &h));
+  Y_ASSERT_OK(YCallbackCreateEx(ProcA, &param, FreeParam, nullptr, nullptr, &h));
   constexpr int kThreads = 4;
   constexpr int kRounds = 20000;
   std::atomic<int> failures{0};
@@ -375,7 +376,7 @@ TEST(Callback, ConcurrentCloneAndUnref) {
   EXPECT_EQ(0, failures.load());
   EXPECT_EQ(1, RefCountOf(h));
   EXPECT_EQ(0, param.freeCalls);
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(1, param.freeCalls);
 }
 

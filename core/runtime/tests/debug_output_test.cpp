@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST_F(DebugOutput, LogWritesTheFormattedLine) {
     if (std::string(c.name) == "OTHER") continue;
     SCOPED_TRACE(c.name);
     gPieces.clear();
-    EXPECT_EQ(Y_OK, YDebugLogW(static_cast<YTraceEventType>(c.level), u"Src", u"x={I}", 5));
+    Y_EXPECT_OK(YDebugLogW(static_cast<YTraceEventType>(c.level), u"Src", u"x={I}", 5));
     EXPECT_EQ((std::vector<std::string>{c.name, ": ", "Src", ": ", "x=5", "\r\n"}), Texts());
     for (const Piece& piece : gPieces) EXPECT_TRUE(piece.wide);
   }
@@ -122,13 +123,13 @@ TEST_F(DebugOutput, LogWritesTheFormattedLine) {
 TEST_F(DebugOutput, LogFormsAgree) {
   HYString hSource = nullptr;
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"Src", -1, &hSource));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"{I}-{I}", -1, &hFormat));
-  EXPECT_EQ(Y_OK, YDebugLog(ytetError, hSource, hFormat, 1, 2));
-  EXPECT_EQ(Y_OK, YDebugLogA(ytetError, "Src", "{I}-{I}", 1, 2));
-  EXPECT_EQ(Y_OK, YDebugLogW(ytetError, u"Src", u"{I}-{I}", 1, 2));
-  EXPECT_EQ(Y_OK, YDebugLogFormatA(ytetError, hSource, "{I}-{I}", 1, 2));
-  EXPECT_EQ(Y_OK, YDebugLogFormatW(ytetError, hSource, u"{I}-{I}", 1, 2));
+  Y_ASSERT_OK(YStringCreateW(u"Src", -1, &hSource));
+  Y_ASSERT_OK(YStringCreateW(u"{I}-{I}", -1, &hFormat));
+  Y_EXPECT_OK(YDebugLog(ytetError, hSource, hFormat, 1, 2));
+  Y_EXPECT_OK(YDebugLogA(ytetError, "Src", "{I}-{I}", 1, 2));
+  Y_EXPECT_OK(YDebugLogW(ytetError, u"Src", u"{I}-{I}", 1, 2));
+  Y_EXPECT_OK(YDebugLogFormatA(ytetError, hSource, "{I}-{I}", 1, 2));
+  Y_EXPECT_OK(YDebugLogFormatW(ytetError, hSource, u"{I}-{I}", 1, 2));
   std::vector<std::string> line = {"ERROR", ": ", "Src", ": ", "1-2", "\r\n"};
   std::vector<std::string> expected;
   for (int i = 0; i < 5; ++i) expected.insert(expected.end(), line.begin(), line.end());
@@ -140,9 +141,9 @@ TEST_F(DebugOutput, LogFormsAgree) {
 
 TEST_F(DebugOutput, LogWithoutSourceLeavesOutItsSeparator) {
   HYString hEmpty = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&hEmpty));
-  EXPECT_EQ(Y_OK, YDebugLogW(ytetWarning, nullptr, u"T"));
-  EXPECT_EQ(Y_OK, YDebugLogFormatW(ytetWarning, hEmpty, u"T"));
+  Y_ASSERT_OK(YStringGetEmpty(&hEmpty));
+  Y_EXPECT_OK(YDebugLogW(ytetWarning, nullptr, u"T"));
+  Y_EXPECT_OK(YDebugLogFormatW(ytetWarning, hEmpty, u"T"));
   EXPECT_EQ((std::vector<std::string>{"WARNING", ": ", "T", "\r\n", "WARNING", ": ", "T", "\r\n"}), Texts());
   YStringUnref(hEmpty);
 }
@@ -167,12 +168,12 @@ TEST_F(DebugOutput, LogWritesNothingWhenTheFormatFails) {
 
 TEST_F(DebugOutput, WriteOfNothingWritesNothing) {
   HYString hEmpty = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&hEmpty));
-  EXPECT_EQ(Y_OK, YDebugWrite(nullptr));
-  EXPECT_EQ(Y_OK, YDebugWrite(hEmpty));
-  EXPECT_EQ(Y_OK, YDebugWriteA(nullptr));
-  EXPECT_EQ(Y_OK, YDebugWriteW(u""));
-  EXPECT_EQ(Y_OK, YDebugWriteFormatW(u""));
+  Y_ASSERT_OK(YStringGetEmpty(&hEmpty));
+  Y_EXPECT_OK(YDebugWrite(nullptr));
+  Y_EXPECT_OK(YDebugWrite(hEmpty));
+  Y_EXPECT_OK(YDebugWriteA(nullptr));
+  Y_EXPECT_OK(YDebugWriteW(u""));
+  Y_EXPECT_OK(YDebugWriteFormatW(u""));
   EXPECT_TRUE(gPieces.empty());
   YStringUnref(hEmpty);
   ytest::ExpectNoLastError();
@@ -180,12 +181,12 @@ TEST_F(DebugOutput, WriteOfNothingWritesNothing) {
 
 TEST_F(DebugOutput, WriteFormsAgree) {
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("n={I}", -1, &hFormat));
-  EXPECT_EQ(Y_OK, YDebugWriteA("text"));
-  EXPECT_EQ(Y_OK, YDebugWriteW(u"text"));
-  EXPECT_EQ(Y_OK, YDebugWriteFormat(hFormat, 7));
-  EXPECT_EQ(Y_OK, YDebugWriteFormatA("n={I}", 7));
-  EXPECT_EQ(Y_OK, YDebugWriteFormatW(u"n={I}", 7));
+  Y_ASSERT_OK(YStringCreateA("n={I}", -1, &hFormat));
+  Y_EXPECT_OK(YDebugWriteA("text"));
+  Y_EXPECT_OK(YDebugWriteW(u"text"));
+  Y_EXPECT_OK(YDebugWriteFormat(hFormat, 7));
+  Y_EXPECT_OK(YDebugWriteFormatA("n={I}", 7));
+  Y_EXPECT_OK(YDebugWriteFormatW(u"n={I}", 7));
   EXPECT_EQ((std::vector<std::string>{"text", "text", "n=7", "n=7", "n=7"}), Texts());
   YStringUnref(hFormat);
   ytest::ExpectNoLastError();
@@ -207,7 +208,7 @@ TEST_F(DebugOutput, LongTextsReachTheDebuggerInPieces) {
     gPieces.clear();
     std::u16string text;
     for (YInt32 i = 0; i < c.length; ++i) text.push_back(static_cast<char16_t>(u'a' + i % 26));
-    EXPECT_EQ(Y_OK, YDebugWriteW(text.c_str()));
+    Y_EXPECT_OK(YDebugWriteW(text.c_str()));
     std::vector<size_t> sizes;
     std::u16string joined;
     for (const Piece& piece : gPieces) {
@@ -234,11 +235,11 @@ TEST_F(DebugOutput, TheStaticTypeIsRegisteredOnFirstUse) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YDebugDefineType(nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phType is NULL", u"phType");
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YDebugTypeOf(&hType));
+  Y_ASSERT_OK(YDebugTypeOf(&hType));
   ASSERT_NE(nullptr, hType);
   EXPECT_EQ(u"YDebug", ytest::Text(hType->name));
   HYType hAgain = nullptr;
-  ASSERT_EQ(Y_OK, YDebugTypeOf(&hAgain));
+  Y_ASSERT_OK(YDebugTypeOf(&hAgain));
   EXPECT_EQ(hType, hAgain);
   YObjectUnref(ycore::TypeAsObject(hAgain));
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -292,9 +293,9 @@ TEST_F(DebugOutputStdError, LinesGoToStandardErrorAsUtf8) {
   ASSERT_TRUE(redirect.ok());
   EXPECT_TRUE(YDebugWriteLineRawA(ytetError, "YCoreGetEnvironmentVariableRaw", "GetEnvironmentVariable failed"));
   EXPECT_TRUE(YDebugWriteLineRawW(ytetVerbose, nullptr, u"caf\u00e9"));
-  EXPECT_EQ(Y_OK, YDebugLogW(ytetInformation, u"Src", u"{I}", 42));
+  Y_EXPECT_OK(YDebugLogW(ytetInformation, u"Src", u"{I}", 42));
   EXPECT_TRUE(YDebugWriteRawA("\x80\xE9"));  // Windows-1252: euro sign, e acute
-  EXPECT_EQ(Y_OK, YDebugWriteW(u"\U0001F600"));
+  Y_EXPECT_OK(YDebugWriteW(u"\U0001F600"));
   EXPECT_EQ(
       "ERROR: YCoreGetEnvironmentVariableRaw: GetEnvironmentVariable failed\r\n"
       "VERBOSE: caf\xC3\xA9\r\n"
@@ -316,8 +317,8 @@ TEST_F(DebugOutputStdError, MissingStandardErrorIsNoFailure) {
   dup2(saved, 2);
   close(saved);
   EXPECT_FALSE(rawResult);
-  EXPECT_EQ(Y_OK, result);
-  EXPECT_EQ(Y_OK, logResult);
+  Y_EXPECT_OK(result);
+  Y_EXPECT_OK(logResult);
   ytest::ExpectNoLastError();
 }
 

@@ -9,6 +9,7 @@
 #include "core/runtime/tests/module_query.h"
 #include "core/runtime/tests/test_support.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ std::string Take(HYString hString) {
 
 std::string ProgramPath() {
   HYString hPath = nullptr;
-  EXPECT_EQ(Y_OK, YDllGetModuleFileName(nullptr, &hPath));
+  Y_EXPECT_OK(YDllGetModuleFileName(nullptr, &hPath));
   return Take(hPath);
 }
 
@@ -49,7 +50,7 @@ std::string ProgramDirectory() {
 // A library file name beside the test program, by the host's rules.
 std::string LibraryFileName(const char16_t* szName) {
   HYString hFileName = nullptr;
-  EXPECT_EQ(Y_OK, YDllMakeFileNameW(szName, &hFileName));
+  Y_EXPECT_OK(YDllMakeFileNameW(szName, &hFileName));
   return Take(hFileName);
 }
 
@@ -57,17 +58,17 @@ std::string TestLibraryPath() { return ProgramDirectory() + LibraryFileName(u"yt
 
 std::string ModuleFileName(void* hModule) {
   HYString hName = nullptr;
-  EXPECT_EQ(Y_OK, YDllGetModuleFileName(hModule, &hName));
+  Y_EXPECT_OK(YDllGetModuleFileName(hModule, &hName));
   return Take(hName);
 }
 
 void* HandleOf(HYDll hDll) {
   void* handle = nullptr;
-  EXPECT_EQ(Y_OK, YDllGetHandle(hDll, &handle));
+  Y_EXPECT_OK(YDllGetHandle(hDll, &handle));
   return handle;
 }
 
-void Release(HYDll hDll) { EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hDll))); }
+void Release(HYDll hDll) { Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(hDll))); }
 
 // The Windows record's external call stack and the item the error names; clears the error.
 struct Win32Failure {
@@ -101,32 +102,32 @@ TEST(DllLoad, LoadsByFullPathAndFindsItsExports) {
   std::string path = TestLibraryPath();
   ASSERT_FALSE(ytest::IsModuleLoaded(path));
   HYDll hDll = nullptr;
-  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  Y_ASSERT_OK(YDllLoadA(path.c_str(), &hDll));
   ASSERT_NE(nullptr, hDll);
   EXPECT_TRUE(ytest::IsModuleLoaded(path));
 
   void* pAdd = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_dll_add", &pAdd));
+  Y_ASSERT_OK(YDllGetProcAddressA(hDll, "ytest_dll_add", &pAdd));
   ASSERT_NE(nullptr, pAdd);
   EXPECT_EQ(42, reinterpret_cast<AddProc>(pAdd)(40, 2));
   // A name it does not export, and one that only its C library exports.
   for (const char* szName : {"ytest_dll_missing", "malloc"}) {
     SCOPED_TRACE(szName);
     void* pAddr = &pAdd;
-    EXPECT_EQ(Y_OK, YDllGetProcAddressA(hDll, szName, &pAddr));
+    Y_EXPECT_OK(YDllGetProcAddressA(hDll, szName, &pAddr));
     EXPECT_EQ(nullptr, pAddr);
     ytest::ExpectNoLastError();
   }
   void* pName = nullptr;
-  EXPECT_EQ(Y_OK, YDllGetProcAddressW(hDll, u"ytest_dll_name", &pName));
+  Y_EXPECT_OK(YDllGetProcAddressW(hDll, u"ytest_dll_name", &pName));
   EXPECT_NE(nullptr, pName);
 
   // The module of an exported function is the loaded one, named by its path.
   HYDll hFound = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetFromAddress(pAdd, &hFound));
+  Y_ASSERT_OK(YDllGetFromAddress(pAdd, &hFound));
   EXPECT_EQ(HandleOf(hDll), HandleOf(hFound));
   HYString hFileName = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetFileNameFromAddress(pAdd, &hFileName));
+  Y_ASSERT_OK(YDllGetFileNameFromAddress(pAdd, &hFileName));
   EXPECT_EQ(path, Take(hFileName));
   EXPECT_EQ(path, ModuleFileName(HandleOf(hDll)));
 #ifndef _WIN32
@@ -137,7 +138,7 @@ TEST(DllLoad, LoadsByFullPathAndFindsItsExports) {
   for (const std::string& name : {path, LibraryFileName(u"ytest_dll")}) {
     SCOPED_TRACE(name);
     HYDll hLoaded = nullptr;
-    ASSERT_EQ(Y_OK, YDllGetLoadedA(name.c_str(), &hLoaded));
+    Y_ASSERT_OK(YDllGetLoadedA(name.c_str(), &hLoaded));
     EXPECT_EQ(HandleOf(hDll), HandleOf(hLoaded));
     Release(hLoaded);
   }
@@ -159,15 +160,15 @@ TEST(DllLoad, LoadsByFullPathAndFindsItsExports) {
 TEST(DllLoad, UnloadsAfterAnAddressLookUpCameAndWent) {
   std::string path = TestLibraryPath();
   HYDll hDll = nullptr;
-  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  Y_ASSERT_OK(YDllLoadA(path.c_str(), &hDll));
   void* pAdd = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_dll_add", &pAdd));
+  Y_ASSERT_OK(YDllGetProcAddressA(hDll, "ytest_dll_add", &pAdd));
   for (int i = 0; i < 3; ++i) {
     HYDll hFound = nullptr;
-    ASSERT_EQ(Y_OK, YDllGetFromAddress(pAdd, &hFound));
+    Y_ASSERT_OK(YDllGetFromAddress(pAdd, &hFound));
     Release(hFound);
     HYString hFileName = nullptr;
-    ASSERT_EQ(Y_OK, YDllGetFileNameFromAddress(pAdd, &hFileName));
+    Y_ASSERT_OK(YDllGetFileNameFromAddress(pAdd, &hFileName));
     YStringUnref(hFileName);
   }
   Release(hDll);
@@ -177,16 +178,16 @@ TEST(DllLoad, UnloadsAfterAnAddressLookUpCameAndWent) {
 TEST(DllLoad, TheExecutableIsFoundWithoutName) {
   for (const char* szName : {static_cast<const char*>(nullptr), ""}) {
     HYDll hDll = nullptr;
-    ASSERT_EQ(Y_OK, YDllGetLoadedA(szName, &hDll));
+    Y_ASSERT_OK(YDllGetLoadedA(szName, &hDll));
     EXPECT_EQ(ProgramPath(), ModuleFileName(HandleOf(hDll)));
     // The program exports the core's functions.
     void* pAddr = nullptr;
-    EXPECT_EQ(Y_OK, YDllGetProcAddressA(hDll, "YDllLoad", &pAddr));
+    Y_EXPECT_OK(YDllGetProcAddressA(hDll, "YDllLoad", &pAddr));
     EXPECT_EQ(reinterpret_cast<void*>(&YDllLoad), pAddr);
     Release(hDll);
   }
   HYDll hSelf = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetFromAddress(reinterpret_cast<const void*>(&ProgramPath), &hSelf));
+  Y_ASSERT_OK(YDllGetFromAddress(reinterpret_cast<const void*>(&ProgramPath), &hSelf));
   EXPECT_EQ(ProgramPath(), ModuleFileName(HandleOf(hSelf)));
   Release(hSelf);
 }
@@ -194,9 +195,9 @@ TEST(DllLoad, TheExecutableIsFoundWithoutName) {
 TEST(DllLoad, AWrappedHandleIsReleasedOnlyWhenOwned) {
   std::string path = TestLibraryPath();
   HYDll hDll = nullptr;
-  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  Y_ASSERT_OK(YDllLoadA(path.c_str(), &hDll));
   HYDll hBorrowed = nullptr;
-  ASSERT_EQ(Y_OK, YDllFromHandle(HandleOf(hDll), Y_FALSE, &hBorrowed));
+  Y_ASSERT_OK(YDllFromHandle(HandleOf(hDll), Y_FALSE, &hBorrowed));
   EXPECT_EQ(HandleOf(hDll), HandleOf(hBorrowed));
   Release(hBorrowed);
   EXPECT_TRUE(ytest::IsModuleLoaded(path));
@@ -206,7 +207,7 @@ TEST(DllLoad, AWrappedHandleIsReleasedOnlyWhenOwned) {
   ASSERT_NE(0, YPlatformGetModuleHandleExW(0, widePath.c_str(), &handle));
   EXPECT_EQ(HandleOf(hDll), handle);
   HYDll hOwner = nullptr;
-  ASSERT_EQ(Y_OK, YDllFromHandle(handle, Y_TRUE, &hOwner));
+  Y_ASSERT_OK(YDllFromHandle(handle, Y_TRUE, &hOwner));
   // Look-ups that leave the count as it is, by name and by address.
   void* hUncounted = nullptr;
   ASSERT_NE(0, YPlatformGetModuleHandleExW(Y_PLATFORM_GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -228,7 +229,7 @@ TEST(DllLoad, AWrappedHandleIsReleasedOnlyWhenOwned) {
 TEST(DllFileName, NamesTheCLibraryAsTheHostDoes) {
   const void* pFunction = ytest::CLibraryFunction();
   HYString hFileName = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetFileNameFromAddress(pFunction, &hFileName));
+  Y_ASSERT_OK(YDllGetFileNameFromAddress(pFunction, &hFileName));
   std::string name = Take(hFileName);
 #ifdef _WIN32
   ASSERT_GT(name.size(), 4u);
@@ -238,7 +239,7 @@ TEST(DllFileName, NamesTheCLibraryAsTheHostDoes) {
   EXPECT_EQ(ytest::MappedFileOf(pFunction), name);
 #endif
   HYDll hDll = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetFromAddress(pFunction, &hDll));
+  Y_ASSERT_OK(YDllGetFromAddress(pFunction, &hDll));
   EXPECT_EQ(name, ModuleFileName(HandleOf(hDll)));
   Release(hDll);
 }
@@ -270,7 +271,7 @@ TEST(DllFileName, ANameThatFillsTheBufferIsRefused) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, ycore::DllGetModuleFileName(nullptr, size, &hName));
   EXPECT_EQ(nullptr, hName);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"MAX_PATH is insufficient for GetModuleFileName", nullptr);
-  ASSERT_EQ(Y_OK, ycore::DllGetModuleFileName(nullptr, size + 1, &hName));
+  Y_ASSERT_OK(ycore::DllGetModuleFileName(nullptr, size + 1, &hName));
   EXPECT_EQ(path, Take(hName));
 }
 
@@ -329,10 +330,10 @@ TEST(DllLoad, TheCurrentDirectoryIsNotSearched) {
   EXPECT_EQ(fileName, failure.item);
 
   std::string fullPath = (directory / fileName).string();
-  EXPECT_EQ(Y_OK, YDllLoadA(fullPath.c_str(), &hDll));
+  Y_EXPECT_OK(YDllLoadA(fullPath.c_str(), &hDll));
   if (hDll != nullptr) {
     void* pAdd = nullptr;
-    EXPECT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_dll_add", &pAdd));
+    Y_EXPECT_OK(YDllGetProcAddressA(hDll, "ytest_dll_add", &pAdd));
     EXPECT_NE(nullptr, pAdd);
     Release(hDll);
   }
@@ -353,9 +354,9 @@ void ExpectFileNames(ycore::PathRules rules, const std::vector<FileNameCase>& ca
     SCOPED_TRACE(Narrow(ytest::Text(c.name)));
     YStringHeader header;
     HYString hName = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.name, -1, &header, &hName));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.name, -1, &header, &hName));
     HYString hResult = nullptr;
-    ASSERT_EQ(Y_OK, ycore::DllMakeFileName(rules, hName, &hResult));
+    Y_ASSERT_OK(ycore::DllMakeFileName(rules, hName, &hResult));
     EXPECT_EQ(Narrow(c.expected), Take(hResult));
     YStringUnref(hName);
   }
@@ -384,7 +385,7 @@ TEST(DllMakeFileName, PosixRules) {
 
 TEST(DllMakeFileName, ANullNameGetsTheExtensionAlone) {
   HYString hResult = nullptr;
-  ASSERT_EQ(Y_OK, YDllMakeFileName(nullptr, &hResult));
+  Y_ASSERT_OK(YDllMakeFileName(nullptr, &hResult));
 #ifdef _WIN32
   EXPECT_EQ(".dll", Take(hResult));
 #else
@@ -399,7 +400,7 @@ TEST(DllArguments, AreCheckedInOrder) {
   HYDll hOut = nullptr;
   HYString hString = nullptr;
   void* pValue = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetLoadedA(nullptr, &hDll));
+  Y_ASSERT_OK(YDllGetLoadedA(nullptr, &hDll));
   const char16_t* kPathEmpty = u"The specified path is NULL, empty string or white space";
   ytest::ExpectErrors({
       {"Load NULL", [&] { return YDllLoad(nullptr, &hOut); }, Y_E_INVALID_ARGUMENT, kPathEmpty, nullptr},

@@ -4,6 +4,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,7 +49,7 @@ TEST_F(ErrorReport, DefaultMessageAsString) {
   };
   for (const Case& c : cases) {
     HYString hValue = nullptr;
-    ASSERT_EQ(Y_OK, YErrorGetDefaultMessage(c.code, &hValue));
+    Y_ASSERT_OK(YErrorGetDefaultMessage(c.code, &hValue));
     EXPECT_EQ(std::u16string(c.message), Text(hValue));
     YStringUnref(hValue);
   }
@@ -64,18 +65,18 @@ TEST_F(ErrorReport, DefaultMessageAsString) {
 TEST_F(ErrorReport, EveryTextFormRecordsItsTexts) {
   YStringHeader header;
   HYString hParam = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"param", -1, &header, &hParam));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"param", -1, &header, &hParam));
   EXPECT_EQ(-1, YErrorSetLastMessageA(-1, "char text", hParam, 0, "   at A\r\n", 0));
   {
     Taken last;
     HYString hValue = nullptr;
-    EXPECT_EQ(Y_OK, YErrorGetMessage(last.hError, &hValue));
+    Y_EXPECT_OK(YErrorGetMessage(last.hError, &hValue));
     EXPECT_EQ(std::u16string(u"char text"), Text(hValue));
     YStringUnref(hValue);
-    EXPECT_EQ(Y_OK, YErrorGetParamName(last.hError, &hValue));
+    Y_EXPECT_OK(YErrorGetParamName(last.hError, &hValue));
     EXPECT_EQ(std::u16string(u"param"), Text(hValue));
     YStringUnref(hValue);
-    EXPECT_EQ(Y_OK, YErrorGetExternalCallStack(last.hError, &hValue));
+    Y_EXPECT_OK(YErrorGetExternalCallStack(last.hError, &hValue));
     EXPECT_EQ(std::u16string(u"   at A\r\n   --- End of external call stack ---\r\n"), Text(hValue));
     YStringUnref(hValue);
   }
@@ -83,7 +84,7 @@ TEST_F(ErrorReport, EveryTextFormRecordsItsTexts) {
   {
     Taken last;
     HYString hValue = nullptr;
-    EXPECT_EQ(Y_OK, YErrorGetExternalCallStack(last.hError, &hValue));
+    Y_EXPECT_OK(YErrorGetExternalCallStack(last.hError, &hValue));
     EXPECT_EQ(nullptr, hValue);
     EXPECT_EQ(3, YErrorGetExternalErrorRaw(last.hError));
   }
@@ -116,13 +117,13 @@ TEST_F(ErrorReport, ChainPreviousKeepsThePreviousErrorAsInner) {
 TEST_F(ErrorReport, GetLastMovesTheErrorOut) {
   YErrorSetLastW(Y_E_TIMED_OUT, nullptr, nullptr, 0, nullptr, 0);
   HYError hFirst = nullptr;
-  EXPECT_EQ(Y_OK, YErrorGetLast(nullptr, &hFirst));
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hFirst));
   Taken first(hFirst);
   ASSERT_NE(nullptr, hFirst);
   EXPECT_EQ(Y_E_TIMED_OUT, YErrorGetCodeRaw(hFirst));
   EXPECT_EQ(1, hFirst->header.refCount);
   HYError hSecond = reinterpret_cast<HYError>(1);
-  EXPECT_EQ(Y_OK, YErrorGetLast(nullptr, &hSecond));
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hSecond));
   EXPECT_EQ(nullptr, hSecond);
   EXPECT_EQ(nullptr, YErrorGetLastRaw());
   // The NULL out-parameter fails without being recorded.
@@ -134,10 +135,10 @@ TEST_F(ErrorReport, SetLastObjectWithNullClearsAndReleases) {
   YErrorSetLastW(Y_E_TIMED_OUT, nullptr, nullptr, 0, nullptr, 0);
   HYError hError = YErrorGetLastRaw();
   ASSERT_NE(nullptr, hError);
-  ASSERT_EQ(Y_OK, YErrorSetLastObject(hError, 0));
+  Y_ASSERT_OK(YErrorSetLastObject(hError, 0));
   EXPECT_EQ(2, hError->header.refCount);
   YObjectRef(reinterpret_cast<HYObject>(hError));  // keep it alive to watch the release
-  EXPECT_EQ(Y_OK, YErrorSetLastObject(nullptr, 0));
+  Y_EXPECT_OK(YErrorSetLastObject(nullptr, 0));
   EXPECT_EQ(2, hError->header.refCount);
   ytest::ExpectNoLastError();
   YObjectUnref(reinterpret_cast<HYObject>(hError));
@@ -173,10 +174,10 @@ void ResetHandlerRecord() {
 
 TEST_F(ErrorReport, SuppressedHandlersSeeCodeAndError) {
   ResetHandlerRecord();
-  ASSERT_EQ(Y_OK, YErrorAddSuppressedHandlerProc(RecordingHandler, nullptr));
-  ASSERT_EQ(Y_OK, YErrorAddSuppressedHandlerProc(SecondHandler, nullptr));
+  Y_ASSERT_OK(YErrorAddSuppressedHandlerProc(RecordingHandler, nullptr));
+  Y_ASSERT_OK(YErrorAddSuppressedHandlerProc(SecondHandler, nullptr));
   YErrorSetLastW(Y_E_IO_ERROR, u"dropped", nullptr, 0, nullptr, 0);
-  EXPECT_EQ(Y_OK, YErrorSuppressed(Y_E_IO_ERROR));
+  Y_EXPECT_OK(YErrorSuppressed(Y_E_IO_ERROR));
   EXPECT_EQ(1, gHandlerCalls);
   EXPECT_EQ(1, gSecondCalls);
   EXPECT_EQ(Y_E_IO_ERROR, gHandlerCode);
@@ -184,13 +185,13 @@ TEST_F(ErrorReport, SuppressedHandlersSeeCodeAndError) {
   EXPECT_EQ(Y_E_IO_ERROR, gHandlerCodeOfError);
   ytest::ExpectNoLastError();
   // Without a last error the handlers still run, with a NULL error.
-  EXPECT_EQ(Y_OK, YErrorSuppressed(Y_E_TIMED_OUT));
+  Y_EXPECT_OK(YErrorSuppressed(Y_E_TIMED_OUT));
   EXPECT_EQ(2, gHandlerCalls);
   EXPECT_EQ(Y_E_TIMED_OUT, gHandlerCode);
   EXPECT_EQ(nullptr, gHandlerError);
-  EXPECT_EQ(Y_OK, YErrorRemoveSuppressedHandlerProc(RecordingHandler, nullptr));
-  EXPECT_EQ(Y_OK, YErrorRemoveSuppressedHandlerProc(SecondHandler, nullptr));
-  EXPECT_EQ(Y_OK, YErrorSuppressed(Y_E_TIMED_OUT));
+  Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(RecordingHandler, nullptr));
+  Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(SecondHandler, nullptr));
+  Y_EXPECT_OK(YErrorSuppressed(Y_E_TIMED_OUT));
   EXPECT_EQ(2, gHandlerCalls);
   EXPECT_EQ(2, gSecondCalls);
 }
@@ -198,27 +199,27 @@ TEST_F(ErrorReport, SuppressedHandlersSeeCodeAndError) {
 TEST_F(ErrorReport, NegativeHandlerResultStopsTheRest) {
   ResetHandlerRecord();
   void* failing = reinterpret_cast<void*>(static_cast<std::intptr_t>(-1));
-  ASSERT_EQ(Y_OK, YErrorAddSuppressedHandlerProc(RecordingHandler, failing));
-  ASSERT_EQ(Y_OK, YErrorAddSuppressedHandlerProc(SecondHandler, nullptr));
+  Y_ASSERT_OK(YErrorAddSuppressedHandlerProc(RecordingHandler, failing));
+  Y_ASSERT_OK(YErrorAddSuppressedHandlerProc(SecondHandler, nullptr));
   YErrorSuppressed(Y_E_IO_ERROR);
   EXPECT_EQ(1, gHandlerCalls);
   EXPECT_EQ(0, gSecondCalls);
-  EXPECT_EQ(Y_OK, YErrorRemoveSuppressedHandlerProc(RecordingHandler, failing));
-  EXPECT_EQ(Y_OK, YErrorRemoveSuppressedHandlerProc(SecondHandler, nullptr));
+  Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(RecordingHandler, failing));
+  Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(SecondHandler, nullptr));
 }
 
 TEST_F(ErrorReport, SaveSuppressRestoreBringsBackTheFirstError) {
   YErrorSetLastW(Y_E_FILE_NOT_FOUND, u"first", u"szPath", 0, nullptr, 0);
   YErrorAddCallStackEntryA(reinterpret_cast<void*>(0x10), "Frame", "frame.cpp", 4);
   HYError hSaved = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetLast(nullptr, &hSaved));
+  Y_ASSERT_OK(YErrorGetLast(nullptr, &hSaved));
   ASSERT_NE(nullptr, hSaved);
   YUInt64* frames = hSaved->frames;
   YInt32 frameCount = hSaved->frameCount;
   // The clean-up fails and drops its own error.
   YErrorSetLastW(Y_E_IO_ERROR, u"clean-up failed", nullptr, 0, nullptr, 0);
   YErrorSuppressed(Y_E_IO_ERROR);
-  ASSERT_EQ(Y_OK, YErrorSetLastObject(hSaved, Y_ERROR_FLAG_KEEP_CALL_STACK));
+  Y_ASSERT_OK(YErrorSetLastObject(hSaved, Y_ERROR_FLAG_KEEP_CALL_STACK));
   YObjectUnref(reinterpret_cast<HYObject>(hSaved));
   Taken last;
   ASSERT_EQ(hSaved, last.hError);
@@ -235,13 +236,13 @@ TEST_F(ErrorReport, StoringWithoutKeepCallStackDropsTheEntries) {
   HYError hSaved = YErrorGetLastRaw();
   ASSERT_NE(nullptr, hSaved);
   ASSERT_EQ(1, YErrorGetCallStackEntryCountRaw(hSaved));
-  ASSERT_EQ(Y_OK, YErrorSetLastObject(hSaved, Y_ERROR_FLAG_REMOTE_CALL_STACK));
+  Y_ASSERT_OK(YErrorSetLastObject(hSaved, Y_ERROR_FLAG_REMOTE_CALL_STACK));
   YObjectUnref(reinterpret_cast<HYObject>(hSaved));
   Taken last;
   EXPECT_EQ(0, YErrorGetCallStackEntryCountRaw(last.hError));
   // The old call stack became the remote part of the external call stack.
   HYString hStack = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetExternalCallStack(last.hError, &hStack));
+  Y_ASSERT_OK(YErrorGetExternalCallStack(last.hError, &hStack));
   std::u16string stack = Text(hStack);
   YStringUnref(hStack);
   EXPECT_EQ(0u, stack.find(u"   at Frame\r\n")) << ytest::Narrow(stack);
@@ -251,8 +252,8 @@ TEST_F(ErrorReport, StoringWithoutKeepCallStackDropsTheEntries) {
 TEST_F(ErrorReport, StoringAnErrorOntoItselfMakesNoCycle) {
   YErrorSetLastW(Y_E_TIMED_OUT, nullptr, nullptr, 0, nullptr, 0);
   HYError hError = YErrorGetLastRaw();
-  ASSERT_EQ(Y_OK, YErrorSetLastObject(hError, 0));
-  ASSERT_EQ(Y_OK, YErrorSetLastObject(hError, Y_ERROR_FLAG_CHAIN_PREVIOUS | Y_ERROR_FLAG_KEEP_CALL_STACK));
+  Y_ASSERT_OK(YErrorSetLastObject(hError, 0));
+  Y_ASSERT_OK(YErrorSetLastObject(hError, Y_ERROR_FLAG_CHAIN_PREVIOUS | Y_ERROR_FLAG_KEEP_CALL_STACK));
   EXPECT_EQ(nullptr, hError->innerError);
   EXPECT_EQ(2, hError->header.refCount);
   YObjectUnref(reinterpret_cast<HYObject>(hError));
@@ -266,7 +267,7 @@ TEST_F(ErrorReport, ReportsUnderTheGuardAreNotRecorded) {
     EXPECT_EQ(Y_E_IO_ERROR, YErrorSetLastCallStackA(Y_E_IO_ERROR, nullptr, nullptr, 0, nullptr, 0));
     EXPECT_EQ(Y_E_FILE_NOT_FOUND, YErrorSetLastWin32CallStackW(2, nullptr, nullptr, nullptr, 0));
     EXPECT_EQ(nullptr, YErrorGetLastRaw());
-    EXPECT_EQ(Y_OK, YErrorSetLastObject(nullptr, 0));
+    Y_EXPECT_OK(YErrorSetLastObject(nullptr, 0));
     YErrorAddCallStackEntryA(nullptr, "Inside", nullptr, 0);
   }
   // The machinery's own failures are returned, never recorded.
@@ -289,10 +290,10 @@ YResult ReportingHandler(YResult, HYError hError, void*) {
 
 TEST_F(ErrorReport, HandlersReportOutsideTheGuard) {
   ResetHandlerRecord();
-  ASSERT_EQ(Y_OK, YErrorAddSuppressedHandlerProc(ReportingHandler, nullptr));
+  Y_ASSERT_OK(YErrorAddSuppressedHandlerProc(ReportingHandler, nullptr));
   YErrorSetLastW(Y_E_IO_ERROR, nullptr, nullptr, 0, nullptr, 0);
   YErrorSuppressed(Y_E_IO_ERROR);
-  EXPECT_EQ(Y_OK, YErrorRemoveSuppressedHandlerProc(ReportingHandler, nullptr));
+  Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(ReportingHandler, nullptr));
   EXPECT_EQ(Y_E_IO_ERROR, gHandlerCodeOfError);
   ytest::ExpectLastError(Y_E_KEY_NOT_FOUND, u"from handler", nullptr);
 }
@@ -311,9 +312,9 @@ TEST_F(ErrorReport, EntriesNeedALastErrorAndAName) {
 
 TEST_F(ErrorReport, TraceLastLeavesNoLastError) {
   YErrorSetLastW(Y_E_TIMED_OUT, u"traced", nullptr, 0, nullptr, 0);
-  EXPECT_EQ(Y_OK, YErrorTraceLast(Y_E_TIMED_OUT));
+  Y_EXPECT_OK(YErrorTraceLast(Y_E_TIMED_OUT));
   ytest::ExpectNoLastError();
-  EXPECT_EQ(Y_OK, YErrorTraceLast(Y_E_TIMED_OUT));
+  Y_EXPECT_OK(YErrorTraceLast(Y_E_TIMED_OUT));
 }
 
 // Each thread has its own last error, released by the thread's slot
@@ -347,13 +348,13 @@ TEST_F(ErrorReport, TraceWritesOneDebugLine) {
   gDebugText.clear();
   YPlatformSetDebugSink(Sink);
   std::string tid = "[TID: " + std::to_string(YPlatformGetCurrentThreadId()) + "] ";
-  EXPECT_EQ(Y_OK, YErrorTrace(Y_E_OUT_OF_MEMORY, nullptr));
+  Y_EXPECT_OK(YErrorTrace(Y_E_OUT_OF_MEMORY, nullptr));
   std::string bare = gDebugText;
   gDebugText.clear();
   YErrorSetLastW(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue", 0, nullptr, Y_ERROR_FLAG_KEEP_CALL_STACK);
   {
     Taken last;
-    EXPECT_EQ(Y_OK, YErrorTrace(Y_E_ARGUMENT_NULL, last.hError));
+    Y_EXPECT_OK(YErrorTrace(Y_E_ARGUMENT_NULL, last.hError));
   }
   std::string withObject = gDebugText;
   YPlatformSetDebugSink(nullptr);
@@ -367,7 +368,7 @@ TEST_F(ErrorReport, TraceWritesOneDebugLine) {
 TEST_F(ErrorReport, Win32FileNotFoundIsRecordedTwice) {
   YStringHeader header;
   HYString hParam = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"szFileName", -1, &header, &hParam));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"szFileName", -1, &header, &hParam));
   EXPECT_EQ(Y_E_FILE_NOT_FOUND, YErrorSetLastWin32(2, nullptr, hParam, nullptr, 0));
   YStringUnref(hParam);
   Taken last;
@@ -376,7 +377,7 @@ TEST_F(ErrorReport, Win32FileNotFoundIsRecordedTwice) {
   EXPECT_EQ(std::u16string(u"szFileName"), Text(last.hError->paramName));
   EXPECT_EQ(0, YErrorGetExternalErrorRaw(last.hError));
   HYString hMessage = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetWin32Message(2, &hMessage));
+  Y_ASSERT_OK(YErrorGetWin32Message(2, &hMessage));
   std::u16string systemText = Text(hMessage);
   YStringUnref(hMessage);
   EXPECT_FALSE(systemText.empty());
@@ -394,7 +395,7 @@ TEST_F(ErrorReport, Win32FileNotFoundIsRecordedTwice) {
 TEST_F(ErrorReport, Win32MappingDecidesCodeAndParameterName) {
   YStringHeader header;
   HYString hParam = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"hFile", -1, &header, &hParam));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"hFile", -1, &header, &hParam));
   struct Case {
     YUInt32 win32Error;
     YResult code;
@@ -442,7 +443,7 @@ TEST_F(ErrorReport, Win32ExternalCallStackGoesToTheFamilyRecord) {
   HYError hInner = last.hError->innerError;
   ASSERT_NE(nullptr, hInner);
   HYString hStack = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetCallStackString(hInner, &hStack));
+  Y_ASSERT_OK(YErrorGetCallStackString(hInner, &hStack));
   std::u16string stack = Text(hStack);
   YStringUnref(hStack);
   EXPECT_EQ(0u, stack.find(u"   at CloseHandle\r\n   --- End of external call stack ---")) << ytest::Narrow(stack);
@@ -533,13 +534,13 @@ TEST_F(ErrorCallStack, CapturedStackBeginsWithTheReportingFunction) {
   EXPECT_TRUE(InFunction(last.hError->frames[0], reinterpret_cast<const void*>(&ReportWideHere)))
       << ytest::Narrow(ErrorStackText(last.hError));
   HYString hStack = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetCallStackString(last.hError, &hStack));
+  Y_ASSERT_OK(YErrorGetCallStackString(last.hError, &hStack));
   std::u16string stack = Text(hStack);
   YStringUnref(hStack);
   EXPECT_EQ(0u, stack.find(u"   at ")) << ytest::Narrow(stack);
   // The text of the error holds the call stack after its message.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectToString(reinterpret_cast<HYObject>(last.hError), nullptr, &hText));
+  Y_ASSERT_OK(YObjectToString(reinterpret_cast<HYObject>(last.hError), nullptr, &hText));
   EXPECT_EQ(std::u16string(u"(-30) here\r\n") + stack, Text(hText));
   YStringUnref(hText);
 }

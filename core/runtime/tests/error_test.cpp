@@ -2,6 +2,7 @@
 // call-stack entries it carries.
 #include "core/runtime/tests/test_support.h"
 #include "core/text.h"
+#include "testing/shared.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace {
 // The thread's last error after a report, taken out of the slot.
 struct LastError {
   HYError hError = nullptr;
-  LastError() { EXPECT_EQ(Y_OK, YErrorGetLast(nullptr, &hError)); }
+  LastError() { Y_EXPECT_OK(YErrorGetLast(nullptr, &hError)); }
   ~LastError() {
     if (hError != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hError));
   }
@@ -26,7 +27,7 @@ std::u16string StringText(HYString hString) {
 
 std::u16string ErrorText(HYError hError) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YObjectToString(reinterpret_cast<HYObject>(hError), nullptr, &hText));
+  Y_EXPECT_OK(YObjectToString(reinterpret_cast<HYObject>(hError), nullptr, &hText));
   std::u16string text = StringText(hText);
   YStringUnref(hText);
   return text;
@@ -34,13 +35,13 @@ std::u16string ErrorText(HYError hError) {
 
 TEST(ErrorObject, TypeIsRegisteredUnderItsName) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YErrorTypeOf(&hType));
+  Y_ASSERT_OK(YErrorTypeOf(&hType));
   ASSERT_NE(nullptr, hType);
   EXPECT_EQ(std::u16string(u"YError"), std::u16string(hType->name));
   EXPECT_NE(0u, hType->kind & Y_TYPE_KIND_OBJECT);
   YObjectUnref(reinterpret_cast<HYObject>(hType));
   HYType hEntryType = nullptr;
-  ASSERT_EQ(Y_OK, YCallStackEntryTypeOf(&hEntryType));
+  Y_ASSERT_OK(YCallStackEntryTypeOf(&hEntryType));
   ASSERT_NE(nullptr, hEntryType);
   EXPECT_EQ(std::u16string(u"YCallStackEntry"), std::u16string(hEntryType->name));
   EXPECT_EQ(32u, hEntryType->instanceSize);
@@ -53,13 +54,13 @@ TEST(ErrorObject, AccessorsReadTheReportedFields) {
   LastError last;
   ASSERT_NE(nullptr, last.hError);
   YResult code = 0;
-  EXPECT_EQ(Y_OK, YErrorGetCode(last.hError, &code));
+  Y_EXPECT_OK(YErrorGetCode(last.hError, &code));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, code);
   YInt32 external = 0;
-  EXPECT_EQ(Y_OK, YErrorGetExternalError(last.hError, &external));
+  Y_EXPECT_OK(YErrorGetExternalError(last.hError, &external));
   EXPECT_EQ(7, external);
   HYString hMessage = nullptr;
-  EXPECT_EQ(Y_OK, YErrorGetMessage(last.hError, &hMessage));
+  Y_EXPECT_OK(YErrorGetMessage(last.hError, &hMessage));
   EXPECT_EQ(std::u16string(u"pValue is NULL"), StringText(hMessage));
   YStringUnref(hMessage);
   YWChar wide[32];
@@ -70,10 +71,10 @@ TEST(ErrorObject, AccessorsReadTheReportedFields) {
   EXPECT_EQ(std::string("pValue is NULL"), std::string(narrow));
   EXPECT_EQ(14, YErrorGetMessageW(last.hError, nullptr, 0));
   HYString hStack = reinterpret_cast<HYString>(1);
-  EXPECT_EQ(Y_OK, YErrorGetExternalCallStack(last.hError, &hStack));
+  Y_EXPECT_OK(YErrorGetExternalCallStack(last.hError, &hStack));
   EXPECT_EQ(nullptr, hStack);
   HYError hInner = reinterpret_cast<HYError>(1);
-  EXPECT_EQ(Y_OK, YErrorGetInnerError(last.hError, &hInner));
+  Y_EXPECT_OK(YErrorGetInnerError(last.hError, &hInner));
   EXPECT_EQ(nullptr, hInner);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YErrorGetCodeRaw(last.hError));
   EXPECT_EQ(7, YErrorGetExternalErrorRaw(last.hError));
@@ -153,20 +154,20 @@ TEST(ErrorObject, EntriesAreReadBackByIndex) {
   EXPECT_EQ(std::u16string(u"first.cpp"), std::u16string(file));
   EXPECT_EQ(0, YErrorGetCallStackEntryFileW(last.hError, 1, file, 32));
   YInt32 line = -5;
-  EXPECT_EQ(Y_OK, YErrorGetCallStackEntryLine(last.hError, 1, &line));
+  Y_EXPECT_OK(YErrorGetCallStackEntryLine(last.hError, 1, &line));
   EXPECT_EQ(0, line);  // the line goes only with a file name
   EXPECT_EQ(3, YErrorGetCallStackEntryLineRaw(last.hError, 0));
   EXPECT_EQ(-1, YErrorGetCallStackEntryLineRaw(last.hError, 2));
   YCallStackEntry entry;
-  ASSERT_EQ(Y_OK, YErrorGetCallStackEntry(last.hError, 0, &entry));
+  Y_ASSERT_OK(YErrorGetCallStackEntry(last.hError, 0, &entry));
   EXPECT_EQ(reinterpret_cast<void*>(0x1234), entry.Addr);
   EXPECT_EQ(std::u16string(u"First"), StringText(entry.Function));
   EXPECT_EQ(3, entry.Line);
-  EXPECT_EQ(Y_OK, YCallStackEntryDispose(&entry));
+  Y_EXPECT_OK(YCallStackEntryDispose(&entry));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YErrorGetCallStackEntryLine(last.hError, 2, &line));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YErrorGetCallStackEntryLine(last.hError, -1, &line));
   HYString hStack = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetCallStackString(last.hError, &hStack));
+  Y_ASSERT_OK(YErrorGetCallStackString(last.hError, &hStack));
   std::u16string stack = StringText(hStack);
   YStringUnref(hStack);
   EXPECT_NE(std::u16string::npos, stack.find(u"   at First in first.cpp:line 3\r\n   at Second\r\n"));
@@ -179,8 +180,8 @@ TEST(ErrorObject, EntryWithoutNameShowsItsAddress) {
   LastError last;
   // Entries appended directly with an empty name show the address.
   YCallStackEntry entry;
-  ASSERT_EQ(Y_OK, YCallStackEntryInitW(reinterpret_cast<void*>(0xABC), u"", nullptr, 0, &entry));
-  ASSERT_EQ(Y_OK, YListAdd(&last.hError->callStackEntries, nullptr, &entry, sizeof entry));
+  Y_ASSERT_OK(YCallStackEntryInitW(reinterpret_cast<void*>(0xABC), u"", nullptr, 0, &entry));
+  Y_ASSERT_OK(YListAdd(&last.hError->callStackEntries, nullptr, &entry, sizeof entry));
   std::u16string text = ErrorText(last.hError);
   EXPECT_NE(std::u16string::npos, text.find(u"   at Named\r\n   at ")) << ytest::Narrow(text);
   EXPECT_NE(std::u16string::npos, text.find(u"ABC")) << ytest::Narrow(text);
@@ -188,18 +189,18 @@ TEST(ErrorObject, EntryWithoutNameShowsItsAddress) {
 
 TEST(CallStackEntry, SetOntoItselfKeepsTheStrings) {
   YCallStackEntry entry;
-  ASSERT_EQ(Y_OK, YCallStackEntryInitA(nullptr, "Function", "file.cpp", 5, &entry));
+  Y_ASSERT_OK(YCallStackEntryInitA(nullptr, "Function", "file.cpp", 5, &entry));
   HYString hFunction = entry.Function;
   YInt32 count = hFunction->refCount;
-  EXPECT_EQ(Y_OK, YCallStackEntrySet(&entry, &entry));
+  Y_EXPECT_OK(YCallStackEntrySet(&entry, &entry));
   EXPECT_EQ(hFunction, entry.Function);
   EXPECT_EQ(count, entry.Function->refCount);
   EXPECT_EQ(5, entry.Line);
   YCallStackEntry copy;
-  EXPECT_EQ(Y_OK, YCallStackEntryCopyValue(&entry, 32, &copy, 32));
+  Y_EXPECT_OK(YCallStackEntryCopyValue(&entry, 32, &copy, 32));
   EXPECT_EQ(count + 1, entry.Function->refCount);
-  EXPECT_EQ(Y_OK, YCallStackEntryDisposeValue(&copy, 32));
-  EXPECT_EQ(Y_OK, YCallStackEntryDispose(&entry));
+  Y_EXPECT_OK(YCallStackEntryDisposeValue(&copy, 32));
+  Y_EXPECT_OK(YCallStackEntryDispose(&entry));
   ytest::ExpectNoLastError();
 }
 

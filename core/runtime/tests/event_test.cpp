@@ -4,6 +4,7 @@
 #include "core/runtime/tests/test_support.h"
 
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <atomic>
 #include <climits>
@@ -69,7 +70,7 @@ YResult EqualsRecorder(void* pParam1, void* pParam2, YBoolean* pResult, YInt32) 
 
 HYCallback NewCallback(Recorder* pRecorder) {
   HYCallback h = nullptr;
-  EXPECT_EQ(Y_OK, YCallbackCreateEx(AsProc(Record), pRecorder, FreeRecorder, nullptr, nullptr, &h));
+  Y_EXPECT_OK(YCallbackCreateEx(AsProc(Record), pRecorder, FreeRecorder, nullptr, nullptr, &h));
   return h;
 }
 
@@ -90,10 +91,10 @@ std::vector<HYCallback> Entries(YEvent* pEvent) {
 class EventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Y_OK, YEventInit(&event_));
+    Y_ASSERT_OK(YEventInit(&event_));
     ycore::ErrorClearLast();
   }
-  void TearDown() override { EXPECT_EQ(Y_OK, YEventDispose(&event_)); }
+  void TearDown() override { Y_EXPECT_OK(YEventDispose(&event_)); }
 
   Recorder* NewRecorder(char name) {
     recorders_.push_back(std::make_unique<Recorder>());
@@ -159,13 +160,13 @@ TEST_F(EventTest, InitClearsBothFields) {
   YEvent e;
   e.data = &e;
   e.invokeCount = 5;
-  EXPECT_EQ(Y_OK, YEventInit(&e));
+  Y_EXPECT_OK(YEventInit(&e));
   EXPECT_EQ(nullptr, e.data);
   EXPECT_EQ(0, e.invokeCount);
   YBoolean empty = Y_FALSE;
-  EXPECT_EQ(Y_OK, YEventIsEmpty(&e, &empty));
+  Y_EXPECT_OK(YEventIsEmpty(&e, &empty));
   EXPECT_EQ(Y_TRUE, empty);
-  EXPECT_EQ(Y_OK, YEventDispose(&e));
+  Y_EXPECT_OK(YEventDispose(&e));
 }
 
 TEST_F(EventTest, AddAppendsAndInvokesInOrder) {
@@ -173,25 +174,25 @@ TEST_F(EventTest, AddAppendsAndInvokesInOrder) {
   Recorder* b = NewRecorder('b');
   HYCallback ha = NewCallback(a);
   HYCallback hb = NewCallback(b);
-  EXPECT_EQ(Y_OK, YEventAdd(&event_, ha));
-  EXPECT_EQ(Y_OK, YEventAdd(&event_, hb));
+  Y_EXPECT_OK(YEventAdd(&event_, ha));
+  Y_EXPECT_OK(YEventAdd(&event_, hb));
   EXPECT_EQ((std::vector<HYCallback>{ha, hb}), Entries(&event_));
   EXPECT_EQ(2, RefCountOf(ha));
   EXPECT_EQ(1, RefCountOf(event_.data));
   YBoolean empty = Y_TRUE;
-  EXPECT_EQ(Y_OK, YEventIsEmpty(&event_, &empty));
+  Y_EXPECT_OK(YEventIsEmpty(&event_, &empty));
   EXPECT_EQ(Y_FALSE, empty);
 
-  EXPECT_EQ(Y_OK, Invoke(&event_, 1));
+  Y_EXPECT_OK(Invoke(&event_, 1));
   EXPECT_EQ("a1b1", log_);
   EXPECT_EQ(0, event_.invokeCount);
   EXPECT_EQ(1, RefCountOf(event_.data));
 
   // The event holds its own references.
-  EXPECT_EQ(Y_OK, YCallbackUnref(ha));
-  EXPECT_EQ(Y_OK, YCallbackUnref(hb));
+  Y_EXPECT_OK(YCallbackUnref(ha));
+  Y_EXPECT_OK(YCallbackUnref(hb));
   EXPECT_EQ(0, a->freeCalls);
-  EXPECT_EQ(Y_OK, YEventDispose(&event_));
+  Y_EXPECT_OK(YEventDispose(&event_));
   EXPECT_EQ(nullptr, event_.data);
   EXPECT_EQ(1, a->freeCalls);
   EXPECT_EQ(1, b->freeCalls);
@@ -202,7 +203,7 @@ TEST_F(EventTest, InvocationStopsAtFirstFailure) {
   Recorder* b = NewRecorder('b');
   Recorder* c = NewRecorder('c');
   b->result = Y_E_NOT_SUPPORTED;
-  for (Recorder* r : {a, b, c}) ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), r));
+  for (Recorder* r : {a, b, c}) Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), r));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, Invoke(&event_, 0));
   EXPECT_EQ("ab", log_);
   EXPECT_EQ(0, event_.invokeCount);
@@ -210,12 +211,12 @@ TEST_F(EventTest, InvocationStopsAtFirstFailure) {
 }
 
 TEST_F(EventTest, AddNullCallbackChangesNothing) {
-  EXPECT_EQ(Y_OK, YEventAdd(&event_, nullptr));
+  Y_EXPECT_OK(YEventAdd(&event_, nullptr));
   EXPECT_EQ(nullptr, event_.data);
-  EXPECT_EQ(Y_OK, YEventAddProc(&event_, nullptr, nullptr));
+  Y_EXPECT_OK(YEventAddProc(&event_, nullptr, nullptr));
   EXPECT_EQ(nullptr, event_.data);
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, nullptr));
-  EXPECT_EQ(Y_OK, YEventRemoveProc(&event_, nullptr, nullptr));
+  Y_EXPECT_OK(YEventRemove(&event_, nullptr));
+  Y_EXPECT_OK(YEventRemoveProc(&event_, nullptr, nullptr));
   Recorder* a = NewRecorder('a');
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YEventAddProc(&event_, nullptr, a));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pProc is NULL", u"pProc");
@@ -227,75 +228,75 @@ TEST_F(EventTest, AddNullCallbackChangesNothing) {
 TEST_F(EventTest, SameCallbackTwiceGivesTwoEntriesAndRemoveTakesTheLater) {
   Recorder* a = NewRecorder('a');
   HYCallback h = NewCallback(a);
-  EXPECT_EQ(Y_OK, YEventAdd(&event_, h));
-  EXPECT_EQ(Y_OK, YEventAdd(&event_, h));
+  Y_EXPECT_OK(YEventAdd(&event_, h));
+  Y_EXPECT_OK(YEventAdd(&event_, h));
   EXPECT_EQ((std::vector<HYCallback>{h, h}), Entries(&event_));
   EXPECT_EQ(3, RefCountOf(h));
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, h));
+  Y_EXPECT_OK(YEventRemove(&event_, h));
   EXPECT_EQ((std::vector<HYCallback>{h}), Entries(&event_));
   EXPECT_EQ(2, RefCountOf(h));
 
   // Two equal records tell which entry went: the later one.
   HYCallback hTwin = NewCallback(a);
-  EXPECT_EQ(Y_OK, YEventAdd(&event_, hTwin));
+  Y_EXPECT_OK(YEventAdd(&event_, hTwin));
   EXPECT_EQ((std::vector<HYCallback>{h, hTwin}), Entries(&event_));
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, h));
+  Y_EXPECT_OK(YEventRemove(&event_, h));
   EXPECT_EQ((std::vector<HYCallback>{h}), Entries(&event_));
   EXPECT_EQ(1, RefCountOf(hTwin));
   EXPECT_EQ(0, event_.invokeCount);
-  EXPECT_EQ(Y_OK, YCallbackUnref(hTwin));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(hTwin));
+  Y_EXPECT_OK(YCallbackUnref(h));
 }
 
 TEST_F(EventTest, RemovingAnAbsentCallbackChangesNothing) {
   Recorder* a = NewRecorder('a');
   Recorder* b = NewRecorder('b');
   HYCallback hb = NewCallback(b);
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, hb));
+  Y_EXPECT_OK(YEventRemove(&event_, hb));
   EXPECT_EQ(nullptr, event_.data);
 
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
   void* pBlock = event_.data;
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, hb));
+  Y_EXPECT_OK(YEventRemove(&event_, hb));
   EXPECT_EQ(pBlock, event_.data);
   EXPECT_EQ(1, CountOf(pBlock));
   EXPECT_EQ(1, RefCountOf(pBlock));
   EXPECT_EQ(0, event_.invokeCount);
   // Same parameter, another procedure: not equal either.
-  EXPECT_EQ(Y_OK, YEventRemoveProc(&event_, AsProc(Ignore), a));
+  Y_EXPECT_OK(YEventRemoveProc(&event_, AsProc(Ignore), a));
   EXPECT_EQ(pBlock, event_.data);
-  EXPECT_EQ(Y_OK, YCallbackUnref(hb));
+  Y_EXPECT_OK(YCallbackUnref(hb));
 }
 
 TEST_F(EventTest, RemovingTheOnlyCallbackEmptiesTheEvent) {
   Recorder* a = NewRecorder('a');
   HYCallback h = NewCallback(a);
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, h));
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, h));
+  Y_ASSERT_OK(YEventAdd(&event_, h));
+  Y_EXPECT_OK(YEventRemove(&event_, h));
   EXPECT_EQ(nullptr, event_.data);
   EXPECT_EQ(0, event_.invokeCount);
   YBoolean empty = Y_FALSE;
-  EXPECT_EQ(Y_OK, YEventIsEmpty(&event_, &empty));
+  Y_EXPECT_OK(YEventIsEmpty(&event_, &empty));
   EXPECT_EQ(Y_TRUE, empty);
   EXPECT_EQ(1, RefCountOf(h));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(1, a->freeCalls);
 }
 
 TEST_F(EventTest, AddProcAndRemoveProcMatchTheSameEntry) {
   Recorder* a = NewRecorder('a');
   Recorder* b = NewRecorder('b');
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), b));
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
-  EXPECT_EQ(Y_OK, Invoke(&event_, 0));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), b));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
+  Y_EXPECT_OK(Invoke(&event_, 0));
   EXPECT_EQ("aba", log_);
-  EXPECT_EQ(Y_OK, YEventRemoveProc(&event_, AsProc(Record), a));
+  Y_EXPECT_OK(YEventRemoveProc(&event_, AsProc(Record), a));
   log_.clear();
-  EXPECT_EQ(Y_OK, Invoke(&event_, 0));
+  Y_EXPECT_OK(Invoke(&event_, 0));
   EXPECT_EQ("ab", log_);
-  EXPECT_EQ(Y_OK, YEventRemoveProc(&event_, AsProc(Record), a));
-  EXPECT_EQ(Y_OK, YEventRemoveProc(&event_, AsProc(Record), b));
+  Y_EXPECT_OK(YEventRemoveProc(&event_, AsProc(Record), a));
+  Y_EXPECT_OK(YEventRemoveProc(&event_, AsProc(Record), b));
   EXPECT_EQ(nullptr, event_.data);
 }
 
@@ -303,20 +304,20 @@ TEST_F(EventTest, SnapshotDoesNotSeeLaterAdditions) {
   Recorder* a = NewRecorder('a');
   Recorder* b = NewRecorder('b');
   HYCallback ha = NewCallback(a);
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, ha));
-  EXPECT_EQ(Y_OK, YCallbackUnref(ha));
+  Y_ASSERT_OK(YEventAdd(&event_, ha));
+  Y_EXPECT_OK(YCallbackUnref(ha));
   EXPECT_EQ(1, RefCountOf(ha));
 
   HYCallback* arhOld = nullptr;
   YInt32 oldCount = 0;
-  ASSERT_EQ(Y_OK, YEventBeginInvoke(&event_, &arhOld, &oldCount));
+  Y_ASSERT_OK(YEventBeginInvoke(&event_, &arhOld, &oldCount));
   ASSERT_EQ(1, oldCount);
   EXPECT_EQ(1, event_.invokeCount);
   void* pOldBlock = event_.data;
   EXPECT_EQ(2, RefCountOf(pOldBlock));
 
   // Additions do not wait for the invocation.
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), b));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), b));
   EXPECT_NE(pOldBlock, event_.data);
   EXPECT_EQ(1, oldCount);
   EXPECT_EQ(ha, arhOld[0]);
@@ -325,29 +326,29 @@ TEST_F(EventTest, SnapshotDoesNotSeeLaterAdditions) {
 
   HYCallback* arhNew = nullptr;
   YInt32 newCount = 0;
-  ASSERT_EQ(Y_OK, YEventBeginInvoke(&event_, &arhNew, &newCount));
+  Y_ASSERT_OK(YEventBeginInvoke(&event_, &arhNew, &newCount));
   EXPECT_EQ(2, newCount);
   EXPECT_EQ(2, event_.invokeCount);
-  EXPECT_EQ(Y_OK, YEventEndInvoke(&event_, arhNew, newCount));
+  Y_EXPECT_OK(YEventEndInvoke(&event_, arhNew, newCount));
 
   // Ending the old snapshot frees the old block with its reference to ha.
-  EXPECT_EQ(Y_OK, YEventEndInvoke(&event_, arhOld, oldCount));
+  Y_EXPECT_OK(YEventEndInvoke(&event_, arhOld, oldCount));
   EXPECT_EQ(0, event_.invokeCount);
   EXPECT_EQ(1, RefCountOf(ha));
   EXPECT_EQ(0, a->freeCalls);
-  EXPECT_EQ(Y_OK, Invoke(&event_, 0));
+  Y_EXPECT_OK(Invoke(&event_, 0));
   EXPECT_EQ("ab", log_);
 }
 
 TEST_F(EventTest, DisposeWhileBusyFailsAndChangesNothing) {
   Recorder* a = NewRecorder('a');
   HYCallback h = NewCallback(a);
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, h));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_ASSERT_OK(YEventAdd(&event_, h));
+  Y_EXPECT_OK(YCallbackUnref(h));
 
   HYCallback* arh = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YEventBeginInvoke(&event_, &arh, &count));
+  Y_ASSERT_OK(YEventBeginInvoke(&event_, &arh, &count));
   void* pBlock = event_.data;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YEventDispose(&event_));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YEvent is busy", nullptr);
@@ -355,7 +356,7 @@ TEST_F(EventTest, DisposeWhileBusyFailsAndChangesNothing) {
   EXPECT_EQ(1, event_.invokeCount);
   EXPECT_EQ(2, RefCountOf(pBlock));
   EXPECT_EQ(0, a->freeCalls);
-  EXPECT_EQ(Y_OK, YEventEndInvoke(&event_, arh, count));
+  Y_EXPECT_OK(YEventEndInvoke(&event_, arh, count));
 
   // A removal in progress counts as busy as well.
   event_.invokeCount = -1;
@@ -369,7 +370,7 @@ TEST_F(EventTest, DisposeWhileBusyFailsAndChangesNothing) {
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YEvent is busy", nullptr);
   event_.data = pBlock;
 
-  EXPECT_EQ(Y_OK, YEventDispose(&event_));
+  Y_EXPECT_OK(YEventDispose(&event_));
   EXPECT_EQ(nullptr, event_.data);
   EXPECT_EQ(0, event_.invokeCount);
   EXPECT_EQ(1, a->freeCalls);
@@ -378,22 +379,22 @@ TEST_F(EventTest, DisposeWhileBusyFailsAndChangesNothing) {
 TEST_F(EventTest, InvokingAnEmptyEventCountsNothing) {
   HYCallback* arh = reinterpret_cast<HYCallback*>(&log_);
   YInt32 count = 7;
-  EXPECT_EQ(Y_OK, YEventBeginInvoke(&event_, &arh, &count));
+  Y_EXPECT_OK(YEventBeginInvoke(&event_, &arh, &count));
   EXPECT_EQ(nullptr, arh);
   EXPECT_EQ(0, count);
   EXPECT_EQ(0, event_.invokeCount);
   // Would fail on the counter if it were touched.
-  EXPECT_EQ(Y_OK, YEventEndInvoke(&event_, nullptr, 0));
+  Y_EXPECT_OK(YEventEndInvoke(&event_, nullptr, 0));
   EXPECT_EQ(0, event_.invokeCount);
   ytest::ExpectNoLastError();
 }
 
 TEST_F(EventTest, EndInvokeWithoutInvocationFails) {
   Recorder* a = NewRecorder('a');
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
   HYCallback* arh = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YEventBeginInvoke(&event_, &arh, &count));
+  Y_ASSERT_OK(YEventBeginInvoke(&event_, &arh, &count));
   event_.invokeCount = 0;
   // The snapshot is released all the same.
   EXPECT_EQ(Y_E_INVALID_OPERATION, YEventEndInvoke(&event_, arh, count));
@@ -410,8 +411,8 @@ TEST_F(EventTest, ChangeInvokeCountRejectsDeltasOutOfRange) {
   // Zero does nothing, whatever the counter holds.
   for (YInt32 counter : {INT_MIN, -1, 0, 1, INT_MAX}) {
     event_.invokeCount = counter;
-    EXPECT_EQ(Y_OK, YEventChangeInvokeCount(&event_, 0, Y_FALSE));
-    EXPECT_EQ(Y_OK, YEventChangeInvokeCount(&event_, 0, Y_TRUE));
+    Y_EXPECT_OK(YEventChangeInvokeCount(&event_, 0, Y_FALSE));
+    Y_EXPECT_OK(YEventChangeInvokeCount(&event_, 0, Y_TRUE));
     EXPECT_EQ(counter, event_.invokeCount);
   }
   event_.invokeCount = 0;
@@ -477,13 +478,13 @@ void ExpectBeginWaits(YEvent* pEvent, YInt32 counter, YInt32 delta) {
   EXPECT_FALSE(done.load());
   EXPECT_EQ(counter, std::atomic_ref<YInt32>(pEvent->invokeCount).load());
   // End the other side: an invocation (1 -> 0 by -1) or a removal (-1 -> 0 by +1).
-  EXPECT_EQ(Y_OK, YEventChangeInvokeCount(pEvent, delta, Y_TRUE));
+  Y_EXPECT_OK(YEventChangeInvokeCount(pEvent, delta, Y_TRUE));
   // Never leave the waiter stuck, whatever went wrong above.
   std::atomic_ref<YInt32> counterRef(pEvent->invokeCount);
   YInt32 expected = counter;
   counterRef.compare_exchange_strong(expected, 0);
   waiter.join();
-  EXPECT_EQ(Y_OK, result);
+  Y_EXPECT_OK(result);
   EXPECT_EQ(delta, pEvent->invokeCount);
   pEvent->invokeCount = 0;
 }
@@ -495,7 +496,7 @@ TEST_F(EventTest, InvocationWaitsForRemovals) { ExpectBeginWaits(&event_, -1, 1)
 TEST_F(EventTest, GetDataOfEmptyEventTouchesNothing) {
   void* pData = &log_;
   // Not even the delta is looked at.
-  EXPECT_EQ(Y_OK, YEventGetData(&event_, 5, &pData));
+  Y_EXPECT_OK(YEventGetData(&event_, 5, &pData));
   EXPECT_EQ(nullptr, pData);
   EXPECT_EQ(0, event_.invokeCount);
   ytest::ExpectNoLastError();
@@ -503,7 +504,7 @@ TEST_F(EventTest, GetDataOfEmptyEventTouchesNothing) {
 
 TEST_F(EventTest, GetDataTakesAReferenceAndMovesTheCounter) {
   Recorder* a = NewRecorder('a');
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
   void* pBlock = event_.data;
   void* pData = nullptr;
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YEventGetData(&event_, 2, &pData));
@@ -517,13 +518,13 @@ TEST_F(EventTest, GetDataTakesAReferenceAndMovesTheCounter) {
   };
   for (Row row : {Row{0, 0}, Row{1, 1}, Row{-1, -1}}) {
     SCOPED_TRACE(row.delta);
-    EXPECT_EQ(Y_OK, YEventGetData(&event_, row.delta, &pData));
+    Y_EXPECT_OK(YEventGetData(&event_, row.delta, &pData));
     EXPECT_EQ(pBlock, pData);
     EXPECT_EQ(pBlock, event_.data);  // the busy mark is gone again
     EXPECT_EQ(2, RefCountOf(pBlock));
     EXPECT_EQ(row.counter, event_.invokeCount);
-    EXPECT_EQ(Y_OK, YEventDataUnref(pData));
-    EXPECT_EQ(Y_OK, YEventChangeInvokeCount(&event_, -row.delta, Y_TRUE));
+    Y_EXPECT_OK(YEventDataUnref(pData));
+    Y_EXPECT_OK(YEventChangeInvokeCount(&event_, -row.delta, Y_TRUE));
   }
   EXPECT_EQ(0, event_.invokeCount);
   EXPECT_EQ(1, RefCountOf(pBlock));
@@ -531,7 +532,7 @@ TEST_F(EventTest, GetDataTakesAReferenceAndMovesTheCounter) {
 
 TEST_F(EventTest, GetDataUndoesTheCounterWhenTheReferenceFails) {
   Recorder* a = NewRecorder('a');
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
   void* pBlock = event_.data;
   RefCountOf(pBlock) = INT_MAX;
   void* pData = &log_;
@@ -552,11 +553,11 @@ TEST_F(EventTest, GetDataUndoesTheCounterWhenTheReferenceFails) {
 
 TEST_F(EventTest, BlockReferenceCounts) {
   Recorder* a = NewRecorder('a');
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
   void* pBlock = event_.data;
-  EXPECT_EQ(Y_OK, YEventDataRef(pBlock));
+  Y_EXPECT_OK(YEventDataRef(pBlock));
   EXPECT_EQ(2, RefCountOf(pBlock));
-  EXPECT_EQ(Y_OK, YEventDataUnref(pBlock));
+  Y_EXPECT_OK(YEventDataUnref(pBlock));
   EXPECT_EQ(1, RefCountOf(pBlock));
 
   RefCountOf(pBlock) = INT_MAX;
@@ -583,8 +584,8 @@ TEST_F(EventTest, LastBlockReferenceReleasesTheCallbacks) {
   HYCallback hb = NewCallback(b);
   HYCallback hc = NewCallback(c);
   for (HYCallback h : {ha, hb, hc}) {
-    ASSERT_EQ(Y_OK, YEventAdd(&event_, h));
-    ASSERT_EQ(Y_OK, YCallbackUnref(h));
+    Y_ASSERT_OK(YEventAdd(&event_, h));
+    Y_ASSERT_OK(YCallbackUnref(h));
   }
   void* pBlock = event_.data;
   EXPECT_EQ(Y_E_IO_ERROR, YEventDispose(&event_));
@@ -604,7 +605,7 @@ TEST_F(EventTest, AddRejectsBadBlockCounts) {
   Recorder* a = NewRecorder('a');
   Recorder* b = NewRecorder('b');
   HYCallback hb = NewCallback(b);
-  ASSERT_EQ(Y_OK, YEventAddProc(&event_, AsProc(Record), a));
+  Y_ASSERT_OK(YEventAddProc(&event_, AsProc(Record), a));
   void* pBlock = event_.data;
 
   CountOf(pBlock) = 0;
@@ -624,7 +625,7 @@ TEST_F(EventTest, AddRejectsBadBlockCounts) {
   EXPECT_EQ(pBlock, event_.data);
   EXPECT_EQ(1, RefCountOf(pBlock));
   CountOf(pBlock) = 1;
-  EXPECT_EQ(Y_OK, YCallbackUnref(hb));
+  Y_EXPECT_OK(YCallbackUnref(hb));
 }
 
 TEST_F(EventTest, FailedChangesLeaveTheEventAlone) {
@@ -632,7 +633,7 @@ TEST_F(EventTest, FailedChangesLeaveTheEventAlone) {
   Recorder* b = NewRecorder('b');
   HYCallback ha = NewCallback(a);
   HYCallback hb = NewCallback(b);
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, ha));
+  Y_ASSERT_OK(YEventAdd(&event_, ha));
   void* pBlock = event_.data;
   {
     ytest::FailAllocation fail(1);
@@ -645,7 +646,7 @@ TEST_F(EventTest, FailedChangesLeaveTheEventAlone) {
   EXPECT_EQ(1, RefCountOf(hb));
 
   // A clone that overflows in the middle of the copy releases what was copied.
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, hb));
+  Y_ASSERT_OK(YEventAdd(&event_, hb));
   pBlock = event_.data;
   RefCountOf(hb) = INT_MAX;
   EXPECT_EQ(Y_E_OVERFLOW, YEventAdd(&event_, ha));
@@ -675,8 +676,8 @@ TEST_F(EventTest, FailedChangesLeaveTheEventAlone) {
   }
   ytest::ExpectLastError(Y_E_OUT_OF_MEMORY, u"Out of memory", nullptr);
   EXPECT_EQ(pBlock, event_.data);
-  EXPECT_EQ(Y_OK, YCallbackUnref(ha));
-  EXPECT_EQ(Y_OK, YCallbackUnref(hb));
+  Y_EXPECT_OK(YCallbackUnref(ha));
+  Y_EXPECT_OK(YCallbackUnref(hb));
 }
 
 TEST_F(EventTest, RemoveReturnsTheEqualityFailure) {
@@ -684,9 +685,9 @@ TEST_F(EventTest, RemoveReturnsTheEqualityFailure) {
   Recorder* b = NewRecorder('b');
   HYCallback ha = nullptr;
   HYCallback hb = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(AsProc(Record), a, FreeRecorder, nullptr, EqualsRecorder, &ha));
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(AsProc(Record), b, FreeRecorder, nullptr, EqualsRecorder, &hb));
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, ha));
+  Y_ASSERT_OK(YCallbackCreateEx(AsProc(Record), a, FreeRecorder, nullptr, EqualsRecorder, &ha));
+  Y_ASSERT_OK(YCallbackCreateEx(AsProc(Record), b, FreeRecorder, nullptr, EqualsRecorder, &hb));
+  Y_ASSERT_OK(YEventAdd(&event_, ha));
   void* pBlock = event_.data;
   a->equalsResult = Y_E_NOT_SUPPORTED;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YEventRemove(&event_, hb));
@@ -694,22 +695,22 @@ TEST_F(EventTest, RemoveReturnsTheEqualityFailure) {
   EXPECT_EQ(0, event_.invokeCount);
   EXPECT_EQ(1, RefCountOf(pBlock));
   a->equalsResult = Y_OK;
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, hb));
+  Y_EXPECT_OK(YEventRemove(&event_, hb));
   EXPECT_EQ(pBlock, event_.data);
-  EXPECT_EQ(Y_OK, YEventRemove(&event_, ha));
+  Y_EXPECT_OK(YEventRemove(&event_, ha));
   EXPECT_EQ(nullptr, event_.data);
-  EXPECT_EQ(Y_OK, YCallbackUnref(ha));
-  EXPECT_EQ(Y_OK, YCallbackUnref(hb));
+  Y_EXPECT_OK(YCallbackUnref(ha));
+  Y_EXPECT_OK(YCallbackUnref(hb));
 }
 
 // A removal waits for an invocation in progress and returns only after it.
 TEST_F(EventTest, RemoveWaitsForTheRunningInvocation) {
   Recorder* a = NewRecorder('a');
   HYCallback h = NewCallback(a);
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, h));
+  Y_ASSERT_OK(YEventAdd(&event_, h));
   HYCallback* arh = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YEventBeginInvoke(&event_, &arh, &count));
+  Y_ASSERT_OK(YEventBeginInvoke(&event_, &arh, &count));
   std::atomic<bool> started{false};
   std::atomic<bool> done{false};
   YResult result = Y_E_OPERATION_FAILED;
@@ -723,14 +724,14 @@ TEST_F(EventTest, RemoveWaitsForTheRunningInvocation) {
   EXPECT_FALSE(done.load());
   EXPECT_EQ((std::vector<HYCallback>{h}), Entries(&event_));
   // The snapshot is still usable.
-  EXPECT_EQ(Y_OK, Record(0, YCallbackGetParam(arh[0])));
-  EXPECT_EQ(Y_OK, YEventEndInvoke(&event_, arh, count));
+  Y_EXPECT_OK(Record(0, YCallbackGetParam(arh[0])));
+  Y_EXPECT_OK(YEventEndInvoke(&event_, arh, count));
   remover.join();
-  EXPECT_EQ(Y_OK, result);
+  Y_EXPECT_OK(result);
   EXPECT_EQ(nullptr, event_.data);
   EXPECT_EQ(0, event_.invokeCount);
   EXPECT_EQ(1, RefCountOf(h));
-  EXPECT_EQ(Y_OK, YCallbackUnref(h));
+  Y_EXPECT_OK(YCallbackUnref(h));
   EXPECT_EQ(1, a->freeCalls);
 }
 
@@ -768,9 +769,9 @@ TEST_F(EventTest, InvokeWhileOtherThreadsAddAndRemove) {
   std::vector<Slot> slots(kChangers * kRounds + 1);
   Slot& permanent = slots.back();
   HYCallback hPermanent = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreateEx(AsProc(CallSlot), &permanent, FreeSlot, nullptr, nullptr, &hPermanent));
-  ASSERT_EQ(Y_OK, YEventAdd(&event_, hPermanent));
-  ASSERT_EQ(Y_OK, YCallbackUnref(hPermanent));
+  Y_ASSERT_OK(YCallbackCreateEx(AsProc(CallSlot), &permanent, FreeSlot, nullptr, nullptr, &hPermanent));
+  Y_ASSERT_OK(YEventAdd(&event_, hPermanent));
+  Y_ASSERT_OK(YCallbackUnref(hPermanent));
 
   std::atomic<int> failures{0};
   std::atomic<int> changersLeft{kChangers};
@@ -820,7 +821,7 @@ TEST_F(EventTest, InvokeWhileOtherThreadsAddAndRemove) {
   EXPECT_EQ((std::vector<HYCallback>{hPermanent}), Entries(&event_));
   EXPECT_EQ(1, RefCountOf(event_.data));
   EXPECT_GT(permanent.calls.load(), 0);
-  EXPECT_EQ(Y_OK, YEventDispose(&event_));
+  Y_EXPECT_OK(YEventDispose(&event_));
   for (size_t i = 0; i < slots.size(); ++i) {
     ASSERT_EQ(1, slots[i].freeCalls.load()) << "slot " << i;
   }

@@ -4,6 +4,7 @@
 // the record chains, the message sources and the text forms.
 #include "core/runtime/tests/test_support.h"
 #include "core/text.h"
+#include "testing/shared.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -79,7 +80,7 @@ class ExternalError : public ::testing::Test {
   void SetUp() override {
     ycore::ErrorClearLast();
     UseSymbols(true);
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"hFile", -1, &header_, &hParam_));
+    Y_ASSERT_OK(YStringCreateInHeaderW(u"hFile", -1, &header_, &hParam_));
   }
   void TearDown() override {
     YStringUnref(hParam_);
@@ -209,7 +210,7 @@ TEST_F(ExternalError, EverySysRowByName) {
 
 TEST_F(ExternalError, SysRecordsCarryTheRuntimesText) {
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YErrorGetSysMessage(ENOENT, &hText));
+  Y_ASSERT_OK(YErrorGetSysMessage(ENOENT, &hText));
   std::u16string text = Text(hText);
   YStringUnref(hText);
   EXPECT_FALSE(text.empty());
@@ -335,7 +336,7 @@ TEST_F(ExternalError, TextFormsPutTheExternalCallStackOnTheFamilyRecord) {
     HYError hInner = last.hError->innerError;
     ASSERT_NE(nullptr, hInner);
     HYString hStack = nullptr;
-    ASSERT_EQ(Y_OK, YErrorGetCallStackString(hInner, &hStack));
+    Y_ASSERT_OK(YErrorGetCallStackString(hInner, &hStack));
     std::u16string stack = Text(hStack);
     YStringUnref(hStack);
     EXPECT_EQ(0u, stack.find(u"   at ")) << ytest::Narrow(stack);

@@ -9,6 +9,7 @@
 #include "core/types.h"
 #include "core/types/types_private.h"
 #include "core/types/tests/test_types.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class FreshStateListener : public ::testing::EmptyTestEventListener {
                     << "\" registered with its types: " << TypeNames(module.handle);
       YResult result = YModuleUnregister(module.variable);
       ycore::ErrorClearLast();
-      EXPECT_EQ(Y_OK, result) << "the module left behind could not be unregistered";
+      Y_EXPECT_OK(result) << "the module left behind could not be unregistered";
     }
     modulesAtStart_.clear();
   }

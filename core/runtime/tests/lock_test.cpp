@@ -1,6 +1,7 @@
 // Critical sections: initialisation and dispose on caller memory, recursion
 // for the owner, exclusion of other threads, and the start-up hooks.
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <atomic>
 #include <chrono>
@@ -34,10 +35,10 @@ TEST(CriticalSection, RecordIsFortyEightBytesOfCallerMemory) {
 }
 
 TEST(CriticalSection, StaticHooksDoNothingAndSucceed) {
-  EXPECT_EQ(Y_OK, YCriticalSectionInitStatic());
-  EXPECT_EQ(Y_OK, YCriticalSectionUninitStatic());
-  EXPECT_EQ(Y_OK, YCriticalSectionInitStatic());
-  EXPECT_EQ(Y_OK, YCriticalSectionUninitStatic());
+  Y_EXPECT_OK(YCriticalSectionInitStatic());
+  Y_EXPECT_OK(YCriticalSectionUninitStatic());
+  Y_EXPECT_OK(YCriticalSectionInitStatic());
+  Y_EXPECT_OK(YCriticalSectionUninitStatic());
   ytest::ExpectNoLastError();
 }
 

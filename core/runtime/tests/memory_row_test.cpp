@@ -2,6 +2,7 @@
 // rows.  Wrong frees, overruns and leaks are left to AddressSanitizer; the
 // tests make every such fault reachable.
 #include "core/runtime/tests/memory_test_support.h"
+#include "testing/shared.h"
 
 #include <cmath>
 #include <cstdint>
@@ -82,15 +83,15 @@ TEST_F(MemoryDisposeRow, ArgumentChecksInOrder) {
   }
   EXPECT_EQ(0, gDisposeCalls);
   // No elements: nothing to call, and a NULL row is fine.
-  EXPECT_EQ(Y_OK, YMemoryDisposeRow(sizeof(Element), DisposeElement, nullptr, 0));
-  EXPECT_EQ(Y_OK, YMemoryDisposeAndFreeRow(sizeof(Element), DisposeElement, nullptr, 0));
+  Y_EXPECT_OK(YMemoryDisposeRow(sizeof(Element), DisposeElement, nullptr, 0));
+  Y_EXPECT_OK(YMemoryDisposeAndFreeRow(sizeof(Element), DisposeElement, nullptr, 0));
   EXPECT_EQ(0, gDisposeCalls);
   ytest::ExpectNoLastError();
 }
 
 TEST_F(MemoryDisposeRow, WalksEveryElement) {
   Element row[4] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-  EXPECT_EQ(Y_OK, YMemoryDisposeRow(sizeof(Element), DisposeElement, row, 4));
+  Y_EXPECT_OK(YMemoryDisposeRow(sizeof(Element), DisposeElement, row, 4));
   EXPECT_EQ(4, gDisposeCalls);
   for (const Element& e : row) EXPECT_EQ(1, e.disposed) << e.value;
   ytest::ExpectNoLastError();
@@ -110,7 +111,7 @@ TEST_F(MemoryDisposeRow, FirstFailureStops) {
 
 TEST_F(MemoryDisposeRow, AndFreeFreesOnlyOnSuccess) {
   Element* row = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateZeroedArray(sizeof(Element), 4, reinterpret_cast<void**>(&row)));
+  Y_ASSERT_OK(YMemoryAllocateZeroedArray(sizeof(Element), 4, reinterpret_cast<void**>(&row)));
   for (YInt32 i = 0; i < 4; ++i) row[i].value = i;
   gFailAt = 2;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YMemoryDisposeAndFreeRow(sizeof(Element), DisposeElement, row, 4));
@@ -120,7 +121,7 @@ TEST_F(MemoryDisposeRow, AndFreeFreesOnlyOnSuccess) {
 
   gFailAt = -1;
   gDisposeCalls = 0;
-  EXPECT_EQ(Y_OK, YMemoryDisposeAndFreeRow(sizeof(Element), DisposeElement, row, 4));  // frees: no leak
+  Y_EXPECT_OK(YMemoryDisposeAndFreeRow(sizeof(Element), DisposeElement, row, 4));  // frees: no leak
   EXPECT_EQ(4, gDisposeCalls);
   ytest::ExpectNoLastError();
 }
@@ -276,12 +277,12 @@ template <typename T>
 void CheckFill(YResult (*fill)(T*, T, YSizeType), T value, T other) {
   T row[7];
   for (T& e : row) e = other;
-  ASSERT_EQ(Y_OK, fill(row + 1, value, 5));
+  Y_ASSERT_OK(fill(row + 1, value, 5));
   EXPECT_EQ(0, std::memcmp(&other, &row[0], sizeof(T)));
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(0, std::memcmp(&value, &row[i], sizeof(T))) << i;
   EXPECT_EQ(0, std::memcmp(&other, &row[6], sizeof(T)));
-  EXPECT_EQ(Y_OK, fill(row, value, 0));
-  EXPECT_EQ(Y_OK, fill(nullptr, value, 0));
+  Y_EXPECT_OK(fill(row, value, 0));
+  Y_EXPECT_OK(fill(nullptr, value, 0));
 }
 
 TEST_F(MemoryFillRow, Values) {
@@ -351,7 +352,7 @@ TEST_F(MemoryFillRow, OverflowThenNullRow) {
     ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pRow is NULL", u"pRow");
     EXPECT_EQ(Y_E_ARGUMENT_NULL, form.call(1));
     ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pRow is NULL", u"pRow");
-    EXPECT_EQ(Y_OK, form.call(0));
+    Y_EXPECT_OK(form.call(0));
     ytest::ExpectNoLastError();
   }
 }

@@ -2,6 +2,7 @@
 // rows are in memory_row_test.cpp).  Wrong frees, overruns and leaks are left
 // to AddressSanitizer; the tests make every such fault reachable.
 #include "core/runtime/tests/memory_test_support.h"
+#include "testing/shared.h"
 
 #include <cmath>
 #include <cstdint>
@@ -45,12 +46,12 @@ TEST_F(MemoryPlain, NullOutParameter) {
 
 TEST_F(MemoryPlain, AllocateUsableAndZeroed) {
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(100, &p));
+  Y_ASSERT_OK(YMemoryAllocate(100, &p));
   ASSERT_NE(nullptr, p);
   FillPattern(p, 100, 1);
   YMemoryFree(p);
 
-  ASSERT_EQ(Y_OK, YMemoryAllocateZeroed(100, &p));
+  Y_ASSERT_OK(YMemoryAllocateZeroed(100, &p));
   ASSERT_NE(nullptr, p);
   EXPECT_TRUE(IsZero(p, 100));
   YMemoryFree(p);
@@ -62,13 +63,13 @@ TEST_F(MemoryPlain, AllocateUsableAndZeroed) {
 TEST_F(MemoryPlain, ZeroBytesSucceed) {
   for (bool zeroed : {false, true}) {
     void* p = kSentinel;
-    EXPECT_EQ(Y_OK, zeroed ? YMemoryAllocateZeroed(0, &p) : YMemoryAllocate(0, &p));
+    Y_EXPECT_OK(zeroed ? YMemoryAllocateZeroed(0, &p) : YMemoryAllocate(0, &p));
     EXPECT_NE(kSentinel, p);
     YMemoryFree(p);
 
     ytest::FailAllocation fail(1);
     p = kSentinel;
-    EXPECT_EQ(Y_OK, zeroed ? YMemoryAllocateZeroed(0, &p) : YMemoryAllocate(0, &p));
+    Y_EXPECT_OK(zeroed ? YMemoryAllocateZeroed(0, &p) : YMemoryAllocate(0, &p));
     EXPECT_EQ(nullptr, p);
   }
   ytest::ExpectNoLastError();
@@ -86,22 +87,22 @@ TEST_F(MemoryPlain, OutOfMemoryStoresNull) {
 
 TEST_F(MemoryPlain, ReallocateKeepsContents) {
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryReallocate(&p, 16));  // from NULL: a new block
+  Y_ASSERT_OK(YMemoryReallocate(&p, 16));  // from NULL: a new block
   ASSERT_NE(nullptr, p);
   FillPattern(p, 16, 3);
-  ASSERT_EQ(Y_OK, YMemoryReallocate(&p, 4096));
+  Y_ASSERT_OK(YMemoryReallocate(&p, 4096));
   EXPECT_TRUE(HasPattern(p, 16, 3));
   FillPattern(p, 4096, 3);
-  ASSERT_EQ(Y_OK, YMemoryReallocate(&p, 10));
+  Y_ASSERT_OK(YMemoryReallocate(&p, 10));
   EXPECT_TRUE(HasPattern(p, 10, 3));
-  EXPECT_EQ(Y_OK, YMemoryReallocate(&p, 0));
+  Y_EXPECT_OK(YMemoryReallocate(&p, 0));
   EXPECT_EQ(nullptr, p);
   ytest::ExpectNoLastError();
 }
 
 TEST_F(MemoryPlain, ReallocateFailureKeepsOldBlock) {
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(32, &p));
+  Y_ASSERT_OK(YMemoryAllocate(32, &p));
   FillPattern(p, 32, 9);
   void* old = p;
   {
@@ -115,17 +116,17 @@ TEST_F(MemoryPlain, ReallocateFailureKeepsOldBlock) {
   // cannot keep the block alive.
   {
     ytest::FailAllocation fail(1);
-    EXPECT_EQ(Y_OK, YMemoryReallocate(&p, 0));
+    Y_EXPECT_OK(YMemoryReallocate(&p, 0));
     EXPECT_EQ(nullptr, p);
   }
 }
 
 TEST_F(MemoryPlain, ZeroSizeOperationsIgnoreNullBlocks) {
-  EXPECT_EQ(Y_OK, YMemoryCopy(nullptr, nullptr, 0));
-  EXPECT_EQ(Y_OK, YMemoryMove(nullptr, nullptr, 0));
-  EXPECT_EQ(Y_OK, YMemoryFill(nullptr, 1, 0));
+  Y_EXPECT_OK(YMemoryCopy(nullptr, nullptr, 0));
+  Y_EXPECT_OK(YMemoryMove(nullptr, nullptr, 0));
+  Y_EXPECT_OK(YMemoryFill(nullptr, 1, 0));
   YInt32 result = 99;
-  EXPECT_EQ(Y_OK, YMemoryCompare(nullptr, nullptr, 0, &result));
+  Y_EXPECT_OK(YMemoryCompare(nullptr, nullptr, 0, &result));
   EXPECT_EQ(0, result);
   ytest::ExpectNoLastError();
 }
@@ -156,11 +157,11 @@ TEST_F(MemoryPlain, CopyAndMoveHandleOverlap) {
   for (bool move : {false, true}) {
     YUInt8 block[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     // Forward overlap: bytes 0..5 onto 2..7.
-    ASSERT_EQ(Y_OK, move ? YMemoryMove(block + 2, block, 6) : YMemoryCopy(block + 2, block, 6));
+    Y_ASSERT_OK(move ? YMemoryMove(block + 2, block, 6) : YMemoryCopy(block + 2, block, 6));
     const YUInt8 forward[10] = {0, 1, 0, 1, 2, 3, 4, 5, 8, 9};
     EXPECT_EQ(0, std::memcmp(forward, block, 10)) << "move " << move;
     // Backward overlap: bytes 2..7 onto 0..5.
-    ASSERT_EQ(Y_OK, move ? YMemoryMove(block, block + 2, 6) : YMemoryCopy(block, block + 2, 6));
+    Y_ASSERT_OK(move ? YMemoryMove(block, block + 2, 6) : YMemoryCopy(block, block + 2, 6));
     const YUInt8 backward[10] = {0, 1, 2, 3, 4, 5, 4, 5, 8, 9};
     EXPECT_EQ(0, std::memcmp(backward, block, 10)) << "move " << move;
   }
@@ -168,7 +169,7 @@ TEST_F(MemoryPlain, CopyAndMoveHandleOverlap) {
 
 TEST_F(MemoryPlain, FillUsesLowByte) {
   YUInt8 block[6] = {1, 1, 1, 1, 1, 1};
-  ASSERT_EQ(Y_OK, YMemoryFill(block, 0x12AB, 5));
+  Y_ASSERT_OK(YMemoryFill(block, 0x12AB, 5));
   const YUInt8 expected[6] = {0xAB, 0xAB, 0xAB, 0xAB, 0xAB, 1};
   EXPECT_EQ(0, std::memcmp(expected, block, 6));
 }
@@ -191,7 +192,7 @@ TEST_F(MemoryPlain, CompareIsUnsignedBytewise) {
   };
   for (const CompareCase& c : cases) {
     YInt32 result = 99;
-    ASSERT_EQ(Y_OK, YMemoryCompare(c.a, c.b, c.size, &result));
+    Y_ASSERT_OK(YMemoryCompare(c.a, c.b, c.size, &result));
     EXPECT_EQ(c.sign, (result > 0) - (result < 0)) << int(c.a[0]) << " vs " << int(c.b[0]);
   }
 }
@@ -249,7 +250,7 @@ TEST_F(MemoryArray, ChecksComeFirstAndTouchNothing) {
 // The limit itself still passes the overflow test: the byte form runs.
 TEST_F(MemoryArray, LargestByteCountPassesOverflowTest) {
   const YSizeType elementSize = kMax / INT32_MAX;
-  EXPECT_EQ(Y_OK, YMemoryCopyArray(elementSize, nullptr, nullptr, 0));
+  Y_EXPECT_OK(YMemoryCopyArray(elementSize, nullptr, nullptr, 0));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YMemoryClearArray(elementSize, nullptr, INT32_MAX));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pBlock is NULL", u"pBlock");
   {
@@ -274,36 +275,36 @@ TEST_F(MemoryArray, ByteFormChecksFollow) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YMemoryMoveArray(4, nullptr, block, 2));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pDstBlock is NULL", u"pDstBlock");
   // Zero elements succeed without blocks.
-  EXPECT_EQ(Y_OK, YMemoryCopyArray(4, nullptr, nullptr, 0));
-  EXPECT_EQ(Y_OK, YMemoryMoveArray(4, nullptr, nullptr, 0));
-  EXPECT_EQ(Y_OK, YMemoryClearArray(4, nullptr, 0));
+  Y_EXPECT_OK(YMemoryCopyArray(4, nullptr, nullptr, 0));
+  Y_EXPECT_OK(YMemoryMoveArray(4, nullptr, nullptr, 0));
+  Y_EXPECT_OK(YMemoryClearArray(4, nullptr, 0));
   ytest::ExpectNoLastError();
 }
 
 TEST_F(MemoryArray, MainPaths) {
   YInt32* p = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateArray(sizeof(YInt32), 10, reinterpret_cast<void**>(&p)));
+  Y_ASSERT_OK(YMemoryAllocateArray(sizeof(YInt32), 10, reinterpret_cast<void**>(&p)));
   for (YInt32 i = 0; i < 10; ++i) p[i] = i * 3;
-  ASSERT_EQ(Y_OK, YMemoryReallocateArray(sizeof(YInt32), reinterpret_cast<void**>(&p), 1000));
+  Y_ASSERT_OK(YMemoryReallocateArray(sizeof(YInt32), reinterpret_cast<void**>(&p), 1000));
   for (YInt32 i = 0; i < 10; ++i) EXPECT_EQ(i * 3, p[i]);
   p[999] = 1;
 
   YInt32* q = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateZeroedArray(sizeof(YInt32), 1000, reinterpret_cast<void**>(&q)));
+  Y_ASSERT_OK(YMemoryAllocateZeroedArray(sizeof(YInt32), 1000, reinterpret_cast<void**>(&q)));
   EXPECT_TRUE(IsZero(q, 1000 * sizeof(YInt32)));
-  ASSERT_EQ(Y_OK, YMemoryCopyArray(sizeof(YInt32), q, p, 10));
+  Y_ASSERT_OK(YMemoryCopyArray(sizeof(YInt32), q, p, 10));
   for (YInt32 i = 0; i < 10; ++i) EXPECT_EQ(i * 3, q[i]);
   EXPECT_EQ(0, q[10]);
-  ASSERT_EQ(Y_OK, YMemoryMoveArray(sizeof(YInt32), q + 1, q, 9));  // overlapping
+  Y_ASSERT_OK(YMemoryMoveArray(sizeof(YInt32), q + 1, q, 9));  // overlapping
   EXPECT_EQ(0, q[0]);
   for (YInt32 i = 1; i < 10; ++i) EXPECT_EQ((i - 1) * 3, q[i]);
-  ASSERT_EQ(Y_OK, YMemoryClearArray(sizeof(YInt32), q + 3, 3));  // q[3..5]: 6, 9, 12
+  Y_ASSERT_OK(YMemoryClearArray(sizeof(YInt32), q + 3, 3));  // q[3..5]: 6, 9, 12
   EXPECT_EQ(3, q[2]);
   EXPECT_EQ(0, q[3]);
   EXPECT_EQ(0, q[5]);
   EXPECT_EQ(15, q[6]);
 
-  ASSERT_EQ(Y_OK, YMemoryReallocateArray(sizeof(YInt32), reinterpret_cast<void**>(&p), 0));
+  Y_ASSERT_OK(YMemoryReallocateArray(sizeof(YInt32), reinterpret_cast<void**>(&p), 0));
   EXPECT_EQ(nullptr, p);
   YMemoryFree(q);
   ytest::ExpectNoLastError();
@@ -318,7 +319,7 @@ TEST_F(MemoryArray, OutOfMemory) {
     ExpectOutOfMemory();
   }
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateArray(4, 4, &p));
+  Y_ASSERT_OK(YMemoryAllocateArray(4, 4, &p));
   FillPattern(p, 16, 5);
   void* old = p;
   {
@@ -388,7 +389,7 @@ TEST_F(MemoryAligned, LayoutTable) {
       SCOPED_TRACE(::testing::Message() << "size " << c.size << " alignment " << c.alignment << " offset "
                                         << c.offset << " zeroed " << zeroed);
       void* block = kSentinel;
-      ASSERT_EQ(Y_OK, zeroed ? YMemoryAllocateAlignedZeroed(c.size, c.alignment, c.offset, &block)
+      Y_ASSERT_OK(zeroed ? YMemoryAllocateAlignedZeroed(c.size, c.alignment, c.offset, &block)
                              : YMemoryAllocateAligned(c.size, c.alignment, c.offset, &block));
       ASSERT_NE(nullptr, block);
       if (zeroed) {
@@ -479,22 +480,22 @@ TEST_F(MemoryAligned, NullBlockReaders) {
 
 TEST_F(MemoryAligned, ReallocateKeepsContents) {
   void* block = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryReallocateAligned(&block, 100, 16, 0));  // from NULL: a new block
+  Y_ASSERT_OK(YMemoryReallocateAligned(&block, 100, 16, 0));  // from NULL: a new block
   ASSERT_NE(nullptr, block);
   FillPattern(block, 100, 0x40);
 
-  ASSERT_EQ(Y_OK, YMemoryReallocateAligned(&block, 40, 64, 5));  // shrink, new alignment
+  Y_ASSERT_OK(YMemoryReallocateAligned(&block, 40, 64, 5));  // shrink, new alignment
   CheckAlignedLayout(block, {40, 64, 5});
   // CheckAlignedLayout overwrote the block; start again from a known pattern.
   FillPattern(block, 40, 0x41);
-  ASSERT_EQ(Y_OK, YMemoryReallocateAligned(&block, 100, 32, 3));  // grow: the first 40 bytes stay
+  Y_ASSERT_OK(YMemoryReallocateAligned(&block, 100, 32, 3));  // grow: the first 40 bytes stay
   EXPECT_TRUE(HasPattern(block, 40, 0x41));
   CheckAlignedLayout(block, {100, 32, 3});
 
   // Size 0 frees and stores NULL, whatever alignment and offset say.
-  EXPECT_EQ(Y_OK, YMemoryReallocateAligned(&block, 0, 3, 77));
+  Y_EXPECT_OK(YMemoryReallocateAligned(&block, 0, 3, 77));
   EXPECT_EQ(nullptr, block);
-  EXPECT_EQ(Y_OK, YMemoryReallocateAligned(&block, 0, 8, 0));
+  Y_EXPECT_OK(YMemoryReallocateAligned(&block, 0, 8, 0));
   EXPECT_EQ(nullptr, block);
   ytest::ExpectNoLastError();
 
@@ -505,7 +506,7 @@ TEST_F(MemoryAligned, ReallocateKeepsContents) {
 // A failed reallocation keeps the old block, valid and unchanged.
 TEST_F(MemoryAligned, ReallocateFailureKeepsOldBlock) {
   void* block = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateAligned(48, 32, 0, &block));
+  Y_ASSERT_OK(YMemoryAllocateAligned(48, 32, 0, &block));
   FillPattern(block, 48, 0x50);
   void* old = block;
   {
@@ -532,15 +533,15 @@ TEST_F(MemoryAligned, ReallocateFailureKeepsOldBlock) {
 
 TEST_F(MemoryAligned, ArrayFormsScaleSizeAndOffset) {
   void* block = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateAlignedArray(4, 10, 64, 3, &block));
+  Y_ASSERT_OK(YMemoryAllocateAlignedArray(4, 10, 64, 3, &block));
   CheckAlignedLayout(block, {40, 64, 12});
   FillPattern(block, 40, 0x60);
-  ASSERT_EQ(Y_OK, YMemoryReallocateAlignedArray(4, &block, 20, 128, 20));
+  Y_ASSERT_OK(YMemoryReallocateAlignedArray(4, &block, 20, 128, 20));
   CheckAlignedLayout(block, {80, 128, 80});
-  ASSERT_EQ(Y_OK, YMemoryReallocateAlignedArray(4, &block, 0, 0, 0));
+  Y_ASSERT_OK(YMemoryReallocateAlignedArray(4, &block, 0, 0, 0));
   EXPECT_EQ(nullptr, block);
 
-  ASSERT_EQ(Y_OK, YMemoryAllocateAlignedZeroedArray(8, 7, 32, 7, &block));
+  Y_ASSERT_OK(YMemoryAllocateAlignedZeroedArray(8, 7, 32, 7, &block));
   EXPECT_TRUE(IsZero(block, 56));
   CheckAlignedLayout(block, {56, 32, 56});
   YMemoryFreeAligned(block);
@@ -633,11 +634,11 @@ TEST_F(MemoryType, FreeByTypeFrees) {
   const YMemoryType heapTypes[] = {ymmtDefault, ymmtStandard, ymmtWin32Local, ymmtWin32Global};
   for (YMemoryType type : heapTypes) {
     void* p = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryAllocate(24, &p));
+    Y_ASSERT_OK(YMemoryAllocate(24, &p));
     YMemoryFreeByType(p, type);
   }
   void* block = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateAligned(100, 64, 5, &block));
+  Y_ASSERT_OK(YMemoryAllocateAligned(100, 64, 5, &block));
   ASSERT_NE(YMemoryAlignedGetOrigin(block), block);
   YMemoryFreeByType(block, ymmtAligned);
 

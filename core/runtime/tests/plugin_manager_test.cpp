@@ -7,6 +7,7 @@
 #include "core/io.h"
 #include "core/runtime/tests/module_query.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ class Host {
     gUnwanted.clear();
     gLockDepth = 0;
     gUnlockCalls = 0;
-    EXPECT_EQ(Y_OK, YPluginManagerCreateProcW(u"Scan", arVersions, versionCount, u"reserved",
+    Y_EXPECT_OK(YPluginManagerCreateProcW(u"Scan", arVersions, versionCount, u"reserved",
                                               allowUnplug ? Y_TRUE : Y_FALSE, CheckInterface, nullptr,
                                               withIsUsed ? IsPluginUsed : nullptr, nullptr, AfterPlug, nullptr,
                                               BeforeUnplug, nullptr, AfterUnplug, nullptr, Lock, nullptr, Unlock,
@@ -202,9 +203,9 @@ class Host {
     YPluginManagerAddDisabledPluginsChangedHandler(manager, OnDisabledChanged, nullptr);
     for (int i = 0; i < count; ++i) {
       gPending = i;
-      EXPECT_EQ(Y_OK, YModuleRegister(kDescribe[i], &modules[i]));
+      Y_EXPECT_OK(YModuleRegister(kDescribe[i], &modules[i]));
       HYPlugin hPlugin = nullptr;
-      EXPECT_EQ(Y_OK, YPluginManagerAddPluginModuleW(manager, modules[i], u"sub", &hPlugin));
+      Y_EXPECT_OK(YPluginManagerAddPluginModuleW(manager, modules[i], u"sub", &hPlugin));
       if (hPlugin != nullptr) {
         YPluginAddStateChangingHandler(hPlugin, OnStateChanging, nullptr);
         YPluginAddStateChangedHandler(hPlugin, OnStateChanged, nullptr);
@@ -216,13 +217,13 @@ class Host {
   ~Host() {
     if (manager != nullptr) {
       gFail.clear();
-      EXPECT_EQ(Y_OK, YPluginManagerUninitialize(manager));
+      Y_EXPECT_OK(YPluginManagerUninitialize(manager));
       for (HYPlugin hPlugin : plugins) YObjectUnref(reinterpret_cast<HYObject>(hPlugin));
-      EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(manager)));
+      Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(manager)));
     }
     for (HYModule& hModule : modules) {
       if (hModule != nullptr) {
-        EXPECT_EQ(Y_OK, YModuleUnregister(&hModule));
+        Y_EXPECT_OK(YModuleUnregister(&hModule));
       }
     }
     EXPECT_EQ(0, gLockDepth);
@@ -285,10 +286,10 @@ TEST(PluginNegotiation, TakesTheHighestSharedMajorAtTheHighestSharedMinor) {
     Host host(1, true);
     HYPlugin hPlugin = host.plugins.at(0);
     YVersion version = 0;
-    EXPECT_EQ(Y_OK, YPluginGetInterfaceVersion(hPlugin, &version));
+    Y_EXPECT_OK(YPluginGetInterfaceVersion(hPlugin, &version));
     EXPECT_EQ(0x0202, version);
     void* pInterface = nullptr;
-    EXPECT_EQ(Y_OK, YPluginGetInterface(hPlugin, &pInterface));
+    Y_EXPECT_OK(YPluginGetInterface(hPlugin, &pInterface));
     EXPECT_EQ(&gPluginTable2, pInterface);
     EXPECT_EQ(hPlugin->pHostInterface, &gHostTable2);
     EXPECT_EQ("A=Unplugged", host.States());
@@ -298,7 +299,7 @@ TEST(PluginNegotiation, TakesTheHighestSharedMajorAtTheHighestSharedMinor) {
   {
     Host host(1, true, true, narrowHost, 1);
     EXPECT_EQ("A=InterfaceVersionMismatch", host.States());
-    EXPECT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+    Y_EXPECT_OK(YPluginManagerPlugAll(host.manager));
     EXPECT_EQ("A=InterfaceVersionMismatch", host.States());
     EXPECT_EQ("", TakeLog());
   }
@@ -448,7 +449,7 @@ TEST(PluginManagerFailure, EachCallbackAndHandlerFailingOnce) {
     SetSlots({{u"A"}});
     Host host(1, true);
     if (c.before != nullptr) {
-      ASSERT_EQ(Y_OK, RunAction(host, c.before));
+      Y_ASSERT_OK(RunAction(host, c.before));
       TakeLog();
     }
     gFail = c.failing;
@@ -478,19 +479,19 @@ TEST(PluginManagerFailure, ARefusedInterfaceIsFinal) {
   Host host(0, true);
   gFail = "hCheckInterface";
   gPending = 0;
-  ASSERT_EQ(Y_OK, YModuleRegister(kDescribe[0], &host.modules[0]));
+  Y_ASSERT_OK(YModuleRegister(kDescribe[0], &host.modules[0]));
   HYPlugin hPlugin = nullptr;
-  ASSERT_EQ(Y_OK, YPluginManagerAddPluginModule(host.manager, host.modules[0], nullptr, &hPlugin));
+  Y_ASSERT_OK(YPluginManagerAddPluginModule(host.manager, host.modules[0], nullptr, &hPlugin));
   host.plugins.push_back(hPlugin);
   YResult code = 0;
-  EXPECT_EQ(Y_OK, YPluginGetErrorCode(hPlugin, &code));
+  Y_EXPECT_OK(YPluginGetErrorCode(hPlugin, &code));
   EXPECT_EQ(-10, code);
   HYError hError = nullptr;
-  ASSERT_EQ(Y_OK, YPluginGetError(hPlugin, &hError));
+  Y_ASSERT_OK(YPluginGetError(hPlugin, &hError));
   ASSERT_NE(nullptr, hError);
   EXPECT_EQ(u"interface refused", ytest::Text(hError->message));
   YObjectUnref(reinterpret_cast<HYObject>(hError));
-  EXPECT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  Y_EXPECT_OK(YPluginManagerPlugAll(host.manager));
   EXPECT_EQ("A=InvalidInterface", host.States());
   gFailCode = -1;
 }
@@ -501,7 +502,7 @@ TEST(PluginManagerFailure, AFailingPlugIsRecordedAndUnpluggedOnce) {
   gFail = "Plug A";
   gFailCode = -14;
   gSlowPlug = true;
-  EXPECT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  Y_EXPECT_OK(YPluginManagerPlugAll(host.manager));
   gSlowPlug = false;
   gFailCode = -1;
   EXPECT_EQ("A=PluggingError", host.States());
@@ -511,17 +512,17 @@ TEST(PluginManagerFailure, AFailingPlugIsRecordedAndUnpluggedOnce) {
   YPluginGetErrorCode(hPlugin, &code);
   EXPECT_EQ(-14, code);
   HYError hError = nullptr;
-  ASSERT_EQ(Y_OK, YPluginGetError(hPlugin, &hError));
+  Y_ASSERT_OK(YPluginGetError(hPlugin, &hError));
   ASSERT_NE(nullptr, hError);
   EXPECT_EQ(u"plug failed", ytest::Text(hError->message));
   YObjectUnref(reinterpret_cast<HYObject>(hError));
   YInt64 plugTime = 0;
-  EXPECT_EQ(Y_OK, YPluginGetPlugTime(hPlugin, &plugTime));
+  Y_EXPECT_OK(YPluginGetPlugTime(hPlugin, &plugTime));
   EXPECT_GT(plugTime, 0);
   // A refresh leaves a plugging error alone; a plug request tries again.
-  EXPECT_EQ(Y_OK, YPluginManagerRefresh(host.manager));
+  Y_EXPECT_OK(YPluginManagerRefresh(host.manager));
   EXPECT_EQ("", TakeLog());
-  EXPECT_EQ(Y_OK, YPluginPlug(hPlugin));
+  Y_EXPECT_OK(YPluginPlug(hPlugin));
   EXPECT_EQ("A=Plugged", host.States());
   YPluginGetErrorCode(hPlugin, &code);
   EXPECT_EQ(0, code);
@@ -535,7 +536,7 @@ TEST(PluginManagerChecks, RefusedArgumentsWithTheirMessages) {
   HYPluginManager hManager = host.manager;
   HYPlugin hPlugin = nullptr;
   HYCallback hCallback = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(reinterpret_cast<YCallbackProc>(Lock), nullptr, &hCallback));
+  Y_ASSERT_OK(YCallbackCreate(reinterpret_cast<YCallbackProc>(Lock), nullptr, &hCallback));
   HYPluginManager hNew = nullptr;
   const YPluginInterfaceVersion sameMajor[] = {{Range(2, 0, 2, 1), &gHostTable1}, {Range(2, 3, 2, 4), &gHostTable2}};
   YInt32 index = 7;
@@ -585,18 +586,18 @@ TEST(PluginManagerDisabled, SortedPlacesAndNamesNotDisabled) {
   SetSlots({{u"A"}});
   Host host(0, true);
   YInt32 index = 9;
-  EXPECT_EQ(Y_OK, YPluginManagerEnablePluginW(host.manager, u"A", &index));
+  Y_EXPECT_OK(YPluginManagerEnablePluginW(host.manager, u"A", &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YPluginManagerDisablePluginW(host.manager, u"B", &index));
+  Y_EXPECT_OK(YPluginManagerDisablePluginW(host.manager, u"B", &index));
   EXPECT_EQ(0, index);
-  EXPECT_EQ(Y_OK, YPluginManagerDisablePluginW(host.manager, u"A", &index));
+  Y_EXPECT_OK(YPluginManagerDisablePluginW(host.manager, u"A", &index));
   EXPECT_EQ(0, index);
-  EXPECT_EQ(Y_OK, YPluginManagerDisablePluginW(host.manager, u"A", &index));
+  Y_EXPECT_OK(YPluginManagerDisablePluginW(host.manager, u"A", &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YPluginManagerDisablePluginW(host.manager, u"C", &index));
+  Y_EXPECT_OK(YPluginManagerDisablePluginW(host.manager, u"C", &index));
   EXPECT_EQ(2, index);
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YPluginManagerGetDisabledPluginCount(host.manager, &count));
+  Y_EXPECT_OK(YPluginManagerGetDisabledPluginCount(host.manager, &count));
   ASSERT_EQ(3, count);
   std::string names;
   for (YInt32 i = 0; i < count; ++i) {
@@ -605,10 +606,10 @@ TEST(PluginManagerDisabled, SortedPlacesAndNamesNotDisabled) {
     names += sz;
   }
   EXPECT_EQ("ABC", names);
-  EXPECT_EQ(Y_OK, YPluginManagerEnablePluginW(host.manager, u"B", &index));
+  Y_EXPECT_OK(YPluginManagerEnablePluginW(host.manager, u"B", &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YPluginManagerEnableAllPlugins(host.manager));
-  EXPECT_EQ(Y_OK, YPluginManagerGetDisabledPluginCount(host.manager, &count));
+  Y_EXPECT_OK(YPluginManagerEnableAllPlugins(host.manager));
+  Y_EXPECT_OK(YPluginManagerGetDisabledPluginCount(host.manager, &count));
   EXPECT_EQ(0, count);
 }
 
@@ -618,27 +619,27 @@ TEST(PluginManager, APluginAddedByFileIsRecordedAsAnInvalidModule) {
   SetSlots({{u"A"}});
   Host host(0, true);
   HYPlugin hPlugin = nullptr;
-  ASSERT_EQ(Y_OK, YPluginManagerAddPluginA(host.manager, "/opt/plugins/scan.so", &hPlugin));
+  Y_ASSERT_OK(YPluginManagerAddPluginA(host.manager, "/opt/plugins/scan.so", &hPlugin));
   EXPECT_EQ("PluginsChanging, PluginsChanged, PluginAdded", TakeLog());
   YPluginState state = ypsNone;
-  EXPECT_EQ(Y_OK, YPluginGetState(hPlugin, &state));
+  Y_EXPECT_OK(YPluginGetState(hPlugin, &state));
   EXPECT_EQ(ypsInvalidModule, state);
   YAChar sz[64] = {};
   EXPECT_EQ(20, YPluginGetFileNameA(hPlugin, sz, sizeof sz));
   EXPECT_STREQ("/opt/plugins/scan.so", sz);
   HYString hDirectory = nullptr;
-  ASSERT_EQ(Y_OK, YPathGetDirectoryName(Str(u"/opt/plugins/scan.so").handle, &hDirectory));
+  Y_ASSERT_OK(YPathGetDirectoryName(Str(u"/opt/plugins/scan.so").handle, &hDirectory));
   EXPECT_EQ(ytest::Text(hDirectory), ytest::Text(hPlugin->path));
   YStringUnref(hDirectory);
   HYModule hModule = reinterpret_cast<HYModule>(1);
-  EXPECT_EQ(Y_OK, YPluginGetModule(hPlugin, &hModule));
+  Y_EXPECT_OK(YPluginGetModule(hPlugin, &hModule));
   EXPECT_EQ(nullptr, hModule);
-  EXPECT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
-  EXPECT_EQ(Y_OK, YPluginEnable(hPlugin));
-  EXPECT_EQ(Y_OK, YPluginGetState(hPlugin, &state));
+  Y_EXPECT_OK(YPluginManagerPlugAll(host.manager));
+  Y_EXPECT_OK(YPluginEnable(hPlugin));
+  Y_EXPECT_OK(YPluginGetState(hPlugin, &state));
   EXPECT_EQ(ypsInvalidModule, state);
   HYPlugin hFound = reinterpret_cast<HYPlugin>(1);
-  EXPECT_EQ(Y_OK, YPluginManagerFindPluginW(host.manager, u"A", &hFound));
+  Y_EXPECT_OK(YPluginManagerFindPluginW(host.manager, u"A", &hFound));
   EXPECT_EQ(nullptr, hFound);
   YObjectUnref(reinterpret_cast<HYObject>(hPlugin));
 }
@@ -647,23 +648,23 @@ TEST(PluginManager, PathsFindingAndTheDirectory) {
   SetSlots({{u"A"}, {u"B"}});
   Host host(2, true);
   HYString hDirectory = nullptr;
-  ASSERT_EQ(Y_OK, YPluginManagerGetPluginsDirectory(host.manager, &hDirectory));
+  Y_ASSERT_OK(YPluginManagerGetPluginsDirectory(host.manager, &hDirectory));
   HYString hExpected = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetModuleFileName(nullptr, &hExpected));
+  Y_ASSERT_OK(YDllGetModuleFileName(nullptr, &hExpected));
   HYString hExpectedDirectory = nullptr;
-  ASSERT_EQ(Y_OK, YPathGetDirectoryName(hExpected, &hExpectedDirectory));
+  Y_ASSERT_OK(YPathGetDirectoryName(hExpected, &hExpectedDirectory));
   EXPECT_EQ(ytest::Text(hExpectedDirectory), ytest::Text(hDirectory));
   HYString hPluginPath = nullptr;
-  ASSERT_EQ(Y_OK, YPathCombine(hDirectory, Str(u"sub").handle, &hPluginPath));
+  Y_ASSERT_OK(YPathCombine(hDirectory, Str(u"sub").handle, &hPluginPath));
   EXPECT_EQ(ytest::Text(hPluginPath), ytest::Text(host.plugins.at(0)->path));
   for (HYString h : {hDirectory, hExpected, hExpectedDirectory, hPluginPath}) YStringUnref(h);
 
   HYPlugin hFound = nullptr;
-  ASSERT_EQ(Y_OK, YPluginManagerFindPluginA(host.manager, "B", &hFound));
+  Y_ASSERT_OK(YPluginManagerFindPluginA(host.manager, "B", &hFound));
   EXPECT_EQ(host.plugins.at(1), hFound);
   YObjectUnref(reinterpret_cast<HYObject>(hFound));
   HYObject hOwner = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetOwner(reinterpret_cast<HYObject>(host.plugins.at(0)), &hOwner));
+  Y_ASSERT_OK(YObjectGetOwner(reinterpret_cast<HYObject>(host.plugins.at(0)), &hOwner));
   EXPECT_EQ(reinterpret_cast<HYObject>(host.manager), hOwner);
   YObjectUnref(hOwner);
 }
@@ -671,13 +672,13 @@ TEST(PluginManager, PathsFindingAndTheDirectory) {
 TEST(PluginManager, AnUninitialisedManagerRefusesPlugging) {
   SetSlots({{u"A"}});
   Host host(1, true);
-  ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  Y_ASSERT_OK(YPluginManagerPlugAll(host.manager));
   TakeLog();
-  ASSERT_EQ(Y_OK, YPluginManagerUninitialize(host.manager));
+  Y_ASSERT_OK(YPluginManagerUninitialize(host.manager));
   EXPECT_EQ("hBeforeUnplug A, Unplug A, hAfterUnplug A, A=Unplugged", TakeLog());
-  EXPECT_EQ(Y_OK, YPluginManagerRefresh(host.manager));
-  EXPECT_EQ(Y_OK, YPluginManagerUnplugAll(host.manager));
-  EXPECT_EQ(Y_OK, YPluginUnplug(host.plugins.at(0)));
+  Y_EXPECT_OK(YPluginManagerRefresh(host.manager));
+  Y_EXPECT_OK(YPluginManagerUnplugAll(host.manager));
+  Y_EXPECT_OK(YPluginUnplug(host.plugins.at(0)));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YPluginManagerPlugAll(host.manager));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"YPluginManager is uninitialized", nullptr);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YPluginPlug(host.plugins.at(0)));
@@ -688,7 +689,7 @@ TEST(PluginManager, ADisposedManagerWithoutUnplugSupportUnplugsItsPlugins) {
   SetSlots({{u"A"}});
   {
     Host host(1, false);
-    ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+    Y_ASSERT_OK(YPluginManagerPlugAll(host.manager));
     TakeLog();
   }
   // Uninitialising could not unplug it; the disposal did, without the host.
@@ -700,8 +701,8 @@ TEST(PluginManager, ADisposedManagerWithoutUnplugSupportUnplugsItsPlugins) {
 // The test library beside the program, named by the host's rules.
 std::string LibraryBesideProgram(const char16_t* szName) {
   HYString hProgram = nullptr, hFileName = nullptr;
-  EXPECT_EQ(Y_OK, YDllGetModuleFileName(nullptr, &hProgram));
-  EXPECT_EQ(Y_OK, YDllMakeFileNameW(szName, &hFileName));
+  Y_EXPECT_OK(YDllGetModuleFileName(nullptr, &hProgram));
+  Y_EXPECT_OK(YDllMakeFileNameW(szName, &hFileName));
   std::string path = Narrow(ytest::Text(hProgram));
   path = path.substr(0, path.find_last_of("\\/") + 1) + Narrow(ytest::Text(hFileName));
   YStringUnref(hProgram);
@@ -714,24 +715,24 @@ TEST(PluginManagerLibrary, ARefusedLibraryModuleLeavesTheManagerWorking) {
   Host host(0, true);
   std::string path = LibraryBesideProgram(u"ytest_plugin");
   HYDll hDll = nullptr;
-  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  Y_ASSERT_OK(YDllLoadA(path.c_str(), &hDll));
   void* pModuleOf = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_plugin_ModuleOf", &pModuleOf));
+  Y_ASSERT_OK(YDllGetProcAddressA(hDll, "ytest_plugin_ModuleOf", &pModuleOf));
   ASSERT_NE(nullptr, pModuleOf);
   HYModule hLibraryModule = nullptr;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, reinterpret_cast<YModuleOfProc>(pModuleOf)(&hLibraryModule));
   EXPECT_EQ(nullptr, hLibraryModule);
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hModule is DLL and YCore module is not DLL",
                          u"hModule");
-  EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hDll)));
+  Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(hDll)));
   EXPECT_FALSE(ytest::IsModuleLoaded(path));
   // The same manager goes on with a module of the program.
-  ASSERT_EQ(Y_OK, YModuleRegister(kDescribe[0], &host.modules[0]));
+  Y_ASSERT_OK(YModuleRegister(kDescribe[0], &host.modules[0]));
   HYPlugin hPlugin = nullptr;
-  ASSERT_EQ(Y_OK, YPluginManagerAddPluginModuleW(host.manager, host.modules[0], u"sub", &hPlugin));
+  Y_ASSERT_OK(YPluginManagerAddPluginModuleW(host.manager, host.modules[0], u"sub", &hPlugin));
   host.plugins.push_back(hPlugin);
   TakeLog();
-  ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  Y_ASSERT_OK(YPluginManagerPlugAll(host.manager));
   EXPECT_EQ("A=Plugged", host.States());
   EXPECT_EQ("Plug A, hAfterPlug A", TakeLog());
 }
@@ -740,14 +741,14 @@ TEST(PluginManagerLibrary, APluginAddedByTheLibrarysPathLeavesItUnloaded) {
   Host host(0, true);
   std::string path = LibraryBesideProgram(u"ytest_plugin");
   HYPlugin hPlugin = nullptr;
-  ASSERT_EQ(Y_OK, YPluginManagerAddPluginA(host.manager, path.c_str(), &hPlugin));
+  Y_ASSERT_OK(YPluginManagerAddPluginA(host.manager, path.c_str(), &hPlugin));
   host.plugins.push_back(hPlugin);
-  ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  Y_ASSERT_OK(YPluginManagerPlugAll(host.manager));
   YPluginState state = ypsNone;
-  EXPECT_EQ(Y_OK, YPluginGetState(hPlugin, &state));
+  Y_EXPECT_OK(YPluginGetState(hPlugin, &state));
   EXPECT_EQ(ypsInvalidModule, state);
   HYString hFileName = nullptr;
-  ASSERT_EQ(Y_OK, YPluginGetFileName(hPlugin, &hFileName));
+  Y_ASSERT_OK(YPluginGetFileName(hPlugin, &hFileName));
   EXPECT_EQ(path, Narrow(ytest::Text(hFileName)));
   YStringUnref(hFileName);
   EXPECT_FALSE(ytest::IsModuleLoaded(path));
@@ -756,18 +757,18 @@ TEST(PluginManagerLibrary, APluginAddedByTheLibrarysPathLeavesItUnloaded) {
 TEST(PluginManagerRegistry, HoldsInitialisedManagersUntilUninitializeAll) {
   SetSlots({{u"A"}});
   Host host(1, true);
-  ASSERT_EQ(Y_OK, YPluginManagerPlugAll(host.manager));
+  Y_ASSERT_OK(YPluginManagerPlugAll(host.manager));
   TakeLog();
   HYPluginManager* arManagers = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YPluginManagerGetAll(&arManagers, &count));
+  Y_ASSERT_OK(YPluginManagerGetAll(&arManagers, &count));
   ASSERT_EQ(1, count);
   EXPECT_EQ(host.manager, arManagers[0]);
   YObjectUnref(reinterpret_cast<HYObject>(arManagers[0]));
   YMemoryFree(arManagers);
-  ASSERT_EQ(Y_OK, YPluginManagerUninitializeAll());
+  Y_ASSERT_OK(YPluginManagerUninitializeAll());
   EXPECT_EQ("hBeforeUnplug A, Unplug A, hAfterUnplug A, A=Unplugged", TakeLog());
-  ASSERT_EQ(Y_OK, YPluginManagerGetAll(&arManagers, &count));
+  Y_ASSERT_OK(YPluginManagerGetAll(&arManagers, &count));
   EXPECT_EQ(0, count);
   EXPECT_EQ(nullptr, arManagers);
 }

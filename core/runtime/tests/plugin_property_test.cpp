@@ -5,6 +5,7 @@
 // and its event, and the checks of the descriptor's creation.
 #include "core/plugin.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ HYObject MakeDescriptor(PropertyLayout* pLayout) {
   HYType hInt32 = nullptr;
   YInt32TypeOf(&hInt32);
   HYObject hDescriptor = nullptr;
-  EXPECT_EQ(Y_OK, YPluginPropertyDescriptorCreateW(pLayout->name.c_str(), hInt32, 0, GetValue,
+  Y_EXPECT_OK(YPluginPropertyDescriptorCreateW(pLayout->name.c_str(), hInt32, 0, GetValue,
                                                    pLayout->writable ? SetValue : nullptr,
                                                    pLayout->resettable ? ResetValue : nullptr, pLayout, &hDescriptor));
   YObjectUnref(ycore::TypeAsObject(hInt32));
@@ -146,16 +147,16 @@ class Host {
     YModuleCreateProc describe[2] = {Describe<0, true>, Describe<1, true>};
     if (!withProperties) describe[0] = Describe<0, false>;
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(Y_OK, YPluginManagerCreateProcW(u"Scan", &version, 1, nullptr, Y_TRUE, CheckInterface, nullptr,
+      Y_EXPECT_OK(YPluginManagerCreateProcW(u"Scan", &version, 1, nullptr, Y_TRUE, CheckInterface, nullptr,
                                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                 nullptr, Lock, nullptr, Lock, nullptr, &managers[i]));
-      EXPECT_EQ(Y_OK, YModuleRegister(describe[i], &modules[i]));
-      EXPECT_EQ(Y_OK, YPluginManagerAddPluginModuleW(managers[i], modules[i], u"sub", &plugins[i]));
+      Y_EXPECT_OK(YModuleRegister(describe[i], &modules[i]));
+      Y_EXPECT_OK(YPluginManagerAddPluginModuleW(managers[i], modules[i], u"sub", &plugins[i]));
     }
   }
   ~Host() {
     for (int i = 0; i < 2; ++i) Release(i);
-    for (HYModule& hModule : modules) EXPECT_EQ(Y_OK, YModuleUnregister(&hModule));
+    for (HYModule& hModule : modules) Y_EXPECT_OK(YModuleUnregister(&hModule));
   }
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -165,8 +166,8 @@ class Host {
     if (plugins[i] != nullptr) YObjectUnref(reinterpret_cast<HYObject>(plugins[i]));
     plugins[i] = nullptr;
     if (managers[i] != nullptr) {
-      EXPECT_EQ(Y_OK, YPluginManagerUninitialize(managers[i]));
-      EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(managers[i])));
+      Y_EXPECT_OK(YPluginManagerUninitialize(managers[i]));
+      Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(managers[i])));
     }
     managers[i] = nullptr;
   }
@@ -235,17 +236,17 @@ TEST(PluginProperties, AreListedOwnedByThePluginAndFetchedOnce) {
   EXPECT_EQ("Gain,Mode", ListedNames(host.plugins[0]));
   EXPECT_EQ(1, gFetches);
   HYObject hProperty = nullptr;
-  ASSERT_EQ(Y_OK, YPluginFindProperty(host.plugins[0], Str(u"Mode").handle, &hProperty));
+  Y_ASSERT_OK(YPluginFindProperty(host.plugins[0], Str(u"Mode").handle, &hProperty));
   ASSERT_NE(nullptr, hProperty);
   HYObject hOwner = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetOwner(hProperty, &hOwner));
+  Y_ASSERT_OK(YObjectGetOwner(hProperty, &hOwner));
   EXPECT_EQ(AsObject(host.plugins[0]), hOwner);
   YObjectUnref(hOwner);
   // Disposing the plug-in clears the owner and says so.
   host.Release(0);
   EXPECT_EQ(4, gOwnerChanges);
   hOwner = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YObjectGetOwner(hProperty, &hOwner));
+  Y_ASSERT_OK(YObjectGetOwner(hProperty, &hOwner));
   EXPECT_EQ(nullptr, hOwner);
   YObjectUnref(hProperty);
 }
@@ -255,15 +256,15 @@ TEST(PluginProperties, ReadsWritesAndResetsGoThroughTheModule) {
   gShared = nullptr;
   Host host;
   HYPlugin hFirst = host.plugins[0], hSecond = host.plugins[1];
-  EXPECT_EQ(Y_OK, WriteInt32(hFirst, u"Gain", 7));
-  EXPECT_EQ(Y_OK, WriteInt32(hSecond, u"Gain", 9));
+  Y_EXPECT_OK(WriteInt32(hFirst, u"Gain", 7));
+  Y_EXPECT_OK(WriteInt32(hSecond, u"Gain", 9));
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, ReadInt32(hFirst, u"Gain", &value));
+  Y_EXPECT_OK(ReadInt32(hFirst, u"Gain", &value));
   EXPECT_EQ(7, value);
-  EXPECT_EQ(Y_OK, ReadInt32(hSecond, u"Mode", &value));
+  Y_EXPECT_OK(ReadInt32(hSecond, u"Mode", &value));
   EXPECT_EQ(9, value);
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValueW(AsObject(hFirst), u"Gain"));
-  EXPECT_EQ(Y_OK, ReadInt32(hFirst, u"Gain", &value));
+  Y_EXPECT_OK(YObjectResetPropertyValueW(AsObject(hFirst), u"Gain"));
+  Y_EXPECT_OK(ReadInt32(hFirst, u"Gain", &value));
   EXPECT_EQ(0, value);
   EXPECT_EQ("set Gain, set Gain, get Gain, get Mode, reset Gain, get Gain", TakeCalls());
   // Without the procedures the descriptor refuses.
@@ -284,9 +285,9 @@ TEST(PluginProperties, OtherNamesGoToTheTypesOwnSlots) {
   EXPECT_EQ("", ListedNames(host.plugins[0]));
   EXPECT_EQ("Gain", ListedNames(host.plugins[1]));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YPluginTypeOf(&hType));
+  Y_ASSERT_OK(YPluginTypeOf(&hType));
   HYType hInt32 = nullptr;
-  ASSERT_EQ(Y_OK, YInt32TypeOf(&hInt32));
+  Y_ASSERT_OK(YInt32TypeOf(&hInt32));
   YInt32 value = 0;
   YBoolean hasValue = Y_FALSE;
   // The name in another case is not found among the descriptors: the answer
@@ -311,7 +312,7 @@ TEST(PluginProperties, OtherNamesGoToTheTypesOwnSlots) {
   // The type's own listing (no object) is the base slot's.
   HYObject* arhProperties = reinterpret_cast<HYObject*>(1);
   YInt32 count = -1;
-  EXPECT_EQ(Y_OK, YPluginGetProperties(hType, nullptr, &arhProperties, &count));
+  Y_EXPECT_OK(YPluginGetProperties(hType, nullptr, &arhProperties, &count));
   EXPECT_EQ(nullptr, arhProperties);
   EXPECT_EQ(0, count);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -349,7 +350,7 @@ TEST(PluginProperties, ALookUpBetweenNamesOfEqualHashComparesTheNames) {
   Host host;
   for (const std::u16string& name : {first, second}) {
     HYObject hProperty = nullptr;
-    ASSERT_EQ(Y_OK, YPluginFindProperty(host.plugins[0], Str(name.c_str()).handle, &hProperty));
+    Y_ASSERT_OK(YPluginFindProperty(host.plugins[0], Str(name.c_str()).handle, &hProperty));
     ASSERT_NE(nullptr, hProperty);
     HYString hName = nullptr;
     YDescriptorGetName(hProperty, &hName);
@@ -357,13 +358,13 @@ TEST(PluginProperties, ALookUpBetweenNamesOfEqualHashComparesTheNames) {
     YStringUnref(hName);
     YObjectUnref(hProperty);
     YInt32 value = 0;
-    EXPECT_EQ(Y_OK, ReadInt32(host.plugins[0], name.c_str(), &value));
+    Y_EXPECT_OK(ReadInt32(host.plugins[0], name.c_str(), &value));
   }
   EXPECT_EQ("get " + Narrow(first) + ", get " + Narrow(second), TakeCalls());
   // Neither an empty name nor another one finds anything.
   for (const char16_t* szName : {u"", u"P"}) {
     HYObject hProperty = reinterpret_cast<HYObject>(1);
-    EXPECT_EQ(Y_OK, YPluginFindProperty(host.plugins[0], Str(szName).handle, &hProperty));
+    Y_EXPECT_OK(YPluginFindProperty(host.plugins[0], Str(szName).handle, &hProperty));
     EXPECT_EQ(nullptr, hProperty);
   }
 }
@@ -389,7 +390,7 @@ TEST(PluginProperties, ADescriptorOwnedByAnotherPluginIsRefusedUntilItIsFree) {
   host.Release(0);
   EXPECT_EQ("Gain", ListedNames(host.plugins[1]));
   HYObject hOwner = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetOwner(gShared, &hOwner));
+  Y_ASSERT_OK(YObjectGetOwner(gShared, &hOwner));
   EXPECT_EQ(AsObject(host.plugins[1]), hOwner);
   YObjectUnref(hOwner);
   EXPECT_EQ(4, gFetches);
@@ -410,7 +411,7 @@ TEST(PluginProperties, AFailedFetchIsTriedAgain) {
   YInt32 value = 0;
   EXPECT_EQ(Y_E_NULL_OBJECT_REFERENCE, ReadInt32(host.plugins[0], u"Gain", &value));
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, ReadInt32(host.plugins[0], u"Gain", &value));
+  Y_EXPECT_OK(ReadInt32(host.plugins[0], u"Gain", &value));
   EXPECT_EQ("Gain,Mode", ListedNames(host.plugins[0]));
   EXPECT_EQ(3, gFetches);
 }
@@ -419,7 +420,7 @@ TEST(PluginProperties, AFailedFetchIsTriedAgain) {
 
 TEST(PluginPropertyDescriptor, CreationChecksItsArguments) {
   HYType hInt32 = nullptr;
-  ASSERT_EQ(Y_OK, YInt32TypeOf(&hInt32));
+  Y_ASSERT_OK(YInt32TypeOf(&hInt32));
   HYObject hDescriptor = nullptr;
   ytest::ExpectErrors({
       {"name", [&] { return YPluginPropertyDescriptorCreateW(u"", hInt32, 0, GetValue, nullptr, nullptr, nullptr,
@@ -446,13 +447,13 @@ TEST(PluginPropertyDescriptor, CreationChecksItsArguments) {
        Y_E_INVALID_ARGUMENT, u"The specified hComponent is not an YPlugin", nullptr},
   });
   // The descriptor names its component and value types.
-  ASSERT_EQ(Y_OK, YPluginPropertyDescriptorCreateA("Gain", hInt32, 0, GetValue, nullptr, nullptr, nullptr,
+  Y_ASSERT_OK(YPluginPropertyDescriptorCreateA("Gain", hInt32, 0, GetValue, nullptr, nullptr, nullptr,
                                                    &hDescriptor));
   HYType hPropertyType = nullptr, hComponentType = nullptr, hPlugin = nullptr;
-  EXPECT_EQ(Y_OK, YPropertyDescriptorGetPropertyType(hDescriptor, &hPropertyType));
+  Y_EXPECT_OK(YPropertyDescriptorGetPropertyType(hDescriptor, &hPropertyType));
   EXPECT_EQ(hInt32, hPropertyType);
-  EXPECT_EQ(Y_OK, YMemberDescriptorGetComponentType(hDescriptor, &hComponentType));
-  ASSERT_EQ(Y_OK, YPluginTypeOf(&hPlugin));
+  Y_EXPECT_OK(YMemberDescriptorGetComponentType(hDescriptor, &hComponentType));
+  Y_ASSERT_OK(YPluginTypeOf(&hPlugin));
   EXPECT_EQ(hPlugin, hComponentType);
   for (HYType h : {hPropertyType, hComponentType, hPlugin, hInt32}) YObjectUnref(ycore::TypeAsObject(h));
   YObjectUnref(hDescriptor);

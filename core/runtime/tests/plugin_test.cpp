@@ -4,6 +4,7 @@
 #include "core/plugin.h"
 #include "core/runtime/tests/module_query.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(PluginCheckName, AcceptsAsciiNamesAndListsOnly) {
     SCOPED_TRACE(Narrow(ytest::Text(c.value)));
     YStringHeader header;
     HYString hValue = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.value, -1, &header, &hValue));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.value, -1, &header, &hValue));
     ycore::ErrorClearLast();
     EXPECT_EQ(c.code, YPluginCheckName(hValue, c.allowSemicolon));
     if (c.code == Y_OK) {
@@ -100,7 +101,7 @@ TEST(PluginCheckInterfaceInfo, ChecksTypeRangesMajorsAndTables) {
     SCOPED_TRACE(c.name);
     YStringHeader header;
     HYString hType = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.type, -1, &header, &hType));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.type, -1, &header, &hType));
     YInt32 count = c.count < 0 ? static_cast<YInt32>(c.versions.size()) : c.count;
     ycore::ErrorClearLast();
     EXPECT_EQ(c.code, YPluginCheckInterfaceInfo(hType, c.versions.empty() ? nullptr : c.versions.data(), count));
@@ -164,7 +165,7 @@ struct Reported {
 Reported TakeReported() {
   Reported reported;
   HYError hError = nullptr;
-  EXPECT_EQ(Y_OK, YErrorGetLast(nullptr, &hError));
+  Y_EXPECT_OK(YErrorGetLast(nullptr, &hError));
   if (hError == nullptr) return reported;
   reported.code = hError->code;
   reported.message = Narrow(ytest::Text(hError->message));
@@ -223,7 +224,7 @@ TEST(PluginModuleValidate, AcceptsAWholeDescriptionAndLocksIt) {
     gDescription.versions = OneVersion(Range(1, 0, 1, 2), &gTableA);
     gDescription.versions.push_back(OneVersion(Range(2, 0, 2, 0), &gTableB)[0]);
     HYModule hVariable = nullptr;
-    ASSERT_EQ(Y_OK, YModuleRegister(DescribeModule, &hVariable));
+    Y_ASSERT_OK(YModuleRegister(DescribeModule, &hVariable));
     ASSERT_NE(nullptr, hVariable);
 
     ytest::ExpectErrors({
@@ -241,7 +242,7 @@ TEST(PluginModuleValidate, AcceptsAWholeDescriptionAndLocksIt) {
     EXPECT_EQ(7, YPluginModuleGetPluginNameA(hVariable, szName, sizeof szName));
     EXPECT_STREQ("Scanner", szName);
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YObjectToString(reinterpret_cast<HYObject>(hVariable), nullptr, &hText));
+    Y_ASSERT_OK(YObjectToString(reinterpret_cast<HYObject>(hVariable), nullptr, &hText));
     EXPECT_EQ(u"Scanner", ytest::Text(hText));
     YStringUnref(hText);
     YVersionRange ranges[2] = {};
@@ -252,9 +253,9 @@ TEST(PluginModuleValidate, AcceptsAWholeDescriptionAndLocksIt) {
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YPluginModuleGetInterfaceVersions(hVariable, ranges, 1));
     ExpectLastError(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
     YInt32 priority = -1;
-    EXPECT_EQ(Y_OK, YPluginModuleGetPriority(hVariable, &priority));
+    Y_EXPECT_OK(YPluginModuleGetPriority(hVariable, &priority));
     EXPECT_EQ(0, priority);
-    ASSERT_EQ(Y_OK, YModuleUnregister(&hVariable));
+    Y_ASSERT_OK(YModuleUnregister(&hVariable));
   }
   gDescription = Description();
 }
@@ -274,12 +275,12 @@ TEST(PluginModule, ArgumentsAreChecked) {
        u"hModule is NULL", u"hModule"},
   });
   HYModule hModule = nullptr;
-  ASSERT_EQ(Y_OK, YPluginModuleCreate(&hModule));
+  Y_ASSERT_OK(YPluginModuleCreate(&hModule));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YPluginModuleGetPriority(hModule, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   // An unregistered plug-in module is not built into the library.
   EXPECT_EQ(0, hModule->builtIn);
-  EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hModule)));
+  Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(hModule)));
 }
 
 // ---- A plug-in module in a library of its own -----------------------------------------------
@@ -287,11 +288,11 @@ TEST(PluginModule, ArgumentsAreChecked) {
 // A library beside the test program, named by the host's rules.
 std::string LibraryBesideProgram(const char16_t* szName) {
   HYString hProgram = nullptr;
-  EXPECT_EQ(Y_OK, YDllGetModuleFileName(nullptr, &hProgram));
+  Y_EXPECT_OK(YDllGetModuleFileName(nullptr, &hProgram));
   std::string path = Narrow(ytest::Text(hProgram));
   YStringUnref(hProgram);
   HYString hFileName = nullptr;
-  EXPECT_EQ(Y_OK, YDllMakeFileNameW(szName, &hFileName));
+  Y_EXPECT_OK(YDllMakeFileNameW(szName, &hFileName));
   std::string fileName = Narrow(ytest::Text(hFileName));
   YStringUnref(hFileName);
   return path.substr(0, path.find_last_of("\\/") + 1) + fileName;
@@ -300,16 +301,16 @@ std::string LibraryBesideProgram(const char16_t* szName) {
 TEST(PluginModuleLibrary, AModuleInALibraryOfItsOwnIsRefused) {
   std::string path = LibraryBesideProgram(u"ytest_plugin");
   HYDll hDll = nullptr;
-  ASSERT_EQ(Y_OK, YDllLoadA(path.c_str(), &hDll));
+  Y_ASSERT_OK(YDllLoadA(path.c_str(), &hDll));
   void* pModuleOf = nullptr;
-  ASSERT_EQ(Y_OK, YDllGetProcAddressA(hDll, "ytest_plugin_ModuleOf", &pModuleOf));
+  Y_ASSERT_OK(YDllGetProcAddressA(hDll, "ytest_plugin_ModuleOf", &pModuleOf));
   ASSERT_NE(nullptr, pModuleOf);
   HYModule hModule = nullptr;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, reinterpret_cast<YModuleOfProc>(pModuleOf)(&hModule));
   EXPECT_EQ(nullptr, hModule);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hModule is DLL and YCore module is not DLL", u"hModule");
   // Nothing of the library stays registered, so it can go.
-  EXPECT_EQ(Y_OK, YObjectUnref(reinterpret_cast<HYObject>(hDll)));
+  Y_EXPECT_OK(YObjectUnref(reinterpret_cast<HYObject>(hDll)));
   EXPECT_FALSE(ytest::IsModuleLoaded(path));
 }
 

@@ -3,6 +3,7 @@
 // its Try forms, its behaviour when memory runs out, and a many-thread run
 // that checks readers and writers never overlap.
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <atomic>
 #include <chrono>
@@ -187,14 +188,14 @@ class RWLockTest : public ::testing::Test {
  protected:
   void TearDown() override {
     YTlsRunDestructors();
-    EXPECT_EQ(Y_OK, ycore::RWLockInitStaticWith(nullptr));
+    Y_EXPECT_OK(ycore::RWLockInitStaticWith(nullptr));
   }
 };
 
 // ---- The choice of procedures -----------------------------------------------
 
 TEST_F(RWLockTest, ThePlatformChoiceFollowsTheSystemLibrary) {
-  EXPECT_EQ(Y_OK, YRWLockInitStatic());
+  Y_EXPECT_OK(YRWLockInitStatic());
   ytest::ExpectNoLastError();
 #if defined(_WIN32)
   EXPECT_FALSE(ycore::RWLockUsesFallback());
@@ -211,14 +212,14 @@ TEST_F(RWLockTest, ThePlatformChoiceFollowsTheSystemLibrary) {
   YRWLockReleaseShared(&lock);
   YRWLockDispose(&lock);
   EXPECT_EQ(nullptr, lock.ptr);
-  EXPECT_EQ(Y_OK, YRWLockUninitStatic());
-  EXPECT_EQ(Y_OK, YRWLockUninitStatic());  // nothing left to free
+  Y_EXPECT_OK(YRWLockUninitStatic());
+  Y_EXPECT_OK(YRWLockUninitStatic());  // nothing left to free
   ytest::ExpectNoLastError();
 }
 
 TEST_F(RWLockTest, WithAllSevenSlimProceduresEachOperationIsOneCallOfThePlatforms) {
   ResetFakes(-1);
-  ASSERT_EQ(Y_OK, ycore::RWLockInitStaticWith(FakeLookup));
+  Y_ASSERT_OK(ycore::RWLockInitStaticWith(FakeLookup));
   EXPECT_FALSE(ycore::RWLockUsesFallback());
   ExpectLookedUpInOrder(kFakeProcCount);
 
@@ -271,7 +272,7 @@ TEST_F(RWLockTest, WithAllSevenSlimProceduresEachOperationIsOneCallOfThePlatform
   EXPECT_EQ(nullptr, lock.ptr);
   EXPECT_EQ(0, TotalFakeCalls());
   EXPECT_FALSE(ycore::RWLockUsesFallback());
-  EXPECT_EQ(Y_OK, YRWLockUninitStatic());  // no fallback state to free
+  Y_EXPECT_OK(YRWLockUninitStatic());  // no fallback state to free
   ytest::ExpectNoLastError();
 }
 
@@ -279,7 +280,7 @@ TEST_F(RWLockTest, WithAnyOneSlimProcedureMissingEveryEntryIsTheFallbacks) {
   for (int missing = 0; missing < kFakeProcCount; ++missing) {
     SCOPED_TRACE(kFakes[missing].name);
     ResetFakes(missing);
-    ASSERT_EQ(Y_OK, ycore::RWLockInitStaticWith(FakeLookup));
+    Y_ASSERT_OK(ycore::RWLockInitStaticWith(FakeLookup));
     EXPECT_TRUE(ycore::RWLockUsesFallback());
     ExpectLookedUpInOrder(missing + 1);  // the search ends at the missing name
 
@@ -307,9 +308,9 @@ TEST_F(RWLockTest, WithAnyOneSlimProcedureMissingEveryEntryIsTheFallbacks) {
 TEST_F(RWLockTest, ChoosingAgainSwitchesBetweenSlimAndFallback) {
   for (int round = 0; round < 3; ++round) {
     ResetFakes(-1);
-    ASSERT_EQ(Y_OK, ycore::RWLockInitStaticWith(FakeLookup));
+    Y_ASSERT_OK(ycore::RWLockInitStaticWith(FakeLookup));
     EXPECT_FALSE(ycore::RWLockUsesFallback());
-    ASSERT_EQ(Y_OK, ycore::RWLockInitStaticWith(FindNothing));
+    Y_ASSERT_OK(ycore::RWLockInitStaticWith(FindNothing));
     EXPECT_TRUE(ycore::RWLockUsesFallback());
     YRWLock lock;
     YRWLockInit(&lock);
@@ -349,7 +350,7 @@ TEST_F(RWLockTest, AFailureToCreateTheWaitSlotIsReportedAndTheFallbackStillWorks
     EXPECT_TRUE(Eventually([&] { return writer.Released(); }));
   }
   YRWLockDispose(&lock);
-  EXPECT_EQ(Y_OK, YRWLockUninitStatic());
+  Y_EXPECT_OK(YRWLockUninitStatic());
   ytest::ExpectNoLastError();
 }
 
@@ -358,7 +359,7 @@ TEST_F(RWLockTest, AFailureToCreateTheWaitSlotIsReportedAndTheFallbackStillWorks
 class RWLockFallbackTest : public RWLockTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Y_OK, ycore::RWLockInitStaticWith(FindNothing));
+    Y_ASSERT_OK(ycore::RWLockInitStaticWith(FindNothing));
     ASSERT_TRUE(ycore::RWLockUsesFallback());
     YRWLockInit(&lock_);
   }
@@ -560,7 +561,7 @@ TEST_F(RWLockFallbackTest, ARecordThatCannotBeAllocatedFailsATryAndDelaysABlocki
       ytest::FailAllocation fail(1);
       Acquire(&lock_, mode);
       void* p = nullptr;
-      EXPECT_EQ(Y_OK, YMemoryAllocate(8, &p));  // the lock's first try took the failure
+      Y_EXPECT_OK(YMemoryAllocate(8, &p));  // the lock's first try took the failure
       YMemoryFree(p);
     }
     EXPECT_NE(nullptr, lock_.ptr);
@@ -590,7 +591,7 @@ TEST_F(RWLockFallbackTest, AWriterWithoutAWaitRecordStillWaitsForTheReaders) {
     writer.Release();
     ASSERT_TRUE(Eventually([&] { return writer.Released(); }));
     void* p = nullptr;
-    EXPECT_EQ(Y_OK, YMemoryAllocate(8, &p));  // the writer's allocation took the failure
+    Y_EXPECT_OK(YMemoryAllocate(8, &p));  // the writer's allocation took the failure
     YMemoryFree(p);
   }
   ytest::ExpectNoLastError();

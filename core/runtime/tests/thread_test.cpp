@@ -4,6 +4,7 @@
 #include "core/types.h"
 #include "core/runtime/tests/test_support.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <atomic>
 #include <thread>
@@ -44,7 +45,7 @@ YCallbackProc AsProc(YResult (*proc)(HYObject, void*)) { return reinterpret_cast
 // The calling thread's YThread, released from its slot at the end.
 HYThread TakeCurrent() {
   HYThread hThread = nullptr;
-  EXPECT_EQ(Y_OK, YThreadGetCurrent(&hThread));
+  Y_EXPECT_OK(YThreadGetCurrent(&hThread));
   EXPECT_TRUE(Y_SUCCEEDED(YThreadSetCurrent(nullptr)));
   return hThread;
 }
@@ -52,8 +53,8 @@ HYThread TakeCurrent() {
 TEST(ThreadTest, SleepChecksMilliseconds) {
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YThreadSleep(-1));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"milliseconds is less than zero", u"milliseconds");
-  EXPECT_EQ(Y_OK, YThreadSleep(0));
-  EXPECT_EQ(Y_OK, YThreadSleep(1));
+  Y_EXPECT_OK(YThreadSleep(0));
+  Y_EXPECT_OK(YThreadSleep(1));
   ytest::ExpectNoLastError();
 }
 
@@ -61,14 +62,14 @@ TEST(ThreadTest, CurrentIdIsThePlatformId) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YThreadGetCurrentId(nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   YSizeType id = 0;
-  ASSERT_EQ(Y_OK, YThreadGetCurrentId(&id));
+  Y_ASSERT_OK(YThreadGetCurrentId(&id));
   EXPECT_EQ(static_cast<YSizeType>(YPlatformGetCurrentThreadId()), id);
 }
 
 TEST(ThreadTest, ArgumentChecks) {
   HYThread hThread = nullptr;
   HYCallback hCallback = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(AsProc(RecordStart), nullptr, &hCallback));
+  Y_ASSERT_OK(YCallbackCreate(AsProc(RecordStart), nullptr, &hCallback));
   const struct {
     YResult result;
     const YWChar* message;
@@ -102,29 +103,29 @@ TEST(ThreadTest, ArgumentChecks) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YThreadGetId(hCurrent, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hCurrent))));
-  EXPECT_EQ(Y_OK, YCallbackUnref(hCallback));
+  Y_EXPECT_OK(YCallbackUnref(hCallback));
 }
 
 TEST(ThreadTest, CreateRunsTheStartProcedureAndJoins) {
   StartRecord record;
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadCreateProc(AsProc(RecordStart), &record, &hThread));
+  Y_ASSERT_OK(YThreadCreateProc(AsProc(RecordStart), &record, &hThread));
   ASSERT_NE(nullptr, hThread);
-  ASSERT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_ASSERT_OK(YThreadJoin(hThread));
   EXPECT_EQ(1, record.calls.load());
   // The new thread's current YThread is the created object itself.
   EXPECT_EQ(hThread, record.current);
   YSizeType id = 0;
-  ASSERT_EQ(Y_OK, YThreadGetId(hThread, &id));
+  Y_ASSERT_OK(YThreadGetId(hThread, &id));
   EXPECT_EQ(record.id, id);
   YSizeType ownId = 0;
-  ASSERT_EQ(Y_OK, YThreadGetCurrentId(&ownId));
+  Y_ASSERT_OK(YThreadGetCurrentId(&ownId));
   EXPECT_NE(ownId, id);
   void* handle = nullptr;
-  ASSERT_EQ(Y_OK, YThreadGetHandle(hThread, &handle));
+  Y_ASSERT_OK(YThreadGetHandle(hThread, &handle));
   EXPECT_NE(nullptr, handle);
   // A second join of an ended thread returns at once.
-  EXPECT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_EXPECT_OK(YThreadJoin(hThread));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(record.current))));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
   ytest::ExpectNoLastError();
@@ -134,9 +135,9 @@ TEST(ThreadTest, ParameterizedStartGetsTheParameterFirst) {
   StartRecord record;
   HYThread hParameter = TakeCurrent();
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadCreateWithParameterProc(AsProc(RecordParameterizedStart), &record, AsObject(hParameter),
+  Y_ASSERT_OK(YThreadCreateWithParameterProc(AsProc(RecordParameterizedStart), &record, AsObject(hParameter),
                                                  &hThread));
-  ASSERT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_ASSERT_OK(YThreadJoin(hThread));
   EXPECT_EQ(1, record.calls.load());
   EXPECT_EQ(AsObject(hParameter), record.parameter);
   EXPECT_EQ(&record, record.param);
@@ -151,17 +152,17 @@ TEST(ThreadTest, BothCallbacksRunOnlyTheStartCallback) {
   StartRecord parameterized;
   HYCallback hStart = nullptr;
   HYCallback hParameterized = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(AsProc(RecordStart), &start, &hStart));
-  ASSERT_EQ(Y_OK, YCallbackCreate(AsProc(RecordParameterizedStart), &parameterized, &hParameterized));
+  Y_ASSERT_OK(YCallbackCreate(AsProc(RecordStart), &start, &hStart));
+  Y_ASSERT_OK(YCallbackCreate(AsProc(RecordParameterizedStart), &parameterized, &hParameterized));
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadCreateEx(hStart, hParameterized, nullptr, &hThread));
-  ASSERT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_ASSERT_OK(YThreadCreateEx(hStart, hParameterized, nullptr, &hThread));
+  Y_ASSERT_OK(YThreadJoin(hThread));
   EXPECT_EQ(1, start.calls.load());
   EXPECT_EQ(0, parameterized.calls.load());
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(start.current))));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
-  EXPECT_EQ(Y_OK, YCallbackUnref(hStart));
-  EXPECT_EQ(Y_OK, YCallbackUnref(hParameterized));
+  Y_EXPECT_OK(YCallbackUnref(hStart));
+  Y_EXPECT_OK(YCallbackUnref(hParameterized));
 }
 
 std::atomic<YResult> gSuppressedCode{Y_OK};
@@ -175,14 +176,14 @@ YResult RecordSuppressed(YResult code, HYError hError, void* pParam) {
 
 TEST(ThreadTest, FailingStartProcedureGoesToTheSuppressedHandlers) {
   gSuppressedCode.store(Y_OK);
-  ASSERT_EQ(Y_OK, YErrorAddSuppressedHandlerProc(RecordSuppressed, nullptr));
+  Y_ASSERT_OK(YErrorAddSuppressedHandlerProc(RecordSuppressed, nullptr));
   StartRecord record;
   record.result = Y_E_INVALID_OPERATION;
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadCreateProc(AsProc(RecordStart), &record, &hThread));
-  ASSERT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_ASSERT_OK(YThreadCreateProc(AsProc(RecordStart), &record, &hThread));
+  Y_ASSERT_OK(YThreadJoin(hThread));
   EXPECT_EQ(Y_E_INVALID_OPERATION, gSuppressedCode.load());
-  EXPECT_EQ(Y_OK, YErrorRemoveSuppressedHandlerProc(RecordSuppressed, nullptr));
+  Y_EXPECT_OK(YErrorRemoveSuppressedHandlerProc(RecordSuppressed, nullptr));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(record.current))));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
   ytest::ExpectNoLastError();
@@ -199,7 +200,7 @@ YResult WaitForGate(void* pParam) {
 TEST(ThreadTest, SeveralThreadsJoinOneThread) {
   gGate.store(false);
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadCreateProc(AsProc(WaitForGate), nullptr, &hThread));
+  Y_ASSERT_OK(YThreadCreateProc(AsProc(WaitForGate), nullptr, &hThread));
   constexpr int kJoiners = 4;
   std::atomic<int> joined{0};
   std::vector<std::thread> joiners;
@@ -226,13 +227,13 @@ TEST(ThreadTest, JoinOfAThreadNotCreatedHereFails) {
 TEST(ThreadTest, CurrentIsOnePerThread) {
   HYThread hFirst = nullptr;
   HYThread hSecond = nullptr;
-  ASSERT_EQ(Y_OK, YThreadGetCurrent(&hFirst));
-  ASSERT_EQ(Y_OK, YThreadGetCurrent(&hSecond));
+  Y_ASSERT_OK(YThreadGetCurrent(&hFirst));
+  Y_ASSERT_OK(YThreadGetCurrent(&hSecond));
   EXPECT_EQ(hFirst, hSecond);
   YSizeType id = 0;
   YSizeType ownId = 0;
-  ASSERT_EQ(Y_OK, YThreadGetId(hFirst, &id));
-  ASSERT_EQ(Y_OK, YThreadGetCurrentId(&ownId));
+  Y_ASSERT_OK(YThreadGetId(hFirst, &id));
+  Y_ASSERT_OK(YThreadGetCurrentId(&ownId));
   EXPECT_EQ(ownId, id);
   HYThread hOther = nullptr;
   std::thread other([&] { hOther = TakeCurrent(); });
@@ -247,15 +248,15 @@ TEST(ThreadTest, CurrentIsOnePerThread) {
 
 TEST(ThreadTest, FromCurrentPseudoHandleOwnsADuplicate) {
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadFromHandle(YPlatformGetCurrentThread(), Y_FALSE, &hThread));
+  Y_ASSERT_OK(YThreadFromHandle(YPlatformGetCurrentThread(), Y_FALSE, &hThread));
   void* handle = nullptr;
-  ASSERT_EQ(Y_OK, YThreadGetHandle(hThread, &handle));
+  Y_ASSERT_OK(YThreadGetHandle(hThread, &handle));
   EXPECT_NE(nullptr, handle);
   EXPECT_NE(YPlatformGetCurrentThread(), handle);
   YSizeType id = 0;
   YSizeType ownId = 0;
-  ASSERT_EQ(Y_OK, YThreadGetId(hThread, &id));
-  ASSERT_EQ(Y_OK, YThreadGetCurrentId(&ownId));
+  Y_ASSERT_OK(YThreadGetId(hThread, &id));
+  Y_ASSERT_OK(YThreadGetCurrentId(&ownId));
   EXPECT_EQ(ownId, id);
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));  // closes the duplicate
 }
@@ -263,24 +264,24 @@ TEST(ThreadTest, FromCurrentPseudoHandleOwnsADuplicate) {
 TEST(ThreadTest, FromOtherHandleKeepsItUnowned) {
   StartRecord record;
   HYThread hThread = nullptr;
-  ASSERT_EQ(Y_OK, YThreadCreateProc(AsProc(RecordStart), &record, &hThread));
-  ASSERT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_ASSERT_OK(YThreadCreateProc(AsProc(RecordStart), &record, &hThread));
+  Y_ASSERT_OK(YThreadJoin(hThread));
   void* handle = nullptr;
-  ASSERT_EQ(Y_OK, YThreadGetHandle(hThread, &handle));
+  Y_ASSERT_OK(YThreadGetHandle(hThread, &handle));
   HYThread hWrapped = nullptr;
-  ASSERT_EQ(Y_OK, YThreadFromHandle(handle, Y_FALSE, &hWrapped));
+  Y_ASSERT_OK(YThreadFromHandle(handle, Y_FALSE, &hWrapped));
   void* wrappedHandle = nullptr;
-  ASSERT_EQ(Y_OK, YThreadGetHandle(hWrapped, &wrappedHandle));
+  Y_ASSERT_OK(YThreadGetHandle(hWrapped, &wrappedHandle));
   EXPECT_EQ(handle, wrappedHandle);
   YSizeType id = 0;
-  ASSERT_EQ(Y_OK, YThreadGetId(hWrapped, &id));
+  Y_ASSERT_OK(YThreadGetId(hWrapped, &id));
 #ifdef _WIN32
   EXPECT_EQ(record.id, id);
 #else
   EXPECT_EQ(static_cast<YSizeType>(-1), id);  // no GetThreadId on this platform
 #endif
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hWrapped))));  // leaves the handle open
-  EXPECT_EQ(Y_OK, YThreadJoin(hThread));
+  Y_EXPECT_OK(YThreadJoin(hThread));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(record.current))));
   EXPECT_TRUE(Y_SUCCEEDED(YObjectUnref(AsObject(hThread))));
 }

@@ -1,6 +1,7 @@
 // Thread-local slots: argument checks, per-thread values, and the destructor
 // walk that the per-thread stop runs.
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <thread>
@@ -26,10 +27,10 @@ TEST(Tls, ArgumentChecks) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hTls is NULL", u"hTls");
 
   HYTls tls = nullptr;
-  ASSERT_EQ(Y_OK, YTlsCreateEx(nullptr, &tls));
+  Y_ASSERT_OK(YTlsCreateEx(nullptr, &tls));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTlsGetValue(tls, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"ppValue is NULL", u"ppValue");
-  EXPECT_EQ(Y_OK, YTlsFree(tls));
+  Y_EXPECT_OK(YTlsFree(tls));
 }
 
 TEST(Tls, RawAccessorsReportNothing) {
@@ -41,13 +42,13 @@ TEST(Tls, RawAccessorsReportNothing) {
 
 TEST(Tls, ValuesArePerThread) {
   HYTls tls = nullptr;
-  ASSERT_EQ(Y_OK, YTlsCreateEx(nullptr, &tls));
+  Y_ASSERT_OK(YTlsCreateEx(nullptr, &tls));
   void* value = &gCalls;
-  ASSERT_EQ(Y_OK, YTlsGetValue(tls, &value));
+  Y_ASSERT_OK(YTlsGetValue(tls, &value));
   EXPECT_EQ(nullptr, value) << "an empty slot reads NULL with success";
 
   int mine = 1;
-  ASSERT_EQ(Y_OK, YTlsSetValue(tls, &mine));
+  Y_ASSERT_OK(YTlsSetValue(tls, &mine));
   void* seenByOther = &mine;
   std::thread other([&] {
     YTlsGetValue(tls, &seenByOther);
@@ -56,10 +57,10 @@ TEST(Tls, ValuesArePerThread) {
   });
   other.join();
   EXPECT_EQ(nullptr, seenByOther);
-  ASSERT_EQ(Y_OK, YTlsGetValue(tls, &value));
+  Y_ASSERT_OK(YTlsGetValue(tls, &value));
   EXPECT_EQ(&mine, value);
   EXPECT_EQ(&mine, YTlsGetValueRaw(tls));
-  EXPECT_EQ(Y_OK, YTlsFree(tls));
+  Y_EXPECT_OK(YTlsFree(tls));
 }
 
 TEST(Tls, CreateWithoutMemoryLeavesNoSlot) {
@@ -76,34 +77,34 @@ TEST(Tls, CreateWithoutMemoryLeavesNoSlot) {
 // thread are left alone.
 TEST(Tls, DestructorsRunNewestFirst) {
   HYTls older = nullptr, newer = nullptr, plain = nullptr, empty = nullptr;
-  ASSERT_EQ(Y_OK, YTlsCreateEx(RecordA, &older));
-  ASSERT_EQ(Y_OK, YTlsCreateEx(RecordB, &newer));
-  ASSERT_EQ(Y_OK, YTlsCreateEx(nullptr, &plain));
-  ASSERT_EQ(Y_OK, YTlsCreateEx(RecordA, &empty));
+  Y_ASSERT_OK(YTlsCreateEx(RecordA, &older));
+  Y_ASSERT_OK(YTlsCreateEx(RecordB, &newer));
+  Y_ASSERT_OK(YTlsCreateEx(nullptr, &plain));
+  Y_ASSERT_OK(YTlsCreateEx(RecordA, &empty));
   static const char kOne[] = "1";
   static const char kTwo[] = "2";
-  ASSERT_EQ(Y_OK, YTlsSetValue(older, const_cast<char*>(kOne)));
-  ASSERT_EQ(Y_OK, YTlsSetValue(newer, const_cast<char*>(kTwo)));
-  ASSERT_EQ(Y_OK, YTlsSetValue(plain, const_cast<char*>(kTwo)));
+  Y_ASSERT_OK(YTlsSetValue(older, const_cast<char*>(kOne)));
+  Y_ASSERT_OK(YTlsSetValue(newer, const_cast<char*>(kTwo)));
+  Y_ASSERT_OK(YTlsSetValue(plain, const_cast<char*>(kTwo)));
 
   gCalls.clear();
-  EXPECT_EQ(Y_OK, YTlsRunDestructors());
+  Y_EXPECT_OK(YTlsRunDestructors());
   EXPECT_EQ("B2A1", gCalls);
   EXPECT_EQ(nullptr, YTlsGetValueRaw(older));
   EXPECT_EQ(nullptr, YTlsGetValueRaw(newer));
   EXPECT_EQ(kTwo, YTlsGetValueRaw(plain)) << "a slot without destructor keeps its value";
 
   // Freeing a slot runs no destructor on values still stored.
-  ASSERT_EQ(Y_OK, YTlsSetValue(older, const_cast<char*>(kOne)));
+  Y_ASSERT_OK(YTlsSetValue(older, const_cast<char*>(kOne)));
   gCalls.clear();
-  EXPECT_EQ(Y_OK, YTlsFree(older));
+  Y_EXPECT_OK(YTlsFree(older));
   EXPECT_EQ("", gCalls);
   // The list stays intact after unlinking a slot in the middle.
-  ASSERT_EQ(Y_OK, YTlsSetValue(newer, const_cast<char*>(kOne)));
-  ASSERT_EQ(Y_OK, YTlsSetValue(empty, const_cast<char*>(kTwo)));
-  EXPECT_EQ(Y_OK, YTlsRunDestructors());
+  Y_ASSERT_OK(YTlsSetValue(newer, const_cast<char*>(kOne)));
+  Y_ASSERT_OK(YTlsSetValue(empty, const_cast<char*>(kTwo)));
+  Y_EXPECT_OK(YTlsRunDestructors());
   EXPECT_EQ("A2B1", gCalls);
-  for (HYTls tls : {newer, plain, empty}) EXPECT_EQ(Y_OK, YTlsFree(tls));
+  for (HYTls tls : {newer, plain, empty}) Y_EXPECT_OK(YTlsFree(tls));
 }
 
 // A destructor that runs later in the walk may store into a slot that was
@@ -114,39 +115,39 @@ void Ignore(void*) {}
 
 TEST(Tls, DestructorMayStoreAgain) {
   HYTls older = nullptr;
-  ASSERT_EQ(Y_OK, YTlsCreateEx(StoreIntoNewer, &older));
-  ASSERT_EQ(Y_OK, YTlsCreateEx(Ignore, &gRestoredSlot));
-  ASSERT_EQ(Y_OK, YTlsSetValue(older, &gCalls));
-  ASSERT_EQ(Y_OK, YTlsSetValue(gRestoredSlot, &gCalls));
-  EXPECT_EQ(Y_OK, YTlsRunDestructors());
+  Y_ASSERT_OK(YTlsCreateEx(StoreIntoNewer, &older));
+  Y_ASSERT_OK(YTlsCreateEx(Ignore, &gRestoredSlot));
+  Y_ASSERT_OK(YTlsSetValue(older, &gCalls));
+  Y_ASSERT_OK(YTlsSetValue(gRestoredSlot, &gCalls));
+  Y_EXPECT_OK(YTlsRunDestructors());
   EXPECT_EQ(nullptr, YTlsGetValueRaw(older));
   EXPECT_EQ(&gCalls, YTlsGetValueRaw(gRestoredSlot));
-  EXPECT_EQ(Y_OK, YTlsFree(older));
-  EXPECT_EQ(Y_OK, YTlsFree(gRestoredSlot));
+  Y_EXPECT_OK(YTlsFree(older));
+  Y_EXPECT_OK(YTlsFree(gRestoredSlot));
 }
 
 // Slots created before the unit starts are linked without the lock and are
 // walked like every other.
 TEST(Tls, SlotCreatedBeforeStartIsWalked) {
-  ASSERT_EQ(Y_OK, YTlsUninitStatic());
+  Y_ASSERT_OK(YTlsUninitStatic());
   HYTls early = nullptr;
-  ASSERT_EQ(Y_OK, YTlsCreateEx(RecordA, &early));
-  ASSERT_EQ(Y_OK, YTlsInitStatic());
+  Y_ASSERT_OK(YTlsCreateEx(RecordA, &early));
+  Y_ASSERT_OK(YTlsInitStatic());
   static const char kEarly[] = "e";
-  ASSERT_EQ(Y_OK, YTlsSetValue(early, const_cast<char*>(kEarly)));
+  Y_ASSERT_OK(YTlsSetValue(early, const_cast<char*>(kEarly)));
   gCalls.clear();
-  EXPECT_EQ(Y_OK, YTlsRunDestructors());
+  Y_EXPECT_OK(YTlsRunDestructors());
   EXPECT_EQ("Ae", gCalls);
-  EXPECT_EQ(Y_OK, YTlsFree(early));
+  Y_EXPECT_OK(YTlsFree(early));
 }
 
 // Destructors run for the calling thread only.
 TEST(Tls, DestructorsRunForCallingThreadOnly) {
   HYTls tls = nullptr;
-  ASSERT_EQ(Y_OK, YTlsCreateEx(RecordA, &tls));
+  Y_ASSERT_OK(YTlsCreateEx(RecordA, &tls));
   static const char kMain[] = "m";
   static const char kOther[] = "o";
-  ASSERT_EQ(Y_OK, YTlsSetValue(tls, const_cast<char*>(kMain)));
+  Y_ASSERT_OK(YTlsSetValue(tls, const_cast<char*>(kMain)));
   gCalls.clear();
   std::thread other([&] {
     YTlsSetValue(tls, const_cast<char*>(kOther));
@@ -155,7 +156,7 @@ TEST(Tls, DestructorsRunForCallingThreadOnly) {
   other.join();
   EXPECT_EQ("Ao", gCalls);
   EXPECT_EQ(kMain, YTlsGetValueRaw(tls));
-  EXPECT_EQ(Y_OK, YTlsFree(tls));
+  Y_EXPECT_OK(YTlsFree(tls));
 }
 
 }  // namespace

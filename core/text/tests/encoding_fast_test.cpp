@@ -14,6 +14,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text.h"
 #include "core/text/text_private.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -308,13 +309,13 @@ TEST(EncodingFastPath, MeasuringWithoutADestinationGivesTheConvertedSize) {
     }
     YSizeType srcUsed = 0, counted = 0;
     YBoolean completed = Y_FALSE;
-    ASSERT_EQ(Y_OK, YEncodingConvert(pair.src, in.data(), in.size(), Y_FALSE, &srcUsed, pair.dst, nullptr, 0, Y_FALSE,
+    Y_ASSERT_OK(YEncodingConvert(pair.src, in.data(), in.size(), Y_FALSE, &srcUsed, pair.dst, nullptr, 0, Y_FALSE,
                                      &counted, &completed));
     EXPECT_EQ(in.size(), srcUsed);
     EXPECT_EQ(Y_TRUE, completed);
     Bytes out(counted + 1, 0xCC);
     YSizeType written = 0;
-    ASSERT_EQ(Y_OK, YEncodingConvert(pair.src, in.data(), in.size(), Y_FALSE, &srcUsed, pair.dst, out.data(), counted,
+    Y_ASSERT_OK(YEncodingConvert(pair.src, in.data(), in.size(), Y_FALSE, &srcUsed, pair.dst, out.data(), counted,
                                      Y_FALSE, &written, &completed));
     EXPECT_EQ(counted, written);
     EXPECT_EQ(Y_TRUE, completed);

@@ -6,6 +6,7 @@
 #include "core/text.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 // The C library's iconv and Python's decoder (run through the shell) are the
@@ -97,7 +98,7 @@ Outcome Convert(YEncoding src, const Bytes& in, YEncoding dst) {
   YSizeType written = 0;
   YResult second = YEncodingConvert(src, in.data(), in.size(), Y_FALSE, &o.srcUsed, dst, o.bytes.data(), count, Y_FALSE,
                                     &written, &o.completed);
-  EXPECT_EQ(Y_OK, second);
+  Y_EXPECT_OK(second);
   EXPECT_EQ(count, written);
   EXPECT_EQ(srcUsed, o.srcUsed);
   return o;
@@ -148,7 +149,7 @@ TEST(EncodingConvert, MatchesIconvForEveryPairOfEncodings) {
         ycore::ErrorClearLast();
         continue;
       }
-      ASSERT_EQ(Y_OK, fromUtf32.result) << src.iconvName << " text " << Hex(utf32);
+      Y_ASSERT_OK(fromUtf32.result) << src.iconvName << " text " << Hex(utf32);
       EXPECT_EQ(Hex(*srcBytes), Hex(fromUtf32.bytes)) << src.iconvName;
       for (const EncodingRow& dst : kEncodings) {
         std::optional<Bytes> expected = Iconv(dst.iconvName, src.iconvName, *srcBytes);
@@ -159,7 +160,7 @@ TEST(EncodingConvert, MatchesIconvForEveryPairOfEncodings) {
           ycore::ErrorClearLast();
           continue;
         }
-        ASSERT_EQ(Y_OK, o.result);
+        Y_ASSERT_OK(o.result);
         EXPECT_EQ(Hex(*expected), Hex(o.bytes));
         EXPECT_EQ(srcBytes->size(), o.srcUsed);
         EXPECT_EQ(Y_TRUE, o.completed);
@@ -181,10 +182,10 @@ TEST(EncodingConvert, EveryUnicodeScalarValueMatchesIconv) {
     std::optional<Bytes> expected = Iconv(row.iconvName, "UTF-32LE", utf32);
     ASSERT_TRUE(expected.has_value());
     Outcome encoded = Convert(yeUtf32LE, utf32, row.encoding);
-    ASSERT_EQ(Y_OK, encoded.result);
+    Y_ASSERT_OK(encoded.result);
     EXPECT_TRUE(*expected == encoded.bytes);
     Outcome decoded = Convert(row.encoding, *expected, yeUtf32LE);
-    ASSERT_EQ(Y_OK, decoded.result);
+    Y_ASSERT_OK(decoded.result);
     EXPECT_TRUE(utf32 == decoded.bytes);
   }
 }
@@ -203,7 +204,7 @@ TEST(EncodingDefault, EveryByteDecodesAsWindows1252) {
   for (int b = 0; b < 256; ++b) {
     Bytes in = B({b});
     Outcome o = Convert(yeDefault, in, yeUtf32LE);
-    ASSERT_EQ(Y_OK, o.result) << b;
+    Y_ASSERT_OK(o.result) << b;
     // The C library refuses the five undefined bytes; they stand for the C1
     // control of the same value.
     Bytes expected = IsCp1252Undefined(b) ? Utf32Le(std::u32string(1, static_cast<char32_t>(b)))
@@ -236,7 +237,7 @@ TEST(EncodingDefault, EncodesExactlyTheCharactersOfWindows1252) {
     Outcome o = Convert(yeUtf32LE, in, yeDefault);
     if (expected) {
       ++mapped;
-      ASSERT_EQ(Y_OK, o.result) << std::hex << c;
+      Y_ASSERT_OK(o.result) << std::hex << c;
       EXPECT_EQ(Hex(*expected), Hex(o.bytes)) << std::hex << c;
     } else {
       ASSERT_LT(o.result, 0) << std::hex << c;
@@ -360,7 +361,7 @@ TEST(EncodingConvert, SourceEndingInsideACharacter) {
     YSizeType srcUsed = 0;
     YSizeType dstUsed = 0;
     YBoolean completed = Y_TRUE;
-    ASSERT_EQ(Y_OK, YEncodingConvert(c.encoding, c.bytes.data(), c.bytes.size(), Y_TRUE, &srcUsed, yeUtf16LE, nullptr,
+    Y_ASSERT_OK(YEncodingConvert(c.encoding, c.bytes.data(), c.bytes.size(), Y_TRUE, &srcUsed, yeUtf16LE, nullptr,
                                      0, Y_FALSE, &dstUsed, &completed));
     EXPECT_EQ(c.usedWhenPartial, srcUsed);
     EXPECT_EQ(c.usedWhenPartial == 0 ? 0u : 2u * (c.encoding == yeUtf8 ? c.usedWhenPartial : 1), dstUsed);
@@ -424,7 +425,7 @@ TEST(EncodingConvert, PartialUtf8RefusesSequencesThatCannotComplete) {
     YResult partial = YEncodingConvert(yeUtf8, c.bytes.data(), c.bytes.size(), Y_TRUE, &srcUsed, yeUtf16LE, out,
                                        sizeof(out), Y_FALSE, &dstUsed, &completed);
     if (c.waits) {
-      ASSERT_EQ(Y_OK, partial);
+      Y_ASSERT_OK(partial);
       EXPECT_EQ(c.used, srcUsed);
       EXPECT_EQ(2 * c.units, dstUsed);
       EXPECT_EQ(Y_FALSE, completed);
@@ -608,7 +609,7 @@ TEST(EncodingConvert, ChunkedConversionEqualsWholeConversion) {
   const YEncoding sources[] = {yeUtf8, yeUtf16LE, yeUtf16BE, yeUtf32LE, yeUtf32BE};
   for (YEncoding src : sources) {
     Outcome whole = Convert(yeUtf32LE, Utf32Le(text), src);
-    ASSERT_EQ(Y_OK, whole.result);
+    Y_ASSERT_OK(whole.result);
     const Bytes& in = whole.bytes;
     Outcome expected = Convert(src, in, yeUtf16LE);
     for (YSizeType chunk = 1; chunk <= 9; ++chunk) {
@@ -620,7 +621,7 @@ TEST(EncodingConvert, ChunkedConversionEqualsWholeConversion) {
         YSizeType used = 0;
         YSizeType written = 0;
         YBoolean completed = Y_FALSE;
-        ASSERT_EQ(Y_OK, YEncodingConvert(src, pending.data(), pending.size(), Y_TRUE, &used, yeUtf16LE, buffer,
+        Y_ASSERT_OK(YEncodingConvert(src, pending.data(), pending.size(), Y_TRUE, &used, yeUtf16LE, buffer,
                                          sizeof(buffer), Y_FALSE, &written, &completed));
         out.insert(out.end(), buffer, buffer + written);
         pending.erase(pending.begin(), pending.begin() + used);
@@ -636,7 +637,7 @@ TEST(EncodingConvert, ChunkedConversionEqualsWholeConversion) {
         Bytes buffer(room, 0xEE);
         YSizeType used = 0;
         YSizeType written = 0;
-        ASSERT_EQ(Y_OK, YEncodingConvert(src, in.data() + pos, in.size() - pos, Y_FALSE, &used, yeUtf16LE,
+        Y_ASSERT_OK(YEncodingConvert(src, in.data() + pos, in.size() - pos, Y_FALSE, &used, yeUtf16LE,
                                          buffer.data(), room, Y_TRUE, &written, &completed));
         ASSERT_TRUE(completed || written > 0);
         // Nothing is written past the characters that fit.
@@ -656,7 +657,7 @@ TEST(EncodingConvert, DestinationTooSmall) {
   YSizeType dstUsed = 0;
   YBoolean completed = Y_TRUE;
   // UTF-8 needs 1 + 4 bytes; one byte too few stops before the emoji.
-  ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf32LE, in.data(), in.size(), Y_FALSE, &srcUsed, yeUtf8, out, 4, Y_TRUE, &dstUsed,
+  Y_ASSERT_OK(YEncodingConvert(yeUtf32LE, in.data(), in.size(), Y_FALSE, &srcUsed, yeUtf8, out, 4, Y_TRUE, &dstUsed,
                                    &completed));
   EXPECT_EQ(4u, srcUsed);
   EXPECT_EQ(1u, dstUsed);
@@ -668,7 +669,7 @@ TEST(EncodingConvert, DestinationTooSmall) {
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"dstDataSize is insufficient", u"dstDataSize");
   EXPECT_EQ(77u, srcUsed);
   // Exactly enough room completes.
-  ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf32LE, in.data(), in.size(), Y_FALSE, &srcUsed, yeUtf8, out, 5, Y_FALSE,
+  Y_ASSERT_OK(YEncodingConvert(yeUtf32LE, in.data(), in.size(), Y_FALSE, &srcUsed, yeUtf8, out, 5, Y_FALSE,
                                    &dstUsed, &completed));
   EXPECT_EQ(Hex(B({0x41, 0xF0, 0x9F, 0x98, 0x80})), Hex(Bytes(out, out + 5)));
   EXPECT_EQ(Y_TRUE, completed);
@@ -681,24 +682,24 @@ TEST(EncodingConvert, NulTerminatedAndEmptySources) {
   YSizeType dstUsed = 0;
   YBoolean completed = Y_FALSE;
   // Up to the first code point 0, which is consumed but not written.
-  ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf16LE, in.data(), static_cast<YSizeType>(-1), Y_FALSE, &srcUsed, yeUtf8, out,
+  Y_ASSERT_OK(YEncodingConvert(yeUtf16LE, in.data(), static_cast<YSizeType>(-1), Y_FALSE, &srcUsed, yeUtf8, out,
                                    sizeof(out), Y_FALSE, &dstUsed, &completed));
   EXPECT_EQ(4u, srcUsed);
   EXPECT_EQ(1u, dstUsed);
   EXPECT_EQ(Y_TRUE, completed);
   // A sized source converts its code point 0 like any other.
-  ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf16LE, in.data(), in.size(), Y_FALSE, &srcUsed, yeUtf8, out, sizeof(out),
+  Y_ASSERT_OK(YEncodingConvert(yeUtf16LE, in.data(), in.size(), Y_FALSE, &srcUsed, yeUtf8, out, sizeof(out),
                                    Y_FALSE, &dstUsed, &completed));
   EXPECT_EQ(6u, srcUsed);
   EXPECT_EQ(Hex(B({0x61, 0x00, 0x62})), Hex(Bytes(out, out + dstUsed)));
   // A NUL-terminated UTF-32 source and a NUL-terminated UTF-8 one.
   const Bytes utf32 = Utf32Le(std::u32string(U"\U0001F600\0", 2));
-  ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf32LE, utf32.data(), static_cast<YSizeType>(-1), Y_FALSE, &srcUsed, yeUtf16BE,
+  Y_ASSERT_OK(YEncodingConvert(yeUtf32LE, utf32.data(), static_cast<YSizeType>(-1), Y_FALSE, &srcUsed, yeUtf16BE,
                                    out, sizeof(out), Y_FALSE, &dstUsed, &completed));
   EXPECT_EQ(8u, srcUsed);
   EXPECT_EQ(Hex(B({0xD8, 0x3D, 0xDE, 0x00})), Hex(Bytes(out, out + dstUsed)));
   const Bytes utf8 = B({0xE2, 0x82, 0xAC, 0x00, 0x41});
-  ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf8, utf8.data(), static_cast<YSizeType>(-1), Y_FALSE, &srcUsed, yeUtf16LE, out,
+  Y_ASSERT_OK(YEncodingConvert(yeUtf8, utf8.data(), static_cast<YSizeType>(-1), Y_FALSE, &srcUsed, yeUtf16LE, out,
                                    sizeof(out), Y_FALSE, &dstUsed, &completed));
   EXPECT_EQ(4u, srcUsed);
   EXPECT_EQ(Hex(B({0xAC, 0x20})), Hex(Bytes(out, out + dstUsed)));
@@ -707,7 +708,7 @@ TEST(EncodingConvert, NulTerminatedAndEmptySources) {
     srcUsed = 77;
     dstUsed = 77;
     completed = Y_FALSE;
-    ASSERT_EQ(Y_OK, YEncodingConvert(yeUtf8, nullptr, size, Y_FALSE, &srcUsed, yeUtf16LE, nullptr, 0, Y_FALSE, &dstUsed,
+    Y_ASSERT_OK(YEncodingConvert(yeUtf8, nullptr, size, Y_FALSE, &srcUsed, yeUtf16LE, nullptr, 0, Y_FALSE, &dstUsed,
                                      &completed));
     EXPECT_EQ(0u, srcUsed);
     EXPECT_EQ(0u, dstUsed);
@@ -729,7 +730,7 @@ TEST(EncodingConvert, Utf7IsNeverConverted) {
                                                   &dstUsed, &completed));
   ytest::ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
   // No character, nothing to convert.
-  EXPECT_EQ(Y_OK, YEncodingConvert(yeUtf7, &a, 0, Y_FALSE, &srcUsed, yeUtf7, out, sizeof(out), Y_FALSE, &dstUsed,
+  Y_EXPECT_OK(YEncodingConvert(yeUtf7, &a, 0, Y_FALSE, &srcUsed, yeUtf7, out, sizeof(out), Y_FALSE, &dstUsed,
                                    &completed));
   EXPECT_EQ(Y_TRUE, completed);
   YSizeType bytes = 0;
@@ -761,16 +762,16 @@ TEST(EncodingPreamble, LengthsAndBytes) {
   };
   for (const PreambleCase& c : cases) {
     YSizeType length = 77;
-    ASSERT_EQ(Y_OK, YEncodingGetPreambleLength(c.encoding, &length));
+    Y_ASSERT_OK(YEncodingGetPreambleLength(c.encoding, &length));
     EXPECT_EQ(c.bytes.size(), length) << c.encoding;
     Bytes out(6, 0xEE);
     YSizeType written = 77;
-    ASSERT_EQ(Y_OK, YEncodingGetPreamble(c.encoding, out.data(), out.size(), &written));
+    Y_ASSERT_OK(YEncodingGetPreamble(c.encoding, out.data(), out.size(), &written));
     ASSERT_EQ(c.bytes.size(), written);
     EXPECT_EQ(Hex(c.bytes), Hex(Bytes(out.begin(), out.begin() + written)));
     EXPECT_EQ(0xEE, out[written]);
     // Exactly enough room, and no room for an encoding without a mark.
-    ASSERT_EQ(Y_OK, YEncodingGetPreamble(c.encoding, c.bytes.empty() ? nullptr : out.data(), c.bytes.size(), &written));
+    Y_ASSERT_OK(YEncodingGetPreamble(c.encoding, c.bytes.empty() ? nullptr : out.data(), c.bytes.size(), &written));
     EXPECT_EQ(c.bytes.size(), written);
   }
   YUInt8 out[3];
@@ -805,7 +806,7 @@ TEST(EncodingPreamble, DetectionTakesTheLongestMark) {
   for (const DetectCase& c : cases) {
     YSizeType length = 77;
     YEncoding encoding = yeUtf7;
-    ASSERT_EQ(Y_OK,
+    Y_ASSERT_OK(
               YEncodingDetectPreamble(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(), &length, &encoding));
     EXPECT_EQ(c.encoding, encoding) << Hex(c.bytes);
     EXPECT_EQ(c.length, length) << Hex(c.bytes);
@@ -835,8 +836,8 @@ TEST(EncodingSize, UnitSizesAndSingleByte) {
   for (const UnitCase& c : cases) {
     YSizeType unitSize = 0;
     YBoolean singleByte = 77;
-    ASSERT_EQ(Y_OK, YEncodingGetUnitSize(c.encoding, &unitSize));
-    ASSERT_EQ(Y_OK, YEncodingIsSingleByte(c.encoding, &singleByte));
+    Y_ASSERT_OK(YEncodingGetUnitSize(c.encoding, &unitSize));
+    Y_ASSERT_OK(YEncodingIsSingleByte(c.encoding, &singleByte));
     EXPECT_EQ(c.unitSize, unitSize) << c.encoding;
     EXPECT_EQ(c.singleByte, singleByte) << c.encoding;
     EXPECT_EQ(Y_TRUE, YEncodingIsValid(c.encoding));
@@ -931,7 +932,7 @@ TEST(EncodingSize, BoundsCoverRealConversions) {
   for (const std::u32string& text : kTexts) {
     const Bytes utf32 = Utf32Le(text);
     Outcome wide = Convert(yeUtf32LE, utf32, yeUtf16LE);
-    ASSERT_EQ(Y_OK, wide.result);
+    Y_ASSERT_OK(wide.result);
     const YInt32 units = static_cast<YInt32>(wide.bytes.size() / 2);
     Outcome chars = Convert(yeUtf32LE, utf32, yeDefault);
     ycore::ErrorClearLast();
@@ -942,15 +943,15 @@ TEST(EncodingSize, BoundsCoverRealConversions) {
       SCOPED_TRACE(std::string(row.iconvName) + " " + Hex(utf32));
       YSizeType maxBytes = 0;
       YInt32 maxChars = 0;
-      ASSERT_EQ(Y_OK, YEncodingGetMaxByteCountW(row.encoding, units, &maxBytes));
+      Y_ASSERT_OK(YEncodingGetMaxByteCountW(row.encoding, units, &maxBytes));
       EXPECT_LE(encoded.bytes.size(), maxBytes);
-      ASSERT_EQ(Y_OK, YEncodingGetMaxCharCountW(row.encoding, encoded.bytes.size(), &maxChars));
+      Y_ASSERT_OK(YEncodingGetMaxCharCountW(row.encoding, encoded.bytes.size(), &maxChars));
       EXPECT_LE(units, maxChars);
       if (chars.result < 0) continue;
       const YInt32 charCount = static_cast<YInt32>(chars.bytes.size());
-      ASSERT_EQ(Y_OK, YEncodingGetMaxByteCountA(row.encoding, charCount, &maxBytes));
+      Y_ASSERT_OK(YEncodingGetMaxByteCountA(row.encoding, charCount, &maxBytes));
       EXPECT_LE(encoded.bytes.size(), maxBytes);
-      ASSERT_EQ(Y_OK, YEncodingGetMaxCharCountA(row.encoding, encoded.bytes.size(), &maxChars));
+      Y_ASSERT_OK(YEncodingGetMaxCharCountA(row.encoding, encoded.bytes.size(), &maxChars));
       EXPECT_LE(charCount, maxChars);
     }
   }
@@ -963,15 +964,15 @@ TEST(EncodingDecode, IntoCharsAndUnits) {
   YAChar chars[8] = {};
   YSizeType used = 0;
   YInt32 charsUsed = 0;
-  ASSERT_EQ(Y_OK, YEncodingDecodeA(yeUtf8, utf8.data(), utf8.size(), Y_FALSE, &used, chars, 8, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeA(yeUtf8, utf8.data(), utf8.size(), Y_FALSE, &used, chars, 8, &charsUsed));
   EXPECT_EQ(8u, used);
   ASSERT_EQ(5, charsUsed);
   EXPECT_EQ(std::string("caf\xE9\x80"), std::string(chars, 5));
   // Counting only.
-  ASSERT_EQ(Y_OK, YEncodingDecodeA(yeUtf8, utf8.data(), utf8.size(), Y_FALSE, &used, nullptr, 0, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeA(yeUtf8, utf8.data(), utf8.size(), Y_FALSE, &used, nullptr, 0, &charsUsed));
   EXPECT_EQ(5, charsUsed);
   // Too few chars: stops before the character with allowPartial, else fails.
-  ASSERT_EQ(Y_OK, YEncodingDecodeA(yeUtf8, utf8.data(), utf8.size(), Y_TRUE, &used, chars, 4, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeA(yeUtf8, utf8.data(), utf8.size(), Y_TRUE, &used, chars, 4, &charsUsed));
   EXPECT_EQ(5u, used);
   EXPECT_EQ(4, charsUsed);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT,
@@ -980,25 +981,25 @@ TEST(EncodingDecode, IntoCharsAndUnits) {
 
   const Bytes emoji = B({0x41, 0xF0, 0x9F, 0x98, 0x80});
   YWChar units[4] = {};
-  ASSERT_EQ(Y_OK, YEncodingDecodeW(yeUtf8, emoji.data(), emoji.size(), Y_FALSE, &used, units, 4, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeW(yeUtf8, emoji.data(), emoji.size(), Y_FALSE, &used, units, 4, &charsUsed));
   EXPECT_EQ(5u, used);
   ASSERT_EQ(3, charsUsed);
   EXPECT_EQ(std::u16string(u"A\U0001F600"), std::u16string(units, 3));
   // A pair does not fit in two units after the 'A'.
-  ASSERT_EQ(Y_OK, YEncodingDecodeW(yeUtf8, emoji.data(), emoji.size(), Y_TRUE, &used, units, 2, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeW(yeUtf8, emoji.data(), emoji.size(), Y_TRUE, &used, units, 2, &charsUsed));
   EXPECT_EQ(1u, used);
   EXPECT_EQ(1, charsUsed);
   // The source ends inside the emoji.
-  ASSERT_EQ(Y_OK, YEncodingDecodeW(yeUtf8, emoji.data(), 4, Y_TRUE, &used, units, 4, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeW(yeUtf8, emoji.data(), 4, Y_TRUE, &used, units, 4, &charsUsed));
   EXPECT_EQ(1u, used);
   EXPECT_EQ(1, charsUsed);
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YEncodingDecodeW(yeUtf8, emoji.data(), 4, Y_FALSE, &used, units, 4, &charsUsed));
   ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Missing four-byte UTF-8 sequence bytes", nullptr);
   // The wide form of a string into its char form and back.
   const YWChar wide[] = u"\u20AC\u00FF";
-  ASSERT_EQ(Y_OK, YEncodingDecodeA(yeUtf16LE, wide, 4, Y_FALSE, &used, chars, 8, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeA(yeUtf16LE, wide, 4, Y_FALSE, &used, chars, 8, &charsUsed));
   EXPECT_EQ(std::string("\x80\xFF"), std::string(chars, 2));
-  ASSERT_EQ(Y_OK, YEncodingDecodeW(yeDefault, chars, 2, Y_FALSE, &used, units, 4, &charsUsed));
+  Y_ASSERT_OK(YEncodingDecodeW(yeDefault, chars, 2, Y_FALSE, &used, units, 4, &charsUsed));
   EXPECT_EQ(std::u16string(wide), std::u16string(units, 2));
 }
 
@@ -1006,33 +1007,33 @@ TEST(EncodingEncode, FromCharsAndUnits) {
   YUInt8 out[16] = {};
   YSizeType dataUsed = 0;
   YInt32 charsUsed = -1;
-  ASSERT_EQ(Y_OK, YEncodingEncodeSzA(yeUtf16BE, "abc", out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeSzA(yeUtf16BE, "abc", out, sizeof(out), &dataUsed));
   EXPECT_EQ(Hex(B({0x00, 0x61, 0x00, 0x62, 0x00, 0x63})), Hex(Bytes(out, out + dataUsed)));
-  ASSERT_EQ(Y_OK, YEncodingEncodeA(yeUtf16BE, "abc", -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeA(yeUtf16BE, "abc", -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
   EXPECT_EQ(3, charsUsed);
   // Stopped early, the NUL was not consumed and nothing is taken off.
-  ASSERT_EQ(Y_OK, YEncodingEncodeA(yeUtf16BE, "abc", -1, Y_TRUE, &charsUsed, out, 4, &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeA(yeUtf16BE, "abc", -1, Y_TRUE, &charsUsed, out, 4, &dataUsed));
   EXPECT_EQ(2, charsUsed);
   EXPECT_EQ(4u, dataUsed);
   // A NULL text with -1 is empty.
-  ASSERT_EQ(Y_OK, YEncodingEncodeA(yeUtf8, nullptr, -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeA(yeUtf8, nullptr, -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
   EXPECT_EQ(0, charsUsed);
   EXPECT_EQ(0u, dataUsed);
-  ASSERT_EQ(Y_OK, YEncodingEncodeW(yeUtf8, nullptr, -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeW(yeUtf8, nullptr, -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
   EXPECT_EQ(0, charsUsed);
   EXPECT_EQ(0u, dataUsed);
   // Windows-1252 chars into UTF-8.
-  ASSERT_EQ(Y_OK, YEncodingEncodeA(yeUtf8, "\x80\xE9", 2, Y_FALSE, nullptr, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeA(yeUtf8, "\x80\xE9", 2, Y_FALSE, nullptr, out, sizeof(out), &dataUsed));
   EXPECT_EQ(Hex(B({0xE2, 0x82, 0xAC, 0xC3, 0xA9})), Hex(Bytes(out, out + dataUsed)));
   // Units with a pair, -1 terminated.
-  ASSERT_EQ(Y_OK, YEncodingEncodeW(yeUtf8, u"x\U0001F600", -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeW(yeUtf8, u"x\U0001F600", -1, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
   EXPECT_EQ(3, charsUsed);
   EXPECT_EQ(Hex(B({0x78, 0xF0, 0x9F, 0x98, 0x80})), Hex(Bytes(out, out + dataUsed)));
-  ASSERT_EQ(Y_OK, YEncodingEncodeSzW(yeDefault, u"\u20AC\u0178", out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeSzW(yeDefault, u"\u20AC\u0178", out, sizeof(out), &dataUsed));
   EXPECT_EQ(Hex(B({0x80, 0x9F})), Hex(Bytes(out, out + dataUsed)));
   // A high surrogate at the end is left over when partial input is allowed.
   const YWChar cut[] = {u'a', 0xD83D};
-  ASSERT_EQ(Y_OK, YEncodingEncodeW(yeUtf8, cut, 2, Y_TRUE, &charsUsed, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeW(yeUtf8, cut, 2, Y_TRUE, &charsUsed, out, sizeof(out), &dataUsed));
   EXPECT_EQ(1, charsUsed);
   EXPECT_EQ(1u, dataUsed);
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YEncodingEncodeW(yeUtf8, cut, 2, Y_FALSE, &charsUsed, out, sizeof(out), &dataUsed));
@@ -1042,7 +1043,7 @@ TEST(EncodingEncode, FromCharsAndUnits) {
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YEncodingEncodeW(yeUtf8, lone, 2, Y_TRUE, &charsUsed, out, sizeof(out), &dataUsed));
   ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid UTF-16 LE char", nullptr);
   // Counting without a destination.
-  ASSERT_EQ(Y_OK, YEncodingEncodeSzA(yeUtf32LE, "abc", nullptr, 0, &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeSzA(yeUtf32LE, "abc", nullptr, 0, &dataUsed));
   EXPECT_EQ(12u, dataUsed);
 }
 
@@ -1051,17 +1052,17 @@ TEST(EncodingEncode, FromCharsAndUnits) {
 TEST(EncodingString, DecodeToString) {
   const Bytes utf8 = B({0x68, 0xC3, 0xA9, 0xF0, 0x9F, 0x98, 0x80});
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YEncodingDecodeToString(yeUtf8, utf8.data(), utf8.size(), &hValue));
+  Y_ASSERT_OK(YEncodingDecodeToString(yeUtf8, utf8.data(), utf8.size(), &hValue));
   EXPECT_EQ(Y_TRUE, YStringHasBufferW(hValue));
   const YWChar* buffer = nullptr;
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &buffer));
+  Y_ASSERT_OK(YStringGetBufferW(hValue, &length, &buffer));
   EXPECT_EQ(std::u16string(u"h\u00E9\U0001F600"), std::u16string(buffer, static_cast<size_t>(length)));
   EXPECT_EQ(0, buffer[length]);
   YStringUnref(hValue);
   // An empty source gives an empty string.
   hValue = nullptr;
-  ASSERT_EQ(Y_OK, YEncodingDecodeToString(yeUtf8, nullptr, 0, &hValue));
+  Y_ASSERT_OK(YEncodingDecodeToString(yeUtf8, nullptr, 0, &hValue));
   EXPECT_EQ(Y_TRUE, YStringIsNullOrEmpty(hValue));
   YStringUnref(hValue);
   // Bad data and a failed allocation leave no string.
@@ -1094,19 +1095,19 @@ TEST(EncodingString, DecodeToString) {
 TEST(EncodingString, EncodeString) {
   YUInt8 out[16] = {};
   YSizeType dataUsed = 77;
-  ASSERT_EQ(Y_OK, YEncodingEncodeString(yeUtf8, nullptr, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YEncodingEncodeString(yeUtf8, nullptr, out, sizeof(out), &dataUsed));
   EXPECT_EQ(0u, dataUsed);
   HYString hWide = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"a\u20AC\U0001F600", -1, &hWide));
-  ASSERT_EQ(Y_OK, YEncodingEncodeString(yeUtf16BE, hWide, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YStringCreateW(u"a\u20AC\U0001F600", -1, &hWide));
+  Y_ASSERT_OK(YEncodingEncodeString(yeUtf16BE, hWide, out, sizeof(out), &dataUsed));
   EXPECT_EQ(Hex(B({0x00, 0x61, 0x20, 0xAC, 0xD8, 0x3D, 0xDE, 0x00})), Hex(Bytes(out, out + dataUsed)));
   // Not partial: too little room is an error.
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YEncodingEncodeString(yeUtf16BE, hWide, out, 7, &dataUsed));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"dstDataSize is insufficient", u"dstDataSize");
   YStringUnref(hWide);
   HYString hChars = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("caf\xE9", -1, &hChars));
-  ASSERT_EQ(Y_OK, YEncodingEncodeString(yeUtf8, hChars, out, sizeof(out), &dataUsed));
+  Y_ASSERT_OK(YStringCreateA("caf\xE9", -1, &hChars));
+  Y_ASSERT_OK(YEncodingEncodeString(yeUtf8, hChars, out, sizeof(out), &dataUsed));
   EXPECT_EQ(Hex(B({0x63, 0x61, 0x66, 0xC3, 0xA9})), Hex(Bytes(out, out + dataUsed)));
   YStringUnref(hChars);
   ytest::ExpectNoLastError();

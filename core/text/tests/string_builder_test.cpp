@@ -4,6 +4,7 @@
 #include "core/text.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,21 @@ std::u16string TextW(const YStringBuilder& builder) {
 std::string StringA(HYString hValue) {
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
   return std::string(sz, static_cast<size_t>(length));
 }
 
 std::u16string StringW(HYString hValue) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
   return std::u16string(sz, static_cast<size_t>(length));
 }
 
 // A char builder holding text, disposed at the end of the test.
 struct BuilderA {
   explicit BuilderA(const char* sz = nullptr) {
-    EXPECT_EQ(Y_OK, sz == nullptr ? YStringBuilderInitA(&b) : YStringBuilderInitFromCharsA(&b, sz, -1));
+    Y_EXPECT_OK(sz == nullptr ? YStringBuilderInitA(&b) : YStringBuilderInitFromCharsA(&b, sz, -1));
   }
   ~BuilderA() { YStringBuilderDisposeA(&b); }
   BuilderA(const BuilderA&) = delete;
@@ -50,7 +51,7 @@ struct BuilderA {
 
 struct BuilderW {
   explicit BuilderW(const char16_t* sz = nullptr) {
-    EXPECT_EQ(Y_OK, sz == nullptr ? YStringBuilderInitW(&b) : YStringBuilderInitFromCharsW(&b, sz, -1));
+    Y_EXPECT_OK(sz == nullptr ? YStringBuilderInitW(&b) : YStringBuilderInitFromCharsW(&b, sz, -1));
   }
   ~BuilderW() { YStringBuilderDisposeW(&b); }
   BuilderW(const BuilderW&) = delete;
@@ -62,20 +63,20 @@ struct BuilderW {
 
 TEST(StringBuilderInit, InitIsEmptyAndOwnsNothing) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitA(&b));
+  Y_ASSERT_OK(YStringBuilderInitA(&b));
   EXPECT_EQ(nullptr, b.buffer);
   EXPECT_EQ(0, b.capacity);
   EXPECT_EQ(0, b.length);
   EXPECT_EQ(INT_MAX, b.maxCapacity);
   EXPECT_EQ(-1, b.growth);
   ytest::FailAllocation failNext(1);
-  EXPECT_EQ(Y_OK, YStringBuilderDisposeA(&b));
+  Y_EXPECT_OK(YStringBuilderDisposeA(&b));
   ExpectNoLastError();
 }
 
 TEST(StringBuilderInit, InitExAllocatesAndChecks) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitExW(&b, 10, 20, 5));
+  Y_ASSERT_OK(YStringBuilderInitExW(&b, 10, 20, 5));
   EXPECT_NE(nullptr, b.buffer);
   EXPECT_EQ(10, b.capacity);
   EXPECT_EQ(0, b.length);
@@ -109,7 +110,7 @@ TEST(StringBuilderInit, InitExAllocatesAndChecks) {
 
 TEST(StringBuilderInit, InitWithCapacity) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityA(&b, 40));
+  Y_ASSERT_OK(YStringBuilderInitWithCapacityA(&b, 40));
   EXPECT_EQ(40, b.capacity);
   EXPECT_EQ(INT_MAX, b.maxCapacity);
   EXPECT_EQ(-1, b.growth);
@@ -118,16 +119,16 @@ TEST(StringBuilderInit, InitWithCapacity) {
 
 TEST(StringBuilderInit, InitFromChars) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsA(&b, "hello", -1));
+  Y_ASSERT_OK(YStringBuilderInitFromCharsA(&b, "hello", -1));
   EXPECT_EQ("hello", TextA(b));
   EXPECT_EQ(5, b.capacity);
   YStringBuilderDisposeA(&b);
 
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsW(&b, u"a\0b", 3));
+  Y_ASSERT_OK(YStringBuilderInitFromCharsW(&b, u"a\0b", 3));
   EXPECT_EQ(std::u16string(u"a\0b", 3), TextW(b));
   YStringBuilderDisposeW(&b);
 
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsA(&b, nullptr, -1));
+  Y_ASSERT_OK(YStringBuilderInitFromCharsA(&b, nullptr, -1));
   EXPECT_EQ(0, b.length);
   EXPECT_EQ(nullptr, b.buffer);
   YStringBuilderDisposeA(&b);
@@ -141,16 +142,16 @@ TEST(StringBuilderInit, InitFromChars) {
 TEST(StringBuilderInit, InitFromStringTakesTheBuildersForm) {
   HYString hChar = nullptr;
   HYString hWide = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("caf\xE9", -1, &hChar));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"na\u00EFve", -1, &hWide));
+  Y_ASSERT_OK(YStringCreateA("caf\xE9", -1, &hChar));
+  Y_ASSERT_OK(YStringCreateW(u"na\u00EFve", -1, &hWide));
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromStringW(&b, hChar));
+  Y_ASSERT_OK(YStringBuilderInitFromStringW(&b, hChar));
   EXPECT_EQ(u"caf\u00E9", TextW(b));
   YStringBuilderDisposeW(&b);
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromStringA(&b, hWide));
+  Y_ASSERT_OK(YStringBuilderInitFromStringA(&b, hWide));
   EXPECT_EQ("na\xEFve", TextA(b));
   YStringBuilderDisposeA(&b);
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromStringA(&b, nullptr));
+  Y_ASSERT_OK(YStringBuilderInitFromStringA(&b, nullptr));
   EXPECT_EQ(0, b.length);
   YStringBuilderDisposeA(&b);
   YStringUnref(hChar);
@@ -218,10 +219,10 @@ TEST(StringBuilderInit, NullBuilderIsRefusedFirst) {
 
 TEST(StringBuilderGrowth, DoublesFromSixteen) {
   BuilderA sb;
-  ASSERT_EQ(Y_OK, YStringBuilderAppendA(&sb.b, "abc", -1));
+  Y_ASSERT_OK(YStringBuilderAppendA(&sb.b, "abc", -1));
   EXPECT_EQ(16, sb.b.capacity);
   EXPECT_EQ(3, sb.b.length);
-  ASSERT_EQ(Y_OK, YStringBuilderAppendA(&sb.b, "defghijklmnopq", -1));
+  Y_ASSERT_OK(YStringBuilderAppendA(&sb.b, "defghijklmnopq", -1));
   EXPECT_EQ(32, sb.b.capacity);
   EXPECT_EQ("abcdefghijklmnopq", TextA(sb.b));
 }
@@ -238,8 +239,8 @@ TEST(StringBuilderGrowth, StepsOfTheGrowthRule) {
   };
   for (const Case& c : cases) {
     YStringBuilder b;
-    ASSERT_EQ(Y_OK, YStringBuilderInitExW(&b, c.capacity, INT_MAX, c.growth));
-    EXPECT_EQ(Y_OK, YStringBuilderEnsureCapacityW(&b, c.needed));
+    Y_ASSERT_OK(YStringBuilderInitExW(&b, c.capacity, INT_MAX, c.growth));
+    Y_EXPECT_OK(YStringBuilderEnsureCapacityW(&b, c.needed));
     EXPECT_EQ(c.expected, b.capacity) << c.capacity << " " << c.growth << " " << c.needed;
     YStringBuilderDisposeW(&b);
   }
@@ -247,16 +248,16 @@ TEST(StringBuilderGrowth, StepsOfTheGrowthRule) {
 
 TEST(StringBuilderGrowth, FixedBuilderTakesItsCapacityOnly) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&b, 4, 4, 0));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendA(&b, "abcd", 4));
+  Y_ASSERT_OK(YStringBuilderInitExA(&b, 4, 4, 0));
+  Y_EXPECT_OK(YStringBuilderAppendA(&b, "abcd", 4));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YStringBuilderAppendCharA(&b, 'e'));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YStringBuilder is not growable", nullptr);
   EXPECT_EQ("abcd", TextA(b));
-  EXPECT_EQ(Y_OK, YStringBuilderSetCapacityA(&b, 4));
-  EXPECT_EQ(Y_OK, YStringBuilderDisposeA(&b));
+  Y_EXPECT_OK(YStringBuilderSetCapacityA(&b, 4));
+  Y_EXPECT_OK(YStringBuilderDisposeA(&b));
   EXPECT_EQ(nullptr, b.buffer);
 
-  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&b, 4, 10, 0));
+  Y_ASSERT_OK(YStringBuilderInitExA(&b, 4, 10, 0));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YStringBuilderSetCapacityA(&b, 8));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YStringBuilder is not resizable", nullptr);
   EXPECT_EQ(4, b.capacity);
@@ -266,22 +267,22 @@ TEST(StringBuilderGrowth, FixedBuilderTakesItsCapacityOnly) {
 TEST(StringBuilderGrowth, MaximumCapacity) {
   YStringBuilder b;
   // Steps of 16 reach 80.
-  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&b, 0, 100, -1));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendRepeatedA(&b, 'x', 65));
+  Y_ASSERT_OK(YStringBuilderInitExA(&b, 0, 100, -1));
+  Y_EXPECT_OK(YStringBuilderAppendRepeatedA(&b, 'x', 65));
   EXPECT_EQ(80, b.capacity);
   YStringBuilderDisposeA(&b);
 
   // A step of 64 would give 128: the builder stops at its maximum instead.
-  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&b, 64, 100, -1));
-  EXPECT_EQ(Y_OK, YStringBuilderEnsureCapacityA(&b, 65));
+  Y_ASSERT_OK(YStringBuilderInitExA(&b, 64, 100, -1));
+  Y_EXPECT_OK(YStringBuilderEnsureCapacityA(&b, 65));
   EXPECT_EQ(100, b.capacity);
-  EXPECT_EQ(Y_OK, YStringBuilderAppendRepeatedA(&b, 'x', 100));
+  Y_EXPECT_OK(YStringBuilderAppendRepeatedA(&b, 'x', 100));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderAppendCharA(&b, 'y'));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YStringBuilder max capacity", u"value");
   EXPECT_EQ(100, b.length);
   YStringBuilderDisposeA(&b);
 
-  ASSERT_EQ(Y_OK, YStringBuilderInitExW(&b, 64, 100, -1));
+  Y_ASSERT_OK(YStringBuilderInitExW(&b, 64, 100, -1));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderEnsureCapacityW(&b, 101));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YStringBuilder max capacity", u"value");
   EXPECT_EQ(64, b.capacity);
@@ -290,8 +291,8 @@ TEST(StringBuilderGrowth, MaximumCapacity) {
 
 TEST(StringBuilderGrowth, SetCapacity) {
   BuilderA sb("abcdef");
-  ASSERT_EQ(Y_OK, YStringBuilderEnsureCapacityA(&sb.b, 50));
-  EXPECT_EQ(Y_OK, YStringBuilderSetCapacityA(&sb.b, 6));
+  Y_ASSERT_OK(YStringBuilderEnsureCapacityA(&sb.b, 50));
+  Y_EXPECT_OK(YStringBuilderSetCapacityA(&sb.b, 6));
   EXPECT_EQ(6, sb.b.capacity);
   EXPECT_EQ("abcdef", TextA(sb.b));
 
@@ -311,14 +312,14 @@ TEST(StringBuilderGrowth, SetCapacity) {
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
 
   YInt32 capacity = 0;
-  EXPECT_EQ(Y_OK, YStringBuilderGetCapacityA(&sb.b, &capacity));
+  Y_EXPECT_OK(YStringBuilderGetCapacityA(&sb.b, &capacity));
   EXPECT_EQ(6, capacity);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderGetCapacityA(&sb.b, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
 
   // An empty builder frees its buffer with SetCapacity(0).
-  EXPECT_EQ(Y_OK, YStringBuilderClearA(&sb.b));
-  EXPECT_EQ(Y_OK, YStringBuilderSetCapacityA(&sb.b, 0));
+  Y_EXPECT_OK(YStringBuilderClearA(&sb.b));
+  Y_EXPECT_OK(YStringBuilderSetCapacityA(&sb.b, 0));
   EXPECT_EQ(nullptr, sb.b.buffer);
   EXPECT_EQ(0, sb.b.capacity);
 }
@@ -336,7 +337,7 @@ TEST(StringBuilderGrowth, FailedGrowthKeepsTheText) {
 
 TEST(StringBuilderGrowth, Reserve) {
   BuilderA sb("a");
-  EXPECT_EQ(Y_OK, YStringBuilderReserveA(&sb.b, 20));
+  Y_EXPECT_OK(YStringBuilderReserveA(&sb.b, 20));
   EXPECT_EQ(33, sb.b.capacity);  // 1 + 16 + 16
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderReserveA(&sb.b, -1));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"count is less than zero", u"count");
@@ -346,8 +347,8 @@ TEST(StringBuilderGrowth, Reserve) {
 
 TEST(StringBuilderGrowth, DisposedBuilderDoesNotGrow) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsA(&b, "abc", -1));
-  ASSERT_EQ(Y_OK, YStringBuilderDisposeA(&b));
+  Y_ASSERT_OK(YStringBuilderInitFromCharsA(&b, "abc", -1));
+  Y_ASSERT_OK(YStringBuilderDisposeA(&b));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YStringBuilderAppendCharA(&b, 'x'));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YStringBuilder is not growable", nullptr);
 }
@@ -356,19 +357,19 @@ TEST(StringBuilderGrowth, DisposedBuilderDoesNotGrow) {
 
 TEST(StringBuilderLength, SetLengthAndClear) {
   BuilderA sb("abcdef");
-  EXPECT_EQ(Y_OK, YStringBuilderSetLengthA(&sb.b, 3));
+  Y_EXPECT_OK(YStringBuilderSetLengthA(&sb.b, 3));
   EXPECT_EQ("abc", TextA(sb.b));
-  EXPECT_EQ(Y_OK, YStringBuilderSetLengthA(&sb.b, 5));
+  Y_EXPECT_OK(YStringBuilderSetLengthA(&sb.b, 5));
   EXPECT_EQ(std::string("abc\0\0", 5), TextA(sb.b));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderSetLengthA(&sb.b, -1));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringBuilderGetLengthA(&sb.b, &length));
+  Y_EXPECT_OK(YStringBuilderGetLengthA(&sb.b, &length));
   EXPECT_EQ(5, length);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderGetLengthA(&sb.b, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   YInt32 capacity = sb.b.capacity;
-  EXPECT_EQ(Y_OK, YStringBuilderClearA(&sb.b));
+  Y_EXPECT_OK(YStringBuilderClearA(&sb.b));
   EXPECT_EQ(0, sb.b.length);
   EXPECT_EQ(capacity, sb.b.capacity);
 }
@@ -376,9 +377,9 @@ TEST(StringBuilderLength, SetLengthAndClear) {
 TEST(StringBuilderLength, GetAndSetChar) {
   BuilderW sb(u"abc");
   YWChar unit = 0;
-  EXPECT_EQ(Y_OK, YStringBuilderGetCharW(&sb.b, 2, &unit));
+  Y_EXPECT_OK(YStringBuilderGetCharW(&sb.b, 2, &unit));
   EXPECT_EQ(u'c', unit);
-  EXPECT_EQ(Y_OK, YStringBuilderSetCharW(&sb.b, 0, u'\u20AC'));
+  Y_EXPECT_OK(YStringBuilderSetCharW(&sb.b, 0, u'\u20AC'));
   EXPECT_EQ(u"\u20ACbc", TextW(sb.b));
 
   struct Case {
@@ -404,9 +405,9 @@ TEST(StringBuilderLength, GetAndSetChar) {
 
 TEST(StringBuilderInsert, Positions) {
   BuilderA sb("ad");
-  EXPECT_EQ(Y_OK, YStringBuilderInsertA(&sb.b, 1, "bc", -1));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertA(&sb.b, 0, ">", -1));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertA(&sb.b, 5, "<", -1));
+  Y_EXPECT_OK(YStringBuilderInsertA(&sb.b, 1, "bc", -1));
+  Y_EXPECT_OK(YStringBuilderInsertA(&sb.b, 0, ">", -1));
+  Y_EXPECT_OK(YStringBuilderInsertA(&sb.b, 5, "<", -1));
   EXPECT_EQ(">abcd<", TextA(sb.b));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderInsertA(&sb.b, 7, "x", -1));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than YStringBuilder length", u"index");
@@ -417,10 +418,10 @@ TEST(StringBuilderInsert, Positions) {
 
 TEST(StringBuilderInsert, ArrayArguments) {
   BuilderW sb(u"xy");
-  EXPECT_EQ(Y_OK, YStringBuilderInsertW(&sb.b, 1, u"abc", 2));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertW(&sb.b, 0, nullptr, -1));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertW(&sb.b, 0, nullptr, 0));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertW(&sb.b, 0, u"", -1));
+  Y_EXPECT_OK(YStringBuilderInsertW(&sb.b, 1, u"abc", 2));
+  Y_EXPECT_OK(YStringBuilderInsertW(&sb.b, 0, nullptr, -1));
+  Y_EXPECT_OK(YStringBuilderInsertW(&sb.b, 0, nullptr, 0));
+  Y_EXPECT_OK(YStringBuilderInsertW(&sb.b, 0, u"", -1));
   EXPECT_EQ(u"xaby", TextW(sb.b));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderInsertW(&sb.b, 0, nullptr, 2));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"arValue is NULL", u"arValue");
@@ -431,9 +432,9 @@ TEST(StringBuilderInsert, ArrayArguments) {
 
 TEST(StringBuilderInsert, CharsTakeAnExplicitLength) {
   BuilderA sb;
-  EXPECT_EQ(Y_OK, YStringBuilderAppendCharsA(&sb.b, "a\0bc", 3));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendCharsA(&sb.b, "zzz", 0));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertCharsA(&sb.b, 0, "12", 2));
+  Y_EXPECT_OK(YStringBuilderAppendCharsA(&sb.b, "a\0bc", 3));
+  Y_EXPECT_OK(YStringBuilderAppendCharsA(&sb.b, "zzz", 0));
+  Y_EXPECT_OK(YStringBuilderInsertCharsA(&sb.b, 0, "12", 2));
   EXPECT_EQ(std::string("12a\0b", 5), TextA(sb.b));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderAppendCharsA(&sb.b, "x", -1));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than zero", u"valueLength");
@@ -441,12 +442,12 @@ TEST(StringBuilderInsert, CharsTakeAnExplicitLength) {
 
 TEST(StringBuilderInsert, SzAndSingleChars) {
   BuilderW sb;
-  EXPECT_EQ(Y_OK, YStringBuilderAppendSzW(&sb.b, u"bd"));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendSzW(&sb.b, nullptr));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertSzW(&sb.b, 0, nullptr));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertCharW(&sb.b, 1, u'c'));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertSzW(&sb.b, 0, u"a"));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendCharW(&sb.b, u'\0'));
+  Y_EXPECT_OK(YStringBuilderAppendSzW(&sb.b, u"bd"));
+  Y_EXPECT_OK(YStringBuilderAppendSzW(&sb.b, nullptr));
+  Y_EXPECT_OK(YStringBuilderInsertSzW(&sb.b, 0, nullptr));
+  Y_EXPECT_OK(YStringBuilderInsertCharW(&sb.b, 1, u'c'));
+  Y_EXPECT_OK(YStringBuilderInsertSzW(&sb.b, 0, u"a"));
+  Y_EXPECT_OK(YStringBuilderAppendCharW(&sb.b, u'\0'));
   EXPECT_EQ(std::u16string(u"abcd\0", 5), TextW(sb.b));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderInsertCharW(&sb.b, 6, u'x'));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than YStringBuilder length", u"index");
@@ -457,10 +458,10 @@ TEST(StringBuilderInsert, SzAndSingleChars) {
 TEST(StringBuilderInsert, CharAndWideForms) {
   BuilderA sa;
   BuilderW sw;
-  EXPECT_EQ(Y_OK, YStringBuilderAppendCharA(&sa.b, '\xE9'));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendA(&sa.b, "\x80", -1));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendCharW(&sw.b, u'\u00E9'));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendW(&sw.b, u"\u20AC", -1));
+  Y_EXPECT_OK(YStringBuilderAppendCharA(&sa.b, '\xE9'));
+  Y_EXPECT_OK(YStringBuilderAppendA(&sa.b, "\x80", -1));
+  Y_EXPECT_OK(YStringBuilderAppendCharW(&sw.b, u'\u00E9'));
+  Y_EXPECT_OK(YStringBuilderAppendW(&sw.b, u"\u20AC", -1));
   EXPECT_EQ("\xE9\x80", TextA(sa.b));
   EXPECT_EQ(u"\u00E9\u20AC", TextW(sw.b));
   EXPECT_EQ(2, sa.b.length);
@@ -470,16 +471,16 @@ TEST(StringBuilderInsert, CharAndWideForms) {
 TEST(StringBuilderInsert, Strings) {
   HYString hChar = nullptr;
   HYString hWide = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("\xE9t\xE9", -1, &hChar));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"\u20AC!", -1, &hWide));
+  Y_ASSERT_OK(YStringCreateA("\xE9t\xE9", -1, &hChar));
+  Y_ASSERT_OK(YStringCreateW(u"\u20AC!", -1, &hWide));
   BuilderA sa("[]");
   BuilderW sw(u"[]");
-  EXPECT_EQ(Y_OK, YStringBuilderInsertStringA(&sa.b, 1, hWide));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendStringA(&sa.b, hChar));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendStringA(&sa.b, nullptr));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertStringW(&sw.b, 1, hChar));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendStringW(&sw.b, hWide));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertStringW(&sw.b, 0, nullptr));
+  Y_EXPECT_OK(YStringBuilderInsertStringA(&sa.b, 1, hWide));
+  Y_EXPECT_OK(YStringBuilderAppendStringA(&sa.b, hChar));
+  Y_EXPECT_OK(YStringBuilderAppendStringA(&sa.b, nullptr));
+  Y_EXPECT_OK(YStringBuilderInsertStringW(&sw.b, 1, hChar));
+  Y_EXPECT_OK(YStringBuilderAppendStringW(&sw.b, hWide));
+  Y_EXPECT_OK(YStringBuilderInsertStringW(&sw.b, 0, nullptr));
   EXPECT_EQ("[\x80!]\xE9t\xE9", TextA(sa.b));
   EXPECT_EQ(u"[\u00E9t\u00E9]\u20AC!", TextW(sw.b));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderInsertStringA(&sa.b, 99, nullptr));
@@ -490,23 +491,23 @@ TEST(StringBuilderInsert, Strings) {
 
 TEST(StringBuilderInsert, RepeatedAndLines) {
   BuilderA sa;
-  EXPECT_EQ(Y_OK, YStringBuilderAppendRepeatedA(&sa.b, '-', 3));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendRepeatedA(&sa.b, '+', 0));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendLineA(&sa.b));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendLineSzA(&sa.b, "x"));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendLineSzA(&sa.b, nullptr));
+  Y_EXPECT_OK(YStringBuilderAppendRepeatedA(&sa.b, '-', 3));
+  Y_EXPECT_OK(YStringBuilderAppendRepeatedA(&sa.b, '+', 0));
+  Y_EXPECT_OK(YStringBuilderAppendLineA(&sa.b));
+  Y_EXPECT_OK(YStringBuilderAppendLineSzA(&sa.b, "x"));
+  Y_EXPECT_OK(YStringBuilderAppendLineSzA(&sa.b, nullptr));
   EXPECT_EQ("---\r\nx\r\n\r\n", TextA(sa.b));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderAppendRepeatedA(&sa.b, '-', -1));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"repeatCount is less than zero", u"repeatCount");
 
   HYString hLine = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("line", -1, &hLine));
+  Y_ASSERT_OK(YStringCreateA("line", -1, &hLine));
   BuilderW sw;
-  EXPECT_EQ(Y_OK, YStringBuilderAppendLineW(&sw.b));
+  Y_EXPECT_OK(YStringBuilderAppendLineW(&sw.b));
   EXPECT_EQ(2, sw.b.length);
-  EXPECT_EQ(Y_OK, YStringBuilderAppendLineStringW(&sw.b, hLine));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendLineStringW(&sw.b, nullptr));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendRepeatedW(&sw.b, u'\u00B7', 2));
+  Y_EXPECT_OK(YStringBuilderAppendLineStringW(&sw.b, hLine));
+  Y_EXPECT_OK(YStringBuilderAppendLineStringW(&sw.b, nullptr));
+  Y_EXPECT_OK(YStringBuilderAppendRepeatedW(&sw.b, u'\u00B7', 2));
   EXPECT_EQ(u"\r\nline\r\n\r\n\u00B7\u00B7", TextW(sw.b));
   YStringUnref(hLine);
 }
@@ -515,10 +516,10 @@ TEST(StringBuilderInsert, RepeatedAndLines) {
 
 TEST(StringBuilderEdit, Remove) {
   BuilderA sb("abcdef");
-  EXPECT_EQ(Y_OK, YStringBuilderRemoveA(&sb.b, 1, 2));
-  EXPECT_EQ(Y_OK, YStringBuilderRemoveA(&sb.b, 4, 0));
+  Y_EXPECT_OK(YStringBuilderRemoveA(&sb.b, 1, 2));
+  Y_EXPECT_OK(YStringBuilderRemoveA(&sb.b, 4, 0));
   EXPECT_EQ("adef", TextA(sb.b));
-  EXPECT_EQ(Y_OK, YStringBuilderRemoveA(&sb.b, 2, 2));
+  Y_EXPECT_OK(YStringBuilderRemoveA(&sb.b, 2, 2));
   EXPECT_EQ("ad", TextA(sb.b));
 
   struct Case {
@@ -546,9 +547,9 @@ TEST(StringBuilderEdit, Remove) {
 
 TEST(StringBuilderEdit, ReplaceChar) {
   BuilderW sb(u"banana");
-  EXPECT_EQ(Y_OK, YStringBuilderReplaceCharRangeW(&sb.b, u'a', u'o', 2, 3));
+  Y_EXPECT_OK(YStringBuilderReplaceCharRangeW(&sb.b, u'a', u'o', 2, 3));
   EXPECT_EQ(u"banona", TextW(sb.b));
-  EXPECT_EQ(Y_OK, YStringBuilderReplaceCharW(&sb.b, u'n', u'N'));
+  Y_EXPECT_OK(YStringBuilderReplaceCharW(&sb.b, u'n', u'N'));
   EXPECT_EQ(u"baNoNa", TextW(sb.b));
 }
 
@@ -574,7 +575,7 @@ TEST(StringBuilderEdit, ReplaceChars) {
   for (const Case& c : cases) {
     BuilderA sa(c.text);
     YInt32 count = c.count < 0 ? sa.b.length - c.startIndex : c.count;
-    EXPECT_EQ(Y_OK, YStringBuilderReplaceCharsRangeA(&sa.b, c.oldValue, -1, c.newValue, -1, c.startIndex, count));
+    Y_EXPECT_OK(YStringBuilderReplaceCharsRangeA(&sa.b, c.oldValue, -1, c.newValue, -1, c.startIndex, count));
     EXPECT_EQ(c.expected, TextA(sa.b)) << c.text << " " << c.oldValue << " " << c.newValue;
 
     std::u16string text(c.text, c.text + std::char_traits<char>::length(c.text));
@@ -582,13 +583,13 @@ TEST(StringBuilderEdit, ReplaceChars) {
     std::u16string newValue(c.newValue, c.newValue + std::char_traits<char>::length(c.newValue));
     std::u16string expected(c.expected, c.expected + std::char_traits<char>::length(c.expected));
     BuilderW sw(text.c_str());
-    EXPECT_EQ(Y_OK, YStringBuilderReplaceCharsRangeW(&sw.b, oldValue.data(), static_cast<YInt32>(oldValue.size()),
+    Y_EXPECT_OK(YStringBuilderReplaceCharsRangeW(&sw.b, oldValue.data(), static_cast<YInt32>(oldValue.size()),
                                                      newValue.c_str(), -1, c.startIndex, count));
     EXPECT_EQ(expected, TextW(sw.b));
   }
 
   BuilderA sb("abab");
-  EXPECT_EQ(Y_OK, YStringBuilderReplaceCharsA(&sb.b, "b", -1, nullptr, 0));
+  Y_EXPECT_OK(YStringBuilderReplaceCharsA(&sb.b, "b", -1, nullptr, 0));
   EXPECT_EQ("aa", TextA(sb.b));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YStringBuilderReplaceCharsA(&sb.b, "", -1, "x", -1));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"oldValue is empty", nullptr);
@@ -601,8 +602,8 @@ TEST(StringBuilderEdit, ReplaceChars) {
 
 TEST(StringBuilderEdit, ReplaceCharsKeepsTheReplacementsBeforeAFailure) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&b, 6, 7, 1));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendA(&b, "a.a.a.", -1));
+  Y_ASSERT_OK(YStringBuilderInitExA(&b, 6, 7, 1));
+  Y_ASSERT_OK(YStringBuilderAppendA(&b, "a.a.a.", -1));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringBuilderReplaceCharsA(&b, "a", -1, "bb", -1));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YStringBuilder max capacity", u"value");
   EXPECT_EQ("bb.a.a.", TextA(b));
@@ -612,15 +613,15 @@ TEST(StringBuilderEdit, ReplaceCharsKeepsTheReplacementsBeforeAFailure) {
 TEST(StringBuilderEdit, ReplaceString) {
   HYString hOld = nullptr;
   HYString hNew = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"\u00E9", -1, &hOld));
-  ASSERT_EQ(Y_OK, YStringCreateA("e'", -1, &hNew));
+  Y_ASSERT_OK(YStringCreateW(u"\u00E9", -1, &hOld));
+  Y_ASSERT_OK(YStringCreateA("e'", -1, &hNew));
   BuilderA sa("caf\xE9 \xE9t\xE9");
-  EXPECT_EQ(Y_OK, YStringBuilderReplaceStringA(&sa.b, hOld, hNew));
+  Y_EXPECT_OK(YStringBuilderReplaceStringA(&sa.b, hOld, hNew));
   EXPECT_EQ("cafe' e'te'", TextA(sa.b));
   BuilderW sw(u"\u00E9\u00E9\u00E9");
-  EXPECT_EQ(Y_OK, YStringBuilderReplaceStringRangeW(&sw.b, hOld, hNew, 1, 1));
+  Y_EXPECT_OK(YStringBuilderReplaceStringRangeW(&sw.b, hOld, hNew, 1, 1));
   EXPECT_EQ(u"\u00E9e'\u00E9", TextW(sw.b));
-  EXPECT_EQ(Y_OK, YStringBuilderReplaceStringW(&sw.b, hOld, nullptr));
+  Y_EXPECT_OK(YStringBuilderReplaceStringW(&sw.b, hOld, nullptr));
   EXPECT_EQ(u"e'", TextW(sw.b));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YStringBuilderReplaceStringW(&sw.b, nullptr, hNew));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"oldValue is empty", nullptr);
@@ -633,11 +634,11 @@ TEST(StringBuilderEdit, ReplaceString) {
 TEST(StringBuilderOutput, CopyTo) {
   BuilderA sb("0123456789");
   char out[4] = {'x', 'x', 'x', 'x'};
-  EXPECT_EQ(Y_OK, YStringBuilderCopyToA(&sb.b, 5, out, 4, Y_TRUE, 3));
+  Y_EXPECT_OK(YStringBuilderCopyToA(&sb.b, 5, out, 4, Y_TRUE, 3));
   EXPECT_EQ(std::string("567\0", 4), std::string(out, 4));
-  EXPECT_EQ(Y_OK, YStringBuilderCopyToA(&sb.b, 0, out, 4, Y_FALSE, 4));
+  Y_EXPECT_OK(YStringBuilderCopyToA(&sb.b, 0, out, 4, Y_FALSE, 4));
   EXPECT_EQ("0123", std::string(out, 4));
-  EXPECT_EQ(Y_OK, YStringBuilderCopyToA(&sb.b, 10, nullptr, 0, Y_FALSE, 0));
+  Y_EXPECT_OK(YStringBuilderCopyToA(&sb.b, 10, nullptr, 0, Y_FALSE, 0));
 
   struct Case {
     YInt32 sourceIndex;
@@ -671,14 +672,14 @@ TEST(StringBuilderOutput, CopyTo) {
 TEST(StringBuilderOutput, ToStringCopies) {
   BuilderW sb(u"hello world");
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringBuilderToStringRangeW(&sb.b, 6, 5, &hValue));
+  Y_ASSERT_OK(YStringBuilderToStringRangeW(&sb.b, 6, 5, &hValue));
   EXPECT_EQ(u"world", StringW(hValue));
   EXPECT_NE(static_cast<const void*>(hValue->wideBuffer), sb.b.buffer);
   YStringUnref(hValue);
-  ASSERT_EQ(Y_OK, YStringBuilderToStringW(&sb.b, &hValue));
+  Y_ASSERT_OK(YStringBuilderToStringW(&sb.b, &hValue));
   EXPECT_EQ(u"hello world", StringW(hValue));
   YStringUnref(hValue);
-  ASSERT_EQ(Y_OK, YStringBuilderToStringRangeW(&sb.b, 11, 0, &hValue));
+  Y_ASSERT_OK(YStringBuilderToStringRangeW(&sb.b, 11, 0, &hValue));
   EXPECT_TRUE(YStringIsNullOrEmpty(hValue));
   YStringUnref(hValue);
   EXPECT_EQ(11, sb.b.length);
@@ -705,26 +706,26 @@ TEST(StringBuilderOutput, ToStringCopies) {
 
 TEST(StringBuilderOutput, GetBufferAddsTheNulBehindTheText) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsA(&b, "abcd", -1));
+  Y_ASSERT_OK(YStringBuilderInitFromCharsA(&b, "abcd", -1));
   ASSERT_EQ(4, b.capacity);
   YAChar* pBuffer = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringBuilderGetBufferA(&b, Y_FALSE, &length, &pBuffer));
+  Y_EXPECT_OK(YStringBuilderGetBufferA(&b, Y_FALSE, &length, &pBuffer));
   EXPECT_EQ(4, b.capacity);
-  EXPECT_EQ(Y_OK, YStringBuilderGetBufferA(&b, Y_TRUE, &length, &pBuffer));
+  Y_EXPECT_OK(YStringBuilderGetBufferA(&b, Y_TRUE, &length, &pBuffer));
   EXPECT_EQ(4, length);
   EXPECT_GT(b.capacity, 4);
   EXPECT_STREQ("abcd", pBuffer);
   EXPECT_EQ(static_cast<void*>(pBuffer), b.buffer);
   EXPECT_EQ(4, b.length);
-  EXPECT_EQ(Y_OK, YStringBuilderGetBufferA(&b, Y_TRUE, nullptr, &pBuffer));
+  Y_EXPECT_OK(YStringBuilderGetBufferA(&b, Y_TRUE, nullptr, &pBuffer));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderGetBufferA(&b, Y_TRUE, &length, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"parValue is NULL", u"parValue");
   YStringBuilderDisposeA(&b);
 
   // A full fixed-size builder cannot add the NUL.
-  ASSERT_EQ(Y_OK, YStringBuilderInitExW(&b, 2, 2, 0));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendW(&b, u"ab", -1));
+  Y_ASSERT_OK(YStringBuilderInitExW(&b, 2, 2, 0));
+  Y_ASSERT_OK(YStringBuilderAppendW(&b, u"ab", -1));
   YWChar* pWide = nullptr;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YStringBuilderGetBufferW(&b, Y_TRUE, &length, &pWide));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YStringBuilder is not growable", nullptr);
@@ -734,12 +735,12 @@ TEST(StringBuilderOutput, GetBufferAddsTheNulBehindTheText) {
 
 TEST(StringBuilderOutput, DetachBufferHandsItOver) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitExW(&b, 0, 50, 8));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendW(&b, u"text", -1));
+  Y_ASSERT_OK(YStringBuilderInitExW(&b, 0, 50, 8));
+  Y_ASSERT_OK(YStringBuilderAppendW(&b, u"text", -1));
   void* pOld = b.buffer;
   YWChar* pBuffer = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringBuilderDetachBufferW(&b, Y_TRUE, &pBuffer, &length));
+  Y_EXPECT_OK(YStringBuilderDetachBufferW(&b, Y_TRUE, &pBuffer, &length));
   EXPECT_EQ(pOld, static_cast<void*>(pBuffer));
   EXPECT_EQ(4, length);
   EXPECT_EQ(u"text", std::u16string(pBuffer));
@@ -749,7 +750,7 @@ TEST(StringBuilderOutput, DetachBufferHandsItOver) {
   EXPECT_EQ(50, b.maxCapacity);
   EXPECT_EQ(8, b.growth);
   YMemoryFree(pBuffer);
-  ASSERT_EQ(Y_OK, YStringBuilderAppendCharW(&b, u'x'));
+  Y_ASSERT_OK(YStringBuilderAppendCharW(&b, u'x'));
   EXPECT_EQ(8, b.capacity);
   YStringBuilderDisposeW(&b);
 
@@ -757,21 +758,21 @@ TEST(StringBuilderOutput, DetachBufferHandsItOver) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderDetachBufferW(nullptr, Y_TRUE, &pBuffer, &length));
   EXPECT_EQ(nullptr, pBuffer);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
-  ASSERT_EQ(Y_OK, YStringBuilderInitW(&b));
+  Y_ASSERT_OK(YStringBuilderInitW(&b));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderDetachBufferW(&b, Y_TRUE, nullptr, &length));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"parValue is NULL", u"parValue");
 }
 
 TEST(StringBuilderOutput, DetachStringTakesTheBufferWithoutCopy) {
   YStringBuilder b;
-  ASSERT_EQ(Y_OK, YStringBuilderInitA(&b));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendA(&b, "adopted", -1));
+  Y_ASSERT_OK(YStringBuilderInitA(&b));
+  Y_ASSERT_OK(YStringBuilderAppendA(&b, "adopted", -1));
   void* pOld = b.buffer;
   HYString hValue = nullptr;
   {
     // The NUL fits and the string takes the buffer: one allocation, the header.
     ytest::FailAllocation failSecond(2);
-    ASSERT_EQ(Y_OK, YStringBuilderDetachStringA(&b, &hValue));
+    Y_ASSERT_OK(YStringBuilderDetachStringA(&b, &hValue));
   }
   EXPECT_EQ(pOld, static_cast<const void*>(hValue->charBuffer));
   EXPECT_EQ("adopted", StringA(hValue));
@@ -782,15 +783,15 @@ TEST(StringBuilderOutput, DetachStringTakesTheBufferWithoutCopy) {
   YStringUnref(hValue);
 
   // Reusable afterwards, in the wide form too.
-  ASSERT_EQ(Y_OK, YStringBuilderAppendW(&b, u"wide", -1));
+  Y_ASSERT_OK(YStringBuilderAppendW(&b, u"wide", -1));
   pOld = b.buffer;
-  ASSERT_EQ(Y_OK, YStringBuilderDetachStringW(&b, &hValue));
+  Y_ASSERT_OK(YStringBuilderDetachStringW(&b, &hValue));
   EXPECT_EQ(pOld, static_cast<const void*>(hValue->wideBuffer));
   EXPECT_EQ(u"wide", StringW(hValue));
   YStringUnref(hValue);
 
   // An empty builder gives an empty string.
-  ASSERT_EQ(Y_OK, YStringBuilderDetachStringA(&b, &hValue));
+  Y_ASSERT_OK(YStringBuilderDetachStringA(&b, &hValue));
   EXPECT_TRUE(YStringIsNullOrEmpty(hValue));
   YStringUnref(hValue);
   YStringBuilderDisposeA(&b);
@@ -798,7 +799,7 @@ TEST(StringBuilderOutput, DetachStringTakesTheBufferWithoutCopy) {
 
 TEST(StringBuilderOutput, FailedDetachStringKeepsTheText) {
   BuilderA sb("keep");
-  ASSERT_EQ(Y_OK, YStringBuilderReserveA(&sb.b, 1));
+  Y_ASSERT_OK(YStringBuilderReserveA(&sb.b, 1));
   HYString hValue = nullptr;
   {
     ytest::FailAllocation failNext(1);
@@ -815,7 +816,7 @@ TEST(StringBuilderOutput, ToStringInHeaderWrapsTheBuffer) {
   HYString hValue = nullptr;
   {
     ytest::FailAllocation failNext(2);  // only the room for the NUL may be allocated
-    ASSERT_EQ(Y_OK, YStringBuilderToStringInHeaderW(&sb.b, &header, &hValue));
+    Y_ASSERT_OK(YStringBuilderToStringInHeaderW(&sb.b, &header, &hValue));
   }
   EXPECT_EQ(&header, hValue);
   EXPECT_EQ(sb.b.buffer, static_cast<const void*>(hValue->wideBuffer));

@@ -6,6 +6,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ TEST(StringBuilderValue, AppendsDefaultTexts) {
   YStringBuilderInitA(&a);
   YStringBuilderInitW(&w);
   auto both = [&](YResult ra, YResult rw) {
-    EXPECT_EQ(Y_OK, ra);
-    EXPECT_EQ(Y_OK, rw);
+    Y_EXPECT_OK(ra);
+    Y_EXPECT_OK(rw);
     YStringBuilderAppendCharA(&a, '|');
     YStringBuilderAppendCharW(&w, u'|');
   };
@@ -67,9 +68,9 @@ TEST(StringBuilderValue, AppendsDefaultTexts) {
 TEST(StringBuilderValue, InsertsAtTheIndex) {
   YStringBuilder a;
   YStringBuilderInitFromCharsA(&a, "[]", -1);
-  EXPECT_EQ(Y_OK, YStringBuilderInsertInt32A(&a, 1, 42));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertBooleanA(&a, 0, 1));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertUInt64A(&a, a.length, 7));
+  Y_EXPECT_OK(YStringBuilderInsertInt32A(&a, 1, 42));
+  Y_EXPECT_OK(YStringBuilderInsertBooleanA(&a, 0, 1));
+  Y_EXPECT_OK(YStringBuilderInsertUInt64A(&a, a.length, 7));
   EXPECT_EQ("True[42]7", TextA(a));
   EXPECT_GT(0, YStringBuilderInsertInt16A(&a, a.length + 1, 3));
   ycore::ErrorClearLast();
@@ -79,8 +80,8 @@ TEST(StringBuilderValue, InsertsAtTheIndex) {
   YStringBuilderDisposeA(&a);
   YStringBuilder w;
   YStringBuilderInitFromCharsW(&w, u"ab", -1);
-  EXPECT_EQ(Y_OK, YStringBuilderInsertInt8W(&w, 1, -1));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertSSizeTypeW(&w, 0, 0));
+  Y_EXPECT_OK(YStringBuilderInsertInt8W(&w, 1, -1));
+  Y_EXPECT_OK(YStringBuilderInsertSSizeTypeW(&w, 0, 0));
   EXPECT_EQ(u"0a-1b", TextW(w));
   YStringBuilderDisposeW(&w);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendInt32W(nullptr, 1));
@@ -92,14 +93,14 @@ TEST(StringBuilderValue, FloatingPointTexts) {
   YStringBuilder w;
   YStringBuilderInitA(&a);
   YStringBuilderInitW(&w);
-  EXPECT_EQ(Y_OK, YStringBuilderAppendSingleA(&a, 0.5f));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendDoubleA(&a, -2.25));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertSingleA(&a, 0, 1.5f));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertDoubleA(&a, 0, std::numeric_limits<double>::infinity()));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendSingleW(&w, std::numeric_limits<float>::quiet_NaN()));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendDoubleW(&w, 3.0));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertSingleW(&w, 0, -0.25f));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertDoubleW(&w, 0, 0.125));
+  Y_EXPECT_OK(YStringBuilderAppendSingleA(&a, 0.5f));
+  Y_EXPECT_OK(YStringBuilderAppendDoubleA(&a, -2.25));
+  Y_EXPECT_OK(YStringBuilderInsertSingleA(&a, 0, 1.5f));
+  Y_EXPECT_OK(YStringBuilderInsertDoubleA(&a, 0, std::numeric_limits<double>::infinity()));
+  Y_EXPECT_OK(YStringBuilderAppendSingleW(&w, std::numeric_limits<float>::quiet_NaN()));
+  Y_EXPECT_OK(YStringBuilderAppendDoubleW(&w, 3.0));
+  Y_EXPECT_OK(YStringBuilderInsertSingleW(&w, 0, -0.25f));
+  Y_EXPECT_OK(YStringBuilderInsertDoubleW(&w, 0, 0.125));
   // The default texts: the shortest that reads back, NaN and infinities by name.
   EXPECT_EQ("Infinity1.50.5-2.25", TextA(a));
   EXPECT_EQ(u"0.125-0.25NaN3", TextW(w));
@@ -116,18 +117,18 @@ TEST(StringBuilderValue, ValuesOfAType) {
   YStringBuilderInitFromCharsA(&a, "<>", -1);
   YStringBuilderInitW(&w);
   HYType hInt32 = nullptr;
-  ASSERT_EQ(Y_OK, YInt32TypeOf(&hInt32));
+  Y_ASSERT_OK(YInt32TypeOf(&hInt32));
   const YInt32 value = -17;
   const YUInt16 small = 65535;
-  EXPECT_EQ(Y_OK, YStringBuilderInsertValueA(&a, 1, hInt32, &value, sizeof value));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendValueA(&a, hInt32, &value, sizeof value));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendValueOfA(&a, YUInt16TypeOf, &small, sizeof small));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertValueOfA(&a, 0, YUInt16TypeOf, &small, sizeof small));
+  Y_EXPECT_OK(YStringBuilderInsertValueA(&a, 1, hInt32, &value, sizeof value));
+  Y_EXPECT_OK(YStringBuilderAppendValueA(&a, hInt32, &value, sizeof value));
+  Y_EXPECT_OK(YStringBuilderAppendValueOfA(&a, YUInt16TypeOf, &small, sizeof small));
+  Y_EXPECT_OK(YStringBuilderInsertValueOfA(&a, 0, YUInt16TypeOf, &small, sizeof small));
   EXPECT_EQ("65535<-17>-1765535", TextA(a));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendValueW(&w, hInt32, &value, sizeof value));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertValueW(&w, 0, hInt32, &value, sizeof value));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendValueOfW(&w, YUInt16TypeOf, &small, sizeof small));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertValueOfW(&w, 3, YUInt16TypeOf, &small, sizeof small));
+  Y_EXPECT_OK(YStringBuilderAppendValueW(&w, hInt32, &value, sizeof value));
+  Y_EXPECT_OK(YStringBuilderInsertValueW(&w, 0, hInt32, &value, sizeof value));
+  Y_EXPECT_OK(YStringBuilderAppendValueOfW(&w, YUInt16TypeOf, &small, sizeof small));
+  Y_EXPECT_OK(YStringBuilderInsertValueOfW(&w, 3, YUInt16TypeOf, &small, sizeof small));
   EXPECT_EQ(u"-1765535-1765535", TextW(w));
   ExpectNoLastError();
 
@@ -159,14 +160,14 @@ TEST(StringBuilderValue, Objects) {
   EXPECT_EQ(0, a.length);
   // A type is an object whose text is its name.
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YInt32TypeOf(&hType));
-  EXPECT_EQ(Y_OK, YStringBuilderAppendObjectA(&a, ycore::TypeAsObject(hType)));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertObjectA(&a, 0, ycore::TypeAsObject(hType)));
+  Y_ASSERT_OK(YInt32TypeOf(&hType));
+  Y_EXPECT_OK(YStringBuilderAppendObjectA(&a, ycore::TypeAsObject(hType)));
+  Y_EXPECT_OK(YStringBuilderInsertObjectA(&a, 0, ycore::TypeAsObject(hType)));
   EXPECT_EQ("YInt32YInt32", TextA(a));
   YStringBuilder w;
   YStringBuilderInitW(&w);
-  EXPECT_EQ(Y_OK, YStringBuilderAppendObjectW(&w, ycore::TypeAsObject(hType)));
-  EXPECT_EQ(Y_OK, YStringBuilderInsertObjectW(&w, 1, ycore::TypeAsObject(hType)));
+  Y_EXPECT_OK(YStringBuilderAppendObjectW(&w, ycore::TypeAsObject(hType)));
+  Y_EXPECT_OK(YStringBuilderInsertObjectW(&w, 1, ycore::TypeAsObject(hType)));
   EXPECT_EQ(u"YYInt32Int32", TextW(w));
   YObjectUnref(ycore::TypeAsObject(hType));
   YStringBuilderDisposeA(&a);

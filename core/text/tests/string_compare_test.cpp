@@ -9,6 +9,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ const CompareCase kCompareCases[] = {
 TEST(StringCompareArrays, Table) {
   for (const CompareCase& c : kCompareCases) {
     YInt32 result = 12345;
-    EXPECT_EQ(Y_OK, YStringCompareArraysA(c.value1, c.length1, c.value2, c.length2, c.maxCount, c.ignoreCase, &result))
+    Y_EXPECT_OK(YStringCompareArraysA(c.value1, c.length1, c.value2, c.length2, c.maxCount, c.ignoreCase, &result))
         << c.name;
     EXPECT_EQ(c.expected, result) << c.name;
     YBoolean equal = -1;
     if (c.maxCount == INT_MAX) {
-      EXPECT_EQ(Y_OK, YStringEqualsArraysA(c.value1, c.length1, c.value2, c.length2, c.ignoreCase, &equal));
+      Y_EXPECT_OK(YStringEqualsArraysA(c.value1, c.length1, c.value2, c.length2, c.ignoreCase, &equal));
       EXPECT_EQ(c.expected == 0 ? Y_TRUE : Y_FALSE, equal) << c.name;
     }
   }
@@ -66,15 +67,15 @@ TEST(StringCompareArrays, WideUnitsAreUnsigned) {
   const YWChar e9[] = {0xE9, 0};
   const YWChar a[] = {0x41, 0};
   YInt32 result = 0;
-  EXPECT_EQ(Y_OK, YStringCompareArraysW(e9, -1, a, -1, INT_MAX, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareArraysW(e9, -1, a, -1, INT_MAX, Y_FALSE, &result));
   EXPECT_EQ(168, result);
   const YWChar high[] = {0xFFFF, 0};
-  EXPECT_EQ(Y_OK, YStringCompareArraysW(a, -1, high, -1, INT_MAX, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareArraysW(a, -1, high, -1, INT_MAX, Y_FALSE, &result));
   EXPECT_EQ(0x41 - 0xFFFF, result);
-  EXPECT_EQ(Y_OK, YStringCompareArraysW(u"abc", -1, u"ABD", -1, INT_MAX, Y_TRUE, &result));
+  Y_EXPECT_OK(YStringCompareArraysW(u"abc", -1, u"ABD", -1, INT_MAX, Y_TRUE, &result));
   EXPECT_EQ('C' - 'D', result);
   // Only ASCII letters fold: U+00E9 and U+00C9 stay different.
-  EXPECT_EQ(Y_OK, YStringCompareArraysW(u"\u00E9", -1, u"\u00C9", -1, INT_MAX, Y_TRUE, &result));
+  Y_EXPECT_OK(YStringCompareArraysW(u"\u00E9", -1, u"\u00C9", -1, INT_MAX, Y_TRUE, &result));
   EXPECT_EQ(0xE9 - 0xC9, result);
 }
 
@@ -108,14 +109,14 @@ TEST(StringCompareRange, ComparesFromBothIndexes) {
   Str hello(NewA("hello"));
   Str yellow(NewA("yellow"));
   YInt32 result = 9;
-  EXPECT_EQ(Y_OK, YStringCompareRangeA(hello.get(), 1, yellow.get(), 1, 4, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareRangeA(hello.get(), 1, yellow.get(), 1, 4, Y_FALSE, &result));
   EXPECT_EQ(0, result);
-  EXPECT_EQ(Y_OK, YStringCompareRangeA(hello.get(), 1, yellow.get(), 1, 5, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareRangeA(hello.get(), 1, yellow.get(), 1, 5, Y_FALSE, &result));
   EXPECT_EQ(-1, result);  // hello ends first
-  EXPECT_EQ(Y_OK, YStringCompareRangeW(hello.get(), 0, yellow.get(), 0, 1, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareRangeW(hello.get(), 0, yellow.get(), 0, 1, Y_FALSE, &result));
   EXPECT_EQ('h' - 'y', result);
   // An index equal to the length compares an empty remainder.
-  EXPECT_EQ(Y_OK, YStringCompareRangeA(hello.get(), 5, nullptr, 0, 3, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareRangeA(hello.get(), 5, nullptr, 0, 3, Y_FALSE, &result));
   EXPECT_EQ(0, result);
   ytest::ExpectNoLastError();
 }
@@ -140,11 +141,11 @@ TEST(StringCompareRange, Errors) {
 TEST(StringCompareRangeChars, ComparesWithAnArray) {
   Str hello(NewA("hello"));
   YInt32 result = 9;
-  EXPECT_EQ(Y_OK, YStringCompareRangeCharsA(hello.get(), 3, "lo", -1, 5, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareRangeCharsA(hello.get(), 3, "lo", -1, 5, Y_FALSE, &result));
   EXPECT_EQ(0, result);
-  EXPECT_EQ(Y_OK, YStringCompareRangeCharsA(hello.get(), 3, "LOX", -1, 2, Y_TRUE, &result));
+  Y_EXPECT_OK(YStringCompareRangeCharsA(hello.get(), 3, "LOX", -1, 2, Y_TRUE, &result));
   EXPECT_EQ(0, result);
-  EXPECT_EQ(Y_OK, YStringCompareRangeCharsW(hello.get(), 3, u"lox", 3, 5, Y_FALSE, &result));
+  Y_EXPECT_OK(YStringCompareRangeCharsW(hello.get(), 3, u"lox", 3, 5, Y_FALSE, &result));
   EXPECT_EQ(-1, result);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringCompareRangeCharsA(hello.get(), -1, "a", -1, 1, Y_FALSE, &result));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
@@ -182,11 +183,11 @@ TEST(StringCompareAffixes, CharsTable) {
   for (const AffixCase& c : kAffixCases) {
     Str text(c.text == nullptr ? nullptr : NewA(c.text));
     YBoolean answer = -1;
-    EXPECT_EQ(Y_OK, YStringEqualsCharsA(text.get(), c.value, -1, c.ignoreCase, &answer));
+    Y_EXPECT_OK(YStringEqualsCharsA(text.get(), c.value, -1, c.ignoreCase, &answer));
     EXPECT_EQ(c.equals, answer) << c.text << " equals " << c.value;
-    EXPECT_EQ(Y_OK, YStringStartsWithCharsA(text.get(), c.value, -1, c.ignoreCase, &answer));
+    Y_EXPECT_OK(YStringStartsWithCharsA(text.get(), c.value, -1, c.ignoreCase, &answer));
     EXPECT_EQ(c.startsWith, answer) << c.text << " starts with " << c.value;
-    EXPECT_EQ(Y_OK, YStringEndsWithCharsA(text.get(), c.value, -1, c.ignoreCase, &answer));
+    Y_EXPECT_OK(YStringEndsWithCharsA(text.get(), c.value, -1, c.ignoreCase, &answer));
     EXPECT_EQ(c.endsWith, answer) << c.text << " ends with " << c.value;
   }
   ytest::ExpectNoLastError();
@@ -197,11 +198,11 @@ TEST(StringCompareAffixes, StringsTable) {
     Str text(c.text == nullptr ? nullptr : NewA(c.text));
     Str value(NewA(c.value));
     YBoolean answer = -1;
-    EXPECT_EQ(Y_OK, YStringEquals(text.get(), value.get(), c.ignoreCase, &answer));
+    Y_EXPECT_OK(YStringEquals(text.get(), value.get(), c.ignoreCase, &answer));
     EXPECT_EQ(c.equals, answer) << c.text << " equals " << c.value;
-    EXPECT_EQ(Y_OK, YStringStartsWith(text.get(), value.get(), c.ignoreCase, &answer));
+    Y_EXPECT_OK(YStringStartsWith(text.get(), value.get(), c.ignoreCase, &answer));
     EXPECT_EQ(c.startsWith, answer) << c.text << " starts with " << c.value;
-    EXPECT_EQ(Y_OK, YStringEndsWith(text.get(), value.get(), c.ignoreCase, &answer));
+    Y_EXPECT_OK(YStringEndsWith(text.get(), value.get(), c.ignoreCase, &answer));
     EXPECT_EQ(c.endsWith, answer) << c.text << " ends with " << c.value;
   }
   ytest::ExpectNoLastError();
@@ -210,11 +211,11 @@ TEST(StringCompareAffixes, StringsTable) {
 TEST(StringCompareAffixes, EmbeddedNulAgainstMeasuredArray) {
   Str text(NewA("a\0b", 3));
   YBoolean answer = -1;
-  EXPECT_EQ(Y_OK, YStringEqualsCharsA(text.get(), "a", -1, Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEqualsCharsA(text.get(), "a", -1, Y_FALSE, &answer));
   EXPECT_EQ(Y_FALSE, answer);
-  EXPECT_EQ(Y_OK, YStringEqualsCharsA(text.get(), "a\0b", 3, Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEqualsCharsA(text.get(), "a\0b", 3, Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
-  EXPECT_EQ(Y_OK, YStringEndsWithCharsW(text.get(), u"\0b", 2, Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEndsWithCharsW(text.get(), u"\0b", 2, Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
 }
 
@@ -243,21 +244,21 @@ TEST(StringCompareAffixes, Errors) {
 TEST(StringCompareEquals, SameHandleReadsNothing) {
   Str wide(NewW(u"abc"));
   YBoolean answer = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringEquals(wide.get(), wide.get(), Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEquals(wide.get(), wide.get(), Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   answer = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringStartsWith(wide.get(), wide.get(), Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringStartsWith(wide.get(), wide.get(), Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   answer = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringEndsWith(wide.get(), wide.get(), Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEndsWith(wide.get(), wide.get(), Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   EXPECT_FALSE(YStringHasBufferA(wide.get()));
   answer = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringEquals(nullptr, nullptr, Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEquals(nullptr, nullptr, Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   Str empty(NewA(""));
   answer = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringEquals(nullptr, empty.get(), Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEquals(nullptr, empty.get(), Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
 }
 
@@ -266,18 +267,18 @@ TEST(StringCompareEquals, FormChoice) {
   Str a1(NewA("abc"));
   Str a2(NewA("ABC"));
   YBoolean answer = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringEquals(a1.get(), a2.get(), Y_TRUE, &answer));
+  Y_EXPECT_OK(YStringEquals(a1.get(), a2.get(), Y_TRUE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   EXPECT_FALSE(YStringHasBufferW(a1.get()));
   EXPECT_FALSE(YStringHasBufferW(a2.get()));
   // One wide: compared in the wide forms, the other's wide form is made.
   Str w(NewW(u"abc"));
-  EXPECT_EQ(Y_OK, YStringEquals(a1.get(), w.get(), Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEquals(a1.get(), w.get(), Y_FALSE, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   EXPECT_TRUE(YStringHasBufferW(a1.get()));
   EXPECT_FALSE(YStringHasBufferA(w.get()));
   Str w2(NewW(u"\u4E00b"));
-  EXPECT_EQ(Y_OK, YStringEndsWith(w2.get(), a2.get(), Y_FALSE, &answer));
+  Y_EXPECT_OK(YStringEndsWith(w2.get(), a2.get(), Y_FALSE, &answer));
   EXPECT_EQ(Y_FALSE, answer);
   EXPECT_TRUE(YStringHasBufferW(a2.get()));
   EXPECT_FALSE(YStringHasBufferA(w2.get()));
@@ -300,20 +301,20 @@ TEST(StringCompareContains, Table) {
   Str lx(NewW(u"lx"));
   Str empty(NewA(""));
   YBoolean answer = -1;
-  EXPECT_EQ(Y_OK, YStringContains(hello.get(), ll.get(), &answer));
+  Y_EXPECT_OK(YStringContains(hello.get(), ll.get(), &answer));
   EXPECT_EQ(Y_TRUE, answer);
-  EXPECT_EQ(Y_OK, YStringContains(hello.get(), lx.get(), &answer));
+  Y_EXPECT_OK(YStringContains(hello.get(), lx.get(), &answer));
   EXPECT_EQ(Y_FALSE, answer);
   EXPECT_TRUE(YStringHasBufferW(hello.get()));
-  EXPECT_EQ(Y_OK, YStringContains(hello.get(), empty.get(), &answer));
+  Y_EXPECT_OK(YStringContains(hello.get(), empty.get(), &answer));
   EXPECT_EQ(Y_TRUE, answer);
-  EXPECT_EQ(Y_OK, YStringContains(nullptr, nullptr, &answer));
+  Y_EXPECT_OK(YStringContains(nullptr, nullptr, &answer));
   EXPECT_EQ(Y_TRUE, answer);
-  EXPECT_EQ(Y_OK, YStringContains(nullptr, ll.get(), &answer));
+  Y_EXPECT_OK(YStringContains(nullptr, ll.get(), &answer));
   EXPECT_EQ(Y_FALSE, answer);
-  EXPECT_EQ(Y_OK, YStringContainsCharsA(hello.get(), "LL", -1, &answer));
+  Y_EXPECT_OK(YStringContainsCharsA(hello.get(), "LL", -1, &answer));
   EXPECT_EQ(Y_FALSE, answer);  // always case-sensitive
-  EXPECT_EQ(Y_OK, YStringContainsCharsW(hello.get(), u"lo", -1, &answer));
+  Y_EXPECT_OK(YStringContainsCharsW(hello.get(), u"lo", -1, &answer));
   EXPECT_EQ(Y_TRUE, answer);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringContains(hello.get(), ll.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
@@ -323,23 +324,23 @@ TEST(StringCompareContains, Table) {
 
 TEST(StringCompareHash, KnownValuesAndForms) {
   YUInt32 hash = 0;
-  EXPECT_EQ(Y_OK, YStringGetHashCode(nullptr, &hash));
+  Y_EXPECT_OK(YStringGetHashCode(nullptr, &hash));
   EXPECT_EQ(0x162A16FEu, hash);
   Str empty(NewA(""));
-  EXPECT_EQ(Y_OK, YStringGetHashCode(empty.get(), &hash));
+  Y_EXPECT_OK(YStringGetHashCode(empty.get(), &hash));
   EXPECT_EQ(0x162A16FEu, hash);
   Str abcA(NewA("abc"));
-  EXPECT_EQ(Y_OK, YStringGetHashCode(abcA.get(), &hash));
+  Y_EXPECT_OK(YStringGetHashCode(abcA.get(), &hash));
   EXPECT_EQ(0x97A914AAu, hash);
   EXPECT_TRUE(YStringHasBufferW(abcA.get()));
   Str abcW(NewW(u"abc"));
   YUInt32 wideHash = 0;
-  EXPECT_EQ(Y_OK, YStringGetHashCode(abcW.get(), &wideHash));
+  Y_EXPECT_OK(YStringGetHashCode(abcW.get(), &wideHash));
   EXPECT_EQ(hash, wideHash);
   EXPECT_FALSE(YStringHasBufferA(abcW.get()));
   // Units count as unsigned 16-bit values.
   Str high(NewW(u"\uFFFF"));
-  EXPECT_EQ(Y_OK, YStringGetHashCode(high.get(), &hash));
+  Y_EXPECT_OK(YStringGetHashCode(high.get(), &hash));
   YUInt32 h1 = (5381u << 5) + (5381u ^ 0xFFFFu);
   EXPECT_EQ(h1 + 5381u * 1566083941u, hash);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringGetHashCode(abcA.get(), nullptr));
@@ -351,19 +352,19 @@ TEST(StringCompareHash, KnownValuesAndForms) {
 TEST(StringCompareSearch, CharForward) {
   Str text(NewA("abcabc"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringIndexOfCharA(text.get(), 'c', &index));
+  Y_EXPECT_OK(YStringIndexOfCharA(text.get(), 'c', &index));
   EXPECT_EQ(2, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharFromA(text.get(), 'c', 3, &index));
+  Y_EXPECT_OK(YStringIndexOfCharFromA(text.get(), 'c', 3, &index));
   EXPECT_EQ(5, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharFromA(text.get(), 'c', 6, &index));
+  Y_EXPECT_OK(YStringIndexOfCharFromA(text.get(), 'c', 6, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharRangeA(text.get(), 'c', 3, 2, &index));
+  Y_EXPECT_OK(YStringIndexOfCharRangeA(text.get(), 'c', 3, 2, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharRangeW(text.get(), u'c', 3, 3, &index));
+  Y_EXPECT_OK(YStringIndexOfCharRangeW(text.get(), u'c', 3, 3, &index));
   EXPECT_EQ(5, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharA(text.get(), 'x', &index));
+  Y_EXPECT_OK(YStringIndexOfCharA(text.get(), 'x', &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharA(nullptr, 'x', &index));
+  Y_EXPECT_OK(YStringIndexOfCharA(nullptr, 'x', &index));
   EXPECT_EQ(-1, index);
   ytest::ExpectNoLastError();
 }
@@ -393,17 +394,17 @@ TEST(StringCompareSearch, ForwardRangeErrors) {
 TEST(StringCompareSearch, CharBackward) {
   Str text(NewA("abcabc"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharA(text.get(), 'b', &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharA(text.get(), 'b', &index));
   EXPECT_EQ(4, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharFromA(text.get(), 'b', 3, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharFromA(text.get(), 'b', 3, &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharRangeA(text.get(), 'b', 4, 1, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharRangeA(text.get(), 'b', 4, 1, &index));
   EXPECT_EQ(4, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharRangeW(text.get(), u'b', 3, 2, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharRangeW(text.get(), u'b', 3, 2, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharFromA(text.get(), 'a', -1, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharFromA(text.get(), 'a', -1, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharRangeA(text.get(), 'a', -1, 0, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharRangeA(text.get(), 'a', -1, 0, &index));
   EXPECT_EQ(-1, index);
   ytest::ExpectNoLastError();
 }
@@ -411,20 +412,20 @@ TEST(StringCompareSearch, CharBackward) {
 TEST(StringCompareSearch, BackwardOnTheEmptyString) {
   Str empty(NewA(""));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharA(empty.get(), 'a', &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharA(empty.get(), 'a', &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharA(nullptr, 'a', &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharA(nullptr, 'a', &index));
   EXPECT_EQ(-1, index);
   index = 99;
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharRangeA(empty.get(), 'a', -1, 1, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharRangeA(empty.get(), 'a', -1, 1, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfAnyRangeW(empty.get(), u"ab", 2, -1, 1, &index));
+  Y_EXPECT_OK(YStringLastIndexOfAnyRangeW(empty.get(), u"ab", 2, -1, 1, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsRangeA(empty.get(), "a", -1, -1, 1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsRangeA(empty.get(), "a", -1, -1, 1, Y_FALSE, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsA(empty.get(), "", -1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsA(empty.get(), "", -1, Y_FALSE, &index));
   EXPECT_EQ(0, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsRangeW(empty.get(), u"", -1, -1, 1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsRangeW(empty.get(), u"", -1, -1, 1, Y_FALSE, &index));
   EXPECT_EQ(0, index);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringLastIndexOfCharRangeA(empty.get(), 'a', 0, 1, &index));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"startIndex is greater than or equal to instance length",
@@ -455,21 +456,21 @@ TEST(StringCompareSearch, BackwardErrors) {
 TEST(StringCompareSearch, AnyOfASet) {
   Str hello(NewA("hello"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringIndexOfAnyA(hello.get(), "ol", 2, &index));
+  Y_EXPECT_OK(YStringIndexOfAnyA(hello.get(), "ol", 2, &index));
   EXPECT_EQ(2, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfAnyFromA(hello.get(), "ol", 2, 4, &index));
+  Y_EXPECT_OK(YStringIndexOfAnyFromA(hello.get(), "ol", 2, 4, &index));
   EXPECT_EQ(4, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfAnyRangeW(hello.get(), u"xh", 2, 1, 4, &index));
+  Y_EXPECT_OK(YStringIndexOfAnyRangeW(hello.get(), u"xh", 2, 1, 4, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfAnyA(hello.get(), "lh", 2, &index));
+  Y_EXPECT_OK(YStringLastIndexOfAnyA(hello.get(), "lh", 2, &index));
   EXPECT_EQ(3, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfAnyFromW(hello.get(), u"lh", 2, 1, &index));
+  Y_EXPECT_OK(YStringLastIndexOfAnyFromW(hello.get(), u"lh", 2, 1, &index));
   EXPECT_EQ(0, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfAnyRangeA(hello.get(), "h", 1, 4, 4, &index));
+  Y_EXPECT_OK(YStringLastIndexOfAnyRangeA(hello.get(), "h", 1, 4, 4, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfAnyA(hello.get(), nullptr, 0, &index));
+  Y_EXPECT_OK(YStringIndexOfAnyA(hello.get(), nullptr, 0, &index));
   EXPECT_EQ(-1, index);  // an empty set never matches
-  EXPECT_EQ(Y_OK, YStringLastIndexOfAnyA(hello.get(), "", 0, &index));
+  Y_EXPECT_OK(YStringLastIndexOfAnyA(hello.get(), "", 0, &index));
   EXPECT_EQ(-1, index);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringIndexOfAnyRangeA(hello.get(), "a", -1, 0, 1, &index));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"anyOfLength is less than zero", u"anyOfLength");
@@ -483,27 +484,27 @@ TEST(StringCompareSearch, AnyOfASet) {
 TEST(StringCompareSearch, SubTextForward) {
   Str text(NewA("abcabc"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsA(text.get(), "bc", -1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsA(text.get(), "bc", -1, Y_FALSE, &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsA(text.get(), "BC", -1, Y_TRUE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsA(text.get(), "BC", -1, Y_TRUE, &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsA(text.get(), "BC", -1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsA(text.get(), "BC", -1, Y_FALSE, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsFromA(text.get(), "bc", 2, 2, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsFromA(text.get(), "bc", 2, 2, Y_FALSE, &index));
   EXPECT_EQ(4, index);
   // The match must lie wholly inside the searched positions.
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsRangeA(text.get(), "bc", 2, 0, 2, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsRangeA(text.get(), "bc", 2, 0, 2, Y_FALSE, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsRangeA(text.get(), "bc", 2, 0, 3, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsRangeA(text.get(), "bc", 2, 0, 3, Y_FALSE, &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsRangeW(text.get(), u"abcabcx", -1, 0, 6, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsRangeW(text.get(), u"abcabcx", -1, 0, 6, Y_FALSE, &index));
   EXPECT_EQ(-1, index);
   // An empty value is found at startIndex, even with count 0.
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsA(text.get(), "", -1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsA(text.get(), "", -1, Y_FALSE, &index));
   EXPECT_EQ(0, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsFromA(text.get(), nullptr, 0, 6, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsFromA(text.get(), nullptr, 0, 6, Y_FALSE, &index));
   EXPECT_EQ(6, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsRangeW(text.get(), u"", 0, 3, 0, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsRangeW(text.get(), u"", 0, 3, 0, Y_FALSE, &index));
   EXPECT_EQ(3, index);
   ytest::ExpectNoLastError();
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringIndexOfCharsRangeA(text.get(), "a", -2, -1, 1, Y_FALSE, &index));
@@ -517,22 +518,22 @@ TEST(StringCompareSearch, SubTextForward) {
 TEST(StringCompareSearch, SubTextBackward) {
   Str text(NewA("abcabc"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsA(text.get(), "bc", -1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsA(text.get(), "bc", -1, Y_FALSE, &index));
   EXPECT_EQ(4, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsFromA(text.get(), "BC", -1, 4, Y_TRUE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsFromA(text.get(), "BC", -1, 4, Y_TRUE, &index));
   EXPECT_EQ(1, index);
   // A match reaching past startIndex is not found.
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsRangeA(text.get(), "bc", -1, 4, 5, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsRangeA(text.get(), "bc", -1, 4, 5, Y_FALSE, &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsRangeA(text.get(), "bc", -1, 5, 2, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsRangeA(text.get(), "bc", -1, 5, 2, Y_FALSE, &index));
   EXPECT_EQ(4, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsRangeW(text.get(), u"bc", -1, 5, 1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsRangeW(text.get(), u"bc", -1, 5, 1, Y_FALSE, &index));
   EXPECT_EQ(-1, index);
   // An empty value is found after startIndex.
   Str abc(NewA("abc"));
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsA(abc.get(), "", -1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsA(abc.get(), "", -1, Y_FALSE, &index));
   EXPECT_EQ(3, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharsFromW(abc.get(), u"", -1, 0, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharsFromW(abc.get(), u"", -1, 0, Y_FALSE, &index));
   EXPECT_EQ(1, index);
   ytest::ExpectNoLastError();
 }
@@ -541,25 +542,25 @@ TEST(StringCompareSearch, StringValues) {
   Str text(NewA("one two one"));
   Str one(NewW(u"one"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringIndexOfStringA(text.get(), one.get(), Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfStringA(text.get(), one.get(), Y_FALSE, &index));
   EXPECT_EQ(0, index);
   EXPECT_TRUE(YStringHasBufferA(one.get()));  // the value's char form was made
-  EXPECT_EQ(Y_OK, YStringIndexOfStringFromW(text.get(), one.get(), 1, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfStringFromW(text.get(), one.get(), 1, Y_FALSE, &index));
   EXPECT_EQ(8, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfStringRangeA(text.get(), one.get(), 1, 9, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfStringRangeA(text.get(), one.get(), 1, 9, Y_FALSE, &index));
   EXPECT_EQ(-1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfStringA(text.get(), one.get(), Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfStringA(text.get(), one.get(), Y_FALSE, &index));
   EXPECT_EQ(8, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfStringFromW(text.get(), one.get(), 9, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfStringFromW(text.get(), one.get(), 9, Y_FALSE, &index));
   EXPECT_EQ(0, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfStringRangeA(text.get(), one.get(), 10, 3, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfStringRangeA(text.get(), one.get(), 10, 3, Y_FALSE, &index));
   EXPECT_EQ(8, index);
   Str upper(NewA("TWO"));
-  EXPECT_EQ(Y_OK, YStringIndexOfStringW(text.get(), upper.get(), Y_TRUE, &index));
+  Y_EXPECT_OK(YStringIndexOfStringW(text.get(), upper.get(), Y_TRUE, &index));
   EXPECT_EQ(4, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfStringA(text.get(), nullptr, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringIndexOfStringA(text.get(), nullptr, Y_FALSE, &index));
   EXPECT_EQ(0, index);  // NULL is an empty value
-  EXPECT_EQ(Y_OK, YStringLastIndexOfStringA(text.get(), nullptr, Y_FALSE, &index));
+  Y_EXPECT_OK(YStringLastIndexOfStringA(text.get(), nullptr, Y_FALSE, &index));
   EXPECT_EQ(11, index);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringIndexOfStringA(text.get(), one.get(), Y_FALSE, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pIndex is NULL", u"pIndex");
@@ -568,11 +569,11 @@ TEST(StringCompareSearch, StringValues) {
 TEST(StringCompareSearch, WideUnitsBeyondLatin1) {
   Str text(NewW(u"a\u4E00b\u4E00"));
   YInt32 index = 99;
-  EXPECT_EQ(Y_OK, YStringIndexOfCharW(text.get(), u'\u4E00', &index));
+  Y_EXPECT_OK(YStringIndexOfCharW(text.get(), u'\u4E00', &index));
   EXPECT_EQ(1, index);
-  EXPECT_EQ(Y_OK, YStringLastIndexOfCharW(text.get(), u'\u4E00', &index));
+  Y_EXPECT_OK(YStringLastIndexOfCharW(text.get(), u'\u4E00', &index));
   EXPECT_EQ(3, index);
-  EXPECT_EQ(Y_OK, YStringIndexOfCharsW(text.get(), u"B\u4E00", -1, Y_TRUE, &index));
+  Y_EXPECT_OK(YStringIndexOfCharsW(text.get(), u"B\u4E00", -1, Y_TRUE, &index));
   EXPECT_EQ(2, index);
   // The char form cannot be made: the A search fails and leaves pIndex alone.
   index = 99;

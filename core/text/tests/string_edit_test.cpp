@@ -11,6 +11,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -26,24 +27,24 @@ using ytest::SharedEmpty;
 TEST(StringEditInsert, MainPaths) {
   Str abc(NewA("abc"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringInsertCharsA(abc.get(), 1, "XY", -1, r.out()));
+  Y_EXPECT_OK(YStringInsertCharsA(abc.get(), 1, "XY", -1, r.out()));
   EXPECT_EQ("aXYbc", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));
-  EXPECT_EQ(Y_OK, YStringInsertCharsA(abc.get(), 3, "de", 2, r.out()));
+  Y_EXPECT_OK(YStringInsertCharsA(abc.get(), 3, "de", 2, r.out()));
   EXPECT_EQ("abcde", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringInsertCharsW(abc.get(), 0, u"\u4E00", -1, r.out()));
+  Y_EXPECT_OK(YStringInsertCharsW(abc.get(), 0, u"\u4E00", -1, r.out()));
   EXPECT_EQ(u"\u4E00abc", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
-  EXPECT_EQ(Y_OK, YStringInsertCharsA(nullptr, 0, "x", -1, r.out()));
+  Y_EXPECT_OK(YStringInsertCharsA(nullptr, 0, "x", -1, r.out()));
   EXPECT_EQ("x", TextA(r.get()));
   // An empty value gives the same handle.
-  EXPECT_EQ(Y_OK, YStringInsertCharsA(abc.get(), 1, nullptr, 0, r.out()));
+  Y_EXPECT_OK(YStringInsertCharsA(abc.get(), 1, nullptr, 0, r.out()));
   EXPECT_EQ(abc.get(), r.get());
   EXPECT_EQ(2, abc.get()->refCount);
   Str value(NewW(u"--"));
-  EXPECT_EQ(Y_OK, YStringInsertStringA(abc.get(), 2, value.get(), r.out()));
+  Y_EXPECT_OK(YStringInsertStringA(abc.get(), 2, value.get(), r.out()));
   EXPECT_EQ("ab--c", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringInsertStringW(abc.get(), 2, nullptr, r.out()));
+  Y_EXPECT_OK(YStringInsertStringW(abc.get(), 2, nullptr, r.out()));
   EXPECT_EQ(abc.get(), r.get());
   ytest::ExpectNoLastError();
 }
@@ -134,7 +135,7 @@ TEST(StringEditCut, Table) {
   for (bool wide : {false, true}) {
     for (const CutCase& c : kCutCases) {
       Str r;
-      EXPECT_EQ(Y_OK, RunCut(c.op, text.get(), c.start, c.count, r.out(), wide)) << c.name;
+      Y_EXPECT_OK(RunCut(c.op, text.get(), c.start, c.count, r.out(), wide)) << c.name;
       if (c.expected == nullptr) {
         EXPECT_EQ(text.get(), r.get()) << c.name;
       } else if (c.expected[0] == 0) {
@@ -151,11 +152,11 @@ TEST(StringEditCut, Table) {
 
 TEST(StringEditCut, NullString) {
   Str r;
-  EXPECT_EQ(Y_OK, YStringSubstringRangeA(nullptr, 0, 0, r.out()));
+  Y_EXPECT_OK(YStringSubstringRangeA(nullptr, 0, 0, r.out()));
   EXPECT_EQ(nullptr, r.get());
-  EXPECT_EQ(Y_OK, YStringRemoveFromW(nullptr, 0, r.out()));
+  Y_EXPECT_OK(YStringRemoveFromW(nullptr, 0, r.out()));
   EXPECT_EQ(nullptr, r.get());
-  EXPECT_EQ(Y_OK, YStringRemoveRangeA(nullptr, 0, 0, r.out()));
+  Y_EXPECT_OK(YStringRemoveRangeA(nullptr, 0, 0, r.out()));
   EXPECT_EQ(nullptr, r.get());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringSubstringFromA(nullptr, 1, r.out()));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"startIndex is greater than instance length", nullptr);
@@ -206,7 +207,7 @@ TEST(StringEditCut, MissingFormThatCannotBeMade) {
   EXPECT_TRUE(Y_FAILED(YStringSubstringRangeA(wide.get(), 0, 1, r.out())));
   ycore::ErrorClearLast();
   EXPECT_EQ(nullptr, r.get());
-  EXPECT_EQ(Y_OK, YStringSubstringRangeW(wide.get(), 1, 1, r.out()));
+  Y_EXPECT_OK(YStringSubstringRangeW(wide.get(), 1, 1, r.out()));
   EXPECT_EQ(u"\u4E00", TextW(r.get()));
 }
 
@@ -215,21 +216,21 @@ TEST(StringEditCut, MissingFormThatCannotBeMade) {
 TEST(StringEditPad, MainPaths) {
   Str text(NewA("42"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringPadLeftA(text.get(), 5, '0', r.out()));
+  Y_EXPECT_OK(YStringPadLeftA(text.get(), 5, '0', r.out()));
   EXPECT_EQ("00042", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringPadRightA(text.get(), 4, '.', r.out()));
+  Y_EXPECT_OK(YStringPadRightA(text.get(), 4, '.', r.out()));
   EXPECT_EQ("42..", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringPadLeftSpacesW(text.get(), 3, r.out()));
+  Y_EXPECT_OK(YStringPadLeftSpacesW(text.get(), 3, r.out()));
   EXPECT_EQ(u" 42", TextW(r.get()));
-  EXPECT_EQ(Y_OK, YStringPadRightSpacesA(text.get(), 3, r.out()));
+  Y_EXPECT_OK(YStringPadRightSpacesA(text.get(), 3, r.out()));
   EXPECT_EQ("42 ", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringPadW(nullptr, 2, u'\u4E00', Y_TRUE, r.out()));
+  Y_EXPECT_OK(YStringPadW(nullptr, 2, u'\u4E00', Y_TRUE, r.out()));
   EXPECT_EQ(u"\u4E00\u4E00", TextW(r.get()));
   for (YInt32 width : {0, 1, 2}) {
-    EXPECT_EQ(Y_OK, YStringPadLeftA(text.get(), width, '0', r.out()));
+    Y_EXPECT_OK(YStringPadLeftA(text.get(), width, '0', r.out()));
     EXPECT_EQ(text.get(), r.get());
   }
-  EXPECT_EQ(Y_OK, YStringPadRightW(nullptr, 0, u'x', r.out()));
+  Y_EXPECT_OK(YStringPadRightW(nullptr, 0, u'x', r.out()));
   EXPECT_EQ(nullptr, r.get());
   ytest::ExpectNoLastError();
 }
@@ -253,16 +254,16 @@ TEST(StringEditPad, Errors) {
 TEST(StringEditReplaceChar, MainPaths) {
   Str text(NewA("a-b-c"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringReplaceCharA(text.get(), '-', '+', r.out()));
+  Y_EXPECT_OK(YStringReplaceCharA(text.get(), '-', '+', r.out()));
   EXPECT_EQ("a+b+c", TextA(r.get()));
   EXPECT_EQ("a-b-c", TextA(text.get()));
-  EXPECT_EQ(Y_OK, YStringReplaceCharW(text.get(), u'-', u'\u4E00', r.out()));
+  Y_EXPECT_OK(YStringReplaceCharW(text.get(), u'-', u'\u4E00', r.out()));
   EXPECT_EQ(u"a\u4E00b\u4E00c", TextW(r.get()));
-  EXPECT_EQ(Y_OK, YStringReplaceCharA(text.get(), 'x', 'y', r.out()));
+  Y_EXPECT_OK(YStringReplaceCharA(text.get(), 'x', 'y', r.out()));
   EXPECT_EQ(text.get(), r.get());
-  EXPECT_EQ(Y_OK, YStringReplaceCharA(text.get(), '-', '-', r.out()));
+  Y_EXPECT_OK(YStringReplaceCharA(text.get(), '-', '-', r.out()));
   EXPECT_EQ(text.get(), r.get());
-  EXPECT_EQ(Y_OK, YStringReplaceCharW(nullptr, u'a', u'b', r.out()));
+  Y_EXPECT_OK(YStringReplaceCharW(nullptr, u'a', u'b', r.out()));
   EXPECT_EQ(nullptr, r.get());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringReplaceCharA(text.get(), 'a', 'a', nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
@@ -294,7 +295,7 @@ TEST(StringEditReplaceChars, Table) {
   for (const ReplaceCase& c : kReplaceCases) {
     Str text(NewA(c.text));
     Str r;
-    EXPECT_EQ(Y_OK, YStringReplaceCharsA(text.get(), c.oldValue, -1, c.newValue, -1, r.out())) << c.text;
+    Y_EXPECT_OK(YStringReplaceCharsA(text.get(), c.oldValue, -1, c.newValue, -1, r.out())) << c.text;
     if (c.expected == nullptr) {
       EXPECT_EQ(text.get(), r.get()) << c.text;
     } else {
@@ -304,7 +305,7 @@ TEST(StringEditReplaceChars, Table) {
     Str wide(NewW(Widen(c.text).c_str()));
     std::u16string oldValue = Widen(c.oldValue);
     std::u16string newValue = Widen(c.newValue);
-    EXPECT_EQ(Y_OK, YStringReplaceCharsW(wide.get(), oldValue.c_str(), static_cast<YInt32>(oldValue.size()),
+    Y_EXPECT_OK(YStringReplaceCharsW(wide.get(), oldValue.c_str(), static_cast<YInt32>(oldValue.size()),
                                          newValue.c_str(), -1, r.out()))
         << c.text;
     if (c.expected == nullptr) {
@@ -330,7 +331,7 @@ TEST(StringEditReplaceChars, Errors) {
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
   EXPECT_EQ(Str::Marker(), r);
   // An empty string is returned as it is.
-  EXPECT_EQ(Y_OK, YStringReplaceCharsA(nullptr, "a", -1, "b", -1, &r));
+  Y_EXPECT_OK(YStringReplaceCharsA(nullptr, "a", -1, "b", -1, &r));
   EXPECT_EQ(nullptr, r);
   {
     ytest::FailAllocation fail(1);
@@ -346,18 +347,18 @@ TEST(StringEditReplace, Strings) {
   Str dot(NewW(u"."));
   Str sep(NewA("::"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringReplace(text.get(), dot.get(), sep.get(), r.out()));
+  Y_EXPECT_OK(YStringReplace(text.get(), dot.get(), sep.get(), r.out()));
   EXPECT_EQ("a::b::c", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));  // hString holds no wide form: char forms
-  EXPECT_EQ(Y_OK, YStringReplace(text.get(), dot.get(), nullptr, r.out()));
+  Y_EXPECT_OK(YStringReplace(text.get(), dot.get(), nullptr, r.out()));
   EXPECT_EQ("abc", TextA(r.get()));
   Str wide(NewW(u"x.y"));
-  EXPECT_EQ(Y_OK, YStringReplace(wide.get(), dot.get(), sep.get(), r.out()));
+  Y_EXPECT_OK(YStringReplace(wide.get(), dot.get(), sep.get(), r.out()));
   EXPECT_EQ(u"x::y", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
   EXPECT_TRUE(YStringHasBufferW(sep.get()));
   Str empty(NewA(""));
-  EXPECT_EQ(Y_OK, YStringReplace(empty.get(), dot.get(), sep.get(), r.out()));
+  Y_EXPECT_OK(YStringReplace(empty.get(), dot.get(), sep.get(), r.out()));
   EXPECT_EQ(empty.get(), r.get());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YStringReplace(text.get(), empty.get(), sep.get(), r.out()));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"hOldValue is NULL or an empty string", u"hOldValue");
@@ -371,20 +372,20 @@ TEST(StringEditReplace, Strings) {
 TEST(StringEditCase, MapsAsciiOnlyInTheHeldForm) {
   Str text(NewA("Hello \xE9!"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringToUpper(text.get(), r.out()));
+  Y_EXPECT_OK(YStringToUpper(text.get(), r.out()));
   EXPECT_EQ("HELLO \xE9!", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));
-  EXPECT_EQ(Y_OK, YStringToLower(text.get(), r.out()));
+  Y_EXPECT_OK(YStringToLower(text.get(), r.out()));
   EXPECT_EQ("hello \xE9!", TextA(r.get()));
   Str wide(NewW(u"Abc\u00C9\u0410"));
-  EXPECT_EQ(Y_OK, YStringToLower(wide.get(), r.out()));
+  Y_EXPECT_OK(YStringToLower(wide.get(), r.out()));
   EXPECT_EQ(u"abc\u00C9\u0410", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
   Str upper(NewA("ABC 1"));
-  EXPECT_EQ(Y_OK, YStringToUpper(upper.get(), r.out()));
+  Y_EXPECT_OK(YStringToUpper(upper.get(), r.out()));
   EXPECT_EQ(upper.get(), r.get());
   EXPECT_EQ(2, upper.get()->refCount);
-  EXPECT_EQ(Y_OK, YStringToLower(nullptr, r.out()));
+  Y_EXPECT_OK(YStringToLower(nullptr, r.out()));
   EXPECT_EQ(nullptr, r.get());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringToUpper(text.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
@@ -423,13 +424,13 @@ TEST(StringEditTrim, WhiteSpaceTable) {
   for (const TrimCase& c : kTrimCases) {
     Str text(NewA(c.text));
     Str r;
-    EXPECT_EQ(Y_OK, YStringTrim(text.get(), r.out()));
+    Y_EXPECT_OK(YStringTrim(text.get(), r.out()));
     ExpectTrimmed(text.get(), r.get(), c.both, c.text);
-    EXPECT_EQ(Y_OK, YStringTrimStart(text.get(), r.out()));
+    Y_EXPECT_OK(YStringTrimStart(text.get(), r.out()));
     ExpectTrimmed(text.get(), r.get(), c.start, c.text);
-    EXPECT_EQ(Y_OK, YStringTrimEnd(text.get(), r.out()));
+    Y_EXPECT_OK(YStringTrimEnd(text.get(), r.out()));
     ExpectTrimmed(text.get(), r.get(), c.end, c.text);
-    EXPECT_EQ(Y_OK, YStringTrimEx(text.get(), Y_FALSE, Y_FALSE, r.out()));
+    Y_EXPECT_OK(YStringTrimEx(text.get(), Y_FALSE, Y_FALSE, r.out()));
     EXPECT_EQ(text.get(), r.get());
   }
   ytest::ExpectNoLastError();
@@ -438,10 +439,10 @@ TEST(StringEditTrim, WhiteSpaceTable) {
 TEST(StringEditTrim, WideFormUsesWideWhiteSpace) {
   Str wide(NewW(u"\u00A0 x\u00A0"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringTrim(wide.get(), r.out()));
+  Y_EXPECT_OK(YStringTrim(wide.get(), r.out()));
   EXPECT_EQ(u"x", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
-  EXPECT_EQ(Y_OK, YStringTrim(nullptr, r.out()));
+  Y_EXPECT_OK(YStringTrim(nullptr, r.out()));
   EXPECT_EQ(nullptr, r.get());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringTrimEx(wide.get(), Y_TRUE, Y_TRUE, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
@@ -450,23 +451,23 @@ TEST(StringEditTrim, WideFormUsesWideWhiteSpace) {
 TEST(StringEditTrim, CharSets) {
   Str text(NewA("xxaxbyx"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringTrimCharsA(text.get(), "xy", 2, r.out()));
+  Y_EXPECT_OK(YStringTrimCharsA(text.get(), "xy", 2, r.out()));
   EXPECT_EQ("axb", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringTrimStartCharsA(text.get(), "x", 1, r.out()));
+  Y_EXPECT_OK(YStringTrimStartCharsA(text.get(), "x", 1, r.out()));
   EXPECT_EQ("axbyx", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringTrimEndCharsW(text.get(), u"xy", 2, r.out()));
+  Y_EXPECT_OK(YStringTrimEndCharsW(text.get(), u"xy", 2, r.out()));
   EXPECT_EQ(u"xxaxb", TextW(r.get()));
-  EXPECT_EQ(Y_OK, YStringTrimCharsExA(text.get(), "xyab", 4, Y_TRUE, Y_TRUE, r.out()));
+  Y_EXPECT_OK(YStringTrimCharsExA(text.get(), "xyab", 4, Y_TRUE, Y_TRUE, r.out()));
   EXPECT_EQ(SharedEmpty(), r.get());
-  EXPECT_EQ(Y_OK, YStringTrimStartCharsA(text.get(), "xyab", 4, r.out()));
+  Y_EXPECT_OK(YStringTrimStartCharsA(text.get(), "xyab", 4, r.out()));
   EXPECT_EQ(SharedEmpty(), r.get());
-  EXPECT_EQ(Y_OK, YStringTrimCharsA(text.get(), "q", 1, r.out()));
+  Y_EXPECT_OK(YStringTrimCharsA(text.get(), "q", 1, r.out()));
   EXPECT_EQ(text.get(), r.get());
-  EXPECT_EQ(Y_OK, YStringTrimCharsA(text.get(), nullptr, 0, r.out()));
+  Y_EXPECT_OK(YStringTrimCharsA(text.get(), nullptr, 0, r.out()));
   EXPECT_EQ(text.get(), r.get());
-  EXPECT_EQ(Y_OK, YStringTrimCharsW(text.get(), u"x", -1, r.out()));
+  Y_EXPECT_OK(YStringTrimCharsW(text.get(), u"x", -1, r.out()));
   EXPECT_EQ(text.get(), r.get());
-  EXPECT_EQ(Y_OK, YStringTrimCharsA(nullptr, "x", 1, r.out()));
+  Y_EXPECT_OK(YStringTrimCharsA(nullptr, "x", 1, r.out()));
   EXPECT_EQ(nullptr, r.get());
   ytest::ExpectNoLastError();
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringTrimCharsA(text.get(), nullptr, 1, r.out()));
@@ -481,20 +482,20 @@ TEST(StringEditTrim, CharSets) {
 TEST(StringEditCopy, CopyChars) {
   Str text(NewA("hello"));
   YAChar buffer[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
-  EXPECT_EQ(Y_OK, YStringCopyCharsA(text.get(), 1, buffer, 8, Y_TRUE, 3));
+  Y_EXPECT_OK(YStringCopyCharsA(text.get(), 1, buffer, 8, Y_TRUE, 3));
   EXPECT_EQ(std::string("ell"), std::string(buffer));
   EXPECT_EQ('#', buffer[4]);
-  EXPECT_EQ(Y_OK, YStringCopyCharsA(text.get(), 0, buffer, 2, Y_FALSE, 2));
+  Y_EXPECT_OK(YStringCopyCharsA(text.get(), 0, buffer, 2, Y_FALSE, 2));
   EXPECT_EQ('h', buffer[0]);
   EXPECT_EQ('e', buffer[1]);
   EXPECT_EQ('l', buffer[2]);
   // The room needed is what is written, whatever sourceIndex is.
-  EXPECT_EQ(Y_OK, YStringCopyCharsA(text.get(), 3, buffer, 3, Y_TRUE, 2));
+  Y_EXPECT_OK(YStringCopyCharsA(text.get(), 3, buffer, 3, Y_TRUE, 2));
   EXPECT_EQ(std::string("lo"), std::string(buffer));
   YWChar wide[4] = {};
-  EXPECT_EQ(Y_OK, YStringCopyCharsW(text.get(), 4, wide, 2, Y_TRUE, 1));
+  Y_EXPECT_OK(YStringCopyCharsW(text.get(), 4, wide, 2, Y_TRUE, 1));
   EXPECT_EQ(std::u16string(u"o"), std::u16string(wide));
-  EXPECT_EQ(Y_OK, YStringCopyCharsA(nullptr, 0, nullptr, 0, Y_FALSE, 0));
+  Y_EXPECT_OK(YStringCopyCharsA(nullptr, 0, nullptr, 0, Y_FALSE, 0));
   ytest::ExpectNoLastError();
 }
 
@@ -550,7 +551,7 @@ TEST(StringEditCopy, ToArray) {
   EXPECT_EQ(3, YStringToArrayW(text.get(), Y_FALSE, &wide, nullptr));
   EXPECT_EQ(std::u16string(u"abc"), std::u16string(wide, 3));
   YMemoryFree(wide);
-  EXPECT_EQ(Y_OK, YStringToArrayRangeA(text.get(), Y_TRUE, 1, 2, &values, &length));
+  Y_EXPECT_OK(YStringToArrayRangeA(text.get(), Y_TRUE, 1, 2, &values, &length));
   EXPECT_EQ(2, length);
   EXPECT_EQ(std::string("bc"), std::string(values));
   YMemoryFree(values);

@@ -8,6 +8,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/types/tests/test_types.h"
 #include "core/values.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,14 @@ using ytest::ExpectNoLastError;
 std::string StringA(HYString hValue) {
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
   return std::string(sz, static_cast<size_t>(length));
 }
 
 std::u16string StringW(HYString hValue) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
   return std::u16string(sz, static_cast<size_t>(length));
 }
 
@@ -144,7 +145,7 @@ TEST(StringFormatLiteral, TextAndBraces) {
   EXPECT_FORMAT("a{b}c", "a{{b}}c");
   EXPECT_FORMAT("{{}}", "{{{{}}}}");
   HYString hA = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &hA));
+  Y_ASSERT_OK(YStringCreateA("a", -1, &hA));
   EXPECT_FORMAT("{a}", "{{{YS}}}", hA);
   YStringUnref(hA);
   EXPECT_FORMAT("{X=3, Y=4}", "{{X={US}, Y={US}}}", 3, 4);
@@ -225,8 +226,8 @@ TEST(StringFormatType, FloatingPointPlaceholders) {
 TEST(StringFormatType, StringPlaceholders) {
   HYString hWide = nullptr;
   HYString hChar = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"wide", -1, &hWide));
-  ASSERT_EQ(Y_OK, YStringCreateA("char", -1, &hChar));
+  Y_ASSERT_OK(YStringCreateW(u"wide", -1, &hWide));
+  Y_ASSERT_OK(YStringCreateA("char", -1, &hChar));
   EXPECT_FORMAT("a|b|c|wide|char", "{AS}|{S}|{WS}|{YS}|{YS}", "a", u"b", u"c", hWide, hChar);
   EXPECT_FORMAT("[][][][]", "[{AS}][{S}][{WS}][{YS}]", static_cast<const char*>(nullptr),
                 static_cast<const char16_t*>(nullptr), static_cast<const char16_t*>(nullptr),
@@ -375,8 +376,8 @@ constexpr YObjectTypeRecord kPlainObjectRecord = ytest::ObjectRecord(u"FormatTes
 TEST(StringFormatObject, PrintsThroughTheToStringSlotWithTheFormatPart) {
   HYObject hFormatted = nullptr;
   HYObject hPlain = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kFormattedRecord>::TypeOf, &hFormatted));
-  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kPlainObjectRecord>::TypeOf, &hPlain));
+  Y_ASSERT_OK(YObjectCreate(ytest::TestType<&kFormattedRecord>::TypeOf, &hFormatted));
+  Y_ASSERT_OK(YObjectCreate(ytest::TestType<&kPlainObjectRecord>::TypeOf, &hPlain));
   EXPECT_FORMAT("[obj]", "[{O}]", hFormatted);
   EXPECT_FORMAT("[obj/x4]", "[{O:x4}]", hFormatted);
   EXPECT_FORMAT("[  obj/G]", "[{O,7:G}]", hFormatted);
@@ -450,20 +451,20 @@ TEST(StringFormatPart, ThirtyOneUnitsStayOnTheStack) {
   // With the builder's room reserved, a 31-unit format part allocates nothing
   // while a 32-unit one needs a heap string.
   YStringBuilder builder;
-  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityA(&builder, 64));
+  Y_ASSERT_OK(YStringBuilderInitWithCapacityA(&builder, 64));
   {
     ytest::FailAllocation failNext(1);
-    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatA(&builder, format31.c_str(), 42));
+    Y_EXPECT_OK(YStringBuilderAppendFormatA(&builder, format31.c_str(), 42));
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringBuilderAppendFormatA(&builder, format32.c_str(), 42));
   }
   ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
   EXPECT_EQ("<+42><", TextA(builder));
   YStringBuilderDisposeA(&builder);
 
-  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityW(&builder, 64));
+  Y_ASSERT_OK(YStringBuilderInitWithCapacityW(&builder, 64));
   {
     ytest::FailAllocation failNext(1);
-    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatW(&builder, wide31.c_str(), 42));
+    Y_EXPECT_OK(YStringBuilderAppendFormatW(&builder, wide31.c_str(), 42));
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringBuilderAppendFormatW(&builder, wide32.c_str(), 42));
   }
   ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
@@ -473,20 +474,20 @@ TEST(StringFormatPart, ThirtyOneUnitsStayOnTheStack) {
 
 TEST(StringFormatPart, StringArgumentsAllocateNothing) {
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("ys", -1, &hValue));
+  Y_ASSERT_OK(YStringCreateA("ys", -1, &hValue));
   YStringBuilder builder;
-  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityA(&builder, 64));
+  Y_ASSERT_OK(YStringBuilderInitWithCapacityA(&builder, 64));
   {
     ytest::FailAllocation failNext(1);
-    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatA(&builder, "{AS}-{YS}-{UI:X4}-{AS,4}", "as", hValue, 0xABu, "x"));
+    Y_EXPECT_OK(YStringBuilderAppendFormatA(&builder, "{AS}-{YS}-{UI:X4}-{AS,4}", "as", hValue, 0xABu, "x"));
   }
   ExpectNoLastError();
   EXPECT_EQ("as-ys-00AB-   x", TextA(builder));
   YStringBuilderDisposeA(&builder);
-  ASSERT_EQ(Y_OK, YStringBuilderInitWithCapacityW(&builder, 64));
+  Y_ASSERT_OK(YStringBuilderInitWithCapacityW(&builder, 64));
   {
     ytest::FailAllocation failNext(1);
-    EXPECT_EQ(Y_OK, YStringBuilderAppendFormatW(&builder, u"{S}-{WS}", u"s", u"ws"));
+    Y_EXPECT_OK(YStringBuilderAppendFormatW(&builder, u"{S}-{WS}", u"s", u"ws"));
   }
   EXPECT_EQ(u"s-ws", TextW(builder));
   YStringBuilderDisposeW(&builder);
@@ -498,8 +499,8 @@ TEST(StringFormatPart, StringArgumentsAllocateNothing) {
 TEST(StringFormatLine, ErrorAndCodeLines) {
   HYString hMessage = nullptr;
   HYString hParam = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"pValue is NULL", -1, &hMessage));
-  ASSERT_EQ(Y_OK, YStringCreateA("pValue", -1, &hParam));
+  Y_ASSERT_OK(YStringCreateW(u"pValue is NULL", -1, &hMessage));
+  Y_ASSERT_OK(YStringCreateA("pValue", -1, &hParam));
   EXPECT_FORMAT("[TID: 4711] (-11) pValue is NULL. Param: pValue.", "[TID: {ST}] ({I}) {YS}{S}. Param: {YS}.",
                 static_cast<YSizeType>(4711), Y_E_ARGUMENT_NULL, hMessage, u"", hParam);
   EXPECT_FORMAT("[TID: 1] (-4) . Param: .", "[TID: {ST}] ({I}) {YS}{S}. Param: {YS}.", static_cast<YSizeType>(1),
@@ -530,7 +531,7 @@ TEST(StringFormatEntry, Checks) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatStringA(nullptr, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pStringBuilder is NULL", u"pStringBuilder");
   YStringBuilder builder;
-  ASSERT_EQ(Y_OK, YStringBuilderInitA(&builder));
+  Y_ASSERT_OK(YStringBuilderInitA(&builder));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderAppendFormatA(&builder, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"szFormat is NULL", u"szFormat");
   YStringBuilderDisposeA(&builder);
@@ -549,24 +550,24 @@ TEST(StringFormatEntry, FailedFormatLeavesTheHandle) {
 TEST(StringFormatEntry, FormatOfAString) {
   HYString hCharFormat = nullptr;
   HYString hWideFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("{AS}={I}", -1, &hCharFormat));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"{S}={I}", -1, &hWideFormat));
+  Y_ASSERT_OK(YStringCreateA("{AS}={I}", -1, &hCharFormat));
+  Y_ASSERT_OK(YStringCreateW(u"{S}={I}", -1, &hWideFormat));
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringFormat(&hValue, hCharFormat, "a", 1));
+  Y_ASSERT_OK(YStringFormat(&hValue, hCharFormat, "a", 1));
   EXPECT_TRUE(YStringHasBufferA(hValue));
   EXPECT_FALSE(YStringHasBufferW(hValue));
   EXPECT_EQ("a=1", StringA(hValue));
   YStringUnref(hValue);
-  ASSERT_EQ(Y_OK, YStringFormat(&hValue, hWideFormat, u"b", 2));
+  Y_ASSERT_OK(YStringFormat(&hValue, hWideFormat, u"b", 2));
   EXPECT_TRUE(YStringHasBufferW(hValue));
   EXPECT_EQ(u"b=2", StringW(hValue));
   YStringUnref(hValue);
-  ASSERT_EQ(Y_OK, YStringFormat(&hValue, nullptr));
+  Y_ASSERT_OK(YStringFormat(&hValue, nullptr));
   EXPECT_TRUE(YStringIsNullOrEmpty(hValue));
   YStringUnref(hValue);
 
   HYString hBad = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("{Z}", -1, &hBad));
+  Y_ASSERT_OK(YStringCreateA("{Z}", -1, &hBad));
   hValue = hBad;
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YStringFormat(&hValue, hBad, 1));
   ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid format type in format string", nullptr);
@@ -574,13 +575,13 @@ TEST(StringFormatEntry, FormatOfAString) {
   YStringUnref(hBad);
 
   YStringBuilder builder;
-  ASSERT_EQ(Y_OK, YStringBuilderInitW(&builder));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendFormatStringW(&builder, hCharFormat, "x", 3));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendFormatStringW(&builder, nullptr));
+  Y_ASSERT_OK(YStringBuilderInitW(&builder));
+  Y_ASSERT_OK(YStringBuilderAppendFormatStringW(&builder, hCharFormat, "x", 3));
+  Y_ASSERT_OK(YStringBuilderAppendFormatStringW(&builder, nullptr));
   EXPECT_EQ(u"x=3", TextW(builder));
   YStringBuilderDisposeW(&builder);
-  ASSERT_EQ(Y_OK, YStringBuilderInitA(&builder));
-  ASSERT_EQ(Y_OK, YStringBuilderAppendFormatStringA(&builder, hWideFormat, u"y", 4));
+  Y_ASSERT_OK(YStringBuilderInitA(&builder));
+  Y_ASSERT_OK(YStringBuilderAppendFormatStringA(&builder, hWideFormat, u"y", 4));
   EXPECT_EQ("y=4", TextA(builder));
   YStringBuilderDisposeA(&builder);
   YStringUnref(hCharFormat);
@@ -591,14 +592,14 @@ void AppendTwice(YStringBuilder* pBuilder, const char* szFormat, ...) {
   va_list args;
   va_start(args, szFormat);
   // The engine copies the list, so the caller's list is still at the start.
-  EXPECT_EQ(Y_OK, YStringFormatToBuilderA(pBuilder, szFormat, args));
-  EXPECT_EQ(Y_OK, YStringFormatToBuilderA(pBuilder, szFormat, args));
+  Y_EXPECT_OK(YStringFormatToBuilderA(pBuilder, szFormat, args));
+  Y_EXPECT_OK(YStringFormatToBuilderA(pBuilder, szFormat, args));
   va_end(args);
 }
 
 TEST(StringFormatEntry, EnginesAppendToTheBuilder) {
   YStringBuilder builder;
-  ASSERT_EQ(Y_OK, YStringBuilderInitFromCharsA(&builder, ">", -1));
+  Y_ASSERT_OK(YStringBuilderInitFromCharsA(&builder, ">", -1));
   AppendTwice(&builder, "[{I}{AS}]", 7, "s");
   EXPECT_EQ(">[7s][7s]", TextA(builder));
   YStringBuilderDisposeA(&builder);
@@ -606,7 +607,7 @@ TEST(StringFormatEntry, EnginesAppendToTheBuilder) {
 
 TEST(StringFormatEntry, BuilderFailureStopsTheScan) {
   YStringBuilder builder;
-  ASSERT_EQ(Y_OK, YStringBuilderInitExA(&builder, 4, 4, 0));
+  Y_ASSERT_OK(YStringBuilderInitExA(&builder, 4, 4, 0));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YStringBuilderAppendFormatA(&builder, "ab{I,3}", 1));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YStringBuilder is not growable", nullptr);
   EXPECT_EQ("ab  ", TextA(builder));

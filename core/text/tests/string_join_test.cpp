@@ -13,6 +13,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -68,12 +69,12 @@ YResult ConcatArgsA(HYString* phResultString, YInt32 count, ...) {
 
 TEST(StringJoinConcat, Chars) {
   Str r;
-  EXPECT_EQ(Y_OK, YStringConcatCharsA("ab", -1, "cde", 2, r.out()));
+  Y_EXPECT_OK(YStringConcatCharsA("ab", -1, "cde", 2, r.out()));
   EXPECT_EQ("abcd", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatCharsW(u"\u4E00", -1, nullptr, 0, r.out()));
+  Y_EXPECT_OK(YStringConcatCharsW(u"\u4E00", -1, nullptr, 0, r.out()));
   EXPECT_EQ(u"\u4E00", TextW(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatCharsA("", -1, nullptr, -1, r.out()));
+  Y_EXPECT_OK(YStringConcatCharsA("", -1, nullptr, -1, r.out()));
   ASSERT_NE(nullptr, r.get());
   EXPECT_NE(SharedEmpty(), r.get());  // a new empty string
   EXPECT_EQ(0, r.get()->charLength);
@@ -111,13 +112,13 @@ TEST(StringJoinConcat, CharsErrors) {
 TEST(StringJoinConcat, PrependAndAppend) {
   Str text(NewA("mid"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringPrependCharsA(text.get(), "<", -1, r.out()));
+  Y_EXPECT_OK(YStringPrependCharsA(text.get(), "<", -1, r.out()));
   EXPECT_EQ("<mid", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringAppendCharsA(text.get(), ">>", 1, r.out()));
+  Y_EXPECT_OK(YStringAppendCharsA(text.get(), ">>", 1, r.out()));
   EXPECT_EQ("mid>", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringAppendCharsW(text.get(), u"\u4E00", -1, r.out()));
+  Y_EXPECT_OK(YStringAppendCharsW(text.get(), u"\u4E00", -1, r.out()));
   EXPECT_EQ(u"mid\u4E00", TextW(r.get()));
-  EXPECT_EQ(Y_OK, YStringPrependCharsW(nullptr, u"x", -1, r.out()));
+  Y_EXPECT_OK(YStringPrependCharsW(nullptr, u"x", -1, r.out()));
   EXPECT_EQ(u"x", TextW(r.get()));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringAppendCharsA(text.get(), "x", -5, r.out()));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"valueLength is less than minus one", u"valueLength");
@@ -134,22 +135,22 @@ TEST(StringJoinConcat, Strings) {
   Str ab(NewA("ab"));
   Str cd(NewA("cd"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringConcat(ab.get(), cd.get(), r.out()));
+  Y_EXPECT_OK(YStringConcat(ab.get(), cd.get(), r.out()));
   EXPECT_EQ("abcd", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));
   EXPECT_FALSE(YStringHasBufferW(ab.get()));
   Str wide(NewW(u"\u4E00"));
-  EXPECT_EQ(Y_OK, YStringConcat(ab.get(), wide.get(), r.out()));
+  Y_EXPECT_OK(YStringConcat(ab.get(), wide.get(), r.out()));
   EXPECT_EQ(u"ab\u4E00", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
   // An empty side gives the other side's handle.
-  EXPECT_EQ(Y_OK, YStringConcat(nullptr, cd.get(), r.out()));
+  Y_EXPECT_OK(YStringConcat(nullptr, cd.get(), r.out()));
   EXPECT_EQ(cd.get(), r.get());
   EXPECT_EQ(2, cd.get()->refCount);
   Str empty(NewA(""));
-  EXPECT_EQ(Y_OK, YStringConcat(ab.get(), empty.get(), r.out()));
+  Y_EXPECT_OK(YStringConcat(ab.get(), empty.get(), r.out()));
   EXPECT_EQ(ab.get(), r.get());
-  EXPECT_EQ(Y_OK, YStringConcat(nullptr, nullptr, r.out()));
+  Y_EXPECT_OK(YStringConcat(nullptr, nullptr, r.out()));
   EXPECT_EQ(nullptr, r.get());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringConcat(ab.get(), cd.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
@@ -163,19 +164,19 @@ TEST(StringJoinStrings, ArrayWithNullValues) {
   Str separator(NewA(", "));
   HYString values[] = {a.get(), nullptr, c.get()};
   Str r;
-  EXPECT_EQ(Y_OK, YStringJoin(separator.get(), values, 3, r.out()));
+  Y_EXPECT_OK(YStringJoin(separator.get(), values, 3, r.out()));
   EXPECT_EQ("a, , c", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinA(", ", values, 3, r.out()));
+  Y_EXPECT_OK(YStringJoinA(", ", values, 3, r.out()));
   EXPECT_EQ("a, , c", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinW(u"+", values, 3, r.out()));
+  Y_EXPECT_OK(YStringJoinW(u"+", values, 3, r.out()));
   EXPECT_EQ(u"a++c", TextW(r.get()));  // the separator's wide form makes it a wide join
   EXPECT_FALSE(YStringHasBufferA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinA(nullptr, values, 3, r.out()));
+  Y_EXPECT_OK(YStringJoinA(nullptr, values, 3, r.out()));
   EXPECT_EQ("ac", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatArray(values, 3, r.out()));
+  Y_EXPECT_OK(YStringConcatArray(values, 3, r.out()));
   EXPECT_EQ("ac", TextA(r.get()));
-  EXPECT_EQ(Y_OK, JoinExWithArray(separator.get(), values, 2, r.out()));
+  Y_EXPECT_OK(JoinExWithArray(separator.get(), values, 2, r.out()));
   EXPECT_EQ("a, ", TextA(r.get()));
   ytest::ExpectNoLastError();
 }
@@ -186,16 +187,16 @@ TEST(StringJoinStrings, EmptyResults) {
   Str separator(NewA("--"));
   HYString empties[] = {e.get(), nullptr};
   Str r;
-  EXPECT_EQ(Y_OK, YStringJoin(separator.get(), nullptr, 0, r.out()));
+  Y_EXPECT_OK(YStringJoin(separator.get(), nullptr, 0, r.out()));
   EXPECT_EQ(empty, r.get());
-  EXPECT_EQ(Y_OK, YStringJoin(e.get(), empties, 2, r.out()));
+  Y_EXPECT_OK(YStringJoin(e.get(), empties, 2, r.out()));
   EXPECT_EQ(empty, r.get());
-  EXPECT_EQ(Y_OK, YStringConcatArray(empties, 2, r.out()));
+  Y_EXPECT_OK(YStringConcatArray(empties, 2, r.out()));
   EXPECT_EQ(empty, r.get());
   // A non-empty separator between empty values is the text.
-  EXPECT_EQ(Y_OK, YStringJoin(separator.get(), empties, 2, r.out()));
+  Y_EXPECT_OK(YStringJoin(separator.get(), empties, 2, r.out()));
   EXPECT_EQ("--", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoin(separator.get(), empties, 1, r.out()));
+  Y_EXPECT_OK(YStringJoin(separator.get(), empties, 1, r.out()));
   ASSERT_NE(nullptr, r.get());
   EXPECT_NE(empty, r.get());
   EXPECT_TRUE(YStringIsNullOrEmpty(r.get()));
@@ -208,13 +209,13 @@ TEST(StringJoinStrings, WideValueMakesTheSeparatorWide) {
   Str wide(NewW(u"\u4E00"));
   HYString values[] = {a.get(), wide.get()};
   Str r;
-  EXPECT_EQ(Y_OK, YStringJoin(separator.get(), values, 2, r.out()));
+  Y_EXPECT_OK(YStringJoin(separator.get(), values, 2, r.out()));
   EXPECT_EQ(u"a/\u4E00", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
   EXPECT_TRUE(YStringHasBufferW(separator.get()));
   EXPECT_TRUE(YStringHasBufferW(a.get()));
   // A wrapped char separator gets its wide form too, freed with its header.
-  EXPECT_EQ(Y_OK, YStringJoinA(", ", values, 2, r.out()));
+  Y_EXPECT_OK(YStringJoinA(", ", values, 2, r.out()));
   EXPECT_EQ(u"a, \u4E00", TextW(r.get()));
 }
 
@@ -223,19 +224,19 @@ TEST(StringJoinStrings, ArgumentLists) {
   Str b(NewW(u"b"));
   Str separator(NewA("|"));
   Str r;
-  EXPECT_EQ(Y_OK, YStringJoinMany(separator.get(), r.out(), 3, a.get(), static_cast<HYString>(nullptr), b.get()));
+  Y_EXPECT_OK(YStringJoinMany(separator.get(), r.out(), 3, a.get(), static_cast<HYString>(nullptr), b.get()));
   EXPECT_EQ(u"a||b", TextW(r.get()));
-  EXPECT_EQ(Y_OK, JoinExWithArgs(separator.get(), r.out(), 2, a.get(), a.get()));
+  Y_EXPECT_OK(JoinExWithArgs(separator.get(), r.out(), 2, a.get(), a.get()));
   EXPECT_EQ("a|a", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinManyA(": ", r.out(), 2, a.get(), a.get()));
+  Y_EXPECT_OK(YStringJoinManyA(": ", r.out(), 2, a.get(), a.get()));
   EXPECT_EQ("a: a", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinManyW(nullptr, r.out(), 2, a.get(), a.get()));
+  Y_EXPECT_OK(YStringJoinManyW(nullptr, r.out(), 2, a.get(), a.get()));
   EXPECT_EQ("aa", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatMany(r.out(), 3, a.get(), b.get(), a.get()));
+  Y_EXPECT_OK(YStringConcatMany(r.out(), 3, a.get(), b.get(), a.get()));
   EXPECT_EQ(u"aba", TextW(r.get()));
-  EXPECT_EQ(Y_OK, JoinArgsA("-", r.out(), 2, a.get(), a.get()));
+  Y_EXPECT_OK(JoinArgsA("-", r.out(), 2, a.get(), a.get()));
   EXPECT_EQ("a-a", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatMany(r.out(), 0));
+  Y_EXPECT_OK(YStringConcatMany(r.out(), 0));
   EXPECT_EQ(SharedEmpty(), r.get());
   ytest::ExpectNoLastError();
 }
@@ -258,7 +259,7 @@ TEST(StringJoinStrings, Errors) {
   Str a(NewA("a"));
   HYString values[] = {a.get(), a.get()};
   // A wide separator makes the join wide, so no char form is needed.
-  EXPECT_EQ(Y_OK, YStringJoin(wide.get(), values, 2, r.out()));
+  Y_EXPECT_OK(YStringJoin(wide.get(), values, 2, r.out()));
   EXPECT_EQ(u"a\u4E00a", TextW(r.get()));
   {
     ytest::FailAllocation fail(1);
@@ -271,7 +272,7 @@ TEST(StringJoinStrings, Errors) {
 TEST(StringJoinStrings, ResultLimitIsCheckedBeforeAllocating) {
   // 2048 references to one text of 2^20 units measure 2^31 units in all.
   HYString big = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateRepeatedA('x', 1 << 20, &big));
+  Y_ASSERT_OK(YStringCreateRepeatedA('x', 1 << 20, &big));
   Str owner(big);
   std::vector<HYString> values(2048, big);
   Str r;
@@ -293,40 +294,40 @@ TEST(StringJoinStrings, ResultLimitIsCheckedBeforeAllocating) {
 TEST(StringJoinTexts, Arrays) {
   const YAChar* values[] = {"ab", nullptr, "cd"};
   Str r;
-  EXPECT_EQ(Y_OK, YStringJoinArraysA(", ", values, 3, r.out()));
+  Y_EXPECT_OK(YStringJoinArraysA(", ", values, 3, r.out()));
   EXPECT_EQ("ab, , cd", TextA(r.get()));
   EXPECT_FALSE(YStringHasBufferW(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatArrayA(values, 3, r.out()));
+  Y_EXPECT_OK(YStringConcatArrayA(values, 3, r.out()));
   EXPECT_EQ("abcd", TextA(r.get()));
   const YWChar* wide[] = {u"\u4E00", u"", nullptr};
-  EXPECT_EQ(Y_OK, YStringJoinArraysW(u"+", wide, 3, r.out()));
+  Y_EXPECT_OK(YStringJoinArraysW(u"+", wide, 3, r.out()));
   EXPECT_EQ(u"\u4E00++", TextW(r.get()));
   EXPECT_FALSE(YStringHasBufferA(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatArrayW(wide, 3, r.out()));
+  Y_EXPECT_OK(YStringConcatArrayW(wide, 3, r.out()));
   EXPECT_EQ(u"\u4E00", TextW(r.get()));
   const YAChar* empties[] = {"", nullptr};
-  EXPECT_EQ(Y_OK, YStringConcatArrayA(empties, 2, r.out()));
+  Y_EXPECT_OK(YStringConcatArrayA(empties, 2, r.out()));
   EXPECT_EQ(SharedEmpty(), r.get());
-  EXPECT_EQ(Y_OK, YStringJoinArraysA("-", empties, 2, r.out()));
+  Y_EXPECT_OK(YStringJoinArraysA("-", empties, 2, r.out()));
   EXPECT_EQ("-", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinArraysA("-", nullptr, 0, r.out()));
+  Y_EXPECT_OK(YStringJoinArraysA("-", nullptr, 0, r.out()));
   EXPECT_EQ(SharedEmpty(), r.get());
   ytest::ExpectNoLastError();
 }
 
 TEST(StringJoinTexts, ArgumentLists) {
   Str r;
-  EXPECT_EQ(Y_OK, YStringConcatManyA(r.out(), 3, "ab", static_cast<const YAChar*>(nullptr), "cd"));
+  Y_EXPECT_OK(YStringConcatManyA(r.out(), 3, "ab", static_cast<const YAChar*>(nullptr), "cd"));
   EXPECT_EQ("abcd", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringConcatManyW(r.out(), 2, u"x", u"y"));
+  Y_EXPECT_OK(YStringConcatManyW(r.out(), 2, u"x", u"y"));
   EXPECT_EQ(u"xy", TextW(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinArraysManyA("/", r.out(), 3, "a", "b", "c"));
+  Y_EXPECT_OK(YStringJoinArraysManyA("/", r.out(), 3, "a", "b", "c"));
   EXPECT_EQ("a/b/c", TextA(r.get()));
-  EXPECT_EQ(Y_OK, YStringJoinArraysManyW(u"/", r.out(), 1, u"a"));
+  Y_EXPECT_OK(YStringJoinArraysManyW(u"/", r.out(), 1, u"a"));
   EXPECT_EQ(u"a", TextW(r.get()));
-  EXPECT_EQ(Y_OK, JoinArraysExWithArgsW(u", ", r.out(), 2, u"p", u"q"));
+  Y_EXPECT_OK(JoinArraysExWithArgsW(u", ", r.out(), 2, u"p", u"q"));
   EXPECT_EQ(u"p, q", TextW(r.get()));
-  EXPECT_EQ(Y_OK, ConcatArgsA(r.out(), 2, "", ""));
+  Y_EXPECT_OK(ConcatArgsA(r.out(), 2, "", ""));
   EXPECT_EQ(SharedEmpty(), r.get());
   ytest::ExpectNoLastError();
 }

@@ -10,6 +10,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
 #include "core/text/text_private.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(StringSplitWhiteSpace, Table) {
   for (const WhiteSpaceCase& c : kWhiteSpaceCases) {
     Str text(c.text == nullptr ? nullptr : NewA(c.text));
     Parts parts;
-    EXPECT_EQ(Y_OK, YStringSplitWhiteSpace(text.get(), c.count, c.removeEmpty, parts.values(), parts.count()))
+    Y_EXPECT_OK(YStringSplitWhiteSpace(text.get(), c.count, c.removeEmpty, parts.values(), parts.count()))
         << (c.text ? c.text : "(null)");
     EXPECT_EQ(c.expected, parts.texts()) << (c.text ? c.text : "(null)");
   }
@@ -90,16 +91,16 @@ TEST(StringSplitWhiteSpace, Table) {
 TEST(StringSplitWhiteSpace, WholeAndEmptyPartsCostNoCopy) {
   Str text(NewA("ab"));
   Parts whole;
-  EXPECT_EQ(Y_OK, YStringSplitWhiteSpace(text.get(), 5, Y_FALSE, whole.values(), whole.count()));
+  Y_EXPECT_OK(YStringSplitWhiteSpace(text.get(), 5, Y_FALSE, whole.values(), whole.count()));
   ASSERT_EQ(1, *whole.count());
   EXPECT_EQ(text.get(), whole.at(0));
   Str spaces(NewA("a "));
   Parts parts;
-  EXPECT_EQ(Y_OK, YStringSplitWhiteSpace(spaces.get(), 5, Y_FALSE, parts.values(), parts.count()));
+  Y_EXPECT_OK(YStringSplitWhiteSpace(spaces.get(), 5, Y_FALSE, parts.values(), parts.count()));
   ASSERT_EQ(2, *parts.count());
   EXPECT_EQ(SharedEmpty(), parts.at(1));
   Parts none;
-  EXPECT_EQ(Y_OK, YStringSplitWhiteSpace(text.get(), 0, Y_FALSE, none.values(), none.count()));
+  Y_EXPECT_OK(YStringSplitWhiteSpace(text.get(), 0, Y_FALSE, none.values(), none.count()));
   EXPECT_EQ(nullptr, *none.values());
   EXPECT_EQ(0, *none.count());
 }
@@ -107,7 +108,7 @@ TEST(StringSplitWhiteSpace, WholeAndEmptyPartsCostNoCopy) {
 TEST(StringSplitWhiteSpace, WideFormUsesWideWhiteSpace) {
   Str wide(NewW(u"a\u00A0b"));
   Parts parts;
-  EXPECT_EQ(Y_OK, YStringSplitWhiteSpace(wide.get(), 10, Y_FALSE, parts.values(), parts.count()));
+  Y_EXPECT_OK(YStringSplitWhiteSpace(wide.get(), 10, Y_FALSE, parts.values(), parts.count()));
   EXPECT_TRUE(parts.anyWideOnly());
   EXPECT_EQ((Texts{"a", "b"}), parts.texts());
 }
@@ -173,13 +174,13 @@ TEST(StringSplitChars, Table) {
     Str text(NewA(c.text));
     YInt32 setLength = static_cast<YInt32>(std::char_traits<char>::length(c.separators));
     Parts parts;
-    EXPECT_EQ(Y_OK, YStringSplitCharsA(text.get(), c.separators, setLength, c.count, c.removeEmpty, parts.values(),
+    Y_EXPECT_OK(YStringSplitCharsA(text.get(), c.separators, setLength, c.count, c.removeEmpty, parts.values(),
                                        parts.count()))
         << c.text;
     EXPECT_EQ(c.expected, parts.texts()) << c.text;
     std::u16string wideSet(c.separators, c.separators + setLength);
     Parts wideParts;
-    EXPECT_EQ(Y_OK, YStringSplitCharsW(text.get(), wideSet.c_str(), setLength, c.count, c.removeEmpty,
+    Y_EXPECT_OK(YStringSplitCharsW(text.get(), wideSet.c_str(), setLength, c.count, c.removeEmpty,
                                        wideParts.values(), wideParts.count()))
         << c.text;
     EXPECT_EQ(c.expected, wideParts.texts()) << c.text;
@@ -244,7 +245,7 @@ TEST(StringSplitArrays, Table) {
     Str text(NewA(c.text));
     YInt32 n = static_cast<YInt32>(c.separators.size());
     Parts parts;
-    EXPECT_EQ(Y_OK, YStringSplitArraysA(text.get(), c.separators.data(), n, c.count, c.removeEmpty, parts.values(),
+    Y_EXPECT_OK(YStringSplitArraysA(text.get(), c.separators.data(), n, c.count, c.removeEmpty, parts.values(),
                                         parts.count()))
         << c.text;
     EXPECT_EQ(c.expected, parts.texts()) << c.text;
@@ -259,7 +260,7 @@ TEST(StringSplitArrays, Table) {
       wideSeparators.push_back(c.separators[i] == nullptr ? nullptr : wideTexts[i].c_str());
     }
     Parts wideParts;
-    EXPECT_EQ(Y_OK, YStringSplitArraysW(text.get(), wideSeparators.data(), n, c.count, c.removeEmpty,
+    Y_EXPECT_OK(YStringSplitArraysW(text.get(), wideSeparators.data(), n, c.count, c.removeEmpty,
                                         wideParts.values(), wideParts.count()))
         << c.text;
     EXPECT_EQ(c.expected, wideParts.texts()) << c.text;
@@ -267,7 +268,7 @@ TEST(StringSplitArrays, Table) {
     std::vector<HYString> handles;
     for (const char* s : c.separators) handles.push_back(s == nullptr ? nullptr : NewA(s));
     Parts handleParts;
-    EXPECT_EQ(Y_OK, YStringSplit(text.get(), handles.data(), n, c.count, c.removeEmpty, handleParts.values(),
+    Y_EXPECT_OK(YStringSplit(text.get(), handles.data(), n, c.count, c.removeEmpty, handleParts.values(),
                                  handleParts.count()))
         << c.text;
     EXPECT_EQ(c.expected, handleParts.texts()) << c.text;
@@ -281,7 +282,7 @@ TEST(StringSplit, FormChoiceFollowsTheSource) {
   Str wideSeparator(NewW(u";"));
   HYString separators[] = {wideSeparator.get()};
   Parts parts;
-  EXPECT_EQ(Y_OK, YStringSplit(text.get(), separators, 1, 10, Y_FALSE, parts.values(), parts.count()));
+  Y_EXPECT_OK(YStringSplit(text.get(), separators, 1, 10, Y_FALSE, parts.values(), parts.count()));
   EXPECT_EQ((Texts{"a", "b"}), parts.texts());
   EXPECT_TRUE(YStringHasBufferA(wideSeparator.get()));  // compared in the char forms
   EXPECT_FALSE(YStringHasBufferW(text.get()));
@@ -291,7 +292,7 @@ TEST(StringSplit, FormChoiceFollowsTheSource) {
   Str cjk(NewW(u"\u4E00"));
   HYString mixed[] = {charSeparator.get(), cjk.get()};
   Parts wideParts;
-  EXPECT_EQ(Y_OK, YStringSplit(wideText.get(), mixed, 2, 10, Y_FALSE, wideParts.values(), wideParts.count()));
+  Y_EXPECT_OK(YStringSplit(wideText.get(), mixed, 2, 10, Y_FALSE, wideParts.values(), wideParts.count()));
   ASSERT_EQ(2, *wideParts.count());
   EXPECT_TRUE(wideParts.anyWideOnly());
   EXPECT_TRUE(YStringHasBufferW(charSeparator.get()));
@@ -302,7 +303,7 @@ TEST(StringSplit, WholeTextPartIsAClone) {
   Str separator(NewA(","));
   HYString separators[] = {separator.get()};
   Parts parts;
-  EXPECT_EQ(Y_OK, YStringSplit(text.get(), separators, 1, 10, Y_FALSE, parts.values(), parts.count()));
+  Y_EXPECT_OK(YStringSplit(text.get(), separators, 1, 10, Y_FALSE, parts.values(), parts.count()));
   ASSERT_EQ(1, *parts.count());
   EXPECT_EQ(text.get(), parts.at(0));
 }

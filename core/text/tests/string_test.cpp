@@ -6,6 +6,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -51,32 +52,32 @@ void ExpectEmptyHeap(HYString h) {
 
 TEST(StringCoreNull, ReadsAsTheEmptyString) {
   YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetLengthA(nullptr, &length));
+  Y_EXPECT_OK(YStringGetLengthA(nullptr, &length));
   EXPECT_EQ(0, length);
   length = -1;
-  EXPECT_EQ(Y_OK, YStringGetLengthW(nullptr, &length));
+  Y_EXPECT_OK(YStringGetLengthW(nullptr, &length));
   EXPECT_EQ(0, length);
   const YAChar* szA = nullptr;
   length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(nullptr, &length, &szA));
+  Y_EXPECT_OK(YStringGetBufferA(nullptr, &length, &szA));
   ASSERT_NE(nullptr, szA);
   EXPECT_EQ(0, szA[0]);
   EXPECT_EQ(0, length);
   const YWChar* szW = nullptr;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(nullptr, nullptr, &szW));
+  Y_EXPECT_OK(YStringGetBufferW(nullptr, nullptr, &szW));
   ASSERT_NE(nullptr, szW);
   EXPECT_EQ(0, szW[0]);
   EXPECT_TRUE(YStringIsNullOrEmpty(nullptr));
   YBoolean value = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringIsNullOrWhiteSpace(nullptr, &value));
+  Y_EXPECT_OK(YStringIsNullOrWhiteSpace(nullptr, &value));
   EXPECT_TRUE(value);
   value = Y_TRUE;
-  EXPECT_EQ(Y_OK, YStringHasEmbeddedNull(nullptr, &value));
+  Y_EXPECT_OK(YStringHasEmbeddedNull(nullptr, &value));
   EXPECT_FALSE(value);
   EXPECT_FALSE(YStringHasBufferA(nullptr));
   EXPECT_FALSE(YStringHasBufferW(nullptr));
   HYString clone = reinterpret_cast<HYString>(&value);
-  EXPECT_EQ(Y_OK, YStringClone(nullptr, &clone));
+  Y_EXPECT_OK(YStringClone(nullptr, &clone));
   EXPECT_EQ(nullptr, clone);
   YStringUnref(nullptr);
   YAChar ch = 'x';
@@ -153,7 +154,7 @@ TEST(StringCoreArrayLength, PrivateFormLeavesLengthOnFailure) {
   EXPECT_EQ(Y_E_OVERFLOW, ycore::ArrayLengthW(u"x", 0x3FFFFFFF, &length));
   ytest::ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   EXPECT_EQ(77, length);
-  EXPECT_EQ(Y_OK, ycore::ArrayLengthA("abc", -1, &length));
+  Y_EXPECT_OK(ycore::ArrayLengthA("abc", -1, &length));
   EXPECT_EQ(3, length);
 }
 
@@ -168,11 +169,11 @@ TEST(StringCoreCreate, EmptyTextsGiveNewEmptyStringsWithoutBuffers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HYString h = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateA(c.value, c.length, &h));
+    Y_ASSERT_OK(YStringCreateA(c.value, c.length, &h));
     ExpectEmptyHeap(h);
     EXPECT_TRUE(YStringIsNullOrEmpty(h));
     HYString other = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateW(nullptr, -1, &other));
+    Y_ASSERT_OK(YStringCreateW(nullptr, -1, &other));
     ExpectEmptyHeap(other);
     EXPECT_NE(h, other);
     YStringUnref(other);
@@ -183,7 +184,7 @@ TEST(StringCoreCreate, EmptyTextsGiveNewEmptyStringsWithoutBuffers) {
 TEST(StringCoreCreate, CopiesCharText) {
   YAChar text[] = "abc";
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA(text, -1, &h));
+  Y_ASSERT_OK(YStringCreateA(text, -1, &h));
   ASSERT_NE(nullptr, h->charBuffer);
   EXPECT_NE(text, h->charBuffer);
   EXPECT_EQ(nullptr, h->wideBuffer);
@@ -195,7 +196,7 @@ TEST(StringCoreCreate, CopiesCharText) {
   EXPECT_EQ("abc", TextA(h));
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateA("abcd", 2, &h));
+  Y_ASSERT_OK(YStringCreateA("abcd", 2, &h));
   EXPECT_EQ(2, h->charLength);
   EXPECT_EQ(0, h->charBuffer[2]);
   EXPECT_EQ(kCharOwned | kWideOwned, h->flags);
@@ -205,7 +206,7 @@ TEST(StringCoreCreate, CopiesCharText) {
 
 TEST(StringCoreCreate, CopiesWideText) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"w\u00E9de", -1, &h));
+  Y_ASSERT_OK(YStringCreateW(u"w\u00E9de", -1, &h));
   EXPECT_EQ(nullptr, h->charBuffer);
   EXPECT_EQ(4, h->wideLength);
   EXPECT_EQ(-1, h->charLength);
@@ -213,7 +214,7 @@ TEST(StringCoreCreate, CopiesWideText) {
   EXPECT_EQ(u"w\u00E9de", TextW(h));
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateW(u"a\0b", 3, &h));
+  Y_ASSERT_OK(YStringCreateW(u"a\0b", 3, &h));
   EXPECT_EQ(3, h->wideLength);
   EXPECT_EQ(std::u16string(u"a\0b", 3), TextW(h));
   YStringUnref(h);
@@ -249,14 +250,14 @@ TEST(StringCoreCreate, OutOfMemoryFreesWhatWasAllocated) {
 
 TEST(StringCoreCreateRepeated, Cases) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateRepeatedA('x', 3, &h));
+  Y_ASSERT_OK(YStringCreateRepeatedA('x', 3, &h));
   EXPECT_EQ("xxx", TextA(h));
   EXPECT_EQ(kCharOwned | kWideOwned, h->flags);
   YStringUnref(h);
-  ASSERT_EQ(Y_OK, YStringCreateRepeatedW(u'\u00E9', 2, &h));
+  Y_ASSERT_OK(YStringCreateRepeatedW(u'\u00E9', 2, &h));
   EXPECT_EQ(u"\u00E9\u00E9", TextW(h));
   YStringUnref(h);
-  ASSERT_EQ(Y_OK, YStringCreateRepeatedW(u'z', 0, &h));
+  Y_ASSERT_OK(YStringCreateRepeatedW(u'z', 0, &h));
   ExpectEmptyHeap(h);
   YStringUnref(h);
 
@@ -284,7 +285,7 @@ TEST(StringCoreCreateInHeader, NullValueStoresTheNullHandleAndLeavesTheHeader) {
     std::memset(&header, 0xAB, sizeof(header));
     YStringHeader before = header;
     HYString h = reinterpret_cast<HYString>(&before);
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(nullptr, length, &header, &h));
+    Y_ASSERT_OK(YStringCreateInHeaderW(nullptr, length, &header, &h));
     EXPECT_EQ(nullptr, h);
     EXPECT_EQ(0, std::memcmp(&before, &header, sizeof(header)));
   }
@@ -296,7 +297,7 @@ TEST(StringCoreCreateInHeader, WrapsTheCallersTextWithoutAllocating) {
   HYString h = nullptr;
   {
     ytest::FailAllocation fail(1);
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(kText, -1, &header, &h));
+    Y_ASSERT_OK(YStringCreateInHeaderW(kText, -1, &header, &h));
     EXPECT_TRUE(NextAllocationFails()) << "creating in a caller header allocated";
   }
   EXPECT_EQ(&header, h);
@@ -308,7 +309,7 @@ TEST(StringCoreCreateInHeader, WrapsTheCallersTextWithoutAllocating) {
   EXPECT_EQ(kStringFlagCallerHeader | kStringFlagNullTested | kCharOwned, header.flags);
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA("abc", 3, &header, &h));
+  Y_ASSERT_OK(YStringCreateInHeaderA("abc", 3, &header, &h));
   EXPECT_EQ(3, header.charLength);
   EXPECT_EQ(kStringFlagCallerHeader | kWideOwned, header.flags);
   YStringUnref(h);
@@ -318,7 +319,7 @@ TEST(StringCoreCreateInHeader, WrapsTheCallersTextWithoutAllocating) {
 TEST(StringCoreCreateInHeader, EmptyText) {
   YStringHeader header;
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA("", -1, &header, &h));
+  Y_ASSERT_OK(YStringCreateInHeaderA("", -1, &header, &h));
   EXPECT_EQ(&header, h);
   EXPECT_EQ(nullptr, header.charBuffer);
   EXPECT_EQ(nullptr, header.wideBuffer);
@@ -352,7 +353,7 @@ TEST(StringCoreCreateInHeader, Failures) {
 TEST(StringCoreCreateInHeader, ReleaseFreesOnlyTheProducedForm) {
   YStringHeader header;
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"abc", -1, &header, &h));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"abc", -1, &header, &h));
   EXPECT_EQ("abc", TextA(h));
   EXPECT_TRUE(YStringHasBufferA(h));
   YStringUnref(h);  // frees the char form; the header and the literal are the caller's
@@ -364,7 +365,7 @@ TEST(StringCoreCreateInHeader, ReleaseFreesOnlyTheProducedForm) {
 
 YAChar* NewCharBuffer(const char* text) {
   void* block = nullptr;
-  EXPECT_EQ(Y_OK, YMemoryAllocate(std::strlen(text) + 1, &block));
+  Y_EXPECT_OK(YMemoryAllocate(std::strlen(text) + 1, &block));
   std::memcpy(block, text, std::strlen(text) + 1);
   return static_cast<YAChar*>(block);
 }
@@ -372,7 +373,7 @@ YAChar* NewCharBuffer(const char* text) {
 TEST(StringCoreAdoptBuffer, OwnsTheBufferWithItsMemoryType) {
   YAChar* buffer = NewCharBuffer("abc");
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringAdoptBufferA(buffer, -1, ymmtDefault, &h));
+  Y_ASSERT_OK(YStringAdoptBufferA(buffer, -1, ymmtDefault, &h));
   EXPECT_EQ(buffer, h->charBuffer);
   EXPECT_EQ(-1, h->charLength);
   EXPECT_EQ(kStringFlagNullTested | kCharOwned | kWideOwned, h->flags);
@@ -381,10 +382,10 @@ TEST(StringCoreAdoptBuffer, OwnsTheBufferWithItsMemoryType) {
   YStringUnref(h);  // frees the buffer (the leak check would report it otherwise)
 
   void* block = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateAligned(4 * sizeof(YWChar), 16, 0, &block));
+  Y_ASSERT_OK(YMemoryAllocateAligned(4 * sizeof(YWChar), 16, 0, &block));
   YWChar* wide = static_cast<YWChar*>(block);
   std::memcpy(wide, u"xyz", 4 * sizeof(YWChar));
-  ASSERT_EQ(Y_OK, YStringAdoptBufferW(wide, 3, ymmtAligned, &h));
+  Y_ASSERT_OK(YStringAdoptBufferW(wide, 3, ymmtAligned, &h));
   EXPECT_EQ(wide, h->wideBuffer);
   EXPECT_EQ(static_cast<YUInt32>(ymmtAligned) << ycore::kStringWideTypeShift | kCharOwned, h->flags);
   EXPECT_EQ("xyz", TextA(h));
@@ -394,7 +395,7 @@ TEST(StringCoreAdoptBuffer, OwnsTheBufferWithItsMemoryType) {
 TEST(StringCoreAdoptBuffer, EmptyTextFreesTheBufferAtOnce) {
   YAChar* buffer = NewCharBuffer("");
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringAdoptBufferA(buffer, -1, ymmtDefault, &h));
+  Y_ASSERT_OK(YStringAdoptBufferA(buffer, -1, ymmtDefault, &h));
   ExpectEmptyHeap(h);  // the buffer is gone: no leak is reported for it
   YStringUnref(h);
 }
@@ -434,9 +435,9 @@ TEST(StringCoreAdoptBuffer, FailuresLeaveTheBufferToTheCaller) {
 
 TEST(StringCoreClone, HeapStringGetsOneMoreReference) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("abc", -1, &h));
+  Y_ASSERT_OK(YStringCreateA("abc", -1, &h));
   HYString clone = nullptr;
-  ASSERT_EQ(Y_OK, YStringClone(h, &clone));
+  Y_ASSERT_OK(YStringClone(h, &clone));
   EXPECT_EQ(h, clone);
   EXPECT_EQ(2, h->refCount);
   YStringUnref(clone);
@@ -448,10 +449,10 @@ TEST(StringCoreClone, CallerHeaderStringIsCopiedAndOutlivesIt) {
   YAChar text[] = "caller text";
   YStringHeader header;
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA(text, -1, &header, &h));
+  Y_ASSERT_OK(YStringCreateInHeaderA(text, -1, &header, &h));
   EXPECT_EQ(u"caller text", TextW(h));  // produce the wide form: the char form is still the one copied
   HYString clone = nullptr;
-  ASSERT_EQ(Y_OK, YStringClone(h, &clone));
+  Y_ASSERT_OK(YStringClone(h, &clone));
   EXPECT_NE(h, clone);
   EXPECT_EQ(0u, clone->flags & kStringFlagCallerHeader);
   EXPECT_NE(nullptr, clone->charBuffer);
@@ -462,15 +463,15 @@ TEST(StringCoreClone, CallerHeaderStringIsCopiedAndOutlivesIt) {
   EXPECT_EQ("caller text", TextA(clone));
   YStringUnref(clone);
 
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"a\0b", 3, &header, &h));
-  ASSERT_EQ(Y_OK, YStringClone(h, &clone));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"a\0b", 3, &header, &h));
+  Y_ASSERT_OK(YStringClone(h, &clone));
   EXPECT_EQ(std::u16string(u"a\0b", 3), TextW(clone));
   EXPECT_EQ(nullptr, clone->charBuffer);
   YStringUnref(h);
   YStringUnref(clone);
 
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"", -1, &header, &h));
-  ASSERT_EQ(Y_OK, YStringClone(h, &clone));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"", -1, &header, &h));
+  Y_ASSERT_OK(YStringClone(h, &clone));
   ExpectEmptyHeap(clone);
   YStringUnref(clone);
   YStringUnref(h);
@@ -480,7 +481,7 @@ TEST(StringCoreClone, Failures) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringClone(nullptr, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phResultString is NULL", u"phResultString");
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("abc", -1, &h));
+  Y_ASSERT_OK(YStringCreateA("abc", -1, &h));
   h->refCount = INT_MAX;
   HYString clone = nullptr;
   EXPECT_EQ(Y_E_OVERFLOW, YStringClone(h, &clone));
@@ -491,7 +492,7 @@ TEST(StringCoreClone, Failures) {
   YStringUnref(h);
 
   YStringHeader header;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA("abc", -1, &header, &h));
+  Y_ASSERT_OK(YStringCreateInHeaderA("abc", -1, &header, &h));
   {
     ytest::FailAllocation fail(1);
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringClone(h, &clone));
@@ -518,18 +519,18 @@ TEST(StringCoreUnrefDeathTest, OverReleaseAbortsTheProcess) {
 TEST(StringCoreUnref, ArraysAndLists) {
   HYString a = nullptr;
   HYString b = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &a));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"b", -1, &b));
+  Y_ASSERT_OK(YStringCreateA("a", -1, &a));
+  Y_ASSERT_OK(YStringCreateW(u"b", -1, &b));
   HYString clones[3] = {nullptr, nullptr, nullptr};
-  ASSERT_EQ(Y_OK, YStringClone(a, &clones[0]));
-  ASSERT_EQ(Y_OK, YStringClone(b, &clones[2]));
+  Y_ASSERT_OK(YStringClone(a, &clones[0]));
+  Y_ASSERT_OK(YStringClone(b, &clones[2]));
   YStringUnrefArray(clones, 3);
   EXPECT_EQ(1, a->refCount);
   EXPECT_EQ(1, b->refCount);
   YStringUnrefArray(nullptr, 3);
 
   void* block = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocateArray(sizeof(HYString), 3, &block));
+  Y_ASSERT_OK(YMemoryAllocateArray(sizeof(HYString), 3, &block));
   HYString* array = static_cast<HYString*>(block);
   array[0] = a;
   array[1] = nullptr;
@@ -537,13 +538,13 @@ TEST(StringCoreUnref, ArraysAndLists) {
   YStringFreeArray(array, 3);  // releases both strings and the array
 
   YList list;
-  ASSERT_EQ(Y_OK, YListInit(&list, sizeof(HYString), nullptr));
+  Y_ASSERT_OK(YListInit(&list, sizeof(HYString), nullptr));
   for (const char* text : {"x", "y", "z"}) {
     HYString h = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateA(text, -1, &h));
-    ASSERT_EQ(Y_OK, YListAdd(&list, nullptr, &h, sizeof(h)));
+    Y_ASSERT_OK(YStringCreateA(text, -1, &h));
+    Y_ASSERT_OK(YListAdd(&list, nullptr, &h, sizeof(h)));
   }
-  EXPECT_EQ(Y_OK, YStringUnrefList(&list));
+  Y_EXPECT_OK(YStringUnrefList(&list));
   EXPECT_EQ(0, list.count);
   EXPECT_EQ(nullptr, list.items);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringUnrefList(nullptr));
@@ -555,35 +556,35 @@ TEST(StringCoreUnref, ArraysAndLists) {
 TEST(StringCoreVariable, SetClonesTheNewValueAndReleasesTheOld) {
   HYString a = nullptr;
   HYString b = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &a));
-  ASSERT_EQ(Y_OK, YStringCreateA("b", -1, &b));
+  Y_ASSERT_OK(YStringCreateA("a", -1, &a));
+  Y_ASSERT_OK(YStringCreateA("b", -1, &b));
   HYString variable = nullptr;
-  ASSERT_EQ(Y_OK, YStringSetVariable(a, &variable));
+  Y_ASSERT_OK(YStringSetVariable(a, &variable));
   EXPECT_EQ(a, variable);
   EXPECT_EQ(2, a->refCount);
-  ASSERT_EQ(Y_OK, YStringSetVariable(a, &variable));
+  Y_ASSERT_OK(YStringSetVariable(a, &variable));
   EXPECT_EQ(2, a->refCount);
-  ASSERT_EQ(Y_OK, YStringSetVariable(b, &variable));
+  Y_ASSERT_OK(YStringSetVariable(b, &variable));
   EXPECT_EQ(b, variable);
   EXPECT_EQ(1, a->refCount);
   EXPECT_EQ(2, b->refCount);
 
   YStringHeader header;
   HYString inHeader = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA("c", -1, &header, &inHeader));
+  Y_ASSERT_OK(YStringCreateInHeaderA("c", -1, &header, &inHeader));
   {
     ytest::FailAllocation fail(1);
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringSetVariable(inHeader, &variable));
   }
   ycore::ErrorClearLast();
   EXPECT_EQ(b, variable);
-  ASSERT_EQ(Y_OK, YStringSetVariable(inHeader, &variable));
+  Y_ASSERT_OK(YStringSetVariable(inHeader, &variable));
   EXPECT_NE(inHeader, variable);
   EXPECT_EQ("c", TextA(variable));
   EXPECT_EQ(1, b->refCount);
   YStringUnref(inHeader);
 
-  ASSERT_EQ(Y_OK, YStringSetVariable(nullptr, &variable));
+  Y_ASSERT_OK(YStringSetVariable(nullptr, &variable));
   EXPECT_EQ(nullptr, variable);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringSetVariable(a, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"phVariable is NULL", u"phVariable");
@@ -594,23 +595,23 @@ TEST(StringCoreVariable, SetClonesTheNewValueAndReleasesTheOld) {
 TEST(StringCoreVariableAtomic, GetAndSet) {
   HYString variable = nullptr;
   HYString value = reinterpret_cast<HYString>(&variable);
-  ASSERT_EQ(Y_OK, YStringGetVariableAtomic(&variable, &value));
+  Y_ASSERT_OK(YStringGetVariableAtomic(&variable, &value));
   EXPECT_EQ(nullptr, value);
   EXPECT_EQ(nullptr, variable);  // not marked
 
   HYString a = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &a));
-  ASSERT_EQ(Y_OK, YStringSetVariableAtomic(a, &variable));
+  Y_ASSERT_OK(YStringCreateA("a", -1, &a));
+  Y_ASSERT_OK(YStringSetVariableAtomic(a, &variable));
   EXPECT_EQ(a, variable);
   EXPECT_EQ(2, a->refCount);
-  ASSERT_EQ(Y_OK, YStringSetVariableAtomic(a, &variable));
+  Y_ASSERT_OK(YStringSetVariableAtomic(a, &variable));
   EXPECT_EQ(2, a->refCount);
-  ASSERT_EQ(Y_OK, YStringGetVariableAtomic(&variable, &value));
+  Y_ASSERT_OK(YStringGetVariableAtomic(&variable, &value));
   EXPECT_EQ(a, value);
   EXPECT_EQ(a, variable);  // the busy mark is gone again
   EXPECT_EQ(3, a->refCount);
   YStringUnref(value);
-  ASSERT_EQ(Y_OK, YStringSetVariableAtomic(nullptr, &variable));
+  Y_ASSERT_OK(YStringSetVariableAtomic(nullptr, &variable));
   EXPECT_EQ(nullptr, variable);
   EXPECT_EQ(1, a->refCount);
   YStringUnref(a);
@@ -668,25 +669,25 @@ TEST(StringCoreVariableAtomic, ReaderNeverGetsAReleasedString) {
   reader.join();
   EXPECT_EQ(0, badReads.load());
   EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(variable) & 1u);
-  ASSERT_EQ(Y_OK, YStringSetVariableAtomic(nullptr, &variable));
+  Y_ASSERT_OK(YStringSetVariableAtomic(nullptr, &variable));
   EXPECT_EQ(nullptr, variable);
 }
 
 // ---- Shared empty string -------------------------------------------------------------
 
 TEST(StringCoreEmpty, SharedUntilTheUnitShutsDown) {
-  EXPECT_EQ(Y_OK, YStringUnitInit());
+  Y_EXPECT_OK(YStringUnitInit());
   HYString first = nullptr;
   HYString second = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&first));
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&second));
+  Y_ASSERT_OK(YStringGetEmpty(&first));
+  Y_ASSERT_OK(YStringGetEmpty(&second));
   EXPECT_EQ(first, second);
   EXPECT_TRUE(YStringIsNullOrEmpty(first));
   EXPECT_EQ(nullptr, first->charBuffer);
   YStringUnref(second);
-  EXPECT_EQ(Y_OK, YStringUnitUninit());  // drops the cache's reference; ours stays
+  Y_EXPECT_OK(YStringUnitUninit());  // drops the cache's reference; ours stays
   EXPECT_EQ(1, first->refCount);
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&second));
+  Y_ASSERT_OK(YStringGetEmpty(&second));
   EXPECT_NE(first, second);
   YStringUnref(second);
   YStringUnref(first);
@@ -716,10 +717,10 @@ TEST(StringCoreEmptyDeathTest, NotCachedOnceTheCoreShutsDown) {
 
 TEST(StringCoreForms, CharFormIsProducedOnceAndCached) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"abc", -1, &h));
+  Y_ASSERT_OK(YStringCreateW(u"abc", -1, &h));
   EXPECT_FALSE(YStringHasBufferA(h));
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YStringGetLengthA(h, &length));
+  Y_ASSERT_OK(YStringGetLengthA(h, &length));
   EXPECT_EQ(3, length);
   ASSERT_TRUE(YStringHasBufferA(h));
   const YAChar* produced = h->charBuffer;
@@ -728,9 +729,9 @@ TEST(StringCoreForms, CharFormIsProducedOnceAndCached) {
   {
     ytest::FailAllocation fail(1);
     length = 0;
-    EXPECT_EQ(Y_OK, YStringGetLengthA(h, &length));
+    Y_EXPECT_OK(YStringGetLengthA(h, &length));
     const YAChar* buffer = nullptr;
-    EXPECT_EQ(Y_OK, YStringGetBufferA(h, nullptr, &buffer));
+    Y_EXPECT_OK(YStringGetBufferA(h, nullptr, &buffer));
     EXPECT_EQ(produced, buffer);
     EXPECT_TRUE(NextAllocationFails()) << "a second request converted again";
   }
@@ -741,21 +742,21 @@ TEST(StringCoreForms, CharFormIsProducedOnceAndCached) {
 
 TEST(StringCoreForms, WideFormFromCharsOfTheCodePage) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("\x80 caf\xE9", -1, &h));
+  Y_ASSERT_OK(YStringCreateA("\x80 caf\xE9", -1, &h));
   EXPECT_FALSE(YStringHasBufferW(h));
   EXPECT_EQ(u"\u20AC caf\u00E9", TextW(h));
   EXPECT_EQ(6, h->wideLength);
   EXPECT_TRUE(YStringHasBufferW(h));
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateW(u"\u20AC\u00E9", -1, &h));
+  Y_ASSERT_OK(YStringCreateW(u"\u20AC\u00E9", -1, &h));
   EXPECT_EQ("\x80\xE9", TextA(h));
   YStringUnref(h);
 }
 
 TEST(StringCoreForms, EmbeddedNulsSurviveTheConversion) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"a\0b", 3, &h));
+  Y_ASSERT_OK(YStringCreateW(u"a\0b", 3, &h));
   EXPECT_EQ(std::string("a\0b", 3), TextA(h));
   EXPECT_EQ(3, h->charLength);
   YStringUnref(h);
@@ -764,18 +765,18 @@ TEST(StringCoreForms, EmbeddedNulsSurviveTheConversion) {
 TEST(StringCoreForms, LengthOfACallerBufferIsCountedWithoutConverting) {
   YStringHeader header;
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA("abcd", -1, &header, &h));
+  Y_ASSERT_OK(YStringCreateInHeaderA("abcd", -1, &header, &h));
   EXPECT_EQ(-1, header.charLength);
   YInt32 length = 0;
   {
     ytest::FailAllocation fail(1);
-    ASSERT_EQ(Y_OK, YStringGetLengthA(h, &length));
+    Y_ASSERT_OK(YStringGetLengthA(h, &length));
     EXPECT_TRUE(NextAllocationFails());
   }
   EXPECT_EQ(4, length);
   EXPECT_EQ(4, header.charLength);
   EXPECT_FALSE(YStringHasBufferW(h));
-  ASSERT_EQ(Y_OK, YStringGetLengthW(h, &length));
+  Y_ASSERT_OK(YStringGetLengthW(h, &length));
   EXPECT_EQ(4, length);
   EXPECT_TRUE(YStringHasBufferW(h));
   YStringUnref(h);
@@ -783,7 +784,7 @@ TEST(StringCoreForms, LengthOfACallerBufferIsCountedWithoutConverting) {
 
 TEST(StringCoreForms, FailedConversionKeepsTheStringUsable) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"\u0410\u0411", -1, &h));  // not in the char code page
+  Y_ASSERT_OK(YStringCreateW(u"\u0410\u0411", -1, &h));  // not in the char code page
   const YAChar* buffer = nullptr;
   EXPECT_GT(0, YStringGetBufferA(h, nullptr, &buffer));
   ycore::ErrorClearLast();
@@ -796,7 +797,7 @@ TEST(StringCoreForms, FailedConversionKeepsTheStringUsable) {
   ycore::ErrorClearLast();
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateW(u"abc", -1, &h));
+  Y_ASSERT_OK(YStringCreateW(u"abc", -1, &h));
   for (YInt32 n = 1; n <= 1; ++n) {
     ytest::FailAllocation fail(n);
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStringGetBufferA(h, nullptr, &buffer));
@@ -814,7 +815,7 @@ TEST(StringCoreForms, ConcurrentProductionKeepsOneBuffer) {
   constexpr int kThreads = 4;
   for (int round = 0; round < kStrings; ++round) {
     HYString h = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateW(u"a text both threads want in its char form", -1, &h));
+    Y_ASSERT_OK(YStringCreateW(u"a text both threads want in its char form", -1, &h));
     std::atomic<int> ready{0};
     const YAChar* seen[kThreads] = {};
     YResult results[kThreads] = {};
@@ -829,7 +830,7 @@ TEST(StringCoreForms, ConcurrentProductionKeepsOneBuffer) {
     }
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) {
-      ASSERT_EQ(Y_OK, results[t]);
+      Y_ASSERT_OK(results[t]);
       ASSERT_EQ(h->charBuffer, seen[t]);
     }
     EXPECT_STREQ("a text both threads want in its char form", h->charBuffer);
@@ -841,12 +842,12 @@ TEST(StringCoreForms, ConcurrentProductionKeepsOneBuffer) {
 
 TEST(StringCoreBuffers, GetCharAndArgumentChecks) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("abc", -1, &h));
+  Y_ASSERT_OK(YStringCreateA("abc", -1, &h));
   YAChar ch = 0;
-  EXPECT_EQ(Y_OK, YStringGetCharA(h, 1, &ch));
+  Y_EXPECT_OK(YStringGetCharA(h, 1, &ch));
   EXPECT_EQ('b', ch);
   YWChar wch = 0;
-  EXPECT_EQ(Y_OK, YStringGetCharW(h, 2, &wch));
+  Y_EXPECT_OK(YStringGetCharW(h, 2, &wch));
   EXPECT_EQ(u'c', wch);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YStringGetCharA(h, 3, &ch));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equals to string length", u"index");
@@ -866,9 +867,9 @@ TEST(StringCoreBuffers, GetCharAndArgumentChecks) {
   YStringUnref(h);
 
   HYString empty = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"", -1, &empty));
+  Y_ASSERT_OK(YStringCreateW(u"", -1, &empty));
   const YWChar* buffer = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetBufferW(empty, &length, &buffer));
+  Y_ASSERT_OK(YStringGetBufferW(empty, &length, &buffer));
   ASSERT_NE(nullptr, buffer);
   EXPECT_EQ(0, buffer[0]);
   EXPECT_EQ(0, length);
@@ -878,33 +879,33 @@ TEST(StringCoreBuffers, GetCharAndArgumentChecks) {
 
 TEST(StringCoreTests, EmbeddedNullIsAnsweredOnceAndCached) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("abc", -1, &h));
+  Y_ASSERT_OK(YStringCreateA("abc", -1, &h));
   EXPECT_EQ(kStringFlagNullTested, h->flags & 0xFF);  // answered at creation: no search needed
   YBoolean value = Y_TRUE;
-  ASSERT_EQ(Y_OK, YStringHasEmbeddedNull(h, &value));
+  Y_ASSERT_OK(YStringHasEmbeddedNull(h, &value));
   EXPECT_FALSE(value);
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateA("a\0bc", 4, &h));
+  Y_ASSERT_OK(YStringCreateA("a\0bc", 4, &h));
   EXPECT_EQ(0u, h->flags & 0xFF);
-  ASSERT_EQ(Y_OK, YStringHasEmbeddedNull(h, &value));
+  Y_ASSERT_OK(YStringHasEmbeddedNull(h, &value));
   EXPECT_TRUE(value);
   EXPECT_EQ(kStringFlagNullTested | kStringFlagHasNull, h->flags & 0xFF);
   value = Y_FALSE;
-  ASSERT_EQ(Y_OK, YStringHasEmbeddedNull(h, &value));
+  Y_ASSERT_OK(YStringHasEmbeddedNull(h, &value));
   EXPECT_TRUE(value);
   YStringUnref(h);
 
-  ASSERT_EQ(Y_OK, YStringCreateW(u"abc", 3, &h));
-  ASSERT_EQ(Y_OK, YStringHasEmbeddedNull(h, &value));
+  Y_ASSERT_OK(YStringCreateW(u"abc", 3, &h));
+  Y_ASSERT_OK(YStringHasEmbeddedNull(h, &value));
   EXPECT_FALSE(value);
   EXPECT_EQ(kStringFlagNullTested, h->flags & 0xFF);
   YStringUnref(h);
 
   // The wide form is searched when present.
-  ASSERT_EQ(Y_OK, YStringCreateA("ab\0", 3, &h));
+  Y_ASSERT_OK(YStringCreateA("ab\0", 3, &h));
   EXPECT_EQ(std::u16string(u"ab\0", 3), TextW(h));
-  ASSERT_EQ(Y_OK, YStringHasEmbeddedNull(h, &value));
+  Y_ASSERT_OK(YStringHasEmbeddedNull(h, &value));
   EXPECT_TRUE(value);
   YStringUnref(h);
 
@@ -932,12 +933,12 @@ TEST(StringCoreTests, IsNullOrWhiteSpace) {
     SCOPED_TRACE(c.name);
     HYString h = nullptr;
     if (c.wide) {
-      ASSERT_EQ(Y_OK, YStringCreateW(c.wideText, -1, &h));
+      Y_ASSERT_OK(YStringCreateW(c.wideText, -1, &h));
     } else {
-      ASSERT_EQ(Y_OK, YStringCreateA(c.charText, -1, &h));
+      Y_ASSERT_OK(YStringCreateA(c.charText, -1, &h));
     }
     YBoolean value = c.expected ? Y_FALSE : Y_TRUE;
-    ASSERT_EQ(Y_OK, YStringIsNullOrWhiteSpace(h, &value));
+    Y_ASSERT_OK(YStringIsNullOrWhiteSpace(h, &value));
     EXPECT_EQ(c.expected, value != 0);
     EXPECT_EQ(c.wide, YStringHasBufferW(h) != 0);  // tested in the present form only
     YStringUnref(h);
@@ -948,12 +949,12 @@ TEST(StringCoreTests, IsNullOrWhiteSpace) {
 
 TEST(StringCoreTests, IsNullOrEmptyAndHasBuffer) {
   HYString h = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("x", -1, &h));
+  Y_ASSERT_OK(YStringCreateA("x", -1, &h));
   EXPECT_FALSE(YStringIsNullOrEmpty(h));
   EXPECT_TRUE(YStringHasBufferA(h));
   EXPECT_FALSE(YStringHasBufferW(h));
   YStringUnref(h);
-  ASSERT_EQ(Y_OK, YStringCreateA(nullptr, 0, &h));
+  Y_ASSERT_OK(YStringCreateA(nullptr, 0, &h));
   EXPECT_TRUE(YStringIsNullOrEmpty(h));
   EXPECT_FALSE(YStringHasBufferA(h));
   YStringUnref(h);
@@ -962,8 +963,8 @@ TEST(StringCoreTests, IsNullOrEmptyAndHasBuffer) {
 TEST(StringCoreFormChoice, WideWhenAnyStringHoldsAWideForm) {
   HYString a = nullptr;
   HYString w = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &a));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"w", -1, &w));
+  Y_ASSERT_OK(YStringCreateA("a", -1, &a));
+  Y_ASSERT_OK(YStringCreateW(u"w", -1, &w));
   EXPECT_FALSE(ycore::StringPrefersWide(a, nullptr));
   EXPECT_FALSE(ycore::StringPrefersWide(nullptr, nullptr));
   EXPECT_TRUE(ycore::StringPrefersWide(a, w));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class Str {
   explicit Str(HYString hString) : h(hString) {}
   explicit Str(const char16_t* sz) {
     if (sz != nullptr) {
-      EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
+      Y_EXPECT_OK(YStringCreateW(sz, -1, &h));
     }
   }
   ~Str() { Release(); }
@@ -40,7 +41,7 @@ class Str {
   std::u16string Text() const {
     const YWChar* buffer = nullptr;
     YInt32 length = 0;
-    EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
+    Y_EXPECT_OK(YStringGetBufferW(h, &length, &buffer));
     return buffer == nullptr ? std::u16string() : std::u16string(buffer, static_cast<size_t>(length));
   }
 
@@ -55,34 +56,34 @@ class Str {
 
 inline HYString NewA(const char* text, YInt32 length = -1) {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateA(text, length, &h));
+  Y_EXPECT_OK(YStringCreateA(text, length, &h));
   return h;
 }
 
 inline HYString NewW(const char16_t* text, YInt32 length = -1) {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(text, length, &h));
+  Y_EXPECT_OK(YStringCreateW(text, length, &h));
   return h;
 }
 
 inline std::string TextA(HYString h) {
   const YAChar* buffer = nullptr;
   YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(h, &length, &buffer));
+  Y_EXPECT_OK(YStringGetBufferA(h, &length, &buffer));
   return std::string(buffer, static_cast<size_t>(length));
 }
 
 inline std::u16string TextW(HYString h) {
   const YWChar* buffer = nullptr;
   YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &buffer));
+  Y_EXPECT_OK(YStringGetBufferW(h, &length, &buffer));
   return std::u16string(buffer, static_cast<size_t>(length));
 }
 
 // The shared empty string, without a reference of the caller's.
 inline HYString SharedEmpty() {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringGetEmpty(&h));
+  Y_EXPECT_OK(YStringGetEmpty(&h));
   YStringUnref(h);
   return h;
 }
@@ -92,7 +93,7 @@ inline std::u16string TextOf(HYString h) {
   if (h == nullptr) return std::u16string();
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(h, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(h, &length, &sz));
   return std::u16string(sz, static_cast<size_t>(length));
 }
 

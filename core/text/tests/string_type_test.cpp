@@ -5,6 +5,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,20 @@ using ytest::ExpectNoLastError;
 std::u16string StringW(HYString hValue) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
   return std::u16string(sz, static_cast<size_t>(length));
 }
 
 TEST(StringType, Record) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YStringTypeOf(&hType));
+  Y_ASSERT_OK(YStringTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YString"), ytest::Text(hType->name));
   EXPECT_EQ(ytcString, hType->typeCode);
   EXPECT_EQ(Y_TYPE_KIND_HANDLE, hType->kind);
   EXPECT_EQ(32u, hType->instanceSize);
   EXPECT_EQ(280u, hType->size);
   YSizeType valueSize = 0;
-  EXPECT_EQ(Y_OK, YTypeGetValueSize(hType, &valueSize));
+  Y_EXPECT_OK(YTypeGetValueSize(hType, &valueSize));
   EXPECT_EQ(8u, valueSize);
   EXPECT_EQ(YStringDisposeValue, hType->DisposeValue);
   EXPECT_EQ(YStringParseValue, hType->ParseValue);
@@ -81,7 +82,7 @@ TEST(StringType, SizeChecks) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   // The try form needs pResult before anything is stored.
   HYString hSource = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("x", -1, &hSource));
+  Y_ASSERT_OK(YStringCreateA("x", -1, &hSource));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringParseValue(nullptr, hSource, nullptr, Y_TRUE, &hValue, 8, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
   EXPECT_EQ(nullptr, hValue);
@@ -91,24 +92,24 @@ TEST(StringType, SizeChecks) {
 
 TEST(StringType, CopySetDisposeCountReferences) {
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("abc", -1, &hValue));
+  Y_ASSERT_OK(YStringCreateA("abc", -1, &hValue));
   HYString hCopy = nullptr;
-  ASSERT_EQ(Y_OK, YStringCopyValue(&hValue, 8, &hCopy, 8));
+  Y_ASSERT_OK(YStringCopyValue(&hValue, 8, &hCopy, 8));
   EXPECT_EQ(hValue, hCopy);
   EXPECT_EQ(2, hValue->refCount);
   HYString hOther = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("zz", -1, &hOther));
-  ASSERT_EQ(Y_OK, YStringSetValue(&hOther, 8, &hCopy, 8));  // releases the old value
+  Y_ASSERT_OK(YStringCreateA("zz", -1, &hOther));
+  Y_ASSERT_OK(YStringSetValue(&hOther, 8, &hCopy, 8));  // releases the old value
   EXPECT_EQ(hOther, hCopy);
   EXPECT_EQ(1, hValue->refCount);
   EXPECT_EQ(2, hOther->refCount);
-  ASSERT_EQ(Y_OK, YStringDisposeValue(&hCopy, 8));
+  Y_ASSERT_OK(YStringDisposeValue(&hCopy, 8));
   EXPECT_EQ(1, hOther->refCount);
   // A string in a caller header is copied to the heap.
   YStringHeader header;
   HYString hInHeader = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"stack", -1, &header, &hInHeader));
-  ASSERT_EQ(Y_OK, YStringCopyValue(&hInHeader, 8, &hCopy, 8));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"stack", -1, &header, &hInHeader));
+  Y_ASSERT_OK(YStringCopyValue(&hInHeader, 8, &hCopy, 8));
   EXPECT_NE(hInHeader, hCopy);
   EXPECT_EQ(u"stack", StringW(hCopy));
   YStringUnref(hCopy);
@@ -122,30 +123,30 @@ TEST(StringType, EqualsCompareHash) {
   HYString hA = nullptr;
   HYString hB = nullptr;
   HYString hWideA = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("a", -1, &hA));
-  ASSERT_EQ(Y_OK, YStringCreateA("b", -1, &hB));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"a", -1, &hWideA));
+  Y_ASSERT_OK(YStringCreateA("a", -1, &hA));
+  Y_ASSERT_OK(YStringCreateA("b", -1, &hB));
+  Y_ASSERT_OK(YStringCreateW(u"a", -1, &hWideA));
   YInt32 order = 5;
-  EXPECT_EQ(Y_OK, YStringCompareValues(&hNull, 8, &hNull, 8, &order));
+  Y_EXPECT_OK(YStringCompareValues(&hNull, 8, &hNull, 8, &order));
   EXPECT_EQ(0, order);
-  EXPECT_EQ(Y_OK, YStringCompareValues(&hNull, 8, &hA, 8, &order));
+  Y_EXPECT_OK(YStringCompareValues(&hNull, 8, &hA, 8, &order));
   EXPECT_GT(0, order);
-  EXPECT_EQ(Y_OK, YStringCompareValues(&hA, 8, &hB, 8, &order));
+  Y_EXPECT_OK(YStringCompareValues(&hA, 8, &hB, 8, &order));
   EXPECT_GT(0, order);  // the usual sign
-  EXPECT_EQ(Y_OK, YStringCompareValues(&hB, 8, &hA, 8, &order));
+  Y_EXPECT_OK(YStringCompareValues(&hB, 8, &hA, 8, &order));
   EXPECT_LT(0, order);
   YBoolean equal = Y_FALSE;
-  EXPECT_EQ(Y_OK, YStringEqualsValues(&hA, 8, &hWideA, 8, &equal));
+  Y_EXPECT_OK(YStringEqualsValues(&hA, 8, &hWideA, 8, &equal));
   EXPECT_TRUE(equal);
-  EXPECT_EQ(Y_OK, YStringEqualsValues(&hA, 8, &hB, 8, &equal));
+  Y_EXPECT_OK(YStringEqualsValues(&hA, 8, &hB, 8, &equal));
   EXPECT_FALSE(equal);
   YInt32 hash1 = 0;
   YInt32 hash2 = 1;
-  EXPECT_EQ(Y_OK, YStringGetValueHashCode(&hA, 8, &hash1));
-  EXPECT_EQ(Y_OK, YStringGetValueHashCode(&hWideA, 8, &hash2));
+  Y_EXPECT_OK(YStringGetValueHashCode(&hA, 8, &hash1));
+  Y_EXPECT_OK(YStringGetValueHashCode(&hWideA, 8, &hash2));
   EXPECT_EQ(hash1, hash2);
   YUInt32 direct = 0;
-  EXPECT_EQ(Y_OK, YStringGetHashCode(hA, &direct));
+  Y_EXPECT_OK(YStringGetHashCode(hA, &direct));
   EXPECT_EQ(static_cast<YInt32>(direct), hash1);
   YStringUnref(hA);
   YStringUnref(hB);
@@ -155,22 +156,22 @@ TEST(StringType, EqualsCompareHash) {
 
 TEST(StringType, TextAndParse) {
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"text", -1, &hValue));
+  Y_ASSERT_OK(YStringCreateW(u"text", -1, &hValue));
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YStringValueToString(&hValue, 8, nullptr, &hText));
+  Y_ASSERT_OK(YStringValueToString(&hValue, 8, nullptr, &hText));
   EXPECT_EQ(hValue, hText);
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, YStringToStringA(hValue, nullptr, &hText));
+  Y_ASSERT_OK(YStringToStringA(hValue, nullptr, &hText));
   EXPECT_EQ(hValue, hText);
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, YStringToStringW(hValue, u"ignored", &hText));
+  Y_ASSERT_OK(YStringToStringW(hValue, u"ignored", &hText));
   EXPECT_EQ(hValue, hText);
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, YStringToString(nullptr, nullptr, &hText));
+  Y_ASSERT_OK(YStringToString(nullptr, nullptr, &hText));
   EXPECT_EQ(nullptr, hText);
   HYString hParsed = nullptr;
   YBoolean ok = Y_FALSE;
-  ASSERT_EQ(Y_OK, YStringParseValue(nullptr, hValue, nullptr, Y_TRUE, &hParsed, 8, &ok));
+  Y_ASSERT_OK(YStringParseValue(nullptr, hValue, nullptr, Y_TRUE, &hParsed, 8, &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ(hValue, hParsed);
   EXPECT_EQ(2, hValue->refCount);

@@ -7,6 +7,7 @@
 
 #include "core/io.h"
 #include "core/trace.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <vector>
@@ -91,14 +92,14 @@ TEST(ConfigReader, StreamTextIsUtf8AfterAByteOrderMark) {
   const char* szText = "\xEF\xBB\xBF[Caf\xC3\xA9]\r\nk = v\r\n";
   ytest::TestStream stream(std::vector<YUInt8>(szText, szText + std::char_traits<char>::length(szText)));
   HYConfigReader hReader = nullptr;
-  ASSERT_EQ(Y_OK, YConfigReaderCreate(stream.get(), &hReader));
+  Y_ASSERT_OK(YConfigReaderCreate(stream.get(), &hReader));
   YConfigReaderState state = ycrsNone;
-  ASSERT_EQ(Y_OK, YConfigReaderRead(hReader, &state));
+  Y_ASSERT_OK(YConfigReaderRead(hReader, &state));
   EXPECT_EQ(ycrsSectionStart, state);
   HYString hSection = nullptr;
   YConfigReaderGetSection(hReader, &hSection);
   EXPECT_EQ(u"Caf\u00E9", ytest::Take(hSection));
-  ASSERT_EQ(Y_OK, YConfigReaderRead(hReader, &state));
+  Y_ASSERT_OK(YConfigReaderRead(hReader, &state));
   EXPECT_EQ(ycrsKeyValuePair, state);
   YObjectUnref(reinterpret_cast<HYObject>(hReader));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YConfigReaderCreate(nullptr, &hReader));
@@ -126,7 +127,7 @@ TEST(ConfigReader, SequencesThatCannotCompleteAreErrors) {
     ytest::TestStream stream(std::vector<YUInt8>(c.text.begin(), c.text.end()));
     stream.State().maxPerRead = c.perRead;
     HYConfigReader hReader = nullptr;
-    ASSERT_EQ(Y_OK, YConfigReaderCreate(stream.get(), &hReader));
+    Y_ASSERT_OK(YConfigReaderCreate(stream.get(), &hReader));
     EXPECT_EQ(c.items, ReadItems(hReader));
     ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, nullptr, nullptr);
     YObjectUnref(reinterpret_cast<HYObject>(hReader));
@@ -135,14 +136,14 @@ TEST(ConfigReader, SequencesThatCannotCompleteAreErrors) {
 
 TEST(ConfigReader, EndOfFileRepeats) {
   HYObject hTextReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"[A]", -1, &hTextReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"[A]", -1, &hTextReader));
   HYConfigReader hReader = nullptr;
-  ASSERT_EQ(Y_OK, ycore::ConfigReaderCreateFromTextReader(hTextReader, &hReader));
+  Y_ASSERT_OK(ycore::ConfigReaderCreateFromTextReader(hTextReader, &hReader));
   YObjectUnref(hTextReader);
   YConfigReaderState state = ycrsNone;
   const YConfigReaderState expected[] = {ycrsSectionStart, ycrsSectionEnd, ycrsEndOfFile, ycrsEndOfFile};
   for (YConfigReaderState e : expected) {
-    ASSERT_EQ(Y_OK, YConfigReaderRead(hReader, &state));
+    Y_ASSERT_OK(YConfigReaderRead(hReader, &state));
     EXPECT_EQ(e, state);
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YConfigReaderRead(hReader, nullptr));

@@ -5,6 +5,7 @@
 #include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
+#include "testing/shared.h"
 
 #include <string>
 
@@ -14,50 +15,50 @@ using ytest::Recorder;
 
 TEST(Console, WriteFamilyWritesValuesToOut) {
   Recorder out;
-  ASSERT_EQ(Y_OK, YConsoleSetOut(out.h));
-  EXPECT_EQ(Y_OK, YConsoleWriteInt32(-5));
-  EXPECT_EQ(Y_OK, YConsoleWriteCharW(u'x'));
-  EXPECT_EQ(Y_OK, YConsoleWriteLineSzW(u" text"));
-  EXPECT_EQ(Y_OK, YConsoleWriteFormatW(u"{I}+{S}", 2, u"y"));
-  EXPECT_EQ(Y_OK, YConsoleWriteLine());
-  EXPECT_EQ(Y_OK, YConsoleWriteLineUInt64(18446744073709551615ull));
-  EXPECT_EQ(Y_OK, YConsoleWriteBoolean(Y_TRUE));
-  EXPECT_EQ(Y_OK, YConsoleWriteSzA(nullptr));
-  EXPECT_EQ(Y_OK, YConsoleWriteLineFormatA("[{I}]", 7));
+  Y_ASSERT_OK(YConsoleSetOut(out.h));
+  Y_EXPECT_OK(YConsoleWriteInt32(-5));
+  Y_EXPECT_OK(YConsoleWriteCharW(u'x'));
+  Y_EXPECT_OK(YConsoleWriteLineSzW(u" text"));
+  Y_EXPECT_OK(YConsoleWriteFormatW(u"{I}+{S}", 2, u"y"));
+  Y_EXPECT_OK(YConsoleWriteLine());
+  Y_EXPECT_OK(YConsoleWriteLineUInt64(18446744073709551615ull));
+  Y_EXPECT_OK(YConsoleWriteBoolean(Y_TRUE));
+  Y_EXPECT_OK(YConsoleWriteSzA(nullptr));
+  Y_EXPECT_OK(YConsoleWriteLineFormatA("[{I}]", 7));
   EXPECT_EQ(u"-5x text\r\n2+y\r\n18446744073709551615\r\nTrue[7]\r\n", out.Text());
 }
 
 TEST(Console, SetOutStoresASynchronisedWriterOnce) {
   Recorder out;
-  ASSERT_EQ(Y_OK, YConsoleSetOut(out.h));
+  Y_ASSERT_OK(YConsoleSetOut(out.h));
   HYObject hOut = nullptr;
-  ASSERT_EQ(Y_OK, YConsoleGetOut(&hOut));
+  Y_ASSERT_OK(YConsoleGetOut(&hOut));
   EXPECT_NE(out.h, hOut);
   YBoolean isSync = Y_FALSE;
   YTypeIsInstanceByTypeOf(YSyncTextWriterTypeOf, hOut, &isSync);
   EXPECT_TRUE(isSync);
   // Setting the synchronised writer itself stores it, not a second wrapper.
   YInt32 before = hOut->refCount;
-  ASSERT_EQ(Y_OK, YConsoleSetOut(hOut));
+  Y_ASSERT_OK(YConsoleSetOut(hOut));
   HYObject hAgain = nullptr;
-  ASSERT_EQ(Y_OK, YConsoleGetOut(&hAgain));
+  Y_ASSERT_OK(YConsoleGetOut(&hAgain));
   EXPECT_EQ(hOut, hAgain);
   EXPECT_EQ(before + 1, hOut->refCount);
   YObjectUnref(hAgain);
   YObjectUnref(hOut);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YConsoleSetOut(nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
-  ASSERT_EQ(Y_OK, YConsoleWriteSzW(u"kept"));
+  Y_ASSERT_OK(YConsoleWriteSzW(u"kept"));
   EXPECT_EQ(u"kept", out.Text());
 }
 
 TEST(Console, ErrorIsWrittenOnlyThroughItsWriter) {
   Recorder out, error;
-  ASSERT_EQ(Y_OK, YConsoleSetOut(out.h));
-  ASSERT_EQ(Y_OK, YConsoleSetError(error.h));
+  Y_ASSERT_OK(YConsoleSetOut(out.h));
+  Y_ASSERT_OK(YConsoleSetError(error.h));
   HYObject hError = nullptr;
-  ASSERT_EQ(Y_OK, YConsoleGetError(&hError));
-  ASSERT_EQ(Y_OK, YTextWriterWriteSzW(hError, u"problem"));
+  Y_ASSERT_OK(YConsoleGetError(&hError));
+  Y_ASSERT_OK(YTextWriterWriteSzW(hError, u"problem"));
   YObjectUnref(hError);
   EXPECT_EQ(u"problem", error.Text());
   EXPECT_EQ(u"", out.Text());
@@ -65,23 +66,23 @@ TEST(Console, ErrorIsWrittenOnlyThroughItsWriter) {
 
 TEST(Console, ReadsFromIn) {
   HYObject hReader = nullptr;
-  ASSERT_EQ(Y_OK, YStringReaderCreateW(u"ab\r\nline two\n", -1, &hReader));
-  ASSERT_EQ(Y_OK, YConsoleSetIn(hReader));
+  Y_ASSERT_OK(YStringReaderCreateW(u"ab\r\nline two\n", -1, &hReader));
+  Y_ASSERT_OK(YConsoleSetIn(hReader));
   YObjectUnref(hReader);
   YInt32 c = 0;
-  ASSERT_EQ(Y_OK, YConsoleReadCharW(&c));
+  Y_ASSERT_OK(YConsoleReadCharW(&c));
   EXPECT_EQ('a', c);
   // A UTF-16 reader gives units; its char form is not mixed in here.
-  ASSERT_EQ(Y_OK, YConsoleReadCharW(&c));
+  Y_ASSERT_OK(YConsoleReadCharW(&c));
   EXPECT_EQ('b', c);
   HYString hLine = nullptr;
-  ASSERT_EQ(Y_OK, YConsoleReadLine(&hLine));
+  Y_ASSERT_OK(YConsoleReadLine(&hLine));
   EXPECT_EQ(u"", ytest::Take(hLine));
-  ASSERT_EQ(Y_OK, YConsoleReadLine(&hLine));
+  Y_ASSERT_OK(YConsoleReadLine(&hLine));
   EXPECT_EQ(u"line two", ytest::Take(hLine));
-  ASSERT_EQ(Y_OK, YConsoleReadLine(&hLine));
+  Y_ASSERT_OK(YConsoleReadLine(&hLine));
   EXPECT_EQ(nullptr, hLine);
-  ASSERT_EQ(Y_OK, YConsoleReadCharW(&c));
+  Y_ASSERT_OK(YConsoleReadCharW(&c));
   EXPECT_EQ(-1, c);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YConsoleSetIn(nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");

@@ -7,6 +7,7 @@
 
 #include "core/trace.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <string>
 
@@ -20,10 +21,10 @@ using ytest::Release;
 TEST(TextWriterTraceListener, WritesTheEventToItsWriter) {
   Recorder writer;
   HYTraceListener h = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreateFromWriterExW(writer.h, u"File", &h));
+  Y_ASSERT_OK(YTextWriterTraceListenerCreateFromWriterExW(writer.h, u"File", &h));
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"Boom"));
+  Y_ASSERT_OK(YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"Boom"));
   YSizeType tid = 0;
   YTraceEventCacheGetThreadId(cache.h, &tid);
   EXPECT_EQ(u"Core/Error Error: 0 : Boom\r\n    ThreadId=" + Digits(tid) + u"\r\n", writer.Text());
@@ -35,8 +36,8 @@ TEST(TextWriterTraceListener, WritesTheEventToItsWriter) {
   YStringUnref(hName);
   writer.Clear();
   // Indent size 6 at level 1: a run of four and two single spaces.
-  ASSERT_EQ(Y_OK, YTraceListenerSetIndentSize(h, 3));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetWarning, 5, u"M"));
+  Y_ASSERT_OK(YTraceListenerSetIndentSize(h, 3));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetWarning, 5, u"M"));
   EXPECT_EQ(u"S Warning: 5 : M\r\n   ThreadId=" + Digits(tid) + u"\r\n", writer.Text());
   Release(h);
 }
@@ -44,10 +45,10 @@ TEST(TextWriterTraceListener, WritesTheEventToItsWriter) {
 TEST(TextWriterTraceListener, OnAStreamWritesUtf8) {
   ytest::TestStream stream;
   HYTraceListener h = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreateFromStreamExA(stream.get(), "S", &h));
+  Y_ASSERT_OK(YTextWriterTraceListenerCreateFromStreamExA(stream.get(), "S", &h));
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Src", ytetCritical, 3, u"\u00E9"));
-  ASSERT_EQ(Y_OK, YTraceListenerFlush(h));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"Src", ytetCritical, 3, u"\u00E9"));
+  Y_ASSERT_OK(YTraceListenerFlush(h));
   const std::vector<YUInt8>& data = stream.State().data;
   std::string bytes(data.begin(), data.end());
   // A UTF-8 writer may open with its byte-order mark; the text follows.
@@ -57,25 +58,25 @@ TEST(TextWriterTraceListener, OnAStreamWritesUtf8) {
 
 TEST(TextWriterTraceListener, WithoutWriterWritesNothing) {
   HYTraceListener h = nullptr;
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerCreate(&h));
+  Y_ASSERT_OK(YTextWriterTraceListenerCreate(&h));
   Cache cache;
-  EXPECT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
-  EXPECT_EQ(Y_OK, YTraceListenerWriteLineW(h, u"x"));
-  EXPECT_EQ(Y_OK, YTraceListenerFlush(h));
+  Y_EXPECT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
+  Y_EXPECT_OK(YTraceListenerWriteLineW(h, u"x"));
+  Y_EXPECT_OK(YTraceListenerFlush(h));
   EXPECT_TRUE(h->needIndent);
   HYObject hWriter = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerGetWriter(h, &hWriter));
+  Y_ASSERT_OK(YTextWriterTraceListenerGetWriter(h, &hWriter));
   EXPECT_EQ(nullptr, hWriter);
   // A writer set later receives what follows.
   Recorder writer;
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerSetWriter(h, writer.h));
-  ASSERT_EQ(Y_OK, YTraceListenerWriteW(h, u"a"));
-  ASSERT_EQ(Y_OK, YTraceListenerWriteLineW(h, u"b"));
+  Y_ASSERT_OK(YTextWriterTraceListenerSetWriter(h, writer.h));
+  Y_ASSERT_OK(YTraceListenerWriteW(h, u"a"));
+  Y_ASSERT_OK(YTraceListenerWriteLineW(h, u"b"));
   EXPECT_EQ(u"ab\r\n", writer.Text());
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerGetWriter(h, &hWriter));
+  Y_ASSERT_OK(YTextWriterTraceListenerGetWriter(h, &hWriter));
   EXPECT_EQ(writer.h, hWriter);
   YObjectUnref(hWriter);
-  ASSERT_EQ(Y_OK, YTextWriterTraceListenerSetWriter(h, nullptr));
+  Y_ASSERT_OK(YTextWriterTraceListenerSetWriter(h, nullptr));
   Release(h);
 }
 
@@ -99,11 +100,11 @@ TEST(ConsoleTraceListener, TakesTheConsolesWriters) {
   YConsoleSetOut(out.h);
   YConsoleSetError(error.h);
   HYTraceListener hOut = nullptr, hError = nullptr;
-  ASSERT_EQ(Y_OK, YConsoleTraceListenerCreate(&hOut));
-  ASSERT_EQ(Y_OK, YConsoleTraceListenerCreateEx(Y_TRUE, &hError));
+  Y_ASSERT_OK(YConsoleTraceListenerCreate(&hOut));
+  Y_ASSERT_OK(YConsoleTraceListenerCreateEx(Y_TRUE, &hError));
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(hOut, cache.h, u"S", ytetError, 1, u"to out"));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(hError, cache.h, u"S", ytetError, 2, u"to error"));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(hOut, cache.h, u"S", ytetError, 1, u"to out"));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(hError, cache.h, u"S", ytetError, 2, u"to error"));
   EXPECT_EQ(u"S Error: 1 : to out\r\n", out.Text());
   EXPECT_EQ(u"S Error: 2 : to error\r\n", error.Text());
   YBoolean isTextWriter = Y_FALSE;
@@ -115,7 +116,7 @@ TEST(ConsoleTraceListener, TakesTheConsolesWriters) {
   // A listener made before the console's writer is replaced keeps its writer.
   Recorder later;
   YConsoleSetError(later.h);
-  ASSERT_EQ(Y_OK, YTraceListenerWriteLineW(hError, u"still"));
+  Y_ASSERT_OK(YTraceListenerWriteLineW(hError, u"still"));
   EXPECT_EQ(u"", later.Text());
   Release(hOut);
   Release(hError);
@@ -130,25 +131,25 @@ void Sink(const char* szText, const char16_t* szWideText) {
 
 TEST(DefaultTraceListener, WritesToDebugOutput) {
   HYTraceListener h = nullptr;
-  ASSERT_EQ(Y_OK, YDefaultTraceListenerCreate(&h));
+  Y_ASSERT_OK(YDefaultTraceListenerCreate(&h));
   HYString hName = nullptr;
   YTraceListenerGetName(h, &hName);
   YBoolean equal = Y_FALSE;
   YStringEqualsCharsW(hName, u"Default", -1, Y_FALSE, &equal);
   EXPECT_TRUE(equal);
   YStringUnref(hName);
-  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, ytoProcessId));
+  Y_ASSERT_OK(YTraceListenerSetTraceOutputOptions(h, ytoProcessId));
   Cache cache;
   YPlatformSetDebugSink(Sink);
   gDebugText.clear();
   YResult result = YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, -11, u"Boom");
   YPlatformSetDebugSink(nullptr);
-  ASSERT_EQ(Y_OK, result);
+  Y_ASSERT_OK(result);
   YSizeType pid = 0;
   YTraceEventCacheGetProcessId(cache.h, &pid);
   EXPECT_EQ("Core/Error Error: -11 : Boom\r\n    ProcessId=" + ytest::Narrow(Digits(pid)) + "\r\n", gDebugText);
   HYString hLog = reinterpret_cast<HYString>(1);
-  ASSERT_EQ(Y_OK, YDefaultTraceListenerGetLogFileName(h, &hLog));
+  Y_ASSERT_OK(YDefaultTraceListenerGetLogFileName(h, &hLog));
   EXPECT_EQ(nullptr, hLog);
   // A NULL name closes the log and fails.
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YDefaultTraceListenerSetLogFileName(h, nullptr));

@@ -4,6 +4,7 @@
 
 #include "core/trace.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <thread>
 
@@ -13,13 +14,13 @@ HYObject AsObject(HYTraceEventCache h) { return reinterpret_cast<HYObject>(h); }
 
 TEST(TraceEventCache, OneCachePerThreadResetPerEvent) {
   HYTraceEventCache hFirst = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetCurrent(&hFirst));
+  Y_ASSERT_OK(YTraceEventCacheGetCurrent(&hFirst));
   YInt64 timestamp = 0;
   YDateTime dateTime = 0;
   HYString hCallStack = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetTimestamp(hFirst, &timestamp));
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetDateTime(hFirst, &dateTime));
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetCallStack(hFirst, &hCallStack));
+  Y_ASSERT_OK(YTraceEventCacheGetTimestamp(hFirst, &timestamp));
+  Y_ASSERT_OK(YTraceEventCacheGetDateTime(hFirst, &dateTime));
+  Y_ASSERT_OK(YTraceEventCacheGetCallStack(hFirst, &hCallStack));
   EXPECT_NE(-1, timestamp);
   EXPECT_NE(0, dateTime);
   EXPECT_NE(nullptr, hFirst->callStack);
@@ -29,7 +30,7 @@ TEST(TraceEventCache, OneCachePerThreadResetPerEvent) {
   EXPECT_EQ(timestamp, again);
   YStringUnref(hCallStack);
   HYTraceEventCache hSecond = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetCurrent(&hSecond));
+  Y_ASSERT_OK(YTraceEventCacheGetCurrent(&hSecond));
   EXPECT_EQ(hFirst, hSecond);
   EXPECT_EQ(-1, hSecond->timestamp);
   EXPECT_EQ(0, hSecond->dateTime);
@@ -40,7 +41,7 @@ TEST(TraceEventCache, OneCachePerThreadResetPerEvent) {
 
 TEST(TraceEventCache, ThreadsHaveTheirOwnCachesAndIds) {
   HYTraceEventCache hMine = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetCurrent(&hMine));
+  Y_ASSERT_OK(YTraceEventCacheGetCurrent(&hMine));
   YSizeType myThread = 0, myProcess = 0;
   YTraceEventCacheGetThreadId(hMine, &myThread);
   YTraceEventCacheGetProcessId(hMine, &myProcess);
@@ -66,7 +67,7 @@ TEST(TraceEventCache, ThreadsHaveTheirOwnCachesAndIds) {
 
 TEST(TraceEventCache, CreatedCacheKeepsTheCreatorsThread) {
   HYTraceEventCache hCache = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheCreate(&hCache));
+  Y_ASSERT_OK(YTraceEventCacheCreate(&hCache));
   HYTraceEventCache hCurrent = nullptr;
   YTraceEventCacheGetCurrent(&hCurrent);
   EXPECT_NE(hCurrent, hCache);
@@ -85,12 +86,12 @@ TEST(TraceEventCache, CreatedCacheKeepsTheCreatorsThread) {
 TEST(TraceEventCache, CallStackIsEmptyWithoutSymbols) {
   if (YCoreGetEnvironmentVariableRaw("Y_CALL_STACK_USE_SYMBOLS", nullptr) != nullptr) GTEST_SKIP();
   HYTraceEventCache hCache = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheCreate(&hCache));
+  Y_ASSERT_OK(YTraceEventCacheCreate(&hCache));
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheGetCallStack(hCache, &hText));
+  Y_ASSERT_OK(YTraceEventCacheGetCallStack(hCache, &hText));
   EXPECT_TRUE(YStringIsNullOrEmpty(hText));
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, YTraceEventCacheReset(hCache));
+  Y_ASSERT_OK(YTraceEventCacheReset(hCache));
   EXPECT_EQ(nullptr, hCache->callStack);
   YObjectUnref(AsObject(hCache));
 }
@@ -100,7 +101,7 @@ TEST(TraceEventCache, ArgumentChecks) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTraceEventCacheGetProcessId(nullptr, &value));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hTraceEventCache is NULL", u"hTraceEventCache");
   HYTraceEventCache hCache = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventCacheCreate(&hCache));
+  Y_ASSERT_OK(YTraceEventCacheCreate(&hCache));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTraceEventCacheGetThreadId(hCache, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTraceEventCacheGetCallStack(nullptr, nullptr));

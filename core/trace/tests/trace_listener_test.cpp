@@ -5,6 +5,7 @@
 #include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
+#include "testing/shared.h"
 
 #include <string>
 
@@ -19,9 +20,9 @@ using ytest::Release;
 TEST(TraceListener, EventLineIsHeaderAndMessage) {
   HYTraceListener h = NewCapture();
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"Boom"));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"Boom"));
   EXPECT_EQ(u"Core/Error Error: 0 : Boom\r\n", CapturedText(h));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetVerbose, -42, u""));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetVerbose, -42, u""));
   EXPECT_EQ(u"Core/Error Error: 0 : Boom\r\nS Verbose: -42 : \r\n", CapturedText(h));
   Release(h);
 }
@@ -29,8 +30,8 @@ TEST(TraceListener, EventLineIsHeaderAndMessage) {
 TEST(TraceListener, FooterLinesFollowTheTableOrderIndented) {
   HYTraceListener h = NewCapture();
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(ytoThreadId | ytoProcessId)));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"M"));
+  Y_ASSERT_OK(YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(ytoThreadId | ytoProcessId)));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"Core/Error", ytetError, 0, u"M"));
   YSizeType pid = 0, tid = 0;
   YTraceEventCacheGetProcessId(cache.h, &pid);
   YTraceEventCacheGetThreadId(cache.h, &tid);
@@ -45,8 +46,8 @@ TEST(TraceListener, FooterLinesFollowTheTableOrderIndented) {
 TEST(TraceListener, AllFiveOptionsInTheirOrder) {
   HYTraceListener h = NewCapture();
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(63)));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetWarning, 7, u"M"));
+  Y_ASSERT_OK(YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(63)));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetWarning, 7, u"M"));
   const std::u16string& text = CapturedText(h);
   size_t header = text.find(u"S Warning: 7 : M\r\n");
   size_t process = text.find(u"\r\n    ProcessId=");
@@ -66,7 +67,7 @@ TEST(TraceListener, AllFiveOptionsInTheirOrder) {
   HYType hType = nullptr;
   YDateTimeTypeOf(&hType);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YTypeValueToString(hType, &value, sizeof value, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToString(hType, &value, sizeof value, nullptr, &hText));
   const YWChar* sz = nullptr;
   YStringGetBufferW(hText, nullptr, &sz);
   EXPECT_NE(std::u16string::npos, text.find(u"    DateTime=" + std::u16string(sz) + u"\r\n"));
@@ -78,8 +79,8 @@ TEST(TraceListener, AllFiveOptionsInTheirOrder) {
 TEST(TraceListener, OptionsCheckTheSixLowestBits) {
   HYTraceListener h = NewCapture();
   Cache cache;
-  EXPECT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(1)));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 1, u"M"));
+  Y_EXPECT_OK(YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(1)));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 1, u"M"));
   EXPECT_EQ(u"S Error: 1 : M\r\n", CapturedText(h));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YTraceListenerSetTraceOutputOptions(h, static_cast<YTraceOptions>(64)));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
@@ -109,8 +110,8 @@ TEST(TraceListener, FilterHoldsEveryBitOfTheEventType) {
   Cache cache;
   for (const Case& c : cases) {
     HYTraceListener h = NewCapture();
-    ASSERT_EQ(Y_OK, YTraceListenerSetFilterEventTypes(h, static_cast<YTraceEventType>(c.filter)));
-    ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", c.eventType, 0, u"M"));
+    Y_ASSERT_OK(YTraceListenerSetFilterEventTypes(h, static_cast<YTraceEventType>(c.filter)));
+    Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", c.eventType, 0, u"M"));
     EXPECT_EQ(c.passes, !CapturedText(h).empty()) << c.filter << " " << c.eventType;
     Release(h);
   }
@@ -133,12 +134,12 @@ TEST(TraceListener, IndentationRunsOfFourThenSingleSpaces) {
   Cache cache;
   for (const Case& c : cases) {
     HYTraceListener h = NewCapture();
-    ASSERT_EQ(Y_OK, YTraceListenerSetIndentSize(h, c.size));
-    ASSERT_EQ(Y_OK, YTraceListenerSetIndentLevel(h, c.level));
-    ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
+    Y_ASSERT_OK(YTraceListenerSetIndentSize(h, c.size));
+    Y_ASSERT_OK(YTraceListenerSetIndentLevel(h, c.level));
+    Y_ASSERT_OK(YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
     // The header starts at the listener's own level too.
     h->needIndent = Y_FALSE;
-    ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
+    Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
     const std::u16string& text = CapturedText(h);
     size_t line = text.find(u"\r\n") + 2;
     EXPECT_EQ(std::u16string(c.prefix) + u"ThreadId=", text.substr(line, std::u16string(c.prefix).size() + 9))
@@ -150,11 +151,11 @@ TEST(TraceListener, IndentationRunsOfFourThenSingleSpaces) {
 TEST(TraceListener, IndentWidthIsClampedInsteadOfOverflowing) {
   HYTraceListener h = NewCapture();
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerSetIndentSize(h, Y_INT32_MAX));
-  ASSERT_EQ(Y_OK, YTraceListenerSetIndentLevel(h, Y_INT32_MAX - 1));
-  ASSERT_EQ(Y_OK, YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
+  Y_ASSERT_OK(YTraceListenerSetIndentSize(h, Y_INT32_MAX));
+  Y_ASSERT_OK(YTraceListenerSetIndentLevel(h, Y_INT32_MAX - 1));
+  Y_ASSERT_OK(YTraceListenerSetTraceOutputOptions(h, ytoThreadId));
   h->needIndent = Y_FALSE;
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
+  Y_ASSERT_OK(YTraceListenerTraceEventW(h, cache.h, u"S", ytetError, 0, u"M"));
   const std::u16string& text = CapturedText(h);
   size_t line = text.find(u"\r\n") + 2;
   EXPECT_EQ(std::u16string(1024, u' ') + u"ThreadId=", text.substr(line, 1024 + 9));
@@ -163,7 +164,7 @@ TEST(TraceListener, IndentWidthIsClampedInsteadOfOverflowing) {
 
 TEST(TraceListener, PropertyChecks) {
   HYTraceListener h = NewCapture();
-  EXPECT_EQ(Y_OK, YTraceListenerSetIndentLevel(h, -3));
+  Y_EXPECT_OK(YTraceListenerSetIndentLevel(h, -3));
   YInt32 value = -1;
   YTraceListenerGetIndentLevel(h, &value);
   EXPECT_EQ(0, value);
@@ -186,10 +187,10 @@ TEST(TraceListener, PropertyChecks) {
 TEST(TraceListener, NameIsTheListenersOwnCopy) {
   HYTraceListener h = NewCapture();
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YTraceListenerGetName(h, &hName));
+  Y_ASSERT_OK(YTraceListenerGetName(h, &hName));
   EXPECT_EQ(nullptr, hName);
-  ASSERT_EQ(Y_OK, YTraceListenerSetNameA(h, "File"));
-  ASSERT_EQ(Y_OK, YTraceListenerGetName(h, &hName));
+  Y_ASSERT_OK(YTraceListenerSetNameA(h, "File"));
+  Y_ASSERT_OK(YTraceListenerGetName(h, &hName));
   YBoolean equal = Y_FALSE;
   YStringEqualsCharsW(hName, u"File", -1, Y_FALSE, &equal);
   EXPECT_TRUE(equal);
@@ -199,29 +200,29 @@ TEST(TraceListener, NameIsTheListenersOwnCopy) {
 
 TEST(TraceListener, DataFollowsTheMessage) {
   HYObject hData = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(YStopwatchTypeOf, &hData));
+  Y_ASSERT_OK(YObjectCreate(YStopwatchTypeOf, &hData));
   HYString hDataText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectToString(hData, nullptr, &hDataText));
+  Y_ASSERT_OK(YObjectToString(hData, nullptr, &hDataText));
   const YWChar* sz = nullptr;
   YStringGetBufferW(hDataText, nullptr, &sz);
   std::u16string data(sz);
   Cache cache;
   HYTraceListener h = NewCapture();
-  ASSERT_EQ(Y_OK, YTraceListenerTraceDataW(h, cache.h, u"S", ytetError, 1, u"Msg", hData));
+  Y_ASSERT_OK(YTraceListenerTraceDataW(h, cache.h, u"S", ytetError, 1, u"Msg", hData));
   EXPECT_EQ(u"S Error: 1 : Msg: " + data + u"\r\n", CapturedText(h));
   CapturedText(h).clear();
-  ASSERT_EQ(Y_OK, YTraceListenerTraceDataW(h, cache.h, u"S", ytetError, 1, u"", hData));
+  Y_ASSERT_OK(YTraceListenerTraceDataW(h, cache.h, u"S", ytetError, 1, u"", hData));
   EXPECT_EQ(u"S Error: 1 : " + data + u"\r\n", CapturedText(h));
   CapturedText(h).clear();
   HYObject arhData[] = {hData, nullptr, hData};
-  ASSERT_EQ(Y_OK, YTraceListenerTraceDataArrayW(h, cache.h, u"S", ytetError, 2, u"Msg", arhData, 3));
+  Y_ASSERT_OK(YTraceListenerTraceDataArrayW(h, cache.h, u"S", ytetError, 2, u"Msg", arhData, 3));
   EXPECT_EQ(u"S Error: 2 : Msg: \r\n" + data + u", , " + data + u"\r\n", CapturedText(h));
   CapturedText(h).clear();
-  ASSERT_EQ(Y_OK, YTraceListenerTraceDataArrayW(h, cache.h, u"S", ytetError, 2, u"Msg", nullptr, 3));
-  ASSERT_EQ(Y_OK, YTraceListenerTraceDataArrayW(h, cache.h, u"S", ytetError, 2, nullptr, arhData, 0));
+  Y_ASSERT_OK(YTraceListenerTraceDataArrayW(h, cache.h, u"S", ytetError, 2, u"Msg", nullptr, 3));
+  Y_ASSERT_OK(YTraceListenerTraceDataArrayW(h, cache.h, u"S", ytetError, 2, nullptr, arhData, 0));
   EXPECT_EQ(u"S Error: 2 : Msg: \r\nS Error: 2 : ", CapturedText(h));
   CapturedText(h).clear();
-  ASSERT_EQ(Y_OK, YTraceListenerTraceDataListW(h, cache.h, u"S", ytetError, 3, u"L", 2, hData, static_cast<HYObject>(nullptr)));
+  Y_ASSERT_OK(YTraceListenerTraceDataListW(h, cache.h, u"S", ytetError, 3, u"L", 2, hData, static_cast<HYObject>(nullptr)));
   EXPECT_EQ(u"S Error: 3 : L: \r\n" + data + u", \r\n", CapturedText(h));
   Release(h);
   YStringUnref(hDataText);
@@ -231,13 +232,13 @@ TEST(TraceListener, DataFollowsTheMessage) {
 TEST(TraceListener, FormattedEventAndWrites) {
   HYTraceListener h = NewCapture();
   Cache cache;
-  ASSERT_EQ(Y_OK, YTraceListenerTraceEventFormatW(h, cache.h, u"S", ytetInformation, 0, u"{I}-{S}", 5, u"x"));
+  Y_ASSERT_OK(YTraceListenerTraceEventFormatW(h, cache.h, u"S", ytetInformation, 0, u"{I}-{S}", 5, u"x"));
   EXPECT_EQ(u"S Information: 0 : 5-x\r\n", CapturedText(h));
   CapturedText(h).clear();
-  ASSERT_EQ(Y_OK, YTraceListenerSetIndentLevel(h, 1));
-  ASSERT_EQ(Y_OK, YTraceListenerWriteFormatW(h, u"a{I}", 1));
-  ASSERT_EQ(Y_OK, YTraceListenerWriteLineW(h, u"b"));
-  ASSERT_EQ(Y_OK, YTraceListenerWriteLineFormatA(h, "c{I}", 2));
+  Y_ASSERT_OK(YTraceListenerSetIndentLevel(h, 1));
+  Y_ASSERT_OK(YTraceListenerWriteFormatW(h, u"a{I}", 1));
+  Y_ASSERT_OK(YTraceListenerWriteLineW(h, u"b"));
+  Y_ASSERT_OK(YTraceListenerWriteLineFormatA(h, "c{I}", 2));
   EXPECT_EQ(u"    a1b\r\n    c2\r\n", CapturedText(h));
   Release(h);
 }
@@ -249,7 +250,7 @@ TEST(TraceListener, BaseWritesAreNotImplemented) {
   ytest::ExpectLastError(Y_E_NOT_IMPLEMENTED, nullptr, nullptr);
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, YTraceListenerWriteLineW(h, u"x"));
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, YTraceListenerFlush(h));
+  Y_EXPECT_OK(YTraceListenerFlush(h));
   Release(h);
 }
 
@@ -262,9 +263,9 @@ TEST(TraceListener, AbstractTypeHasNoInstances) {
 
 TEST(TraceEventTypeName, NamesAndInvalidValues) {
   const YWChar* sz = nullptr;
-  ASSERT_EQ(Y_OK, YTraceEventTypeGetName(ytetAll, &sz));
+  Y_ASSERT_OK(YTraceEventTypeGetName(ytetAll, &sz));
   EXPECT_EQ(u"All", std::u16string(sz));
-  ASSERT_EQ(Y_OK, YTraceEventTypeGetName(ytetInformation, &sz));
+  Y_ASSERT_OK(YTraceEventTypeGetName(ytetInformation, &sz));
   EXPECT_EQ(u"Information", std::u16string(sz));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YTraceEventTypeGetName(static_cast<YTraceEventType>(3), &sz));
   ytest::ExpectLastError(Y_E_ARGUMENT_ENUM, u"eventType is an invalid enum value", u"eventType");
@@ -279,15 +280,15 @@ TEST(TraceEventTypeName, NamesAndInvalidValues) {
 TEST(TraceEventTypeName, EnumTextParsesNamesAndLists) {
   YInt32 value = 0;
   YBoolean parsed = Y_FALSE;
-  ASSERT_EQ(Y_OK, YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"Error, Warning", nullptr, &value, &parsed));
+  Y_ASSERT_OK(YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"Error, Warning", nullptr, &value, &parsed));
   EXPECT_TRUE(parsed);
   EXPECT_EQ(6, value);
-  ASSERT_EQ(Y_OK, YEnumTryParseCharsByTypeOfW(YTraceOptionsTypeOf, u"ProcessId,ThreadId", nullptr, &value, &parsed));
+  Y_ASSERT_OK(YEnumTryParseCharsByTypeOfW(YTraceOptionsTypeOf, u"ProcessId,ThreadId", nullptr, &value, &parsed));
   EXPECT_TRUE(parsed);
   EXPECT_EQ(24, value);
-  ASSERT_EQ(Y_OK, YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"error", nullptr, &value, &parsed));
+  Y_ASSERT_OK(YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"error", nullptr, &value, &parsed));
   EXPECT_FALSE(parsed);
-  ASSERT_EQ(Y_OK, YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"error", u"E", &value, &parsed));
+  Y_ASSERT_OK(YEnumTryParseCharsByTypeOfW(YTraceEventTypeTypeOf, u"error", u"E", &value, &parsed));
   EXPECT_TRUE(parsed);
   EXPECT_EQ(2, value);
 }
@@ -297,7 +298,7 @@ TEST(TraceEventTypeName, EnumTextParsesNamesAndLists) {
 // object of another type is refused before any slot is read.
 TEST(TraceListener, FunctionsRefuseAnObjectOfAnotherType) {
   HYStopwatch hStopwatch = nullptr;
-  ASSERT_EQ(Y_OK, YStopwatchCreate(&hStopwatch));
+  Y_ASSERT_OK(YStopwatchCreate(&hStopwatch));
   HYTraceListener hNotListener = reinterpret_cast<HYTraceListener>(hStopwatch);
   Cache cache;
   struct Case {

@@ -4,6 +4,7 @@
 #include "core/trace/tests/trace_test_support.h"
 
 #include "core/trace.h"
+#include "testing/shared.h"
 
 #include <string>
 
@@ -36,15 +37,15 @@ TEST(TraceSource, CreationChecksInOrder) {
 
 TEST(TraceSource, NewSourceGetsTheDefaultListenerAndItsLevel) {
   HYTraceSource h = nullptr;
-  ASSERT_EQ(Y_OK, YTraceSourceCreateW(u"Test/New", &h));
+  Y_ASSERT_OK(YTraceSourceCreateW(u"Test/New", &h));
   YTraceEventType level = ytetAll;
-  ASSERT_EQ(Y_OK, YTraceSourceGetLevel(h, &level));
+  Y_ASSERT_OK(YTraceSourceGetLevel(h, &level));
   EXPECT_EQ(ytetNone, level);
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YTraceSourceGetListenerCount(h, &count));
+  Y_ASSERT_OK(YTraceSourceGetListenerCount(h, &count));
   ASSERT_EQ(1, count);
   HYTraceListener hListener = nullptr;
-  ASSERT_EQ(Y_OK, YTraceSourceGetListener(h, 0, &hListener));
+  Y_ASSERT_OK(YTraceSourceGetListener(h, 0, &hListener));
   HYString hName = nullptr;
   YTraceListenerGetName(hListener, &hName);
   YBoolean equal = Y_FALSE;
@@ -53,9 +54,9 @@ TEST(TraceSource, NewSourceGetsTheDefaultListenerAndItsLevel) {
   YStringUnref(hName);
   Release(hListener);
   // Level None traces nothing and succeeds.
-  EXPECT_EQ(Y_OK, YTraceSourceTraceEventW(h, ytetCritical, 1, u"never"));
+  Y_EXPECT_OK(YTraceSourceTraceEventW(h, ytetCritical, 1, u"never"));
   HYString hSourceName = nullptr;
-  ASSERT_EQ(Y_OK, YTraceSourceGetName(h, &hSourceName));
+  Y_ASSERT_OK(YTraceSourceGetName(h, &hSourceName));
   YStringEqualsCharsW(hSourceName, u"Test/New", -1, Y_FALSE, &equal);
   EXPECT_TRUE(equal);
   YStringUnref(hSourceName);
@@ -68,12 +69,12 @@ TEST(TraceSource, LevelDecidesWhichEventsPass) {
   HYTraceSource h = NewSource(ytetNone);
   ASSERT_NE(nullptr, h);
   HYTraceListener hListener = NewCapture();
-  ASSERT_EQ(Y_OK, YTraceSourceAddListener(h, hListener));
+  Y_ASSERT_OK(YTraceSourceAddListener(h, hListener));
   for (YTraceEventType level : levels) {
-    ASSERT_EQ(Y_OK, YTraceSourceSetLevel(h, level));
+    Y_ASSERT_OK(YTraceSourceSetLevel(h, level));
     for (YTraceEventType type : types) {
       CapturedText(hListener).clear();
-      ASSERT_EQ(Y_OK, YTraceSourceTraceEventW(h, type, 0, u"M"));
+      Y_ASSERT_OK(YTraceSourceTraceEventW(h, type, 0, u"M"));
       EXPECT_EQ(level != ytetNone && type <= level, !CapturedText(hListener).empty()) << level << " " << type;
     }
   }
@@ -105,15 +106,15 @@ TEST(TraceSource, DeliversToListenersInOrderPastAFilter) {
   YTraceSourceAddListener(h, hFirst);
   YTraceSourceAddListener(h, hFiltered);
   YTraceSourceAddListener(h, hLast);
-  ASSERT_EQ(Y_OK, YTraceSourceTraceEventFormatW(h, ytetWarning, 9, u"{I}/{S}", 3, u"z"));
+  Y_ASSERT_OK(YTraceSourceTraceEventFormatW(h, ytetWarning, 9, u"{I}/{S}", 3, u"z"));
   EXPECT_EQ(u"Test/Source Warning: 9 : 3/z\r\n", CapturedText(hFirst));
   EXPECT_EQ(u"", CapturedText(hFiltered));
   EXPECT_EQ(u"Test/Source Warning: 9 : 3/z\r\n", CapturedText(hLast));
   CapturedText(hFirst).clear();
-  ASSERT_EQ(Y_OK, YTraceSourceTraceInformationFormatA(h, "n={I}", 4));
+  Y_ASSERT_OK(YTraceSourceTraceInformationFormatA(h, "n={I}", 4));
   EXPECT_EQ(u"Test/Source Information: 0 : n=4\r\n", CapturedText(hFirst));
   CapturedText(hFirst).clear();
-  ASSERT_EQ(Y_OK, YTraceSourceTraceDataListW(h, ytetError, 1, u"D", 1, static_cast<HYObject>(nullptr)));
+  Y_ASSERT_OK(YTraceSourceTraceDataListW(h, ytetError, 1, u"D", 1, static_cast<HYObject>(nullptr)));
   EXPECT_EQ(u"Test/Source Error: 1 : D: \r\n\r\n", CapturedText(hFirst));
   Release(hFirst);
   Release(hFiltered);
@@ -132,12 +133,12 @@ TEST(TraceSource, AutoFlushFlushesEachListenerRightAfterIt) {
   reinterpret_cast<ytest::CaptureListener*>(hSecond)->pText = pShared;
   YTraceSourceAddListener(h, hFirst);
   YTraceSourceAddListener(h, hSecond);
-  ASSERT_EQ(Y_OK, YTraceSetAutoFlush(Y_TRUE));
+  Y_ASSERT_OK(YTraceSetAutoFlush(Y_TRUE));
   YBoolean autoFlush = Y_FALSE;
   YTraceGetAutoFlush(&autoFlush);
   EXPECT_TRUE(autoFlush);
-  ASSERT_EQ(Y_OK, YTraceSourceTraceEventW(h, ytetError, 0, u"E"));
-  ASSERT_EQ(Y_OK, YTraceSetAutoFlush(Y_FALSE));
+  Y_ASSERT_OK(YTraceSourceTraceEventW(h, ytetError, 0, u"E"));
+  Y_ASSERT_OK(YTraceSetAutoFlush(Y_FALSE));
   EXPECT_EQ(u"Test/Source Error: 0 : E\r\n<F>Test/Source Error: 0 : E\r\n<F>", *pShared);
   reinterpret_cast<ytest::CaptureListener*>(hSecond)->pText = pOwn;
   Release(hFirst);
@@ -151,33 +152,33 @@ TEST(TraceSource, ListenerListOperations) {
   HYTraceListener hA1 = NewCapture(u"A");
   HYTraceListener hA2 = NewCapture(u"A");
   HYTraceListener hB = NewCapture(u"B");
-  ASSERT_EQ(Y_OK, YTraceSourceAddListener(h, hA1));
-  ASSERT_EQ(Y_OK, YTraceSourceAddListener(h, hA2));
-  ASSERT_EQ(Y_OK, YTraceSourceInsertListener(h, 0, hB));
+  Y_ASSERT_OK(YTraceSourceAddListener(h, hA1));
+  Y_ASSERT_OK(YTraceSourceAddListener(h, hA2));
+  Y_ASSERT_OK(YTraceSourceInsertListener(h, 0, hB));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTraceSourceAddListener(h, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
-  ASSERT_EQ(Y_OK, YTraceSourceRemoveListenerW(h, u"A"));
+  Y_ASSERT_OK(YTraceSourceRemoveListenerW(h, u"A"));
   YInt32 count = 0;
   YTraceSourceGetListenerCount(h, &count);
   ASSERT_EQ(2, count);
   HYTraceListener hSecond = nullptr;
-  ASSERT_EQ(Y_OK, YTraceSourceGetListener(h, 1, &hSecond));
+  Y_ASSERT_OK(YTraceSourceGetListener(h, 1, &hSecond));
   EXPECT_EQ(hA2, hSecond);
   Release(hSecond);
-  ASSERT_EQ(Y_OK, YTraceSourceRemoveListenerW(h, u"nobody"));
+  Y_ASSERT_OK(YTraceSourceRemoveListenerW(h, u"nobody"));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTraceSourceRemoveListener(h, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hValue is NULL", u"hValue");
-  ASSERT_EQ(Y_OK, YTraceSourceSetListener(h, 0, hA1));
-  ASSERT_EQ(Y_OK, YTraceSourceRemoveListenerAt(h, 1));
+  Y_ASSERT_OK(YTraceSourceSetListener(h, 0, hA1));
+  Y_ASSERT_OK(YTraceSourceRemoveListenerAt(h, 1));
   YTraceSourceGetListenerCount(h, &count);
   EXPECT_EQ(1, count);
   EXPECT_TRUE(Y_FAILED(YTraceSourceRemoveListenerAt(h, 5)));
   ycore::ErrorClearLast();
-  ASSERT_EQ(Y_OK, YTraceSourceSetListenerCapacity(h, 8));
+  Y_ASSERT_OK(YTraceSourceSetListenerCapacity(h, 8));
   YInt32 capacity = 0;
   YTraceSourceGetListenerCapacity(h, &capacity);
   EXPECT_EQ(8, capacity);
-  ASSERT_EQ(Y_OK, YTraceSourceClearListeners(h));
+  Y_ASSERT_OK(YTraceSourceClearListeners(h));
   YTraceSourceGetListenerCount(h, &count);
   EXPECT_EQ(0, count);
   Release(hA1);
@@ -190,10 +191,10 @@ TEST(TraceSource, FindListenerOfNoName) {
   YInt32 index = 5;
   HYTraceListener hListener = NewCapture();
   HYTraceListener hFound = hListener;
-  ASSERT_EQ(Y_OK, YTraceFindListenerW(u"no such listener", &index, &hFound));
+  Y_ASSERT_OK(YTraceFindListenerW(u"no such listener", &index, &hFound));
   EXPECT_EQ(-1, index);
   EXPECT_EQ(nullptr, hFound);
-  ASSERT_EQ(Y_OK, YTraceFindListenerW(u"Default", &index, &hFound));
+  Y_ASSERT_OK(YTraceFindListenerW(u"Default", &index, &hFound));
   EXPECT_EQ(0, index);
   EXPECT_NE(nullptr, hFound);
   Release(hFound);
@@ -253,7 +254,7 @@ TEST_F(ErrorSources, CoreErrorTracesNothingAtLevelNone) {
 }
 
 TEST_F(ErrorSources, ReportedErrorBecomesAnErrorEventWithTheCodeAsId) {
-  ASSERT_EQ(Y_OK, YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
+  Y_ASSERT_OK(YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YErrorSetLastW(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue", 0, nullptr, 0));
   const std::u16string& text = CapturedText(hListener_);
   EXPECT_EQ(0u, text.find(u"Core/Error Error: -11 : ")) << ytest::Narrow(text);
@@ -265,14 +266,14 @@ TEST_F(ErrorSources, ReportedErrorBecomesAnErrorEventWithTheCodeAsId) {
 // The processor queries the image and matching code ask on every run succeed
 // without an error event, whether or not the thread had a last error.
 TEST_F(ErrorSources, ProcessorQueriesTraceNothing) {
-  ASSERT_EQ(Y_OK, YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
+  Y_ASSERT_OK(YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
   ycore::ErrorClearLast();
   YBoolean flag = Y_FALSE;
-  EXPECT_EQ(Y_OK, YProcessorInfoIsSse2Supported(&flag));
+  Y_EXPECT_OK(YProcessorInfoIsSse2Supported(&flag));
   (void)YProcessorInfoIsSse2SupportedRaw();
   (void)YProcessorInfoIsSsse3SupportedRaw();
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YProcessorInfoGetCount(&count));
+  Y_EXPECT_OK(YProcessorInfoGetCount(&count));
   EXPECT_EQ(u"", CapturedText(hListener_)) << ytest::Narrow(CapturedText(hListener_));
   ytest::ExpectNoLastError();
 }
@@ -290,7 +291,7 @@ TEST_F(ErrorSources, ListenerFailuresAreNeitherRecordedNorTracedAgain) {
   HYTraceListener hFailing = NewCapture(u"Failing", ytest::TestType<&kFailingRecord>::TypeOf);
   ASSERT_NE(nullptr, hFailing);
   YTraceSourceAddListener(ycore::CoreErrorSource(), hFailing);
-  ASSERT_EQ(Y_OK, YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
+  Y_ASSERT_OK(YTraceSourceSetLevel(ycore::CoreErrorSource(), ytetError));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YErrorSetLastW(Y_E_ARGUMENT_NULL, u"first", u"p", 0, nullptr, 0));
   YTraceSourceRemoveListenerW(ycore::CoreErrorSource(), u"Failing");
   // The capture listener saw the event first; the failing listener's own

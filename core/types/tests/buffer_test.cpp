@@ -4,6 +4,7 @@
 #include "core/types.h"
 #include "core/types/types_private.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ YBuffer_* AsBuffer(HYObject hBuffer) { return reinterpret_cast<YBuffer_*>(hBuffe
 
 HYObject NewBuffer(YSizeType size) {
   HYObject hBuffer = nullptr;
-  EXPECT_EQ(Y_OK, YBufferCreate(size, &hBuffer));
+  Y_EXPECT_OK(YBufferCreate(size, &hBuffer));
   return hBuffer;
 }
 
@@ -59,7 +60,7 @@ class BufferTest : public ::testing::Test {
 
 TEST_F(BufferTest, TheTypeRecord) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YBufferTypeOf(&hType));
+  Y_ASSERT_OK(YBufferTypeOf(&hType));
   EXPECT_EQ(ytcBuffer, hType->typeCode);
   EXPECT_EQ(sizeof(YBuffer_), hType->instanceSize);
   EXPECT_TRUE(ycore::ObjectRecord(hType)->isSealed);
@@ -73,8 +74,8 @@ TEST_F(BufferTest, CreateOwnsNewMemory) {
   HYObject hBuffer = NewBuffer(16);
   void* ptr = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YBufferGetPtr(hBuffer, &ptr));
-  ASSERT_EQ(Y_OK, YBufferGetSize(hBuffer, &size));
+  Y_ASSERT_OK(YBufferGetPtr(hBuffer, &ptr));
+  Y_ASSERT_OK(YBufferGetSize(hBuffer, &size));
   EXPECT_NE(nullptr, ptr);
   EXPECT_EQ(16u, size);
   EXPECT_EQ(ymmtDefault, AsBuffer(hBuffer)->memoryType);
@@ -82,7 +83,7 @@ TEST_F(BufferTest, CreateOwnsNewMemory) {
   EXPECT_EQ(0, YObjectUnref(hBuffer));
 
   HYObject hEmpty = NewBuffer(0);
-  ASSERT_EQ(Y_OK, YBufferGetPtr(hEmpty, &ptr));
+  Y_ASSERT_OK(YBufferGetPtr(hEmpty, &ptr));
   EXPECT_EQ(nullptr, ptr);
   YObjectUnref(hEmpty);
   ExpectNoLastError();
@@ -122,22 +123,22 @@ TEST_F(BufferTest, CreationArgumentFailures) {
 TEST_F(BufferTest, WrappedMemoryIsNeverFreedAndOwnedMemoryIsFreedByType) {
   YUInt8 bytes[4] = {1, 2, 3, 4};
   HYObject hWrap = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(bytes, 4, Y_FALSE, &hWrap));
+  Y_ASSERT_OK(YBufferCreateFromPtr(bytes, 4, Y_FALSE, &hWrap));
   EXPECT_EQ(ymmtNone, AsBuffer(hWrap)->memoryType);
   EXPECT_EQ(0, YObjectUnref(hWrap));  // freeing stack memory would crash under ASan
 
   // Memory of each freeable kind is adopted and given back (ASan reports a
   // leak or a mismatched free otherwise).
   void* pDefault = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(8, &pDefault));
+  Y_ASSERT_OK(YMemoryAllocate(8, &pDefault));
   HYObject hOwned = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(pDefault, 8, Y_TRUE, &hOwned));
+  Y_ASSERT_OK(YBufferCreateFromPtr(pDefault, 8, Y_TRUE, &hOwned));
   EXPECT_EQ(ymmtDefault, AsBuffer(hOwned)->memoryType);
   EXPECT_EQ(0, YObjectUnref(hOwned));
 
   void* pStandard = std::malloc(8);
   HYObject hStandard = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtrEx(pStandard, 8, ymmtStandard, &hStandard));
+  Y_ASSERT_OK(YBufferCreateFromPtrEx(pStandard, 8, ymmtStandard, &hStandard));
   EXPECT_EQ(ymmtStandard, AsBuffer(hStandard)->memoryType);
   EXPECT_EQ(0, YObjectUnref(hStandard));
   ExpectNoLastError();
@@ -147,7 +148,7 @@ TEST_F(BufferTest, TheFreeProcedureIsCalledOnceWithPointerAndParameter) {
   YUInt8 bytes[3] = {};
   FreeRecord record;
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtrWithFreeProc(bytes, 3, FreeProc(), &record, &hBuffer));
+  Y_ASSERT_OK(YBufferCreateFromPtrWithFreeProc(bytes, 3, FreeProc(), &record, &hBuffer));
   EXPECT_EQ(ymmtCustom, AsBuffer(hBuffer)->memoryType);
   ASSERT_EQ(2, YObjectRef(hBuffer));
   EXPECT_EQ(1, YObjectUnref(hBuffer));
@@ -159,8 +160,8 @@ TEST_F(BufferTest, TheFreeProcedureIsCalledOnceWithPointerAndParameter) {
   // The callback form keeps its own reference to the callback.
   FreeRecord second;
   HYCallback hFree = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(FreeProc(), &second, &hFree));
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtrWithFree(bytes, 3, hFree, &hBuffer));
+  Y_ASSERT_OK(YCallbackCreate(FreeProc(), &second, &hFree));
+  Y_ASSERT_OK(YBufferCreateFromPtrWithFree(bytes, 3, hFree, &hBuffer));
   YCallbackUnref(hFree);
   EXPECT_EQ(0, second.calls);
   EXPECT_EQ(0, YObjectUnref(hBuffer));
@@ -173,14 +174,14 @@ TEST_F(BufferTest, AFailingFreeProcedureFailsTheRelease) {
   FreeRecord record;
   record.result = Y_E_IO_ERROR;
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtrWithFreeProc(bytes, 3, FreeProc(), &record, &hBuffer));
+  Y_ASSERT_OK(YBufferCreateFromPtrWithFreeProc(bytes, 3, FreeProc(), &record, &hBuffer));
   EXPECT_EQ(Y_E_IO_ERROR, YObjectUnref(hBuffer));
   ExpectLastError(Y_E_IO_ERROR, u"free failed", nullptr);
   EXPECT_EQ(1, record.calls);
   // The buffer was not freed and keeps its callback: dispose it again, now
   // with success, and free its block.
   record.result = Y_OK;
-  EXPECT_EQ(Y_OK, YObjectDispose(hBuffer));
+  Y_EXPECT_OK(YObjectDispose(hBuffer));
   EXPECT_EQ(2, record.calls);
   YMemoryFree(hBuffer);
 }
@@ -188,14 +189,14 @@ TEST_F(BufferTest, AFailingFreeProcedureFailsTheRelease) {
 TEST_F(BufferTest, SubBuffersViewTheirParentAndKeepItAlive) {
   HYObject hSource = NewCounting(20);
   HYObject hSub = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateSub(hSource, 10, 10, &hSub));
+  Y_ASSERT_OK(YBufferCreateSub(hSource, 10, 10, &hSub));
   EXPECT_EQ(static_cast<YUInt8*>(AsBuffer(hSource)->ptr) + 10, AsBuffer(hSub)->ptr);
   EXPECT_EQ(10u, AsBuffer(hSub)->size);
   EXPECT_EQ(hSource, AsBuffer(hSub)->parent);
   EXPECT_EQ(2, hSource->refCount);
 
   HYObject hSubSub = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateSub(hSub, 5, 5, &hSubSub));
+  Y_ASSERT_OK(YBufferCreateSub(hSub, 5, 5, &hSubSub));
   EXPECT_EQ(hSub, AsBuffer(hSubSub)->parent);  // only the direct parent
   EXPECT_EQ(2, hSource->refCount);
 
@@ -222,24 +223,24 @@ TEST_F(BufferTest, SubBufferRangeChecks) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phBuffer is NULL", u"phBuffer");
   EXPECT_EQ(1, hSource->refCount);
   // The whole buffer and an empty view at its end are fine.
-  ASSERT_EQ(Y_OK, YBufferCreateSub(hSource, 0, 20, &hSub));
+  Y_ASSERT_OK(YBufferCreateSub(hSource, 0, 20, &hSub));
   YObjectUnref(hSub);
-  ASSERT_EQ(Y_OK, YBufferCreateSub(hSource, 20, 0, &hSub));
+  Y_ASSERT_OK(YBufferCreateSub(hSource, 20, 0, &hSub));
   YObjectUnref(hSub);
   YObjectUnref(hSource);
 }
 
 TEST_F(BufferTest, TheSharedEmptyBufferAndCloning) {
   HYObject hEmpty = nullptr;
-  ASSERT_EQ(Y_OK, YBufferGetEmpty(&hEmpty));
+  Y_ASSERT_OK(YBufferGetEmpty(&hEmpty));
   EXPECT_EQ(0u, AsBuffer(hEmpty)->size);
   EXPECT_EQ(nullptr, AsBuffer(hEmpty)->ptr);
 
   HYObject hZero = NewBuffer(0);
   HYObject hFirst = nullptr;
   HYObject hSecond = nullptr;
-  ASSERT_EQ(Y_OK, YObjectClone(hZero, &hFirst));
-  ASSERT_EQ(Y_OK, YObjectClone(hZero, &hSecond));
+  Y_ASSERT_OK(YObjectClone(hZero, &hFirst));
+  Y_ASSERT_OK(YObjectClone(hZero, &hSecond));
   EXPECT_EQ(hEmpty, hFirst);
   EXPECT_EQ(hEmpty, hSecond);
   YObjectUnref(hFirst);
@@ -247,7 +248,7 @@ TEST_F(BufferTest, TheSharedEmptyBufferAndCloning) {
 
   HYObject hThree = NewCounting(3);
   HYObject hClone = nullptr;
-  ASSERT_EQ(Y_OK, YObjectClone(hThree, &hClone));
+  Y_ASSERT_OK(YObjectClone(hThree, &hClone));
   EXPECT_NE(hThree, hClone);
   EXPECT_NE(AsBuffer(hThree)->ptr, AsBuffer(hClone)->ptr);
   EXPECT_EQ(3u, AsBuffer(hClone)->size);
@@ -256,9 +257,9 @@ TEST_F(BufferTest, TheSharedEmptyBufferAndCloning) {
 
   // A clone of a sub-buffer owns its memory and has no parent.
   HYObject hSub = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreateSub(hThree, 1, 2, &hSub));
+  Y_ASSERT_OK(YBufferCreateSub(hThree, 1, 2, &hSub));
   HYObject hSubClone = nullptr;
-  ASSERT_EQ(Y_OK, YObjectClone(hSub, &hSubClone));
+  Y_ASSERT_OK(YObjectClone(hSub, &hSubClone));
   EXPECT_EQ(nullptr, AsBuffer(hSubClone)->parent);
   EXPECT_EQ(1, static_cast<YUInt8*>(AsBuffer(hSubClone)->ptr)[0]);
   for (HYObject h : {hSubClone, hSub, hClone, hThree, hZero, hEmpty}) YObjectUnref(h);
@@ -275,33 +276,33 @@ TEST_F(BufferTest, CopiesBetweenBuffersAndMemory) {
     auto p = static_cast<const YUInt8*>(AsBuffer(hTarget)->ptr);
     return std::vector<int>(p, p + 8);
   };
-  ASSERT_EQ(Y_OK, YBufferCopy(hSource, 2, hTarget, 4, 3));
+  Y_ASSERT_OK(YBufferCopy(hSource, 2, hTarget, 4, 3));
   EXPECT_EQ((std::vector<int>{255, 255, 255, 255, 2, 3, 4, 255}), target());
-  ASSERT_EQ(Y_OK, YBufferCopyTo(hSource, hTarget, 0));
+  Y_ASSERT_OK(YBufferCopyTo(hSource, hTarget, 0));
   EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}), target());
   // Overlapping ranges of one buffer are copied as a move.
-  ASSERT_EQ(Y_OK, YBufferCopy(hTarget, 0, hTarget, 2, 6));
+  Y_ASSERT_OK(YBufferCopy(hTarget, 0, hTarget, 2, 6));
   EXPECT_EQ((std::vector<int>{0, 1, 0, 1, 2, 3, 4, 5}), target());
 
   YUInt8 out[8] = {};
-  ASSERT_EQ(Y_OK, YBufferCopyToMemory(hSource, out, sizeof out));
+  Y_ASSERT_OK(YBufferCopyToMemory(hSource, out, sizeof out));
   EXPECT_EQ(7, out[7]);
   YUInt8 range[2] = {};
-  ASSERT_EQ(Y_OK, YBufferCopyRangeToMemory(hSource, 6, range, sizeof range, 2));
+  Y_ASSERT_OK(YBufferCopyRangeToMemory(hSource, 6, range, sizeof range, 2));
   EXPECT_EQ(6, range[0]);
   EXPECT_EQ(7, range[1]);
   const YUInt8 in[2] = {42, 43};
-  ASSERT_EQ(Y_OK, YBufferCopyFromMemory(hTarget, in, sizeof in, 6));
+  Y_ASSERT_OK(YBufferCopyFromMemory(hTarget, in, sizeof in, 6));
   EXPECT_EQ((std::vector<int>{0, 1, 0, 1, 2, 3, 42, 43}), target());
 
   void* pNew = nullptr;
   YSizeType newSize = 0;
-  ASSERT_EQ(Y_OK, YBufferCopyToNewMemory(hSource, &newSize, &pNew));
+  Y_ASSERT_OK(YBufferCopyToNewMemory(hSource, &newSize, &pNew));
   EXPECT_EQ(8u, newSize);
   EXPECT_EQ(0, std::memcmp(pNew, AsBuffer(hSource)->ptr, 8));
   YMemoryFree(pNew);
   // Size 0 copies nothing, even with NULL memory.
-  EXPECT_EQ(Y_OK, YBufferCopyRangeToMemory(hSource, 8, nullptr, 0, 0));
+  Y_EXPECT_OK(YBufferCopyRangeToMemory(hSource, 8, nullptr, 0, 0));
   YObjectUnref(hSource);
   YObjectUnref(hTarget);
   ExpectNoLastError();

@@ -5,6 +5,7 @@
 #include "core/types/tests/property_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,9 @@ TEST_F(IdentifierTest, PrefixesAndSuffix) {
   for (const Case& c : cases) {
     YStringHeader header;
     HYString hFormat = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.format, -1, &header, &hFormat));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.format, -1, &header, &hFormat));
     HYString hValue = nullptr;
-    ASSERT_EQ(Y_OK, YIdentifierFormatEx(prefixes, 1, u"Public", c.suffix, hFormat, &hValue));
+    Y_ASSERT_OK(YIdentifierFormatEx(prefixes, 1, u"Public", c.suffix, hFormat, &hValue));
     EXPECT_EQ(std::u16string(c.expected), TakeText(hValue)) << ytest::Narrow(c.format);
     YStringUnref(hFormat);
   }
@@ -134,7 +135,7 @@ TEST_F(IdentifierTest, Errors) {
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"prefixCount is less than zero", u"prefixCount");
   YStringHeader header;
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"G<", -1, &header, &hFormat));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"G<", -1, &header, &hFormat));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YIdentifierFormatEx(prefixes, 2, u"Abc", nullptr, hFormat, &hValue));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"One of arszPrefixes elements is NULL or an empty string", u"arszPrefixes");
   YStringUnref(hFormat);
@@ -158,10 +159,10 @@ TEST_F(IdentifierTest, FormatParse) {
   for (const Case& c : cases) {
     YStringHeader header;
     HYString hFormat = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.format, -1, &header, &hFormat));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.format, -1, &header, &hFormat));
     YInt32 abbreviation = -1;
     YUInt32 word = 0xFFu;
-    EXPECT_EQ(Y_OK, YIdentifierFormatParse(hFormat, &abbreviation, &word));
+    Y_EXPECT_OK(YIdentifierFormatParse(hFormat, &abbreviation, &word));
     EXPECT_EQ(c.abbreviation, abbreviation);
     EXPECT_EQ(c.word, word);
     YStringUnref(hFormat);
@@ -174,17 +175,17 @@ TEST_F(IdentifierTest, FormatParse) {
 TEST_F(IdentifierTest, TextForms) {
   YStringHeader header;
   HYString hIdentifier = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"MaxValue", -1, &header, &hIdentifier));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"MaxValue", -1, &header, &hIdentifier));
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YIdentifierFormatStrA(hIdentifier, "L", &hValue));
+  Y_ASSERT_OK(YIdentifierFormatStrA(hIdentifier, "L", &hValue));
   EXPECT_EQ(u"max_value", TakeText(hValue));
-  ASSERT_EQ(Y_OK, YIdentifierFormatStrW(hIdentifier, u"U", &hValue));
+  Y_ASSERT_OK(YIdentifierFormatStrW(hIdentifier, u"U", &hValue));
   EXPECT_EQ(u"MAX_VALUE", TakeText(hValue));
-  ASSERT_EQ(Y_OK, YIdentifierFormat(hIdentifier, nullptr, &hValue));
+  Y_ASSERT_OK(YIdentifierFormat(hIdentifier, nullptr, &hValue));
   EXPECT_EQ(u"MaxValue", TakeText(hValue));
-  ASSERT_EQ(Y_OK, YIdentifierFormatA("MaxValue", nullptr, &hValue));
+  Y_ASSERT_OK(YIdentifierFormatA("MaxValue", nullptr, &hValue));
   EXPECT_EQ(u"MaxValue", TakeText(hValue));
-  ASSERT_EQ(Y_OK, YIdentifierFormatCharsA("MaxValue", "C", &hValue));
+  Y_ASSERT_OK(YIdentifierFormatCharsA("MaxValue", "C", &hValue));
   EXPECT_EQ(u"maxValue", TakeText(hValue));
   YStringUnref(hIdentifier);
 }
@@ -194,11 +195,11 @@ TEST_F(IdentifierTest, TextForms) {
 TEST_F(IdentifierTest, TypeNames) {
   TypeHandle type(ptest::DerivedType::TypeOf);
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YTypeGetName(type.get(), &hName));
+  Y_ASSERT_OK(YTypeGetName(type.get(), &hName));
   EXPECT_EQ(u"PropDerived", TakeText(hName));
   EXPECT_NE(nullptr, type.get()->cachedName);
   YUInt32 hash = 0;
-  ASSERT_EQ(Y_OK, YStringGetHashCode(type.get()->cachedName, &hash));
+  Y_ASSERT_OK(YStringGetHashCode(type.get()->cachedName, &hash));
   EXPECT_EQ(static_cast<YInt32>(hash), type.get()->cachedNameHash);
   YWChar wide[32] = {};
   EXPECT_EQ(11, YTypeGetNameW(type.get(), wide, 32));
@@ -210,14 +211,14 @@ TEST_F(IdentifierTest, TypeNames) {
   ycore::ErrorClearLast();
   // The text of a type record: its name, or formatted.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectToString(ycore::TypeAsObject(type.get()), nullptr, &hText));
+  Y_ASSERT_OK(YObjectToString(ycore::TypeAsObject(type.get()), nullptr, &hText));
   EXPECT_EQ(u"PropDerived", TakeText(hText));
-  ASSERT_EQ(Y_OK, YTypeToString(ycore::TypeAsObject(type.get()), nullptr, &hText));
+  Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(type.get()), nullptr, &hText));
   EXPECT_EQ(u"PropDerived", TakeText(hText));
   YStringHeader header;
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"U", -1, &header, &hFormat));
-  ASSERT_EQ(Y_OK, YTypeToString(ycore::TypeAsObject(type.get()), hFormat, &hText));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"U", -1, &header, &hFormat));
+  Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(type.get()), hFormat, &hText));
   EXPECT_EQ(u"PROP_DERIVED", TakeText(hText));
   YStringUnref(hFormat);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeGetName(nullptr, &hName));
@@ -232,10 +233,10 @@ TEST_F(IdentifierTest, NamesOfUnavailableTypes) {
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTypeGetName(&record.common, &hName));
   ExpectLastError(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YTypeToString(ycore::TypeAsObject(&record.common), nullptr, &hText));
+  Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(&record.common), nullptr, &hText));
   EXPECT_EQ(u"Non-available YType", TakeText(hText));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"Gone", -1, &record.common.cachedName));
-  ASSERT_EQ(Y_OK, YTypeGetName(&record.common, &hName));
+  Y_ASSERT_OK(YStringCreateW(u"Gone", -1, &record.common.cachedName));
+  Y_ASSERT_OK(YTypeGetName(&record.common, &hName));
   EXPECT_EQ(u"Gone", TakeText(hName));
   YStringUnref(record.common.cachedName);
 }
@@ -314,7 +315,7 @@ TEST_F(IdentifierTest, ParseStandardValues) {
   for (const Case& c : cases) {
     YStringHeader header;
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.text, -1, &header, &hText));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.text, -1, &header, &hText));
     YInt32 value = -1;
     EXPECT_EQ(c.expected, YTypeParseStdValues(int32.get(), c.attributes, hText, nullptr, YMemberInfoGetStdValueCount,
                                               YMemberInfoGetStdValue, &kSetMember[0], &value, sizeof value))
@@ -347,7 +348,7 @@ TEST_F(IdentifierTest, StandardValueChecksAndCounts) {
   const Case cases[] = {{int32.get(), 0}, {flags.get(), 3}, {boolean.get(), 2}};
   for (const Case& c : cases) {
     YInt32 count = -1;
-    EXPECT_EQ(Y_OK, YTypeGetStdValueCount(c.hType, 0, &count));
+    Y_EXPECT_OK(YTypeGetStdValueCount(c.hType, 0, &count));
     EXPECT_EQ(c.count, count);
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeGetStdValueCount(int32.get(), 0, nullptr));
@@ -361,22 +362,22 @@ TEST_F(IdentifierTest, StandardValuesAsPairs) {
   TypeHandle boolean(YBooleanTypeOf);
   TypeHandle int32(ptest::Int32Type::TypeOf);
   YNameValuePair pair{};
-  ASSERT_EQ(Y_OK, YTypeGetStdValue(flags.get(), 0, 1, &pair));
+  Y_ASSERT_OK(YTypeGetStdValue(flags.get(), 0, 1, &pair));
   EXPECT_EQ(u"B", ptest::Text(pair.Key));
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(pair.Value, 0, nullptr, &value));
+  Y_EXPECT_OK(YValueGetInt32Value(pair.Value, 0, nullptr, &value));
   EXPECT_EQ(2, value);
   HYType hValueType = nullptr;
-  ASSERT_EQ(Y_OK, YValueGetType(pair.Value, &hValueType));
+  Y_ASSERT_OK(YValueGetType(pair.Value, &hValueType));
   EXPECT_EQ(flags.get(), hValueType);
   YObjectUnref(ycore::TypeAsObject(hValueType));
-  EXPECT_EQ(Y_OK, YNameValuePairDispose(&pair));
-  ASSERT_EQ(Y_OK, YTypeGetStdValue(boolean.get(), 0, 1, &pair));
+  Y_EXPECT_OK(YNameValuePairDispose(&pair));
+  Y_ASSERT_OK(YTypeGetStdValue(boolean.get(), 0, 1, &pair));
   EXPECT_EQ(u"True", ptest::Text(pair.Key));
   YBoolean truth = Y_FALSE;
-  EXPECT_EQ(Y_OK, YValueGetBooleanValue(pair.Value, 0, nullptr, &truth));
+  Y_EXPECT_OK(YValueGetBooleanValue(pair.Value, 0, nullptr, &truth));
   EXPECT_EQ(Y_TRUE, truth);
-  EXPECT_EQ(Y_OK, YNameValuePairDispose(&pair));
+  Y_EXPECT_OK(YNameValuePairDispose(&pair));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YTypeGetStdValue(boolean.get(), 0, 2, &pair));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YTypeGetStdValue(flags.get(), 0, -1, &pair));

@@ -8,6 +8,7 @@
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
 #include "core/types/tests/counted_text.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -135,13 +136,13 @@ class ListTest : public ::testing::Test {
 
   // A text list holding a copy of each of the texts.
   void InitTextList(YList* pList, const Texts& texts) {
-    ASSERT_EQ(Y_OK, YListInit(pList, 0, text_));
-    ASSERT_EQ(Y_OK, YListAddRange(pList, text_, texts.data(), texts.bytes(), texts.size()));
+    Y_ASSERT_OK(YListInit(pList, 0, text_));
+    Y_ASSERT_OK(YListAddRange(pList, text_, texts.data(), texts.bytes(), texts.size()));
   }
 
   void InitIntList(YList* pList, const std::vector<YInt32>& values) {
-    ASSERT_EQ(Y_OK, YListInit(pList, sizeof(YInt32), nullptr));
-    for (YInt32 v : values) ASSERT_EQ(Y_OK, AddInt(pList, v));
+    Y_ASSERT_OK(YListInit(pList, sizeof(YInt32), nullptr));
+    for (YInt32 v : values) Y_ASSERT_OK(AddInt(pList, v));
   }
 
   HYType int_ = nullptr;
@@ -153,7 +154,7 @@ class ListTest : public ::testing::Test {
 
 TEST_F(ListTest, ObjectRefAndUnrefCountAndFreeAtZero) {
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(ytest::TestType<&kCountedRecord>::TypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(ytest::TestType<&kCountedRecord>::TypeOf, &hObject));
   EXPECT_EQ(2, YObjectRef(hObject));
   EXPECT_EQ(3, YObjectRef(hObject));
   EXPECT_EQ(2, YObjectUnref(hObject));
@@ -219,9 +220,9 @@ TEST_F(ListTest, TypeValueChecks) {
        u"pResult is NULL", u"pResult"},
   });
   // No values at all pass for any type, also without one.
-  EXPECT_EQ(Y_OK, YTypeCheckValueSize(hHuge, nullptr, 0, 0));
-  EXPECT_EQ(Y_OK, YTypeCheckValueSize(nullptr, nullptr, 0, 5));
-  ASSERT_EQ(Y_OK, YTypeGetValueSize(int8_, &size));
+  Y_EXPECT_OK(YTypeCheckValueSize(hHuge, nullptr, 0, 0));
+  Y_EXPECT_OK(YTypeCheckValueSize(nullptr, nullptr, 0, 5));
+  Y_ASSERT_OK(YTypeGetValueSize(int8_, &size));
   EXPECT_EQ(8u, size);
   EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(hHuge)));
 }
@@ -229,26 +230,26 @@ TEST_F(ListTest, TypeValueChecks) {
 TEST_F(ListTest, TypeCopySetAndDisposeUseTheProceduresOrBytes) {
   YInt32 a = 7;
   YInt32 b = 0;
-  EXPECT_EQ(Y_OK, YTypeCopyValue(int_, &a, 4, &b, 4));
+  Y_EXPECT_OK(YTypeCopyValue(int_, &a, 4, &b, 4));
   EXPECT_EQ(7, b);
   a = 9;
-  EXPECT_EQ(Y_OK, YTypeSetValue(int_, &a, 4, &b, 4));
+  Y_EXPECT_OK(YTypeSetValue(int_, &a, 4, &b, 4));
   EXPECT_EQ(9, b);
-  EXPECT_EQ(Y_OK, YTypeDisposeValue(int_, &b, 4));
+  Y_EXPECT_OK(YTypeDisposeValue(int_, &b, 4));
   YInt32 row[2] = {5, 6};
-  EXPECT_EQ(Y_OK, YTypeDisposeValues(int_, row, sizeof row, 2));  // nothing to release: untouched
+  Y_EXPECT_OK(YTypeDisposeValues(int_, row, sizeof row, 2));  // nothing to release: untouched
   EXPECT_EQ(5, row[0]);
   EXPECT_EQ(6, row[1]);
 
   Texts texts(3);
   TestText* pCopy = nullptr;
-  EXPECT_EQ(Y_OK, YTypeCopyValue(text_, &texts.data()[0], kTextSize, &pCopy, kTextSize));
+  Y_EXPECT_OK(YTypeCopyValue(text_, &texts.data()[0], kTextSize, &pCopy, kTextSize));
   EXPECT_EQ(texts[0], pCopy);
   EXPECT_EQ(2, texts[0]->refs);
-  EXPECT_EQ(Y_OK, YTypeSetValue(text_, &texts.data()[1], kTextSize, &pCopy, kTextSize));
+  Y_EXPECT_OK(YTypeSetValue(text_, &texts.data()[1], kTextSize, &pCopy, kTextSize));
   EXPECT_EQ(texts[1], pCopy);
   EXPECT_EQ((std::vector<YInt32>{1, 2, 1}), texts.Refs());
-  EXPECT_EQ(Y_OK, YTypeDisposeValue(text_, &pCopy, kTextSize));
+  Y_EXPECT_OK(YTypeDisposeValue(text_, &pCopy, kTextSize));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1}), texts.Refs());
 
   // Disposing a row zeroes each value after it; a failure stops the walk.
@@ -258,7 +259,7 @@ TEST_F(ListTest, TypeCopySetAndDisposeUseTheProceduresOrBytes) {
   ycore::ErrorClearLast();
   EXPECT_EQ(nullptr, copies[0]);
   EXPECT_EQ(texts[1], copies[1]);
-  EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, &copies[1], 2 * kTextSize, 2));
+  Y_EXPECT_OK(YTypeDisposeValues(text_, &copies[1], 2 * kTextSize, 2));
   EXPECT_EQ(nullptr, copies[2]);
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1}), texts.Refs());
   ExpectNoLastError();
@@ -288,7 +289,7 @@ TEST_F(ListTest, TypeEqualsValuesFallbacks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     YBoolean result = -5;
-    EXPECT_EQ(Y_OK, YTypeEqualsValues(c.hType, c.value1.data(), c.value1.size(), c.value2.data(), c.value2.size(),
+    Y_EXPECT_OK(YTypeEqualsValues(c.hType, c.value1.data(), c.value1.size(), c.value2.data(), c.value2.size(),
                                       &result));
     EXPECT_EQ(c.expected, result);
   }
@@ -296,9 +297,9 @@ TEST_F(ListTest, TypeEqualsValuesFallbacks) {
   Texts texts(2);
   TestText* pOther = NewText(0);
   YBoolean result = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeEqualsValues(text_, &texts.data()[0], kTextSize, &pOther, kTextSize, &result));
+  Y_EXPECT_OK(YTypeEqualsValues(text_, &texts.data()[0], kTextSize, &pOther, kTextSize, &result));
   EXPECT_EQ(Y_TRUE, result);
-  EXPECT_EQ(Y_OK, YTypeEqualsValues(text_, &texts.data()[1], kTextSize, &pOther, kTextSize, &result));
+  Y_EXPECT_OK(YTypeEqualsValues(text_, &texts.data()[1], kTextSize, &pOther, kTextSize, &result));
   EXPECT_EQ(Y_FALSE, result);
   ReleaseText(pOther);
   EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(hOpaque)));
@@ -330,7 +331,7 @@ TEST_F(ListTest, InitRefusesBadArguments) {
 TEST_F(ListTest, InitTakesTheTypeSizeAndReferenceAndDisposeReleasesIt) {
   YList list;
   std::memset(&list, 0xA5, sizeof list);
-  ASSERT_EQ(Y_OK, YListInit(&list, 0, int8_));
+  Y_ASSERT_OK(YListInit(&list, 0, int8_));
   EXPECT_EQ(8u, list.elementSize);
   EXPECT_EQ(int8_, list.elementType);
   EXPECT_EQ(2, RefCount(int8_));
@@ -340,18 +341,18 @@ TEST_F(ListTest, InitTakesTheTypeSizeAndReferenceAndDisposeReleasesIt) {
   EXPECT_EQ(0, list.count);
   EXPECT_EQ(0u, list.alignment);
   EXPECT_EQ(nullptr, list.items);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ(1, RefCount(int8_));
   YList zero{};
   EXPECT_EQ(0, std::memcmp(&zero, &list, sizeof list));
 
-  ASSERT_EQ(Y_OK, YListInitEx(&list, 8, int8_, 5, 9, 3, 32));
+  Y_ASSERT_OK(YListInitEx(&list, 8, int8_, 5, 9, 3, 32));
   EXPECT_EQ(5, list.capacity);
   EXPECT_EQ(9, list.maxCapacity);
   EXPECT_EQ(3, list.growth);
   EXPECT_EQ(32u, list.alignment);
   EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(list.items) % 32);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   ExpectNoLastError();
 }
 
@@ -379,7 +380,7 @@ TEST_F(ListTest, DisposeWhoseElementDisposeFailsKeepsTheRest) {
   EXPECT_EQ((std::vector<TestText*>{nullptr, texts[1], texts[2]}), TextItems(list));
   EXPECT_EQ(text_, list.elementType);
   EXPECT_EQ((std::vector<YInt32>{1, 2, 2}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1}), texts.Refs());
   EXPECT_EQ(1, RefCount(text_));
 }
@@ -404,26 +405,26 @@ TEST_F(ListTest, GrowthRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     YList list;
-    ASSERT_EQ(Y_OK, YListInitEx(&list, sizeof(YInt32), nullptr, c.capacity, Y_INT32_MAX, c.growth, 0));
+    Y_ASSERT_OK(YListInitEx(&list, sizeof(YInt32), nullptr, c.capacity, Y_INT32_MAX, c.growth, 0));
     std::vector<YInt32> capacities;
     for (size_t i = 0; i < c.capacities.size(); ++i) {
-      ASSERT_EQ(Y_OK, AddInt(&list, static_cast<YInt32>(i)));
+      Y_ASSERT_OK(AddInt(&list, static_cast<YInt32>(i)));
       capacities.push_back(list.capacity);
     }
     EXPECT_EQ(c.capacities, capacities);
     EXPECT_EQ(Range(0, static_cast<YInt32>(c.capacities.size())), Ints(list));
-    ASSERT_EQ(Y_OK, YListDispose(&list));
+    Y_ASSERT_OK(YListDispose(&list));
   }
   // One request may take several steps.
   YList list;
-  ASSERT_EQ(Y_OK, YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX, 3, 0));
-  ASSERT_EQ(Y_OK, YListEnsureCapacity(&list, 10));
+  Y_ASSERT_OK(YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX, 3, 0));
+  Y_ASSERT_OK(YListEnsureCapacity(&list, 10));
   EXPECT_EQ(12, list.capacity);
-  ASSERT_EQ(Y_OK, YListEnsureCapacity(&list, 12));
+  Y_ASSERT_OK(YListEnsureCapacity(&list, 12));
   EXPECT_EQ(12, list.capacity);
-  ASSERT_EQ(Y_OK, YListEnsureRoom(&list, 13));
+  Y_ASSERT_OK(YListEnsureRoom(&list, 13));
   EXPECT_EQ(15, list.capacity);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   ExpectNoLastError();
 }
 
@@ -432,12 +433,12 @@ TEST_F(ListTest, GrowthStopsAtTheLargestCapacity) {
   // 2147483647 itself: above a max capacity one below it, and within a max
   // capacity of 2147483647, where only the memory for it is missing.
   YList list;
-  ASSERT_EQ(Y_OK, YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX - 1, 1000000000, 0));
+  Y_ASSERT_OK(YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX - 1, 1000000000, 0));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YListEnsureCapacity(&list, 2000000001));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YList max capacity", u"value");
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
-  ASSERT_EQ(Y_OK, YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX, 1000000000, 0));
+  Y_ASSERT_OK(YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX, 1000000000, 0));
   {
     ytest::FailAllocation fail(1);
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YListEnsureCapacity(&list, 2000000001));
@@ -445,43 +446,43 @@ TEST_F(ListTest, GrowthStopsAtTheLargestCapacity) {
   ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
   EXPECT_EQ(0, list.capacity);
   EXPECT_EQ(nullptr, list.items);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // Doubling near the top: max(capacity, 4) from 1500000000 passes the limit.
-  ASSERT_EQ(Y_OK, YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX - 1, -1, 0));
+  Y_ASSERT_OK(YListInitEx(&list, 1, nullptr, 0, Y_INT32_MAX - 1, -1, 0));
   list.capacity = 1500000000;  // pretend: only the arithmetic runs, nothing is allocated
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YListEnsureCapacity(&list, 1500000001));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YList max capacity", u"value");
   list.capacity = 0;
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, FixedListIsNeitherGrowableNorResizable) {
   YList list;
-  ASSERT_EQ(Y_OK, YListInitEx(&list, sizeof(YInt32), nullptr, 2, 10, 0, 0));
-  ASSERT_EQ(Y_OK, AddInt(&list, 1));
-  ASSERT_EQ(Y_OK, AddInt(&list, 2));
+  Y_ASSERT_OK(YListInitEx(&list, sizeof(YInt32), nullptr, 2, 10, 0, 0));
+  Y_ASSERT_OK(AddInt(&list, 1));
+  Y_ASSERT_OK(AddInt(&list, 2));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, AddInt(&list, 3));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YList is not growable", nullptr);
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YListSetCapacity(&list, 5));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"YList is not resizable", nullptr);
-  EXPECT_EQ(Y_OK, YListSetCapacity(&list, 2));
+  Y_EXPECT_OK(YListSetCapacity(&list, 2));
   EXPECT_EQ((std::vector<YInt32>{1, 2}), Ints(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, GrowthBeyondMaxCapacityFails) {
   YList list;
-  ASSERT_EQ(Y_OK, YListInitEx(&list, sizeof(YInt32), nullptr, 64, 100, -1, 0));
-  for (YInt32 i = 0; i < 64; ++i) ASSERT_EQ(Y_OK, AddInt(&list, i));
+  Y_ASSERT_OK(YListInitEx(&list, sizeof(YInt32), nullptr, 64, 100, -1, 0));
+  for (YInt32 i = 0; i < 64; ++i) Y_ASSERT_OK(AddInt(&list, i));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, AddInt(&list, 64));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YList max capacity", u"value");
   EXPECT_EQ(64, list.count);
   EXPECT_EQ(64, list.capacity);
-  EXPECT_EQ(Y_OK, YListSetCapacity(&list, 100));
-  EXPECT_EQ(Y_OK, AddInt(&list, 64));
+  Y_EXPECT_OK(YListSetCapacity(&list, 100));
+  Y_EXPECT_OK(AddInt(&list, 64));
   EXPECT_EQ(Range(0, 65), Ints(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, CapacityAndCountRefuseBadValues) {
@@ -509,38 +510,38 @@ TEST_F(ListTest, CapacityAndCountRefuseBadValues) {
        u"value is less than zero", u"value"},
       {"set count: pList", [&] { return YListSetCount(nullptr, 1); }, Y_E_ARGUMENT_NULL, u"pList is NULL", u"pList"},
   });
-  ASSERT_EQ(Y_OK, YListGetCapacity(&list, &value));
+  Y_ASSERT_OK(YListGetCapacity(&list, &value));
   EXPECT_EQ(4, value);
-  ASSERT_EQ(Y_OK, YListGetCount(&list, &value));
+  Y_ASSERT_OK(YListGetCount(&list, &value));
   EXPECT_EQ(3, value);
   EXPECT_EQ((std::vector<YInt32>{1, 2, 3}), Ints(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   YList fixed;
-  ASSERT_EQ(Y_OK, YListInitEx(&fixed, 4, nullptr, 0, 10, -1, 0));
+  Y_ASSERT_OK(YListInitEx(&fixed, 4, nullptr, 0, 10, -1, 0));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YListSetCapacity(&fixed, 11));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is greater than YList max capacity", u"value");
-  ASSERT_EQ(Y_OK, YListDispose(&fixed));
+  Y_ASSERT_OK(YListDispose(&fixed));
 }
 
 TEST_F(ListTest, SetCapacityZeroFreesTheItems) {
   YList list;
-  ASSERT_EQ(Y_OK, YListInitCapacity(&list, sizeof(YInt32), nullptr, 8));
+  Y_ASSERT_OK(YListInitCapacity(&list, sizeof(YInt32), nullptr, 8));
   ASSERT_NE(nullptr, list.items);
-  ASSERT_EQ(Y_OK, YListSetCapacity(&list, 0));
+  Y_ASSERT_OK(YListSetCapacity(&list, 0));
   EXPECT_EQ(nullptr, list.items);
   EXPECT_EQ(0, list.capacity);
-  ASSERT_EQ(Y_OK, AddInt(&list, 5));
+  Y_ASSERT_OK(AddInt(&list, 5));
   EXPECT_EQ(4, list.capacity);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, FailedGrowthLeavesTheListUnchanged) {
   for (YSizeType alignment : {YSizeType{0}, YSizeType{64}}) {
     SCOPED_TRACE(alignment);
     YList list;
-    ASSERT_EQ(Y_OK, YListInitEx(&list, sizeof(YInt32), nullptr, 0, Y_INT32_MAX, -1, alignment));
-    for (YInt32 i = 0; i < 4; ++i) ASSERT_EQ(Y_OK, AddInt(&list, i));
+    Y_ASSERT_OK(YListInitEx(&list, sizeof(YInt32), nullptr, 0, Y_INT32_MAX, -1, alignment));
+    for (YInt32 i = 0; i < 4; ++i) Y_ASSERT_OK(AddInt(&list, i));
     void* pItems = list.items;
     {
       ytest::FailAllocation fail(1);
@@ -559,7 +560,7 @@ TEST_F(ListTest, FailedGrowthLeavesTheListUnchanged) {
     ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
     EXPECT_EQ(Range(0, 4), Ints(list));
     EXPECT_EQ(4, list.capacity);
-    ASSERT_EQ(Y_OK, YListDispose(&list));
+    Y_ASSERT_OK(YListDispose(&list));
   }
 }
 
@@ -567,10 +568,10 @@ TEST_F(ListTest, AlignedListKeepsItsAlignmentAcrossGrowth) {
   for (YSizeType alignment : {YSizeType{16}, YSizeType{64}, YSizeType{256}}) {
     SCOPED_TRACE(alignment);
     YList list;
-    ASSERT_EQ(Y_OK, YListInitEx(&list, 12, nullptr, 0, Y_INT32_MAX, -1, alignment));
+    Y_ASSERT_OK(YListInitEx(&list, 12, nullptr, 0, Y_INT32_MAX, -1, alignment));
     for (YInt32 i = 0; i < 100; ++i) {
       YInt32 value[3] = {i, -i, 2 * i};
-      ASSERT_EQ(Y_OK, YListAdd(&list, nullptr, value, sizeof value));
+      Y_ASSERT_OK(YListAdd(&list, nullptr, value, sizeof value));
       ASSERT_EQ(0u, reinterpret_cast<std::uintptr_t>(list.items) % alignment) << "after add " << i;
     }
     const auto* p = static_cast<const YInt32*>(list.items);
@@ -579,32 +580,32 @@ TEST_F(ListTest, AlignedListKeepsItsAlignmentAcrossGrowth) {
       ASSERT_EQ(-i, p[3 * i + 1]);
       ASSERT_EQ(2 * i, p[3 * i + 2]);
     }
-    ASSERT_EQ(Y_OK, YListSetCapacity(&list, 100));
+    Y_ASSERT_OK(YListSetCapacity(&list, 100));
     EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(list.items) % alignment);
     EXPECT_EQ(99, static_cast<const YInt32*>(list.items)[3 * 99]);
-    ASSERT_EQ(Y_OK, YListDispose(&list));  // frees through the aligned block's origin
+    Y_ASSERT_OK(YListDispose(&list));  // frees through the aligned block's origin
   }
 }
 
 TEST_F(ListTest, SetCountRemovesOrAddsAtTheEnd) {
   YList ints;
   InitIntList(&ints, {1, 2, 3, 4, 5});
-  ASSERT_EQ(Y_OK, YListSetCount(&ints, 2));
+  Y_ASSERT_OK(YListSetCount(&ints, 2));
   EXPECT_EQ((std::vector<YInt32>{1, 2}), Ints(ints));
-  ASSERT_EQ(Y_OK, YListSetCount(&ints, 20));
+  Y_ASSERT_OK(YListSetCount(&ints, 20));
   EXPECT_EQ(20, ints.count);
   EXPECT_GE(ints.capacity, 20);
-  ASSERT_EQ(Y_OK, YListDispose(&ints));
+  Y_ASSERT_OK(YListDispose(&ints));
 
   Texts texts(4);
   YList list;
   InitTextList(&list, texts);
-  ASSERT_EQ(Y_OK, YListSetCount(&list, 1));
+  Y_ASSERT_OK(YListSetCount(&list, 1));
   EXPECT_EQ((std::vector<YInt32>{2, 1, 1, 1}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListSetCount(&list, 6));
+  Y_ASSERT_OK(YListSetCount(&list, 6));
   EXPECT_EQ((std::vector<TestText*>{texts[0], nullptr, nullptr, nullptr, nullptr, nullptr}), TextItems(list));
-  ASSERT_EQ(Y_OK, YListSetCount(&list, 6));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListSetCount(&list, 6));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1, 1}), texts.Refs());
   ExpectNoLastError();
 }
@@ -615,11 +616,11 @@ TEST_F(ListTest, PointerAccess) {
   YList list;
   InitIntList(&list, {10, 20, 30});
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YListGetPtr(&list, 2, sizeof(YInt32), nullptr, &p));
+  Y_ASSERT_OK(YListGetPtr(&list, 2, sizeof(YInt32), nullptr, &p));
   EXPECT_EQ(static_cast<YInt32*>(list.items) + 2, p);
-  ASSERT_EQ(Y_OK, YListGetBegin(&list, sizeof(YInt32), nullptr, &p));
+  Y_ASSERT_OK(YListGetBegin(&list, sizeof(YInt32), nullptr, &p));
   EXPECT_EQ(list.items, p);
-  ASSERT_EQ(Y_OK, YListGetEnd(&list, sizeof(YInt32), nullptr, &p));
+  Y_ASSERT_OK(YListGetEnd(&list, sizeof(YInt32), nullptr, &p));
   EXPECT_EQ(static_cast<YInt32*>(list.items) + 3, p);
   ExpectErrors({
       {"pList", [&] { return YListGetPtr(nullptr, 0, 4, nullptr, &p); }, Y_E_ARGUMENT_NULL, u"pList is NULL",
@@ -642,25 +643,25 @@ TEST_F(ListTest, PointerAccess) {
       {"unchecked negative", [&] { return YListGetPtrEx(&list, -1, 4, nullptr, Y_FALSE, &p); },
        Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index"},
   });
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // A typed list matches by type alone, by size alone, or by both.
   Texts texts(2);
   InitTextList(&list, texts);
-  ASSERT_EQ(Y_OK, YListGetPtr(&list, 1, 0, text_, &p));
+  Y_ASSERT_OK(YListGetPtr(&list, 1, 0, text_, &p));
   EXPECT_EQ(texts[1], Load(p));
-  ASSERT_EQ(Y_OK, YListGetPtr(&list, 1, kTextSize, nullptr, &p));
-  ASSERT_EQ(Y_OK, YListGetPtr(&list, 1, kTextSize, text_, &p));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListGetPtr(&list, 1, kTextSize, nullptr, &p));
+  Y_ASSERT_OK(YListGetPtr(&list, 1, kTextSize, text_, &p));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // An empty list answers begin and end without the type and size tests.
-  ASSERT_EQ(Y_OK, YListInit(&list, 4, nullptr));
+  Y_ASSERT_OK(YListInit(&list, 4, nullptr));
   p = &list;
-  ASSERT_EQ(Y_OK, YListGetBegin(&list, 8, int_, &p));
+  Y_ASSERT_OK(YListGetBegin(&list, 8, int_, &p));
   EXPECT_EQ(nullptr, p);
-  ASSERT_EQ(Y_OK, YListGetEnd(&list, 8, int_, &p));
+  Y_ASSERT_OK(YListGetEnd(&list, 8, int_, &p));
   EXPECT_EQ(nullptr, p);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 // ---- Element access and insertion ----------------------------------------------------------
@@ -669,10 +670,10 @@ TEST_F(ListTest, GetAndSet) {
   YList ints;
   InitIntList(&ints, {10, 20, 30});
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YListGet(&ints, 1, nullptr, &value, sizeof value));
+  Y_ASSERT_OK(YListGet(&ints, 1, nullptr, &value, sizeof value));
   EXPECT_EQ(20, value);
   value = 25;
-  ASSERT_EQ(Y_OK, YListSet(&ints, 1, nullptr, &value, sizeof value));
+  Y_ASSERT_OK(YListSet(&ints, 1, nullptr, &value, sizeof value));
   EXPECT_EQ((std::vector<YInt32>{10, 25, 30}), Ints(ints));
   ExpectErrors({
       {"get: pList", [&] { return YListGet(nullptr, 0, nullptr, &value, 4); }, Y_E_ARGUMENT_NULL, u"pList is NULL",
@@ -693,23 +694,23 @@ TEST_F(ListTest, GetAndSet) {
        u"valueSize is not equal to YList element size", u"valueSize"},
   });
   EXPECT_EQ((std::vector<YInt32>{10, 25, 30}), Ints(ints));
-  ASSERT_EQ(Y_OK, YListDispose(&ints));
+  Y_ASSERT_OK(YListDispose(&ints));
 
   // Typed: Get hands out a counted copy; Set replaces, releasing the old value.
   Texts texts(3);
   YList list;
   InitTextList(&list, texts);
   TestText* pCopy = nullptr;
-  ASSERT_EQ(Y_OK, YListGet(&list, 2, text_, &pCopy, kTextSize));
+  Y_ASSERT_OK(YListGet(&list, 2, text_, &pCopy, kTextSize));
   EXPECT_EQ(texts[2], pCopy);
   EXPECT_EQ(3, texts[2]->refs);
   ReleaseText(pCopy);
-  ASSERT_EQ(Y_OK, YListSet(&list, 0, text_, &texts.data()[2], kTextSize));
+  Y_ASSERT_OK(YListSet(&list, 0, text_, &texts.data()[2], kTextSize));
   EXPECT_EQ((std::vector<TestText*>{texts[2], texts[1], texts[2]}), TextItems(list));
   EXPECT_EQ((std::vector<YInt32>{1, 2, 3}), texts.Refs());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YListSet(&list, 0, nullptr, &texts.data()[2], kTextSize));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"hValueType is not equal to YList element type", u"hValueType");
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1}), texts.Refs());
 }
 
@@ -717,9 +718,9 @@ TEST_F(ListTest, InsertAtEveryPlace) {
   YList list;
   InitIntList(&list, {1, 2, 3});
   YInt32 value = 9;
-  ASSERT_EQ(Y_OK, YListInsert(&list, 0, nullptr, &value, sizeof value));
-  ASSERT_EQ(Y_OK, YListInsert(&list, 2, nullptr, &value, sizeof value));
-  ASSERT_EQ(Y_OK, YListInsert(&list, 5, nullptr, &value, sizeof value));  // at count: appends
+  Y_ASSERT_OK(YListInsert(&list, 0, nullptr, &value, sizeof value));
+  Y_ASSERT_OK(YListInsert(&list, 2, nullptr, &value, sizeof value));
+  Y_ASSERT_OK(YListInsert(&list, 5, nullptr, &value, sizeof value));  // at count: appends
   EXPECT_EQ((std::vector<YInt32>{9, 1, 9, 2, 3, 9}), Ints(list));
   ExpectErrors({
       {"pList", [&] { return YListInsert(nullptr, 0, nullptr, &value, 4); }, Y_E_ARGUMENT_NULL, u"pList is NULL",
@@ -738,7 +739,7 @@ TEST_F(ListTest, InsertAtEveryPlace) {
        u"pList"},
   });
   EXPECT_EQ((std::vector<YInt32>{9, 1, 9, 2, 3, 9}), Ints(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, TypedInsertWhoseCopyFailsMovesTheTailBack) {
@@ -752,9 +753,9 @@ TEST_F(ListTest, TypedInsertWhoseCopyFailsMovesTheTailBack) {
   EXPECT_EQ((std::vector<TestText*>{texts[0], texts[1], texts[2], texts[3]}), TextItems(list));
   EXPECT_EQ(capacity, list.capacity);  // the growth for the new element is undone
   EXPECT_EQ((std::vector<YInt32>{2, 2, 2, 2}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListInsert(&list, 1, text_, &texts.data()[0], kTextSize));
+  Y_ASSERT_OK(YListInsert(&list, 1, text_, &texts.data()[0], kTextSize));
   EXPECT_EQ((std::vector<TestText*>{texts[0], texts[0], texts[1], texts[2], texts[3]}), TextItems(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1, 1}), texts.Refs());
 }
 
@@ -762,9 +763,9 @@ TEST_F(ListTest, InsertRange) {
   YList list;
   InitIntList(&list, {1, 2});
   YInt32 values[3] = {7, 8, 9};
-  ASSERT_EQ(Y_OK, YListInsertRange(&list, 1, nullptr, values, sizeof values, 3));
-  ASSERT_EQ(Y_OK, YListAddRange(&list, nullptr, values, 2 * sizeof(YInt32), 2));
-  ASSERT_EQ(Y_OK, YListInsertRange(&list, 0, nullptr, nullptr, 0, 0));
+  Y_ASSERT_OK(YListInsertRange(&list, 1, nullptr, values, sizeof values, 3));
+  Y_ASSERT_OK(YListAddRange(&list, nullptr, values, 2 * sizeof(YInt32), 2));
+  Y_ASSERT_OK(YListInsertRange(&list, 0, nullptr, nullptr, 0, 0));
   EXPECT_EQ((std::vector<YInt32>{1, 7, 8, 9, 2, 7, 8}), Ints(list));
   ExpectErrors({
       {"pList", [&] { return YListInsertRange(nullptr, 0, nullptr, values, 12, 3); }, Y_E_ARGUMENT_NULL,
@@ -785,14 +786,14 @@ TEST_F(ListTest, InsertRange) {
        u"pList is NULL", u"pList"},
   });
   EXPECT_EQ((std::vector<YInt32>{1, 7, 8, 9, 2, 7, 8}), Ints(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // elementSize × valuesLength beyond the largest size.
   YList wide;
-  ASSERT_EQ(Y_OK, YListInit(&wide, Y_SIZE_TYPE_MAX / 2, nullptr));
+  Y_ASSERT_OK(YListInit(&wide, Y_SIZE_TYPE_MAX / 2, nullptr));
   EXPECT_EQ(Y_E_OVERFLOW, YListInsertRange(&wide, 0, nullptr, values, 12, 3));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
-  ASSERT_EQ(Y_OK, YListDispose(&wide));
+  Y_ASSERT_OK(YListDispose(&wide));
 }
 
 TEST_F(ListTest, TypedInsertRangeWhoseCopyFailsLeavesTheListAsBefore) {
@@ -821,10 +822,10 @@ TEST_F(ListTest, TypedInsertRangeWhoseCopyFailsLeavesTheListAsBefore) {
   ReleaseText(values[0]);  // the copies the roll-back could not dispose
   ReleaseText(values[1]);
 
-  ASSERT_EQ(Y_OK, YListInsertRange(&list, 1, text_, values.data(), values.bytes(), values.size()));
+  Y_ASSERT_OK(YListInsertRange(&list, 1, text_, values.data(), values.bytes(), values.size()));
   EXPECT_EQ((std::vector<TestText*>{held[0], values[0], values[1], values[2], values[3], values[4], held[1]}),
             TextItems(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1, 1, 1}), values.Refs());
   EXPECT_EQ((std::vector<YInt32>{1, 1}), held.Refs());
 }
@@ -834,21 +835,21 @@ TEST_F(ListTest, InsertListAndValuesFromTheListItself) {
   YList b;
   InitIntList(&a, {1, 2, 3});
   InitIntList(&b, {7, 8});
-  ASSERT_EQ(Y_OK, YListInsertList(&a, 1, &b));
+  Y_ASSERT_OK(YListInsertList(&a, 1, &b));
   EXPECT_EQ((std::vector<YInt32>{1, 7, 8, 2, 3}), Ints(a));
-  ASSERT_EQ(Y_OK, YListAddList(&b, &b));  // a list into itself
+  Y_ASSERT_OK(YListAddList(&b, &b));  // a list into itself
   EXPECT_EQ((std::vector<YInt32>{7, 8, 7, 8}), Ints(b));
   // Values taken from the list's own slots, across a growth.
   ASSERT_EQ(4, b.capacity);
-  ASSERT_EQ(Y_OK, YListInsertRange(&b, 0, nullptr, static_cast<YInt32*>(b.items) + 1, 3 * sizeof(YInt32), 3));
+  Y_ASSERT_OK(YListInsertRange(&b, 0, nullptr, static_cast<YInt32*>(b.items) + 1, 3 * sizeof(YInt32), 3));
   EXPECT_EQ((std::vector<YInt32>{8, 7, 8, 7, 8, 7, 8}), Ints(b));
-  ASSERT_EQ(Y_OK, YListAdd(&b, nullptr, static_cast<YInt32*>(b.items), sizeof(YInt32)));
+  Y_ASSERT_OK(YListAdd(&b, nullptr, static_cast<YInt32*>(b.items), sizeof(YInt32)));
   EXPECT_EQ((std::vector<YInt32>{8, 7, 8, 7, 8, 7, 8, 8}), Ints(b));
 
   YList texts;
-  ASSERT_EQ(Y_OK, YListInit(&texts, 0, text_));
+  Y_ASSERT_OK(YListInit(&texts, 0, text_));
   YList wide;
-  ASSERT_EQ(Y_OK, YListInit(&wide, 8, nullptr));
+  Y_ASSERT_OK(YListInit(&wide, 8, nullptr));
   ExpectErrors({
       {"pList", [&] { return YListInsertList(nullptr, 0, &b); }, Y_E_ARGUMENT_NULL, u"pList is NULL", u"pList"},
       {"pSrcList", [&] { return YListInsertList(&a, 0, nullptr); }, Y_E_ARGUMENT_NULL, u"pSrcList is NULL",
@@ -861,19 +862,19 @@ TEST_F(ListTest, InsertListAndValuesFromTheListItself) {
        u"index is greater than YList count", u"index"},
   });
   EXPECT_EQ((std::vector<YInt32>{1, 7, 8, 2, 3}), Ints(a));
-  ASSERT_EQ(Y_OK, YListDispose(&wide));
-  ASSERT_EQ(Y_OK, YListDispose(&texts));
-  ASSERT_EQ(Y_OK, YListDispose(&a));
-  ASSERT_EQ(Y_OK, YListDispose(&b));
+  Y_ASSERT_OK(YListDispose(&wide));
+  Y_ASSERT_OK(YListDispose(&texts));
+  Y_ASSERT_OK(YListDispose(&a));
+  Y_ASSERT_OK(YListDispose(&b));
 
   // A typed list into itself holds one reference per element.
   Texts held(3);
   YList list;
   InitTextList(&list, held);
-  ASSERT_EQ(Y_OK, YListInsertList(&list, 1, &list));
+  Y_ASSERT_OK(YListInsertList(&list, 1, &list));
   EXPECT_EQ((std::vector<TestText*>{held[0], held[0], held[1], held[2], held[1], held[2]}), TextItems(list));
   EXPECT_EQ((std::vector<YInt32>{3, 3, 3}), held.Refs());
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1}), held.Refs());
 }
 
@@ -883,27 +884,27 @@ TEST_F(ListTest, RemoveReleasesReferencesAndClearKeepsCapacity) {
   Texts texts(6);
   YList list;
   InitTextList(&list, texts);
-  ASSERT_EQ(Y_OK, YListRemoveAt(&list, 1));
+  Y_ASSERT_OK(YListRemoveAt(&list, 1));
   EXPECT_EQ((std::vector<YInt32>{2, 1, 2, 2, 2, 2}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListRemoveRange(&list, 1, 2));
+  Y_ASSERT_OK(YListRemoveRange(&list, 1, 2));
   EXPECT_EQ((std::vector<YInt32>{2, 1, 1, 1, 2, 2}), texts.Refs());
   EXPECT_EQ((std::vector<TestText*>{texts[0], texts[4], texts[5]}), TextItems(list));
   YInt32 index = 0;
   TestText* pProbe = NewText(5);  // equal in content to texts[5]
-  ASSERT_EQ(Y_OK, YListRemove(&list, text_, &pProbe, kTextSize, &index));
+  Y_ASSERT_OK(YListRemove(&list, text_, &pProbe, kTextSize, &index));
   EXPECT_EQ(2, index);
-  ASSERT_EQ(Y_OK, YListRemove(&list, text_, &pProbe, kTextSize, &index));
+  Y_ASSERT_OK(YListRemove(&list, text_, &pProbe, kTextSize, &index));
   EXPECT_EQ(-1, index);
-  ASSERT_EQ(Y_OK, YListRemove(&list, text_, &texts.data()[4], kTextSize, nullptr));
+  Y_ASSERT_OK(YListRemove(&list, text_, &texts.data()[4], kTextSize, nullptr));
   ReleaseText(pProbe);
   EXPECT_EQ((std::vector<TestText*>{texts[0]}), TextItems(list));
   YInt32 capacity = list.capacity;
-  ASSERT_EQ(Y_OK, YListClear(&list));
+  Y_ASSERT_OK(YListClear(&list));
   EXPECT_EQ(0, list.count);
   EXPECT_EQ(capacity, list.capacity);
   EXPECT_NE(nullptr, list.items);
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1, 1, 1, 1}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   ExpectNoLastError();
 }
 
@@ -931,10 +932,10 @@ TEST_F(ListTest, RemoveRefusesBadArguments) {
       {"clear: pList", [&] { return YListClear(nullptr); }, Y_E_ARGUMENT_NULL, u"pList is NULL", u"pList"},
   });
   EXPECT_EQ((std::vector<YInt32>{1, 2, 3}), Ints(list));
-  ASSERT_EQ(Y_OK, YListRemoveRange(&list, 3, 0));
-  ASSERT_EQ(Y_OK, YListRemove(&list, nullptr, &value, 4, nullptr));
+  Y_ASSERT_OK(YListRemoveRange(&list, 3, 0));
+  Y_ASSERT_OK(YListRemove(&list, nullptr, &value, 4, nullptr));
   EXPECT_EQ((std::vector<YInt32>{1, 3}), Ints(list));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, RemoveWhoseDisposeFails) {
@@ -951,7 +952,7 @@ TEST_F(ListTest, RemoveWhoseDisposeFails) {
   ExpectLastError(kDisposeFailed, nullptr, nullptr);
   EXPECT_EQ(5, list.count);
   EXPECT_EQ(texts[4], TextItems(list)[4]);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1, 1, 1}), texts.Refs());
 }
 
@@ -962,19 +963,19 @@ TEST_F(ListTest, ForwardSearch) {
   InitIntList(&list, {5, 6, 7, 5, 6, 7});
   YInt32 value = 6;
   YInt32 result = 99;
-  ASSERT_EQ(Y_OK, YListIndexOf(&list, nullptr, &value, 4, &result));
+  Y_ASSERT_OK(YListIndexOf(&list, nullptr, &value, 4, &result));
   EXPECT_EQ(1, result);
-  ASSERT_EQ(Y_OK, YListIndexOfFrom(&list, nullptr, &value, 4, 2, &result));
+  Y_ASSERT_OK(YListIndexOfFrom(&list, nullptr, &value, 4, 2, &result));
   EXPECT_EQ(4, result);
-  ASSERT_EQ(Y_OK, YListIndexOfEx(&list, nullptr, &value, 4, 2, 2, &result));
+  Y_ASSERT_OK(YListIndexOfEx(&list, nullptr, &value, 4, 2, 2, &result));
   EXPECT_EQ(-1, result);
-  ASSERT_EQ(Y_OK, YListIndexOfFrom(&list, nullptr, &value, 4, 6, &result));
+  Y_ASSERT_OK(YListIndexOfFrom(&list, nullptr, &value, 4, 6, &result));
   EXPECT_EQ(-1, result);
   YBoolean contains = Y_FALSE;
-  ASSERT_EQ(Y_OK, YListContains(&list, nullptr, &value, 4, &contains));
+  Y_ASSERT_OK(YListContains(&list, nullptr, &value, 4, &contains));
   EXPECT_EQ(Y_TRUE, contains);
   value = 4;
-  ASSERT_EQ(Y_OK, YListContains(&list, nullptr, &value, 4, &contains));
+  Y_ASSERT_OK(YListContains(&list, nullptr, &value, 4, &contains));
   EXPECT_EQ(Y_FALSE, contains);
   ExpectErrors({
       {"pList", [&] { return YListIndexOfEx(nullptr, nullptr, &value, 4, 0, 1, &result); }, Y_E_ARGUMENT_NULL,
@@ -1007,7 +1008,7 @@ TEST_F(ListTest, ForwardSearch) {
       {"contains: pList", [&] { return YListContains(nullptr, nullptr, &value, 4, &contains); }, Y_E_ARGUMENT_NULL,
        u"pList is NULL", u"pList"},
   });
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, BackwardSearch) {
@@ -1020,17 +1021,17 @@ TEST_F(ListTest, BackwardSearch) {
   for (const Case& c : std::vector<Case>{{3, -1}, {4, 4}, {5, 5}, {6, -1}}) {
     SCOPED_TRACE(c.value);
     YInt32 result = 99;
-    ASSERT_EQ(Y_OK, YListLastIndexOfEx(&list, nullptr, &c.value, 4, 5, 2, &result));
+    Y_ASSERT_OK(YListLastIndexOfEx(&list, nullptr, &c.value, 4, 5, 2, &result));
     EXPECT_EQ(c.expected, result);
   }
   YInt32 value = 0;
   YInt32 result = 99;
-  ASSERT_EQ(Y_OK, YListLastIndexOfFrom(&list, nullptr, &value, 4, 3, &result));
+  Y_ASSERT_OK(YListLastIndexOfFrom(&list, nullptr, &value, 4, 3, &result));
   EXPECT_EQ(0, result);
-  ASSERT_EQ(Y_OK, YListLastIndexOfFrom(&list, nullptr, &value, 4, -1, &result));
+  Y_ASSERT_OK(YListLastIndexOfFrom(&list, nullptr, &value, 4, -1, &result));
   EXPECT_EQ(-1, result);
   value = 9;
-  ASSERT_EQ(Y_OK, YListLastIndexOf(&list, nullptr, &value, 4, &result));
+  Y_ASSERT_OK(YListLastIndexOf(&list, nullptr, &value, 4, &result));
   EXPECT_EQ(9, result);
   ExpectErrors({
       {"pList", [&] { return YListLastIndexOfEx(nullptr, nullptr, &value, 4, 0, 1, &result); }, Y_E_ARGUMENT_NULL,
@@ -1054,19 +1055,19 @@ TEST_F(ListTest, BackwardSearch) {
       {"last index of: pList", [&] { return YListLastIndexOf(nullptr, nullptr, &value, 4, &result); },
        Y_E_ARGUMENT_NULL, u"pList is NULL", u"pList"},
   });
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   YList empty;
-  ASSERT_EQ(Y_OK, YListInit(&empty, 4, nullptr));
+  Y_ASSERT_OK(YListInit(&empty, 4, nullptr));
   result = 99;
-  ASSERT_EQ(Y_OK, YListLastIndexOf(&empty, nullptr, &value, 4, &result));
+  Y_ASSERT_OK(YListLastIndexOf(&empty, nullptr, &value, 4, &result));
   EXPECT_EQ(-1, result);
   result = 99;
-  ASSERT_EQ(Y_OK, YListLastIndexOfEx(&empty, nullptr, &value, 4, -1, 1, &result));
+  Y_ASSERT_OK(YListLastIndexOfEx(&empty, nullptr, &value, 4, -1, 1, &result));
   EXPECT_EQ(-1, result);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YListLastIndexOfEx(&empty, nullptr, &value, 4, -1, 2, &result));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"startIndex minus count plus one is less than minus one", nullptr);
-  ASSERT_EQ(Y_OK, YListDispose(&empty));
+  Y_ASSERT_OK(YListDispose(&empty));
 }
 
 TEST_F(ListTest, TypedSearchesCompareThroughTheType) {
@@ -1076,16 +1077,16 @@ TEST_F(ListTest, TypedSearchesCompareThroughTheType) {
   TestText* pProbe = NewText(5);  // another record, equal in content to texts[5]
   YInt32 result = 99;
   gEqualsCalls = 0;
-  ASSERT_EQ(Y_OK, YListLastIndexOfEx(&list, text_, &pProbe, kTextSize, 5, 2, &result));
+  Y_ASSERT_OK(YListLastIndexOfEx(&list, text_, &pProbe, kTextSize, 5, 2, &result));
   EXPECT_EQ(5, result);
   EXPECT_EQ(1, gEqualsCalls);
   pProbe->content = 3;
   gEqualsCalls = 0;
-  ASSERT_EQ(Y_OK, YListLastIndexOfEx(&list, text_, &pProbe, kTextSize, 5, 2, &result));
+  Y_ASSERT_OK(YListLastIndexOfEx(&list, text_, &pProbe, kTextSize, 5, 2, &result));
   EXPECT_EQ(-1, result);
   EXPECT_EQ(2, gEqualsCalls);  // elements 5 and 4 only
   gEqualsCalls = 0;
-  ASSERT_EQ(Y_OK, YListIndexOf(&list, text_, &pProbe, kTextSize, &result));
+  Y_ASSERT_OK(YListIndexOf(&list, text_, &pProbe, kTextSize, &result));
   EXPECT_EQ(3, result);
   EXPECT_EQ(4, gEqualsCalls);
   gEqualsCountdown = 2;
@@ -1094,16 +1095,16 @@ TEST_F(ListTest, TypedSearchesCompareThroughTheType) {
   ExpectLastError(kEqualsFailed, nullptr, nullptr);
   EXPECT_EQ(77, result);  // not written on failure
   ReleaseText(pProbe);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // A type without its own equality compares the stored bytes.
   YList wide;
-  ASSERT_EQ(Y_OK, YListInit(&wide, 0, int8_));
-  for (YInt64 v : {YInt64{1} << 40, YInt64{2} << 40}) ASSERT_EQ(Y_OK, YListAdd(&wide, int8_, &v, 8));
+  Y_ASSERT_OK(YListInit(&wide, 0, int8_));
+  for (YInt64 v : {YInt64{1} << 40, YInt64{2} << 40}) Y_ASSERT_OK(YListAdd(&wide, int8_, &v, 8));
   YInt64 v = YInt64{2} << 40;
-  ASSERT_EQ(Y_OK, YListIndexOf(&wide, int8_, &v, 8, &result));
+  Y_ASSERT_OK(YListIndexOf(&wide, int8_, &v, 8, &result));
   EXPECT_EQ(1, result);
-  ASSERT_EQ(Y_OK, YListDispose(&wide));
+  Y_ASSERT_OK(YListDispose(&wide));
 }
 
 // ---- Copies out -------------------------------------------------------------------------------
@@ -1144,15 +1145,15 @@ TEST_F(ListTest, CopyTo) {
       {"copy to: pList", [&] { return YListCopyTo(nullptr, nullptr, out, 16, 4); }, Y_E_ARGUMENT_NULL,
        u"pList is NULL", u"pList"},
   });
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   YList wide;
-  ASSERT_EQ(Y_OK, YListInit(&wide, Y_SIZE_TYPE_MAX / 2, nullptr));
+  Y_ASSERT_OK(YListInit(&wide, Y_SIZE_TYPE_MAX / 2, nullptr));
   wide.count = 1;  // pretend: the overflow test comes before any element is read
   EXPECT_EQ(Y_E_OVERFLOW, YListCopyToEx(&wide, 0, 1, nullptr, out, 16, 3));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   wide.count = 0;
-  ASSERT_EQ(Y_OK, YListDispose(&wide));
+  Y_ASSERT_OK(YListDispose(&wide));
 }
 
 TEST_F(ListTest, TypedCopyToHandsOutReferencesAndRollsBack) {
@@ -1162,7 +1163,7 @@ TEST_F(ListTest, TypedCopyToHandsOutReferencesAndRollsBack) {
   TestText* out[4] = {};
   EXPECT_EQ(3, YListCopyToEx(&list, 1, 3, text_, out, sizeof out, 4));
   EXPECT_EQ((std::vector<YInt32>{2, 3, 3, 3}), texts.Refs());
-  EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, out, 3 * kTextSize, 3));
+  Y_EXPECT_OK(YTypeDisposeValues(text_, out, 3 * kTextSize, 3));
   gCopyCountdown = 3;
   EXPECT_EQ(kCopyFailed, YListCopyTo(&list, text_, out, sizeof out, 4));
   ExpectLastError(kCopyFailed, nullptr, nullptr);
@@ -1174,21 +1175,21 @@ TEST_F(ListTest, TypedCopyToHandsOutReferencesAndRollsBack) {
   EXPECT_EQ(kDisposeFailed, YListCopyTo(&list, text_, out, sizeof out, 4));
   ExpectLastError(kDisposeFailed, nullptr, nullptr);
   EXPECT_EQ((std::vector<TestText*>{texts[0], texts[1], nullptr, nullptr}), std::vector<TestText*>(out, out + 4));
-  EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, out, 2 * kTextSize, 2));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_EXPECT_OK(YTypeDisposeValues(text_, out, 2 * kTextSize, 2));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1, 1}), texts.Refs());
 }
 
 TEST_F(ListTest, ToArray) {
   YList list;
-  ASSERT_EQ(Y_OK, YListInit(&list, 4, nullptr));
+  Y_ASSERT_OK(YListInit(&list, 4, nullptr));
   void* pValues = &list;
   YInt32 length = 99;
-  ASSERT_EQ(Y_OK, YListToArray(&list, 4, nullptr, &pValues, &length));
+  Y_ASSERT_OK(YListToArray(&list, 4, nullptr, &pValues, &length));
   EXPECT_EQ(nullptr, pValues);
   EXPECT_EQ(0, length);
-  for (YInt32 v : {1, 2, 3, 4}) ASSERT_EQ(Y_OK, AddInt(&list, v));
-  ASSERT_EQ(Y_OK, YListToArrayEx(&list, 1, 2, 4, nullptr, &pValues, &length));
+  for (YInt32 v : {1, 2, 3, 4}) Y_ASSERT_OK(AddInt(&list, v));
+  Y_ASSERT_OK(YListToArrayEx(&list, 1, 2, 4, nullptr, &pValues, &length));
   ASSERT_EQ(2, length);
   EXPECT_EQ(2, static_cast<YInt32*>(pValues)[0]);
   EXPECT_EQ(3, static_cast<YInt32*>(pValues)[1]);
@@ -1224,15 +1225,15 @@ TEST_F(ListTest, ToArray) {
   ExpectLastError(Y_E_OUT_OF_MEMORY, nullptr, nullptr);
   EXPECT_EQ(&list, pValues);
   EXPECT_EQ(99, length);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // Typed: counted copies, taken by type or by size; a failing copy undoes them.
   Texts texts(3);
   InitTextList(&list, texts);
-  ASSERT_EQ(Y_OK, YListToArray(&list, 0, text_, &pValues, &length));
+  Y_ASSERT_OK(YListToArray(&list, 0, text_, &pValues, &length));
   ASSERT_EQ(3, length);
   EXPECT_EQ((std::vector<YInt32>{3, 3, 3}), texts.Refs());
-  EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, pValues, 3 * kTextSize, 3));
+  Y_EXPECT_OK(YTypeDisposeValues(text_, pValues, 3 * kTextSize, 3));
   YMemoryFree(pValues);
   pValues = &list;
   gCopyCountdown = 3;
@@ -1240,7 +1241,7 @@ TEST_F(ListTest, ToArray) {
   ExpectLastError(kCopyFailed, nullptr, nullptr);
   EXPECT_EQ(&list, pValues);
   EXPECT_EQ((std::vector<YInt32>{2, 2, 2}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 }
 
 TEST_F(ListTest, DetachArrayThenReuse) {
@@ -1264,7 +1265,7 @@ TEST_F(ListTest, DetachArrayThenReuse) {
        u"pValuesLength is NULL", u"pValuesLength"},
   });
   void* pItems = list.items;
-  ASSERT_EQ(Y_OK, YListDetachArray(&list, kTextSize, nullptr, &pValues, &length));
+  Y_ASSERT_OK(YListDetachArray(&list, kTextSize, nullptr, &pValues, &length));
   EXPECT_EQ(pItems, pValues);
   EXPECT_EQ(3, length);
   EXPECT_EQ(0, list.count);
@@ -1272,22 +1273,22 @@ TEST_F(ListTest, DetachArrayThenReuse) {
   EXPECT_EQ(nullptr, list.items);
   EXPECT_EQ(text_, list.elementType);
   // The caller owns the elements and the block.
-  EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, pValues, 3 * kTextSize, 3));
+  Y_EXPECT_OK(YTypeDisposeValues(text_, pValues, 3 * kTextSize, 3));
   YMemoryFree(pValues);
   EXPECT_EQ((std::vector<YInt32>{1, 1, 1}), texts.Refs());
-  ASSERT_EQ(Y_OK, YListAdd(&list, text_, &texts.data()[1], kTextSize));
+  Y_ASSERT_OK(YListAdd(&list, text_, &texts.data()[1], kTextSize));
   EXPECT_EQ((std::vector<TestText*>{texts[1]}), TextItems(list));
   EXPECT_EQ(4, list.capacity);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   YList aligned;
-  ASSERT_EQ(Y_OK, YListInitEx(&aligned, 4, nullptr, 2, 10, -1, 64));
-  ASSERT_EQ(Y_OK, AddInt(&aligned, 5));
-  ASSERT_EQ(Y_OK, YListDetachArray(&aligned, 4, nullptr, &pValues, &length));
+  Y_ASSERT_OK(YListInitEx(&aligned, 4, nullptr, 2, 10, -1, 64));
+  Y_ASSERT_OK(AddInt(&aligned, 5));
+  Y_ASSERT_OK(YListDetachArray(&aligned, 4, nullptr, &pValues, &length));
   EXPECT_EQ(1, length);
   EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(pValues) % 64);
   YMemoryFreeAligned(pValues);
-  ASSERT_EQ(Y_OK, YListDispose(&aligned));
+  Y_ASSERT_OK(YListDispose(&aligned));
 }
 
 // ---- The forms that take a type function ----------------------------------------------------
@@ -1295,10 +1296,10 @@ TEST_F(ListTest, DetachArrayThenReuse) {
 TEST_F(ListTest, ByTypeOfFormsReleaseTheType) {
   Texts texts(3);
   YList list;
-  ASSERT_EQ(Y_OK, YListInitByTypeOf(&list, 0, TextTypeOf));
+  Y_ASSERT_OK(YListInitByTypeOf(&list, 0, TextTypeOf));
   EXPECT_EQ(text_, list.elementType);
   EXPECT_EQ(2, RefCount(text_));  // the list's reference only
-  ASSERT_EQ(Y_OK, YListAddRangeByTypeOf(&list, TextTypeOf, texts.data(), texts.bytes(), texts.size()));
+  Y_ASSERT_OK(YListAddRangeByTypeOf(&list, TextTypeOf, texts.data(), texts.bytes(), texts.size()));
   const std::vector<TestText*> items = TextItems(list);
   TestText* const* v = texts.data();
   void* p = nullptr;
@@ -1322,30 +1323,30 @@ TEST_F(ListTest, ByTypeOfFormsReleaseTheType) {
       {"Set", [&] { return YListSetByTypeOf(&list, 1, TextTypeOf, &v[1], kTextSize); }, Y_OK},
       {"Insert", [&] {
          YResult r = YListInsertByTypeOf(&list, 0, TextTypeOf, &v[2], kTextSize);
-         EXPECT_EQ(Y_OK, YListRemoveAt(&list, 0));
+         Y_EXPECT_OK(YListRemoveAt(&list, 0));
          return r;
        }, Y_OK},
       {"Add", [&] {
          YResult r = YListAddByTypeOf(&list, TextTypeOf, &v[2], kTextSize);
-         EXPECT_EQ(Y_OK, YListRemoveAt(&list, 3));
+         Y_EXPECT_OK(YListRemoveAt(&list, 3));
          return r;
        }, Y_OK},
       {"InsertRange", [&] {
          YResult r = YListInsertRangeByTypeOf(&list, 1, TextTypeOf, v, 2 * kTextSize, 2);
-         EXPECT_EQ(Y_OK, YListRemoveRange(&list, 1, 2));
+         Y_EXPECT_OK(YListRemoveRange(&list, 1, 2));
          return r;
        }, Y_OK},
       {"AddRange", [&] {
          YResult r = YListAddRangeByTypeOf(&list, TextTypeOf, v, 2 * kTextSize, 2);
-         EXPECT_EQ(Y_OK, YListRemoveRange(&list, 3, 2));
+         Y_EXPECT_OK(YListRemoveRange(&list, 3, 2));
          return r;
        }, Y_OK},
       {"Remove", [&] {
-         EXPECT_EQ(Y_OK, YListAdd(&list, text_, &v[0], kTextSize));
+         Y_EXPECT_OK(YListAdd(&list, text_, &v[0], kTextSize));
          YResult r = YListRemoveByTypeOf(&list, TextTypeOf, &v[0], kTextSize, &index);
          EXPECT_EQ(0, index);
-         EXPECT_EQ(Y_OK, YListInsert(&list, 0, text_, &v[0], kTextSize));
-         EXPECT_EQ(Y_OK, YListRemoveAt(&list, 3));
+         Y_EXPECT_OK(YListInsert(&list, 0, text_, &v[0], kTextSize));
+         Y_EXPECT_OK(YListRemoveAt(&list, 3));
          return r;
        }, Y_OK},
       {"IndexOfEx", [&] { return YListIndexOfExByTypeOf(&list, TextTypeOf, &v[2], kTextSize, 0, 3, &index); }, Y_OK},
@@ -1359,33 +1360,33 @@ TEST_F(ListTest, ByTypeOfFormsReleaseTheType) {
       {"Contains", [&] { return YListContainsByTypeOf(&list, TextTypeOf, &v[0], kTextSize, &found); }, Y_OK},
       {"CopyToEx", [&] {
          YResult r = YListCopyToExByTypeOf(&list, 1, 2, TextTypeOf, out, sizeof out, 3);
-         EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, out, 2 * kTextSize, 2));
+         Y_EXPECT_OK(YTypeDisposeValues(text_, out, 2 * kTextSize, 2));
          return r;
        }, 2},
       {"CopyTo", [&] {
          YResult r = YListCopyToByTypeOf(&list, TextTypeOf, out, sizeof out, 3);
-         EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, out, sizeof out, 3));
+         Y_EXPECT_OK(YTypeDisposeValues(text_, out, sizeof out, 3));
          return r;
        }, 3},
       {"ToArrayEx", [&] {
          YInt32 length = 0;
          YResult r = YListToArrayExByTypeOf(&list, 0, 2, 0, TextTypeOf, &p, &length);
-         EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, p, 2 * kTextSize, 2));
+         Y_EXPECT_OK(YTypeDisposeValues(text_, p, 2 * kTextSize, 2));
          YMemoryFree(p);
          return r;
        }, Y_OK},
       {"ToArray", [&] {
          YInt32 length = 0;
          YResult r = YListToArrayByTypeOf(&list, 0, TextTypeOf, &p, &length);
-         EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, p, 3 * kTextSize, 3));
+         Y_EXPECT_OK(YTypeDisposeValues(text_, p, 3 * kTextSize, 3));
          YMemoryFree(p);
          return r;
        }, Y_OK},
       {"DetachArray", [&] {
          YInt32 length = 0;
          YResult r = YListDetachArrayByTypeOf(&list, 0, TextTypeOf, &p, &length);
-         EXPECT_EQ(Y_OK, YListAddRange(&list, text_, p, 3 * kTextSize, 3));
-         EXPECT_EQ(Y_OK, YTypeDisposeValues(text_, p, 3 * kTextSize, 3));
+         Y_EXPECT_OK(YListAddRange(&list, text_, p, 3 * kTextSize, 3));
+         Y_EXPECT_OK(YTypeDisposeValues(text_, p, 3 * kTextSize, 3));
          YMemoryFree(p);
          return r;
        }, Y_OK},
@@ -1403,21 +1404,21 @@ TEST_F(ListTest, ByTypeOfFormsReleaseTheType) {
     EXPECT_EQ(items, TextItems(list));
     EXPECT_EQ((std::vector<YInt32>{2, 2, 2}), texts.Refs());
   }
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
 
   // The init forms, and no type function at all.
-  ASSERT_EQ(Y_OK, YListInitExByTypeOf(&list, 0, IntTypeOf, 3, 5, 2, 16));
+  Y_ASSERT_OK(YListInitExByTypeOf(&list, 0, IntTypeOf, 3, 5, 2, 16));
   EXPECT_EQ(4u, list.elementSize);
   EXPECT_EQ(2, RefCount(int_));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
-  ASSERT_EQ(Y_OK, YListInitCapacityByTypeOf(&list, 4, nullptr, 3));
+  Y_ASSERT_OK(YListDispose(&list));
+  Y_ASSERT_OK(YListInitCapacityByTypeOf(&list, 4, nullptr, 3));
   EXPECT_EQ(nullptr, list.elementType);
   EXPECT_EQ(3, list.capacity);
   YInt32 value = 4;
-  ASSERT_EQ(Y_OK, YListAddByTypeOf(&list, nullptr, &value, 4));
-  ASSERT_EQ(Y_OK, YListIndexOfByTypeOf(&list, nullptr, &value, 4, &index));
+  Y_ASSERT_OK(YListAddByTypeOf(&list, nullptr, &value, 4));
+  Y_ASSERT_OK(YListIndexOfByTypeOf(&list, nullptr, &value, 4, &index));
   EXPECT_EQ(0, index);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ(1, RefCount(int_));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YListInitByTypeOf(&list, 0, nullptr));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"elementSize is zero", u"elementSize");
@@ -1437,7 +1438,7 @@ TEST_F(ListTest, ByTypeOfFailingReleaseReplacesSuccess) {
   const YInt32 held = gBrokenType->header.refCount;
   gBrokenType->header.refCount = 0;
   YList list;
-  ASSERT_EQ(Y_OK, YListInit(&list, 4, nullptr));
+  Y_ASSERT_OK(YListInit(&list, 4, nullptr));
   void* p = nullptr;
   // An empty list answers begin without the type test: the call succeeds and its release fails.
   EXPECT_EQ(Y_E_INVALID_OPERATION, YListGetBeginByTypeOf(&list, 4, BrokenTypeOf, &p));
@@ -1445,7 +1446,7 @@ TEST_F(ListTest, ByTypeOfFailingReleaseReplacesSuccess) {
   // A failure of the call itself is kept.
   YInt32 value = 1;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YListAddByTypeOf(&list, BrokenTypeOf, &value, 4));
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   gBrokenType->header.refCount = held;
   EXPECT_EQ(1, YObjectUnref(ycore::TypeAsObject(gBrokenType)));
   gBrokenType = nullptr;

@@ -7,6 +7,7 @@
 #include "core/types/tests/test_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -145,10 +146,10 @@ TEST(MemberCheckTest, RegistrationRefusesABadTable) {
 TEST(MemberCheckTest, ASoundTableRegisters) {
   ycore::ErrorClearLast();
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, ytest::TestType<&kSoundRecord>::TypeOf(&hType));
+  Y_ASSERT_OK(ytest::TestType<&kSoundRecord>::TypeOf(&hType));
   ExpectNoLastError();
   const YMemberInfo* pProperty = nullptr;
-  EXPECT_EQ(Y_OK, YTypeGetPropertyById(hType, 2, &pProperty));
+  Y_EXPECT_OK(YTypeGetPropertyById(hType, 2, &pProperty));
   EXPECT_EQ(&kSound[5], pProperty);
   YObjectUnref(ycore::TypeAsObject(hType));
 }

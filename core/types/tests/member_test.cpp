@@ -6,6 +6,7 @@
 #include "core/types/tests/property_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,14 @@ class MemberTest : public ::testing::Test {
   void TearDown() override { ycore::SetReturnNonPublicMembers(false); }
 
   static void Watch(HYObject hObject) {
-    ASSERT_EQ(Y_OK, YEventAddProc(&hObject->PropertyChanged, reinterpret_cast<YCallbackProc>(OnPropertyChanged),
+    Y_ASSERT_OK(YEventAddProc(&hObject->PropertyChanged, reinterpret_cast<YCallbackProc>(OnPropertyChanged),
                                   nullptr));
   }
 
   // Reads a 4-byte property in its own type.
   static YInt32 GetInt32(HYObject hObject, const char16_t* szName) {
     YInt32 value = -12345;
-    EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(hObject, szName, ptest::Int32Type::TypeOf, 0, &value, sizeof value, 1,
+    Y_EXPECT_OK(YObjectGetPropertyValueW(hObject, szName, ptest::Int32Type::TypeOf, 0, &value, sizeof value, 1,
                                              nullptr));
     return value;
   }
@@ -66,9 +67,9 @@ TEST_F(MemberTest, FindsByNameThroughTheBaseChainWithHiding) {
   for (const Case& c : cases) {
     YStringHeader header;
     HYString hName = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(c.name, -1, &header, &hName));
+    Y_ASSERT_OK(YStringCreateInHeaderW(c.name, -1, &header, &hName));
     const YMemberInfo* pFound = nullptr;
-    EXPECT_EQ(Y_OK, YTypeFindProperty(derived.get(), hName, 0, Y_TRUE, &pFound));
+    Y_EXPECT_OK(YTypeFindProperty(derived.get(), hName, 0, Y_TRUE, &pFound));
     EXPECT_EQ(c.expected, pFound) << ytest::Narrow(c.name);
     YStringUnref(hName);
   }
@@ -80,11 +81,11 @@ TEST_F(MemberTest, MissingNamesAndCaseSensitivity) {
   for (const char16_t* name : {u"count", u"Nothing", u""}) {
     YStringHeader header;
     HYString hName = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(name, -1, &header, &hName));
+    Y_ASSERT_OK(YStringCreateInHeaderW(name, -1, &header, &hName));
     const YMemberInfo* pFound = &ptest::kBaseMembers[0];
     EXPECT_EQ(Y_E_INVALID_PARAMETER_ID, YTypeFindProperty(derived.get(), hName, 0, Y_TRUE, &pFound));
     ExpectLastError(Y_E_INVALID_PARAMETER_ID, u"Property with the specified name not found", nullptr);
-    EXPECT_EQ(Y_OK, YTypeFindProperty(derived.get(), hName, 0, Y_FALSE, &pFound));
+    Y_EXPECT_OK(YTypeFindProperty(derived.get(), hName, 0, Y_FALSE, &pFound));
     EXPECT_EQ(nullptr, pFound);
     YStringUnref(hName);
   }
@@ -93,9 +94,9 @@ TEST_F(MemberTest, MissingNamesAndCaseSensitivity) {
 TEST_F(MemberTest, FindsByIdThroughTheBaseChain) {
   TypeHandle derived(ptest::DerivedType::TypeOf);
   const YMemberInfo* pFound = nullptr;
-  EXPECT_EQ(Y_OK, YTypeGetPropertyById(derived.get(), 2, &pFound));
+  Y_EXPECT_OK(YTypeGetPropertyById(derived.get(), 2, &pFound));
   EXPECT_EQ(&ptest::kBaseMembers[1], pFound);  // the hidden base member is still reached by id
-  EXPECT_EQ(Y_OK, YTypeGetPropertyById(derived.get(), 0x30005, &pFound));
+  Y_EXPECT_OK(YTypeGetPropertyById(derived.get(), 0x30005, &pFound));
   EXPECT_EQ(&ptest::kDerivedMembers[2], pFound);  // only the low 16 bits count
   for (YInt32 id : {0, 0x10000, 99}) {
     EXPECT_EQ(Y_E_INVALID_PARAMETER_ID, YTypeGetPropertyById(derived.get(), id, &pFound));
@@ -104,10 +105,10 @@ TEST_F(MemberTest, FindsByIdThroughTheBaseChain) {
 }
 
 TEST_F(MemberTest, CachedNameIsTheIdentifierAndItsHash) {
-  ASSERT_EQ(Y_OK, YMemberInfoInitName(&ptest::kDerivedMembers[1]));
+  Y_ASSERT_OK(YMemberInfoInitName(&ptest::kDerivedMembers[1]));
   EXPECT_EQ(u"Ratio", ptest::Text(ptest::kDerivedMembers[1].cachedName));
   YUInt32 hash = 0;
-  ASSERT_EQ(Y_OK, YStringGetHashCode(ptest::kDerivedMembers[1].cachedName, &hash));
+  Y_ASSERT_OK(YStringGetHashCode(ptest::kDerivedMembers[1].cachedName, &hash));
   EXPECT_EQ(static_cast<YInt32>(hash), ptest::kDerivedMembers[1].cachedNameHash);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YMemberInfoInitName(nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pProperty is NULL", u"pProperty");
@@ -129,23 +130,23 @@ TEST_F(MemberTest, NewObjectsHoldTheDefaults) {
 
 TEST_F(MemberTest, SameTypeReadAndWrite) {
   Object object(ptest::DerivedType::TypeOf);
-  EXPECT_EQ(Y_OK, SetInt32(object.get(), u"Count", 42));
+  Y_EXPECT_OK(SetInt32(object.get(), u"Count", 42));
   EXPECT_EQ(42, GetInt32(object.get(), u"Count"));
   YInt64 big = -5;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Big", ptest::Int64Type::TypeOf, 0, &big, sizeof big, 1,
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Big", ptest::Int64Type::TypeOf, 0, &big, sizeof big, 1,
                                            Y_TRUE));
   YInt64 read = 0;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Big", ptest::Int64Type::TypeOf, 0, &read, sizeof read, 1,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Big", ptest::Int64Type::TypeOf, 0, &read, sizeof read, 1,
                                            nullptr));
   EXPECT_EQ(-5, read);
   // A text value: the property takes its own reference.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"hello", -1, &hText));
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Label", ptest::StringType::TypeOf, 0, &hText,
+  Y_ASSERT_OK(YStringCreateW(u"hello", -1, &hText));
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Label", ptest::StringType::TypeOf, 0, &hText,
                                            sizeof hText, 1, Y_TRUE));
   YStringUnref(hText);
   HYString hRead = nullptr;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Label", ptest::StringType::TypeOf, 0, &hRead,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Label", ptest::StringType::TypeOf, 0, &hRead,
                                            sizeof hRead, 1, nullptr));
   EXPECT_EQ(u"hello", ptest::TakeText(hRead));
   ExpectNoLastError();
@@ -157,16 +158,16 @@ TEST_F(MemberTest, SameTypeReadAndWrite) {
 TEST_F(MemberTest, ValuesOfAnotherTypeAreConverted) {
   Object object(ptest::DerivedType::TypeOf);
   YInt64 wide = 3;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide, sizeof wide,
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide, sizeof wide,
                                            1, Y_TRUE));
   EXPECT_EQ(3, object.derived()->base.count);
   wide = 0;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide, sizeof wide,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int64Type::TypeOf, 0, &wide, sizeof wide,
                                            1, nullptr));
   EXPECT_EQ(3, wide);
   YInt32 value = 0;
   YBoolean has = Y_FALSE;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int32Type::TypeOf, yaNullable, &value,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Count", ptest::Int32Type::TypeOf, yaNullable, &value,
                                            sizeof value, 1, &has));
   EXPECT_EQ(3, value);
   EXPECT_EQ(Y_TRUE, has);
@@ -178,25 +179,25 @@ TEST_F(MemberTest, ValuesOfAnotherTypeAreConverted) {
   EXPECT_EQ(3, object.derived()->base.count);
   // Text into the number and back.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"42", -1, &hText));
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hText,
+  Y_ASSERT_OK(YStringCreateW(u"42", -1, &hText));
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hText,
                                            sizeof hText, 1, Y_TRUE));
   YStringUnref(hText);
   EXPECT_EQ(42, object.derived()->base.count);
   HYString hRead = nullptr;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hRead,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hRead,
                                            sizeof hRead, 1, nullptr));
   EXPECT_EQ(u"42", ptest::TakeText(hRead));
   // A member with standard values reads and writes their names.
-  ASSERT_EQ(Y_OK, YStringCreateW(u"High", -1, &hText));
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hText,
+  Y_ASSERT_OK(YStringCreateW(u"High", -1, &hText));
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hText,
                                            sizeof hText, 1, Y_TRUE));
   YStringUnref(hText);
   EXPECT_EQ(2, object.derived()->mode);
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hRead,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hRead,
                                            sizeof hRead, 1, nullptr));
   EXPECT_EQ(u"High", ptest::TakeText(hRead));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"Bogus", -1, &hText));
+  Y_ASSERT_OK(YStringCreateW(u"Bogus", -1, &hText));
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0,
                                                           &hText, sizeof hText, 1, Y_TRUE));
   YStringUnref(hText);
@@ -276,7 +277,7 @@ TEST_F(MemberTest, DoubleRangeAndNaN) {
 
 TEST_F(MemberTest, ExclusiveStandardValues) {
   Object object(ptest::DerivedType::TypeOf);
-  EXPECT_EQ(Y_OK, SetInt32(object.get(), u"Mode", 2));
+  Y_EXPECT_OK(SetInt32(object.get(), u"Mode", 2));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, SetInt32(object.get(), u"Mode", 3));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"Value pValue points to is not in property standard values list", nullptr);
   EXPECT_EQ(2, object.derived()->mode);
@@ -331,7 +332,7 @@ TEST_F(MemberTest, ArgumentChecksOfReads) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"NULL object specified", nullptr);
   // A static member needs no object.
   YInt32 shared = 0;
-  EXPECT_EQ(Y_OK, YTypeGetPropertyValueEx(derived.get(), &ptest::kDerivedMembers[10], &hNone, nullptr, 0, &shared,
+  Y_EXPECT_OK(YTypeGetPropertyValueEx(derived.get(), &ptest::kDerivedMembers[10], &hNone, nullptr, 0, &shared,
                                           sizeof shared, 1, nullptr));
   EXPECT_EQ(ptest::gShared, shared);
 }
@@ -341,18 +342,18 @@ TEST_F(MemberTest, ArrayMembers) {
   std::vector<HYString> texts;
   for (const char16_t* sz : {u"a", u"b", u"c", u"d", u"e"}) {
     HYString h = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
+    Y_ASSERT_OK(YStringCreateW(sz, -1, &h));
     texts.push_back(h);
   }
   auto write = [&](YInt32 count) {
     return YObjectSetPropertyValueW(object.get(), u"Names", ptest::StringType::TypeOf, yaArray, texts.data(),
                                     sizeof(HYString) * static_cast<YSizeType>(count), count, Y_TRUE);
   };
-  EXPECT_EQ(Y_OK, write(3));
+  Y_EXPECT_OK(write(3));
   EXPECT_EQ(3, object.derived()->nameCount);
   // Each stored string carries a reference of the property's own.
   EXPECT_EQ(2, texts[0]->refCount);
-  EXPECT_EQ(Y_OK, write(5));
+  Y_EXPECT_OK(write(5));
   EXPECT_EQ(5, object.derived()->nameCount);
   // The three old values were released once each.
   EXPECT_EQ(2, texts[0]->refCount);
@@ -376,20 +377,20 @@ TEST_F(MemberTest, ArrayMembers) {
 TEST_F(MemberTest, NullableMembers) {
   Object object(ptest::DerivedType::TypeOf);
   YInt32 value = 11;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &value,
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &value,
                                            sizeof value, 1, Y_TRUE));
   EXPECT_TRUE(object.derived()->hasOptional);
   YInt32 read = 0;
   YBoolean hasValue = Y_FALSE;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &read,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &read,
                                            sizeof read, 1, &hasValue));
   EXPECT_EQ(11, read);
   EXPECT_TRUE(hasValue);
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &value,
+  Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &value,
                                            sizeof value, 1, Y_FALSE));
   EXPECT_FALSE(object.derived()->hasOptional);
   EXPECT_EQ(0, object.derived()->optional);
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &read,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Optional", ptest::Int32Type::TypeOf, yaNullable, &read,
                                            sizeof read, 1, &hasValue));
   EXPECT_FALSE(hasValue);
   ExpectNoLastError();
@@ -398,7 +399,7 @@ TEST_F(MemberTest, NullableMembers) {
 TEST_F(MemberTest, ProcedureMembers) {
   Object object(ptest::DerivedType::TypeOf);
   ptest::gProcSets = 0;
-  EXPECT_EQ(Y_OK, SetInt32(object.get(), u"Proc", 4));
+  Y_EXPECT_OK(SetInt32(object.get(), u"Proc", 4));
   EXPECT_EQ(1, ptest::gProcSets);
   EXPECT_EQ(40, object.derived()->procValue);
   EXPECT_EQ(40, GetInt32(object.get(), u"Proc"));
@@ -411,13 +412,13 @@ TEST_F(MemberTest, ProcedureMembers) {
 TEST_F(MemberTest, PublicWritesRaisePropertyChangedOnce) {
   Object object(ptest::DerivedType::TypeOf);
   Watch(object.get());
-  EXPECT_EQ(Y_OK, SetInt32(object.get(), u"Count", 8));
+  Y_EXPECT_OK(SetInt32(object.get(), u"Count", 8));
   EXPECT_EQ((std::vector<std::u16string>{u"Count"}), gChanged);
   gChanged.clear();
-  EXPECT_EQ(Y_OK, SetInt32(object.get(), u"Secret", 8));
+  Y_EXPECT_OK(SetInt32(object.get(), u"Secret", 8));
   EXPECT_TRUE(gChanged.empty());
   ycore::SetReturnNonPublicMembers(true);
-  EXPECT_EQ(Y_OK, SetInt32(object.get(), u"Secret", 9));
+  Y_EXPECT_OK(SetInt32(object.get(), u"Secret", 9));
   EXPECT_EQ((std::vector<std::u16string>{u"Secret"}), gChanged);
   gChanged.clear();
   // A refused write changes nothing and raises nothing.
@@ -430,31 +431,31 @@ TEST_F(MemberTest, TypeLevelEntryPointsAndForwarders) {
   Object object(ptest::DerivedType::TypeOf);
   TypeHandle derived(ptest::DerivedType::TypeOf);
   YInt32 value = 12;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueA(object.get(), "Count", ptest::Int32Type::TypeOf, 0, &value, 4, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValueA(object.get(), "Count", ptest::Int32Type::TypeOf, 0, &value, 4, 1, Y_TRUE));
   YStringHeader header;
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Count", -1, &header, &hName));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Count", -1, &header, &hName));
   YInt32 read = 0;
   HYType hInt32 = nullptr;
-  ASSERT_EQ(Y_OK, ptest::Int32Type::TypeOf(&hInt32));
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValue(object.get(), hName, hInt32, 0, &read, 4, 1, nullptr));
+  Y_ASSERT_OK(ptest::Int32Type::TypeOf(&hInt32));
+  Y_EXPECT_OK(YObjectGetPropertyValue(object.get(), hName, hInt32, 0, &read, 4, 1, nullptr));
   EXPECT_EQ(12, read);
-  EXPECT_EQ(Y_OK, YTypeGetPropertyValueA(derived.get(), object.get(), "Count", ptest::Int32Type::TypeOf, 0, &read,
+  Y_EXPECT_OK(YTypeGetPropertyValueA(derived.get(), object.get(), "Count", ptest::Int32Type::TypeOf, 0, &read,
                                          4, 1, nullptr));
   value = 13;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValue(object.get(), hName, hInt32, 0, &value, 4, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValue(object.get(), hName, hInt32, 0, &value, 4, 1, Y_TRUE));
   EXPECT_EQ(13, object.derived()->base.count);
   // No value type given: the member's own.
   value = 14;
-  EXPECT_EQ(Y_OK, YTypeSetPropertyValueW(derived.get(), object.get(), u"Count", nullptr, 0, &value, 4, 1, Y_TRUE));
+  Y_EXPECT_OK(YTypeSetPropertyValueW(derived.get(), object.get(), u"Count", nullptr, 0, &value, 4, 1, Y_TRUE));
   EXPECT_EQ(14, object.derived()->base.count);
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValue(object.get(), hName));
+  Y_EXPECT_OK(YObjectResetPropertyValue(object.get(), hName));
   EXPECT_EQ(7, object.derived()->base.count);
   object.derived()->base.count = 1;
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValueA(object.get(), "Count"));
+  Y_EXPECT_OK(YObjectResetPropertyValueA(object.get(), "Count"));
   EXPECT_EQ(7, object.derived()->base.count);
   object.derived()->base.count = 1;
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValueW(object.get(), u"Count"));
+  Y_EXPECT_OK(YObjectResetPropertyValueW(object.get(), u"Count"));
   EXPECT_EQ(7, object.derived()->base.count);
   YStringUnref(hName);
   YObjectUnref(ycore::TypeAsObject(hInt32));
@@ -506,17 +507,17 @@ TEST_F(MemberTest, ConstantsAsValues) {
   YUInt8 bytes[16] = {};
   YBoolean isString = Y_TRUE;
   YConstValue constant = ycore::ConstInt(-2);
-  EXPECT_EQ(Y_OK, YTypeConstValueToValue(int32.get(), &constant, bytes, sizeof bytes, &isString));
+  Y_EXPECT_OK(YTypeConstValueToValue(int32.get(), &constant, bytes, sizeof bytes, &isString));
   EXPECT_EQ(-2, ptest::Load<YInt32>(bytes));
   EXPECT_FALSE(isString);
   constant = ycore::ConstInt(5);
-  EXPECT_EQ(Y_OK, YTypeConstValueToValue(flags.get(), &constant, bytes, 4, &isString));  // by the root code
+  Y_EXPECT_OK(YTypeConstValueToValue(flags.get(), &constant, bytes, 4, &isString));  // by the root code
   EXPECT_EQ(5, ptest::Load<YInt32>(bytes));
   constant = ycore::ConstReal(0.25);
-  EXPECT_EQ(Y_OK, YTypeConstValueToValue(dbl.get(), &constant, bytes, 8, &isString));
+  Y_EXPECT_OK(YTypeConstValueToValue(dbl.get(), &constant, bytes, 8, &isString));
   EXPECT_EQ(0.25, ptest::Load<double>(bytes));
   constant = ycore::ConstText(u"text");
-  EXPECT_EQ(Y_OK, YTypeConstValueToValue(str.get(), &constant, bytes, 8, &isString));
+  Y_EXPECT_OK(YTypeConstValueToValue(str.get(), &constant, bytes, 8, &isString));
   EXPECT_TRUE(isString);
   EXPECT_EQ(constant.u.text, ptest::Load<const YWChar*>(bytes));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeConstValueToValue(dbl.get(), &constant, bytes, 4, &isString));
@@ -530,11 +531,11 @@ TEST_F(MemberTest, ConstantsAsValues) {
 TEST_F(MemberTest, StandardValueCallbacksOfAMember) {
   YMemberInfo* pMode = &ptest::kDerivedMembers[2];
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YMemberInfoGetStdValueCount(&count, pMode));
+  Y_EXPECT_OK(YMemberInfoGetStdValueCount(&count, pMode));
   EXPECT_EQ(3, count);
   const YWChar* szName = nullptr;
   YInt32 value = -1;
-  EXPECT_EQ(Y_OK, YMemberInfoGetStdValue(2, &szName, &value, sizeof value, pMode));
+  Y_EXPECT_OK(YMemberInfoGetStdValue(2, &szName, &value, sizeof value, pMode));
   EXPECT_EQ(u"High", std::u16string(szName));
   EXPECT_EQ(2, value);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YMemberInfoGetStdValue(3, &szName, nullptr, 0, pMode));
@@ -578,7 +579,7 @@ TEST_F(MemberTest, AttributeNormalisers) {
     }
   }
   YAttributes attributes = yaPublic;
-  EXPECT_EQ(Y_OK, YTypeNormalizeValueAttributes(nullptr, Y_FALSE, &attributes));
+  Y_EXPECT_OK(YTypeNormalizeValueAttributes(nullptr, Y_FALSE, &attributes));
   EXPECT_EQ(0u, attributes);
   attributes = yaNoRead | yaNoWrite;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeNormalizePropertyAttributes(int32.get(), &attributes));
@@ -586,13 +587,13 @@ TEST_F(MemberTest, AttributeNormalisers) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeNormalizeParameterAttributes(int32.get(), &attributes));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"Parameter attributes specify both no read and no write", nullptr);
   attributes = yaPublic | yaStatic | yaMinValue | yaNoWrite | yaOptional;
-  EXPECT_EQ(Y_OK, YTypeNormalizePropertyAttributes(int32.get(), &attributes));
+  Y_EXPECT_OK(YTypeNormalizePropertyAttributes(int32.get(), &attributes));
   EXPECT_EQ(yaPublic | yaStatic | yaMinValue | yaNoWrite, attributes);
   attributes = yaPublic | yaStatic | yaMinValue | yaNoWrite | yaOptional;
-  EXPECT_EQ(Y_OK, YTypeNormalizeParameterAttributes(int32.get(), &attributes));
+  Y_EXPECT_OK(YTypeNormalizeParameterAttributes(int32.get(), &attributes));
   EXPECT_EQ(yaMinValue | yaOptional, attributes);
   attributes = yaPublic | yaDeprecated | yaArray;
-  EXPECT_EQ(Y_OK, YNormalizeMemberAttributes(&attributes));
+  Y_EXPECT_OK(YNormalizeMemberAttributes(&attributes));
   EXPECT_EQ(yaPublic | yaDeprecated, attributes);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeNormalizeMemberAttributes(nullptr, &attributes));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
@@ -604,20 +605,20 @@ TEST_F(MemberTest, PropertiesAsValues) {
   Object object(ptest::DerivedType::TypeOf);
   YStringHeader header;
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Count", -1, &header, &hName));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Count", -1, &header, &hName));
   HYObject hValue = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hValue));
+  Y_ASSERT_OK(YObjectGetPropertyAsValue(object.get(), hName, &hValue));
   ASSERT_NE(nullptr, hValue);
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  Y_EXPECT_OK(YValueGetInt32Value(hValue, 0, nullptr, &count));
   EXPECT_EQ(7, count);
   YObjectUnref(hValue);
   // Set from a value of another type: a text, converted and range-checked.
-  ASSERT_EQ(Y_OK, YValueCreateStringW(u"55", 0, &hValue));
-  EXPECT_EQ(Y_OK, YObjectSetPropertyFromValue(object.get(), hName, hValue));
+  Y_ASSERT_OK(YValueCreateStringW(u"55", 0, &hValue));
+  Y_EXPECT_OK(YObjectSetPropertyFromValue(object.get(), hName, hValue));
   YObjectUnref(hValue);
   EXPECT_EQ(55, object.derived()->base.count);
-  ASSERT_EQ(Y_OK, YValueCreateInt64(101, 0, &hValue));
+  Y_ASSERT_OK(YValueCreateInt64(101, 0, &hValue));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YObjectSetPropertyFromValue(object.get(), hName, hValue));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"Value pValue points to is greater than maximal property value",
                   nullptr);
@@ -626,37 +627,37 @@ TEST_F(MemberTest, PropertiesAsValues) {
   EXPECT_EQ(55, object.derived()->base.count);
   // An array member as a YArray, and back.
   HYString names[2] = {nullptr, nullptr};
-  ASSERT_EQ(Y_OK, YStringCreateW(u"x", -1, &names[0]));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"y", -1, &names[1]));
+  Y_ASSERT_OK(YStringCreateW(u"x", -1, &names[0]));
+  Y_ASSERT_OK(YStringCreateW(u"y", -1, &names[1]));
   HYObject hArray = nullptr;
-  ASSERT_EQ(Y_OK, YArrayCreateByTypeOf(ptest::StringType::TypeOf, names, sizeof names, 2, 0, &hArray));
+  Y_ASSERT_OK(YArrayCreateByTypeOf(ptest::StringType::TypeOf, names, sizeof names, 2, 0, &hArray));
   YStringUnrefArray(names, 2);
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Names", -1, &header, &hName));
-  EXPECT_EQ(Y_OK, YObjectSetPropertyFromValue(object.get(), hName, hArray));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Names", -1, &header, &hName));
+  Y_EXPECT_OK(YObjectSetPropertyFromValue(object.get(), hName, hArray));
   YObjectUnref(hArray);
   EXPECT_EQ(2, object.derived()->nameCount);
-  ASSERT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hArray));
+  Y_ASSERT_OK(YObjectGetPropertyAsValue(object.get(), hName, &hArray));
   YStringUnref(hName);
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YObjectToString(hArray, nullptr, &hText));
+  Y_EXPECT_OK(YObjectToString(hArray, nullptr, &hText));
   EXPECT_EQ(u"[x, y]", ptest::TakeText(hText));
   YObjectUnref(hArray);
   // A nullable member without value reads as NULL; a NULL value clears it.
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Optional", -1, &header, &hName));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Optional", -1, &header, &hName));
   object.derived()->optional = 4;
   object.derived()->hasOptional = Y_TRUE;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyFromValue(object.get(), hName, nullptr));
+  Y_EXPECT_OK(YObjectSetPropertyFromValue(object.get(), hName, nullptr));
   EXPECT_FALSE(object.derived()->hasOptional);
   hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hValue));
+  Y_EXPECT_OK(YObjectGetPropertyAsValue(object.get(), hName, &hValue));
   EXPECT_EQ(nullptr, hValue);
   YStringUnref(hName);
   // A property read through its getter is boxed from the getter's result.
   object.derived()->procValue = 31;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Proc", -1, &header, &hName));
-  ASSERT_EQ(Y_OK, YObjectGetPropertyAsValue(object.get(), hName, &hValue));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Proc", -1, &header, &hName));
+  Y_ASSERT_OK(YObjectGetPropertyAsValue(object.get(), hName, &hValue));
   YStringUnref(hName);
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  Y_EXPECT_OK(YValueGetInt32Value(hValue, 0, nullptr, &count));
   EXPECT_EQ(31, count);
   YObjectUnref(hValue);
   ExpectNoLastError();
@@ -667,22 +668,22 @@ TEST_F(MemberTest, ValuesFromConstants) {
   TypeHandle text(ptest::StringType::TypeOf);
   YConstValue number = ycore::ConstInt(12);
   HYObject hValue = nullptr;
-  ASSERT_EQ(Y_OK, YTypeCreateValueFromConst(int32.get(), 0, &number, &hValue));
+  Y_ASSERT_OK(YTypeCreateValueFromConst(int32.get(), 0, &number, &hValue));
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &value));
+  Y_EXPECT_OK(YValueGetInt32Value(hValue, 0, nullptr, &value));
   EXPECT_EQ(12, value);
   YObjectUnref(hValue);
   YConstValue label = ycore::ConstText(u"label");
-  ASSERT_EQ(Y_OK, YTypeCreateValueFromConst(text.get(), 0, &label, &hValue));
+  Y_ASSERT_OK(YTypeCreateValueFromConst(text.get(), 0, &label, &hValue));
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetStringValue(hValue, 0, nullptr, &hText));
+  Y_EXPECT_OK(YValueGetStringValue(hValue, 0, nullptr, &hText));
   EXPECT_EQ(u"label", ptest::TakeText(hText));
   YObjectUnref(hValue);
   hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YTypeCreateValueFromConst(int32.get(), yaArray, &number, &hValue));
+  Y_EXPECT_OK(YTypeCreateValueFromConst(int32.get(), yaArray, &number, &hValue));
   EXPECT_EQ(nullptr, hValue);
   YConstValue zero = ycore::ConstInt(0);
-  EXPECT_EQ(Y_OK, YTypeCreateValueFromConst(int32.get(), yaNullable, &zero, &hValue));
+  Y_EXPECT_OK(YTypeCreateValueFromConst(int32.get(), yaNullable, &zero, &hValue));
   EXPECT_EQ(nullptr, hValue);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeCreateValueFromConst(int32.get(), 0, nullptr, &hValue));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pConstValue is NULL", u"pConstValue");

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/types/types_private.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,17 @@ HYObject AsObject(HYModule hModule) { return ycore::ModuleAsObject(hModule); }
 
 HYModule NewModule() {
   HYModule hModule = nullptr;
-  EXPECT_EQ(Y_OK, YModuleCreate(&hModule));
+  Y_EXPECT_OK(YModuleCreate(&hModule));
   return hModule;
 }
 
 std::u16string NameOf(HYModule hModule) {
   HYString hName = nullptr;
-  EXPECT_EQ(Y_OK, YModuleGetName(hModule, &hName));
+  Y_EXPECT_OK(YModuleGetName(hModule, &hName));
   std::u16string text;
   if (hName != nullptr) {
     YInt32 length = 0;
-    EXPECT_EQ(Y_OK, YStringGetLengthW(hName, &length));
+    Y_EXPECT_OK(YStringGetLengthW(hName, &length));
     text.resize(static_cast<size_t>(length) + 1);
     EXPECT_EQ(length, YStringCopyToW(hName, text.data(), length + 1));
     text.resize(static_cast<size_t>(length));
@@ -140,7 +141,7 @@ TEST_F(ModuleTest, ANewModuleIsEmptyBuiltInAndUnregistered) {
   EXPECT_EQ(0, hModule->locked);
   EXPECT_EQ(nullptr, hModule->registrationVariable);
   YModuleOptions options = ymoDebug;
-  EXPECT_EQ(Y_OK, YModuleGetOptions(hModule, &options));
+  Y_EXPECT_OK(YModuleGetOptions(hModule, &options));
   EXPECT_EQ(ymoNone, options);
   EXPECT_EQ(0, YModuleGetDependences(hModule, nullptr, 0));
   EXPECT_EQ(u"", NameOf(hModule));
@@ -151,33 +152,33 @@ TEST_F(ModuleTest, ANewModuleIsEmptyBuiltInAndUnregistered) {
 
 TEST_F(ModuleTest, SettersAndGetters) {
   HYModule hModule = NewModule();
-  EXPECT_EQ(Y_OK, YModuleSetNameW(hModule, u"Name"));
-  EXPECT_EQ(Y_OK, YModuleSetTitleA(hModule, "Title"));
-  EXPECT_EQ(Y_OK, YModuleSetVersionMajor(hModule, 4));
-  EXPECT_EQ(Y_OK, YModuleSetVersionMinor(hModule, -1));  // any value is accepted here
+  Y_EXPECT_OK(YModuleSetNameW(hModule, u"Name"));
+  Y_EXPECT_OK(YModuleSetTitleA(hModule, "Title"));
+  Y_EXPECT_OK(YModuleSetVersionMajor(hModule, 4));
+  Y_EXPECT_OK(YModuleSetVersionMinor(hModule, -1));  // any value is accepted here
   EXPECT_EQ(u"Name", NameOf(hModule));
   HYString hTitle = nullptr;
-  EXPECT_EQ(Y_OK, YModuleGetTitle(hModule, &hTitle));
+  Y_EXPECT_OK(YModuleGetTitle(hModule, &hTitle));
   EXPECT_NE(nullptr, hTitle);
   YStringUnref(hTitle);
   HYString hCompany = nullptr;
-  EXPECT_EQ(Y_OK, YModuleGetCompany(hModule, &hCompany));
+  Y_EXPECT_OK(YModuleGetCompany(hModule, &hCompany));
   EXPECT_EQ(nullptr, hCompany);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YModuleGetVersionMajor(hModule, &value));
+  Y_EXPECT_OK(YModuleGetVersionMajor(hModule, &value));
   EXPECT_EQ(4, value);
-  EXPECT_EQ(Y_OK, YModuleGetVersionMinor(hModule, &value));
+  Y_EXPECT_OK(YModuleGetVersionMinor(hModule, &value));
   EXPECT_EQ(-1, value);
   // Setting the name it has keeps the same string.
   HYString hBefore = hModule->name;
   HYString hSame = nullptr;
-  ASSERT_EQ(Y_OK, YModuleGetName(hModule, &hSame));
-  EXPECT_EQ(Y_OK, YModuleSetName(hModule, hSame));
+  Y_ASSERT_OK(YModuleGetName(hModule, &hSame));
+  Y_EXPECT_OK(YModuleSetName(hModule, hSame));
   EXPECT_EQ(hBefore, hModule->name);
   YStringUnref(hSame);
   // ToString of a module is its name.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectToString(AsObject(hModule), nullptr, &hText));
+  Y_ASSERT_OK(YObjectToString(AsObject(hModule), nullptr, &hText));
   EXPECT_EQ(hModule->name, hText);
   YStringUnref(hText);
   EXPECT_EQ(0, YObjectUnref(AsObject(hModule)));
@@ -245,7 +246,7 @@ TEST_F(ModuleTest, ValidationOfOptionsDependencesAndVersions) {
     YModuleSetVersionMinor(hModule, c.minor);
     YModuleSetVersionBuild(hModule, c.build);
     if (c.message == nullptr) {
-      EXPECT_EQ(Y_OK, YModuleValidate(hModule));
+      Y_EXPECT_OK(YModuleValidate(hModule));
       EXPECT_EQ(1, hModule->initialized);  // no first-use procedure
     } else {
       EXPECT_EQ(Y_E_INVALID_ARGUMENT, YModuleValidate(hModule));
@@ -256,12 +257,12 @@ TEST_F(ModuleTest, ValidationOfOptionsDependencesAndVersions) {
   // Dependences (core, NULL): the core is resolved, then the NULL one refused;
   // the core's reference goes with the rejected module.
   HYModule hCore = nullptr;
-  ASSERT_EQ(Y_OK, YCoreModuleOf(&hCore));
+  Y_ASSERT_OK(YCoreModuleOf(&hCore));
   const YInt32 coreCount = hCore->header.refCount;
   HYModule hModule = NewModule();
   const YModuleOfProc dependences[] = {YCoreModuleOf, nullptr};
   YModuleSetOptions(hModule, ymoUnicode);
-  ASSERT_EQ(Y_OK, YModuleSetDependences(hModule, dependences, 2));
+  Y_ASSERT_OK(YModuleSetDependences(hModule, dependences, 2));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YModuleValidate(hModule));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hModule one of dependences is NULL", nullptr);
   EXPECT_EQ(coreCount + 1, hCore->header.refCount);
@@ -274,12 +275,12 @@ TEST_F(ModuleTest, ValidationOfOptionsDependencesAndVersions) {
 
 TEST_F(ModuleTest, ARegisteredModuleIsLockedAndListed) {
   static HYModule hVariable = nullptr;
-  ASSERT_EQ(Y_OK, YModuleRegister(PlainCreate, &hVariable));
+  Y_ASSERT_OK(YModuleRegister(PlainCreate, &hVariable));
   ASSERT_NE(nullptr, hVariable);
   EXPECT_EQ(&hVariable, hVariable->registrationVariable);
   // A variable already set: success without calling the create procedure.
   gOptions = ymoUnicode;
-  EXPECT_EQ(Y_OK, YModuleRegister(ConfigurableCreate, &hVariable));
+  Y_EXPECT_OK(YModuleRegister(ConfigurableCreate, &hVariable));
   EXPECT_EQ(0, gCreateCalls);
   // Every setter and the flags operation refuse, the field unchanged.
   const std::vector<std::function<YResult()>> setters = {
@@ -295,21 +296,21 @@ TEST_F(ModuleTest, ARegisteredModuleIsLockedAndListed) {
     ExpectLastError(Y_E_INVALID_OPERATION, u"The YModule is locked", nullptr);
   }
   YModuleOptions options = ymoNone;
-  EXPECT_EQ(Y_OK, YModuleGetOptions(hVariable, &options));
+  Y_EXPECT_OK(YModuleGetOptions(hVariable, &options));
   EXPECT_EQ(ymoUnicode, options);
   EXPECT_EQ(0u, hVariable->header.flags);
   // The registry lists it after the core module.
   HYModule* arhModules = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YCoreGetModules(&arhModules, &count));
+  Y_ASSERT_OK(YCoreGetModules(&arhModules, &count));
   ASSERT_LE(2, count);
   HYModule hCore = nullptr;
-  ASSERT_EQ(Y_OK, YCoreModuleOf(&hCore));
+  Y_ASSERT_OK(YCoreModuleOf(&hCore));
   EXPECT_EQ(hCore, arhModules[0]);
   bool listed = false;
   for (YInt32 i = 0; i < count; ++i) listed = listed || arhModules[i] == hVariable;
   EXPECT_TRUE(listed);
-  EXPECT_EQ(Y_OK, YObjectFreeArray(reinterpret_cast<HYObject*>(arhModules), count));
+  Y_EXPECT_OK(YObjectFreeArray(reinterpret_cast<HYObject*>(arhModules), count));
   YObjectUnref(AsObject(hCore));
   // Unregistering with a copy of the variable is refused; then it goes.
   HYModule hCopy = hVariable;
@@ -317,10 +318,10 @@ TEST_F(ModuleTest, ARegisteredModuleIsLockedAndListed) {
   ExpectLastError(Y_E_INVALID_ARGUMENT,
                   u"YModule is unregistered with different pointer to variable that it was registered with", nullptr);
   EXPECT_EQ(1, hVariable->locked);
-  EXPECT_EQ(Y_OK, YModuleUnregister(&hVariable));
+  Y_EXPECT_OK(YModuleUnregister(&hVariable));
   EXPECT_EQ(nullptr, hVariable);
   // A NULL variable: nothing to do.
-  EXPECT_EQ(Y_OK, YModuleUnregister(&hVariable));
+  Y_EXPECT_OK(YModuleUnregister(&hVariable));
   ExpectNoLastError();
 }
 
@@ -332,10 +333,10 @@ TEST_F(ModuleTest, AFailedValidationReleasesTheModuleAndALaterRegistrationSuccee
                   u"hModule");
   EXPECT_EQ(nullptr, hVariable);
   gOptions = ymoUnicode;
-  EXPECT_EQ(Y_OK, YModuleRegister(ConfigurableCreate, &hVariable));
+  Y_EXPECT_OK(YModuleRegister(ConfigurableCreate, &hVariable));
   EXPECT_NE(nullptr, hVariable);
   EXPECT_EQ(2, gCreateCalls);
-  EXPECT_EQ(Y_OK, YModuleUnregister(&hVariable));
+  Y_EXPECT_OK(YModuleUnregister(&hVariable));
   // A create procedure that makes no module.
   EXPECT_EQ(Y_E_NULL_OBJECT_REFERENCE, YModuleRegister(NullCreate, &hVariable));
   ExpectLastError(Y_E_NULL_OBJECT_REFERENCE, nullptr, nullptr);
@@ -351,28 +352,28 @@ TEST_F(ModuleTest, AFailingInitStopsAndUninitsTheModuleBeforeItIsReleased) {
 
 TEST_F(ModuleTest, FirstUseRunsOnceOnRequest) {
   static HYModule hVariable = nullptr;
-  ASSERT_EQ(Y_OK, YModuleRegister(FirstUseCreate, &hVariable));
+  Y_ASSERT_OK(YModuleRegister(FirstUseCreate, &hVariable));
   EXPECT_EQ(0, hVariable->initialized);
-  EXPECT_EQ(Y_OK, YModuleInitialize(hVariable, Y_FALSE));
+  Y_EXPECT_OK(YModuleInitialize(hVariable, Y_FALSE));
   EXPECT_EQ(0, gFirstUseCalls);
-  EXPECT_EQ(Y_OK, YModuleInitialize(hVariable, Y_TRUE));
-  EXPECT_EQ(Y_OK, YModuleInitialize(hVariable, Y_TRUE));
+  Y_EXPECT_OK(YModuleInitialize(hVariable, Y_TRUE));
+  Y_EXPECT_OK(YModuleInitialize(hVariable, Y_TRUE));
   EXPECT_EQ(1, gFirstUseCalls);
-  EXPECT_EQ(Y_OK, YModuleUnregister(&hVariable));
+  Y_EXPECT_OK(YModuleUnregister(&hVariable));
   // Without a first-use procedure the request succeeds at once.
-  ASSERT_EQ(Y_OK, YModuleRegister(PlainCreate, &hVariable));
-  EXPECT_EQ(Y_OK, YModuleInitialize(hVariable, Y_TRUE));
-  EXPECT_EQ(Y_OK, YModuleUnregister(&hVariable));
+  Y_ASSERT_OK(YModuleRegister(PlainCreate, &hVariable));
+  Y_EXPECT_OK(YModuleInitialize(hVariable, Y_TRUE));
+  Y_EXPECT_OK(YModuleUnregister(&hVariable));
   ExpectNoLastError();
 }
 
 TEST_F(ModuleTest, DependencesRegisterFirstAndStopLast) {
   static HYModule hB = nullptr;
-  ASSERT_EQ(Y_OK, YModuleRegister(BCreate, &hB));
+  Y_ASSERT_OK(YModuleRegister(BCreate, &hB));
   ASSERT_NE(nullptr, gA);
   HYModule* arhModules = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YCoreGetModules(&arhModules, &count));
+  Y_ASSERT_OK(YCoreGetModules(&arhModules, &count));
   YInt32 indexA = -1;
   YInt32 indexB = -1;
   for (YInt32 i = 0; i < count; ++i) {
@@ -381,7 +382,7 @@ TEST_F(ModuleTest, DependencesRegisterFirstAndStopLast) {
   }
   EXPECT_LE(0, indexA);
   EXPECT_LT(indexA, indexB);
-  EXPECT_EQ(Y_OK, YObjectFreeArray(reinterpret_cast<HYObject*>(arhModules), count));
+  Y_EXPECT_OK(YObjectFreeArray(reinterpret_cast<HYObject*>(arhModules), count));
   HYModule resolved[2] = {};
   EXPECT_EQ(2, YModuleGetDependences(hB, nullptr, 0));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YModuleGetDependences(hB, resolved, 1));
@@ -390,18 +391,18 @@ TEST_F(ModuleTest, DependencesRegisterFirstAndStopLast) {
   EXPECT_EQ(gA, resolved[1]);
   YObjectUnrefArray(reinterpret_cast<HYObject*>(resolved), 2);
   gCalls.clear();
-  EXPECT_EQ(Y_OK, YCoreStopModules(Y_FALSE));
+  Y_EXPECT_OK(YCoreStopModules(Y_FALSE));
   EXPECT_EQ((std::vector<std::string>{"B stop false", "A stop false"}), gCalls);
   gCalls.clear();
-  EXPECT_EQ(Y_OK, YModuleUnregister(&hB));
+  Y_EXPECT_OK(YModuleUnregister(&hB));
   EXPECT_EQ((std::vector<std::string>{"B stop false"}), gCalls);
-  EXPECT_EQ(Y_OK, YModuleUnregister(&gA));
+  Y_EXPECT_OK(YModuleUnregister(&gA));
   ExpectNoLastError();
 }
 
 TEST_F(ModuleTest, TextsCopiedIntoCallerBuffers) {
   HYModule hModule = NewModule();
-  ASSERT_EQ(Y_OK, YModuleSetNameW(hModule, u"Module"));
+  Y_ASSERT_OK(YModuleSetNameW(hModule, u"Module"));
   EXPECT_EQ(6, YModuleGetNameA(hModule, nullptr, 0));
   YAChar name[8] = {};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YModuleGetNameA(hModule, name, 6));
@@ -420,7 +421,7 @@ TEST_F(ModuleTest, TextsCopiedIntoCallerBuffers) {
 TEST_F(ModuleTest, CoreInformation) {
   YLibraryInfoA info;
   std::memset(&info, 0x55, sizeof info);
-  ASSERT_EQ(Y_OK, YCoreGetInfoA(&info));
+  Y_ASSERT_OK(YCoreGetInfoA(&info));
   EXPECT_STREQ("YCore", info.Name);
   EXPECT_EQ(4, info.VersionMajor);
   EXPECT_EQ(1, info.VersionMinor);
@@ -428,16 +429,16 @@ TEST_F(ModuleTest, CoreInformation) {
   EXPECT_EQ(0, info.VersionRevision);
   EXPECT_EQ(0, info.Terminator);
   YLibraryInfoW wideInfo;
-  ASSERT_EQ(Y_OK, YCoreGetInfoW(&wideInfo));
+  Y_ASSERT_OK(YCoreGetInfoW(&wideInfo));
   EXPECT_EQ(std::u16string(u"YCore"), std::u16string(wideInfo.Name));
   EXPECT_EQ(4, wideInfo.VersionMajor);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YCoreGetInfoA(nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pInfo is NULL", u"pInfo");
   // The core module as registered.
   HYModule hCore = nullptr;
-  ASSERT_EQ(Y_OK, YCoreModuleOf(&hCore));
+  Y_ASSERT_OK(YCoreModuleOf(&hCore));
   YModuleOptions options = ymoNone;
-  ASSERT_EQ(Y_OK, YModuleGetOptions(hCore, &options));
+  Y_ASSERT_OK(YModuleGetOptions(hCore, &options));
   EXPECT_EQ(36, static_cast<int>(options));
   EXPECT_EQ(1, hCore->locked);
   EXPECT_EQ(0, YModuleGetDependences(hCore, nullptr, 0));

@@ -7,6 +7,7 @@
 #include "core/types/tests/property_types.h"
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -117,13 +118,13 @@ YResult CreateValue(YInt32 value, HYObject* phObject) {
 
 HYObject NewValue(YInt32 value) {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, CreateValue(value, &hObject));
+  Y_EXPECT_OK(CreateValue(value, &hObject));
   return hObject;
 }
 
 HYObject NewOf(YTypeOfProc pTypeOf) {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, YObjectCreate(pTypeOf, &hObject));
+  Y_EXPECT_OK(YObjectCreate(pTypeOf, &hObject));
   return hObject;
 }
 
@@ -168,7 +169,7 @@ TEST_F(ObjectOperationsTest, EqualsHandlesNullWithoutASlotAndDispatchesOtherwise
   };
   for (const Case& c : cases) {
     YBoolean result = 7;
-    EXPECT_EQ(Y_OK, YObjectEquals(c.a, c.b, &result));
+    Y_EXPECT_OK(YObjectEquals(c.a, c.b, &result));
     EXPECT_EQ(c.expected, result);
   }
   ExpectNoLastError();
@@ -183,11 +184,11 @@ TEST_F(ObjectOperationsTest, CompareOrdersOneTypeOnly) {
   HYObject hDerived = NewOf(DerivedValueType::TypeOf);
   HYObject hPlain = NewOf(PlainType::TypeOf);
   YInt32 order = 5;
-  EXPECT_EQ(Y_OK, YObjectCompare(hOne, hTwo, &order));
+  Y_EXPECT_OK(YObjectCompare(hOne, hTwo, &order));
   EXPECT_EQ(-1, order);
-  EXPECT_EQ(Y_OK, YObjectCompare(hTwo, hOne, &order));
+  Y_EXPECT_OK(YObjectCompare(hTwo, hOne, &order));
   EXPECT_EQ(1, order);
-  EXPECT_EQ(Y_OK, YObjectCompare(hOne, nullptr, &order));
+  Y_EXPECT_OK(YObjectCompare(hOne, nullptr, &order));
   EXPECT_EQ(1, order);
   // A derived type counts as a different type.
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectCompare(hOne, hDerived, &order));
@@ -195,7 +196,7 @@ TEST_F(ObjectOperationsTest, CompareOrdersOneTypeOnly) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YObjectCompare(hPlain, hPlain, &order));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified object is not comparable", nullptr);
   // Values of type YObject: the second value ordered against the first.
-  EXPECT_EQ(Y_OK, YObjectCompareValues(&hOne, 8, &hTwo, 8, &order));
+  Y_EXPECT_OK(YObjectCompareValues(&hOne, 8, &hTwo, 8, &order));
   EXPECT_EQ(1, order);
   for (HYObject h : {hOne, hTwo, hDerived, hPlain}) YObjectUnref(h);
 }
@@ -204,9 +205,9 @@ TEST_F(ObjectOperationsTest, HashCodeThroughTheSlot) {
   HYObject hValue = NewValue(3);
   HYObject hPlain = NewOf(PlainType::TypeOf);
   YInt32 hash = 0;
-  EXPECT_EQ(Y_OK, YObjectGetHashCode(hValue, &hash));
+  Y_EXPECT_OK(YObjectGetHashCode(hValue, &hash));
   EXPECT_EQ(93, hash);
-  EXPECT_EQ(Y_OK, YObjectGetHashCode(hPlain, &hash));
+  Y_EXPECT_OK(YObjectGetHashCode(hPlain, &hash));
   auto bits = static_cast<YUInt64>(reinterpret_cast<std::uintptr_t>(hPlain));
   EXPECT_EQ(static_cast<YInt32>(static_cast<YUInt32>(bits ^ (bits >> 32))), hash);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetHashCode(nullptr, &hash));
@@ -215,9 +216,9 @@ TEST_F(ObjectOperationsTest, HashCodeThroughTheSlot) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   // A stored NULL handle hashes to 0; a stored handle as the object does.
   HYObject hNull = nullptr;
-  EXPECT_EQ(Y_OK, YObjectGetValueHashCode(&hNull, 8, &hash));
+  Y_EXPECT_OK(YObjectGetValueHashCode(&hNull, 8, &hash));
   EXPECT_EQ(0, hash);
-  EXPECT_EQ(Y_OK, YObjectGetValueHashCode(&hValue, 8, &hash));
+  Y_EXPECT_OK(YObjectGetValueHashCode(&hValue, 8, &hash));
   EXPECT_EQ(93, hash);
   YObjectUnref(hValue);
   YObjectUnref(hPlain);
@@ -229,7 +230,7 @@ TEST_F(ObjectOperationsTest, TextFormsPassTheFormatOn) {
   EXPECT_EQ("V42", TextOf(hValue, nullptr));
   EXPECT_EQ("V42/x8", TextOf(hValue, u"x8"));
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectToStringA(hValue, "G", &hText));
+  Y_ASSERT_OK(YObjectToStringA(hValue, "G", &hText));
   EXPECT_EQ("V42/G", Narrow(hText));
   YStringUnref(hText);
   // The default text is the type's name; the format is ignored.
@@ -243,19 +244,19 @@ TEST_F(ObjectOperationsTest, TextFormsPassTheFormatOn) {
 TEST_F(ObjectOperationsTest, OwnerWithAndWithoutAReference) {
   HYObject hOwner = NewOf(PlainType::TypeOf);
   HYObject hValue = NewValue(1);
-  ASSERT_EQ(Y_OK, YObjectSetVariable(hOwner, &AsValue(hValue)->owner));
+  Y_ASSERT_OK(YObjectSetVariable(hOwner, &AsValue(hValue)->owner));
   HYObject hResult = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetOwner(hValue, &hResult));
+  Y_ASSERT_OK(YObjectGetOwner(hValue, &hResult));
   EXPECT_EQ(hOwner, hResult);
   EXPECT_EQ(3, hOwner->refCount);
   YObjectUnref(hResult);
   hResult = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetOwnerNoRef(hValue, &hResult));
+  Y_ASSERT_OK(YObjectGetOwnerNoRef(hValue, &hResult));
   EXPECT_EQ(hOwner, hResult);
   EXPECT_EQ(2, hOwner->refCount);
   // The default has no owner.
   hResult = hOwner;
-  EXPECT_EQ(Y_OK, YObjectGetOwnerNoRef(hOwner, &hResult));
+  Y_EXPECT_OK(YObjectGetOwnerNoRef(hOwner, &hResult));
   EXPECT_EQ(nullptr, hResult);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetOwner(hOwner, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
@@ -268,7 +269,7 @@ TEST_F(ObjectOperationsTest, GetTypeHandsOutACountedType) {
   HYObject hValue = NewValue(1);
   YInt32 before = hValue->type->header.refCount;
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetType(hValue, &hType));
+  Y_ASSERT_OK(YObjectGetType(hValue, &hType));
   EXPECT_EQ(hValue->type, hType);
   EXPECT_EQ(before + 1, hType->header.refCount);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -282,7 +283,7 @@ TEST_F(ObjectOperationsTest, GetTypeHandsOutACountedType) {
 TEST_F(ObjectOperationsTest, CloneThroughTheSlot) {
   HYObject hValue = NewValue(9);
   HYObject hClone = nullptr;
-  ASSERT_EQ(Y_OK, YObjectClone(hValue, &hClone));
+  Y_ASSERT_OK(YObjectClone(hValue, &hClone));
   ASSERT_NE(nullptr, hClone);
   EXPECT_NE(hValue, hClone);
   EXPECT_EQ(9, AsValue(hClone)->value);
@@ -338,7 +339,7 @@ TEST_F(ObjectOperationsTest, ResetRestoresTheDefaultsOfEveryLevelOfTheObjectsTyp
   p->ratio = 0.9;
   p->mode = 2;
   p->secret = 4;
-  ASSERT_EQ(Y_OK, YObjectReset(object.get()));
+  Y_ASSERT_OK(YObjectReset(object.get()));
   EXPECT_EQ(7, p->base.count);                        // base level
   EXPECT_EQ(u"none", ptest::Text(p->base.label));     // base level, a counted text
   EXPECT_EQ(0.5, p->ratio);                           // derived level
@@ -352,13 +353,13 @@ TEST_F(ObjectOperationsTest, CopyFromCopiesTheLevelsOfTheDestinationsType) {
   source.derived()->base.count = 33;
   source.derived()->ratio = 0.25;
   ptest::Object destination(ptest::DerivedType::TypeOf);
-  ASSERT_EQ(Y_OK, YObjectCopyFrom(destination.get(), source.get()));
+  Y_ASSERT_OK(YObjectCopyFrom(destination.get(), source.get()));
   EXPECT_EQ(33, destination.derived()->base.count);
   EXPECT_EQ(0.25, destination.derived()->ratio);
 
   // A base destination takes the base level of a derived source.
   ptest::Object base(ptest::BaseType::TypeOf);
-  ASSERT_EQ(Y_OK, YObjectCopyFrom(base.get(), source.get()));
+  Y_ASSERT_OK(YObjectCopyFrom(base.get(), source.get()));
   EXPECT_EQ(33, reinterpret_cast<ptest::BaseInstance*>(base.get())->count);
   ExpectNoLastError();
 
@@ -427,42 +428,42 @@ class ObjectEventsTest : public ObjectOperationsTest {
 };
 
 TEST_F(ObjectEventsTest, PropertyChangedCallsHandlersInOrderWithTheName) {
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kA));
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kB));
-  EXPECT_EQ(Y_OK, YObjectRaisePropertyChangedW(hObject_, u"Width"));
-  EXPECT_EQ(Y_OK, YObjectRaisePropertyChangedA(hObject_, "Height"));
-  EXPECT_EQ(Y_OK, YObjectRaisePropertyChanged(hObject_, nullptr));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kA));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kB));
+  Y_EXPECT_OK(YObjectRaisePropertyChangedW(hObject_, u"Width"));
+  Y_EXPECT_OK(YObjectRaisePropertyChangedA(hObject_, "Height"));
+  Y_EXPECT_OK(YObjectRaisePropertyChanged(hObject_, nullptr));
   EXPECT_EQ((std::vector<std::string>{"a:Width", "b:Width", "a:Height", "b:Height", "a:<null>", "b:<null>"}), gCalls);
   ExpectNoLastError();
 }
 
 TEST_F(ObjectEventsTest, AFailingHandlerStopsTheInvocation) {
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kA));
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(FailingOnPropertyChanged), kB));
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kC));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kA));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(FailingOnPropertyChanged), kB));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kC));
   EXPECT_EQ(Y_E_IO_ERROR, YObjectRaisePropertyChangedW(hObject_, u"P"));
   ExpectLastError(Y_E_IO_ERROR, u"handler failed", nullptr);
   EXPECT_EQ((std::vector<std::string>{"a:P", "b:P"}), gCalls);
 }
 
 TEST_F(ObjectEventsTest, WithoutHandlersRaisingSucceeds) {
-  EXPECT_EQ(Y_OK, YObjectRaisePropertyChangedW(hObject_, u"P"));
-  EXPECT_EQ(Y_OK, YObjectRaiseOwnerChanged(hObject_));
+  Y_EXPECT_OK(YObjectRaisePropertyChangedW(hObject_, u"P"));
+  Y_EXPECT_OK(YObjectRaiseOwnerChanged(hObject_));
   EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(ObjectEventsTest, OwnerChangedRunsBeforePropertyChangedWithOwner) {
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kC));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kA));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
-  EXPECT_EQ(Y_OK, YObjectRaiseOwnerChanged(hObject_));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kC));
+  Y_ASSERT_OK(YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kA));
+  Y_ASSERT_OK(YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
+  Y_EXPECT_OK(YObjectRaiseOwnerChanged(hObject_));
   EXPECT_EQ((std::vector<std::string>{"a", "b", "c:Owner"}), gCalls);
 }
 
 TEST_F(ObjectEventsTest, AFailingOwnerChangedHandlerSkipsPropertyChanged) {
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kC));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedHandler(hObject_, AsProc(FailingOnEvent), kA));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kC));
+  Y_ASSERT_OK(YObjectAddOwnerChangedHandler(hObject_, AsProc(FailingOnEvent), kA));
+  Y_ASSERT_OK(YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
   EXPECT_EQ(Y_E_IO_ERROR, YObjectRaiseOwnerChanged(hObject_));
   ExpectLastError(Y_E_IO_ERROR, u"handler failed", nullptr);
   EXPECT_EQ((std::vector<std::string>{"a"}), gCalls);
@@ -470,17 +471,17 @@ TEST_F(ObjectEventsTest, AFailingOwnerChangedHandlerSkipsPropertyChanged) {
 
 TEST_F(ObjectEventsTest, RemovedHandlersAndCallbacksAreNotCalled) {
   HYCallback hCallback = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(AsProc(OnEvent), kC, &hCallback));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kA));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
-  ASSERT_EQ(Y_OK, YObjectAddOwnerChangedCallback(hObject_, hCallback));
-  ASSERT_EQ(Y_OK, YObjectRemoveOwnerChangedHandler(hObject_, AsProc(OnEvent), kA));
-  EXPECT_EQ(Y_OK, YObjectRaiseOwnerChanged(hObject_));
+  Y_ASSERT_OK(YCallbackCreate(AsProc(OnEvent), kC, &hCallback));
+  Y_ASSERT_OK(YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kA));
+  Y_ASSERT_OK(YObjectAddOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
+  Y_ASSERT_OK(YObjectAddOwnerChangedCallback(hObject_, hCallback));
+  Y_ASSERT_OK(YObjectRemoveOwnerChangedHandler(hObject_, AsProc(OnEvent), kA));
+  Y_EXPECT_OK(YObjectRaiseOwnerChanged(hObject_));
   EXPECT_EQ((std::vector<std::string>{"b", "c"}), gCalls);
   gCalls.clear();
-  ASSERT_EQ(Y_OK, YObjectRemoveOwnerChangedCallback(hObject_, hCallback));
-  ASSERT_EQ(Y_OK, YObjectRemoveOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
-  EXPECT_EQ(Y_OK, YObjectRaiseOwnerChanged(hObject_));
+  Y_ASSERT_OK(YObjectRemoveOwnerChangedCallback(hObject_, hCallback));
+  Y_ASSERT_OK(YObjectRemoveOwnerChangedHandler(hObject_, AsProc(OnEvent), kB));
+  Y_EXPECT_OK(YObjectRaiseOwnerChanged(hObject_));
   EXPECT_TRUE(gCalls.empty());
 
   YCallbackUnref(hCallback);
@@ -488,12 +489,12 @@ TEST_F(ObjectEventsTest, RemovedHandlersAndCallbacksAreNotCalled) {
 
 TEST_F(ObjectEventsTest, DisposingHandlersRunInOrderAtTheLastRelease) {
   HYCallback hCallback = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(AsProc(OnEvent), kC, &hCallback));
-  ASSERT_EQ(Y_OK, YObjectAddDisposingHandler(hObject_, AsProc(OnEvent), kA));
-  ASSERT_EQ(Y_OK, YObjectAddDisposingHandler(hObject_, AsProc(OnEvent), kB));
-  ASSERT_EQ(Y_OK, YObjectAddDisposingCallback(hObject_, hCallback));
-  ASSERT_EQ(Y_OK, YObjectRemoveDisposingHandler(hObject_, AsProc(OnEvent), kB));
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kB));
+  Y_ASSERT_OK(YCallbackCreate(AsProc(OnEvent), kC, &hCallback));
+  Y_ASSERT_OK(YObjectAddDisposingHandler(hObject_, AsProc(OnEvent), kA));
+  Y_ASSERT_OK(YObjectAddDisposingHandler(hObject_, AsProc(OnEvent), kB));
+  Y_ASSERT_OK(YObjectAddDisposingCallback(hObject_, hCallback));
+  Y_ASSERT_OK(YObjectRemoveDisposingHandler(hObject_, AsProc(OnEvent), kB));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(hObject_, AsProc(OnPropertyChanged), kB));
   YCallbackUnref(hCallback);
   EXPECT_EQ(0, YObjectUnref(hObject_));
   hObject_ = nullptr;

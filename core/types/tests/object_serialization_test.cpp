@@ -9,6 +9,7 @@
 #include "core/io/io_private.h"
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ YResult PlainTypeOf(HYType* ph) noexcept {
 class Object {
  public:
   Object(YTypeOfProc typeOf, YSizeType size, YUInt8 fill) {
-    EXPECT_EQ(Y_OK, YObjectCreate(typeOf, &h_));
+    Y_EXPECT_OK(YObjectCreate(typeOf, &h_));
     AsStored(h_)->size = size;
     AsStored(h_)->fill = fill;
   }
@@ -122,28 +123,28 @@ TEST(ObjectSerialization, BothPathsEveryTarget) {
     Object o(typeOf, 10, 'a');
     const std::string kExpected(10, 'c');  // fill plus flags 2
     HYObject hBuffer = nullptr;
-    ASSERT_EQ(Y_OK, YObjectSaveToBuffer(o.get(), 2, &hBuffer));
+    Y_ASSERT_OK(YObjectSaveToBuffer(o.get(), 2, &hBuffer));
     EXPECT_EQ(kExpected, BufferText(hBuffer));
     YObjectUnref(hBuffer);
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YObjectGetSize(o.get(), 2, &size));
+    Y_ASSERT_OK(YObjectGetSize(o.get(), 2, &size));
     EXPECT_EQ(10u, size);
-    ASSERT_EQ(Y_OK, YBufferCreate(40, &hBuffer));
+    Y_ASSERT_OK(YBufferCreate(40, &hBuffer));
     std::memset(reinterpret_cast<YBuffer_*>(hBuffer)->ptr, '.', 40);
-    ASSERT_EQ(Y_OK, YObjectSaveIntoBuffer(o.get(), hBuffer, 2, &size));
+    Y_ASSERT_OK(YObjectSaveIntoBuffer(o.get(), hBuffer, 2, &size));
     EXPECT_EQ(10u, size);
     EXPECT_EQ(kExpected + std::string(30, '.'), BufferText(hBuffer));
     YObjectUnref(hBuffer);
     char memory[12] = {};
-    ASSERT_EQ(Y_OK, YObjectSaveToMemory(o.get(), memory, sizeof memory, 2, &size));
+    Y_ASSERT_OK(YObjectSaveToMemory(o.get(), memory, sizeof memory, 2, &size));
     EXPECT_EQ(10u, size);
     EXPECT_EQ(kExpected, std::string(memory, 10));
     HYStream hStream = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
-    ASSERT_EQ(Y_OK, YStreamWrite(hStream, "<", 1));
-    ASSERT_EQ(Y_OK, YObjectSaveToStream(o.get(), hStream, 2));
+    Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
+    Y_ASSERT_OK(YStreamWrite(hStream, "<", 1));
+    Y_ASSERT_OK(YObjectSaveToStream(o.get(), hStream, 2));
     void* p = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamToArray(hStream, &size, &p));
+    Y_ASSERT_OK(YMemoryStreamToArray(hStream, &size, &p));
     EXPECT_EQ("<" + kExpected, std::string(static_cast<char*>(p), size));
     YMemoryFree(p);
     YObjectUnref(ycore::StreamAsObject(hStream));
@@ -169,7 +170,7 @@ TEST(ObjectSerialization, DefaultsRefuse) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YObjectSaveToMemory(o.get(), memory, sizeof memory, 0, &size));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified object does not support serialization", nullptr);
   HYStream hNull = nullptr;
-  ASSERT_EQ(Y_OK, YStreamGetNull(&hNull));
+  Y_ASSERT_OK(YStreamGetNull(&hNull));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YObjectSaveToStream(o.get(), hNull, 0));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified object does not support serialization", nullptr);
   YObjectUnref(ycore::StreamAsObject(hNull));
@@ -199,10 +200,10 @@ TEST(ObjectSerialization, Arrays) {
   char memory[40];
   std::memset(memory, '.', sizeof memory);
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YObjectSaveManyToMemory(memoryOnly, 2, memory, sizeof memory, 0, &size));
+  Y_ASSERT_OK(YObjectSaveManyToMemory(memoryOnly, 2, memory, sizeof memory, 0, &size));
   EXPECT_EQ(30u, size);
   EXPECT_EQ(std::string(10, 'a') + std::string(20, 'b') + std::string(10, '.'), std::string(memory, 40));
-  ASSERT_EQ(Y_OK, YObjectGetSizeMany(memoryOnly, 2, 0, &size));
+  Y_ASSERT_OK(YObjectGetSizeMany(memoryOnly, 2, 0, &size));
   EXPECT_EQ(30u, size);
   HYObject mixed[] = {a.get(), s.get(), b.get()};
   const std::string kMixed = std::string(10, 'a') + std::string(5, 's') + std::string(20, 'b');
@@ -210,32 +211,32 @@ TEST(ObjectSerialization, Arrays) {
     YInt32 count = arh == mixed ? 3 : 2;
     std::string expected = arh == mixed ? kMixed : std::string(10, 'a') + std::string(20, 'b');
     HYObject hBuffer = nullptr;
-    ASSERT_EQ(Y_OK, YObjectSaveManyToBuffer(arh, count, 0, &hBuffer));
+    Y_ASSERT_OK(YObjectSaveManyToBuffer(arh, count, 0, &hBuffer));
     EXPECT_EQ(expected, BufferText(hBuffer));
     YObjectUnref(hBuffer);
     HYStream hStream = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
-    ASSERT_EQ(Y_OK, YObjectSaveManyToStream(arh, count, hStream, 0));
+    Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
+    Y_ASSERT_OK(YObjectSaveManyToStream(arh, count, hStream, 0));
     YInt64 length = 0;
-    ASSERT_EQ(Y_OK, YStreamGetLength(hStream, &length));
+    Y_ASSERT_OK(YStreamGetLength(hStream, &length));
     EXPECT_EQ(static_cast<YInt64>(expected.size()), length);
     YObjectUnref(ycore::StreamAsObject(hStream));
-    ASSERT_EQ(Y_OK, YBufferCreate(64, &hBuffer));
-    ASSERT_EQ(Y_OK, YObjectSaveManyIntoBuffer(arh, count, hBuffer, 0, &size));
+    Y_ASSERT_OK(YBufferCreate(64, &hBuffer));
+    Y_ASSERT_OK(YObjectSaveManyIntoBuffer(arh, count, hBuffer, 0, &size));
     EXPECT_EQ(expected.size(), size);
     EXPECT_EQ(expected, BufferText(hBuffer).substr(0, size));
     YObjectUnref(hBuffer);
   }
-  ASSERT_EQ(Y_OK, YObjectGetSizeMany(mixed, 3, 0, &size));
+  Y_ASSERT_OK(YObjectGetSizeMany(mixed, 3, 0, &size));
   EXPECT_EQ(35u, size);
 }
 
 TEST(ObjectSerialization, EmptyArraysAndChecks) {
   YSizeType size = 9;
-  ASSERT_EQ(Y_OK, YObjectGetSizeMany(nullptr, 0, 0, &size));
+  Y_ASSERT_OK(YObjectGetSizeMany(nullptr, 0, 0, &size));
   EXPECT_EQ(0u, size);
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YObjectSaveManyToBuffer(nullptr, 0, 0, &hBuffer));
+  Y_ASSERT_OK(YObjectSaveManyToBuffer(nullptr, 0, 0, &hBuffer));
   ASSERT_NE(nullptr, hBuffer);
   EXPECT_EQ(0u, reinterpret_cast<YBuffer_*>(hBuffer)->size);
   YObjectUnref(hBuffer);

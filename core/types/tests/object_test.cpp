@@ -7,6 +7,7 @@
 #include "core/types/types_private.h"
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ using PlainType = ytest::TestType<&kPlainRecord>;
 
 HYObject NewPlain() {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, YObjectCreate(PlainType::TypeOf, &hObject));
+  Y_EXPECT_OK(YObjectCreate(PlainType::TypeOf, &hObject));
   return hObject;
 }
 
@@ -92,10 +93,10 @@ class ObjectTest : public ::testing::Test {
 
 TEST_F(ObjectTest, CreationInitialisesLevelsRootFirstAndReferencesTheType) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, DerivedType::TypeOf(&hType));
+  Y_ASSERT_OK(DerivedType::TypeOf(&hType));
   YInt32 typeCount = hType->header.refCount;
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(DerivedType::TypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(DerivedType::TypeOf, &hObject));
   EXPECT_EQ(1, hObject->refCount);
   EXPECT_EQ(0u, hObject->flags);
   EXPECT_EQ(hType, hObject->type);
@@ -109,12 +110,12 @@ TEST_F(ObjectTest, CreationInitialisesLevelsRootFirstAndReferencesTheType) {
 
 TEST_F(ObjectTest, DisposeRunsFromTheMostDerivedLevelAndRaisesDisposingLast) {
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(DerivedType::TypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(DerivedType::TypeOf, &hObject));
   gEvents.clear();
   static char first[] = "first";
   static char second[] = "second";
-  ASSERT_EQ(Y_OK, YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(OnDisposing), first));
-  ASSERT_EQ(Y_OK, YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(OnDisposing), second));
+  Y_ASSERT_OK(YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(OnDisposing), first));
+  Y_ASSERT_OK(YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(OnDisposing), second));
   EXPECT_EQ(0, YObjectUnref(hObject));
   EXPECT_EQ((std::vector<std::string>{"derived", "base", "disposing first count 0", "disposing second count 0"}),
             gEvents);
@@ -123,7 +124,7 @@ TEST_F(ObjectTest, DisposeRunsFromTheMostDerivedLevelAndRaisesDisposingLast) {
 
 TEST_F(ObjectTest, FailingDisposeLeavesTheObjectUnfreedWithCountZero) {
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(DerivedType::TypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(DerivedType::TypeOf, &hObject));
   gEvents.clear();
   gFailDerivedDispose = Y_E_CORE_ERROR;
   EXPECT_EQ(Y_E_CORE_ERROR, YObjectUnref(hObject));
@@ -133,21 +134,21 @@ TEST_F(ObjectTest, FailingDisposeLeavesTheObjectUnfreedWithCountZero) {
   EXPECT_EQ(0, hObject->refCount);
   EXPECT_EQ(0, YObjectWeakRef(hObject));
   gFailDerivedDispose = Y_OK;
-  EXPECT_EQ(Y_OK, YObjectDefaultFree(hObject));
+  Y_EXPECT_OK(YObjectDefaultFree(hObject));
   EXPECT_EQ((std::vector<std::string>{"derived", "base"}), gEvents);
 }
 
 TEST_F(ObjectTest, FailingDisposingHandlerStopsTheOthersAndKeepsTheMemory) {
   HYObject hObject = NewPlain();
   static char later[] = "later";
-  ASSERT_EQ(Y_OK, YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(FailingDisposing), nullptr));
-  ASSERT_EQ(Y_OK, YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(OnDisposing), later));
+  Y_ASSERT_OK(YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(FailingDisposing), nullptr));
+  Y_ASSERT_OK(YEventAddProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(OnDisposing), later));
   EXPECT_EQ(Y_E_IO_ERROR, YObjectUnref(hObject));
   ExpectLastError(Y_E_IO_ERROR, u"handler failed", nullptr);
   EXPECT_TRUE(gEvents.empty());
   // Remove the failing handler and finish the release.
-  ASSERT_EQ(Y_OK, YEventRemoveProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(FailingDisposing), nullptr));
-  EXPECT_EQ(Y_OK, YObjectDefaultFree(hObject));
+  Y_ASSERT_OK(YEventRemoveProc(&hObject->Disposing, reinterpret_cast<YCallbackProc>(FailingDisposing), nullptr));
+  Y_EXPECT_OK(YObjectDefaultFree(hObject));
   EXPECT_EQ((std::vector<std::string>{"disposing later count 0"}), gEvents);
 }
 
@@ -181,7 +182,7 @@ TEST_F(ObjectTest, ObjectWithoutTypeAtZeroIsANullReference) {
   ExpectLastError(Y_E_NULL_OBJECT_REFERENCE, nullptr, nullptr);
   EXPECT_EQ(0, bare.refCount);
   // Nothing to dispose without a type.
-  EXPECT_EQ(Y_OK, YObjectDispose(&bare));
+  Y_EXPECT_OK(YObjectDispose(&bare));
 }
 
 TEST_F(ObjectTest, ConcurrentRefAndUnrefKeepTheCount) {
@@ -206,23 +207,23 @@ TEST_F(ObjectTest, RefOutAndSetVariable) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectRefOut(hA, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
   HYObject hOut = hB;
-  EXPECT_EQ(Y_OK, YObjectRefOut(nullptr, &hOut));
+  Y_EXPECT_OK(YObjectRefOut(nullptr, &hOut));
   EXPECT_EQ(nullptr, hOut);
-  EXPECT_EQ(Y_OK, YObjectRefOut(hA, &hOut));
+  Y_EXPECT_OK(YObjectRefOut(hA, &hOut));
   EXPECT_EQ(hA, hOut);
   EXPECT_EQ(2, hA->refCount);
 
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectSetVariable(hA, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phVariable is NULL", u"phVariable");
   HYObject hVariable = nullptr;
-  EXPECT_EQ(Y_OK, YObjectSetVariable(hA, &hVariable));
+  Y_EXPECT_OK(YObjectSetVariable(hA, &hVariable));
   EXPECT_EQ(3, hA->refCount);
-  EXPECT_EQ(Y_OK, YObjectSetVariable(hA, &hVariable));  // the same handle: no count changes
+  Y_EXPECT_OK(YObjectSetVariable(hA, &hVariable));  // the same handle: no count changes
   EXPECT_EQ(3, hA->refCount);
-  EXPECT_EQ(Y_OK, YObjectSetVariable(hB, &hVariable));
+  Y_EXPECT_OK(YObjectSetVariable(hB, &hVariable));
   EXPECT_EQ(2, hA->refCount);
   EXPECT_EQ(2, hB->refCount);
-  EXPECT_EQ(Y_OK, YObjectSetVariable(nullptr, &hVariable));
+  Y_EXPECT_OK(YObjectSetVariable(nullptr, &hVariable));
   EXPECT_EQ(nullptr, hVariable);
   EXPECT_EQ(1, hB->refCount);
 
@@ -250,14 +251,14 @@ TEST_F(ObjectTest, SharedVariableReadAndWrite) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectSetVariableAtomic(hA, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phVariable is NULL", u"phVariable");
-  EXPECT_EQ(Y_OK, YObjectGetVariableAtomic(&hShared, &hOut));
+  Y_EXPECT_OK(YObjectGetVariableAtomic(&hShared, &hOut));
   EXPECT_EQ(nullptr, hOut);
   EXPECT_EQ(nullptr, hShared);
-  EXPECT_EQ(Y_OK, YObjectSetVariableAtomic(hA, &hShared));
+  Y_EXPECT_OK(YObjectSetVariableAtomic(hA, &hShared));
   EXPECT_EQ(2, hA->refCount);
-  EXPECT_EQ(Y_OK, YObjectSetVariableAtomic(hA, &hShared));
+  Y_EXPECT_OK(YObjectSetVariableAtomic(hA, &hShared));
   EXPECT_EQ(2, hA->refCount);
-  EXPECT_EQ(Y_OK, YObjectGetVariableAtomic(&hShared, &hOut));
+  Y_EXPECT_OK(YObjectGetVariableAtomic(&hShared, &hOut));
   EXPECT_EQ(hA, hOut);
   EXPECT_EQ(3, hA->refCount);
   EXPECT_EQ(2, YObjectUnref(hOut));
@@ -276,7 +277,7 @@ TEST_F(ObjectTest, SharedVariableReadAndWrite) {
   }
   for (int i = 0; i < 20000; ++i) YObjectSetVariableAtomic(i % 2 == 0 ? hB : hA, &hShared);
   for (std::thread& reader : readers) reader.join();
-  EXPECT_EQ(Y_OK, YObjectSetVariableAtomic(nullptr, &hShared));
+  Y_EXPECT_OK(YObjectSetVariableAtomic(nullptr, &hShared));
   EXPECT_EQ(1, hA->refCount);
   EXPECT_EQ(1, hB->refCount);
   EXPECT_EQ(0, YObjectUnref(hA));
@@ -321,18 +322,18 @@ TEST_F(ObjectTest, ArraysOfHandles) {
   }
   EXPECT_EQ(nullptr, copies[0]);  // nothing copied by the refused calls
   EXPECT_EQ(1, hA->refCount);
-  EXPECT_EQ(Y_OK, YObjectUnrefArray(nullptr, 0));
+  Y_EXPECT_OK(YObjectUnrefArray(nullptr, 0));
   EXPECT_EQ(3, YObjectCopyArrayTo(source, 3, nullptr, 0));
   EXPECT_EQ(3, YObjectCopyArrayTo(source, 3, copies, 3));
   EXPECT_EQ(2, hA->refCount);
   EXPECT_EQ(nullptr, copies[1]);
-  EXPECT_EQ(Y_OK, YObjectUnrefArray(copies, 3));
+  Y_EXPECT_OK(YObjectUnrefArray(copies, 3));
   EXPECT_EQ((std::vector<HYObject>{nullptr, nullptr, nullptr}), std::vector<HYObject>(copies, copies + 3));
-  EXPECT_EQ(Y_OK, YObjectCopyArray(source, 3, &pArray, &count));
+  Y_EXPECT_OK(YObjectCopyArray(source, 3, &pArray, &count));
   EXPECT_EQ(3, count);
   EXPECT_EQ(hB, pArray[2]);
   EXPECT_EQ(2, hB->refCount);
-  EXPECT_EQ(Y_OK, YObjectFreeArray(pArray, count));
+  Y_EXPECT_OK(YObjectFreeArray(pArray, count));
   EXPECT_EQ(1, hB->refCount);
 
   // A release that fails stops the walk at that element.
@@ -359,14 +360,14 @@ TEST_F(ObjectTest, DefaultSlotsOfAPlainObject) {
   HYObject hB = NewPlain();
   const YObjectSlots& slots = ycore::ObjectRecord(hA->type)->slots;
   YBoolean equal = -1;
-  EXPECT_EQ(Y_OK, slots.Equals(hA, hA, &equal));
+  Y_EXPECT_OK(slots.Equals(hA, hA, &equal));
   EXPECT_EQ(Y_TRUE, equal);
-  EXPECT_EQ(Y_OK, slots.Equals(hA, hB, &equal));
+  Y_EXPECT_OK(slots.Equals(hA, hB, &equal));
   EXPECT_EQ(Y_FALSE, equal);
   YInt32 order = 0;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, slots.CompareTo(hA, hB, &order));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified object is not comparable", nullptr);
-  EXPECT_EQ(Y_OK, slots.SetFlags(hA, 0));
+  Y_EXPECT_OK(slots.SetFlags(hA, 0));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, slots.SetFlags(hA, 1));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"Set of flags is not supported by the YObject", nullptr);
   HYObject hClone = nullptr;
@@ -379,15 +380,15 @@ TEST_F(ObjectTest, DefaultSlotsOfAPlainObject) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
   // The default hash folds the handle's halves; equal halves give 0.
   YInt32 hash = 1;
-  EXPECT_EQ(Y_OK, slots.GetHashCode(reinterpret_cast<HYObject>(0x1234567812345678ull), &hash));
+  Y_EXPECT_OK(slots.GetHashCode(reinterpret_cast<HYObject>(0x1234567812345678ull), &hash));
   EXPECT_EQ(0, hash);
   // A stored handle as a value: copy takes a reference, dispose releases it.
   HYObject hStored = nullptr;
-  EXPECT_EQ(Y_OK, YTypeCopyValue(hA->type, &hA, sizeof hA, &hStored, sizeof hStored));
+  Y_EXPECT_OK(YTypeCopyValue(hA->type, &hA, sizeof hA, &hStored, sizeof hStored));
   EXPECT_EQ(2, hA->refCount);
-  EXPECT_EQ(Y_OK, YTypeEqualsValues(hA->type, &hA, sizeof hA, &hStored, sizeof hStored, &equal));
+  Y_EXPECT_OK(YTypeEqualsValues(hA->type, &hA, sizeof hA, &hStored, sizeof hStored, &equal));
   EXPECT_EQ(Y_TRUE, equal);
-  EXPECT_EQ(Y_OK, YTypeDisposeValue(hA->type, &hStored, sizeof hStored));
+  Y_EXPECT_OK(YTypeDisposeValue(hA->type, &hStored, sizeof hStored));
   EXPECT_EQ(1, hA->refCount);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectDisposeValue(&hStored, 4));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
@@ -398,9 +399,9 @@ TEST_F(ObjectTest, DefaultSlotsOfAPlainObject) {
 TEST_F(ObjectTest, ComparingPrintingAndFlags) {
   HYObject hA = NewPlain();
   HYObject hOther = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(DerivedType::TypeOf, &hOther));
+  Y_ASSERT_OK(YObjectCreate(DerivedType::TypeOf, &hOther));
   YInt32 order = 5;
-  EXPECT_EQ(Y_OK, YObjectCompare(hA, nullptr, &order));
+  Y_EXPECT_OK(YObjectCompare(hA, nullptr, &order));
   EXPECT_EQ(1, order);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectCompare(hA, hOther, &order));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"hOtherObject is not of the same type as hObject", u"hOtherObject");
@@ -415,27 +416,27 @@ TEST_F(ObjectTest, ComparingPrintingAndFlags) {
   };
   const Case cases[] = {{&hA, &hNull, -1}, {&hNull, &hA, 1}, {&hNull, &hNull, 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Y_OK, YObjectCompareValues(c.p1, 8, c.p2, 8, &order));
+    Y_EXPECT_OK(YObjectCompareValues(c.p1, 8, c.p2, 8, &order));
     EXPECT_EQ(c.expected, order);
   }
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YObjectCompareValues(&hA, 8, &hA, 8, &order));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified object is not comparable", nullptr);
   // Texts: a plain object prints its type's name; a NULL value is empty.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectToString(hA, nullptr, &hText));
+  Y_ASSERT_OK(YObjectToString(hA, nullptr, &hText));
   YWChar text[32] = {};
   EXPECT_EQ(15, YStringCopyToW(hText, text, 32));
   EXPECT_EQ(std::u16string(u"ObjectTestPlain"), std::u16string(text));
   YStringUnref(hText);
   hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectValueToString(&hNull, 8, nullptr, &hText));
+  Y_ASSERT_OK(YObjectValueToString(&hNull, 8, nullptr, &hText));
   EXPECT_EQ(0, YStringCopyToW(hText, nullptr, 0));
   YStringUnref(hText);
   // Flags: the default accepts only the flags already set.
   YUInt32 flags = 7;
-  EXPECT_EQ(Y_OK, YObjectGetFlags(hA, &flags));
+  Y_EXPECT_OK(YObjectGetFlags(hA, &flags));
   EXPECT_EQ(0u, flags);
-  EXPECT_EQ(Y_OK, YObjectSetFlags(hA, 0));
+  Y_EXPECT_OK(YObjectSetFlags(hA, 0));
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YObjectSetFlags(hA, 2));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"Set of flags is not supported by the YObject", nullptr);
   EXPECT_EQ(0, YObjectUnref(hA));

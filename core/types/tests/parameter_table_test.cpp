@@ -6,6 +6,7 @@
 #include "core/types/tests/test_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ using GaugeType = ytest::TestType<&kGaugeRecord>;
 // An object released at scope end.
 struct Gauge {
   HYObject hObject = nullptr;
-  Gauge() { EXPECT_EQ(Y_OK, YObjectCreate(GaugeType::TypeOf, &hObject)); }
+  Gauge() { Y_EXPECT_OK(YObjectCreate(GaugeType::TypeOf, &hObject)); }
   ~Gauge() { YObjectUnref(hObject); }
 };
 
@@ -85,7 +86,7 @@ TEST(ParameterTableTest, EveryRowReadsItsDefaultAndRefusesValuesOutsideItsRange)
                 YObjectGetParameter(gauge.hObject, 0, code, Y_TYPE_ID_STRING, &hValue, sizeof hValue));
       const YWChar* sz = nullptr;
       YInt32 length = 0;
-      ASSERT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+      Y_ASSERT_OK(YStringGetBufferW(hValue, &length, &sz));
       EXPECT_EQ(std::u16string(row.defaultValue.u.text), std::u16string(sz, static_cast<std::size_t>(length)));
       YStringUnref(hValue);
       continue;
@@ -108,7 +109,7 @@ TEST(ParameterTableTest, EveryRowReadsItsDefaultAndRefusesValuesOutsideItsRange)
                            u"Value pValue points to is greater than maximal property value", nullptr);
     // The bounds themselves are accepted.
     double bound = AsDouble(row.maxValue, typeId);
-    EXPECT_EQ(Y_OK, YObjectSetParameter(gauge.hObject, 0, code, Y_TYPE_ID_DOUBLE, &bound, sizeof bound));
+    Y_EXPECT_OK(YObjectSetParameter(gauge.hObject, 0, code, Y_TYPE_ID_DOUBLE, &bound, sizeof bound));
     value = -1;
     EXPECT_EQ(8, YObjectGetParameter(gauge.hObject, 0, code, Y_TYPE_ID_DOUBLE, &value, sizeof value));
     EXPECT_EQ(bound, value);

@@ -5,6 +5,7 @@
 #include "core/types/tests/property_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,10 @@ TEST_F(ParameterTest, ReadAndWriteByCode) {
   EXPECT_EQ(4, YTypeGetParameter(derived.get(), object.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
   EXPECT_EQ(7, value);
   value = 21;
-  EXPECT_EQ(Y_OK, YTypeSetParameter(derived.get(), object.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  Y_EXPECT_OK(YTypeSetParameter(derived.get(), object.get(), 0, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
   EXPECT_EQ(21, object.derived()->base.count);
   double ratio = 0.75;
-  EXPECT_EQ(Y_OK, YObjectSetParameter(object.get(), 0, Code(4), Y_TYPE_ID_DOUBLE, &ratio, sizeof ratio));
+  Y_EXPECT_OK(YObjectSetParameter(object.get(), 0, Code(4), Y_TYPE_ID_DOUBLE, &ratio, sizeof ratio));
   EXPECT_EQ(0.75, object.derived()->ratio);
   ratio = 0;
   EXPECT_EQ(8, YObjectGetParameter(object.get(), 0, Code(4), Y_TYPE_ID_DOUBLE, &ratio, sizeof ratio));
@@ -162,7 +163,7 @@ TEST_F(ParameterTest, Refusals) {
 TEST_F(ParameterTest, TypeIdsConvert) {
   Object object(ptest::DerivedType::TypeOf);
   YInt64 wide = 12;
-  EXPECT_EQ(Y_OK, YObjectSetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT64, &wide, sizeof wide));
+  Y_EXPECT_OK(YObjectSetParameter(object.get(), 0, Code(1), Y_TYPE_ID_INT64, &wide, sizeof wide));
   EXPECT_EQ(12, object.derived()->base.count);
   double real = 0;
   EXPECT_EQ(8, YObjectGetParameter(object.get(), 0, Code(1), Y_TYPE_ID_DOUBLE, &real, sizeof real));
@@ -184,7 +185,7 @@ TEST_F(ParameterTest, PartsMapToOtherObjects) {
   Object holder(HolderType::TypeOf);
   HYObject hInner = reinterpret_cast<HolderInstance*>(holder.get())->inner;
   YInt32 value = 30;
-  EXPECT_EQ(Y_OK, YObjectSetParameter(holder.get(), 0x10000, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
+  Y_EXPECT_OK(YObjectSetParameter(holder.get(), 0x10000, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
   EXPECT_EQ(30, reinterpret_cast<ptest::DerivedInstance*>(hInner)->base.count);
   value = 0;
   EXPECT_EQ(4, YObjectGetParameter(holder.get(), 0x10000, Code(1), Y_TYPE_ID_INT32, &value, sizeof value));
@@ -204,14 +205,14 @@ TEST_F(ParameterTest, TypeFromTypeId) {
   HYType hType = nullptr;
   YSizeType size = static_cast<YSizeType>(-1);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YTypeFromTypeId(int32.get(), Y_TYPE_ID_STRING, &hType, &value, &size));
+  Y_EXPECT_OK(YTypeFromTypeId(int32.get(), Y_TYPE_ID_STRING, &hType, &value, &size));
   EXPECT_EQ(sizeof(HYString), size);
   YTypeCode code = ytcNone;
-  EXPECT_EQ(Y_OK, YTypeGetTypeCode(hType, &code));
+  Y_EXPECT_OK(YTypeGetTypeCode(hType, &code));
   EXPECT_EQ(ytcString, code);
   YObjectUnref(ycore::TypeAsObject(hType));
   size = static_cast<YSizeType>(-1);
-  EXPECT_EQ(Y_OK, YTypeFromTypeId(int32.get(), Y_TYPE_ID_OWN, &hType, nullptr, &size));
+  Y_EXPECT_OK(YTypeFromTypeId(int32.get(), Y_TYPE_ID_OWN, &hType, nullptr, &size));
   EXPECT_EQ(int32.get(), hType);
   EXPECT_EQ(static_cast<YSizeType>(-1), size);  // no value pointer: the size is left
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -246,16 +247,16 @@ TEST(ParameterTypeIdTest, EveryTypeIdGivesItsLibraryType) {
     HYType hType = nullptr;
     YSizeType size = static_cast<YSizeType>(-1);
     YUInt8 value[8] = {};
-    ASSERT_EQ(Y_OK, YTypeFromTypeId(int32.get(), c.typeId, &hType, value, &size)) << c.typeId;
+    Y_ASSERT_OK(YTypeFromTypeId(int32.get(), c.typeId, &hType, value, &size)) << c.typeId;
     EXPECT_EQ(expected.get(), hType) << c.typeId;
     EXPECT_EQ(c.size, size) << c.typeId;
     YTypeCode code = ytcNone;
-    EXPECT_EQ(Y_OK, YTypeGetTypeCode(hType, &code));
+    Y_EXPECT_OK(YTypeGetTypeCode(hType, &code));
     EXPECT_EQ(c.code, code) << c.typeId;
     YObjectUnref(ycore::TypeAsObject(hType));
     // A size given by the caller is kept.
     size = 3;
-    ASSERT_EQ(Y_OK, YTypeFromTypeId(int32.get(), c.typeId, &hType, value, &size)) << c.typeId;
+    Y_ASSERT_OK(YTypeFromTypeId(int32.get(), c.typeId, &hType, value, &size)) << c.typeId;
     EXPECT_EQ(3u, size);
     YObjectUnref(ycore::TypeAsObject(hType));
   }
@@ -275,16 +276,16 @@ TEST_F(ParameterTest, ParametersAsValues) {
   EXPECT_EQ(8, YObjectGetParameterAsValue(object.get(), 0, Code(1), &hValue));
   ASSERT_NE(nullptr, hValue);
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  Y_EXPECT_OK(YValueGetInt32Value(hValue, 0, nullptr, &count));
   EXPECT_EQ(7, count);
   YObjectUnref(hValue);
-  ASSERT_EQ(Y_OK, YValueCreateDouble(20.0, 0, &hValue));
-  EXPECT_EQ(Y_OK, YObjectSetParameterFromValue(object.get(), 0, Code(1), hValue));
+  Y_ASSERT_OK(YValueCreateDouble(20.0, 0, &hValue));
+  Y_EXPECT_OK(YObjectSetParameterFromValue(object.get(), 0, Code(1), hValue));
   YObjectUnref(hValue);
   EXPECT_EQ(20, object.derived()->base.count);
   // The type id of a parameter, boxed.
   ASSERT_EQ(8, YObjectGetParameterAsValue(object.get(), 0, Code(1, 0, Y_PARAMETER_KIND_TYPE_ID), &hValue));
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &count));
+  Y_EXPECT_OK(YValueGetInt32Value(hValue, 0, nullptr, &count));
   EXPECT_EQ(Y_TYPE_ID_INT32, count);
   YObjectUnref(hValue);
   EXPECT_EQ(Y_E_READ_ONLY_PARAMETER, YObjectSetParameterFromValue(object.get(), 0, Code(10), nullptr));

@@ -5,6 +5,7 @@
 #include "core/types/tests/property_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +28,19 @@ class PropertyDefaultTest : public ::testing::Test {
     gChanged.clear();
   }
   static void Watch(HYObject hObject) {
-    ASSERT_EQ(Y_OK, YEventAddProc(&hObject->PropertyChanged, reinterpret_cast<YCallbackProc>(OnPropertyChanged),
+    Y_ASSERT_OK(YEventAddProc(&hObject->PropertyChanged, reinterpret_cast<YCallbackProc>(OnPropertyChanged),
                                   nullptr));
   }
   static HYString NewText(const char16_t* sz) {
     HYString h = nullptr;
-    EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
+    Y_EXPECT_OK(YStringCreateW(sz, -1, &h));
     return h;
   }
   // Stores count new strings into the Names array through the property.
   static void SetNames(HYObject hObject, std::vector<HYString>* pTexts, YInt32 count) {
     for (YInt32 i = 0; i < count; ++i) pTexts->push_back(NewText(u"n"));
     HYString* p = pTexts->data() + pTexts->size() - count;
-    ASSERT_EQ(Y_OK, YObjectSetPropertyValueW(hObject, u"Names", ptest::StringType::TypeOf, yaArray, p,
+    Y_ASSERT_OK(YObjectSetPropertyValueW(hObject, u"Names", ptest::StringType::TypeOf, yaArray, p,
                                              sizeof(HYString) * static_cast<YSizeType>(count), count, Y_TRUE));
   }
 };
@@ -49,14 +50,14 @@ TEST_F(PropertyDefaultTest, ResetOfEachKindOfMember) {
   ptest::DerivedInstance* p = object.derived();
   HYString hOld = NewText(u"old");
   p->base.count = 50;
-  ASSERT_EQ(Y_OK, YStringSetVariable(hOld, &p->base.label));
+  Y_ASSERT_OK(YStringSetVariable(hOld, &p->base.label));
   p->secret = 4;
   p->optional = 6;
   p->hasOptional = Y_TRUE;
   EXPECT_EQ(2, hOld->refCount);
   Watch(object.get());
   TypeHandle derived(ptest::DerivedType::TypeOf);
-  EXPECT_EQ(Y_OK, YTypeResetObject(derived.get(), object.get()));
+  Y_EXPECT_OK(YTypeResetObject(derived.get(), object.get()));
   EXPECT_EQ(7, p->base.count);
   EXPECT_EQ(u"none", ptest::Text(p->base.label));
   EXPECT_EQ(1, hOld->refCount);  // the old string was released
@@ -75,7 +76,7 @@ TEST_F(PropertyDefaultTest, ResetOfAnArrayFreesItsValues) {
   std::vector<HYString> texts;
   SetNames(object.get(), &texts, 3);
   EXPECT_EQ(2, texts[0]->refCount);
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValueW(object.get(), u"Names"));
+  Y_EXPECT_OK(YObjectResetPropertyValueW(object.get(), u"Names"));
   EXPECT_EQ(nullptr, object.derived()->names);
   EXPECT_EQ(0, object.derived()->nameCount);
   for (HYString h : texts) {
@@ -87,7 +88,7 @@ TEST_F(PropertyDefaultTest, ResetOfAnArrayFreesItsValues) {
 TEST_F(PropertyDefaultTest, ResetOfAStaticMemberByName) {
   Object object(ptest::DerivedType::TypeOf);
   ptest::gShared = 77;
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValueW(object.get(), u"Shared"));
+  Y_EXPECT_OK(YObjectResetPropertyValueW(object.get(), u"Shared"));
   EXPECT_EQ(9, ptest::gShared);
 }
 
@@ -112,17 +113,17 @@ TEST_F(PropertyDefaultTest, StaticInitialisationSetsStaticDefaults) {
   if (!ycore::ObjectRecord(type.get())->staticInitDone) {
     EXPECT_EQ(0, gStaticOnly);
   }
-  ASSERT_EQ(Y_OK, YTypeInitialize(type.get()));
+  Y_ASSERT_OK(YTypeInitialize(type.get()));
   EXPECT_EQ(9, gStaticOnly);
 }
 
 TEST_F(PropertyDefaultTest, StaticValuesDisposeToZeroAndResetAgain) {
   TypeHandle derived(ptest::DerivedType::TypeOf);
-  ASSERT_EQ(Y_OK, YTypeInitialize(derived.get()));
+  Y_ASSERT_OK(YTypeInitialize(derived.get()));
   ptest::gShared = 5;
-  EXPECT_EQ(Y_OK, YTypeDisposeProperties(derived.get(), nullptr));
+  Y_EXPECT_OK(YTypeDisposeProperties(derived.get(), nullptr));
   EXPECT_EQ(0, ptest::gShared);
-  EXPECT_EQ(Y_OK, YTypeResetProperties(derived.get(), nullptr, nullptr));
+  Y_EXPECT_OK(YTypeResetProperties(derived.get(), nullptr, nullptr));
   EXPECT_EQ(9, ptest::gShared);
 }
 
@@ -136,10 +137,10 @@ TEST_F(PropertyDefaultTest, CopyOfAllLevels) {
   pSrc->optional = 4;
   pSrc->hasOptional = Y_TRUE;
   HYString hLabel = NewText(u"copied");
-  ASSERT_EQ(Y_OK, YStringSetVariable(hLabel, &pSrc->base.label));
+  Y_ASSERT_OK(YStringSetVariable(hLabel, &pSrc->base.label));
   ptest::gShared = 1;
   TypeHandle derived(ptest::DerivedType::TypeOf);
-  EXPECT_EQ(Y_OK, YTypeCopyObject(derived.get(), destination.get(), source.get()));
+  Y_EXPECT_OK(YTypeCopyObject(derived.get(), destination.get(), source.get()));
   ptest::DerivedInstance* pDst = destination.derived();
   EXPECT_EQ(33, pDst->base.count);
   EXPECT_EQ(hLabel, pDst->base.label);
@@ -161,7 +162,7 @@ TEST_F(PropertyDefaultTest, CopyOfArraysOfOtherLength) {
   SetNames(source.get(), &sourceTexts, 2);
   SetNames(destination.get(), &oldTexts, 4);
   TypeHandle derived(ptest::DerivedType::TypeOf);
-  EXPECT_EQ(Y_OK, YTypeCopyObject(derived.get(), destination.get(), source.get()));
+  Y_EXPECT_OK(YTypeCopyObject(derived.get(), destination.get(), source.get()));
   EXPECT_EQ(2, destination.derived()->nameCount);
   EXPECT_EQ(sourceTexts[1], destination.derived()->names[1]);
   for (HYString h : sourceTexts) EXPECT_EQ(3, h->refCount);
@@ -177,7 +178,7 @@ TEST_F(PropertyDefaultTest, CopyOfANullableWithoutValueClearsWithoutEvent) {
   destination.derived()->hasOptional = Y_TRUE;
   Watch(destination.get());
   TypeHandle derived(ptest::DerivedType::TypeOf);
-  EXPECT_EQ(Y_OK, YTypeCopyObject(derived.get(), destination.get(), source.get()));
+  Y_EXPECT_OK(YTypeCopyObject(derived.get(), destination.get(), source.get()));
   EXPECT_FALSE(destination.derived()->hasOptional);
   EXPECT_EQ(0, destination.derived()->optional);
   for (const std::u16string& name : gChanged) EXPECT_NE(u"Optional", name);
@@ -214,9 +215,9 @@ TEST_F(PropertyDefaultTest, ResetAndCopyCallTheirSlotsAfterTheProperties) {
   Object b(SlottedType::TypeOf);
   TypeHandle slotted(SlottedType::TypeOf);
   reinterpret_cast<ptest::BaseInstance*>(a.get())->count = 55;
-  EXPECT_EQ(Y_OK, YTypeCopyObject(slotted.get(), b.get(), a.get()));
+  Y_EXPECT_OK(YTypeCopyObject(slotted.get(), b.get(), a.get()));
   EXPECT_EQ(55, reinterpret_cast<ptest::BaseInstance*>(b.get())->count);
-  EXPECT_EQ(Y_OK, YTypeResetObject(slotted.get(), b.get()));
+  Y_EXPECT_OK(YTypeResetObject(slotted.get(), b.get()));
   EXPECT_EQ(7, reinterpret_cast<ptest::BaseInstance*>(b.get())->count);
   EXPECT_EQ((std::vector<std::string>{"copy parameters", "reset"}), gSlots);
 }

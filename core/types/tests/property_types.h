@@ -11,6 +11,7 @@
 #include "core/types/member_private.h"
 #include "core/types/tests/test_types.h"
 #include "core/values.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ using DerivedType = ytest::TestType<&kDerivedRecord>;
 class TypeHandle {
  public:
   explicit TypeHandle(YTypeOfProc pTypeOf) {
-    EXPECT_EQ(Y_OK, pTypeOf(&hType_));
+    Y_EXPECT_OK(pTypeOf(&hType_));
   }
   ~TypeHandle() {
     if (hType_ != nullptr) YObjectUnref(ycore::TypeAsObject(hType_));
@@ -283,7 +284,7 @@ class TypeHandle {
 // An object released at scope end.
 class Object {
  public:
-  explicit Object(YTypeOfProc pTypeOf) { EXPECT_EQ(Y_OK, YObjectCreate(pTypeOf, &hObject_)); }
+  explicit Object(YTypeOfProc pTypeOf) { Y_EXPECT_OK(YObjectCreate(pTypeOf, &hObject_)); }
   ~Object() {
     if (hObject_ != nullptr) YObjectUnref(hObject_);
   }
@@ -299,7 +300,7 @@ class Object {
 inline std::u16string Text(HYString hValue) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
   return std::u16string(sz, static_cast<std::size_t>(length));
 }
 

@@ -6,6 +6,7 @@
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
 #include "core/types/tests/counted_text.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,10 @@ class StackTest : public ::testing::Test {
   // A text stack holding one copy of each of the texts 0 .. n-1; the test's
   // own references are dropped, so the stack holds the only ones.
   void PushTexts(YStack* pStack, YInt32 n) {
-    ASSERT_EQ(Y_OK, YStackInit(pStack, 0, text_));
+    Y_ASSERT_OK(YStackInit(pStack, 0, text_));
     for (YInt32 i = 0; i < n; ++i) {
       TestText* pText = NewText(i);
-      ASSERT_EQ(Y_OK, YStackPush(pStack, text_, &pText, kTextSize));
+      Y_ASSERT_OK(YStackPush(pStack, text_, &pText, kTextSize));
       ReleaseText(pText);
     }
   }
@@ -68,8 +69,8 @@ class StackTest : public ::testing::Test {
 
 TEST_F(StackTest, PushPopIsLastInFirstOut) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, sizeof(YInt32), nullptr));
-  for (YInt32 v : {1, 2, 3}) ASSERT_EQ(Y_OK, PushInt(&stack, v));
+  Y_ASSERT_OK(YStackInit(&stack, sizeof(YInt32), nullptr));
+  for (YInt32 v : {1, 2, 3}) Y_ASSERT_OK(PushInt(&stack, v));
   EXPECT_EQ((std::vector<YInt32>{1, 2, 3}), Ints(stack));
 
   YInt32 array[3] = {};
@@ -79,56 +80,56 @@ TEST_F(StackTest, PushPopIsLastInFirstOut) {
   EXPECT_EQ(1, array[2]);
 
   YInt32 top = 0;
-  EXPECT_EQ(Y_OK, YStackPeek(&stack, nullptr, &top, sizeof top));
+  Y_EXPECT_OK(YStackPeek(&stack, nullptr, &top, sizeof top));
   EXPECT_EQ(3, top);
   void* pTop = nullptr;
-  EXPECT_EQ(Y_OK, YStackPeekPtr(&stack, sizeof(YInt32), nullptr, &pTop));
+  Y_EXPECT_OK(YStackPeekPtr(&stack, sizeof(YInt32), nullptr, &pTop));
   EXPECT_EQ(static_cast<YInt32*>(stack.items) + 2, pTop);
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YStackGetCount(&stack, &count));
+  Y_EXPECT_OK(YStackGetCount(&stack, &count));
   EXPECT_EQ(3, count);
 
   std::vector<YInt32> popped;
   for (int i = 0; i < 3; ++i) {
     YInt32 value = 0;
-    ASSERT_EQ(Y_OK, YStackPop(&stack, nullptr, &value, sizeof value));
+    Y_ASSERT_OK(YStackPop(&stack, nullptr, &value, sizeof value));
     popped.push_back(value);
   }
   EXPECT_EQ((std::vector<YInt32>{3, 2, 1}), popped);
   EXPECT_EQ(0, stack.count);
   ExpectNoLastError();
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
   EXPECT_EQ(nullptr, stack.items);
 }
 
 TEST_F(StackTest, GrowsByTheGrowthRule) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, sizeof(YInt32), nullptr));
+  Y_ASSERT_OK(YStackInit(&stack, sizeof(YInt32), nullptr));
   EXPECT_EQ(Y_INT32_MAX, stack.maxCapacity);
   EXPECT_EQ(-1, stack.growth);
   std::vector<YInt32> capacities;
   YInt32 capacity = -1;
-  ASSERT_EQ(Y_OK, YStackGetCapacity(&stack, &capacity));
+  Y_ASSERT_OK(YStackGetCapacity(&stack, &capacity));
   capacities.push_back(capacity);
   for (YInt32 i = 0; i < 9; ++i) {
-    ASSERT_EQ(Y_OK, PushInt(&stack, i));
+    Y_ASSERT_OK(PushInt(&stack, i));
     if (stack.capacity != capacities.back()) capacities.push_back(stack.capacity);
   }
   EXPECT_EQ((std::vector<YInt32>{0, 4, 8, 16}), capacities);
-  EXPECT_EQ(Y_OK, YStackSetCapacity(&stack, 9));
+  Y_EXPECT_OK(YStackSetCapacity(&stack, 9));
   EXPECT_EQ(9, stack.capacity);
-  EXPECT_EQ(Y_OK, YStackEnsureRoom(&stack, 1));
+  Y_EXPECT_OK(YStackEnsureRoom(&stack, 1));
   EXPECT_EQ(18, stack.capacity);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, CapacityChecksUseTheStacksMessages) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInitEx(&stack, sizeof(YInt32), nullptr, 2, 4, 0, 0));
-  ASSERT_EQ(Y_OK, PushInt(&stack, 1));
-  ASSERT_EQ(Y_OK, PushInt(&stack, 2));
+  Y_ASSERT_OK(YStackInitEx(&stack, sizeof(YInt32), nullptr, 2, 4, 0, 0));
+  Y_ASSERT_OK(PushInt(&stack, 1));
+  Y_ASSERT_OK(PushInt(&stack, 2));
   YStack limited;
-  ASSERT_EQ(Y_OK, YStackInitEx(&limited, sizeof(YInt32), nullptr, 3, 5, 3, 0));
+  Y_ASSERT_OK(YStackInitEx(&limited, sizeof(YInt32), nullptr, 3, 5, 3, 0));
   ExpectErrors({
       {"set below count", [&] { return YStackSetCapacity(&stack, 1); }, Y_E_ARGUMENT_OUT_OF_RANGE,
        u"value is less than YStack count", u"value"},
@@ -149,24 +150,24 @@ TEST_F(StackTest, CapacityChecksUseTheStacksMessages) {
   });
   EXPECT_EQ((std::vector<YInt32>{1, 2}), Ints(stack));
   EXPECT_EQ(3, limited.capacity);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
-  EXPECT_EQ(Y_OK, YStackDispose(&limited));
+  Y_EXPECT_OK(YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&limited));
 }
 
 TEST_F(StackTest, PushAtMaximumCountOverflows) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, sizeof(YInt32), nullptr));
+  Y_ASSERT_OK(YStackInit(&stack, sizeof(YInt32), nullptr));
   stack.count = Y_INT32_MAX;  // only the count is looked at before the overflow
   YInt32 value = 1;
   EXPECT_EQ(Y_E_OVERFLOW, YStackPush(&stack, nullptr, &value, sizeof value));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   stack.count = 0;
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, EmptyStackRefusesPeekAndPop) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, sizeof(YInt32), nullptr));
+  Y_ASSERT_OK(YStackInit(&stack, sizeof(YInt32), nullptr));
   YInt32 value = 7;
   void* pValue = &value;
   ExpectErrors({
@@ -180,14 +181,14 @@ TEST_F(StackTest, EmptyStackRefusesPeekAndPop) {
   EXPECT_EQ(7, value);
   EXPECT_EQ(&value, pValue);
   EXPECT_EQ(0, stack.count);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, ArgumentChecksAndMessages) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, 0, int_));
+  Y_ASSERT_OK(YStackInit(&stack, 0, int_));
   YInt32 value = 5;
-  ASSERT_EQ(Y_OK, YStackPush(&stack, int_, &value, sizeof value));
+  Y_ASSERT_OK(YStackPush(&stack, int_, &value, sizeof value));
   void* pTop = nullptr;
   YBoolean found = Y_FALSE;
   YInt32 array[2] = {};
@@ -253,52 +254,52 @@ TEST_F(StackTest, ArgumentChecksAndMessages) {
   });
   EXPECT_EQ(1, stack.count);
   EXPECT_EQ(nullptr, pArray);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, CopyToSizeQueryAndOverflow) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, sizeof(YInt32), nullptr));
+  Y_ASSERT_OK(YStackInit(&stack, sizeof(YInt32), nullptr));
   EXPECT_EQ(0, YStackCopyTo(&stack, nullptr, nullptr, 0, 0));
-  for (YInt32 v : {1, 2, 3}) ASSERT_EQ(Y_OK, PushInt(&stack, v));
+  for (YInt32 v : {1, 2, 3}) Y_ASSERT_OK(PushInt(&stack, v));
   EXPECT_EQ(3, YStackCopyTo(&stack, nullptr, nullptr, 0, 0));
   YInt32 shortArray[2] = {};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YStackCopyTo(&stack, nullptr, shortArray, sizeof shortArray, 2));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valuesLength is insufficient", u"valuesLength");
   EXPECT_EQ(0, shortArray[0]);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 
   // elementSize × valuesLength beyond the largest size; only the count is
   // looked at before the overflow, so no huge block is needed.
   YStack huge;
-  ASSERT_EQ(Y_OK, YStackInit(&huge, Y_SIZE_TYPE_MAX / 2, nullptr));
+  Y_ASSERT_OK(YStackInit(&huge, Y_SIZE_TYPE_MAX / 2, nullptr));
   huge.count = 1;
   EXPECT_EQ(Y_E_OVERFLOW, YStackCopyTo(&huge, nullptr, shortArray, 0, 3));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   huge.count = 0;
-  EXPECT_EQ(Y_OK, YStackDispose(&huge));
+  Y_EXPECT_OK(YStackDispose(&huge));
 }
 
 TEST_F(StackTest, ToArray) {
   YStack stack;
-  ASSERT_EQ(Y_OK, YStackInit(&stack, sizeof(YInt32), nullptr));
+  Y_ASSERT_OK(YStackInit(&stack, sizeof(YInt32), nullptr));
   void* pArray = &stack;
   YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStackToArray(&stack, sizeof(YInt32), nullptr, &pArray, &length));
+  Y_EXPECT_OK(YStackToArray(&stack, sizeof(YInt32), nullptr, &pArray, &length));
   EXPECT_EQ(nullptr, pArray);
   EXPECT_EQ(0, length);
-  for (YInt32 v : {1, 2, 3}) ASSERT_EQ(Y_OK, PushInt(&stack, v));
+  for (YInt32 v : {1, 2, 3}) Y_ASSERT_OK(PushInt(&stack, v));
   {
     ytest::FailAllocation fail(1);
     EXPECT_EQ(Y_E_OUT_OF_MEMORY, YStackToArray(&stack, sizeof(YInt32), nullptr, &pArray, &length));
   }
   ycore::ErrorClearLast();
-  ASSERT_EQ(Y_OK, YStackToArray(&stack, sizeof(YInt32), nullptr, &pArray, &length));
+  Y_ASSERT_OK(YStackToArray(&stack, sizeof(YInt32), nullptr, &pArray, &length));
   ASSERT_EQ(3, length);
   const auto* p = static_cast<const YInt32*>(pArray);
   EXPECT_EQ((std::vector<YInt32>{3, 2, 1}), std::vector<YInt32>(p, p + 3));
   YMemoryFree(pArray);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, PopHandsOverTheReferenceAndDropDoesNotDispose) {
@@ -307,7 +308,7 @@ TEST_F(StackTest, PopHandsOverTheReferenceAndDropDoesNotDispose) {
   TestText* pTop = Load(static_cast<YUInt8*>(stack.items) + 2 * kTextSize);
   EXPECT_EQ(1, pTop->refs);
   TestText* pPopped = nullptr;
-  ASSERT_EQ(Y_OK, YStackPop(&stack, text_, &pPopped, kTextSize));
+  Y_ASSERT_OK(YStackPop(&stack, text_, &pPopped, kTextSize));
   EXPECT_EQ(pTop, pPopped);
   EXPECT_EQ(1, pPopped->refs);
   EXPECT_EQ(2, stack.count);
@@ -315,22 +316,22 @@ TEST_F(StackTest, PopHandsOverTheReferenceAndDropDoesNotDispose) {
 
   // Dropping leaves the element undisposed: the caller has taken it first.
   TestText* pNext = Load(static_cast<YUInt8*>(stack.items) + kTextSize);
-  ASSERT_EQ(Y_OK, YStackPop(&stack, text_, nullptr, 0));
+  Y_ASSERT_OK(YStackPop(&stack, text_, nullptr, 0));
   EXPECT_EQ(1, stack.count);
   EXPECT_EQ(1, pNext->refs);
   ReleaseText(pNext);
 
-  EXPECT_EQ(Y_OK, YStackClear(&stack));
+  Y_EXPECT_OK(YStackClear(&stack));
   EXPECT_EQ(0, stack.count);
   EXPECT_EQ(0, gLiveTexts);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, PeekCopiesAndPushCopyFailureLeavesTheStack) {
   YStack stack;
   PushTexts(&stack, 2);
   TestText* pPeeked = nullptr;
-  ASSERT_EQ(Y_OK, YStackPeek(&stack, text_, &pPeeked, kTextSize));
+  Y_ASSERT_OK(YStackPeek(&stack, text_, &pPeeked, kTextSize));
   EXPECT_EQ(1, pPeeked->content);
   EXPECT_EQ(2, pPeeked->refs);
   ReleaseText(pPeeked);
@@ -346,12 +347,12 @@ TEST_F(StackTest, PeekCopiesAndPushCopyFailureLeavesTheStack) {
   YBoolean found = Y_FALSE;
   TestText probe{1, 0};
   TestText* pProbe = &probe;
-  ASSERT_EQ(Y_OK, YStackContains(&stack, text_, &pProbe, kTextSize, &found));
+  Y_ASSERT_OK(YStackContains(&stack, text_, &pProbe, kTextSize, &found));
   EXPECT_EQ(Y_TRUE, found);
   probe.content = 5;
-  ASSERT_EQ(Y_OK, YStackContains(&stack, text_, &pProbe, kTextSize, &found));
+  Y_ASSERT_OK(YStackContains(&stack, text_, &pProbe, kTextSize, &found));
   EXPECT_EQ(Y_FALSE, found);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
   EXPECT_EQ(0, gLiveTexts);
 }
 
@@ -367,7 +368,7 @@ TEST_F(StackTest, CopyToRollsBackOnTheNthCopyFailure) {
     ycore::ErrorClearLast();
     for (TestText* p : array) EXPECT_EQ(nullptr, p);
     for (YInt32 i = 0; i < 3; ++i) EXPECT_EQ(1, Load(static_cast<YUInt8*>(stack.items) + i * kTextSize)->refs);
-    EXPECT_EQ(Y_OK, YStackDispose(&stack));
+    Y_EXPECT_OK(YStackDispose(&stack));
     EXPECT_EQ(0, gLiveTexts);
   }
 }
@@ -387,7 +388,7 @@ TEST_F(StackTest, CopyToRollBackEndsAtAFailingDispose) {
   EXPECT_EQ(nullptr, array[2]);
   ReleaseText(array[0]);
   ReleaseText(array[1]);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
   EXPECT_EQ(0, gLiveTexts);
 }
 
@@ -400,7 +401,7 @@ TEST_F(StackTest, ToArrayOfTextsCopiesTopFirstAndFreesOnFailure) {
   EXPECT_EQ(kCopyFailed, YStackToArray(&stack, 0, text_, &pArray, &length));
   EXPECT_EQ(nullptr, pArray);
   ycore::ErrorClearLast();
-  ASSERT_EQ(Y_OK, YStackToArrayByTypeOf(&stack, 0, ytest::TestType<&kTextRecord>::TypeOf, &pArray, &length));
+  Y_ASSERT_OK(YStackToArrayByTypeOf(&stack, 0, ytest::TestType<&kTextRecord>::TypeOf, &pArray, &length));
   ASSERT_EQ(2, length);
   TestText* p0 = Load(pArray);
   TestText* p1 = Load(static_cast<YUInt8*>(pArray) + kTextSize);
@@ -410,7 +411,7 @@ TEST_F(StackTest, ToArrayOfTextsCopiesTopFirstAndFreesOnFailure) {
   ReleaseText(p0);
   ReleaseText(p1);
   YMemoryFree(pArray);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
 }
 
 TEST_F(StackTest, ClearStopsAtAFailingDispose) {
@@ -424,37 +425,37 @@ TEST_F(StackTest, ClearStopsAtAFailingDispose) {
   // The bottom element was disposed and zeroed before the failure.
   EXPECT_EQ(nullptr, Load(stack.items));
   EXPECT_EQ(2, gLiveTexts);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
   EXPECT_EQ(0, gLiveTexts);
 }
 
 TEST_F(StackTest, ByTypeOfForms) {
   YStack stack;
   auto typeOf = ytest::TestType<&kIntRecord>::TypeOf;
-  ASSERT_EQ(Y_OK, YStackInitByTypeOf(&stack, 0, typeOf));
+  Y_ASSERT_OK(YStackInitByTypeOf(&stack, 0, typeOf));
   EXPECT_EQ(int_, stack.elementType);
   YInt32 value = 4;
-  ASSERT_EQ(Y_OK, YStackPushByTypeOf(&stack, typeOf, &value, sizeof value));
+  Y_ASSERT_OK(YStackPushByTypeOf(&stack, typeOf, &value, sizeof value));
   void* pTop = nullptr;
-  ASSERT_EQ(Y_OK, YStackPeekPtrByTypeOf(&stack, 0, typeOf, &pTop));
+  Y_ASSERT_OK(YStackPeekPtrByTypeOf(&stack, 0, typeOf, &pTop));
   YInt32 peeked = 0;
-  ASSERT_EQ(Y_OK, YStackPeekByTypeOf(&stack, typeOf, &peeked, sizeof peeked));
+  Y_ASSERT_OK(YStackPeekByTypeOf(&stack, typeOf, &peeked, sizeof peeked));
   EXPECT_EQ(4, peeked);
   YBoolean found = Y_FALSE;
-  ASSERT_EQ(Y_OK, YStackContainsByTypeOf(&stack, typeOf, &value, sizeof value, &found));
+  Y_ASSERT_OK(YStackContainsByTypeOf(&stack, typeOf, &value, sizeof value, &found));
   EXPECT_EQ(Y_TRUE, found);
   YInt32 array[1] = {};
   EXPECT_EQ(1, YStackCopyToByTypeOf(&stack, typeOf, array, sizeof array, 1));
   YInt32 popped = 0;
-  ASSERT_EQ(Y_OK, YStackPopByTypeOf(&stack, typeOf, &popped, sizeof popped));
+  Y_ASSERT_OK(YStackPopByTypeOf(&stack, typeOf, &popped, sizeof popped));
   EXPECT_EQ(4, popped);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
-  ASSERT_EQ(Y_OK, YStackInitCapacityByTypeOf(&stack, 0, typeOf, 3));
+  Y_EXPECT_OK(YStackDispose(&stack));
+  Y_ASSERT_OK(YStackInitCapacityByTypeOf(&stack, 0, typeOf, 3));
   EXPECT_EQ(3, stack.capacity);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
-  ASSERT_EQ(Y_OK, YStackInitExByTypeOf(&stack, 0, typeOf, 1, 2, 0, 0));
+  Y_EXPECT_OK(YStackDispose(&stack));
+  Y_ASSERT_OK(YStackInitExByTypeOf(&stack, 0, typeOf, 1, 2, 0, 0));
   EXPECT_EQ(2, stack.maxCapacity);
-  EXPECT_EQ(Y_OK, YStackDispose(&stack));
+  Y_EXPECT_OK(YStackDispose(&stack));
   EXPECT_EQ(nullptr, stack.elementType);
 }
 

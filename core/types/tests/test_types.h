@@ -6,6 +6,7 @@
 #include "core/module_kit.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ struct TestType {
 template <const auto* kRecord>
 HYType TestTypeRef() {
   HYType hType = nullptr;
-  EXPECT_EQ(Y_OK, TestType<kRecord>::TypeOf(&hType));
+  Y_EXPECT_OK(TestType<kRecord>::TypeOf(&hType));
   return hType;
 }
 

@@ -5,6 +5,7 @@
 #include "core/types/tests/property_types.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_F(TypeQueryTest, KindFlagsAsMinusOne) {
   };
   for (const Case& c : cases) {
     YBoolean value = 99;
-    EXPECT_EQ(Y_OK, c.query(c.hType, &value));
+    Y_EXPECT_OK(c.query(c.hType, &value));
     EXPECT_EQ(c.expected, value);
   }
   YBoolean value = 0;
@@ -69,33 +70,33 @@ TEST_F(TypeQueryTest, BaseChainAndCodes) {
   TypeHandle base(ptest::BaseType::TypeOf);
   TypeHandle root(YObjectTypeOf);
   HYType hValue = nullptr;
-  EXPECT_EQ(Y_OK, YTypeGetBaseType(derived.get(), &hValue));
+  Y_EXPECT_OK(YTypeGetBaseType(derived.get(), &hValue));
   EXPECT_EQ(base.get(), hValue);
   YObjectUnref(ycore::TypeAsObject(hValue));
-  EXPECT_EQ(Y_OK, YTypeGetRootType(derived.get(), &hValue));
+  Y_EXPECT_OK(YTypeGetRootType(derived.get(), &hValue));
   EXPECT_EQ(root.get(), hValue);
   YObjectUnref(ycore::TypeAsObject(hValue));
-  EXPECT_EQ(Y_OK, YTypeGetBaseType(int32.get(), &hValue));
+  Y_EXPECT_OK(YTypeGetBaseType(int32.get(), &hValue));
   EXPECT_EQ(nullptr, hValue);
-  EXPECT_EQ(Y_OK, YTypeGetRootType(int32.get(), &hValue));
+  Y_EXPECT_OK(YTypeGetRootType(int32.get(), &hValue));
   EXPECT_EQ(int32.get(), hValue);
   YObjectUnref(ycore::TypeAsObject(hValue));
   YTypeCode code = ytcNone;
-  EXPECT_EQ(Y_OK, YTypeGetRootTypeCode(flags.get(), &code));
+  Y_EXPECT_OK(YTypeGetRootTypeCode(flags.get(), &code));
   EXPECT_EQ(ytcInt32, code);
-  EXPECT_EQ(Y_OK, YTypeGetTypeCode(flags.get(), &code));
+  Y_EXPECT_OK(YTypeGetTypeCode(flags.get(), &code));
   EXPECT_EQ(ytcOther, code);
-  EXPECT_EQ(Y_OK, YTypeGetRootTypeCode(derived.get(), &code));
+  Y_EXPECT_OK(YTypeGetRootTypeCode(derived.get(), &code));
   EXPECT_EQ(ytcObject, code);
-  EXPECT_EQ(Y_OK, YTypeGetRelatedType(derived.get(), &hValue));
+  Y_EXPECT_OK(YTypeGetRelatedType(derived.get(), &hValue));
   EXPECT_EQ(nullptr, hValue);
-  EXPECT_EQ(Y_OK, YTypeGetOwnerType(derived.get(), &hValue));
+  Y_EXPECT_OK(YTypeGetOwnerType(derived.get(), &hValue));
   EXPECT_EQ(nullptr, hValue);
   YBoolean has = 1;
-  EXPECT_EQ(Y_OK, YTypeHasOwnerType(derived.get(), &has));
+  Y_EXPECT_OK(YTypeHasOwnerType(derived.get(), &has));
   EXPECT_EQ(0, has);
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YTypeGetValueSize(derived.get(), &size));
+  Y_EXPECT_OK(YTypeGetValueSize(derived.get(), &size));
   EXPECT_EQ(sizeof(void*), size);
   EXPECT_EQ(base.get(), YTypeGetBaseNoRef(ptest::DerivedType::TypeOf));
   EXPECT_EQ(nullptr, YTypeGetBaseNoRef(ptest::Int32Type::TypeOf));
@@ -124,9 +125,9 @@ TEST_F(TypeQueryTest, SubclassAssignableAndInstance) {
   };
   for (const Case& c : cases) {
     YBoolean value = 5;
-    EXPECT_EQ(Y_OK, YTypeIsSubclassOf(c.hType, c.hOther, &value));
+    Y_EXPECT_OK(YTypeIsSubclassOf(c.hType, c.hOther, &value));
     EXPECT_EQ(c.subclass, value);
-    EXPECT_EQ(Y_OK, YTypeIsAssignableFrom(c.hType, c.hOther, &value));
+    Y_EXPECT_OK(YTypeIsAssignableFrom(c.hType, c.hOther, &value));
     EXPECT_EQ(c.assignable, value);
   }
   Object object(ptest::DerivedType::TypeOf);
@@ -145,22 +146,22 @@ TEST_F(TypeQueryTest, SubclassAssignableAndInstance) {
   };
   for (const InstanceCase& c : instances) {
     YBoolean value = 5;
-    EXPECT_EQ(Y_OK, YTypeIsInstance(c.hType, c.hObject, &value));
+    Y_EXPECT_OK(YTypeIsInstance(c.hType, c.hObject, &value));
     EXPECT_EQ(c.expected, value);
   }
   YBoolean value = 0;
-  EXPECT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YObjectTypeOf, object.get(), &value));
+  Y_EXPECT_OK(YTypeIsInstanceByTypeOf(YObjectTypeOf, object.get(), &value));
   EXPECT_EQ(1, value);
-  EXPECT_EQ(Y_OK, YTypeIsInstanceByTypeOf(ptest::BaseType::TypeOf, object.get(), &value));
+  Y_EXPECT_OK(YTypeIsInstanceByTypeOf(ptest::BaseType::TypeOf, object.get(), &value));
   EXPECT_EQ(1, value);
-  EXPECT_EQ(Y_OK, YTypeIsInstanceByTypeOf(ptest::DerivedType::TypeOf, plain.get(), &value));
+  Y_EXPECT_OK(YTypeIsInstanceByTypeOf(ptest::DerivedType::TypeOf, plain.get(), &value));
   EXPECT_EQ(0, value);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeIsSubclassOf(derived.get(), nullptr, &value));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hOtherType is NULL", u"hOtherType");
   void* pInstance = nullptr;
-  EXPECT_EQ(Y_OK, YTypeGetInstancePtr(base.get(), object.get(), &pInstance));
+  Y_EXPECT_OK(YTypeGetInstancePtr(base.get(), object.get(), &pInstance));
   EXPECT_EQ(static_cast<void*>(object.get()), pInstance);
-  EXPECT_EQ(Y_OK, YTypeGetInstancePtr(base.get(), nullptr, &pInstance));
+  Y_EXPECT_OK(YTypeGetInstancePtr(base.get(), nullptr, &pInstance));
   EXPECT_EQ(nullptr, pInstance);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeGetInstancePtr(derived.get(), plain.get(), &pInstance));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified hObject is not an instance of hType", nullptr);
@@ -194,7 +195,7 @@ TEST_F(TypeQueryTest, FallbackHash) {
   };
   for (const Case& c : cases) {
     YInt32 hash = 0;
-    EXPECT_EQ(Y_OK, YTypeGetValueHashCode(c.hType, c.bytes, c.size, &hash));
+    Y_EXPECT_OK(YTypeGetValueHashCode(c.hType, c.bytes, c.size, &hash));
     EXPECT_EQ(c.expected, static_cast<YUInt32>(hash));
   }
 }
@@ -207,17 +208,17 @@ TEST_F(TypeQueryTest, OrderOfValues) {
   YInt32 big = 256;
   YInt32 order = 0;
   // The byte-wise fallback of an enum: memory order, the usual sign.
-  EXPECT_EQ(Y_OK, YTypeCompareValues(flags.get(), &one, 4, &big, 4, &order));
+  Y_EXPECT_OK(YTypeCompareValues(flags.get(), &one, 4, &big, 4, &order));
   EXPECT_GT(order, 0);
   // A number type's own slot: -1 when the first is the greater.
-  EXPECT_EQ(Y_OK, YTypeCompareValues(int32.get(), &big, 4, &one, 4, &order));
+  Y_EXPECT_OK(YTypeCompareValues(int32.get(), &big, 4, &one, 4, &order));
   EXPECT_EQ(-1, order);
   YUInt8 a[5] = {};
   YUInt8 b[5] = {};
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YTypeCompareValues(five.get(), a, 5, b, 5, &order));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"The specified type is not comparable", nullptr);
   YBoolean equal = 1;
-  EXPECT_EQ(Y_OK, YTypeEqualsValues(five.get(), a, 5, b, 5, &equal));
+  Y_EXPECT_OK(YTypeEqualsValues(five.get(), a, 5, b, 5, &equal));
   EXPECT_EQ(0, equal);  // not equatable: never equal
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeCompareValues(int32.get(), &one, 4, &big, 4, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
@@ -226,7 +227,7 @@ TEST_F(TypeQueryTest, OrderOfValues) {
 TEST_F(TypeQueryTest, CheckValueSize) {
   TypeHandle int64(ptest::Int64Type::TypeOf);
   YInt64 value = 0;
-  EXPECT_EQ(Y_OK, YTypeCheckValueSize(int64.get(), nullptr, 0, 0));
+  Y_EXPECT_OK(YTypeCheckValueSize(int64.get(), nullptr, 0, 0));
   // 8 times the count passes a 32-bit size; a 64-bit size holds it and the
   // total is then simply wrong.
   YResult expected = sizeof(YSizeType) == 4 ? Y_E_OVERFLOW : Y_E_INVALID_ARGUMENT;
@@ -267,23 +268,23 @@ TEST_F(TypeQueryTest, ValueText) {
   TypeHandle three(ThreeType::TypeOf);
   Pair value{1, 42};
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YTypeValueToString(pair.get(), &value, sizeof value, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToString(pair.get(), &value, sizeof value, nullptr, &hText));
   EXPECT_EQ(u"{Mode=On, Count=42}", TakeText(hText));
   HYString hNull = nullptr;
-  ASSERT_EQ(Y_OK, YTypeValueToStringW(str.get(), &hNull, sizeof hNull, u"x", &hText));
+  Y_ASSERT_OK(YTypeValueToStringW(str.get(), &hNull, sizeof hNull, u"x", &hText));
   EXPECT_EQ(u"", TakeText(hText));
   YUInt8 bytes[3] = {};
-  ASSERT_EQ(Y_OK, YTypeValueToStringA(three.get(), bytes, 3, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToStringA(three.get(), bytes, 3, nullptr, &hText));
   EXPECT_EQ(u"QueryThree", TakeText(hText));  // any other type: its name
   YBasicTypeRecord unregistered = ytest::BasicRecord(u"Unregistered", 4, Y_TRUE);
   YInt32 four = 4;
-  ASSERT_EQ(Y_OK, YTypeValueToString(&unregistered.common, &four, 4, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToString(&unregistered.common, &four, 4, nullptr, &hText));
   EXPECT_EQ(u"{Value of non-available type}", TakeText(hText));
   const YMemberInfo* pField = nullptr;
   YStringHeader header;
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Count", -1, &header, &hName));
-  EXPECT_EQ(Y_OK, YTypeFindField(pair.get(), hName, 0, Y_TRUE, &pField));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Count", -1, &header, &hName));
+  Y_EXPECT_OK(YTypeFindField(pair.get(), hName, 0, Y_TRUE, &pField));
   EXPECT_EQ(&kPairFields[1], pField);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTypeFindField(str.get(), hName, 0, Y_TRUE, &pField));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified type is not a struct type", nullptr);
@@ -296,19 +297,19 @@ TEST_F(TypeQueryTest, Parsing) {
   TypeHandle str(ptest::StringType::TypeOf);
   TypeHandle three(ThreeType::TypeOf);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YTypeParseValueW(int32.get(), u"-17", nullptr, &value, sizeof value));
+  Y_EXPECT_OK(YTypeParseValueW(int32.get(), u"-17", nullptr, &value, sizeof value));
   EXPECT_EQ(-17, value);
-  EXPECT_EQ(Y_OK, YTypeParseValueA(int32.get(), "5", nullptr, &value, sizeof value));
+  Y_EXPECT_OK(YTypeParseValueA(int32.get(), "5", nullptr, &value, sizeof value));
   EXPECT_EQ(5, value);
   YBoolean parsed = Y_TRUE;
-  EXPECT_EQ(Y_OK, YTypeTryParseValueW(int32.get(), u"x", nullptr, &value, sizeof value, &parsed));
+  Y_EXPECT_OK(YTypeTryParseValueW(int32.get(), u"x", nullptr, &value, sizeof value, &parsed));
   EXPECT_FALSE(parsed);
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YTypeParseValueW(int32.get(), u"x", nullptr, &value, sizeof value));
   ycore::ErrorClearLast();
   // An empty text for a handle type is the NULL handle.
   HYString hValue = reinterpret_cast<HYString>(static_cast<std::uintptr_t>(8));
   parsed = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeTryParseValueW(str.get(), u"", nullptr, &hValue, sizeof hValue, &parsed));
+  Y_EXPECT_OK(YTypeTryParseValueW(str.get(), u"", nullptr, &hValue, sizeof hValue, &parsed));
   EXPECT_EQ(nullptr, hValue);
   EXPECT_TRUE(parsed);
   YUInt8 bytes[3] = {};

@@ -6,6 +6,7 @@
 #include "core/types/types_private.h"
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ struct TestModulesWithdrawn {
   TestModulesWithdrawn(const TestModulesWithdrawn&) = delete;
   TestModulesWithdrawn& operator=(const TestModulesWithdrawn&) = delete;
   ~TestModulesWithdrawn() {
-    EXPECT_EQ(Y_OK, YModuleUnregister(&gTestModule));
-    EXPECT_EQ(Y_OK, YModuleUnregister(&gUnregModule));
+    Y_EXPECT_OK(YModuleUnregister(&gTestModule));
+    Y_EXPECT_OK(YModuleUnregister(&gUnregModule));
   }
 };
 
@@ -232,8 +233,8 @@ constexpr YTypeDefineProc Define = ytest::DefineFromTemplate<kRecord>;
 TEST(TypeRegister, TheBootstrapPairIsRegisteredAndTypedByYType) {
   HYType hObjectType = nullptr;
   HYType hTypeType = nullptr;
-  ASSERT_EQ(Y_OK, YObjectTypeOf(&hObjectType));
-  ASSERT_EQ(Y_OK, YTypeTypeOf(&hTypeType));
+  Y_ASSERT_OK(YObjectTypeOf(&hObjectType));
+  Y_ASSERT_OK(YTypeTypeOf(&hTypeType));
   EXPECT_EQ(ycore::RootType(), hObjectType);
   EXPECT_EQ(ycore::TypeOfTypes(), hTypeType);
   EXPECT_EQ(hTypeType, hObjectType->header.type);
@@ -320,7 +321,7 @@ TEST(TypeRegister, EveryRefusalLeavesTheVariableNull) {
        u"The created YType has undefined pointer", nullptr},
   };
   HYType hPublic = nullptr;
-  ASSERT_EQ(Y_OK, PublicType::TypeOf(&hPublic));
+  Y_ASSERT_OK(PublicType::TypeOf(&hPublic));
   const YInt32 publicCount = hPublic->header.refCount;
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
@@ -390,9 +391,9 @@ TEST(TypeRegister, UnsetSlotsAreInheritedFromTheBase) {
   HYType hRoot = nullptr;
   HYType hAll = nullptr;
   HYType hOwn = nullptr;
-  ASSERT_EQ(Y_OK, YObjectTypeOf(&hRoot));
-  ASSERT_EQ(Y_OK, TestType<&kInheritAllRecord>::TypeOf(&hAll));
-  ASSERT_EQ(Y_OK, TestType<&kOwnToStringRecord>::TypeOf(&hOwn));
+  Y_ASSERT_OK(YObjectTypeOf(&hRoot));
+  Y_ASSERT_OK(TestType<&kInheritAllRecord>::TypeOf(&hAll));
+  Y_ASSERT_OK(TestType<&kOwnToStringRecord>::TypeOf(&hOwn));
   EXPECT_EQ(SlotWords(hRoot), SlotWords(hAll));
   std::vector<AnySlot> expected = SlotWords(hRoot);
   expected[5] = reinterpret_cast<AnySlot>(OwnToString);  // ToString is the sixth slot
@@ -408,9 +409,9 @@ TEST(TypeRegister, UnsetSlotsAreInheritedFromTheBase) {
 
 TEST(TypeRegister, AnEnumRegistersOnAnInt32Base) {
   HYType hEnum = nullptr;
-  ASSERT_EQ(Y_OK, EnumType::TypeOf(&hEnum));
+  Y_ASSERT_OK(EnumType::TypeOf(&hEnum));
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YTypeGetValueSize(hEnum, &size));
+  Y_EXPECT_OK(YTypeGetValueSize(hEnum, &size));
   EXPECT_EQ(4u, size);
   EXPECT_EQ(ytcOther, hEnum->typeCode);
   EXPECT_EQ(ytcInt32, hEnum->baseType->typeCode);
@@ -424,7 +425,7 @@ TEST(TypeRegister, ACrossModuleClassRegistersItsModuleFirst) {
   static constexpr YObjectTypeRecord kForeign =
       Moduled(Based(ytest::ObjectRecord(u"RegTestForeign"), PublicType::TypeOf), TestModuleOf);
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, TestType<&kForeign>::TypeOf(&hType));
+  Y_ASSERT_OK(TestType<&kForeign>::TypeOf(&hType));
   ASSERT_NE(nullptr, gTestModule);
   EXPECT_EQ(gTestModule, hType->module);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -457,7 +458,7 @@ using StaticInitType = TestType<&kStaticInitRecord>;
 
 TEST(TypeRegister, AFailingStaticInitRunsItsUninitAndIsTriedAgain) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, StaticInitType::TypeOf(&hType));
+  Y_ASSERT_OK(StaticInitType::TypeOf(&hType));
   YObjectTypeRecord* pRecord = ycore::ObjectRecord(hType);
   HYObject hObject = nullptr;
   EXPECT_EQ(Y_E_IO_ERROR, YObjectCreate(StaticInitType::TypeOf, &hObject));
@@ -468,12 +469,12 @@ TEST(TypeRegister, AFailingStaticInitRunsItsUninitAndIsTriedAgain) {
   EXPECT_EQ(0, pRecord->staticInitDone);
   EXPECT_EQ(0, pRecord->staticInitRunning);
   gStaticInitFails = false;
-  EXPECT_EQ(Y_OK, YTypeInitializeByTypeOf(StaticInitType::TypeOf));
+  Y_EXPECT_OK(YTypeInitializeByTypeOf(StaticInitType::TypeOf));
   EXPECT_EQ(2, gStaticInitCalls);
   EXPECT_EQ(1, pRecord->staticInitDone);
-  EXPECT_EQ(Y_OK, YTypeInitialize(hType));  // once only
+  Y_EXPECT_OK(YTypeInitialize(hType));  // once only
   EXPECT_EQ(2, gStaticInitCalls);
-  ASSERT_EQ(Y_OK, YObjectCreate(StaticInitType::TypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(StaticInitType::TypeOf, &hObject));
   EXPECT_EQ(0, YObjectUnref(hObject));
   YObjectUnref(ycore::TypeAsObject(hType));
 }
@@ -495,7 +496,7 @@ TEST(TypeRegister, InstancesOnlyOfConcreteObjectTypes) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectCreate(Int32Type::TypeOf, &hObject));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"The specified type is not an object type", nullptr);
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, PublicType::TypeOf(&hType));
+  Y_ASSERT_OK(PublicType::TypeOf(&hType));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeInitInstance(hType, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hObject is NULL", u"hObject");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeInitInstance(nullptr, nullptr));
@@ -517,17 +518,17 @@ using UnregType = TestType<&kUnregRecord>;
 TEST(TypeRegister, UnregisteringAModuleWithdrawsItsTypes) {
   TestModulesWithdrawn withdrawn;
   HYType hHeld = nullptr;
-  ASSERT_EQ(Y_OK, UnregType::TypeOf(&hHeld));
+  Y_ASSERT_OK(UnregType::TypeOf(&hHeld));
   ASSERT_NE(nullptr, gUnregModule);
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(UnregType::TypeOf, &hObject));
-  ASSERT_EQ(Y_OK, YModuleUnregister(&gUnregModule));
+  Y_ASSERT_OK(YObjectCreate(UnregType::TypeOf, &hObject));
+  Y_ASSERT_OK(YModuleUnregister(&gUnregModule));
   EXPECT_EQ(nullptr, gUnregModule);
   // References remain: the type is no longer available and its variable is clear.
   EXPECT_EQ(nullptr, UnregType::variable);
   EXPECT_EQ(nullptr, hHeld->typeVariable);
   HYType hFresh = nullptr;
-  ASSERT_EQ(Y_OK, UnregType::TypeOf(&hFresh));
+  Y_ASSERT_OK(UnregType::TypeOf(&hFresh));
   EXPECT_NE(hHeld, hFresh);
   // Disposing an object of a withdrawn type is refused.
   EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectUnref(hObject));
@@ -536,7 +537,7 @@ TEST(TypeRegister, UnregisteringAModuleWithdrawsItsTypes) {
   // Make the withdrawn record look available again to free what the test made.
   HYType hVariable = hHeld;
   hHeld->typeVariable = &hVariable;
-  EXPECT_EQ(Y_OK, YObjectDefaultFree(hObject));
+  Y_EXPECT_OK(YObjectDefaultFree(hObject));
   EXPECT_EQ(0, YObjectUnref(ycore::TypeAsObject(hHeld)));
   EXPECT_EQ(nullptr, hVariable);
   YObjectUnref(ycore::TypeAsObject(hFresh));

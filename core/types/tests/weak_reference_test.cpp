@@ -6,6 +6,7 @@
 #include "core/types/types_private.h"
 #include "core/types/tests/test_types.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using TargetType = ytest::TestType<&kTargetRecord>;
 
 HYObject NewTarget() {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, YObjectCreate(TargetType::TypeOf, &hObject));
+  Y_EXPECT_OK(YObjectCreate(TargetType::TypeOf, &hObject));
   return hObject;
 }
 
@@ -31,14 +32,14 @@ HYObject NewTarget() {
 YInt32 DisposingHandlerCount(HYObject hObject) {
   HYCallback* arhCallbacks = nullptr;
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YEventBeginInvoke(&hObject->Disposing, &arhCallbacks, &count));
-  EXPECT_EQ(Y_OK, YEventEndInvoke(&hObject->Disposing, arhCallbacks, count));
+  Y_EXPECT_OK(YEventBeginInvoke(&hObject->Disposing, &arhCallbacks, &count));
+  Y_EXPECT_OK(YEventEndInvoke(&hObject->Disposing, arhCallbacks, count));
   return count;
 }
 
 HYObject Read(YWeakReference* pWeakReference) {
   HYObject hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YWeakReferenceGet(pWeakReference, &hValue));
+  Y_EXPECT_OK(YWeakReferenceGet(pWeakReference, &hValue));
   return hValue;
 }
 
@@ -49,10 +50,10 @@ class WeakReferenceTest : public ::testing::Test {
 
 TEST_F(WeakReferenceTest, AFreshReferenceReadsNull) {
   YWeakReference weak = reinterpret_cast<YWeakReference>(0x10);
-  ASSERT_EQ(Y_OK, YWeakReferenceInit(&weak));
+  Y_ASSERT_OK(YWeakReferenceInit(&weak));
   EXPECT_EQ(nullptr, weak);
   EXPECT_EQ(nullptr, Read(&weak));
-  EXPECT_EQ(Y_OK, YWeakReferenceClear(&weak));
+  Y_EXPECT_OK(YWeakReferenceClear(&weak));
   EXPECT_EQ(nullptr, weak);
   ExpectNoLastError();
 }
@@ -60,14 +61,14 @@ TEST_F(WeakReferenceTest, AFreshReferenceReadsNull) {
 TEST_F(WeakReferenceTest, ReadingGivesAStrongReferenceThatOutlivesTheClear) {
   HYObject hTarget = NewTarget();
   YWeakReference weak = nullptr;
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&weak, hTarget));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&weak, hTarget));
   EXPECT_EQ(1, hTarget->refCount);  // the weak reference does not count
   EXPECT_EQ(2, weak->refCount);     // the variable and the registration
   EXPECT_EQ(1, DisposingHandlerCount(hTarget));
   HYObject hRead = Read(&weak);
   EXPECT_EQ(hTarget, hRead);
   EXPECT_EQ(2, hTarget->refCount);
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+  Y_ASSERT_OK(YWeakReferenceClear(&weak));
   EXPECT_EQ(nullptr, weak);
   EXPECT_EQ(0, DisposingHandlerCount(hTarget));
   EXPECT_EQ(2, hTarget->refCount);
@@ -79,20 +80,20 @@ TEST_F(WeakReferenceTest, ReadingGivesAStrongReferenceThatOutlivesTheClear) {
 TEST_F(WeakReferenceTest, SettingTheSameObjectChangesNothing) {
   HYObject hTarget = NewTarget();
   YWeakReference weak = nullptr;
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&weak, hTarget));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&weak, hTarget));
   YWeakReferenceData* pBlock = weak;
-  ASSERT_EQ(Y_OK, YWeakReferenceSet(&weak, hTarget));
+  Y_ASSERT_OK(YWeakReferenceSet(&weak, hTarget));
   EXPECT_EQ(pBlock, weak);
   EXPECT_EQ(2, weak->refCount);
   EXPECT_EQ(1, DisposingHandlerCount(hTarget));
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+  Y_ASSERT_OK(YWeakReferenceClear(&weak));
   YObjectUnref(hTarget);
 }
 
 TEST_F(WeakReferenceTest, TheTargetsDisposalEmptiesTheBlock) {
   HYObject hTarget = NewTarget();
   YWeakReference weak = nullptr;
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&weak, hTarget));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&weak, hTarget));
   YWeakReferenceData* pBlock = weak;
   EXPECT_EQ(0, YObjectUnref(hTarget));
   // The block stays with the variable, empty, and only the variable counts it.
@@ -102,10 +103,10 @@ TEST_F(WeakReferenceTest, TheTargetsDisposalEmptiesTheBlock) {
   EXPECT_EQ(nullptr, Read(&weak));
   // Setting again frees the block (ASan sees a leak otherwise).
   HYObject hNext = NewTarget();
-  ASSERT_EQ(Y_OK, YWeakReferenceSet(&weak, hNext));
+  Y_ASSERT_OK(YWeakReferenceSet(&weak, hNext));
   EXPECT_NE(nullptr, weak);
   EXPECT_EQ(hNext, weak->target);
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+  Y_ASSERT_OK(YWeakReferenceClear(&weak));
   EXPECT_EQ(nullptr, weak);
   YObjectUnref(hNext);
   ExpectNoLastError();
@@ -115,10 +116,10 @@ TEST_F(WeakReferenceTest, SettingAnotherObjectLeavesNoHandlerOnTheFirst) {
   HYObject hFirst = NewTarget();
   HYObject hSecond = NewTarget();
   YWeakReference weak = nullptr;
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&weak, hFirst));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&weak, hFirst));
   YWeakReferenceData* pFirstBlock = weak;
-  ASSERT_EQ(Y_OK, YWeakReferenceDataRef(pFirstBlock));  // keep the old block for a look
-  ASSERT_EQ(Y_OK, YWeakReferenceSet(&weak, hSecond));
+  Y_ASSERT_OK(YWeakReferenceDataRef(pFirstBlock));  // keep the old block for a look
+  Y_ASSERT_OK(YWeakReferenceSet(&weak, hSecond));
   EXPECT_EQ(0, DisposingHandlerCount(hFirst));
   EXPECT_EQ(1, DisposingHandlerCount(hSecond));
   EXPECT_EQ(hSecond, Read(&weak));
@@ -126,11 +127,11 @@ TEST_F(WeakReferenceTest, SettingAnotherObjectLeavesNoHandlerOnTheFirst) {
   // The old block let go of its target and is held by this test only.
   EXPECT_EQ(nullptr, pFirstBlock->target);
   EXPECT_EQ(1, pFirstBlock->refCount);
-  EXPECT_EQ(Y_OK, YWeakReferenceDataUnref(pFirstBlock));
+  Y_EXPECT_OK(YWeakReferenceDataUnref(pFirstBlock));
   // Releasing the first object touches the weak reference no more.
   EXPECT_EQ(0, YObjectUnref(hFirst));
   EXPECT_EQ(hSecond, weak->target);
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+  Y_ASSERT_OK(YWeakReferenceClear(&weak));
   YObjectUnref(hSecond);
   ExpectNoLastError();
 }
@@ -139,14 +140,14 @@ TEST_F(WeakReferenceTest, TwoReferencesToOneTarget) {
   HYObject hTarget = NewTarget();
   YWeakReference first = nullptr;
   YWeakReference second = nullptr;
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&first, hTarget));
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&second, hTarget));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&first, hTarget));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&second, hTarget));
   EXPECT_EQ(2, DisposingHandlerCount(hTarget));
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&first));
+  Y_ASSERT_OK(YWeakReferenceClear(&first));
   EXPECT_EQ(1, DisposingHandlerCount(hTarget));
   EXPECT_EQ(0, YObjectUnref(hTarget));
   EXPECT_EQ(nullptr, Read(&second));
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&second));
+  Y_ASSERT_OK(YWeakReferenceClear(&second));
 }
 
 TEST_F(WeakReferenceTest, ArgumentAndCountFailures) {
@@ -188,7 +189,7 @@ TEST_F(WeakReferenceTest, AFailedRegistrationLeavesTheVariableUnchanged) {
   HYObject hFirst = NewTarget();
   HYObject hSecond = NewTarget();
   YWeakReference weak = nullptr;
-  ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&weak, hFirst));
+  Y_ASSERT_OK(YWeakReferenceInitWith(&weak, hFirst));
   YWeakReferenceData* pBlock = weak;
   {
     // The new block is the first allocation, the handler's callback the second.
@@ -201,7 +202,7 @@ TEST_F(WeakReferenceTest, AFailedRegistrationLeavesTheVariableUnchanged) {
   EXPECT_EQ(0, DisposingHandlerCount(hSecond));
   EXPECT_EQ(hFirst, Read(&weak));
   YObjectUnref(hFirst);
-  ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+  Y_ASSERT_OK(YWeakReferenceClear(&weak));
   YObjectUnref(hFirst);
   YObjectUnref(hSecond);
 }
@@ -222,9 +223,9 @@ TEST_F(WeakReferenceTest, ReadersRacingTheTargetsDeath) {
   for (int round = 0; round < kRounds; ++round) {
     HYObject hTarget = NewTarget();
     YWeakReference weak = nullptr;
-    ASSERT_EQ(Y_OK, YWeakReferenceInitWith(&weak, hTarget));
+    Y_ASSERT_OK(YWeakReferenceInitWith(&weak, hTarget));
     std::atomic<bool> disposed{false};
-    ASSERT_EQ(Y_OK, YObjectAddDisposingHandler(hTarget, reinterpret_cast<YCallbackProc>(OnDisposed), &disposed));
+    Y_ASSERT_OK(YObjectAddDisposingHandler(hTarget, reinterpret_cast<YCallbackProc>(OnDisposed), &disposed));
     std::atomic<bool> go{false};
     std::atomic<int> failures{0};
     std::vector<std::thread> readers;
@@ -251,7 +252,7 @@ TEST_F(WeakReferenceTest, ReadersRacingTheTargetsDeath) {
     EXPECT_EQ(0, failures.load());
     EXPECT_TRUE(disposed.load());
     EXPECT_EQ(nullptr, Read(&weak));
-    ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+    Y_ASSERT_OK(YWeakReferenceClear(&weak));
   }
 }
 
@@ -296,7 +297,7 @@ TEST_F(WeakReferenceTest, WritersAndReadersRacingTheTargetsDeath) {
     go.store(true);
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(0, failures.load());
-    ASSERT_EQ(Y_OK, YWeakReferenceClear(&weak));
+    Y_ASSERT_OK(YWeakReferenceClear(&weak));
     EXPECT_EQ(nullptr, weak);
   }
   ExpectNoLastError();

@@ -2,6 +2,7 @@
 // and mismatching arrays, refused writes, and YValue's property listing.
 #include "core/values/tests/value_support.h"
 #include "core/values/values_private.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ using vtest::TypeHold;
 HYObject NewArray(const YInt32* pValues, YInt32 length, YAttributes attributes = 0) {
   TypeHold type(YInt32TypeOf);
   HYObject hArray = nullptr;
-  EXPECT_EQ(Y_OK, YValueCreateEx(type.get(), yaArray | attributes, pValues, sizeof(YInt32) * length, length, Y_TRUE,
+  Y_EXPECT_OK(YValueCreateEx(type.get(), yaArray | attributes, pValues, sizeof(YInt32) * length, length, Y_TRUE,
                                  &hArray));
   return hArray;
 }
@@ -23,13 +24,13 @@ HYObject NewArray(const YInt32* pValues, YInt32 length, YAttributes attributes =
 HYObject NewDescriptor(YInt32 index, YAttributes attributes = 0) {
   TypeHold type(YInt32TypeOf);
   HYObject hDescriptor = nullptr;
-  EXPECT_EQ(Y_OK, YArrayPropertyDescriptorCreate(type.get(), attributes, index, &hDescriptor));
+  Y_EXPECT_OK(YArrayPropertyDescriptorCreate(type.get(), attributes, index, &hDescriptor));
   return hDescriptor;
 }
 
 std::u16string NameOf(HYObject hDescriptor) {
   HYString hName = nullptr;
-  EXPECT_EQ(Y_OK, YDescriptorGetName(hDescriptor, &hName));
+  Y_EXPECT_OK(YDescriptorGetName(hDescriptor, &hName));
   return TakeText(hName);
 }
 
@@ -56,11 +57,11 @@ TEST(ArrayPropertyDescriptorTest, ReadsMatchingElementsOnly) {
   Ref array(NewArray(values, 4));
   Ref third(NewDescriptor(3));
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetValueByTypeOf(third.get(), array.get(), YInt32TypeOf, 0, &value,
+  Y_ASSERT_OK(YPropertyDescriptorGetValueByTypeOf(third.get(), array.get(), YInt32TypeOf, 0, &value,
                                                       sizeof value, 1, nullptr));
   EXPECT_EQ(40, value);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetValueByTypeOf(third.get(), array.get(), YStringTypeOf, 0, &hText,
+  Y_ASSERT_OK(YPropertyDescriptorGetValueByTypeOf(third.get(), array.get(), YStringTypeOf, 0, &hText,
                                                       sizeof hText, 1, nullptr));
   EXPECT_EQ(u"40", TakeText(hText));
 
@@ -78,14 +79,14 @@ TEST(ArrayPropertyDescriptorTest, ReadsMatchingElementsOnly) {
     EXPECT_EQ(hDirect, hMissing);
   }
   HYObject hElement = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetBoxedValue(third.get(), array.get(), &hElement));
+  Y_ASSERT_OK(YPropertyDescriptorGetBoxedValue(third.get(), array.get(), &hElement));
   ASSERT_NE(nullptr, hElement);
-  ASSERT_EQ(Y_OK, YValueGetInt32Value(hElement, 0, nullptr, &value));
+  Y_ASSERT_OK(YValueGetInt32Value(hElement, 0, nullptr, &value));
   EXPECT_EQ(40, value);
   YObjectUnref(hElement);
   ycore::ErrorClearLast();
   HYObject hNotArray = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(1, 0, &hNotArray));
+  Y_ASSERT_OK(YValueCreateInt32(1, 0, &hNotArray));
   Ref single(hNotArray);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YPropertyDescriptorGetValueByTypeOf(third.get(), hNotArray, YInt32TypeOf, 0, &value,
                                                                       sizeof value, 1, nullptr));
@@ -93,7 +94,7 @@ TEST(ArrayPropertyDescriptorTest, ReadsMatchingElementsOnly) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YPropertyDescriptorResetValue(third.get(), nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hComponent is NULL", u"hComponent");
   YBoolean canReset = Y_TRUE;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorCanResetValue(third.get(), array.get(), &canReset));
+  Y_ASSERT_OK(YPropertyDescriptorCanResetValue(third.get(), array.get(), &canReset));
   EXPECT_FALSE(canReset);
 }
 
@@ -116,23 +117,23 @@ TEST(ArrayPropertyDescriptorTest, ValuePropertiesListElementsOrContent) {
   Ref array(NewArray(values, 3));
   HYObject* arh = nullptr;
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YTypeDescriptorGetObjectProperties(array.get(), &arh, &count));
+  Y_ASSERT_OK(YTypeDescriptorGetObjectProperties(array.get(), &arh, &count));
   ASSERT_EQ(3, count);
   EXPECT_EQ(u"[2]", NameOf(arh[2]));
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetValueByTypeOf(arh[1], array.get(), YInt32TypeOf, 0, &value, sizeof value, 1,
+  Y_ASSERT_OK(YPropertyDescriptorGetValueByTypeOf(arh[1], array.get(), YInt32TypeOf, 0, &value, sizeof value, 1,
                                                       nullptr));
   EXPECT_EQ(2, value);
   YObjectFreeArray(arh, count);
 
   YIndexPair pair{4, 5};
   HYObject hBox = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreateByTypeOf(YIndexPairTypeOf, &pair, sizeof pair, Y_TRUE, 0, &hBox));
+  Y_ASSERT_OK(YValueCreateByTypeOf(YIndexPairTypeOf, &pair, sizeof pair, Y_TRUE, 0, &hBox));
   Ref box(hBox);
-  ASSERT_EQ(Y_OK, YTypeDescriptorGetObjectProperties(hBox, &arh, &count));
+  Y_ASSERT_OK(YTypeDescriptorGetObjectProperties(hBox, &arh, &count));
   ASSERT_EQ(2, count);
   EXPECT_EQ(u"Index2", NameOf(arh[1]));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetValueByTypeOf(arh[1], hBox, YInt32TypeOf, 0, &value, sizeof value, 1, nullptr));
+  Y_ASSERT_OK(YPropertyDescriptorGetValueByTypeOf(arh[1], hBox, YInt32TypeOf, 0, &value, sizeof value, 1, nullptr));
   EXPECT_EQ(5, value);
   YObjectFreeArray(arh, count);
 }

@@ -5,6 +5,7 @@
 #include "core/values/tests/value_support.h"
 
 #include "core/values/values_private.h"
+#include "testing/shared.h"
 
 #include <cstdint>
 #include <cstring>
@@ -59,47 +60,47 @@ TEST_F(ArrayTest, TheTypeRecord) {
   TypeHold values(YValueTypeOf);
   EXPECT_EQ(values.get(), hType->baseType);
   YBoolean sealed = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeIsSealed(hType, &sealed));
+  Y_EXPECT_OK(YTypeIsSealed(hType, &sealed));
   EXPECT_NE(Y_FALSE, sealed);
 }
 
 TEST_F(ArrayTest, TypedArrays) {
   const YInt32 row[3] = {4, -5, 6};
   Ref array;
-  ASSERT_EQ(Y_OK, YArrayCreateInt32(row, 3, yaNullable, array.out()));
+  Y_ASSERT_OK(YArrayCreateInt32(row, 3, yaNullable, array.out()));
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YArrayGetLength(array.get(), &length));
+  Y_EXPECT_OK(YArrayGetLength(array.get(), &length));
   EXPECT_EQ(3, length);
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YValueGetSize(array.get(), &size));
+  Y_EXPECT_OK(YValueGetSize(array.get(), &size));
   EXPECT_EQ(12u, size);
   YAttributes attributes = 0;
-  EXPECT_EQ(Y_OK, YValueGetAttributes(array.get(), &attributes));
+  Y_EXPECT_OK(YValueGetAttributes(array.get(), &attributes));
   EXPECT_EQ(static_cast<YAttributes>(yaArray), attributes);
   double doubles[3] = {};
-  EXPECT_EQ(Y_OK, YArrayGetDoubleValues(array.get(), 0, nullptr, doubles, 3));
+  Y_EXPECT_OK(YArrayGetDoubleValues(array.get(), 0, nullptr, doubles, 3));
   EXPECT_EQ(4.0, doubles[0]);
   EXPECT_EQ(-5.0, doubles[1]);
   EXPECT_EQ(6.0, doubles[2]);
   YInt64 element = 0;
-  EXPECT_EQ(Y_OK, YArrayGetInt64Value(array.get(), 1, 0, nullptr, &element));
+  Y_EXPECT_OK(YArrayGetInt64Value(array.get(), 1, 0, nullptr, &element));
   EXPECT_EQ(-5, element);
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YArrayGetStringValue(array.get(), 2, 0, nullptr, &hText));
+  Y_EXPECT_OK(YArrayGetStringValue(array.get(), 2, 0, nullptr, &hText));
   EXPECT_EQ(u"6", TakeText(hText));
   // -5 has no unsigned form: the kernel refuses it.
   YUInt32 unsignedValues[3] = {};
   EXPECT_EQ(Y_E_OVERFLOW, YArrayGetUInt32Values(array.get(), 0, nullptr, unsignedValues, 3));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   // The array's whole text.
-  EXPECT_EQ(Y_OK, YObjectToString(array.get(), nullptr, &hText));
+  Y_EXPECT_OK(YObjectToString(array.get(), nullptr, &hText));
   EXPECT_EQ(u"[4, -5, 6]", TakeText(hText));
   // Other widths and kinds.
   const YWChar chars[2] = {u'a', u'b'};
   Ref wide;
-  ASSERT_EQ(Y_OK, YArrayCreateWChar(chars, 2, 0, wide.out()));
+  Y_ASSERT_OK(YArrayCreateWChar(chars, 2, 0, wide.out()));
   YAChar narrow[2] = {};
-  EXPECT_EQ(Y_OK, YArrayGetACharValues(wide.get(), 0, nullptr, narrow, 2));
+  Y_EXPECT_OK(YArrayGetACharValues(wide.get(), 0, nullptr, narrow, 2));
   EXPECT_EQ('b', narrow[1]);
   ExpectNoLastError();
 }
@@ -107,17 +108,17 @@ TEST_F(ArrayTest, TypedArrays) {
 TEST_F(ArrayTest, CountAndIndexChecks) {
   const YInt32 row[3] = {1, 2, 3};
   Ref empty;
-  ASSERT_EQ(Y_OK, YArrayCreateInt32(nullptr, 0, 0, empty.out()));
+  Y_ASSERT_OK(YArrayCreateInt32(nullptr, 0, 0, empty.out()));
   ASSERT_NE(nullptr, empty.get());
   YInt32 length = 9;
-  EXPECT_EQ(Y_OK, YArrayGetLength(empty.get(), &length));
+  Y_EXPECT_OK(YArrayGetLength(empty.get(), &length));
   EXPECT_EQ(0, length);
   HYObject hArray = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YArrayCreateInt32(row, -1, 0, &hArray));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
   EXPECT_EQ(nullptr, hArray);
   Ref array;
-  ASSERT_EQ(Y_OK, YArrayCreateInt32(row, 3, 0, array.out()));
+  Y_ASSERT_OK(YArrayCreateInt32(row, 3, 0, array.out()));
   HYObject hElement = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YArrayGetElement(array.get(), 3, &hElement));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
@@ -135,36 +136,36 @@ TEST_F(ArrayTest, CountAndIndexChecks) {
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
   // One element as a single value of its own.
   Ref single;
-  ASSERT_EQ(Y_OK, YArrayGetElement(array.get(), 2, single.out()));
+  Y_ASSERT_OK(YArrayGetElement(array.get(), 2, single.out()));
   YAttributes attributes = yaArray;
-  EXPECT_EQ(Y_OK, YValueGetAttributes(single.get(), &attributes));
+  Y_EXPECT_OK(YValueGetAttributes(single.get(), &attributes));
   EXPECT_EQ(0u, attributes);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(single.get(), 0, nullptr, &value));
+  Y_EXPECT_OK(YValueGetInt32Value(single.get(), 0, nullptr, &value));
   EXPECT_EQ(3, value);
 }
 
 TEST_F(ArrayTest, TextArrays) {
   const YWChar* texts[2] = {u"first", u"second"};
   Ref array;
-  ASSERT_EQ(Y_OK, YArrayCreateStringW(texts, 2, 0, array.out()));
+  Y_ASSERT_OK(YArrayCreateStringW(texts, 2, 0, array.out()));
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YArrayGetStringValue(array.get(), 1, 0, nullptr, &hText));
+  Y_EXPECT_OK(YArrayGetStringValue(array.get(), 1, 0, nullptr, &hText));
   EXPECT_EQ(u"second", TakeText(hText));
   const YAChar* numbers[3] = {"1", "22", "333"};
   Ref parsed;
-  ASSERT_EQ(Y_OK, YArrayCreateStringA(numbers, 3, 0, parsed.out()));
+  Y_ASSERT_OK(YArrayCreateStringA(numbers, 3, 0, parsed.out()));
   YInt16 values[3] = {};
-  EXPECT_EQ(Y_OK, YArrayGetInt16Values(parsed.get(), 0, nullptr, values, 3));
+  Y_EXPECT_OK(YArrayGetInt16Values(parsed.get(), 0, nullptr, values, 3));
   EXPECT_EQ(333, values[2]);
   HYString handles[3] = {};
-  EXPECT_EQ(Y_OK, YArrayGetStringValues(parsed.get(), 0, nullptr, handles, 3));
+  Y_EXPECT_OK(YArrayGetStringValues(parsed.get(), 0, nullptr, handles, 3));
   EXPECT_EQ(u"22", TakeText(handles[1]));
   YStringUnref(handles[0]);
   YStringUnref(handles[2]);
   Ref empty;
-  EXPECT_EQ(Y_OK, YArrayCreateStringW(nullptr, 0, 0, empty.out()));
-  EXPECT_EQ(Y_OK, YObjectToString(empty.get(), nullptr, &hText));
+  Y_EXPECT_OK(YArrayCreateStringW(nullptr, 0, 0, empty.out()));
+  Y_EXPECT_OK(YObjectToString(empty.get(), nullptr, &hText));
   EXPECT_EQ(u"[]", TakeText(hText));
   HYObject hArray = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YArrayCreateStringA(nullptr, 1, 0, &hArray));
@@ -175,19 +176,19 @@ TEST_F(ArrayTest, TextArrays) {
 TEST_F(ArrayTest, ObjectArrays) {
   TypeHold int32(YInt32TypeOf), buffers(YBufferTypeOf);
   HYObject hBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferCreate(4, &hBuffer));
+  Y_ASSERT_OK(YBufferCreate(4, &hBuffer));
   Ref buffer(hBuffer);
   const HYObject row[2] = {hBuffer, nullptr};
   Ref array;
-  ASSERT_EQ(Y_OK, YArrayCreateObjectByTypeOf(YBufferTypeOf, row, 2, 0, array.out()));
+  Y_ASSERT_OK(YArrayCreateObjectByTypeOf(YBufferTypeOf, row, 2, 0, array.out()));
   EXPECT_EQ(2, RefCount(hBuffer));
   HYObject hOut = nullptr;
-  EXPECT_EQ(Y_OK, YArrayGetObjectValueByTypeOf(array.get(), 0, YObjectTypeOf, 0, nullptr, &hOut));
+  Y_EXPECT_OK(YArrayGetObjectValueByTypeOf(array.get(), 0, YObjectTypeOf, 0, nullptr, &hOut));
   EXPECT_EQ(hBuffer, hOut);
   EXPECT_EQ(3, RefCount(hBuffer));
   YObjectUnref(hOut);
   HYObject out[2] = {};
-  EXPECT_EQ(Y_OK, YArrayGetObjectValues(array.get(), buffers.get(), 0, nullptr, out, 2));
+  Y_EXPECT_OK(YArrayGetObjectValues(array.get(), buffers.get(), 0, nullptr, out, 2));
   EXPECT_EQ(hBuffer, out[0]);
   EXPECT_EQ(nullptr, out[1]);
   YObjectUnref(out[0]);
@@ -199,7 +200,7 @@ TEST_F(ArrayTest, ObjectArrays) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
   // A handle that is not of the element type is refused.
   Ref value;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(1, 0, value.out()));
+  Y_ASSERT_OK(YValueCreateInt32(1, 0, value.out()));
   const HYObject mixed[2] = {hBuffer, value.get()};
   EXPECT_EQ(Y_E_INVALID_CAST, YArrayCreateObject(buffers.get(), mixed, 2, 0, &hArray));
   ExpectLastError(Y_E_INVALID_CAST, u"Source object is not of destination type", nullptr);
@@ -219,10 +220,10 @@ TEST_F(ArrayTest, PointerArraysFreeEachElement) {
   std::vector<YPointer> freed;
   const YPointer row[3] = {reinterpret_cast<YPointer>(1), reinterpret_cast<YPointer>(2), nullptr};
   HYObject hArray = nullptr;
-  ASSERT_EQ(Y_OK, YArrayCreatePointerWithFreeProc(row, 3, reinterpret_cast<YCallbackProc>(FreePointer), &freed,
+  Y_ASSERT_OK(YArrayCreatePointerWithFreeProc(row, 3, reinterpret_cast<YCallbackProc>(FreePointer), &freed,
                                                   nullptr, nullptr, nullptr, nullptr, 0, &hArray));
   YPointer second = nullptr;
-  EXPECT_EQ(Y_OK, YArrayGetPointerValue(hArray, 1, 0, nullptr, &second));
+  Y_EXPECT_OK(YArrayGetPointerValue(hArray, 1, 0, nullptr, &second));
   EXPECT_EQ(row[1], second);
   EXPECT_TRUE(freed.empty());
   YObjectUnref(hArray);
@@ -232,10 +233,10 @@ TEST_F(ArrayTest, PointerArraysFreeEachElement) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YArrayCreatePointerWithFree(row, 3, nullptr, nullptr, nullptr, 0, &hArray));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hFree is NULL", u"hFree");
   HYCallback hFree = nullptr;
-  ASSERT_EQ(Y_OK, YCallbackCreate(reinterpret_cast<YCallbackProc>(FreePointer), &freed, &hFree));
+  Y_ASSERT_OK(YCallbackCreate(reinterpret_cast<YCallbackProc>(FreePointer), &freed, &hFree));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YArrayCreatePointerWithFree(row, -1, hFree, nullptr, nullptr, 0, &hArray));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"valuesLength is less than zero", u"valuesLength");
-  EXPECT_EQ(Y_OK, YCallbackUnref(hFree));
+  Y_EXPECT_OK(YCallbackUnref(hFree));
   EXPECT_EQ(3u, freed.size());
 }
 
@@ -253,20 +254,20 @@ TEST_F(ArrayTest, AFailingElementCopyRollsBack) {
   EXPECT_EQ(0, gLive);
   {
     Ref array;
-    ASSERT_EQ(Y_OK, YArrayCreate(counted.get(), good, sizeof good, 3, 0, array.out()));
+    Y_ASSERT_OK(YArrayCreate(counted.get(), good, sizeof good, 3, 0, array.out()));
     EXPECT_EQ(3, gLive);
     Counted out[3] = {{9}, {9}, {9}};
-    EXPECT_EQ(Y_OK, YArrayGetValues(array.get(), counted.get(), 0, nullptr, out, sizeof out, 3));
+    Y_EXPECT_OK(YArrayGetValues(array.get(), counted.get(), 0, nullptr, out, sizeof out, 3));
     EXPECT_EQ(6, gLive);
-    EXPECT_EQ(Y_OK, YTypeDisposeValues(counted.get(), out, sizeof out, 3));
+    Y_EXPECT_OK(YTypeDisposeValues(counted.get(), out, sizeof out, 3));
     EXPECT_EQ(3, gLive);
     // An array holding the failing value, made by adoption, cannot be read.
     void* pBlock = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryAllocate(sizeof bad, &pBlock));
+    Y_ASSERT_OK(YMemoryAllocate(sizeof bad, &pBlock));
     std::memcpy(pBlock, bad, sizeof bad);
     gLive += 3;
     Ref adopted;
-    ASSERT_EQ(Y_OK, YArrayCreate(counted.get(), pBlock, sizeof bad, 3, yaPromoteValue, adopted.out()));
+    Y_ASSERT_OK(YArrayCreate(counted.get(), pBlock, sizeof bad, 3, yaPromoteValue, adopted.out()));
     EXPECT_EQ(6, gLive);
     EXPECT_EQ(Y_E_INVALID_OPERATION, YArrayGetValues(adopted.get(), counted.get(), 0, nullptr, out, sizeof out, 3));
     ExpectLastError(Y_E_INVALID_OPERATION, u"unlucky copy", nullptr);
@@ -290,39 +291,39 @@ void ExpectCopyMatchesAdoption(YTypeOfProc pTypeOf, const std::vector<T>& values
   const YInt32 length = static_cast<YInt32>(values.size());
   {
     Ref copied;
-    ASSERT_EQ(Y_OK, create(values.empty() ? nullptr : values.data(), length, yaNullable, copied.out()));
+    Y_ASSERT_OK(create(values.empty() ? nullptr : values.data(), length, yaNullable, copied.out()));
     void* pBlock = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryAllocate(values.size() * sizeof(T), &pBlock));
+    Y_ASSERT_OK(YMemoryAllocate(values.size() * sizeof(T), &pBlock));
     if constexpr (std::is_same_v<T, HYString>) {
       // The adopting array takes over one reference of each string.
       for (YSizeType i = 0; i < values.size(); ++i) {
-        ASSERT_EQ(Y_OK, YStringClone(values[i], static_cast<HYString*>(pBlock) + i));
+        Y_ASSERT_OK(YStringClone(values[i], static_cast<HYString*>(pBlock) + i));
       }
     } else if (!values.empty()) {
       std::memcpy(pBlock, values.data(), values.size() * sizeof(T));
     }
     Ref adopted;
-    ASSERT_EQ(Y_OK, YArrayCreate(element.get(), pBlock, values.size() * sizeof(T), length, yaPromoteValue,
+    Y_ASSERT_OK(YArrayCreate(element.get(), pBlock, values.size() * sizeof(T), length, yaPromoteValue,
                                  adopted.out()));
     EXPECT_EQ(typeCount + 2, RefCount(hElementType));
     for (HYObject hArray : {copied.get(), adopted.get()}) {
       EXPECT_EQ(1, RefCount(hArray));
       HYType hType = nullptr;
-      ASSERT_EQ(Y_OK, YValueGetType(hArray, &hType));
+      Y_ASSERT_OK(YValueGetType(hArray, &hType));
       EXPECT_EQ(element.get(), hType);
       YObjectUnref(ycore::TypeAsObject(hType));
       YInt32 got = -1;
-      EXPECT_EQ(Y_OK, YArrayGetLength(hArray, &got));
+      Y_EXPECT_OK(YArrayGetLength(hArray, &got));
       EXPECT_EQ(length, got);
       YSizeType size = 0;
-      EXPECT_EQ(Y_OK, YValueGetSize(hArray, &size));
+      Y_EXPECT_OK(YValueGetSize(hArray, &size));
       EXPECT_EQ(values.size() * sizeof(T), size);
       YAttributes attributes = 0;
-      EXPECT_EQ(Y_OK, YValueGetAttributes(hArray, &attributes));
+      Y_EXPECT_OK(YValueGetAttributes(hArray, &attributes));
       EXPECT_EQ(static_cast<YAttributes>(yaArray), attributes);
     }
     void* pValues = nullptr;
-    ASSERT_EQ(Y_OK, YValueGetPtr(copied.get(), &pValues));
+    Y_ASSERT_OK(YValueGetPtr(copied.get(), &pValues));
     if (values.empty()) {
       EXPECT_EQ(nullptr, pValues);
     } else {
@@ -330,20 +331,20 @@ void ExpectCopyMatchesAdoption(YTypeOfProc pTypeOf, const std::vector<T>& values
       EXPECT_EQ(0, std::memcmp(values.data(), pValues, values.size() * sizeof(T)));
     }
     YBoolean equal = Y_FALSE;
-    EXPECT_EQ(Y_OK, YObjectEquals(copied.get(), adopted.get(), &equal));
+    Y_EXPECT_OK(YObjectEquals(copied.get(), adopted.get(), &equal));
     EXPECT_NE(Y_FALSE, equal);
     HYString hCopiedText = nullptr;
     HYString hAdoptedText = nullptr;
-    EXPECT_EQ(Y_OK, YObjectToString(copied.get(), nullptr, &hCopiedText));
-    EXPECT_EQ(Y_OK, YObjectToString(adopted.get(), nullptr, &hAdoptedText));
+    Y_EXPECT_OK(YObjectToString(copied.get(), nullptr, &hCopiedText));
+    Y_EXPECT_OK(YObjectToString(adopted.get(), nullptr, &hAdoptedText));
     EXPECT_EQ(TakeText(hAdoptedText), TakeText(hCopiedText));
     for (YInt32 i = 0; i < length; ++i) {
       std::vector<YUInt8> fromCopied(sizeof(T)), fromAdopted(sizeof(T));
-      EXPECT_EQ(Y_OK, YArrayGetValue(copied.get(), i, element.get(), 0, nullptr, fromCopied.data(), sizeof(T)));
-      EXPECT_EQ(Y_OK, YArrayGetValue(adopted.get(), i, element.get(), 0, nullptr, fromAdopted.data(), sizeof(T)));
+      Y_EXPECT_OK(YArrayGetValue(copied.get(), i, element.get(), 0, nullptr, fromCopied.data(), sizeof(T)));
+      Y_EXPECT_OK(YArrayGetValue(adopted.get(), i, element.get(), 0, nullptr, fromAdopted.data(), sizeof(T)));
       EXPECT_EQ(fromAdopted, fromCopied) << "element " << i;
-      EXPECT_EQ(Y_OK, YTypeDisposeValue(element.get(), fromCopied.data(), sizeof(T)));
-      EXPECT_EQ(Y_OK, YTypeDisposeValue(element.get(), fromAdopted.data(), sizeof(T)));
+      Y_EXPECT_OK(YTypeDisposeValue(element.get(), fromCopied.data(), sizeof(T)));
+      Y_EXPECT_OK(YTypeDisposeValue(element.get(), fromAdopted.data(), sizeof(T)));
     }
   }
   EXPECT_EQ(typeCount, RefCount(hElementType));
@@ -380,7 +381,7 @@ TEST_F(ArrayTest, TypedCopiesMatchAdoptedBlocks) {
       booleans.push_back(i % 3 == 0 ? Y_TRUE : Y_FALSE);
       pointers.push_back(reinterpret_cast<YPointer>(static_cast<std::uintptr_t>(i) * 16 + 8));
       HYString hString = nullptr;
-      ASSERT_EQ(Y_OK, YStringCreateW(i % 2 == 0 ? u"even" : u"odd", -1, &hString));
+      Y_ASSERT_OK(YStringCreateW(i % 2 == 0 ? u"even" : u"odd", -1, &hString));
       strings.push_back(hString);
     }
     ExpectCopyMatchesAdoption(YBooleanTypeOf, booleans, YArrayCreateBoolean);
@@ -414,7 +415,7 @@ TEST_F(ArrayTest, ReadersOnSeveralThreads) {
   std::vector<YInt32> row(1000);
   for (YInt32 i = 0; i < 1000; ++i) row[i] = i;
   Ref array;
-  ASSERT_EQ(Y_OK, YArrayCreateInt32(row.data(), 1000, 0, array.out()));
+  Y_ASSERT_OK(YArrayCreateInt32(row.data(), 1000, 0, array.out()));
   std::vector<std::thread> threads;
   std::vector<int> errors(4, 0);
   for (int t = 0; t < 4; ++t) {

@@ -7,6 +7,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
 #include "core/values/values_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using ytest::ExpectNoLastError;
 std::string StringA(HYString hValue) {
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
   return std::string(sz, static_cast<size_t>(length));
 }
 
@@ -50,10 +51,10 @@ TEST(BooleanType, Formatting) {
     EXPECT_EQ(static_cast<YResult>(text.size()), YBooleanToStringExW(c.value, szWideFormat, bufferW, 16, nullptr));
     EXPECT_EQ(std::u16string(text.begin(), text.end()), std::u16string(bufferW));
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YBooleanToStringA(c.value, c.format, &hText));
+    Y_ASSERT_OK(YBooleanToStringA(c.value, c.format, &hText));
     EXPECT_EQ(text, StringA(hText));
     YStringUnref(hText);
-    ASSERT_EQ(Y_OK, YBooleanToStringW(c.value, szWideFormat, &hText));
+    Y_ASSERT_OK(YBooleanToStringW(c.value, szWideFormat, &hText));
     EXPECT_EQ(text, StringA(hText));
     YStringUnref(hText);
     EXPECT_EQ(static_cast<YResult>(text.size()), YBooleanToCharsA(c.value, c.format, bufferA, 16));
@@ -72,17 +73,17 @@ TEST(BooleanType, ShortBufferAndSharedWords) {
   HYString hFirst = nullptr;
   HYString hSecond = nullptr;
   HYString hCached = nullptr;
-  ASSERT_EQ(Y_OK, YBooleanToString(1, nullptr, &hFirst));
-  ASSERT_EQ(Y_OK, YBooleanToStringW(1, u"", &hSecond));
-  ASSERT_EQ(Y_OK, ycore::PrimitiveTextGet(ycore::PrimitiveText::True, &hCached));
+  Y_ASSERT_OK(YBooleanToString(1, nullptr, &hFirst));
+  Y_ASSERT_OK(YBooleanToStringW(1, u"", &hSecond));
+  Y_ASSERT_OK(ycore::PrimitiveTextGet(ycore::PrimitiveText::True, &hCached));
   EXPECT_EQ(hCached, hFirst);
   EXPECT_EQ(hFirst, hSecond);
   YStringUnref(hFirst);
   YStringUnref(hSecond);
   // A YString format picks the core by its form.
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"ja/nein", -1, &hFormat));
-  ASSERT_EQ(Y_OK, YBooleanToString(0, hFormat, &hFirst));
+  Y_ASSERT_OK(YStringCreateW(u"ja/nein", -1, &hFormat));
+  Y_ASSERT_OK(YBooleanToString(0, hFormat, &hFirst));
   EXPECT_EQ("nein", StringA(hFirst));
   YStringUnref(hFirst);
   YStringUnref(hFormat);
@@ -108,7 +109,7 @@ TEST(BooleanType, Parsing) {
     SCOPED_TRACE(c.text);
     YBoolean value = 42;
     YBoolean ok = Y_TRUE;
-    EXPECT_EQ(Y_OK, YBooleanParseExCharsA(c.text, c.length, c.format, Y_TRUE, &value, &ok));
+    Y_EXPECT_OK(YBooleanParseExCharsA(c.text, c.length, c.format, Y_TRUE, &value, &ok));
     EXPECT_EQ(c.recognised, ok != 0);
     EXPECT_EQ(c.recognised ? c.value : 42, value);
     std::u16string wide(c.text, c.text + std::char_traits<char>::length(c.text));
@@ -118,7 +119,7 @@ TEST(BooleanType, Parsing) {
     YResult result = YBooleanParseExCharsW(wide.c_str(), c.length, c.format == nullptr ? nullptr : wideFormat.c_str(),
                                            Y_FALSE, &value, nullptr);
     if (c.recognised) {
-      EXPECT_EQ(Y_OK, result);
+      Y_EXPECT_OK(result);
       EXPECT_EQ(c.value, value);
     } else {
       EXPECT_EQ(Y_E_ARGUMENT_FORMAT, result);
@@ -141,16 +142,16 @@ TEST(BooleanType, ParseArgumentChecks) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YBooleanParseExCharsW(u"True", -1, nullptr, Y_TRUE, &value, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
   // A NULL text is the empty text.
-  EXPECT_EQ(Y_OK, YBooleanParseExCharsA(nullptr, -1, nullptr, Y_TRUE, &value, &ok));
+  Y_EXPECT_OK(YBooleanParseExCharsA(nullptr, -1, nullptr, Y_TRUE, &value, &ok));
   EXPECT_FALSE(ok);
   // The method set over strings.
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u" FaLsE", -1, &hValue));
+  Y_ASSERT_OK(YStringCreateW(u" FaLsE", -1, &hValue));
   value = 1;
-  EXPECT_EQ(Y_OK, YBooleanParse(hValue, nullptr, &value));
+  Y_EXPECT_OK(YBooleanParse(hValue, nullptr, &value));
   EXPECT_EQ(0, value);
   value = 1;
-  EXPECT_EQ(Y_OK, YBooleanTryParseA(hValue, nullptr, &value, &ok));
+  Y_EXPECT_OK(YBooleanTryParseA(hValue, nullptr, &value, &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ(0, value);
   YStringUnref(hValue);
@@ -158,7 +159,7 @@ TEST(BooleanType, ParseArgumentChecks) {
 
 TEST(BooleanType, RecordAndSlots) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YBooleanTypeOf(&hType));
+  Y_ASSERT_OK(YBooleanTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YBoolean"), ytest::Text(hType->name));
   EXPECT_EQ(ytcBoolean, hType->typeCode);
   EXPECT_EQ(4u, hType->instanceSize);
@@ -168,13 +169,13 @@ TEST(BooleanType, RecordAndSlots) {
   const YBoolean minus = -1;
   const YBoolean one = 1;
   YInt32 order = 0;
-  EXPECT_EQ(Y_OK, YBooleanCompareValues(&minus, 4, &one, 4, &order));
+  Y_EXPECT_OK(YBooleanCompareValues(&minus, 4, &one, 4, &order));
   EXPECT_EQ(1, order);
   YInt32 hash = 0;
-  EXPECT_EQ(Y_OK, YBooleanGetValueHashCode(&minus, 4, &hash));
+  Y_EXPECT_OK(YBooleanGetValueHashCode(&minus, 4, &hash));
   EXPECT_EQ(-1, hash);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YBooleanValueToString(&one, 4, nullptr, &hText));
+  Y_ASSERT_OK(YBooleanValueToString(&one, 4, nullptr, &hText));
   EXPECT_EQ("True", StringA(hText));
   YStringUnref(hText);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBooleanValueToString(&one, 1, nullptr, &hText));

@@ -5,6 +5,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/tests/test_types.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using ytest::ExpectLastError;
 // A registered type held for the test's duration.
 class TypeHold {
  public:
-  explicit TypeHold(YTypeOfProc pTypeOf) { EXPECT_EQ(Y_OK, pTypeOf(&hType_)); }
+  explicit TypeHold(YTypeOfProc pTypeOf) { Y_EXPECT_OK(pTypeOf(&hType_)); }
   ~TypeHold() { YObjectUnref(ycore::TypeAsObject(hType_)); }
   TypeHold(const TypeHold&) = delete;
   TypeHold& operator=(const TypeHold&) = delete;
@@ -74,29 +75,29 @@ TEST(PrimitiveCastDispatch, SignNeutralReinterprets) {
   TypeHold int8(YInt8TypeOf), uint16(YUInt16TypeOf), int32(YInt32TypeOf), uint32(YUInt32TypeOf);
   TypeHold int64(YInt64TypeOf), uint64(YUInt64TypeOf), size(YSizeTypeTypeOf), ssize(YSSizeTypeTypeOf);
   YUInt32 u32 = 0;
-  EXPECT_EQ(Y_OK, Cast<YInt32>(int32.get(), yaSignNeutral, -1, uint32.get(), 0, &u32));
+  Y_EXPECT_OK(Cast<YInt32>(int32.get(), yaSignNeutral, -1, uint32.get(), 0, &u32));
   EXPECT_EQ(4294967295u, u32);
   YInt32 i32 = 0;
-  EXPECT_EQ(Y_OK, Cast<YUInt32>(uint32.get(), 0, 4294967295u, int32.get(), yaSignNeutral, &i32));
+  Y_EXPECT_OK(Cast<YUInt32>(uint32.get(), 0, 4294967295u, int32.get(), yaSignNeutral, &i32));
   EXPECT_EQ(-1, i32);
-  EXPECT_EQ(Y_OK, Cast<YInt8>(int8.get(), yaSignNeutral, -1, uint32.get(), 0, &u32));
+  Y_EXPECT_OK(Cast<YInt8>(int8.get(), yaSignNeutral, -1, uint32.get(), 0, &u32));
   EXPECT_EQ(255u, u32);
-  EXPECT_EQ(Y_OK, Cast<YUInt16>(uint16.get(), yaSignNeutral, 65535, int32.get(), 0, &i32));
+  Y_EXPECT_OK(Cast<YUInt16>(uint16.get(), yaSignNeutral, 65535, int32.get(), 0, &i32));
   EXPECT_EQ(65535, i32);
   YInt8 i8 = 0;
-  EXPECT_EQ(Y_OK, Cast<YUInt16>(uint16.get(), yaSignNeutral, 65535, int8.get(), 0, &i8));
+  Y_EXPECT_OK(Cast<YUInt16>(uint16.get(), yaSignNeutral, 65535, int8.get(), 0, &i8));
   EXPECT_EQ(-1, i8);  // read as Int16 -1
   YInt64 i64 = 0;
-  EXPECT_EQ(Y_OK, Cast<YUInt64>(uint64.get(), yaSignNeutral, ~YUInt64{0}, int64.get(), 0, &i64));
+  Y_EXPECT_OK(Cast<YUInt64>(uint64.get(), yaSignNeutral, ~YUInt64{0}, int64.get(), 0, &i64));
   EXPECT_EQ(-1, i64);
   // SSizeType lies further than UInt64 + 1: the range test stays.
   YSSizeType sst = 0;
   EXPECT_EQ(Y_E_OVERFLOW, Cast<YUInt64>(uint64.get(), yaSignNeutral, ~YUInt64{0}, ssize.get(), 0, &sst));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   YUInt64 u64 = 0;
-  EXPECT_EQ(Y_OK, Cast<YSizeType>(size.get(), 0, YSizeType{1} << 63, uint64.get(), yaSignNeutral, &u64));
+  Y_EXPECT_OK(Cast<YSizeType>(size.get(), 0, YSizeType{1} << 63, uint64.get(), yaSignNeutral, &u64));
   EXPECT_EQ(YUInt64{1} << 63, u64);
-  EXPECT_EQ(Y_OK, Cast<YSSizeType>(ssize.get(), 0, -1, uint64.get(), yaSignNeutral, &u64));
+  Y_EXPECT_OK(Cast<YSSizeType>(ssize.get(), 0, -1, uint64.get(), yaSignNeutral, &u64));
   EXPECT_EQ(~YUInt64{0}, u64);
   EXPECT_EQ(Y_E_OVERFLOW, Cast<YSizeType>(size.get(), 0, YSizeType{1} << 63, ssize.get(), 0, &sst));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
@@ -105,13 +106,13 @@ TEST(PrimitiveCastDispatch, SignNeutralReinterprets) {
 TEST(PrimitiveCastDispatch, EnumsCastByTheirRootCode) {
   TypeHold codes(YTypeCodeTypeOf), encoding(YEncodingTypeOf), uint32(YUInt32TypeOf), int32(YInt32TypeOf);
   YUInt32 u32 = 0;
-  EXPECT_EQ(Y_OK, Cast<YInt32>(codes.get(), 0, -2147483647 - 1, uint32.get(), 0, &u32));
+  Y_EXPECT_OK(Cast<YInt32>(codes.get(), 0, -2147483647 - 1, uint32.get(), 0, &u32));
   EXPECT_EQ(2147483648u, u32);
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, Cast<YUInt32>(uint32.get(), 0, 4294967295u, codes.get(), 0, &value));
+  Y_EXPECT_OK(Cast<YUInt32>(uint32.get(), 0, 4294967295u, codes.get(), 0, &value));
   EXPECT_EQ(-1, value);
   // Enum to its own base, and the base to it: a copy.
-  EXPECT_EQ(Y_OK, Cast<YInt32>(codes.get(), 0, 19, int32.get(), 0, &value));
+  Y_EXPECT_OK(Cast<YInt32>(codes.get(), 0, 19, int32.get(), 0, &value));
   EXPECT_EQ(19, value);
   // Two different enums are not values of each other.
   EXPECT_EQ(Y_E_INVALID_CAST, Cast<YInt32>(codes.get(), 0, 1, encoding.get(), 0, &value));
@@ -122,18 +123,18 @@ TEST(PrimitiveCastDispatch, DerivedTicks) {
   TypeHold ticks(Ticks::TypeOf), span(Span::TypeOf), int64(YInt64TypeOf), int32(YInt32TypeOf);
   TypeHold dbl(YDoubleTypeOf);
   YInt64 i64 = 0;
-  EXPECT_EQ(Y_OK, Cast<YInt64>(ticks.get(), 0, -123456789012345, int64.get(), 0, &i64));
+  Y_EXPECT_OK(Cast<YInt64>(ticks.get(), 0, -123456789012345, int64.get(), 0, &i64));
   EXPECT_EQ(-123456789012345, i64);
   YInt64 t = 0;
-  EXPECT_EQ(Y_OK, Cast<YInt32>(int32.get(), 0, 5, ticks.get(), 0, &t));
+  Y_EXPECT_OK(Cast<YInt32>(int32.get(), 0, 5, ticks.get(), 0, &t));
   EXPECT_EQ(5, t);
   YDouble d = 0;
-  EXPECT_EQ(Y_OK, Cast<YInt64>(ticks.get(), 0, 630822816000000000, dbl.get(), 0, &d));
+  Y_EXPECT_OK(Cast<YInt64>(ticks.get(), 0, 630822816000000000, dbl.get(), 0, &d));
   EXPECT_EQ(630822816000000000.0, d);
   EXPECT_EQ(Y_E_INVALID_CAST, Cast<YInt64>(span.get(), 0, 1, ticks.get(), 0, &t));
   ExpectLastError(Y_E_INVALID_CAST, kNoCast, nullptr);
   // A type is related to itself, whatever its base.
-  EXPECT_EQ(Y_OK, Cast<YInt64>(ticks.get(), 0, 42, ticks.get(), 0, &t));
+  Y_EXPECT_OK(Cast<YInt64>(ticks.get(), 0, 42, ticks.get(), 0, &t));
   EXPECT_EQ(42, t);
 }
 
@@ -143,7 +144,7 @@ TEST(PrimitiveCastDispatch, EqualRootCodesCopy) {
   YComplex out{};
   YComplex in{1.5, -2.25};
   // Both roots Complex (a struct type cannot be derived from): all 16 bytes.
-  EXPECT_EQ(Y_OK, Cast<YComplex>(complex.get(), 0, in, complex.get(), 0, &out));
+  Y_EXPECT_OK(Cast<YComplex>(complex.get(), 0, in, complex.get(), 0, &out));
   EXPECT_EQ(0, std::memcmp(&in, &out, sizeof in));
   YInt32 i32 = 0;
   EXPECT_EQ(Y_E_INVALID_CAST, Cast<YComplex>(complex.get(), 0, in, int32.get(), 0, &i32));
@@ -153,13 +154,13 @@ TEST(PrimitiveCastDispatch, EqualRootCodesCopy) {
   ExpectLastError(Y_E_INVALID_CAST, kNoCast, nullptr);
 
   YResult code = 0;
-  EXPECT_EQ(Y_OK, Cast<YResult>(status.get(), 0, -18, result.get(), 0, &code));
+  Y_EXPECT_OK(Cast<YResult>(status.get(), 0, -18, result.get(), 0, &code));
   EXPECT_EQ(-18, code);
   YUInt32 u32 = 0;
   EXPECT_EQ(Y_E_INVALID_CAST, Cast<YResult>(result.get(), 0, -18, uint32.get(), 0, &u32));
   ExpectLastError(Y_E_INVALID_CAST, kNoCast, nullptr);
   YInt64 i64 = 0;
-  EXPECT_EQ(Y_OK, Cast<YResult>(result.get(), 0, -18, int64.get(), 0, &i64));
+  Y_EXPECT_OK(Cast<YResult>(result.get(), 0, -18, int64.get(), 0, &i64));
   EXPECT_EQ(-18, i64);
 }
 
@@ -174,7 +175,7 @@ TEST(PrimitiveCastDispatch, RowsOfSeveralElements) {
   EXPECT_EQ(255, bytes[1]);
   EXPECT_EQ(9, bytes[2]);
   YSingle floats[3] = {};
-  EXPECT_EQ(Y_OK, ycore::YPrimitiveCastDispatch(int16.get(), yaArray, source, sizeof source, 3, Y_TRUE, single.get(),
+  Y_EXPECT_OK(ycore::YPrimitiveCastDispatch(int16.get(), yaArray, source, sizeof source, 3, Y_TRUE, single.get(),
                                                 yaArray, floats, sizeof floats, 3, nullptr));
   EXPECT_EQ(256.0f, floats[2]);
   // Sizes that do not hold the elements are refused before anything is read.
@@ -190,7 +191,7 @@ TEST(PrimitiveCastDispatch, MissingValues) {
   TypeHold int32(YInt32TypeOf), dbl(YDoubleTypeOf), complex(YComplexTypeOf);
   YDouble d = 3.0;
   YBoolean hasValue = Y_TRUE;
-  EXPECT_EQ(Y_OK, Cast<YInt32>(int32.get(), yaNullable, 77, dbl.get(), yaNullable, &d, Y_FALSE, &hasValue));
+  Y_EXPECT_OK(Cast<YInt32>(int32.get(), yaNullable, 77, dbl.get(), yaNullable, &d, Y_FALSE, &hasValue));
   EXPECT_EQ(Y_FALSE, hasValue);
   EXPECT_EQ(0.0, d);
   EXPECT_FALSE(std::signbit(d));
@@ -203,7 +204,7 @@ TEST(PrimitiveCastDispatch, MissingValues) {
   ExpectLastError(Y_E_INVALID_CAST, kNoCast, nullptr);
   // A value present: the nullable destination gets TRUE.
   hasValue = Y_FALSE;
-  EXPECT_EQ(Y_OK, Cast<YInt32>(int32.get(), yaNullable, 77, dbl.get(), yaNullable, &d, Y_TRUE, &hasValue));
+  Y_EXPECT_OK(Cast<YInt32>(int32.get(), yaNullable, 77, dbl.get(), yaNullable, &d, Y_TRUE, &hasValue));
   EXPECT_EQ(Y_TRUE, hasValue);
   EXPECT_EQ(77.0, d);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, Cast<YInt32>(int32.get(), 0, 77, dbl.get(), yaNullable, &d));

@@ -4,6 +4,7 @@
 #include "core/values/cast_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(CastKernelTable, LookupFindsEveryRowAndNothingElse) {
 
 TEST(CastKernelArguments, NullRows) {
   ycore::ErrorClearLast();
-  EXPECT_EQ(Y_OK, ycore::YCastSSizeTypeRowToInt32(nullptr, nullptr, 0));
+  Y_EXPECT_OK(ycore::YCastSSizeTypeRowToInt32(nullptr, nullptr, 0));
   ExpectNoLastError();
   EXPECT_EQ(Y_E_ARGUMENT_NULL, ycore::YCastSSizeTypeRowToInt32(nullptr, nullptr, 3));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pSrcRow is NULL", u"pSrcRow");
@@ -101,7 +102,7 @@ TEST(CastKernelWalk, WideningInPlaceWalksFromTheEnd) {
 
   const YInt8 good[3] = {1, 5, 2};
   std::memcpy(row, good, 3);
-  EXPECT_EQ(Y_OK, ycore::YCastInt8RowToUInt16(row, row, 3));
+  Y_EXPECT_OK(ycore::YCastInt8RowToUInt16(row, row, 3));
   YUInt16 widened[3];
   std::memcpy(widened, row, 6);
   EXPECT_EQ((std::vector<YUInt16>{1, 5, 2}), std::vector<YUInt16>(widened, widened + 3));
@@ -109,7 +110,7 @@ TEST(CastKernelWalk, WideningInPlaceWalksFromTheEnd) {
 
 TEST(CastKernelWalk, NarrowingInPlace) {
   YInt64 row[3] = {-5, 7, 100};
-  EXPECT_EQ(Y_OK, ycore::YCastInt64RowToInt8(row, row, 3));
+  Y_EXPECT_OK(ycore::YCastInt64RowToInt8(row, row, 3));
   YInt8 narrowed[3];
   std::memcpy(narrowed, row, 3);
   EXPECT_EQ((std::vector<YInt8>{-5, 7, 100}), std::vector<YInt8>(narrowed, narrowed + 3));
@@ -366,7 +367,7 @@ TEST(CastKernelRules, ToComplex) {
   // The imaginary part is +0.0, sign bit clear.
   YComplex out{};
   YInt32 value = -3;
-  EXPECT_EQ(Y_OK, ycore::YCastInt32RowToComplex(&out, &value, 1));
+  Y_EXPECT_OK(ycore::YCastInt32RowToComplex(&out, &value, 1));
   EXPECT_FALSE(std::signbit(out.Imaginary));
 }
 
@@ -390,7 +391,7 @@ TEST(CastKernelRules, CodePage) {
   }
   // Widened in place.
   alignas(2) YAChar row[6] = {'a', '\x80', 'c'};
-  EXPECT_EQ(Y_OK, ycore::YCastACharRowToWChar(row, row, 3));
+  Y_EXPECT_OK(ycore::YCastACharRowToWChar(row, row, 3));
   YWChar units[3];
   std::memcpy(units, row, sizeof units);
   EXPECT_EQ(u'a', units[0]);

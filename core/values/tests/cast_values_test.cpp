@@ -5,6 +5,7 @@
 #include "core/values/tests/value_support.h"
 
 #include "core/types/member_private.h"
+#include "testing/shared.h"
 
 #include <cstring>
 #include <vector>
@@ -79,7 +80,7 @@ using TokenType = ytest::TestType<&kTokenRecord>;
 
 HYObject NewObject(YTypeOfProc pTypeOf) {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, YObjectCreate(pTypeOf, &hObject));
+  Y_EXPECT_OK(YObjectCreate(pTypeOf, &hObject));
   return hObject;
 }
 
@@ -161,13 +162,13 @@ TEST_F(CastValuesTest, NullSources) {
   // A NULL value into a nullable destination: no value and zero bytes.
   YInt32 number = 9;
   YBoolean has = Y_TRUE;
-  EXPECT_EQ(Y_OK, YCastValues(nullptr, 0, nullptr, 0, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(), yaNullable,
+  Y_EXPECT_OK(YCastValues(nullptr, 0, nullptr, 0, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(), yaNullable,
                               &number, sizeof number, 1, &has, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(Y_FALSE, has);
   EXPECT_EQ(0, number);
   // Into a handle type: a NULL handle.
   HYString hText = vtest::NewText(u"old");
-  EXPECT_EQ(Y_OK, YCastValues(nullptr, 0, nullptr, 0, 1, Y_TRUE, nullptr, nullptr, nullptr, strings.get(), 0, &hText,
+  Y_EXPECT_OK(YCastValues(nullptr, 0, nullptr, 0, 1, Y_TRUE, nullptr, nullptr, nullptr, strings.get(), 0, &hText,
                               sizeof hText, 1, nullptr, nullptr, nullptr, nullptr, Y_TRUE, nullptr));
   EXPECT_EQ(nullptr, hText);  // the old text was released by the assignment
   // Into any other single type: refused.
@@ -177,7 +178,7 @@ TEST_F(CastValuesTest, NullSources) {
   ExpectLastError(Y_E_INVALID_CAST, u"Can not cast NULL value to the specified type", nullptr);
   // Into an array: one element, a NULL handle for handle types, else refused.
   HYString arTexts[1] = {nullptr};
-  EXPECT_EQ(Y_OK, YCastValues(nullptr, 0, nullptr, 0, 1, Y_TRUE, nullptr, nullptr, nullptr, strings.get(), yaArray,
+  Y_EXPECT_OK(YCastValues(nullptr, 0, nullptr, 0, 1, Y_TRUE, nullptr, nullptr, nullptr, strings.get(), yaArray,
                               arTexts, sizeof arTexts, 1, nullptr, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(nullptr, arTexts[0]);
   YInt32 arNumbers[1] = {5};
@@ -197,30 +198,30 @@ TEST_F(CastValuesTest, NullSources) {
 
 TEST_F(CastValuesTest, AValueSourceIsUnboxed) {
   Ref boxed;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(5, 0, boxed.out()));
+  Y_ASSERT_OK(YValueCreateInt32(5, 0, boxed.out()));
   HYObject hBoxed = boxed.get();
   double number = 0;
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hBoxed, doubles.get(), 0, &number));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hBoxed, doubles.get(), 0, &number));
   EXPECT_EQ(5.0, number);
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hBoxed, strings.get(), 0, &hText));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hBoxed, strings.get(), 0, &hText));
   EXPECT_EQ(u"5", TakeText(hText));
   // Into YValue: the same handle with one more reference.
   HYObject hSame = nullptr;
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hBoxed, values.get(), 0, &hSame));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hBoxed, values.get(), 0, &hSame));
   EXPECT_EQ(hBoxed, hSame);
   EXPECT_EQ(2, RefCount(hBoxed));
   YObjectUnref(hSame);
   // Into YObject: a boxed number stays boxed, a boxed object is unboxed.
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hBoxed, objects.get(), 0, &hObject));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hBoxed, objects.get(), 0, &hObject));
   EXPECT_EQ(hBoxed, hObject);
   YObjectUnref(hObject);
   Ref plain(NewObject(BaseType::TypeOf));
   Ref boxedObject;
-  ASSERT_EQ(Y_OK, YValueCreateObject(objects.get(), plain.get(), 0, boxedObject.out()));
+  Y_ASSERT_OK(YValueCreateObject(objects.get(), plain.get(), 0, boxedObject.out()));
   HYObject hBoxedObject = boxedObject.get();
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hBoxedObject, objects.get(), 0, &hObject));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hBoxedObject, objects.get(), 0, &hObject));
   EXPECT_EQ(plain.get(), hObject);
   YObjectUnref(hObject);
   ExpectNoLastError();
@@ -230,12 +231,12 @@ TEST_F(CastValuesTest, ANullValueHandleIsANullValue) {
   HYObject hNull = nullptr;
   YInt32 number = 3;
   YBoolean has = Y_TRUE;
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hNull, int32.get(), yaNullable, &number, &has));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hNull, int32.get(), yaNullable, &number, &has));
   EXPECT_EQ(Y_FALSE, has);
   EXPECT_EQ(0, number);
   HYString hText = vtest::NewText(u"x");
   HYString hKept = hText;
-  EXPECT_EQ(Y_OK, CastOne(values.get(), 0, hNull, strings.get(), 0, &hText));
+  Y_EXPECT_OK(CastOne(values.get(), 0, hNull, strings.get(), 0, &hText));
   EXPECT_EQ(nullptr, hText);
   YStringUnref(hKept);
   EXPECT_EQ(Y_E_INVALID_CAST, CastOne(values.get(), 0, hNull, int32.get(), 0, &number));
@@ -245,40 +246,40 @@ TEST_F(CastValuesTest, ANullValueHandleIsANullValue) {
 TEST_F(CastValuesTest, BoxingMakesValuesAndArrays) {
   YInt32 five = 5;
   HYObject hValue = nullptr;
-  ASSERT_EQ(Y_OK, CastOne(int32.get(), 0, five, values.get(), 0, &hValue));
+  Y_ASSERT_OK(CastOne(int32.get(), 0, five, values.get(), 0, &hValue));
   Ref boxed(hValue);
   YInt32 back = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hValue, 0, nullptr, &back));
+  Y_EXPECT_OK(YValueGetInt32Value(hValue, 0, nullptr, &back));
   EXPECT_EQ(5, back);
   EXPECT_EQ(1, RefCount(hValue));
   // With assignment the old handle is released.
   HYObject hVariable = nullptr;
-  ASSERT_EQ(Y_OK, YObjectRefOut(hValue, &hVariable));
+  Y_ASSERT_OK(YObjectRefOut(hValue, &hVariable));
   EXPECT_EQ(2, RefCount(hValue));
   YInt32 six = 6;
-  EXPECT_EQ(Y_OK, CastOne(int32.get(), 0, six, values.get(), 0, &hVariable, nullptr, Y_TRUE));
+  Y_EXPECT_OK(CastOne(int32.get(), 0, six, values.get(), 0, &hVariable, nullptr, Y_TRUE));
   EXPECT_EQ(1, RefCount(hValue));
   Ref replaced(hVariable);
-  EXPECT_EQ(Y_OK, YValueGetInt32Value(hVariable, 0, nullptr, &back));
+  Y_EXPECT_OK(YValueGetInt32Value(hVariable, 0, nullptr, &back));
   EXPECT_EQ(6, back);
   // A nullable source without value boxes to NULL.
   YBoolean has = Y_FALSE;
   HYObject hNone = hValue;
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaNullable, &five, 4, 1, Y_FALSE, nullptr, nullptr, nullptr, values.get(),
+  Y_EXPECT_OK(YCastValues(int32.get(), yaNullable, &five, 4, 1, Y_FALSE, nullptr, nullptr, nullptr, values.get(),
                               0, &hNone, 8, 1, &has, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(nullptr, hNone);
   // An array source into YArray (or YValue) without yaArray: one YArray.
   YInt32 row[3] = {1, 2, 3};
   HYObject hArray = nullptr;
-  ASSERT_EQ(Y_OK, YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
+  Y_ASSERT_OK(YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
                               arrays.get(), 0, &hArray, 8, 1, nullptr, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
   Ref array(hArray);
   YBoolean isArray = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YArrayTypeOf, hArray, &isArray));
+  Y_EXPECT_OK(YTypeIsInstanceByTypeOf(YArrayTypeOf, hArray, &isArray));
   EXPECT_NE(Y_FALSE, isArray);
   EXPECT_EQ(u"[1, 2, 3]", [&] {
     HYString hText = nullptr;
-    EXPECT_EQ(Y_OK, YObjectToString(hArray, nullptr, &hText));
+    Y_EXPECT_OK(YObjectToString(hArray, nullptr, &hText));
     return TakeText(hText);
   }());
   ExpectNoLastError();
@@ -302,7 +303,7 @@ TEST_F(CastValuesTest, ArraysAsText) {
     HYString hFormat = c.format == nullptr ? nullptr : vtest::NewText(c.format);
     HYString hText = nullptr;
     YInt32 length = static_cast<YInt32>(c.values.size());
-    EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaArray, c.values.data(), c.values.size() * 4, length, Y_TRUE, nullptr,
+    Y_EXPECT_OK(YCastValues(int32.get(), yaArray, c.values.data(), c.values.size() * 4, length, Y_TRUE, nullptr,
                                 nullptr, nullptr, strings.get(), 0, &hText, 8, 1, nullptr, nullptr, nullptr, nullptr,
                                 Y_FALSE, hFormat));
     EXPECT_EQ(c.text, TakeText(hText));
@@ -314,13 +315,13 @@ TEST_F(CastValuesTest, ArraysAsText) {
 TEST_F(CastValuesTest, ArraysElementByElement) {
   YInt32 row[3] = {1, -2, 300};
   double doublesOut[3] = {};
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
+  Y_EXPECT_OK(YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
                               doubles.get(), yaArray, doublesOut, sizeof doublesOut, 3, nullptr, nullptr, nullptr,
                               nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(-2.0, doublesOut[1]);
   EXPECT_EQ(300.0, doublesOut[2]);
   HYString texts[3] = {};
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
+  Y_EXPECT_OK(YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
                               strings.get(), yaArray, texts, sizeof texts, 3, nullptr, nullptr, nullptr, nullptr,
                               Y_FALSE, nullptr));
   EXPECT_EQ(u"-2", TakeText(texts[1]));
@@ -328,7 +329,7 @@ TEST_F(CastValuesTest, ArraysElementByElement) {
   EXPECT_EQ(u"1", TakeText(texts[0]));
   HYString parsed[2] = {vtest::NewText(u"12"), vtest::NewText(u" -4 ")};
   YInt32 numbers[2] = {};
-  EXPECT_EQ(Y_OK, YCastValues(strings.get(), yaArray, parsed, sizeof parsed, 2, Y_TRUE, nullptr, nullptr, nullptr,
+  Y_EXPECT_OK(YCastValues(strings.get(), yaArray, parsed, sizeof parsed, 2, Y_TRUE, nullptr, nullptr, nullptr,
                               int32.get(), yaArray, numbers, sizeof numbers, 2, nullptr, nullptr, nullptr, nullptr,
                               Y_FALSE, nullptr));
   EXPECT_EQ(12, numbers[0]);
@@ -347,11 +348,11 @@ TEST_F(CastValuesTest, ArraysElementByElement) {
 
 TEST_F(CastValuesTest, SameTypesAreCopiedOrAssigned) {
   YInt32 number = 0;
-  EXPECT_EQ(Y_OK, CastOne(int32.get(), yaSignNeutral, YInt32{42}, int32.get(), 0, &number));
+  Y_EXPECT_OK(CastOne(int32.get(), yaSignNeutral, YInt32{42}, int32.get(), 0, &number));
   EXPECT_EQ(42, number);
   // Nullable with a value into a plain destination copies; without a value refuses.
   YBoolean has = Y_FALSE;
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaNullable, &number, 4, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(),
+  Y_EXPECT_OK(YCastValues(int32.get(), yaNullable, &number, 4, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(),
                               yaNullable, &number, 4, 1, &has, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(Y_TRUE, has);
   YInt32 target = 8;
@@ -360,14 +361,14 @@ TEST_F(CastValuesTest, SameTypesAreCopiedOrAssigned) {
                                           nullptr));
   ExpectLastError(Y_E_INVALID_CAST, u"Destination value is non-nullable", nullptr);
   EXPECT_EQ(8, target);
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaNullable, &number, 4, 1, Y_FALSE, nullptr, nullptr, nullptr, int32.get(),
+  Y_EXPECT_OK(YCastValues(int32.get(), yaNullable, &number, 4, 1, Y_FALSE, nullptr, nullptr, nullptr, int32.get(),
                               yaNullable, &target, 4, 1, &has, nullptr, nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(Y_FALSE, has);
   EXPECT_EQ(0, target);
   // A text assigned over a text releases the old one and shares the new one.
   HYString hNew = vtest::NewText(u"new");
   HYString hVariable = vtest::NewText(u"old");
-  EXPECT_EQ(Y_OK, CastOne(strings.get(), 0, hNew, strings.get(), 0, &hVariable, nullptr, Y_TRUE));
+  Y_EXPECT_OK(CastOne(strings.get(), 0, hNew, strings.get(), 0, &hVariable, nullptr, Y_TRUE));
   EXPECT_EQ(hNew, hVariable);
   YStringUnref(hVariable);
   EXPECT_EQ(u"new", TakeText(hNew));
@@ -379,17 +380,17 @@ TEST_F(CastValuesTest, SameTypesAreCopiedOrAssigned) {
 TEST_F(CastValuesTest, DateTimeKinds) {
   const YDateTime local = 638000000000000000;
   YDateTime expected = 0;
-  ASSERT_EQ(Y_OK, YDateTimeToUniversalTime(local, &expected));
+  Y_ASSERT_OK(YDateTimeToUniversalTime(local, &expected));
   YDateTime out = 0;
-  EXPECT_EQ(Y_OK, CastOne(dates.get(), yaLocal, local, dates.get(), yaGlobal, &out));
+  Y_EXPECT_OK(CastOne(dates.get(), yaLocal, local, dates.get(), yaGlobal, &out));
   EXPECT_EQ(expected, out);
-  ASSERT_EQ(Y_OK, YDateTimeToLocalTime(local, &expected));
-  EXPECT_EQ(Y_OK, CastOne(dates.get(), yaGlobal, local, dates.get(), yaLocal, &out));
+  Y_ASSERT_OK(YDateTimeToLocalTime(local, &expected));
+  Y_EXPECT_OK(CastOne(dates.get(), yaGlobal, local, dates.get(), yaLocal, &out));
   EXPECT_EQ(expected, out);
   // Between a kind and no kind nothing is converted.
-  EXPECT_EQ(Y_OK, CastOne(dates.get(), yaLocal, local, dates.get(), 0, &out));
+  Y_EXPECT_OK(CastOne(dates.get(), yaLocal, local, dates.get(), 0, &out));
   EXPECT_EQ(local, out);
-  EXPECT_EQ(Y_OK, CastOne(dates.get(), 0, local, dates.get(), yaGlobal, &out));
+  Y_EXPECT_OK(CastOne(dates.get(), 0, local, dates.get(), yaGlobal, &out));
   EXPECT_EQ(local, out);
   ExpectNoLastError();
 }
@@ -401,12 +402,12 @@ TEST_F(CastValuesTest, ObjectsFollowTheirHierarchy) {
   Ref child(NewObject(DerivedType::TypeOf));
   Ref parent(NewObject(BaseType::TypeOf));
   HYObject hOut = nullptr;
-  EXPECT_EQ(Y_OK, CastOne(derived.get(), 0, child.get(), base.get(), 0, &hOut));
+  Y_EXPECT_OK(CastOne(derived.get(), 0, child.get(), base.get(), 0, &hOut));
   EXPECT_EQ(child.get(), hOut);
   EXPECT_EQ(2, RefCount(child.get()));
   YObjectUnref(hOut);
   hOut = nullptr;
-  EXPECT_EQ(Y_OK, CastOne(base.get(), 0, child.get(), derived.get(), 0, &hOut));
+  Y_EXPECT_OK(CastOne(base.get(), 0, child.get(), derived.get(), 0, &hOut));
   EXPECT_EQ(child.get(), hOut);
   YObjectUnref(hOut);
   hOut = nullptr;
@@ -418,7 +419,7 @@ TEST_F(CastValuesTest, ObjectsFollowTheirHierarchy) {
   // A NULL handle is no object in every object type.
   HYObject hNull = nullptr;
   hOut = parent.get();
-  EXPECT_EQ(Y_OK, CastOne(base.get(), 0, hNull, derived.get(), 0, &hOut));
+  Y_EXPECT_OK(CastOne(base.get(), 0, hNull, derived.get(), 0, &hOut));
   EXPECT_EQ(nullptr, hOut);
 }
 
@@ -474,16 +475,16 @@ TEST_F(CastValuesTest, TextIntoValues) {
 
 TEST_F(CastValuesTest, ValuesIntoText) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, CastOne(doubles.get(), 0, 2.5, strings.get(), 0, &hText));
+  Y_EXPECT_OK(CastOne(doubles.get(), 0, 2.5, strings.get(), 0, &hText));
   EXPECT_EQ(u"2.5", TakeText(hText));
   HYString hFormat = vtest::NewText(u"X4");
-  EXPECT_EQ(Y_OK, CastOne(int32.get(), 0, YInt32{255}, strings.get(), 0, &hText, nullptr, Y_FALSE, hFormat));
+  Y_EXPECT_OK(CastOne(int32.get(), 0, YInt32{255}, strings.get(), 0, &hText, nullptr, Y_FALSE, hFormat));
   EXPECT_EQ(u"00FF", TakeText(hText));
   YStringUnref(hFormat);
   // A nullable source without value gives a NULL text.
   hText = vtest::NewText(u"old");
   YInt32 number = 5;
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaNullable, &number, 4, 1, Y_FALSE, nullptr, nullptr, nullptr,
+  Y_EXPECT_OK(YCastValues(int32.get(), yaNullable, &number, 4, 1, Y_FALSE, nullptr, nullptr, nullptr,
                               strings.get(), 0, &hText, 8, 1, nullptr, nullptr, nullptr, nullptr, Y_TRUE, nullptr));
   EXPECT_EQ(nullptr, hText);
   ExpectNoLastError();
@@ -499,20 +500,20 @@ YMemberInfo gLevelMember = ycore::MemberRow(u"Level", YInt32TypeOf, 0).StdValues
 TEST_F(CastValuesTest, StandardValueNames) {
   HYString hText = nullptr;
   YInt32 two = 2;
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaStdValues, &two, 4, 1, Y_TRUE, YMemberInfoGetStdValueCount,
+  Y_EXPECT_OK(YCastValues(int32.get(), yaStdValues, &two, 4, 1, Y_TRUE, YMemberInfoGetStdValueCount,
                               YMemberInfoGetStdValue, &gLevelMember, strings.get(), 0, &hText, 8, 1, nullptr, nullptr,
                               nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(u"High", TakeText(hText));
   HYString hLow = vtest::NewText(u"Low");
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YCastValues(strings.get(), 0, &hLow, 8, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(),
+  Y_EXPECT_OK(YCastValues(strings.get(), 0, &hLow, 8, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(),
                               yaStdValues, &value, 4, 1, nullptr, YMemberInfoGetStdValueCount, YMemberInfoGetStdValue,
                               &gLevelMember, Y_FALSE, nullptr));
   EXPECT_EQ(1, value);
   YStringUnref(hLow);
   // The array text uses the names too.
   YInt32 row[2] = {2, 1};
-  EXPECT_EQ(Y_OK, YCastValues(int32.get(), yaArray | yaStdValues, row, 8, 2, Y_TRUE, YMemberInfoGetStdValueCount,
+  Y_EXPECT_OK(YCastValues(int32.get(), yaArray | yaStdValues, row, 8, 2, Y_TRUE, YMemberInfoGetStdValueCount,
                               YMemberInfoGetStdValue, &gLevelMember, strings.get(), 0, &hText, 8, 1, nullptr, nullptr,
                               nullptr, nullptr, Y_FALSE, nullptr));
   EXPECT_EQ(u"[High, Low]", TakeText(hText));
@@ -531,7 +532,7 @@ TEST_F(CastValuesTest, ParsedAssignmentKeepsTheOldValueOnFailure) {
   EXPECT_EQ(3, variable.value);
   EXPECT_EQ(0, gTokenDisposes);
   HYString hOk = vtest::NewText(u"ok");
-  EXPECT_EQ(Y_OK, CastOne(strings.get(), 0, hOk, token.get(), 0, &variable, nullptr, Y_TRUE));
+  Y_EXPECT_OK(CastOne(strings.get(), 0, hOk, token.get(), 0, &variable, nullptr, Y_TRUE));
   EXPECT_EQ(7, variable.value);
   EXPECT_EQ(1, gTokenDisposes);
   // A failure at the second element of an array disposes the first one.
@@ -552,13 +553,13 @@ TEST_F(CastValuesTest, ParsedAssignmentKeepsTheOldValueOnFailure) {
 
 TEST_F(CastValuesTest, BoxingAndConversionQueries) {
   YBoolean result = Y_FALSE;
-  EXPECT_EQ(Y_OK, YValueIsBoxingCast(nullptr, 0, values.get(), 0, &result));
+  Y_EXPECT_OK(YValueIsBoxingCast(nullptr, 0, values.get(), 0, &result));
   EXPECT_EQ(Y_TRUE, result);
-  EXPECT_EQ(Y_OK, YValueIsBoxingCast(int32.get(), 0, values.get(), yaArray, &result));
+  Y_EXPECT_OK(YValueIsBoxingCast(int32.get(), 0, values.get(), yaArray, &result));
   EXPECT_EQ(Y_FALSE, result);
-  EXPECT_EQ(Y_OK, YValueIsBoxingCast(int32.get(), 0, arrays.get(), 0, &result));
+  Y_EXPECT_OK(YValueIsBoxingCast(int32.get(), 0, arrays.get(), 0, &result));
   EXPECT_EQ(Y_FALSE, result);
-  EXPECT_EQ(Y_OK, YValueIsBoxingCast(int32.get(), yaArray, arrays.get(), 0, &result));
+  Y_EXPECT_OK(YValueIsBoxingCast(int32.get(), yaArray, arrays.get(), 0, &result));
   EXPECT_EQ(Y_TRUE, result);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YValueIsBoxingCast(int32.get(), 0, nullptr, 0, &result));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hDstType is NULL", u"hDstType");
@@ -582,7 +583,7 @@ TEST_F(CastValuesTest, BoxingAndConversionQueries) {
       {dates.get(), yaGlobal, dates.get(), yaGlobal, Y_FALSE},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Y_OK, YValueCastNeedsConversion(c.src, c.srcAttributes, c.dst, c.dstAttributes, &result));
+    Y_EXPECT_OK(YValueCastNeedsConversion(c.src, c.srcAttributes, c.dst, c.dstAttributes, &result));
     EXPECT_EQ(c.needs, result) << c.srcAttributes << " " << c.dstAttributes;
   }
 }
@@ -618,12 +619,12 @@ TEST_F(CastValuesTest, UnboxCastSourceChecksItsPointers) {
   }
   // The caller's standard-value bits stay with the unboxed content.
   Ref boxed;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(4, 0, boxed.out()));
+  Y_ASSERT_OK(YValueCreateInt32(4, 0, boxed.out()));
   HYObject hBoxed = boxed.get();
   pValues = &hBoxed;
   size = 8;
   attributes = yaStdValues | yaSignNeutral;
-  ASSERT_EQ(Y_OK, YValueUnboxCastSource(&hType, &attributes, &pValues, &size, &length, &has, int32.get(), 0));
+  Y_ASSERT_OK(YValueUnboxCastSource(&hType, &attributes, &pValues, &size, &length, &has, int32.get(), 0));
   EXPECT_EQ(int32.get(), hType);
   EXPECT_EQ(static_cast<YAttributes>(yaStdValues), attributes);
   EXPECT_EQ(4u, size);

@@ -5,6 +5,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using ytest::ExpectNoLastError;
 std::u16string StringW(HYString hValue) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
   return std::u16string(sz, static_cast<size_t>(length));
 }
 
@@ -48,15 +49,15 @@ TEST(CharacterType, Text) {
 
   // Strings of one character; the format is not read.
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YACharToStringW('\xE9', u"whatever", &hText));
+  Y_ASSERT_OK(YACharToStringW('\xE9', u"whatever", &hText));
   EXPECT_EQ(std::u16string(u"\u00E9"), StringW(hText));
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, YWCharToStringA(u'\u4E00', "X", &hText));
+  Y_ASSERT_OK(YWCharToStringA(u'\u4E00', "X", &hText));
   EXPECT_EQ(std::u16string(u"\u4E00"), StringW(hText));
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, YACharToString('\0', nullptr, &hText));
+  Y_ASSERT_OK(YACharToString('\0', nullptr, &hText));
   YInt32 length = -1;
-  EXPECT_EQ(Y_OK, YStringGetLengthA(hText, &length));
+  Y_EXPECT_OK(YStringGetLengthA(hText, &length));
   EXPECT_EQ(1, length);
   YStringUnref(hText);
   ExpectNoLastError();
@@ -78,7 +79,7 @@ TEST(CharacterType, ParsingSameWidth) {
     SCOPED_TRACE(c.text);
     YAChar value = '?';
     YBoolean ok = Y_FALSE;
-    EXPECT_EQ(Y_OK, YACharParseExCharsA(c.text, c.length, nullptr, Y_TRUE, &value, &ok));
+    Y_EXPECT_OK(YACharParseExCharsA(c.text, c.length, nullptr, Y_TRUE, &value, &ok));
     EXPECT_EQ(c.accepted, ok != 0);
     EXPECT_EQ(c.accepted ? c.value : '?', value);
     std::u16string wide(c.text, c.text + (c.length >= 0 ? c.length : std::char_traits<char>::length(c.text)));
@@ -86,7 +87,7 @@ TEST(CharacterType, ParsingSameWidth) {
     YResult result = YWCharParseExCharsW(c.length == -1 ? wide.c_str() : wide.data(), c.length, nullptr, Y_FALSE,
                                          &unit, nullptr);
     if (c.accepted) {
-      EXPECT_EQ(Y_OK, result);
+      Y_EXPECT_OK(result);
       EXPECT_EQ(static_cast<YWChar>(c.value), unit);
     } else {
       EXPECT_EQ(Y_E_ARGUMENT_FORMAT, result);
@@ -99,14 +100,14 @@ TEST(CharacterType, ParsingSameWidth) {
 TEST(CharacterType, ParsingAcrossWidths) {
   YAChar value = 0;
   YBoolean ok = Y_FALSE;
-  EXPECT_EQ(Y_OK, YACharParseExCharsW(u"\u00E9", -1, nullptr, Y_TRUE, &value, &ok));
+  Y_EXPECT_OK(YACharParseExCharsW(u"\u00E9", -1, nullptr, Y_TRUE, &value, &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ('\xE9', value);
-  EXPECT_EQ(Y_OK, YACharParseExCharsW(u"\u20AC", 1, nullptr, Y_FALSE, &value, nullptr));
+  Y_EXPECT_OK(YACharParseExCharsW(u"\u20AC", 1, nullptr, Y_FALSE, &value, nullptr));
   EXPECT_EQ('\x80', value);
   // A character without a Windows-1252 form is bad text, quietly in the try form.
   value = '?';
-  EXPECT_EQ(Y_OK, YACharParseExCharsW(u"\u4E00", -1, nullptr, Y_TRUE, &value, &ok));
+  Y_EXPECT_OK(YACharParseExCharsW(u"\u4E00", -1, nullptr, Y_TRUE, &value, &ok));
   EXPECT_FALSE(ok);
   EXPECT_EQ('?', value);
   ExpectNoLastError();
@@ -116,13 +117,13 @@ TEST(CharacterType, ParsingAcrossWidths) {
   ycore::ErrorClearLast();
 
   YWChar unit = 0;
-  EXPECT_EQ(Y_OK, YWCharParseExCharsA("\x80", -1, nullptr, Y_TRUE, &unit, &ok));
+  Y_EXPECT_OK(YWCharParseExCharsA("\x80", -1, nullptr, Y_TRUE, &unit, &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ(u'\u20AC', unit);
-  EXPECT_EQ(Y_OK, YWCharParseExCharsA("\x9D", 1, nullptr, Y_FALSE, &unit, nullptr));
+  Y_EXPECT_OK(YWCharParseExCharsA("\x9D", 1, nullptr, Y_FALSE, &unit, nullptr));
   EXPECT_EQ(u'\u009D', unit);
   // A surrogate pair is two units, not one character.
-  EXPECT_EQ(Y_OK, YWCharParseExCharsW(u"\U0001F600", -1, nullptr, Y_TRUE, &unit, &ok));
+  Y_EXPECT_OK(YWCharParseExCharsW(u"\U0001F600", -1, nullptr, Y_TRUE, &unit, &ok));
   EXPECT_FALSE(ok);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YACharParseExCharsW(u"a", -1, nullptr, Y_FALSE, nullptr, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
@@ -135,22 +136,22 @@ TEST(CharacterType, ParsingAcrossWidths) {
 
   // The string forms choose by the value's form.
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"\u00FC", -1, &hValue));
-  EXPECT_EQ(Y_OK, YACharParse(hValue, nullptr, &value));
+  Y_ASSERT_OK(YStringCreateW(u"\u00FC", -1, &hValue));
+  Y_EXPECT_OK(YACharParse(hValue, nullptr, &value));
   EXPECT_EQ('\xFC', value);
-  EXPECT_EQ(Y_OK, YWCharParse(hValue, nullptr, &unit));
+  Y_EXPECT_OK(YWCharParse(hValue, nullptr, &unit));
   EXPECT_EQ(u'\u00FC', unit);
   YStringUnref(hValue);
 }
 
 TEST(CharacterType, RecordsAndSlots) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YACharTypeOf(&hType));
+  Y_ASSERT_OK(YACharTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YAChar"), ytest::Text(hType->name));
   EXPECT_EQ(ytcAChar, hType->typeCode);
   EXPECT_EQ(1u, hType->instanceSize);
   YObjectUnref(ycore::TypeAsObject(hType));
-  ASSERT_EQ(Y_OK, YWCharTypeOf(&hType));
+  Y_ASSERT_OK(YWCharTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YWChar"), ytest::Text(hType->name));
   EXPECT_EQ(ytcWChar, hType->typeCode);
   EXPECT_EQ(2u, hType->instanceSize);
@@ -159,29 +160,29 @@ TEST(CharacterType, RecordsAndSlots) {
   const YAChar high = '\x80';
   const YAChar low = '\x7F';
   YInt32 order = 0;
-  EXPECT_EQ(Y_OK, YACharCompareValues(&high, 1, &low, 1, &order));
+  Y_EXPECT_OK(YACharCompareValues(&high, 1, &low, 1, &order));
   EXPECT_EQ(1, order);  // 0x80 is -128, the smaller
   const YWChar unitHigh = 0x80;
   const YWChar unitLow = 0x7F;
-  EXPECT_EQ(Y_OK, YWCharCompareValues(&unitHigh, 2, &unitLow, 2, &order));
+  Y_EXPECT_OK(YWCharCompareValues(&unitHigh, 2, &unitLow, 2, &order));
   EXPECT_EQ(-1, order);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YWCharCompareValues(&unitHigh, 1, &unitLow, 2, &order));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value1Size is invalid", u"value1Size");
   YInt32 hash = 0;
-  EXPECT_EQ(Y_OK, YACharGetValueHashCode(&high, 1, &hash));
+  Y_EXPECT_OK(YACharGetValueHashCode(&high, 1, &hash));
   EXPECT_EQ(-128, hash);
   const YWChar unit = 0xFFFF;
-  EXPECT_EQ(Y_OK, YWCharGetValueHashCode(&unit, 2, &hash));
+  Y_EXPECT_OK(YWCharGetValueHashCode(&unit, 2, &hash));
   EXPECT_EQ(0xFFFF, hash);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YWCharValueToString(&unit, 2, nullptr, &hText));
+  Y_ASSERT_OK(YWCharValueToString(&unit, 2, nullptr, &hText));
   EXPECT_EQ(std::u16string(u"\uFFFF"), StringW(hText));
   YStringUnref(hText);
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("q", -1, &hValue));
+  Y_ASSERT_OK(YStringCreateA("q", -1, &hValue));
   YAChar parsed = 0;
   YBoolean ok = Y_FALSE;
-  EXPECT_EQ(Y_OK, YACharParseValue(nullptr, hValue, nullptr, Y_TRUE, &parsed, 1, &ok));
+  Y_EXPECT_OK(YACharParseValue(nullptr, hValue, nullptr, Y_TRUE, &parsed, 1, &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ('q', parsed);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YACharParseValue(nullptr, hValue, nullptr, Y_TRUE, &parsed, 2, &ok));

@@ -4,6 +4,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(CoreEnumType, Records) {
   for (const EnumCase& c : kCases) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(std::u16string(c.name), ytest::Text(hType->name));
     EXPECT_EQ(std::u16string(c.prefix), ytest::Text(hType->valueNamePrefix));
     EXPECT_EQ(Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC, hType->kind);
@@ -60,7 +61,7 @@ TEST(CoreEnumType, Records) {
 // The type-code table keeps DateTime before TimeSpan and has no name for 22.
 TEST(CoreEnumType, TypeCodeOrder) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YTypeCodeTypeOf(&hType));
+  Y_ASSERT_OK(YTypeCodeTypeOf(&hType));
   const auto* pEnum = reinterpret_cast<const YEnumTypeRecord*>(hType);
   EXPECT_EQ(std::u16string(u"DateTime"), ytest::Text(pEnum->values[22].name));
   EXPECT_EQ(ytcDateTime, pEnum->values[22].value);
@@ -71,11 +72,11 @@ TEST(CoreEnumType, TypeCodeOrder) {
 
 TEST(CoreEnumType, TlsHandleType) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YTlsTypeOf(&hType));
+  Y_ASSERT_OK(YTlsTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YTls"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC, hType->kind);
   YSizeType valueSize = 0;
-  EXPECT_EQ(Y_OK, YTypeGetValueSize(hType, &valueSize));
+  Y_EXPECT_OK(YTypeGetValueSize(hType, &valueSize));
   EXPECT_EQ(sizeof(HYTls), valueSize);
   YObjectUnref(ycore::TypeAsObject(hType));
 }

@@ -6,6 +6,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,11 @@ using ytest::ExpectLastError;
 constexpr YInt64 kMax = Y_DATE_TIME_MAX_TICKS;
 
 std::string Take(YResult result, HYString& hText) {
-  EXPECT_EQ(Y_OK, result);
+  Y_EXPECT_OK(result);
   if (result != Y_OK) return std::string();
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hText, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hText, &length, &sz));
   std::string text(sz, static_cast<size_t>(length));
   YStringUnref(hText);
   return text;
@@ -63,14 +64,14 @@ const InstantCase kInstants[] = {
 TEST(DateTime, CreateAndSplit) {
   for (const InstantCase& c : kInstants) {
     YDateTime value = -1;
-    ASSERT_EQ(Y_OK, YDateTimeCreate(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond, &value))
+    Y_ASSERT_OK(YDateTimeCreate(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond, &value))
         << c.year;
     EXPECT_EQ(c.ticks, value) << c.year;
     // Sub-millisecond ticks change no part.
     const YDateTime probe = c.ticks + (c.ticks < kMax - 9999 ? 9999 : 0);
     YInt32 year = 0, dayOfYear = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
     YDayOfWeek dayOfWeek = ydowSunday;
-    ASSERT_EQ(Y_OK, YDateTimeGetParts(probe, &year, &dayOfYear, &month, &day, &dayOfWeek, &hour, &minute, &second, &ms));
+    Y_ASSERT_OK(YDateTimeGetParts(probe, &year, &dayOfYear, &month, &day, &dayOfWeek, &hour, &minute, &second, &ms));
     EXPECT_EQ(c.year, year);
     EXPECT_EQ(c.dayOfYear, dayOfYear) << c.year;
     EXPECT_EQ(c.month, month) << c.year;
@@ -81,24 +82,24 @@ TEST(DateTime, CreateAndSplit) {
     EXPECT_EQ(c.second, second);
     EXPECT_EQ(c.millisecond, ms);
     YInt32 one = -1;
-    EXPECT_EQ(Y_OK, YDateTimeGetMonth(probe, &one));
+    Y_EXPECT_OK(YDateTimeGetMonth(probe, &one));
     EXPECT_EQ(c.month, one);
-    EXPECT_EQ(Y_OK, YDateTimeGetDayOfYear(probe, &one));
+    Y_EXPECT_OK(YDateTimeGetDayOfYear(probe, &one));
     EXPECT_EQ(c.dayOfYear, one);
     YDayOfWeek weekday = ydowSaturday;
-    EXPECT_EQ(Y_OK, YDateTimeGetDayOfWeek(probe, &weekday));
+    Y_EXPECT_OK(YDateTimeGetDayOfWeek(probe, &weekday));
     EXPECT_EQ(c.dayOfWeek, static_cast<YInt32>(weekday));
     YDateTime date = -1;
-    EXPECT_EQ(Y_OK, YDateTimeGetDate(probe, &date));
+    Y_EXPECT_OK(YDateTimeGetDate(probe, &date));
     YDateTime expectedDate = -1;
-    EXPECT_EQ(Y_OK, YDateTimeCreateDate(c.year, c.month, c.day, &expectedDate));
+    Y_EXPECT_OK(YDateTimeCreateDate(c.year, c.month, c.day, &expectedDate));
     EXPECT_EQ(expectedDate, date);
     YTimeSpan timeOfDay = -1;
-    EXPECT_EQ(Y_OK, YDateTimeGetTimeOfDay(probe, &timeOfDay));
+    Y_EXPECT_OK(YDateTimeGetTimeOfDay(probe, &timeOfDay));
     EXPECT_EQ(probe - expectedDate, timeOfDay);
   }
   YInt32 year = 0, dayOfYear = 0;
-  ASSERT_EQ(Y_OK, YDateTimeGetParts(kMax, &year, &dayOfYear, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+  Y_ASSERT_OK(YDateTimeGetParts(kMax, &year, &dayOfYear, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr));
   EXPECT_EQ(9999, year);
   EXPECT_EQ(365, dayOfYear);
@@ -140,22 +141,22 @@ TEST(DateTime, CreateChecks) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pDateTime is NULL", u"pDateTime");
 
   YBoolean leap = Y_FALSE;
-  EXPECT_EQ(Y_OK, YDateTimeIsLeapYear(2000, &leap));
+  Y_EXPECT_OK(YDateTimeIsLeapYear(2000, &leap));
   EXPECT_EQ(Y_TRUE, leap);
-  EXPECT_EQ(Y_OK, YDateTimeIsLeapYear(1900, &leap));
+  Y_EXPECT_OK(YDateTimeIsLeapYear(1900, &leap));
   EXPECT_EQ(Y_FALSE, leap);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeIsLeapYear(0, &leap));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"year is out of range", u"year");
   YInt32 days = 0;
-  EXPECT_EQ(Y_OK, YDateTimeGetDaysInMonth(2024, 2, &days));
+  Y_EXPECT_OK(YDateTimeGetDaysInMonth(2024, 2, &days));
   EXPECT_EQ(29, days);
-  EXPECT_EQ(Y_OK, YDateTimeGetDaysInMonth(2023, 12, &days));
+  Y_EXPECT_OK(YDateTimeGetDaysInMonth(2023, 12, &days));
   EXPECT_EQ(31, days);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeGetDaysInMonth(2023, 0, &days));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"month is out of range", u"month");
 
   YDateTime value = 0;
-  EXPECT_EQ(Y_OK, YDateTimeFromTicks(kMax, &value));
+  Y_EXPECT_OK(YDateTimeFromTicks(kMax, &value));
   EXPECT_EQ(kMax, value);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeFromTicks(kMax + 1, &value));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"ticks is out of range", u"ticks");
@@ -202,17 +203,17 @@ TEST(DateTime, AddMonths) {
       ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
       EXPECT_EQ(5, result);
     } else {
-      EXPECT_EQ(Y_OK, YDateTimeAddMonths(c.start, c.months, &result)) << c.months;
+      Y_EXPECT_OK(YDateTimeAddMonths(c.start, c.months, &result)) << c.months;
       EXPECT_EQ(c.expected, result) << c.start << " " << c.months;
     }
   }
   YDateTime result = 0;
-  EXPECT_EQ(Y_OK, YDateTimeAddYears(630873792000000000LL, 3, &result));  // 2000-02-29 -> 2003-02-28
+  Y_EXPECT_OK(YDateTimeAddYears(630873792000000000LL, 3, &result));  // 2000-02-29 -> 2003-02-28
   EXPECT_EQ(631819872000000000LL, result);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeAddYears(0, 10001, &result));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
   YDateTime june9999 = 0;
-  ASSERT_EQ(Y_OK, YDateTimeCreateDate(9999, 6, 1, &june9999));
+  Y_ASSERT_OK(YDateTimeCreateDate(9999, 6, 1, &june9999));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeAddYears(june9999, 1, &result));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is out of range", u"value");
 }
@@ -220,19 +221,19 @@ TEST(DateTime, AddMonths) {
 TEST(DateTime, SpanArithmetic) {
   const YDateTime base = 638452444291230000LL;  // 2024-03-05 14:07:09.123
   YDateTime r = 0;
-  EXPECT_EQ(Y_OK, YDateTimeAddMilliseconds(base, 0.5, &r));
+  Y_EXPECT_OK(YDateTimeAddMilliseconds(base, 0.5, &r));
   EXPECT_EQ(base + Y_TICKS_PER_MILLISECOND, r);
-  EXPECT_EQ(Y_OK, YDateTimeAddMilliseconds(base, -0.5, &r));
+  Y_EXPECT_OK(YDateTimeAddMilliseconds(base, -0.5, &r));
   EXPECT_EQ(base - Y_TICKS_PER_MILLISECOND, r);
-  EXPECT_EQ(Y_OK, YDateTimeAddDays(base, 1.5, &r));
+  Y_EXPECT_OK(YDateTimeAddDays(base, 1.5, &r));
   EXPECT_EQ(base + 36 * Y_TICKS_PER_HOUR, r);
-  EXPECT_EQ(Y_OK, YDateTimeAddHours(base, -2, &r));
+  Y_EXPECT_OK(YDateTimeAddHours(base, -2, &r));
   EXPECT_EQ(base - 2 * Y_TICKS_PER_HOUR, r);
-  EXPECT_EQ(Y_OK, YDateTimeAddMinutes(base, 3, &r));
+  Y_EXPECT_OK(YDateTimeAddMinutes(base, 3, &r));
   EXPECT_EQ(base + 3 * Y_TICKS_PER_MINUTE, r);
-  EXPECT_EQ(Y_OK, YDateTimeAddSeconds(base, 4, &r));
+  Y_EXPECT_OK(YDateTimeAddSeconds(base, 4, &r));
   EXPECT_EQ(base + 4 * Y_TICKS_PER_SECOND, r);
-  EXPECT_EQ(Y_OK, YDateTimeAddTicks(base, 7, &r));
+  Y_EXPECT_OK(YDateTimeAddTicks(base, 7, &r));
   EXPECT_EQ(base + 7, r);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YDateTimeAddSeconds(base, std::nan(""), &r));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value is NaN", u"value");
@@ -245,14 +246,14 @@ TEST(DateTime, SpanArithmetic) {
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeAdd(5, INT64_MIN, &r));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeAdd(5, INT64_MAX, &r));
   EXPECT_EQ(3, r);
-  EXPECT_EQ(Y_OK, YDateTimeAdd(5, -5, &r));
+  Y_EXPECT_OK(YDateTimeAdd(5, -5, &r));
   EXPECT_EQ(0, r);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YDateTimeAdd(kMax + 1, 0, &r));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"dateTime is invalid", u"dateTime");
 
-  EXPECT_EQ(Y_OK, YDateTimeSubtractTimeSpan(10, 10, &r));
+  Y_EXPECT_OK(YDateTimeSubtractTimeSpan(10, 10, &r));
   EXPECT_EQ(0, r);
-  EXPECT_EQ(Y_OK, YDateTimeSubtractTimeSpan(kMax - 1, -1, &r));
+  Y_EXPECT_OK(YDateTimeSubtractTimeSpan(kMax - 1, -1, &r));
   EXPECT_EQ(kMax, r);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeSubtractTimeSpan(10, 11, &r));
   ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"timeSpan is out of range", u"timeSpan");
@@ -260,7 +261,7 @@ TEST(DateTime, SpanArithmetic) {
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YDateTimeSubtractTimeSpan(10, INT64_MIN, &r));
 
   YTimeSpan span = 0;
-  EXPECT_EQ(Y_OK, YDateTimeSubtract(0, kMax, &span));
+  Y_EXPECT_OK(YDateTimeSubtract(0, kMax, &span));
   EXPECT_EQ(-kMax, span);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YDateTimeSubtract(0, -1, &span));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value2 is invalid", u"value2");
@@ -268,9 +269,9 @@ TEST(DateTime, SpanArithmetic) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pTimeSpan is NULL", u"pTimeSpan");
 
   YInt32 c = 9;
-  EXPECT_EQ(Y_OK, YDateTimeCompare(1, 2, &c));
+  Y_EXPECT_OK(YDateTimeCompare(1, 2, &c));
   EXPECT_EQ(-1, c);
-  EXPECT_EQ(Y_OK, YDateTimeCompare(kMax, kMax, &c));
+  Y_EXPECT_OK(YDateTimeCompare(kMax, kMax, &c));
   EXPECT_EQ(0, c);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YDateTimeCompare(-5, 2, &c));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value1 is invalid", u"value1");
@@ -307,7 +308,7 @@ TEST(DateTime, Texts) {
 
 TEST(DateTime, TypesAndSlots) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YDateTimeTypeOf(&hType));
+  Y_ASSERT_OK(YDateTimeTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YDateTime"), ytest::Text(hType->name));
   EXPECT_EQ(ytcDateTime, hType->typeCode);
   ASSERT_NE(nullptr, hType->baseType);
@@ -318,7 +319,7 @@ TEST(DateTime, TypesAndSlots) {
   EXPECT_EQ(nullptr, hType->ParseValue);
   YObjectUnref(ycore::TypeAsObject(hType));
 
-  ASSERT_EQ(Y_OK, YDayOfWeekTypeOf(&hType));
+  Y_ASSERT_OK(YDayOfWeekTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YDayOfWeek"), ytest::Text(hType->name));
   EXPECT_TRUE((hType->kind & Y_TYPE_KIND_ENUM) != 0);
   EXPECT_EQ(std::u16string(u"YDOW"), ytest::Text(hType->valueNamePrefix));
@@ -331,14 +332,14 @@ TEST(DateTime, TypesAndSlots) {
 
   const YDateTime one = 1, two = 2;
   YInt32 c = 9;
-  EXPECT_EQ(Y_OK, YDateTimeCompareValues(&one, 8, &two, 8, &c));
+  Y_EXPECT_OK(YDateTimeCompareValues(&one, 8, &two, 8, &c));
   EXPECT_EQ(1, c);  // the reversed sign of the value slots
-  EXPECT_EQ(Y_OK, YDateTimeCompare(1, 2, &c));
+  Y_EXPECT_OK(YDateTimeCompare(1, 2, &c));
   EXPECT_EQ(-1, c);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YDateTimeCompareValues(&one, 8, &two, 4, &c));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value2Size is invalid", u"value2Size");
   const YDateTime mixed = 0x0000000100000003LL;
-  EXPECT_EQ(Y_OK, YDateTimeGetValueHashCode(&mixed, 8, &c));
+  Y_EXPECT_OK(YDateTimeGetValueHashCode(&mixed, 8, &c));
   EXPECT_EQ(2, c);
   HYString h = nullptr;
   EXPECT_EQ("0001-01-01", Take(YDateTimeValueToString(&one, 8, nullptr, &h), h).substr(0, 10));
@@ -348,12 +349,12 @@ TEST(DateTime, TypesAndSlots) {
 
 TEST(DateTime, Clock) {
   YDateTime utc = 0, now = 0, today = 0;
-  ASSERT_EQ(Y_OK, YDateTimeGetUtcNow(&utc));
+  Y_ASSERT_OK(YDateTimeGetUtcNow(&utc));
   EXPECT_GT(utc, 638400000000000000LL);  // after 2024
   EXPECT_TRUE(YDateTimeIsValid(utc));
-  ASSERT_EQ(Y_OK, YDateTimeGetNow(&now));
+  Y_ASSERT_OK(YDateTimeGetNow(&now));
   EXPECT_EQ(0, now % Y_TICKS_PER_MILLISECOND);
-  ASSERT_EQ(Y_OK, YDateTimeGetToday(&today));
+  Y_ASSERT_OK(YDateTimeGetToday(&today));
   EXPECT_EQ(0, today % Y_TICKS_PER_DAY);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YDateTimeGetUtcNow(nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
@@ -398,7 +399,7 @@ void ExpectConversions(YResult (*convert)(YDateTime, YDateTime*), const ZoneCase
       EXPECT_EQ(Y_E_OVERFLOW, ycore::ErrorPeekLast().code) << cases[i].from;
       ycore::ErrorClearLast();
     } else {
-      EXPECT_EQ(Y_OK, convert(cases[i].from, &result)) << cases[i].from;
+      Y_EXPECT_OK(convert(cases[i].from, &result)) << cases[i].from;
       EXPECT_EQ(cases[i].expected, result) << cases[i].from;
     }
   }

@@ -5,6 +5,7 @@
 #include "core/types/member_private.h"
 #include "core/values/tests/value_support.h"
 #include "core/values/values_private.h"
+#include "testing/shared.h"
 
 #include <cstddef>
 #include <string>
@@ -77,13 +78,13 @@ using GadgetType = ytest::TestType<&kGadgetRecord>;
 
 HYObject NewObject(YTypeOfProc pTypeOf) {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, YObjectCreate(pTypeOf, &hObject));
+  Y_EXPECT_OK(YObjectCreate(pTypeOf, &hObject));
   return hObject;
 }
 
 std::u16string NameOf(HYObject hDescriptor) {
   HYString hName = nullptr;
-  EXPECT_EQ(Y_OK, YDescriptorGetName(hDescriptor, &hName));
+  Y_EXPECT_OK(YDescriptorGetName(hDescriptor, &hName));
   return TakeText(hName);
 }
 
@@ -122,7 +123,7 @@ class Properties {
 
 YInt32 GetInt(HYObject hDescriptor, HYObject hComponent) {
   YInt32 value = -1;
-  EXPECT_EQ(Y_OK, YPropertyDescriptorGetValueByTypeOf(hDescriptor, hComponent, YInt32TypeOf, 0, &value,
+  Y_EXPECT_OK(YPropertyDescriptorGetValueByTypeOf(hDescriptor, hComponent, YInt32TypeOf, 0, &value,
                                                       sizeof value, 1, nullptr));
   return value;
 }
@@ -136,31 +137,31 @@ YResult SetInt(HYObject hDescriptor, HYObject hComponent, YInt32 value) {
 
 TEST(DescriptorTest, NameIsComputedOnceFromRawName) {
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfType(WidgetType::TypeOf));
+  Y_ASSERT_OK(properties.OfType(WidgetType::TypeOf));
   HYObject hDescriptor = properties.Find(u"Width");
   ASSERT_NE(nullptr, hDescriptor);
   // A second descriptor over a raw name without a precomputed name.
   Ref other(NewObject(YReflectPropertyDescriptorTypeOf));
   HYString hRaw = vtest::NewText(u"Attributes");
-  ASSERT_EQ(Y_OK, YPropertyDescriptorInit(other.get(), hRaw, nullptr, 0, yaPublic));
+  Y_ASSERT_OK(YPropertyDescriptorInit(other.get(), hRaw, nullptr, 0, yaPublic));
   HYString hName1 = nullptr;
   HYString hName2 = nullptr;
-  ASSERT_EQ(Y_OK, YDescriptorGetName(other.get(), &hName1));
-  ASSERT_EQ(Y_OK, YDescriptorGetName(other.get(), &hName2));
+  Y_ASSERT_OK(YDescriptorGetName(other.get(), &hName1));
+  Y_ASSERT_OK(YDescriptorGetName(other.get(), &hName2));
   EXPECT_EQ(hName1, hName2);
   YInt32 hash = 0;
-  ASSERT_EQ(Y_OK, YDescriptorGetNameHash(other.get(), &hash));
+  Y_ASSERT_OK(YDescriptorGetNameHash(other.get(), &hash));
   YUInt32 expected = 0;
-  ASSERT_EQ(Y_OK, YStringGetHashCode(hRaw, &expected));
+  Y_ASSERT_OK(YStringGetHashCode(hRaw, &expected));
   EXPECT_EQ(static_cast<YInt32>(expected), hash);
   EXPECT_EQ(u"Attributes", TakeText(hName1));
   YStringUnref(hName2);
   YAttributes attributes = 0;
-  ASSERT_EQ(Y_OK, YDescriptorGetAttributes(other.get(), &attributes));
+  Y_ASSERT_OK(YDescriptorGetAttributes(other.get(), &attributes));
   EXPECT_EQ(static_cast<YAttributes>(yaPublic), attributes);
 
   Ref copy(NewObject(YReflectPropertyDescriptorTypeOf));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorInitFrom(copy.get(), hDescriptor));
+  Y_ASSERT_OK(YPropertyDescriptorInitFrom(copy.get(), hDescriptor));
   EXPECT_EQ(u"Width", NameOf(copy.get()));
   YStringUnref(hRaw);
 }
@@ -186,16 +187,16 @@ TEST(DescriptorTest, InitChecksRawNameBeforeDescriptor) {
 
 TEST(TypeDescriptorTest, ListsPublicInstanceMembersOfTheTypeAndItsBases) {
   Properties widget;
-  ASSERT_EQ(Y_OK, widget.OfType(WidgetType::TypeOf));
+  Y_ASSERT_OK(widget.OfType(WidgetType::TypeOf));
   EXPECT_EQ((std::vector<std::u16string>{u"Width", u"Label", u"Fixed", u"Mode"}), widget.Names());
 
   // The derived Width replaces the base's and goes to the end; the hidden
   // Label override still removes the base's Label.
   Properties gadget;
-  ASSERT_EQ(Y_OK, gadget.OfType(GadgetType::TypeOf));
+  Y_ASSERT_OK(gadget.OfType(GadgetType::TypeOf));
   EXPECT_EQ((std::vector<std::u16string>{u"Fixed", u"Mode", u"Width", u"Extra"}), gadget.Names());
   HYType hComponent = nullptr;
-  ASSERT_EQ(Y_OK, YMemberDescriptorGetComponentType(gadget.Find(u"Width"), &hComponent));
+  Y_ASSERT_OK(YMemberDescriptorGetComponentType(gadget.Find(u"Width"), &hComponent));
   TypeHold gadgetType(GadgetType::TypeOf);
   EXPECT_EQ(gadgetType.get(), hComponent);
   YObjectUnref(ycore::TypeAsObject(hComponent));
@@ -208,7 +209,7 @@ TEST(TypeDescriptorTest, SwitchesAddNonPublicAndStaticMembers) {
   YResult result = widget.OfType(WidgetType::TypeOf);
   ycore::SetReturnNonPublicMembers(false);
   ycore::SetReturnStaticMembers(false);
-  ASSERT_EQ(Y_OK, result);
+  Y_ASSERT_OK(result);
   EXPECT_EQ((std::vector<std::u16string>{u"Width", u"Label", u"Secret", u"Fixed", u"Mode", u"Count"}),
             widget.Names());
   EXPECT_EQ(7, GetInt(widget.Find(u"Count"), nullptr));
@@ -227,11 +228,11 @@ TEST(TypeDescriptorTest, ChecksTypesAndOutParameters) {
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeDescriptorGetTypeProperties(type.get(), &arh, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pPropertyCount is NULL", u"pPropertyCount");
   HYObject hCustom = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YTypeDescriptorGetTypeCustomDescriptor(type.get(), &hCustom));
+  Y_EXPECT_OK(YTypeDescriptorGetTypeCustomDescriptor(type.get(), &hCustom));
   EXPECT_EQ(nullptr, hCustom);
   TypeHold int32Type(YInt32TypeOf);
   hCustom = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YTypeDescriptorGetTypeCustomDescriptor(int32Type.get(), &hCustom));
+  Y_EXPECT_OK(YTypeDescriptorGetTypeCustomDescriptor(int32Type.get(), &hCustom));
   EXPECT_EQ(nullptr, hCustom);
 }
 
@@ -240,80 +241,80 @@ TEST(TypeDescriptorTest, ChecksTypesAndOutParameters) {
 TEST(ReflectPropertyDescriptorTest, ReadsWritesAndResetsObjectProperties) {
   Ref widget(NewObject(WidgetType::TypeOf));
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfObject(widget.get()));
+  Y_ASSERT_OK(properties.OfObject(widget.get()));
   HYObject hWidth = properties.Find(u"Width");
   ASSERT_NE(nullptr, hWidth);
   EXPECT_EQ(5, GetInt(hWidth, widget.get()));
-  ASSERT_EQ(Y_OK, SetInt(hWidth, widget.get(), 42));
+  Y_ASSERT_OK(SetInt(hWidth, widget.get(), 42));
   EXPECT_EQ(42, reinterpret_cast<WidgetInstance*>(widget.get())->width);
   ycore::ErrorClearLast();
   EXPECT_GT(0, SetInt(hWidth, widget.get(), 101));  // above the maximum
   EXPECT_EQ(42, GetInt(hWidth, widget.get()));
   YBoolean canReset = Y_FALSE;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorCanResetValue(hWidth, widget.get(), &canReset));
+  Y_ASSERT_OK(YPropertyDescriptorCanResetValue(hWidth, widget.get(), &canReset));
   EXPECT_TRUE(canReset);
-  ASSERT_EQ(Y_OK, YPropertyDescriptorResetValue(hWidth, widget.get()));
+  Y_ASSERT_OK(YPropertyDescriptorResetValue(hWidth, widget.get()));
   EXPECT_EQ(5, GetInt(hWidth, widget.get()));
 
   // Boxed reads and writes, and text through the cast engine.
   HYObject hBoxed = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetBoxedValue(hWidth, widget.get(), &hBoxed));
+  Y_ASSERT_OK(YPropertyDescriptorGetBoxedValue(hWidth, widget.get(), &hBoxed));
   YInt32 boxed = 0;
-  ASSERT_EQ(Y_OK, YValueGetInt32Value(hBoxed, 0, nullptr, &boxed));
+  Y_ASSERT_OK(YValueGetInt32Value(hBoxed, 0, nullptr, &boxed));
   EXPECT_EQ(5, boxed);
   YObjectUnref(hBoxed);
   HYObject hText = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreateStringW(u"17", 0, &hText));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorSetBoxedValue(hWidth, widget.get(), hText));
+  Y_ASSERT_OK(YValueCreateStringW(u"17", 0, &hText));
+  Y_ASSERT_OK(YPropertyDescriptorSetBoxedValue(hWidth, widget.get(), hText));
   YObjectUnref(hText);
   EXPECT_EQ(17, GetInt(hWidth, widget.get()));
 
   HYObject hLabel = properties.Find(u"Label");
   YBoolean canResetLabel = Y_TRUE;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorCanResetValue(hLabel, widget.get(), &canResetLabel));
+  Y_ASSERT_OK(YPropertyDescriptorCanResetValue(hLabel, widget.get(), &canResetLabel));
   EXPECT_FALSE(canResetLabel);
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetFormat(hLabel, &hFormat));
+  Y_ASSERT_OK(YPropertyDescriptorGetFormat(hLabel, &hFormat));
   EXPECT_EQ(u"G", TakeText(hFormat));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetFormat(hWidth, &hFormat));
+  Y_ASSERT_OK(YPropertyDescriptorGetFormat(hWidth, &hFormat));
   EXPECT_EQ(nullptr, hFormat);
 }
 
 TEST(ReflectPropertyDescriptorTest, ConstantsAndStandardValues) {
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfType(WidgetType::TypeOf));
+  Y_ASSERT_OK(properties.OfType(WidgetType::TypeOf));
   HYObject hWidth = properties.Find(u"Width");
   HYObject hDefault = nullptr;
   HYObject hMin = nullptr;
   HYObject hMax = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetDefaultValue(hWidth, &hDefault));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetMinValue(hWidth, &hMin));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetMaxValue(hWidth, &hMax));
+  Y_ASSERT_OK(YPropertyDescriptorGetDefaultValue(hWidth, &hDefault));
+  Y_ASSERT_OK(YPropertyDescriptorGetMinValue(hWidth, &hMin));
+  Y_ASSERT_OK(YPropertyDescriptorGetMaxValue(hWidth, &hMax));
   YInt32 value = -1;
-  ASSERT_EQ(Y_OK, YValueGetInt32Value(hDefault, 0, nullptr, &value));
+  Y_ASSERT_OK(YValueGetInt32Value(hDefault, 0, nullptr, &value));
   EXPECT_EQ(5, value);
-  ASSERT_EQ(Y_OK, YValueGetInt32Value(hMin, 0, nullptr, &value));
+  Y_ASSERT_OK(YValueGetInt32Value(hMin, 0, nullptr, &value));
   EXPECT_EQ(0, value);
-  ASSERT_EQ(Y_OK, YValueGetInt32Value(hMax, 0, nullptr, &value));
+  Y_ASSERT_OK(YValueGetInt32Value(hMax, 0, nullptr, &value));
   EXPECT_EQ(100, value);
   YObjectUnref(hDefault);
   YObjectUnref(hMin);
   YObjectUnref(hMax);
 
   HYObject hFixedDefault = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetDefaultValue(properties.Find(u"Fixed"), &hFixedDefault));
+  Y_ASSERT_OK(YPropertyDescriptorGetDefaultValue(properties.Find(u"Fixed"), &hFixedDefault));
   EXPECT_EQ(nullptr, hFixedDefault);
 
   HYObject hMode = properties.Find(u"Mode");
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetStdValueCount(hMode, &count));
+  Y_ASSERT_OK(YPropertyDescriptorGetStdValueCount(hMode, &count));
   EXPECT_EQ(2, count);
   YNameValuePair pair{};
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetStdValue(hMode, 1, &pair));
+  Y_ASSERT_OK(YPropertyDescriptorGetStdValue(hMode, 1, &pair));
   HYString hKey = nullptr;
-  ASSERT_EQ(Y_OK, YStringClone(pair.Key, &hKey));
+  Y_ASSERT_OK(YStringClone(pair.Key, &hKey));
   EXPECT_EQ(u"High", TakeText(hKey));
-  ASSERT_EQ(Y_OK, YValueGetInt32Value(pair.Value, 0, nullptr, &value));
+  Y_ASSERT_OK(YValueGetInt32Value(pair.Value, 0, nullptr, &value));
   EXPECT_EQ(2, value);
   YNameValuePairDispose(&pair);
   ycore::ErrorClearLast();
@@ -322,11 +323,11 @@ TEST(ReflectPropertyDescriptorTest, ConstantsAndStandardValues) {
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPropertyDescriptorGetStdValue(hMode, -1, &pair));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is less than zero", u"index");
   // Without own standard values the value type's: none for Int32.
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetStdValueCount(hWidth, &count));
+  Y_ASSERT_OK(YPropertyDescriptorGetStdValueCount(hWidth, &count));
   EXPECT_EQ(0, count);
 
   HYType hPropertyType = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetPropertyType(properties.Find(u"Label"), &hPropertyType));
+  Y_ASSERT_OK(YPropertyDescriptorGetPropertyType(properties.Find(u"Label"), &hPropertyType));
   TypeHold stringType(YStringTypeOf);
   EXPECT_EQ(stringType.get(), hPropertyType);
   YObjectUnref(ycore::TypeAsObject(hPropertyType));
@@ -335,7 +336,7 @@ TEST(ReflectPropertyDescriptorTest, ConstantsAndStandardValues) {
 TEST(ReflectPropertyDescriptorTest, WriteOfReadOnlyMemberFails) {
   Ref widget(NewObject(WidgetType::TypeOf));
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfObject(widget.get()));
+  Y_ASSERT_OK(properties.OfObject(widget.get()));
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_INVALID_OPERATION, SetInt(properties.Find(u"Fixed"), widget.get(), 3));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"The specified property can not be written", nullptr);
@@ -344,18 +345,18 @@ TEST(ReflectPropertyDescriptorTest, WriteOfReadOnlyMemberFails) {
 
 TEST(ReflectPropertyDescriptorTest, BoxedStructFieldsAndIncompatibleComponents) {
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfType(YIndexPairTypeOf));
+  Y_ASSERT_OK(properties.OfType(YIndexPairTypeOf));
   ASSERT_EQ((std::vector<std::u16string>{u"Index1", u"Index2"}), properties.Names());
   YIndexPair pair{3, 9};
   HYObject hBox = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreateByTypeOf(YIndexPairTypeOf, &pair, sizeof pair, Y_TRUE, 0, &hBox));
+  Y_ASSERT_OK(YValueCreateByTypeOf(YIndexPairTypeOf, &pair, sizeof pair, Y_TRUE, 0, &hBox));
   Ref box(hBox);
   EXPECT_EQ(9, GetInt(properties.at(1), box.get()));
 
   HYObject hArray = nullptr;
   YIndexPair pairs[2] = {{1, 2}, {3, 4}};
   TypeHold pairType(YIndexPairTypeOf);
-  ASSERT_EQ(Y_OK, YValueCreateEx(pairType.get(), yaArray, pairs, sizeof pairs, 2, Y_TRUE, &hArray));
+  Y_ASSERT_OK(YValueCreateEx(pairType.get(), yaArray, pairs, sizeof pairs, 2, Y_TRUE, &hArray));
   Ref array(hArray);
   Ref widget(NewObject(WidgetType::TypeOf));
   for (HYObject hComponent : {array.get(), widget.get()}) {
@@ -397,26 +398,26 @@ YCallbackProc CountProc() { return reinterpret_cast<YCallbackProc>(CountCall); }
 TEST(PropertyDescriptorTest, ValueChangedCallbacksFollowPropertyChanged) {
   Ref widget(NewObject(WidgetType::TypeOf));
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfObject(widget.get()));
+  Y_ASSERT_OK(properties.OfObject(widget.get()));
   HYObject hWidth = properties.Find(u"Width");
   Calls calls;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
+  Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
+  Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
   EXPECT_EQ(2, vtest::RefCount(widget.get()));  // one counted reference for the entry
 
   const YInt32 eight = 8;
-  ASSERT_EQ(Y_OK, YObjectSetPropertyValueW(widget.get(), u"Width", YInt32TypeOf, 0, &eight, sizeof eight, 1, Y_TRUE));
+  Y_ASSERT_OK(YObjectSetPropertyValueW(widget.get(), u"Width", YInt32TypeOf, 0, &eight, sizeof eight, 1, Y_TRUE));
   EXPECT_EQ(2u, calls.components.size());
-  ASSERT_EQ(Y_OK, YObjectRaisePropertyChangedW(widget.get(), u"Label"));  // another property: no call
+  Y_ASSERT_OK(YObjectRaisePropertyChangedW(widget.get(), u"Label"));  // another property: no call
   EXPECT_EQ(2u, calls.components.size());
 
-  ASSERT_EQ(Y_OK, YPropertyDescriptorRemoveValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
-  ASSERT_EQ(Y_OK, YObjectRaisePropertyChangedW(widget.get(), u"Width"));
+  Y_ASSERT_OK(YPropertyDescriptorRemoveValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
+  Y_ASSERT_OK(YObjectRaisePropertyChangedW(widget.get(), u"Width"));
   EXPECT_EQ(3u, calls.components.size());
   EXPECT_EQ(widget.get(), calls.components.back());
-  ASSERT_EQ(Y_OK, YPropertyDescriptorRemoveValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
+  Y_ASSERT_OK(YPropertyDescriptorRemoveValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
   EXPECT_EQ(1, vtest::RefCount(widget.get()));
-  ASSERT_EQ(Y_OK, YObjectRaisePropertyChangedW(widget.get(), u"Width"));
+  Y_ASSERT_OK(YObjectRaisePropertyChangedW(widget.get(), u"Width"));
   EXPECT_EQ(3u, calls.components.size());
 }
 
@@ -425,17 +426,17 @@ TEST(PropertyDescriptorTest, NullComponentRegistersNothingAndDisposeDetaches) {
   Calls calls;
   {
     Properties properties;
-    ASSERT_EQ(Y_OK, properties.OfObject(widget.get()));
+    Y_ASSERT_OK(properties.OfObject(widget.get()));
     HYObject hWidth = properties.Find(u"Width");
-    ASSERT_EQ(Y_OK, YPropertyDescriptorAddValueChangedHandler(hWidth, nullptr, CountProc(), &calls));
-    ASSERT_EQ(Y_OK, YPropertyDescriptorOnValueChanged(hWidth, nullptr));
+    Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, nullptr, CountProc(), &calls));
+    Y_ASSERT_OK(YPropertyDescriptorOnValueChanged(hWidth, nullptr));
     EXPECT_TRUE(calls.components.empty());
-    ASSERT_EQ(Y_OK, YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
+    Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
     EXPECT_EQ(2, vtest::RefCount(widget.get()));
   }
   // The descriptors are gone: their handler left the component.
   EXPECT_EQ(1, vtest::RefCount(widget.get()));
-  ASSERT_EQ(Y_OK, YObjectRaisePropertyChangedW(widget.get(), u"Width"));
+  Y_ASSERT_OK(YObjectRaisePropertyChangedW(widget.get(), u"Width"));
   EXPECT_TRUE(calls.components.empty());
 }
 
@@ -444,12 +445,12 @@ YResult FailCall(HYObject, void*) { return Y_E_INVALID_OPERATION; }
 TEST(PropertyDescriptorTest, FirstFailingCallbackStopsTheInvocation) {
   Ref widget(NewObject(WidgetType::TypeOf));
   Properties properties;
-  ASSERT_EQ(Y_OK, properties.OfObject(widget.get()));
+  Y_ASSERT_OK(properties.OfObject(widget.get()));
   HYObject hWidth = properties.Find(u"Width");
   Calls calls;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(),
+  Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(),
                                                             reinterpret_cast<YCallbackProc>(FailCall), nullptr));
-  ASSERT_EQ(Y_OK, YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
+  Y_ASSERT_OK(YPropertyDescriptorAddValueChangedHandler(hWidth, widget.get(), CountProc(), &calls));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YPropertyDescriptorOnValueChanged(hWidth, widget.get()));
   EXPECT_TRUE(calls.components.empty());
 }

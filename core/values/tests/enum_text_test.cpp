@@ -7,6 +7,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
 #include "core/types/tests/test_types.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ using DayType = ytest::TestType<&kDayRecord>;
 // Holds a type reference or a string for the test's scope.
 struct TypeRef {
   HYType h = nullptr;
-  explicit TypeRef(YTypeOfProc typeOf) { EXPECT_EQ(Y_OK, typeOf(&h)); }
+  explicit TypeRef(YTypeOfProc typeOf) { Y_EXPECT_OK(typeOf(&h)); }
   ~TypeRef() {
     if (h != nullptr) YObjectUnref(ycore::TypeAsObject(h));
   }
@@ -118,14 +119,14 @@ TEST(EnumText, ValueToString) {
     TypeRef type(c.typeOf);
     Str format(c.format);
     Str text;
-    ASSERT_EQ(Y_OK, YEnumValueToString(type.h, &c.value, sizeof c.value, format.h, &text.h));
+    Y_ASSERT_OK(YEnumValueToString(type.h, &c.value, sizeof c.value, format.h, &text.h));
     EXPECT_EQ(ytest::Narrow(c.expected), ytest::Narrow(text.Text()));
     // The typed entry point and the type system's generic text agree.
     Str typed;
-    ASSERT_EQ(Y_OK, YEnumToString(type.h, c.value, format.h, &typed.h));
+    Y_ASSERT_OK(YEnumToString(type.h, c.value, format.h, &typed.h));
     EXPECT_EQ(ytest::Narrow(c.expected), ytest::Narrow(typed.Text()));
     Str generic;
-    ASSERT_EQ(Y_OK, YTypeValueToString(type.h, &c.value, sizeof c.value, format.h, &generic.h));
+    Y_ASSERT_OK(YTypeValueToString(type.h, &c.value, sizeof c.value, format.h, &generic.h));
     EXPECT_EQ(ytest::Narrow(c.expected), ytest::Narrow(generic.Text()));
   }
 }
@@ -224,7 +225,7 @@ TEST(EnumText, Parse) {
     ycore::ErrorClearLast();
     if (c.code == Y_OK) {
       value = 77;
-      EXPECT_EQ(Y_OK, YTypeParseValue(type.h, text.h, format.h, &value, sizeof value));
+      Y_EXPECT_OK(YTypeParseValue(type.h, text.h, format.h, &value, sizeof value));
       EXPECT_EQ(c.value, value);
     }
   }
@@ -251,7 +252,7 @@ TEST(EnumText, ParseReadsOnlyTheText) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.length);
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateW(c.text, c.length, &hText));
+    Y_ASSERT_OK(YStringCreateW(c.text, c.length, &hText));
     YInt32 value = 0;
     EXPECT_EQ(c.code, YEnumParse(type.h, hText, nullptr, &value));
     EXPECT_EQ(c.value, value);
@@ -276,7 +277,7 @@ TEST(EnumText, ParseFormat) {
     Str format(c.format);
     Str inner;
     YInt32 code = -1;
-    ASSERT_EQ(Y_OK, YEnumParseFormat(format.h, &inner.h, &code));
+    Y_ASSERT_OK(YEnumParseFormat(format.h, &inner.h, &code));
     EXPECT_EQ(c.code, code);
     if (c.inner == nullptr) {
       EXPECT_EQ(nullptr, inner.h);
@@ -297,7 +298,7 @@ TEST(EnumText, ConstantToString) {
   for (const auto& c : kCases) {
     Str format(c.format);
     Str text;
-    ASSERT_EQ(Y_OK, YEnumConstantToString(type.h, &kDayValues[3], format.h, &text.h));
+    Y_ASSERT_OK(YEnumConstantToString(type.h, &kDayValues[3], format.h, &text.h));
     EXPECT_EQ(ytest::Narrow(c.expected), ytest::Narrow(text.Text()));
   }
   // A bad identifier format fails and makes no text.
@@ -315,32 +316,32 @@ TEST(EnumText, ConstantToString) {
 
 TEST(EnumText, TypedEntryPoints) {
   Str text;
-  ASSERT_EQ(Y_OK, YEnumToStringByTypeOfA(YModuleOptionsTypeOf, ymoDebug | ymoExe, "gu", &text.h));
+  Y_ASSERT_OK(YEnumToStringByTypeOfA(YModuleOptionsTypeOf, ymoDebug | ymoExe, "gu", &text.h));
   EXPECT_EQ("DEBUG, EXE", ytest::Narrow(text.Text()));
   Str wide;
-  ASSERT_EQ(Y_OK, YEnumToStringByTypeOfW(DayType::TypeOf, 10, u"X", &wide.h));
+  Y_ASSERT_OK(YEnumToStringByTypeOfW(DayType::TypeOf, 10, u"X", &wide.h));
   EXPECT_EQ("A", ytest::Narrow(wide.Text()));
 
   YInt32 value = 0;
   Str monday(u"monday");
-  EXPECT_EQ(Y_OK, YEnumParseByTypeOfA(DayType::TypeOf, monday.h, "G", &value));
+  Y_EXPECT_OK(YEnumParseByTypeOfA(DayType::TypeOf, monday.h, "G", &value));
   EXPECT_EQ(1, value);
-  EXPECT_EQ(Y_OK, YEnumParseByTypeOfW(DayType::TypeOf, monday.h, u"E", &value));
+  Y_EXPECT_OK(YEnumParseByTypeOfW(DayType::TypeOf, monday.h, u"E", &value));
   EXPECT_EQ(1, value);
-  EXPECT_EQ(Y_OK, YEnumParseCharsByTypeOfA(YAttributesTypeOf, "Public, NoWrite", nullptr, &value));
+  Y_EXPECT_OK(YEnumParseCharsByTypeOfA(YAttributesTypeOf, "Public, NoWrite", nullptr, &value));
   EXPECT_EQ(kPublic | kNoWrite, value);
-  EXPECT_EQ(Y_OK, YEnumParseCharsByTypeOfW(YTypeCodeTypeOf, u"Guid", u"e", &value));
+  Y_EXPECT_OK(YEnumParseCharsByTypeOfW(YTypeCodeTypeOf, u"Guid", u"e", &value));
   EXPECT_EQ(ytcGuid, value);
 
   YBoolean parsed = Y_FALSE;
-  EXPECT_EQ(Y_OK, YEnumTryParseByTypeOfA(DayType::TypeOf, monday.h, nullptr, &value, &parsed));
+  Y_EXPECT_OK(YEnumTryParseByTypeOfA(DayType::TypeOf, monday.h, nullptr, &value, &parsed));
   EXPECT_FALSE(parsed);
-  EXPECT_EQ(Y_OK, YEnumTryParseByTypeOfW(DayType::TypeOf, monday.h, u"G", &value, &parsed));
+  Y_EXPECT_OK(YEnumTryParseByTypeOfW(DayType::TypeOf, monday.h, u"G", &value, &parsed));
   EXPECT_TRUE(parsed);
-  EXPECT_EQ(Y_OK, YEnumTryParseCharsByTypeOfA(YProcessorVendorTypeOf, "Via", nullptr, &value, &parsed));
+  Y_EXPECT_OK(YEnumTryParseCharsByTypeOfA(YProcessorVendorTypeOf, "Via", nullptr, &value, &parsed));
   EXPECT_TRUE(parsed);
   EXPECT_EQ(ypvVia, value);
-  EXPECT_EQ(Y_OK, YEnumTryParseCharsByTypeOfW(YProcessorVendorTypeOf, u"Nobody", nullptr, &value, &parsed));
+  Y_EXPECT_OK(YEnumTryParseCharsByTypeOfW(YProcessorVendorTypeOf, u"Nobody", nullptr, &value, &parsed));
   EXPECT_FALSE(parsed);
   EXPECT_EQ(0, value);
   ytest::ExpectNoLastError();

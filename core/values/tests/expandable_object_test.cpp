@@ -3,6 +3,7 @@
 #include "core/values/tests/value_support.h"
 #include "core/types/member_private.h"
 #include "core/values/values_private.h"
+#include "testing/shared.h"
 
 #include <cstddef>
 #include <string>
@@ -41,7 +42,7 @@ using OtherInfoType = ytest::TestType<&kOtherInfoRecord>;
 
 HYObject NewInfo(YTypeOfProc pTypeOf = InfoType::TypeOf) {
   HYObject hObject = nullptr;
-  EXPECT_EQ(Y_OK, YObjectCreate(pTypeOf, &hObject));
+  Y_EXPECT_OK(YObjectCreate(pTypeOf, &hObject));
   return hObject;
 }
 
@@ -61,7 +62,7 @@ YInt32 BagCount(HYObject hObject) {
   HYObject hBag = AsBagOf(hObject);
   YInt32 count = -1;
   if (hBag != nullptr) {
-    EXPECT_EQ(Y_OK, YPropertyBagGetCount(hBag, &count));
+    Y_EXPECT_OK(YPropertyBagGetCount(hBag, &count));
   }
   return count;
 }
@@ -82,14 +83,14 @@ YCallbackProc RecordProc() { return reinterpret_cast<YCallbackProc>(RecordChange
 std::vector<std::u16string> DescriptorNames(HYObject hObject, std::vector<YAttributes>* pAttributes = nullptr) {
   HYObject* arh = nullptr;
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YTypeDescriptorGetObjectProperties(hObject, &arh, &count));
+  Y_EXPECT_OK(YTypeDescriptorGetObjectProperties(hObject, &arh, &count));
   std::vector<std::u16string> names;
   for (YInt32 i = 0; i < count; ++i) {
     HYString hName = nullptr;
-    EXPECT_EQ(Y_OK, YDescriptorGetName(arh[i], &hName));
+    Y_EXPECT_OK(YDescriptorGetName(arh[i], &hName));
     names.push_back(TakeText(hName));
     YAttributes attributes = 0;
-    EXPECT_EQ(Y_OK, YDescriptorGetAttributes(arh[i], &attributes));
+    Y_EXPECT_OK(YDescriptorGetAttributes(arh[i], &attributes));
     if (pAttributes != nullptr) pAttributes->push_back(attributes);
   }
   YObjectFreeArray(arh, count);
@@ -100,50 +101,50 @@ TEST(ExpandableObjectTest, UndeclaredNameExtendsTheObject) {
   Ref info(NewInfo());
   EXPECT_EQ(nullptr, AsBagOf(info.get()));
   Changes changes;
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(info.get(), RecordProc(), &changes));
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Quality", 80));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(info.get(), RecordProc(), &changes));
+  Y_ASSERT_OK(SetInt(info.get(), u"Quality", 80));
   ASSERT_NE(nullptr, AsBagOf(info.get()));
   EXPECT_EQ(1, BagCount(info.get()));
   EXPECT_EQ((std::vector<std::u16string>{u"Quality"}), changes.names);
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, GetInt(info.get(), u"Quality", &value));
+  Y_ASSERT_OK(GetInt(info.get(), u"Quality", &value));
   EXPECT_EQ(80, value);
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetPropertyValueW(info.get(), u"Quality", YStringTypeOf, 0, &hText, sizeof hText, 1, nullptr));
+  Y_ASSERT_OK(YObjectGetPropertyValueW(info.get(), u"Quality", YStringTypeOf, 0, &hText, sizeof hText, 1, nullptr));
   EXPECT_EQ(u"80", TakeText(hText));
 
   // Declared names stay declared until the bag holds them.
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Width", 3));
+  Y_ASSERT_OK(SetInt(info.get(), u"Width", 3));
   EXPECT_EQ(3, Width(info.get()));
   EXPECT_EQ(1, BagCount(info.get()));
   HYObject hBoxed = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(9, 0, &hBoxed));
-  ASSERT_EQ(Y_OK, YPropertyBagSetW(AsBagOf(info.get()), u"Width", hBoxed));
+  Y_ASSERT_OK(YValueCreateInt32(9, 0, &hBoxed));
+  Y_ASSERT_OK(YPropertyBagSetW(AsBagOf(info.get()), u"Width", hBoxed));
   YObjectUnref(hBoxed);
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Width", 11));
+  Y_ASSERT_OK(SetInt(info.get(), u"Width", 11));
   EXPECT_EQ(3, Width(info.get()));
-  ASSERT_EQ(Y_OK, GetInt(info.get(), u"Width", &value));
+  Y_ASSERT_OK(GetInt(info.get(), u"Width", &value));
   EXPECT_EQ(11, value);
-  EXPECT_EQ(Y_OK, YObjectRemovePropertyChangedHandler(info.get(), RecordProc(), &changes));
+  Y_EXPECT_OK(YObjectRemovePropertyChangedHandler(info.get(), RecordProc(), &changes));
 }
 
 TEST(ExpandableObjectTest, ResetOfBagEntryIsRefused) {
   Ref info(NewInfo());
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Quality", 80));
+  Y_ASSERT_OK(SetInt(info.get(), u"Quality", 80));
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_INVALID_OPERATION, YObjectResetPropertyValueW(info.get(), u"Quality"));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"The specified property can not be reset", nullptr);
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, GetInt(info.get(), u"Quality", &value));
+  Y_ASSERT_OK(GetInt(info.get(), u"Quality", &value));
   EXPECT_EQ(80, value);
-  EXPECT_EQ(Y_OK, YObjectResetPropertyValueW(info.get(), u"Width"));  // declared: the type's reset
+  Y_EXPECT_OK(YObjectResetPropertyValueW(info.get(), u"Width"));  // declared: the type's reset
 }
 
 TEST(ExpandableObjectTest, ListingEndsWithBagEntries) {
   Ref info(NewInfo());
   EXPECT_EQ((std::vector<std::u16string>{u"Properties", u"Width"}), DescriptorNames(info.get()));
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Zeta", 1));
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Alpha", 2));
+  Y_ASSERT_OK(SetInt(info.get(), u"Zeta", 1));
+  Y_ASSERT_OK(SetInt(info.get(), u"Alpha", 2));
   std::vector<YAttributes> attributes;
   EXPECT_EQ((std::vector<std::u16string>{u"Properties", u"Width", u"Zeta", u"Alpha"}),
             DescriptorNames(info.get(), &attributes));
@@ -153,30 +154,30 @@ TEST(ExpandableObjectTest, ListingEndsWithBagEntries) {
 
 TEST(ExpandableObjectTest, PropertyDescriptorOfABagEntry) {
   Ref info(NewInfo());
-  ASSERT_EQ(Y_OK, SetInt(info.get(), u"Quality", 5));
+  Y_ASSERT_OK(SetInt(info.get(), u"Quality", 5));
   HYString hKey = vtest::NewText(u"Quality");
   HYObject hDescriptor = nullptr;
-  ASSERT_EQ(Y_OK, YExpandablePropertyDescriptorCreate(hKey, &hDescriptor));
+  Y_ASSERT_OK(YExpandablePropertyDescriptorCreate(hKey, &hDescriptor));
   YStringUnref(hKey);
   Ref descriptor(hDescriptor);
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetValueByTypeOf(hDescriptor, info.get(), YInt32TypeOf, 0, &value, sizeof value,
+  Y_ASSERT_OK(YPropertyDescriptorGetValueByTypeOf(hDescriptor, info.get(), YInt32TypeOf, 0, &value, sizeof value,
                                                       1, nullptr));
   EXPECT_EQ(5, value);
   Changes changes;
-  ASSERT_EQ(Y_OK, YObjectAddPropertyChangedHandler(info.get(), RecordProc(), &changes));
+  Y_ASSERT_OK(YObjectAddPropertyChangedHandler(info.get(), RecordProc(), &changes));
   value = 6;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorSetValueByTypeOf(hDescriptor, info.get(), YInt32TypeOf, 0, &value, sizeof value,
+  Y_ASSERT_OK(YPropertyDescriptorSetValueByTypeOf(hDescriptor, info.get(), YInt32TypeOf, 0, &value, sizeof value,
                                                       1, Y_TRUE));
   EXPECT_EQ((std::vector<std::u16string>{u"Quality"}), changes.names);
-  ASSERT_EQ(Y_OK, GetInt(info.get(), u"Quality", &value));
+  Y_ASSERT_OK(GetInt(info.get(), u"Quality", &value));
   EXPECT_EQ(6, value);
   YBoolean canReset = Y_TRUE;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorCanResetValue(hDescriptor, info.get(), &canReset));
+  Y_ASSERT_OK(YPropertyDescriptorCanResetValue(hDescriptor, info.get(), &canReset));
   EXPECT_FALSE(canReset);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YPropertyDescriptorResetValue(hDescriptor, info.get()));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyDescriptorGetPropertyType(hDescriptor, &hType));
+  Y_ASSERT_OK(YPropertyDescriptorGetPropertyType(hDescriptor, &hType));
   vtest::TypeHold valueType(YValueTypeOf);
   EXPECT_EQ(valueType.get(), hType);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -184,7 +185,7 @@ TEST(ExpandableObjectTest, PropertyDescriptorOfABagEntry) {
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPropertyDescriptorGetStdValue(hDescriptor, 0, &pair));
 
   // After the entry is removed the descriptor reports the missing key.
-  ASSERT_EQ(Y_OK, YPropertyBagRemoveW(AsBagOf(info.get()), u"Quality", nullptr));
+  Y_ASSERT_OK(YPropertyBagRemoveW(AsBagOf(info.get()), u"Quality", nullptr));
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_KEY_NOT_FOUND, YPropertyDescriptorGetValueByTypeOf(hDescriptor, info.get(), YInt32TypeOf, 0, &value,
                                                                    sizeof value, 1, nullptr));
@@ -193,7 +194,7 @@ TEST(ExpandableObjectTest, PropertyDescriptorOfABagEntry) {
 
   // Components that are not expandable.
   HYObject hBag = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyBagCreate(&hBag));
+  Y_ASSERT_OK(YPropertyBagCreate(&hBag));
   Ref bag(hBag);
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YPropertyDescriptorGetValueByTypeOf(hDescriptor, hBag, YInt32TypeOf, 0, &value,
@@ -206,31 +207,31 @@ TEST(ExpandableObjectTest, PropertyDescriptorOfABagEntry) {
 
 TEST(ExpandableObjectTest, CopyFromOtherTypeCopiesBagEntriesByName) {
   Ref source(NewInfo());
-  ASSERT_EQ(Y_OK, SetInt(source.get(), u"Width", 4));
-  ASSERT_EQ(Y_OK, SetInt(source.get(), u"Quality", 70));
+  Y_ASSERT_OK(SetInt(source.get(), u"Width", 4));
+  Y_ASSERT_OK(SetInt(source.get(), u"Quality", 70));
   Ref target(NewInfo(OtherInfoType::TypeOf));
-  ASSERT_EQ(Y_OK, YExpandableObjectCopyFrom(target.get(), source.get()));
+  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.get(), source.get()));
   EXPECT_EQ(0, Width(target.get()));  // declared properties are not copied
   YInt32 value = 0;
-  ASSERT_EQ(Y_OK, GetInt(target.get(), u"Quality", &value));
+  Y_ASSERT_OK(GetInt(target.get(), u"Quality", &value));
   EXPECT_EQ(70, value);
   EXPECT_NE(AsBagOf(source.get()), AsBagOf(target.get()));
 }
 
 TEST(ExpandableObjectTest, CloneHasItsOwnBagSharingValues) {
   Ref source(NewInfo());
-  ASSERT_EQ(Y_OK, SetInt(source.get(), u"Width", 4));
-  ASSERT_EQ(Y_OK, SetInt(source.get(), u"Quality", 70));
+  Y_ASSERT_OK(SetInt(source.get(), u"Width", 4));
+  Y_ASSERT_OK(SetInt(source.get(), u"Quality", 70));
   HYObject hClone = nullptr;
-  ASSERT_EQ(Y_OK, YObjectClone(source.get(), &hClone));
+  Y_ASSERT_OK(YObjectClone(source.get(), &hClone));
   Ref clone(hClone);
   EXPECT_EQ(4, Width(hClone));
   ASSERT_NE(nullptr, AsBagOf(hClone));
   EXPECT_NE(AsBagOf(source.get()), AsBagOf(hClone));
   HYObject hValue1 = nullptr;
   HYObject hValue2 = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyBagGetValueAt(AsBagOf(source.get()), 0, &hValue1));
-  ASSERT_EQ(Y_OK, YPropertyBagGetValueAt(AsBagOf(hClone), 0, &hValue2));
+  Y_ASSERT_OK(YPropertyBagGetValueAt(AsBagOf(source.get()), 0, &hValue1));
+  Y_ASSERT_OK(YPropertyBagGetValueAt(AsBagOf(hClone), 0, &hValue2));
   EXPECT_EQ(hValue1, hValue2);
   YObjectUnref(hValue1);
   YObjectUnref(hValue2);
@@ -239,17 +240,17 @@ TEST(ExpandableObjectTest, CloneHasItsOwnBagSharingValues) {
 TEST(ExpandableObjectTest, BagGetterAndApplyingABag) {
   Ref info(NewInfo());
   HYObject hBag = nullptr;
-  ASSERT_EQ(Y_OK, YExpandableObjectGetPropertyBag(info.get(), &hBag));
+  Y_ASSERT_OK(YExpandableObjectGetPropertyBag(info.get(), &hBag));
   EXPECT_EQ(AsBagOf(info.get()), hBag);
   YObjectUnref(hBag);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YExpandableObjectEnsureProperties(nullptr));
   HYObject hParsed = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyBagParseCharsW(u"Width=12;Note=hello", nullptr, &hParsed));
+  Y_ASSERT_OK(YPropertyBagParseCharsW(u"Width=12;Note=hello", nullptr, &hParsed));
   Ref parsed(hParsed);
-  ASSERT_EQ(Y_OK, YPropertyBagApplyTo(hParsed, info.get()));
+  Y_ASSERT_OK(YPropertyBagApplyTo(hParsed, info.get()));
   EXPECT_EQ(12, Width(info.get()));
   HYString hNote = nullptr;
-  ASSERT_EQ(Y_OK, YObjectGetPropertyValueW(info.get(), u"Note", YStringTypeOf, 0, &hNote, sizeof hNote, 1, nullptr));
+  Y_ASSERT_OK(YObjectGetPropertyValueW(info.get(), u"Note", YStringTypeOf, 0, &hNote, sizeof hNote, 1, nullptr));
   EXPECT_EQ(u"hello", TakeText(hNote));
 }
 

@@ -4,6 +4,7 @@
 // value, with their argument failures.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ DigitsCase SingleDigits(YSingle value) {
   YUInt8 digits[10];
   YBoolean negative = 2;
   YInt32 exponent = 99;
-  EXPECT_EQ(Y_OK, YSingleToDigits(value, digits, 10, &negative, &exponent));
+  Y_EXPECT_OK(YSingleToDigits(value, digits, 10, &negative, &exponent));
   DigitsCase out{{}, exponent, negative};
   int last = 9;
   while (last > 0 && digits[last] == 0) --last;
@@ -107,7 +108,7 @@ DigitsCase DoubleDigits(YDouble value) {
   YUInt8 digits[20];
   YBoolean negative = 2;
   YInt32 exponent = 99;
-  EXPECT_EQ(Y_OK, YDoubleToDigits(value, digits, 20, &negative, &exponent));
+  Y_EXPECT_OK(YDoubleToDigits(value, digits, 20, &negative, &exponent));
   DigitsCase out{{}, exponent, negative};
   int last = 19;
   while (last > 0 && digits[last] == 0) --last;
@@ -211,7 +212,7 @@ TEST(FloatRoundDigits, Cases) {
   for (const Case& c : kCases) {
     std::vector<YUInt8> digits = c.digits;
     YInt32 exponent = c.exponent;
-    EXPECT_EQ(Y_OK, YNumberRoundDigits(digits.data(), static_cast<YInt32>(digits.size()), &exponent, c.decimals));
+    Y_EXPECT_OK(YNumberRoundDigits(digits.data(), static_cast<YInt32>(digits.size()), &exponent, c.decimals));
     EXPECT_EQ(c.expected, digits);
     EXPECT_EQ(c.expectedExponent, exponent);
   }
@@ -255,7 +256,7 @@ TEST(FloatFromDigits, Singles) {
   };
   for (const Case& c : kCases) {
     YSingle value = 7.0f;
-    EXPECT_EQ(Y_OK, YSingleFromDigits(c.digits.data(), static_cast<YInt32>(c.digits.size()), c.exponent,
+    Y_EXPECT_OK(YSingleFromDigits(c.digits.data(), static_cast<YInt32>(c.digits.size()), c.exponent,
                                       c.negative, &value));
     EXPECT_EQ(c.expectedBits, Bits(value)) << c.exponent;
   }
@@ -283,7 +284,7 @@ TEST(FloatFromDigits, Doubles) {
   };
   for (const Case& c : kCases) {
     YDouble value = 7.0;
-    EXPECT_EQ(Y_OK, YDoubleFromDigits(c.digits.data(), static_cast<YInt32>(c.digits.size()), c.exponent, 0, &value));
+    Y_EXPECT_OK(YDoubleFromDigits(c.digits.data(), static_cast<YInt32>(c.digits.size()), c.exponent, 0, &value));
     EXPECT_EQ(c.expectedBits, Bits(value)) << c.exponent;
   }
   ExpectNoLastError();

@@ -4,6 +4,7 @@
 // G17, the three ways of delivery in both character forms, and the failures.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -209,10 +210,10 @@ TEST(FloatFormat, Delivery) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueLength is insufficient", u"valueLength");
 
   HYString hValue = nullptr;
-  EXPECT_EQ(Y_OK, YDoubleToStringExW(-0.5, u"P", nullptr, 0, &hValue));
+  Y_EXPECT_OK(YDoubleToStringExW(-0.5, u"P", nullptr, 0, &hValue));
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_ASSERT_OK(YStringGetBufferW(hValue, &length, &sz));
   EXPECT_EQ(u"-50.00%", std::u16string(sz, static_cast<size_t>(length)));
   YStringUnref(hValue);
   ExpectNoLastError();

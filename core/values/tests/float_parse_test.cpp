@@ -5,6 +5,7 @@
 // the char and wide forms, and the round trip of random values.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ Outcome Parse(const std::string& text, const char* szFormat) {
   } else {
     tryCode = YDoubleParseExCharsA(text.data(), length, szFormat, Y_TRUE, &tried, &parsed);
   }
-  EXPECT_EQ(Y_OK, tryCode) << text;
+  Y_EXPECT_OK(tryCode) << text;
   ExpectNoLastError();
   EXPECT_EQ(codeA == Y_OK ? Y_TRUE : Y_FALSE, parsed) << text;
   EXPECT_EQ(codeA == Y_OK ? std::bit_cast<Bits>(valueA) : Bits(0), std::bit_cast<Bits>(tried)) << text;
@@ -124,7 +125,7 @@ TEST(FloatParse, DoubleTexts) {
   };
   for (const DoubleCase& c : kCases) {
     const Outcome outcome = Parse<YDouble>(c.text, c.format);
-    EXPECT_EQ(Y_OK, outcome.code) << c.text << " " << outcome.message;
+    Y_EXPECT_OK(outcome.code) << c.text << " " << outcome.message;
     EXPECT_EQ(c.bits, outcome.bits) << c.text;
   }
 }
@@ -156,7 +157,7 @@ TEST(FloatParse, DoubleHardCases) {
   };
   for (const DoubleCase& c : kCases) {
     const Outcome outcome = Parse<YDouble>(c.text, c.format);
-    EXPECT_EQ(Y_OK, outcome.code) << c.text << " " << outcome.message;
+    Y_EXPECT_OK(outcome.code) << c.text << " " << outcome.message;
     EXPECT_EQ(c.bits, outcome.bits) << c.text;
   }
   // Exactly halfway between 1 and its successor stays at 1; a non-zero digit
@@ -197,7 +198,7 @@ TEST(FloatParse, SingleTexts) {
   };
   for (const Case& c : kCases) {
     const Outcome outcome = Parse<YSingle>(c.text, c.format);
-    EXPECT_EQ(Y_OK, outcome.code) << c.text << " " << outcome.message;
+    Y_EXPECT_OK(outcome.code) << c.text << " " << outcome.message;
     EXPECT_EQ(Bits(c.value), outcome.bits) << c.text;
   }
 }
@@ -288,9 +289,9 @@ TEST(FloatParse, ArgumentAndFormatFailures) {
     ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid floating-point number parse format string", u"szFormat");
   }
   // A NULL text with -1 or 0 is the empty text; -1 reads up to the NUL.
-  EXPECT_EQ(Y_OK, YDoubleParseExCharsA(nullptr, -1, nullptr, Y_TRUE, &value, &parsed));
+  Y_EXPECT_OK(YDoubleParseExCharsA(nullptr, -1, nullptr, Y_TRUE, &value, &parsed));
   EXPECT_EQ(Y_FALSE, parsed);
-  EXPECT_EQ(Y_OK, YDoubleParseExCharsW(u"2.5", -1, nullptr, Y_FALSE, &value, nullptr));
+  Y_EXPECT_OK(YDoubleParseExCharsW(u"2.5", -1, nullptr, Y_FALSE, &value, nullptr));
   EXPECT_EQ(2.5, value);
   ExpectNoLastError();
 }
@@ -308,12 +309,12 @@ TEST(FloatParse, RandomRoundTrip) {
     const YResult length = YDoubleToStringExA(value, "G17", text, 64, nullptr);
     ASSERT_GT(length, 0);
     YDouble back = 0;
-    ASSERT_EQ(Y_OK, YDoubleParseExCharsA(text, length, nullptr, Y_FALSE, &back, nullptr)) << std::string(text, length);
+    Y_ASSERT_OK(YDoubleParseExCharsA(text, length, nullptr, Y_FALSE, &back, nullptr)) << std::string(text, length);
     EXPECT_EQ(bits, std::bit_cast<YUInt64>(back)) << std::string(text, length);
     const YResult lengthW = YDoubleToStringExW(value, u"G17", wide, 64, nullptr);
     ASSERT_EQ(length, lengthW);
     back = 0;
-    ASSERT_EQ(Y_OK, YDoubleParseExCharsW(wide, lengthW, u"G", Y_FALSE, &back, nullptr));
+    Y_ASSERT_OK(YDoubleParseExCharsW(wide, lengthW, u"G", Y_FALSE, &back, nullptr));
     EXPECT_EQ(bits, std::bit_cast<YUInt64>(back));
 
     YUInt32 singleBits = static_cast<YUInt32>(random());
@@ -322,7 +323,7 @@ TEST(FloatParse, RandomRoundTrip) {
     const YResult singleLength = YSingleToStringExA(single, "G9", text, 64, nullptr);
     ASSERT_GT(singleLength, 0);
     YSingle singleBack = 0;
-    ASSERT_EQ(Y_OK, YSingleParseExCharsA(text, singleLength, nullptr, Y_FALSE, &singleBack, nullptr));
+    Y_ASSERT_OK(YSingleParseExCharsA(text, singleLength, nullptr, Y_FALSE, &singleBack, nullptr));
     EXPECT_EQ(singleBits, std::bit_cast<YUInt32>(singleBack)) << std::string(text, singleLength);
   }
   ExpectNoLastError();
@@ -339,7 +340,7 @@ TEST(FloatParse, ShortDecimalsPrintBack) {
     if (expected.back() == '.') expected.pop_back();
     while (expected.size() > 1 && expected[0] == '0' && expected[1] != '.') expected.erase(0, 1);
     YDouble value = 0;
-    ASSERT_EQ(Y_OK, YDoubleParseExCharsA(decimal.c_str(), -1, nullptr, Y_FALSE, &value, nullptr));
+    Y_ASSERT_OK(YDoubleParseExCharsA(decimal.c_str(), -1, nullptr, Y_FALSE, &value, nullptr));
     const YResult length = YDoubleToStringExA(value, nullptr, text, 64, nullptr);
     ASSERT_GT(length, 0);
     EXPECT_EQ(expected, std::string(text, length)) << decimal;

@@ -4,6 +4,7 @@
 // the type records registered on first use.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,19 @@ using ytest::ExpectNoLastError;
 std::u16string Wide(HYString hValue) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
   return std::u16string(sz, static_cast<size_t>(length));
 }
 
 // A string that holds only a char form, or a wide form.
 HYString MakeA(const char* sz) {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateA(sz, -1, &h));
+  Y_EXPECT_OK(YStringCreateA(sz, -1, &h));
   return h;
 }
 HYString MakeW(const char16_t* sz) {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &h));
+  Y_EXPECT_OK(YStringCreateW(sz, -1, &h));
   return h;
 }
 
@@ -47,23 +48,23 @@ TEST(FloatMethods, ToTextForms) {
   EXPECT_EQ(6, YSingleToCharsA(1234.5f, nullptr, nullptr, 0));
 
   HYString hValue = nullptr;
-  EXPECT_EQ(Y_OK, YDoubleToStringA(0.25, "P0", &hValue));
+  Y_EXPECT_OK(YDoubleToStringA(0.25, "P0", &hValue));
   EXPECT_EQ(u"25%", Wide(hValue));
   YStringUnref(hValue);
-  EXPECT_EQ(Y_OK, YSingleToStringW(-1.5f, u"E1", &hValue));
+  Y_EXPECT_OK(YSingleToStringW(-1.5f, u"E1", &hValue));
   EXPECT_EQ(u"-1.5E+000", Wide(hValue));
   YStringUnref(hValue);
 
   // The YString format in either form, and NULL as the default format.
   HYString hFormatA = MakeA("e2");
   HYString hFormatW = MakeW(u"e2");
-  EXPECT_EQ(Y_OK, YDoubleToString(1234.5, hFormatA, &hValue));
+  Y_EXPECT_OK(YDoubleToString(1234.5, hFormatA, &hValue));
   EXPECT_EQ(u"1.23e+003", Wide(hValue));
   YStringUnref(hValue);
-  EXPECT_EQ(Y_OK, YDoubleToString(1234.5, hFormatW, &hValue));
+  Y_EXPECT_OK(YDoubleToString(1234.5, hFormatW, &hValue));
   EXPECT_EQ(u"1.23e+003", Wide(hValue));
   YStringUnref(hValue);
-  EXPECT_EQ(Y_OK, YSingleToString(0.1f, nullptr, &hValue));
+  Y_EXPECT_OK(YSingleToString(0.1f, nullptr, &hValue));
   EXPECT_EQ(u"0.1", Wide(hValue));
   YStringUnref(hValue);
   ExpectNoLastError();
@@ -86,14 +87,14 @@ TEST(FloatMethods, ParseForms) {
   YDouble value = 0;
   YSingle single = 0;
   YBoolean parsed = 2;
-  EXPECT_EQ(Y_OK, YDoubleParseCharsA("2.5", -1, nullptr, &value));
+  Y_EXPECT_OK(YDoubleParseCharsA("2.5", -1, nullptr, &value));
   EXPECT_EQ(2.5, value);
-  EXPECT_EQ(Y_OK, YSingleParseCharsW(u"-1.25x", 5, u"F+", &single));
+  Y_EXPECT_OK(YSingleParseCharsW(u"-1.25x", 5, u"F+", &single));
   EXPECT_EQ(-1.25f, single);
-  EXPECT_EQ(Y_OK, YDoubleTryParseCharsA("1e", -1, nullptr, &value, &parsed));
+  Y_EXPECT_OK(YDoubleTryParseCharsA("1e", -1, nullptr, &value, &parsed));
   EXPECT_EQ(Y_FALSE, parsed);
   EXPECT_EQ(0.0, value);
-  EXPECT_EQ(Y_OK, YSingleTryParseCharsW(u"8", -1, u"D", &single, &parsed));
+  Y_EXPECT_OK(YSingleTryParseCharsW(u"8", -1, u"D", &single, &parsed));
   EXPECT_EQ(Y_TRUE, parsed);
   EXPECT_EQ(8.0f, single);
   ExpectNoLastError();
@@ -101,21 +102,21 @@ TEST(FloatMethods, ParseForms) {
   HYString hCharText = MakeA("12.5%");
   HYString hWideText = MakeW(u" 3e2 ");
   HYString hPercent = MakeA("P");
-  EXPECT_EQ(Y_OK, YDoubleParseA(hCharText, "P", &value));
+  Y_EXPECT_OK(YDoubleParseA(hCharText, "P", &value));
   EXPECT_EQ(0.125, value);
-  EXPECT_EQ(Y_OK, YDoubleParseW(hWideText, u"E<>", &value));
+  Y_EXPECT_OK(YDoubleParseW(hWideText, u"E<>", &value));
   EXPECT_EQ(300.0, value);
-  EXPECT_EQ(Y_OK, YSingleParse(hCharText, hPercent, &single));
+  Y_EXPECT_OK(YSingleParse(hCharText, hPercent, &single));
   EXPECT_EQ(0.125f, single);
-  EXPECT_EQ(Y_OK, YDoubleParse(hWideText, nullptr, &value));  // the wide parser, default format
+  Y_EXPECT_OK(YDoubleParse(hWideText, nullptr, &value));  // the wide parser, default format
   EXPECT_EQ(300.0, value);
-  EXPECT_EQ(Y_OK, YDoubleTryParseA(hWideText, "F", &value, &parsed));
+  Y_EXPECT_OK(YDoubleTryParseA(hWideText, "F", &value, &parsed));
   EXPECT_EQ(Y_FALSE, parsed);
-  EXPECT_EQ(Y_OK, YSingleTryParseW(hWideText, u"G", &single, &parsed));
+  Y_EXPECT_OK(YSingleTryParseW(hWideText, u"G", &single, &parsed));
   EXPECT_EQ(Y_TRUE, parsed);
-  EXPECT_EQ(Y_OK, YDoubleTryParse(hCharText, nullptr, &value, &parsed));
+  Y_EXPECT_OK(YDoubleTryParse(hCharText, nullptr, &value, &parsed));
   EXPECT_EQ(Y_FALSE, parsed);
-  EXPECT_EQ(Y_OK, YDoubleParseEx(hCharText, hPercent, Y_TRUE, &value, &parsed));
+  Y_EXPECT_OK(YDoubleParseEx(hCharText, hPercent, Y_TRUE, &value, &parsed));
   EXPECT_EQ(Y_TRUE, parsed);
   EXPECT_EQ(0.125, value);
   ExpectNoLastError();
@@ -147,13 +148,13 @@ TEST(FloatSlots, CompareValues) {
   };
   for (const Case& c : kCases) {
     YInt32 result = 9;
-    EXPECT_EQ(Y_OK, YDoubleCompareValues(&c.value1, 8, &c.value2, 8, &result));
+    Y_EXPECT_OK(YDoubleCompareValues(&c.value1, 8, &c.value2, 8, &result));
     EXPECT_EQ(c.expected, result) << c.value1 << " " << c.value2;
     const YSingle single1 = static_cast<YSingle>(c.value1);
     const YSingle single2 = static_cast<YSingle>(c.value2);
     if (std::isinf(single1) != std::isinf(c.value1) || std::isinf(single2) != std::isinf(c.value2)) continue;
     result = 9;
-    EXPECT_EQ(Y_OK, YSingleCompareValues(&single1, 4, &single2, 4, &result));
+    Y_EXPECT_OK(YSingleCompareValues(&single1, 4, &single2, 4, &result));
     EXPECT_EQ(c.expected, result) << c.value1 << " " << c.value2;
   }
   ExpectNoLastError();
@@ -177,13 +178,13 @@ TEST(FloatSlots, HashCodes) {
   YInt32 hash = 0;
   const YSingle zero = 0.0f;
   const YSingle negativeZero = -0.0f;
-  EXPECT_EQ(Y_OK, YSingleGetValueHashCode(&zero, 4, &hash));
+  Y_EXPECT_OK(YSingleGetValueHashCode(&zero, 4, &hash));
   EXPECT_EQ(0, hash);
-  EXPECT_EQ(Y_OK, YSingleGetValueHashCode(&negativeZero, 4, &hash));
+  Y_EXPECT_OK(YSingleGetValueHashCode(&negativeZero, 4, &hash));
   EXPECT_EQ(static_cast<YInt32>(0x80000000u), hash);
   EXPECT_EQ(0x3F800000u, YSingleGetHashCode(1.0f));
   const YDouble value = std::bit_cast<YDouble>(0x1234567812345678ull);
-  EXPECT_EQ(Y_OK, YDoubleGetValueHashCode(&value, 8, &hash));
+  Y_EXPECT_OK(YDoubleGetValueHashCode(&value, 8, &hash));
   EXPECT_EQ(0, hash);
   EXPECT_EQ(0x3FF00000u, YDoubleGetHashCode(1.0));
   ExpectNoLastError();
@@ -200,10 +201,10 @@ TEST(FloatSlots, TextSlots) {
   const YSingle single = 2.5f;
   HYString hFormat = MakeA("P0");
   HYString hString = nullptr;
-  EXPECT_EQ(Y_OK, YDoubleValueToString(&value, 8, hFormat, &hString));
+  Y_EXPECT_OK(YDoubleValueToString(&value, 8, hFormat, &hString));
   EXPECT_EQ(u"50%", Wide(hString));
   YStringUnref(hString);
-  EXPECT_EQ(Y_OK, YSingleValueToString(&single, 4, nullptr, &hString));
+  Y_EXPECT_OK(YSingleValueToString(&single, 4, nullptr, &hString));
   EXPECT_EQ(u"2.5", Wide(hString));
   YStringUnref(hString);
   hString = nullptr;
@@ -219,9 +220,9 @@ TEST(FloatSlots, TextSlots) {
   YDouble parsedValue = 0;
   YSingle parsedSingle = 0;
   YBoolean result = 2;
-  EXPECT_EQ(Y_OK, YDoubleParseValue(nullptr, hText, nullptr, Y_FALSE, &parsedValue, 8, nullptr));
+  Y_EXPECT_OK(YDoubleParseValue(nullptr, hText, nullptr, Y_FALSE, &parsedValue, 8, nullptr));
   EXPECT_EQ(15.0, parsedValue);
-  EXPECT_EQ(Y_OK, YSingleParseValue(nullptr, hText, hFormat, Y_TRUE, &parsedSingle, 4, &result));
+  Y_EXPECT_OK(YSingleParseValue(nullptr, hText, hFormat, Y_TRUE, &parsedSingle, 4, &result));
   EXPECT_EQ(Y_FALSE, result);
   ExpectNoLastError();
   parsedSingle = 7.0f;
@@ -253,7 +254,7 @@ TEST(FloatTypes, Records) {
   };
   for (const Case& c : kCases) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     ASSERT_NE(nullptr, hType);
     EXPECT_EQ(std::u16string(c.name), std::u16string(hType->name));
     EXPECT_EQ(c.size, hType->instanceSize);
@@ -272,7 +273,7 @@ TEST(FloatTypes, Records) {
     EXPECT_EQ(nullptr, hType->EqualsValues);
     EXPECT_EQ(Y_FALSE, reinterpret_cast<YBasicTypeRecord*>(hType)->isSignNeutral);
     HYType hAgain = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hAgain));
+    Y_ASSERT_OK(c.typeOf(&hAgain));
     EXPECT_EQ(hType, hAgain);
     YObjectUnref(reinterpret_cast<HYObject>(hAgain));
     YObjectUnref(reinterpret_cast<HYObject>(hType));

@@ -4,6 +4,7 @@
 // YString) in both character forms, and the failures.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -226,19 +227,19 @@ TEST(IntegerFormat, StringTexts) {
                  (c.format ? c.format : "(null)") + "\"");
     HYString hValue = nullptr;
     char ignored[1] = {'#'};
-    ASSERT_EQ(Y_OK, FormatA(c.kind, c.value, c.format, ignored, 0, &hValue));
+    Y_ASSERT_OK(FormatA(c.kind, c.value, c.format, ignored, 0, &hValue));
     EXPECT_EQ('#', ignored[0]);
     YInt32 length = -1;
     const YAChar* text = nullptr;
-    ASSERT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &text));
+    Y_ASSERT_OK(YStringGetBufferA(hValue, &length, &text));
     EXPECT_EQ(c.expected, std::string(text, static_cast<size_t>(length)));
     YStringUnref(hValue);
 
     const std::u16string format = c.format ? Widen(c.format) : std::u16string();
     hValue = nullptr;
-    ASSERT_EQ(Y_OK, FormatW(c.kind, c.value, c.format ? format.c_str() : nullptr, nullptr, 0, &hValue));
+    Y_ASSERT_OK(FormatW(c.kind, c.value, c.format ? format.c_str() : nullptr, nullptr, 0, &hValue));
     const YWChar* wideText = nullptr;
-    ASSERT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &wideText));
+    Y_ASSERT_OK(YStringGetBufferW(hValue, &length, &wideText));
     EXPECT_TRUE(Widen(c.expected) == std::u16string(wideText, static_cast<size_t>(length)));
     YStringUnref(hValue);
     ExpectNoLastError();
@@ -280,11 +281,11 @@ TEST(IntegerFormat, MeasuringAndBufferSize) {
 
 TEST(IntegerFormat, ResultCoresReturnOkInPlaceOfTheLength) {
   char buffer[4];
-  EXPECT_EQ(Y_OK, YResultToStringExA(-13, nullptr, buffer, 3, nullptr));
+  Y_EXPECT_OK(YResultToStringExA(-13, nullptr, buffer, 3, nullptr));
   EXPECT_EQ("-13", std::string(buffer, 3));
-  EXPECT_EQ(Y_OK, YResultToStringExA(-13, nullptr, nullptr, 0, nullptr));
+  Y_EXPECT_OK(YResultToStringExA(-13, nullptr, nullptr, 0, nullptr));
   YWChar wide[4];
-  EXPECT_EQ(Y_OK, YResultToStringExW(255, u"x", wide, 2, nullptr));
+  Y_EXPECT_OK(YResultToStringExW(255, u"x", wide, 2, nullptr));
   EXPECT_TRUE(std::u16string(u"ff") == std::u16string(wide, 2));
   ExpectNoLastError();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YResultToStringExA(-13, nullptr, buffer, 2, nullptr));
@@ -362,10 +363,10 @@ TEST(IntegerFormat, FailureStoresNullHandle) {
 
 TEST(IntegerFormat, ResultWithStringStoresTheText) {
   HYString hValue = nullptr;
-  EXPECT_EQ(Y_OK, YResultToStringExW(-8, nullptr, nullptr, 0, &hValue));
+  Y_EXPECT_OK(YResultToStringExW(-8, nullptr, nullptr, 0, &hValue));
   const YWChar* text = nullptr;
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YStringGetBufferW(hValue, &length, &text));
+  Y_ASSERT_OK(YStringGetBufferW(hValue, &length, &text));
   EXPECT_TRUE(std::u16string(u"-8") == std::u16string(text, static_cast<size_t>(length)));
   YStringUnref(hValue);
   ExpectNoLastError();

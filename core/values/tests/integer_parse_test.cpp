@@ -4,6 +4,7 @@
 // against try mode, and the argument and format failures.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -286,15 +287,15 @@ bool HasZeroUnit(const std::string& s) { return s.find('\0') != std::string::npo
 void CheckOutcome(const ParseCase& c, YResult plain, YUInt64 plainBits, YResult tried, YUInt64 triedBits,
                   YBoolean triedResult) {
   if (c.failure == nullptr && !c.overflows) {
-    EXPECT_EQ(Y_OK, plain);
+    Y_EXPECT_OK(plain);
     EXPECT_EQ(c.value, plainBits);
-    EXPECT_EQ(Y_OK, tried);
+    Y_EXPECT_OK(tried);
     EXPECT_EQ(Y_TRUE, triedResult);
     EXPECT_EQ(c.value, triedBits);
   } else {
     EXPECT_EQ(c.overflows ? Y_E_OVERFLOW : Y_E_ARGUMENT_FORMAT, plain);
     EXPECT_EQ(0u, plainBits);
-    EXPECT_EQ(Y_OK, tried);
+    Y_EXPECT_OK(tried);
     EXPECT_EQ(Y_FALSE, triedResult);
     EXPECT_EQ(0u, triedBits);
   }
@@ -365,12 +366,12 @@ TEST(IntegerParse, WideTextsBehaveAsTheirCharEquivalent) {
 
 TEST(IntegerParse, ZeroUnitEndsATerminatedText) {
   YInt32 value = 0;
-  EXPECT_EQ(Y_OK, YInt32ParseExCharsA("4\0" "2", -1, nullptr, Y_FALSE, &value, nullptr));
+  Y_EXPECT_OK(YInt32ParseExCharsA("4\0" "2", -1, nullptr, Y_FALSE, &value, nullptr));
   EXPECT_EQ(4, value);
-  EXPECT_EQ(Y_OK, YInt32ParseExCharsW(u"4\0" "2", -1, nullptr, Y_FALSE, &value, nullptr));
+  Y_EXPECT_OK(YInt32ParseExCharsW(u"4\0" "2", -1, nullptr, Y_FALSE, &value, nullptr));
   EXPECT_EQ(4, value);
   // A counted text stops at its length, whatever follows.
-  EXPECT_EQ(Y_OK, YInt32ParseExCharsA("123x", 2, nullptr, Y_FALSE, &value, nullptr));
+  Y_EXPECT_OK(YInt32ParseExCharsA("123x", 2, nullptr, Y_FALSE, &value, nullptr));
   EXPECT_EQ(12, value);
   ExpectNoLastError();
 }
@@ -395,7 +396,7 @@ TEST(IntegerParse, NullTextIsEmpty) {
     EXPECT_EQ(0, value);
     YBoolean result = Y_TRUE;
     value = 5;
-    EXPECT_EQ(Y_OK, YInt32ParseExCharsW(nullptr, length, nullptr, Y_TRUE, &value, &result));
+    Y_EXPECT_OK(YInt32ParseExCharsW(nullptr, length, nullptr, Y_TRUE, &value, &result));
     EXPECT_EQ(Y_FALSE, result);
     EXPECT_EQ(0, value);
     ExpectNoLastError();
@@ -422,7 +423,7 @@ TEST(IntegerParse, ArgumentChecksInOrder) {
       EXPECT_EQ(Y_E_ARGUMENT_NULL, YInt32ParseExCharsA("1", 1, "E", tryParse, &value, nullptr));
       ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
     } else {
-      EXPECT_EQ(Y_OK, YInt32ParseExCharsA("1", 1, nullptr, tryParse, &value, nullptr));
+      Y_EXPECT_OK(YInt32ParseExCharsA("1", 1, nullptr, tryParse, &value, nullptr));
       EXPECT_EQ(1, value);
       ExpectNoLastError();
       value = 5;
@@ -485,7 +486,7 @@ TEST(IntegerParse, FormattedTextsReadBack) {
     const YInt32 length = YUInt32ToStringExA(c.value, c.format, text, 100, nullptr);
     ASSERT_GT(length, 0);
     YUInt32 value = 0;
-    EXPECT_EQ(Y_OK, YUInt32ParseExCharsA(text, length, c.format, Y_FALSE, &value, nullptr));
+    Y_EXPECT_OK(YUInt32ParseExCharsA(text, length, c.format, Y_FALSE, &value, nullptr));
     EXPECT_EQ(c.value, value);
   }
   ExpectNoLastError();
@@ -496,13 +497,13 @@ TEST(IntegerParse, AlignmentOfACompositePlaceholder) {
   // try mode under "D+".
   YInt32 value = 0;
   YBoolean result = Y_FALSE;
-  EXPECT_EQ(Y_OK, YInt32ParseExCharsW(u"-12", 3, u"D+", Y_TRUE, &value, &result));
+  Y_EXPECT_OK(YInt32ParseExCharsW(u"-12", 3, u"D+", Y_TRUE, &value, &result));
   EXPECT_EQ(Y_TRUE, result);
   EXPECT_EQ(-12, value);
-  EXPECT_EQ(Y_OK, YInt32ParseExCharsW(u" 12", 3, u"D+", Y_TRUE, &value, &result));
+  Y_EXPECT_OK(YInt32ParseExCharsW(u" 12", 3, u"D+", Y_TRUE, &value, &result));
   EXPECT_EQ(Y_FALSE, result);
   EXPECT_EQ(0, value);
-  EXPECT_EQ(Y_OK, YInt32ParseExCharsA("99999999999", 11, "D+", Y_TRUE, &value, &result));
+  Y_EXPECT_OK(YInt32ParseExCharsA("99999999999", 11, "D+", Y_TRUE, &value, &result));
   EXPECT_EQ(Y_FALSE, result);
   ExpectNoLastError();
 }

@@ -5,6 +5,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/tests/test_types.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using PairObject = ytest::TestType<&kPairObjectRecord>;
 // An object the test holds one reference to.
 struct Obj {
   HYObject h = nullptr;
-  Obj() { EXPECT_EQ(Y_OK, YObjectCreate(PairObject::TypeOf, &h)); }
+  Obj() { Y_EXPECT_OK(YObjectCreate(PairObject::TypeOf, &h)); }
   ~Obj() { YObjectUnref(h); }
   YInt32 count() const { return h->refCount; }
 };
@@ -32,7 +33,7 @@ TEST(KeyValuePair, Records) {
   };
   for (const auto& c : kCases) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(ytest::Narrow(c.name), ytest::Narrow(ytest::Text(hType->name)));
     EXPECT_EQ(static_cast<YUInt32>(Y_TYPE_KIND_STRUCT | Y_TYPE_KIND_PUBLIC), hType->kind);
     EXPECT_EQ(16u, hType->instanceSize);
@@ -54,27 +55,27 @@ TEST(KeyValuePair, InitCopySetDispose) {
   Obj key;
   Obj value;
   YKeyValuePair empty;
-  ASSERT_EQ(Y_OK, YKeyValuePairInit(nullptr, nullptr, &empty));
+  Y_ASSERT_OK(YKeyValuePairInit(nullptr, nullptr, &empty));
   EXPECT_EQ(nullptr, empty.Key);
   EXPECT_EQ(nullptr, empty.Value);
-  EXPECT_EQ(Y_OK, YKeyValuePairDispose(&empty));
+  Y_EXPECT_OK(YKeyValuePairDispose(&empty));
 
   YKeyValuePair pair;
-  ASSERT_EQ(Y_OK, YKeyValuePairInit(key.h, value.h, &pair));
+  Y_ASSERT_OK(YKeyValuePairInit(key.h, value.h, &pair));
   EXPECT_EQ(2, key.count());
   EXPECT_EQ(2, value.count());
   YKeyValuePair copy;
-  ASSERT_EQ(Y_OK, YKeyValuePairCopyValue(&pair, 16, &copy, 16));
+  Y_ASSERT_OK(YKeyValuePairCopyValue(&pair, 16, &copy, 16));
   EXPECT_EQ(3, key.count());
   EXPECT_EQ(key.h, copy.Key);
   // Assigning to itself keeps the counts; assigning the empty pair releases.
-  ASSERT_EQ(Y_OK, YKeyValuePairSet(&copy, &copy));
+  Y_ASSERT_OK(YKeyValuePairSet(&copy, &copy));
   EXPECT_EQ(3, key.count());
   EXPECT_EQ(3, value.count());
-  ASSERT_EQ(Y_OK, YKeyValuePairSetValue(&empty, 16, &copy, 16));
+  Y_ASSERT_OK(YKeyValuePairSetValue(&empty, 16, &copy, 16));
   EXPECT_EQ(2, key.count());
   EXPECT_EQ(nullptr, copy.Key);
-  EXPECT_EQ(Y_OK, YKeyValuePairDisposeValue(&pair, 16));
+  Y_EXPECT_OK(YKeyValuePairDisposeValue(&pair, 16));
   EXPECT_EQ(1, key.count());
   EXPECT_EQ(1, value.count());
 }
@@ -83,39 +84,39 @@ TEST(KeyValuePair, NameValuePair) {
   Obj value;
   YWChar name[] = u"Name";
   YNameValuePair pair;
-  ASSERT_EQ(Y_OK, YNameValuePairInitW(name, value.h, &pair));
+  Y_ASSERT_OK(YNameValuePairInitW(name, value.h, &pair));
   EXPECT_EQ(2, value.count());
   name[0] = u'X';  // the key does not share the caller's text
   YBoolean equal = Y_FALSE;
-  ASSERT_EQ(Y_OK, YStringEqualsCharsW(pair.Key, u"Name", -1, Y_FALSE, &equal));
+  Y_ASSERT_OK(YStringEqualsCharsW(pair.Key, u"Name", -1, Y_FALSE, &equal));
   EXPECT_TRUE(equal);
 
   YNameValuePair other;
-  ASSERT_EQ(Y_OK, YNameValuePairInitA("Other", nullptr, &other));
-  ASSERT_EQ(Y_OK, YNameValuePairSet(&pair, &pair));
+  Y_ASSERT_OK(YNameValuePairInitA("Other", nullptr, &other));
+  Y_ASSERT_OK(YNameValuePairSet(&pair, &pair));
   EXPECT_EQ(2, value.count());
-  ASSERT_EQ(Y_OK, YStringEqualsCharsW(pair.Key, u"Name", -1, Y_FALSE, &equal));
+  Y_ASSERT_OK(YStringEqualsCharsW(pair.Key, u"Name", -1, Y_FALSE, &equal));
   EXPECT_TRUE(equal);
-  ASSERT_EQ(Y_OK, YNameValuePairSetValue(&pair, 16, &other, 16));
+  Y_ASSERT_OK(YNameValuePairSetValue(&pair, 16, &other, 16));
   EXPECT_EQ(3, value.count());
-  ASSERT_EQ(Y_OK, YStringEqualsCharsW(other.Key, u"Name", -1, Y_FALSE, &equal));
+  Y_ASSERT_OK(YStringEqualsCharsW(other.Key, u"Name", -1, Y_FALSE, &equal));
   EXPECT_TRUE(equal);
   YNameValuePair copy;
-  ASSERT_EQ(Y_OK, YNameValuePairCopy(&other, &copy));
+  Y_ASSERT_OK(YNameValuePairCopy(&other, &copy));
   EXPECT_EQ(4, value.count());
-  EXPECT_EQ(Y_OK, YNameValuePairDispose(&copy));
-  EXPECT_EQ(Y_OK, YNameValuePairDisposeValue(&other, 16));
-  EXPECT_EQ(Y_OK, YNameValuePairDispose(&pair));
+  Y_EXPECT_OK(YNameValuePairDispose(&copy));
+  Y_EXPECT_OK(YNameValuePairDisposeValue(&other, 16));
+  Y_EXPECT_OK(YNameValuePairDispose(&pair));
   EXPECT_EQ(1, value.count());
 
   // Through the type system's generic copy and dispose.
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YNameValuePairTypeOf(&hType));
-  ASSERT_EQ(Y_OK, YNameValuePairInitW(u"Key", value.h, &pair));
-  ASSERT_EQ(Y_OK, YTypeCopyValue(hType, &pair, 16, &copy, 16));
+  Y_ASSERT_OK(YNameValuePairTypeOf(&hType));
+  Y_ASSERT_OK(YNameValuePairInitW(u"Key", value.h, &pair));
+  Y_ASSERT_OK(YTypeCopyValue(hType, &pair, 16, &copy, 16));
   EXPECT_EQ(3, value.count());
-  EXPECT_EQ(Y_OK, YTypeDisposeValue(hType, &copy, 16));
-  EXPECT_EQ(Y_OK, YTypeDisposeValue(hType, &pair, 16));
+  Y_EXPECT_OK(YTypeDisposeValue(hType, &copy, 16));
+  Y_EXPECT_OK(YTypeDisposeValue(hType, &pair, 16));
   EXPECT_EQ(1, value.count());
   YObjectUnref(ycore::TypeAsObject(hType));
 }

@@ -3,6 +3,7 @@
 // checks, and the wide reader against the char reader.
 #include "core/values.h"
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -156,17 +157,17 @@ TEST(NumberFormatParse, NullAndEmptyAreTheDefaultFormat) {
   for (YBoolean forParse : {0, 1}) {
     YInt32 precision = kUntouched;
     YUInt32 word = 0xDEAD;
-    EXPECT_EQ(Y_OK, YNumberParseFormatA(nullptr, forParse, &precision, &word));
+    Y_EXPECT_OK(YNumberParseFormatA(nullptr, forParse, &precision, &word));
     EXPECT_EQ(0u, word);
     EXPECT_EQ(forParse ? kUntouched : -1, precision);
     word = 0xDEAD;
-    EXPECT_EQ(Y_OK, YNumberParseFormatA("", forParse, &precision, &word));
+    Y_EXPECT_OK(YNumberParseFormatA("", forParse, &precision, &word));
     EXPECT_EQ(0u, word);
     word = 0xDEAD;
-    EXPECT_EQ(Y_OK, YNumberParseFormatW(nullptr, forParse, &precision, &word));
+    Y_EXPECT_OK(YNumberParseFormatW(nullptr, forParse, &precision, &word));
     EXPECT_EQ(0u, word);
     word = 0xDEAD;
-    EXPECT_EQ(Y_OK, YNumberParseFormatW(u"", forParse, &precision, &word));
+    Y_EXPECT_OK(YNumberParseFormatW(u"", forParse, &precision, &word));
     EXPECT_EQ(0u, word);
     EXPECT_EQ(forParse ? kUntouched : -1, precision);
   }
@@ -175,9 +176,9 @@ TEST(NumberFormatParse, NullAndEmptyAreTheDefaultFormat) {
 
 TEST(NumberFormatParse, ParseModeNeedsNoPrecision) {
   YUInt32 word = 0;
-  EXPECT_EQ(Y_OK, YNumberParseFormatA("x12+", Y_TRUE, nullptr, &word));
+  Y_EXPECT_OK(YNumberParseFormatA("x12+", Y_TRUE, nullptr, &word));
   EXPECT_EQ(0x32u, word);
-  EXPECT_EQ(Y_OK, YNumberParseFormatW(u"P<", Y_TRUE, nullptr, &word));
+  Y_EXPECT_OK(YNumberParseFormatW(u"P<", Y_TRUE, nullptr, &word));
   EXPECT_EQ(0x141u, word);
   ExpectNoLastError();
 }

@@ -6,6 +6,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using ytest::ExpectNoLastError;
 std::string StringA(HYString hValue) {
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
   return std::string(sz, static_cast<size_t>(length));
 }
 
@@ -88,7 +89,7 @@ void ExpectType(const Row<V>& row) {
   const Api<V>& api = row.api;
   SCOPED_TRACE(ytest::Narrow(api.name));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, api.TypeOf(&hType));
+  Y_ASSERT_OK(api.TypeOf(&hType));
   ASSERT_NE(nullptr, hType);
   EXPECT_EQ(api.name, ytest::Text(hType->name));
   EXPECT_EQ(api.code, hType->typeCode);
@@ -104,7 +105,7 @@ void ExpectType(const Row<V>& row) {
   EXPECT_EQ(nullptr, hType->CopyValue);
   EXPECT_EQ(nullptr, hType->EqualsValues);
   HYType hAgain = nullptr;
-  ASSERT_EQ(Y_OK, api.TypeOf(&hAgain));
+  Y_ASSERT_OK(api.TypeOf(&hAgain));
   EXPECT_EQ(hType, hAgain);
   YObjectUnref(ycore::TypeAsObject(hAgain));
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -128,13 +129,13 @@ void ExpectType(const Row<V>& row) {
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueLength is insufficient", u"valueLength");
 
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, api.ToStringA(row.high, nullptr, &hText));
+  Y_ASSERT_OK(api.ToStringA(row.high, nullptr, &hText));
   EXPECT_EQ(text, StringA(hText));
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, api.ToStringW(row.high, nullptr, &hText));
+  Y_ASSERT_OK(api.ToStringW(row.high, nullptr, &hText));
   EXPECT_EQ(text, StringA(hText));
   YStringUnref(hText);
-  ASSERT_EQ(Y_OK, api.ToString(row.high, nullptr, &hText));
+  Y_ASSERT_OK(api.ToString(row.high, nullptr, &hText));
   EXPECT_EQ(text, StringA(hText));
   YStringUnref(hText);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, api.ToStringA(row.high, nullptr, nullptr));
@@ -142,8 +143,8 @@ void ExpectType(const Row<V>& row) {
   // A bad format fails in every form and leaves NULL behind.
   HYString hFormatA = nullptr;
   HYString hFormatW = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA("Q", -1, &hFormatA));
-  ASSERT_EQ(Y_OK, YStringCreateW(u"Q", -1, &hFormatW));
+  Y_ASSERT_OK(YStringCreateA("Q", -1, &hFormatA));
+  Y_ASSERT_OK(YStringCreateW(u"Q", -1, &hFormatW));
   hText = reinterpret_cast<HYString>(&hText);
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, api.ToString(row.high, hFormatW, &hText));
   EXPECT_EQ(nullptr, hText);
@@ -156,13 +157,13 @@ void ExpectType(const Row<V>& row) {
   // Parsing in every form gives back high.
   HYString hValueA = nullptr;
   HYString hValueW = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateA(text.c_str(), -1, &hValueA));
+  Y_ASSERT_OK(YStringCreateA(text.c_str(), -1, &hValueA));
   const std::u16string wide = Wide(text);
-  ASSERT_EQ(Y_OK, YStringCreateW(wide.c_str(), -1, &hValueW));
+  Y_ASSERT_OK(YStringCreateW(wide.c_str(), -1, &hValueW));
   V value{};
   YBoolean ok = Y_FALSE;
   auto expectHigh = [&](YResult result) {
-    EXPECT_EQ(Y_OK, result);
+    Y_EXPECT_OK(result);
     EXPECT_EQ(0, std::memcmp(&row.high, &value, sizeof(V)));
     value = V{};
   };
@@ -184,16 +185,16 @@ void ExpectType(const Row<V>& row) {
 
   // Bad text: an error without try, FALSE and 0 with it.
   HYString hBad = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"1z", -1, &hBad));
+  Y_ASSERT_OK(YStringCreateW(u"1z", -1, &hBad));
   value = row.high;
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, api.Parse(hBad, nullptr, &value));
   ycore::ErrorClearLast();
   value = row.high;
   ok = Y_TRUE;
-  EXPECT_EQ(Y_OK, api.TryParse(hBad, nullptr, &value, &ok));
+  Y_EXPECT_OK(api.TryParse(hBad, nullptr, &value, &ok));
   EXPECT_FALSE(ok);
   EXPECT_TRUE(IsZero(value));
-  EXPECT_EQ(Y_OK, api.TryParseCharsA("1z", -1, nullptr, &value, &ok));
+  Y_EXPECT_OK(api.TryParseCharsA("1z", -1, nullptr, &value, &ok));
   EXPECT_FALSE(ok);
   ExpectNoLastError();
   // An invalid format string fails even in the try form.
@@ -206,11 +207,11 @@ void ExpectType(const Row<V>& row) {
 
   // The value slots.
   YInt32 order = 7;
-  EXPECT_EQ(Y_OK, api.CompareValues(&row.low, sizeof(V), &row.high, sizeof(V), &order));
+  Y_EXPECT_OK(api.CompareValues(&row.low, sizeof(V), &row.high, sizeof(V), &order));
   EXPECT_EQ(1, order);  // the first is the smaller
-  EXPECT_EQ(Y_OK, api.CompareValues(&row.high, sizeof(V), &row.low, sizeof(V), &order));
+  Y_EXPECT_OK(api.CompareValues(&row.high, sizeof(V), &row.low, sizeof(V), &order));
   EXPECT_EQ(-1, order);  // the first is the greater
-  EXPECT_EQ(Y_OK, api.CompareValues(&row.high, sizeof(V), &row.high, sizeof(V), &order));
+  Y_EXPECT_OK(api.CompareValues(&row.high, sizeof(V), &row.high, sizeof(V), &order));
   EXPECT_EQ(0, order);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, api.CompareValues(nullptr, sizeof(V), &row.high, sizeof(V), &order));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue1 is NULL", u"pValue1");
@@ -224,7 +225,7 @@ void ExpectType(const Row<V>& row) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
 
   YInt32 hash = 0;
-  EXPECT_EQ(Y_OK, api.GetValueHashCode(&row.low, sizeof(V), &hash));
+  Y_EXPECT_OK(api.GetValueHashCode(&row.low, sizeof(V), &hash));
   EXPECT_EQ(row.lowHash, static_cast<YUInt32>(hash));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, api.GetValueHashCode(&row.low, 16, &hash));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
@@ -234,7 +235,7 @@ void ExpectType(const Row<V>& row) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
 
   hText = nullptr;
-  ASSERT_EQ(Y_OK, api.ValueToString(&row.high, sizeof(V), nullptr, &hText));
+  Y_ASSERT_OK(api.ValueToString(&row.high, sizeof(V), nullptr, &hText));
   EXPECT_EQ(text, StringA(hText));
   YStringUnref(hText);
   hText = nullptr;
@@ -245,7 +246,7 @@ void ExpectType(const Row<V>& row) {
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
 
   value = V{};
-  EXPECT_EQ(Y_OK, api.ParseValue(nullptr, hValueW, nullptr, Y_TRUE, &value, sizeof(V), &ok));
+  Y_EXPECT_OK(api.ParseValue(nullptr, hValueW, nullptr, Y_TRUE, &value, sizeof(V), &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ(0, std::memcmp(&row.high, &value, sizeof(V)));
   value = V{};
@@ -298,30 +299,30 @@ TEST(PrimitiveType, CompareFollowsSignedness) {
   const YUInt32 allOnes = 0xFFFFFFFFu;
   const YUInt32 one = 1;
   YInt32 order = 0;
-  EXPECT_EQ(Y_OK, YUInt32CompareValues(&allOnes, 4, &one, 4, &order));
+  Y_EXPECT_OK(YUInt32CompareValues(&allOnes, 4, &one, 4, &order));
   EXPECT_EQ(-1, order);
-  EXPECT_EQ(Y_OK, YInt32CompareValues(&allOnes, 4, &one, 4, &order));
+  Y_EXPECT_OK(YInt32CompareValues(&allOnes, 4, &one, 4, &order));
   EXPECT_EQ(1, order);
   const YInt32 a = 1;
   const YInt32 b = 2;
-  EXPECT_EQ(Y_OK, YInt32CompareValues(&a, 4, &b, 4, &order));
+  Y_EXPECT_OK(YInt32CompareValues(&a, 4, &b, 4, &order));
   EXPECT_EQ(1, order);
-  EXPECT_EQ(Y_OK, YResultCompareValues(&b, 4, &a, 4, &order));
+  Y_EXPECT_OK(YResultCompareValues(&b, 4, &a, 4, &order));
   EXPECT_EQ(-1, order);
 }
 
 TEST(PrimitiveType, ResultCharsReturnOk) {
   YAChar buffer[16] = {};
-  EXPECT_EQ(Y_OK, YResultToCharsA(-13, nullptr, nullptr, 0));
-  EXPECT_EQ(Y_OK, YResultToCharsA(-13, nullptr, buffer, 16));
+  Y_EXPECT_OK(YResultToCharsA(-13, nullptr, nullptr, 0));
+  Y_EXPECT_OK(YResultToCharsA(-13, nullptr, buffer, 16));
   EXPECT_EQ(std::string("-13"), std::string(buffer));
   EXPECT_EQ(3, YInt32ToCharsA(-13, nullptr, nullptr, 0));
   YResult value = 0;
   YBoolean ok = Y_FALSE;
-  EXPECT_EQ(Y_OK, YResultParseExCharsA("-13", -1, nullptr, Y_TRUE, &value, &ok));
+  Y_EXPECT_OK(YResultParseExCharsA("-13", -1, nullptr, Y_TRUE, &value, &ok));
   EXPECT_EQ(-13, value);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(Y_OK, YResultParseExCharsW(u"0x", -1, nullptr, Y_TRUE, &value, &ok));
+  Y_EXPECT_OK(YResultParseExCharsW(u"0x", -1, nullptr, Y_TRUE, &value, &ok));
   EXPECT_FALSE(ok);
   EXPECT_EQ(Y_E_OVERFLOW, YResultParseExCharsW(u"2147483648", -1, nullptr, Y_FALSE, &value, nullptr));
   ycore::ErrorClearLast();
@@ -330,21 +331,21 @@ TEST(PrimitiveType, ResultCharsReturnOk) {
 TEST(PrimitiveType, FormatsFollowTheFormatString) {
   HYString hText = nullptr;
   HYString hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(u"X4", -1, &hFormat));
-  ASSERT_EQ(Y_OK, YUInt16ToString(0xAB, hFormat, &hText));
+  Y_ASSERT_OK(YStringCreateW(u"X4", -1, &hFormat));
+  Y_ASSERT_OK(YUInt16ToString(0xAB, hFormat, &hText));
   EXPECT_EQ("00AB", StringA(hText));
   YStringUnref(hText);
   YStringUnref(hFormat);
-  ASSERT_EQ(Y_OK, YInt32ToStringA(-5, "D3", &hText));
+  Y_ASSERT_OK(YInt32ToStringA(-5, "D3", &hText));
   EXPECT_EQ("-005", StringA(hText));
   YStringUnref(hText);
   YUInt32 value = 0;
-  EXPECT_EQ(Y_OK, YUInt32ParseCharsW(u"ff", -1, u"X", &value));
+  Y_EXPECT_OK(YUInt32ParseCharsW(u"ff", -1, u"X", &value));
   EXPECT_EQ(255u, value);
   // An embedded NUL reaches the core whole.
   YStringHeader header;
   HYString hValue = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderA("1\0" "2", 3, &header, &hValue));
+  Y_ASSERT_OK(YStringCreateInHeaderA("1\0" "2", 3, &header, &hValue));
   YInt32 parsed = 9;
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YInt32Parse(hValue, nullptr, &parsed));
   ycore::ErrorClearLast();
@@ -354,8 +355,8 @@ TEST(PrimitiveType, FormatsFollowTheFormatString) {
 TEST(PrimitiveType, ConcurrentFirstUseGivesOneType) {
   HYType hFirst = nullptr;
   HYType hSecond = nullptr;
-  std::thread other([&] { EXPECT_EQ(Y_OK, YUInt16TypeOf(&hSecond)); });
-  EXPECT_EQ(Y_OK, YUInt16TypeOf(&hFirst));
+  std::thread other([&] { Y_EXPECT_OK(YUInt16TypeOf(&hSecond)); });
+  Y_EXPECT_OK(YUInt16TypeOf(&hFirst));
   other.join();
   EXPECT_EQ(hFirst, hSecond);
   YObjectUnref(ycore::TypeAsObject(hFirst));

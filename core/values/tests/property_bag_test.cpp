@@ -2,6 +2,7 @@
 // clones sharing values, and applying a bag to an object's properties.
 #include "core/values/tests/value_support.h"
 #include "core/types/member_private.h"
+#include "testing/shared.h"
 
 #include <cstddef>
 #include <string>
@@ -15,30 +16,30 @@ using ycore::MemberRow;
 
 HYObject Parse(const char16_t* szText) {
   HYObject hBag = nullptr;
-  EXPECT_EQ(Y_OK, YPropertyBagParseCharsW(szText, nullptr, &hBag)) << ytest::Narrow(szText);
+  Y_EXPECT_OK(YPropertyBagParseCharsW(szText, nullptr, &hBag)) << ytest::Narrow(szText);
   return hBag;
 }
 
 std::u16string KeyAt(HYObject hBag, YInt32 index) {
   HYString hKey = nullptr;
-  EXPECT_EQ(Y_OK, YPropertyBagGetKey(hBag, index, &hKey));
+  Y_EXPECT_OK(YPropertyBagGetKey(hBag, index, &hKey));
   return TakeText(hKey);
 }
 
 // The value text of an entry, "<none>" for an entry without value.
 std::u16string ValueAt(HYObject hBag, YInt32 index) {
   HYObject hValue = nullptr;
-  EXPECT_EQ(Y_OK, YPropertyBagGetValueAt(hBag, index, &hValue));
+  Y_EXPECT_OK(YPropertyBagGetValueAt(hBag, index, &hValue));
   if (hValue == nullptr) return u"<none>";
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YObjectToString(hValue, nullptr, &hText));
+  Y_EXPECT_OK(YObjectToString(hValue, nullptr, &hText));
   YObjectUnref(hValue);
   return TakeText(hText);
 }
 
 std::vector<std::u16string> Entries(HYObject hBag) {
   YInt32 count = 0;
-  EXPECT_EQ(Y_OK, YPropertyBagGetCount(hBag, &count));
+  Y_EXPECT_OK(YPropertyBagGetCount(hBag, &count));
   std::vector<std::u16string> entries;
   for (YInt32 i = 0; i < count; ++i) entries.push_back(KeyAt(hBag, i) + u"|" + ValueAt(hBag, i));
   return entries;
@@ -46,13 +47,13 @@ std::vector<std::u16string> Entries(HYObject hBag) {
 
 std::u16string Print(HYObject hBag) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YObjectToString(hBag, nullptr, &hText));
+  Y_EXPECT_OK(YObjectToString(hBag, nullptr, &hText));
   return TakeText(hText);
 }
 
 HYObject NewInt(YInt32 value) {
   HYObject hValue = nullptr;
-  EXPECT_EQ(Y_OK, YValueCreateInt32(value, 0, &hValue));
+  Y_EXPECT_OK(YValueCreateInt32(value, 0, &hValue));
   return hValue;
 }
 
@@ -116,7 +117,7 @@ TEST(PropertyBagTest, RefusesMalformedTexts) {
       EXPECT_EQ(c.code, result) << ytest::Narrow(c.text);
       ytest::ExpectLastError(c.code, c.message, u"hKey");
     } else {
-      EXPECT_EQ(Y_OK, result) << ytest::Narrow(c.text);
+      Y_EXPECT_OK(result) << ytest::Narrow(c.text);
       ytest::ExpectNoLastError();
     }
   }
@@ -125,15 +126,15 @@ TEST(PropertyBagTest, RefusesMalformedTexts) {
 TEST(PropertyBagTest, NulInsideTextIsAnErrorButEndsTheTextAtTheEnd) {
   const YWChar inner[] = {u'a', u'=', u'1', u'\0', u'b', u'=', u'2'};
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateW(inner, 7, &hText));
+  Y_ASSERT_OK(YStringCreateW(inner, 7, &hText));
   HYObject hBag = nullptr;
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YPropertyBagParse(hText, nullptr, &hBag));
   ytest::ExpectLastError(Y_E_ARGUMENT_FORMAT, u"NULL character inside string", nullptr);
   YStringUnref(hText);
   const YWChar last[] = {u'a', u'=', u'1', u'\0'};
-  ASSERT_EQ(Y_OK, YStringCreateW(last, 4, &hText));
-  ASSERT_EQ(Y_OK, YPropertyBagParse(hText, nullptr, &hBag));
+  Y_ASSERT_OK(YStringCreateW(last, 4, &hText));
+  Y_ASSERT_OK(YPropertyBagParse(hText, nullptr, &hBag));
   Ref bag(hBag);
   EXPECT_EQ((std::vector<std::u16string>{u"a|1"}), Entries(bag.get()));
   YStringUnref(hText);
@@ -142,7 +143,7 @@ TEST(PropertyBagTest, NulInsideTextIsAnErrorButEndsTheTextAtTheEnd) {
 TEST(PropertyBagTest, TryParseGivesBagAndTrue) {
   HYObject hBag = nullptr;
   YBoolean parsed = Y_FALSE;
-  ASSERT_EQ(Y_OK, YPropertyBagTryParseCharsA("abc=1", nullptr, &hBag, &parsed));
+  Y_ASSERT_OK(YPropertyBagTryParseCharsA("abc=1", nullptr, &hBag, &parsed));
   Ref bag(hBag);
   EXPECT_TRUE(parsed);
   EXPECT_EQ((std::vector<std::u16string>{u"abc|1"}), Entries(bag.get()));
@@ -157,12 +158,12 @@ TEST(PropertyBagTest, TryParseGivesBagAndTrue) {
 
 TEST(PropertyBagTest, AddSetRemoveAndLookUp) {
   HYObject hBag = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyBagCreate(&hBag));
+  Y_ASSERT_OK(YPropertyBagCreate(&hBag));
   Ref bag(hBag);
   Ref one(NewInt(1));
   Ref two(NewInt(2));
-  ASSERT_EQ(Y_OK, YPropertyBagAddW(hBag, u"a", one.get()));
-  ASSERT_EQ(Y_OK, YPropertyBagAddA(hBag, "b", nullptr));
+  Y_ASSERT_OK(YPropertyBagAddW(hBag, u"a", one.get()));
+  Y_ASSERT_OK(YPropertyBagAddA(hBag, "b", nullptr));
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YPropertyBagAddW(hBag, u"a", two.get()));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"Property with the specified key already exists in the YPropertyBag",
@@ -172,48 +173,48 @@ TEST(PropertyBagTest, AddSetRemoveAndLookUp) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YPropertyBagSet(hBag, nullptr, two.get()));
 
   // Set keeps the position of an existing key and shares the value.
-  ASSERT_EQ(Y_OK, YPropertyBagSetW(hBag, u"a", two.get()));
+  Y_ASSERT_OK(YPropertyBagSetW(hBag, u"a", two.get()));
   EXPECT_EQ((std::vector<std::u16string>{u"a|2", u"b|<none>"}), Entries(hBag));
   EXPECT_EQ(2, vtest::RefCount(two.get()));
   EXPECT_EQ(1, vtest::RefCount(one.get()));
-  ASSERT_EQ(Y_OK, YPropertyBagSetW(hBag, u"c", one.get()));
+  Y_ASSERT_OK(YPropertyBagSetW(hBag, u"c", one.get()));
   EXPECT_EQ((std::vector<std::u16string>{u"a|2", u"b|<none>", u"c|1"}), Entries(hBag));
 
   YBoolean result = Y_FALSE;
-  ASSERT_EQ(Y_OK, YPropertyBagContainsKeyW(hBag, u"c", &result));
+  Y_ASSERT_OK(YPropertyBagContainsKeyW(hBag, u"c", &result));
   EXPECT_TRUE(result);
-  ASSERT_EQ(Y_OK, YPropertyBagContainsKeyW(hBag, u"C", &result));
+  Y_ASSERT_OK(YPropertyBagContainsKeyW(hBag, u"C", &result));
   EXPECT_FALSE(result);
-  ASSERT_EQ(Y_OK, YPropertyBagContainsKey(hBag, nullptr, &result));
+  Y_ASSERT_OK(YPropertyBagContainsKey(hBag, nullptr, &result));
   EXPECT_FALSE(result);
   HYObject hValue = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyBagTryGetValueW(hBag, u"x", &hValue, &result));
+  Y_ASSERT_OK(YPropertyBagTryGetValueW(hBag, u"x", &hValue, &result));
   EXPECT_FALSE(result);
   EXPECT_EQ(nullptr, hValue);
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_KEY_NOT_FOUND, YPropertyBagGetValueW(hBag, u"x", &hValue));
   ytest::ExpectLastError(Y_E_KEY_NOT_FOUND, u"Property with the specified key is not found in the YPropertyBag",
                          nullptr);
-  ASSERT_EQ(Y_OK, YPropertyBagGetValueA(hBag, "a", &hValue));
+  Y_ASSERT_OK(YPropertyBagGetValueA(hBag, "a", &hValue));
   EXPECT_EQ(two.get(), hValue);
   YObjectUnref(hValue);
 
   YNameValuePair pair{};
-  ASSERT_EQ(Y_OK, YPropertyBagGetPair(hBag, 2, &pair));
+  Y_ASSERT_OK(YPropertyBagGetPair(hBag, 2, &pair));
   EXPECT_EQ(one.get(), pair.Value);
   YNameValuePairDispose(&pair);
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPropertyBagGetKey(hBag, 3, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is greater than or equal to YList count", u"index");
 
-  ASSERT_EQ(Y_OK, YPropertyBagRemoveW(hBag, u"missing", &result));
+  Y_ASSERT_OK(YPropertyBagRemoveW(hBag, u"missing", &result));
   EXPECT_FALSE(result);
-  ASSERT_EQ(Y_OK, YPropertyBagRemoveW(hBag, u"a", &result));
+  Y_ASSERT_OK(YPropertyBagRemoveW(hBag, u"a", &result));
   EXPECT_TRUE(result);
   EXPECT_EQ(1, vtest::RefCount(two.get()));
-  ASSERT_EQ(Y_OK, YPropertyBagRemoveAt(hBag, 0));
+  Y_ASSERT_OK(YPropertyBagRemoveAt(hBag, 0));
   EXPECT_EQ((std::vector<std::u16string>{u"c|1"}), Entries(hBag));
-  ASSERT_EQ(Y_OK, YPropertyBagClear(hBag));
+  Y_ASSERT_OK(YPropertyBagClear(hBag));
   EXPECT_EQ(1, vtest::RefCount(one.get()));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YPropertyBagGetCount(nullptr, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"hPropertyBag is NULL", u"hPropertyBag");
@@ -222,17 +223,17 @@ TEST(PropertyBagTest, AddSetRemoveAndLookUp) {
 TEST(PropertyBagTest, CloneCopiesKeysAndSharesValues) {
   Ref bag(Parse(u"a=1;b=2"));
   HYObject hClone = nullptr;
-  ASSERT_EQ(Y_OK, YObjectClone(bag.get(), &hClone));
+  Y_ASSERT_OK(YObjectClone(bag.get(), &hClone));
   Ref clone(hClone);
   EXPECT_EQ(Entries(bag.get()), Entries(clone.get()));
   HYObject hOriginal = nullptr;
   HYObject hCopy = nullptr;
-  ASSERT_EQ(Y_OK, YPropertyBagGetValueAt(bag.get(), 1, &hOriginal));
-  ASSERT_EQ(Y_OK, YPropertyBagGetValueAt(clone.get(), 1, &hCopy));
+  Y_ASSERT_OK(YPropertyBagGetValueAt(bag.get(), 1, &hOriginal));
+  Y_ASSERT_OK(YPropertyBagGetValueAt(clone.get(), 1, &hCopy));
   EXPECT_EQ(hOriginal, hCopy);
   YObjectUnref(hOriginal);
   YObjectUnref(hCopy);
-  ASSERT_EQ(Y_OK, YPropertyBagRemoveW(clone.get(), u"a", nullptr));
+  Y_ASSERT_OK(YPropertyBagRemoveW(clone.get(), u"a", nullptr));
   EXPECT_EQ(2u, Entries(bag.get()).size());
 }
 
@@ -264,15 +265,15 @@ using TargetType = ytest::TestType<&kTargetRecord>;
 
 TEST(PropertyBagTest, ApplyWritesPublicWritablePropertiesFromText) {
   HYObject hTarget = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(TargetType::TypeOf, &hTarget));
+  Y_ASSERT_OK(YObjectCreate(TargetType::TypeOf, &hTarget));
   Ref target(hTarget);
   auto* pTarget = reinterpret_cast<TargetInstance*>(hTarget);
   Ref bag(Parse(u"Width = 42; Label = two words"));
-  ASSERT_EQ(Y_OK, YPropertyBagApplyTo(bag.get(), hTarget));
+  Y_ASSERT_OK(YPropertyBagApplyTo(bag.get(), hTarget));
   EXPECT_EQ(42, pTarget->width);
   YInt32 length = 0;
   const YWChar* sz = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetBufferW(pTarget->label, &length, &sz));
+  Y_ASSERT_OK(YStringGetBufferW(pTarget->label, &length, &sz));
   EXPECT_EQ(u"two words", std::u16string(sz, length));
 
   struct Refused {

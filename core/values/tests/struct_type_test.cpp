@@ -6,6 +6,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using ytest::ExpectNoLastError;
 std::string StringA(HYString hValue) {
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hValue, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
   return std::string(sz, static_cast<size_t>(length));
 }
 
@@ -61,7 +62,7 @@ YGuid GuidOf(const GuidCase& c) {
 
 std::string GuidText(const YGuid& guid, const char* szFormat) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YGuidToStringA(&guid, szFormat, &hText));
+  Y_EXPECT_OK(YGuidToStringA(&guid, szFormat, &hText));
   std::string text = StringA(hText);
   YStringUnref(hText);
   return text;
@@ -87,7 +88,7 @@ TEST(StructType, GuidTextInEveryForm) {
       const std::string text = GuidText(guid, szFormat);
       YGuid parsed;
       std::memset(&parsed, 0x5A, sizeof parsed);
-      EXPECT_EQ(Y_OK, YGuidParseSzA(text.c_str(), nullptr, &parsed)) << text;
+      Y_EXPECT_OK(YGuidParseSzA(text.c_str(), nullptr, &parsed)) << text;
       EXPECT_EQ(0, std::memcmp(&guid, &parsed, sizeof guid)) << text;
     }
   }
@@ -109,7 +110,7 @@ TEST(StructType, GuidFormatErrors) {
   // The slot checks its size.
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YGuidValueToString(&guid, 8, nullptr, &hText));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
-  ASSERT_EQ(Y_OK, YGuidValueToString(&guid, 16, nullptr, &hText));
+  Y_ASSERT_OK(YGuidValueToString(&guid, 16, nullptr, &hText));
   EXPECT_EQ(Upper(kGuids[0].d), StringA(hText));
   YStringUnref(hText);
 }
@@ -145,9 +146,9 @@ TEST(StructType, GuidParsing) {
     std::memset(&guid, 0x5A, sizeof guid);
     YGuid untouched = guid;
     HYString hValue = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateA(c.text, -1, &hValue));
+    Y_ASSERT_OK(YStringCreateA(c.text, -1, &hValue));
     YBoolean ok = Y_FALSE;
-    EXPECT_EQ(Y_OK, YGuidTryParse(hValue, nullptr, &guid, &ok));
+    Y_EXPECT_OK(YGuidTryParse(hValue, nullptr, &guid, &ok));
     ExpectNoLastError();
     EXPECT_EQ(c.message == nullptr, ok != 0);
     if (c.message == nullptr) {
@@ -168,7 +169,7 @@ TEST(StructType, GuidParseForms) {
   YBoolean ok = Y_FALSE;
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidParse(nullptr, nullptr, &guid));
   ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid GUID length", nullptr);
-  EXPECT_EQ(Y_OK, YGuidTryParseSzW(u"FBD35180-27D5-54DD-B267-9E19FFA5F570", u"ignored", &guid, &ok));
+  Y_EXPECT_OK(YGuidTryParseSzW(u"FBD35180-27D5-54DD-B267-9E19FFA5F570", u"ignored", &guid, &ok));
   EXPECT_TRUE(ok);
   const YGuid second = GuidOf(kGuids[1]);
   EXPECT_EQ(0, std::memcmp(&second, &guid, sizeof guid));
@@ -183,17 +184,17 @@ TEST(StructType, GuidParseForms) {
   YWChar withNull[33];
   std::memcpy(withNull, text, sizeof withNull);
   withNull[5] = 0;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(withNull, 32, &header, &hValue));
+  Y_ASSERT_OK(YStringCreateInHeaderW(withNull, 32, &header, &hValue));
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YGuidParseW(hValue, nullptr, &guid));
   ExpectLastError(Y_E_ARGUMENT_FORMAT, u"NULL character inside string", nullptr);
-  EXPECT_EQ(Y_OK, YGuidTryParseA(hValue, nullptr, &guid, &ok));
+  Y_EXPECT_OK(YGuidTryParseA(hValue, nullptr, &guid, &ok));
   EXPECT_FALSE(ok);
   YStringUnref(hValue);
   // The slot.
-  ASSERT_EQ(Y_OK, YStringCreateA("{00112233-4455-6677-8899-AABBCCDDEEFF}", -1, &hValue));
+  Y_ASSERT_OK(YStringCreateA("{00112233-4455-6677-8899-AABBCCDDEEFF}", -1, &hValue));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YGuidParseValue(nullptr, hValue, nullptr, Y_FALSE, &guid, 15, nullptr));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
-  EXPECT_EQ(Y_OK, YGuidParseValue(nullptr, hValue, nullptr, Y_TRUE, &guid, 16, &ok));
+  Y_EXPECT_OK(YGuidParseValue(nullptr, hValue, nullptr, Y_TRUE, &guid, 16, &ok));
   EXPECT_TRUE(ok);
   EXPECT_EQ(0x00112233u, guid.Data1);
   EXPECT_EQ(0x4455u, guid.Data2);
@@ -209,7 +210,7 @@ struct TextCase {
 };
 
 std::string Take(YResult result, HYString& hText) {
-  EXPECT_EQ(Y_OK, result);
+  Y_EXPECT_OK(result);
   std::string text = StringA(hText);
   YStringUnref(hText);
   return text;
@@ -259,8 +260,8 @@ TEST(StructType, ComplexText) {
   ExpectNoLastError();
   // The generic value text goes through the type's slot.
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YComplexTypeOf(&hType));
-  EXPECT_EQ(Y_OK, YTypeValueToString(hType, &value, sizeof value, nullptr, &h));
+  Y_ASSERT_OK(YComplexTypeOf(&hType));
+  Y_EXPECT_OK(YTypeValueToString(hType, &value, sizeof value, nullptr, &h));
   EXPECT_EQ("(1.5, -2.25)", StringA(h));
   YStringUnref(h);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -277,28 +278,28 @@ TEST(StructType, ComplexText) {
 
 TEST(StructType, NameStringPair) {
   YNameStringPair pair;
-  ASSERT_EQ(Y_OK, YNameStringPairInitA("key", "value", &pair));
+  Y_ASSERT_OK(YNameStringPairInitA("key", "value", &pair));
   EXPECT_EQ("key", StringA(pair.Key));
   EXPECT_EQ("value", StringA(pair.Value));
   EXPECT_EQ(1, pair.Key->refCount);
   YNameStringPair copy;
-  ASSERT_EQ(Y_OK, YNameStringPairCopyValue(&pair, 16, &copy, 16));
+  Y_ASSERT_OK(YNameStringPairCopyValue(&pair, 16, &copy, 16));
   EXPECT_EQ(pair.Key, copy.Key);
   EXPECT_EQ(2, pair.Key->refCount);
   // Assigning a pair to itself keeps both strings with their counts.
-  ASSERT_EQ(Y_OK, YNameStringPairSet(&copy, &copy));
+  Y_ASSERT_OK(YNameStringPairSet(&copy, &copy));
   EXPECT_EQ(2, pair.Key->refCount);
   EXPECT_EQ(2, pair.Value->refCount);
   YNameStringPair other;
-  ASSERT_EQ(Y_OK, YNameStringPairInitW(u"k2", nullptr, &other));
-  ASSERT_EQ(Y_OK, YNameStringPairSetValue(&other, 16, &copy, 16));
+  Y_ASSERT_OK(YNameStringPairInitW(u"k2", nullptr, &other));
+  Y_ASSERT_OK(YNameStringPairSetValue(&other, 16, &copy, 16));
   EXPECT_EQ(1, pair.Key->refCount);
   EXPECT_EQ(other.Key, copy.Key);
-  ASSERT_EQ(Y_OK, YNameStringPairDisposeValue(&copy, 16));
-  ASSERT_EQ(Y_OK, YNameStringPairDispose(&other));
-  ASSERT_EQ(Y_OK, YNameStringPairDispose(&pair));
+  Y_ASSERT_OK(YNameStringPairDisposeValue(&copy, 16));
+  Y_ASSERT_OK(YNameStringPairDispose(&other));
+  Y_ASSERT_OK(YNameStringPairDispose(&pair));
   YNameStringPair empty;
-  ASSERT_EQ(Y_OK, YNameStringPairInit(nullptr, nullptr, &empty));
+  Y_ASSERT_OK(YNameStringPairInit(nullptr, nullptr, &empty));
   EXPECT_EQ(nullptr, empty.Key);
   EXPECT_EQ(nullptr, empty.Value);
   // Checks, in order.
@@ -319,12 +320,12 @@ TEST(StructType, NameStringPair) {
 // The list and values of YList work through the pair's slots.
 TEST(StructType, NameStringPairInAList) {
   YList list;
-  ASSERT_EQ(Y_OK, YListInitByTypeOf(&list, sizeof(YNameStringPair), YNameStringPairTypeOf));
+  Y_ASSERT_OK(YListInitByTypeOf(&list, sizeof(YNameStringPair), YNameStringPairTypeOf));
   YNameStringPair pair;
-  ASSERT_EQ(Y_OK, YNameStringPairInitA("a", "b", &pair));
-  ASSERT_EQ(Y_OK, YListAdd(&list, list.elementType, &pair, sizeof pair));
+  Y_ASSERT_OK(YNameStringPairInitA("a", "b", &pair));
+  Y_ASSERT_OK(YListAdd(&list, list.elementType, &pair, sizeof pair));
   EXPECT_EQ(2, pair.Key->refCount);
-  ASSERT_EQ(Y_OK, YListDispose(&list));
+  Y_ASSERT_OK(YListDispose(&list));
   EXPECT_EQ(1, pair.Key->refCount);
   YNameStringPairDispose(&pair);
 }
@@ -351,7 +352,7 @@ TEST(StructType, Records) {
   for (const RecordCase& c : kCases) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(std::u16string(c.name), ytest::Text(hType->name));
     EXPECT_EQ(c.size, hType->instanceSize);
     EXPECT_EQ(c.code, hType->typeCode);
@@ -396,16 +397,16 @@ TEST(StructType, FieldTables) {
   for (const FieldCase& c : kFields) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     HYString hName = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateW(c.name, -1, &hName));
+    Y_ASSERT_OK(YStringCreateW(c.name, -1, &hName));
     const YMemberInfo* pField = nullptr;
-    ASSERT_EQ(Y_OK, YTypeFindField(hType, hName, 0, Y_TRUE, &pField));
+    Y_ASSERT_OK(YTypeFindField(hType, hName, 0, Y_TRUE, &pField));
     ASSERT_NE(nullptr, pField);
     EXPECT_EQ(c.offset, pField->valueOffset);
     EXPECT_EQ(static_cast<YUInt32>(c.attributes), static_cast<YUInt32>(pField->attributes));
     HYType hFieldType = nullptr;
-    ASSERT_EQ(Y_OK, pField->valueTypeOf(&hFieldType));
+    Y_ASSERT_OK(pField->valueTypeOf(&hFieldType));
     EXPECT_EQ(c.code, hFieldType->typeCode);
     YObjectUnref(ycore::TypeAsObject(hFieldType));
     YStringUnref(hName);
@@ -417,7 +418,7 @@ TEST(StructType, FieldTables) {
   };
   for (const auto& [typeOf, count] : kCounts) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, typeOf(&hType));
+    Y_ASSERT_OK(typeOf(&hType));
     EXPECT_EQ(count, reinterpret_cast<const YStructTypeRecord*>(hType)->fieldCount);
     YObjectUnref(ycore::TypeAsObject(hType));
   }
@@ -427,11 +428,11 @@ TEST(StructType, FieldTables) {
 // Without a text slot of its own, a string pair prints through its fields.
 TEST(StructType, NameStringPairGenericText) {
   YNameStringPair pair{};
-  ASSERT_EQ(Y_OK, YNameStringPairInitW(u"size", u"large", &pair));
+  Y_ASSERT_OK(YNameStringPairInitW(u"size", u"large", &pair));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YNameStringPairTypeOf(&hType));
+  Y_ASSERT_OK(YNameStringPairTypeOf(&hType));
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YTypeValueToString(hType, &pair, sizeof pair, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToString(hType, &pair, sizeof pair, nullptr, &hText));
   EXPECT_EQ("{Key=size, Value=large}", StringA(hText));
   YStringUnref(hText);
   YObjectUnref(ycore::TypeAsObject(hType));
@@ -456,7 +457,7 @@ TEST(StructType, FlagEnums) {
   for (const EnumCase& c : kCases) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, c.typeOf(&hType));
+    Y_ASSERT_OK(c.typeOf(&hType));
     EXPECT_EQ(std::u16string(c.name), ytest::Text(hType->name));
     EXPECT_EQ(Y_TYPE_KIND_BASIC | Y_TYPE_KIND_ENUM | Y_TYPE_KIND_PUBLIC, hType->kind);
     ASSERT_NE(nullptr, hType->baseType);

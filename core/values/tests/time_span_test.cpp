@@ -4,6 +4,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ using ytest::ExpectLastError;
 constexpr YInt64 kMs = Y_TICKS_PER_MILLISECOND;
 
 std::string Take(YResult result, HYString& hText) {
-  EXPECT_EQ(Y_OK, result);
+  Y_EXPECT_OK(result);
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hText, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hText, &length, &sz));
   std::string text(sz, static_cast<size_t>(length));
   YStringUnref(hText);
   return text;
@@ -44,13 +45,13 @@ TEST(TimeSpan, CreateFromParts) {
   };
   for (const CreateCase& c : kCases) {
     YTimeSpan span = -7;
-    ASSERT_EQ(Y_OK, YTimeSpanCreate(c.days, c.hours, c.minutes, c.seconds, c.milliseconds, &span)) << c.expectedMs;
+    Y_ASSERT_OK(YTimeSpanCreate(c.days, c.hours, c.minutes, c.seconds, c.milliseconds, &span)) << c.expectedMs;
     EXPECT_EQ(c.expectedMs * kMs, span);
     EXPECT_EQ(Y_TRUE, YTimeSpanArePartsValid(c.days, c.hours, c.minutes, c.seconds, c.milliseconds));
   }
   // 922337203685477 ms is the limit in either direction.
   YTimeSpan span = 42;
-  EXPECT_EQ(Y_OK, YTimeSpanCreate(10675199, 2, 48, 5, 477, &span));
+  Y_EXPECT_OK(YTimeSpanCreate(10675199, 2, 48, 5, 477, &span));
   EXPECT_EQ(922337203685477LL * kMs, span);
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanCreate(10675199, 2, 48, 5, 478, &span));
   EXPECT_EQ(922337203685477LL * kMs, span);
@@ -60,7 +61,7 @@ TEST(TimeSpan, CreateFromParts) {
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanCreate(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, &span));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTimeSpanCreate(10675199, 2, 48, 5, 478, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pTimeSpan is NULL", u"pTimeSpan");
-  EXPECT_EQ(Y_OK, YTimeSpanFromTicks(-3, &span));
+  Y_EXPECT_OK(YTimeSpanFromTicks(-3, &span));
   EXPECT_EQ(-3, span);
   EXPECT_EQ(Y_TRUE, YTimeSpanIsValid(INT64_MIN));
 }
@@ -106,29 +107,29 @@ TEST(TimeSpan, FromUnits) {
 
 TEST(TimeSpan, Arithmetic) {
   YTimeSpan r = 5;
-  EXPECT_EQ(Y_OK, YTimeSpanAdd(3, -10, &r));
+  Y_EXPECT_OK(YTimeSpanAdd(3, -10, &r));
   EXPECT_EQ(-7, r);
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanAdd(INT64_MAX, 1, &r));
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanAdd(INT64_MIN, -1, &r));
-  EXPECT_EQ(Y_OK, YTimeSpanSubtract(3, 10, &r));
+  Y_EXPECT_OK(YTimeSpanSubtract(3, 10, &r));
   EXPECT_EQ(-7, r);
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanSubtract(INT64_MIN, 1, &r));
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanSubtract(0, INT64_MIN, &r));
   EXPECT_EQ(-7, r);
-  EXPECT_EQ(Y_OK, YTimeSpanNegate(INT64_MAX, &r));
+  Y_EXPECT_OK(YTimeSpanNegate(INT64_MAX, &r));
   EXPECT_EQ(-INT64_MAX, r);
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanNegate(INT64_MIN, &r));
-  EXPECT_EQ(Y_OK, YTimeSpanDuration(-5, &r));
+  Y_EXPECT_OK(YTimeSpanDuration(-5, &r));
   EXPECT_EQ(5, r);
   EXPECT_EQ(Y_E_OVERFLOW, YTimeSpanDuration(INT64_MIN, &r));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTimeSpanNegate(INT64_MIN, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
   YInt32 c = 9;
-  EXPECT_EQ(Y_OK, YTimeSpanCompare(1, 2, &c));
+  Y_EXPECT_OK(YTimeSpanCompare(1, 2, &c));
   EXPECT_EQ(-1, c);
-  EXPECT_EQ(Y_OK, YTimeSpanCompare(2, 1, &c));
+  Y_EXPECT_OK(YTimeSpanCompare(2, 1, &c));
   EXPECT_EQ(1, c);
-  EXPECT_EQ(Y_OK, YTimeSpanCompare(INT64_MIN, INT64_MIN, &c));
+  Y_EXPECT_OK(YTimeSpanCompare(INT64_MIN, INT64_MIN, &c));
   EXPECT_EQ(0, c);
 }
 
@@ -149,28 +150,28 @@ TEST(TimeSpan, Parts) {
   };
   for (const PartsCase& c : kCases) {
     YInt32 d = 99, h = 99, m = 99, s = 99, ms = 99;
-    ASSERT_EQ(Y_OK, YTimeSpanGetParts(c.value, &d, &h, &m, &s, &ms));
+    Y_ASSERT_OK(YTimeSpanGetParts(c.value, &d, &h, &m, &s, &ms));
     EXPECT_EQ(c.days, d) << c.value;
     EXPECT_EQ(c.hours, h) << c.value;
     EXPECT_EQ(c.minutes, m) << c.value;
     EXPECT_EQ(c.seconds, s) << c.value;
     EXPECT_EQ(c.milliseconds, ms) << c.value;
     YInt32 one = 99;
-    EXPECT_EQ(Y_OK, YTimeSpanGetDays(c.value, &one));
+    Y_EXPECT_OK(YTimeSpanGetDays(c.value, &one));
     EXPECT_EQ(c.days, one);
-    EXPECT_EQ(Y_OK, YTimeSpanGetHours(c.value, &one));
+    Y_EXPECT_OK(YTimeSpanGetHours(c.value, &one));
     EXPECT_EQ(c.hours, one);
-    EXPECT_EQ(Y_OK, YTimeSpanGetMinutes(c.value, &one));
+    Y_EXPECT_OK(YTimeSpanGetMinutes(c.value, &one));
     EXPECT_EQ(c.minutes, one);
-    EXPECT_EQ(Y_OK, YTimeSpanGetSeconds(c.value, &one));
+    Y_EXPECT_OK(YTimeSpanGetSeconds(c.value, &one));
     EXPECT_EQ(c.seconds, one);
-    EXPECT_EQ(Y_OK, YTimeSpanGetMilliseconds(c.value, &one));
+    Y_EXPECT_OK(YTimeSpanGetMilliseconds(c.value, &one));
     EXPECT_EQ(c.milliseconds, one);
     // One part asked alone.
     YInt32 only = 99;
-    EXPECT_EQ(Y_OK, YTimeSpanGetParts(c.value, nullptr, nullptr, &only, nullptr, nullptr));
+    Y_EXPECT_OK(YTimeSpanGetParts(c.value, nullptr, nullptr, &only, nullptr, nullptr));
     EXPECT_EQ(c.minutes, only);
-    EXPECT_EQ(Y_OK, YTimeSpanGetParts(c.value, &only, nullptr, nullptr, nullptr, nullptr));
+    Y_EXPECT_OK(YTimeSpanGetParts(c.value, &only, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(c.days, only);
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTimeSpanGetDays(0, nullptr));
@@ -180,22 +181,22 @@ TEST(TimeSpan, Parts) {
 TEST(TimeSpan, Totals) {
   const YTimeSpan value = 36 * 3600000LL * kMs;  // a day and a half
   YDouble d = 0;
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalDays(value, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalDays(value, &d));
   EXPECT_DOUBLE_EQ(1.5, d);
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalHours(value, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalHours(value, &d));
   EXPECT_DOUBLE_EQ(36, d);
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalMinutes(value, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalMinutes(value, &d));
   EXPECT_DOUBLE_EQ(2160, d);
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalSeconds(value, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalSeconds(value, &d));
   EXPECT_DOUBLE_EQ(129600, d);
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalMilliseconds(15, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalMilliseconds(15, &d));
   EXPECT_DOUBLE_EQ(0.0015, d);
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalMilliseconds(INT64_MIN, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalMilliseconds(INT64_MIN, &d));
   EXPECT_EQ(-922337203685477.0, d);
-  EXPECT_EQ(Y_OK, YTimeSpanGetTotalMilliseconds(INT64_MAX, &d));
+  Y_EXPECT_OK(YTimeSpanGetTotalMilliseconds(INT64_MAX, &d));
   EXPECT_EQ(922337203685477.0, d);
   YInt64 ticks = 0;
-  EXPECT_EQ(Y_OK, YTimeSpanGetTicks(-12, &ticks));
+  Y_EXPECT_OK(YTimeSpanGetTicks(-12, &ticks));
   EXPECT_EQ(-12, ticks);
 }
 
@@ -247,7 +248,7 @@ TEST(TimeSpan, Texts) {
 
 TEST(TimeSpan, TypeAndSlots) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YTimeSpanTypeOf(&hType));
+  Y_ASSERT_OK(YTimeSpanTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YTimeSpan"), ytest::Text(hType->name));
   EXPECT_EQ(ytcTimeSpan, hType->typeCode);
   ASSERT_NE(nullptr, hType->baseType);
@@ -261,16 +262,16 @@ TEST(TimeSpan, TypeAndSlots) {
 
   const YTimeSpan one = 1, two = 2;
   YInt32 c = 9;
-  EXPECT_EQ(Y_OK, YTimeSpanCompareValues(&one, 8, &two, 8, &c));
+  Y_EXPECT_OK(YTimeSpanCompareValues(&one, 8, &two, 8, &c));
   EXPECT_EQ(1, c);  // the reversed sign of the value slots
-  EXPECT_EQ(Y_OK, YTimeSpanCompareValues(&two, 8, &one, 8, &c));
+  Y_EXPECT_OK(YTimeSpanCompareValues(&two, 8, &one, 8, &c));
   EXPECT_EQ(-1, c);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTimeSpanCompareValues(&one, 4, &two, 8, &c));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value1Size is invalid", u"value1Size");
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTimeSpanCompareValues(&one, 8, &two, 7, &c));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value2Size is invalid", u"value2Size");
   const YTimeSpan mixed = static_cast<YTimeSpan>(0x1234567800000001ULL);
-  EXPECT_EQ(Y_OK, YTimeSpanGetValueHashCode(&mixed, 8, &c));
+  Y_EXPECT_OK(YTimeSpanGetValueHashCode(&mixed, 8, &c));
   EXPECT_EQ(0x12345679, c);
   HYString h = nullptr;
   const YTimeSpan span = -90 * 1000 * kMs;

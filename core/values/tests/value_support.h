@@ -19,7 +19,7 @@ namespace vtest {
 // A registered type held for the test's duration.
 class TypeHold {
  public:
-  explicit TypeHold(YTypeOfProc pTypeOf) { EXPECT_EQ(Y_OK, pTypeOf(&hType_)); }
+  explicit TypeHold(YTypeOfProc pTypeOf) { Y_EXPECT_OK(pTypeOf(&hType_)); }
   ~TypeHold() { YObjectUnref(ycore::TypeAsObject(hType_)); }
   TypeHold(const TypeHold&) = delete;
   TypeHold& operator=(const TypeHold&) = delete;
@@ -47,7 +47,7 @@ inline std::u16string TakeText(HYString hString) {
 
 inline HYString NewText(const char16_t* sz) {
   HYString hString = nullptr;
-  EXPECT_EQ(Y_OK, YStringCreateW(sz, -1, &hString));
+  Y_EXPECT_OK(YStringCreateW(sz, -1, &hString));
   return hString;
 }
 

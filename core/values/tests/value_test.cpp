@@ -5,6 +5,7 @@
 #include "core/values/tests/value_support.h"
 
 #include "core/values/values_private.h"
+#include "testing/shared.h"
 
 #include <cstring>
 
@@ -30,7 +31,7 @@ class ValueTest : public ::testing::Test {
 
 std::u16string TextOf(HYObject hObject) {
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YObjectToString(hObject, nullptr, &hText));
+  Y_EXPECT_OK(YObjectToString(hObject, nullptr, &hText));
   return TakeText(hText);
 }
 
@@ -41,65 +42,65 @@ TEST_F(ValueTest, TheTypeRecord) {
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, hType->kind);
   EXPECT_EQ(objects.get(), hType->baseType);
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YTypeGetName(hType, &hName));
+  Y_ASSERT_OK(YTypeGetName(hType, &hName));
   EXPECT_EQ(u"YValue", TakeText(hName));
 }
 
 TEST_F(ValueTest, ATypedValue) {
   Ref value;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(5, 0, value.out()));
+  Y_ASSERT_OK(YValueCreateInt32(5, 0, value.out()));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YValueGetType(value.get(), &hType));
+  Y_ASSERT_OK(YValueGetType(value.get(), &hType));
   EXPECT_EQ(int32.get(), hType);
   YObjectUnref(ycore::TypeAsObject(hType));
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YValueGetSize(value.get(), &size));
+  Y_EXPECT_OK(YValueGetSize(value.get(), &size));
   EXPECT_EQ(4u, size);
   YTypeCode code = ytcNone;
-  EXPECT_EQ(Y_OK, YValueGetTypeCode(value.get(), &code));
+  Y_EXPECT_OK(YValueGetTypeCode(value.get(), &code));
   EXPECT_EQ(ytcInt32, code);
   void* pData = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetPtr(value.get(), &pData));
+  Y_EXPECT_OK(YValueGetPtr(value.get(), &pData));
   EXPECT_EQ(5, *static_cast<YInt32*>(pData));
   double number = 0;
-  EXPECT_EQ(Y_OK, YValueGetDoubleValue(value.get(), 0, nullptr, &number));
+  Y_EXPECT_OK(YValueGetDoubleValue(value.get(), 0, nullptr, &number));
   EXPECT_EQ(5.0, number);
   EXPECT_EQ(u"5", TextOf(value.get()));
   YUInt8 byte = 0;
-  EXPECT_EQ(Y_OK, YValueGetUInt8Value(value.get(), 0, nullptr, &byte));
+  Y_EXPECT_OK(YValueGetUInt8Value(value.get(), 0, nullptr, &byte));
   EXPECT_EQ(5, byte);
   HYString hText = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetStringValue(value.get(), 0, nullptr, &hText));
+  Y_EXPECT_OK(YValueGetStringValue(value.get(), 0, nullptr, &hText));
   EXPECT_EQ(u"5", TakeText(hText));
   ExpectNoLastError();
 }
 
 TEST_F(ValueTest, TypedCreatorsRoundTrip) {
   Ref a, b, c, d, e, f;
-  ASSERT_EQ(Y_OK, YValueCreateUInt64(~YUInt64{0}, yaArray, a.out()));  // yaArray is dropped
+  Y_ASSERT_OK(YValueCreateUInt64(~YUInt64{0}, yaArray, a.out()));  // yaArray is dropped
   YUInt64 u64 = 0;
-  EXPECT_EQ(Y_OK, YValueGetUInt64Value(a.get(), 0, nullptr, &u64));
+  Y_EXPECT_OK(YValueGetUInt64Value(a.get(), 0, nullptr, &u64));
   EXPECT_EQ(~YUInt64{0}, u64);
   YAttributes attributes = 1234;
-  EXPECT_EQ(Y_OK, YValueGetAttributes(a.get(), &attributes));
+  Y_EXPECT_OK(YValueGetAttributes(a.get(), &attributes));
   EXPECT_EQ(0u, attributes);
-  ASSERT_EQ(Y_OK, YValueCreateWChar(u'\u00e9', 0, b.out()));
+  Y_ASSERT_OK(YValueCreateWChar(u'\u00e9', 0, b.out()));
   YAChar achar = 0;
-  EXPECT_EQ(Y_OK, YValueGetACharValue(b.get(), 0, nullptr, &achar));
+  Y_EXPECT_OK(YValueGetACharValue(b.get(), 0, nullptr, &achar));
   EXPECT_EQ(static_cast<YAChar>(0xE9), achar);
-  ASSERT_EQ(Y_OK, YValueCreateBoolean(Y_TRUE, 0, c.out()));
+  Y_ASSERT_OK(YValueCreateBoolean(Y_TRUE, 0, c.out()));
   EXPECT_EQ(u"True", TextOf(c.get()));
-  ASSERT_EQ(Y_OK, YValueCreateSingle(0.5f, 0, d.out()));
+  Y_ASSERT_OK(YValueCreateSingle(0.5f, 0, d.out()));
   double number = 0;
-  EXPECT_EQ(Y_OK, YValueGetDoubleValue(d.get(), 0, nullptr, &number));
+  Y_EXPECT_OK(YValueGetDoubleValue(d.get(), 0, nullptr, &number));
   EXPECT_EQ(0.5, number);
-  ASSERT_EQ(Y_OK, YValueCreateStringW(u"42", 0, e.out()));
+  Y_ASSERT_OK(YValueCreateStringW(u"42", 0, e.out()));
   YInt16 i16 = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt16Value(e.get(), 0, nullptr, &i16));
+  Y_EXPECT_OK(YValueGetInt16Value(e.get(), 0, nullptr, &i16));
   EXPECT_EQ(42, i16);
-  ASSERT_EQ(Y_OK, YValueCreateStringA("-1", 0, f.out()));
+  Y_ASSERT_OK(YValueCreateStringA("-1", 0, f.out()));
   YInt64 i64 = 0;
-  EXPECT_EQ(Y_OK, YValueGetInt64Value(f.get(), 0, nullptr, &i64));
+  Y_EXPECT_OK(YValueGetInt64Value(f.get(), 0, nullptr, &i64));
   EXPECT_EQ(-1, i64);
   YUInt32 u32 = 0;
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YValueGetUInt32Value(f.get(), 0, nullptr, &u32));
@@ -109,23 +110,23 @@ TEST_F(ValueTest, TypedCreatorsRoundTrip) {
 
 TEST_F(ValueTest, NullResults) {
   HYObject hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YValueCreateString(nullptr, 0, &hValue));
+  Y_EXPECT_OK(YValueCreateString(nullptr, 0, &hValue));
   EXPECT_EQ(nullptr, hValue);
   hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YValueCreateStringW(nullptr, 0, &hValue));
+  Y_EXPECT_OK(YValueCreateStringW(nullptr, 0, &hValue));
   EXPECT_EQ(nullptr, hValue);
   hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YValueCreateObject(objects.get(), nullptr, 0, &hValue));
+  Y_EXPECT_OK(YValueCreateObject(objects.get(), nullptr, 0, &hValue));
   EXPECT_EQ(nullptr, hValue);
   YInt32 number = 3;
   hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YValueCreate(int32.get(), &number, 4, Y_FALSE, yaNullable, &hValue));
+  Y_EXPECT_OK(YValueCreate(int32.get(), &number, 4, Y_FALSE, yaNullable, &hValue));
   EXPECT_EQ(nullptr, hValue);
   // With a value, Nullable is not kept.
   Ref held;
-  ASSERT_EQ(Y_OK, YValueCreate(int32.get(), &number, 4, Y_TRUE, yaNullable, held.out()));
+  Y_ASSERT_OK(YValueCreate(int32.get(), &number, 4, Y_TRUE, yaNullable, held.out()));
   YAttributes attributes = 0;
-  EXPECT_EQ(Y_OK, YValueGetAttributes(held.get(), &attributes));
+  Y_EXPECT_OK(YValueGetAttributes(held.get(), &attributes));
   EXPECT_EQ(0u, attributes);
   ExpectNoLastError();
 }
@@ -153,9 +154,9 @@ TEST_F(ValueTest, CreationRefusals) {
 
 TEST_F(ValueTest, BoxingABoxedValueGivesItBack) {
   Ref inner;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(1, 0, inner.out()));
+  Y_ASSERT_OK(YValueCreateInt32(1, 0, inner.out()));
   Ref outer;
-  ASSERT_EQ(Y_OK, YValueCreateObject(values.get(), inner.get(), 0, outer.out()));
+  Y_ASSERT_OK(YValueCreateObject(values.get(), inner.get(), 0, outer.out()));
   EXPECT_EQ(inner.get(), outer.get());
   EXPECT_EQ(2, RefCount(inner.get()));
 }
@@ -163,22 +164,22 @@ TEST_F(ValueTest, BoxingABoxedValueGivesItBack) {
 TEST_F(ValueTest, AnArrayValue) {
   YInt32 row[3] = {1, 2, 3};
   Ref array;
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, array.out()));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, array.out()));
   YBoolean isArray = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YArrayTypeOf, array.get(), &isArray));
+  Y_EXPECT_OK(YTypeIsInstanceByTypeOf(YArrayTypeOf, array.get(), &isArray));
   EXPECT_NE(Y_FALSE, isArray);
   EXPECT_EQ(u"[1, 2, 3]", TextOf(array.get()));
   // Element names: "[i]" within the length; others go to the YObject slot.
   double element = 0;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(array.get(), u"[1]", YDoubleTypeOf, 0, &element, sizeof element, 1,
+  Y_EXPECT_OK(YObjectGetPropertyValueW(array.get(), u"[1]", YDoubleTypeOf, 0, &element, sizeof element, 1,
                                            nullptr));
   EXPECT_EQ(2.0, element);
   for (const char16_t* name : {u"[3]", u"[-1]", u"[x]", u"1", u"[]"}) {
     YInt32 index = 7;
     YStringHeader header;
     HYString hName = nullptr;
-    ASSERT_EQ(Y_OK, YStringCreateInHeaderW(name, -1, &header, &hName));
-    EXPECT_EQ(Y_OK, YValueGetElementIndex(array.get(), hName, &index));
+    Y_ASSERT_OK(YStringCreateInHeaderW(name, -1, &header, &hName));
+    Y_EXPECT_OK(YValueGetElementIndex(array.get(), hName, &index));
     EXPECT_EQ(-1, index) << ytest::Narrow(name);
     YStringUnref(hName);
     EXPECT_EQ(Y_E_INVALID_PARAMETER_ID,
@@ -187,7 +188,7 @@ TEST_F(ValueTest, AnArrayValue) {
   }
   // Writes to elements succeed and change nothing.
   YInt32 nine = 9;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(array.get(), u"[0]", YInt32TypeOf, 0, &nine, 4, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValueW(array.get(), u"[0]", YInt32TypeOf, 0, &nine, 4, 1, Y_TRUE));
   EXPECT_EQ(u"[1, 2, 3]", TextOf(array.get()));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YValueGetElementIndex(nullptr, nullptr, &nine));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
@@ -195,29 +196,29 @@ TEST_F(ValueTest, AnArrayValue) {
 
 TEST_F(ValueTest, PromotedBlocksAreAdopted) {
   void* pBlock = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(8, &pBlock));
+  Y_ASSERT_OK(YMemoryAllocate(8, &pBlock));
   static_cast<YInt32*>(pBlock)[0] = 10;
   static_cast<YInt32*>(pBlock)[1] = 20;
   Ref array;
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray | yaPromoteValue, pBlock, 8, 2, Y_TRUE, array.out()));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray | yaPromoteValue, pBlock, 8, 2, Y_TRUE, array.out()));
   void* pData = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetPtr(array.get(), &pData));
+  Y_EXPECT_OK(YValueGetPtr(array.get(), &pData));
   EXPECT_EQ(pBlock, pData);
   // A nullable value without value frees the block at once (the sanitizer
   // would report a leak otherwise).
   void* pNone = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(4, &pNone));
+  Y_ASSERT_OK(YMemoryAllocate(4, &pNone));
   HYObject hValue = reinterpret_cast<HYObject>(1);
-  EXPECT_EQ(Y_OK, YValueCreateEx(int32.get(), yaNullable | yaPromoteValue, pNone, 4, 1, Y_FALSE, &hValue));
+  Y_EXPECT_OK(YValueCreateEx(int32.get(), yaNullable | yaPromoteValue, pNone, 4, 1, Y_FALSE, &hValue));
   EXPECT_EQ(nullptr, hValue);
   // Adopted object handles must be instances of the type; on failure the
   // block stays the caller's.
   Ref number;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(1, 0, number.out()));
+  Y_ASSERT_OK(YValueCreateInt32(1, 0, number.out()));
   HYObject hPlain = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(YBufferTypeOf, &hPlain));
+  Y_ASSERT_OK(YObjectCreate(YBufferTypeOf, &hPlain));
   HYObject* arHandles = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(16, reinterpret_cast<void**>(&arHandles)));
+  Y_ASSERT_OK(YMemoryAllocate(16, reinterpret_cast<void**>(&arHandles)));
   arHandles[0] = nullptr;
   arHandles[1] = hPlain;
   EXPECT_EQ(Y_E_INVALID_CAST, YValueCreateEx(values.get(), yaArray | yaPromoteValue, arHandles, 16, 2, Y_TRUE,
@@ -232,29 +233,29 @@ TEST_F(ValueTest, PromotedBlocksAreAdopted) {
 TEST_F(ValueTest, CopiesHoldReferencesOfTheirOwn) {
   HYString hText = vtest::NewText(u"abc");
   Ref value;
-  ASSERT_EQ(Y_OK, YValueCreateString(hText, 0, value.out()));
+  Y_ASSERT_OK(YValueCreateString(hText, 0, value.out()));
   YStringUnref(hText);
   HYString hRead = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetStringValue(value.get(), 0, nullptr, &hRead));
+  Y_EXPECT_OK(YValueGetStringValue(value.get(), 0, nullptr, &hRead));
   EXPECT_EQ(u"abc", TakeText(hRead));
   // A text wrapped in a caller header is copied into a string of its own.
   YWChar buffer[] = u"temp";
   YStringHeader header;
   HYString hWrapped = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(buffer, -1, &header, &hWrapped));
+  Y_ASSERT_OK(YStringCreateInHeaderW(buffer, -1, &header, &hWrapped));
   Ref copy;
-  ASSERT_EQ(Y_OK, YValueCreateString(hWrapped, 0, copy.out()));
+  Y_ASSERT_OK(YValueCreateString(hWrapped, 0, copy.out()));
   YStringUnref(hWrapped);
   buffer[0] = u'X';
   EXPECT_EQ(u"temp", TextOf(copy.get()));
   // Objects gain one reference.
   HYObject hObject = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(YBufferTypeOf, &hObject));
+  Y_ASSERT_OK(YObjectCreate(YBufferTypeOf, &hObject));
   Ref boxed;
-  ASSERT_EQ(Y_OK, YValueCreateObject(objects.get(), hObject, 0, boxed.out()));
+  Y_ASSERT_OK(YValueCreateObject(objects.get(), hObject, 0, boxed.out()));
   EXPECT_EQ(2, RefCount(hObject));
   HYObject hOut = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetObjectValueByTypeOf(boxed.get(), YBufferTypeOf, 0, nullptr, &hOut));
+  Y_EXPECT_OK(YValueGetObjectValueByTypeOf(boxed.get(), YBufferTypeOf, 0, nullptr, &hOut));
   EXPECT_EQ(hObject, hOut);
   YObjectUnref(hOut);
   YObjectUnref(hObject);
@@ -264,38 +265,38 @@ TEST_F(ValueTest, CopiesHoldReferencesOfTheirOwn) {
 
 TEST_F(ValueTest, Casts) {
   Ref value;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(7, 0, value.out()));
+  Y_ASSERT_OK(YValueCreateInt32(7, 0, value.out()));
   Ref same;
-  EXPECT_EQ(Y_OK, YValueCast(value.get(), int32.get(), yaSignNeutral, nullptr, same.out()));
+  Y_EXPECT_OK(YValueCast(value.get(), int32.get(), yaSignNeutral, nullptr, same.out()));
   EXPECT_EQ(value.get(), same.get());
   Ref asDouble;
-  EXPECT_EQ(Y_OK, YValueCastByTypeOf(value.get(), YDoubleTypeOf, 0, nullptr, asDouble.out()));
+  Y_EXPECT_OK(YValueCastByTypeOf(value.get(), YDoubleTypeOf, 0, nullptr, asDouble.out()));
   ASSERT_NE(nullptr, asDouble.get());
   EXPECT_NE(value.get(), asDouble.get());
   double number = 0;
-  EXPECT_EQ(Y_OK, YValueGetDoubleValue(asDouble.get(), 0, nullptr, &number));
+  Y_EXPECT_OK(YValueGetDoubleValue(asDouble.get(), 0, nullptr, &number));
   EXPECT_EQ(7.0, number);
   Ref asValue;
-  EXPECT_EQ(Y_OK, YValueCast(value.get(), values.get(), 0, nullptr, asValue.out()));
+  Y_EXPECT_OK(YValueCast(value.get(), values.get(), 0, nullptr, asValue.out()));
   EXPECT_EQ(value.get(), asValue.get());
   // An empty text cast into a number leaves no value.
   Ref empty, none;
-  ASSERT_EQ(Y_OK, YValueCreateStringW(u"", 0, empty.out()));
+  Y_ASSERT_OK(YValueCreateStringW(u"", 0, empty.out()));
   ASSERT_NE(nullptr, empty.get());
-  EXPECT_EQ(Y_OK, YValueCast(empty.get(), int32.get(), 0, nullptr, none.out()));
+  Y_EXPECT_OK(YValueCast(empty.get(), int32.get(), 0, nullptr, none.out()));
   EXPECT_EQ(nullptr, none.get());
   // NULL: refused for a plain number, NULL for a nullable one.
   HYObject hOut = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_INVALID_CAST, YValueCast(nullptr, int32.get(), 0, nullptr, &hOut));
   ExpectLastError(Y_E_INVALID_CAST, u"Can not cast NULL YObject to the specified type", nullptr);
   EXPECT_EQ(nullptr, hOut);
-  EXPECT_EQ(Y_OK, YValueCast(nullptr, int32.get(), yaNullable, nullptr, &hOut));
+  Y_EXPECT_OK(YValueCast(nullptr, int32.get(), yaNullable, nullptr, &hOut));
   EXPECT_EQ(nullptr, hOut);
   // An array cast element by element, and a refused cast leaves nothing.
   YInt32 row[2] = {1, 300};
   Ref array, wide;
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray, row, sizeof row, 2, Y_TRUE, array.out()));
-  EXPECT_EQ(Y_OK, YValueCast(array.get(), int64.get(), yaArray, nullptr, wide.out()));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray, row, sizeof row, 2, Y_TRUE, array.out()));
+  Y_EXPECT_OK(YValueCast(array.get(), int64.get(), yaArray, nullptr, wide.out()));
   EXPECT_EQ(u"[1, 300]", TextOf(wide.get()));
   EXPECT_EQ(Y_E_OVERFLOW, YValueCastByTypeOf(array.get(), YUInt8TypeOf, yaArray, nullptr, &hOut));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
@@ -304,33 +305,33 @@ TEST_F(ValueTest, Casts) {
 
 TEST_F(ValueTest, EqualityAndHashes) {
   Ref a, b, c;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(5, 0, a.out()));
-  ASSERT_EQ(Y_OK, YValueCreateInt32(5, 0, b.out()));
-  ASSERT_EQ(Y_OK, YValueCreateInt64(5, 0, c.out()));
+  Y_ASSERT_OK(YValueCreateInt32(5, 0, a.out()));
+  Y_ASSERT_OK(YValueCreateInt32(5, 0, b.out()));
+  Y_ASSERT_OK(YValueCreateInt64(5, 0, c.out()));
   YBoolean equal = Y_FALSE;
-  EXPECT_EQ(Y_OK, YObjectEquals(a.get(), b.get(), &equal));
+  Y_EXPECT_OK(YObjectEquals(a.get(), b.get(), &equal));
   EXPECT_EQ(Y_TRUE, equal);
-  EXPECT_EQ(Y_OK, YObjectEquals(a.get(), c.get(), &equal));
+  Y_EXPECT_OK(YObjectEquals(a.get(), c.get(), &equal));
   EXPECT_EQ(Y_FALSE, equal);
   Ref empty1, empty2;
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray, nullptr, 0, 0, Y_TRUE, empty1.out()));
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray, nullptr, 0, 0, Y_TRUE, empty2.out()));
-  EXPECT_EQ(Y_OK, YObjectEquals(empty1.get(), empty2.get(), &equal));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray, nullptr, 0, 0, Y_TRUE, empty1.out()));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray, nullptr, 0, 0, Y_TRUE, empty2.out()));
+  Y_EXPECT_OK(YObjectEquals(empty1.get(), empty2.get(), &equal));
   EXPECT_EQ(Y_TRUE, equal);
   YInt32 hash = 1;
-  EXPECT_EQ(Y_OK, YObjectGetHashCode(empty1.get(), &hash));
+  Y_EXPECT_OK(YObjectGetHashCode(empty1.get(), &hash));
   EXPECT_EQ(0, hash);
   YInt32 row[2] = {0x1234, 0x5600};
   Ref pair;
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray, row, sizeof row, 2, Y_TRUE, pair.out()));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray, row, sizeof row, 2, Y_TRUE, pair.out()));
   YInt32 hashA = 0, hashB = 0;
-  ASSERT_EQ(Y_OK, YTypeGetValueHashCode(int32.get(), &row[0], 4, &hashA));
-  ASSERT_EQ(Y_OK, YTypeGetValueHashCode(int32.get(), &row[1], 4, &hashB));
-  EXPECT_EQ(Y_OK, YObjectGetHashCode(pair.get(), &hash));
+  Y_ASSERT_OK(YTypeGetValueHashCode(int32.get(), &row[0], 4, &hashA));
+  Y_ASSERT_OK(YTypeGetValueHashCode(int32.get(), &row[1], 4, &hashB));
+  Y_EXPECT_OK(YObjectGetHashCode(pair.get(), &hash));
   EXPECT_EQ(hashA ^ hashB, hash);
   Ref single;
-  ASSERT_EQ(Y_OK, YValueCreateEx(int32.get(), yaArray, row, 4, 1, Y_TRUE, single.out()));
-  EXPECT_EQ(Y_OK, YObjectEquals(pair.get(), single.get(), &equal));
+  Y_ASSERT_OK(YValueCreateEx(int32.get(), yaArray, row, 4, 1, Y_TRUE, single.out()));
+  Y_EXPECT_OK(YObjectEquals(pair.get(), single.get(), &equal));
   EXPECT_EQ(Y_FALSE, equal);
 }
 
@@ -357,23 +358,23 @@ TEST_F(ValueTest, PointerValuesWithCallbacks) {
   int calls = 0;
   gFrees = 0;
   HYObject hValue = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreatePointerExProc(reinterpret_cast<YPointer>(0x1101), reinterpret_cast<YCallbackProc>(CountFree),
+  Y_ASSERT_OK(YValueCreatePointerExProc(reinterpret_cast<YPointer>(0x1101), reinterpret_cast<YCallbackProc>(CountFree),
                                             &calls, reinterpret_cast<YCallbackProc>(HashPointer), nullptr,
                                             reinterpret_cast<YCallbackProc>(EqualModulo), nullptr, 0, &hValue));
   YInt32 hash = 0;
-  EXPECT_EQ(Y_OK, YObjectGetHashCode(hValue, &hash));
+  Y_EXPECT_OK(YObjectGetHashCode(hValue, &hash));
   EXPECT_EQ(1, hash);
   HYCallback hFree = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetFreeCallback(hValue, &hFree));
+  Y_EXPECT_OK(YValueGetFreeCallback(hValue, &hFree));
   ASSERT_NE(nullptr, hFree);
   YValue_* pValue = ycore::AsValue(hValue);
   HYObject hOther = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreatePointerEx(reinterpret_cast<YPointer>(0x2201), hFree, nullptr, pValue->equalsCallback, 0,
+  Y_ASSERT_OK(YValueCreatePointerEx(reinterpret_cast<YPointer>(0x2201), hFree, nullptr, pValue->equalsCallback, 0,
                                         &hOther));
   YBoolean equal = Y_FALSE;
-  EXPECT_EQ(Y_OK, YObjectEquals(hValue, hOther, &equal));
+  Y_EXPECT_OK(YObjectEquals(hValue, hOther, &equal));
   EXPECT_EQ(Y_TRUE, equal);  // the bytes differ, the shared equality callback decides
-  EXPECT_EQ(Y_OK, YCallbackUnref(hFree));
+  Y_EXPECT_OK(YCallbackUnref(hFree));
   YObjectUnref(hOther);
   EXPECT_EQ(1, calls);
   YObjectUnref(hValue);
@@ -386,7 +387,7 @@ TEST_F(ValueTest, PointerValuesWithCallbacks) {
 // returns the failure.
 TEST_F(ValueTest, DisposalFreesTheBlockWhenAnElementFails) {
   HYObject hValue = nullptr;
-  ASSERT_EQ(Y_OK, YValueCreatePointerExProc(reinterpret_cast<YPointer>(8), reinterpret_cast<YCallbackProc>(FailFree),
+  Y_ASSERT_OK(YValueCreatePointerExProc(reinterpret_cast<YPointer>(8), reinterpret_cast<YCallbackProc>(FailFree),
                                             nullptr, nullptr, nullptr, nullptr, nullptr, 0, &hValue));
   YValue_* pValue = ycore::AsValue(hValue);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YValueDisposeInstance(hValue));
@@ -402,17 +403,17 @@ TEST_F(ValueTest, DisposalFreesTheBlockWhenAnElementFails) {
 
 TEST_F(ValueTest, UnboxingAssignsIntoVariables) {
   Ref value;
-  ASSERT_EQ(Y_OK, YValueCreateStringW(u"new", 0, value.out()));
+  Y_ASSERT_OK(YValueCreateStringW(u"new", 0, value.out()));
   HYString hVariable = vtest::NewText(u"old");
-  EXPECT_EQ(Y_OK, YValueUnboxValueByTypeOf(value.get(), YStringTypeOf, 0, &hVariable, sizeof hVariable, nullptr));
+  Y_EXPECT_OK(YValueUnboxValueByTypeOf(value.get(), YStringTypeOf, 0, &hVariable, sizeof hVariable, nullptr));
   EXPECT_EQ(u"new", TakeText(hVariable));
   YInt32 number = 5;
   YBoolean has = Y_TRUE;
-  EXPECT_EQ(Y_OK, YValueUnboxValue(nullptr, int32.get(), yaNullable, &number, 4, &has));
+  Y_EXPECT_OK(YValueUnboxValue(nullptr, int32.get(), yaNullable, &number, 4, &has));
   EXPECT_EQ(Y_FALSE, has);
   Ref numberValue;
-  ASSERT_EQ(Y_OK, YValueCreateInt32(-3, 0, numberValue.out()));
-  EXPECT_EQ(Y_OK, YValueUnboxValue(numberValue.get(), int32.get(), yaNullable, &number, 4, &has));
+  Y_ASSERT_OK(YValueCreateInt32(-3, 0, numberValue.out()));
+  Y_EXPECT_OK(YValueUnboxValue(numberValue.get(), int32.get(), yaNullable, &number, 4, &has));
   EXPECT_EQ(Y_TRUE, has);
   EXPECT_EQ(-3, number);
 }
@@ -422,20 +423,20 @@ TEST_F(ValueTest, UnboxingAssignsIntoVariables) {
 TEST_F(ValueTest, PropertiesOfABoxedStructure) {
   TypeHold pairType(YKeyValuePairTypeOf);
   HYObject hKey = nullptr;
-  ASSERT_EQ(Y_OK, YObjectCreate(YBufferTypeOf, &hKey));
+  Y_ASSERT_OK(YObjectCreate(YBufferTypeOf, &hKey));
   YKeyValuePair pair{};
-  ASSERT_EQ(Y_OK, YKeyValuePairInit(hKey, nullptr, &pair));
+  Y_ASSERT_OK(YKeyValuePairInit(hKey, nullptr, &pair));
   Ref boxed;
-  ASSERT_EQ(Y_OK, YValueCreate(pairType.get(), &pair, sizeof pair, Y_TRUE, 0, boxed.out()));
-  ASSERT_EQ(Y_OK, YKeyValuePairDispose(&pair));
+  Y_ASSERT_OK(YValueCreate(pairType.get(), &pair, sizeof pair, Y_TRUE, 0, boxed.out()));
+  Y_ASSERT_OK(YKeyValuePairDispose(&pair));
   HYObject hRead = nullptr;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(boxed.get(), u"Key", YObjectTypeOf, 0, &hRead, sizeof hRead, 1, nullptr));
+  Y_EXPECT_OK(YObjectGetPropertyValueW(boxed.get(), u"Key", YObjectTypeOf, 0, &hRead, sizeof hRead, 1, nullptr));
   EXPECT_EQ(hKey, hRead);
   YObjectUnref(hRead);
   HYObject hNone = nullptr;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueW(boxed.get(), u"Key", YObjectTypeOf, 0, &hNone, sizeof hNone, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValueW(boxed.get(), u"Key", YObjectTypeOf, 0, &hNone, sizeof hNone, 1, Y_TRUE));
   hRead = nullptr;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueW(boxed.get(), u"Key", YObjectTypeOf, 0, &hRead, sizeof hRead, 1, nullptr));
+  Y_EXPECT_OK(YObjectGetPropertyValueW(boxed.get(), u"Key", YObjectTypeOf, 0, &hRead, sizeof hRead, 1, nullptr));
   EXPECT_EQ(hKey, hRead);
   YObjectUnref(hRead);
   YObjectUnref(hKey);

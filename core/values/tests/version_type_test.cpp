@@ -4,6 +4,7 @@
 
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@ using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
 std::string Take(YResult result, HYString& hText) {
-  EXPECT_EQ(Y_OK, result);
+  Y_EXPECT_OK(result);
   const YAChar* sz = nullptr;
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YStringGetBufferA(hText, &length, &sz));
+  Y_EXPECT_OK(YStringGetBufferA(hText, &length, &sz));
   std::string text(sz, static_cast<size_t>(length));
   YStringUnref(hText);
   return text;
@@ -74,17 +75,17 @@ TEST(VersionType, Slots) {
   const YVersion older = 0x01FF;  // 1.255
   const YVersion newer = 0x0200;  // 2.0
   YInt32 order = 0;
-  EXPECT_EQ(Y_OK, YVersionCompareValues(&older, 2, &newer, 2, &order));
+  Y_EXPECT_OK(YVersionCompareValues(&older, 2, &newer, 2, &order));
   EXPECT_EQ(1, order);  // the first is the smaller
-  EXPECT_EQ(Y_OK, YVersionCompareValues(&newer, 2, &older, 2, &order));
+  Y_EXPECT_OK(YVersionCompareValues(&newer, 2, &older, 2, &order));
   EXPECT_EQ(-1, order);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YVersionCompareValues(&newer, 2, &older, 4, &order));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"value2Size is invalid", u"value2Size");
   YInt32 hash = 0;
-  EXPECT_EQ(Y_OK, YVersionGetValueHashCode(&newer, 2, &hash));
+  Y_EXPECT_OK(YVersionGetValueHashCode(&newer, 2, &hash));
   EXPECT_EQ(0x0200, hash);
   const YVersionRange range = 0xFFFF0001u;
-  EXPECT_EQ(Y_OK, YVersionRangeGetValueHashCode(&range, 4, &hash));
+  Y_EXPECT_OK(YVersionRangeGetValueHashCode(&range, 4, &hash));
   EXPECT_EQ(static_cast<YInt32>(0xFFFF0001u), hash);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YVersionRangeGetValueHashCode(&range, 4, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pResult is NULL", u"pResult");
@@ -92,7 +93,7 @@ TEST(VersionType, Slots) {
 
 TEST(VersionType, Records) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YVersionTypeOf(&hType));
+  Y_ASSERT_OK(YVersionTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YVersion"), ytest::Text(hType->name));
   ASSERT_NE(nullptr, hType->baseType);
   EXPECT_EQ(ytcUInt16, hType->baseType->typeCode);
@@ -103,7 +104,7 @@ TEST(VersionType, Records) {
   EXPECT_EQ(YVersionCompareValues, hType->CompareValues);
   YObjectUnref(ycore::TypeAsObject(hType));
 
-  ASSERT_EQ(Y_OK, YVersionRangeTypeOf(&hType));
+  Y_ASSERT_OK(YVersionRangeTypeOf(&hType));
   EXPECT_EQ(ytcUInt32, hType->baseType->typeCode);
   EXPECT_EQ(4u, hType->instanceSize);
   EXPECT_TRUE(hType->isEquatable);
@@ -113,18 +114,18 @@ TEST(VersionType, Records) {
   const YVersionRange a = 0x01000200u;
   const YVersionRange b = 0x01000200u;
   YBoolean equal = Y_FALSE;
-  EXPECT_EQ(Y_OK, YTypeEqualsValues(hType, &a, 4, &b, 4, &equal));
+  Y_EXPECT_OK(YTypeEqualsValues(hType, &a, 4, &b, 4, &equal));
   EXPECT_TRUE(equal);
   YObjectUnref(ycore::TypeAsObject(hType));
 
-  ASSERT_EQ(Y_OK, YTypesTypeOf(&hType));
+  Y_ASSERT_OK(YTypesTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YTypes"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT | Y_TYPE_KIND_PUBLIC, hType->kind);
   EXPECT_TRUE(ycore::ObjectRecord(hType)->isStatic);
   EXPECT_NE(nullptr, ycore::ObjectRecord(hType)->slots.ToString);  // from YObject
   YObjectUnref(ycore::TypeAsObject(hType));
 
-  ASSERT_EQ(Y_OK, YHandleTypeOf(&hType));
+  Y_ASSERT_OK(YHandleTypeOf(&hType));
   EXPECT_EQ(std::u16string(u"YHandle"), ytest::Text(hType->name));
   EXPECT_EQ(Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PUBLIC, hType->kind);
   EXPECT_EQ(8u, hType->instanceSize);

@@ -4,6 +4,7 @@
 // reader returns a code, an image only on success, and nothing the
 // sanitizers object to.
 #include "media/formats/tests/jpeg_fuzz_support.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const char* const kLosslessFiles[] = {
 
 void DecodeIHead(const Bytes& bytes) {
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetIHead(&hFormat));
+  Y_ASSERT_OK(YImageFormatGetIHead(&hFormat));
   jtest::FuzzDecode(bytes, hFormat);
 }
 

@@ -2,6 +2,7 @@
 // uncompressed files, the writer's bytes and checks, the header rules, and
 // the lossless block decoder's predictions and refusals of damaged blocks.
 #include "media/formats/tests/jpeg_test_support.h"
+#include "testing/shared.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +14,7 @@ using jtest::Ref;
 
 YResult LoadIHead(const Bytes& bytes, HYObject* phInfo, HYObject* phImage) {
   HYObject hFormat = nullptr;
-  EXPECT_EQ(Y_OK, YImageFormatGetIHead(&hFormat));
+  Y_EXPECT_OK(YImageFormatGetIHead(&hFormat));
   return jtest::LoadFromMemory(bytes, hFormat, 0, phInfo, phImage);
 }
 
@@ -51,7 +52,7 @@ TEST(IHead, CompressedFilesDecodeToNistsReferences) {
   for (const CompressedCase& c : cases) {
     SCOPED_TRACE(c.file);
     Ref info, image;
-    ASSERT_EQ(Y_OK, LoadIHead(jtest::DataFile(jtest::NistPath(std::string("data/sd_data/") + c.file)), info.out(),
+    Y_ASSERT_OK(LoadIHead(jtest::DataFile(jtest::NistPath(std::string("data/sd_data/") + c.file)), info.out(),
                               image.out()));
     EXPECT_EQ(ypfGrayscale8U, ymedia::ImageFormatOf(image.h));
     EXPECT_EQ(c.width, ymedia::ImageWidth(image.h));
@@ -68,8 +69,8 @@ TEST(IHead, WsqCompressedFileGivesItsInfoAndRefusesItsImage) {
   const Bytes sd14 = jtest::DataFile(jtest::NistPath("data/sd_data/sd14.old"));
   Ref info;
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetIHead(&hFormat));
-  ASSERT_EQ(Y_OK, YImageCreateFromMemory(sd14.data(), sd14.size(), hFormat, 0, nullptr, info.out(), nullptr));
+  Y_ASSERT_OK(YImageFormatGetIHead(&hFormat));
+  Y_ASSERT_OK(YImageCreateFromMemory(sd14.data(), sd14.size(), hFormat, 0, nullptr, info.out(), nullptr));
   EXPECT_EQ(ihcWsq, jtest::Property<YInt32>(info.h, "Compression", YIHeadCompressionTypeOf));
   EXPECT_EQ(37200u, jtest::Property<YUInt32>(info.h, "CompressedDataLength", YUInt32TypeOf));
   Ref image;
@@ -80,7 +81,7 @@ TEST(IHead, WsqCompressedFileGivesItsInfoAndRefusesItsImage) {
 
 TEST(IHead, UncompressedFilesReadTheirRows) {
   Ref info, image;
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(jtest::DataPath("nist/generated-ihead/finger-500x500-uncompressed.ihead").c_str(),
+  Y_ASSERT_OK(YImageCreateFromFileA(jtest::DataPath("nist/generated-ihead/finger-500x500-uncompressed.ihead").c_str(),
                                         nullptr, 0, info.out(), image.out()));
   EXPECT_TRUE(jtest::PixelsOf(image.h) == jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")));
   // Its UnitSize, PixelOffset, ParentX and ParentY fields are empty: defaults.
@@ -90,7 +91,7 @@ TEST(IHead, UncompressedFilesReadTheirRows) {
   EXPECT_EQ(0u, jtest::Property<YUInt32>(info.h, "ParentY", YUInt32TypeOf));
 
   Ref fromWsq;
-  ASSERT_EQ(Y_OK, YIHeadLoadImageFromFileA(
+  Y_ASSERT_OK(YIHeadLoadImageFromFileA(
                       jtest::DataPath("nist/generated-ihead/finger-from-wsq-uncompressed.ihead").c_str(), fromWsq.out()));
   const Bytes pixels = jtest::PixelsOf(fromWsq.h);
   const Bytes reference = jtest::DataFile(jtest::NistPath("execs/dwsq/finger_nist.raw"));
@@ -108,12 +109,12 @@ TEST(IHead, UncompressedFilesReadTheirRows) {
 TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
   const Bytes raw = jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw"));
   Ref image;
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, raw, image.out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500.0f));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 500.0f));
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, raw, image.out()));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 500.0f));
   void* pFile = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YIHeadSaveImageToMemory(image.h, &pFile, &size));
+  Y_ASSERT_OK(YIHeadSaveImageToMemory(image.h, &pFile, &size));
   const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
   YMemoryFree(pFile);
   ASSERT_EQ(296u + 250000u, file.size());
@@ -121,7 +122,7 @@ TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
   EXPECT_TRUE(Bytes(file.begin() + 296, file.end()) == raw);
 
   Ref info, back;
-  ASSERT_EQ(Y_OK, LoadIHead(file, info.out(), back.out()));
+  Y_ASSERT_OK(LoadIHead(file, info.out(), back.out()));
   EXPECT_TRUE(jtest::PixelsOf(back.h) == raw);
   EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.h));
   const struct {
@@ -132,19 +133,19 @@ TEST(IHead, WriterWritesHeaderAndRowsThatReadBack) {
   for (const auto& f : fields) EXPECT_EQ(f.value, jtest::Property<YUInt32>(info.h, f.name, YUInt32TypeOf)) << f.name;
   // Detection finds the written file by its header length.
   Ref detected;
-  ASSERT_EQ(Y_OK, YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, nullptr, nullptr, detected.out()));
+  Y_ASSERT_OK(YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, nullptr, nullptr, detected.out()));
   EXPECT_TRUE(jtest::PixelsOf(detected.h) == raw);
 }
 
 // Writes image with an I|Head_Info whose read-only fields are set directly.
 Bytes WriteWithInfo(HYObject hImage, YUInt32 depth, YUInt32 alignment, const char* szId, YResult* pResult) {
   HYObject hFormat = nullptr;
-  EXPECT_EQ(Y_OK, YImageFormatGetIHead(&hFormat));
+  Y_EXPECT_OK(YImageFormatGetIHead(&hFormat));
   Ref info;
-  EXPECT_EQ(Y_OK, YImageFormatCreateInfoForImage(hFormat, hImage, 0, info.out()));
+  Y_EXPECT_OK(YImageFormatCreateInfoForImage(hFormat, hImage, 0, info.out()));
   jtest::StringRef id;
-  EXPECT_EQ(Y_OK, YStringCreateA(szId, -1, &id.h));
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueA(info.h, "Id", YStringTypeOf, 0, &id.h, sizeof id.h, 1, Y_TRUE));
+  Y_EXPECT_OK(YStringCreateA(szId, -1, &id.h));
+  Y_EXPECT_OK(YObjectSetPropertyValueA(info.h, "Id", YStringTypeOf, 0, &id.h, sizeof id.h, 1, Y_TRUE));
   // Depth and Alignment are read-only properties: set them as a reader would.
   struct Fields {
     ymedia::ImageInfo base;
@@ -163,14 +164,14 @@ TEST(IHead, WriterHonoursDepthAlignmentAndTextRules) {
   Bytes pixels(40 * 3);
   for (YSizeType i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>(i * 7);
   Ref image;
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfGrayscale8U, 40, 3, pixels, image.out()));
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 40, 3, pixels, image.out()));
   YResult result = Y_OK;
   // Depth 1 with 32-bit alignment: rows of 4 x ceil(40 / 32) = 8 bytes.
   Bytes file = WriteWithInfo(image.h, 1, 32, "one bit", &result);
-  ASSERT_EQ(Y_OK, result);
+  Y_ASSERT_OK(result);
   EXPECT_EQ(296u + 3 * 8, file.size());
   Ref info, back;
-  ASSERT_EQ(Y_OK, LoadIHead(file, info.out(), back.out()));
+  Y_ASSERT_OK(LoadIHead(file, info.out(), back.out()));
   EXPECT_EQ(ypfGrayscale1U, ymedia::ImageFormatOf(back.h));
   EXPECT_EQ("one bit", jtest::TextProperty(info.h, "Id"));
   EXPECT_EQ(1u, jtest::Property<YUInt32>(info.h, "Depth", YUInt32TypeOf));
@@ -179,10 +180,10 @@ TEST(IHead, WriterHonoursDepthAlignmentAndTextRules) {
   // 79 characters go out with one NUL after them; 80 are refused.
   const std::string id79(79, 'a'), id80(80, 'b');
   file = WriteWithInfo(image.h, 8, 8, id79.c_str(), &result);
-  ASSERT_EQ(Y_OK, result);
+  Y_ASSERT_OK(result);
   EXPECT_EQ(0, file[8 + 79]);
   info.reset();
-  ASSERT_EQ(Y_OK, LoadIHead(file, info.out(), nullptr));
+  Y_ASSERT_OK(LoadIHead(file, info.out(), nullptr));
   EXPECT_EQ(id79, jtest::TextProperty(info.h, "Id"));
   ycore::ErrorClearLast();
   WriteWithInfo(image.h, 8, 8, id80.c_str(), &result);
@@ -192,14 +193,14 @@ TEST(IHead, WriterHonoursDepthAlignmentAndTextRules) {
 
 TEST(IHead, WriterChecksWidthAndResolution) {
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetIHead(&hFormat));
+  Y_ASSERT_OK(YImageFormatGetIHead(&hFormat));
   for (YUInt32 width : {9999999u, 10000000u}) {
     SCOPED_TRACE(width);
     Ref image, info;
-    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale1U, width, 1, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(ypfGrayscale1U, width, 1, 0, 0, image.out()));
     const YResult result = YImageFormatCreateInfoForImage(hFormat, image.h, 0, info.out());
     if (width == 9999999u) {
-      EXPECT_EQ(Y_OK, result);
+      Y_EXPECT_OK(result);
     } else {
       EXPECT_EQ(Y_E_NOT_SUPPORTED, result);
       ytest::ExpectLastError(Y_E_NOT_SUPPORTED,
@@ -214,11 +215,11 @@ TEST(IHead, WriterChecksWidthAndResolution) {
   for (const auto& d : densities) {
     SCOPED_TRACE(d.resolution);
     Ref image;
-    ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfRgb8U, 2, 1, Bytes{255, 255, 255, 0, 0, 0}, image.out()));
-    ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, d.resolution));
+    Y_ASSERT_OK(jtest::ImageFromPixels(ypfRgb8U, 2, 1, Bytes{255, 255, 255, 0, 0, 0}, image.out()));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.h, d.resolution));
     void* pFile = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YIHeadSaveImageToMemory(image.h, &pFile, &size));
+    Y_ASSERT_OK(YIHeadSaveImageToMemory(image.h, &pFile, &size));
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     ASSERT_EQ(298u, file.size());
@@ -273,12 +274,12 @@ TEST(IHead, HeaderFieldsAndRulesAreChecked) {
     EXPECT_EQ(nullptr, image.h);
     if (!c.infoOnly) {
       // Every one of these reads its info.
-      EXPECT_EQ(Y_OK, LoadIHead(c.file, info.out(), nullptr));
+      Y_EXPECT_OK(LoadIHead(c.file, info.out(), nullptr));
     }
   }
   // A number that names no compression is kept as the header holds it.
   Ref info;
-  ASSERT_EQ(Y_OK, LoadIHead(Header(2, 2, 8, 288), info.out(), nullptr));
+  Y_ASSERT_OK(LoadIHead(Header(2, 2, 8, 288), info.out(), nullptr));
   EXPECT_EQ(288, jtest::Property<YInt32>(info.h, "Compression", YIHeadCompressionTypeOf));
 }
 
@@ -286,14 +287,14 @@ TEST(IHead, EmptyFieldsTakeTheirDefaults) {
   Bytes file = Header(2, 1, 1);
   file.push_back(0x80);
   Ref info, image;
-  ASSERT_EQ(Y_OK, LoadIHead(file, info.out(), image.out()));
+  Y_ASSERT_OK(LoadIHead(file, info.out(), image.out()));
   EXPECT_EQ(1u, jtest::Property<YUInt32>(info.h, "WhitePixel", YUInt32TypeOf));
   EXPECT_EQ(8u, jtest::Property<YUInt32>(info.h, "Alignment", YUInt32TypeOf));
   EXPECT_EQ(0.0f, ymedia::ImageHorzResolution(image.h));
   EXPECT_EQ(0x80, jtest::PixelsOf(image.h)[0]);
   // Depth 32 or more: every bit of WhitePixel set (information only).
   info.reset();
-  ASSERT_EQ(Y_OK, LoadIHead(Header(2, 1, 40), info.out(), nullptr));
+  Y_ASSERT_OK(LoadIHead(Header(2, 1, 40), info.out(), nullptr));
   EXPECT_EQ(0xFFFFFFFFu, jtest::Property<YUInt32>(info.h, "WhitePixel", YUInt32TypeOf));
 }
 
@@ -319,9 +320,9 @@ Bytes Block(std::vector<YUInt8> bits, std::vector<YUInt8> values, YUInt8 predict
 
 YResult Decode(const Bytes& block, YUInt32 width, YUInt32 height, Bytes* pOut, YUInt32 depth = 8) {
   Ref buffer;
-  EXPECT_EQ(Y_OK, YBufferCreate(block.size(), buffer.out()));
+  Y_EXPECT_OK(YBufferCreate(block.size(), buffer.out()));
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YBufferGetPtr(buffer.h, &p));
+  Y_EXPECT_OK(YBufferGetPtr(buffer.h, &p));
   if (!block.empty()) std::memcpy(p, block.data(), block.size());
   pOut->assign(static_cast<YSizeType>(width) * height, 0xEE);
   return YJpegLosslessDecode(buffer.h, width, height, depth, pOut->data());
@@ -347,24 +348,24 @@ TEST(IHeadBlock, PredictionsFollowTheBlockRules) {
   // -28 (category 5, bits 00011): 128 - 28 = 100, then three copies.
   const std::vector<YUInt8> data = BitBytes("10 00011  0 0 0");
   Bytes out;
-  ASSERT_EQ(Y_OK, Decode(Block(bits, values, 1, data), 2, 2, &out));
+  Y_ASSERT_OK(Decode(Block(bits, values, 1, data), 2, 2, &out));
   EXPECT_EQ((Bytes{100, 100, 100, 100}), out);
   // Width 1 and height 1: the predictor value is never used, even 9.
-  ASSERT_EQ(Y_OK, Decode(Block(bits, values, 9, data), 1, 4, &out));
+  Y_ASSERT_OK(Decode(Block(bits, values, 9, data), 1, 4, &out));
   EXPECT_EQ((Bytes{100, 100, 100, 100}), out);
-  ASSERT_EQ(Y_OK, Decode(Block(bits, values, 9, data), 4, 1, &out));
+  Y_ASSERT_OK(Decode(Block(bits, values, 9, data), 4, 1, &out));
   EXPECT_EQ((Bytes{100, 100, 100, 100}), out);
   ycore::ErrorClearLast();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, Decode(Block(bits, values, 9, data), 2, 2, &out));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, nullptr, nullptr);
   // 128 + 122 = 250, then 250 + 10 stores 4.  Codes: category 7 "00", category 4 "01".
-  ASSERT_EQ(Y_OK, Decode(Block({0, 2}, {7, 4}, 1, BitBytes("00 1111010  01 1010")), 2, 1, &out));
+  Y_ASSERT_OK(Decode(Block({0, 2}, {7, 4}, 1, BitBytes("00 1111010  01 1010")), 2, 1, &out));
   EXPECT_EQ((Bytes{250, 4}), out);
   // One one-bit code for category 0: every sample is its prediction.
-  ASSERT_EQ(Y_OK, Decode(Block({1}, {0}, 4, {0x00}), 3, 2, &out));
+  Y_ASSERT_OK(Decode(Block({1}, {0}, 4, {0x00}), 3, 2, &out));
   EXPECT_EQ((Bytes{128, 128, 128, 128, 128, 128}), out);
   // Depth 1 predicts 1 for the first sample.
-  ASSERT_EQ(Y_OK, Decode(Block({1}, {0}, 4, {0x00}), 1, 1, &out, 1));
+  Y_ASSERT_OK(Decode(Block({1}, {0}, 4, {0x00}), 1, 1, &out, 1));
   EXPECT_EQ((Bytes{1}), out);
 }
 
@@ -375,9 +376,9 @@ TEST(IHeadBlock, PredictorsFiveAndSixHalveEachNeighbour) {
   const std::vector<YUInt8> bits = {1, 1, 2}, values = {0, 7, 1, 4};
   const std::vector<YUInt8> data = BitBytes("10 0000000  110 1  111 1001  0");
   Bytes out;
-  ASSERT_EQ(Y_OK, Decode(Block(bits, values, 5, data), 2, 2, &out));
+  Y_ASSERT_OK(Decode(Block(bits, values, 5, data), 2, 2, &out));
   EXPECT_EQ((Bytes{1, 2, 10, 11}), out);
-  ASSERT_EQ(Y_OK, Decode(Block(bits, values, 6, data), 2, 2, &out));
+  Y_ASSERT_OK(Decode(Block(bits, values, 6, data), 2, 2, &out));
   EXPECT_EQ((Bytes{1, 2, 10, 7}), out);
 }
 

@@ -3,6 +3,7 @@
 // seeded single-bit flips each, read with and without the undefined-pixels
 // flag.  libjpeg's errors come back through the glue's recovery point.
 #include "media/formats/tests/jpeg_fuzz_support.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const char* const kJpegFiles[] = {
 TEST(JpegFuzz, TruncationsAndBitFlips) {
   jtest::LowDecodingLimit limit;
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetJpeg(&hFormat));
+  Y_ASSERT_OK(YImageFormatGetJpeg(&hFormat));
   int count = 0;
   for (const char* file : kJpegFiles) {
     SCOPED_TRACE(file);

@@ -8,6 +8,7 @@
 #include "media/formats/formats_private.h"
 
 #include "core/io/tests/test_stream.h"
+#include "testing/shared.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ std::string ErrorMessage(HYError hError) {
 
 HYObject JpegFormat() {
   HYObject hFormat = nullptr;
-  EXPECT_EQ(Y_OK, YImageFormatGetJpeg(&hFormat));
+  Y_EXPECT_OK(YImageFormatGetJpeg(&hFormat));
   return hFormat;
 }
 
@@ -54,7 +55,7 @@ TEST(Jpeg, BaselineFilesDecodeToNistsReferences) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Ref info, image;
-    ASSERT_EQ(Y_OK, jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath(c.file)), nullptr, 0, info.out(),
+    Y_ASSERT_OK(jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath(c.file)), nullptr, 0, info.out(),
                                           image.out()))
         << jtest::LastMessage();
     EXPECT_EQ(c.format, ymedia::ImageFormatOf(image.h));
@@ -68,21 +69,21 @@ TEST(Jpeg, BaselineFilesDecodeToNistsReferences) {
 
 TEST(Jpeg, DensitiesGiveResolutions) {
   Ref info, finger;
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(jtest::NistPath("data/finger/gray/jpegb/finger.jpb").c_str(), JpegFormat(), 0,
+  Y_ASSERT_OK(YImageCreateFromFileA(jtest::NistPath("data/finger/gray/jpegb/finger.jpb").c_str(), JpegFormat(), 0,
                                         info.out(), finger.out()));
   EXPECT_EQ(804u, ymedia::ImageWidth(finger.h));
   EXPECT_EQ(752u, ymedia::ImageHeight(finger.h));
   EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(finger.h));
   EXPECT_EQ(1, jtest::Property<YInt32>(info.h, "DensityUnit", YInt32TypeOf));
   YBoolean aspect = Y_TRUE;
-  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(finger.h, &aspect));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(finger.h, &aspect));
   EXPECT_FALSE(aspect);
 
   Ref probe;
-  ASSERT_EQ(Y_OK, YJpegLoadImageFromFileA(jtest::DataPath("fingerprint-pairs/probe.jpeg").c_str(), probe.out()));
+  Y_ASSERT_OK(YJpegLoadImageFromFileA(jtest::DataPath("fingerprint-pairs/probe.jpeg").c_str(), probe.out()));
   EXPECT_EQ(388u, ymedia::ImageWidth(probe.h));
   EXPECT_EQ(374u, ymedia::ImageHeight(probe.h));
-  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(probe.h, &aspect));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(probe.h, &aspect));
   EXPECT_TRUE(aspect);
   EXPECT_EQ(1.0f, ymedia::ImageHorzResolution(probe.h));
 
@@ -94,7 +95,7 @@ TEST(Jpeg, DensitiesGiveResolutions) {
   file[16] = 0;
   file[17] = 200;
   Ref cm;
-  ASSERT_EQ(Y_OK, jtest::LoadFromMemory(file, JpegFormat(), 0, nullptr, cm.out()));
+  Y_ASSERT_OK(jtest::LoadFromMemory(file, JpegFormat(), 0, nullptr, cm.out()));
   EXPECT_FLOAT_EQ(254.0f, ymedia::ImageHorzResolution(cm.h));
   EXPECT_FLOAT_EQ(508.0f, ymedia::ImageVertResolution(cm.h));
 }
@@ -111,10 +112,10 @@ TEST(Jpeg, WriterGivesNistsBaselineFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.raw);
     Ref image;
-    ASSERT_EQ(Y_OK, jtest::ImageFromPixels(c.format, 768, 1024, jtest::DataFile(jtest::NistPath(c.raw)), image.out()));
+    Y_ASSERT_OK(jtest::ImageFromPixels(c.format, 768, 1024, jtest::DataFile(jtest::NistPath(c.raw)), image.out()));
     void* pFile = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YJpegSaveImageToMemory(image.h, 50, &pFile, &size)) << jtest::LastMessage();
+    Y_ASSERT_OK(YJpegSaveImageToMemory(image.h, 50, &pFile, &size)) << jtest::LastMessage();
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     EXPECT_TRUE(file == WithoutComments(jtest::DataFile(jtest::NistPath(c.reference))));
@@ -139,19 +140,19 @@ TEST(Jpeg, WriterDensitiesAndComponents) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.resolution);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(c.format, 16, 8, 0, 0, image.out()));
-    ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, c.resolution));
-    ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, c.resolution));
-    ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(image.h, c.aspect ? Y_TRUE : Y_FALSE));
+    Y_ASSERT_OK(YImageCreate(c.format, 16, 8, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.h, c.resolution));
+    Y_ASSERT_OK(YImageSetVertResolution(image.h, c.resolution));
+    Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, c.aspect ? Y_TRUE : Y_FALSE));
     void* pFile = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
+    Y_ASSERT_OK(YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     EXPECT_EQ(c.unit, file[13]);
     EXPECT_EQ(c.density, file[14] << 8 | file[15]);
     Ref info, back;
-    ASSERT_EQ(Y_OK, jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
+    Y_ASSERT_OK(jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
     EXPECT_EQ(c.components, jtest::Property<YInt32>(info.h, "NumberOfComponents", YInt32TypeOf));
     EXPECT_EQ(c.components == 3 ? 3 : 1, jtest::Property<YInt32>(info.h, "ColorSpace", YInt32TypeOf));
   }
@@ -163,18 +164,18 @@ TEST(Jpeg, DecodedRowPaddingIsZero) {
   for (YPixelFormat format : {ypfGrayscale8U, ypfRgb8U}) {
     SCOPED_TRACE(format);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(format, 5, 3, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(format, 5, 3, 0, 0, image.out()));
     YUInt8* pPixels = ymedia::ImagePlanePtr(image.h, 0);
     const YSizeType stride = ymedia::ImageStride(image.h), rowBytes = 5 * ymedia::PixelSize(format);
     ASSERT_GT(stride, rowBytes);
     for (YSizeType i = 0; i < 3 * stride; ++i) pPixels[i] = static_cast<YUInt8>(i % stride < rowBytes ? 200 : 0);
     void* pFile = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
+    Y_ASSERT_OK(YJpegSaveImageToMemory(image.h, 90, &pFile, &size));
     const Bytes file(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size);
     YMemoryFree(pFile);
     Ref info, back;
-    ASSERT_EQ(Y_OK, jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
+    Y_ASSERT_OK(jtest::LoadFromMemory(file, nullptr, 0, info.out(), back.out()));
     ASSERT_EQ(stride, ymedia::ImageStride(back.h));
     const YUInt8* p = ymedia::ImagePlanePtr(back.h, 0);
     for (YSizeType y = 0; y < 3; ++y) {
@@ -186,14 +187,14 @@ TEST(Jpeg, DecodedRowPaddingIsZero) {
 
 TEST(Jpeg, LosslessFilesGoToTheSystemsDecoder) {
   Ref info, finger;
-  ASSERT_EQ(Y_OK, jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath("data/finger/gray/jpegl/finger.jpl")), nullptr,
+  Y_ASSERT_OK(jtest::LoadFromMemory(jtest::DataFile(jtest::NistPath("data/finger/gray/jpegl/finger.jpl")), nullptr,
                                         0, info.out(), finger.out()))
       << jtest::LastMessage();
   EXPECT_TRUE(jtest::Property<YBoolean>(info.h, "IsLossless", YBooleanTypeOf));
   EXPECT_TRUE(jtest::PixelsOf(finger.h) == jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")));
   EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(finger.h));
   Ref rgbInfo, face;
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(jtest::NistPath("data/face/rgb/jpegl/face.jpl").c_str(), nullptr, 0,
+  Y_ASSERT_OK(YImageCreateFromFileA(jtest::NistPath("data/face/rgb/jpegl/face.jpl").c_str(), nullptr, 0,
                                         rgbInfo.out(), face.out()));
   EXPECT_EQ(2, jtest::Property<YInt32>(rgbInfo.h, "ColorSpace", YInt32TypeOf));
   EXPECT_EQ(ypfRgb8U, ymedia::ImageFormatOf(face.h));
@@ -205,26 +206,26 @@ TEST(Jpeg, LosslessFilesGoToTheSystemsDecoder) {
 
 TEST(Jpeg, JplNamesAndLosslessSavesWriteLossless) {
   Ref image;
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")),
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, jtest::DataFile(jtest::NistPath("data/finger/gray/raw/finger.raw")),
                                          image.out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500.0f));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 500.0f));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 500.0f));
   const Bytes nist = jtest::DataFile(jtest::NistPath("execs/cjpegl/finger_nist.jpl"));
   // Through the framework, with the image's plain info: the name selects lossless.
   const std::string path = (testing::TempDir() + "ymedia_jpeg_x.JPL");
-  ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, path.c_str(), nullptr, nullptr, 0)) << jtest::LastMessage();
+  Y_ASSERT_OK(YImageSaveToFileA(image.h, path.c_str(), nullptr, nullptr, 0)) << jtest::LastMessage();
   EXPECT_TRUE(jtest::ReadFile(path) == nist);
   std::remove(path.c_str());
   void* pFile = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YJpegSaveImageLosslessToMemory(image.h, &pFile, &size));
+  Y_ASSERT_OK(YJpegSaveImageLosslessToMemory(image.h, &pFile, &size));
   EXPECT_TRUE(Bytes(static_cast<YUInt8*>(pFile), static_cast<YUInt8*>(pFile) + size) == nist);
   YMemoryFree(pFile);
 }
 
 TEST(Jpeg, InfoSettingsAndChecks) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
   void* pFile = nullptr;
   YSizeType size = 0;
   for (YInt32 quality : {0, 101}) {
@@ -233,19 +234,19 @@ TEST(Jpeg, InfoSettingsAndChecks) {
     EXPECT_EQ(nullptr, pFile);
   }
   Ref info;
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(JpegFormat(), info.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(JpegFormat(), info.out()));
   EXPECT_EQ(75, jtest::Property<YInt32>(info.h, "Quality", YInt32TypeOf));
   YInt32 quality = 30;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueA(info.h, "Quality", YInt32TypeOf, 0, &quality, sizeof quality, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValueA(info.h, "Quality", YInt32TypeOf, 0, &quality, sizeof quality, 1, Y_TRUE));
   EXPECT_EQ(30, jtest::Property<YInt32>(info.h, "Quality", YInt32TypeOf));
   // Unknown colour space: refused unless the flags allow undefined pixels.
   YPixelFormat format = 0;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YJpegCheck(info.h, nullptr, 0, &format));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Unknown pixel type not supported", nullptr);
   YPixelFormat undefined = 0;
-  ASSERT_EQ(Y_OK, YPixelFormatMake(yptUndefined, yecNone, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &undefined));
+  Y_ASSERT_OK(YPixelFormatMake(yptUndefined, yecNone, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &undefined));
   Ref undefinedImage;
-  ASSERT_EQ(Y_OK, YImageCreate(undefined, 2, 2, 0, 0, undefinedImage.out()));
+  Y_ASSERT_OK(YImageCreate(undefined, 2, 2, 0, 0, undefinedImage.out()));
   Ref prepared;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageFormatCreateInfoForImage(JpegFormat(), undefinedImage.h, 0, prepared.out()));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Not supported pixel format.", nullptr);
@@ -265,7 +266,7 @@ TEST(Jpeg, TwoComponentFilesNeedTheUndefinedFlag) {
   Ref image;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, jtest::LoadFromMemory(stream, JpegFormat(), 0, nullptr, image.out()));
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Unknown pixel type not supported", nullptr);
-  ASSERT_EQ(Y_OK, jtest::LoadFromMemory(stream, JpegFormat(), 1, nullptr, image.out()));
+  Y_ASSERT_OK(jtest::LoadFromMemory(stream, JpegFormat(), 1, nullptr, image.out()));
   EXPECT_EQ(yptUndefined, ymedia::SampleType(ymedia::ImageFormatOf(image.h)));
   EXPECT_EQ(2, ymedia::ChannelCount(ymedia::ImageFormatOf(image.h)));
   EXPECT_TRUE(jtest::PixelsOf(image.h) == Bytes(8, 128));
@@ -282,7 +283,7 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   Bytes cut = jtest::DataFile(jtest::NistPath("data/face/gray/jpegb/face.jpb"));
   cut.resize(cut.size() / 2);
   const YInt32 warnings = ymedia::gJpegWarningCount.load();
-  ASSERT_EQ(Y_OK, jtest::LoadFromMemory(cut, JpegFormat(), 0, nullptr, image.out()));
+  Y_ASSERT_OK(jtest::LoadFromMemory(cut, JpegFormat(), 0, nullptr, image.out()));
   EXPECT_NE(nullptr, image.h);
   EXPECT_LT(warnings, ymedia::gJpegWarningCount.load());
   image.reset();
@@ -300,10 +301,10 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   }
   // A failing write: a read-only stream.
   Ref small;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 8, 8, 0, 0, small.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 8, 8, 0, 0, small.out()));
   YUInt8 block[16] = {};
   jtest::StreamRef readOnly;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(block, sizeof block, yfaRead, Y_FALSE, &readOnly.h));
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(block, sizeof block, yfaRead, Y_FALSE, &readOnly.h));
   EXPECT_EQ(Y_E_EXTERNAL_ERROR, YJpegSaveImageToStream(small.h, 75, readOnly.h));
   {
     ytest::Taken last;
@@ -314,7 +315,7 @@ TEST(JpegGlue, StreamEndsAndFailures) {
   }
   // A file under 4096 bytes goes out in one write.
   ytest::TestStream counting;
-  ASSERT_EQ(Y_OK, YJpegSaveImageToStream(small.h, 75, counting.get()));
+  Y_ASSERT_OK(YJpegSaveImageToStream(small.h, 75, counting.get()));
   EXPECT_EQ(1u, counting.State().writes.size());
   EXPECT_LT(counting.State().data.size(), 4096u);
 }
@@ -333,8 +334,8 @@ TEST(JpegGlue, SkipsLargerThanTheBuffer) {
   ytest::TestStream stream(padded);
   stream.State().maxPerRead = 1000;
   Ref image, reference;
-  ASSERT_EQ(Y_OK, YImageCreateFromStream(stream.get(), JpegFormat(), 0, nullptr, image.out())) << jtest::LastMessage();
-  ASSERT_EQ(Y_OK, jtest::LoadFromMemory(file, JpegFormat(), 0, nullptr, reference.out()));
+  Y_ASSERT_OK(YImageCreateFromStream(stream.get(), JpegFormat(), 0, nullptr, image.out())) << jtest::LastMessage();
+  Y_ASSERT_OK(jtest::LoadFromMemory(file, JpegFormat(), 0, nullptr, reference.out()));
   EXPECT_TRUE(jtest::PixelsOf(image.h) == jtest::PixelsOf(reference.h));
 }
 

@@ -89,14 +89,14 @@ inline Bytes PixelsOf(HYObject hImage) {
 template <typename T>
 T Property(HYObject hObject, const char* szName, YTypeOfProc pTypeOf) {
   T value{};
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueA(hObject, szName, pTypeOf, 0, &value, sizeof value, 1, nullptr))
+  Y_EXPECT_OK(YObjectGetPropertyValueA(hObject, szName, pTypeOf, 0, &value, sizeof value, 1, nullptr))
       << szName << ": " << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
   return value;
 }
 
 inline std::string TextProperty(HYObject hObject, const char* szName) {
   StringRef value;
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueA(hObject, szName, YStringTypeOf, 0, &value.h, sizeof value.h, 1, nullptr))
+  Y_EXPECT_OK(YObjectGetPropertyValueA(hObject, szName, YStringTypeOf, 0, &value.h, sizeof value.h, 1, nullptr))
       << szName;
   return value.h == nullptr ? std::string() : ytest::Narrow(ytest::Text(value.h));
 }
@@ -117,7 +117,7 @@ inline Bytes SaveToMemory(HYObject hImage, HYObject hFormat, HYObject hInfo, YRe
   if (pResult != nullptr) {
     *pResult = result;
   } else {
-    EXPECT_EQ(Y_OK, result);
+    Y_EXPECT_OK(result);
   }
   Bytes out(static_cast<const YUInt8*>(pBuffer), static_cast<const YUInt8*>(pBuffer) + (pBuffer != nullptr ? size : 0));
   YMemoryFree(pBuffer);

@@ -4,6 +4,7 @@
 #include "media/formats/tests/jpeg_test_support.h"
 
 #include "media/formats/formats_private.h"
+#include "testing/shared.h"
 
 #include <cmath>
 
@@ -15,16 +16,16 @@ using jtest::Ref;
 // The stream an image encodes to.
 Bytes Encode(HYObject hImage, YResult* pResult = nullptr) {
   jtest::StreamRef stream;
-  EXPECT_EQ(Y_OK, YMemoryStreamCreate(&stream.h));
+  Y_EXPECT_OK(YMemoryStreamCreate(&stream.h));
   const YResult result = YJpegLosslessEncodeImage(hImage, stream.h);
   if (pResult != nullptr) {
     *pResult = result;
   } else {
-    EXPECT_EQ(Y_OK, result);
+    Y_EXPECT_OK(result);
   }
   void* pBuffer = nullptr;
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YMemoryStreamDetachBuffer(stream.h, &pBuffer, &size));
+  Y_EXPECT_OK(YMemoryStreamDetachBuffer(stream.h, &pBuffer, &size));
   Bytes out(static_cast<YUInt8*>(pBuffer), static_cast<YUInt8*>(pBuffer) + size);
   YMemoryFree(pBuffer);
   return out;
@@ -59,13 +60,13 @@ Bytes Finger() { return jtest::DataFile(jtest::NistPath("data/finger/gray/raw/fi
 
 TEST(JpegLossless, EncoderReproducesNistsFiles) {
   Ref finger;
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, Finger(), finger.out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(finger.h, 500.0f));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(finger.h, 500.0f));
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 500, 500, Finger(), finger.out()));
+  Y_ASSERT_OK(YImageSetHorzResolution(finger.h, 500.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(finger.h, 500.0f));
   EXPECT_TRUE(Encode(finger.h) == jtest::DataFile(jtest::NistPath("execs/cjpegl/finger_nist.jpl")));
 
   Ref face;
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfRgb8U, 768, 1024, FaceRgb(), face.out()));
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfRgb8U, 768, 1024, FaceRgb(), face.out()));
   const Bytes encoded = Encode(face.h);
   EXPECT_TRUE(encoded == jtest::DataFile(jtest::NistPath("execs/cjpegl/face_nist.jpl")));
   // APP0 unit 0 with densities 0, "PPI -1", SOF3 of 17 bytes, tables 0x10 to 0x12.
@@ -103,11 +104,11 @@ TEST(JpegLossless, EncoderEdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref image;
-    ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfGrayscale8U, c.width, c.height, Bytes(c.width * c.height, 128),
+    Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, c.width, c.height, Bytes(c.width * c.height, 128),
                                            image.out()));
-    ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, c.horz));
-    ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, c.vert));
-    ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(image.h, c.aspect ? Y_TRUE : Y_FALSE));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.h, c.horz));
+    Y_ASSERT_OK(YImageSetVertResolution(image.h, c.vert));
+    Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, c.aspect ? Y_TRUE : Y_FALSE));
     const Bytes stream = Encode(image.h);
     ASSERT_GT(stream.size(), 20u);
     EXPECT_EQ(c.unit, stream[13]);
@@ -124,22 +125,22 @@ TEST(JpegLossless, EncoderEdgeCases) {
     const Bytes data(stream.begin() + static_cast<long>(sos) + 10, stream.end() - 2);
     EXPECT_EQ(c.width == 4 ? (Bytes{0x00, 0x00}) : (Bytes{0x00, 0x7F}), data);
     const Decoded back = Decode(stream);
-    ASSERT_EQ(Y_OK, back.result);
+    Y_ASSERT_OK(back.result);
     EXPECT_TRUE(back.pixels == Bytes(c.width * c.height, 128));
   }
 }
 
 TEST(JpegLossless, EncoderRefusesWhatItCannotWrite) {
   Ref wide, undefined;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 65536, 1, 0, 0, wide.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 65536, 1, 0, 0, wide.out()));
   YResult result = Y_OK;
   Encode(wide.h, &result);
   EXPECT_EQ(Y_E_NOT_SUPPORTED, result);
   ytest::ExpectLastError(Y_E_NOT_SUPPORTED,
                          u"Lossless JPEG format does not support images with dimensions greater than 65535", nullptr);
   YPixelFormat format = 0;
-  ASSERT_EQ(Y_OK, YPixelFormatMake(yptUndefined, yecNone, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &format));
-  ASSERT_EQ(Y_OK, YImageCreate(format, 2, 2, 0, 0, undefined.out()));
+  Y_ASSERT_OK(YPixelFormatMake(yptUndefined, yecNone, 2, ycfUnsignedInteger, 8, 0, Y_FALSE, &format));
+  Y_ASSERT_OK(YImageCreate(format, 2, 2, 0, 0, undefined.out()));
   Encode(undefined.h, &result);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
   ycore::ErrorClearLast();
@@ -154,11 +155,11 @@ TEST(JpegLossless, OwnOutputDecodesExactly) {
     b = static_cast<YUInt8>(state >> 24);
   }
   Ref gray, rgba;
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfGrayscale8U, 61, 37, noise, gray.out()));
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfGrayscale8U, 61, 37, noise, gray.out()));
   Decoded d = Decode(Encode(gray.h));
-  ASSERT_EQ(Y_OK, d.result);
+  Y_ASSERT_OK(d.result);
   EXPECT_TRUE(d.pixels == Bytes(noise.begin(), noise.begin() + 61 * 37));
-  ASSERT_EQ(Y_OK, jtest::ImageFromPixels(ypfRgbA8U, 61, 37, Bytes(), rgba.out()));
+  Y_ASSERT_OK(jtest::ImageFromPixels(ypfRgbA8U, 61, 37, Bytes(), rgba.out()));
   for (YUInt32 y = 0; y < 37; ++y) {
     YUInt8* row = ymedia::ImagePlanePtr(rgba.h, 0) + y * ymedia::ImageStride(rgba.h);
     for (YUInt32 x = 0; x < 61; ++x) {
@@ -167,7 +168,7 @@ TEST(JpegLossless, OwnOutputDecodesExactly) {
     }
   }
   d = Decode(Encode(rgba.h));
-  ASSERT_EQ(Y_OK, d.result);
+  Y_ASSERT_OK(d.result);
   ASSERT_EQ(3, d.header.componentCount);
   for (YSizeType i = 0; i < 61u * 37u; ++i) {
     for (int c = 0; c < 3; ++c) ASSERT_EQ(noise[i * 4 + c], d.pixels[i * 3 + c]) << i;
@@ -194,7 +195,7 @@ TEST(JpegLossless, DecoderReadsNistsFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const Decoded d = Decode(jtest::DataFile(jtest::NistPath(c.file)));
-    ASSERT_EQ(Y_OK, d.result) << jtest::LastMessage();
+    Y_ASSERT_OK(d.result) << jtest::LastMessage();
     EXPECT_EQ(c.components, d.header.componentCount);
     if (c.width != 0) {
       EXPECT_EQ(c.width, d.header.width);
@@ -253,7 +254,7 @@ Bytes StandardStream(YUInt32 width, YUInt32 height) {
 
 TEST(JpegLossless, DecoderFollowsTheStandardsRules) {
   const Decoded d = Decode(StandardStream(5, 10));
-  ASSERT_EQ(Y_OK, d.result) << jtest::LastMessage();
+  Y_ASSERT_OK(d.result) << jtest::LastMessage();
   EXPECT_EQ(2, d.header.componentCount);
   // Every sample is the initial prediction 2^(8 - 1 - 1) = 64, shifted back: 128.
   EXPECT_TRUE(d.pixels == Bytes(5 * 10 * 2, 128));

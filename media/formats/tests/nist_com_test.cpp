@@ -2,6 +2,7 @@
 // protected header, parsing and saving the text form, and every NIST_COM
 // text of NIST's distribution.
 #include "media/formats/tests/wsq_test_support.h"
+#include "testing/shared.h"
 
 #include <filesystem>
 
@@ -20,58 +21,58 @@ YResult Parse(const std::string& text, Ref* pBlock, YSizeType* pSize = nullptr) 
 
 YInt32 Count(HYObject hBlock) {
   YInt32 count = -1;
-  EXPECT_EQ(Y_OK, YNistComGetCount(hBlock, &count));
+  Y_EXPECT_OK(YNistComGetCount(hBlock, &count));
   return count;
 }
 
 TEST(NistCom, BuildsAndKeepsTheCount) {
   Ref block;
-  ASSERT_EQ(Y_OK, YNistComCreate(0, block.out()));
+  Y_ASSERT_OK(YNistComCreate(0, block.out()));
   EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "500"));
+  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "500"));
   EXPECT_EQ("NIST_COM 2\nPPI 500\n", Saved(block.h));
-  ASSERT_EQ(Y_OK, YNistComRemoveAt(block.h, 1));
+  Y_ASSERT_OK(YNistComRemoveAt(block.h, 1));
   EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
   // Duplicates: Add keeps both, Get and Set take the first.
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "A", "1"));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "A", "2"));
+  Y_ASSERT_OK(YNistComAddA(block.h, "A", "1"));
+  Y_ASSERT_OK(YNistComAddA(block.h, "A", "2"));
   EXPECT_EQ("1", Value(block.h, "A"));
-  ASSERT_EQ(Y_OK, YNistComSetValueA(block.h, "A", "3"));
-  ASSERT_EQ(Y_OK, YNistComSetValueA(block.h, "B", nullptr));
+  Y_ASSERT_OK(YNistComSetValueA(block.h, "A", "3"));
+  Y_ASSERT_OK(YNistComSetValueA(block.h, "B", nullptr));
   EXPECT_EQ("NIST_COM 4\nA 3\nA 2\nB \n", Saved(block.h));
   EXPECT_EQ("<none>", Value(block.h, "C"));
   EXPECT_EQ("<none>", Value(block.h, ""));
   // Insert and replace by index.
   Str key, value;
-  ASSERT_EQ(Y_OK, YStringCreateA("X", -1, key.out()));
-  ASSERT_EQ(Y_OK, YStringCreateA("9", -1, value.out()));
+  Y_ASSERT_OK(YStringCreateA("X", -1, key.out()));
+  Y_ASSERT_OK(YStringCreateA("9", -1, value.out()));
   YNameStringPair pair{key.h, value.h};
-  ASSERT_EQ(Y_OK, YNistComInsertPair(block.h, 1, &pair));
-  ASSERT_EQ(Y_OK, YNistComSetPair(block.h, 2, &pair));
+  Y_ASSERT_OK(YNistComInsertPair(block.h, 1, &pair));
+  Y_ASSERT_OK(YNistComSetPair(block.h, 2, &pair));
   EXPECT_EQ("NIST_COM 5\nX 9\nX 9\nA 2\nB \n", Saved(block.h));
   YNameStringPair got{};
-  ASSERT_EQ(Y_OK, YNistComGetPair(block.h, 3, &got));
+  Y_ASSERT_OK(YNistComGetPair(block.h, 3, &got));
   Str gotKey, gotValue;
   gotKey.h = got.Key;
   gotValue.h = got.Value;
   EXPECT_EQ("A", gotKey.ascii());
   EXPECT_EQ("2", gotValue.ascii());
-  ASSERT_EQ(Y_OK, YNistComClear(block.h));
+  Y_ASSERT_OK(YNistComClear(block.h));
   EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
-  ASSERT_EQ(Y_OK, YNistComClear(block.h));
+  Y_ASSERT_OK(YNistComClear(block.h));
   EXPECT_EQ(1, Count(block.h));
   // Clone and the object save.
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "K", "V"));
+  Y_ASSERT_OK(YNistComAddA(block.h, "K", "V"));
   Ref clone;
-  ASSERT_EQ(Y_OK, YObjectClone(block.h, clone.out()));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "L", "W"));
+  Y_ASSERT_OK(YObjectClone(block.h, clone.out()));
+  Y_ASSERT_OK(YNistComAddA(block.h, "L", "W"));
   EXPECT_EQ("NIST_COM 2\nK V\n", Saved(clone.h));
 }
 
 TEST(NistCom, RulesAndTheProtectedHeaderChangeNothing) {
   Ref block;
-  ASSERT_EQ(Y_OK, YNistComCreate(0, block.out()));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "500"));
+  Y_ASSERT_OK(YNistComCreate(0, block.out()));
+  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "500"));
   const std::string before = Saved(block.h);
   struct Case {
     const YWChar* key;
@@ -97,8 +98,8 @@ TEST(NistCom, RulesAndTheProtectedHeaderChangeNothing) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YNistComAddW(block.h, nullptr, u"1"));
   // Index 0 is the header's.
   Str key, value;
-  ASSERT_EQ(Y_OK, YStringCreateA("X", -1, key.out()));
-  ASSERT_EQ(Y_OK, YStringCreateA("1", -1, value.out()));
+  Y_ASSERT_OK(YStringCreateA("X", -1, key.out()));
+  Y_ASSERT_OK(YStringCreateA("1", -1, value.out()));
   YNameStringPair pair{key.h, value.h};
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComSetPair(block.h, 0, &pair));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YNistComInsertPair(block.h, 0, &pair));
@@ -147,8 +148,8 @@ TEST(NistCom, ParsesTheTextForm) {
   }
   // The header keeps its written form until an operation rewrites it.
   Ref block;
-  ASSERT_EQ(Y_OK, Parse("NIST_COM 03\nA 1\nB 2\n", &block));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "C", "3"));
+  Y_ASSERT_OK(Parse("NIST_COM 03\nA 1\nB 2\n", &block));
+  Y_ASSERT_OK(YNistComAddA(block.h, "C", "3"));
   EXPECT_EQ("NIST_COM 4\nA 1\nB 2\nC 3\n", Saved(block.h));
 }
 
@@ -161,19 +162,19 @@ TEST(NistCom, ParsesEveryNistText) {
     SCOPED_TRACE(entry.path().string());
     const Bytes bytes = ReadFile(entry.path().string());
     Ref block;
-    ASSERT_EQ(Y_OK, YNistComCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, block.out()));
+    Y_ASSERT_OK(YNistComCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, block.out()));
     Str header;
-    ASSERT_EQ(Y_OK, YNistComGetValueA(block.h, "NIST_COM", header.out()));
+    Y_ASSERT_OK(YNistComGetValueA(block.h, "NIST_COM", header.out()));
     EXPECT_EQ(std::to_string(Count(block.h)), header.ascii());
     // Saving and parsing again gives the same keys and values.
     const Bytes saved = SaveComment(block.h);
     Ref again;
-    ASSERT_EQ(Y_OK, YNistComCreateFromMemory(saved.data(), saved.size(), 0, nullptr, again.out()));
+    Y_ASSERT_OK(YNistComCreateFromMemory(saved.data(), saved.size(), 0, nullptr, again.out()));
     EXPECT_EQ(saved, SaveComment(again.h));
     // Each value is the first word of its line.
     for (YInt32 i = 1; i < Count(block.h); ++i) {
       YNameStringPair pair{};
-      ASSERT_EQ(Y_OK, YNistComGetPair(block.h, i, &pair));
+      Y_ASSERT_OK(YNistComGetPair(block.h, i, &pair));
       Str key, value;
       key.h = pair.Key;
       value.h = pair.Value;
@@ -185,26 +186,26 @@ TEST(NistCom, ParsesEveryNistText) {
   // The raw finger text: runs of blanks, "PPI -1" and the misspelt key.
   Ref block;
   const Bytes raw = ReadFile(DataPath("nist/imgtools/execs/djpeglsd/sd04_nist.ncm"));
-  ASSERT_EQ(Y_OK, YNistComCreateFromMemory(raw.data(), raw.size(), 0, nullptr, block.out()));
+  Y_ASSERT_OK(YNistComCreateFromMemory(raw.data(), raw.size(), 0, nullptr, block.out()));
   EXPECT_NE("<none>", Value(block.h, "HISTORY"));
 }
 
 TEST(NistCom, FilesAndBuffers) {
   Ref block;
-  ASSERT_EQ(Y_OK, YNistComCreate(0, block.out()));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "500"));
+  Y_ASSERT_OK(YNistComCreate(0, block.out()));
+  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "500"));
   const char* dir = std::getenv("TMPDIR");
   const std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ymedia_wsq_nistcom.ncm";
-  ASSERT_EQ(Y_OK, YNistComSaveToFileA(block.h, path.c_str()));
+  Y_ASSERT_OK(YNistComSaveToFileA(block.h, path.c_str()));
   Ref read;
-  ASSERT_EQ(Y_OK, YNistComCreateFromFileA(path.c_str(), 0, read.out()));
+  Y_ASSERT_OK(YNistComCreateFromFileA(path.c_str(), 0, read.out()));
   EXPECT_EQ(Saved(block.h), Saved(read.h));
   std::remove(path.c_str());
   EXPECT_NE(Y_OK, YNistComCreateFromFileA(path.c_str(), 0, read.out()));
   EXPECT_EQ(nullptr, read.h);
   // The size taken from a buffer.
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, Parse("NIST_COM 1\n", &read, &size));
+  Y_ASSERT_OK(Parse("NIST_COM 1\n", &read, &size));
   EXPECT_EQ(11u, size);
 }
 

@@ -45,7 +45,7 @@ YResult LoadBytes(const Bytes& bytes, Ref* pImage) {
 // The image's rows without padding, and its palette bytes.
 Bytes Rows(HYObject hImage) {
   YSizeType rowSize = 0;
-  EXPECT_EQ(Y_OK, YPixelFormatGetStride(ymedia::ImageFormatOf(hImage), ymedia::ImageWidth(hImage), 1, &rowSize));
+  Y_EXPECT_OK(YPixelFormatGetStride(ymedia::ImageFormatOf(hImage), ymedia::ImageWidth(hImage), 1, &rowSize));
   Bytes out;
   for (YUInt32 y = 0; y < ymedia::ImageHeight(hImage); ++y) {
     const YUInt8* row = ymedia::ImagePlanePtr(hImage, 0) + static_cast<size_t>(y) * ymedia::ImageStride(hImage);
@@ -58,7 +58,7 @@ Bytes Palette(HYObject hImage) {
   const YUInt8* p = ymedia::ImagePalettePtr(hImage);
   if (p == nullptr) return {};
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YPixelFormatGetPaletteSize(ymedia::ImageFormatOf(hImage), ymedia::ImagePaletteLength(hImage), &size));
+  Y_EXPECT_OK(YPixelFormatGetPaletteSize(ymedia::ImageFormatOf(hImage), ymedia::ImagePaletteLength(hImage), &size));
   return Bytes(p, p + size);
 }
 
@@ -85,13 +85,13 @@ std::vector<std::string> SuiteFiles(bool broken) {
 template <typename T>
 T Property(HYObject hObject, const char* szName, YTypeOfProc pTypeOf) {
   T value{};
-  EXPECT_EQ(Y_OK, YObjectGetPropertyValueA(hObject, szName, pTypeOf, 0, &value, sizeof value, 1, nullptr)) << szName;
+  Y_EXPECT_OK(YObjectGetPropertyValueA(hObject, szName, pTypeOf, 0, &value, sizeof value, 1, nullptr)) << szName;
   return value;
 }
 
 YPixelFormat Format(YPixelType type, YExtraChannel extra, YInt32 channels, YInt32 bits, YInt32 indexBits = 0) {
   YPixelFormat format = 0;
-  EXPECT_EQ(Y_OK, YPixelFormatMake(type, extra, channels, ycfUnsignedInteger, bits, indexBits, Y_FALSE, &format));
+  Y_EXPECT_OK(YPixelFormatMake(type, extra, channels, ycfUnsignedInteger, bits, indexBits, Y_FALSE, &format));
   return format;
 }
 
@@ -99,7 +99,7 @@ YPixelFormat Format(YPixelType type, YExtraChannel extra, YInt32 channels, YInt3
 
 TEST(PngFormat, NistFaceEqualsItsRawPixels) {
   Ref image;
-  ASSERT_EQ(Y_OK, Load(NistPath("data/face/rgb/png/face.png"), &image)) << LastMessage();
+  Y_ASSERT_OK(Load(NistPath("data/face/rgb/png/face.png"), &image)) << LastMessage();
   EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8U), ymedia::ImageFormatOf(image.h));
   ASSERT_EQ(768u, ymedia::ImageWidth(image.h));
   ASSERT_EQ(1024u, ymedia::ImageHeight(image.h));
@@ -110,14 +110,14 @@ TEST(PngFormat, NistFaceEqualsItsRawPixels) {
 
 TEST(PngFormat, NistFingerReadsAsGray) {
   Ref image, info;
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(NistPath("data/finger/gray/png/finger.png").c_str(), nullptr, 0, info.out(),
+  Y_ASSERT_OK(YImageCreateFromFileA(NistPath("data/finger/gray/png/finger.png").c_str(), nullptr, 0, info.out(),
                                         image.out()))
       << LastMessage();
   EXPECT_EQ(static_cast<YPixelFormat>(ypfGrayscale8U), ymedia::ImageFormatOf(image.h));
   EXPECT_EQ(776u, ymedia::ImageWidth(image.h));
   EXPECT_EQ(752u, ymedia::ImageHeight(image.h));
   YBoolean isPng = Y_FALSE;
-  ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YPngInfoTypeOf, info.h, &isPng));
+  Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YPngInfoTypeOf, info.h, &isPng));
   EXPECT_TRUE(isPng);
 }
 
@@ -128,7 +128,7 @@ TEST(PngFormat, EveryReadableSuiteFileReads) {
   EXPECT_EQ(161u, files.size());
   for (const std::string& name : files) {
     Ref image;
-    EXPECT_EQ(Y_OK, Load(SuitePath(name), &image)) << name << ": " << LastMessage();
+    Y_EXPECT_OK(Load(SuitePath(name), &image)) << name << ": " << LastMessage();
   }
 }
 
@@ -145,9 +145,9 @@ TEST(PngFormat, InterlacedFilesEqualTheirTwins) {
       continue;
     }
     Ref interlaced, plain, info;
-    ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath(name).c_str(), nullptr, 0, info.out(), interlaced.out())) << name;
+    Y_ASSERT_OK(YImageCreateFromFileA(SuitePath(name).c_str(), nullptr, 0, info.out(), interlaced.out())) << name;
     EXPECT_EQ(1, Property<YInt32>(info.h, "InterlaceMethod", YInt32TypeOf)) << name;
-    ASSERT_EQ(Y_OK, Load(SuitePath(twin), &plain)) << twin;
+    Y_ASSERT_OK(Load(SuitePath(twin), &plain)) << twin;
     ExpectSameImage(interlaced.h, plain.h, name);
     ++pairs;
   }
@@ -162,10 +162,10 @@ TEST(PngFormat, FilesThatDifferOnlyInCodingHaveOnePicture) {
   };
   for (const auto& group : groups) {
     Ref first;
-    ASSERT_EQ(Y_OK, Load(SuitePath(group[0]), &first)) << group[0];
+    Y_ASSERT_OK(Load(SuitePath(group[0]), &first)) << group[0];
     for (size_t i = 1; i < group.size(); ++i) {
       Ref other;
-      ASSERT_EQ(Y_OK, Load(SuitePath(group[i]), &other)) << group[i];
+      Y_ASSERT_OK(Load(SuitePath(group[i]), &other)) << group[i];
       ExpectSameImage(other.h, first.h, group[i]);
     }
   }
@@ -206,19 +206,19 @@ TEST(PngFormat, BrokenSuiteFilesFailWithLibpngsMessage) {
 TEST(PngFormat, SuiteFilesRoundTrip) {
   for (const std::string& name : SuiteFiles(false)) {
     Ref image;
-    ASSERT_EQ(Y_OK, Load(SuitePath(name), &image)) << name;
+    Y_ASSERT_OK(Load(SuitePath(name), &image)) << name;
     for (bool ownInfo : {false, true}) {
       void* p = nullptr;
       YSizeType size = 0;
       if (ownInfo) {
         Ref png;
-        ASSERT_EQ(Y_OK, YImageFormatGetPngRef(png.out()));
-        ASSERT_EQ(Y_OK, YImageSaveToMemory(image.h, png.h, nullptr, 0, &p, &size)) << name << ": " << LastMessage();
+        Y_ASSERT_OK(YImageFormatGetPngRef(png.out()));
+        Y_ASSERT_OK(YImageSaveToMemory(image.h, png.h, nullptr, 0, &p, &size)) << name << ": " << LastMessage();
       } else {
-        ASSERT_EQ(Y_OK, YPngSaveImageToMemory(image.h, 9, &p, &size)) << name << ": " << LastMessage();
+        Y_ASSERT_OK(YPngSaveImageToMemory(image.h, 9, &p, &size)) << name << ": " << LastMessage();
       }
       Ref again;
-      EXPECT_EQ(Y_OK, YPngLoadImageFromMemory(p, size, again.out())) << name;
+      Y_EXPECT_OK(YPngLoadImageFromMemory(p, size, again.out())) << name;
       YMemoryFree(p);
       if (again.h != nullptr) ExpectSameImage(again.h, image.h, name + (ownInfo ? " (own info)" : ""));
     }
@@ -243,12 +243,12 @@ TEST(PngFormat, ResolutionsComeFromPhys) {
   };
   for (const Case& c : kCases) {
     Ref image, info;
-    ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath(c.name).c_str(), nullptr, 0, info.out(), image.out())) << c.name;
+    Y_ASSERT_OK(YImageCreateFromFileA(SuitePath(c.name).c_str(), nullptr, 0, info.out(), image.out())) << c.name;
     YSingle horz = -1, vert = -1;
     YBoolean aspect = 2;
-    ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &horz));
-    ASSERT_EQ(Y_OK, YImageGetVertResolution(image.h, &vert));
-    ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(image.h, &aspect));
+    Y_ASSERT_OK(YImageGetHorzResolution(image.h, &horz));
+    Y_ASSERT_OK(YImageGetVertResolution(image.h, &vert));
+    Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(image.h, &aspect));
     EXPECT_EQ(c.horz, horz) << c.name;
     EXPECT_EQ(c.vert, vert) << c.name;
     EXPECT_EQ(c.aspect, aspect) << c.name;
@@ -262,17 +262,17 @@ TEST(PngFormat, ResolutionsComeFromPhys) {
 // transparency chunk is not applied.
 TEST(PngFormat, PaletteFilesKeepTheirPaletteAndIgnoreTransparency) {
   Ref image;
-  ASSERT_EQ(Y_OK, Load(SuitePath("basn3p04.png"), &image));
+  Y_ASSERT_OK(Load(SuitePath("basn3p04.png"), &image));
   EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed4), ymedia::ImageFormatOf(image.h));
   EXPECT_GT(ymedia::ImagePaletteLength(image.h), 0);
   Ref transparent;
-  ASSERT_EQ(Y_OK, Load(SuitePath("tbbn3p08.png"), &transparent));
+  Y_ASSERT_OK(Load(SuitePath("tbbn3p08.png"), &transparent));
   EXPECT_EQ(static_cast<YPixelFormat>(ypfRgb8UIndexed8), ymedia::ImageFormatOf(transparent.h));
 }
 
 // ---- Sensor captures and fingerprint pairs -----------------------------------------------------
 
-void ToRgb(HYObject hImage, Ref* pRgb) { EXPECT_EQ(Y_OK, YImageToRgb(hImage, pRgb->out())); }
+void ToRgb(HYObject hImage, Ref* pRgb) { Y_EXPECT_OK(YImageToRgb(hImage, pRgb->out())); }
 
 TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
   static const char* const kCaptures[] = {
@@ -282,11 +282,11 @@ TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
   };
   for (const char* name : kCaptures) {
     Ref image;
-    EXPECT_EQ(Y_OK, Load(DataPath(std::string("sensor-captures/") + name), &image)) << name << ": " << LastMessage();
+    Y_EXPECT_OK(Load(DataPath(std::string("sensor-captures/") + name), &image)) << name << ": " << LastMessage();
   }
   Ref png, bmp;
-  ASSERT_EQ(Y_OK, Load(DataPath("sensor-captures/capture-05-256x180.png"), &png));
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromFileA(DataPath("sensor-captures/capture-05-256x180.bmp").c_str(), bmp.out()));
+  Y_ASSERT_OK(Load(DataPath("sensor-captures/capture-05-256x180.png"), &png));
+  Y_ASSERT_OK(YBmpLoadImageFromFileA(DataPath("sensor-captures/capture-05-256x180.bmp").c_str(), bmp.out()));
   const Bytes pngRows = Rows(png.h);
   for (size_t i = 0; i + 2 < pngRows.size(); i += 3) {
     ASSERT_TRUE(pngRows[i] == pngRows[i + 1] && pngRows[i] == pngRows[i + 2]) << "gray at " << i / 3;
@@ -298,9 +298,9 @@ TEST(PngFormat, SensorCapturesReadAndMatchTheirBmpTwin) {
 
 TEST(PngFormat, ProbeEqualsItsBmpInColour) {
   Ref png, bmp;
-  ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/probe.png"), &png));
+  Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/probe.png"), &png));
   ASSERT_EQ(static_cast<YPixelFormat>(ypfRgbA8U), ymedia::ImageFormatOf(png.h));
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromFileA(DataPath("fingerprint-pairs/probe.bmp").c_str(), bmp.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromFileA(DataPath("fingerprint-pairs/probe.bmp").c_str(), bmp.out()));
   Ref bmpRgb;
   ToRgb(bmp.h, &bmpRgb);
   const Bytes rgba = Rows(png.h), rgb = Rows(bmpRgb.h);
@@ -319,14 +319,14 @@ TEST(PngFormat, WsqOriginalMatchesItsPngConversion) {
   Ref wsq;
   const YResult result =
       YImageCreateFromFileA(DataPath("fingerprint-pairs/wsq-original.wsq").c_str(), nullptr, 0, nullptr, wsq.out());
-  ASSERT_EQ(Y_OK, result) << LastMessage();
+  Y_ASSERT_OK(result) << LastMessage();
   Ref png;
-  ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/wsq-converted.png"), &png));
+  Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/wsq-converted.png"), &png));
   ASSERT_TRUE(ymedia::IsIndexed(ymedia::ImageFormatOf(png.h)));
   const Bytes palette = Palette(png.h);
   for (size_t i = 0; i * 3 + 2 < palette.size(); ++i) ASSERT_EQ(i, palette[3 * i]) << "palette entry " << i;
   Ref gray;
-  ASSERT_EQ(Y_OK, YImageToGrayscale(wsq.h, gray.out()));
+  Y_ASSERT_OK(YImageToGrayscale(wsq.h, gray.out()));
   const Bytes indices = Rows(png.h), grey = Rows(gray.h);
   ASSERT_EQ(indices.size(), grey.size());
   int beyondOne = 0;
@@ -337,13 +337,13 @@ TEST(PngFormat, WsqOriginalMatchesItsPngConversion) {
 // ---- Writing -------------------------------------------------------------------------------
 
 void MakeImage(YPixelFormat format, YUInt32 width, YUInt32 height, Ref* pImage) {
-  EXPECT_EQ(Y_OK, YImageCreate(format, width, height, 0, 0, pImage->out()));
+  Y_EXPECT_OK(YImageCreate(format, width, height, 0, 0, pImage->out()));
 }
 
 Bytes SaveToMemory(HYObject hImage, YInt32 level = 6) {
   void* p = nullptr;
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YPngSaveImageToMemory(hImage, level, &p, &size)) << LastMessage();
+  Y_EXPECT_OK(YPngSaveImageToMemory(hImage, level, &p, &size)) << LastMessage();
   Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
   YMemoryFree(p);
   return out;
@@ -362,24 +362,24 @@ Bytes Chunk(const Bytes& file, const char* type) {
 TEST(PngFormat, ResolutionGoesOutAsPixelsPerMetre) {
   Ref image;
   MakeImage(ypfGrayscale8U, 4, 3, &image);
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 500));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 500));
   const Bytes file = SaveToMemory(image.h);
   EXPECT_TRUE(Chunk(file, "pHYs") == (Bytes{0, 0, 0x4C, 0xE5, 0, 0, 0x4C, 0xE5, 1}));
   Ref again;
-  ASSERT_EQ(Y_OK, LoadBytes(file, &again));
+  Y_ASSERT_OK(LoadBytes(file, &again));
   YSingle horz = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(again.h, &horz));
+  Y_ASSERT_OK(YImageGetHorzResolution(again.h, &horz));
   EXPECT_EQ(500.0f, horz);
 
   // An aspect ratio goes out in unknown units; no resolution, or one that
   // does not fit 32 bits, gives no pHYs.
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(image.h, Y_TRUE));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 2.4f));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, Y_TRUE));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 2.4f));
   EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs") == (Bytes{0, 0, 0x01, 0xF4, 0, 0, 0, 2, 0}));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 1e10f));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 1e10f));
   EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs").empty());
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 0));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 0));
   EXPECT_TRUE(Chunk(SaveToMemory(image.h), "pHYs").empty());
 }
 
@@ -405,7 +405,7 @@ TEST(PngFormat, ImagesGetTheColourTypeOfTheirSamples) {
     EXPECT_EQ(c.bitDepth, ihdr[8]) << std::hex << c.format;
     EXPECT_EQ(c.colorType, ihdr[9]) << std::hex << c.format;
     Ref again;
-    ASSERT_EQ(Y_OK, LoadBytes(SaveToMemory(image.h), &again));
+    Y_ASSERT_OK(LoadBytes(SaveToMemory(image.h), &again));
     EXPECT_EQ(c.format, ymedia::ImageFormatOf(again.h));
   }
 }
@@ -423,7 +423,7 @@ TEST(PngFormat, SixteenBitSamplesKeepTheirValues) {
   const Bytes sample = {0x12, 0x34};
   EXPECT_NE(idat.end(), std::search(idat.begin(), idat.end(), sample.begin(), sample.end()));
   Ref again;
-  ASSERT_EQ(Y_OK, LoadBytes(file, &again));
+  Y_ASSERT_OK(LoadBytes(file, &again));
   YUInt16 read = 0;
   std::memcpy(&read, ymedia::ImagePlanePtr(again.h, 0), 2);
   EXPECT_EQ(value, read);
@@ -441,17 +441,17 @@ TEST(PngFormat, CompressionLevelIsZeroToNine) {
   const std::string path = ::testing::TempDir() + "png_level.png";
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YPngSaveImageToFileA(image.h, 10, path.c_str()));
   Ref png, info;
-  ASSERT_EQ(Y_OK, YImageFormatGetPngRef(png.out()));
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(png.h, info.out()));
+  Y_ASSERT_OK(YImageFormatGetPngRef(png.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(png.h, info.out()));
   YInt32 level = 0;
-  ASSERT_EQ(Y_OK, YPngInfoGetCompressionLevel(info.h, &level));
+  Y_ASSERT_OK(YPngInfoGetCompressionLevel(info.h, &level));
   EXPECT_EQ(6, level);
   level = 12;
   EXPECT_GT(0, YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
-  ASSERT_EQ(Y_OK, YPngInfoSetCompressionLevel(info.h, 0));
+  Y_ASSERT_OK(YPngInfoSetCompressionLevel(info.h, 0));
   EXPECT_EQ(0, Property<YInt32>(info.h, "CompressionLevel", YInt32TypeOf));
   level = 3;
-  EXPECT_EQ(Y_OK, YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
+  Y_EXPECT_OK(YObjectSetPropertyValueA(info.h, "CompressionLevel", YInt32TypeOf, 0, &level, sizeof level, 1, Y_TRUE));
   EXPECT_EQ(3, Property<YInt32>(info.h, "CompressionLevel", YInt32TypeOf));
   // The header properties are read-only.
   YUInt32 width = 5;
@@ -468,7 +468,7 @@ TEST(PngFormat, ImagesWithoutPixelTypeAreRefused) {
   EXPECT_EQ(nullptr, p);
   EXPECT_EQ(0u, size);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YPngCheck(nullptr, nullptr, 0, reinterpret_cast<YPixelFormat*>(&size)));
-  EXPECT_EQ(Y_OK, YPngCheck(nullptr, nullptr, 0, nullptr));
+  Y_EXPECT_OK(YPngCheck(nullptr, nullptr, 0, nullptr));
 }
 
 // ---- Streams that end or fail --------------------------------------------------------------
@@ -499,7 +499,7 @@ TEST(PngFormat, FailingWriteNamesTheStream) {
   MakeImage(ypfRgb8U, 16, 16, &image);
   YUInt8 memory[64] = {};
   Ref stream;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaRead, Y_FALSE, stream.outAs<HYStream>()));
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(memory, sizeof memory, yfaRead, Y_FALSE, stream.outAs<HYStream>()));
   EXPECT_EQ(Y_E_EXTERNAL_ERROR, YPngSaveImageToStream(image.h, 6, stream.as<HYStream>()));
   EXPECT_EQ("YStream write failed", LastMessage());
   HYError hLast = YErrorGetLastRaw();
@@ -530,9 +530,9 @@ TEST(PngFormat, HugeHeadersStopAtTheDecodingBound) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, LoadBytes(huge, &image));
   EXPECT_EQ("Image dimensions exceed the decoding limit", LastMessage());
   Ref stream, reader, info;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(huge.data(), huge.size(), yfaRead, Y_FALSE, stream.outAs<HYStream>()));
-  ASSERT_EQ(Y_OK, YImageReaderCreateFromStream(stream.as<HYStream>(), 0, reader.out()));
-  ASSERT_EQ(Y_OK, YImageReaderRead(reader.h, 0, info.out(), nullptr));
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(huge.data(), huge.size(), yfaRead, Y_FALSE, stream.outAs<HYStream>()));
+  Y_ASSERT_OK(YImageReaderCreateFromStream(stream.as<HYStream>(), 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderRead(reader.h, 0, info.out(), nullptr));
   EXPECT_EQ(100000u, Property<YUInt32>(info.h, "Width", YUInt32TypeOf));
 }
 

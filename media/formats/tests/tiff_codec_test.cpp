@@ -3,6 +3,7 @@
 // code choices of the encoders and round trips of real pages through every
 // encoder form.
 #include "media/formats/tests/tiff_test_support.h"
+#include "testing/shared.h"
 
 #include <map>
 #include <string>
@@ -18,9 +19,9 @@ Bytes Decode(YResult (*decode)(HYObject, HYObject), const Bytes& src, size_t dst
   source.reserve(1);
   destination.reserve(1);
   Ref hSrc, hDst;
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
-  EXPECT_EQ(Y_OK, decode(hSrc.h, hDst.h));
+  Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  Y_EXPECT_OK(YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
+  Y_EXPECT_OK(decode(hSrc.h, hDst.h));
   return destination;
 }
 
@@ -229,7 +230,7 @@ TEST(TiffCodec, RowsDecodersWriteTheStreamRowByRow) {
       }
       Bytes out(rows * stride, 0xEE);
       YSizeType written = 0;
-      ASSERT_EQ(Y_OK, coder.decode(src.data(), src.size(), out.data(), c.rowLength, stride, rows, &written));
+      Y_ASSERT_OK(coder.decode(src.data(), src.size(), out.data(), c.rowLength, stride, rows, &written));
       EXPECT_EQ(decoded, written);
       for (size_t row = 0; row < rows; ++row) {
         EXPECT_EQ(Bytes(expected.begin() + static_cast<long>(row * c.rowLength),
@@ -251,13 +252,13 @@ Bytes Encode(bool group4, const Bytes& rows, YUInt32 width, size_t stride, YUInt
   Bytes source = rows;
   source.reserve(1);
   Ref hSrc, hStream;
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
-  EXPECT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  Y_EXPECT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
   HYStream stream = reinterpret_cast<HYStream>(hStream.h);
-  EXPECT_EQ(Y_OK, (group4 ? YCcittEncodeGroup4 : YCcittEncodeGroup3)(hSrc.h, width, stride, options, stream));
+  Y_EXPECT_OK((group4 ? YCcittEncodeGroup4 : YCcittEncodeGroup3)(hSrc.h, width, stride, options, stream));
   void* pBytes = nullptr;
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YMemoryStreamToArray(stream, &size, &pBytes));
+  Y_EXPECT_OK(YMemoryStreamToArray(stream, &size, &pBytes));
   Bytes out(static_cast<YUInt8*>(pBytes), static_cast<YUInt8*>(pBytes) + size);
   YMemoryFree(pBytes);
   return out;
@@ -268,9 +269,9 @@ Bytes FaxDecode(bool group4, const Bytes& coded, YUInt32 width, size_t stride, Y
   Bytes source = coded, destination(rows * stride, fill);
   source.reserve(1);
   Ref hSrc, hDst;
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
-  EXPECT_EQ(Y_OK, (group4 ? YCcittDecodeGroup4 : YCcittDecodeGroup3)(hSrc.h, width, stride, options, hDst.h));
+  Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  Y_EXPECT_OK(YBufferCreateFromPtr(destination.data(), destination.size(), Y_FALSE, hDst.out()));
+  Y_EXPECT_OK((group4 ? YCcittDecodeGroup4 : YCcittDecodeGroup3)(hSrc.h, width, stride, options, hDst.h));
   return destination;
 }
 
@@ -283,9 +284,9 @@ std::string BitString(const Bytes& bytes, size_t count) {
 TEST(TiffCodec, FaxOptionsAreChecked) {
   Bytes data(16, 0), rows(16, 0);
   Ref hSrc, hDst, hStream;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, hSrc.out()));
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(rows.data(), rows.size(), Y_FALSE, hDst.out()));
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  Y_ASSERT_OK(YBufferCreateFromPtr(data.data(), data.size(), Y_FALSE, hSrc.out()));
+  Y_ASSERT_OK(YBufferCreateFromPtr(rows.data(), rows.size(), Y_FALSE, hDst.out()));
+  Y_ASSERT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
   HYStream stream = reinterpret_cast<HYStream>(hStream.h);
   ytest::ExpectErrors({
       {"G3 decoding, uncompressed mode", [&] { return YCcittDecodeGroup3(hSrc.h, 16, 2, 2, hDst.h); },
@@ -370,11 +371,11 @@ TEST(TiffCodec, RealPagesRoundTripThroughEveryEncoder) {
     SCOPED_TRACE(name);
     std::vector<ReadResult> results = ReadAll(ReadFile(SuitePath(name)), 0, true, 1);
     ASSERT_FALSE(results.empty());
-    ASSERT_EQ(Y_OK, results[0].result);
+    Y_ASSERT_OK(results[0].result);
     const Bytes rows = Samples(results[0].image.h);
     YUInt32 width = 0, height = 0;
-    ASSERT_EQ(Y_OK, YImageGetWidth(results[0].image.h, &width));
-    ASSERT_EQ(Y_OK, YImageGetHeight(results[0].image.h, &height));
+    Y_ASSERT_OK(YImageGetWidth(results[0].image.h, &width));
+    Y_ASSERT_OK(YImageGetHeight(results[0].image.h, &height));
     const size_t stride = (width + 7) / 8;
     EXPECT_TRUE(rows == FaxDecode(true, Encode(true, rows, width, stride, 0), width, stride, 0, height)) << "G4";
     for (YUInt32 options : {0u, 1u, 4u, 5u}) {

@@ -4,6 +4,7 @@
 // it ends.  Whatever a damaged file gives, each read returns a code, an image
 // only on success, the chain ends, and the sanitizers find nothing.
 #include "media/formats/tests/tiff_test_support.h"
+#include "testing/shared.h"
 
 #include <dirent.h>
 
@@ -52,7 +53,7 @@ void ReadThrough(const Bytes& bytes) {
     ycore::ErrorClearLast();
     return;
   }
-  ASSERT_EQ(Y_OK, YImageFileCreate(reader.h, file.out()));
+  Y_ASSERT_OK(YImageFileCreate(reader.h, file.out()));
   int reads = 0;
   for (; reads < 1000; ++reads) {
     Ref image;

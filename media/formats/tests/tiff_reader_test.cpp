@@ -3,6 +3,7 @@
 // predictors, resolutions, sample ranges, the one-call loaders and the
 // hand-made faults that must fail cleanly without large allocations.
 #include "media/formats/tests/tiff_test_support.h"
+#include "testing/shared.h"
 
 #include <cstring>
 #include <functional>
@@ -64,10 +65,10 @@ TEST(TiffReader, MinimalFileGivesOneImageThenNone) {
   s.data = {1, 2, 3, 4, 5, 6, 7, 8};
   std::vector<ReadResult> results = ReadAll(StripFile(s), 0);
   ASSERT_EQ(1u, results.size());
-  ASSERT_EQ(Y_OK, results[0].result);
+  Y_ASSERT_OK(results[0].result);
   EXPECT_EQ(s.data, Samples(results[0].image.h));
   YPixelFormat format = 0;
-  ASSERT_EQ(Y_OK, YImageGetPixelFormat(results[0].image.h, &format));
+  Y_ASSERT_OK(YImageGetPixelFormat(results[0].image.h, &format));
   EXPECT_EQ(ypfGrayscale8U, format);
   const ymedia::TiffInfo* pInfo = Info(results[0].info);
   EXPECT_EQ(4u, pInfo->Width);
@@ -77,7 +78,7 @@ TEST(TiffReader, MinimalFileGivesOneImageThenNone) {
 
 TEST(TiffReader, NewInfoHasTheDefaults) {
   Ref info;
-  ASSERT_EQ(Y_OK, YObjectCreate(YTiffInfoTypeOf, info.out()));
+  Y_ASSERT_OK(YObjectCreate(YTiffInfoTypeOf, info.out()));
   const ymedia::TiffInfo* p = Info(info);
   ASSERT_EQ(1, p->SamplesPerPixel);
   EXPECT_EQ(0u, p->SampleInfos[0].BitCount);
@@ -89,7 +90,7 @@ TEST(TiffReader, NewInfoHasTheDefaults) {
   EXPECT_EQ(0xFFFFFFFFu, p->PageNumber);
   EXPECT_EQ(0u, p->NumberOfPages);
   Ref clone;
-  EXPECT_EQ(Y_OK, YObjectClone(info.h, clone.out()));
+  Y_EXPECT_OK(YObjectClone(info.h, clone.out()));
 }
 
 TEST(TiffReader, BigEndianValuesComeOutInMachineOrder) {
@@ -104,13 +105,13 @@ TEST(TiffReader, BigEndianValuesComeOutInMachineOrder) {
   builder.Add(283, kRational, {Rat(300, 2)});
   builder.Add(296, kShort, {3});
   First first = ReadFirst(builder.Finish());
-  ASSERT_EQ(Y_OK, first.result);
+  Y_ASSERT_OK(first.result);
   EXPECT_EQ((Bytes{0x34, 0x12, 0xCD, 0xAB}), Samples(first.image.h));
   EXPECT_EQ(200u, Info(first.info)->XResolution.Numerator);
   EXPECT_EQ(tiffruCentimeter, Info(first.info)->ResolutionUnit);
   YSingle horz = 0, vert = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(first.image.h, &horz));
-  ASSERT_EQ(Y_OK, YImageGetVertResolution(first.image.h, &vert));
+  Y_ASSERT_OK(YImageGetHorzResolution(first.image.h, &horz));
+  Y_ASSERT_OK(YImageGetVertResolution(first.image.h, &vert));
   EXPECT_FLOAT_EQ(508.0f, horz);
   EXPECT_FLOAT_EQ(381.0f, vert);
 }
@@ -131,12 +132,12 @@ TEST(TiffReader, ResolutionUnits) {
     builder.Add(283, kRational, {c.y});
     builder.Add(296, kShort, {c.unit});
     First first = ReadFirst(builder.Finish());
-    ASSERT_EQ(Y_OK, first.result);
+    Y_ASSERT_OK(first.result);
     YSingle horz = -1, vert = -1;
     YBoolean aspect = Y_FALSE;
-    ASSERT_EQ(Y_OK, YImageGetHorzResolution(first.image.h, &horz));
-    ASSERT_EQ(Y_OK, YImageGetVertResolution(first.image.h, &vert));
-    ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(first.image.h, &aspect));
+    Y_ASSERT_OK(YImageGetHorzResolution(first.image.h, &horz));
+    Y_ASSERT_OK(YImageGetVertResolution(first.image.h, &vert));
+    Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(first.image.h, &aspect));
     EXPECT_FLOAT_EQ(c.horz, horz);
     EXPECT_FLOAT_EQ(c.vert, vert);
     EXPECT_EQ(c.aspect, aspect);
@@ -317,10 +318,10 @@ TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
   file[nextAt + 1] = static_cast<YUInt8>(directory >> 8);
   std::vector<ReadResult> results = ReadAll(file, 0);
   ASSERT_EQ(1u, results.size());
-  EXPECT_EQ(Y_OK, results[0].result);
+  Y_EXPECT_OK(results[0].result);
   // The one-call loader takes the first image.
   Ref image;
-  EXPECT_EQ(Y_OK, YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
+  Y_EXPECT_OK(YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
   EXPECT_NE(nullptr, image.h);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTiffCreateImageFromMemory(file.data(), file.size(), nullptr));
   ycore::ErrorClearLast();
@@ -349,11 +350,11 @@ TEST(TiffReader, HeaderWithoutDirectoryIsRefusedByEveryLoad) {
   ASSERT_EQ(1u, results.size());
   Ref reader;
   const Bytes file = StripFile(Strip{});
-  ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
   Ref first, second;
-  ASSERT_EQ(Y_OK, YImageReaderRead(reader.h, 0, nullptr, first.out()));
+  Y_ASSERT_OK(YImageReaderRead(reader.h, 0, nullptr, first.out()));
   EXPECT_NE(nullptr, first.h);
-  EXPECT_EQ(Y_OK, YImageReaderRead(reader.h, 0, nullptr, second.out()));
+  Y_EXPECT_OK(YImageReaderRead(reader.h, 0, nullptr, second.out()));
   EXPECT_EQ(nullptr, second.h);
 }
 
@@ -440,10 +441,10 @@ TEST(TiffReader, FormatIsDetectedByItsTwoHeaders) {
     file.resize(16, 0);
     file[4] = file[7] = 8;  // a first directory offset other than 0 in either byte order
     Ref reader;
-    ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
+    Y_ASSERT_OK(YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
     HYObject hFormat = nullptr;
     if (reader.h != nullptr) {
-      ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hFormat));
+      Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.h, &hFormat));
     }
     const bool tiff = header[2] != 0 || header[0] == 'M';
     const YWChar* pName = nullptr;
@@ -465,14 +466,14 @@ TEST(TiffReader, AsciiValuesAndRepeatedTags) {
     builder.AddRaw(270, kAscii, static_cast<YUInt32>(c.text.size()), c.text);
     builder.AddRaw(270, kAscii, 2, {'x', 0});
     First first = ReadFirst(builder.Finish(), 0x10000);
-    ASSERT_EQ(Y_OK, first.result);
+    Y_ASSERT_OK(first.result);
     const ymedia::TiffInfo* p = Info(first.info);
     ASSERT_NE(nullptr, p->ImageDescription);
     YInt32 length = 0;
-    ASSERT_EQ(Y_OK, YArrayGetLength(p->ImageDescription, &length));
+    Y_ASSERT_OK(YArrayGetLength(p->ImageDescription, &length));
     ASSERT_EQ(static_cast<YInt32>(c.strings.size()), length);
     HYString arStrings[8] = {};
-    ASSERT_EQ(Y_OK, YArrayGetStringValues(p->ImageDescription, 0, nullptr, arStrings, length));
+    Y_ASSERT_OK(YArrayGetStringValues(p->ImageDescription, 0, nullptr, arStrings, length));
     for (YInt32 i = 0; i < length; ++i) {
       EXPECT_EQ(c.strings[i], ytest::Narrow(ytest::Text(arStrings[i])));
       YStringUnref(arStrings[i]);
@@ -480,7 +481,7 @@ TEST(TiffReader, AsciiValuesAndRepeatedTags) {
     // The second 270 is an unknown tag, kept with flag 0x10000.
     ASSERT_EQ(1, p->UnknownTagCount);
     YUInt16 tag = 0;
-    ASSERT_EQ(Y_OK, YValueGetValueByTypeOf(p->UnknownTags[0].Key, YUInt16TypeOf, 0, nullptr, &tag, sizeof tag));
+    Y_ASSERT_OK(YValueGetValueByTypeOf(p->UnknownTags[0].Key, YUInt16TypeOf, 0, nullptr, &tag, sizeof tag));
     EXPECT_EQ(270, tag);
     EXPECT_EQ(0, Info(ReadFirst(builder.Finish()).info)->UnknownTagCount);
   }
@@ -491,7 +492,7 @@ TEST(TiffReader, InfoOnlyReadSkipsThePixelChecks) {
   s.bits = 12;
   s.compression = 5;
   First first = ReadFirst(StripFile(s), 0, false);
-  EXPECT_EQ(Y_OK, first.result);
+  Y_EXPECT_OK(first.result);
   EXPECT_NE(nullptr, first.info.h);
   EXPECT_EQ(Y_E_NOT_SUPPORTED, ReadFirst(StripFile(s)).result);
 }
@@ -513,7 +514,7 @@ TEST(TiffReader, TilesAreClippedAtTheRightAndBottom) {
   builder.Add(324, kLong, offsets);
   builder.Add(325, kLong, counts);
   First first = ReadFirst(builder.Finish());
-  ASSERT_EQ(Y_OK, first.result);
+  Y_ASSERT_OK(first.result);
   EXPECT_EQ(4, Info(first.info)->TilesHorz);
   EXPECT_EQ(4, Info(first.info)->TilesVert);
   const Bytes samples = Samples(first.image.h);
@@ -543,7 +544,7 @@ TEST(TiffReader, PlanarStripsGoToTheirPlanes) {
   builder.Add(279, kLong, counts);
   builder.Add(284, kShort, {2});
   First first = ReadFirst(builder.Finish());
-  ASSERT_EQ(Y_OK, first.result);
+  Y_ASSERT_OK(first.result);
   Bytes expected;
   for (int strip = 0; strip < 9; ++strip) expected.insert(expected.end(), 4, static_cast<YUInt8>(10 + strip));
   EXPECT_EQ(expected, Samples(first.image.h));
@@ -561,7 +562,7 @@ TEST(TiffReader, StripsOfTheLastRowsAreShort) {
   builder.Add(273, kLong, offsets);
   builder.Add(278, kShort, {16});
   First first = ReadFirst(builder.Finish());
-  ASSERT_EQ(Y_OK, first.result);
+  Y_ASSERT_OK(first.result);
   Bytes expected(16, 1);
   expected.insert(expected.end(), 16, 2);
   expected.insert(expected.end(), 8, 3);
@@ -607,7 +608,7 @@ TEST(TiffReader, PartsCutShortLeaveZerosAndPaddingIsZero) {
       s.width = 5, s.height = 3, s.compression = compression;
       s.data = CutShort(compression, 1, 7);
       First first = ReadFirst(StripFile(s));
-      ASSERT_EQ(Y_OK, first.result);
+      Y_ASSERT_OK(first.result);
       ASSERT_EQ(8u, ymedia::ImageStride(first.image.h));
       const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
       EXPECT_EQ(Bytes({1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Bytes(p, p + 24));
@@ -631,7 +632,7 @@ TEST(TiffReader, PartsCutShortLeaveZerosAndPaddingIsZero) {
     builder.Add(324, kLong, offsets);
     builder.Add(325, kLong, counts);
     First first = ReadFirst(builder.Finish());
-    ASSERT_EQ(Y_OK, first.result);
+    Y_ASSERT_OK(first.result);
     const YSizeType stride = ymedia::ImageStride(first.image.h);
     ASSERT_EQ(24u, stride);
     const YUInt8* p = ymedia::ImagePlanePtr(first.image.h, 0);
@@ -671,7 +672,7 @@ TEST(TiffReader, PredictorsAndCompressions) {
     if (c.predictor != 1) builder.Add(317, kShort, {c.predictor});
     if (std::string(c.name) == "reversed fill order") builder.Add(266, kShort, {2});
     First first = ReadFirst(builder.Finish());
-    ASSERT_EQ(Y_OK, first.result);
+    Y_ASSERT_OK(first.result);
     EXPECT_EQ(c.expected, Samples(first.image.h));
   }
 }
@@ -705,7 +706,7 @@ TEST(TiffReader, FloatingPointPredictorIgnoresTheByteOrder) {
     builder.Add(317, kShort, {3});
     builder.Add(339, kShort, {3});
     First first = ReadFirst(builder.Finish());
-    ASSERT_EQ(Y_OK, first.result);
+    Y_ASSERT_OK(first.result);
     const Bytes samples = Samples(first.image.h);
     ASSERT_EQ(16u, samples.size());
     std::vector<float> decoded(4);
@@ -722,13 +723,13 @@ TEST(TiffReader, WhiteIsZeroAndSampleRanges) {
   builder.Add(340, kByte, {10});
   builder.Add(341, kByte, {200});
   First first = ReadFirst(builder.Finish());
-  ASSERT_EQ(Y_OK, first.result);
+  Y_ASSERT_OK(first.result);
   Ref minValue, maxValue;
-  ASSERT_EQ(Y_OK, YImageGetMinValue(first.image.h, minValue.out()));
-  ASSERT_EQ(Y_OK, YImageGetMaxValue(first.image.h, maxValue.out()));
+  Y_ASSERT_OK(YImageGetMinValue(first.image.h, minValue.out()));
+  Y_ASSERT_OK(YImageGetMaxValue(first.image.h, maxValue.out()));
   YUInt32 lo = 0, hi = 0;
-  ASSERT_EQ(Y_OK, YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
-  ASSERT_EQ(Y_OK, YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
+  Y_ASSERT_OK(YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
+  Y_ASSERT_OK(YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
   EXPECT_EQ(200u, lo);
   EXPECT_EQ(10u, hi);
   // A SHORT range does not suit 8-bit samples.
@@ -748,7 +749,7 @@ TEST(TiffReader, UnknownFieldTypesAreSkipped) {
     builder.AddRaw(320, 13, 1, {0, 0, 0, 0});
     builder.AddRaw(34665, 13, 1, {0, 0, 0, 0});
     First first = ReadFirst(builder.Finish(), flags);
-    EXPECT_EQ(Y_OK, first.result);
+    Y_EXPECT_OK(first.result);
     EXPECT_EQ(nullptr, Info(first.info)->ColorMap);
     EXPECT_EQ(0, Info(first.info)->UnknownTagCount);
   }
@@ -764,12 +765,12 @@ using namespace tifftest;
 Bytes Group4(const Bytes& rows, YUInt32 width, size_t stride) {
   Bytes source = rows;
   Ref hSrc, hStream;
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
-  EXPECT_EQ(Y_OK, YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
-  EXPECT_EQ(Y_OK, YCcittEncodeGroup4(hSrc.h, width, stride, 0, reinterpret_cast<HYStream>(hStream.h)));
+  Y_EXPECT_OK(YBufferCreateFromPtr(source.data(), source.size(), Y_FALSE, hSrc.out()));
+  Y_EXPECT_OK(YMemoryStreamCreate(reinterpret_cast<HYStream*>(hStream.out())));
+  Y_EXPECT_OK(YCcittEncodeGroup4(hSrc.h, width, stride, 0, reinterpret_cast<HYStream>(hStream.h)));
   void* p = nullptr;
   YSizeType size = 0;
-  EXPECT_EQ(Y_OK, YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.h), &size, &p));
+  Y_EXPECT_OK(YMemoryStreamToArray(reinterpret_cast<HYStream>(hStream.h), &size, &p));
   Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
   YMemoryFree(p);
   return out;
@@ -798,7 +799,7 @@ TEST(TiffReader, FaxTilesOfTheRightColumnDecodeWhole) {
   builder.Add(324, kLong, {offsetLeft, offsetRight});
   builder.Add(325, kLong, {codedLeft.size(), codedRight.size()});
   First first = ReadFirst(builder.Finish());
-  ASSERT_EQ(Y_OK, first.result);
+  Y_ASSERT_OK(first.result);
   const Bytes samples = Samples(first.image.h);
   ASSERT_EQ(48u, samples.size());
   for (int y = 0; y < 16; ++y) {

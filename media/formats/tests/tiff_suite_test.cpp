@@ -3,6 +3,7 @@
 // the directory chains (loops included), the refused compressions and the
 // fingerprint images against their BMP twins.
 #include "media/formats/tests/tiff_test_support.h"
+#include "testing/shared.h"
 
 #include <cstdio>
 #include <dirent.h>
@@ -65,7 +66,7 @@ Ref FirstImage(const std::string& name, YUInt32 flags = 0) {
     ADD_FAILURE() << name << ": no image";
     return image;
   }
-  EXPECT_EQ(Y_OK, results[0].result) << name;
+  Y_EXPECT_OK(results[0].result) << name;
   image = std::move(results[0].image);
   EXPECT_NE(nullptr, image.h) << name;
   return image;
@@ -86,8 +87,8 @@ TEST(TiffSuite, SamplesEqualTheirNetpbmTwins) {
     if (image.h == nullptr) continue;
     const Netpbm twin = ReadNetpbm(SuitePath(c.twin));
     YUInt32 width = 0, height = 0;
-    ASSERT_EQ(Y_OK, YImageGetWidth(image.h, &width));
-    ASSERT_EQ(Y_OK, YImageGetHeight(image.h, &height));
+    Y_ASSERT_OK(YImageGetWidth(image.h, &width));
+    Y_ASSERT_OK(YImageGetHeight(image.h, &height));
     EXPECT_EQ(twin.width, width);
     EXPECT_EQ(twin.height, height);
     const Bytes samples = Samples(image.h);
@@ -99,11 +100,11 @@ TEST(TiffSuite, MinIsWhiteSwapsTheRange) {
   Ref image = FirstImage("images/miniswhite-1c-1b.tiff");
   ASSERT_NE(nullptr, image.h);
   Ref minValue, maxValue;
-  ASSERT_EQ(Y_OK, YImageGetMinValue(image.h, minValue.out()));
-  ASSERT_EQ(Y_OK, YImageGetMaxValue(image.h, maxValue.out()));
+  Y_ASSERT_OK(YImageGetMinValue(image.h, minValue.out()));
+  Y_ASSERT_OK(YImageGetMaxValue(image.h, maxValue.out()));
   YUInt32 lo = 9, hi = 9;
-  ASSERT_EQ(Y_OK, YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
-  ASSERT_EQ(Y_OK, YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
+  Y_ASSERT_OK(YArrayGetUInt32Value(minValue.h, 0, 0, nullptr, &lo));
+  Y_ASSERT_OK(YArrayGetUInt32Value(maxValue.h, 0, 0, nullptr, &hi));
   EXPECT_EQ(1u, lo);
   EXPECT_EQ(0u, hi);
 }
@@ -115,8 +116,8 @@ TEST(TiffSuite, SamplesMatchTheReferenceCrcs) {
     YPixelFormat format;  // 0: not compared
   };
   YPixelFormat grayPAlphaSeparated = 0, rgbPAlpha = 0;
-  ASSERT_EQ(Y_OK, YPixelFormatMake(yptGrayscale, yecPAlpha, 2, ycfUnsignedInteger, 8, 0, Y_TRUE, &grayPAlphaSeparated));
-  ASSERT_EQ(Y_OK, YPixelFormatMake(yptRgb, yecPAlpha, 4, ycfUnsignedInteger, 8, 0, Y_FALSE, &rgbPAlpha));
+  Y_ASSERT_OK(YPixelFormatMake(yptGrayscale, yecPAlpha, 2, ycfUnsignedInteger, 8, 0, Y_TRUE, &grayPAlphaSeparated));
+  Y_ASSERT_OK(YPixelFormatMake(yptRgb, yecPAlpha, 4, ycfUnsignedInteger, 8, 0, Y_FALSE, &rgbPAlpha));
   for (const Case& c : {Case{"images/minisblack-1c-16b.tiff", 0xd215176fu, 0},
                         Case{"images/minisblack-2c-8b-alpha.tiff", 0x64135801u, grayPAlphaSeparated},
                         Case{"images/32bpp-None.tiff", 0x475ddd2fu, rgbPAlpha},
@@ -135,7 +136,7 @@ TEST(TiffSuite, SamplesMatchTheReferenceCrcs) {
     EXPECT_STREQ([&] { static char want[16]; std::snprintf(want, sizeof want, "%08x", static_cast<unsigned>(c.crc)); return want; }(), text);
     if (c.format != 0) {
       YPixelFormat format = 0;
-      ASSERT_EQ(Y_OK, YImageGetPixelFormat(image.h, &format));
+      Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
       EXPECT_EQ(c.format, format);
     }
   }
@@ -153,7 +154,7 @@ TEST(TiffSuite, PalettesMatchTheReferenceCrcs) {
     Ref image = FirstImage(c.name);
     if (image.h == nullptr) continue;
     void* pPalette = nullptr;
-    ASSERT_EQ(Y_OK, YImageGetPalettePtr(image.h, &pPalette));
+    Y_ASSERT_OK(YImageGetPalettePtr(image.h, &pPalette));
     const YUInt8* p = static_cast<const YUInt8*>(pPalette);
     EXPECT_EQ(c.crc, Crc32(Bytes(p, p + 6 * c.length)));
   }
@@ -162,7 +163,7 @@ TEST(TiffSuite, PalettesMatchTheReferenceCrcs) {
 TEST(TiffSuite, PaletteIndicesEqualTheBmpTwin) {
   Ref tiff = FirstImage("images/palette-1c-8b.tiff");
   Ref bmp;
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromFileA(SuitePath("images-2017-extra/palette-1c-8b.bmp").c_str(), bmp.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromFileA(SuitePath("images-2017-extra/palette-1c-8b.bmp").c_str(), bmp.out()));
   ASSERT_NE(nullptr, tiff.h);
   EXPECT_TRUE(Samples(tiff.h) == Samples(bmp.h));
 }
@@ -172,7 +173,7 @@ TEST(TiffSuite, TiledSubIfdChainGivesTwoImages) {
   ASSERT_EQ(2u, results.size());
   const YUInt32 crcs[] = {0x1b366377u, 0x75660aacu};
   for (size_t i = 0; i < 2; ++i) {
-    ASSERT_EQ(Y_OK, results[i].result);
+    Y_ASSERT_OK(results[i].result);
     EXPECT_EQ(crcs[i], Crc32(Samples(results[i].image.h))) << i;
     EXPECT_EQ(tiffdoTiles, Info(results[i].info)->DataOrganization);
   }
@@ -204,9 +205,9 @@ TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
     if (image.h == nullptr) continue;
     YUInt32 width = 0, height = 0;
     YPixelFormat format = 0;
-    ASSERT_EQ(Y_OK, YImageGetWidth(image.h, &width));
-    ASSERT_EQ(Y_OK, YImageGetHeight(image.h, &height));
-    ASSERT_EQ(Y_OK, YImageGetPixelFormat(image.h, &format));
+    Y_ASSERT_OK(YImageGetWidth(image.h, &width));
+    Y_ASSERT_OK(YImageGetHeight(image.h, &height));
+    Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
     EXPECT_EQ(1u, width);
     EXPECT_EQ(1u, height);
     EXPECT_EQ(ypfRgb8U, format);
@@ -214,12 +215,12 @@ TEST(TiffSuite, ExifDirectoryWithAndWithoutUnknownTags) {
   }
   std::vector<ReadResult> results = ReadSuite("images/custom_dir_EXIF_GPS.tiff", 0x10000u);
   ASSERT_FALSE(results.empty());
-  ASSERT_EQ(Y_OK, results[0].result);
+  Y_ASSERT_OK(results[0].result);
   const ymedia::TiffInfo* pInfo = Info(results[0].info);
   EXPECT_GT(pInfo->UnknownTagCount, 0);
   // A clone owns copies of the arrays and pairs: both release theirs.
   Ref clone;
-  ASSERT_EQ(Y_OK, YObjectClone(results[0].info.h, clone.out()));
+  Y_ASSERT_OK(YObjectClone(results[0].info.h, clone.out()));
   const ymedia::TiffInfo* pClone = Info(clone);
   EXPECT_EQ(pInfo->UnknownTagCount, pClone->UnknownTagCount);
   EXPECT_EQ(pInfo->DataPartCount, pClone->DataPartCount);
@@ -239,17 +240,17 @@ TEST(TiffSuite, DirectoryChainsEnd) {
     SCOPED_TRACE(c.name);
     // Through the image file of the framework, until it reports no image.
     Ref file;
-    ASSERT_EQ(Y_OK, YImageFileOpenA(SuitePath(c.name).c_str(), nullptr, file.out()));
+    Y_ASSERT_OK(YImageFileOpenA(SuitePath(c.name).c_str(), nullptr, file.out()));
     size_t count = 0;
     for (int i = 0; i < 32; ++i) {
       Ref image;
-      ASSERT_EQ(Y_OK, YImageFileReadNext(file.h, image.out()));
+      Y_ASSERT_OK(YImageFileReadNext(file.h, image.out()));
       if (image.h == nullptr) break;
       ++count;
     }
     EXPECT_EQ(c.images, count);
     Ref after;
-    EXPECT_EQ(Y_OK, YImageFileReadNext(file.h, after.out()));
+    Y_EXPECT_OK(YImageFileReadNext(file.h, after.out()));
     EXPECT_EQ(nullptr, after.h);
   }
 }
@@ -272,7 +273,7 @@ TEST(TiffSuite, RefusedWhenTheImageIsRead) {
     const Bytes file = ReadFile(SuitePath(c.name));
     std::vector<ReadResult> infoOnly = ReadAll(file, 0, false, 1);
     ASSERT_FALSE(infoOnly.empty());
-    EXPECT_EQ(Y_OK, infoOnly[0].result);
+    Y_EXPECT_OK(infoOnly[0].result);
     std::vector<ReadResult> full = ReadAll(file, 0, true, 1);
     ASSERT_FALSE(full.empty());
     EXPECT_EQ(Y_E_NOT_SUPPORTED, full[0].result);
@@ -307,13 +308,13 @@ TEST(TiffSuite, FingerprintsEqualTheirBmpTwins) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Ref tiff, bmp;
-    ASSERT_EQ(Y_OK, YTiffCreateImageFromFileA((dir + "/" + name + ".tif").c_str(), tiff.out()));
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromFileA((dir + "/" + name + ".bmp").c_str(), bmp.out()));
+    Y_ASSERT_OK(YTiffCreateImageFromFileA((dir + "/" + name + ".tif").c_str(), tiff.out()));
+    Y_ASSERT_OK(YBmpLoadImageFromFileA((dir + "/" + name + ".bmp").c_str(), bmp.out()));
     YUInt32 width = 0, height = 0;
     YSingle resolution = -1;
-    ASSERT_EQ(Y_OK, YImageGetWidth(tiff.h, &width));
-    ASSERT_EQ(Y_OK, YImageGetHeight(tiff.h, &height));
-    ASSERT_EQ(Y_OK, YImageGetHorzResolution(tiff.h, &resolution));
+    Y_ASSERT_OK(YImageGetWidth(tiff.h, &width));
+    Y_ASSERT_OK(YImageGetHeight(tiff.h, &height));
+    Y_ASSERT_OK(YImageGetHorzResolution(tiff.h, &resolution));
     EXPECT_EQ(288u, width);
     EXPECT_EQ(384u, height);
     EXPECT_EQ(0.0f, resolution);

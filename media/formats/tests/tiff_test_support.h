@@ -49,10 +49,10 @@ inline Bytes Samples(HYObject hImage) {
   YPixelFormat format = 0;
   YUInt32 width = 0, height = 0;
   YSizeType stride = 0;
-  EXPECT_EQ(Y_OK, YImageGetPixelFormat(hImage, &format));
-  EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &width));
-  EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &height));
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  Y_EXPECT_OK(YImageGetPixelFormat(hImage, &format));
+  Y_EXPECT_OK(YImageGetWidth(hImage, &width));
+  Y_EXPECT_OK(YImageGetHeight(hImage, &height));
+  Y_EXPECT_OK(YImageGetStride(hImage, &stride));
   const YInt32 channels = YSampleFormatGetChannelCount(format);
   const YInt32 channelBits = YSampleFormatGetBitsPerChannel(format);
   YUInt64 bits = static_cast<YUInt64>(channels) * channelBits;
@@ -67,7 +67,7 @@ inline Bytes Samples(HYObject hImage) {
   Bytes out;
   for (YInt32 p = 0; p < planes; ++p) {
     void* pPlane = nullptr;
-    EXPECT_EQ(Y_OK, YImageGetPlanePtr(hImage, p, &pPlane));
+    Y_EXPECT_OK(YImageGetPlanePtr(hImage, p, &pPlane));
     const YUInt8* pBytes = static_cast<const YUInt8*>(pPlane);
     for (YUInt32 y = 0; y < height; ++y) out.insert(out.end(), pBytes + y * stride, pBytes + y * stride + rowBytes);
   }

@@ -3,6 +3,7 @@
 // difference counts printed), the comment blocks, resolutions and bit rates
 // they give, and the pairs the extractor tests use.
 #include "media/formats/tests/wsq_test_support.h"
+#include "testing/shared.h"
 
 #include <cstdio>
 
@@ -30,22 +31,22 @@ TEST(WsqDecode, NistFilesMatchNistDecoder) {
   for (const DecodeCase& c : kDecodeCases) {
     SCOPED_TRACE(c.file);
     Ref info, image;
-    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath(c.file)), 0, &info, &image));
+    Y_ASSERT_OK(Decode(ReadFile(DataPath(c.file)), 0, &info, &image));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0, bitRate = 0;
     YBoolean hasNistCom = Y_FALSE;
     YPixelFormat format = 0;
-    ASSERT_EQ(Y_OK, YImageGetPixelFormat(image.h, &format));
+    Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
     EXPECT_EQ(ypfGrayscale8U, format);
-    ASSERT_EQ(Y_OK, YImageGetWidth(image.h, &width));
-    ASSERT_EQ(Y_OK, YImageGetHeight(image.h, &height));
+    Y_ASSERT_OK(YImageGetWidth(image.h, &width));
+    Y_ASSERT_OK(YImageGetHeight(image.h, &height));
     EXPECT_EQ(c.width, width);
     EXPECT_EQ(c.height, height);
-    ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &resolution));
+    Y_ASSERT_OK(YImageGetHorzResolution(image.h, &resolution));
     EXPECT_EQ(500.0f, resolution);
-    ASSERT_EQ(Y_OK, YWsqInfoGetBitRate(info.h, &bitRate));
+    Y_ASSERT_OK(YWsqInfoGetBitRate(info.h, &bitRate));
     EXPECT_EQ(c.bitRate, bitRate);
-    ASSERT_EQ(Y_OK, YWsqInfoGetHasNISTCom(info.h, &hasNistCom));
+    Y_ASSERT_OK(YWsqInfoGetHasNISTCom(info.h, &hasNistCom));
     EXPECT_TRUE(hasNistCom);
     if (c.reference == nullptr) continue;
     const Bytes reference = ReadFile(DataPath(c.reference));
@@ -69,7 +70,7 @@ TEST(WsqDecode, AnotherDecoderNeedsTheTolerance) {
   EXPECT_GT(d.differing, 0u);
   EXPECT_EQ(0u, d.beyondOne);
   Ref image;
-  ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
+  Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
   EXPECT_EQ(0u, Compare(Pixels(image.h), pixels).beyondOne);
 }
 
@@ -77,26 +78,26 @@ TEST(WsqDecode, CommentBlocks) {
   WSQ_REQUIRE_DATA();
   {
     Ref info, image, block;
-    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &info, &image));
-    ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+    Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &info, &image));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
     EXPECT_EQ(ReadFile(DataPath("nist/imgtools/execs/rdwsqcom/finger_nist.ncm")), SaveComment(block.h));
   }
   {
     Ref info, image, block;
-    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/execs/sd_rfmt/sd14_nist.wsq")), 0, &info, &image));
-    ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+    Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/execs/sd_rfmt/sd14_nist.wsq")), 0, &info, &image));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
     EXPECT_EQ("f0000001.wsq", Value(block.h, "HISTORY"));
     EXPECT_EQ("-1.000000", Value(block.h, "WSQ_BITRATE"));
   }
   {
     // The second comment is plain text: the first (NIST) block stays.
     Ref info, image, block, plain;
-    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/execs/wrwsqcom/finger_nist.wsq")), 0, &info, &image));
-    ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+    Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/execs/wrwsqcom/finger_nist.wsq")), 0, &info, &image));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
     Ref plainInfo;
-    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &plainInfo,
+    Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, &plainInfo,
                            nullptr));
-    ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(plainInfo.h, plain.out()));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(plainInfo.h, plain.out()));
     EXPECT_EQ(SaveComment(plain.h), SaveComment(block.h));
   }
 }
@@ -107,8 +108,8 @@ TEST(WsqDecode, PairsHaveTheirCommentSizes) {
                            "a011r_05"}) {
     SCOPED_TRACE(name);
     Ref info, image, block;
-    ASSERT_EQ(Y_OK, Decode(ReadFile(DataPath(std::string("nist/pairs/") + name + ".wsq")), 0, &info, &image));
-    ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+    Y_ASSERT_OK(Decode(ReadFile(DataPath(std::string("nist/pairs/") + name + ".wsq")), 0, &info, &image));
+    Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0;
     YImageGetWidth(image.h, &width);
@@ -125,9 +126,9 @@ TEST(WsqDecode, KeepsSubbandsAndCoefficientsOnRequest) {
   WSQ_REQUIRE_DATA();
   const Bytes file = ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq"));
   Ref info, image;
-  ASSERT_EQ(Y_OK, Decode(file, 0, &info, &image));
+  Y_ASSERT_OK(Decode(file, 0, &info, &image));
   EXPECT_EQ(0, YWsqInfoGetBinIndex(info.h, nullptr, 0));
-  ASSERT_EQ(Y_OK, Decode(file, ymedia::kWsqKeepCoefficients, &info, &image));
+  Y_ASSERT_OK(Decode(file, ymedia::kWsqKeepCoefficients, &info, &image));
   std::vector<YRect> subbands(64);
   ASSERT_EQ(64, YWsqInfoGetSubbands(info.h, subbands.data(), 64));
   EXPECT_EQ(0, subbands[0].X);
@@ -145,11 +146,11 @@ TEST(WsqDecode, KeepsSubbandsAndCoefficientsOnRequest) {
   EXPECT_GT(qbin[0], 0);
   EXPECT_EQ(0, qbin[63]);
   YUInt16 number = 0;
-  ASSERT_EQ(Y_OK, YWsqInfoGetImplementationNumber(info.h, &number));
+  Y_ASSERT_OK(YWsqInfoGetImplementationNumber(info.h, &number));
   EXPECT_NE(ymedia::kWsqImplementationNumber, number);  // NIST's own number
   // A copy keeps the coefficients.
   Ref copy;
-  ASSERT_EQ(Y_OK, YObjectClone(info.h, copy.out()));
+  Y_ASSERT_OK(YObjectClone(info.h, copy.out()));
   EXPECT_EQ(250000, YWsqInfoGetBinIndex(copy.h, nullptr, 0));
 }
 
@@ -164,16 +165,16 @@ using namespace wsqtest;
 // the arrays.
 TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
   Ref info;
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(WsqFormat(), info.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(WsqFormat(), info.out()));
   YSingle rate = 0;
-  ASSERT_EQ(Y_OK, YObjectGetPropertyValueA(info.h, "BitRate", YSingleTypeOf, 0, &rate, sizeof rate, 1, nullptr));
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "BitRate", YSingleTypeOf, 0, &rate, sizeof rate, 1, nullptr));
   EXPECT_EQ(0.75f, rate);
   YBoolean has = Y_FALSE;
-  ASSERT_EQ(Y_OK, YObjectGetPropertyValueA(info.h, "HasNistCom", YBooleanTypeOf, 0, &has, sizeof has, 1, nullptr))
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "HasNistCom", YBooleanTypeOf, 0, &has, sizeof has, 1, nullptr))
       << LastMessage();
   EXPECT_TRUE(has);
   YUInt16 number = 0;
-  ASSERT_EQ(Y_OK, YObjectGetPropertyValueA(info.h, "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number,
+  Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number,
                                            1, nullptr));
   EXPECT_EQ(ymedia::kWsqImplementationNumber, number);
   const YSingle tooHigh = 8.5f;
@@ -184,7 +185,7 @@ TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
                                          nullptr));
   EXPECT_EQ(std::vector<YDouble>(64, 0), qbin);
   Ref block;
-  ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
+  Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
   const Bytes saved = SaveComment(block.h);
   EXPECT_EQ("NIST_COM 1\n", std::string(saved.begin(), saved.end()));
 }

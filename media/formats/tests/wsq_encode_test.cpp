@@ -3,6 +3,7 @@
 // round trips through the framework: sizes, flat images, comments, flags,
 // format detection and the one-call functions.
 #include "media/formats/tests/wsq_test_support.h"
+#include "testing/shared.h"
 
 #include <map>
 
@@ -76,7 +77,7 @@ void ReadFilters(const Bytes& body, std::vector<double>* pLow, std::vector<doubl
 
 double Scaled(ByteCursor* pCursor) {
   double v = 0;
-  EXPECT_EQ(Y_OK, ymedia::YWsqReadScaledValue(pCursor, &v));
+  Y_EXPECT_OK(ymedia::YWsqReadScaledValue(pCursor, &v));
   return v;
 }
 
@@ -87,9 +88,9 @@ TEST(WsqEncode, MatchesNistEncoder) {
   const Bytes raw = FingerRaw();
   ASSERT_EQ(250000u, raw.size());
   Ref image;
-  ASSERT_EQ(Y_OK, MakeGray(raw, 500, 500, 500, &image));
+  Y_ASSERT_OK(MakeGray(raw, 500, 500, 500, &image));
   Bytes ours;
-  ASSERT_EQ(Y_OK, Encode(image.h, nullptr, 0, &ours));
+  Y_ASSERT_OK(Encode(image.h, nullptr, 0, &ours));
   const Bytes nist = ReadFile(DataPath("nist/imgtools/execs/cwsq/finger_nist.wsq"));
   const auto a = Segments(ours), b = Segments(nist);
   const std::vector<YUInt16> order = {0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA2, 0xFFA6,
@@ -136,8 +137,8 @@ TEST(WsqEncode, MatchesNistEncoder) {
   }
   // Size and quality.
   Ref decoded, nistDecoded;
-  ASSERT_EQ(Y_OK, Decode(ours, 0, nullptr, &decoded));
-  ASSERT_EQ(Y_OK, Decode(nist, 0, nullptr, &nistDecoded));
+  Y_ASSERT_OK(Decode(ours, 0, nullptr, &decoded));
+  Y_ASSERT_OK(Decode(nist, 0, nullptr, &nistDecoded));
   const double psnr = Psnr(Pixels(decoded.h), raw), nistPsnr = Psnr(Pixels(nistDecoded.h), raw);
   std::printf("[ encode ] finger.raw at 0.75: %zu bytes (NIST %zu), PSNR %.3f dB (NIST %.3f dB), "
               "largest bin width difference %.2e relative\n",
@@ -157,7 +158,7 @@ TEST(WsqEncode, RoundTripsThroughTheFramework) {
     Bytes pixels(size_t{c.width} * c.height);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>((i * 7919 + i / c.width * 31) % 251);
     Ref image;
-    ASSERT_EQ(Y_OK, MakeGray(pixels, c.width, c.height, 299.6f, &image));
+    Y_ASSERT_OK(MakeGray(pixels, c.width, c.height, 299.6f, &image));
     Bytes file;
     EXPECT_EQ(c.code, Encode(image.h, nullptr, 0, &file));
     if (c.code != Y_OK) continue;
@@ -166,7 +167,7 @@ TEST(WsqEncode, RoundTripsThroughTheFramework) {
     EXPECT_EQ(0xFF, file[2]);
     EXPECT_EQ(0xA8, file[3]);
     Ref info, decoded;
-    ASSERT_EQ(Y_OK, Decode(file, 0, &info, &decoded));
+    Y_ASSERT_OK(Decode(file, 0, &info, &decoded));
     YUInt32 width = 0, height = 0;
     YSingle resolution = 0;
     YImageGetWidth(decoded.h, &width);
@@ -182,8 +183,8 @@ TEST(WsqEncode, PaddedRowsAndOtherFormats) {
   // A padded gray image and an RGB image of the same gray pixels code alike.
   const YUInt32 w = 120, h = 100;
   Ref padded, rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, w, h, 160, 0, padded.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, w, h, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, w, h, 160, 0, padded.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, w, h, 0, 0, rgb.out()));
   void* pGray = nullptr;
   void* pRgb = nullptr;
   YSizeType rgbStride = 0;
@@ -199,25 +200,25 @@ TEST(WsqEncode, PaddedRowsAndOtherFormats) {
     }
   }
   Bytes a, b;
-  ASSERT_EQ(Y_OK, Encode(padded.h, nullptr, 0, &a));
-  ASSERT_EQ(Y_OK, Encode(rgb.h, nullptr, 0, &b));
+  Y_ASSERT_OK(Encode(padded.h, nullptr, 0, &a));
+  Y_ASSERT_OK(Encode(rgb.h, nullptr, 0, &b));
   EXPECT_EQ(a, b);
 }
 
 TEST(WsqEncode, FlatImageDecodesToItsValue) {
   for (YUInt8 value : {YUInt8{0}, YUInt8{77}, YUInt8{255}}) {
     Ref image, decoded;
-    ASSERT_EQ(Y_OK, MakeGray(Bytes(128 * 100, value), 128, 100, 500, &image));
+    Y_ASSERT_OK(MakeGray(Bytes(128 * 100, value), 128, 100, 500, &image));
     Bytes file;
-    ASSERT_EQ(Y_OK, Encode(image.h, nullptr, 0, &file));
-    ASSERT_EQ(Y_OK, Decode(file, 0, nullptr, &decoded));
+    Y_ASSERT_OK(Encode(image.h, nullptr, 0, &file));
+    Y_ASSERT_OK(Decode(file, 0, nullptr, &decoded));
     EXPECT_EQ(Bytes(128 * 100, value), Pixels(decoded.h));
   }
 }
 
 TEST(WsqEncode, CommentsFromTheInfo) {
   Ref image;
-  ASSERT_EQ(Y_OK, MakeGray(Bytes(100 * 100, 128), 100, 100, 0, &image));
+  Y_ASSERT_OK(MakeGray(Bytes(100 * 100, 128), 100, 100, 0, &image));
   for (YUInt32 i = 0; i < 100 * 100; i += 7) {
     void* p = nullptr;
     YImageGetPixelsPtr(image.h, &p);
@@ -225,13 +226,13 @@ TEST(WsqEncode, CommentsFromTheInfo) {
   }
   // HasNISTCom false: no comment, resolution 500.
   Ref info;
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfoForImage(WsqFormat(), image.h, 0, info.out()));
-  ASSERT_EQ(Y_OK, YWsqInfoSetHasNISTCom(info.h, Y_FALSE));
+  Y_ASSERT_OK(YImageFormatCreateInfoForImage(WsqFormat(), image.h, 0, info.out()));
+  Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.h, Y_FALSE));
   Bytes file;
-  ASSERT_EQ(Y_OK, Encode(image.h, info.h, 0, &file));
+  Y_ASSERT_OK(Encode(image.h, info.h, 0, &file));
   EXPECT_EQ(nullptr, Find(Segments(file), 0xFFA8));
   Ref readInfo, decoded, block;
-  ASSERT_EQ(Y_OK, Decode(file, 0, &readInfo, &decoded));
+  Y_ASSERT_OK(Decode(file, 0, &readInfo, &decoded));
   YSingle resolution = 0, bitRate = 0;
   YBoolean has = Y_TRUE;
   YImageGetHorzResolution(decoded.h, &resolution);
@@ -240,28 +241,28 @@ TEST(WsqEncode, CommentsFromTheInfo) {
   EXPECT_EQ(500.0f, resolution);
   EXPECT_EQ(0.75f, bitRate);
   EXPECT_FALSE(has);
-  ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(readInfo.h, block.out()));
+  Y_ASSERT_OK(YWsqInfoGetNISTCom(readInfo.h, block.out()));
   EXPECT_EQ(std::string("NIST_COM 1\n"), [&] { Bytes s = SaveComment(block.h); return std::string(s.begin(), s.end()); }());
   // The info's own items after the computed ones; the computed keys win.
-  ASSERT_EQ(Y_OK, YWsqInfoSetHasNISTCom(info.h, Y_TRUE));
-  ASSERT_EQ(Y_OK, YWsqInfoSetBitRate(info.h, 1.5f));
-  ASSERT_EQ(Y_OK, YWsqInfoGetNISTCom(info.h, block.out()));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "PPI", "1000"));
-  ASSERT_EQ(Y_OK, YNistComAddA(block.h, "SCANNER", "X"));
-  ASSERT_EQ(Y_OK, Encode(image.h, info.h, 0, &file));
+  Y_ASSERT_OK(YWsqInfoSetHasNISTCom(info.h, Y_TRUE));
+  Y_ASSERT_OK(YWsqInfoSetBitRate(info.h, 1.5f));
+  Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
+  Y_ASSERT_OK(YNistComAddA(block.h, "PPI", "1000"));
+  Y_ASSERT_OK(YNistComAddA(block.h, "SCANNER", "X"));
+  Y_ASSERT_OK(Encode(image.h, info.h, 0, &file));
   const Bytes text = Find(Segments(file), 0xFFA8)->body;
   EXPECT_EQ("NIST_COM 10\nPIX_WIDTH 100\nPIX_HEIGHT 100\nPIX_DEPTH 8\nPPI 500\nLOSSY 1\nCOLORSPACE GRAY\n"
             "COMPRESSION WSQ\nWSQ_BITRATE 1.500000\nSCANNER X\n",
             std::string(text.begin(), text.end()));
-  ASSERT_EQ(Y_OK, Decode(file, 0, &readInfo, &decoded));
+  Y_ASSERT_OK(Decode(file, 0, &readInfo, &decoded));
   YWsqInfoGetBitRate(readInfo.h, &bitRate);
   EXPECT_EQ(1.5f, bitRate);
   // A key the rules refuse fails the write.
-  ASSERT_EQ(Y_OK, YWsqInfoSetBitRate(info.h, 8));
+  Y_ASSERT_OK(YWsqInfoSetBitRate(info.h, 8));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, 8.01f));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, 0));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqInfoSetBitRate(info.h, std::nanf("")));
-  ASSERT_EQ(Y_OK, YWsqInfoGetBitRate(info.h, &bitRate));
+  Y_ASSERT_OK(YWsqInfoGetBitRate(info.h, &bitRate));
   EXPECT_EQ(8.0f, bitRate);
 }
 
@@ -269,18 +270,18 @@ TEST(WsqEncode, TableAndDataOnlyFlags) {
   Bytes pixels(128 * 128);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>((i * 13) % 256);
   Ref image;
-  ASSERT_EQ(Y_OK, MakeGray(pixels, 128, 128, 500, &image));
+  Y_ASSERT_OK(MakeGray(pixels, 128, 128, 500, &image));
   Bytes tables, data, both;
-  ASSERT_EQ(Y_OK, Encode(image.h, nullptr, ymedia::kWsqNoImageData, &tables));
+  Y_ASSERT_OK(Encode(image.h, nullptr, ymedia::kWsqNoImageData, &tables));
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA8, 0xFFA4, 0xFFA5, 0xFFA6, 0xFFA6, 0xFFA1}), Markers(Segments(tables)));
-  ASSERT_EQ(Y_OK, Encode(image.h, nullptr, ymedia::kWsqTablesOnly, &data));
+  Y_ASSERT_OK(Encode(image.h, nullptr, ymedia::kWsqTablesOnly, &data));
   EXPECT_EQ((std::vector<YUInt16>{0xFFA0, 0xFFA2, 0xFFA3, 0xFFA3, 0xFFA3, 0xFFA1}), Markers(Segments(data)));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, Encode(image.h, nullptr, ymedia::kWsqTablesOnly | ymedia::kWsqNoImageData, &both));
   // The tables-only stream reads back as tables alone, without an image.
   Ref info;
   Ref buffer;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
-  EXPECT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  Y_ASSERT_OK(YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
+  Y_EXPECT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
   EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromBuffer(buffer.h, WsqFormat(), 0, nullptr, info.out(), nullptr));
   EXPECT_EQ("WSQ SOF marker not found", LastMessage());
 }
@@ -289,20 +290,20 @@ TEST(WsqEncode, DetectionAndOneCallFunctions) {
   Bytes pixels(100 * 100);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<YUInt8>((i * i) % 256);
   Ref image, loaded;
-  ASSERT_EQ(Y_OK, MakeGray(pixels, 100, 100, 500, &image));
+  Y_ASSERT_OK(MakeGray(pixels, 100, 100, 500, &image));
   void* p = nullptr;
   YSizeType size = 123;
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YWsqSaveImageToMemory(image.h, 0, &p, &size));
   EXPECT_EQ(nullptr, p);
   EXPECT_EQ(0u, size);
-  ASSERT_EQ(Y_OK, YWsqSaveImageToMemory(image.h, 2.0f, &p, &size));
-  ASSERT_EQ(Y_OK, YWsqLoadImageFromMemory(p, size, loaded.out()));
+  Y_ASSERT_OK(YWsqSaveImageToMemory(image.h, 2.0f, &p, &size));
+  Y_ASSERT_OK(YWsqLoadImageFromMemory(p, size, loaded.out()));
   // Detection picks WSQ for FF A0.
   Ref buffer, detected, info;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(p, size, Y_FALSE, buffer.out()));
-  ASSERT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, nullptr, 0, nullptr, info.out(), detected.out()));
+  Y_ASSERT_OK(YBufferCreateFromPtr(p, size, Y_FALSE, buffer.out()));
+  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.h, nullptr, 0, nullptr, info.out(), detected.out()));
   YBoolean isWsq = Y_FALSE;
-  ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, info.h, &isWsq));
+  Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YWsqInfoTypeOf, info.h, &isWsq));
   EXPECT_TRUE(isWsq);
   YMemoryFree(p);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YWsqLoadImageFromMemory(nullptr, 0, nullptr));

@@ -5,6 +5,7 @@
 #include "media/formats/tests/wsq_test_support.h"
 
 #include "core/runtime/runtime_private.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST(WsqFault, MalformedHeadersFailCleanly) {
   filled.insert(filled.end(), {0x00, 0xFF, 0xA1});
   filled.insert(filled.begin() + 1, 0xFF);
   Ref image;
-  EXPECT_EQ(Y_OK, Decode(filled, 0, nullptr, &image));
+  Y_EXPECT_OK(Decode(filled, 0, nullptr, &image));
 }
 
 // While alive, no single allocation may exceed cap bytes (it fails and is
@@ -240,12 +241,12 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
   Ref image;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, Decode(f, 0, nullptr, &image));
   ymedia::gDecodingLimit.store(total);
-  EXPECT_EQ(Y_OK, Decode(f, 0, nullptr, &image));
+  Y_EXPECT_OK(Decode(f, 0, nullptr, &image));
   ymedia::gDecodingLimit.store(saved);
   // A real file decodes under the cap.
   WSQ_REQUIRE_DATA();
   RequestCap cap(YSizeType{64} << 20);
-  EXPECT_EQ(Y_OK, Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
+  Y_EXPECT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")), 0, nullptr, &image));
   EXPECT_NE(nullptr, image.h);
   EXPECT_EQ(0, cap.refused());
 }
@@ -267,7 +268,7 @@ TEST(WsqFault, RestartMarkersThatSkipIntervals) {
   ones(1000);
   f.insert(f.end(), {0xFF, 0xA1});
   Ref info, image;
-  ASSERT_EQ(Y_OK, Decode(f, ymedia::kWsqKeepCoefficients, &info, &image));
+  Y_ASSERT_OK(Decode(f, ymedia::kWsqKeepCoefficients, &info, &image));
   std::vector<YInt16> bins(96 * 96);
   ASSERT_EQ(96 * 96, YWsqInfoGetBinIndex(info.h, bins.data(), 96 * 96));
   for (int i = 0; i < 96 * 96; ++i) {
@@ -302,7 +303,7 @@ TEST(WsqFault, LargeEscapesAndScales) {
     bits.Finish();
     f.insert(f.end(), {0xFF, 0xA1});
     Ref info, image;
-    ASSERT_EQ(Y_OK, Decode(f, 0, &info, &image));
+    Y_ASSERT_OK(Decode(f, 0, &info, &image));
     const Bytes pixels = Pixels(image.h);
     if (rScale == 0) {
       EXPECT_EQ(Bytes(pixels.size(), 124), pixels);  // MShift + 0.5
@@ -324,7 +325,7 @@ TEST(WsqFault, LongFiltersOnASmallFrame) {
   bits.Finish();
   f.insert(f.end(), {0xFF, 0xA1});
   Ref image;
-  EXPECT_EQ(Y_OK, Decode(f, 0, nullptr, &image));
+  Y_EXPECT_OK(Decode(f, 0, nullptr, &image));
   Bytes even = f;
   even[6] = 254;  // an even first filter length: the table no longer fits its segment
   EXPECT_NE(Y_OK, Decode(even, 0, nullptr, &image));
@@ -339,14 +340,14 @@ TEST(WsqFault, CheckImageRules) {
   for (const Case& c : {Case{ypfGrayscale8U, 96, 96, Y_OK}, Case{ypfGrayscale8U, 95, 200, Y_E_INVALID_ARGUMENT},
                         Case{ypfGrayscale8U, 70000, 100, Y_E_NOT_SUPPORTED}, Case{ypfRgb8U, 200, 96, Y_OK}}) {
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(c.format, c.width, c.height, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(c.format, c.width, c.height, 0, 0, image.out()));
     EXPECT_EQ(c.code, YWsqCheckImage(nullptr, image.h, 0));
   }
   // Trees: the 64 subbands tile the image once, for odd and even sizes.
   for (YInt32 w : {96, 97, 500, 545, 548}) {
     YRect tree[21], q[64];
-    ASSERT_EQ(Y_OK, ymedia::YWsqBuildWaveletTree(w, w + 3, tree));
-    ASSERT_EQ(Y_OK, ymedia::YWsqBuildQuantizationTree(tree, q));
+    Y_ASSERT_OK(ymedia::YWsqBuildWaveletTree(w, w + 3, tree));
+    Y_ASSERT_OK(ymedia::YWsqBuildQuantizationTree(tree, q));
     std::vector<int> cover(size_t(w) * (w + 3), 0);
     for (const YRect& r : q) {
       for (YInt32 y = r.Y; y < r.Y + r.Height; ++y) {
@@ -381,8 +382,8 @@ TEST(WsqFault, TransformsInvertEachOther) {
   Bytes tables = f;
   tables.insert(tables.end(), {0xFF, 0xA1});
   Ref buffer;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
-  ASSERT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  Y_ASSERT_OK(YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
+  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
   const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.h)->Transform;
   for (YInt32 w : {96, 97, 100, 131}) {
     for (YInt32 h : {96, 99}) {
@@ -390,9 +391,9 @@ TEST(WsqFault, TransformsInvertEachOther) {
       for (size_t i = 0; i < image.size(); ++i) image[i] = std::sin(double(i) * 0.37) * 50 + double(i % 7);
       std::vector<double> work = image;
       YRect tree[21];
-      ASSERT_EQ(Y_OK, ymedia::YWsqBuildWaveletTree(w, h, tree));
-      ASSERT_EQ(Y_OK, ymedia::YWsqForwardTransform(w, h, tree, &ymedia::kWsqAnalysisFilters, work.data()));
-      ASSERT_EQ(Y_OK, ymedia::YWsqInverseTransform(w, h, tree, &synthesis, work.data()));
+      Y_ASSERT_OK(ymedia::YWsqBuildWaveletTree(w, h, tree));
+      Y_ASSERT_OK(ymedia::YWsqForwardTransform(w, h, tree, &ymedia::kWsqAnalysisFilters, work.data()));
+      Y_ASSERT_OK(ymedia::YWsqInverseTransform(w, h, tree, &synthesis, work.data()));
       double worst = 0;
       for (size_t i = 0; i < image.size(); ++i) worst = std::max(worst, std::fabs(work[i] - image[i]));
       EXPECT_LT(worst, 1e-6) << w << " x " << h;
@@ -406,21 +407,21 @@ TEST(WsqFault, FixedFiltersMatchTheGeneralForm) {
   Segment(&f, 0xFFA4, StandardTransformBody());
   f.insert(f.end(), {0xFF, 0xA1});
   Ref info, buffer;
-  ASSERT_EQ(Y_OK, YBufferCreateFromPtr(f.data(), f.size(), Y_FALSE, buffer.out()));
-  ASSERT_EQ(Y_OK, YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
+  Y_ASSERT_OK(YBufferCreateFromPtr(f.data(), f.size(), Y_FALSE, buffer.out()));
+  Y_ASSERT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
   const ymedia::WsqTransformTable& synthesis = ymedia::AsWsqInfo(info.h)->Transform;
   for (YInt32 w : {96, 131}) {
     std::vector<double> image(size_t(w) * 99);
     for (size_t i = 0; i < image.size(); ++i) image[i] = std::cos(double(i) * 0.11) * 90 + double(i % 13);
     YRect tree[21];
-    ASSERT_EQ(Y_OK, ymedia::YWsqBuildWaveletTree(w, 99, tree));
+    Y_ASSERT_OK(ymedia::YWsqBuildWaveletTree(w, 99, tree));
     std::vector<double> results[2];
     for (int general = 0; general < 2; ++general) {
       ymedia::gWsqForceGeneralFilter = general != 0;
       std::vector<double> work = image;
-      EXPECT_EQ(Y_OK, ymedia::YWsqForwardTransform(w, 99, tree, &ymedia::kWsqAnalysisFilters, work.data()));
+      Y_EXPECT_OK(ymedia::YWsqForwardTransform(w, 99, tree, &ymedia::kWsqAnalysisFilters, work.data()));
       results[general] = work;
-      EXPECT_EQ(Y_OK, ymedia::YWsqInverseTransform(w, 99, tree, &synthesis, work.data()));
+      Y_EXPECT_OK(ymedia::YWsqInverseTransform(w, 99, tree, &synthesis, work.data()));
       results[general].insert(results[general].end(), work.begin(), work.end());
     }
     ymedia::gWsqForceGeneralFilter = false;

@@ -4,6 +4,7 @@
 // gives, the reader returns a code, an image only on success, and nothing the
 // sanitizers object to; the decoding limit is kept low meanwhile.
 #include "media/formats/tests/wsq_test_support.h"
+#include "testing/shared.h"
 
 #include <random>
 
@@ -129,7 +130,7 @@ TEST(WsqFuzzCuts, CommentLines) {
     const YResult result = YNistComCreateFromMemory(text.data(), text.size(), 0, nullptr, block.out());
     if (Y_SUCCEEDED(result)) {
       YInt32 n = 0;
-      EXPECT_EQ(Y_OK, YNistComGetCount(block.h, &n));
+      Y_EXPECT_OK(YNistComGetCount(block.h, &n));
       EXPECT_GE(n, 1);
       SaveComment(block.h);
     } else {

@@ -76,7 +76,7 @@ inline bool HaveData() { return !ReadFile(DataPath("nist/imgtools/data/finger/gr
 
 inline HYObject WsqFormat() {
   HYObject hFormat = nullptr;
-  EXPECT_EQ(Y_OK, YImageFormatGetWsq(&hFormat));
+  Y_EXPECT_OK(YImageFormatGetWsq(&hFormat));
   return hFormat;
 }
 
@@ -104,10 +104,10 @@ inline Bytes Pixels(HYObject hImage) {
   YUInt32 width = 0, height = 0;
   YSizeType stride = 0;
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetWidth(hImage, &width));
-  EXPECT_EQ(Y_OK, YImageGetHeight(hImage, &height));
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  Y_EXPECT_OK(YImageGetWidth(hImage, &width));
+  Y_EXPECT_OK(YImageGetHeight(hImage, &height));
+  Y_EXPECT_OK(YImageGetStride(hImage, &stride));
+  Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
   Bytes out;
   for (YUInt32 y = 0; y < height; ++y) {
     const YUInt8* row = static_cast<const YUInt8*>(p) + y * stride;
@@ -158,13 +158,13 @@ inline double Psnr(const Bytes& a, const Bytes& b) {
 
 inline std::string Value(HYObject hNistCom, const char* key) {
   Str value;
-  EXPECT_EQ(Y_OK, YNistComGetValueA(hNistCom, key, value.out()));
+  Y_EXPECT_OK(YNistComGetValueA(hNistCom, key, value.out()));
   return value.h == nullptr ? std::string("<none>") : value.ascii();
 }
 
 inline Bytes SaveComment(HYObject hNistCom) {
   Ref buffer;
-  EXPECT_EQ(Y_OK, YObjectSaveToBuffer(hNistCom, 0, buffer.out()));
+  Y_EXPECT_OK(YObjectSaveToBuffer(hNistCom, 0, buffer.out()));
   void* p = nullptr;
   YSizeType size = 0;
   YBufferGetPtr(buffer.h, &p);

@@ -8,6 +8,7 @@
 #include "media/image/tests/bmp_test_support.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ Rgba ImagePixels(HYObject hImage) {
   Ref rgb;
   HYObject h = hImage;
   if (ymedia::IsIndexed(ymedia::ImageFormatOf(hImage))) {
-    EXPECT_EQ(Y_OK, YImageToRgb(hImage, rgb.out()));
+    Y_EXPECT_OK(YImageToRgb(hImage, rgb.out()));
     h = rgb.h;
   }
   const YPixelFormat format = ymedia::ImageFormatOf(h);
@@ -190,7 +191,7 @@ YResult Load(const std::string& path, Ref* pImage) {
 void ExpectMatchesReference(const std::string& bmp, const std::string& png, bool complementedAlpha,
                             bool swapRedGreen = false) {
   Ref image;
-  ASSERT_EQ(Y_OK, Load(SuitePath(bmp), &image)) << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
+  Y_ASSERT_OK(Load(SuitePath(bmp), &image)) << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
   if (!kPngReaderBuilt) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
   Rgba reference;
   ASSERT_TRUE(ReadPng(SuitePath("reference-html/" + png), &reference)) << png;
@@ -225,7 +226,7 @@ TEST(BmpSuite, GoodFilesMatchTheirRenderings) {
 
 TEST(BmpSuite, NonSquarePixelsKeepTheirResolutions) {
   Ref image;
-  ASSERT_EQ(Y_OK, Load(SuitePath("g/pal8nonsquare.bmp"), &image));
+  Y_ASSERT_OK(Load(SuitePath("g/pal8nonsquare.bmp"), &image));
   EXPECT_EQ(72.01f, ymedia::ImageHorzResolution(image.h));
   EXPECT_EQ(35.99f, ymedia::ImageVertResolution(image.h));
 }
@@ -332,7 +333,7 @@ TEST(BmpSuite, BadFilesFailCleanlyOrDecode) {
 
 TEST(BmpSuite, BadHeaderSizeReadsAsOs2) {
   Ref info;
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath("b/badheadersize.bmp").c_str(), nullptr, 0, info.out(), nullptr));
+  Y_ASSERT_OK(YImageCreateFromFileA(SuitePath("b/badheadersize.bmp").c_str(), nullptr, 0, info.out(), nullptr));
   EXPECT_EQ(bmpvTwo_OS_2, AsBmpInfo(info.h)->Version);
 }
 
@@ -346,14 +347,14 @@ TEST(BmpOtherTools, FilesEqualTheirPngTwins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bmp);
     Ref image;
-    ASSERT_EQ(Y_OK, Load(DataPath(c.bmp), &image));
+    Y_ASSERT_OK(Load(DataPath(c.bmp), &image));
     if (!kPngReaderBuilt) GTEST_SKIP() << "this build has no PNG reader for the reference renderings";
     Rgba reference;
     ASSERT_TRUE(ReadPng(DataPath(c.png), &reference));
     ExpectSamePixels(ImagePixels(image.h), reference, false);
   }
   Ref gray;
-  ASSERT_EQ(Y_OK, Load(DataPath("fingerprint-pairs/probe-gray.bmp"), &gray));
+  Y_ASSERT_OK(Load(DataPath("fingerprint-pairs/probe-gray.bmp"), &gray));
   EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(gray.h));
   EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(gray.h));
 }
@@ -367,18 +368,18 @@ TEST(BmpRoundTrip, ImagesComeBackThroughMemory) {
   for (YPixelFormat format : formats) {
     SCOPED_TRACE(format);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(format, 13, 7, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(format, 13, 7, 0, 0, image.out()));
     YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
     const YSizeType rowBytes = (13 * static_cast<YSizeType>(ymedia::BitsPerPixel(format)) + 7) / 8;
     for (YUInt32 y = 0; y < 7; ++y) {
       for (YSizeType i = 0; i < rowBytes; ++i) p[y * ymedia::ImageStride(image.h) + i] = static_cast<YUInt8>(random());
     }
-    ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500.0f));
+    Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500.0f));
     void* pBuffer = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YBmpSaveImageToMemory(image.h, &pBuffer, &size));
+    Y_ASSERT_OK(YBmpSaveImageToMemory(image.h, &pBuffer, &size));
     Ref back;
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(pBuffer, size, back.out()));
+    Y_ASSERT_OK(YBmpLoadImageFromMemory(pBuffer, size, back.out()));
     YMemoryFree(pBuffer);
     EXPECT_EQ(500.0f, ymedia::ImageHorzResolution(back.h));
     const Rgba b = ImagePixels(back.h);
@@ -397,13 +398,13 @@ TEST(BmpRoundTrip, ImagesComeBackThroughMemory) {
 
 TEST(BmpRoundTrip, AFileInfoWithWideMasksKeepsItsPixels) {
   Ref info, image;
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(SuitePath("q/rgba32-1010102.bmp").c_str(), nullptr, 0, info.out(),
+  Y_ASSERT_OK(YImageCreateFromFileA(SuitePath("q/rgba32-1010102.bmp").c_str(), nullptr, 0, info.out(),
                                         image.out()));
   void* pBuffer = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YImageSaveToMemory(image.h, nullptr, info.h, 0, &pBuffer, &size));
+  Y_ASSERT_OK(YImageSaveToMemory(image.h, nullptr, info.h, 0, &pBuffer, &size));
   Ref back;
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(pBuffer, size, back.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromMemory(pBuffer, size, back.out()));
   YMemoryFree(pBuffer);
   EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(back.h).samples);
 }
@@ -416,7 +417,7 @@ TEST(BmpFormatDescriptor, SaveRefusalsAndLoadChecks) {
   ExpectLastError(Y_E_FILE_FORMAT, u"Invalid BMP file magic", nullptr);
   // Compressions without a decoder are refused before an image is made.
   Ref undefined;
-  ASSERT_EQ(Y_OK, YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));
+  Y_ASSERT_OK(YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));
   void* pBuffer = reinterpret_cast<void*>(1);
   YSizeType size = 1;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpSaveImageToMemory(undefined.h, &pBuffer, &size));
@@ -430,7 +431,7 @@ TEST(BmpFormatDescriptor, FilesAboveFourGigabytesAreRefused) {
   // over a small block is enough since nothing is written.
   static YUInt8 block[16];
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreateWrapperForPixelsPtr(ypfRgb8U, 1, 1, 3, block, sizeof block, 0, 0, 1, 1, 0,
+  Y_ASSERT_OK(YImageCreateWrapperForPixelsPtr(ypfRgb8U, 1, 1, 3, block, sizeof block, 0, 0, 1, 1, 0,
                                                   image.out()));
   ymedia::AsImage(image.h)->Width = 65536;  // the header sees a huge image; no pixel is touched
   ymedia::AsImage(image.h)->Height = 65536;
@@ -461,7 +462,7 @@ Bytes SmallFile(YInt32 width, YInt32 height, YUInt32 bits, YUInt32 compression, 
 TEST(BmpReader, ZeroWidthGivesOnePixelWideImage) {
   const Bytes file = SmallFile(0, 3, 8, 0, {});
   Ref image;
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
   EXPECT_EQ(1u, ymedia::ImageWidth(image.h));
   EXPECT_EQ(3u, ymedia::ImageHeight(image.h));
   EXPECT_EQ(0, ymedia::ImagePlanePtr(image.h, 0)[0]);
@@ -475,7 +476,7 @@ TEST(BmpReader, RunLengthDimensionsGoThroughTheDecodingLimit) {
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpLoadImageFromMemory(big.data(), big.size(), image.out()));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
   const Bytes small = SmallFile(512, 512, 8, 1, {0, 1});
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(small.data(), small.size(), image.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromMemory(small.data(), small.size(), image.out()));
   ymedia::gDecodingLimit = saved;
 }
 
@@ -484,7 +485,7 @@ TEST(BmpReader, UncompressedRowsMustBeThere) {
   Bytes rows(4 + 4 + 3, 7);
   const Bytes exact = SmallFile(3, 3, 8, 0, rows);
   Ref image;
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(exact.data(), exact.size(), image.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromMemory(exact.data(), exact.size(), image.out()));
   rows.pop_back();
   const Bytes shortFile = SmallFile(3, 3, 8, 0, rows);
   Ref refused;
@@ -511,7 +512,7 @@ TEST(BmpReader, RowPaddingOfTheImageIsZero) {
       file[10] = static_cast<YUInt8>(14 + 40 + 12);
     }
     Ref image;
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
+    Y_ASSERT_OK(YBmpLoadImageFromMemory(file.data(), file.size(), image.out()));
     const YSizeType imageStride = ymedia::ImageStride(image.h);
     ASSERT_GT(imageStride, c.rowBytes);
     const YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
@@ -571,24 +572,24 @@ TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
     const Bytes longFile = TwentyFourBitFile(true, c.bits, c.masks);
     const Bytes twin = TwentyFourBitFile(false, c.bits, c.masks);
     Ref image, twinImage;
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(longFile.data(), longFile.size(), image.out()))
+    Y_ASSERT_OK(YBmpLoadImageFromMemory(longFile.data(), longFile.size(), image.out()))
         << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(twin.data(), twin.size(), twinImage.out()));
+    Y_ASSERT_OK(YBmpLoadImageFromMemory(twin.data(), twin.size(), twinImage.out()));
     EXPECT_EQ(ymedia::ImageFormatOf(twinImage.h), ymedia::ImageFormatOf(image.h));
     EXPECT_EQ(PixelBytes(twinImage.h), PixelBytes(image.h));
     Ref info;
-    ASSERT_EQ(Y_OK, YImageGetInfo(image.h, info.out()));
+    Y_ASSERT_OK(YImageGetInfo(image.h, info.out()));
     const ymedia::BmpInfo* pInfo = AsBmpInfo(info.h);
     const YUInt32 read[4] = {pInfo->RedMask, pInfo->GreenMask, pInfo->BlueMask, pInfo->AlphaMask};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.kept ? c.masks[i] : 0u, read[i]) << "mask " << i;
     // Saved with the info it was read with and read back: the same pixels.
     void* pSaved = nullptr;
     YSizeType savedSize = 0;
-    ASSERT_EQ(Y_OK, YImageSaveToMemory(image.h, nullptr, info.h, 0, &pSaved, &savedSize));
+    Y_ASSERT_OK(YImageSaveToMemory(image.h, nullptr, info.h, 0, &pSaved, &savedSize));
     Ref back;
     const YResult loaded = YBmpLoadImageFromMemory(pSaved, savedSize, back.out());
     YMemoryFree(pSaved);
-    ASSERT_EQ(Y_OK, loaded);
+    Y_ASSERT_OK(loaded);
     EXPECT_EQ(PixelBytes(image.h), PixelBytes(back.h));
   }
   // The checks stay for callers: a 24-bit info with a gap in a mask gives no
@@ -607,7 +608,7 @@ TEST(BmpReader, MasksWithoutBitFieldsDoNotRefuseTheFile) {
 
 TEST(BmpFormatDescriptor, FieldsAndSignatures) {
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetBmp(&hFormat));
+  Y_ASSERT_OK(YImageFormatGetBmp(&hFormat));
   const ymedia::ImageFormat* p = reinterpret_cast<const ymedia::ImageFormat*>(hFormat);
   EXPECT_EQ(u"BMP", ytest::Text(p->Name));
   EXPECT_EQ(u"bmp", ytest::Text(p->DefaultFileExtension));
@@ -615,10 +616,10 @@ TEST(BmpFormatDescriptor, FieldsAndSignatures) {
   EXPECT_EQ(2, p->SignatureCount);
   for (const Bytes& head : {Bytes{0x42, 0x4D, 1, 2}, Bytes{0x00, 0x00, 1, 2}}) {
     Ref reader;
-    ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(head.data(), head.size(), 0, reader.out()));
+    Y_ASSERT_OK(YImageReaderCreateFromMemory(head.data(), head.size(), 0, reader.out()));
     ASSERT_NE(nullptr, reader.h);
     HYObject hReaderFormat = nullptr;
-    ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hReaderFormat));
+    Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.h, &hReaderFormat));
     EXPECT_EQ(hFormat, hReaderFormat);
   }
 }
@@ -631,7 +632,7 @@ namespace {
 Bytes StreamBytesFrom(HYStream hStream, YSizeType from) {
   YSizeType size = 0;
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YMemoryStreamToArray(hStream, &size, &p));
+  Y_EXPECT_OK(YMemoryStreamToArray(hStream, &size, &p));
   Bytes bytes;
   if (p != nullptr && size >= from) bytes.assign(static_cast<YUInt8*>(p) + from, static_cast<YUInt8*>(p) + size);
   YMemoryFree(p);
@@ -648,35 +649,35 @@ TEST(BmpRoundTrip, MemoryStreamsAndOtherStreamsAgree) {
   for (YUInt32 width : {1u, 4u, 5u, 6u, 13u, 64u}) {
     SCOPED_TRACE(width);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, width, 3, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(ypfRgb8U, width, 3, 0, 0, image.out()));
     for (YUInt32 y = 0; y < 3; ++y) {
       YUInt8* pRow = ymedia::ImagePlanePtr(image.h, 0) + y * ymedia::ImageStride(image.h);
       for (YUInt32 i = 0; i < 3 * width; ++i) pRow[i] = static_cast<YUInt8>(random());
     }
     Ref direct, plain, sync;
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(direct.outAs<HYStream>()));
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(plain.outAs<HYStream>()));
-    ASSERT_EQ(Y_OK, YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
+    Y_ASSERT_OK(YMemoryStreamCreate(direct.outAs<HYStream>()));
+    Y_ASSERT_OK(YMemoryStreamCreate(plain.outAs<HYStream>()));
+    Y_ASSERT_OK(YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
     YBoolean syncIsMemory = Y_TRUE;
-    ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, sync.h, &syncIsMemory));
+    Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YMemoryStreamTypeOf, sync.h, &syncIsMemory));
     ASSERT_FALSE(syncIsMemory);
-    ASSERT_EQ(Y_OK, YStreamWrite(direct.as<HYStream>(), prefix.data(), prefix.size()));
-    ASSERT_EQ(Y_OK, YStreamWrite(sync.as<HYStream>(), prefix.data(), prefix.size()));
-    ASSERT_EQ(Y_OK, YBmpSaveImageToStream(image.h, direct.as<HYStream>()));
-    ASSERT_EQ(Y_OK, YBmpSaveImageToStream(image.h, sync.as<HYStream>()));
+    Y_ASSERT_OK(YStreamWrite(direct.as<HYStream>(), prefix.data(), prefix.size()));
+    Y_ASSERT_OK(YStreamWrite(sync.as<HYStream>(), prefix.data(), prefix.size()));
+    Y_ASSERT_OK(YBmpSaveImageToStream(image.h, direct.as<HYStream>()));
+    Y_ASSERT_OK(YBmpSaveImageToStream(image.h, sync.as<HYStream>()));
     const Bytes file = StreamBytesFrom(plain.as<HYStream>(), prefix.size());
     ASSERT_EQ(file, StreamBytesFrom(direct.as<HYStream>(), prefix.size()));
 
-    ASSERT_EQ(Y_OK, YStreamSetPosition(direct.as<HYStream>(), 3));
-    ASSERT_EQ(Y_OK, YStreamSetPosition(sync.as<HYStream>(), 3));
+    Y_ASSERT_OK(YStreamSetPosition(direct.as<HYStream>(), 3));
+    Y_ASSERT_OK(YStreamSetPosition(sync.as<HYStream>(), 3));
     Ref fromDirect, fromSync;
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromStream(direct.as<HYStream>(), fromDirect.out()));
-    ASSERT_EQ(Y_OK, YBmpLoadImageFromStream(sync.as<HYStream>(), fromSync.out()));
+    Y_ASSERT_OK(YBmpLoadImageFromStream(direct.as<HYStream>(), fromDirect.out()));
+    Y_ASSERT_OK(YBmpLoadImageFromStream(sync.as<HYStream>(), fromSync.out()));
     EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(fromDirect.h).samples);
     EXPECT_EQ(ImagePixels(image.h).samples, ImagePixels(fromSync.h).samples);
     YInt64 directEnd = 0, syncEnd = 0;
-    ASSERT_EQ(Y_OK, YStreamGetPosition(direct.as<HYStream>(), &directEnd));
-    ASSERT_EQ(Y_OK, YStreamGetPosition(sync.as<HYStream>(), &syncEnd));
+    Y_ASSERT_OK(YStreamGetPosition(direct.as<HYStream>(), &directEnd));
+    Y_ASSERT_OK(YStreamGetPosition(sync.as<HYStream>(), &syncEnd));
     EXPECT_EQ(syncEnd, directEnd);
   }
 }
@@ -689,19 +690,19 @@ TEST(BmpRoundTrip, TopDownRowsAndFixedBlocksThroughMemory) {
   for (YUInt32 i = 0; i < 2 * 12; ++i) rows.push_back(static_cast<YUInt8>(17 * i + 3));  // 3 x 2, stride 12
   const Bytes file = SmallFile(3, -2, 24, 0, rows);
   Ref direct, plain, sync;
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromMemory(file.data(), file.size(), direct.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromMemory(file.data(), file.size(), direct.out()));
   Bytes copy = file;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(copy.data(), copy.size(), yfaRead, Y_FALSE, plain.outAs<HYStream>()));
-  ASSERT_EQ(Y_OK, YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(copy.data(), copy.size(), yfaRead, Y_FALSE, plain.outAs<HYStream>()));
+  Y_ASSERT_OK(YStreamSynchronized(plain.as<HYStream>(), sync.outAs<HYStream>()));
   Ref other;
-  ASSERT_EQ(Y_OK, YBmpLoadImageFromStream(sync.as<HYStream>(), other.out()));
+  Y_ASSERT_OK(YBmpLoadImageFromStream(sync.as<HYStream>(), other.out()));
   EXPECT_EQ(ImagePixels(other.h).samples, ImagePixels(direct.h).samples);
   EXPECT_EQ(rows[2], ImagePixels(direct.h).at(0, 0, 0));  // the first row stored is the top one
 
   Ref image, fixed;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 16, 16, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 16, 16, 0, 0, image.out()));
   Bytes block(200);
-  ASSERT_EQ(Y_OK, YMemoryStreamCreateFromMemory(block.data(), block.size(), yfaReadWrite, Y_FALSE,
+  Y_ASSERT_OK(YMemoryStreamCreateFromMemory(block.data(), block.size(), yfaReadWrite, Y_FALSE,
                                                 fixed.outAs<HYStream>()));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YBmpSaveImageToStream(image.h, fixed.as<HYStream>()));
   ExpectLastError(Y_E_INVALID_OPERATION, u"YMemoryStream capacity can not be changed", nullptr);

@@ -5,6 +5,7 @@
 #include "media/image/tests/bmp_test_support.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(BmpInfo, FreshPropertiesAreZeroButRecordingAndRefuseWrites) {
   for (const PropertyCase& c : cases) {
     SCOPED_TRACE(ytest::Narrow(c.name));
     YUInt64 value = 0xAAAAAAAAAAAAAAAAull;
-    ASSERT_EQ(Y_OK, YObjectGetPropertyValueW(info.h, c.name, c.typeOf, 0, &value, c.size, 1, nullptr))
+    Y_ASSERT_OK(YObjectGetPropertyValueW(info.h, c.name, c.typeOf, 0, &value, c.size, 1, nullptr))
         << ytest::Narrow(ytest::Text(ycore::ErrorPeekLast().message));
     const YUInt64 expected = std::u16string(c.name) == u"Recording" ? bmprBottomUp : 0;
     EXPECT_EQ(expected, c.size == 4 ? (value & 0xFFFFFFFFu) : value);
@@ -73,11 +74,11 @@ TEST(BmpInfo, CopyFromDuplicatesThePalette) {
   bmptest::NewInfo(&source);
   bmptest::NewInfo(&target);
   BmpInfo* pSource = AsBmpInfo(source.h);
-  ASSERT_EQ(Y_OK, YMemoryAllocate(1024, reinterpret_cast<void**>(&pSource->pPalette)));
+  Y_ASSERT_OK(YMemoryAllocate(1024, reinterpret_cast<void**>(&pSource->pPalette)));
   pSource->paletteSize = 1024;
   for (int i = 0; i < 1024; ++i) pSource->pPalette[i] = static_cast<YUInt8>(i * 7);
   pSource->Width = 33;
-  ASSERT_EQ(Y_OK, YExpandableObjectCopyFrom(target.h, source.h));
+  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.h, source.h));
   const BmpInfo* pTarget = AsBmpInfo(target.h);
   EXPECT_EQ(33u, pTarget->Width);
   ASSERT_EQ(1024u, pTarget->paletteSize);
@@ -86,8 +87,8 @@ TEST(BmpInfo, CopyFromDuplicatesThePalette) {
   source.h = nullptr;
   EXPECT_EQ(static_cast<YUInt8>(100 * 7), pTarget->pPalette[100]);
 
-  ASSERT_EQ(Y_OK, YImageInfoCreate(plain.out()));
-  ASSERT_EQ(Y_OK, YExpandableObjectCopyFrom(target.h, plain.h));
+  Y_ASSERT_OK(YImageInfoCreate(plain.out()));
+  Y_ASSERT_OK(YExpandableObjectCopyFrom(target.h, plain.h));
   EXPECT_EQ(1024u, pTarget->paletteSize);  // a plain info leaves the table
 }
 
@@ -100,7 +101,7 @@ TEST(BmpMasks, AnalyseOneMask) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
     YInt32 width = -1, shift = -1;
-    ASSERT_EQ(Y_OK, YBmpAnalyzeMask(c.mask, &width, &shift, Y_FALSE));
+    Y_ASSERT_OK(YBmpAnalyzeMask(c.mask, &width, &shift, Y_FALSE));
     EXPECT_EQ(c.width, width);
     EXPECT_EQ(c.shift, shift);
   }
@@ -179,7 +180,7 @@ TEST(BmpMasks, ResolutionsInDotsPerInch) {
     AsBmpInfo(info.h)->HorzResolution = c.ppm;
     AsBmpInfo(info.h)->VertResolution = c.ppm;
     YSingle horz = -1, vert = -1;
-    ASSERT_EQ(Y_OK, YBmpGetImageParams(info.h, nullptr, 0, nullptr, &horz, &vert));
+    Y_ASSERT_OK(YBmpGetImageParams(info.h, nullptr, 0, nullptr, &horz, &vert));
     EXPECT_EQ(c.dpi, horz);
     EXPECT_EQ(c.dpi, vert);
   }
@@ -187,7 +188,7 @@ TEST(BmpMasks, ResolutionsInDotsPerInch) {
 
 TEST(BmpMasks, ImageParamsRefuseWhatBmpCannotStore) {
   Ref undefined, info;
-  ASSERT_EQ(Y_OK, YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));  // one undefined 8-bit channel
+  Y_ASSERT_OK(YImageCreate(0x301000, 2, 2, 0, 0, undefined.out()));  // one undefined 8-bit channel
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YBmpGetImageParams(nullptr, undefined.h, 0, nullptr, nullptr, nullptr));
   ExpectLastError(Y_E_NOT_SUPPORTED, u"BMP format does not support images with undefined pixel type", nullptr);
   bmptest::NewInfo(&info);
@@ -208,9 +209,9 @@ TEST(BmpInfo, PrepareForImage) {
     if (c.format == 0) continue;
     SCOPED_TRACE(c.format);
     Ref image, info;
-    ASSERT_EQ(Y_OK, YImageCreate(c.format, 3, 2, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(c.format, 3, 2, 0, 0, image.out()));
     bmptest::NewInfo(&info);
-    ASSERT_EQ(Y_OK, (ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
+    Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
                         info.h, YImageInfoTypeOf, image.h, static_cast<HYString>(nullptr), YUInt32{0})));
     const BmpInfo* p = AsBmpInfo(info.h);
     EXPECT_EQ(c.bits, p->BitsPerPixel);
@@ -222,10 +223,10 @@ TEST(BmpInfo, PrepareForImage) {
   // A 2-bit indexed format becomes a 4-bit file.
   Ref image2, info2;
   YPixelFormat indexed2 = 0;
-  ASSERT_EQ(Y_OK, YPixelFormatGetIndexedFormat(ypfRgb8U, 2, &indexed2));
-  ASSERT_EQ(Y_OK, YImageCreate(indexed2, 3, 2, 0, 0, image2.out()));
+  Y_ASSERT_OK(YPixelFormatGetIndexedFormat(ypfRgb8U, 2, &indexed2));
+  Y_ASSERT_OK(YImageCreate(indexed2, 3, 2, 0, 0, image2.out()));
   bmptest::NewInfo(&info2);
-  ASSERT_EQ(Y_OK, (ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
+  Y_ASSERT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
                       info2.h, YImageInfoTypeOf, image2.h, static_cast<HYString>(nullptr), YUInt32{0})));
   EXPECT_EQ(4u, AsBmpInfo(info2.h)->BitsPerPixel);
 }
@@ -255,7 +256,7 @@ YResult ReadHeader(const Bytes& bytes, Ref* pInfo, BmpVersion version = bmpvTwo,
 
 TEST(BmpHeader, Windows3BottomUpAndTopDown) {
   Ref info;
-  ASSERT_EQ(Y_OK, ReadHeader(WindowsHeader(40, 5, 3, 24, 0, 999), &info));
+  Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 5, 3, 24, 0, 999), &info));
   const BmpInfo* p = AsBmpInfo(info.h);
   EXPECT_EQ(bmpvThree, p->Version);
   EXPECT_EQ(bmprBottomUp, p->Recording);
@@ -264,7 +265,7 @@ TEST(BmpHeader, Windows3BottomUpAndTopDown) {
   EXPECT_EQ(3780u, p->HorzResolution);
 
   Ref topDown;
-  ASSERT_EQ(Y_OK, ReadHeader(WindowsHeader(40, 5, -10, 24, 0), &topDown));
+  Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 5, -10, 24, 0), &topDown));
   EXPECT_EQ(10u, AsBmpInfo(topDown.h)->Height);
   EXPECT_EQ(bmprTopDown, AsBmpInfo(topDown.h)->Recording);
 
@@ -293,7 +294,7 @@ TEST(BmpHeader, SizesChooseTheForm) {
     header.resize(header.size() + 1024, 0);  // a colour table of up to 256 four-byte entries
     Ref info;
     YInt64 end = 0;
-    ASSERT_EQ(Y_OK, ReadHeader(header, &info, bmpvTwo, Y_FALSE, &end));
+    Y_ASSERT_OK(ReadHeader(header, &info, bmpvTwo, Y_FALSE, &end));
     EXPECT_EQ(c.version, AsBmpInfo(info.h)->Version);
     EXPECT_EQ(c.end, end);  // extra bytes skipped, the table not read
     EXPECT_EQ(256u, AsBmpInfo(info.h)->ColorsUsed);
@@ -314,7 +315,7 @@ TEST(BmpHeader, ColourTables) {
   for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<YUInt8>(i);
   core.insert(core.end(), table.begin(), table.end());
   Ref info;
-  ASSERT_EQ(Y_OK, ReadHeader(core, &info));
+  Y_ASSERT_OK(ReadHeader(core, &info));
   EXPECT_EQ(768u, AsBmpInfo(info.h)->paletteSize);
   EXPECT_EQ(0x55, AsBmpInfo(info.h)->pPalette[0x55]);
 
@@ -325,7 +326,7 @@ TEST(BmpHeader, ColourTables) {
   ycore::ErrorClearLast();
   windows.push_back(0);
   Ref full;
-  ASSERT_EQ(Y_OK, ReadHeader(windows, &full));
+  Y_ASSERT_OK(ReadHeader(windows, &full));
   EXPECT_EQ(1024u, AsBmpInfo(full.h)->paletteSize);
 }
 
@@ -338,14 +339,14 @@ TEST(BmpHeader, MasksAndCompressions) {
   }
   Ref info;
   YInt64 end = 0;
-  ASSERT_EQ(Y_OK, ReadHeader(bitFields, &info, bmpvTwo, Y_TRUE, &end));
+  Y_ASSERT_OK(ReadHeader(bitFields, &info, bmpvTwo, Y_TRUE, &end));
   EXPECT_EQ(52, end);
   EXPECT_EQ(bmpcBitFields, AsBmpInfo(info.h)->Compression);
   EXPECT_EQ(0xF800u, AsBmpInfo(info.h)->RedMask);
   EXPECT_EQ(0u, AsBmpInfo(info.h)->AlphaMask);
 
   Ref defaults;
-  ASSERT_EQ(Y_OK, ReadHeader(WindowsHeader(40, 4, 2, 16, 0), &defaults));
+  Y_ASSERT_OK(ReadHeader(WindowsHeader(40, 4, 2, 16, 0), &defaults));
   EXPECT_EQ(0x7C00u, AsBmpInfo(defaults.h)->RedMask);
   EXPECT_EQ(0x03E0u, AsBmpInfo(defaults.h)->GreenMask);
   EXPECT_EQ(0x001Fu, AsBmpInfo(defaults.h)->BlueMask);
@@ -356,9 +357,9 @@ TEST(BmpHeader, MasksAndCompressions) {
     return h;
   };
   Ref huffman, rle24;
-  ASSERT_EQ(Y_OK, ReadHeader(os2(1, 3), &huffman));
+  Y_ASSERT_OK(ReadHeader(os2(1, 3), &huffman));
   EXPECT_EQ(bmpcHuffman1D, AsBmpInfo(huffman.h)->Compression);
-  ASSERT_EQ(Y_OK, ReadHeader(os2(24, 4), &rle24));
+  Y_ASSERT_OK(ReadHeader(os2(24, 4), &rle24));
   EXPECT_EQ(bmpcRle24, AsBmpInfo(rle24.h)->Compression);
 
   struct Refusal { const char* name; Bytes header; const char16_t* message; };
@@ -394,21 +395,21 @@ TEST(BmpHeader, CompressedSizeFromTheFile) {
   bmptest::NewInfo(&info);
   BmpInfo* p = AsBmpInfo(info.h);
   p->Version = bmpvTwo, p->FileSize = 1200, p->OffsetToBits = 1080;
-  ASSERT_EQ(Y_OK, YBmpReadHeader(reader.get(), info.h, Y_TRUE));
+  Y_ASSERT_OK(YBmpReadHeader(reader.get(), info.h, Y_TRUE));
   EXPECT_EQ(120u, p->Size);
   // A file size below the offset does not wrap into a huge size.
   MemoryReader again(header);
   Ref wrapped;
   bmptest::NewInfo(&wrapped);
   AsBmpInfo(wrapped.h)->Version = bmpvTwo, AsBmpInfo(wrapped.h)->FileSize = 78, AsBmpInfo(wrapped.h)->OffsetToBits = 86;
-  ASSERT_EQ(Y_OK, YBmpReadHeader(again.get(), wrapped.h, Y_TRUE));
+  Y_ASSERT_OK(YBmpReadHeader(again.get(), wrapped.h, Y_TRUE));
   EXPECT_EQ(100u, AsBmpInfo(wrapped.h)->Size);
 }
 
 TEST(BmpHeader, PlatformAndWindows1Forms) {
   // BITMAP: type, width, height, bytes per row, planes, bits per pixel.
   Ref platform;
-  ASSERT_EQ(Y_OK, ReadHeader(Le().i32(0).i32(3).i32(2).i32(6).u16(1).u16(16).bytes, &platform, bmpvNone));
+  Y_ASSERT_OK(ReadHeader(Le().i32(0).i32(3).i32(2).i32(6).u16(1).u16(16).bytes, &platform, bmpvNone));
   const BmpInfo* p = AsBmpInfo(platform.h);
   EXPECT_EQ(bmprTopDown, p->Recording);
   EXPECT_EQ(6u, p->Stride);
@@ -436,7 +437,7 @@ TEST(BmpHeader, PlatformAndWindows1Forms) {
   }
   // Windows 1.x: 16-bit width, height, bytes per row, one-byte planes and bits.
   Ref one;
-  ASSERT_EQ(Y_OK, ReadHeader(Le().u16(16).u16(2).u16(2).u8(1).u8(1).bytes, &one, bmpvOne));
+  Y_ASSERT_OK(ReadHeader(Le().u16(16).u16(2).u16(2).u8(1).u8(1).bytes, &one, bmpvOne));
   EXPECT_EQ(2u, AsBmpInfo(one.h)->ColorsUsed);
   EXPECT_EQ(nullptr, AsBmpInfo(one.h)->pPalette);
 }
@@ -460,14 +461,14 @@ TEST(BmpHeader, Os2Fields) {
     ExpectLastError(Y_E_FILE_FORMAT, c.message, nullptr);
   }
   Ref panda;
-  ASSERT_EQ(Y_OK, ReadHeader(os2(0, 0, 2, 100, 0), &panda));
+  Y_ASSERT_OK(ReadHeader(os2(0, 0, 2, 100, 0), &panda));
   EXPECT_EQ(bmphPanda, AsBmpInfo(panda.h)->Halftoning);
   // Hot spots: counted from the top for bottom-up rows, inside the image.
   MemoryReader reader(os2(0, 0, 0, 0, 0));
   Ref hot;
   bmptest::NewInfo(&hot);
   AsBmpInfo(hot.h)->Version = bmpvTwo, AsBmpInfo(hot.h)->HotSpotX = 3, AsBmpInfo(hot.h)->HotSpotY = 0;
-  ASSERT_EQ(Y_OK, YBmpReadHeader(reader.get(), hot.h, Y_TRUE));
+  Y_ASSERT_OK(YBmpReadHeader(reader.get(), hot.h, Y_TRUE));
   EXPECT_EQ(1u, AsBmpInfo(hot.h)->HotSpotY);
   MemoryReader outside(os2(0, 0, 0, 0, 0));
   Ref bad;
@@ -484,7 +485,7 @@ TEST(BmpHeader, Version5Fields) {
   for (int i = 0; i < 9; ++i) h.i32(i - 4);
   h.u32(1).u32(2).u32(3).u32(4).u32(7).u32(8).u32(9);
   Ref info;
-  ASSERT_EQ(Y_OK, ReadHeader(h.bytes, &info));
+  Y_ASSERT_OK(ReadHeader(h.bytes, &info));
   const BmpInfo* p = AsBmpInfo(info.h);
   EXPECT_EQ(0u, p->HorzResolution);  // negative becomes 0
   EXPECT_EQ(bmpcsProfileEmbedded, p->ColorSpace);
@@ -508,7 +509,7 @@ Built Build(HYObject hImage, HYObject hInfo) {
   Built out;
   YUInt8* pRow = nullptr;
   HYPixelFormatConversion hConversion = nullptr;
-  EXPECT_EQ(Y_OK, YBmpBuildHeader(writer.get(), hImage, hInfo, Y_TRUE, &out.width, &out.height, &out.stride,
+  Y_EXPECT_OK(YBmpBuildHeader(writer.get(), hImage, hInfo, Y_TRUE, &out.width, &out.height, &out.stride,
                                   &out.imageSize, &pRow, &hConversion));
   if (hConversion != nullptr) YObjectUnref(reinterpret_cast<HYObject>(hConversion));
   YMemoryFree(pRow);
@@ -518,14 +519,14 @@ Built Build(HYObject hImage, HYObject hInfo) {
 
 HYObject PreparedInfo(HYObject hImage, Ref* pInfo) {
   bmptest::NewInfo(pInfo);
-  EXPECT_EQ(Y_OK, (ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
+  Y_EXPECT_OK((ycore::CallSlot<ymedia::ImageInfoTypeRecord, &ymedia::ImageInfoTypeRecord::PrepareForImage>(
                       pInfo->h, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), YUInt32{0})));
   return pInfo->h;
 }
 
 TEST(BmpBuildHeader, GrayscaleGetsAGrayTable) {
   Ref image, info;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 640, 480, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 640, 480, 0, 0, image.out()));
   const Built b = Build(image.h, PreparedInfo(image.h, &info));
   ASSERT_EQ(1078u, b.bytes.size());
   EXPECT_EQ(Bytes({0x42, 0x4D}), bmptest::Slice(b.bytes, 0, 2));
@@ -541,9 +542,9 @@ TEST(BmpBuildHeader, GrayscaleGetsAGrayTable) {
 
 TEST(BmpBuildHeader, RgbAndAlphaLayouts) {
   Ref rgb, rgbInfo;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 3, 2, 0, 0, rgb.out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(rgb.h, 96.0f));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(rgb.h, 385.0f));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 2, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageSetHorzResolution(rgb.h, 96.0f));
+  Y_ASSERT_OK(YImageSetVertResolution(rgb.h, 385.0f));
   const Built b = Build(rgb.h, PreparedInfo(rgb.h, &rgbInfo));
   EXPECT_EQ(12u, b.stride);
   EXPECT_EQ(24u, b.imageSize);
@@ -553,8 +554,8 @@ TEST(BmpBuildHeader, RgbAndAlphaLayouts) {
   EXPECT_EQ(15157u, bmptest::U32At(b.bytes, 42));
 
   Ref alpha, alphaInfo;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgbA8U, 3, 2, 0, 0, alpha.out()));
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(alpha.h, Y_TRUE));
+  Y_ASSERT_OK(YImageCreate(ypfRgbA8U, 3, 2, 0, 0, alpha.out()));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(alpha.h, Y_TRUE));
   const Built a = Build(alpha.h, PreparedInfo(alpha.h, &alphaInfo));
   EXPECT_EQ(122u, bmptest::U32At(a.bytes, 10));
   EXPECT_EQ(108u, bmptest::U32At(a.bytes, 14));
@@ -571,7 +572,7 @@ TEST(BmpBuildHeader, RgbAndAlphaLayouts) {
 
 TEST(BmpBuildHeader, TopDownAndRefusals) {
   Ref image, info;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 3, 2, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 2, 0, 0, image.out()));
   PreparedInfo(image.h, &info);
   AsBmpInfo(info.h)->Recording = bmprTopDown;
   const Built b = Build(image.h, info.h);

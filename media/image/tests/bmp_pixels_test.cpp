@@ -4,6 +4,7 @@
 #include "media/image/tests/bmp_test_support.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ HYObject MakeInfo(const InfoLayout& s, Ref* pInfo) {
 YResult Decode(const InfoLayout& layout, const Bytes& data, Ref* pImage, Ref* pInfo) {
   MakeInfo(layout, pInfo);
   YPixelFormat format = 0;
-  EXPECT_EQ(Y_OK, YBmpGetPixelFormat(pInfo->h, &format));
-  EXPECT_EQ(Y_OK, YImageCreate(format, layout.width, layout.height, 0, 0, pImage->out()));
+  Y_EXPECT_OK(YBmpGetPixelFormat(pInfo->h, &format));
+  Y_EXPECT_OK(YImageCreate(format, layout.width, layout.height, 0, 0, pImage->out()));
   MemoryReader reader(data);
   return YBmpReadPixels(reader.get(), pInfo->h, Y_TRUE, pImage->h);
 }
@@ -58,13 +59,13 @@ TEST(BmpPixels, OneBitRowsAndThePalette) {
   MakeInfo({8, 2, 1}, &info);
   BmpInfo* p = AsBmpInfo(info.h);
   p->ColorsUsed = 2;
-  ASSERT_EQ(Y_OK, YMemoryAllocate(8, reinterpret_cast<void**>(&p->pPalette)));
+  Y_ASSERT_OK(YMemoryAllocate(8, reinterpret_cast<void**>(&p->pPalette)));
   p->paletteSize = 8;
   const YUInt8 table[8] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0};
   std::memcpy(p->pPalette, table, 8);
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed1, 8, 2, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed1, 8, 2, 0, 0, image.out()));
   MemoryReader reader({0xF0, 0, 0, 0, 0x0F, 0, 0, 0});
-  ASSERT_EQ(Y_OK, YBmpReadPixels(reader.get(), info.h, Y_TRUE, image.h));
+  Y_ASSERT_OK(YBmpReadPixels(reader.get(), info.h, Y_TRUE, image.h));
   EXPECT_EQ(Bytes({0x0F}), Row(image.h, 0, 1));  // bottom-up: the first file row is the last image row
   EXPECT_EQ(Bytes({0xF0}), Row(image.h, 1, 1));
   const YUInt8* palette = ymedia::ImagePalettePtr(image.h);
@@ -74,12 +75,12 @@ TEST(BmpPixels, OneBitRowsAndThePalette) {
 TEST(BmpPixels, TwentyFourBitsAndRowOrder) {
   Ref bottomUp, topDown, infoA, infoB;
   const Bytes data = {0x10, 0x20, 0x30, 0, 0x01, 0x02, 0x03};  // the last row without padding
-  ASSERT_EQ(Y_OK, Decode({1, 2, 24}, data, &bottomUp, &infoA));
+  Y_ASSERT_OK(Decode({1, 2, 24}, data, &bottomUp, &infoA));
   EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(bottomUp.h, 1, 3));
   EXPECT_EQ(Bytes({0x03, 0x02, 0x01}), Row(bottomUp.h, 0, 3));
   InfoLayout layout{1, 2, 24};
   layout.recording = bmprTopDown;
-  ASSERT_EQ(Y_OK, Decode(layout, data, &topDown, &infoB));
+  Y_ASSERT_OK(Decode(layout, data, &topDown, &infoB));
   EXPECT_EQ(Bytes({0x30, 0x20, 0x10}), Row(topDown.h, 0, 3));
 
   Ref shortImage, shortInfo;
@@ -109,7 +110,7 @@ TEST(BmpPixels, BitFieldWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref image, info;
-    ASSERT_EQ(Y_OK, Decode(c.layout, c.word, &image, &info));
+    Y_ASSERT_OK(Decode(c.layout, c.word, &image, &info));
     const YUInt8* p = ymedia::ImagePlanePtr(image.h, 0);
     const bool wide = ymedia::BitsPerChannel(ymedia::ImageFormatOf(image.h)) == 16;
     for (size_t i = 0; i < c.samples.size(); ++i) {
@@ -152,7 +153,7 @@ TEST(BmpPixels, RunLengthVectors) {
     InfoLayout layout{c.width, c.height, c.bits};
     layout.compression = c.bits == 8 ? bmpcRle8 : c.bits == 4 ? bmpcRle4 : bmpcRle24;
     layout.size = static_cast<YUInt32>(c.data.size());
-    ASSERT_EQ(Y_OK, Decode(layout, c.data, &image, &info));
+    Y_ASSERT_OK(Decode(layout, c.data, &image, &info));
     for (YUInt32 y = 0; y < c.height; ++y) EXPECT_EQ(c.rows[y], Row(image.h, y, c.rows[y].size())) << "row " << y;
   }
 }
@@ -175,10 +176,10 @@ Bytes WritePixels(HYObject hImage, HYObject hInfo) {
   YSizeType stride = 0, imageSize = 0;
   YUInt8* pRow = nullptr;
   HYPixelFormatConversion hConversion = nullptr;
-  EXPECT_EQ(Y_OK, YBmpBuildHeader(writer.get(), hImage, hInfo, Y_FALSE, &width, &height, &stride, &imageSize, &pRow,
+  Y_EXPECT_OK(YBmpBuildHeader(writer.get(), hImage, hInfo, Y_FALSE, &width, &height, &stride, &imageSize, &pRow,
                                   &hConversion));
   const size_t headerBytes = writer.bytes().size();
-  EXPECT_EQ(Y_OK, YBmpWritePixels(writer.get(), hInfo, width, height, stride, pRow, hConversion));
+  Y_EXPECT_OK(YBmpWritePixels(writer.get(), hInfo, width, height, stride, pRow, hConversion));
   YObjectUnref(reinterpret_cast<HYObject>(hConversion));
   YMemoryFree(pRow);
   const Bytes all = writer.bytes();

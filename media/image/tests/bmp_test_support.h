@@ -35,14 +35,14 @@ struct MemoryReader {
   Ref reader;
   explicit MemoryReader(Bytes bytes) : data(std::move(bytes)) {
     if (data.empty()) data.reserve(1);
-    EXPECT_EQ(Y_OK, YMemoryStreamCreateFromMemory(data.data(), data.size(), yfaRead, Y_FALSE,
+    Y_EXPECT_OK(YMemoryStreamCreateFromMemory(data.data(), data.size(), yfaRead, Y_FALSE,
                                                   stream.outAs<HYStream>()));
-    EXPECT_EQ(Y_OK, YBinaryReaderCreate(stream.as<HYStream>(), yboLittleEndian, reader.outAs<HYBinaryReader>()));
+    Y_EXPECT_OK(YBinaryReaderCreate(stream.as<HYStream>(), yboLittleEndian, reader.outAs<HYBinaryReader>()));
   }
   HYBinaryReader get() const { return reader.as<HYBinaryReader>(); }
   YInt64 position() const {
     YInt64 p = 0;
-    EXPECT_EQ(Y_OK, YStreamGetPosition(stream.as<HYStream>(), &p));
+    Y_EXPECT_OK(YStreamGetPosition(stream.as<HYStream>(), &p));
     return p;
   }
 };
@@ -52,15 +52,15 @@ struct MemoryWriter {
   Ref stream;
   Ref writer;
   MemoryWriter() {
-    EXPECT_EQ(Y_OK, YMemoryStreamCreate(stream.outAs<HYStream>()));
-    EXPECT_EQ(Y_OK, YBinaryWriterCreate(stream.as<HYStream>(), yboLittleEndian, writer.outAs<HYBinaryWriter>()));
+    Y_EXPECT_OK(YMemoryStreamCreate(stream.outAs<HYStream>()));
+    Y_EXPECT_OK(YBinaryWriterCreate(stream.as<HYStream>(), yboLittleEndian, writer.outAs<HYBinaryWriter>()));
   }
   HYBinaryWriter get() const { return writer.as<HYBinaryWriter>(); }
   Bytes bytes() const {
-    EXPECT_EQ(Y_OK, YBinaryWriterFlush(get()));
+    Y_EXPECT_OK(YBinaryWriterFlush(get()));
     YSizeType size = 0;
     void* p = nullptr;
-    EXPECT_EQ(Y_OK, YMemoryStreamToArray(stream.as<HYStream>(), &size, &p));
+    Y_EXPECT_OK(YMemoryStreamToArray(stream.as<HYStream>(), &size, &p));
     Bytes out(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
     YMemoryFree(p);
     return out;
@@ -68,14 +68,14 @@ struct MemoryWriter {
 };
 
 inline HYObject NewInfo(Ref* pInfo) {
-  EXPECT_EQ(Y_OK, YObjectCreate(YBmpInfoTypeOf, pInfo->out()));
+  Y_EXPECT_OK(YObjectCreate(YBmpInfoTypeOf, pInfo->out()));
   return pInfo->h;
 }
 
 // An image whose rows are given top-down as bytes of its own layout.
 inline void MakeImage(YPixelFormat format, YUInt32 width, YUInt32 height, const std::vector<Bytes>& rows,
                       Ref* pImage) {
-  ASSERT_EQ(Y_OK, YImageCreate(format, width, height, 0, 0, pImage->out()));
+  Y_ASSERT_OK(YImageCreate(format, width, height, 0, 0, pImage->out()));
   YUInt8* p = ymedia::ImagePlanePtr(pImage->h, 0);
   for (size_t y = 0; y < rows.size(); ++y) {
     std::memcpy(p + y * ymedia::ImageStride(pImage->h), rows[y].data(), rows[y].size());

@@ -3,6 +3,7 @@
 // RGB to gray through the table and through the general mode, every fast
 // kernel against the general mode, and executions that allocate nothing.
 #include "media/image/image_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ struct Owned {
 HYObject MakeRange(const Bytes& values) {
   if (values.empty()) return nullptr;
   HYObject h = nullptr;
-  EXPECT_EQ(Y_OK, YArrayCreateUInt8(values.data(), static_cast<YInt32>(values.size()), 0, &h));
+  Y_EXPECT_OK(YArrayCreateUInt8(values.data(), static_cast<YInt32>(values.size()), 0, &h));
   return h;
 }
 
 YSizeType MinStride(YPixelFormat format, YInt32 length) {
   YSizeType stride = 0;
-  EXPECT_EQ(Y_OK, YPixelFormatGetStride(format, static_cast<YUInt32>(length), 1, &stride));
+  Y_EXPECT_OK(YPixelFormatGetStride(format, static_cast<YUInt32>(length), 1, &stride));
   return stride;
 }
 
@@ -72,14 +73,14 @@ TEST_P(ConversionModes, ChooseTheModeAndWriteTheRow) {
   YInt32 dstPaletteLength = c.dst.paletteLength;
   if (c.computedPalette) {
     Owned<HYObject> computed;
-    ASSERT_EQ(Y_OK, YPixelFormatCreateDstPalette(c.src.format, srcMin.h, srcMax.h, c.src.palette.data(),
+    Y_ASSERT_OK(YPixelFormatCreateDstPalette(c.src.format, srcMin.h, srcMax.h, c.src.palette.data(),
                                                  c.src.palette.size(), c.src.paletteLength, c.src.reverse,
                                                  c.src.extraFirst, c.dst.format, dstMin.h, dstMax.h, c.dst.reverse,
                                                  c.dst.extraFirst, &dstPaletteLength, computed.out()));
     void* p = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YBufferGetPtr(computed.h, &p));
-    ASSERT_EQ(Y_OK, YBufferGetSize(computed.h, &size));
+    Y_ASSERT_OK(YBufferGetPtr(computed.h, &p));
+    Y_ASSERT_OK(YBufferGetSize(computed.h, &size));
     dstPalette.assign(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
   }
   Bytes source = c.source;
@@ -94,14 +95,14 @@ TEST_P(ConversionModes, ChooseTheModeAndWriteTheRow) {
     srcPlanes.push_back(source.data() + i * MinStride(c.src.format, c.length));
   }
   Owned<HYPixelFormatConversion> conversion;
-  ASSERT_EQ(Y_OK, YPixelFormatConversionCreate(
+  Y_ASSERT_OK(YPixelFormatConversionCreate(
                       c.dst.format, dstMin.h, dstMax.h, dstPalette.data(), dstPalette.size(), dstPaletteLength,
                       dstPlanes.data(), static_cast<YInt32>(dstPlanes.size()), 0, c.dst.reverse, c.dst.extraFirst,
                       c.src.format, srcMin.h, srcMax.h, c.src.palette.data(), c.src.palette.size(),
                       c.src.paletteLength, srcPlanes.data(), static_cast<YInt32>(srcPlanes.size()), 0, c.src.reverse,
                       c.src.extraFirst, c.length, conversion.out()));
   EXPECT_EQ(c.mode, ymedia::GetConversionMode(conversion.h));
-  ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h));
+  Y_ASSERT_OK(YPixelFormatConversionExecute(conversion.h));
   EXPECT_EQ(c.expected, destination);
 }
 
@@ -175,9 +176,9 @@ TEST(ConversionRows, StrideZeroKeepsTheSameSourceRow) {
   const Bytes src = {10, 20};
   Bytes dst(4, 0);
   Gray8Conversion conversion;
-  ASSERT_EQ(Y_OK, CreateGray(dst.data(), 2, src.data(), 0, 2, true, &conversion.h));
-  ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h));
-  ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h));
+  Y_ASSERT_OK(CreateGray(dst.data(), 2, src.data(), 0, 2, true, &conversion.h));
+  Y_ASSERT_OK(YPixelFormatConversionExecute(conversion.h));
+  Y_ASSERT_OK(YPixelFormatConversionExecute(conversion.h));
   EXPECT_EQ((Bytes{245, 235, 245, 235}), dst);
 }
 
@@ -185,8 +186,8 @@ TEST(ConversionRows, NegativeSourceStrideReadsRowsUpwards) {
   const Bytes src = {1, 2, 3, 4, 5, 6};
   Bytes dst(6, 0);
   Gray8Conversion conversion;
-  ASSERT_EQ(Y_OK, CreateGray(dst.data(), 2, src.data() + 4, -2, 2, false, &conversion.h));
-  for (int row = 0; row < 3; ++row) ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h));
+  Y_ASSERT_OK(CreateGray(dst.data(), 2, src.data() + 4, -2, 2, false, &conversion.h));
+  for (int row = 0; row < 3; ++row) Y_ASSERT_OK(YPixelFormatConversionExecute(conversion.h));
   EXPECT_EQ((Bytes{5, 6, 3, 4, 1, 2}), dst);
 }
 
@@ -210,7 +211,7 @@ TEST(ConversionRows, ConvertConvertsExactlyOneRow) {
   void* dstPlanes[1] = {dst.data()};
   const void* srcPlanes[1] = {src.data()};
   Owned<HYObject> min{MakeRange({255})}, max{MakeRange({0})};
-  ASSERT_EQ(Y_OK, YPixelFormatConvert(kGray8U, min.h, max.h, nullptr, 0, 0, dstPlanes, 1, 2, Y_FALSE, Y_FALSE,
+  Y_ASSERT_OK(YPixelFormatConvert(kGray8U, min.h, max.h, nullptr, 0, 0, dstPlanes, 1, 2, Y_FALSE, Y_FALSE,
                                       kGray8U, nullptr, nullptr, nullptr, 0, 0, srcPlanes, 1, 2, Y_FALSE, Y_FALSE, 2));
   EXPECT_EQ((Bytes{254, 253, 0xEE, 0xEE}), dst);
 }
@@ -311,13 +312,13 @@ void ConvertAllColours(bool reverse, bool separated, bool general, YInt32* pDiff
   }
   void* dstPlanes[1] = {gray.data()};
   Owned<HYPixelFormatConversion> conversion;
-  ASSERT_EQ(Y_OK, YPixelFormatConversionCreate(kGray8U, nullptr, nullptr, nullptr, 0, 0, dstPlanes, 1, kSide, Y_FALSE,
+  Y_ASSERT_OK(YPixelFormatConversionCreate(kGray8U, nullptr, nullptr, nullptr, 0, 0, dstPlanes, 1, kSide, Y_FALSE,
                                                Y_FALSE, separated ? kRgb8USeparated : ypfRgb8U, nullptr, nullptr,
                                                nullptr, 0, 0, planes.data(), static_cast<YInt32>(planes.size()),
                                                separated ? kSide : 3 * kSide, reverse, Y_FALSE, kSide,
                                                conversion.out()));
   ASSERT_EQ(general ? ConversionMode::kGeneral : ConversionMode::kFast, ymedia::GetConversionMode(conversion.h));
-  for (YInt32 y = 0; y < kSide; ++y) ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h));
+  for (YInt32 y = 0; y < kSide; ++y) Y_ASSERT_OK(YPixelFormatConversionExecute(conversion.h));
   YInt32 differing = 0;
   for (YInt32 y = 0; y < kSide; ++y) {
     for (YInt32 x = 0; x < kSide; ++x) {
@@ -372,12 +373,12 @@ void ConvertRow(const KernelPair& pair, int flags, const Bytes& src, const Bytes
   void* dstPlanes[1] = {pDst->data()};
   const void* srcPlanes[1] = {src.data()};
   Owned<HYPixelFormatConversion> conversion;
-  ASSERT_EQ(Y_OK, YPixelFormatConversionCreate(pair.dst, nullptr, nullptr, nullptr, 0, 0, dstPlanes, 1, 0,
+  Y_ASSERT_OK(YPixelFormatConversionCreate(pair.dst, nullptr, nullptr, nullptr, 0, 0, dstPlanes, 1, 0,
                                                (flags & 1) != 0, (flags & 2) != 0, pair.src, nullptr, nullptr,
                                                palette.data(), palette.size(), paletteLength, srcPlanes, 1, 0,
                                                (flags & 4) != 0, (flags & 8) != 0, length, conversion.out()));
   *pMode = ymedia::GetConversionMode(conversion.h);
-  ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h));
+  Y_ASSERT_OK(YPixelFormatConversionExecute(conversion.h));
 }
 
 TEST(ConversionKernels, EveryKernelMatchesTheGeneralMode) {
@@ -437,14 +438,14 @@ TEST(ConversionAllocation, NoModeAllocatesWhileExecuting) {
     const void* srcPlanes[1] = {src.data()};
     Owned<HYObject> min{c.inverted ? MakeRange({255}) : nullptr}, max{c.inverted ? MakeRange({0}) : nullptr};
     Owned<HYPixelFormatConversion> conversion;
-    ASSERT_EQ(Y_OK, YPixelFormatConversionCreate(c.dst, min.h, max.h, nullptr, 0, 0, dstPlanes, 1, 0, Y_FALSE,
+    Y_ASSERT_OK(YPixelFormatConversionCreate(c.dst, min.h, max.h, nullptr, 0, 0, dstPlanes, 1, 0, Y_FALSE,
                                                  Y_FALSE, kGray8U, nullptr, nullptr, nullptr, 0, 0, srcPlanes, 1, 0,
                                                  Y_FALSE, Y_FALSE, 4, conversion.out()));
     ASSERT_EQ(c.mode, ymedia::GetConversionMode(conversion.h)) << c.name;
     {
       FailCountdown armed;
-      EXPECT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h)) << c.name;
-      EXPECT_EQ(Y_OK, YPixelFormatConversionExecute(conversion.h)) << c.name;
+      Y_EXPECT_OK(YPixelFormatConversionExecute(conversion.h)) << c.name;
+      Y_EXPECT_OK(YPixelFormatConversionExecute(conversion.h)) << c.name;
     }
   }
 }

@@ -2,6 +2,7 @@
 // (the source's, a gray ramp or a colour palette), its conversion into the
 // destination's order and range, and the argument checks.
 #include "media/image/image_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,11 @@ TEST_P(DstPalettes, GiveTheExpectedEntries) {
   const PaletteCase& c = GetParam();
   HYObject hMax = nullptr;
   if (!c.dstMax.empty()) {
-    ASSERT_EQ(Y_OK, YArrayCreateUInt8(c.dstMax.data(), static_cast<YInt32>(c.dstMax.size()), 0, &hMax));
+    Y_ASSERT_OK(YArrayCreateUInt8(c.dstMax.data(), static_cast<YInt32>(c.dstMax.size()), 0, &hMax));
   }
   YInt32 length = -1;
   HYObject hPalette = nullptr;
-  ASSERT_EQ(Y_OK, YPixelFormatCreateDstPalette(c.src, nullptr, nullptr, c.srcPalette.data(), c.srcPalette.size(),
+  Y_ASSERT_OK(YPixelFormatCreateDstPalette(c.src, nullptr, nullptr, c.srcPalette.data(), c.srcPalette.size(),
                                                c.srcPaletteLength, Y_FALSE, Y_FALSE, c.dst, nullptr, hMax,
                                                c.dstReverse, Y_FALSE, &length, &hPalette));
   if (hMax != nullptr) YObjectUnref(hMax);
@@ -59,8 +60,8 @@ TEST_P(DstPalettes, GiveTheExpectedEntries) {
   EXPECT_EQ(c.length, length);
   void* p = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YBufferGetPtr(hPalette, &p));
-  ASSERT_EQ(Y_OK, YBufferGetSize(hPalette, &size));
+  Y_ASSERT_OK(YBufferGetPtr(hPalette, &p));
+  Y_ASSERT_OK(YBufferGetSize(hPalette, &size));
   EXPECT_EQ(static_cast<YSizeType>(c.length) * 3, size);
   const auto* bytes = static_cast<const YUInt8*>(p);
   for (const auto& e : c.entries) {

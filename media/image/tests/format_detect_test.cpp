@@ -4,6 +4,7 @@
 // offsets from the start and from the end, masks, empty signatures and
 // offsets out of range.
 #include "media/image/tests/image_file_support.h"
+#include "testing/shared.h"
 
 #include <cstdint>
 #include <string>
@@ -46,7 +47,7 @@ TEST(FormatDetection, RegistrySignaturesInOrder) {
     MemoryData data(c.bytes);
     EXPECT_EQ(c.expected, DetectedName(data.stream.h));
     YInt64 position = -1;
-    ASSERT_EQ(Y_OK, YStreamGetPosition(data.stream.h, &position));
+    Y_ASSERT_OK(YStreamGetPosition(data.stream.h, &position));
     if (std::string(c.expected) == "<none>") {
       EXPECT_EQ(0, position);  // back where it started
     }
@@ -81,7 +82,7 @@ TEST(FormatDetection, PngFileGoesToThePngReader) {
   const std::string path = ytest::DataPath("sensor-captures/capture-06-144x384.png");
   if (!ytest::FileExists(path)) GTEST_SKIP() << "test data missing: " << path;
   HYObject hPng = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPng));
+  Y_ASSERT_OK(YImageFormatGetPng(&hPng));
   Ref reader, image;
   if (ytest::IsPlaceholderFormat(hPng)) {
     EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
@@ -92,11 +93,11 @@ TEST(FormatDetection, PngFileGoesToThePngReader) {
     EXPECT_EQ(nullptr, image.h);
     return;
   }
-  ASSERT_EQ(Y_OK, YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderCreateFromFileA(path.c_str(), 0, reader.out()));
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageReaderGetFormatNoRef(reader.h, &hFormat));
+  Y_ASSERT_OK(YImageReaderGetFormatNoRef(reader.h, &hFormat));
   EXPECT_EQ(hPng, hFormat);
-  ASSERT_EQ(Y_OK, YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
+  Y_ASSERT_OK(YImageCreateFromFileA(path.c_str(), nullptr, 0, nullptr, image.out()));
   EXPECT_EQ(144u, ymedia::ImageWidth(image.h));
   EXPECT_EQ(384u, ymedia::ImageHeight(image.h));
 }
@@ -105,21 +106,21 @@ TEST(FormatDetection, StartsAtTheStreamsPosition) {
   Bytes bytes(100, 0x11);
   for (YUInt8 b : {0xFF, 0xD8, 0xFF, 0xE0}) bytes.push_back(b);
   MemoryData data(bytes);
-  ASSERT_EQ(Y_OK, YStreamSetPosition(data.stream.h, 100));
+  Y_ASSERT_OK(YStreamSetPosition(data.stream.h, 100));
   EXPECT_EQ("JPEG", DetectedName(data.stream.h));
   YInt64 position = -1;
-  ASSERT_EQ(Y_OK, YStreamGetPosition(data.stream.h, &position));
+  Y_ASSERT_OK(YStreamGetPosition(data.stream.h, &position));
   EXPECT_EQ(100, position);
   // A reader made there records 100 as its start.
   static const YUInt8 kJpeg[] = {0xFF, 0xD8};
   static const YImageFormatSignature kSignature[] = {{0, kJpeg, nullptr, 2}};
   Ref format, reader;
-  ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSignature, 1, format.out()));
+  Y_ASSERT_OK(ytest::CreateTestFormat(kSignature, 1, format.out()));
   HYObject arFormats[] = {format.h};
   HYObject hFound = nullptr;
-  ASSERT_EQ(Y_OK, ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
+  Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
   ASSERT_EQ(format.h, hFound);
-  ASSERT_EQ(Y_OK, YImageFormatCreateReader(hFound, data.stream.h, 0, reader.out()));
+  Y_ASSERT_OK(YImageFormatCreateReader(hFound, data.stream.h, 0, reader.out()));
   EXPECT_EQ(100, ymedia::AsImageReader(reader.h)->StartPosition);
 }
 
@@ -152,15 +153,15 @@ TEST(FormatDetection, SignatureRules) {
   for (const SignatureCase& c : cases) {
     SCOPED_TRACE(c.name);
     Ref format;
-    ASSERT_EQ(Y_OK, ytest::CreateTestFormat(&c.signature, 1, format.out()));
+    Y_ASSERT_OK(ytest::CreateTestFormat(&c.signature, 1, format.out()));
     MemoryData data(c.data);
-    ASSERT_EQ(Y_OK, YStreamSetPosition(data.stream.h, c.start));
+    Y_ASSERT_OK(YStreamSetPosition(data.stream.h, c.start));
     HYObject arFormats[] = {format.h};
     HYObject hFound = nullptr;
-    ASSERT_EQ(Y_OK, ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
+    Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));
     EXPECT_EQ(c.expected, hFound == format.h);
     YInt64 position = -1;
-    ASSERT_EQ(Y_OK, YStreamGetPosition(data.stream.h, &position));
+    Y_ASSERT_OK(YStreamGetPosition(data.stream.h, &position));
     EXPECT_EQ(c.start, position);
   }
 }
@@ -170,15 +171,15 @@ TEST(FormatDetection, FirstFormatWithAnyMatchingSignatureWins) {
   static const YImageFormatSignature kFirst[] = {{0, kA, nullptr, 1}, {0, kB, nullptr, 1}};
   static const YImageFormatSignature kSecond[] = {{0, kB, nullptr, 1}};
   Ref first, second;
-  ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kFirst, 2, first.out()));
-  ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSecond, 1, second.out()));
+  Y_ASSERT_OK(ytest::CreateTestFormat(kFirst, 2, first.out()));
+  Y_ASSERT_OK(ytest::CreateTestFormat(kSecond, 1, second.out()));
   MemoryData data({0xBB});
   HYObject arFormats[] = {second.h, first.h};
   HYObject hFound = nullptr;
-  ASSERT_EQ(Y_OK, ymedia::DetectImageFormat(data.stream.h, arFormats, 2, &hFound));
+  Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arFormats, 2, &hFound));
   EXPECT_EQ(second.h, hFound);
   HYObject arReversed[] = {first.h, second.h};
-  ASSERT_EQ(Y_OK, ymedia::DetectImageFormat(data.stream.h, arReversed, 2, &hFound));
+  Y_ASSERT_OK(ymedia::DetectImageFormat(data.stream.h, arReversed, 2, &hFound));
   EXPECT_EQ(first.h, hFound);  // its second signature suffices
 }
 
@@ -188,9 +189,9 @@ TEST(FormatDetection, OffsetsOutOfRangeOverflow) {
   const YImageFormatSignature kMin[] = {{INT64_MIN, kByte, nullptr, 1}};
   for (const YImageFormatSignature* pSignature : {kFar, kMin}) {
     Ref format;
-    ASSERT_EQ(Y_OK, ytest::CreateTestFormat(pSignature, 1, format.out()));
+    Y_ASSERT_OK(ytest::CreateTestFormat(pSignature, 1, format.out()));
     MemoryData data({0, 0});
-    ASSERT_EQ(Y_OK, YStreamSetPosition(data.stream.h, pSignature == kFar ? 1 : 0));
+    Y_ASSERT_OK(YStreamSetPosition(data.stream.h, pSignature == kFar ? 1 : 0));
     HYObject arFormats[] = {format.h};
     HYObject hFound = nullptr;
     EXPECT_EQ(Y_E_OVERFLOW, ymedia::DetectImageFormat(data.stream.h, arFormats, 1, &hFound));

@@ -4,6 +4,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(Geometry, StructTypesListTheirFieldsInOrder) {
   for (const FieldRow& r : rows) {
     SCOPED_TRACE(r.name);
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, r.typeOf(&hType));
+    Y_ASSERT_OK(r.typeOf(&hType));
     EXPECT_EQ(r.name, ytest::Narrow(hType->name));
     EXPECT_EQ(YMediaModuleOf, hType->moduleOf);
     EXPECT_EQ(r.fields.size() * r.fieldSize, hType->instanceSize);
@@ -50,8 +51,8 @@ TEST(Geometry, StructTypesListTheirFieldsInOrder) {
   }
   // The geometry size is not the core's size type.
   HYType hSize = nullptr, hSizeType = nullptr;
-  ASSERT_EQ(Y_OK, YSizeTypeOf(&hSize));
-  ASSERT_EQ(Y_OK, YSizeTypeTypeOf(&hSizeType));
+  Y_ASSERT_OK(YSizeTypeOf(&hSize));
+  Y_ASSERT_OK(YSizeTypeTypeOf(&hSizeType));
   EXPECT_NE(hSize, hSizeType);
   YObjectUnref(ycore::TypeAsObject(hSize));
   YObjectUnref(ycore::TypeAsObject(hSizeType));
@@ -59,7 +60,7 @@ TEST(Geometry, StructTypesListTheirFieldsInOrder) {
 
 TEST(Geometry, InterpolationModesAndTheGroupType) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YInterpolationModeTypeOf(&hType));
+  Y_ASSERT_OK(YInterpolationModeTypeOf(&hType));
   EXPECT_EQ("YInterpolationMode", ytest::Narrow(hType->name));
   const auto* pRecord = reinterpret_cast<const YEnumTypeRecord*>(hType);
   ASSERT_EQ(3, pRecord->valueCount);
@@ -67,7 +68,7 @@ TEST(Geometry, InterpolationModesAndTheGroupType) {
   EXPECT_EQ(4, pRecord->values[1].value);
   YObjectUnref(ycore::TypeAsObject(hType));
   HYType hGeometry = nullptr;
-  ASSERT_EQ(Y_OK, YGeometryTypeOf(&hGeometry));
+  Y_ASSERT_OK(YGeometryTypeOf(&hGeometry));
   EXPECT_EQ("YGeometry", ytest::Narrow(hGeometry->name));
   EXPECT_EQ(Y_TRUE, ycore::ObjectRecord(hGeometry)->isStatic);
   YObjectUnref(ycore::TypeAsObject(hGeometry));
@@ -77,12 +78,12 @@ TEST(Geometry, InterpolationModesAndTheGroupType) {
 
 TEST(Geometry, RectArraysHoldStructValues) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YRectTypeOf(&hType));
+  Y_ASSERT_OK(YRectTypeOf(&hType));
   const YRect rects[2] = {{1, 2, 3, 4}, {-5, 6, 7, 8}};
   HYObject hArray = nullptr;
-  ASSERT_EQ(Y_OK, YArrayCreate(hType, rects, sizeof rects, 2, 0, &hArray));
+  Y_ASSERT_OK(YArrayCreate(hType, rects, sizeof rects, 2, 0, &hArray));
   YRect read[2] = {};
-  ASSERT_EQ(Y_OK, YArrayGetValues(hArray, hType, 0, nullptr, read, sizeof read, 2));
+  Y_ASSERT_OK(YArrayGetValues(hArray, hType, 0, nullptr, read, sizeof read, 2));
   EXPECT_EQ(-5, read[1].X);
   EXPECT_EQ(8, read[1].Height);
   YObjectUnref(hArray);

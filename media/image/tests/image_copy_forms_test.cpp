@@ -25,13 +25,13 @@ constexpr YPixelFormat kSeparatedRgb = 0x10303003;
 
 YUInt8* Pixels(HYObject hImage) {
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
   return static_cast<YUInt8*>(p);
 }
 
 YSizeType Stride(HYObject hImage) {
   YSizeType stride = 0;
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  Y_EXPECT_OK(YImageGetStride(hImage, &stride));
   return stride;
 }
 
@@ -65,7 +65,7 @@ Bytes Rows(const YUInt8* p, YSizeType stride, YUInt32 width, YUInt32 height) {
 
 HYObject BufferOver(Bytes* pBytes) {
   HYObject h = nullptr;
-  EXPECT_EQ(Y_OK, YBufferCreateFromPtr(pBytes->data(), pBytes->size(), Y_FALSE, &h));
+  Y_EXPECT_OK(YBufferCreateFromPtr(pBytes->data(), pBytes->size(), Y_FALSE, &h));
   return h;
 }
 
@@ -127,12 +127,12 @@ TEST(ImageCopyForms, FromRawSidesIntoAnImageKeepOnlyTheSourceOptions) {
     Ref hBlock;
     hBlock.h = BufferOver(&block);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, kImageWidth, kImageHeight, 24, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, kImageWidth, kImageHeight, 24, 0, image.out()));
     Bytes before = RandomBytes(24 * kImageHeight, 9);
     std::copy(before.begin(), before.end(), Pixels(image.h));
     Bytes expected = before;
     ModelCopy(block, kBlockStride, &expected, 24, c.rect, (c.flags & 0x4000) != 0, false);
-    ASSERT_EQ(Y_OK, c.run(image.h, &block, hBlock.h, c.rect, c.flags));
+    Y_ASSERT_OK(c.run(image.h, &block, hBlock.h, c.rect, c.flags));
     EXPECT_EQ(expected, Bytes(Pixels(image.h), Pixels(image.h) + expected.size()));
   }
 }
@@ -186,7 +186,7 @@ TEST(ImageCopyForms, FromAnImageIntoRawSidesKeepOnlyTheDestinationOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, 0, image.out()));
     const Bytes source = RandomBytes(kBlockStride * kBlockHeight, 5);
     std::copy(source.begin(), source.end(), Pixels(image.h));
     Bytes block = RandomBytes(24 * kImageHeight, 9);
@@ -194,7 +194,7 @@ TEST(ImageCopyForms, FromAnImageIntoRawSidesKeepOnlyTheDestinationOptions) {
     hBlock.h = BufferOver(&block);
     Bytes expected = block;
     ModelCopy(source, kBlockStride, &expected, 24, c.rect, false, (c.flags & 0x400) != 0);
-    ASSERT_EQ(Y_OK, c.run(image.h, &block, hBlock.h, c.rect, c.flags));
+    Y_ASSERT_OK(c.run(image.h, &block, hBlock.h, c.rect, c.flags));
     EXPECT_EQ(expected, block);
   }
 }
@@ -207,7 +207,7 @@ TEST(ImageCopyForms, PixelBlocksToPixelBlocksKeepBothSidesOptions) {
     Bytes viaPointers = RandomBytes(24 * kImageHeight, 4), viaBuffers = viaPointers;
     Bytes expected = viaPointers;
     ModelCopy(source, kBlockStride, &expected, 24, r, (flags & 0x4000) != 0, (flags & 0x400) != 0);
-    ASSERT_EQ(Y_OK, YImageCopyPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, source.data(),
+    Y_ASSERT_OK(YImageCopyPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, source.data(),
                                         source.size(), r.srcLeft, r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight,
                                         24, viaPointers.data(), viaPointers.size(), r.dstLeft, r.dstTop, r.width,
                                         r.height, flags));
@@ -216,7 +216,7 @@ TEST(ImageCopyForms, PixelBlocksToPixelBlocksKeepBothSidesOptions) {
     Ref hSrc, hDst;
     hSrc.h = BufferOver(&sourceCopy);
     hDst.h = BufferOver(&viaBuffers);
-    ASSERT_EQ(Y_OK, YImageCopyPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hSrc.h, r.srcLeft,
+    Y_ASSERT_OK(YImageCopyPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, hSrc.h, r.srcLeft,
                                      r.srcTop, ypfGrayscale8U, kImageWidth, kImageHeight, 24, hDst.h, r.dstLeft,
                                      r.dstTop, r.width, r.height, flags));
     EXPECT_EQ(expected, viaBuffers);
@@ -235,8 +235,8 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
   const void* planes[1] = {indexes.data()};
   const YSizeType sizes[1] = {indexes.size()};
   Ref rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
-  ASSERT_EQ(Y_OK, YImageCopyFromPlanePtrsEx(rgb.h, ypfRgb8UIndexed8, nullptr, nullptr, palette.data(), palette.size(),
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCopyFromPlanePtrsEx(rgb.h, ypfRgb8UIndexed8, nullptr, nullptr, palette.data(), palette.size(),
                                             256, 4, 2, 4, planes, sizes, 1, 0, 0, 0, 0, 4, 2, 0));
   for (YUInt32 y = 0; y < 2; ++y) {
     for (YUInt32 x = 0; x < 4; ++x) {
@@ -250,17 +250,17 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
 
   // An image into a block whose range is 50 to 200: 0 and 255 land on the bounds.
   Ref gray;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, gray.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 2, 1, 0, 0, gray.out()));
   Pixels(gray.h)[0] = 0;
   Pixels(gray.h)[1] = 255;
   const YUInt8 low = 50, high = 200;
   Ref hMin, hMax;
-  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&low, 1, 0, hMin.out()));
-  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&high, 1, 0, hMax.out()));
+  Y_ASSERT_OK(YArrayCreateUInt8(&low, 1, 0, hMin.out()));
+  Y_ASSERT_OK(YArrayCreateUInt8(&high, 1, 0, hMax.out()));
   Bytes out(2, 7);
   void* outPlanes[1] = {out.data()};
   const YSizeType outSizes[1] = {out.size()};
-  ASSERT_EQ(Y_OK, YImageCopyToPlanePtrsEx(gray.h, 0, 0, ypfGrayscale8U, hMin.h, hMax.h, nullptr, 0, 0, 2, 1, 2,
+  Y_ASSERT_OK(YImageCopyToPlanePtrsEx(gray.h, 0, 0, ypfGrayscale8U, hMin.h, hMax.h, nullptr, 0, 0, 2, 1, 2,
                                           outPlanes, outSizes, 1, 0, 0, 2, 1, 0));
   EXPECT_EQ((Bytes{50, 200}), out);
 }
@@ -268,7 +268,7 @@ TEST(ImageCopyForms, ExtendedFormsTakeRangesAndPalettes) {
 TEST(ImageCopyForms, RefuseInTheOrderOfTheirChecks) {
   Bytes memory(64);
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 8, 8, 8, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 8, 8, 8, 0, image.out()));
   auto pixelsPtr = [&](YPixelFormat sf, YPixelFormat df) {
     return YImageCopyPixelsPtr(sf, 8, 8, 8, memory.data(), memory.size(), 0, 0, df, 8, 8, 8, memory.data(),
                                memory.size(), 0, 0, 1, 1, 0);
@@ -325,14 +325,14 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   hBlock.h = BufferOver(&bufferBytes);
 
   Ref viaPointer, viaBuffer, viaPlanes;
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride,
+  Y_ASSERT_OK(YImageCreateCopyOfPixelsPtr(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride,
                                               block.data(), block.size(), r.srcLeft, r.srcTop, r.width, r.height, 0,
                                               viaPointer.out()));
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixels(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, hBlock.h,
+  Y_ASSERT_OK(YImageCreateCopyOfPixels(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, hBlock.h,
                                            r.srcLeft, r.srcTop, r.width, r.height, 0, viaBuffer.out()));
   const void* planes[1] = {block.data()};
   const YSizeType sizes[1] = {block.size()};
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfPlanePtrs(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, planes,
+  Y_ASSERT_OK(YImageCreateCopyOfPlanePtrs(ypfGrayscale8U, 0, kBlockWidth, kBlockHeight, kBlockStride, planes,
                                               sizes, 1, r.srcLeft, r.srcTop, r.width, r.height, 0, viaPlanes.out()));
   for (HYObject h : {viaPointer.h, viaBuffer.h, viaPlanes.h}) {
     EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(h)->name));
@@ -343,11 +343,11 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
 
   // Whole blocks, the raw side read bottom-up through the flags.
   Ref all, allUp;
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
                                                  kBlockStride, block.data(), block.size(), 0, all.out()));
   EXPECT_EQ(Rows(block.data(), kBlockStride, kBlockWidth, kBlockHeight),
             Rows(Pixels(all.h), kBlockStride, kBlockWidth, kBlockHeight));
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, kBlockStride,
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixels(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride, kBlockStride,
                                               hBlock.h, 0x4000, allUp.out()));
   for (YUInt32 y = 0; y < kBlockHeight; ++y) {
     EXPECT_EQ(0, std::memcmp(Pixels(allUp.h) + y * kBlockStride, block.data() + (kBlockHeight - 1 - y) * kBlockStride,
@@ -357,11 +357,11 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
 
   // An indexed copy keeps the indexes and gets its format's default palette.
   Ref indexed;
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsPtr(ypfRgb8UIndexed8, kBlockWidth, kBlockHeight, 0, kBlockStride,
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtr(ypfRgb8UIndexed8, kBlockWidth, kBlockHeight, 0, kBlockStride,
                                                  block.data(), block.size(), 0, indexed.out()));
   EXPECT_EQ(0, std::memcmp(Pixels(indexed.h), block.data(), kBlockWidth));
   YInt32 paletteLength = 0;
-  ASSERT_EQ(Y_OK, YImageGetPaletteLength(indexed.h, &paletteLength));
+  Y_ASSERT_OK(YImageGetPaletteLength(indexed.h, &paletteLength));
   EXPECT_EQ(256, paletteLength);
 
   // Separated planes: each plane copied on its own.
@@ -369,7 +369,7 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   const void* rgbPlanes[3] = {red.data(), green.data(), blue.data()};
   const YSizeType rgbSizes[3] = {16, 16, 16};
   Ref separated;
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfPlanePtrs(kSeparatedRgb, 0, 4, 4, 4, rgbPlanes, rgbSizes, 3, 1, 1, 2, 2, 0,
+  Y_ASSERT_OK(YImageCreateCopyOfPlanePtrs(kSeparatedRgb, 0, 4, 4, 4, rgbPlanes, rgbSizes, 3, 1, 1, 2, 2, 0,
                                               separated.out()));
   for (YInt32 p = 0; p < 3; ++p) {
     const Bytes& plane = p == 0 ? red : p == 1 ? green : blue;
@@ -383,9 +383,9 @@ TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
 void ExpectResolutions(HYObject hImage, YSingle horz, YSingle vert) {
   YSingle h = 0, v = 0;
   YBoolean aspect = Y_TRUE;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(hImage, &h));
-  ASSERT_EQ(Y_OK, YImageGetVertResolution(hImage, &v));
-  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(hImage, &aspect));
+  Y_ASSERT_OK(YImageGetHorzResolution(hImage, &h));
+  Y_ASSERT_OK(YImageGetVertResolution(hImage, &v));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(hImage, &aspect));
   EXPECT_EQ(horz, h);
   EXPECT_EQ(vert, v);
   EXPECT_EQ(Y_FALSE, aspect);
@@ -400,20 +400,20 @@ TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
   Bytes expected(8 * 4, 0);
   ModelCopy(block, kBlockStride, &expected, 8, Rect{3, 2, 6, 4, 0, 0}, false, false);
   Ref a, b;
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride, hBlock.h, 3,
+  Y_ASSERT_OK(YImageCreateCopyOfPixelsWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride, hBlock.h, 3,
                                                          2, a.out()));
   // The pointer form's block is srcStride x (height + top) bytes: exactly 6 rows here.
   Bytes exact(block.begin(), block.begin() + kBlockStride * 6);
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride,
+  Y_ASSERT_OK(YImageCreateCopyOfPixelsPtrWithResolution(ypfGrayscale8U, 6, 4, 0, 500, 250, kBlockStride,
                                                             exact.data(), 3, 2, b.out()));
   for (HYObject h : {a.h, b.h}) {
     EXPECT_EQ(expected, Bytes(Pixels(h), Pixels(h) + expected.size()));
     ExpectResolutions(h, 500, 250);
   }
   Ref c, d;
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
                                                             385, 385, kBlockStride, hBlock.h, c.out()));
-  ASSERT_EQ(Y_OK, YImageCreateCopyOfAllPixelsPtrWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight,
+  Y_ASSERT_OK(YImageCreateCopyOfAllPixelsPtrWithResolution(ypfGrayscale8U, kBlockWidth, kBlockHeight,
                                                                kBlockStride, 385, 385, kBlockStride, block.data(),
                                                                d.out()));
   for (HYObject h : {c.h, d.h}) {
@@ -424,12 +424,12 @@ TEST(ImageCopyForms, CopiesWithResolutionSetBothAndClearTheAspectFlag) {
 
   // Converted copies of an image whose resolutions are an aspect ratio.
   Ref source;
-  ASSERT_EQ(Y_OK, YImageCreateFromPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
+  Y_ASSERT_OK(YImageCreateFromPixelsPtr(ypfGrayscale8U, kBlockWidth, kBlockHeight, kBlockStride,
                                             bufferBytes.data(), bufferBytes.size(), Y_FALSE, 0, source.out()));
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(source.h, Y_TRUE));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(source.h, Y_TRUE));
   Ref rect, whole;
-  ASSERT_EQ(Y_OK, YImageCreateFromImageRectWithResolution(ypfRgb8U, 0, 300, 200, source.h, 1, 1, 4, 3, rect.out()));
-  ASSERT_EQ(Y_OK, YImageCreateFromImageWithResolution(ypfRgb8U, 0, 72, 72, source.h, whole.out()));
+  Y_ASSERT_OK(YImageCreateFromImageRectWithResolution(ypfRgb8U, 0, 300, 200, source.h, 1, 1, 4, 3, rect.out()));
+  Y_ASSERT_OK(YImageCreateFromImageWithResolution(ypfRgb8U, 0, 72, 72, source.h, whole.out()));
   ExpectResolutions(rect.h, 300, 200);
   ExpectResolutions(whole.h, 72, 72);
   EXPECT_EQ(block[kBlockStride + 1], Pixels(rect.h)[0]);
@@ -480,7 +480,7 @@ TEST(ImageCopyForms, NewImageCopiesRefuseInTheOrderOfTheirChecks) {
 TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
   // A 3 x 4 RGB image, rows distinct; read into BGR rows of a caller block.
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 3, 4, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 3, 4, 0, 0, image.out()));
   const YSizeType stride = Stride(image.h);
   for (YUInt32 y = 0; y < 4; ++y) {
     for (YUInt32 i = 0; i < 9; ++i) Pixels(image.h)[y * stride + i] = static_cast<YUInt8>(16 * y + i);
@@ -495,9 +495,9 @@ TEST(ImageCopyForms, PixelFormatConversionRunsOneImageRowPerExecution) {
     Bytes out(4 * 12, 0xEE);
     void* planes[1] = {out.data()};
     HYPixelFormatConversion hConversion = nullptr;
-    ASSERT_EQ(Y_OK, YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
+    Y_ASSERT_OK(YImageCreatePixelFormatConversion(image.h, ypfRgb8U, nullptr, nullptr, nullptr, 0, 0, planes, 1,
                                                       12, c.flags, &hConversion));
-    for (int row = 0; row < 4; ++row) ASSERT_EQ(Y_OK, YPixelFormatConversionExecute(hConversion));
+    for (int row = 0; row < 4; ++row) Y_ASSERT_OK(YPixelFormatConversionExecute(hConversion));
     YObjectUnref(reinterpret_cast<HYObject>(hConversion));
     for (YUInt32 row = 0; row < 4; ++row) {
       const YUInt32 y = c.bottomUp ? 3 - row : row;

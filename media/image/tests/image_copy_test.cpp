@@ -27,13 +27,13 @@ using ytest::Ref;
 
 YUInt8* Pixels(HYObject hImage) {
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
   return static_cast<YUInt8*>(p);
 }
 
 YSizeType Stride(HYObject hImage) {
   YSizeType stride = 0;
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  Y_EXPECT_OK(YImageGetStride(hImage, &stride));
   return stride;
 }
 
@@ -74,7 +74,7 @@ TEST(ImageCopy, SubByteCopiesMatchTheBitModelAtEveryPosition) {
             const void* srcPlanes[1] = {src.data()};
             void* dstPlanes[1] = {dst.data()};
             const YSizeType sizes[1] = {src.size()};
-            ASSERT_EQ(Y_OK, YImageCopyPlanePtrs(format, rowPixels, height, stride, srcPlanes, sizes, 1, srcLeft, 1,
+            Y_ASSERT_OK(YImageCopyPlanePtrs(format, rowPixels, height, stride, srcPlanes, sizes, 1, srcLeft, 1,
                                                 format, rowPixels, height, stride, dstPlanes, sizes, 1, dstLeft, 0,
                                                 width, 2, flags));
             ASSERT_EQ(expected, dst) << b << " bits, srcLeft " << srcLeft << ", dstLeft " << dstLeft << ", width "
@@ -123,16 +123,16 @@ TEST(ImageCopy, CoreRefusesInTheOrderOfItsChecks) {
 // The adapter builds the capture pixel by pixel, then converts it to gray.
 Ref BuildCapture(const Bytes& frame, YUInt32 frameWidth, YUInt32 width, YUInt32 height) {
   Ref image;
-  EXPECT_EQ(Y_OK, YImageCreate(ypfRgb8U, width, height, 0, 0, image.out()));
-  EXPECT_EQ(Y_OK, YImageSetHorzResolution(image.h, 385));
-  EXPECT_EQ(Y_OK, YImageSetVertResolution(image.h, 385));
+  Y_EXPECT_OK(YImageCreate(ypfRgb8U, width, height, 0, 0, image.out()));
+  Y_EXPECT_OK(YImageSetHorzResolution(image.h, 385));
+  Y_EXPECT_OK(YImageSetVertResolution(image.h, 385));
   for (YUInt32 x = 0; x < width; ++x) {
     for (YUInt32 y = 0; y < height; ++y) {
       const YUInt8 v = frame[y * frameWidth + x];
       const YUInt8 rgb[3] = {v, v, v};
       HYObject hValue = nullptr;
-      EXPECT_EQ(Y_OK, YArrayCreateUInt8(rgb, 3, 0, &hValue));
-      EXPECT_EQ(Y_OK, YImageSetPixel(image.h, x, y, hValue));
+      Y_EXPECT_OK(YArrayCreateUInt8(rgb, 3, 0, &hValue));
+      Y_EXPECT_OK(YImageSetPixel(image.h, x, y, hValue));
       YObjectUnref(hValue);
     }
   }
@@ -153,20 +153,20 @@ TEST(ImageConvert, CaptureRoadOnARealFrame) {
     SCOPED_TRACE(width);
     Ref capture = BuildCapture(frame, 256, width, 180);
     Ref gray;
-    ASSERT_EQ(Y_OK, YImageToGrayscale(capture.h, gray.out()));
+    Y_ASSERT_OK(YImageToGrayscale(capture.h, gray.out()));
     EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(gray.h)->name));
     EXPECT_EQ(width == 256 ? 256u : 184u, Stride(gray.h));
     for (YUInt32 y = 0; y < 180; ++y) {
       ASSERT_EQ(0, std::memcmp(Pixels(gray.h) + y * Stride(gray.h), frame.data() + y * 256, width)) << y;
     }
     YSingle horz = 0, vert = 0;
-    ASSERT_EQ(Y_OK, YImageGetHorzResolution(gray.h, &horz));
-    ASSERT_EQ(Y_OK, YImageGetVertResolution(gray.h, &vert));
+    Y_ASSERT_OK(YImageGetHorzResolution(gray.h, &horz));
+    Y_ASSERT_OK(YImageGetVertResolution(gray.h, &vert));
     EXPECT_EQ(385.0f, horz);
     EXPECT_EQ(385.0f, vert);
     YUInt8 minValue = 1, maxValue = 0;
-    ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(gray.h, &minValue));
-    ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+    Y_ASSERT_OK(YGrayscaleImageGetMinValue(gray.h, &minValue));
+    Y_ASSERT_OK(YGrayscaleImageGetMaxValue(gray.h, &maxValue));
     EXPECT_EQ(0, minValue);
     EXPECT_EQ(255, maxValue);
   }
@@ -183,7 +183,7 @@ class ScalarKernels {
 
 TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
   Ref rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4096, 4096, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4096, 4096, 0, 0, rgb.out()));
   YUInt8* p = Pixels(rgb.h);
   for (YUInt32 c = 0; c < (1u << 24); ++c) {
     p[3 * c] = static_cast<YUInt8>(c >> 16);
@@ -193,7 +193,7 @@ TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
   for (bool scalar : {false, true}) {
     ScalarKernels force(scalar);
     Ref gray;
-    ASSERT_EQ(Y_OK, YImageToGrayscale(rgb.h, gray.out()));
+    Y_ASSERT_OK(YImageToGrayscale(rgb.h, gray.out()));
     const YUInt8* g = Pixels(gray.h);
     YUInt32 wrong = 0;
     for (YUInt32 c = 0; c < (1u << 24); ++c) {
@@ -202,7 +202,7 @@ TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
     }
     EXPECT_EQ(0u, wrong) << scalar;
     Ref back;
-    ASSERT_EQ(Y_OK, YImageToRgb(gray.h, back.out()));
+    Y_ASSERT_OK(YImageToRgb(gray.h, back.out()));
     const YUInt8* q = Pixels(back.h);
     YUInt32 unequal = 0;
     for (YUInt32 c = 0; c < (1u << 24); ++c) {
@@ -214,70 +214,70 @@ TEST(ImageConvertAllColours, ToGrayscaleEverywhere) {
 
 TEST(ImageConvert, ConversionCasesAgainstPerPixelValues) {
   Ref gray;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 256, 2, 0, 0, gray.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 256, 2, 0, 0, gray.out()));
   for (YUInt32 x = 0; x < 256; ++x) Pixels(gray.h)[x] = static_cast<YUInt8>(x);
 
   // The same format and default ranges: the image itself.
   Ref same;
-  ASSERT_EQ(Y_OK, YImageToGrayscale(gray.h, same.out()));
+  Y_ASSERT_OK(YImageToGrayscale(gray.h, same.out()));
   EXPECT_EQ(gray.h, same.h);
 
   // A range of 50 to 200 maps 0 and 255 onto 50 and 200; the result keeps the defaults.
   const YUInt8 low = 50, high = 200;
   Ref lowArray, highArray, ranged;
-  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&low, 1, 0, lowArray.out()));
-  ASSERT_EQ(Y_OK, YArrayCreateUInt8(&high, 1, 0, highArray.out()));
-  ASSERT_EQ(Y_OK, YImagesConvert(gray.h, ypfGrayscale8U, lowArray.h, highArray.h, ranged.out()));
+  Y_ASSERT_OK(YArrayCreateUInt8(&low, 1, 0, lowArray.out()));
+  Y_ASSERT_OK(YArrayCreateUInt8(&high, 1, 0, highArray.out()));
+  Y_ASSERT_OK(YImagesConvert(gray.h, ypfGrayscale8U, lowArray.h, highArray.h, ranged.out()));
   EXPECT_EQ(50, Pixels(ranged.h)[0]);
   EXPECT_EQ(200, Pixels(ranged.h)[255]);
   YUInt8 minValue = 1, maxValue = 0;
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(ranged.h, &minValue));
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(ranged.h, &maxValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMinValue(ranged.h, &minValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMaxValue(ranged.h, &maxValue));
   EXPECT_EQ(0, minValue);
   EXPECT_EQ(255, maxValue);
 
   // Default-range gray to 8-bit indexes shares the pixels.
   Ref indexed;
-  ASSERT_EQ(Y_OK, YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, indexed.out()));
+  Y_ASSERT_OK(YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, indexed.out()));
   EXPECT_EQ(Pixels(gray.h), Pixels(indexed.h));
   for (YUInt32 x : {0u, 77u, 255u}) {
     Ref value;
-    ASSERT_EQ(Y_OK, YImageGetPixel(indexed.h, x, 0, value.out()));
+    Y_ASSERT_OK(YImageGetPixel(indexed.h, x, 0, value.out()));
     YUInt8 rgb[3] = {};
-    ASSERT_EQ(Y_OK, YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
+    Y_ASSERT_OK(YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
     EXPECT_EQ(x, rgb[0]);
     EXPECT_EQ(x, rgb[2]);
   }
 
   // The inverted range gives a white-to-black palette over the same pixels.
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetMinValue(gray.h, 255));
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetMaxValue(gray.h, 0));
+  Y_ASSERT_OK(YGrayscaleImageSetMinValue(gray.h, 255));
+  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.h, 0));
   Ref inverted;
-  ASSERT_EQ(Y_OK, YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, inverted.out()));
+  Y_ASSERT_OK(YImagesConvert(gray.h, ypfRgb8UIndexed8, nullptr, nullptr, inverted.out()));
   EXPECT_EQ(Pixels(gray.h), Pixels(inverted.h));
   void* palette = nullptr;
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(inverted.h, &palette));
+  Y_ASSERT_OK(YImageGetPalettePtr(inverted.h, &palette));
   EXPECT_EQ(255, static_cast<YUInt8*>(palette)[0]);
   EXPECT_EQ(0, static_cast<YUInt8*>(palette)[255 * 3]);
   Ref negative;
-  ASSERT_EQ(Y_OK, YImageToGrayscale(gray.h, negative.out()));
+  Y_ASSERT_OK(YImageToGrayscale(gray.h, negative.out()));
   EXPECT_NE(gray.h, negative.h);
   EXPECT_EQ(255, Pixels(negative.h)[0]);
   EXPECT_EQ(155, Pixels(negative.h)[100]);
 
   // The colour wrapper: gray levels become a red-to-blue palette.
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetMinValue(gray.h, 0));
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetMaxValue(gray.h, 255));
+  Y_ASSERT_OK(YGrayscaleImageSetMinValue(gray.h, 0));
+  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.h, 255));
   const YUInt8 red[3] = {255, 0, 0}, blue[3] = {0, 0, 255};
   Ref wrapper;
-  ASSERT_EQ(Y_OK, YImagesCreateColorWrapper(gray.h, red, blue, wrapper.out()));
+  Y_ASSERT_OK(YImagesCreateColorWrapper(gray.h, red, blue, wrapper.out()));
   EXPECT_EQ(Pixels(gray.h), Pixels(wrapper.h));
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(wrapper.h, &palette));
+  Y_ASSERT_OK(YImageGetPalettePtr(wrapper.h, &palette));
   EXPECT_EQ((Bytes{255, 0, 0}), Bytes(static_cast<YUInt8*>(palette), static_cast<YUInt8*>(palette) + 3));
   EXPECT_EQ((Bytes{0, 0, 255}),
             Bytes(static_cast<YUInt8*>(palette) + 765, static_cast<YUInt8*>(palette) + 768));
   Ref rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 2, 2, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 2, 2, 0, 0, rgb.out()));
   HYObject hWrapper = nullptr;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImagesCreateColorWrapper(rgb.h, red, blue, &hWrapper));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT,
@@ -291,7 +291,7 @@ TEST(ImageConvert, ConversionCasesAgainstPerPixelValues) {
   std::memcpy(p, primaries.data(), 6);
   std::memcpy(p + Stride(rgb.h), "\0\0\xff\x10\x10\x10", 6);
   Ref fromRgb;
-  ASSERT_EQ(Y_OK, YImageToGrayscale(rgb.h, fromRgb.out()));
+  Y_ASSERT_OK(YImageToGrayscale(rgb.h, fromRgb.out()));
   EXPECT_EQ(76, Pixels(fromRgb.h)[0]);
   EXPECT_EQ(150, Pixels(fromRgb.h)[1]);
   EXPECT_EQ(29, Pixels(fromRgb.h)[8]);
@@ -301,7 +301,7 @@ TEST(ImageConvert, ConversionCasesAgainstPerPixelValues) {
 TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
   std::mt19937 random(5);
   Ref source;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 13, 5, 0, 0, source.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 13, 5, 0, 0, source.out()));
   for (YUInt32 y = 0; y < 5; ++y) {
     for (YUInt32 x = 0; x < 39; ++x) Pixels(source.h)[y * Stride(source.h) + x] = static_cast<YUInt8>(random());
   }
@@ -309,16 +309,16 @@ TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
                               ypfRgb8UIndexed1, ypfRgb8UIndexed4, ypfRgb8UIndexed8}) {
     SCOPED_TRACE(format);
     Ref converted;
-    ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, converted.out()));
+    Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.h, 0, converted.out()));
     Ref back;
-    ASSERT_EQ(Y_OK, YImageCreateFromImage(ypfRgb8U, 0, converted.h, 0, back.out()));
+    Y_ASSERT_OK(YImageCreateFromImage(ypfRgb8U, 0, converted.h, 0, back.out()));
     // Each pixel read back equals the converted image's own pixel in RGB.
     for (YUInt32 y = 0; y < 5; ++y) {
       for (YUInt32 x = 0; x < 13; ++x) {
         Ref value;
-        ASSERT_EQ(Y_OK, YImageGetPixel(back.h, x, y, value.out()));
+        Y_ASSERT_OK(YImageGetPixel(back.h, x, y, value.out()));
         YUInt8 rgb[3] = {};
-        ASSERT_EQ(Y_OK, YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
+        Y_ASSERT_OK(YArrayGetUInt8Values(value.h, 0, nullptr, rgb, 3));
         const YUInt8* expected = Pixels(back.h) + y * Stride(back.h) + 3 * x;
         EXPECT_EQ(0, std::memcmp(rgb, expected, 3));
       }
@@ -333,11 +333,11 @@ TEST(ImageConvert, CreateFromImageIntoEveryNamedFormatAndBack) {
 
 TEST(ImageConvert, CropAndCloneAreIndependentCopies) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 100, 100, 104, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 100, 100, 104, 0, image.out()));
   for (YUInt32 y = 0; y < 100; ++y) Pixels(image.h)[y * 104 + y] = static_cast<YUInt8>(y + 1);
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
   Ref crop;
-  ASSERT_EQ(Y_OK, YImageCrop(image.h, 10, 20, 30, 40, crop.out()));
+  Y_ASSERT_OK(YImageCrop(image.h, 10, 20, 30, 40, crop.out()));
   EXPECT_EQ(104u, Stride(crop.h));
   EXPECT_EQ(31, Pixels(crop.h)[10 * 104 + 20]);  // source (30, 30)
   HYObject hCrop = nullptr;
@@ -348,18 +348,18 @@ TEST(ImageConvert, CropAndCloneAreIndependentCopies) {
        u"left plus width is greater than image width", nullptr},
   });
   Ref clone;
-  ASSERT_EQ(Y_OK, YObjectClone(image.h, clone.out()));
+  Y_ASSERT_OK(YObjectClone(image.h, clone.out()));
   EXPECT_EQ("YGrayscaleImage", ytest::Narrow(YObjectGetTypeNoRef(clone.h)->name));
   EXPECT_NE(Pixels(image.h), Pixels(clone.h));
   Pixels(clone.h)[0] = 99;
   EXPECT_EQ(1, Pixels(image.h)[0]);
   EXPECT_EQ(2, Pixels(clone.h)[105]);
   YSingle horz = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(clone.h, &horz));
+  Y_ASSERT_OK(YImageGetHorzResolution(clone.h, &horz));
   EXPECT_EQ(500.0f, horz);
   Ref info, cloneInfo;
-  ASSERT_EQ(Y_OK, YImageGetInfo(image.h, info.out()));
-  ASSERT_EQ(Y_OK, YImageGetInfo(clone.h, cloneInfo.out()));
+  Y_ASSERT_OK(YImageGetInfo(image.h, info.out()));
+  Y_ASSERT_OK(YImageGetInfo(clone.h, cloneInfo.out()));
   EXPECT_NE(info.h, cloneInfo.h);
 }
 

@@ -40,7 +40,7 @@ struct MemoryData {
   Bytes bytes;
   StreamHolder stream;
   explicit MemoryData(Bytes data) : bytes(std::move(data)) {
-    EXPECT_EQ(Y_OK, YMemoryStreamCreateFromMemory(bytes.empty() ? nullptr : bytes.data(), bytes.size(), yfaRead,
+    Y_EXPECT_OK(YMemoryStreamCreateFromMemory(bytes.empty() ? nullptr : bytes.data(), bytes.size(), yfaRead,
                                                   Y_FALSE, &stream.h));
   }
 };

@@ -4,6 +4,7 @@
 // getters, the info made for an image, and the refusals of the formats whose
 // coding is not built yet.
 #include "media/image/tests/image_file_support.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ std::string TypeName(HYType hType) { return hType == nullptr ? "<none>" : Narrow
 
 std::string GetString(YResult (*get)(HYObject, HYString*), HYObject hFormat) {
   HYString h = nullptr;
-  EXPECT_EQ(Y_OK, get(hFormat, &h));
+  Y_EXPECT_OK(get(hFormat, &h));
   std::string s = Narrow(Text(h));
   YStringUnref(h);
   return s;
@@ -55,21 +56,21 @@ std::string GetString(YResult (*get)(HYObject, HYString*), HYObject hFormat) {
 
 TEST(ImageFormatRegistry, HoldsTheSevenFormatsInOrder) {
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YImageFormatGetCount(&count));
+  Y_ASSERT_OK(YImageFormatGetCount(&count));
   ASSERT_EQ(7, count);
   for (YInt32 i = 0; i < count; ++i) {
     const BuiltIn& expected = kBuiltIns[i];
     SCOPED_TRACE(expected.name);
     HYObject hFormat = nullptr;
-    ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hFormat));
+    Y_ASSERT_OK(YImageFormatGetNoRef(i, &hFormat));
     EXPECT_EQ(expected.name, GetString(YImageFormatGetName, hFormat));
     EXPECT_EQ(expected.extension, GetString(YImageFormatGetDefaultFileExtension, hFormat));
     EXPECT_EQ(expected.mediaType, GetString(YImageFormatGetDefaultInternetMediaType, hFormat));
     EXPECT_EQ(expected.filter, GetString(YImageFormatGetFileFilter, hFormat));
     YBoolean canRead = Y_FALSE, canWrite = Y_FALSE, canWriteMultiple = Y_TRUE;
-    EXPECT_EQ(Y_OK, YImageFormatCanRead(hFormat, &canRead));
-    EXPECT_EQ(Y_OK, YImageFormatCanWrite(hFormat, &canWrite));
-    EXPECT_EQ(Y_OK, YImageFormatCanWriteMultiple(hFormat, &canWriteMultiple));
+    Y_EXPECT_OK(YImageFormatCanRead(hFormat, &canRead));
+    Y_EXPECT_OK(YImageFormatCanWrite(hFormat, &canWrite));
+    Y_EXPECT_OK(YImageFormatCanWriteMultiple(hFormat, &canWriteMultiple));
     EXPECT_EQ(expected.canRead, canRead != Y_FALSE);
     EXPECT_EQ(expected.canWrite, canWrite != Y_FALSE);
     EXPECT_FALSE(canWriteMultiple);  // the one multi-image format, TIFF, cannot write
@@ -81,7 +82,7 @@ TEST(ImageFormatRegistry, HoldsTheSevenFormatsInOrder) {
     EXPECT_EQ(expected.writerType == nullptr ? "<none>" : expected.writerType, TypeName(pFormat->WriterType));
     // The counted form is the same descriptor; ToString gives the name.
     Ref counted;
-    ASSERT_EQ(Y_OK, YImageFormatGet(i, counted.out()));
+    Y_ASSERT_OK(YImageFormatGet(i, counted.out()));
     EXPECT_EQ(hFormat, counted.h);
   }
 }
@@ -95,24 +96,24 @@ TEST(ImageFormatRegistry, PerFormatGettersGiveTheRegisteredDescriptors) {
                             YImageFormatGetIHeadRef};
   for (YInt32 i = 0; i < 7; ++i) {
     HYObject hRegistered = nullptr, hBorrowed = nullptr;
-    ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hRegistered));
-    ASSERT_EQ(Y_OK, borrowed[i](&hBorrowed));
+    Y_ASSERT_OK(YImageFormatGetNoRef(i, &hRegistered));
+    Y_ASSERT_OK(borrowed[i](&hBorrowed));
     Ref ref;
-    ASSERT_EQ(Y_OK, counted[i](ref.out()));
+    Y_ASSERT_OK(counted[i](ref.out()));
     EXPECT_EQ(hRegistered, hBorrowed);
     EXPECT_EQ(hRegistered, ref.h);
   }
   HYString hText = nullptr;
   HYObject hBmp = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetBmp(&hBmp));
-  ASSERT_EQ(Y_OK, YObjectToString(hBmp, nullptr, &hText));
+  Y_ASSERT_OK(YImageFormatGetBmp(&hBmp));
+  Y_ASSERT_OK(YObjectToString(hBmp, nullptr, &hText));
   EXPECT_EQ("BMP", Narrow(Text(hText)));
   YStringUnref(hText);
 }
 
 TEST(ImageFormatRegistry, CharAndWideGettersCopyTheTextAndReturnItsLength) {
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetJpeg2K(&hFormat));
+  Y_ASSERT_OK(YImageFormatGetJpeg2K(&hFormat));
   YAChar a[16] = {};
   YWChar w[16] = {};
   EXPECT_EQ(9, YImageFormatGetNameA(hFormat, a, 16));
@@ -121,7 +122,7 @@ TEST(ImageFormatRegistry, CharAndWideGettersCopyTheTextAndReturnItsLength) {
   EXPECT_EQ(u"JPEG 2000", std::u16string(w));
   EXPECT_EQ(11, YImageFormatGetFileFilterA(hFormat, nullptr, 0));  // NULL buffer: only the length
   HYObject hWsq = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetWsq(&hWsq));
+  Y_ASSERT_OK(YImageFormatGetWsq(&hWsq));
   EXPECT_EQ(0, YImageFormatGetInternetMediaTypesW(hWsq, w, 16));  // no media-type list
   EXPECT_EQ(u"", std::u16string(w));
   EXPECT_LT(YImageFormatGetNameA(hFormat, a, 4), 0);  // too small: the string copy's failure
@@ -153,14 +154,14 @@ TEST(ImageFormatChoice, ByFileName) {
   for (const FileNameCase& c : cases) {
     SCOPED_TRACE(Narrow(c.name));
     Ref format;
-    ASSERT_EQ(Y_OK, YImageFormatSelectByFileNameW(c.name, c.access, format.out()));
+    Y_ASSERT_OK(YImageFormatSelectByFileNameW(c.name, c.access, format.out()));
     EXPECT_EQ(c.expected, FormatName(format.h));
     HYObject hBorrowed = nullptr;
-    ASSERT_EQ(Y_OK, YImageFormatSelectByFileNameNoRefW(c.name, c.access, &hBorrowed));
+    Y_ASSERT_OK(YImageFormatSelectByFileNameNoRefW(c.name, c.access, &hBorrowed));
     EXPECT_EQ(format.h, hBorrowed);
   }
   Ref format;
-  ASSERT_EQ(Y_OK, YImageFormatSelectByFileNameA("Photo.JPEG", yfaRead, format.out()));
+  Y_ASSERT_OK(YImageFormatSelectByFileNameA("Photo.JPEG", yfaRead, format.out()));
   EXPECT_EQ("JPEG", FormatName(format.h));
 }
 
@@ -184,7 +185,7 @@ TEST(ImageFormatChoice, ByInternetMediaType) {
   for (const MediaTypeCase& c : cases) {
     SCOPED_TRACE(Narrow(c.mediaType));
     Ref format;
-    ASSERT_EQ(Y_OK, YImageFormatSelectByInternetMediaTypeW(c.mediaType, c.access, format.out()));
+    Y_ASSERT_OK(YImageFormatSelectByInternetMediaTypeW(c.mediaType, c.access, format.out()));
     EXPECT_EQ(c.expected, FormatName(format.h));
   }
 }
@@ -231,7 +232,7 @@ TEST(ImageFormatChoice, FileFilterMatcher) {
     SCOPED_TRACE(Narrow(c.name) + " " + Narrow(c.filter));
     ycore::TextArg name(c.name), filter(c.filter);
     YBoolean result = Y_FALSE;
-    ASSERT_EQ(Y_OK, ymedia::YImageFormatMatchesFileName(name.get(), filter.get(), &result));
+    Y_ASSERT_OK(ymedia::YImageFormatMatchesFileName(name.get(), filter.get(), &result));
     EXPECT_EQ(c.expected, result != Y_FALSE);
   }
   ycore::TextArg empty(u"");
@@ -245,7 +246,7 @@ TEST(ImageFormatChoice, MediaTypeMatcherComparesWholeElements) {
   for (auto [type, expected] : {std::pair{u"image/b", true}, {u"image/a", true}, {u"image", false}, {u"a", false}}) {
     ycore::TextArg mediaType(type);
     YBoolean result = Y_FALSE;
-    ASSERT_EQ(Y_OK, ymedia::YImageFormatMatchesInternetMediaType(mediaType.get(), list.get(), &result));
+    Y_ASSERT_OK(ymedia::YImageFormatMatchesInternetMediaType(mediaType.get(), list.get(), &result));
     EXPECT_EQ(expected, result != Y_FALSE) << Narrow(type);
   }
 }
@@ -254,7 +255,7 @@ TEST(ImageFormatDescriptor, ConstructorKeepsItsArguments) {
   static const YUInt8 kBytes[] = {1, 2};
   static const YImageFormatSignature kSignature[] = {{-2, kBytes, nullptr, 2}};
   Ref format;
-  ASSERT_EQ(Y_OK, YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, u"x", nullptr, u"*.x", nullptr,
+  Y_ASSERT_OK(YImageFormatCreate(YImageInfoTypeOf, nullptr, nullptr, nullptr, u"x", nullptr, u"*.x", nullptr,
                                      kSignature, 1, Y_TRUE, format.out()));
   const ymedia::ImageFormat* pFormat = ymedia::AsImageFormat(format.h);
   EXPECT_EQ("", GetString(YImageFormatGetName, format.h));  // NULL texts are empty strings
@@ -263,9 +264,9 @@ TEST(ImageFormatDescriptor, ConstructorKeepsItsArguments) {
   EXPECT_EQ(1, pFormat->SignatureCount);
   EXPECT_EQ("YImageInfo", TypeName(pFormat->InfoType));
   YBoolean value = Y_TRUE;
-  EXPECT_EQ(Y_OK, YImageFormatCanRead(format.h, &value));
+  Y_EXPECT_OK(YImageFormatCanRead(format.h, &value));
   EXPECT_FALSE(value);
-  EXPECT_EQ(Y_OK, YImageFormatCanWriteMultiple(format.h, &value));
+  Y_EXPECT_OK(YImageFormatCanWriteMultiple(format.h, &value));
   EXPECT_FALSE(value);  // multi-image, but no writer
   HYObject h = nullptr;
   ExpectErrors({
@@ -290,10 +291,10 @@ TEST(ImageFormatDescriptor, ConstructorKeepsItsArguments) {
 
 TEST(ImageFormatInfo, CreateInfoForImage) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
   HYObject hTiff = nullptr, hPng = nullptr, hInfo = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetTiff(&hTiff));
-  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPng));
+  Y_ASSERT_OK(YImageFormatGetTiff(&hTiff));
+  Y_ASSERT_OK(YImageFormatGetPng(&hPng));
   ExpectErrors({
       {"format", [&] { return YImageFormatCreateInfoForImage(nullptr, image.h, 0, &hInfo); }, Y_E_ARGUMENT_NULL,
        u"hImageFormat is NULL", u"hImageFormat"},
@@ -315,15 +316,15 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
     EXPECT_EQ(nullptr, hInfo);
   } else {
     Ref pngInfo;
-    ASSERT_EQ(Y_OK, YImageFormatCreateInfoForImage(hPng, image.h, 0, pngInfo.out()));
+    Y_ASSERT_OK(YImageFormatCreateInfoForImage(hPng, image.h, 0, pngInfo.out()));
     EXPECT_EQ("PNG_Info", ytest::Narrow(YObjectGetTypeNoRef(pngInfo.h)->name));
   }
   // The info of a format has the format's info type and names the format.
   Ref info;
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(hTiff, info.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(hTiff, info.out()));
   EXPECT_EQ("TIFF_Info", ytest::Narrow(YObjectGetTypeNoRef(info.h)->name));
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageInfoGetFormatNoRef(info.h, &hFormat));
+  Y_ASSERT_OK(YImageInfoGetFormatNoRef(info.h, &hFormat));
   EXPECT_EQ(hTiff, hFormat);
 }
 
@@ -332,10 +333,10 @@ TEST(ImageFormatInfo, CreateInfoForImage) {
 // for another.
 TEST(ImageFormatPlaceholders, RefuseWithTheFormatsName) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 4, 4, 0, 0, image.out()));
   for (YInt32 i : {0, 1, 2, 3, 4, 6}) {  // every format but BMP (5)
     HYObject hFormat = nullptr;
-    ASSERT_EQ(Y_OK, YImageFormatGetNoRef(i, &hFormat));
+    Y_ASSERT_OK(YImageFormatGetNoRef(i, &hFormat));
     const std::string name = FormatName(hFormat);
     SCOPED_TRACE(name);
     if (!ytest::IsPlaceholderFormat(hFormat)) continue;  // its coding is built

@@ -8,6 +8,7 @@
 #include "media/image/tests/image_file_support.h"
 
 #include "media/formats.h"
+#include "testing/shared.h"
 
 #include <algorithm>
 #include <string>
@@ -32,8 +33,8 @@ const Bytes kWritten = {'I', 'M', 'G', 5};
 struct LoadSaveTest : ::testing::Test {
   Ref format, image;
   void SetUp() override {
-    ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSignature, 1, format.out()));
-    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 5, 3, 0, 0, image.out()));
+    Y_ASSERT_OK(ytest::CreateTestFormat(kSignature, 1, format.out()));
+    Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 5, 3, 0, 0, image.out()));
   }
   std::string SaveFormat(HYObject hImage, const char16_t* szName, HYObject hFormat, HYObject hInfo,
                          bool useFileName) {
@@ -50,12 +51,12 @@ struct LoadSaveTest : ::testing::Test {
 
 TEST_F(LoadSaveTest, SaveFormatChoiceRules) {
   Ref plainInfo, testInfo, testImage;
-  ASSERT_EQ(Y_OK, YImageInfoCreate(plainInfo.out()));
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(format.h, testInfo.out()));
+  Y_ASSERT_OK(YImageInfoCreate(plainInfo.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.h, testInfo.out()));
   MemoryData data({'T', 'S'});
-  ASSERT_EQ(Y_OK, YImageCreateFromStream(data.stream.h, format.h, 0, nullptr, testImage.out()));
+  Y_ASSERT_OK(YImageCreateFromStream(data.stream.h, format.h, 0, nullptr, testImage.out()));
   HYObject hJpeg = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetJpeg(&hJpeg));
+  Y_ASSERT_OK(YImageFormatGetJpeg(&hJpeg));
   EXPECT_EQ("JPEG", SaveFormat(image.h, u"a.bmp", hJpeg, testInfo.h, true));  // the given format first
   EXPECT_EQ("Test", SaveFormat(image.h, u"a.bmp", nullptr, testInfo.h, true));  // then the info's
   EXPECT_EQ("<none>", SaveFormat(image.h, u"a.bmp", nullptr, plainInfo.h, true));  // even without a format
@@ -76,30 +77,30 @@ TEST_F(LoadSaveTest, SaveFormatChoiceRules) {
 
 TEST_F(LoadSaveTest, SavesThroughTheGivenFormat) {
   TempFile target("save.tst");
-  ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, target.path.c_str(), format.h, nullptr, 0));
+  Y_ASSERT_OK(YImageSaveToFileA(image.h, target.path.c_str(), format.h, nullptr, 0));
   EXPECT_EQ(kWritten, ytest::ReadFile(target.path));
   Ref buffer;
-  ASSERT_EQ(Y_OK, YImageFormatSaveImageToBuffer(format.h, image.h, buffer.out()));
+  Y_ASSERT_OK(YImageFormatSaveImageToBuffer(format.h, image.h, buffer.out()));
   void* p = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YBufferGetPtr(buffer.h, &p));
-  ASSERT_EQ(Y_OK, YBufferGetSize(buffer.h, &size));
+  Y_ASSERT_OK(YBufferGetPtr(buffer.h, &p));
+  Y_ASSERT_OK(YBufferGetSize(buffer.h, &size));
   EXPECT_EQ(kWritten, Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
-  ASSERT_EQ(Y_OK, YImageFormatSaveImageToMemory(format.h, image.h, &p, &size));
+  Y_ASSERT_OK(YImageFormatSaveImageToMemory(format.h, image.h, &p, &size));
   EXPECT_EQ(kWritten, Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size));
   YMemoryFree(p);
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
-  ASSERT_EQ(Y_OK, YImageFormatSaveImageToStream(format.h, image.h, hStream));
+  Y_ASSERT_OK(YImageFormatSaveImageToStream(format.h, image.h, hStream));
   YInt64 position = 0;
-  ASSERT_EQ(Y_OK, YStreamGetPosition(hStream, &position));
+  Y_ASSERT_OK(YStreamGetPosition(hStream, &position));
   EXPECT_EQ(4, position);
   // A file name of the test format's filter is not chosen: it is not registered.
   TempFile byName("save_by_name.tst");
   Ref testInfo;
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(format.h, testInfo.out()));
-  ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, byName.path.c_str(), nullptr, testInfo.h, 0));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.h, testInfo.out()));
+  Y_ASSERT_OK(YImageSaveToFileA(image.h, byName.path.c_str(), nullptr, testInfo.h, 0));
   EXPECT_EQ(kWritten, ytest::ReadFile(byName.path));
 }
 
@@ -110,28 +111,28 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
   TempFile target("default_save.out");
   Ref buffer;
   HYObject hPngFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPngFormat));
+  Y_ASSERT_OK(YImageFormatGetPng(&hPngFormat));
   if (!ytest::IsPlaceholderFormat(hPngFormat)) {
     const std::vector<YUInt8> signature = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
     const auto startsWithSignature = [&](const std::vector<YUInt8>& bytes) {
       return bytes.size() > signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
     };
-    ASSERT_EQ(Y_OK, YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0));
+    Y_ASSERT_OK(YImageSaveToFileA(image.h, target.path.c_str(), nullptr, nullptr, 0));
     EXPECT_TRUE(startsWithSignature(ytest::ReadFile(target.path)));
-    ASSERT_EQ(Y_OK, YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()));
+    Y_ASSERT_OK(YImageSaveToBuffer(image.h, nullptr, nullptr, 0, buffer.out()));
     void* p = nullptr;
     YSizeType size = 0;
-    ASSERT_EQ(Y_OK, YBufferGetPtr(buffer.h, &p));
-    ASSERT_EQ(Y_OK, YBufferGetSize(buffer.h, &size));
+    Y_ASSERT_OK(YBufferGetPtr(buffer.h, &p));
+    Y_ASSERT_OK(YBufferGetSize(buffer.h, &size));
     EXPECT_TRUE(startsWithSignature(std::vector<YUInt8>(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size)));
     HYStream hStream = nullptr;
-    ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+    Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
     Ref stream(reinterpret_cast<HYObject>(hStream));
-    ASSERT_EQ(Y_OK, YObjectSaveToStream(image.h, hStream, 0));
-    ASSERT_EQ(Y_OK, YImageSave(image.h, hStream, 0));
+    Y_ASSERT_OK(YObjectSaveToStream(image.h, hStream, 0));
+    Y_ASSERT_OK(YImageSave(image.h, hStream, 0));
     void* pStream = nullptr;
     YSizeType streamSize = 0;
-    ASSERT_EQ(Y_OK, YMemoryStreamToArray(hStream, &streamSize, &pStream));
+    Y_ASSERT_OK(YMemoryStreamToArray(hStream, &streamSize, &pStream));
     std::vector<YUInt8> streamBytes(static_cast<YUInt8*>(pStream), static_cast<YUInt8*>(pStream) + streamSize);
     YMemoryFree(pStream);
     EXPECT_TRUE(startsWithSignature(streamBytes));
@@ -146,7 +147,7 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
   EXPECT_FALSE(ytest::FileExists(target.path));
   EXPECT_EQ(nullptr, buffer.h);
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   ExpectErrors({
       {"Save slot", [&] { return YObjectSaveToStream(image.h, hStream, 0); }, Y_E_NOT_SUPPORTED,
@@ -157,8 +158,8 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
   // With the PNG info itself the writer's Check refuses in the same words.
   Ref pngInfo;
   HYObject hPng = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetPng(&hPng));
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(hPng, pngInfo.out()));
+  Y_ASSERT_OK(YImageFormatGetPng(&hPng));
+  Y_ASSERT_OK(YImageFormatCreateInfo(hPng, pngInfo.out()));
   ExpectErrors({
       {"png info", [&] { return YImageSaveToFileA(image.h, target.path.c_str(), nullptr, pngInfo.h, 0); },
        Y_E_NOT_SUPPORTED, u"Writing PNG images is not supported yet", nullptr},
@@ -168,9 +169,9 @@ TEST_F(LoadSaveTest, DefaultSaveGoesToPng) {
 
 TEST_F(LoadSaveTest, SaveRefusals) {
   Ref plainInfo;
-  ASSERT_EQ(Y_OK, YImageInfoCreate(plainInfo.out()));
+  Y_ASSERT_OK(YImageInfoCreate(plainInfo.out()));
   HYObject hTiff = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatGetTiff(&hTiff));
+  Y_ASSERT_OK(YImageFormatGetTiff(&hTiff));
   ExpectErrors({
       {"empty name", [&] { return YImageSaveToFileW(image.h, u"", format.h, nullptr, 0); }, Y_E_INVALID_ARGUMENT,
        nullptr, nullptr},
@@ -190,7 +191,7 @@ TEST_F(LoadSaveTest, SaveImagesChecksAndOrder) {
   void* p = nullptr;
   YSizeType size = 0;
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   const char* path = target.path.c_str();
   ExpectErrors({
@@ -216,10 +217,10 @@ TEST_F(LoadSaveTest, SaveImagesChecksAndOrder) {
   });
   EXPECT_EQ(kWritten, ytest::ReadFile(target.path));  // the file as far as it was written
   TempFile empty("save_images_none.tst");
-  ASSERT_EQ(Y_OK, YImageFormatSaveImagesToFileA(format.h, 0, nullptr, empty.path.c_str()));
+  Y_ASSERT_OK(YImageFormatSaveImagesToFileA(format.h, 0, nullptr, empty.path.c_str()));
   EXPECT_FALSE(ytest::FileExists(empty.path));  // count 0 opens nothing
   Log().multiImage = true;
-  ASSERT_EQ(Y_OK, YImageFormatSaveImagesToMemory(format.h, 2, arImages, &p, &size));
+  Y_ASSERT_OK(YImageFormatSaveImagesToMemory(format.h, 2, arImages, &p, &size));
   EXPECT_EQ(8u, size);
   YMemoryFree(p);
 }
@@ -228,23 +229,23 @@ TEST_F(LoadSaveTest, LoadWithAGivenFormatReportsTheBytesConsumed) {
   const Bytes bytes = {'T', 'S', 'x', 'y', 'z'};
   Ref info, loaded;
   YSizeType size = 99;
-  ASSERT_EQ(Y_OK, YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, info.out(), loaded.out()));
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, &size, info.out(), loaded.out()));
   EXPECT_EQ(2u, size);  // where the reader stopped, not the block's size
   ASSERT_NE(nullptr, loaded.h);
   EXPECT_EQ(info.h, ymedia::ImageInfoOf(loaded.h));
   // Only the info.
   Ref onlyInfo;
-  ASSERT_EQ(Y_OK, YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, onlyInfo.out(), nullptr));
+  Y_ASSERT_OK(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, onlyInfo.out(), nullptr));
   EXPECT_NE(nullptr, onlyInfo.h);
   // A given format is not tested against the data.
   Ref other;
   const Bytes junk = {'n', 'o'};
-  ASSERT_EQ(Y_OK, YImageFormatLoadImageFromMemory(format.h, junk.data(), junk.size(), other.out()));
+  Y_ASSERT_OK(YImageFormatLoadImageFromMemory(format.h, junk.data(), junk.size(), other.out()));
   EXPECT_NE(nullptr, other.h);
   Ref file;
-  ASSERT_EQ(Y_OK, YImageFormatOpenImageFileFromMemory(format.h, bytes.data(), bytes.size(), file.out()));
+  Y_ASSERT_OK(YImageFormatOpenImageFileFromMemory(format.h, bytes.data(), bytes.size(), file.out()));
   Ref first;
-  ASSERT_EQ(Y_OK, YImageFileReadNext(file.h, first.out()));
+  Y_ASSERT_OK(YImageFileReadNext(file.h, first.out()));
   EXPECT_NE(nullptr, first.h);
 }
 
@@ -253,14 +254,14 @@ TEST_F(LoadSaveTest, DataNoFormatRecognises) {
   TempFile target("unknown.dat");
   {
     HYStream hFile = nullptr;
-    ASSERT_EQ(Y_OK, YFileStreamCreateA(target.path.c_str(), yfmCreate, &hFile));
-    ASSERT_EQ(Y_OK, YStreamWrite(hFile, bytes.data(), bytes.size()));
+    Y_ASSERT_OK(YFileStreamCreateA(target.path.c_str(), yfmCreate, &hFile));
+    Y_ASSERT_OK(YStreamWrite(hFile, bytes.data(), bytes.size()));
     YObjectUnref(reinterpret_cast<HYObject>(hFile));
   }
   Ref reader, image2, file;
-  ASSERT_EQ(Y_OK, YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderCreateFromMemory(bytes.data(), bytes.size(), 0, reader.out()));
   EXPECT_EQ(nullptr, reader.h);
-  ASSERT_EQ(Y_OK, YImageReaderCreateFromFileA(target.path.c_str(), 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderCreateFromFileA(target.path.c_str(), 0, reader.out()));
   EXPECT_EQ(nullptr, reader.h);
   YSizeType size = 7;
   ExpectErrors({
@@ -300,7 +301,7 @@ TEST(DecodingLimit, BoundsThePixelMemoryOfAnImage) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     YResult result = ymedia::CheckDecodingLimit(c.format, c.width, c.height);
     if (c.allowed) {
-      EXPECT_EQ(Y_OK, result);
+      Y_EXPECT_OK(result);
     } else {
       EXPECT_EQ(Y_E_NOT_SUPPORTED, result);
       ytest::ExpectLastError(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
@@ -310,7 +311,7 @@ TEST(DecodingLimit, BoundsThePixelMemoryOfAnImage) {
 
 TEST(DecodingLimit, TestHookLowersTheLimit) {
   const YUInt64 saved = ymedia::gDecodingLimit.exchange(160);
-  EXPECT_EQ(Y_OK, ymedia::CheckDecodingLimit(ypfGrayscale8U, 10, 10));  // rows of 16 bytes
+  Y_EXPECT_OK(ymedia::CheckDecodingLimit(ypfGrayscale8U, 10, 10));  // rows of 16 bytes
   EXPECT_EQ(Y_E_NOT_SUPPORTED, ymedia::CheckDecodingLimit(ypfGrayscale8U, 10, 11));
   ycore::ErrorClearLast();
   ymedia::gDecodingLimit.store(saved);
@@ -356,12 +357,12 @@ TEST(FormatOneCallFunctions, ASucceedingLoadBringsAnImage) {
     }
   }
   YInt32 count = 0;
-  ASSERT_EQ(Y_OK, YImageFormatGetCount(&count));
+  Y_ASSERT_OK(YImageFormatGetCount(&count));
   ASSERT_GT(count, 0);
   for (YInt32 index = -1; index < count; ++index) {
     HYObject hFormat = nullptr;  // -1: the detected format
     if (index >= 0) {
-      ASSERT_EQ(Y_OK, YImageFormatGetNoRef(index, &hFormat));
+      Y_ASSERT_OK(YImageFormatGetNoRef(index, &hFormat));
     }
     SCOPED_TRACE(index < 0 ? std::string("detected") : FormatName(hFormat));
     for (const Bytes& input : inputs) {

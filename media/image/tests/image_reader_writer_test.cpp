@@ -5,6 +5,7 @@
 // more, the cleanup after a failed Begin), the info carried into the
 // format's own type, memory output, and the refused arguments.
 #include "media/image/tests/image_file_support.h"
+#include "testing/shared.h"
 
 #include <string>
 #include <vector>
@@ -27,24 +28,24 @@ const YImageFormatSignature kSignature[] = {{0, kMagic, nullptr, 2}};
 struct ReaderWriterTest : ::testing::Test {
   Ref format, image;
   void SetUp() override {
-    ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSignature, 1, format.out()));
-    ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 5, 3, 0, 0, image.out()));
+    Y_ASSERT_OK(ytest::CreateTestFormat(kSignature, 1, format.out()));
+    Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 5, 3, 0, 0, image.out()));
   }
 };
 
 TEST_F(ReaderWriterTest, SingleImageReaderGivesOneImageWithItsInfo) {
   MemoryData data({'T', 'S'});
   Ref reader, info, first, second;
-  ASSERT_EQ(Y_OK, YImageReaderCreate(format.h, data.stream.h, 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderCreate(format.h, data.stream.h, 0, reader.out()));
   EXPECT_EQ(1, Log().openCalls);
-  ASSERT_EQ(Y_OK, YImageReaderRead(reader.h, 0, info.out(), first.out()));
+  Y_ASSERT_OK(YImageReaderRead(reader.h, 0, info.out(), first.out()));
   ASSERT_NE(nullptr, first.h);
   EXPECT_EQ(info.h, ymedia::ImageInfoOf(first.h));  // the framework's info replaced the plain one
   EXPECT_EQ("TestImageInfo", Narrow(YObjectGetTypeNoRef(info.h)->name));
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageInfoGetFormatNoRef(info.h, &hFormat));
+  Y_ASSERT_OK(YImageInfoGetFormatNoRef(info.h, &hFormat));
   EXPECT_EQ(format.h, hFormat);
-  ASSERT_EQ(Y_OK, YImageReaderRead(reader.h, 0, nullptr, second.out()));
+  Y_ASSERT_OK(YImageReaderRead(reader.h, 0, nullptr, second.out()));
   EXPECT_EQ(nullptr, second.h);  // a single-image reader reads once
   EXPECT_EQ(1, Log().readCalls);
 }
@@ -53,25 +54,25 @@ TEST_F(ReaderWriterTest, MultiImageReaderReadsToTheEndThroughAnImageFile) {
   Log().imagesToRead = 3;
   MemoryData data({'T', 'S'});
   Ref reader, file;
-  ASSERT_EQ(Y_OK, YImageReaderCreate(format.h, data.stream.h, 0, reader.out()));
-  ASSERT_EQ(Y_OK, YImageFileCreate(reader.h, file.out()));
+  Y_ASSERT_OK(YImageReaderCreate(format.h, data.stream.h, 0, reader.out()));
+  Y_ASSERT_OK(YImageFileCreate(reader.h, file.out()));
   int images = 0;
   for (;;) {
     Ref next;
-    ASSERT_EQ(Y_OK, YImageFileReadNext(file.h, next.out()));
+    Y_ASSERT_OK(YImageFileReadNext(file.h, next.out()));
     if (next.h == nullptr) break;
     ++images;
   }
   EXPECT_EQ(3, images);
   YBoolean open = Y_FALSE;
-  ASSERT_EQ(Y_OK, YImageFileIsOpen(file.h, &open));
+  Y_ASSERT_OK(YImageFileIsOpen(file.h, &open));
   EXPECT_TRUE(open);
   HYObject hFormat = nullptr;
-  ASSERT_EQ(Y_OK, YImageFileGetFormatNoRef(file.h, &hFormat));
+  Y_ASSERT_OK(YImageFileGetFormatNoRef(file.h, &hFormat));
   EXPECT_EQ(format.h, hFormat);
-  ASSERT_EQ(Y_OK, YImageFileClose(file.h));
-  ASSERT_EQ(Y_OK, YImageFileClose(file.h));  // closing again does nothing
-  ASSERT_EQ(Y_OK, YImageFileIsOpen(file.h, &open));
+  Y_ASSERT_OK(YImageFileClose(file.h));
+  Y_ASSERT_OK(YImageFileClose(file.h));  // closing again does nothing
+  Y_ASSERT_OK(YImageFileIsOpen(file.h, &open));
   EXPECT_FALSE(open);
   HYObject hImage = nullptr;
   ExpectErrors({
@@ -84,25 +85,25 @@ TEST_F(ReaderWriterTest, MultiImageReaderReadsToTheEndThroughAnImageFile) {
 
 TEST_F(ReaderWriterTest, ReadInfoAndBytesRead) {
   MemoryData data({'x', 'T', 'S', 'y'});
-  ASSERT_EQ(Y_OK, YStreamSetPosition(data.stream.h, 1));
+  Y_ASSERT_OK(YStreamSetPosition(data.stream.h, 1));
   Ref reader, info;
-  ASSERT_EQ(Y_OK, YImageReaderCreate(format.h, data.stream.h, 0, reader.out()));
-  ASSERT_EQ(Y_OK, YImageReaderReadInfo(reader.h, 0, info.out()));
+  Y_ASSERT_OK(YImageReaderCreate(format.h, data.stream.h, 0, reader.out()));
+  Y_ASSERT_OK(YImageReaderReadInfo(reader.h, 0, info.out()));
   EXPECT_NE(nullptr, info.h);
-  ASSERT_EQ(Y_OK, YStreamSetPosition(data.stream.h, 3));
+  Y_ASSERT_OK(YStreamSetPosition(data.stream.h, 3));
   YSizeType bytesRead = 0;
-  ASSERT_EQ(Y_OK, YImageReaderGetBytesRead(reader.h, &bytesRead));
+  Y_ASSERT_OK(YImageReaderGetBytesRead(reader.h, &bytesRead));
   EXPECT_EQ(2u, bytesRead);
 }
 
 TEST_F(ReaderWriterTest, ToStreamWriterLifeCycle) {
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   Ref writer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToStream(format.h, hStream, 0x70, writer.out()));
+  Y_ASSERT_OK(YImageWriterCreateToStream(format.h, hStream, 0x70, writer.out()));
   EXPECT_EQ(0, Log().beginCalls + Log().checkCalls);  // creation calls no slot
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0x5));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, nullptr, 0x5));
   EXPECT_EQ(1, Log().checkCalls);
   EXPECT_EQ(1, Log().beginCalls);
   EXPECT_EQ(1, Log().writeCalls);
@@ -115,15 +116,15 @@ TEST_F(ReaderWriterTest, ToStreamWriterLifeCycle) {
   EXPECT_EQ(1, Log().writeCalls);
   // A multi-image writer takes the next one without a second Begin.
   Log().multiImage = true;
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, nullptr, 0));
   EXPECT_EQ(1, Log().beginCalls);
   EXPECT_EQ(2, Log().writeCalls);
   YInt64 length = 0;
-  ASSERT_EQ(Y_OK, YStreamGetLength(hStream, &length));
+  Y_ASSERT_OK(YStreamGetLength(hStream, &length));
   EXPECT_EQ(8, length);
   // Not a memory writer: no buffer, no block.
   Ref buffer;
-  ASSERT_EQ(Y_OK, YImageWriterGetBuffer(writer.h, buffer.out()));
+  Y_ASSERT_OK(YImageWriterGetBuffer(writer.h, buffer.out()));
   EXPECT_EQ(nullptr, buffer.h);
   void* pBlock = nullptr;
   YSizeType size = 0;
@@ -134,7 +135,7 @@ TEST_F(ReaderWriterTest, ToStreamWriterLifeCycle) {
 TEST_F(ReaderWriterTest, FailedCheckOpensNoFileAndFailedWriteCountsAsStarted) {
   TempFile target("writer_check.tst");
   Ref writer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToFile(format.h, ycore::TextArg(target.path.c_str()).get(), 0, writer.out()));
+  Y_ASSERT_OK(YImageWriterCreateToFile(format.h, ycore::TextArg(target.path.c_str()).get(), 0, writer.out()));
   EXPECT_FALSE(ytest::FileExists(target.path));  // nothing is opened at creation
   Log().failCheck = true;
   EXPECT_EQ(Y_E_NOT_SUPPORTED, YImageWriterWrite(writer.h, image.h, nullptr, 0));
@@ -156,7 +157,7 @@ TEST_F(ReaderWriterTest, FailedCheckOpensNoFileAndFailedWriteCountsAsStarted) {
 TEST_F(ReaderWriterTest, FailedBeginReleasesTheFileAndTheNextWriteReopensIt) {
   TempFile target("writer_begin.tst");
   Ref writer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToFile(format.h, ycore::TextArg(target.path.c_str()).get(), 0, writer.out()));
+  Y_ASSERT_OK(YImageWriterCreateToFile(format.h, ycore::TextArg(target.path.c_str()).get(), 0, writer.out()));
   Log().failBegin = true;
   EXPECT_EQ(Y_E_IO_ERROR, YImageWriterWrite(writer.h, image.h, nullptr, 0));
   ycore::ErrorClearLast();
@@ -164,7 +165,7 @@ TEST_F(ReaderWriterTest, FailedBeginReleasesTheFileAndTheNextWriteReopensIt) {
   EXPECT_EQ(nullptr, ymedia::AsImageWriter(writer.h)->Stream);
   EXPECT_FALSE(ymedia::AsImageWriter(writer.h)->Started);
   Log().failBegin = false;
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, nullptr, 0));
   EXPECT_EQ(2, Log().beginCalls);
   writer.reset();  // closes the file
   EXPECT_EQ((Bytes{'I', 'M', 'G', 5}), ytest::ReadFile(target.path));
@@ -172,21 +173,21 @@ TEST_F(ReaderWriterTest, FailedBeginReleasesTheFileAndTheNextWriteReopensIt) {
 
 TEST_F(ReaderWriterTest, InfoOfAnotherTypeIsPreparedAndCopiedIn) {
   HYStream hStream = nullptr;
-  ASSERT_EQ(Y_OK, YMemoryStreamCreate(&hStream));
+  Y_ASSERT_OK(YMemoryStreamCreate(&hStream));
   Ref stream(reinterpret_cast<HYObject>(hStream));
   Ref writer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToStream(format.h, hStream, 0, writer.out()));
+  Y_ASSERT_OK(YImageWriterCreateToStream(format.h, hStream, 0, writer.out()));
   // The image's plain info is not a TestImageInfo: a new one is prepared.
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0x9));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, nullptr, 0x9));
   EXPECT_EQ(1, Log().prepareCalls);
   EXPECT_EQ(0x9u, Log().prepareFlags);
   EXPECT_FALSE(Log().prepareGotFileName);  // not a file writer
   EXPECT_NE(ymedia::ImageInfoOf(image.h), Log().checkInfo);
   // An info of the format's type is used as it is.
   Ref own;
-  ASSERT_EQ(Y_OK, YImageFormatCreateInfo(format.h, own.out()));
+  Y_ASSERT_OK(YImageFormatCreateInfo(format.h, own.out()));
   Log().multiImage = true;
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, own.h, 0));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, own.h, 0));
   EXPECT_EQ(1, Log().prepareCalls);
   EXPECT_EQ(own.h, Log().checkInfo);
 }
@@ -194,30 +195,30 @@ TEST_F(ReaderWriterTest, InfoOfAnotherTypeIsPreparedAndCopiedIn) {
 TEST_F(ReaderWriterTest, FileWriterPreparesWithItsFileName) {
   TempFile target("writer_name.tst");
   Ref writer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToFile(format.h, ycore::TextArg(target.path.c_str()).get(), 0, writer.out()));
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0));
+  Y_ASSERT_OK(YImageWriterCreateToFile(format.h, ycore::TextArg(target.path.c_str()).get(), 0, writer.out()));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, nullptr, 0));
   EXPECT_TRUE(Log().prepareGotFileName);
   EXPECT_EQ(target.path, Narrow(Log().prepareFileName));
 }
 
 TEST_F(ReaderWriterTest, MemoryWriterHandsOutItsBytes) {
   Ref writer, buffer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToMemory(format.h, 0, writer.out()));
-  ASSERT_EQ(Y_OK, YImageWriterWrite(writer.h, image.h, nullptr, 0));
+  Y_ASSERT_OK(YImageWriterCreateToMemory(format.h, 0, writer.out()));
+  Y_ASSERT_OK(YImageWriterWrite(writer.h, image.h, nullptr, 0));
   void* pBlock = nullptr;
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YImageWriterDetachBuffer(writer.h, &pBlock, &size));
+  Y_ASSERT_OK(YImageWriterDetachBuffer(writer.h, &pBlock, &size));
   ASSERT_EQ(4u, size);
   EXPECT_EQ((Bytes{'I', 'M', 'G', 5}), Bytes(static_cast<YUInt8*>(pBlock), static_cast<YUInt8*>(pBlock) + size));
   YMemoryFree(pBlock);
   // A buffer handed out cannot be detached afterwards.
   Ref second;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToMemory(format.h, 0, second.out()));
-  ASSERT_EQ(Y_OK, YImageWriterWrite(second.h, image.h, nullptr, 0));
-  ASSERT_EQ(Y_OK, YImageWriterGetBuffer(second.h, buffer.out()));
+  Y_ASSERT_OK(YImageWriterCreateToMemory(format.h, 0, second.out()));
+  Y_ASSERT_OK(YImageWriterWrite(second.h, image.h, nullptr, 0));
+  Y_ASSERT_OK(YImageWriterGetBuffer(second.h, buffer.out()));
   ASSERT_NE(nullptr, buffer.h);
   YSizeType bufferSize = 0;
-  ASSERT_EQ(Y_OK, YBufferGetSize(buffer.h, &bufferSize));
+  Y_ASSERT_OK(YBufferGetSize(buffer.h, &bufferSize));
   EXPECT_EQ(4u, bufferSize);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YImageWriterDetachBuffer(second.h, &pBlock, &size));
   ycore::ErrorClearLast();
@@ -225,8 +226,8 @@ TEST_F(ReaderWriterTest, MemoryWriterHandsOutItsBytes) {
 
 TEST_F(ReaderWriterTest, RefusedArguments) {
   Ref noReader, noWriter;
-  ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSignature, 1, noReader.out(), true, false));
-  ASSERT_EQ(Y_OK, ytest::CreateTestFormat(kSignature, 1, noWriter.out(), false, true));
+  Y_ASSERT_OK(ytest::CreateTestFormat(kSignature, 1, noReader.out(), true, false));
+  Y_ASSERT_OK(ytest::CreateTestFormat(kSignature, 1, noWriter.out(), false, true));
   MemoryData data({'T', 'S'});
   HYObject h = nullptr;
   YSizeType size = 0;
@@ -267,7 +268,7 @@ TEST_F(ReaderWriterTest, RefusedArguments) {
        u"hImageFile"},
   });
   Ref writer;
-  ASSERT_EQ(Y_OK, YImageWriterCreateToMemory(format.h, 0, writer.out()));
+  Y_ASSERT_OK(YImageWriterCreateToMemory(format.h, 0, writer.out()));
   ExpectErrors({
       {"write image", [&] { return YImageWriterWrite(writer.h, nullptr, nullptr, 0); }, Y_E_ARGUMENT_NULL,
        u"hImage is NULL", u"hImage"},

@@ -21,15 +21,15 @@ using ytest::Ref;
 
 Ref NewImage(YPixelFormat format, YUInt32 width = 16, YUInt32 height = 3) {
   Ref r;
-  EXPECT_EQ(Y_OK, YImageCreate(format, width, height, 0, 0, r.out()));
+  Y_EXPECT_OK(YImageCreate(format, width, height, 0, 0, r.out()));
   return r;
 }
 
 YUInt8* Row(HYObject hImage, YUInt32 y) {
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
   YSizeType stride = 0;
-  EXPECT_EQ(Y_OK, YImageGetStride(hImage, &stride));
+  Y_EXPECT_OK(YImageGetStride(hImage, &stride));
   return static_cast<YUInt8*>(p) + stride * y;
 }
 
@@ -46,7 +46,7 @@ TEST(SealedImage, SubtypeIsChosenByTheExactCode) {
     Ref image = NewImage(c.format);
     EXPECT_EQ(c.typeName, ytest::Narrow(YObjectGetTypeNoRef(image.h)->name)) << std::hex << c.format;
     YBoolean isImage = Y_FALSE;
-    ASSERT_EQ(Y_OK, YTypeIsInstanceByTypeOf(YImageTypeOf, image.h, &isImage));
+    Y_ASSERT_OK(YTypeIsInstanceByTypeOf(YImageTypeOf, image.h, &isImage));
     EXPECT_EQ(Y_TRUE, isImage);
   }
 }
@@ -59,7 +59,7 @@ TEST(SealedImage, TypesAreSealedAndRegisteredUnderTheirNames) {
   for (const Row& r : {Row{YGrayscaleImageTypeOf, "YGrayscaleImage"}, Row{YMonochromeImageTypeOf, "YMonochromeImage"},
                        Row{YRgbImageTypeOf, "Y_RGB_Image"}}) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, r.typeOf(&hType));
+    Y_ASSERT_OK(r.typeOf(&hType));
     EXPECT_EQ(r.name, ytest::Narrow(hType->name));
     EXPECT_EQ(Y_TRUE, ycore::ObjectRecord(hType)->isSealed);
     EXPECT_EQ(YImageTypeOf, hType->baseTypeOf);
@@ -73,33 +73,33 @@ TEST(SealedImage, MonochromeWritesTouchExactlyTheirBit) {
   YUInt8* row = Row(image.h, 1);
   row[0] = 0x00;
   row[1] = 0xFF;
-  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(image.h, 0, 1, Y_TRUE));
+  Y_ASSERT_OK(YMonochromeImageSetPixel(image.h, 0, 1, Y_TRUE));
   EXPECT_EQ(0x80, row[0]);
-  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(image.h, 7, 1, 5));
+  Y_ASSERT_OK(YMonochromeImageSetPixel(image.h, 7, 1, 5));
   EXPECT_EQ(0x81, row[0]);
-  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(image.h, 8, 1, Y_FALSE));
+  Y_ASSERT_OK(YMonochromeImageSetPixel(image.h, 8, 1, Y_FALSE));
   EXPECT_EQ(0x7F, row[1]);
   EXPECT_EQ(0x00, Row(image.h, 0)[0]);
   YBoolean bit = 9;
-  ASSERT_EQ(Y_OK, YMonochromeImageGetPixel(image.h, 7, 1, &bit));
+  Y_ASSERT_OK(YMonochromeImageGetPixel(image.h, 7, 1, &bit));
   EXPECT_EQ(1, bit);
-  ASSERT_EQ(Y_OK, YMonochromeImageGetPixel(image.h, 8, 1, &bit));
+  Y_ASSERT_OK(YMonochromeImageGetPixel(image.h, 8, 1, &bit));
   EXPECT_EQ(0, bit);
 }
 
 TEST(SealedImage, GrayAndRgbPixelsAreTheirBytes) {
   Ref gray = NewImage(ypfGrayscale8U);
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetPixel(gray.h, 15, 2, 201));
+  Y_ASSERT_OK(YGrayscaleImageSetPixel(gray.h, 15, 2, 201));
   EXPECT_EQ(201, Row(gray.h, 2)[15]);
   YUInt8 value = 0;
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetPixel(gray.h, 15, 2, &value));
+  Y_ASSERT_OK(YGrayscaleImageGetPixel(gray.h, 15, 2, &value));
   EXPECT_EQ(201, value);
 
   Ref rgb = NewImage(ypfRgb8U);
-  ASSERT_EQ(Y_OK, YRgbImageSetPixel(rgb.h, 4, 1, YRgb{1, 2, 3}));
+  Y_ASSERT_OK(YRgbImageSetPixel(rgb.h, 4, 1, YRgb{1, 2, 3}));
   EXPECT_EQ((Bytes{1, 2, 3}), Bytes(Row(rgb.h, 1) + 12, Row(rgb.h, 1) + 15));
   YRgb colour{};
-  ASSERT_EQ(Y_OK, YRgbImageGetPixel(rgb.h, 4, 1, &colour));
+  Y_ASSERT_OK(YRgbImageGetPixel(rgb.h, 4, 1, &colour));
   EXPECT_EQ(1, colour.Red);
   EXPECT_EQ(2, colour.Green);
   EXPECT_EQ(3, colour.Blue);
@@ -108,42 +108,42 @@ TEST(SealedImage, GrayAndRgbPixelsAreTheirBytes) {
 TEST(SealedImage, RangesReadAndWriteBytes) {
   Ref gray = NewImage(ypfGrayscale8U);
   YUInt8 minValue = 1, maxValue = 0;
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(gray.h, &minValue));
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMinValue(gray.h, &minValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMaxValue(gray.h, &maxValue));
   EXPECT_EQ(0, minValue);
   EXPECT_EQ(255, maxValue);
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetMaxValue(gray.h, 200));
+  Y_ASSERT_OK(YGrayscaleImageSetMaxValue(gray.h, 200));
   Ref range;
-  ASSERT_EQ(Y_OK, YImageGetMaxValue(gray.h, range.out()));
+  Y_ASSERT_OK(YImageGetMaxValue(gray.h, range.out()));
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YArrayGetLength(range.h, &length));
+  Y_ASSERT_OK(YArrayGetLength(range.h, &length));
   EXPECT_EQ(1, length);
   YUInt8 element = 0;
-  ASSERT_EQ(Y_OK, YArrayGetUInt8Values(range.h, 0, nullptr, &element, 1));
+  Y_ASSERT_OK(YArrayGetUInt8Values(range.h, 0, nullptr, &element, 1));
   EXPECT_EQ(200, element);
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetMaxValue(gray.h, &maxValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMaxValue(gray.h, &maxValue));
   EXPECT_EQ(200, maxValue);
 
   Ref mono = NewImage(ypfGrayscale1U);
-  ASSERT_EQ(Y_OK, YMonochromeImageSetMinValue(mono.h, 5));
+  Y_ASSERT_OK(YMonochromeImageSetMinValue(mono.h, 5));
   YBoolean bit = 0;
-  ASSERT_EQ(Y_OK, YMonochromeImageGetMinValue(mono.h, &bit));
+  Y_ASSERT_OK(YMonochromeImageGetMinValue(mono.h, &bit));
   EXPECT_EQ(1, bit);
-  ASSERT_EQ(Y_OK, YMonochromeImageGetMaxValue(mono.h, &bit));
+  Y_ASSERT_OK(YMonochromeImageGetMaxValue(mono.h, &bit));
   EXPECT_EQ(1, bit);
 
   Ref rgb = NewImage(ypfRgb8U);
   const YRgb low{10, 20, 30};
-  ASSERT_EQ(Y_OK, YRgbImageSetMinValue(rgb.h, &low));
+  Y_ASSERT_OK(YRgbImageSetMinValue(rgb.h, &low));
   YRgb read{};
-  ASSERT_EQ(Y_OK, YRgbImageGetMinValue(rgb.h, &read));
+  Y_ASSERT_OK(YRgbImageGetMinValue(rgb.h, &read));
   EXPECT_EQ(10, read.Red);
   EXPECT_EQ(20, read.Green);
   EXPECT_EQ(30, read.Blue);
-  ASSERT_EQ(Y_OK, YRgbImageGetMaxValue(rgb.h, &read));
+  Y_ASSERT_OK(YRgbImageGetMaxValue(rgb.h, &read));
   EXPECT_EQ(255, read.Blue);
   // The gray getter answers for any image with its first channel.
-  ASSERT_EQ(Y_OK, YGrayscaleImageGetMinValue(rgb.h, &minValue));
+  Y_ASSERT_OK(YGrayscaleImageGetMinValue(rgb.h, &minValue));
   EXPECT_EQ(10, minValue);
 }
 

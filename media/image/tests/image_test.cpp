@@ -36,27 +36,27 @@ std::string TypeName(HYObject hObject) { return ytest::Narrow(YObjectGetTypeNoRe
 // The first size bytes of an array's elements.
 Bytes ValueBytes(HYObject hArray, size_t size) {
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YValueGetPtr(hArray, &p));
+  Y_EXPECT_OK(YValueGetPtr(hArray, &p));
   return Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
 }
 
 Bytes ArrayUInt8(HYObject hArray) {
   YInt32 length = 0;
-  EXPECT_EQ(Y_OK, YArrayGetLength(hArray, &length));
+  Y_EXPECT_OK(YArrayGetLength(hArray, &length));
   Bytes out(static_cast<size_t>(length));
-  EXPECT_EQ(Y_OK, YArrayGetUInt8Values(hArray, 0, nullptr, out.data(), length));
+  Y_EXPECT_OK(YArrayGetUInt8Values(hArray, 0, nullptr, out.data(), length));
   return out;
 }
 
 Ref UInt8Array(Bytes values) {
   Ref r;
-  EXPECT_EQ(Y_OK, YArrayCreateUInt8(values.data(), static_cast<YInt32>(values.size()), 0, r.out()));
+  Y_EXPECT_OK(YArrayCreateUInt8(values.data(), static_cast<YInt32>(values.size()), 0, r.out()));
   return r;
 }
 
 YUInt8* Pixels(HYObject hImage, YInt32 plane = 0) {
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetPlanePtr(hImage, plane, &p));
+  Y_EXPECT_OK(YImageGetPlanePtr(hImage, plane, &p));
   return static_cast<YUInt8*>(p);
 }
 
@@ -75,21 +75,21 @@ class ImageCreation : public testing::TestWithParam<CreateCase> {};
 TEST_P(ImageCreation, MakesTheTypeStrideAndPlanesOfTheFormat) {
   const CreateCase& c = GetParam();
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(c.format, c.width, c.height, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(c.format, c.width, c.height, 0, 0, image.out()));
   EXPECT_EQ(c.typeName, TypeName(image.h));
   YSizeType stride = 0, planeSize = 0, size = 0, paletteSize = 99;
   YUInt32 width = 0, height = 0;
   YPixelFormat format = 0;
   YInt32 planes = 0, paletteLength = -1;
-  ASSERT_EQ(Y_OK, YImageGetStride(image.h, &stride));
-  ASSERT_EQ(Y_OK, YImageGetWidth(image.h, &width));
-  ASSERT_EQ(Y_OK, YImageGetHeight(image.h, &height));
-  ASSERT_EQ(Y_OK, YImageGetPixelFormat(image.h, &format));
-  ASSERT_EQ(Y_OK, YImageGetPlaneSize(image.h, &planeSize));
-  ASSERT_EQ(Y_OK, YImageGetSize(image.h, &size));
-  ASSERT_EQ(Y_OK, YImageGetPlaneCount(image.h, &planes));
-  ASSERT_EQ(Y_OK, YImageGetPaletteLength(image.h, &paletteLength));
-  ASSERT_EQ(Y_OK, YImageGetPaletteSize(image.h, &paletteSize));
+  Y_ASSERT_OK(YImageGetStride(image.h, &stride));
+  Y_ASSERT_OK(YImageGetWidth(image.h, &width));
+  Y_ASSERT_OK(YImageGetHeight(image.h, &height));
+  Y_ASSERT_OK(YImageGetPixelFormat(image.h, &format));
+  Y_ASSERT_OK(YImageGetPlaneSize(image.h, &planeSize));
+  Y_ASSERT_OK(YImageGetSize(image.h, &size));
+  Y_ASSERT_OK(YImageGetPlaneCount(image.h, &planes));
+  Y_ASSERT_OK(YImageGetPaletteLength(image.h, &paletteLength));
+  Y_ASSERT_OK(YImageGetPaletteSize(image.h, &paletteSize));
   EXPECT_EQ(c.stride, stride);
   EXPECT_EQ(c.width, width);
   EXPECT_EQ(c.height, height);
@@ -102,21 +102,21 @@ TEST_P(ImageCreation, MakesTheTypeStrideAndPlanesOfTheFormat) {
             paletteSize);
   for (YInt32 p = 0; p < planes; ++p) {
     Ref plane;
-    ASSERT_EQ(Y_OK, YImageGetPlane(image.h, p, plane.out()));
+    Y_ASSERT_OK(YImageGetPlane(image.h, p, plane.out()));
     YSizeType bufferSize = 0;
-    ASSERT_EQ(Y_OK, YBufferGetSize(plane.h, &bufferSize));
+    Y_ASSERT_OK(YBufferGetSize(plane.h, &bufferSize));
     EXPECT_EQ(planeSize, bufferSize);
     const YUInt8* bytes = Pixels(image.h, p);
     EXPECT_EQ(bytes + planeSize, std::find_if(bytes, bytes + planeSize, [](YUInt8 b) { return b != 0; }));
   }
   Ref info;
-  ASSERT_EQ(Y_OK, YImageGetInfo(image.h, info.out()));
+  Y_ASSERT_OK(YImageGetInfo(image.h, info.out()));
   EXPECT_EQ("YImageInfo", TypeName(info.h));
   YSingle horz = -1, vert = -1;
   YBoolean aspect = 7;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &horz));
-  ASSERT_EQ(Y_OK, YImageGetVertResolution(image.h, &vert));
-  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(image.h, &aspect));
+  Y_ASSERT_OK(YImageGetHorzResolution(image.h, &horz));
+  Y_ASSERT_OK(YImageGetVertResolution(image.h, &vert));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(image.h, &aspect));
   EXPECT_EQ(0.0f, horz);
   EXPECT_EQ(0.0f, vert);
   EXPECT_EQ(Y_FALSE, aspect);
@@ -139,23 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Image, RgbCaptureHasTheDefaultRangesAndNoPalette) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 256, 180, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 256, 180, 0, 0, image.out()));
   Ref minValue, maxValue, palette;
-  ASSERT_EQ(Y_OK, YImageGetMinValue(image.h, minValue.out()));
-  ASSERT_EQ(Y_OK, YImageGetMaxValue(image.h, maxValue.out()));
-  ASSERT_EQ(Y_OK, YImageGetPalette(image.h, palette.out()));
+  Y_ASSERT_OK(YImageGetMinValue(image.h, minValue.out()));
+  Y_ASSERT_OK(YImageGetMaxValue(image.h, maxValue.out()));
+  Y_ASSERT_OK(YImageGetPalette(image.h, palette.out()));
   EXPECT_EQ((Bytes{0, 0, 0}), ArrayUInt8(minValue.h));
   EXPECT_EQ((Bytes{255, 255, 255}), ArrayUInt8(maxValue.h));
   EXPECT_EQ(nullptr, palette.h);
   YSizeType planeSize = 0;
-  ASSERT_EQ(Y_OK, YImageGetPlaneSize(image.h, &planeSize));
+  Y_ASSERT_OK(YImageGetPlaneSize(image.h, &planeSize));
   EXPECT_EQ(138240u, planeSize);
 }
 
 TEST(Image, CreateRefusesInTheOrderOfItsChecks) {
   HYObject hImage = reinterpret_cast<HYObject>(1);
   Ref plane;
-  ASSERT_EQ(Y_OK, YBufferCreate(100, plane.out()));
+  Y_ASSERT_OK(YBufferCreate(100, plane.out()));
   HYObject planes[3] = {plane.h, nullptr, plane.h};
   ExpectErrors({
       {"invalid format", [&] { return YImageCreateEx(0xFFFFFFFF, 0, 0, 0, nullptr, 5, 1, 0, nullptr); },
@@ -190,12 +190,12 @@ TEST(Image, PlaneOfExactlyTheNeededSizeIsTakenWithoutCopy) {
   // (height - 1) x stride + minimal stride: 2 x 10 + 3 = 23 bytes.
   for (YSizeType size : {YSizeType{23}, YSizeType{22}}) {
     Ref plane, image;
-    ASSERT_EQ(Y_OK, YBufferCreate(size, plane.out()));
+    Y_ASSERT_OK(YBufferCreate(size, plane.out()));
     const YResult result = YImageCreateEx(ypfGrayscale8U, 3, 3, 10, &plane.h, 1, Y_TRUE, 0, image.out());
     if (size == 23) {
-      ASSERT_EQ(Y_OK, result);
+      Y_ASSERT_OK(result);
       void* p = nullptr;
-      ASSERT_EQ(Y_OK, YBufferGetPtr(plane.h, &p));
+      Y_ASSERT_OK(YBufferGetPtr(plane.h, &p));
       EXPECT_EQ(p, Pixels(image.h));
     } else {
       EXPECT_EQ(Y_E_INVALID_ARGUMENT, result);
@@ -206,7 +206,7 @@ TEST(Image, PlaneOfExactlyTheNeededSizeIsTakenWithoutCopy) {
 
 TEST(Image, CreateWithoutPlanesAndCountZeroAllocatesTheFormatsPlanes) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreateEx(kRgbSeparated8, 4, 4, 0, nullptr, 0, Y_TRUE, 0, image.out()));
+  Y_ASSERT_OK(YImageCreateEx(kRgbSeparated8, 4, 4, 0, nullptr, 0, Y_TRUE, 0, image.out()));
   EXPECT_EQ(3, YImageGetPlanes(image.h, nullptr, 0));
 }
 
@@ -231,15 +231,15 @@ TEST(Image, FailedAllocationLeavesNoImage) {
 TEST(Image, CreatorsOverCallerMemoryShareIt) {
   Bytes memory(4 * 3, 0);
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreateFromPixelsPtrWithResolution(ypfGrayscale8U, 3, 3, 4, 500.0f, 250.0f, memory.data(),
+  Y_ASSERT_OK(YImageCreateFromPixelsPtrWithResolution(ypfGrayscale8U, 3, 3, 4, 500.0f, 250.0f, memory.data(),
                                                           Y_FALSE, image.out()));
   EXPECT_EQ(memory.data(), Pixels(image.h));
   YSingle horz = 0, vert = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &horz));
-  ASSERT_EQ(Y_OK, YImageGetVertResolution(image.h, &vert));
+  Y_ASSERT_OK(YImageGetHorzResolution(image.h, &horz));
+  Y_ASSERT_OK(YImageGetVertResolution(image.h, &vert));
   EXPECT_EQ(500.0f, horz);
   EXPECT_EQ(250.0f, vert);
-  ASSERT_EQ(Y_OK, YGrayscaleImageSetPixel(image.h, 2, 1, 77));
+  Y_ASSERT_OK(YGrayscaleImageSetPixel(image.h, 2, 1, 77));
   EXPECT_EQ(77, memory[4 + 2]);
 
   HYObject hImage = reinterpret_cast<HYObject>(1);
@@ -258,21 +258,21 @@ TEST(Image, CreatorsOverCallerMemoryShareIt) {
 
 TEST(Image, WrappersShareTheSourceRowsFromAByteBoundary) {
   Ref source;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale1U, 32, 4, 0, 0, source.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale1U, 32, 4, 0, 0, source.out()));
   HYObject hWrapper = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImageCreateWrapperForImage(source.h, 3, 0, 8, 2, 0, &hWrapper));
   ytest::ExpectLastError(Y_E_INVALID_ARGUMENT, u"left does not start on byte boundary", nullptr);
   EXPECT_EQ(nullptr, hWrapper);
   Ref wrapper;
-  ASSERT_EQ(Y_OK, YImageCreateWrapperForImageWithResolution(source.h, 8, 1, 16, 3, 300, 300, wrapper.out()));
+  Y_ASSERT_OK(YImageCreateWrapperForImageWithResolution(source.h, 8, 1, 16, 3, 300, 300, wrapper.out()));
   EXPECT_EQ("YMonochromeImage", TypeName(wrapper.h));
   YSizeType stride = 0;
-  ASSERT_EQ(Y_OK, YImageGetStride(wrapper.h, &stride));
+  Y_ASSERT_OK(YImageGetStride(wrapper.h, &stride));
   EXPECT_EQ(8u, stride);
   EXPECT_EQ(Pixels(source.h) + 8 + 1, Pixels(wrapper.h));
-  ASSERT_EQ(Y_OK, YMonochromeImageSetPixel(wrapper.h, 0, 0, Y_TRUE));
+  Y_ASSERT_OK(YMonochromeImageSetPixel(wrapper.h, 0, 0, Y_TRUE));
   YBoolean bit = 0;
-  ASSERT_EQ(Y_OK, YMonochromeImageGetPixel(source.h, 8, 1, &bit));
+  Y_ASSERT_OK(YMonochromeImageGetPixel(source.h, 8, 1, &bit));
   EXPECT_EQ(Y_TRUE, bit);
 
   ExpectErrors({
@@ -321,58 +321,58 @@ TEST(Image, WrappersShareTheSourceRowsFromAByteBoundary) {
 
 TEST(Image, WrapperCopiesTheSourcesRangesPaletteAndResolutions) {
   Ref source;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed8, 8, 8, 0, 0, source.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed8, 8, 8, 0, 0, source.out()));
   const Bytes palette = {1, 2, 3, 4, 5, 6};
-  ASSERT_EQ(Y_OK, YImageSetPaletteFromMemory(source.h, palette.data(), palette.size(), 2));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(source.h, 96));
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(source.h, Y_TRUE));
+  Y_ASSERT_OK(YImageSetPaletteFromMemory(source.h, palette.data(), palette.size(), 2));
+  Y_ASSERT_OK(YImageSetHorzResolution(source.h, 96));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(source.h, Y_TRUE));
   Ref wrapper;
-  ASSERT_EQ(Y_OK, YImageCreateWrapperForImage(source.h, 2, 2, 3, 3, 0, wrapper.out()));
+  Y_ASSERT_OK(YImageCreateWrapperForImage(source.h, 2, 2, 3, 3, 0, wrapper.out()));
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YImageGetPaletteLength(wrapper.h, &length));
+  Y_ASSERT_OK(YImageGetPaletteLength(wrapper.h, &length));
   EXPECT_EQ(2, length);
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(wrapper.h, &p));
+  Y_ASSERT_OK(YImageGetPalettePtr(wrapper.h, &p));
   EXPECT_EQ(0, std::memcmp(p, palette.data(), palette.size()));
   YSingle horz = 0;
   YBoolean aspect = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(wrapper.h, &horz));
-  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(wrapper.h, &aspect));
+  Y_ASSERT_OK(YImageGetHorzResolution(wrapper.h, &horz));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(wrapper.h, &aspect));
   EXPECT_EQ(96.0f, horz);
   EXPECT_EQ(Y_TRUE, aspect);
 }
 
 TEST(Image, PaletteIsCopiedAndBoundedByTheFormat) {
   Ref image, rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed4, 4, 4, 0, 0, image.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4, 4, 0, 0, rgb.out()));
-  ASSERT_EQ(Y_OK, YImageSetPalette(image.h, nullptr, 16));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed4, 4, 4, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4, 4, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageSetPalette(image.h, nullptr, 16));
   YSizeType size = 0;
-  ASSERT_EQ(Y_OK, YImageGetPaletteSize(image.h, &size));
+  Y_ASSERT_OK(YImageGetPaletteSize(image.h, &size));
   ASSERT_EQ(48u, size);
   void* p = nullptr;
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(image.h, &p));
+  Y_ASSERT_OK(YImageGetPalettePtr(image.h, &p));
   EXPECT_EQ(Bytes(48, 0), Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + 48));
 
   Ref buffer;
-  ASSERT_EQ(Y_OK, YBufferCreate(6, buffer.out()));
+  Y_ASSERT_OK(YBufferCreate(6, buffer.out()));
   void* pBuffer = nullptr;
-  ASSERT_EQ(Y_OK, YBufferGetPtr(buffer.h, &pBuffer));
+  Y_ASSERT_OK(YBufferGetPtr(buffer.h, &pBuffer));
   std::memcpy(pBuffer, "\x10\x20\x30\x40\x50\x60", 6);
-  ASSERT_EQ(Y_OK, YImageSetPalette(image.h, buffer.h, 2));
+  Y_ASSERT_OK(YImageSetPalette(image.h, buffer.h, 2));
   static_cast<YUInt8*>(pBuffer)[0] = 0x99;
   Ref entry;
-  ASSERT_EQ(Y_OK, YImageGetPaletteEntry(image.h, 0, entry.out()));
+  Y_ASSERT_OK(YImageGetPaletteEntry(image.h, 0, entry.out()));
   EXPECT_EQ((Bytes{0x10, 0x20, 0x30}), ArrayUInt8(entry.h));
   Ref colour = UInt8Array({7, 8, 9});
-  ASSERT_EQ(Y_OK, YImageSetPaletteEntry(image.h, 1, colour.h));
+  Y_ASSERT_OK(YImageSetPaletteEntry(image.h, 1, colour.h));
   Ref entry1;
-  ASSERT_EQ(Y_OK, YImageGetPaletteEntry(image.h, 1, entry1.out()));
+  Y_ASSERT_OK(YImageGetPaletteEntry(image.h, 1, entry1.out()));
   EXPECT_EQ((Bytes{7, 8, 9}), ArrayUInt8(entry1.h));
 
-  ASSERT_EQ(Y_OK, YImageSetPalette(rgb.h, nullptr, 0));
+  Y_ASSERT_OK(YImageSetPalette(rgb.h, nullptr, 0));
   Ref none;
-  ASSERT_EQ(Y_OK, YImageGetPalette(rgb.h, none.out()));
+  Y_ASSERT_OK(YImageGetPalette(rgb.h, none.out()));
   EXPECT_EQ(nullptr, none.h);
 
   Ref two = UInt8Array({1, 2});
@@ -399,7 +399,7 @@ TEST(Image, PaletteIsCopiedAndBoundedByTheFormat) {
   });
   // A failed setter keeps the palette it had.
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YImageGetPaletteLength(image.h, &length));
+  Y_ASSERT_OK(YImageGetPaletteLength(image.h, &length));
   EXPECT_EQ(2, length);
 }
 
@@ -416,10 +416,10 @@ class ImagePixels : public testing::TestWithParam<PixelCase> {};
 
 // An 11 x 3 image of the case's format and an array of the case's elements.
 void MakeImageAndValue(const PixelCase& c, Ref* pImage, Ref* pValue) {
-  ASSERT_EQ(Y_OK, YImageCreate(c.format, 11, 3, 0, 0, pImage->out()));
+  Y_ASSERT_OK(YImageCreate(c.format, 11, 3, 0, 0, pImage->out()));
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, c.elementTypeOf(&hType));
-  ASSERT_EQ(Y_OK, YArrayCreate(hType, c.valueBytes.data(), c.valueBytes.size(), c.count, 0, pValue->out()));
+  Y_ASSERT_OK(c.elementTypeOf(&hType));
+  Y_ASSERT_OK(YArrayCreate(hType, c.valueBytes.data(), c.valueBytes.size(), c.count, 0, pValue->out()));
   YObjectUnref(ycore::TypeAsObject(hType));
 }
 
@@ -427,12 +427,12 @@ TEST_P(ImagePixels, ReadBackWhatWasWritten) {
   const PixelCase& c = GetParam();
   Ref image, value;
   ASSERT_NO_FATAL_FAILURE(MakeImageAndValue(c, &image, &value));
-  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 9, 2, value.h));
+  Y_ASSERT_OK(YImageSetPixel(image.h, 9, 2, value.h));
   Ref read;
-  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 9, 2, read.out()));
+  Y_ASSERT_OK(YImageGetPixel(image.h, 9, 2, read.out()));
   EXPECT_EQ(c.valueBytes, ValueBytes(read.h, c.valueBytes.size()));
   Ref other;
-  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 8, 2, other.out()));
+  Y_ASSERT_OK(YImageGetPixel(image.h, 8, 2, other.out()));
   EXPECT_EQ(Bytes(c.valueBytes.size(), 0), ValueBytes(other.h, c.valueBytes.size()));
 }
 
@@ -443,16 +443,16 @@ TEST_P(ImagePixels, CastElementsWriteTheSameBytes) {
   Ref image, value;
   ASSERT_NO_FATAL_FAILURE(MakeImageAndValue(c, &image, &value));
   std::vector<YDouble> numbers(static_cast<size_t>(c.count));
-  ASSERT_EQ(Y_OK, YArrayGetValuesByTypeOf(value.h, YDoubleTypeOf, 0, nullptr, numbers.data(),
+  Y_ASSERT_OK(YArrayGetValuesByTypeOf(value.h, YDoubleTypeOf, 0, nullptr, numbers.data(),
                                           numbers.size() * sizeof(YDouble), c.count));
   Ref doubles;
-  ASSERT_EQ(Y_OK, YArrayCreateByTypeOf(YDoubleTypeOf, numbers.data(), numbers.size() * sizeof(YDouble), c.count, 0,
+  Y_ASSERT_OK(YArrayCreateByTypeOf(YDoubleTypeOf, numbers.data(), numbers.size() * sizeof(YDouble), c.count, 0,
                                        doubles.out()));
-  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 9, 2, value.h));
-  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 4, 1, doubles.h));
+  Y_ASSERT_OK(YImageSetPixel(image.h, 9, 2, value.h));
+  Y_ASSERT_OK(YImageSetPixel(image.h, 4, 1, doubles.h));
   Ref direct, cast;
-  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 9, 2, direct.out()));
-  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 4, 1, cast.out()));
+  Y_ASSERT_OK(YImageGetPixel(image.h, 9, 2, direct.out()));
+  Y_ASSERT_OK(YImageGetPixel(image.h, 4, 1, cast.out()));
   EXPECT_EQ(ValueBytes(direct.h, c.valueBytes.size()), ValueBytes(cast.h, c.valueBytes.size()));
   EXPECT_EQ(c.valueBytes, ValueBytes(cast.h, c.valueBytes.size()));
 }
@@ -474,11 +474,11 @@ TEST(Image, SubBytePixelWritesLeaveTheirNeighbours) {
   for (YPixelFormat format : {ypfGrayscale1U, kGray2, kGray4}) {
     const YInt32 bits = ymedia::BitsPerChannel(format);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(format, 16, 1, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(format, 16, 1, 0, 0, image.out()));
     std::memset(Pixels(image.h), 0xA5, 8);
     const YUInt32 x = 8 / static_cast<YUInt32>(bits) + 1;  // second pixel of byte 1
     Ref value = UInt8Array({0});
-    ASSERT_EQ(Y_OK, YImageSetPixel(image.h, x, 0, value.h));
+    Y_ASSERT_OK(YImageSetPixel(image.h, x, 0, value.h));
     const YInt32 shift = 8 - bits - bits;
     const YUInt8 expected = static_cast<YUInt8>(0xA5 & ~(((1u << bits) - 1) << shift));
     EXPECT_EQ(expected, Pixels(image.h)[1]) << bits;
@@ -492,34 +492,34 @@ TEST(Image, SubBytePixelWritesLeaveTheirNeighbours) {
 
 TEST(Image, IndexedPixelsGoThroughThePalette) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed4, 4, 2, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed4, 4, 2, 0, 0, image.out()));
   const Bytes palette = {0, 0, 0, 255, 255, 255, 200, 0, 0};
-  ASSERT_EQ(Y_OK, YImageSetPaletteFromMemory(image.h, palette.data(), palette.size(), 3));
+  Y_ASSERT_OK(YImageSetPaletteFromMemory(image.h, palette.data(), palette.size(), 3));
   Ref reddish = UInt8Array({180, 20, 10});
-  ASSERT_EQ(Y_OK, YImageSetPixel(image.h, 1, 0, reddish.h));
+  Y_ASSERT_OK(YImageSetPixel(image.h, 1, 0, reddish.h));
   Ref read;
-  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 1, 0, read.out()));
+  Y_ASSERT_OK(YImageGetPixel(image.h, 1, 0, read.out()));
   EXPECT_EQ((Bytes{200, 0, 0}), ArrayUInt8(read.h));
   YInt32 index = -1;
-  ASSERT_EQ(Y_OK, YImageGetPixelIndex(image.h, 1, 0, &index));
+  Y_ASSERT_OK(YImageGetPixelIndex(image.h, 1, 0, &index));
   EXPECT_EQ(2, index);
   EXPECT_EQ(0x02, Pixels(image.h)[0]);  // x = 1 is the low nibble
-  ASSERT_EQ(Y_OK, YImageSetPixelIndex(image.h, 0, 0, 1));
+  Y_ASSERT_OK(YImageSetPixelIndex(image.h, 0, 0, 1));
   EXPECT_EQ(0x12, Pixels(image.h)[0]);
   // An index past the palette reads entry 0.
   Pixels(image.h)[1] = 0xF0;
   Ref past;
-  ASSERT_EQ(Y_OK, YImageGetPixel(image.h, 2, 0, past.out()));
+  Y_ASSERT_OK(YImageGetPixel(image.h, 2, 0, past.out()));
   EXPECT_EQ((Bytes{0, 0, 0}), ArrayUInt8(past.h));
 }
 
 TEST(Image, PixelAccessRefusesInTheOrderOfItsChecks) {
   Ref rgb, indexed, empty, bare;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed8, 4, 2, 0, 0, indexed.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed8, 4, 2, 0, 0, empty.out()));
-  ASSERT_EQ(Y_OK, YImageSetPalette(empty.h, nullptr, 0));
-  ASSERT_EQ(Y_OK, YImageCreateEx(ypfRgb8UIndexed8, 4, 2, 0, nullptr, 0, Y_FALSE, 0, bare.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed8, 4, 2, 0, 0, indexed.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed8, 4, 2, 0, 0, empty.out()));
+  Y_ASSERT_OK(YImageSetPalette(empty.h, nullptr, 0));
+  Y_ASSERT_OK(YImageCreateEx(ypfRgb8UIndexed8, 4, 2, 0, nullptr, 0, Y_FALSE, 0, bare.out()));
   Ref colour = UInt8Array({1, 2, 3});
   Ref two = UInt8Array({1, 2});
   HYObject hValue = nullptr;
@@ -556,19 +556,19 @@ TEST(Image, PixelAccessRefusesInTheOrderOfItsChecks) {
        u"value is out of range", u"value"},
   });
   YInt32 kept = -1;
-  ASSERT_EQ(Y_OK, YImageGetPixelIndex(bare.h, 1, 1, &kept));
+  Y_ASSERT_OK(YImageGetPixelIndex(bare.h, 1, 1, &kept));
   EXPECT_EQ(0, kept);
 }
 
 TEST(Image, PlaneAccess) {
   Ref separated, rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(kRgbSeparated8, 4, 2, 0, 0, separated.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(kRgbSeparated8, 4, 2, 0, 0, separated.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 4, 2, 0, 0, rgb.out()));
   void* p = nullptr;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YImageGetPixelsPtr(separated.h, &p));
   ytest::ExpectLastError(Y_E_INVALID_OPERATION, u"hImage contains more than one plane", nullptr);
   HYObject hPixels = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YImageGetPixels(separated.h, &hPixels));
+  Y_ASSERT_OK(YImageGetPixels(separated.h, &hPixels));
   EXPECT_EQ(nullptr, hPixels);
   EXPECT_EQ(3, YImageGetPlanes(separated.h, nullptr, 0));
   HYObject planes[3] = {};
@@ -577,11 +577,11 @@ TEST(Image, PlaneAccess) {
   EXPECT_EQ(3, YImageGetPlanePtrs(separated.h, ptrs, 3));
   for (int i = 0; i < 3; ++i) {
     void* q = nullptr;
-    ASSERT_EQ(Y_OK, YBufferGetPtr(planes[i], &q));
+    Y_ASSERT_OK(YBufferGetPtr(planes[i], &q));
     EXPECT_EQ(q, ptrs[i]);
     YObjectUnref(planes[i]);
   }
-  ASSERT_EQ(Y_OK, YImageGetPixelsPtr(rgb.h, &p));
+  Y_ASSERT_OK(YImageGetPixelsPtr(rgb.h, &p));
   EXPECT_EQ(Pixels(rgb.h), p);
   HYObject hPlane = nullptr;
   ExpectErrors({
@@ -598,44 +598,44 @@ TEST(Image, PlaneAccess) {
 
 TEST(Image, ResolutionsRefuseNegativeValuesOnly) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 1, 1, 0, 0, image.out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 1, 1, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YImageSetHorzResolution(image.h, -1));
   ytest::ExpectLastError(Y_E_ARGUMENT_OUT_OF_RANGE, u"value is less than zero", u"value");
   YSingle value = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &value));
+  Y_ASSERT_OK(YImageGetHorzResolution(image.h, &value));
   EXPECT_EQ(500.0f, value);
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 0));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, std::numeric_limits<YSingle>::quiet_NaN()));
-  ASSERT_EQ(Y_OK, YImageGetVertResolution(image.h, &value));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 0));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, std::numeric_limits<YSingle>::quiet_NaN()));
+  Y_ASSERT_OK(YImageGetVertResolution(image.h, &value));
   EXPECT_TRUE(std::isnan(value));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, -0.0f));
-  ASSERT_EQ(Y_OK, YImageSetResolutionIsAspectRatio(image.h, 5));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, -0.0f));
+  Y_ASSERT_OK(YImageSetResolutionIsAspectRatio(image.h, 5));
   YBoolean aspect = 0;
-  ASSERT_EQ(Y_OK, YImageGetResolutionIsAspectRatio(image.h, &aspect));
+  Y_ASSERT_OK(YImageGetResolutionIsAspectRatio(image.h, &aspect));
   EXPECT_EQ(5, aspect);
 }
 
 TEST(Image, RangeSettersConvertAndKeepTheOldValueOnFailure) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 1, 1, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 1, 1, 0, 0, image.out()));
   Ref range = UInt8Array({10, 20, 30});
-  ASSERT_EQ(Y_OK, YImageSetMinValue(image.h, range.h));
+  Y_ASSERT_OK(YImageSetMinValue(image.h, range.h));
   Ref two = UInt8Array({1, 2});
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImageSetMinValue(image.h, two.h));
   ycore::ErrorClearLast();
   Ref minValue;
-  ASSERT_EQ(Y_OK, YImageGetMinValue(image.h, minValue.out()));
+  Y_ASSERT_OK(YImageGetMinValue(image.h, minValue.out()));
   EXPECT_EQ((Bytes{10, 20, 30}), ArrayUInt8(minValue.h));
-  ASSERT_EQ(Y_OK, YImageSetMinValue(image.h, nullptr));
+  Y_ASSERT_OK(YImageSetMinValue(image.h, nullptr));
   Ref reset;
-  ASSERT_EQ(Y_OK, YImageGetMinValue(image.h, reset.out()));
+  Y_ASSERT_OK(YImageGetMinValue(image.h, reset.out()));
   EXPECT_EQ((Bytes{0, 0, 0}), ArrayUInt8(reset.h));
 }
 
 TEST(Image, ReflectedPropertiesAreListedInOrder) {
   HYType hType = nullptr;
-  ASSERT_EQ(Y_OK, YImageTypeOf(&hType));
+  Y_ASSERT_OK(YImageTypeOf(&hType));
   ASSERT_EQ(5, hType->memberCount);
   const char* names[] = {"Info", "MinValue", "MaxValue", "Palette", "PaletteLength"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(names[i], ytest::Narrow(hType->members[i].name));
@@ -653,51 +653,51 @@ TEST(Image, PixelWritesAllocateNothing) {
                         Case{kRgbSeparated8, {1, 2, 3}}}) {
     SCOPED_TRACE(c.format);
     Ref image;
-    ASSERT_EQ(Y_OK, YImageCreate(c.format, 8, 2, 0, 0, image.out()));
+    Y_ASSERT_OK(YImageCreate(c.format, 8, 2, 0, 0, image.out()));
     Ref value = UInt8Array(c.value);
     YResult result;
     {
       ytest::FailAllocation fail(1);
       result = YImageSetPixel(image.h, 7, 1, value.h);
     }
-    EXPECT_EQ(Y_OK, result);
+    Y_EXPECT_OK(result);
   }
   Ref gray, mono, rgb;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale8U, 8, 2, 0, 0, gray.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfGrayscale1U, 8, 2, 0, 0, mono.out()));
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 8, 2, 0, 0, rgb.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 8, 2, 0, 0, gray.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale1U, 8, 2, 0, 0, mono.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 8, 2, 0, 0, rgb.out()));
   YUInt8 g = 0;
   YBoolean b = 0;
   YRgb colour{};
   ytest::FailAllocation fail(1);
-  EXPECT_EQ(Y_OK, YGrayscaleImageSetPixel(gray.h, 1, 1, 3));
-  EXPECT_EQ(Y_OK, YGrayscaleImageGetPixel(gray.h, 1, 1, &g));
-  EXPECT_EQ(Y_OK, YMonochromeImageSetPixel(mono.h, 1, 1, 1));
-  EXPECT_EQ(Y_OK, YMonochromeImageGetPixel(mono.h, 1, 1, &b));
-  EXPECT_EQ(Y_OK, YRgbImageSetPixel(rgb.h, 1, 1, YRgb{1, 2, 3}));
-  EXPECT_EQ(Y_OK, YRgbImageGetPixel(rgb.h, 1, 1, &colour));
+  Y_EXPECT_OK(YGrayscaleImageSetPixel(gray.h, 1, 1, 3));
+  Y_EXPECT_OK(YGrayscaleImageGetPixel(gray.h, 1, 1, &g));
+  Y_EXPECT_OK(YMonochromeImageSetPixel(mono.h, 1, 1, 1));
+  Y_EXPECT_OK(YMonochromeImageGetPixel(mono.h, 1, 1, &b));
+  Y_EXPECT_OK(YRgbImageSetPixel(rgb.h, 1, 1, YRgb{1, 2, 3}));
+  Y_EXPECT_OK(YRgbImageGetPixel(rgb.h, 1, 1, &colour));
 }
 
 TEST(ImageInfo, PlainInfoHasNoFormatAndCannotPrepare) {
   Ref info;
-  ASSERT_EQ(Y_OK, YImageInfoCreate(info.out()));
+  Y_ASSERT_OK(YImageInfoCreate(info.out()));
   EXPECT_EQ("YImageInfo", TypeName(info.h));
   HYObject hFormat = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YImageInfoGetFormat(info.h, &hFormat));
+  Y_ASSERT_OK(YImageInfoGetFormat(info.h, &hFormat));
   EXPECT_EQ(nullptr, hFormat);
   hFormat = reinterpret_cast<HYObject>(1);
-  ASSERT_EQ(Y_OK, YImageInfoGetFormatNoRef(info.h, &hFormat));
+  Y_ASSERT_OK(YImageInfoGetFormatNoRef(info.h, &hFormat));
   EXPECT_EQ(nullptr, hFormat);
   const auto* pRecord = reinterpret_cast<const ymedia::ImageInfoTypeRecord*>(YObjectGetTypeNoRef(info.h));
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8U, 1, 1, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8U, 1, 1, 0, 0, image.out()));
   EXPECT_EQ(Y_E_NOT_IMPLEMENTED, pRecord->PrepareForImage(info.h, image.h, nullptr, 0));
   ycore::ErrorClearLast();
   Ref clone;
-  ASSERT_EQ(Y_OK, YObjectClone(info.h, clone.out()));
+  Y_ASSERT_OK(YObjectClone(info.h, clone.out()));
   EXPECT_EQ("YImageInfo", TypeName(clone.h));
   HYType hFormatType = nullptr;
-  ASSERT_EQ(Y_OK, YImageFormatTypeOf(&hFormatType));
+  Y_ASSERT_OK(YImageFormatTypeOf(&hFormatType));
   EXPECT_EQ("YImageFormat", ytest::Narrow(hFormatType->name));
   YObjectUnref(ycore::TypeAsObject(hFormatType));
   ExpectErrors({

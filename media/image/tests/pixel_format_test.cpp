@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,7 @@ TEST(PixelFormatCode, NamedCodes) {
     SCOPED_TRACE(ytest::Narrow(c.text));
     EXPECT_EQ(c.value, c.code);
     YPixelFormat made = 0;
-    EXPECT_EQ(Y_OK, YPixelFormatMake(c.type, c.extra, c.count, ycfUnsignedInteger, c.bits, c.index, Y_FALSE, &made));
+    Y_EXPECT_OK(YPixelFormatMake(c.type, c.extra, c.count, ycfUnsignedInteger, c.bits, c.index, Y_FALSE, &made));
     EXPECT_EQ(c.value, made);
     EXPECT_TRUE(YPixelFormatIsValid(c.code));
     EXPECT_EQ(c.bitsPerPixel, YPixelFormatGetBitsPerPixel(c.code));
@@ -249,7 +250,7 @@ TEST(PixelFormatCode, NamedCodes) {
     EXPECT_EQ(c.maxPaletteLength, YSampleFormatGetMaxPaletteLength(c.code));
     EXPECT_EQ(c.paletteEntrySize, YSampleFormatGetPaletteEntrySize(c.code));
     HYString hText = nullptr;
-    EXPECT_EQ(Y_OK, YPixelFormatToString(c.code, nullptr, &hText));
+    Y_EXPECT_OK(YPixelFormatToString(c.code, nullptr, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
   }
   // The private rules are the same functions, usable at compile time.
@@ -352,7 +353,7 @@ TEST(PixelFormatCode, MakeAcceptsTheBorderCases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     YUInt32 value = 0;
-    EXPECT_EQ(Y_OK, c.make(&value));
+    Y_EXPECT_OK(c.make(&value));
     EXPECT_EQ(c.expected, value);
   }
   // With an extra channel the undefined type of 5 channels is not a pixel format.
@@ -507,10 +508,10 @@ TEST(PixelFormatCode, PaletteSizes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     YSizeType value = 12345;
-    EXPECT_EQ(Y_OK, YPixelFormatGetPaletteSize(c.format, c.length, &value));
+    Y_EXPECT_OK(YPixelFormatGetPaletteSize(c.format, c.length, &value));
     EXPECT_EQ(c.expected, value);
     value = 12345;
-    EXPECT_EQ(Y_OK, YSampleFormatGetPaletteSize(c.format, c.length, &value));
+    Y_EXPECT_OK(YSampleFormatGetPaletteSize(c.format, c.length, &value));
     EXPECT_EQ(c.expected, value);
   }
   YSizeType value = 0;
@@ -549,8 +550,8 @@ TEST(PixelFormatCode, ChannelTypes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     HYType hType = nullptr, hExpected = nullptr;
-    ASSERT_EQ(Y_OK, YSampleFormatGetChannelType(c.format, &hType));
-    ASSERT_EQ(Y_OK, c.typeOf(&hExpected));
+    Y_ASSERT_OK(YSampleFormatGetChannelType(c.format, &hType));
+    Y_ASSERT_OK(c.typeOf(&hExpected));
     EXPECT_EQ(hExpected, hType);
     YObjectUnref(ycore::TypeAsObject(hType));
     YObjectUnref(ycore::TypeAsObject(hExpected));
@@ -593,13 +594,13 @@ TEST(PixelFormatCode, PixelFormatTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     HYString hText = nullptr;
-    EXPECT_EQ(Y_OK, YPixelFormatToString(c.code, nullptr, &hText));
+    Y_EXPECT_OK(YPixelFormatToString(c.code, nullptr, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
-    EXPECT_EQ(Y_OK, YPixelFormatToStringA(c.code, "ignored", &hText));
+    Y_EXPECT_OK(YPixelFormatToStringA(c.code, "ignored", &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
-    EXPECT_EQ(Y_OK, YPixelFormatToStringW(c.code, nullptr, &hText));
+    Y_EXPECT_OK(YPixelFormatToStringW(c.code, nullptr, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
-    EXPECT_EQ(Y_OK, YPixelFormatValueToString(&c.code, sizeof c.code, nullptr, &hText));
+    Y_EXPECT_OK(YPixelFormatValueToString(&c.code, sizeof c.code, nullptr, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
   }
 }
@@ -607,9 +608,9 @@ TEST(PixelFormatCode, PixelFormatTexts) {
 TEST(PixelFormatCode, SampleFormatTexts) {
   YStringHeader header;
   HYString hName = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"Depth", -1, &header, &hName));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"Depth", -1, &header, &hName));
   HYString hEmpty = nullptr;
-  ASSERT_EQ(Y_OK, YStringGetEmpty(&hEmpty));
+  Y_ASSERT_OK(YStringGetEmpty(&hEmpty));
   const struct {
     YSampleFormat code;
     HYString hName;
@@ -627,7 +628,7 @@ TEST(PixelFormatCode, SampleFormatTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     HYString hText = nullptr;
-    EXPECT_EQ(Y_OK, YSampleFormatToString(c.code, c.hName, &hText));
+    Y_EXPECT_OK(YSampleFormatToString(c.code, c.hName, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
   }
   YStringUnref(hEmpty);
@@ -635,7 +636,7 @@ TEST(PixelFormatCode, SampleFormatTexts) {
 
   YInt32 hash = 0;
   const YUInt32 high = 0x80301001u;
-  EXPECT_EQ(Y_OK, YPixelFormatGetValueHashCode(&high, 4, &hash));
+  Y_EXPECT_OK(YPixelFormatGetValueHashCode(&high, 4, &hash));
   EXPECT_EQ(INT32_MIN + 0x301001, hash);
   HYString hText = nullptr;
   ExpectErrors({
@@ -664,9 +665,9 @@ struct TypeHolder {
 
 TEST(PixelFormatTypes, FormatCodesAreSignNeutralNumbersOfTheMediaModule) {
   TypeHolder sample, pixel, number;
-  ASSERT_EQ(Y_OK, YSampleFormatTypeOf(&sample.hType));
-  ASSERT_EQ(Y_OK, YPixelFormatTypeOf(&pixel.hType));
-  ASSERT_EQ(Y_OK, YUInt32TypeOf(&number.hType));
+  Y_ASSERT_OK(YSampleFormatTypeOf(&sample.hType));
+  Y_ASSERT_OK(YPixelFormatTypeOf(&pixel.hType));
+  Y_ASSERT_OK(YUInt32TypeOf(&number.hType));
   EXPECT_EQ(u"YSampleFormat", std::u16string(sample.hType->name));
   EXPECT_EQ(u"YPixelFormat", std::u16string(pixel.hType->name));
   EXPECT_EQ(number.hType, sample.hType->baseType);
@@ -684,26 +685,26 @@ TEST(PixelFormatTypes, FormatCodesAreSignNeutralNumbersOfTheMediaModule) {
   const YUInt32 code = ypfRgb8U;
   const YUInt32 larger = ypfRgb16U;
   HYString hText = nullptr;
-  ASSERT_EQ(Y_OK, YTypeValueToString(sample.hType, &code, 4, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToString(sample.hType, &code, 4, nullptr, &hText));
   EXPECT_EQ(u"3158019", Take(hText));
-  ASSERT_EQ(Y_OK, YTypeValueToString(pixel.hType, &code, 4, nullptr, &hText));
+  Y_ASSERT_OK(YTypeValueToString(pixel.hType, &code, 4, nullptr, &hText));
   EXPECT_EQ(u"Rgb8U", Take(hText));
   YInt32 hash = 0, numberHash = 0;
-  ASSERT_EQ(Y_OK, YTypeGetValueHashCode(pixel.hType, &code, 4, &hash));
+  Y_ASSERT_OK(YTypeGetValueHashCode(pixel.hType, &code, 4, &hash));
   EXPECT_EQ(0x303003, hash);
-  ASSERT_EQ(Y_OK, YTypeGetValueHashCode(sample.hType, &code, 4, &hash));
-  ASSERT_EQ(Y_OK, YTypeGetValueHashCode(number.hType, &code, 4, &numberHash));
+  Y_ASSERT_OK(YTypeGetValueHashCode(sample.hType, &code, 4, &hash));
+  Y_ASSERT_OK(YTypeGetValueHashCode(number.hType, &code, 4, &numberHash));
   EXPECT_EQ(numberHash, hash);
   YInt32 order = 0, numberOrder = 0;
-  ASSERT_EQ(Y_OK, YTypeCompareValues(pixel.hType, &code, 4, &larger, 4, &order));
-  ASSERT_EQ(Y_OK, YTypeCompareValues(number.hType, &code, 4, &larger, 4, &numberOrder));
+  Y_ASSERT_OK(YTypeCompareValues(pixel.hType, &code, 4, &larger, 4, &order));
+  Y_ASSERT_OK(YTypeCompareValues(number.hType, &code, 4, &larger, 4, &numberOrder));
   EXPECT_EQ(numberOrder, order);
   // A pixel format parses as a number.
   YStringHeader header;
   HYString hNumber = nullptr;
-  ASSERT_EQ(Y_OK, YStringCreateInHeaderW(u"3158019", -1, &header, &hNumber));
+  Y_ASSERT_OK(YStringCreateInHeaderW(u"3158019", -1, &header, &hNumber));
   YUInt32 parsed = 0;
-  EXPECT_EQ(Y_OK, YTypeParseValue(pixel.hType, hNumber, nullptr, &parsed, 4));
+  Y_EXPECT_OK(YTypeParseValue(pixel.hType, hNumber, nullptr, &parsed, 4));
   EXPECT_EQ(ypfRgb8U, parsed);
   YStringUnref(hNumber);
 }
@@ -724,11 +725,11 @@ TEST(PixelFormatTypes, Enums) {
       {YChannelFormatTypeOf, u"YChannelFormat", u"YCF", ycfUnsignedInteger, u"UnsignedInteger", 3},
   };
   TypeHolder int32;
-  ASSERT_EQ(Y_OK, YInt32TypeOf(&int32.hType));
+  Y_ASSERT_OK(YInt32TypeOf(&int32.hType));
   for (const auto& c : cases) {
     SCOPED_TRACE(ytest::Narrow(c.text));
     TypeHolder type;
-    ASSERT_EQ(Y_OK, c.typeOf(&type.hType));
+    Y_ASSERT_OK(c.typeOf(&type.hType));
     const auto* pRecord = reinterpret_cast<const YEnumTypeRecord*>(type.hType);
     EXPECT_EQ(std::u16string(c.name), std::u16string(type.hType->name));
     EXPECT_EQ(std::u16string(c.prefix), std::u16string(type.hType->valueNamePrefix));
@@ -738,7 +739,7 @@ TEST(PixelFormatTypes, Enums) {
     EXPECT_FALSE(pRecord->isFlagsEnum);
     EXPECT_EQ(c.valueCount, pRecord->valueCount);
     HYString hText = nullptr;
-    ASSERT_EQ(Y_OK, YTypeValueToString(type.hType, &c.value, 4, nullptr, &hText));
+    Y_ASSERT_OK(YTypeValueToString(type.hType, &c.value, 4, nullptr, &hText));
     EXPECT_EQ(std::u16string(c.text), Take(hText));
   }
 }

@@ -31,7 +31,7 @@ struct Gdi {
 
 YUInt8* Pixels(HYObject hImage) {
   void* p = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetPixelsPtr(hImage, &p));
+  Y_EXPECT_OK(YImageGetPixelsPtr(hImage, &p));
   return static_cast<YUInt8*>(p);
 }
 
@@ -39,7 +39,7 @@ YSizeType Stride(HYObject hImage) { return ymedia::ImageStride(hImage); }
 
 Ref RandomImage(YPixelFormat format, YUInt32 width, YUInt32 height, unsigned seed) {
   Ref image;
-  EXPECT_EQ(Y_OK, YImageCreate(format, width, height, 0, 0, image.out()));
+  Y_EXPECT_OK(YImageCreate(format, width, height, 0, 0, image.out()));
   std::mt19937 random(seed);
   const YSizeType rowBytes = (static_cast<YSizeType>(width) * ymedia::BitsPerPixel(format) + 7) / 8;
   for (YUInt32 y = 0; y < height; ++y) {
@@ -49,7 +49,7 @@ Ref RandomImage(YPixelFormat format, YUInt32 width, YUInt32 height, unsigned see
 }
 
 const ymedia::BmpInfo* InfoOf(HYObject hImage, Ref* pHold) {
-  EXPECT_EQ(Y_OK, YImageGetInfo(hImage, pHold->out()));
+  Y_EXPECT_OK(YImageGetInfo(hImage, pHold->out()));
   return ymedia::AsBmpInfo(pHold->h);
 }
 
@@ -69,7 +69,7 @@ std::string FailedCall() {
 TEST(PlatformBitmap, GrayImageBecomesAnIndexedSectionAndComesBackThroughItsPalette) {
   Ref gray = RandomImage(ypfGrayscale8U, 5, 3, 1);
   Gdi section;
-  ASSERT_EQ(Y_OK, YImageToHBitmap(gray.h, &section.h));
+  Y_ASSERT_OK(YImageToHBitmap(gray.h, &section.h));
   ASSERT_NE(nullptr, section.h);
   YPlatformDibSection d;
   ASSERT_EQ(104, YPlatformGetObjectW(section.h, sizeof d, &d));
@@ -86,13 +86,13 @@ TEST(PlatformBitmap, GrayImageBecomesAnIndexedSectionAndComesBackThroughItsPalet
   }
 
   Ref back;
-  ASSERT_EQ(Y_OK, YImageCreateFromHBitmap(section.h, 0, back.out()));
+  Y_ASSERT_OK(YImageCreateFromHBitmap(section.h, 0, back.out()));
   EXPECT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(back.h));
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YImageGetPaletteLength(back.h, &length));
+  Y_ASSERT_OK(YImageGetPaletteLength(back.h, &length));
   ASSERT_EQ(256, length);
   void* pPalette = nullptr;
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(back.h, &pPalette));
+  Y_ASSERT_OK(YImageGetPalettePtr(back.h, &pPalette));
   for (int i = 0; i < 256; ++i) {
     const YUInt8* entry = static_cast<const YUInt8*>(pPalette) + 3 * i;
     EXPECT_TRUE(entry[0] == i && entry[1] == i && entry[2] == i) << i;
@@ -118,13 +118,13 @@ TEST(PlatformBitmap, ColourImagesKeepTheirPixelsThroughASection) {
     SCOPED_TRACE(c.bits);
     Ref image = RandomImage(c.format, 5, 4, 7);
     Gdi section;
-    ASSERT_EQ(Y_OK, YImageToHBitmap(image.h, &section.h));
+    Y_ASSERT_OK(YImageToHBitmap(image.h, &section.h));
     YPlatformDibSection d;
     ASSERT_EQ(104, YPlatformGetObjectW(section.h, sizeof d, &d));
     EXPECT_EQ(c.bits, d.bitmap.bitsPerPixel);
     EXPECT_EQ(c.widthBytes, d.bitmap.widthBytes);
     Ref back;
-    ASSERT_EQ(Y_OK, YImageCreateFromHBitmap(section.h, 0, back.out()));
+    Y_ASSERT_OK(YImageCreateFromHBitmap(section.h, 0, back.out()));
     // The section's record has no alpha mask: colour comes back, alpha does not.
     ASSERT_EQ(ypfRgb8U, ymedia::ImageFormatOf(back.h));
     const YInt32 size = ymedia::PixelSize(c.format);
@@ -148,7 +148,7 @@ TEST(PlatformBitmap, DeviceDependentBitmapsReadTopDownWithDefaultMasks) {
   bitmap32.h = YPlatformCreateBitmap(3, 2, 1, 32, bits32.data());
   ASSERT_NE(nullptr, bitmap32.h);
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreateFromHBitmap(bitmap32.h, 0, image.out()));
+  Y_ASSERT_OK(YImageCreateFromHBitmap(bitmap32.h, 0, image.out()));
   ASSERT_EQ(ypfRgb8U, ymedia::ImageFormatOf(image.h));
   for (YUInt32 y = 0; y < 2; ++y) {
     for (YUInt32 x = 0; x < 3; ++x) {
@@ -172,7 +172,7 @@ TEST(PlatformBitmap, DeviceDependentBitmapsReadTopDownWithDefaultMasks) {
   bitmap16.h = YPlatformCreateBitmap(3, 2, 1, 16, pixels16);
   ASSERT_NE(nullptr, bitmap16.h);
   Ref image16;
-  ASSERT_EQ(Y_OK, YImageCreateFromHBitmap(bitmap16.h, 0, image16.out()));
+  Y_ASSERT_OK(YImageCreateFromHBitmap(bitmap16.h, 0, image16.out()));
   Ref info16;
   const ymedia::BmpInfo* pInfo16 = InfoOf(image16.h, &info16);
   EXPECT_EQ(0xF800u, pInfo16->RedMask);
@@ -212,7 +212,7 @@ TEST(PlatformBitmap, HandlesItCannotReadAreRefused) {
 
   // A deleted section: the object query fails and names itself.
   void* hGone = nullptr;
-  ASSERT_EQ(Y_OK, YImageToHBitmap(image.h, &hGone));
+  Y_ASSERT_OK(YImageToHBitmap(image.h, &hGone));
   ASSERT_NE(0, YPlatformDeleteObject(hGone));
   ycore::ErrorClearLast();
   EXPECT_GT(0, YImageCreateFromHBitmap(hGone, 0, &hImage));
@@ -223,7 +223,7 @@ TEST(PlatformBitmap, HandlesItCannotReadAreRefused) {
 TEST(PlatformBitmap, ASectionHeldByAnotherContextCannotGiveItsColours) {
   Ref gray = RandomImage(ypfGrayscale8U, 4, 2, 5);
   Gdi section;
-  ASSERT_EQ(Y_OK, YImageToHBitmap(gray.h, &section.h));
+  Y_ASSERT_OK(YImageToHBitmap(gray.h, &section.h));
   void* hdc = YPlatformCreateCompatibleDC(nullptr);
   ASSERT_NE(nullptr, hdc);
   void* hPrevious = YPlatformSelectObject(hdc, section.h);
@@ -238,7 +238,7 @@ TEST(PlatformBitmap, ASectionHeldByAnotherContextCannotGiveItsColours) {
   EXPECT_EQ(section.h, YPlatformSelectObject(hdc, hPrevious));
   EXPECT_NE(0, YPlatformDeleteDC(hdc));
   Ref back;
-  EXPECT_EQ(Y_OK, YImageCreateFromHBitmap(section.h, 0, back.out()));
+  Y_EXPECT_OK(YImageCreateFromHBitmap(section.h, 0, back.out()));
 }
 
 // A BITMAPINFO block: a header of 40 bytes (or 12), the colour table, and
@@ -273,17 +273,17 @@ TEST(PlatformBitmap, PackedBlocksReadTheRowsAfterTheColourTable) {
     for (int x = 0; x < 8; ++x) b.bytes.push_back(static_cast<YUInt8>(x < 6 ? 10 * y + x : 0xEE));
   }
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreateFromBitmapInfo(b.bytes.data(), b.bytes.size(), nullptr, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageCreateFromBitmapInfo(b.bytes.data(), b.bytes.size(), nullptr, 0, 0, image.out()));
   ASSERT_EQ(ypfRgb8UIndexed8, ymedia::ImageFormatOf(image.h));
   for (YUInt32 y = 0; y < 3; ++y) {
     for (YUInt32 x = 0; x < 6; ++x) EXPECT_EQ(10 * (2 - y) + x, Pixels(image.h)[y * Stride(image.h) + x]);
   }
   void* pPalette = nullptr;
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(image.h, &pPalette));
+  Y_ASSERT_OK(YImageGetPalettePtr(image.h, &pPalette));
   const YUInt8* entry = static_cast<const YUInt8*>(pPalette) + 3 * 20;  // red, green, blue
   EXPECT_TRUE(entry[0] == 10 && entry[1] == 20 && entry[2] == 235);
   YSingle horz = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(image.h, &horz));
+  Y_ASSERT_OK(YImageGetHorzResolution(image.h, &horz));
   EXPECT_FLOAT_EQ(500.0f, horz);
 
   // The same block ending inside the rows: refused before the image is made.
@@ -304,14 +304,14 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   for (int i = 0; i < 16; ++i) core.bytes.insert(core.bytes.end(), {YUInt8(i), YUInt8(16 * i), YUInt8(200)});
   const Bytes bits4 = {0x01, 0x20, 0, 0, 0xFE, 0xD0, 0, 0};  // bottom row first
   Ref image4;
-  ASSERT_EQ(Y_OK, YImageCreateFromBitmapInfo(core.bytes.data(), core.bytes.size(), bits4.data(), bits4.size(), 0,
+  Y_ASSERT_OK(YImageCreateFromBitmapInfo(core.bytes.data(), core.bytes.size(), bits4.data(), bits4.size(), 0,
                                              image4.out()));
   ASSERT_EQ(ypfRgb8UIndexed4, ymedia::ImageFormatOf(image4.h));
   EXPECT_EQ(0xFE, Pixels(image4.h)[0]);
   EXPECT_EQ(0xD0, Pixels(image4.h)[1] & 0xF0);
   EXPECT_EQ(0x01, Pixels(image4.h)[Stride(image4.h)]);
   void* pPalette = nullptr;
-  ASSERT_EQ(Y_OK, YImageGetPalettePtr(image4.h, &pPalette));
+  Y_ASSERT_OK(YImageGetPalettePtr(image4.h, &pPalette));
   const YUInt8* entry = static_cast<const YUInt8*>(pPalette) + 3 * 5;
   EXPECT_TRUE(entry[0] == 200 && entry[1] == 80 && entry[2] == 5);
   Ref info;
@@ -321,7 +321,7 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   Block header = InfoHeader(2, -2, 24, 0, 0, 0);
   const Bytes bits24 = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
   Ref image24;
-  ASSERT_EQ(Y_OK, YImageCreateFromBitmapInfo(header.bytes.data(), header.bytes.size(), bits24.data(), bits24.size(),
+  Y_ASSERT_OK(YImageCreateFromBitmapInfo(header.bytes.data(), header.bytes.size(), bits24.data(), bits24.size(),
                                              0, image24.out()));
   const YUInt8* row0 = Pixels(image24.h);
   const YUInt8* row1 = row0 + Stride(image24.h);
@@ -333,7 +333,7 @@ TEST(PlatformBitmap, BlocksWithSeparateBits) {
   for (YUInt32 mask : {0xF800u, 0x07E0u, 0x001Fu}) fields.U32(mask);
   const YUInt16 bits16[] = {0xF800, 0x07E0, 0x001F, 0};
   Ref image16;
-  ASSERT_EQ(Y_OK, YImageCreateFromBitmapInfo(fields.bytes.data(), fields.bytes.size(), bits16, sizeof bits16, 0,
+  Y_ASSERT_OK(YImageCreateFromBitmapInfo(fields.bytes.data(), fields.bytes.size(), bits16, sizeof bits16, 0,
                                              image16.out()));
   const YUInt8* row = Pixels(image16.h);
   EXPECT_EQ((Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255}), Bytes(row, row + 9));

@@ -93,7 +93,7 @@ TEST_P(RotateFlipPillow, EveryValueEqualsPillowsTranspose) {
   ASSERT_TRUE(source.ok) << "missing or unreadable fixture " << c.stem << "_source." << c.extension;
   const YInt32 bits = ymedia::BitsPerPixel(c.format);
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(c.format, source.width, source.height, 0, 0, &image.h));
+  Y_ASSERT_OK(YImageCreate(c.format, source.width, source.height, 0, 0, &image.h));
   for (YUInt32 y = 0; y < source.height; ++y) {
     std::memcpy(ymedia::ImagePlanePtr(image.h, 0) + ymedia::ImageStride(image.h) * y,
                 source.rows.data() + source.rowBytes * y, source.rowBytes);
@@ -104,7 +104,7 @@ TEST_P(RotateFlipPillow, EveryValueEqualsPillowsTranspose) {
         ReadNetpbm(FixturePath((std::string(c.stem) + "_" + kPillowFor[value] + "." + c.extension).c_str()));
     ASSERT_TRUE(expected.ok);
     Ref result;
-    ASSERT_EQ(Y_OK, YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(value), &result.h));
+    Y_ASSERT_OK(YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(value), &result.h));
     ASSERT_EQ(expected.width, ymedia::ImageWidth(result.h));
     ASSERT_EQ(expected.height, ymedia::ImageHeight(result.h));
     for (YUInt32 y = 0; y < expected.height; ++y) {

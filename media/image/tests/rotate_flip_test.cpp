@@ -22,7 +22,7 @@ using ytest::Ref;
 
 YUInt8* Plane(HYObject hImage, YInt32 p) {
   void* ptr = nullptr;
-  EXPECT_EQ(Y_OK, YImageGetPlanePtr(hImage, p, &ptr));
+  Y_EXPECT_OK(YImageGetPlanePtr(hImage, p, &ptr));
   return static_cast<YUInt8*>(ptr);
 }
 
@@ -70,7 +70,7 @@ void ExpectPaddingClear(HYObject hImage) {
 
 void FillRandom(HYObject hImage, std::mt19937& random) {
   YSizeType planeSize = 0;
-  ASSERT_EQ(Y_OK, YImageGetPlaneSize(hImage, &planeSize));
+  Y_ASSERT_OK(YImageGetPlaneSize(hImage, &planeSize));
   for (YInt32 p = 0; p < ymedia::ImagePlaneCount(hImage); ++p) {
     for (YSizeType i = 0; i < planeSize; ++i) Plane(hImage, p)[i] = static_cast<YUInt8>(random());
   }
@@ -92,13 +92,13 @@ TEST_P(RotateFlipModel, EveryValueMovesEveryPixelWhereTheGeometrySays) {
   std::mt19937 random(format);
   for (auto [w, h] : {std::pair<YUInt32, YUInt32>{13, 5}, {8, 6}, {7, 3}, {16, 9}}) {
     Ref source;
-    ASSERT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, source.out()));
+    Y_ASSERT_OK(YImageCreate(format, w, h, 0, 0, source.out()));
     FillRandom(source.h, random);
     for (YUInt32 value = 0; value < 16; ++value) {
       SCOPED_TRACE(testing::Message() << "format " << std::hex << format << std::dec << " " << w << "x" << h
                                       << " value " << value);
       Ref result;
-      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
       const bool turned = (value & 1) != 0;
       ASSERT_EQ(turned ? h : w, ymedia::ImageWidth(result.h));
       ASSERT_EQ(turned ? w : h, ymedia::ImageHeight(result.h));
@@ -119,9 +119,9 @@ TEST_P(RotateFlipModel, EveryValueMovesEveryPixelWhereTheGeometrySays) {
     for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipY, 8},
                                {YImageFlipXY, 12}}) {
       Ref copy, expected;
-      ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
-      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
-      ASSERT_EQ(Y_OK, flip(copy.h));
+      Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
+      Y_ASSERT_OK(flip(copy.h));
       for (YInt32 p = 0; p < ymedia::ImagePlaneCount(source.h); ++p) {
         for (YUInt32 y = 0; y < h; ++y) {
           for (YUInt32 x = 0; x < w; ++x) {
@@ -150,7 +150,7 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
   for (auto [w, h] :
        {std::pair<YUInt32, YUInt32>{67, 41}, {64, 64}, {40, 137}, {129, 8}, {33, 70}, {523, 266}, {257, 515}}) {
     Ref source;
-    ASSERT_EQ(Y_OK, YImageCreate(format, w, h, 0, 0, source.out()));
+    Y_ASSERT_OK(YImageCreate(format, w, h, 0, 0, source.out()));
     FillRandom(source.h, random);
     // The largest sizes, there for the tile edges, take one turn, one mirror
     // and one turn with mirrors only.
@@ -159,7 +159,7 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
       if (large && value != 1 && value != 4 && value != 11) continue;
       SCOPED_TRACE(testing::Message() << w << "x" << h << " value " << value);
       Ref result;
-      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), result.out()));
       YUInt32 wrong = 0;
       for (YUInt32 y = 0; y < h; ++y) {
         for (YUInt32 x = 0; x < w; ++x) {
@@ -174,9 +174,9 @@ TEST_P(RotateFlipBlocks, LargeImagesMatchTheGeometry) {
     for (auto [flip, value] : {std::pair<YResult (*)(HYObject), YUInt32>{YImageFlipX, 4}, {YImageFlipXY, 12}}) {
       if (large && value != 4) continue;
       Ref copy, expected;
-      ASSERT_EQ(Y_OK, YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
-      ASSERT_EQ(Y_OK, YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
-      ASSERT_EQ(Y_OK, flip(copy.h));
+      Y_ASSERT_OK(YImageCreateFromImage(format, 0, source.h, 0, copy.out()));
+      Y_ASSERT_OK(YImageRotateFlip(source.h, static_cast<YImageRotateFlipType>(value), expected.out()));
+      Y_ASSERT_OK(flip(copy.h));
       YUInt32 wrong = 0;
       for (YUInt32 y = 0; y < h; ++y) {
         for (YUInt32 x = 0; x < w; ++x) wrong += PixelAt(expected.h, 0, x, y) != PixelAt(copy.h, 0, x, y);
@@ -193,18 +193,18 @@ INSTANTIATE_TEST_SUITE_P(FastForms, RotateFlipBlocks,
 
 TEST(RotateFlip, ResultKeepsRangesPaletteAndSwapsResolutions) {
   Ref image;
-  ASSERT_EQ(Y_OK, YImageCreate(ypfRgb8UIndexed8, 3, 2, 0, 0, image.out()));
-  ASSERT_EQ(Y_OK, YImageSetHorzResolution(image.h, 500));
-  ASSERT_EQ(Y_OK, YImageSetVertResolution(image.h, 250));
+  Y_ASSERT_OK(YImageCreate(ypfRgb8UIndexed8, 3, 2, 0, 0, image.out()));
+  Y_ASSERT_OK(YImageSetHorzResolution(image.h, 500));
+  Y_ASSERT_OK(YImageSetVertResolution(image.h, 250));
   Ref turned;
-  ASSERT_EQ(Y_OK, YImageRotateFlip(image.h, yirftRotate90, turned.out()));
+  Y_ASSERT_OK(YImageRotateFlip(image.h, yirftRotate90, turned.out()));
   YSingle horz = 0, vert = 0;
-  ASSERT_EQ(Y_OK, YImageGetHorzResolution(turned.h, &horz));
-  ASSERT_EQ(Y_OK, YImageGetVertResolution(turned.h, &vert));
+  Y_ASSERT_OK(YImageGetHorzResolution(turned.h, &horz));
+  Y_ASSERT_OK(YImageGetVertResolution(turned.h, &vert));
   EXPECT_EQ(250.0f, horz);
   EXPECT_EQ(500.0f, vert);
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YImageGetPaletteLength(turned.h, &length));
+  Y_ASSERT_OK(YImageGetPaletteLength(turned.h, &length));
   EXPECT_EQ(256, length);
   HYObject hResult = nullptr;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YImageRotateFlip(image.h, static_cast<YImageRotateFlipType>(16), &hResult));
@@ -226,7 +226,7 @@ TEST(RotateFlip, EnumsAreRegisteredWithTheirNames) {
                        Row{YImageRotateTypeTypeOf, "YImageRotateType", 4},
                        Row{YImageFlipTypeTypeOf, "YImageFlipType", 4}}) {
     HYType hType = nullptr;
-    ASSERT_EQ(Y_OK, r.typeOf(&hType));
+    Y_ASSERT_OK(r.typeOf(&hType));
     EXPECT_EQ(r.name, ytest::Narrow(hType->name));
     EXPECT_EQ(r.valueCount, reinterpret_cast<const YEnumTypeRecord*>(hType)->valueCount);
     YObjectUnref(ycore::TypeAsObject(hType));

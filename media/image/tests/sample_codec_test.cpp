@@ -2,6 +2,7 @@
 // each channel form as a table, round trips of every integer layout and
 // channel order, and writes of out-of-range and NaN values.
 #include "media/image/image_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_P(SampleReadEdge, GivesTheNormalisedGrayInEveryColourRow) {
   const Bytes mins = c.mins.empty() ? Defaults(c.layout, false) : c.mins;
   const Bytes maxs = c.maxs.empty() ? Defaults(c.layout, true) : c.maxs;
   Rows rows(static_cast<std::size_t>(c.length));
-  ASSERT_EQ(Y_OK, Read(c.layout, c.row, c.length, mins, maxs, &rows, yecNone));
+  Y_ASSERT_OK(Read(c.layout, c.row, c.length, mins, maxs, &rows, yecNone));
   for (YInt32 i = 0; i < c.length; ++i) {
     EXPECT_EQ(c.gray[i], rows.y[i]) << "pixel " << i;
     if (c.layout.type == yptGrayscale) {
@@ -191,7 +192,7 @@ TEST_P(SampleWriteEdge, StoresTheRoundedSample) {
   Rows rows(c.gray.size());
   rows.y = c.gray;
   Bytes row(c.expected.size(), 0xEE);
-  ASSERT_EQ(Y_OK, Write(c.layout, rows, length, mins, maxs, &row));
+  Y_ASSERT_OK(Write(c.layout, rows, length, mins, maxs, &row));
   EXPECT_EQ(c.expected, row);
 }
 
@@ -245,7 +246,7 @@ TEST_P(SampleAlpha, AdjustsAllFourColourRows) {
                           false, false, false, &codec);
   const auto channels = ChannelPointers(c.layout, row);
   YDouble* const out[ymedia::kRowCount] = {rows.y.data(), rows.r.data(), rows.g.data(), rows.b.data(), rows.a.data()};
-  ASSERT_EQ(Y_OK, ymedia::ReadRow(codec, channels.data(), 4, 1, out, c.target));
+  Y_ASSERT_OK(ymedia::ReadRow(codec, channels.data(), 4, 1, out, c.target));
   EXPECT_EQ(c.red, rows.r[0]);
   EXPECT_EQ(c.red, rows.g[0]);
   EXPECT_EQ(c.red, rows.b[0]);
@@ -267,13 +268,13 @@ TEST(SampleCodec, ExtraFirstAndReverseTakeAlphaFromZeroAndRedFromThree) {
   const Layout l = {yptRgb, yecAlpha, ycfUnsignedInteger, 8, true, true};
   const Bytes row = {255, 0, 51, 102};  // A, B, G, R
   Rows rows(1);
-  ASSERT_EQ(Y_OK, Read(l, row, 1, Defaults(l, false), Defaults(l, true), &rows, yecAlpha));
+  Y_ASSERT_OK(Read(l, row, 1, Defaults(l, false), Defaults(l, true), &rows, yecAlpha));
   EXPECT_EQ(1.0, rows.a[0]);
   EXPECT_EQ(102 / 255.0, rows.r[0]);
   EXPECT_EQ(51 / 255.0, rows.g[0]);
   EXPECT_EQ(0.0, rows.b[0]);
   Bytes back(4, 0);
-  ASSERT_EQ(Y_OK, Write(l, rows, 1, Defaults(l, false), Defaults(l, true), &back));
+  Y_ASSERT_OK(Write(l, rows, 1, Defaults(l, false), Defaults(l, true), &back));
   EXPECT_EQ(row, back);
 }
 
@@ -294,7 +295,7 @@ TEST(SampleCodec, PositionsFollowTheFlagsWhereTheyApply) {
     ymedia::RowCodec codec;
     ymedia::PrepareRowCodec(c.type, c.extra, ycfUnsignedInteger, 8, mins, maxs, c.reverse, c.extraFirst, false,
                             &codec);
-    ASSERT_EQ(Y_OK, codec.status);
+    Y_ASSERT_OK(codec.status);
     ASSERT_EQ(static_cast<YInt32>(c.positions.size()), codec.channelCount);
     for (YInt32 i = 0; i < codec.channelCount; ++i) {
       EXPECT_EQ(c.positions[i], codec.channels[i].position) << "type " << c.type << " channel " << i;
@@ -320,7 +321,7 @@ TEST(SampleCodec, LayoutsWithoutACaseAreRefused) {
                                      bounds, bounds, Y_FALSE, Y_FALSE));
   EXPECT_EQ(-11, YPixelFormatReadRow(channels, 1, yptGrayscale, yecNone, ycfUnsignedInteger, 8, bounds, bounds,
                                      Y_FALSE, Y_FALSE, 1, row, row, row, row, nullptr, yecNone));
-  EXPECT_EQ(Y_OK, YPixelFormatReadRow(channels, 1, yptGrayscale, yecNone, ycfUnsignedInteger, 8, bounds, bounds,
+  Y_EXPECT_OK(YPixelFormatReadRow(channels, 1, yptGrayscale, yecNone, ycfUnsignedInteger, 8, bounds, bounds,
                                       Y_FALSE, Y_FALSE, 0, row, row, row, row, nullptr, yecNone));
 }
 
@@ -333,7 +334,7 @@ TEST(SampleCodec, TargetMinusOneReadsWithoutAlphaAdjustment) {
   const void* channels[4] = {pixel, pixel + 1, pixel + 2, pixel + 3};
   for (auto [target, expected] : {std::pair<YInt32, double>{-1, 1.0}, {yecNone, 0.2}}) {
     YDouble y = 0, r = 0, g = 0, b = 0, a = 0;
-    ASSERT_EQ(Y_OK, YPixelFormatReadRow(channels, 4, yptRgb, yecAlpha, ycfUnsignedInteger, 8, mins, maxs, Y_FALSE,
+    Y_ASSERT_OK(YPixelFormatReadRow(channels, 4, yptRgb, yecAlpha, ycfUnsignedInteger, 8, mins, maxs, Y_FALSE,
                                         Y_FALSE, 1, &y, &r, &g, &b, &a, target));
     EXPECT_DOUBLE_EQ(expected, r) << target;
     EXPECT_DOUBLE_EQ(0.2, a) << target;
@@ -411,9 +412,9 @@ TEST(SampleCodecRoundTrip, EveryIntegerLayoutAndChannelOrderWritesBackWhatItRead
     const Bytes row = RoundTripRow(l, &length);
     const Bytes mins = Defaults(l, false), maxs = Defaults(l, true);
     Rows rows(static_cast<std::size_t>(length));
-    ASSERT_EQ(Y_OK, Read(l, row, length, mins, maxs, &rows, l.extra)) << Describe(l);
+    Y_ASSERT_OK(Read(l, row, length, mins, maxs, &rows, l.extra)) << Describe(l);
     Bytes back(row.size(), 0xEE);
-    ASSERT_EQ(Y_OK, Write(l, rows, length, mins, maxs, &back)) << Describe(l);
+    Y_ASSERT_OK(Write(l, rows, length, mins, maxs, &back)) << Describe(l);
     ASSERT_EQ(row, back) << Describe(l);
   }
 }
@@ -438,7 +439,7 @@ TEST(SampleCodec, OutOfRangeAndNaNWritesStayInsideTheRange) {
       Rows rows(3);
       rows.y = rows.r = rows.g = rows.b = rows.a = in;
       Bytes out(static_cast<std::size_t>(3 * l.Channels() * l.Size()), 0xEE);
-      ASSERT_EQ(Y_OK, Write(l, rows, 3, mins, maxs, &out)) << Describe(l);
+      Y_ASSERT_OK(Write(l, rows, 3, mins, maxs, &out)) << Describe(l);
       for (int i = 0; i < 3; ++i) {
         long double expected = want[i];
         if (l.bits == 64 && std::fmod(expected, 2.0L) != 0) expected -= 1;  // odd ends: the even sample inside

@@ -4,6 +4,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/test_support.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Array {
 
 template <typename T>
 void MakeArray(YTypeOfProc pTypeOf, const std::vector<T>& values, Array* pArray) {
-  ASSERT_EQ(Y_OK, YArrayCreateByTypeOf(pTypeOf, values.data(), values.size() * sizeof(T),
+  Y_ASSERT_OK(YArrayCreateByTypeOf(pTypeOf, values.data(), values.size() * sizeof(T),
                                        static_cast<YInt32>(values.size()), yaNone, &pArray->h));
 }
 
@@ -37,20 +38,20 @@ void ExpectArray(HYObject hArray, YTypeOfProc pTypeOf, const void* pExpected, YS
                  YInt32 expectedLength) {
   ASSERT_NE(nullptr, hArray);
   HYType hType = nullptr, hExpected = nullptr;
-  ASSERT_EQ(Y_OK, YValueGetType(hArray, &hType));
-  ASSERT_EQ(Y_OK, pTypeOf(&hExpected));
+  Y_ASSERT_OK(YValueGetType(hArray, &hType));
+  Y_ASSERT_OK(pTypeOf(&hExpected));
   EXPECT_EQ(hExpected, hType);
   YObjectUnref(ycore::TypeAsObject(hExpected));
   YAttributes attributes = 0;
-  ASSERT_EQ(Y_OK, YValueGetAttributes(hArray, &attributes));
+  Y_ASSERT_OK(YValueGetAttributes(hArray, &attributes));
   EXPECT_NE(0u, attributes & yaArray);
   YInt32 length = 0;
-  ASSERT_EQ(Y_OK, YArrayGetLength(hArray, &length));
+  Y_ASSERT_OK(YArrayGetLength(hArray, &length));
   EXPECT_EQ(expectedLength, length);
   YSizeType size = 0;
   void* pValues = nullptr;
-  ASSERT_EQ(Y_OK, YValueGetSize(hArray, &size));
-  ASSERT_EQ(Y_OK, YValueGetPtr(hArray, &pValues));
+  Y_ASSERT_OK(YValueGetSize(hArray, &size));
+  Y_ASSERT_OK(YValueGetPtr(hArray, &pValues));
   ASSERT_EQ(expectedSize, size);
   EXPECT_EQ(0, std::memcmp(pExpected, pValues, size));
 }
@@ -107,14 +108,14 @@ TEST(ValueRange, DefaultArrays) {
     Array created;
     auto create = c.isMax ? YPixelFormatCreateMaxValue : YPixelFormatCreateMinValue;
     // Flags do not matter for the defaults.
-    ASSERT_EQ(Y_OK, create(&created.h, Y_TRUE, Y_TRUE, nullptr, Y_FALSE, Y_FALSE, c.format));
+    Y_ASSERT_OK(create(&created.h, Y_TRUE, Y_TRUE, nullptr, Y_FALSE, Y_FALSE, c.format));
     ExpectArray(created.h, c.typeOf, c.bytes.data(), c.bytes.size(), c.length);
     auto isDefault = c.isMax ? YPixelFormatIsDefaultMaxValue : YPixelFormatIsDefaultMinValue;
     auto isOtherDefault = c.isMax ? YPixelFormatIsDefaultMinValue : YPixelFormatIsDefaultMaxValue;
     YBoolean result = Y_FALSE;
-    EXPECT_EQ(Y_OK, isDefault(created.h, c.format, &result));
+    Y_EXPECT_OK(isDefault(created.h, c.format, &result));
     EXPECT_TRUE(result);
-    EXPECT_EQ(Y_OK, isOtherDefault(created.h, c.format, &result));
+    Y_EXPECT_OK(isOtherDefault(created.h, c.format, &result));
     EXPECT_FALSE(result);
   }
 }
@@ -153,7 +154,7 @@ TEST(ValueRange, GivenArraysAreCastAndReordered) {
     for (bool isMax : {false, true}) {
       Array created;
       auto create = isMax ? YPixelFormatCreateMaxValue : YPixelFormatCreateMinValue;
-      ASSERT_EQ(Y_OK, create(&created.h, c.dstReverse, c.dstExtraFirst, source.h, c.srcReverse, c.srcExtraFirst,
+      Y_ASSERT_OK(create(&created.h, c.dstReverse, c.dstExtraFirst, source.h, c.srcReverse, c.srcExtraFirst,
                              c.format));
       ExpectArray(created.h, YUInt8TypeOf, c.expected.data(), c.expected.size(),
                   static_cast<YInt32>(c.expected.size()));
@@ -164,21 +165,21 @@ TEST(ValueRange, GivenArraysAreCastAndReordered) {
 TEST(ValueRange, AnArrayThatNeedsNoChangeIsHandedBack) {
   Array source, created;
   MakeArray<YUInt16>(YUInt16TypeOf, {1, 2, 3}, &source);
-  ASSERT_EQ(Y_OK, YPixelFormatCreateMinValue(&created.h, Y_TRUE, Y_FALSE, source.h, Y_TRUE, Y_FALSE, ypfRgb16U));
+  Y_ASSERT_OK(YPixelFormatCreateMinValue(&created.h, Y_TRUE, Y_FALSE, source.h, Y_TRUE, Y_FALSE, ypfRgb16U));
   EXPECT_EQ(source.h, created.h);  // with a reference of its own
   // Reordered: a new array of the same type.
   Array reordered;
-  ASSERT_EQ(Y_OK, YPixelFormatCreateMaxValue(&reordered.h, Y_FALSE, Y_FALSE, source.h, Y_TRUE, Y_FALSE, ypfRgb16U));
+  Y_ASSERT_OK(YPixelFormatCreateMaxValue(&reordered.h, Y_FALSE, Y_FALSE, source.h, Y_TRUE, Y_FALSE, ypfRgb16U));
   const YUInt16 expected[] = {3, 2, 1};
   ExpectArray(reordered.h, YUInt16TypeOf, expected, sizeof expected, 3);
   // A signed range keeps its signs through the cast.
   Array wide, narrow;
   MakeArray<YInt64>(YInt64TypeOf, {-32768}, &wide);
-  ASSERT_EQ(Y_OK, YPixelFormatCreateMinValue(&narrow.h, Y_FALSE, Y_FALSE, wide.h, Y_FALSE, Y_FALSE, kGray16S));
+  Y_ASSERT_OK(YPixelFormatCreateMinValue(&narrow.h, Y_FALSE, Y_FALSE, wide.h, Y_FALSE, Y_FALSE, kGray16S));
   const YInt16 minimum[] = {-32768};
   ExpectArray(narrow.h, YInt16TypeOf, minimum, sizeof minimum, 1);
   YBoolean isDefault = Y_FALSE;
-  EXPECT_EQ(Y_OK, YPixelFormatIsDefaultMinValue(narrow.h, kGray16S, &isDefault));
+  Y_EXPECT_OK(YPixelFormatIsDefaultMinValue(narrow.h, kGray16S, &isDefault));
   EXPECT_TRUE(isDefault);
 }
 
@@ -242,7 +243,7 @@ TEST(ValueRange, DefaultTests) {
     SCOPED_TRACE(c.name);
     YBoolean result = c.expected ? Y_FALSE : Y_TRUE;
     auto test = c.isMax ? YPixelFormatIsDefaultMaxValue : YPixelFormatIsDefaultMinValue;
-    EXPECT_EQ(Y_OK, test(c.hValue, c.format, &result));
+    Y_EXPECT_OK(test(c.hValue, c.format, &result));
     EXPECT_EQ(c.expected, result != 0);
   }
   YBoolean result = Y_FALSE;
@@ -267,7 +268,7 @@ YInt32 Nearest(YTypeOfProc pTypeOf, std::initializer_list<T> value, YPixelFormat
   MakeArray<T>(pTypeOf, std::vector<T>(value), &hValue);
   const YInt32 length = static_cast<YInt32>(palette.size() / static_cast<size_t>(ymedia::ChannelCount(format)));
   YInt32 index = -1;
-  EXPECT_EQ(Y_OK, YPixelFormatFindPaletteIndex(hValue.h, format, palette.empty() ? nullptr : palette.data(),
+  Y_EXPECT_OK(YPixelFormatFindPaletteIndex(hValue.h, format, palette.empty() ? nullptr : palette.data(),
                                                palette.size() * sizeof(T), length, &index));
   return index;
 }
@@ -300,7 +301,7 @@ TEST(ValueRange, NearestPaletteEntry) {
   MakeArray<YInt32>(YInt32TypeOf, {250, 10, 10}, &wide);
   const YUInt8 palette[] = {0, 0, 0, 255, 0, 0};
   YInt32 index = -1;
-  EXPECT_EQ(Y_OK, YPixelFormatFindPaletteIndex(wide.h, ypfRgb8UIndexed1, palette, sizeof palette, 2, &index));
+  Y_EXPECT_OK(YPixelFormatFindPaletteIndex(wide.h, ypfRgb8UIndexed1, palette, sizeof palette, 2, &index));
   EXPECT_EQ(1, index);
 }
 
