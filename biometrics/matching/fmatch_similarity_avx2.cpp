@@ -1,8 +1,8 @@
 // The AVX2 form of the lane kernel: sixteen cells of a row a step, chosen at
 // run time where the processor has AVX2, with the cells of the SSE2 and the
-// scalar kernels.  Built with -mavx2 (only this file).  Windows builds have
-// no AVX2 form, as their compiler cannot align 32-byte values on the stack:
-// there the function answers false and the SSE2 kernel scores the row.
+// scalar kernels.  Built with -mavx2 (only this file), on Linux and for
+// Windows: the row is scored through pointers, with no 32-byte value kept on
+// the stack, which GCC for 64-bit Windows cannot align.
 #include "biometrics/matching/matching_internal.h"
 
 #include "core/kit/simd.h"

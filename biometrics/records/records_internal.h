@@ -241,7 +241,8 @@ void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, 
 YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 // The SSE2 form of the pair search, with its tables; false (nothing done)
 // without SSE2, above kYFCellSearchMinutiaCount minutiae, with a coordinate
-// of 16,384 or more, or while the switch below is set (tests, benchmarks).
+// of 16,384 or more, or while the switch below is set (tests, benchmarks;
+// it is the kit's switch for every module's kernels, ycore::SetSimdDisabled).
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
 YBoolean YFNeighborIsSimdDisabled() noexcept;
