@@ -1,8 +1,11 @@
 // The AVX2 form of the lane kernel: sixteen cells of a row a step, chosen at
 // run time where the processor has AVX2, with the cells of the SSE2 and the
 // scalar kernels.  Built with -mavx2 (only this file), on Linux and for
-// Windows: the row is scored through pointers, with no 32-byte value kept on
-// the stack, which GCC for 64-bit Windows cannot align.
+// Windows.  The kernel keeps 32-byte values on the stack (the gallery's
+// broadcast slots, and two weights the compiler spills), which GCC for
+// 64-bit Windows does not align to 32 bytes: there the compiler moves them
+// with unaligned moves and the assembler writes any aligned move as an
+// unaligned one (cmake/simd.cmake), so no access can fault.
 #include "biometrics/matching/matching_internal.h"
 
 #include "core/kit/simd.h"
