@@ -8,7 +8,8 @@
 // the mask, the pore filter, ridge-oriented smoothing, the orientation
 // filter (one iteration at radius 6 and 24, and the pipeline's 2 at 12), the
 // adaptive filter, binarization with the G image, the majority filter and
-// thinning.
+// thinning.  Then the minutia chain whole and step by step, the G value, and
+// the light pass's stages on the frame at half the resolution.
 #include "biometrics/extraction/extraction_private.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
@@ -448,5 +449,231 @@ BENCHMARK(BM_MinutiaChainWithThinning);
 
 void BM_MinutiaChainOnSkeleton(benchmark::State& state) { MinutiaChain(state, false); }
 BENCHMARK(BM_MinutiaChainOnSkeleton);
+
+}  // namespace
+
+// ---- One stage at a time: the minutia chain's steps, the G value, the light pass --------------
+//
+// The chain's steps one by one on the frame's skeleton (each fed with what
+// the steps before it left, untimed): gap bridging, eye elimination, storing
+// the minutiae with quality and curvature, the filter and the ridge counts;
+// the record's G value on the final binary image; and the light pass's two
+// halves and its two smoothings on the frame at half the processing
+// resolution (166 x 117), as the driver resamples it.
+
+namespace {
+
+enum MinutiaStep { kBridgeGaps, kEliminateEyes, kStoreMinutiae, kFilterMinutiae, kRidgeCounts, kMinutiaStepCount };
+const char* const kMinutiaStepNames[kMinutiaStepCount] = {"bridge gaps", "eliminate eyes", "store minutiae",
+                                                          "filter minutiae", "ridge counts"};
+
+// A default extractor's parameter blocks and minutia limit.
+struct Defaults {
+  YFExtractParams params;
+  YFExtractLightParams light;
+  YInt32 maxMinutiaCount;
+};
+const Defaults& DefaultExtractor() {
+  static const Defaults defaults = [] {
+    HYObject h = nullptr;
+    YfeCreate(&h);
+    const YFExtractor_* pExtractor = YFExtractorOf(h);
+    Defaults d{pExtractor->Params, pExtractor->LightParams, pExtractor->MaxMinutiaCount};
+    YObjectUnref(h);
+    return d;
+  }();
+  return defaults;
+}
+
+struct MinutiaSteps {
+  const YFExtractParams& p = DefaultExtractor().params;
+  HYFRecord hRecord = nullptr;
+  HYFSubRecord hSet = nullptr;
+  Work skeleton, mask, thinned;
+  MinutiaSteps() {
+    YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+    YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors);
+    YFRecordSetMinutiaFormat(hRecord, yfmfHasQuality | yfmfHasCurvature);
+    YFRecordGetSubRecordRaw(hRecord, kYFSubRecordMain, &hSet);
+    YFExtractCopyRows(thinned.rows, Binary().binary.rows, kW, kH);
+    YFExtractThin(kW, kH, thinned.rows, p.SkeletonizationMaxIterations);
+  }
+  ~MinutiaSteps() { YObjectUnref(hRecord); }
+  void Run(int step) {
+    const BinaryFrame& frame = Binary();
+    switch (step) {
+      case kBridgeGaps:
+        YFExtractBridgeGaps(kW, kH, skeleton.rows, frame.orientation.rows, p.LinesEliminationTraceLength,
+                            p.LinesEliminationMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
+                            p.LinesEliminationWindow, p.LinesEliminationDirDiff);
+        break;
+      case kEliminateEyes:
+        YFExtractEliminateEyes(kW, kH, skeleton.rows, frame.orientation.rows, p.EyesEliminationTraceLength,
+                               p.UseOldDirCompute, p.EyesEliminationDir1, p.EyesEliminationDir2, p.EyesEliminationDir3,
+                               p.EyesEliminationDir4, p.EyesEliminationDir5, p.EyesEliminationLength1,
+                               p.EyesEliminationLength2, p.EyesEliminationLength3, p.EyesEliminationLengthT,
+                               p.EyesEliminationDirDiff);
+        break;
+      case kStoreMinutiae:
+        YFExtractStoreMinutiae(kW, kH, skeleton.rows, frame.orientation.rows, frame.coherence.rows, nullptr, hSet,
+                               Y_FALSE, p.LineTraceLength, p.EndMinLength, p.BranchMinLength, p.TraceCorrectLength,
+                               p.UseOldDirCompute, p.UseBranchHeuristics, p.MinutiaQualityWindow,
+                               p.MinutiaCurvatureWindow);
+        break;
+      case kFilterMinutiae:
+        YFExtractFilterMinutiae(kW, kH, frame.orientation.rows, hSet, p.BadMinutiaeDistance, p.BadMinutiaeCount,
+                                p.BadMinutiaeEndsDistance, p.BadMinutiaeBifurcationsDistance, p.BadMinutiaeDirDiff,
+                                p.BadMinutiaeEdgeDistance, kW - 1, kH - 1, 255, p.BadMinutiaeQualitySorting);
+        break;
+      default:
+        YFExtractComputeRidgeCounts(kW, kH, skeleton.rows, frame.orientation.rows, mask.rows, hRecord, hSet, Y_FALSE,
+                                    p.RidgeCountsPwa, p.RidgeCountsWindow, p.RidgeCountsEdge);
+        break;
+    }
+  }
+};
+
+void BM_MinutiaStep(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  MinutiaSteps steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    YFExtractCopyRows(steps.skeleton.rows, steps.thinned.rows, kW, kH);
+    for (int s = 0; s < step; s++) steps.Run(s);
+    state.ResumeTiming();
+    steps.Run(step);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(kMinutiaStepNames[step]);
+  state.counters["minutiae"] = YFSubRecordOf(steps.hSet)->minutiae.count;
+}
+BENCHMARK(BM_MinutiaStep)->DenseRange(0, kMinutiaStepCount - 1);
+
+void BM_ComputeG(benchmark::State& state) {
+  const BinaryFrame& frame = Binary();
+  for (auto _ : state) benchmark::DoNotOptimize(YFExtractComputeG(kW, kH, frame.binary.rows, frame.orientation.rows));
+}
+BENCHMARK(BM_ComputeG);
+
+constexpr YInt32 kLW = 166, kLH = 117;
+
+// The frame at half the processing resolution, then through the light
+// pass's first half: the input (I), its orientations (O) and coherence (S).
+struct LightStages {
+  std::vector<YUInt8> input, prepared, orientation, coherence;
+};
+
+std::vector<YUInt8> LightPixels(YUInt8** rows) {
+  std::vector<YUInt8> pixels;
+  for (YInt32 y = 0; y < kLH; y++) pixels.insert(pixels.end(), rows[y], rows[y] + kLW);
+  return pixels;
+}
+
+struct LightWork {
+  YUInt8** rows = nullptr;
+  LightWork() { YFExtractAllocRows(kLW, kLH, &rows); }
+  ~LightWork() { YFExtractFreeRows(rows, kLH); }
+  void Load(const std::vector<YUInt8>& pixels) {
+    for (YInt32 y = 0; y < kLH; y++) std::copy(pixels.begin() + y * kLW, pixels.begin() + (y + 1) * kLW, rows[y]);
+  }
+};
+
+// A record as the driver makes the light pass's: Inverted kept, eight
+// neighbours.
+HYFRecord LightRecord() {
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, 256, 180, 385, 385, 0, &hRecord);
+  YFRecordOf(hRecord)->subRecordTypes = yfsrtInverted;
+  YFRecordOf(hRecord)->minutiaFormat = yfmfHasG | yfmfHasCurvature | yfmfHasQuality;
+  YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors);
+  return hRecord;
+}
+
+const LightStages& Light() {
+  static LightStages stages;
+  if (!stages.input.empty()) return stages;
+  ysim::GrayBmp bmp;
+  std::string error;
+  LightWork I, O, S;
+  if (ysim::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error)) {
+    YFExtractResample(0, 0, bmp.width, bmp.height, bmp.width, bmp.pixels.data(), kLW, kLH, I.rows);
+  } else {
+    YFExtractFillRows(I.rows, 128, kLW, kLH);
+  }
+  stages.input = LightPixels(I.rows);
+  HYFRecord hRecord = LightRecord();
+  YFExtractLightOrientations(kLW, kLH, I.rows, O.rows, S.rows, hRecord, Y_FALSE, Y_FALSE, 0, 0, 0,
+                             &DefaultExtractor().light, kLW - 1, kLH - 1);
+  YObjectUnref(hRecord);
+  stages.prepared = LightPixels(I.rows);
+  stages.orientation = LightPixels(O.rows);
+  stages.coherence = LightPixels(S.rows);
+  return stages;
+}
+
+void BM_LightOrientations(benchmark::State& state) {
+  LightWork I, O, S;
+  for (auto _ : state) {
+    state.PauseTiming();
+    I.Load(Light().input);
+    HYFRecord hRecord = LightRecord();
+    state.ResumeTiming();
+    YFExtractLightOrientations(kLW, kLH, I.rows, O.rows, S.rows, hRecord, Y_FALSE, Y_FALSE, 0, 0, 0,
+                               &DefaultExtractor().light, kLW - 1, kLH - 1);
+    state.PauseTiming();
+    YObjectUnref(hRecord);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LightOrientations);
+
+void BM_LightMinutiae(benchmark::State& state) {
+  LightWork I, O, S;
+  S.Load(Light().coherence);
+  for (auto _ : state) {
+    state.PauseTiming();
+    I.Load(Light().prepared);
+    O.Load(Light().orientation);
+    HYFRecord hRecord = LightRecord();
+    state.ResumeTiming();
+    YFExtractLightMinutiae(kLW, kLH, I.rows, O.rows, S.rows, Y_FALSE, hRecord, Y_FALSE,
+                           DefaultExtractor().maxMinutiaCount, &DefaultExtractor().light, kLW - 1, kLH - 1,
+                           yfmtUnknown);
+    state.PauseTiming();
+    YObjectUnref(hRecord);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LightMinutiae);
+
+void BM_SmoothAlongRidgesLight(benchmark::State& state) {
+  LightWork I, O;
+  O.Load(Light().orientation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    I.Load(Light().prepared);
+    state.ResumeTiming();
+    YFExtractSmoothAlongRidgesLight(kLW, kLH, I.rows, O.rows);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SmoothAlongRidgesLight);
+
+void BM_OrientFilterLight(benchmark::State& state) {
+  const YFExtractLightParams& p = DefaultExtractor().light;
+  LightWork I, O;
+  O.Load(Light().orientation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    I.Load(Light().prepared);
+    YFExtractSmoothAlongRidgesLight(kLW, kLH, I.rows, O.rows);
+    YFExtractBinarizeSimple(kLW, kLH, I.rows, p.BinarizationWindow2);
+    state.ResumeTiming();
+    YFExtractOrientFilterLight(kLW, kLH, I.rows, p.OrientFilteringWindow, p.OrientFilteringIterations,
+                               p.UseOldOrients);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_OrientFilterLight);
 
 }  // namespace

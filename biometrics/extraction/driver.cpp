@@ -4,7 +4,9 @@
 // window and its alignment, the processing and light windows, the record's
 // set-up, the full pipeline and the light pass on the resampled windows, the
 // conversion back to record units, the returned image, the minutia count,
-// the self-match rating and the extraction status.
+// the self-match rating and the extraction status.  The routine's stages are
+// an Extraction's; a new record and an updated one take separate paths
+// through them.
 #include "biometrics/extraction/extraction_private.h"
 #include "media/image.h"
 
@@ -21,22 +23,6 @@ constexpr YInt32 kPalmCoordinateLimit = 16383;
 YResult ReportInvalid(const YWChar* szMessage, const YWChar* szParamName = nullptr) {
   return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, szParamName);
 }
-
-// What one extraction holds: released on every path, the new record only
-// when it has not been handed out.
-struct Extraction {
-  HYFRecord hNewRecord = nullptr;
-  HYFRecord hLightRecord = nullptr;
-  YFExtractWorkImage image;
-  YFExtractWorkImage lightImage;
-  Extraction() = default;
-  Extraction(const Extraction&) = delete;
-  Extraction& operator=(const Extraction&) = delete;
-  ~Extraction() {
-    if (hLightRecord != nullptr) YObjectUnrefKeepError(hLightRecord);
-    if (hNewRecord != nullptr) YObjectUnrefKeepError(hNewRecord);
-  }
-};
 
 // The image as the driver reads it: one byte per pixel, stride bytes apart.
 struct GrayImage {
@@ -184,6 +170,248 @@ void YFExtractAlignToFactor(YInt32 r, YInt32 P, YInt32 size, YInt32* pOrigin, YI
   *pLength = length;
 }
 
+namespace {
+
+// One run of the common routine: the image as read, the crop window, the
+// processing and light windows, the record and what the run holds (freed
+// on every path; a new record only while it has not been handed out).
+class Extraction {
+ public:
+  explicit Extraction(HYFExtractor hExtractor) noexcept
+      : hExtractor_(hExtractor), pExtractor_(YFExtractorOf(hExtractor)), isPalm_(pExtractor_->isPalm != 0) {}
+  Extraction(const Extraction&) = delete;
+  Extraction& operator=(const Extraction&) = delete;
+  ~Extraction() {
+    if (hLightRecord_ != nullptr) YObjectUnrefKeepError(hLightRecord_);
+    if (hNewRecord_ != nullptr) YObjectUnrefKeepError(hNewRecord_);
+  }
+
+  // The image's checks and reads, then the two parameters no stage guards.
+  YResult ReadInputs(HYObject hImage) noexcept {
+    Y_CHECK(ReadImage(hImage, &image_));
+    return CheckParameters(pExtractor_);
+  }
+
+  // A new record of the image's size and resolutions.
+  YResult CreateRecord(YFPosition position, YFImpressionType impressionType) noexcept {
+    Y_CHECK(YFRecordCreate(isPalm_ ? Y_TRUE : Y_FALSE, static_cast<YUInt16>(image_.width),
+                           static_cast<YUInt16>(image_.height), static_cast<YUInt16>(image_.rx),
+                           static_cast<YUInt16>(image_.ry), 0, &hNewRecord_));
+    UseRecord(hNewRecord_);
+    Y_CHECK(YFRecordSetPosition(hRecord_, position));
+    return YFRecordSetImpressionType(hRecord_, impressionType);
+  }
+  void UseRecord(HYFRecord hRecord) noexcept {
+    hRecord_ = hRecord;
+    pRecord_ = YFRecordOf(hRecord);
+  }
+
+  // The crop window (the whole image without Crop); coverFeatures widens it
+  // over the record's own features.
+  YResult FindCropWindow(bool coverFeatures) noexcept {
+    x_ = 0, y_ = 0, w_ = image_.width, h_ = image_.height;
+    if (!pExtractor_->Crop) return Y_OK;
+    YFExtractFindCropWindow(image_.width, image_.height, image_.stride, image_.pixels, pExtractor_->CropMaxVariance,
+                            &x_, &y_, &w_, &h_);
+    YInt32 dx = 0, dy = 0, fitW = pExtractor_->MaxCroppedWidth, fitH = pExtractor_->MaxCroppedHeight;
+    const YUInt8* pOrigin =
+        w_ > 0 && h_ > 0 ? image_.pixels + static_cast<YInt64>(y_) * image_.stride + x_ : image_.pixels;
+    Y_CHECK(YFExtractFitCropWindow(w_, h_, image_.stride, pOrigin, &dx, &dy, &fitW, &fitH));
+    x_ += dx;
+    y_ += dy;
+    w_ = fitW;
+    h_ = fitH;
+    if (coverFeatures) {
+      Y_CHECK(YFExtractCoverRecordFeatures(hRecord_, image_.rx, image_.ry, image_.width, image_.height, &x_, &y_, &w_,
+                                           &h_));
+    }
+    if (pExtractor_->HelpStretch) {
+      YFExtractAlignToFactor(image_.rx, pExtractor_->ProcHorzResolution, image_.width, &x_, &w_);
+      YFExtractAlignToFactor(image_.ry, pExtractor_->ProcVertResolution, image_.height, &y_, &h_);
+    }
+    return Y_OK;
+  }
+
+  // The processing window at (P, Q) and the light window at half of it.
+  YResult ScaleWindows() noexcept {
+    P_ = pExtractor_->ProcHorzResolution, Q_ = pExtractor_->ProcVertResolution;
+    Pl_ = P_ / 2, Ql_ = Q_ / 2;
+    Y_CHECK(ScaleWindow(x_, y_, w_, h_, image_.rx, image_.ry, P_, Q_, &px64_, &py64_, &pw_, &ph_));
+    Y_CHECK(ScaleWindow(x_, y_, w_, h_, image_.rx, image_.ry, Pl_, Ql_, &lx64_, &ly64_, &lw_, &lh_));
+    px_ = Saturate32(px64_), py_ = Saturate32(py64_), lx_ = Saturate32(lx64_), ly_ = Saturate32(ly64_);
+    C_ = isPalm_ ? kPalmCoordinateLimit : kFingerCoordinateLimit;
+    return Y_OK;
+  }
+
+  // A new record's product type, extra sets, minutia format and
+  // ridge-counts type for template size U.
+  YResult SetUpNewRecord(YfeTemplateSize U) noexcept {
+    pRecord_->cbeffProductType = kExtractorProductType;
+    pRecord_->subRecordTypes = YFExtractSubRecordMask(U);
+    YFMinutiaFormat format = 0;
+    if (pExtractor_->ExtractGs) format |= yfmfHasG;
+    if (pExtractor_->ExtractCurvatures) format |= yfmfHasCurvature;
+    if (pExtractor_->ExtractQualities) format |= yfmfHasQuality;
+    pRecord_->minutiaFormat = format;
+    return YFRecordSetRidgeCountsType(hRecord_, yfrctEightNeighbors);
+  }
+
+  // An existing record made by this extractor, its features moved into the
+  // windows' coordinates.
+  YResult MoveFeaturesIntoWindows() noexcept {
+    if (pRecord_->cbeffProductType != kExtractorProductType) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
+    return YFExtractRecordToProcessing(hRecord_, P_, Q_, px_, py_, pw_, ph_, Pl_, Ql_, lx_, ly_, lw_, lh_);
+  }
+
+  // Too small a window for the image stages: the record keeps no features.
+  bool WindowTooSmall() const noexcept { return pw_ < kMinProcessedSide || ph_ < kMinProcessedSide; }
+
+  // The resampled window through the full pipeline.
+  YResult RunFull(bool update) noexcept {
+    Y_CHECK(work_.Allocate(pw_, ph_));
+    Y_CHECK(YFExtractResample(x_, y_, w_, h_, image_.stride, image_.pixels, pw_, ph_, work_.get()));
+    return YFExtractFull(pw_, ph_, work_.get(), pExtractor_->ReturnedImage == yferiSkeletonized, hRecord_,
+                         update ? Y_TRUE : Y_FALSE, pExtractor_->ExtractSingularPoints, pExtractor_->MaxMinutiaCount,
+                         pExtractor_->MaxCoreCount, pExtractor_->MaxDeltaCount, pExtractor_->MaxDoubleCoreCount,
+                         &pExtractor_->Params, CoordinateLimit(C_, P_, px64_), CoordinateLimit(C_, Q_, py64_),
+                         pExtractor_->ExtractMinutiaType);
+  }
+
+  // The light pass on the window resampled at half the resolution, its two
+  // sets appended to the record's Light and LightInverted sets.
+  YResult RunLight() noexcept {
+    YFExtractWorkImage lightImage;
+    Y_CHECK(lightImage.Allocate(lw_, lh_));
+    Y_CHECK(YFExtractResample(x_, y_, w_, h_, image_.stride, image_.pixels, lw_, lh_, lightImage.get()));
+    Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image_.width), static_cast<YUInt16>(image_.height),
+                           static_cast<YUInt16>(image_.rx), static_cast<YUInt16>(image_.ry), 0, &hLightRecord_));
+    YFRecord_* pLight = YFRecordOf(hLightRecord_);
+    pLight->subRecordTypes = yfsrtInverted;
+    pLight->minutiaFormat = pRecord_->minutiaFormat;
+    pLight->ridgeCountsType = pRecord_->ridgeCountsType;
+    Y_CHECK(YFExtractLight(lw_, lh_, lightImage.get(), Y_FALSE, hLightRecord_, Y_FALSE, Y_FALSE,
+                           pExtractor_->MaxMinutiaCount, 0, 0, 0, &pExtractor_->LightParams,
+                           CoordinateLimit(C_, Pl_, lx64_), CoordinateLimit(C_, Ql_, ly64_),
+                           pExtractor_->ExtractMinutiaType));
+    Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
+    Y_CHECK(AppendLightSet(pRecord_->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
+    YObjectUnref(hLightRecord_);
+    hLightRecord_ = nullptr;
+    return Y_OK;
+  }
+
+  // Back to record units (also when the stages were skipped: an updated
+  // record's features were moved into the window), then the returned image.
+  YResult Finish() noexcept {
+    Y_CHECK(YFExtractRecordFromProcessing(hRecord_, px_, py_, P_, Q_, lx_, ly_, Pl_, Ql_));
+    if (work_.get() == nullptr || pExtractor_->ReturnedImage == yferiNone) return Y_OK;
+    return YFExtractWriteReturnedImage(pw_, ph_, work_.get(), x_, y_, w_, h_, image_.width, image_.height,
+                                       image_.stride, image_.pixels, 255);
+  }
+
+  YResult MainMinutiaCount(YInt32* pCount) const noexcept {
+    if (pRecord_->subRecords[kYFSubRecordMain] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    return YFSubRecordGetMinutiaCount(pRecord_->subRecords[kYFSubRecordMain], pCount);
+  }
+
+  YResult SetSubRecordQualitiesUnrated() const noexcept {
+    for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
+      if (pRecord_->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+      Y_CHECK(YFSubRecordSetQuality(pRecord_->subRecords[k], 255));
+    }
+    return Y_OK;
+  }
+
+  // The new record, handed out: the run no longer releases it.
+  HYFRecord HandOut() noexcept {
+    HYFRecord hRecord = hNewRecord_;
+    hNewRecord_ = nullptr;
+    return hRecord;
+  }
+
+  const HYFExtractor hExtractor_;
+  YFExtractor_* const pExtractor_;
+  const bool isPalm_;
+  HYFRecord hRecord_ = nullptr;
+  YFRecord_* pRecord_ = nullptr;
+
+ private:
+  GrayImage image_;
+  YInt32 x_ = 0, y_ = 0, w_ = 0, h_ = 0;  // the crop window in image pixels
+  YInt32 P_ = 0, Q_ = 0, Pl_ = 0, Ql_ = 0;
+  YInt64 px64_ = 0, py64_ = 0, lx64_ = 0, ly64_ = 0;
+  YInt32 px_ = 0, py_ = 0, lx_ = 0, ly_ = 0;
+  YInt32 pw_ = 0, ph_ = 0, lw_ = 0, lh_ = 0;
+  YInt32 C_ = 0;  // the coordinate limit
+  YFExtractWorkImage work_;  // the resampled processing window
+  HYFRecord hNewRecord_ = nullptr;
+  HYFRecord hLightRecord_ = nullptr;
+};
+
+// A new record from the image: set up for the template size the run needs
+// (the large one when self-matching rates it), extracted, rated and given
+// its status; handed out only with TemplateCreated.
+YResult CreateRecord(Extraction& run, HYObject hImage, YFPosition position, YFImpressionType impressionType,
+                     HYFRecord* phRecord, YfeExtractionStatus* pExtractionStatus) noexcept {
+  const YFExtractor_& extractor = *run.pExtractor_;
+  Y_CHECK(run.ReadInputs(hImage));
+  Y_CHECK(run.CreateRecord(position, impressionType));
+  Y_CHECK(run.FindCropWindow(false));
+  Y_CHECK(run.ScaleWindows());
+  const bool selfMatch = extractor.UseQuality || extractor.UseSubRecordQualities;
+  const YfeTemplateSize U = selfMatch ? yfetsLarge : extractor.TemplateSize;
+  Y_CHECK(run.SetUpNewRecord(U));
+  if (run.WindowTooSmall()) {
+    run.pRecord_->quality = 0;
+  } else {
+    Y_CHECK(run.RunFull(false));
+    if (U == yfetsLarge) Y_CHECK(run.RunLight());
+  }
+  Y_CHECK(run.Finish());
+
+  YfeExtractionStatus status = yfeesTemplateCreated;
+  YInt32 n = 0;
+  Y_CHECK(run.MainMinutiaCount(&n));
+  if (n < extractor.MinMinutiaCount) {
+    status = yfeesTooFewMinutiae;
+  } else {
+    if (selfMatch) Y_CHECK(YFExtractSelfMatchQuality(run.hExtractor_, run.hRecord_));
+    if (!extractor.UseSubRecordQualities) Y_CHECK(run.SetSubRecordQualitiesUnrated());
+    if (!extractor.UseQuality) run.pRecord_->quality = 255;
+    if (run.pRecord_->quality < extractor.QualityThreshold) {
+      status = yfeesQualityCheckFailed;
+    } else {
+      Y_CHECK(YFRecordSetRidgeCountsType(run.hRecord_, extractor.ExtractedRidgeCounts));
+    }
+  }
+  *pExtractionStatus = status;
+  if (status == yfeesTemplateCreated) *phRecord = run.HandOut();
+  return Y_OK;
+}
+
+// The image stages run again on an existing record of this extractor: its
+// features stay (the crop window covers them) and get their attributes
+// again; no light pass, no rating, no extra sets.
+YResult UpdateRecord(Extraction& run, HYObject hImage, HYFRecord hRecord) noexcept {
+  const YFExtractor_& extractor = *run.pExtractor_;
+  Y_CHECK(run.ReadInputs(hImage));
+  run.UseRecord(hRecord);
+  Y_CHECK(run.FindCropWindow(true));
+  Y_CHECK(run.ScaleWindows());
+  Y_CHECK(run.MoveFeaturesIntoWindows());
+  if (!run.WindowTooSmall()) Y_CHECK(run.RunFull(true));
+  Y_CHECK(run.Finish());
+
+  YInt32 n = 0;
+  Y_CHECK(run.MainMinutiaCount(&n));
+  run.pRecord_->subRecordTypes = 0;
+  Y_CHECK(run.SetSubRecordQualitiesUnrated());
+  run.pRecord_->quality = 255;
+  return YFRecordSetRidgeCountsType(hRecord, extractor.ExtractedRidgeCounts);
+}
+
+}  // namespace
+
 YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* phRecord, YFPosition position,
                            YFImpressionType impressionType, YBoolean update,
                            YfeExtractionStatus* pExtractionStatus) noexcept {
@@ -192,145 +420,9 @@ YResult YFExtractFromImage(HYFExtractor hExtractor, HYObject hImage, HYFRecord* 
   if (!update) Y_CHECK_ARG_NULL(pExtractionStatus);
   if (!update && *phRecord != nullptr) return ReportInvalid(u"phRecord points to non-NULL", u"phRecord");
   if (update && *phRecord == nullptr) return ReportInvalid(u"phRecord points to NULL", u"phRecord");
-  YFExtractor_* pExtractor = YFExtractorOf(hExtractor);
-  const bool isPalm = pExtractor->isPalm != 0;
-
-  GrayImage image;
-  Y_CHECK(ReadImage(hImage, &image));
-  Y_CHECK(CheckParameters(pExtractor));
-
-  Extraction work;
-  HYFRecord hRecord = *phRecord;
-  if (!update) {
-    Y_CHECK(YFRecordCreate(isPalm ? Y_TRUE : Y_FALSE, static_cast<YUInt16>(image.width),
-                           static_cast<YUInt16>(image.height), static_cast<YUInt16>(image.rx),
-                           static_cast<YUInt16>(image.ry), 0, &work.hNewRecord));
-    hRecord = work.hNewRecord;
-    Y_CHECK(YFRecordSetPosition(hRecord, position));
-    Y_CHECK(YFRecordSetImpressionType(hRecord, impressionType));
-  }
-  YFRecord_* pRecord = YFRecordOf(hRecord);
-
-  // The crop window.
-  YInt32 x = 0, y = 0, w = image.width, h = image.height;
-  if (pExtractor->Crop) {
-    YFExtractFindCropWindow(image.width, image.height, image.stride, image.pixels, pExtractor->CropMaxVariance, &x, &y,
-                            &w, &h);
-    YInt32 dx = 0, dy = 0, fitW = pExtractor->MaxCroppedWidth, fitH = pExtractor->MaxCroppedHeight;
-    const YUInt8* pOrigin = w > 0 && h > 0 ? image.pixels + static_cast<YInt64>(y) * image.stride + x : image.pixels;
-    Y_CHECK(YFExtractFitCropWindow(w, h, image.stride, pOrigin, &dx, &dy, &fitW, &fitH));
-    x += dx;
-    y += dy;
-    w = fitW;
-    h = fitH;
-    if (update) {
-      Y_CHECK(YFExtractCoverRecordFeatures(hRecord, image.rx, image.ry, image.width, image.height, &x, &y, &w, &h));
-    }
-    if (pExtractor->HelpStretch) {
-      YFExtractAlignToFactor(image.rx, pExtractor->ProcHorzResolution, image.width, &x, &w);
-      YFExtractAlignToFactor(image.ry, pExtractor->ProcVertResolution, image.height, &y, &h);
-    }
-  }
-
-  // The processing window at (P, Q) and the light window at half of it.
-  const YInt32 P = pExtractor->ProcHorzResolution, Q = pExtractor->ProcVertResolution;
-  const YInt32 Pl = P / 2, Ql = Q / 2;
-  YInt64 px64 = 0, py64 = 0, lx64 = 0, ly64 = 0;
-  YInt32 pw = 0, ph = 0, lw = 0, lh = 0;
-  Y_CHECK(ScaleWindow(x, y, w, h, image.rx, image.ry, P, Q, &px64, &py64, &pw, &ph));
-  Y_CHECK(ScaleWindow(x, y, w, h, image.rx, image.ry, Pl, Ql, &lx64, &ly64, &lw, &lh));
-  const YInt32 px = Saturate32(px64), py = Saturate32(py64), lx = Saturate32(lx64), ly = Saturate32(ly64);
-  const YInt32 C = isPalm ? kPalmCoordinateLimit : kFingerCoordinateLimit;
-
-  const bool selfMatch = !update && (pExtractor->UseQuality || pExtractor->UseSubRecordQualities);
-  YfeTemplateSize U = yfetsSmall;
-  if (update) {
-    if (pRecord->cbeffProductType != kExtractorProductType) return Y_REPORT_CODE(Y_E_INVALID_ARGUMENT);
-    Y_CHECK(YFExtractRecordToProcessing(hRecord, P, Q, px, py, pw, ph, Pl, Ql, lx, ly, lw, lh));
-  } else {
-    U = selfMatch ? yfetsLarge : pExtractor->TemplateSize;
-    pRecord->cbeffProductType = kExtractorProductType;
-    pRecord->subRecordTypes = YFExtractSubRecordMask(U);
-    YFMinutiaFormat format = 0;
-    if (pExtractor->ExtractGs) format |= yfmfHasG;
-    if (pExtractor->ExtractCurvatures) format |= yfmfHasCurvature;
-    if (pExtractor->ExtractQualities) format |= yfmfHasQuality;
-    pRecord->minutiaFormat = format;
-    Y_CHECK(YFRecordSetRidgeCountsType(hRecord, yfrctEightNeighbors));
-  }
-
-  YfeExtractionStatus status = yfeesTemplateCreated;
-  if (pw < kMinProcessedSide || ph < kMinProcessedSide) {
-    // Too small a window for the image stages: the record keeps no features.
-    if (!update) pRecord->quality = 0;
-  } else {
-    Y_CHECK(work.image.Allocate(pw, ph));
-    Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, pw, ph, work.image.get()));
-    Y_CHECK(YFExtractFull(pw, ph, work.image.get(), pExtractor->ReturnedImage == yferiSkeletonized, hRecord, update,
-                          pExtractor->ExtractSingularPoints, pExtractor->MaxMinutiaCount, pExtractor->MaxCoreCount,
-                          pExtractor->MaxDeltaCount, pExtractor->MaxDoubleCoreCount, &pExtractor->Params,
-                          CoordinateLimit(C, P, px64), CoordinateLimit(C, Q, py64), pExtractor->ExtractMinutiaType));
-    if (U == yfetsLarge) {
-      Y_CHECK(work.lightImage.Allocate(lw, lh));
-      Y_CHECK(YFExtractResample(x, y, w, h, image.stride, image.pixels, lw, lh, work.lightImage.get()));
-      Y_CHECK(YFRecordCreate(Y_FALSE, static_cast<YUInt16>(image.width), static_cast<YUInt16>(image.height),
-                             static_cast<YUInt16>(image.rx), static_cast<YUInt16>(image.ry), 0, &work.hLightRecord));
-      YFRecord_* pLight = YFRecordOf(work.hLightRecord);
-      pLight->subRecordTypes = yfsrtInverted;
-      pLight->minutiaFormat = pRecord->minutiaFormat;
-      pLight->ridgeCountsType = pRecord->ridgeCountsType;
-      Y_CHECK(YFExtractLight(lw, lh, work.lightImage.get(), Y_FALSE, work.hLightRecord, Y_FALSE, Y_FALSE,
-                             pExtractor->MaxMinutiaCount, 0, 0, 0, &pExtractor->LightParams,
-                             CoordinateLimit(C, Pl, lx64), CoordinateLimit(C, Ql, ly64),
-                             pExtractor->ExtractMinutiaType));
-      Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLight], pLight->subRecords[kYFSubRecordMain]));
-      Y_CHECK(AppendLightSet(pRecord->subRecords[kYFSubRecordLightInverted], pLight->subRecords[kYFSubRecordInverted]));
-      YObjectUnref(work.hLightRecord);
-      work.hLightRecord = nullptr;
-      work.lightImage.Free();
-    }
-  }
-  // Back to record units, also when the stages were skipped: an updated
-  // record's features were moved into the window above.
-  Y_CHECK(YFExtractRecordFromProcessing(hRecord, px, py, P, Q, lx, ly, Pl, Ql));
-  if (work.image.get() != nullptr && pExtractor->ReturnedImage != yferiNone) {
-    Y_CHECK(YFExtractWriteReturnedImage(pw, ph, work.image.get(), x, y, w, h, image.width, image.height, image.stride,
-                                        image.pixels, 255));
-  }
-
-  YInt32 n = 0;
-  if (pRecord->subRecords[kYFSubRecordMain] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(YFSubRecordGetMinutiaCount(pRecord->subRecords[kYFSubRecordMain], &n));
-  if (!update && n < pExtractor->MinMinutiaCount) {
-    status = yfeesTooFewMinutiae;
-  } else {
-    if (selfMatch) {
-      Y_CHECK(YFExtractSelfMatchQuality(hExtractor, hRecord));
-    } else if (update) {
-      pRecord->subRecordTypes = 0;
-    }
-    if (!pExtractor->UseSubRecordQualities || update) {
-      for (YInt32 k = 0; k < kYFSubRecordCount; k++) {
-        if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-        Y_CHECK(YFSubRecordSetQuality(pRecord->subRecords[k], 255));
-      }
-    }
-    if (!pExtractor->UseQuality || update) pRecord->quality = 255;
-    if (!update && pRecord->quality < pExtractor->QualityThreshold) {
-      status = yfeesQualityCheckFailed;
-    } else {
-      Y_CHECK(YFRecordSetRidgeCountsType(hRecord, pExtractor->ExtractedRidgeCounts));
-    }
-  }
-
-  if (!update) {
-    *pExtractionStatus = status;
-    if (status == yfeesTemplateCreated) {
-      *phRecord = work.hNewRecord;
-      work.hNewRecord = nullptr;
-    }
-  }
-  return Y_OK;
+  Extraction run(hExtractor);
+  if (update) return UpdateRecord(run, hImage, *phRecord);
+  return CreateRecord(run, hImage, position, impressionType, phRecord, pExtractionStatus);
 }
 
 extern "C" YResult YfeExtract(HYFExtractor hExtractor, HYObject hImage, YFPosition position,

@@ -1023,6 +1023,17 @@ class YFExtractWorkImage {
   YFExtractWorkImage() = default;
   YFExtractWorkImage(const YFExtractWorkImage&) = delete;
   YFExtractWorkImage& operator=(const YFExtractWorkImage&) = delete;
+  // Rows handed on to an image of another role; the source is left empty.
+  YFExtractWorkImage& operator=(YFExtractWorkImage&& other) noexcept {
+    if (this != &other) {
+      Free();
+      rows_ = other.rows_;
+      height_ = other.height_;
+      other.rows_ = nullptr;
+      other.height_ = 0;
+    }
+    return *this;
+  }
   ~YFExtractWorkImage() { Free(); }
   YResult Allocate(YInt32 width, YInt32 height) noexcept {
     Free();

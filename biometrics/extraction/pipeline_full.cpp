@@ -2,57 +2,15 @@
 // the orientation field and singular points, the bad-area mask, ridge-
 // oriented smoothing, binarization twice around the adaptive ridge-flow
 // filter, clean-up, the record's G value and the minutia stage for each set
-// the record keeps.  The work images, by role:
-//   N   normalised, then coherence, then G image (with the adaptive filter's
-//       counters in its three low bits), then the final binary image
-//   O   orientations (0x80 bad area); O0 a copy from before the adaptive filter
-//   K   the coherence image (the minutiae's quality source)
-//   Gs  the smoothed G image (the minutiae's G source), with UseGImage only
-//   B1  the first binary image, B1i its inversion; B2, B2i the final ones
-//   X   the minutia stage's spare image
+// the record keeps.  One pass is a FullPass: its work images, one per role
+// (the short letter of each role beside its name), and its stages in order;
+// a new record and an updated one take separate paths through them.
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
-namespace {
-
-// The first binarization of the width x height image, in place: with
-// params.UseGImage the G image is built in gImage (a work image whose rows
-// it overwrites, from the orientations) and copied into *pSmoothedG, which
-// it allocates; without it the simple binarization.
-YResult BinarizeFirst(YInt32 width, YInt32 height, YUInt8** image, YUInt8** gImage, YUInt8* const* orientations,
-                      YFExtractWorkImage* pSmoothedG, const YFExtractParams& params) noexcept {
-  if (!params.UseGImage) return YFExtractBinarizeSimple(width, height, image, params.BinarizationWindow2);
-  Y_CHECK(pSmoothedG->Allocate(width, height));
-  Y_CHECK(YFExtractBinarizeForG(width, height, image, gImage, params.BinarizationWindowG, params.BinarizationWindowG));
-  Y_CHECK(YFExtractGImage(width, height, gImage, orientations, params.GImageWindow));
-  Y_CHECK(YFExtractBoxMean(width, height, gImage, params.GImageSmoothingWindow));
-  Y_CHECK(YFExtractCopyRows(pSmoothedG->get(), gImage, width, height));
-  return YFExtractBinarize(width, height, image, gImage, params.BinarizationThreshold1, params.BinarizationThreshold2,
-                           params.BinarizationWindow1, params.BinarizationWindow2, params.BinarizationWindow3);
-}
-
-// The second binarization, with N as the G image.
-YResult BinarizeAgain(YInt32 W, YInt32 H, YUInt8** I, YUInt8* const* N, const YFExtractParams& p) noexcept {
-  if (!p.UseGImage) return YFExtractBinarizeSimple(W, H, I, p.BinarizationWindow2);
-  return YFExtractBinarize(W, H, I, N, p.BinarizationThreshold1, p.BinarizationThreshold2, p.BinarizationWindow1,
-                           p.BinarizationWindow2, p.BinarizationWindow3);
-}
-
-// Singular-point candidates on 16-pixel blocks.
-YResult DetectCandidates(YInt32 W, YInt32 H, YUInt8* const* N, YList* pCandidates, const YFExtractParams& p) noexcept {
-  YInt32 bw = 0, bh = 0;
-  YFExtractBlockGrid16(W, H, &bw, &bh);
-  YFExtractBlock<YUInt8> Ob, Cb;
-  Y_CHECK(Ob.Allocate(static_cast<YInt64>(bw) * bh));
-  Y_CHECK(Cb.Allocate(static_cast<YInt64>(bw) * bh));
-  Y_CHECK(YFExtractBlockOrientations(W, H, N, bw, bh, Ob.get(), Cb.get(), p.OrientsMinModule, p.UseOldOrients));
-  YFExtractMarkIncoherentBlocks(bw, bh, Ob.get(), Cb.get(), p.BadAreaMinCoherence);
-  return YFExtractDetectSingularPoints(bw, bh, Ob.get(), pCandidates);
-}
-
-}  // namespace
 
 YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularPoints, YInt32 maxCoreCount,
                                     YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount) noexcept {
@@ -70,6 +28,259 @@ YResult YFExtractKeepSingularPoints(HYFRecord hRecord, YBoolean extractSingularP
   return Y_OK;
 }
 
+namespace {
+
+// One run of the full pipeline over the W x H window I.
+class FullPass {
+ public:
+  FullPass(YInt32 W, YInt32 H, YUInt8** I, HYFRecord hRecord, YBoolean update, YFExtractParams* pParams, YInt32 maxX,
+           YInt32 maxY) noexcept
+      : W_(W), H_(H), I_(I), hRecord_(hRecord), pRecord_(YFRecordOf(hRecord)), update_(update), pParams_(pParams),
+        maxX_(maxX), maxY_(maxY) {}
+  FullPass(const FullPass&) = delete;
+  FullPass& operator=(const FullPass&) = delete;
+
+  // The work images; the coherence image takes over the normalised one's
+  // rows, so it has none of its own.
+  YResult Allocate() noexcept {
+    for (YFExtractWorkImage* pImage : {&normalised_, &orientation_, &spare_, &firstOrientation_, &gImage_, &binary_,
+                                       &inverted_, &firstBinary_, &firstInverted_}) {
+      Y_CHECK(pImage->Allocate(W_, H_));
+    }
+    return Y_OK;
+  }
+
+  // The classifier (it writes its choices into the extractor's own block,
+  // so the block is read only after it), the margin tweaks, the Wiener
+  // filter and the first 3x3 mean, all on I.
+  YResult Prepare() noexcept {
+    if (pParams_->UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(W_, H_, I_, pParams_);
+    const YFExtractParams& p = *pParams_;
+    if (p.UareU4KTweaks) {
+      Y_CHECK(YFExtractMarginTweaks(W_, H_, I_, p.UareU4KEdgesMinWhite, p.UareU4KEdgesWindow, p.UareU4KEdgesPercent,
+                                    p.UareU4KEdgesSmoothWindow));
+    }
+    // The normalised and orientation images serve as the filter's mean and
+    // deviation images before they are filled.
+    if (p.WienerFirst) Y_CHECK(YFExtractWienerFilter(W_, H_, I_, normalised_.get(), orientation_.get(), I_));
+    return YFExtractMean3x3InPlace(W_, H_, I_);
+  }
+
+  // The normalised image: I's local mean, I normalised by it, then the
+  // normalised image's 3x3 mean.
+  YResult Normalise() noexcept {
+    const YFExtractParams& p = *pParams_;
+    Y_CHECK(YFExtractCopyRows(normalised_.get(), I_, W_, H_));
+    Y_CHECK(YFExtractBoxMean(W_, H_, normalised_.get(), p.NormalizationSmoothingWindow));
+    Y_CHECK(YFExtractNormalizeLocalContrast(W_, H_, I_, normalised_.get(), p.NormalizationWindow));
+    return YFExtractMean3x3InPlace(W_, H_, normalised_.get());
+  }
+
+  // Singular-point candidates on 16-pixel blocks of the normalised image
+  // (a new record only).
+  YResult FindCandidates() noexcept {
+    const YFExtractParams& p = *pParams_;
+    Y_CHECK(candidates_.Create());
+    YInt32 bw = 0, bh = 0;
+    YFExtractBlockGrid16(W_, H_, &bw, &bh);
+    YFExtractBlock<YUInt8> blockOrientations, blockCoherences;  // Ob, Cb
+    Y_CHECK(blockOrientations.Allocate(static_cast<YInt64>(bw) * bh));
+    Y_CHECK(blockCoherences.Allocate(static_cast<YInt64>(bw) * bh));
+    Y_CHECK(YFExtractBlockOrientations(W_, H_, normalised_.get(), bw, bh, blockOrientations.get(),
+                                       blockCoherences.get(), p.OrientsMinModule, p.UseOldOrients));
+    YFExtractMarkIncoherentBlocks(bw, bh, blockOrientations.get(), blockCoherences.get(), p.BadAreaMinCoherence);
+    return YFExtractDetectSingularPoints(bw, bh, blockOrientations.get(), candidates_.get());
+  }
+
+  // The orientation field: the orientations, and the coherence image in
+  // place of the normalised one.
+  YResult OrientationField() noexcept {
+    const YFExtractParams& p = *pParams_;
+    Y_CHECK(YFExtractComputeOrientations(W_, H_, normalised_.get(), orientation_.get(), p.OrientsWindow,
+                                         p.OrientsMinModule, p.UseOldOrients));
+    coherence_ = std::move(normalised_);
+    return Y_OK;
+  }
+
+  // The record's cores, deltas and double cores from the candidates (a new
+  // record only).
+  YResult GroupSingularPoints() noexcept {
+    const YFExtractParams& p = *pParams_;
+    return YFExtractGroupSingularPoints(W_, H_, orientation_.get(), candidates_.get(), hRecord_, p.SPCurvatureWindow,
+                                        p.SPDirectionRadius, maxX_, maxY_);
+  }
+
+  // The bad-area mask (and the record's quality), pore filtering and the
+  // smoothing along the ridges.
+  YResult MaskAndSmooth() noexcept {
+    const YFExtractParams& p = *pParams_;
+    Y_CHECK(YFExtractMarkBadAreas(W_, H_, orientation_.get(), coherence_.get(), hRecord_, p.BadAreaWindow,
+                                  p.BadAreaMinCoherence, p.BadAreaSPDistance, &pRecord_->quality));
+    if (p.UsePoreFiltering && !p.DisablePoreFiltering) {
+      Y_CHECK(YFExtractFilterPores(&p, W_, H_, orientation_.get(), I_));
+    }
+    return YFExtractSmoothAlongRidges(W_, H_, I_, orientation_.get());
+  }
+
+  // The first binarization, its copy and the orientations' before the
+  // adaptive filter, then the filter and the second binarization.
+  YResult Binarize() noexcept {
+    const YFExtractParams& p = *pParams_;
+    if (p.UseGImage) {
+      Y_CHECK(smoothedG_.Allocate(W_, H_));
+      Y_CHECK(YFExtractBinarizeForG(W_, H_, I_, gImage_.get(), p.BinarizationWindowG, p.BinarizationWindowG));
+      Y_CHECK(YFExtractGImage(W_, H_, gImage_.get(), orientation_.get(), p.GImageWindow));
+      Y_CHECK(YFExtractBoxMean(W_, H_, gImage_.get(), p.GImageSmoothingWindow));
+      Y_CHECK(YFExtractCopyRows(smoothedG_.get(), gImage_.get(), W_, H_));
+    }
+    Y_CHECK(BinarizeWithG());
+    Y_CHECK(YFExtractCopyRows(firstBinary_.get(), I_, W_, H_));
+    Y_CHECK(YFExtractCopyRows(firstOrientation_.get(), orientation_.get(), W_, H_));
+    const YInt64 flowIterations =
+        static_cast<YInt64>(p.FilteringNecessaryIterations) + p.FilteringAdditionalIterations;
+    if (p.OrientFilteringIterations + flowIterations == 0) return Y_OK;
+    if (p.OrientFilteringIterations != 0) {
+      Y_CHECK(YFExtractOrientFilter(W_, H_, I_, p.OrientFilteringWindow, p.OrientFilteringIterations,
+                                    p.UseOldOrients));
+    }
+    if (flowIterations != 0) {
+      // The counters go into the G image's three low bits, which the
+      // smoothing by counts leaves 0.
+      Y_CHECK(YFExtractUpdateOrientationsAndCounts(W_, H_, I_, orientation_.get(), gImage_.get(), hRecord_,
+                                                   p.FilteringOrientsWindow, p.FilteringMaxCoherence,
+                                                   p.FilteringMinCoherence, p.FilteringNecessaryIterations,
+                                                   p.FilteringAdditionalIterations, p.BadAreaSPDistance,
+                                                   p.UseOldOrients));
+      Y_CHECK(YFExtractSmoothByCounts(W_, H_, I_, orientation_.get(), gImage_.get()));
+    }
+    return BinarizeWithG();
+  }
+
+  // The majority filter on both binary images, the record's G value and the
+  // final binary images with their inversions.
+  YResult CleanUp() noexcept {
+    Y_CHECK(YFExtractMajorityFilter(W_, H_, firstBinary_.get()));
+    Y_CHECK(YFExtractInvertRows(firstBinary_.get(), firstInverted_.get(), W_, H_));
+    Y_CHECK(YFExtractMajorityFilter(W_, H_, I_));
+    pRecord_->g = YFExtractComputeG(W_, H_, I_, orientation_.get());
+    Y_CHECK(YFExtractCopyRows(binary_.get(), I_, W_, H_));
+    return YFExtractInvertRows(I_, inverted_.get(), W_, H_);
+  }
+
+  // The minutia stage for each set the record keeps; I ends as the final
+  // binary image or its skeleton, bad areas white.
+  YResult Minutiae(YBoolean skeletonReturned, YInt32 maxMinutiaCount, YFMinutiaType extractMinutiaType) noexcept {
+    const YFExtractParams& p = *pParams_;
+    const YBoolean filter = extractMinutiaType == yfmtUnknown;
+    const YBoolean invertTypes = !p.DoNotInvertInvertedMinutiaTypes;
+    HYFSubRecord sets[kYFSubRecordCount] = {};
+    for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
+      if (k == kYFSubRecordMain || (pRecord_->subRecordTypes & YFSubRecordTypeBit(k)) != 0) {
+        Y_CHECK(YFRecordGetSubRecordRaw(hRecord_, k, &sets[k]));
+      }
+    }
+    auto minutiae = [&](YUInt8** image, YUInt8* const* orientation, YInt32 k, YBoolean invert) {
+      return YFExtractMinutiae(W_, H_, image, orientation, coherence_.get(), smoothedG_.get(), spare_.get(), hRecord_,
+                               sets[k], update_, maxMinutiaCount, &p, maxX_, maxY_, invert, filter);
+    };
+    auto exchange = [&](YInt32 k, YInt32 kInverted, YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
+                        YUInt8* const* skeletonOrientation) {
+      // An update keeps the sets as they are: exchanging kept sets again
+      // would hand each its twin's minutiae back.
+      if (extractMinutiaType == yfmtUnknown || update_) return Y_OK;
+      return YFExtractInvertedMinutiae(W_, H_, orientation_.get(), sets[k], sets[kInverted], extractMinutiaType,
+                                       maxMinutiaCount, &p, maxX_, maxY_, hRecord_, skeleton, invertedSkeleton,
+                                       skeletonOrientation, spare_.get());
+    };
+    Y_CHECK(minutiae(binary_.get(), orientation_.get(), kYFSubRecordMain, Y_FALSE));
+    if (skeletonReturned) Y_CHECK(YFExtractCopyRows(I_, binary_.get(), W_, H_));
+    Y_CHECK(YFExtractPaintMask(W_, H_, I_, orientation_.get()));
+    if (sets[kYFSubRecordInverted] != nullptr) {
+      Y_CHECK(minutiae(inverted_.get(), orientation_.get(), kYFSubRecordInverted, invertTypes));
+      Y_CHECK(exchange(kYFSubRecordMain, kYFSubRecordInverted, binary_.get(), inverted_.get(), orientation_.get()));
+    }
+    if (sets[kYFSubRecordNotFiltered] != nullptr) {
+      Y_CHECK(minutiae(firstBinary_.get(), firstOrientation_.get(), kYFSubRecordNotFiltered, Y_FALSE));
+    }
+    if (sets[kYFSubRecordNotFilteredInverted] != nullptr) {
+      Y_CHECK(minutiae(firstInverted_.get(), firstOrientation_.get(), kYFSubRecordNotFilteredInverted, invertTypes));
+      // The pair is filtered with the orientations of the final image; its
+      // ridges are counted on the skeletons it was found on.
+      if (sets[kYFSubRecordNotFiltered] != nullptr) {
+        Y_CHECK(exchange(kYFSubRecordNotFiltered, kYFSubRecordNotFilteredInverted, firstBinary_.get(),
+                         firstInverted_.get(), firstOrientation_.get()));
+      }
+    }
+    return Y_OK;
+  }
+
+ private:
+  // A binarization of I: with UseGImage around the G image (whose three low
+  // bits are 0 whenever it is read here), else the simple one.
+  YResult BinarizeWithG() noexcept {
+    const YFExtractParams& p = *pParams_;
+    if (!p.UseGImage) return YFExtractBinarizeSimple(W_, H_, I_, p.BinarizationWindow2);
+    return YFExtractBinarize(W_, H_, I_, gImage_.get(), p.BinarizationThreshold1, p.BinarizationThreshold2,
+                             p.BinarizationWindow1, p.BinarizationWindow2, p.BinarizationWindow3);
+  }
+
+  const YInt32 W_, H_;
+  YUInt8** const I_;  // I: the input window, changed in place
+  const HYFRecord hRecord_;
+  YFRecord_* const pRecord_;
+  const YBoolean update_;
+  YFExtractParams* const pParams_;
+  const YInt32 maxX_, maxY_;
+
+  YFExtractWorkImage normalised_;        // N: the normalised image
+  YFExtractWorkImage coherence_;         // K: the coherence image (the minutiae's quality source)
+  YFExtractWorkImage orientation_;       // O: orientations, 0x80 on bad areas
+  YFExtractWorkImage firstOrientation_;  // O0: the orientations before the adaptive filter
+  YFExtractWorkImage gImage_;            // N: the G image, the adaptive filter's counters in its low bits
+  YFExtractWorkImage smoothedG_;         // Gs: the smoothed G image (the minutiae's G source), UseGImage only
+  YFExtractWorkImage firstBinary_;       // B1: the binary image before the adaptive filter
+  YFExtractWorkImage firstInverted_;     // B1i: its inversion
+  YFExtractWorkImage binary_;            // B2: the final binary image
+  YFExtractWorkImage inverted_;          // B2i: its inversion
+  YFExtractWorkImage spare_;             // X: the minutia stage's spare image
+  YFExtractPointListOwner candidates_;   // L: the singular-point candidates
+};
+
+// A new record: the singular points are found, grouped and cut, and the
+// minutiae found.
+YResult CreateFull(FullPass& pass, YBoolean skeletonReturned, YBoolean extractSingularPoints,
+                   YInt32 maxMinutiaCount, YInt32 maxCoreCount, YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount,
+                   HYFRecord hRecord, YFMinutiaType extractMinutiaType) noexcept {
+  Y_CHECK(pass.Allocate());
+  Y_CHECK(pass.Prepare());
+  Y_CHECK(pass.Normalise());
+  Y_CHECK(pass.FindCandidates());
+  Y_CHECK(pass.OrientationField());
+  Y_CHECK(pass.GroupSingularPoints());
+  Y_CHECK(pass.MaskAndSmooth());
+  Y_CHECK(pass.Binarize());
+  Y_CHECK(pass.CleanUp());
+  Y_CHECK(YFExtractKeepSingularPoints(hRecord, extractSingularPoints, maxCoreCount, maxDeltaCount,
+                                      maxDoubleCoreCount));
+  return pass.Minutiae(skeletonReturned, maxMinutiaCount, extractMinutiaType);
+}
+
+// An existing record: its singular points and minutiae stay; the image
+// stages run again and the kept minutiae get their attributes from them.
+YResult UpdateFull(FullPass& pass, YBoolean skeletonReturned, YInt32 maxMinutiaCount,
+                   YFMinutiaType extractMinutiaType) noexcept {
+  Y_CHECK(pass.Allocate());
+  Y_CHECK(pass.Prepare());
+  Y_CHECK(pass.Normalise());
+  Y_CHECK(pass.OrientationField());
+  Y_CHECK(pass.MaskAndSmooth());
+  Y_CHECK(pass.Binarize());
+  Y_CHECK(pass.CleanUp());
+  return pass.Minutiae(skeletonReturned, maxMinutiaCount, extractMinutiaType);
+}
+
+}  // namespace
+
 YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned, HYFRecord hRecord, YBoolean update,
                       YBoolean extractSingularPoints, YInt32 maxMinutiaCount, YInt32 maxCoreCount,
                       YInt32 maxDeltaCount, YInt32 maxDoubleCoreCount, YFExtractParams* pParams, YInt32 maxX,
@@ -77,113 +288,8 @@ YResult YFExtractFull(YInt32 W, YInt32 H, YUInt8** I, YBoolean skeletonReturned,
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(I);
   Y_CHECK_ARG_NULL(pParams);
-  YFRecord_* pRecord = YFRecordOf(hRecord);
-  YFExtractWorkImage N, O, X, O0, K, B2, B2i, B1, B1i, Gs;
-  for (YFExtractWorkImage* pImage : {&N, &O, &X, &O0, &K, &B2, &B2i, &B1, &B1i}) Y_CHECK(pImage->Allocate(W, H));
-  YFExtractPointListOwner L;
-  if (!update) Y_CHECK(L.Create());
-
-  // The classifier writes its choices into the extractor's own block, so
-  // the block is read only after it.
-  if (pParams->UseAnnAdjustParams) YFExtractAdjustParamsByHistogram(W, H, I, pParams);
-  const YFExtractParams& p = *pParams;
-  if (p.UareU4KTweaks) {
-    Y_CHECK(YFExtractMarginTweaks(W, H, I, p.UareU4KEdgesMinWhite, p.UareU4KEdgesWindow, p.UareU4KEdgesPercent,
-                                  p.UareU4KEdgesSmoothWindow));
-  }
-  if (p.WienerFirst) Y_CHECK(YFExtractWienerFilter(W, H, I, N.get(), O.get(), I));
-  Y_CHECK(YFExtractMean3x3InPlace(W, H, I));
-
-  // Normalisation, the orientation field and the bad-area mask.
-  Y_CHECK(YFExtractCopyRows(N.get(), I, W, H));
-  Y_CHECK(YFExtractBoxMean(W, H, N.get(), p.NormalizationSmoothingWindow));
-  Y_CHECK(YFExtractNormalizeLocalContrast(W, H, I, N.get(), p.NormalizationWindow));
-  Y_CHECK(YFExtractMean3x3InPlace(W, H, N.get()));
-  if (!update) Y_CHECK(DetectCandidates(W, H, N.get(), L.get(), p));
-  Y_CHECK(YFExtractComputeOrientations(W, H, N.get(), O.get(), p.OrientsWindow, p.OrientsMinModule,
-                                       p.UseOldOrients));
-  Y_CHECK(YFExtractCopyRows(K.get(), N.get(), W, H));
-  if (!update) {
-    Y_CHECK(YFExtractGroupSingularPoints(W, H, O.get(), L.get(), hRecord, p.SPCurvatureWindow, p.SPDirectionRadius,
-                                         maxX, maxY));
-  }
-  Y_CHECK(YFExtractMarkBadAreas(W, H, O.get(), K.get(), hRecord, p.BadAreaWindow, p.BadAreaMinCoherence,
-                                p.BadAreaSPDistance, &pRecord->quality));
-  if (p.UsePoreFiltering && !p.DisablePoreFiltering) Y_CHECK(YFExtractFilterPores(&p, W, H, O.get(), I));
-  Y_CHECK(YFExtractSmoothAlongRidges(W, H, I, O.get()));
-
-  // Binarization, the adaptive filter and the second binarization.
-  Y_CHECK(BinarizeFirst(W, H, I, N.get(), O.get(), &Gs, p));
-  Y_CHECK(YFExtractCopyRows(B1.get(), I, W, H));
-  Y_CHECK(YFExtractCopyRows(O0.get(), O.get(), W, H));
-  const YInt64 flowIterations =
-      static_cast<YInt64>(p.FilteringNecessaryIterations) + p.FilteringAdditionalIterations;
-  if (p.OrientFilteringIterations + flowIterations != 0) {
-    if (p.OrientFilteringIterations != 0) {
-      Y_CHECK(YFExtractOrientFilter(W, H, I, p.OrientFilteringWindow, p.OrientFilteringIterations, p.UseOldOrients));
-    }
-    if (flowIterations != 0) {
-      Y_CHECK(YFExtractUpdateOrientationsAndCounts(W, H, I, O.get(), N.get(), hRecord, p.FilteringOrientsWindow,
-                                                   p.FilteringMaxCoherence, p.FilteringMinCoherence,
-                                                   p.FilteringNecessaryIterations, p.FilteringAdditionalIterations,
-                                                   p.BadAreaSPDistance, p.UseOldOrients));
-      Y_CHECK(YFExtractSmoothByCounts(W, H, I, O.get(), N.get()));
-    }
-    Y_CHECK(BinarizeAgain(W, H, I, N.get(), p));
-  }
-
-  // Clean-up, the G value and the final binary images.
-  Y_CHECK(YFExtractMajorityFilter(W, H, B1.get()));
-  Y_CHECK(YFExtractInvertRows(B1.get(), B1i.get(), W, H));
-  Y_CHECK(YFExtractMajorityFilter(W, H, I));
-  Y_CHECK(YFExtractCopyRows(N.get(), I, W, H));
-  pRecord->g = YFExtractComputeG(W, H, N.get(), O.get());
-  Y_CHECK(YFExtractCopyRows(B2.get(), N.get(), W, H));
-  Y_CHECK(YFExtractInvertRows(N.get(), B2i.get(), W, H));
-  if (!update) {
-    Y_CHECK(YFExtractKeepSingularPoints(hRecord, extractSingularPoints, maxCoreCount, maxDeltaCount,
-                                        maxDoubleCoreCount));
-  }
-
-  // The minutia stage for each set the record keeps.
-  const YBoolean filter = extractMinutiaType == yfmtUnknown;
-  const YBoolean invertTypes = !p.DoNotInvertInvertedMinutiaTypes;
-  HYFSubRecord sets[kYFSubRecordCount] = {};
-  for (YInt32 k = kYFSubRecordMain; k <= kYFSubRecordNotFilteredInverted; k++) {
-    if (k == kYFSubRecordMain || (pRecord->subRecordTypes & YFSubRecordTypeBit(k)) != 0) {
-      Y_CHECK(YFRecordGetSubRecordRaw(hRecord, k, &sets[k]));
-    }
-  }
-  auto minutiae = [&](YUInt8** binary, YUInt8* const* orientation, YInt32 k, YBoolean invert) {
-    return YFExtractMinutiae(W, H, binary, orientation, K.get(), Gs.get(), X.get(), hRecord, sets[k], update,
-                             maxMinutiaCount, &p, maxX, maxY, invert, filter);
-  };
-  auto exchange = [&](YInt32 k, YInt32 kInverted, YUInt8* const* skeleton, YUInt8* const* invertedSkeleton,
-                      YUInt8* const* skeletonOrientation) {
-    // An update keeps the sets as they are: exchanging kept sets again would
-    // hand each its twin's minutiae back.
-    if (extractMinutiaType == yfmtUnknown || update) return Y_OK;
-    return YFExtractInvertedMinutiae(W, H, O.get(), sets[k], sets[kInverted], extractMinutiaType, maxMinutiaCount,
-                                     &p, maxX, maxY, hRecord, skeleton, invertedSkeleton, skeletonOrientation,
-                                     X.get());
-  };
-  Y_CHECK(minutiae(B2.get(), O.get(), kYFSubRecordMain, Y_FALSE));
-  if (skeletonReturned) Y_CHECK(YFExtractCopyRows(I, B2.get(), W, H));
-  Y_CHECK(YFExtractPaintMask(W, H, I, O.get()));
-  if (sets[kYFSubRecordInverted] != nullptr) {
-    Y_CHECK(minutiae(B2i.get(), O.get(), kYFSubRecordInverted, invertTypes));
-    Y_CHECK(exchange(kYFSubRecordMain, kYFSubRecordInverted, B2.get(), B2i.get(), O.get()));
-  }
-  if (sets[kYFSubRecordNotFiltered] != nullptr) {
-    Y_CHECK(minutiae(B1.get(), O0.get(), kYFSubRecordNotFiltered, Y_FALSE));
-  }
-  if (sets[kYFSubRecordNotFilteredInverted] != nullptr) {
-    Y_CHECK(minutiae(B1i.get(), O0.get(), kYFSubRecordNotFilteredInverted, invertTypes));
-    // The pair is filtered with the orientations of the final image; its
-    // ridges are counted on the skeletons it was found on.
-    if (sets[kYFSubRecordNotFiltered] != nullptr) {
-      Y_CHECK(exchange(kYFSubRecordNotFiltered, kYFSubRecordNotFilteredInverted, B1.get(), B1i.get(), O0.get()));
-    }
-  }
-  return Y_OK;
+  FullPass pass(W, H, I, hRecord, update, pParams, maxX, maxY);
+  if (update) return UpdateFull(pass, skeletonReturned, maxMinutiaCount, extractMinutiaType);
+  return CreateFull(pass, skeletonReturned, extractSingularPoints, maxMinutiaCount, maxCoreCount, maxDeltaCount,
+                    maxDoubleCoreCount, hRecord, extractMinutiaType);
 }

@@ -112,7 +112,7 @@ YResult YLMatchCreateData(YLMatchData** ppData) noexcept {
   if (Y_SUCCEEDED(result)) result = YLRecordCreate(YMR_REUSABLE | YMR_NO_COPY, &pData->hGallery);
   // The switch that makes data creation act as on a processor without SSE2
   // chooses the table kernel here as it does for fingers.
-  if (Y_SUCCEEDED(result) && !YFMatchIsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw()) {
+  if (Y_SUCCEEDED(result) && !ycore::IsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw()) {
     result = YMCountEqualBitsSseCreateData(&pData->pSse);
   }
   if (Y_FAILED(result)) {

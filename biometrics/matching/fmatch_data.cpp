@@ -4,13 +4,12 @@
 // neighbour lanes, minutiae parts) and the shared sine and direction tables.
 #include "biometrics/matching/matching_internal.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
-namespace {
+#include "core/kit/simd.h"
 
-std::atomic<bool> gSimdDisabled{false};
+namespace {
 
 YInt32 Capacity(YBoolean isPalm) { return isPalm ? kYFMatchPalmCapacity : kYFMatchFingerCapacity; }
 
@@ -144,8 +143,8 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 
 }  // namespace
 
-void YFMatchSetSimdDisabled(YBoolean disabled) noexcept { gSimdDisabled.store(disabled != 0); }
-YBoolean YFMatchIsSimdDisabled() noexcept { return gSimdDisabled.load() ? Y_TRUE : Y_FALSE; }
+void YFMatchSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
+YBoolean YFMatchIsSimdDisabled() noexcept { return ycore::IsSimdDisabled() ? Y_TRUE : Y_FALSE; }
 
 // ---- Shared tables ------------------------------------------------------------------------
 
@@ -234,7 +233,7 @@ YResult YFMatchCreateData(YBoolean isPalm, const YFMatchCoreParams* pParams, YFM
     result = YFMatchingDetailsCreate(isPalm, capacity, capacity, capacity, capacity, capacity, capacity,
                                      &pData->hDetails);
   }
-  if (Y_SUCCEEDED(result) && !gSimdDisabled.load() && YProcessorInfoIsSse2SupportedRaw()) {
+  if (Y_SUCCEEDED(result) && !ycore::IsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw()) {
     result = YMemoryAllocateAlignedZeroed(sizeof(YFMatchSimdConstants), 16, 0, reinterpret_cast<void**>(&pData->pSimd));
     if (Y_SUCCEEDED(result)) {
       for (YInt32 i = 0; i < 8; ++i) {

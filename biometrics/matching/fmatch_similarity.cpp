@@ -7,12 +7,9 @@
 
 #include "core/kit/simd.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace {
-
-std::atomic<bool> gAvx2Disabled{false};
 
 inline YInt32 Abs(YInt32 v) { return v < 0 ? -v : v; }
 
@@ -77,20 +74,8 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
   return k;
 }
 
-std::atomic<YInt32> gYFMatchAvx2State{0};
-
-bool YFMatchAskAvx2Supported() noexcept {
-#if Y_SIMD_RUNTIME_DISPATCH
-  bool supported = kYFMatchAvx2Compiled && __builtin_cpu_supports("avx2") != 0;
-#else
-  bool supported = false;
-#endif
-  gYFMatchAvx2State.store(supported ? 1 : 2, std::memory_order_relaxed);
-  return supported;
-}
-
-void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { gAvx2Disabled.store(disabled != 0); }
-YBoolean YFMatchIsAvx2Disabled() noexcept { return gAvx2Disabled.load() ? Y_TRUE : Y_FALSE; }
+void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { ycore::SetAvx2Disabled(disabled != 0); }
+YBoolean YFMatchIsAvx2Disabled() noexcept { return ycore::IsAvx2Disabled() ? Y_TRUE : Y_FALSE; }
 
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept {
   YInt32 groups = (count + kYFMatchLaneCount - 1) / kYFMatchLaneCount;
@@ -203,7 +188,7 @@ YResult YFMatchComputePairScoresPacked(YFMatchData* pData, YFMatchSubRecordData*
   // prepared on the packed path.
   bool useLanes = useSimd && YFMatchLanesApply(k) &&
                   static_cast<YInt64>(pSubRecordData1->lanes.count) * kYFMatchLaneCount >= static_cast<YInt64>(nP);
-  bool useAvx2 = useLanes && !gAvx2Disabled.load() && YFMatchIsAvx2Supported();
+  bool useAvx2 = useLanes && kYFMatchAvx2Compiled && ycore::UseAvx2();
   const YFMinutia* arMinutiae = YFSubRecordMinutiae(pGallery);
   const YFNeighborEntry* arEntries = YFSubRecordEntries(pGallery);
   for (YInt32 g = 0; g < nG; ++g) {

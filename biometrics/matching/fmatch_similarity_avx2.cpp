@@ -1,8 +1,11 @@
 // The AVX2 form of the lane kernel: sixteen cells of a row a step, chosen at
 // run time where the processor has AVX2, with the cells of the SSE2 and the
-// scalar kernels.  Built with -mavx2 (only this file).  Windows builds have
-// no AVX2 form, as their compiler cannot align 32-byte values on the stack:
-// there the function answers false and the SSE2 kernel scores the row.
+// scalar kernels.  Built with -mavx2 (only this file), on Linux and for
+// Windows.  The kernel keeps 32-byte values on the stack (the gallery's
+// broadcast slots, and two weights the compiler spills), which GCC for
+// 64-bit Windows does not align to 32 bytes: there the compiler moves them
+// with unaligned moves and the assembler writes any aligned move as an
+// unaligned one (cmake/simd.cmake), so no access can fault.
 #include "biometrics/matching/matching_internal.h"
 
 #include "core/kit/simd.h"

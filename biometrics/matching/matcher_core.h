@@ -229,6 +229,7 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
                        const YFMatchCoreParams* pParams, YUInt8 maximalRotation, YBoolean fillDetails) noexcept;
 
 // While set, the similarity takes the SSE2 form instead of the AVX2 one (for
-// tests and benchmarks).
+// tests and benchmarks): the kit's switch (ycore::SetAvx2Disabled), which
+// keeps every module's kernels off AVX2.
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept;
 YBoolean YFMatchIsAvx2Disabled() noexcept;

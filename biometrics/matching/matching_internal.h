@@ -9,10 +9,10 @@
 #include "biometrics/matching/matcher_core.h"
 #include "biometrics/matching/sine_cosine.h"
 #include "biometrics/records/records_internal.h"
+#include "core/kit/simd.h"
 #include "core/module_kit.h"
 
 #include <array>
-#include <atomic>
 
 // ---- Matching details --------------------------------------------------------------
 
@@ -276,7 +276,8 @@ struct alignas(16) YFMatchSimdConstants {
 };
 
 // Data creation acts as on a processor without SSE2 while this is set (for
-// tests and benchmarks).
+// tests and benchmarks): the kit's switch for every module's kernels
+// (ycore::SetSimdDisabled), under the matcher's name.
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept;
 YBoolean YFMatchIsSimdDisabled() noexcept;
 
@@ -359,15 +360,10 @@ bool YFMatchComparePairsLanesAvx2(const YFMatchKernelConstants& k, const YFMatch
                                   const YFMatchProbeLanes* arGroups, YInt32 first, YInt32 end, YBoolean sameType,
                                   YBoolean galleryTypeKnown, YInt32* arRow) noexcept;
 // Whether the processor and the build give the AVX2 form (the processor is
-// asked once); the switch that keeps the similarity off it is the core's.
+// asked once, by the kit); the switches that keep the similarity off it are
+// the kit's too (core/kit/simd.h).
 extern const bool kYFMatchAvx2Compiled;
-bool YFMatchAskAvx2Supported() noexcept;
-// The answer once asked: 0 not yet, 1 with AVX2, 2 without.
-extern std::atomic<YInt32> gYFMatchAvx2State;
-inline bool YFMatchIsAvx2Supported() noexcept {
-  YInt32 state = gYFMatchAvx2State.load(std::memory_order_relaxed);
-  return state == 0 ? YFMatchAskAvx2Supported() : state == 1;
-}
+inline bool YFMatchIsAvx2Supported() noexcept { return kYFMatchAvx2Compiled && ycore::ProcessorHasAvx2(); }
 
 // The neighbour slots of a record's ridge-counts type: 8, 4 or 0.
 YInt32 YFMatchSlotCount(YFRidgeCountsType ridgeCountsType) noexcept;

@@ -94,7 +94,7 @@ YSingle Diagonal(const void* pX, const void* pY, YInt32 d) noexcept {
   return sum;
 }
 
-bool UseSse() noexcept { return Y_SIMD_SSE2 && !YFMatchIsSimdDisabled() && YProcessorInfoIsSse2SupportedRaw(); }
+bool UseSse() noexcept { return ycore::UseSse2() && YProcessorInfoIsSse2SupportedRaw(); }
 
 // The statistics both similarities need: equal non-zero triangles and
 // dimensions, two components each, and the values to hold them.

@@ -4,27 +4,19 @@
 // the tables are the scalar search's.
 #include "biometrics/records/records_internal.h"
 
-#include <atomic>
-
 #include "core/kit/simd.h"
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
 #endif
 
-namespace {
-
-std::atomic<bool> gNeighborSimdDisabled{false};
-
-}  // namespace
-
-void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept { gNeighborSimdDisabled.store(disabled != 0); }
-YBoolean YFNeighborIsSimdDisabled() noexcept { return gNeighborSimdDisabled.load() ? Y_TRUE : Y_FALSE; }
+void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
+YBoolean YFNeighborIsSimdDisabled() noexcept { return ycore::IsSimdDisabled() ? Y_TRUE : Y_FALSE; }
 
 #if Y_SIMD_SSE2
 
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept {
-  if (gNeighborSimdDisabled.load() || n > kYFCellSearchMinutiaCount) return false;
+  if (!ycore::UseSse2() || n > kYFCellSearchMinutiaCount) return false;
   // Coordinates below 2^14, so that every difference fits a 16-bit lane;
   // eight spare lanes past the end.
   constexpr YInt32 kCapacity = kYFCellSearchMinutiaCount + 8;

@@ -5,27 +5,11 @@
 // ridge counts and the conversion between ridge-counts types.
 #include "biometrics/records/records_internal.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct DistanceTable {
-  YUInt16 entries[256 * 256];
-  DistanceTable() noexcept {
-    for (int dy = 0; dy < 256; ++dy) {
-      for (int dx = 0; dx < 256; ++dx) {
-        double distance = std::floor(std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 0.5);
-        int d = distance >= 255 ? 255 : static_cast<int>(distance);
-        int a = static_cast<int>(std::floor(std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 128 / kPi + 0.5));
-        if (dx == 0 && dy == 0) a = 64;
-        entries[dy * 256 + dx] = static_cast<YUInt16>((d << 8) | a);
-      }
-    }
-  }
-};
+#include "biometrics/records/neighbor_distances.inc"
 
 // Sectors of a type's geometry: 8 (shift 5), 4 (shift 6) or none.
 struct Geometry {
@@ -56,10 +40,7 @@ YInt32 MergeIndex(YInt32 word) { return word == -1 ? 65535 : YFNeighborIndexOf(w
 
 }  // namespace
 
-const YUInt16* YFNeighborDistanceTable() noexcept {
-  static const DistanceTable table;
-  return table.entries;
-}
+const YUInt16* YFNeighborDistanceTable() noexcept { return kYFNeighborDistances; }
 
 YInt32 YFNeighborDirection(YInt32 dx, YInt32 dy) noexcept {
   YInt32 a = YFNeighborDistanceTable()[Abs(dy) * 256 + Abs(dx)] & 0xFF;

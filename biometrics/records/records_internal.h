@@ -110,7 +110,9 @@ constexpr YInt32 YFNeighborWithIndex(YInt32 word, YInt32 index) {
 
 // 256 x 256 entries indexed by |dy| * 256 + |dx|: high byte the rounded
 // distance (255 for 255 or more), low byte the direction 0..64 of (|dx|, |dy|)
-// in angle units.  Computed once, on first use; rows and columns 255 included.
+// in angle units; rows and columns 255 included.  Constant data
+// (neighbor_distances.inc, written by tools/extraction_tables), so that no
+// call computes it and every platform reads the same bytes.
 const YUInt16* YFNeighborDistanceTable() noexcept;
 
 // The direction from (0, 0) to (dx, dy) in angle units, from the table; |dx|
@@ -241,7 +243,8 @@ void YFNeighborSearchPairs(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, 
 YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 // The SSE2 form of the pair search, with its tables; false (nothing done)
 // without SSE2, above kYFCellSearchMinutiaCount minutiae, with a coordinate
-// of 16,384 or more, or while the switch below is set (tests, benchmarks).
+// of 16,384 or more, or while the switch below is set (tests, benchmarks;
+// it is the kit's switch for every module's kernels, ycore::SetSimdDisabled).
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
 YBoolean YFNeighborIsSimdDisabled() noexcept;

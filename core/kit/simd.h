@@ -21,10 +21,14 @@
 #define Y_SIMD_RUNTIME_DISPATCH 0
 #endif
 
-// AVX2: only in a file built with -mavx2, run where the processor has it.
-// Windows builds have none, as their compiler cannot align 32-byte values on
-// the stack.
-#if defined(__AVX2__) && !defined(_WIN32)
+// AVX2: only in a file built with -mavx2 (marked with y_avx2_sources in its
+// CMakeLists.txt), run where the processor has it.  The same on Windows,
+// whose compiler cannot align 32-byte values on the stack: such a file keeps
+// none there (its loops work through pointers, with unaligned loads and
+// stores, and call nothing while vectors are live; a test of the Windows
+// build reads its object code for 32-byte moves to or from the stack), and
+// its aligned vector moves are assembled as unaligned ones.
+#if defined(__AVX2__)
 #define Y_SIMD_AVX2 1
 #else
 #define Y_SIMD_AVX2 0

@@ -9,7 +9,6 @@
 
 namespace ymedia {
 
-std::atomic<bool> gForceScalarKernels{false};
 std::atomic<bool> gDisableFastPaths{false};
 
 }  // namespace ymedia

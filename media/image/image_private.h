@@ -10,6 +10,7 @@
 #include "core/io.h"
 #include "core/module_kit.h"
 #include "core/kit/object_ref.h"
+#include "core/kit/simd.h"
 
 #include <atomic>
 #include <cstdint>
@@ -295,7 +296,21 @@ ConversionMode GetConversionMode(HYPixelFormatConversion hConversion) noexcept;
 // Test switches: the first forces the scalar form of every kernel that has a
 // SIMD form, the second makes conversions ignore the fast-path table so that
 // default ranges run the general mode.  Off in the library; tests set them.
-extern std::atomic<bool> gForceScalarKernels;
+// The first is the kit's switch for every module's kernels
+// (ycore::SetSimdDisabled), read and set through the media's own name.
+struct ScalarKernelsSwitch {
+  bool operator=(bool on) const noexcept {
+    ycore::SetSimdDisabled(on);
+    return on;
+  }
+  bool exchange(bool on) const noexcept {
+    bool previous = ycore::IsSimdDisabled();
+    ycore::SetSimdDisabled(on);
+    return previous;
+  }
+  bool load(std::memory_order = std::memory_order_seq_cst) const noexcept { return ycore::IsSimdDisabled(); }
+};
+inline constexpr ScalarKernelsSwitch gForceScalarKernels{};
 extern std::atomic<bool> gDisableFastPaths;
 
 // The gray byte of an 8-bit RGB pixel, (299 R + 587 G + 114 B + 500) / 1000

@@ -1,8 +1,11 @@
-// Writes the extractor's formula tables as checked-in C++ data, so that the
-// library never computes them with the host's libm at run time (runtime
-// libraries differ in the last bit of atan2, which can move a rounding).
+// Writes the extractor's formula tables, and the records' neighbour distance
+// and direction table, as checked-in C++ data, so that the library never
+// computes them with the host's libm at run time (runtime libraries differ in
+// the last bit of atan2, which can move a rounding) nor spends a first call
+// on them.
 //   extraction_tables orientation > biometrics/extraction/orientation_tables.inc
 //   extraction_tables ridges > biometrics/extraction/ridge_kernels.inc
+//   extraction_tables neighbors > biometrics/records/neighbor_distances.inc
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +219,31 @@ void WriteRidgeKernels() {
   }
 }
 
+// ---- The records' neighbour distances and directions ---------------------------
+
+// Entry |dy| x 256 + |dx|: the distance floor(sqrt(dx^2 + dy^2) + 0.5), 255
+// from 255 on, in the high byte; the direction
+// floor(atan2(|dy|, |dx|) x 128 / pi + 0.5) in the low byte, 64 at (0, 0).
+void WriteNeighborDistances() {
+  std::printf("// The neighbour distance and direction table of the minutiae sets, written by\n");
+  std::printf("// tools/extraction_tables (extraction_tables neighbors).  Entry |dy| x 256 + |dx|:\n");
+  std::printf("// high byte floor(sqrt(dx^2 + dy^2) + 0.5), or 255 when that is 255 or more;\n");
+  std::printf("// low byte floor(atan2(|dy|, |dx|) x 128 / pi + 0.5), 64 at (0, 0).\n");
+  std::printf("const YUInt16 kYFNeighborDistances[256 * 256] = {\n");
+  for (int dy = 0; dy < 256; dy++) {
+    std::printf("    // |dy| = %d\n", dy);
+    for (int dx = 0; dx < 256; dx++) {
+      double distance = std::floor(std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 0.5);
+      int d = distance >= 255 ? 255 : static_cast<int>(distance);
+      int a = static_cast<int>(std::floor(std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 128 / kPi + 0.5));
+      if (dx == 0 && dy == 0) a = 64;
+      std::printf("%s0x%04X,", dx % 16 == 0 ? "    " : " ", (d << 8) | a);
+      if (dx % 16 == 15) std::printf("\n");
+    }
+  }
+  std::printf("};\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +255,10 @@ int main(int argc, char** argv) {
     WriteRidgeKernels();
     return 0;
   }
-  std::fprintf(stderr, "usage: extraction_tables orientation | ridges\n");
+  if (argc == 2 && std::strcmp(argv[1], "neighbors") == 0) {
+    WriteNeighborDistances();
+    return 0;
+  }
+  std::fprintf(stderr, "usage: extraction_tables orientation | ridges | neighbors\n");
   return 2;
 }

@@ -1,7 +1,8 @@
 // The similarity kernels: the scores of built neighbourhoods (perfect
 // neighbourhood, feature and distance limits, typed ridge counts), the SSE2
-// kernel against the scalar one on random lanes and parameters, and the
-// rotation windows over the per-type angle index.
+// and AVX2 kernels against the scalar one on random lanes and parameters, the
+// switches between them, and the rotation windows over the per-type angle
+// index.
 #include "biometrics/matching/tests/fmatch_support.h"
 
 #include <random>
@@ -262,6 +263,25 @@ TEST(FMatchKernelTest, LaneKernelsEqualScalarKernel) {
   EXPECT_GT(refused, 0);
   if (YFMatchIsAvx2Supported()) {
     EXPECT_EQ(avxCells, cells);
+  }
+}
+
+// The AVX2 form is compiled into every x86-64 build, the Windows one too, and
+// the modules' switches are the kit's one switch under their own names.
+TEST(FMatchKernelTest, Avx2FormIsBuiltAndTheSwitchesAreTheKits) {
+#if defined(__x86_64__) || defined(_M_X64)
+  EXPECT_TRUE(kYFMatchAvx2Compiled);
+  EXPECT_EQ(YFMatchIsAvx2Supported(), ycore::ProcessorHasAvx2());
+#endif
+  for (bool on : {true, false}) {
+    YFMatchSetSimdDisabled(on ? Y_TRUE : Y_FALSE);
+    EXPECT_EQ(ycore::IsSimdDisabled(), on);
+    EXPECT_EQ(YFNeighborIsSimdDisabled() != 0, on);
+    YFNeighborSetSimdDisabled(on ? Y_TRUE : Y_FALSE);
+    EXPECT_EQ(YFMatchIsSimdDisabled() != 0, on);
+    YFMatchSetAvx2Disabled(on ? Y_TRUE : Y_FALSE);
+    EXPECT_EQ(ycore::IsAvx2Disabled(), on);
+    EXPECT_EQ(ycore::UseAvx2(), !on && ycore::ProcessorHasAvx2());
   }
 }
 

@@ -1,13 +1,14 @@
-// Tests of the neighbour tables: the distance table, the sector search on
-// hand-placed minutiae, the cell search of large sets against the pair
-// search, packing, and the conversions between ridge-counts types against the
-// slow reference.
+// Tests of the neighbour tables: the distance table (every entry against its
+// rule), the sector search on hand-placed minutiae, the cell search of large
+// sets against the pair search, packing, and the conversions between
+// ridge-counts types against the slow reference.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/test_support.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -36,6 +37,28 @@ TEST(DistanceTableTest, FollowsItsRule) {
   EXPECT_EQ(253, table[179 * 256 + 179] >> 8);
   EXPECT_EQ(32, table[50 * 256 + 50] & 0xFF);     // 45 degrees
   EXPECT_EQ(255, table[255 * 256 + 255] >> 8);    // row and column 255 are there
+}
+
+// All 65,536 entries of the checked-in table against the rule computed here
+// with this platform's sqrt and atan2 (natively and under Wine).
+TEST(DistanceTableTest, EveryEntryIsTheRule) {
+  const double pi = 3.14159265358979323846;
+  const YUInt16* table = YFNeighborDistanceTable();
+  YInt32 wrong = 0;
+  for (int dy = 0; dy < 256; ++dy) {
+    for (int dx = 0; dx < 256; ++dx) {
+      double distance = std::floor(std::sqrt(static_cast<double>(dx * dx + dy * dy)) + 0.5);
+      int d = distance >= 255 ? 255 : static_cast<int>(distance);
+      int a = dx == 0 && dy == 0
+                  ? 64
+                  : static_cast<int>(std::floor(std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 128 / pi + 0.5));
+      YUInt16 expected = static_cast<YUInt16>((d << 8) | a);
+      if (table[dy * 256 + dx] != expected && ++wrong <= 10) {
+        ADD_FAILURE() << "(dx, dy) = (" << dx << ", " << dy << "): " << table[dy * 256 + dx] << ", rule " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(0, wrong);
 }
 
 TEST(SectorSearchTest, TwoMinutiaeOnTheXAxis) {

@@ -185,6 +185,19 @@ TEST(FastRgb8ToGray8Simd, OffsetsAndTailsMatchTheFormula) {
 }
 
 // Shapes the SIMD form leaves to the scalar one; the kernel still gives the formula.
+// The media's scalar switch is the kit's switch for every module's kernels.
+TEST(FastRgb8ToGray8Simd, TheScalarSwitchIsTheKits) {
+  {
+    ScalarKernels scalar(true);
+    EXPECT_TRUE(ycore::IsSimdDisabled());
+    EXPECT_TRUE(ymedia::gForceScalarKernels.load());
+    ycore::SetSimdDisabled(false);
+    EXPECT_FALSE(ymedia::gForceScalarKernels.load(std::memory_order_relaxed));
+    ycore::SetSimdDisabled(true);
+  }
+  EXPECT_FALSE(ycore::IsSimdDisabled());
+}
+
 TEST(FastRgb8ToGray8Simd, OtherShapesFallBackToTheScalarForm) {
   std::vector<YUInt8> source(4 * 40);
   std::mt19937 random(3);
