@@ -719,19 +719,20 @@ struct YFExtractKernelStrip16 {
   YInt64 offset;
 };
 // The strips of one orientation and the copy they read (columns or rows).
-struct YFExtractStripProgram {
-  YInt32 first, count, columns;
+struct YFExtractStripRun {
+  const YFExtractKernelStrip16* strips;
+  YInt32 count, columns;
 };
 // One row's interior pixels x0 <= x < x1: rows is the row copy's pixel 0,
 // columns the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes
-// a pixel); an orientation with bit 7 set leaves its pixel as it is.
+// a pixel), runs[o] orientation o's strips; an orientation with bit 7 set
+// leaves its pixel as it is.
 struct YFExtractStripRow {
   const YUInt8* rows;
   const YUInt8* columns;
   const YUInt8* orientation;
   YUInt8* out;
-  const YFExtractKernelStrip16* strips;
-  const YFExtractStripProgram* programs;
+  const YFExtractStripRun* runs;
   YInt32 x0, x1;
 };
 // Smooths the row with the full (light: the light) kernel's total as the

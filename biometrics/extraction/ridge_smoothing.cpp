@@ -57,6 +57,16 @@ struct Strip8 {
   YInt16 weights[8];
   YInt64 offset;
 };
+// The strips of one orientation in the image's copies, and the copy they
+// read (columns or rows).
+struct Run8 {
+  const Strip8* strips;
+  YInt32 count, columns;
+};
+// The same in the tables: the first strip's index.
+struct StripProgram {
+  YInt32 first, count, columns;
+};
 inline __m128i StripSum8(const YUInt8* p, const Strip8& s, __m128i zero) noexcept {
   const __m128i pixels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.offset)), zero);
   return _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.weights)));
@@ -143,15 +153,15 @@ class StripTables {
   // Whether every orientation's strips fit the tables and every weight of
   // the grid 16 bits (both families' do; otherwise the scalar form smooths).
   bool fits = false;
-  YFExtractStripProgram programs8[128] = {};
+  StripProgram programs8[128] = {};
   StripShape<8> shapes8[kCapacity] = {};
   YInt32 prefix8[kCapacity][9] = {};
-  YFExtractStripProgram programs16[128] = {};
+  StripProgram programs16[128] = {};
   StripShape<16> shapes16[kCapacity] = {};
 
  private:
   template <YInt32 Width>
-  static bool Make(const Family<Room>& family, YFExtractStripProgram* programs, StripShape<Width>* shapes) noexcept {
+  static bool Make(const Family<Room>& family, StripProgram* programs, StripShape<Width>* shapes) noexcept {
     const YInt32 m = family.margin, side = 2 * m + 1;
     YInt32 count = 0;
     for (YInt32 o = 0; o < 128; o++) {
@@ -184,7 +194,7 @@ class StripTables {
       }
       const YInt32 d = strips[1] < strips[0] ? 1 : 0;
       if (count + strips[d] > kCapacity) return false;
-      programs[o] = YFExtractStripProgram{count, strips[d], d};
+      programs[o] = StripProgram{count, strips[d], d};
       YInt32 lineStart[13];
       for (YInt32 c = 0; c < side; c++) {
         lineStart[c] = count;
@@ -243,10 +253,10 @@ class KernelRows {
       tables_ = &TablesOf(family);
       Y_CHECK(columns_.Allocate((static_cast<YInt64>(w) + 2 * kColumnPad) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
-      Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_));
+      Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
       form_ = Form::kSse2;
       if (ycore::UseAvx2()) {
-        Y_CHECK(PlaceStrips(tables_->programs16, tables_->shapes16, strips16_));
+        Y_CHECK(PlaceStrips(tables_->programs16, tables_->shapes16, strips16_, runs16_));
         form_ = Form::kAvx2;
       }
     }
@@ -353,16 +363,16 @@ class KernelRows {
   void SmoothInterior(YUInt8* out, const YUInt8* orientation, YInt32 x0, YInt32 x1) const noexcept {
 #if Y_SIMD_SSE2
     if (form_ == Form::kAvx2) {
-      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, strips16_.get(), tables_->programs16, x0, x1};
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, x0, x1};
       if (YFExtractSmoothStripsAvx2(row, Room == 9)) return;
     }
     if (form_ != Form::kScalar) {
       for (YInt32 x = x0; x < x1; x++) {
         const YInt32 o = orientation[x];
         if (o >= 0x80) continue;
-        const YFExtractStripProgram& program = tables_->programs8[o];
-        const YUInt8* p = program.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
-        out[x] = static_cast<YUInt8>(Sum8(p, strips8_.get() + program.first, program.count) / kTotal);
+        const Run8& run = runs8_[o];
+        const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
+        out[x] = static_cast<YUInt8>(Sum8(p, run.strips, run.count) / kTotal);
       }
       return;
     }
@@ -377,9 +387,10 @@ class KernelRows {
     if (form_ != Form::kScalar) {
       // The copies hold zeros outside the image, so the strips' sum is that
       // of the taps inside; the weights used are the strips' weights inside.
-      const YFExtractStripProgram& program = tables_->programs8[o];
-      const YUInt8* p = program.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
-      const YUInt32 sum = Sum8(p, strips8_.get() + program.first, program.count);
+      const StripProgram& program = tables_->programs8[o];
+      const Run8& run = runs8_[o];
+      const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
+      const YUInt32 sum = Sum8(p, run.strips, run.count);
       const YInt32 crossAt = program.columns ? x : y_, crossEnd = program.columns ? w_ : h_;
       const YInt32 alongAt = program.columns ? y_ : x, alongEnd = program.columns ? h_ : w_;
       YInt32 used = 0;
@@ -399,10 +410,10 @@ class KernelRows {
 
 #if Y_SIMD_SSE2
   // The strips of the tables with their offsets in this image's copies.
-  template <YInt32 Width, typename Strip>
-  YResult PlaceStrips(const YFExtractStripProgram* programs, const StripShape<Width>* shapes,
-                      YFExtractBlock<Strip>& strips) noexcept {
-    const YFExtractStripProgram& last = programs[127];
+  template <YInt32 Width, typename Strip, typename Run>
+  YResult PlaceStrips(const StripProgram* programs, const StripShape<Width>* shapes, YFExtractBlock<Strip>& strips,
+                      Run* runs) noexcept {
+    const StripProgram& last = programs[127];
     Y_CHECK(strips.Allocate(last.first + last.count));
     for (YInt32 o = 0; o < 128; o++) {
       const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
@@ -410,6 +421,7 @@ class KernelRows {
         std::memcpy(strips[i].weights, shapes[i].weights, sizeof strips[i].weights);
         strips[i].offset = shapes[i].cross * step + shapes[i].start;
       }
+      runs[o] = Run{strips.get() + programs[o].first, programs[o].count, programs[o].columns};
     }
     return Y_OK;
   }
@@ -443,6 +455,8 @@ class KernelRows {
   const StripTables<Room>* tables_ = nullptr;
   YFExtractBlock<Strip8> strips8_;
   YFExtractBlock<YFExtractKernelStrip16> strips16_;
+  Run8 runs8_[128] = {};
+  YFExtractStripRun runs16_[128] = {};
 #endif
   const Family<Room>* family_ = nullptr;
   YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
