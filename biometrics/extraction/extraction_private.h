@@ -718,7 +718,9 @@ struct YFExtractKernelStrip16 {
   YInt16 weights[16];
   YInt64 offset;
 };
-// The strips of one orientation and the copy they read (columns or rows).
+// The strips of one orientation (at most kYFExtractStripRunMax) and the
+// copy they read (columns or rows).
+inline constexpr YInt32 kYFExtractStripRunMax = 9;
 struct YFExtractStripRun {
   const YFExtractKernelStrip16* strips;
   YInt32 count, columns;

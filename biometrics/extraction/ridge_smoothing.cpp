@@ -150,8 +150,9 @@ class StripTables {
     }
   }
 
-  // Whether every orientation's strips fit the tables and every weight of
-  // the grid 16 bits (both families' do; otherwise the scalar form smooths).
+  // Whether every orientation's strips fit the tables (and those of 16 the
+  // AVX2 form's run) and every weight of the grid 16 bits (both families'
+  // do; otherwise the scalar form smooths).
   bool fits = false;
   StripProgram programs8[128] = {};
   StripShape<8> shapes8[kCapacity] = {};
@@ -193,7 +194,7 @@ class StripTables {
         }
       }
       const YInt32 d = strips[1] < strips[0] ? 1 : 0;
-      if (count + strips[d] > kCapacity) return false;
+      if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
       programs[o] = StripProgram{count, strips[d], d};
       YInt32 lineStart[13];
       for (YInt32 c = 0; c < side; c++) {

@@ -7,25 +7,28 @@
 
 #include "core/kit/simd.h"
 
+#include <cstring>
+
 #if Y_SIMD_AVX2
 
 #include <immintrin.h>
 
 namespace {
 
-inline __m256i StripSum(const YUInt8* p, const YFExtractKernelStrip16& s) noexcept {
+[[gnu::always_inline]] inline __m256i StripSum(const YUInt8* p, const YFExtractKernelStrip16& s) noexcept {
   const __m256i pixels = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + s.offset)));
   return _mm256_madd_epi16(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.weights)));
 }
 
-// The kernel sums of the pixel at p in eight lanes; the strips' order does
-// not change an integer sum, so the last nine are unrolled.
-inline __m256i Sums(const YUInt8* p, const YFExtractStripRun& run) noexcept {
+// The kernel sums of pixel x in eight lanes, from its orientation's 1 to
+// kYFExtractStripRunMax strips (their order does not change an integer sum).
+[[gnu::always_inline]] inline __m256i Sums(const YFExtractStripRow& row, const YFExtractStripRun& run,
+                                           YInt32 x) noexcept {
+  const YUInt8* p = run.columns ? row.columns + static_cast<YInt64>(x) * kYFExtractColumnBytes : row.rows + x;
   const YFExtractKernelStrip16* s = run.strips;
-  YInt32 count = run.count;
+  static_assert(kYFExtractStripRunMax == 9, "the cases below");
   __m256i sums = _mm256_setzero_si256();
-  for (; count > 9; count--, s++) sums = _mm256_add_epi32(sums, StripSum(p, *s));
-  switch (count) {
+  switch (run.count) {
     case 9: sums = _mm256_add_epi32(sums, StripSum(p, s[8])); [[fallthrough]];
     case 8: sums = _mm256_add_epi32(sums, StripSum(p, s[7])); [[fallthrough]];
     case 7: sums = _mm256_add_epi32(sums, StripSum(p, s[6])); [[fallthrough]];
@@ -34,56 +37,56 @@ inline __m256i Sums(const YUInt8* p, const YFExtractStripRun& run) noexcept {
     case 4: sums = _mm256_add_epi32(sums, StripSum(p, s[3])); [[fallthrough]];
     case 3: sums = _mm256_add_epi32(sums, StripSum(p, s[2])); [[fallthrough]];
     case 2: sums = _mm256_add_epi32(sums, StripSum(p, s[1])); [[fallthrough]];
-    case 1: sums = _mm256_add_epi32(sums, StripSum(p, s[0])); [[fallthrough]];
-    default: break;
+    case 1: sums = _mm256_add_epi32(sums, StripSum(p, s[0])); break;
+    default: __builtin_unreachable();
   }
   return sums;
 }
 
-// The kernel sums over the total: a constant, so the division becomes a
-// multiplication.  Two neighbouring pixels share the adding of the lanes.
+// Pixel x alone (left as it is when its orientation has bit 7 set); the
+// total is a constant, so the division becomes a multiplication.
+template <YUInt32 kTotal>
+[[gnu::always_inline]] inline void SmoothPixel(const YFExtractStripRow& row, YUInt8* out, YInt32 x) noexcept {
+  const YInt32 o = row.orientation[x];
+  if (o >= 0x80) return;
+  const __m256i sums = Sums(row, row.runs[o], x);
+  __m128i v = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+  v = _mm_hadd_epi32(v, v);
+  v = _mm_hadd_epi32(v, v);
+  out[x] = static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(v)) / kTotal);
+}
+
+// Four neighbouring pixels at a time where all four are smoothed: their
+// lanes added together, the four sums divided at once.  A sum is below
+// 2^25 and the total above 2^14, so the quotient in double precision lies
+// within 2^-28 of the exact one, closer than any fraction k / total to an
+// integer: truncated, it is the integer quotient.
 template <YUInt32 kTotal>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
-  // Held apart from row: the byte stores could otherwise alias its fields.
-  const YUInt8* const orientation = row.orientation;
-  const YUInt8* const rows = row.rows;
-  const YUInt8* const columns = row.columns;
   YUInt8* const out = row.out;
+  const YUInt8* const orientation = row.orientation;
   const YFExtractStripRun* const runs = row.runs;
   const YInt32 x1 = row.x1;
-  auto at = [&](const YFExtractStripRun& run, YInt32 x) {
-    return run.columns ? columns + static_cast<YInt64>(x) * kYFExtractColumnBytes : rows + x;
-  };
   YInt32 x = row.x0;
-  for (; x + 1 < x1; x += 2) {
-    const YInt32 o = orientation[x], o1 = orientation[x + 1];
-    if ((o | o1) < 0x80) {
-      const __m256i sums = Sums(at(runs[o], x), runs[o]);
-      const __m256i sums1 = Sums(at(runs[o1], x + 1), runs[o1]);
-      const __m256i pairs = _mm256_hadd_epi32(sums, sums1);
-      __m128i v = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
-      v = _mm_hadd_epi32(v, v);
-      out[x] = static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(v)) / kTotal);
-      out[x + 1] = static_cast<YUInt8>(static_cast<YUInt32>(_mm_extract_epi32(v, 1)) / kTotal);
+  for (; x + 4 <= x1; x += 4) {
+    if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
+      for (YInt32 i = 0; i < 4; i++) SmoothPixel<kTotal>(row, out, x + i);
       continue;
     }
-    // One of the two, or neither, is smoothed.
-    const YInt32 xs = o < 0x80 ? x : x + 1, os = o < 0x80 ? o : o1;
-    if (os >= 0x80) continue;
-    const __m256i sums = Sums(at(runs[os], xs), runs[os]);
-    __m128i v = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-    v = _mm_hadd_epi32(v, v);
-    v = _mm_hadd_epi32(v, v);
-    out[xs] = static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(v)) / kTotal);
+    const __m256i s0 = Sums(row, runs[orientation[x]], x);
+    const __m256i s1 = Sums(row, runs[orientation[x + 1]], x + 1);
+    const __m256i pairs01 = _mm256_hadd_epi32(s0, s1);
+    const __m256i s2 = Sums(row, runs[orientation[x + 2]], x + 2);
+    const __m256i s3 = Sums(row, runs[orientation[x + 3]], x + 3);
+    const __m256i quads = _mm256_hadd_epi32(pairs01, _mm256_hadd_epi32(s2, s3));
+    const __m128i sums = _mm_add_epi32(_mm256_castsi256_si128(quads), _mm256_extracti128_si256(quads, 1));
+    const __m256d quotients = _mm256_div_pd(_mm256_cvtepi32_pd(sums), _mm256_set1_pd(kTotal));
+    __m128i bytes = _mm256_cvttpd_epi32(quotients);
+    bytes = _mm_packus_epi16(_mm_packus_epi32(bytes, bytes), bytes);
+    const YUInt32 four = static_cast<YUInt32>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(out + x, &four, 4);
   }
-  if (x < x1 && orientation[x] < 0x80) {
-    const YInt32 o = orientation[x];
-    const __m256i sums = Sums(at(runs[o], x), runs[o]);
-    __m128i v = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-    v = _mm_hadd_epi32(v, v);
-    v = _mm_hadd_epi32(v, v);
-    out[x] = static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(v)) / kTotal);
-  }
+  for (; x < x1; x++) SmoothPixel<kTotal>(row, out, x);
 }
 
 }  // namespace
