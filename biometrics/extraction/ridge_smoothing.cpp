@@ -136,7 +136,8 @@ struct StripShape {
 // The strips of a family for both widths, made once: each orientation's
 // kernel along the rows or the columns of its grid, whichever takes fewer
 // strips (rows when equal), every line from its first to its last weight.
-// For the border pixels the sums of each strip of 8's first 0 .. 8 weights.
+// For the border pixels the sums of each strip of 8's first 0 .. 8 weights,
+// and of the grid's rows and columns.
 template <int Room>
 class StripTables {
  public:
@@ -144,9 +145,27 @@ class StripTables {
 
   explicit StripTables(const Family<Room>& family) noexcept {
     fits = Make(family, programs8, shapes8) && Make(family, programs16, shapes16);
-    for (YInt32 i = 0; fits && i < kCapacity; i++) {
+    for (YInt32 i = 0; fits && i < programs8[127].first + programs8[127].count; i++) {
       prefix8[i][0] = 0;
       for (YInt32 j = 0; j < 8; j++) prefix8[i][j + 1] = prefix8[i][j] + shapes8[i].weights[j];
+    }
+    const YInt32 m = family.margin;
+    for (YInt32 o = 0; o < 128; o++) {
+      // The weight of every row and column of the grid, then their sums.
+      YInt32 rows[14] = {}, columns[14] = {};
+      const YFExtractLineKernel<Room>& k = family.rows[o];
+      rows[m + 1] += k.centre;
+      columns[m + 1] += k.centre;
+      for (YInt32 i = 0; i < k.count; i++) {
+        for (YInt32 sign : {1, -1}) {
+          rows[m + 1 + sign * k.taps[i].dy] += k.taps[i].weight;
+          columns[m + 1 + sign * k.taps[i].dx] += k.taps[i].weight;
+        }
+      }
+      for (YInt32 i = 0; i <= 2 * m + 1; i++) {
+        rowPrefix[o][i] = (i == 0 ? 0 : rowPrefix[o][i - 1]) + rows[i];
+        columnPrefix[o][i] = (i == 0 ? 0 : columnPrefix[o][i - 1]) + columns[i];
+      }
     }
   }
 
@@ -157,6 +176,9 @@ class StripTables {
   StripProgram programs8[128] = {};
   StripShape<8> shapes8[kCapacity] = {};
   YInt32 prefix8[kCapacity][9] = {};
+  // The weights of the grid's rows (columns) above (left of) row dy + m:
+  // rowPrefix[o][dy + m] (columnPrefix for the columns), dy from -m to m + 1.
+  YInt32 rowPrefix[128][14] = {}, columnPrefix[128][14] = {};
   StripProgram programs16[128] = {};
   StripShape<16> shapes16[kCapacity] = {};
 
@@ -392,9 +414,19 @@ class KernelRows {
       const Run8& run = runs8_[o];
       const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
       const YUInt32 sum = Sum8(p, run.strips, run.count);
+      // Clipped on one side only, the weights used are those of the rows
+      // (columns) inside; clipped on both, those of each strip.
+      const YInt32 m = family_->margin;
+      const bool rowsInside = y_ >= m && y_ < h_ - m, columnsInside = x >= m && x < w_ - m;
+      YInt32 used = 0;
+      if (rowsInside || columnsInside) {
+        const YInt32 at = columnsInside ? y_ : x, end = columnsInside ? h_ : w_;
+        const YInt32* prefix = columnsInside ? tables_->rowPrefix[o] : tables_->columnPrefix[o];
+        used = prefix[std::min(m, end - 1 - at) + m + 1] - prefix[std::max(-m, -at) + m];
+        return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
+      }
       const YInt32 crossAt = program.columns ? x : y_, crossEnd = program.columns ? w_ : h_;
       const YInt32 alongAt = program.columns ? y_ : x, alongEnd = program.columns ? h_ : w_;
-      YInt32 used = 0;
       for (YInt32 i = 0; i < program.count; i++) {
         const StripShape<8>& shape = tables_->shapes8[program.first + i];
         if (crossAt + shape.cross < 0 || crossAt + shape.cross >= crossEnd) continue;
