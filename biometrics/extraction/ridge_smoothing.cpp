@@ -144,49 +144,30 @@ class StripTables {
   static constexpr YInt32 kCapacity = Room == 18 ? 1024 : 512;
 
   explicit StripTables(const Family<Room>& family) noexcept {
-    fits = Make(family, programs8, shapes8) && Make(family, programs16, shapes16);
+    fits = Make(family);
     for (YInt32 i = 0; fits && i < programs8[127].first + programs8[127].count; i++) {
       prefix8[i][0] = 0;
       for (YInt32 j = 0; j < 8; j++) prefix8[i][j + 1] = prefix8[i][j] + shapes8[i].weights[j];
-    }
-    const YInt32 m = family.margin;
-    for (YInt32 o = 0; o < 128; o++) {
-      // The weight of every row and column of the grid, then their sums.
-      YInt32 rows[14] = {}, columns[14] = {};
-      const YFExtractLineKernel<Room>& k = family.rows[o];
-      rows[m + 1] += k.centre;
-      columns[m + 1] += k.centre;
-      for (YInt32 i = 0; i < k.count; i++) {
-        for (YInt32 sign : {1, -1}) {
-          rows[m + 1 + sign * k.taps[i].dy] += k.taps[i].weight;
-          columns[m + 1 + sign * k.taps[i].dx] += k.taps[i].weight;
-        }
-      }
-      for (YInt32 i = 0; i <= 2 * m + 1; i++) {
-        rowPrefix[o][i] = (i == 0 ? 0 : rowPrefix[o][i - 1]) + rows[i];
-        columnPrefix[o][i] = (i == 0 ? 0 : columnPrefix[o][i - 1]) + columns[i];
-      }
     }
   }
 
   // Whether every orientation's strips fit the tables (and those of 16 the
   // AVX2 form's run) and every weight of the grid 16 bits (both families'
-  // do; otherwise the scalar form smooths).
+  // do; otherwise the scalar form smooths).  Only what Make writes is read.
   bool fits = false;
-  StripProgram programs8[128] = {};
-  StripShape<8> shapes8[kCapacity] = {};
-  YInt32 prefix8[kCapacity][9] = {};
+  StripProgram programs8[128];
+  StripShape<8> shapes8[kCapacity];
+  YInt32 prefix8[kCapacity][9];
   // The weights of the grid's rows (columns) above (left of) row dy + m:
   // rowPrefix[o][dy + m] (columnPrefix for the columns), dy from -m to m + 1.
-  YInt32 rowPrefix[128][14] = {}, columnPrefix[128][14] = {};
-  StripProgram programs16[128] = {};
-  StripShape<16> shapes16[kCapacity] = {};
+  YInt32 rowPrefix[128][14], columnPrefix[128][14];
+  StripProgram programs16[128];
+  StripShape<16> shapes16[kCapacity];
 
  private:
-  template <YInt32 Width>
-  static bool Make(const Family<Room>& family, StripProgram* programs, StripShape<Width>* shapes) noexcept {
+  bool Make(const Family<Room>& family) noexcept {
     const YInt32 m = family.margin, side = 2 * m + 1;
-    YInt32 count = 0;
+    YInt32 count8 = 0, count16 = 0;
     for (YInt32 o = 0; o < 128; o++) {
       const YFExtractLineKernel<Room>& k = family.rows[o];
       // The kernel's cells (row, column, weight): the centre, every tap and
@@ -198,8 +179,9 @@ class StripTables {
         cells[n][0] = k.taps[i].dy, cells[n][1] = k.taps[i].dx, cells[n++][2] = k.taps[i].weight;
         cells[n][0] = -k.taps[i].dy, cells[n][1] = -k.taps[i].dx, cells[n++][2] = k.taps[i].weight;
       }
-      // Each line's first and last position: d = 0 the rows, 1 the columns.
-      YInt32 first[2][13], last[2][13], strips[2] = {0, 0};
+      // Each line's first and last position (d = 0 the rows, 1 the columns)
+      // and its weight.
+      YInt32 first[2][13], last[2][13], weights[2][13] = {};
       for (YInt32 d = 0; d < 2; d++) {
         for (YInt32 c = 0; c < side; c++) first[d][c] = side, last[d][c] = -side;
       }
@@ -208,31 +190,51 @@ class StripTables {
           const YInt32 c = cells[i][d] + m, l = cells[i][1 - d];
           first[d][c] = std::min(first[d][c], l);
           last[d][c] = std::max(last[d][c], l);
+          weights[d][c] += cells[i][2];
         }
       }
-      for (YInt32 d = 0; d < 2; d++) {
-        for (YInt32 c = 0; c < side; c++) {
-          if (last[d][c] >= first[d][c]) strips[d] += (last[d][c] - first[d][c]) / Width + 1;
-        }
-      }
-      const YInt32 d = strips[1] < strips[0] ? 1 : 0;
-      if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
-      programs[o] = StripProgram{count, strips[d], d};
-      YInt32 lineStart[13];
+      rowPrefix[o][0] = columnPrefix[o][0] = 0;
       for (YInt32 c = 0; c < side; c++) {
-        lineStart[c] = count;
-        for (YInt32 l = first[d][c]; l <= last[d][c]; l += Width, count++) {
-          shapes[count] = StripShape<Width>{};
-          shapes[count].cross = c - m;
-          shapes[count].start = l;
-        }
+        rowPrefix[o][c + 1] = rowPrefix[o][c] + weights[0][c];
+        columnPrefix[o][c + 1] = columnPrefix[o][c] + weights[1][c];
       }
-      for (YInt32 i = 0; i < n; i++) {
-        const YInt32 c = cells[i][d] + m, l = cells[i][1 - d] - first[d][c];
-        YInt16& weight = shapes[lineStart[c] + l / Width].weights[l % Width];
-        if (weight + cells[i][2] > 0x7FFF) return false;
-        weight = static_cast<YInt16>(weight + cells[i][2]);
+      if (!Place<8>(m, o, cells, n, first, last, programs8, shapes8, count8) ||
+          !Place<16>(m, o, cells, n, first, last, programs16, shapes16, count16)) {
+        return false;
       }
+    }
+    return true;
+  }
+
+  // Orientation o's strips of Width weights from count on, along the
+  // direction with fewer strips (m: the margin).
+  template <YInt32 Width>
+  bool Place(YInt32 m, YInt32 o, const YInt32 (*cells)[3], YInt32 n, const YInt32 (*first)[13],
+             const YInt32 (*last)[13], StripProgram* programs, StripShape<Width>* shapes, YInt32& count) noexcept {
+    const YInt32 side = 2 * m + 1;
+    YInt32 strips[2] = {0, 0};
+    for (YInt32 d = 0; d < 2; d++) {
+      for (YInt32 c = 0; c < side; c++) {
+        if (last[d][c] >= first[d][c]) strips[d] += (last[d][c] - first[d][c]) / Width + 1;
+      }
+    }
+    const YInt32 d = strips[1] < strips[0] ? 1 : 0;
+    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
+    programs[o] = StripProgram{count, strips[d], d};
+    YInt32 lineStart[13];
+    for (YInt32 c = 0; c < side; c++) {
+      lineStart[c] = count;
+      for (YInt32 l = first[d][c]; l <= last[d][c]; l += Width, count++) {
+        shapes[count] = StripShape<Width>{};
+        shapes[count].cross = c - m;
+        shapes[count].start = l;
+      }
+    }
+    for (YInt32 i = 0; i < n; i++) {
+      const YInt32 c = cells[i][d] + m, l = cells[i][1 - d] - first[d][c];
+      YInt16& weight = shapes[lineStart[c] + l / Width].weights[l % Width];
+      if (weight + cells[i][2] > 0x7FFF) return false;
+      weight = static_cast<YInt16>(weight + cells[i][2]);
     }
     return true;
   }
