@@ -72,9 +72,10 @@ inline __m128i StripSum8(const YUInt8* p, const Strip8& s, __m128i zero) noexcep
   return _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.weights)));
 }
 
-// The kernel sum of the pixel at p over count strips; the strips' order
-// does not change an integer sum, so the last nine are unrolled.
-inline YUInt32 Sum8(const YUInt8* p, const Strip8* s, YInt32 count) noexcept {
+// The kernel sums of the pixel at p over count strips in four lanes; the
+// strips' order does not change an integer sum, so the last nine are
+// unrolled.
+inline __m128i Lanes8(const YUInt8* p, const Strip8* s, YInt32 count) noexcept {
   const __m128i zero = _mm_setzero_si128();
   __m128i sums = zero;
   for (; count > 9; count--, s++) sums = _mm_add_epi32(sums, StripSum8(p, *s, zero));
@@ -90,9 +91,36 @@ inline YUInt32 Sum8(const YUInt8* p, const Strip8* s, YInt32 count) noexcept {
     case 1: sums = _mm_add_epi32(sums, StripSum8(p, s[0], zero)); [[fallthrough]];
     default: break;
   }
+  return sums;
+}
+
+// The kernel sum of the pixel at p.
+inline YUInt32 Sum8(const YUInt8* p, const Strip8* s, YInt32 count) noexcept {
+  __m128i sums = Lanes8(p, s, count);
   sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
   sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
   return static_cast<YUInt32>(_mm_cvtsi128_si32(sums));
+}
+
+// The four sums of four pixels' lanes, one a lane.
+inline __m128i AddLanes(__m128i a, __m128i b, __m128i c, __m128i d) noexcept {
+  const __m128i ab = _mm_add_epi32(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+  const __m128i cd = _mm_add_epi32(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+  return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
+}
+
+// Four sums over the total as four bytes.  A sum is below 2^25 and the
+// total above 2^14, so the quotient in double precision lies within 2^-28
+// of the exact one, closer than any fraction k / total to an integer:
+// truncated, it is the integer quotient.
+inline YUInt32 Quotients(__m128i sums, YUInt32 total) noexcept {
+  const __m128d divisor = _mm_set1_pd(total);
+  const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), divisor));
+  const __m128i high =
+      _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2))), divisor));
+  __m128i q = _mm_unpacklo_epi64(low, high);
+  q = _mm_packs_epi32(q, q);
+  return static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
 }
 
 // A 16 x 16 byte block transposed in place: r[i] byte j becomes r[j] byte i.
@@ -392,12 +420,31 @@ class KernelRows {
       if (YFExtractSmoothStripsAvx2(row, Room == 9)) return;
     }
     if (form_ != Form::kScalar) {
-      for (YInt32 x = x0; x < x1; x++) {
-        const YInt32 o = orientation[x];
-        if (o >= 0x80) continue;
-        const Run8& run = runs8_[o];
+      // Four neighbouring pixels at a time where all four are smoothed.
+      auto lanes = [&](YInt32 x) {
+        const Run8& run = runs8_[orientation[x]];
+        const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
+        return Lanes8(p, run.strips, run.count);
+      };
+      auto single = [&](YInt32 x) {
+        const Run8& run = runs8_[orientation[x]];
         const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
         out[x] = static_cast<YUInt8>(Sum8(p, run.strips, run.count) / kTotal);
+      };
+      YInt32 x = x0;
+      for (; x + 4 <= x1; x += 4) {
+        if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
+          for (YInt32 i = x; i < x + 4; i++) {
+            if (orientation[i] < 0x80) single(i);
+          }
+          continue;
+        }
+        const __m128i a = lanes(x), b = lanes(x + 1), c = lanes(x + 2), d = lanes(x + 3);
+        const YUInt32 four = Quotients(AddLanes(a, b, c, d), kTotal);
+        std::memcpy(out + x, &four, 4);
+      }
+      for (; x < x1; x++) {
+        if (orientation[x] < 0x80) single(x);
       }
       return;
     }
