@@ -48,7 +48,8 @@ constexpr YInt32 kColumnPad = 6, kColumnRing = 32, kBatch = 16;
 static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
 
 // Which form smooths: the scalar definition, SSE2 strips of 8 weights, or
-// AVX2 strips of 16 (borders and SSE2 rows with the strips of 8).
+// AVX2 strips of 16 for the interior pixels (the border pixels, and every
+// pixel where the AVX2 form is not compiled, with the strips of 8).
 enum class Form { kScalar, kSse2, kAvx2 };
 
 #if Y_SIMD_SSE2
@@ -434,6 +435,7 @@ class KernelRows {
       YInt32 x = x0;
       for (; x + 4 <= x1; x += 4) {
         if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
+          if ((orientation[x] & orientation[x + 1] & orientation[x + 2] & orientation[x + 3]) >= 0x80) continue;
           for (YInt32 i = x; i < x + 4; i++) {
             if (orientation[i] < 0x80) single(i);
           }

@@ -70,6 +70,7 @@ void SmoothRow(const YFExtractStripRow& row) noexcept {
   YInt32 x = row.x0;
   for (; x + 4 <= x1; x += 4) {
     if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
+      if ((orientation[x] & orientation[x + 1] & orientation[x + 2] & orientation[x + 3]) >= 0x80) continue;
       for (YInt32 i = 0; i < 4; i++) SmoothPixel<kTotal>(row, out, x + i);
       continue;
     }

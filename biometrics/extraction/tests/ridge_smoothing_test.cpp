@@ -15,7 +15,9 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -406,17 +408,20 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnRandomImagesOfEverySize
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
   const int w = 70, h = 53;
   std::vector<std::pair<std::string, Rows>> images;
-  for (int value : {0, 255, 137}) images.emplace_back("flat " + std::to_string(value), Rows(w, h, static_cast<YUInt8>(value)));
+  for (int value : {0, 255, 137}) {
+    images.emplace_back("flat " + std::to_string(value), Rows(w, h, static_cast<YUInt8>(value)));
+  }
   // Ridges every 9 pixels at every 15 degrees, grey and binary, with a flat
   // band across them.
   for (int degrees = 0; degrees < 180; degrees += 15) {
     for (bool binary : {false, true}) {
       const double a = degrees * 3.14159265358979323846 / 180;
-      images.emplace_back(std::to_string(degrees) + (binary ? " binary" : " grey"), Rows::Generate(w, h, [&](int x, int y) {
-                            if (y >= 20 && y < 26) return 128;
-                            double v = std::sin((x * std::cos(a) + y * std::sin(a)) * 2 * 3.14159265358979323846 / 9);
-                            return binary ? (v > 0 ? 255 : 0) : static_cast<int>(128 + 120 * v);
-                          }));
+      Rows ridges = Rows::Generate(w, h, [&](int x, int y) {
+        if (y >= 20 && y < 26) return 128;
+        double v = std::sin((x * std::cos(a) + y * std::sin(a)) * 2 * 3.14159265358979323846 / 9);
+        return binary ? (v > 0 ? 255 : 0) : static_cast<int>(128 + 120 * v);
+      });
+      images.emplace_back(std::to_string(degrees) + (binary ? " binary" : " grey"), std::move(ridges));
     }
   }
   for (const auto& [name, image] : images) {
@@ -430,7 +435,8 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
 
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnTheSetsImages) {
   const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
-  for (const std::string& path : {synthetic[0], synthetic[45], yextest::SensorFramePath(), yextest::PairImagePaths()[0]}) {
+  const std::string paths[] = {synthetic[0], synthetic[45], yextest::SensorFramePath(), yextest::PairImagePaths()[0]};
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     std::optional<Rows> image = yextest::LoadGrayBmp(path);
     ASSERT_TRUE(image.has_value());
