@@ -38,13 +38,16 @@ struct StridedTap {
   YInt32 offset, weight;
 };
 
-// The row copies hold each row's w pixels between zeros: a strip starts at
-// most 6 pixels before or after the pixel smoothed and reads up to 16 from
-// there.  The column copies cover the 6 columns beyond either side (zeros);
-// rows enter them 16 at a time, rows q0 .. q0 + 15 with q0 a multiple of 16,
-// when row q0 - 6 is about to be smoothed (row 0: at once).
+// A kernel reaches at most kReach rows and columns from its pixel.  The row
+// copies hold each row's w pixels between zeros: a strip starts at most
+// kReach pixels before or after the pixel smoothed and reads up to 16 from
+// there.  The column copies cover the kReach columns beyond either side
+// (zeros); rows enter them 16 at a time, rows q0 .. q0 + 15 with q0 a
+// multiple of 16, when row q0 - kReach is about to be smoothed (row 0: at
+// once).
+constexpr YInt32 kReach = 6;
 constexpr YInt32 kRowPadLeft = 16, kRowPadRight = 32;
-constexpr YInt32 kColumnPad = 6, kColumnRing = 32, kBatch = 16;
+constexpr YInt32 kColumnRing = 32, kBatch = 16;
 static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
 
 // Which form smooths: the scalar definition, SSE2 strips of 8 weights, or
@@ -305,7 +308,7 @@ class KernelRows {
 #if Y_SIMD_SSE2
     if (ycore::UseSse2() && TablesOf(family).fits) {
       tables_ = &TablesOf(family);
-      Y_CHECK(columns_.Allocate((static_cast<YInt64>(w) + 2 * kColumnPad) * kYFExtractColumnBytes));
+      Y_CHECK(columns_.Allocate((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
       Y_CHECK(zeros_.Allocate(w));
       Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
       form_ = Form::kSse2;
@@ -333,7 +336,7 @@ class KernelRows {
 #if Y_SIMD_SSE2
       if (form_ != Form::kScalar) {
         std::memset(columns_.get(), 0,
-                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kColumnPad) * kYFExtractColumnBytes));
+                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
       }
 #endif
     }
@@ -355,9 +358,11 @@ class KernelRows {
 #if Y_SIMD_SSE2
     if (form_ != Form::kScalar) {
       if (y == 0) EnterColumns(image, 0);
-      if ((y + 6) % kBatch == 0) EnterColumns(image, y + 6);
+      if ((y + kReach) % kBatch == 0) EnterColumns(image, y + kReach);
+      // Row y's slot or its twin 32 further, so that rows y - kReach ..
+      // y + 21 lie around it in order.
       const YInt32 s = y % kColumnRing;
-      columnCentre_ = columns_.get() + kColumnPad * kYFExtractColumnBytes + (s < 6 ? s + kColumnRing : s);
+      columnCentre_ = columns_.get() + kReach * kYFExtractColumnBytes + (s < kReach ? s + kColumnRing : s);
     }
 #endif
   }
@@ -516,7 +521,7 @@ class KernelRows {
   void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
     const YUInt8* source[kBatch];
     for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
-    YUInt8* column = columns_.get() + kColumnPad * kYFExtractColumnBytes + q0 % kColumnRing;
+    YUInt8* column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
     YInt32 x = 0;
     for (; x + 16 <= w_; x += 16) {
       __m128i r[16];
