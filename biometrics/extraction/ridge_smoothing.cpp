@@ -113,10 +113,11 @@ inline __m128i AddLanes(__m128i a, __m128i b, __m128i c, __m128i d) noexcept {
   return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
 }
 
-// Four sums over the total as four bytes.  A sum is below 2^25 and the
-// total above 2^14, so the quotient in double precision lies within 2^-28
-// of the exact one, closer than any fraction k / total to an integer:
-// truncated, it is the integer quotient.
+// Four sums over the total as four bytes, divided in double precision: a
+// sum is below 2^25 and the total above 2^14, so the rounded quotient lies
+// within 2^-42 of the exact one, while a quotient that is not an integer
+// lies at least 1 / total > 2^-17 from one: truncated, it is the integer
+// quotient.
 inline YUInt32 Quotients(__m128i sums, YUInt32 total) noexcept {
   const __m128d divisor = _mm_set1_pd(total);
   const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), divisor));

@@ -57,10 +57,11 @@ template <YUInt32 kTotal>
 }
 
 // Four neighbouring pixels at a time where all four are smoothed: their
-// lanes added together, the four sums divided at once.  A sum is below
-// 2^25 and the total above 2^14, so the quotient in double precision lies
-// within 2^-28 of the exact one, closer than any fraction k / total to an
-// integer: truncated, it is the integer quotient.
+// lanes added together, the four sums divided at once in double precision:
+// a sum is below 2^25 and the total above 2^14, so the rounded quotient lies
+// within 2^-42 of the exact one, while a quotient that is not an integer
+// lies at least 1 / total > 2^-17 from one: truncated, it is the integer
+// quotient.
 template <YUInt32 kTotal>
 void SmoothRow(const YFExtractStripRow& row) noexcept {
   YUInt8* const out = row.out;

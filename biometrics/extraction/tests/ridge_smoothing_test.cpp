@@ -389,6 +389,19 @@ void ExpectFormsAgree(const Rows& grey, const Rows& orientation, const Rows& cou
 const std::vector<FilterRun> kFullRuns = {{0, 1, false}, {1, 1, true}, {5, 2, false}, {12, 2, false}, {40, 1, true}};
 const std::vector<FilterRun> kLightRuns = {{0, 1, false}, {2, 1, true}, {6, 3, false}, {30, 1, false}};
 
+// The vector forms divide four kernel sums at once in double precision and
+// truncate: for every sum a kernel can give, that is the integer quotient.
+TEST(RidgeSmoothingFormsTest, TheDoubleQuotientOfEveryKernelSumIsTheIntegerOne) {
+  for (YUInt32 total : {static_cast<YUInt32>(kYFExtractRidgeKernelTotal),
+                        static_cast<YUInt32>(kYFExtractRidgeKernelLightTotal)}) {
+    YUInt32 wrong = 0;
+    for (YUInt32 sum = 0; sum <= 255 * total; sum++) {
+      wrong += static_cast<YUInt32>(static_cast<double>(sum) / static_cast<double>(total)) != sum / total;
+    }
+    EXPECT_EQ(0u, wrong) << total;
+  }
+}
+
 TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnRandomImagesOfEverySize) {
   // Narrower and lower than either kernel, around the margins, the column
   // copies' 16-row batches and 16-pixel blocks, and larger.
