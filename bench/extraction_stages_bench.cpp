@@ -7,10 +7,12 @@
 // Then the stages from the bad-area mask to the skeleton on the same frame:
 // the mask, the pore filter, ridge-oriented smoothing, the orientation
 // filter (one iteration at radius 6 and 24, and the pipeline's 2 at 12), the
-// adaptive filter, binarization with the G image, the majority filter and
-// thinning.  Then the minutia chain whole and step by step, the G value, and
-// the light pass's stages on the frame at half the resolution.
+// adaptive filter, the oriented smoothing in each of its forms,
+// binarization with the G image, the majority filter and thinning.  Then the
+// minutia chain whole and step by step, the G value, and the light pass's
+// stages on the frame at half the resolution.
 #include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>
@@ -344,6 +346,41 @@ void BM_UpdateOrientationsAndSmoothByCounts(benchmark::State& state) {
   YObjectUnref(hRecord);
 }
 BENCHMARK(BM_UpdateOrientationsAndSmoothByCounts);
+
+// The oriented smoothing in each of its forms: 0 the scalar one, 1 SSE2
+// strips of 8 weights, 2 AVX2 strips of 16 (where the processor has it);
+// along the ridges (full and light kernel) and the pipeline's orientation
+// filter.
+void SetSmoothingForm(YInt64 form) {
+  ycore::SetSimdDisabled(form == 0);
+  ycore::SetAvx2Disabled(form == 1);
+}
+
+void BM_SmoothAlongRidgesForm(benchmark::State& state) {
+  Work image, O;
+  O.Load(StageImages().orientation);
+  SetSmoothingForm(state.range(0));
+  TimedOn(state, image, StageImages().input, [&] { YFExtractSmoothAlongRidges(kW, kH, image.rows, O.rows); });
+  SetSmoothingForm(2);
+}
+BENCHMARK(BM_SmoothAlongRidgesForm)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_SmoothAlongRidgesLightForm(benchmark::State& state) {
+  Work image, O;
+  O.Load(StageImages().orientation);
+  SetSmoothingForm(state.range(0));
+  TimedOn(state, image, StageImages().input, [&] { YFExtractSmoothAlongRidgesLight(kW, kH, image.rows, O.rows); });
+  SetSmoothingForm(2);
+}
+BENCHMARK(BM_SmoothAlongRidgesLightForm)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_OrientFilterForm(benchmark::State& state) {
+  Work image;
+  SetSmoothingForm(state.range(0));
+  TimedOn(state, image, StageImages().binary, [&] { YFExtractOrientFilter(kW, kH, image.rows, 12, 2, Y_FALSE); });
+  SetSmoothingForm(2);
+}
+BENCHMARK(BM_OrientFilterForm)->Arg(0)->Arg(1)->Arg(2);
 
 // Provisional binarization, G image with its box mean, and the binarization
 // with three windows, as the pipeline runs them.

@@ -706,6 +706,41 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,
                                 YUInt8** counter) noexcept;
 
+// The vector form of the oriented smoothing (ridge_smoothing.cpp, AVX2 in
+// ridge_smoothing_avx2.cpp).  Each orientation's kernel is cut into strips
+// of consecutive weights along the rows of its grid or, for kernels nearer
+// the vertical, along its columns; row strips are read from padded copies of
+// the rows, column strips from copies of the columns, each column a ring of
+// kYFExtractColumnBytes bytes (row q at q mod 32 and q mod 32 + 32).
+inline constexpr YInt32 kYFExtractColumnBytes = 64;
+// Sixteen weights and where their first pixel lies from the pixel smoothed.
+struct YFExtractKernelStrip16 {
+  YInt16 weights[16];
+  YInt64 offset;
+};
+// The strips of one orientation (at most kYFExtractStripRunMax) and the
+// copy they read (columns or rows).
+inline constexpr YInt32 kYFExtractStripRunMax = 9;
+struct YFExtractStripRun {
+  const YFExtractKernelStrip16* strips;
+  YInt32 count, columns;
+};
+// One row's interior pixels x0 <= x < x1: rows is the row copy's pixel 0,
+// columns the column copy's pixel 0 at the row's slot (kYFExtractColumnBytes
+// a pixel), runs[o] orientation o's strips; an orientation with bit 7 set
+// leaves its pixel as it is.
+struct YFExtractStripRow {
+  const YUInt8* rows;
+  const YUInt8* columns;
+  const YUInt8* orientation;
+  YUInt8* out;
+  const YFExtractStripRun* runs;
+  YInt32 x0, x1;
+};
+// Smooths the row with the full (light: the light) kernel's total as the
+// divisor; false where the AVX2 form is not compiled.
+bool YFExtractSmoothStripsAvx2(const YFExtractStripRow& row, bool light) noexcept;
+
 // The G image and binarization.  A 3x3 neighbourhood of a 0/255 image is
 // mixed when its sum lies in 9..2286 (both black and white).
 inline bool YFExtractIsMixed(YInt32 sum) noexcept { return sum > 8 && sum <= 2286; }

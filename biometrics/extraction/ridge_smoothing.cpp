@@ -4,7 +4,8 @@
 // orientation image, the orientation filter (the orientation re-estimated
 // from the image in every iteration), and the adaptive filter (per-pixel
 // pass counts from the coherence, then that many passes).  All three read
-// the unchanged rows from a ring of row copies.
+// the unchanged rows from a ring of row copies (and the vector forms also
+// from a ring of column copies).
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
@@ -31,24 +32,261 @@ struct Family {
 const Family<18> kFull = {kYFExtractRidgeKernels, 6};
 const Family<9> kLight = {kYFExtractRidgeKernelsLight, 3};
 
-// The rows y - margin .. y + margin around a row, NULL outside the image:
-// rows[dy] for -margin <= dy <= margin.
-struct Window {
-  const YUInt8* slots[13];
-  const YUInt8* const* rows() const noexcept { return slots + 6; }
-};
-
 // One tap of a kernel row for a given row stride: the pixel at +offset and
 // the one at -offset, both with this weight.
 struct StridedTap {
   YInt32 offset, weight;
 };
 
+// A kernel reaches at most kReach rows and columns from its pixel.  The row
+// copies hold each row's w pixels between zeros: a strip starts at most
+// kReach pixels before or after the pixel smoothed and reads up to 16 from
+// there.  The column copies cover the kReach columns beyond either side
+// (zeros); rows enter them 16 at a time, rows q0 .. q0 + 15 with q0 a
+// multiple of 16, when row q0 - kReach is about to be smoothed (row 0: at
+// once).
+constexpr YInt32 kReach = 6;
+constexpr YInt32 kRowPadLeft = 16, kRowPadRight = 32;
+constexpr YInt32 kColumnRing = 32, kBatch = 16;
+static_assert(kYFExtractColumnBytes == 2 * kColumnRing, "every row of a column ring twice");
+
+// Which form smooths: the scalar definition, SSE2 strips of 8 weights, or
+// AVX2 strips of 16 for the interior pixels (the border pixels, and every
+// pixel where the AVX2 form is not compiled, with the strips of 8).
+enum class Form { kScalar, kSse2, kAvx2 };
+
+#if Y_SIMD_SSE2
+// Eight weights and where their first pixel lies from the pixel smoothed.
+struct Strip8 {
+  YInt16 weights[8];
+  YInt64 offset;
+};
+// The strips of one orientation in the image's copies, and the copy they
+// read (columns or rows).
+struct Run8 {
+  const Strip8* strips;
+  YInt32 count, columns;
+};
+// The same in the tables: the first strip's index.
+struct StripProgram {
+  YInt32 first, count, columns;
+};
+inline __m128i StripSum8(const YUInt8* p, const Strip8& s, __m128i zero) noexcept {
+  const __m128i pixels = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.offset)), zero);
+  return _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.weights)));
+}
+
+// The kernel sums of the pixel at p over count strips in four lanes; the
+// strips' order does not change an integer sum, so the last nine are
+// unrolled.
+inline __m128i Lanes8(const YUInt8* p, const Strip8* s, YInt32 count) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sums = zero;
+  for (; count > 9; count--, s++) sums = _mm_add_epi32(sums, StripSum8(p, *s, zero));
+  switch (count) {
+    case 9: sums = _mm_add_epi32(sums, StripSum8(p, s[8], zero)); [[fallthrough]];
+    case 8: sums = _mm_add_epi32(sums, StripSum8(p, s[7], zero)); [[fallthrough]];
+    case 7: sums = _mm_add_epi32(sums, StripSum8(p, s[6], zero)); [[fallthrough]];
+    case 6: sums = _mm_add_epi32(sums, StripSum8(p, s[5], zero)); [[fallthrough]];
+    case 5: sums = _mm_add_epi32(sums, StripSum8(p, s[4], zero)); [[fallthrough]];
+    case 4: sums = _mm_add_epi32(sums, StripSum8(p, s[3], zero)); [[fallthrough]];
+    case 3: sums = _mm_add_epi32(sums, StripSum8(p, s[2], zero)); [[fallthrough]];
+    case 2: sums = _mm_add_epi32(sums, StripSum8(p, s[1], zero)); [[fallthrough]];
+    case 1: sums = _mm_add_epi32(sums, StripSum8(p, s[0], zero)); [[fallthrough]];
+    default: break;
+  }
+  return sums;
+}
+
+// The kernel sum of the pixel at p.
+inline YUInt32 Sum8(const YUInt8* p, const Strip8* s, YInt32 count) noexcept {
+  __m128i sums = Lanes8(p, s, count);
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<YUInt32>(_mm_cvtsi128_si32(sums));
+}
+
+// The four sums of four pixels' lanes, one a lane.
+inline __m128i AddLanes(__m128i a, __m128i b, __m128i c, __m128i d) noexcept {
+  const __m128i ab = _mm_add_epi32(_mm_unpacklo_epi32(a, b), _mm_unpackhi_epi32(a, b));
+  const __m128i cd = _mm_add_epi32(_mm_unpacklo_epi32(c, d), _mm_unpackhi_epi32(c, d));
+  return _mm_add_epi32(_mm_unpacklo_epi64(ab, cd), _mm_unpackhi_epi64(ab, cd));
+}
+
+// Four sums over the total as four bytes, divided in double precision: a
+// sum is below 2^25 and the total above 2^14, so the rounded quotient lies
+// within 2^-42 of the exact one, while a quotient that is not an integer
+// lies at least 1 / total > 2^-17 from one: truncated, it is the integer
+// quotient.
+inline YUInt32 Quotients(__m128i sums, YUInt32 total) noexcept {
+  const __m128d divisor = _mm_set1_pd(total);
+  const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), divisor));
+  const __m128i high =
+      _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2))), divisor));
+  __m128i q = _mm_unpacklo_epi64(low, high);
+  q = _mm_packs_epi32(q, q);
+  return static_cast<YUInt32>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+}
+
+// A 16 x 16 byte block transposed in place: r[i] byte j becomes r[j] byte i.
+inline void Transpose16(__m128i* r) noexcept {
+  __m128i t[16], u[16];
+  for (YInt32 i = 0; i < 8; i++) {
+    t[2 * i] = _mm_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
+    t[2 * i + 1] = _mm_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
+  }
+  // u[4 j + g]: columns 4 g .. 4 g + 3 of rows 4 j .. 4 j + 3.
+  for (YInt32 j = 0; j < 4; j++) {
+    u[4 * j + 0] = _mm_unpacklo_epi16(t[4 * j], t[4 * j + 2]);
+    u[4 * j + 1] = _mm_unpackhi_epi16(t[4 * j], t[4 * j + 2]);
+    u[4 * j + 2] = _mm_unpacklo_epi16(t[4 * j + 1], t[4 * j + 3]);
+    u[4 * j + 3] = _mm_unpackhi_epi16(t[4 * j + 1], t[4 * j + 3]);
+  }
+  // t[4 g + 2 k + c]: columns 4 g + 2 c, 4 g + 2 c + 1 of rows 8 k .. 8 k + 7.
+  for (YInt32 g = 0; g < 4; g++) {
+    for (YInt32 k = 0; k < 2; k++) {
+      t[4 * g + 2 * k] = _mm_unpacklo_epi32(u[8 * k + g], u[8 * k + 4 + g]);
+      t[4 * g + 2 * k + 1] = _mm_unpackhi_epi32(u[8 * k + g], u[8 * k + 4 + g]);
+    }
+  }
+  for (YInt32 g = 0; g < 4; g++) {
+    for (YInt32 c = 0; c < 2; c++) {
+      r[4 * g + 2 * c] = _mm_unpacklo_epi64(t[4 * g + c], t[4 * g + 2 + c]);
+      r[4 * g + 2 * c + 1] = _mm_unpackhi_epi64(t[4 * g + c], t[4 * g + 2 + c]);
+    }
+  }
+}
+
+// A strip as the kernel's grid holds it, the same for every image: its
+// weights, its line (the row dy; column strips: the column dx) and its first
+// position along the line.
+template <YInt32 Width>
+struct StripShape {
+  YInt16 weights[Width];
+  YInt32 cross, start;
+};
+
+// The strips of a family for both widths, made once: each orientation's
+// kernel along the rows or the columns of its grid, whichever takes fewer
+// strips (rows when equal), every line from its first to its last weight.
+// For the border pixels the sums of each strip of 8's first 0 .. 8 weights,
+// and of the grid's rows and columns.
+template <int Room>
+class StripTables {
+ public:
+  static constexpr YInt32 kCapacity = Room == 18 ? 1024 : 512;
+
+  explicit StripTables(const Family<Room>& family) noexcept {
+    fits = Make(family);
+    for (YInt32 i = 0; fits && i < programs8[127].first + programs8[127].count; i++) {
+      prefix8[i][0] = 0;
+      for (YInt32 j = 0; j < 8; j++) prefix8[i][j + 1] = prefix8[i][j] + shapes8[i].weights[j];
+    }
+  }
+
+  // Whether every orientation's strips fit the tables (and those of 16 the
+  // AVX2 form's run) and every weight of the grid 16 bits (both families'
+  // do; otherwise the scalar form smooths).  Only what Make writes is read.
+  bool fits = false;
+  StripProgram programs8[128];
+  StripShape<8> shapes8[kCapacity];
+  YInt32 prefix8[kCapacity][9];
+  // The weights of the grid's rows (columns) above (left of) row dy + m:
+  // rowPrefix[o][dy + m] (columnPrefix for the columns), dy from -m to m + 1.
+  YInt32 rowPrefix[128][14], columnPrefix[128][14];
+  StripProgram programs16[128];
+  StripShape<16> shapes16[kCapacity];
+
+ private:
+  bool Make(const Family<Room>& family) noexcept {
+    const YInt32 m = family.margin, side = 2 * m + 1;
+    YInt32 count8 = 0, count16 = 0;
+    for (YInt32 o = 0; o < 128; o++) {
+      const YFExtractLineKernel<Room>& k = family.rows[o];
+      // The kernel's cells (row, column, weight): the centre, every tap and
+      // its mirror.
+      YInt32 cells[2 * Room + 1][3];
+      YInt32 n = 0;
+      cells[n][0] = 0, cells[n][1] = 0, cells[n++][2] = k.centre;
+      for (YInt32 i = 0; i < k.count; i++) {
+        cells[n][0] = k.taps[i].dy, cells[n][1] = k.taps[i].dx, cells[n++][2] = k.taps[i].weight;
+        cells[n][0] = -k.taps[i].dy, cells[n][1] = -k.taps[i].dx, cells[n++][2] = k.taps[i].weight;
+      }
+      // Each line's first and last position (d = 0 the rows, 1 the columns)
+      // and its weight.
+      YInt32 first[2][13], last[2][13], weights[2][13] = {};
+      for (YInt32 d = 0; d < 2; d++) {
+        for (YInt32 c = 0; c < side; c++) first[d][c] = side, last[d][c] = -side;
+      }
+      for (YInt32 i = 0; i < n; i++) {
+        for (YInt32 d = 0; d < 2; d++) {
+          const YInt32 c = cells[i][d] + m, l = cells[i][1 - d];
+          first[d][c] = std::min(first[d][c], l);
+          last[d][c] = std::max(last[d][c], l);
+          weights[d][c] += cells[i][2];
+        }
+      }
+      rowPrefix[o][0] = columnPrefix[o][0] = 0;
+      for (YInt32 c = 0; c < side; c++) {
+        rowPrefix[o][c + 1] = rowPrefix[o][c] + weights[0][c];
+        columnPrefix[o][c + 1] = columnPrefix[o][c] + weights[1][c];
+      }
+      if (!Place<8>(m, o, cells, n, first, last, programs8, shapes8, count8) ||
+          !Place<16>(m, o, cells, n, first, last, programs16, shapes16, count16)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Orientation o's strips of Width weights from count on, along the
+  // direction with fewer strips (m: the margin).
+  template <YInt32 Width>
+  bool Place(YInt32 m, YInt32 o, const YInt32 (*cells)[3], YInt32 n, const YInt32 (*first)[13],
+             const YInt32 (*last)[13], StripProgram* programs, StripShape<Width>* shapes, YInt32& count) noexcept {
+    const YInt32 side = 2 * m + 1;
+    YInt32 strips[2] = {0, 0};
+    for (YInt32 d = 0; d < 2; d++) {
+      for (YInt32 c = 0; c < side; c++) {
+        if (last[d][c] >= first[d][c]) strips[d] += (last[d][c] - first[d][c]) / Width + 1;
+      }
+    }
+    const YInt32 d = strips[1] < strips[0] ? 1 : 0;
+    if (count + strips[d] > kCapacity || (Width == 16 && strips[d] > kYFExtractStripRunMax)) return false;
+    programs[o] = StripProgram{count, strips[d], d};
+    YInt32 lineStart[13];
+    for (YInt32 c = 0; c < side; c++) {
+      lineStart[c] = count;
+      for (YInt32 l = first[d][c]; l <= last[d][c]; l += Width, count++) {
+        shapes[count] = StripShape<Width>{};
+        shapes[count].cross = c - m;
+        shapes[count].start = l;
+      }
+    }
+    for (YInt32 i = 0; i < n; i++) {
+      const YInt32 c = cells[i][d] + m, l = cells[i][1 - d] - first[d][c];
+      YInt16& weight = shapes[lineStart[c] + l / Width].weights[l % Width];
+      if (weight + cells[i][2] > 0x7FFF) return false;
+      weight = static_cast<YInt16>(weight + cells[i][2]);
+    }
+    return true;
+  }
+};
+
+template <int Room>
+const StripTables<Room>& TablesOf(const Family<Room>& family) noexcept {
+  static const StripTables<Room> tables(family);
+  return tables;
+}
+
+#endif
+
 // The unchanged rows the kernel reads, as copies: every row is kept twice
 // in a ring of 2 (2 margin + 1) rows, so that rows y - margin .. y + margin
 // always lie one stride apart and a tap is one offset from the centre
-// pixel.  The kernel rows are rewritten with these offsets once per image
-// (with SSE2 also as strips of eight weights per row, see MakeStrips).
+// pixel; rows outside the image are zeros.  The kernel rows are rewritten
+// with these offsets once per image, and so are the vector forms' strips
+// (see StripTables).
 template <int Room>
 class KernelRows {
  public:
@@ -57,63 +295,84 @@ class KernelRows {
     w_ = w;
     h_ = h;
     span_ = 2 * family.margin + 1;
-    // Room past the last row for the eight-pixel reads of the strips.
-    Y_CHECK(block_.Allocate(2 * static_cast<YInt64>(span_) * w + 16));
+    stride_ = kRowPadLeft + static_cast<YInt64>(w) + kRowPadRight;
+    Y_CHECK(block_.Allocate(2 * span_ * stride_));
+    Y_CHECK(orientations_.Allocate(w));
     Y_CHECK(taps_.Allocate(128 * Room));
     for (YInt32 o = 0; o < 128; o++) {
       const YFExtractLineKernel<Room>& k = family.rows[o];
       for (YInt32 i = 0; i < k.count; i++) {
-        taps_[o * Room + i] = StridedTap{k.taps[i].dy * w + k.taps[i].dx, k.taps[i].weight};
+        taps_[o * Room + i] = StridedTap{static_cast<YInt32>(k.taps[i].dy * stride_ + k.taps[i].dx), k.taps[i].weight};
       }
     }
+    form_ = Form::kScalar;
 #if Y_SIMD_SSE2
-    return MakeStrips(w);
-#else
-    return Y_OK;
+    if (ycore::UseSse2() && TablesOf(family).fits) {
+      tables_ = &TablesOf(family);
+      Y_CHECK(columns_.Allocate((static_cast<YInt64>(w) + 2 * kReach) * kYFExtractColumnBytes));
+      Y_CHECK(zeros_.Allocate(w));
+      Y_CHECK(PlaceStrips(tables_->programs8, tables_->shapes8, strips8_, runs8_));
+      form_ = Form::kSse2;
+      if (ycore::UseAvx2()) {
+        Y_CHECK(PlaceStrips(tables_->programs16, tables_->shapes16, strips16_, runs16_));
+        form_ = Form::kAvx2;
+      }
+    }
 #endif
+    return Y_OK;
   }
+
+  // Where row y's orientations go before SmoothRow: 0 .. 127, or bit 7 set
+  // for a pixel left unchanged.
+  YUInt8* Orientations() const noexcept { return orientations_.get(); }
+  // Whether a vector form smooths.
+  bool Vector() const noexcept { return form_ != Form::kScalar; }
 
   // Makes row y's window current: row y + margin (and before row 0 the
   // rows 0 .. margin) is copied while still unchanged.
   void Advance(YUInt8* const* image, YInt32 y) noexcept {
     const YInt32 m = family_->margin;
+    if (y == 0) {
+      std::memset(block_.get(), 0, static_cast<size_t>(2 * span_ * stride_));
+#if Y_SIMD_SSE2
+      if (form_ != Form::kScalar) {
+        std::memset(columns_.get(), 0,
+                    static_cast<size_t>((static_cast<YInt64>(w_) + 2 * kReach) * kYFExtractColumnBytes));
+      }
+#endif
+    }
     for (YInt32 q = y == 0 ? 0 : y + m; q <= y + m && q < h_; q++) {
-      YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * w_;
+      YUInt8* first = block_.get() + static_cast<YInt64>(q % span_) * stride_ + kRowPadLeft;
       std::memcpy(first, image[q], static_cast<size_t>(w_));
-      std::memcpy(first + static_cast<YInt64>(span_) * w_, image[q], static_cast<size_t>(w_));
+      std::memcpy(first + span_ * stride_, image[q], static_cast<size_t>(w_));
+    }
+    if (y > 0 && y + m >= h_) {
+      // Row y + margin lies below the image: its slot still holds an earlier row.
+      YUInt8* first = block_.get() + static_cast<YInt64>((y + m) % span_) * stride_ + kRowPadLeft;
+      std::memset(first, 0, static_cast<size_t>(w_));
+      std::memset(first + span_ * stride_, 0, static_cast<size_t>(w_));
     }
     const YInt32 slot = y % span_;
-    centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * w_;
+    centre_ = block_.get() + static_cast<YInt64>(slot < m ? slot + span_ : slot) * stride_ + kRowPadLeft;
+    y_ = y;
     interiorRow_ = y >= m && y < h_ - m;
-    for (YInt32 dy = -m; dy <= m; dy++) {
-      window_.slots[6 + dy] = y + dy < 0 || y + dy >= h_ ? nullptr : centre_ + static_cast<YInt64>(dy) * w_;
+#if Y_SIMD_SSE2
+    if (form_ != Form::kScalar) {
+      if (y == 0) EnterColumns(image, 0);
+      if ((y + kReach) % kBatch == 0) EnterColumns(image, y + kReach);
+      // Row y's slot or its twin 32 further, so that rows y - kReach ..
+      // y + 21 lie around it in order.
+      const YInt32 s = y % kColumnRing;
+      columnCentre_ = columns_.get() + kReach * kYFExtractColumnBytes + (s < kReach ? s + kColumnRing : s);
     }
+#endif
   }
 
   // The interior sum over the total weight; the totals are constants, so
   // the division becomes a multiplication.
   YUInt8 Interior(YInt32 x, YInt32 o) const noexcept {
-    constexpr YUInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
-#if Y_SIMD_SSE2
-    if (useStrips_) {
-      // The same integer sum, eight pixels of a row by one multiply-add.
-      const YUInt8* p = centre_ + x;
-      const Strip* s = strips_.get() + stripStart_[o & 0x7F];
-      const Strip* end = strips_.get() + stripStart_[(o & 0x7F) + 1];
-      const __m128i zero = _mm_setzero_si128();
-      __m128i sums = zero;
-      for (; s != end; s++) {
-        const __m128i pixels =
-            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s->offset)), zero);
-        sums = _mm_add_epi32(sums, _mm_madd_epi16(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s->weights))));
-      }
-      sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
-      sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
-      return static_cast<YUInt8>(static_cast<YUInt32>(_mm_cvtsi128_si32(sums)) / kTotal);
-    }
-#endif
-    const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
-    const StridedTap* t = taps_.get() + (o & 0x7F) * Room;
+    const YFExtractLineKernel<Room>& k = family_->rows[o];
+    const StridedTap* t = taps_.get() + o * Room;
     const YUInt8* p = centre_ + x;
     YInt32 sum = k.centre * p[0];
     for (YInt32 i = 0; i < k.count; i++) sum += t[i].weight * (p[t[i].offset] + p[-t[i].offset]);
@@ -122,134 +381,253 @@ class KernelRows {
 
   // Elsewhere the taps inside the image over the weights used.
   YUInt8 Border(YInt32 x, YInt32 o) const noexcept {
-    const YFExtractLineKernel<Room>& k = family_->rows[o & 0x7F];
-    const YUInt8* const* rows = window_.rows();
-    YInt32 sum = k.centre * rows[0][x], used = k.centre;
+    const YFExtractLineKernel<Room>& k = family_->rows[o];
+    const StridedTap* st = taps_.get() + o * Room;
+    const YUInt8* p = centre_ + x;
+    YInt32 sum = k.centre * p[0], used = k.centre;
     for (YInt32 i = 0; i < k.count; i++) {
       const YFExtractKernelTap& t = k.taps[i];
-      const YUInt8* a = rows[t.dy];
-      const YUInt8* b = rows[-t.dy];
-      if (a != nullptr && x + t.dx >= 0 && x + t.dx < w_) {
-        sum += t.weight * a[x + t.dx];
+      if (Inside(x + t.dx, y_ + t.dy)) {
+        sum += t.weight * p[st[i].offset];
         used += t.weight;
       }
-      if (b != nullptr && x - t.dx >= 0 && x - t.dx < w_) {
-        sum += t.weight * b[x - t.dx];
+      if (Inside(x - t.dx, y_ - t.dy)) {
+        sum += t.weight * p[-st[i].offset];
         used += t.weight;
       }
     }
     return static_cast<YUInt8>(sum / used);
   }
 
-  // Smooths the pixels of row y (after Advance(y)) that smooth(x) picks,
-  // each with orientationOf(x); returns how many.
-  template <typename Smooth, typename OrientationOf>
-  YInt64 SmoothRow(YUInt8* out, Smooth smooth, OrientationOf orientationOf) const noexcept {
+  // Smooths the pixels of row y (after Advance(y)) whose byte of
+  // Orientations() has bit 7 clear, each with that orientation.
+  void SmoothRow(YUInt8* out) const noexcept {
+    const YUInt8* orientation = orientations_.get();
     const YInt32 m = family_->margin;
     const YInt32 x0 = interiorRow_ ? std::min(m, w_) : w_;
     const YInt32 x1 = interiorRow_ ? std::max(w_ - m, x0) : w_;
-    YInt64 smoothed = 0;
     for (YInt32 x = 0; x < x0; x++) {
-      if (!smooth(x)) continue;
-      out[x] = Border(x, orientationOf(x));
-      smoothed++;
+      if (orientation[x] < 0x80) out[x] = BorderPixel(x, orientation[x]);
     }
-    for (YInt32 x = x0; x < x1; x++) {
-      if (!smooth(x)) continue;
-      out[x] = Interior(x, orientationOf(x));
-      smoothed++;
-    }
+    SmoothInterior(out, orientation, x0, x1);
     for (YInt32 x = x1; x < w_; x++) {
-      if (!smooth(x)) continue;
-      out[x] = Border(x, orientationOf(x));
-      smoothed++;
+      if (orientation[x] < 0x80) out[x] = BorderPixel(x, orientation[x]);
     }
-    return smoothed;
   }
 
  private:
-#if Y_SIMD_SSE2
-  // A kernel row as strips of eight pixels: the first pixel's offset from
-  // the centre and the eight weights, 0 past the kernel.
-  struct Strip {
-    YInt16 weights[8];
-    YInt64 offset;
-  };
+  static constexpr YUInt32 kTotal = Room == 18 ? kYFExtractRidgeKernelTotal : kYFExtractRidgeKernelLightTotal;
 
-  // The weights of orientation o on the (2 margin + 1)^2 grid around the
-  // centre, each tap and its mirror; returns whether all fit in 16 bits.
-  bool Grid(YInt32 o, YInt32* grid) const noexcept {
-    const YInt32 m = family_->margin, side = 2 * m + 1;
-    const YFExtractLineKernel<Room>& k = family_->rows[o];
-    std::fill(grid, grid + side * side, 0);
-    grid[m * side + m] = k.centre;
-    for (YInt32 i = 0; i < k.count; i++) {
-      grid[(m + k.taps[i].dy) * side + m + k.taps[i].dx] += k.taps[i].weight;
-      grid[(m - k.taps[i].dy) * side + m - k.taps[i].dx] += k.taps[i].weight;
+  bool Inside(YInt32 x, YInt32 y) const noexcept { return x >= 0 && x < w_ && y >= 0 && y < h_; }
+
+  void SmoothInterior(YUInt8* out, const YUInt8* orientation, YInt32 x0, YInt32 x1) const noexcept {
+#if Y_SIMD_SSE2
+    if (form_ == Form::kAvx2) {
+      const YFExtractStripRow row = {centre_, columnCentre_, orientation, out, runs16_, x0, x1};
+      if (YFExtractSmoothStripsAvx2(row, Room == 9)) return;
     }
-    return std::all_of(grid, grid + side * side, [](YInt32 v) { return v <= 0x7FFF; });
+    if (form_ != Form::kScalar) {
+      // Four neighbouring pixels at a time where all four are smoothed.
+      auto lanes = [&](YInt32 x) {
+        const Run8& run = runs8_[orientation[x]];
+        const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
+        return Lanes8(p, run.strips, run.count);
+      };
+      auto single = [&](YInt32 x) {
+        const Run8& run = runs8_[orientation[x]];
+        const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
+        out[x] = static_cast<YUInt8>(Sum8(p, run.strips, run.count) / kTotal);
+      };
+      YInt32 x = x0;
+      for (; x + 4 <= x1; x += 4) {
+        if ((orientation[x] | orientation[x + 1] | orientation[x + 2] | orientation[x + 3]) >= 0x80) {
+          if ((orientation[x] & orientation[x + 1] & orientation[x + 2] & orientation[x + 3]) >= 0x80) continue;
+          for (YInt32 i = x; i < x + 4; i++) {
+            if (orientation[i] < 0x80) single(i);
+          }
+          continue;
+        }
+        const __m128i a = lanes(x), b = lanes(x + 1), c = lanes(x + 2), d = lanes(x + 3);
+        const YUInt32 four = Quotients(AddLanes(a, b, c, d), kTotal);
+        std::memcpy(out + x, &four, 4);
+      }
+      for (; x < x1; x++) {
+        if (orientation[x] < 0x80) single(x);
+      }
+      return;
+    }
+#endif
+    for (YInt32 x = x0; x < x1; x++) {
+      if (orientation[x] < 0x80) out[x] = Interior(x, orientation[x]);
+    }
   }
 
-  // Every row of the grid from its first to its last weight, eight pixels
-  // a strip; counted first, then written.
-  YResult MakeStrips(YInt32 w) noexcept {
-    const YInt32 m = family_->margin, side = 2 * m + 1;
-    YInt32 grid[13 * 13];
-    YInt32 count = 0;
-    for (YInt32 pass = 0; pass < 2; pass++) {
-      if (pass == 1) Y_CHECK(strips_.Allocate(count));
-      count = 0;
-      for (YInt32 o = 0; o < 128; o++) {
-        stripStart_[o] = count;
-        if (!Grid(o, grid)) return Y_OK;
-        for (YInt32 dy = -m; dy <= m; dy++) {
-          const YInt32* row = grid + (m + dy) * side;
-          YInt32 first = 0, last = side - 1;
-          while (first < side && row[first] == 0) first++;
-          while (last > first && row[last] == 0) last--;
-          for (YInt32 c = first; c < side && c <= last; c += 8, count++) {
-            if (pass == 0) continue;
-            Strip& strip = strips_[count];
-            strip.offset = static_cast<YInt64>(dy) * w + (c - m);
-            for (YInt32 i = 0; i < 8; i++) {
-              strip.weights[i] = static_cast<YInt16>(c + i <= last ? row[c + i] : 0);
-            }
-          }
-        }
+  YUInt8 BorderPixel(YInt32 x, YInt32 o) const noexcept {
+#if Y_SIMD_SSE2
+    if (form_ != Form::kScalar) {
+      // The copies hold zeros outside the image, so the strips' sum is that
+      // of the taps inside; the weights used are the strips' weights inside.
+      const StripProgram& program = tables_->programs8[o];
+      const Run8& run = runs8_[o];
+      const YUInt8* p = run.columns ? columnCentre_ + static_cast<YInt64>(x) * kYFExtractColumnBytes : centre_ + x;
+      const YUInt32 sum = Sum8(p, run.strips, run.count);
+      // Clipped on one side only, the weights used are those of the rows
+      // (columns) inside; clipped on both, those of each strip.
+      const YInt32 m = family_->margin;
+      const bool rowsInside = y_ >= m && y_ < h_ - m, columnsInside = x >= m && x < w_ - m;
+      YInt32 used = 0;
+      if (rowsInside || columnsInside) {
+        const YInt32 at = columnsInside ? y_ : x, end = columnsInside ? h_ : w_;
+        const YInt32* prefix = columnsInside ? tables_->rowPrefix[o] : tables_->columnPrefix[o];
+        used = prefix[std::min(m, end - 1 - at) + m + 1] - prefix[std::max(-m, -at) + m];
+        return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
       }
-      stripStart_[128] = count;
+      const YInt32 crossAt = program.columns ? x : y_, crossEnd = program.columns ? w_ : h_;
+      const YInt32 alongAt = program.columns ? y_ : x, alongEnd = program.columns ? h_ : w_;
+      for (YInt32 i = 0; i < program.count; i++) {
+        const StripShape<8>& shape = tables_->shapes8[program.first + i];
+        if (crossAt + shape.cross < 0 || crossAt + shape.cross >= crossEnd) continue;
+        const YInt32 from = std::clamp(-(alongAt + shape.start), 0, 8);
+        const YInt32 to = std::clamp(alongEnd - (alongAt + shape.start), 0, 8);
+        const YInt32* prefix = tables_->prefix8[program.first + i];
+        if (to > from) used += prefix[to] - prefix[from];
+      }
+      return static_cast<YUInt8>(sum / static_cast<YUInt32>(used));
     }
-    useStrips_ = true;
+#endif
+    return Border(x, o);
+  }
+
+#if Y_SIMD_SSE2
+  // The strips of the tables with their offsets in this image's copies.
+  template <YInt32 Width, typename Strip, typename Run>
+  YResult PlaceStrips(const StripProgram* programs, const StripShape<Width>* shapes, YFExtractBlock<Strip>& strips,
+                      Run* runs) noexcept {
+    const StripProgram& last = programs[127];
+    Y_CHECK(strips.Allocate(last.first + last.count));
+    for (YInt32 o = 0; o < 128; o++) {
+      const YInt64 step = programs[o].columns ? kYFExtractColumnBytes : stride_;
+      for (YInt32 i = programs[o].first; i < programs[o].first + programs[o].count; i++) {
+        std::memcpy(strips[i].weights, shapes[i].weights, sizeof strips[i].weights);
+        strips[i].offset = shapes[i].cross * step + shapes[i].start;
+      }
+      runs[o] = Run{strips.get() + programs[o].first, programs[o].count, programs[o].columns};
+    }
     return Y_OK;
   }
 
-  YFExtractBlock<Strip> strips_;
-  YInt32 stripStart_[129] = {};
-  bool useStrips_ = false;
+  // Rows q0 .. q0 + 15 (zeros from row h on) into the column copies, at
+  // slot q0 mod 32 and the one 32 above; 16 columns at a time by a
+  // transposition.
+  void EnterColumns(YUInt8* const* image, YInt32 q0) noexcept {
+    const YUInt8* source[kBatch];
+    for (YInt32 r = 0; r < kBatch; r++) source[r] = q0 + r < h_ ? image[q0 + r] : zeros_.get();
+    YUInt8* column = columns_.get() + kReach * kYFExtractColumnBytes + q0 % kColumnRing;
+    YInt32 x = 0;
+    for (; x + 16 <= w_; x += 16) {
+      __m128i r[16];
+      for (YInt32 i = 0; i < 16; i++) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source[i] + x));
+      Transpose16(r);
+      for (YInt32 i = 0; i < 16; i++) {
+        YUInt8* c = column + static_cast<YInt64>(x + i) * kYFExtractColumnBytes;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c), r[i]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + kColumnRing), r[i]);
+      }
+    }
+    for (; x < w_; x++) {
+      YUInt8* c = column + static_cast<YInt64>(x) * kYFExtractColumnBytes;
+      for (YInt32 r = 0; r < kBatch; r++) c[r] = c[r + kColumnRing] = source[r][x];
+    }
+  }
+
+  YFExtractBlock<YUInt8> columns_, zeros_;
+  const YUInt8* columnCentre_ = nullptr;
+  const StripTables<Room>* tables_ = nullptr;
+  YFExtractBlock<Strip8> strips8_;
+  YFExtractBlock<YFExtractKernelStrip16> strips16_;
+  Run8 runs8_[128] = {};
+  YFExtractStripRun runs16_[128] = {};
 #endif
   const Family<Room>* family_ = nullptr;
-  YInt32 w_ = 0, h_ = 0, span_ = 1;
-  YFExtractBlock<YUInt8> block_;
+  YInt32 w_ = 0, h_ = 0, span_ = 1, y_ = 0;
+  YInt64 stride_ = 0;
+  Form form_ = Form::kScalar;
+  YFExtractBlock<YUInt8> block_, orientations_;
   YFExtractBlock<StridedTap> taps_;
   const YUInt8* centre_ = nullptr;
   bool interiorRow_ = false;
-  Window window_{};
 };
 
 // In-place smoothing: row y is smoothed from the copies of rows y - margin
-// .. y + margin (input, allocated for this image).  smooth(x, y) says
-// whether pixel (x, y) is smoothed (and with which orientation:
-// orientationOf(x, y)).  Returns the number of pixels smoothed.
-template <int Room, typename Smooth, typename OrientationOf>
-YInt64 SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Smooth smooth,
-                     OrientationOf orientationOf) noexcept {
-  YInt64 smoothed = 0;
+// .. y + margin (input, allocated for this image).  pick(y, orientations)
+// writes row y's orientations (0x80 and above: not smoothed) and says
+// whether any pixel of the row is smoothed.
+template <int Room, typename Pick>
+void SmoothInPlace(KernelRows<Room>& input, YInt32 h, YUInt8** image, Pick pick) noexcept {
   for (YInt32 y = 0; y < h; y++) {
     input.Advance(image, y);
-    smoothed += input.SmoothRow(
-        image[y], [&](YInt32 x) { return smooth(x, y); }, [&](YInt32 x) { return orientationOf(x, y); });
+    if (pick(y, input.Orientations())) input.SmoothRow(image[y]);
   }
-  return smoothed;
+}
+
+// A row of the orientation image without the bad flag.
+void PickAll(YInt32 w, const YUInt8* orientation, YUInt8* picked, bool vector) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if (vector) {
+    const __m128i low7 = _mm_set1_epi8(0x7F);
+    for (; x + 16 <= w; x += 16) {
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(picked + x), _mm_and_si128(o, low7));
+    }
+  }
+#else
+  (void)vector;
+#endif
+  for (; x < w; x++) picked[x] = static_cast<YUInt8>(orientation[x] & 0x7F);
+}
+
+// The pixels of a row whose counter (low three bits) is above 0: their
+// orientation, and the counter one less; the others 0x80.  Returns whether
+// any pixel is picked; *pLeft is set when a count above 1 is met.
+bool PickCounted(YInt32 w, const YUInt8* orientation, YUInt8* counter, YUInt8* picked, bool vector,
+                 bool* pLeft) noexcept {
+  YInt32 x = 0;
+  bool any = false, left = false;
+#if Y_SIMD_SSE2
+  if (vector) {
+    const __m128i low3 = _mm_set1_epi8(7), low7 = _mm_set1_epi8(0x7F), one = _mm_set1_epi8(1);
+    const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), zero = _mm_setzero_si128();
+    YInt32 anyBits = 0, leftBits = 0;
+    for (; x + 16 <= w; x += 16) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counter + x));
+      const __m128i count = _mm_and_si128(c, low3);
+      const __m128i none = _mm_cmpeq_epi8(count, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(counter + x), _mm_sub_epi8(c, _mm_andnot_si128(none, one)));
+      const __m128i o = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(orientation + x)), low7);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(picked + x), _mm_or_si128(o, _mm_and_si128(none, flag)));
+      anyBits |= _mm_movemask_epi8(none) ^ 0xFFFF;
+      leftBits |= _mm_movemask_epi8(_mm_cmpgt_epi8(count, one));
+    }
+    any = anyBits != 0;
+    left = leftBits != 0;
+  }
+#else
+  (void)vector;
+#endif
+  for (; x < w; x++) {
+    const YUInt8 count = counter[x] & 7;
+    if (count == 0) {
+      picked[x] = 0x80;
+      continue;
+    }
+    counter[x]--;
+    any = true;
+    left |= count > 1;
+    picked[x] = static_cast<YUInt8>(orientation[x] & 0x7F);
+  }
+  if (left) *pLeft = true;
+  return any;
 }
 
 template <int Room>
@@ -258,9 +636,10 @@ YResult SmoothAlong(const Family<Room>& family, YInt32 w, YInt32 h, YUInt8** ima
   if (w <= 0 || h <= 0) return Y_OK;
   KernelRows<Room> input;
   Y_CHECK(input.Allocate(family, w, h));
-  SmoothInPlace(
-      input, h, image, [](YInt32, YInt32) { return true; },
-      [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
+  SmoothInPlace(input, h, image, [&](YInt32 y, YUInt8* picked) {
+    PickAll(w, orientation[y], picked, input.Vector());
+    return true;
+  });
   return Y_OK;
 }
 
@@ -278,9 +657,11 @@ class OrientFilterRows final : public YFExtractMomentRows {
   void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
     input.Keep(y);
     kernel_.Advance(image_, y);
-    kernel_.SmoothRow(
-        image_[y], [](YInt32) { return true; },
-        [&](YInt32 x) { return YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_); });
+    YUInt8* orientations = kernel_.Orientations();
+    for (YInt32 x = 0; x < w_; x++) {
+      orientations[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_));
+    }
+    kernel_.SmoothRow(image_[y]);
   }
 
  private:
@@ -408,16 +789,9 @@ YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* cons
   // change nothing.
   for (bool left = true; left;) {
     left = false;
-    SmoothInPlace(
-        input, h, image,
-        [&](YInt32 x, YInt32 y) {
-          const YUInt8 count = counter[y][x] & 7;
-          if (count == 0) return false;
-          counter[y][x]--;
-          left |= count > 1;
-          return true;
-        },
-        [&](YInt32 x, YInt32 y) { return static_cast<YInt32>(orientation[y][x]); });
+    SmoothInPlace(input, h, image, [&](YInt32 y, YUInt8* picked) {
+      return PickCounted(w, orientation[y], counter[y], picked, input.Vector(), &left);
+    });
   }
   return Y_OK;
 }

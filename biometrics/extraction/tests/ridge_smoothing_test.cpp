@@ -2,8 +2,11 @@
 // offsets, both symmetries, the fixed rows) and the guided smoothing's
 // steps; the three smoothing uses against a direct evaluation from an
 // unchanged copy (so the row rings are checked), uniform images staying
-// uniform, and the adaptive filter's pass counts.
+// uniform, and the adaptive filter's pass counts; the vector forms against
+// the scalar one.
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "biometrics/extraction/tests/fingerprint_images.h"
+#include "core/kit/simd.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -294,6 +300,173 @@ TEST(RidgeSmoothingTest, EveryAllocationFailureIsReportedAndLeavesNothing) {
                                                 0, 4, 16, Y_FALSE);
   });
   run([&] { return YFExtractSmoothByCounts(w, h, image.get(), o.get(), counter.get()); });
+}
+
+// ---- The vector forms against the scalar one ----
+
+// The switches between the kernels' forms for a scope.
+class SimdSwitches {
+ public:
+  SimdSwitches(bool simdDisabled, bool avx2Disabled) {
+    ycore::SetSimdDisabled(simdDisabled);
+    ycore::SetAvx2Disabled(avx2Disabled);
+  }
+  ~SimdSwitches() {
+    ycore::SetSimdDisabled(false);
+    ycore::SetAvx2Disabled(false);
+  }
+  SimdSwitches(const SimdSwitches&) = delete;
+  SimdSwitches& operator=(const SimdSwitches&) = delete;
+};
+
+struct Form {
+  const char* name;
+  bool simdDisabled, avx2Disabled;
+};
+// The AVX2 form runs where the processor has it (elsewhere this is SSE2 again).
+const Form kVectorForms[] = {{"SSE2", false, true}, {"AVX2", false, false}};
+
+struct FilterRun {
+  int radius, iterations;
+  bool useOld;
+};
+
+// Every smoothing use on one input, the outputs one after the other: along
+// the orientations (full, light), the orientation filters for each run, and
+// the passes by counts (the image and the counters).
+std::vector<YUInt8> SmoothEveryWay(const Rows& grey, const Rows& orientation, const Rows& counter,
+                                   const std::vector<FilterRun>& full, const std::vector<FilterRun>& light) {
+  const int w = grey.width(), h = grey.height();
+  std::vector<YUInt8> out;
+  auto add = [&](const Rows& image) {
+    std::vector<YUInt8> pixels = image.Pixels();
+    out.insert(out.end(), pixels.begin(), pixels.end());
+  };
+  Rows a = grey.Copy(), b = grey.Copy();
+  EXPECT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, a.get(), orientation.get()));
+  EXPECT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, b.get(), orientation.get()));
+  add(a);
+  add(b);
+  for (const FilterRun& run : full) {
+    Rows c = grey.Copy();
+    EXPECT_EQ(Y_OK, YFExtractOrientFilter(w, h, c.get(), run.radius, run.iterations, run.useOld ? Y_TRUE : Y_FALSE));
+    add(c);
+  }
+  for (const FilterRun& run : light) {
+    Rows c = grey.Copy();
+    EXPECT_EQ(Y_OK,
+              YFExtractOrientFilterLight(w, h, c.get(), run.radius, run.iterations, run.useOld ? Y_TRUE : Y_FALSE));
+    add(c);
+  }
+  Rows d = grey.Copy(), counts = counter.Copy();
+  EXPECT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, d.get(), orientation.get(), counts.get()));
+  add(d);
+  add(counts);
+  return out;
+}
+
+// The first byte where a and b differ, -1 when they are equal.
+long long FirstDifference(const std::vector<YUInt8>& a, const std::vector<YUInt8>& b) {
+  if (a.size() != b.size()) return static_cast<long long>(std::min(a.size(), b.size()));
+  auto [i, j] = std::mismatch(a.begin(), a.end(), b.begin());
+  return i == a.end() ? -1 : static_cast<long long>(i - a.begin());
+}
+
+void ExpectFormsAgree(const Rows& grey, const Rows& orientation, const Rows& counter,
+                      const std::vector<FilterRun>& full, const std::vector<FilterRun>& light) {
+  std::vector<YUInt8> scalar;
+  {
+    SimdSwitches forms(true, false);
+    scalar = SmoothEveryWay(grey, orientation, counter, full, light);
+  }
+  for (const Form& form : kVectorForms) {
+    SimdSwitches forms(form.simdDisabled, form.avx2Disabled);
+    EXPECT_EQ(-1, FirstDifference(scalar, SmoothEveryWay(grey, orientation, counter, full, light))) << form.name;
+  }
+}
+
+// Radii below, at and above the kernels' rows, and windows wider than the
+// images; both orientation scalings.
+const std::vector<FilterRun> kFullRuns = {{0, 1, false}, {1, 1, true}, {5, 2, false}, {12, 2, false}, {40, 1, true}};
+const std::vector<FilterRun> kLightRuns = {{0, 1, false}, {2, 1, true}, {6, 3, false}, {30, 1, false}};
+
+// The vector forms divide four kernel sums at once in double precision and
+// truncate: for every sum a kernel can give, that is the integer quotient.
+TEST(RidgeSmoothingFormsTest, TheDoubleQuotientOfEveryKernelSumIsTheIntegerOne) {
+  for (YUInt32 total : {static_cast<YUInt32>(kYFExtractRidgeKernelTotal),
+                        static_cast<YUInt32>(kYFExtractRidgeKernelLightTotal)}) {
+    YUInt32 wrong = 0;
+    for (YUInt32 sum = 0; sum <= 255 * total; sum++) {
+      wrong += static_cast<YUInt32>(static_cast<double>(sum) / static_cast<double>(total)) != sum / total;
+    }
+    EXPECT_EQ(0u, wrong) << total;
+  }
+}
+
+TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnRandomImagesOfEverySize) {
+  // Narrower and lower than either kernel, around the margins, the column
+  // copies' 16-row batches and 16-pixel blocks, and larger.
+  const std::pair<int, int> kSizes[] = {{1, 1},   {1, 23},  {23, 1},  {2, 3},   {5, 5},   {6, 13},  {7, 7},
+                                        {12, 12}, {13, 13}, {14, 15}, {16, 16}, {17, 31}, {31, 17}, {32, 22},
+                                        {33, 40}, {47, 29}, {64, 64}, {90, 37}, {37, 90}};
+  std::mt19937 random(20261219);
+  for (auto [w, h] : kSizes) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    auto byte = [&](int, int) { return static_cast<int>(random() & 0xFF); };
+    Rows grey = Rows::Generate(w, h, byte), orientation = Rows::Generate(w, h, byte);
+    Rows counter = Rows::Generate(w, h, byte);
+    ExpectFormsAgree(grey, orientation, counter, kFullRuns, kLightRuns);
+  }
+}
+
+TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
+  const int w = 70, h = 53;
+  std::vector<std::pair<std::string, Rows>> images;
+  for (int value : {0, 255, 137}) {
+    images.emplace_back("flat " + std::to_string(value), Rows(w, h, static_cast<YUInt8>(value)));
+  }
+  // Ridges every 9 pixels at every 15 degrees, grey and binary, with a flat
+  // band across them.
+  for (int degrees = 0; degrees < 180; degrees += 15) {
+    for (bool binary : {false, true}) {
+      const double a = degrees * 3.14159265358979323846 / 180;
+      Rows ridges = Rows::Generate(w, h, [&](int x, int y) {
+        if (y >= 20 && y < 26) return 128;
+        double v = std::sin((x * std::cos(a) + y * std::sin(a)) * 2 * 3.14159265358979323846 / 9);
+        return binary ? (v > 0 ? 255 : 0) : static_cast<int>(128 + 120 * v);
+      });
+      images.emplace_back(std::to_string(degrees) + (binary ? " binary" : " grey"), std::move(ridges));
+    }
+  }
+  for (const auto& [name, image] : images) {
+    SCOPED_TRACE(name);
+    Rows coherence = image.Copy(), orientation(w, h);
+    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 6, 70, Y_FALSE));
+    Rows counter = Rows::Generate(w, h, [](int x, int y) { return 0xA8 | ((x * 3 + y) % 8); });
+    ExpectFormsAgree(image, orientation, counter, {{12, 2, false}}, {{6, 3, false}});
+  }
+}
+
+TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnTheSetsImages) {
+  const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
+  const std::string paths[] = {synthetic[0], synthetic[45], yextest::SensorFramePath(), yextest::PairImagePaths()[0]};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value());
+    const int w = image->width(), h = image->height();
+    // The orientations and the pass counts the adaptive filter would give,
+    // on the grey image and on a binary one.
+    Rows coherence = image->Copy(), orientation(w, h), counter(w, h, 0);
+    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 12, 70, Y_FALSE));
+    Ref record;
+    ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+    ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
+                                                         record.get(), 12, 255, 245, 0, 4, 16, Y_FALSE));
+    Rows binary = Rows::Generate(w, h, [&](int x, int y) { return (*image)[y][x] < 128 ? 0 : 255; });
+    ExpectFormsAgree(*image, orientation, counter, {{12, 2, false}}, {{6, 3, false}});
+    ExpectFormsAgree(binary, orientation, counter, {{12, 2, false}}, {{6, 3, false}});
+  }
 }
 
 }  // namespace
