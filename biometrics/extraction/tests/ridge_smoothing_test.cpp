@@ -343,23 +343,23 @@ std::vector<YUInt8> SmoothEveryWay(const Rows& grey, const Rows& orientation, co
     out.insert(out.end(), pixels.begin(), pixels.end());
   };
   Rows a = grey.Copy(), b = grey.Copy();
-  EXPECT_EQ(Y_OK, YFExtractSmoothAlongRidges(w, h, a.get(), orientation.get()));
-  EXPECT_EQ(Y_OK, YFExtractSmoothAlongRidgesLight(w, h, b.get(), orientation.get()));
+  Y_EXPECT_OK(YFExtractSmoothAlongRidges(w, h, a.get(), orientation.get()));
+  Y_EXPECT_OK(YFExtractSmoothAlongRidgesLight(w, h, b.get(), orientation.get()));
   add(a);
   add(b);
   for (const FilterRun& run : full) {
     Rows c = grey.Copy();
-    EXPECT_EQ(Y_OK, YFExtractOrientFilter(w, h, c.get(), run.radius, run.iterations, run.useOld ? Y_TRUE : Y_FALSE));
+    Y_EXPECT_OK(YFExtractOrientFilter(w, h, c.get(), run.radius, run.iterations, run.useOld ? Y_TRUE : Y_FALSE));
     add(c);
   }
   for (const FilterRun& run : light) {
     Rows c = grey.Copy();
-    EXPECT_EQ(Y_OK,
+    Y_EXPECT_OK(
               YFExtractOrientFilterLight(w, h, c.get(), run.radius, run.iterations, run.useOld ? Y_TRUE : Y_FALSE));
     add(c);
   }
   Rows d = grey.Copy(), counts = counter.Copy();
-  EXPECT_EQ(Y_OK, YFExtractSmoothByCounts(w, h, d.get(), orientation.get(), counts.get()));
+  Y_EXPECT_OK(YFExtractSmoothByCounts(w, h, d.get(), orientation.get(), counts.get()));
   add(d);
   add(counts);
   return out;
@@ -441,7 +441,7 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnFlatAndRidgeAreas) {
   for (const auto& [name, image] : images) {
     SCOPED_TRACE(name);
     Rows coherence = image.Copy(), orientation(w, h);
-    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 6, 70, Y_FALSE));
+    Y_ASSERT_OK(YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 6, 70, Y_FALSE));
     Rows counter = Rows::Generate(w, h, [](int x, int y) { return 0xA8 | ((x * 3 + y) % 8); });
     ExpectFormsAgree(image, orientation, counter, {{12, 2, false}}, {{6, 3, false}});
   }
@@ -458,10 +458,10 @@ TEST(RidgeSmoothingFormsTest, VectorFormsEqualTheScalarOnTheSetsImages) {
     // The orientations and the pass counts the adaptive filter would give,
     // on the grey image and on a binary one.
     Rows coherence = image->Copy(), orientation(w, h), counter(w, h, 0);
-    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 12, 70, Y_FALSE));
+    Y_ASSERT_OK(YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), 12, 70, Y_FALSE));
     Ref record;
-    ASSERT_EQ(Y_OK, YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
-    ASSERT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
+    Y_ASSERT_OK(YFRecordCreate(Y_FALSE, w, h, 500, 500, 0, record.out()));
+    Y_ASSERT_OK(YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
                                                          record.get(), 12, 255, 245, 0, 4, 16, Y_FALSE));
     Rows binary = Rows::Generate(w, h, [&](int x, int y) { return (*image)[y][x] < 128 ? 0 : 255; });
     ExpectFormsAgree(*image, orientation, counter, {{12, 2, false}}, {{6, 3, false}});
