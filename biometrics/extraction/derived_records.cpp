@@ -17,11 +17,11 @@ constexpr YFSubRecordTypes kLargeSubRecordTypes = yfsrtNotFilteredAndLightWithIn
 // finger record: a palm source's position becomes Unknown and a palm
 // impression type the finger default, so that the record's kind, which its
 // position decides, stays finger.
-YResult CreateDerived(const YFRecord_* pSource, ycore::ObjectRef* pRecord) noexcept {
+YResult CreateDerived(const YFRecord_* pSource, ycore::Ref<HYObject>* pRecord) noexcept {
   Y_CHECK(YFRecordCreate(Y_FALSE, pSource->width, pSource->height, pSource->horzResolution, pSource->vertResolution,
-                         0, &pRecord->hObject));
-  if (pRecord->hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  YFRecord_* p = YFRecordOf(pRecord->hObject);
+                         0, &pRecord->h));
+  if (pRecord->h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  YFRecord_* p = YFRecordOf(pRecord->h);
   if (YFPositionIsNonPalm(pSource->position)) p->position = pSource->position;
   if (YFImpressionTypeIsFinger(pSource->impressionType)) p->impressionType = pSource->impressionType;
   p->patternClass = pSource->patternClass;
@@ -78,16 +78,16 @@ extern "C" YResult YfeCreateLightRecord(HYFRecord hRecord, YBoolean skipInverted
   }
   Y_CHECK_ARG_NULL(phLightRecord);
   *phLightRecord = nullptr;
-  ycore::ObjectRef light;
+  ycore::Ref<HYObject> light;
   Y_CHECK(CreateDerived(pSource, &light));
-  YFRecord_* p = YFRecordOf(light.hObject);
+  YFRecord_* p = YFRecordOf(light.h);
   p->cbeffProductType = kLightProductType;
   p->subRecordTypes = skipInverted ? yfsrtNone : yfsrtInverted;
-  if (keepRidgeCounts) Y_CHECK(YFRecordSetRidgeCountsType(light.hObject, pSource->ridgeCountsType));
+  if (keepRidgeCounts) Y_CHECK(YFRecordSetRidgeCountsType(light.h, pSource->ridgeCountsType));
   const bool keep = keepRidgeCounts != 0;
-  Y_CHECK(CopySet(light.hObject, kYFSubRecordMain, hRecord, kYFSubRecordLight, keep));
-  if (!skipInverted) Y_CHECK(CopySet(light.hObject, kYFSubRecordInverted, hRecord, kYFSubRecordLightInverted, keep));
-  Y_CHECK(CopySingularPoints(light.hObject, pSource));
+  Y_CHECK(CopySet(light.h, kYFSubRecordMain, hRecord, kYFSubRecordLight, keep));
+  if (!skipInverted) Y_CHECK(CopySet(light.h, kYFSubRecordInverted, hRecord, kYFSubRecordLightInverted, keep));
+  Y_CHECK(CopySingularPoints(light.h, pSource));
   *phLightRecord = light.release();
   return Y_OK;
 }
@@ -97,14 +97,14 @@ extern "C" YResult YfeCreateSmallRecord(HYFRecord hRecord, HYFRecord* phSmallRec
   Y_CHECK_ARG_NULL(phSmallRecord);
   *phSmallRecord = nullptr;
   const YFRecord_* pSource = YFRecordOf(hRecord);
-  ycore::ObjectRef smallRecord;
+  ycore::Ref<HYObject> smallRecord;
   Y_CHECK(CreateDerived(pSource, &smallRecord));
-  YFRecord_* p = YFRecordOf(smallRecord.hObject);
+  YFRecord_* p = YFRecordOf(smallRecord.h);
   p->subRecordTypes = yfsrtNone;
   p->cbeffProductType = pSource->cbeffProductType;
-  Y_CHECK(YFRecordSetRidgeCountsType(smallRecord.hObject, pSource->ridgeCountsType));
-  Y_CHECK(CopySet(smallRecord.hObject, kYFSubRecordMain, hRecord, kYFSubRecordMain, true));
-  Y_CHECK(CopySingularPoints(smallRecord.hObject, pSource));
+  Y_CHECK(YFRecordSetRidgeCountsType(smallRecord.h, pSource->ridgeCountsType));
+  Y_CHECK(CopySet(smallRecord.h, kYFSubRecordMain, hRecord, kYFSubRecordMain, true));
+  Y_CHECK(CopySingularPoints(smallRecord.h, pSource));
   *phSmallRecord = smallRecord.release();
   return Y_OK;
 }

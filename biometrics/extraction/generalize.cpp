@@ -275,7 +275,7 @@ YResult CreateMatcher(const YFExtractor_* pExtractor, HYMatcher* phMatcher) noex
 struct Generalization {
   void* templates[kMaxRecords] = {};
   YSizeType sizes[kMaxRecords] = {};
-  ycore::ObjectRef matcher;
+  ycore::Ref<HYObject> matcher;
   HYMatchingDetails details[kMaxRecords * kMaxRecords] = {};
   HYMatchingDetails items[kMaxRecords * kMaxRecords] = {};
   Generalization() = default;
@@ -494,20 +494,20 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
     *pBaseTemplateIndex = base;
     return Y_OK;
   }
-  ycore::ObjectRef records[kMaxRecords];
+  ycore::Ref<HYObject> records[kMaxRecords];
   HYFRecord arhRecords[kMaxRecords] = {};
   HYMatchingDetails M[kMaxRecords * kMaxRecords] = {};
   for (YInt32 p = 0; p < m; ++p) {
     Y_CHECK(YFRecordCreateFromMemory(arpTemplates[order[p]], arTemplateSizes[order[p]], 0, nullptr,
-                                     &records[p].hObject));
-    arhRecords[p] = records[p].hObject;
+                                     &records[p].h));
+    arhRecords[p] = records[p].h;
     for (YInt32 q = 0; q < m; ++q) M[p * m + q] = p == q ? nullptr : arhF[order[p] * n + order[q]];
   }
   const YFRecord_* pBase = YFRecordOf(arhRecords[0]);
-  ycore::ObjectRef result;
+  ycore::Ref<HYObject> result;
   Y_CHECK(YFRecordCreate(isPalm, pBase->width, pBase->height, pBase->horzResolution, pBase->vertResolution, 0,
-                         &result.hObject));
-  YFRecord_* pResult = YFRecordOf(result.hObject);
+                         &result.h));
+  YFRecord_* pResult = YFRecordOf(result.h);
   pResult->position = pBase->position;
   pResult->impressionType = pBase->impressionType;
   pResult->patternClass = pBase->patternClass;
@@ -516,11 +516,11 @@ YResult YFGeneralizeRecords(YBoolean isPalm, YInt32 n, const void* const* arpTem
   pResult->subRecordTypes = pBase->subRecordTypes;
   pResult->g = pBase->g;
   pResult->quality = pBase->quality;
-  Y_CHECK(YFGeneralizeMerge(m, M, arhRecords, 0, result.hObject, arhRecords[0]));
+  Y_CHECK(YFGeneralizeMerge(m, M, arhRecords, 0, result.h, arhRecords[0]));
   Y_CHECK(YListAddList(&pResult->cores, &pBase->cores));
   Y_CHECK(YListAddList(&pResult->deltas, &pBase->deltas));
   Y_CHECK(YListAddList(&pResult->doubleCores, &pBase->doubleCores));
-  Y_CHECK(YFRecordSetBlockOrientations(result.hObject, pBase->boWidth, pBase->boHeight, pBase->blockOrientations,
+  Y_CHECK(YFRecordSetBlockOrientations(result.h, pBase->boWidth, pBase->boHeight, pBase->blockOrientations,
                                        pBase->boWidth * pBase->boHeight));
   *phRecord = result.release();
   *pBaseTemplateIndex = base;
@@ -552,12 +552,12 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
     }
     Y_CHECK(g.Save(i, arhRecords[i]));
   }
-  Y_CHECK(CreateMatcher(pExtractor, &g.matcher.hObject));
+  Y_CHECK(CreateMatcher(pExtractor, &g.matcher.h));
   for (YInt32 j = 0; j < n; ++j) {
     for (YInt32 k = 0; k < n; ++k) {
       if (j == k) continue;
       YInt32 score = 0;
-      Y_CHECK(YMVerifyEx(g.matcher.hObject, g.templates[j], g.sizes[j], g.templates[k], g.sizes[k],
+      Y_CHECK(YMVerifyEx(g.matcher.h, g.templates[j], g.sizes[j], g.templates[k], g.sizes[k],
                          &g.details[j * n + k], &score));
       Y_CHECK(pExtractor->isPalm ? YMatchingDetailsGetPalm(g.details[j * n + k], 0, &g.items[j * n + k])
                                  : YMatchingDetailsGetFinger(g.details[j * n + k], 0, &g.items[j * n + k]));
@@ -569,16 +569,16 @@ extern "C" YResult YfeGeneralize(HYFExtractor hExtractor, YInt32 recordCount, co
   }
   YInt32 m = pExtractor->GeneralizationBestTemplateCount;
   if (m == 0 || m > n) m = n;
-  ycore::ObjectRef result;
+  ycore::Ref<HYObject> result;
   YInt32 baseIndex = -1;
   Y_CHECK(YFGeneralizeRecords(pExtractor->isPalm, n, g.templates, g.sizes, g.items, m,
-                              pExtractor->GeneralizationThreshold, &result.hObject, &baseIndex));
-  if (result.hObject == nullptr) {
+                              pExtractor->GeneralizationThreshold, &result.h, &baseIndex));
+  if (result.h == nullptr) {
     *pExtractionStatus = yfeesMatchingFailed;
     return Y_OK;
   }
   YInt32 count = 0;
-  Y_CHECK(YFRecordGetMinutiaCount(result.hObject, &count));
+  Y_CHECK(YFRecordGetMinutiaCount(result.h, &count));
   if (count < pExtractor->GeneralizationMinMinutiaCount) {
     *pExtractionStatus = yfeesTooFewMinutiae;
     return Y_OK;

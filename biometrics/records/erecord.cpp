@@ -116,9 +116,9 @@ extern "C" YResult YERecordClone(HYObject hRecord, HYObject* phClonedObject) noe
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   const YERecord_* pSource = YERecordOf(hRecord);
-  ycore::ObjectRef clone;
-  Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, &clone.hObject));
-  YERecord_* pClone = YERecordOf(clone.hObject);
+  ycore::Ref<HYObject> clone;
+  Y_CHECK(YERecordCreate(pSource->width, pSource->height, pSource->header.flags, &clone.h));
+  YERecord_* pClone = YERecordOf(clone.h);
   pClone->attribute = pSource->attribute;
   pClone->generation = pSource->generation;
   pClone->position = pSource->position;

@@ -117,9 +117,9 @@ struct Shape {
       Y_CHECK_ARG_NULL(phRecord);
       *phRecord = nullptr;
     }
-    ycore::ObjectRef record;
-    Y_CHECK(kDesc.create(flags, &record.hObject));
-    Y_CHECK(kDesc.read(record.hObject, pBuffer, bufferSize, flags, Y_FALSE, pSize));
+    ycore::Ref<HYObject> record;
+    Y_CHECK(kDesc.create(flags, &record.h));
+    Y_CHECK(kDesc.read(record.h, pBuffer, bufferSize, flags, Y_FALSE, pSize));
     *phRecord = record.release();
     return Y_OK;
   }
@@ -133,8 +133,8 @@ struct Shape {
   }
 
   static YResult Check(const void* pBuffer, YSizeType bufferSize) noexcept {
-    ycore::ObjectRef record;
-    return CreateFromMemory(pBuffer, bufferSize, 0, nullptr, &record.hObject);
+    ycore::Ref<HYObject> record;
+    return CreateFromMemory(pBuffer, bufferSize, 0, nullptr, &record.h);
   }
 
   template <typename Operation>

@@ -81,9 +81,9 @@ YResult Attach(HYObject hTemplate, YInt32 part, HYObject hValue) {
 // YT_ADD_RETURNS_REFERENCE the caller keeps the maker's reference, else the
 // handle is lent and the template holds the only reference.  On failure the
 // part is released with the holder and *phValue stays NULL.
-YResult AttachMade(HYObject hTemplate, YInt32 part, ycore::ObjectRef* pMade, YUInt32 flags, HYObject* phValue) {
-  Y_CHECK(Attach(hTemplate, part, pMade->hObject));
-  *phValue = (flags & YT_ADD_RETURNS_REFERENCE) != 0 ? pMade->release() : pMade->hObject;
+YResult AttachMade(HYObject hTemplate, YInt32 part, ycore::Ref<HYObject>* pMade, YUInt32 flags, HYObject* phValue) {
+  Y_CHECK(Attach(hTemplate, part, pMade->h));
+  *phValue = (flags & YT_ADD_RETURNS_REFERENCE) != 0 ? pMade->release() : pMade->h;
   return Y_OK;
 }
 
@@ -95,8 +95,8 @@ YResult CheckValueOut(const PartObject& row, HYObject* phValue) {
 
 YResult Add(HYObject hTemplate, YInt32 part, YUInt32 flags, HYObject* phValue) {
   Y_CHECK(CheckValueOut(kParts[part], phValue));
-  ycore::ObjectRef made;
-  Y_CHECK(kParts[part].create(flags, &made.hObject));
+  ycore::Ref<HYObject> made;
+  Y_CHECK(kParts[part].create(flags, &made.h));
   return AttachMade(hTemplate, part, &made, flags, phValue);
 }
 
@@ -104,8 +104,8 @@ YResult AddFromMemory(HYObject hTemplate, YInt32 part, const void* pBuffer, YSiz
                       YSizeType* pSize, HYObject* phValue) {
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK(CheckValueOut(kParts[part], phValue));
-  ycore::ObjectRef made;
-  Y_CHECK(kParts[part].createFromMemory(pBuffer, bufferSize, flags, pSize, &made.hObject));
+  ycore::Ref<HYObject> made;
+  Y_CHECK(kParts[part].createFromMemory(pBuffer, bufferSize, flags, pSize, &made.h));
   YResult result = AttachMade(hTemplate, part, &made, flags, phValue);
   if (Y_FAILED(result) && pSize != nullptr) *pSize = 0;
   return result;
@@ -129,8 +129,8 @@ YResult AddCopy(HYObject hTemplate, YInt32 part, HYObject hSrcValue, YUInt32 fla
   const PartObject& row = kParts[part];
   if (hSrcValue == nullptr) return Y_REPORT(Y_E_ARGUMENT_NULL, row.sourceNull, row.sourceName);
   Y_CHECK(CheckValueOut(row, phValue));
-  ycore::ObjectRef made;
-  Y_CHECK(YObjectClone(hSrcValue, &made.hObject));
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectClone(hSrcValue, &made.h));
   return AttachMade(hTemplate, part, &made, flags, phValue);
 }
 
@@ -178,9 +178,9 @@ YResult Clear(HYObject hTemplate) {
 YResult Create(HYObject* phTemplate) {
   Y_CHECK_ARG_NULL(phTemplate);
   *phTemplate = nullptr;
-  ycore::ObjectRef made;
-  Y_CHECK(YObjectCreate(YTemplateTypeOf, &made.hObject));
-  if (made.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ycore::Ref<HYObject> made;
+  Y_CHECK(YObjectCreate(YTemplateTypeOf, &made.h));
+  if (made.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   *phTemplate = made.release();
   return Y_OK;
 }
@@ -195,9 +195,9 @@ YResult LoadParts(HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,
   if (pSize != nullptr) *pSize = storedSize;
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (parts[i] == nullptr) continue;
-    ycore::ObjectRef part;
-    Y_CHECK(kParts[i].createFromMemory(parts[i], sizes[i], flags, nullptr, &part.hObject));
-    Y_CHECK(Attach(hTemplate, i, part.hObject));
+    ycore::Ref<HYObject> part;
+    Y_CHECK(kParts[i].createFromMemory(parts[i], sizes[i], flags, nullptr, &part.h));
+    Y_CHECK(Attach(hTemplate, i, part.h));
   }
   return Y_OK;
 }
@@ -208,9 +208,9 @@ YResult CreateFromMemory(const void* pBuffer, YSizeType bufferSize, YUInt32 flag
   Y_CHECK_ARG_NULL(phTemplate);
   *phTemplate = nullptr;
   Y_CHECK_ARG_NULL(pBuffer);
-  ycore::ObjectRef made;
-  Y_CHECK(Create(&made.hObject));
-  YResult result = LoadParts(made.hObject, pBuffer, bufferSize, flags, pSize);
+  ycore::Ref<HYObject> made;
+  Y_CHECK(Create(&made.h));
+  YResult result = LoadParts(made.h, pBuffer, bufferSize, flags, pSize);
   if (Y_FAILED(result)) {
     if (pSize != nullptr) *pSize = 0;
     return result;
@@ -230,14 +230,14 @@ YResult CloneSlot(HYObject hObject, HYObject* phClonedObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  ycore::ObjectRef copy;
-  Y_CHECK(Create(&copy.hObject));
+  ycore::Ref<HYObject> copy;
+  Y_CHECK(Create(&copy.h));
   Template_* pSource = TemplateOf(hObject);
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     if (pSource->parts[i] == nullptr) continue;
-    ycore::ObjectRef part;
-    Y_CHECK(YObjectClone(pSource->parts[i], &part.hObject));
-    Y_CHECK(Set(copy.hObject, i, part.hObject));
+    ycore::Ref<HYObject> part;
+    Y_CHECK(YObjectClone(pSource->parts[i], &part.h));
+    Y_CHECK(Set(copy.h, i, part.h));
   }
   *phClonedObject = copy.release();
   return Y_OK;

@@ -13,7 +13,7 @@
 #include "biometrics/records.h"
 #include "biometrics/records/record_sets.h"
 #include "biometrics/records/fixed_geometry.h"
-#include "core/kit/object_ref.h"
+#include "core/kit/holders.h"
 #include "core/module_kit.h"
 
 #include <cstddef>

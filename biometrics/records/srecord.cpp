@@ -249,9 +249,9 @@ extern "C" YResult YSRecordClone(HYObject hRecord, HYObject* phClonedObject) noe
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   const YSRecord_* pSource = YSRecordOf(hRecord);
-  ycore::ObjectRef clone;
-  Y_CHECK(YSRecordCreate(pSource->header.flags, &clone.hObject));
-  YSRecord_* pClone = YSRecordOf(clone.hObject);
+  ycore::Ref<HYObject> clone;
+  Y_CHECK(YSRecordCreate(pSource->header.flags, &clone.h));
+  YSRecord_* pClone = YSRecordOf(clone.h);
   pClone->phraseId = pSource->phraseId;
   pClone->attribute = pSource->attribute;
   pClone->quality1 = pSource->quality1;

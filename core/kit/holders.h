@@ -1,7 +1,8 @@
 // The kit's holders: the clearing of a handle variable that owns a reference,
-// and the owner of a block from the memory services, freed when the owner
-// goes out of scope.  Private to the library: module code includes it, the C
-// headers do not.
+// the holder of one reference of any handle type, released when the holder
+// goes out of scope, and the owner of a block from the memory services, freed
+// when the owner goes.  Private to the library: module code includes it, the
+// C headers do not.
 #pragma once
 
 #include "core/core.h"
@@ -33,6 +34,32 @@ void ClearHandle(Handle* pHandle) noexcept {
   *pHandle = nullptr;
   YObjectUnrefKeepError(holder_detail::AsObject(handle));
 }
+
+// One reference that a function holds while it works, to an object of any
+// handle type (HYObject, HYType, HYString, HYImage, ...): released when the
+// holder goes, keeping the thread's last error (a release never hides the
+// failure that ended the function).  A call that stores a new reference
+// stores into out(), which releases what the holder had first, or into &h;
+// release() hands the reference on instead.
+template <typename Handle>
+struct Ref {
+  Handle h = nullptr;
+  Ref() = default;
+  explicit Ref(Handle handle) noexcept : h(handle) {}
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  ~Ref() { ClearHandle(&h); }
+  Handle get() const noexcept { return h; }
+  Handle* out() noexcept {
+    ClearHandle(&h);
+    return &h;
+  }
+  Handle release() noexcept {
+    Handle handle = h;
+    h = nullptr;
+    return handle;
+  }
+};
 
 // A block from YMemoryAllocate and its kin, freed by YMemoryFree when the
 // owner goes.  The allocating call stores into p (&block.p); release() hands

@@ -20,17 +20,6 @@ YResult ObtainType(YTypeOfProc pTypeOf, HYType* phType) {
   return Y_OK;
 }
 
-// Releases a value type at scope end.
-struct TypeRef {
-  HYType hType = nullptr;
-  TypeRef() = default;
-  TypeRef(const TypeRef&) = delete;
-  TypeRef& operator=(const TypeRef&) = delete;
-  ~TypeRef() {
-    if (hType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hType));
-  }
-};
-
 bool IsWordType(HYType hType) { return (hType->kind & (Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_PRIMITIVE)) != 0; }
 
 void* LoadPointer(const void* pVariable) {
@@ -110,23 +99,23 @@ extern "C" YResult YTypeResetProperty(HYType pType, const YMemberInfo* pProperty
   }
   MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
   if (variables.pValue == nullptr) return Y_OK;
-  TypeRef type;
-  YResult result = ObtainType(pProperty->valueTypeOf, &type.hType);
+  ycore::Ref<HYType> type;
+  YResult result = ObtainType(pProperty->valueTypeOf, &type.h);
   if (Y_FAILED(result)) return result;
   bool defaultIsZero = pProperty->defaultValue.u.value == 0;
   if ((attributes & yaArray) != 0) {
     if (!defaultIsZero || variables.pValuesLength == nullptr) return Y_OK;
-    result = FreeArray(type.hType, variables, true);
+    result = FreeArray(type.h, variables, true);
   } else if ((attributes & yaNullable) != 0) {
     if (variables.pHasValue == nullptr) return Y_OK;
     if (defaultIsZero) {
-      result = DisposeValue(type.hType, variables, true);
+      result = DisposeValue(type.h, variables, true);
     } else {
-      result = ycore::AssignConst(type.hType, &pProperty->defaultValue, variables.pValue);
+      result = ycore::AssignConst(type.h, &pProperty->defaultValue, variables.pValue);
       if (Y_SUCCEEDED(result)) *variables.pHasValue = Y_TRUE;
     }
   } else {
-    result = ycore::AssignConst(type.hType, &pProperty->defaultValue, variables.pValue);
+    result = ycore::AssignConst(type.h, &pProperty->defaultValue, variables.pValue);
   }
   if (Y_FAILED(result)) return result;
   if (!ycore::TypeIsObject(pType)) return Y_OK;
@@ -176,10 +165,10 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
   MemberVariables source = ycore::LocateVariables(pLevel, pProperty, pSrcInstance);
   MemberVariables destination = ycore::LocateVariables(pLevel, pProperty, pDstInstance);
   if (source.pValue == nullptr || destination.pValue == nullptr) return Y_OK;
-  TypeRef type;
-  YResult result = ObtainType(pProperty->valueTypeOf, &type.hType);
+  ycore::Ref<HYType> type;
+  YResult result = ObtainType(pProperty->valueTypeOf, &type.h);
   if (Y_FAILED(result)) return result;
-  YSizeType elementSize = ycore::TypeValueSize(type.hType);
+  YSizeType elementSize = ycore::TypeValueSize(type.h);
   YAttributes attributes = pProperty->attributes;
   if ((attributes & yaArray) != 0) {
     if (source.pValuesLength == nullptr || destination.pValuesLength == nullptr) return Y_OK;
@@ -198,7 +187,7 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
       StorePointer(destination.pValue, pNew);
       *destination.pValuesLength = length;
       if (pOldValues != nullptr) {
-        result = YTypeFreeValues(type.hType, pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
+        result = YTypeFreeValues(type.h, pOldValues, elementSize * static_cast<YSizeType>(oldLength), oldLength);
         if (Y_FAILED(result)) return result;
       }
       (void)old;
@@ -207,20 +196,20 @@ YResult CopyMember(HYType pLevel, const YMemberInfo* pProperty, void* pDstInstan
     const auto* pSrc = static_cast<const YUInt8*>(LoadPointer(source.pValue));
     for (YInt32 i = 0; i < length; ++i) {
       YSizeType offset = static_cast<YSizeType>(i) * elementSize;
-      result = YTypeSetValue(type.hType, pSrc + offset, elementSize, pDst + offset, elementSize);
+      result = YTypeSetValue(type.h, pSrc + offset, elementSize, pDst + offset, elementSize);
       if (Y_FAILED(result)) return result;
     }
   } else if ((attributes & yaNullable) != 0) {
     if (source.pHasValue == nullptr || destination.pHasValue == nullptr) return Y_OK;
     if (!*source.pHasValue) {
-      if (*destination.pHasValue) return DisposeValue(type.hType, destination, true);
+      if (*destination.pHasValue) return DisposeValue(type.h, destination, true);
       return Y_OK;
     }
-    result = YTypeSetValue(type.hType, source.pValue, elementSize, destination.pValue, elementSize);
+    result = YTypeSetValue(type.h, source.pValue, elementSize, destination.pValue, elementSize);
     if (Y_FAILED(result)) return result;
     *destination.pHasValue = Y_TRUE;
   } else {
-    result = YTypeSetValue(type.hType, source.pValue, elementSize, destination.pValue, elementSize);
+    result = YTypeSetValue(type.h, source.pValue, elementSize, destination.pValue, elementSize);
     if (Y_FAILED(result)) return result;
   }
   *pChanged = true;
@@ -262,16 +251,16 @@ extern "C" YResult YTypeDisposeProperties(HYType pType, void* pInstance) noexcep
     if (((pProperty->attributes & yaStatic) != 0) != staticLevel) continue;
     MemberVariables variables = ycore::LocateVariables(pType, pProperty, pInstance);
     if (variables.pValue == nullptr) continue;
-    TypeRef type;
-    result = ObtainType(pProperty->valueTypeOf, &type.hType);
+    ycore::Ref<HYType> type;
+    result = ObtainType(pProperty->valueTypeOf, &type.h);
     if (Y_FAILED(result)) return result;
     if ((pProperty->attributes & yaArray) != 0) {
       if (variables.pValuesLength == nullptr) continue;
-      result = FreeArray(type.hType, variables, staticLevel);
+      result = FreeArray(type.h, variables, staticLevel);
     } else {
       if ((pProperty->attributes & yaNullable) != 0 && variables.pHasValue == nullptr) continue;
       // Instance variables are left as they are: the instance is going away.
-      result = DisposeValue(type.hType, variables, staticLevel);
+      result = DisposeValue(type.h, variables, staticLevel);
     }
     if (Y_FAILED(result)) return result;
   }

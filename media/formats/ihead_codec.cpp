@@ -16,7 +16,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::ImageInfo;
 using ymedia::ImageInfoTypeRecord;
 using ymedia::ImageReader;
@@ -394,22 +393,22 @@ YResult CheckDataPresent(IHeadReader* pReader, YUInt64 size) {
 }
 
 YResult ReadCompressed(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hImage) {
-  ObjectRef block;
-  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, &block.hObject));
+  ycore::Ref<HYObject> block;
+  Y_CHECK(YBufferCreate(pInfo->CompressedDataLength, &block.h));
   void* pBlock = nullptr;
-  Y_CHECK(YBufferGetPtr(block.hObject, &pBlock));
+  Y_CHECK(YBufferGetPtr(block.h, &pBlock));
   if (pInfo->CompressedDataLength > 0) {
     Y_CHECK(YBinaryReaderRead(pReader->hBinaryReader, pBlock, pInfo->CompressedDataLength, Y_TRUE, nullptr));
   }
   const YUInt32 width = pInfo->Width, height = pInfo->Height;
   const YSizeType stride = ymedia::ImageStride(hImage);
   YUInt8* pPlane = ymedia::ImagePlanePtr(hImage, 0);
-  if (stride == width) return YJpegLosslessDecode(block.hObject, width, height, pInfo->Depth, pPlane);
+  if (stride == width) return YJpegLosslessDecode(block.h, width, height, pInfo->Depth, pPlane);
   YUInt64 size = 0;
   Y_CHECK(ycore::SizeMultiply(width, height, &size));
   void* pSamples = nullptr;
   Y_CHECK(YMemoryAllocate(static_cast<YSizeType>(size), &pSamples));
-  YResult result = YJpegLosslessDecode(block.hObject, width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
+  YResult result = YJpegLosslessDecode(block.h, width, height, pInfo->Depth, static_cast<YUInt8*>(pSamples));
   if (Y_SUCCEEDED(result)) {
     for (YUInt32 y = 0; y < height; ++y) {
       std::memcpy(pPlane + y * stride, static_cast<const YUInt8*>(pSamples) + static_cast<YSizeType>(y) * width, width);
@@ -440,7 +439,7 @@ YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, 
                       compressed ? nullptr : &pRowBuffer, &format));
   // The block decoder yields 8-bit samples: other depths would overrun the rows.
   if (compressed && pInfo->Depth != 8) return NotSupported(u"Not supported depth in IHead file");
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   YResult result = Y_OK;
   if (compressed) {
     result = CheckDataPresent(pReader, pInfo->CompressedDataLength);
@@ -450,13 +449,13 @@ YResult ReadImage(IHeadReader* pReader, const IHeadInfo* pInfo, HYObject hInfo, 
     if (Y_SUCCEEDED(result)) result = CheckDataPresent(pReader, dataSize);
   }
   if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.hObject);
+  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.h);
   const YSingle resolution = static_cast<YSingle>(pInfo->Density);
-  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.hObject, resolution);
-  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.hObject, resolution);
+  if (Y_SUCCEEDED(result)) result = YImageSetHorzResolution(image.h, resolution);
+  if (Y_SUCCEEDED(result)) result = YImageSetVertResolution(image.h, resolution);
   if (Y_SUCCEEDED(result)) {
-    result = compressed ? ReadCompressed(pReader, pInfo, image.hObject)
-                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.hObject);
+    result = compressed ? ReadCompressed(pReader, pInfo, image.h)
+                        : ReadUncompressed(pReader, pInfo, rowSize, static_cast<YUInt8*>(pRowBuffer), image.h);
   }
   YMemoryFree(pRowBuffer);
   if (Y_FAILED(result)) return result;

@@ -359,10 +359,10 @@ YResult DecodeImage(const YUInt8* pData, YSizeType size, bool isCodestream, HYOb
   YResult result = CheckComponents(decoder, pInfo);
   if (Y_SUCCEEDED(result)) result = ymedia::CheckDecodingLimit(format, pInfo->Width, pInfo->Height);
   if (Y_SUCCEEDED(result)) result = decoder.Decode();
-  ycore::ObjectRef image;
-  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.hObject);
-  if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.hObject);
-  if (Y_SUCCEEDED(result)) result = FillImage(decoder, pInfo, format, pMapping, paletteComponent, image.hObject);
+  ycore::Ref<HYObject> image;
+  if (Y_SUCCEEDED(result)) result = YImageCreate(format, pInfo->Width, pInfo->Height, 0, 0, &image.h);
+  if (Y_SUCCEEDED(result)) result = SetResolution(pInfo, image.h);
+  if (Y_SUCCEEDED(result)) result = FillImage(decoder, pInfo, format, pMapping, paletteComponent, image.h);
   YMemoryFree(pMapping);
   Y_CHECK(result);
   *phImage = image.release();

@@ -93,10 +93,10 @@ YResult YJpeg2KGetPaletteValues(HYObject hImage, YPixelFormat pixelFormat, YInt3
   Y_CHECK_ARG_NULL(pColumnCount);
   Y_CHECK_ARG_NULL(hImage);
   YInt32 length = 0;
-  ycore::ObjectRef palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, nullptr, nullptr, 0, &length, &palette.hObject));
+  ycore::Ref<HYObject> palette;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, nullptr, nullptr, 0, &length, &palette.h));
   void* pBytes = nullptr;
-  if (palette.hObject != nullptr) Y_CHECK(YBufferGetPtr(palette.hObject, &pBytes));
+  if (palette.h != nullptr) Y_CHECK(YBufferGetPtr(palette.h, &pBytes));
   const YUInt32 paletteFormat = PaletteFormat(pixelFormat);
   const YInt32 channels = ChannelCount(paletteFormat);
   const YInt32 bits = BitsPerChannel(paletteFormat);
@@ -168,14 +168,14 @@ YResult YJpeg2KImageToCodestreamImage(HYObject hImage, YPixelFormat q, const Jpe
   for (YInt32 p = 0; p < planes && Y_SUCCEEDED(result); ++p) {
     result = YMemoryAllocate(static_cast<YSizeType>(rowBytes == 0 ? 1 : rowBytes), &arRows[p]);
   }
-  ycore::ObjectRef palette;
+  ycore::Ref<HYObject> palette;
   YInt32 paletteLength = 0;
   void* pPalette = nullptr;
   YSizeType paletteSize = 0;
   if (Y_SUCCEEDED(result) && indexed) {
-    result = YImageCreateConvertedPalette(hImage, q, nullptr, nullptr, 0, &paletteLength, &palette.hObject);
-    if (Y_SUCCEEDED(result) && palette.hObject != nullptr) result = YBufferGetPtr(palette.hObject, &pPalette);
-    if (Y_SUCCEEDED(result) && palette.hObject != nullptr) result = YBufferGetSize(palette.hObject, &paletteSize);
+    result = YImageCreateConvertedPalette(hImage, q, nullptr, nullptr, 0, &paletteLength, &palette.h);
+    if (Y_SUCCEEDED(result) && palette.h != nullptr) result = YBufferGetPtr(palette.h, &pPalette);
+    if (Y_SUCCEEDED(result) && palette.h != nullptr) result = YBufferGetSize(palette.h, &paletteSize);
   }
   HYPixelFormatConversion hConversion = nullptr;
   if (Y_SUCCEEDED(result)) {
@@ -217,16 +217,16 @@ YResult WriteImage(Jpeg2KWriter* pWriter, HYObject hImage, HYObject hInfo, YUInt
   const YUInt32 width = ymedia::ImageWidth(hImage), height = ymedia::ImageHeight(hImage);
   YPixelFormat p = 0;
   Y_CHECK(ymedia::YJpeg2KInfoCheckImage(hInfo, hImage, flags, &p, nullptr, nullptr));
-  ycore::ObjectRef writeInfo;
-  Y_CHECK(YImageFormatCreateInfo(pWriter->base.Format, &writeInfo.hObject));
-  Y_CHECK_ARG_NULL_AS(writeInfo.hObject, hWriteInfo);
-  Jpeg2KInfo* pInfo = AsJpeg2KInfo(writeInfo.hObject);
+  ycore::Ref<HYObject> writeInfo;
+  Y_CHECK(YImageFormatCreateInfo(pWriter->base.Format, &writeInfo.h));
+  Y_CHECK_ARG_NULL_AS(writeInfo.h, hWriteInfo);
+  Jpeg2KInfo* pInfo = AsJpeg2KInfo(writeInfo.h);
   pInfo->Profile = AsJpeg2KInfo(hInfo)->Profile;
   pInfo->Ratio = AsJpeg2KInfo(hInfo)->Ratio;
-  Y_CHECK(ymedia::YJpeg2KInfoFromPixelFormat(writeInfo.hObject, p));
+  Y_CHECK(ymedia::YJpeg2KInfoFromPixelFormat(writeInfo.h, p));
   YPixelFormat q = 0;
   Jpeg2KComponentMapping* pMapping = nullptr;
-  Y_CHECK(ymedia::YJpeg2KInfoCheckImage(writeInfo.hObject, hImage, flags, &q, &pMapping, nullptr));
+  Y_CHECK(ymedia::YJpeg2KInfoCheckImage(writeInfo.h, hImage, flags, &q, &pMapping, nullptr));
   YResult result = Y_OK;
   if (ymedia::IsIndexed(q)) {
     ymedia::Jpeg2KFreePaletteValues(pInfo);

@@ -22,7 +22,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::ImageInfo;
 using ymedia::ImageInfoTypeRecord;
 using ymedia::ImageReader;
@@ -317,7 +316,7 @@ struct DecodeContext {
   HYObject hInfo;
   YUInt32 flags;
   HYObject* phImage;  // NULL: the header only
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   bool wholeRows = false;  // the image was not zeroed: its row padding is, after decoding
 };
 
@@ -328,15 +327,15 @@ int OnHeader(void* pContext, const YJpegGlueHeader* pHeader, int* pOutColorSpace
   FillInfo(pInfo, pHeader->width, pHeader->height, false, pHeader->colorSpace, pHeader->componentCount,
            pHeader->densityUnit, pHeader->xDensity, pHeader->yDensity);
   if (pDecode->phImage == nullptr) return Y_OK;
-  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, &pDecode->image.hObject, &pDecode->wholeRows));
-  switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.hObject))) {
+  Y_CHECK(CreateImage(pInfo, pDecode->hInfo, pDecode->flags, &pDecode->image.h, &pDecode->wholeRows));
+  switch (ymedia::SampleType(ymedia::ImageFormatOf(pDecode->image.h))) {
     case yptUndefined: *pOutColorSpace = kUnknown; break;
     case yptGrayscale: *pOutColorSpace = kGrayscale; break;
     case yptRgb: *pOutColorSpace = kRgb; break;
     default: return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
   }
-  *ppRows = ymedia::ImagePlanePtr(pDecode->image.hObject, 0);
-  *pStride = ymedia::ImageStride(pDecode->image.hObject);
+  *ppRows = ymedia::ImagePlanePtr(pDecode->image.h, 0);
+  *pStride = ymedia::ImageStride(pDecode->image.h);
   return Y_OK;
 }
 
@@ -417,7 +416,7 @@ YResult ReadLossless(HYStream hStream, const Prefix& prefix, JpegInfo* pInfo, HY
   Y_CHECK(ymedia::ReadStreamToMemory(hStream, prefix.bytes(), prefix.size, 2 * ymedia::gDecodingLimit.load(), &pData, &size));
   ymedia::LosslessJpegHeader header;
   YResult result = ymedia::DecodeLosslessJpeg(pData, size, &header, nullptr, 0);
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   if (Y_SUCCEEDED(result)) {
     constexpr YInt32 kColourOfCount[] = {kUnknown, kGrayscale, kUnknown, kRgb, kCmyk};
     const YUInt32 unit = header.hasJfif ? header.densityUnit : 0;
@@ -425,10 +424,10 @@ YResult ReadLossless(HYStream hStream, const Prefix& prefix, JpegInfo* pInfo, HY
              static_cast<YInt32>(unit), header.hasJfif ? header.xDensity : 1, header.hasJfif ? header.yDensity : 1);
     if (pRead != nullptr) *pRead = Y_TRUE;
     if (phImage != nullptr) {
-      result = CreateImage(pInfo, hInfo, flags, &image.hObject);
+      result = CreateImage(pInfo, hInfo, flags, &image.h);
       if (Y_SUCCEEDED(result)) {
-        result = ymedia::DecodeLosslessJpeg(pData, size, &header, ymedia::ImagePlanePtr(image.hObject, 0),
-                                            ymedia::ImageStride(image.hObject));
+        result = ymedia::DecodeLosslessJpeg(pData, size, &header, ymedia::ImagePlanePtr(image.h, 0),
+                                            ymedia::ImageStride(image.h));
       }
       if (Y_SUCCEEDED(result)) *phImage = image.release();
     }
@@ -460,8 +459,8 @@ YResult YJpegReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObjec
     return GlueFailed(result);
   }
   if (pRead != nullptr) *pRead = Y_TRUE;
-  if (context.wholeRows && context.image.hObject != nullptr) {
-    HYObject hImage = context.image.hObject;
+  if (context.wholeRows && context.image.h != nullptr) {
+    HYObject hImage = context.image.h;
     ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(hImage, 0), ymedia::ImageStride(hImage),
                                 static_cast<YSizeType>(ymedia::ImageWidth(hImage)) *
                                     static_cast<YSizeType>(ymedia::PixelSize(ymedia::ImageFormatOf(hImage))),

@@ -17,7 +17,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 
 constexpr YInt32 kMaxComponents = 4;
 constexpr YInt32 kSymbolCount = 17;      // categories 0 to 15 and the reserved symbol
@@ -477,12 +476,12 @@ extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) n
     return Y_REPORT(Y_E_NOT_SUPPORTED,
                     u"Lossless JPEG format does not support images with dimensions greater than 65535", nullptr);
   }
-  ObjectRef copy;
-  Y_CHECK(YImageCreateFromImage(copyFormat, width, hImage, 0, &copy.hObject));
+  ycore::Ref<HYObject> copy;
+  Y_CHECK(YImageCreateFromImage(copyFormat, width, hImage, 0, &copy.h));
   YJpegLosslessParams params = {};
   params.width = width;
   params.height = height;
-  params.componentCount = ymedia::ImagePlaneCount(copy.hObject);
+  params.componentCount = ymedia::ImagePlaneCount(copy.h);
   params.componentDepth = 8;
   params.depth = static_cast<YUInt32>(8 * params.componentCount);
   params.horzPpi = PixelsPerInch(ymedia::ImageHorzResolution(hImage));
@@ -490,7 +489,7 @@ extern "C" YResult YJpegLosslessEncodeImage(HYObject hImage, HYStream hStream) n
   Y_CHECK(YImageGetResolutionIsAspectRatio(hImage, &params.isAspectRatio));
   params.interleave = Y_FALSE;
   for (YInt32 c = 0; c < params.componentCount; ++c) {
-    params.components[c] = {1, 1, width, height, 0, kPredictor, ymedia::ImagePlanePtr(copy.hObject, c), nullptr};
+    params.components[c] = {1, 1, width, height, 0, kPredictor, ymedia::ImagePlanePtr(copy.h, c), nullptr};
   }
   return YJpegLosslessEncode(&params, hStream);
 }

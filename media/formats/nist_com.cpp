@@ -10,7 +10,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 
 struct NistComItem {
   HYString Key;
@@ -209,12 +208,12 @@ YResult NistComClone(HYObject hObject, HYObject* phClonedObject) {
   Y_CHECK_ARG_NULL(hObject);
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
-  ObjectRef clone;
-  Y_CHECK(YNistComCreateEmpty(&clone.hObject));
+  ycore::Ref<HYObject> clone;
+  Y_CHECK(YNistComCreateEmpty(&clone.h));
   NistCom* pBlock = AsNistCom(hObject);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
-    Y_CHECK(ymedia::YNistComAppendItem(clone.hObject, item.Key, item.KeyHash, item.Value));
+    Y_CHECK(ymedia::YNistComAppendItem(clone.h, item.Key, item.KeyHash, item.Value));
   }
   *phClonedObject = clone.release();
   return Y_OK;
@@ -249,13 +248,13 @@ void SplitLine(const YWChar* p, YInt32 length, YInt32* pKeyStart, YInt32* pKeyLe
 }
 
 YResult Parse(HYStream hStream, HYObject* phNistCom) {
-  ObjectRef block, reader;
-  Y_CHECK(YNistComCreateEmpty(&block.hObject));
-  Y_CHECK(YStreamReaderCreateWithEncoding(hStream, yeAscii, Y_FALSE, &reader.hObject));
+  ycore::Ref<HYObject> block, reader;
+  Y_CHECK(YNistComCreateEmpty(&block.h));
+  Y_CHECK(YStreamReaderCreateWithEncoding(hStream, yeAscii, Y_FALSE, &reader.h));
   YInt32 expected = 1;
   for (YInt32 read = 0; read < expected;) {
     ymedia::WsqString line;
-    Y_CHECK(YTextReaderReadLine(reader.hObject, &line.h));
+    Y_CHECK(YTextReaderReadLine(reader.h, &line.h));
     const YWChar* p = nullptr;
     YInt32 length = 0;
     Y_CHECK(Units(line.h, &p, &length));
@@ -275,7 +274,7 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
       }
       expected = count;
     }
-    Y_CHECK(ymedia::YNistComAppendItem(block.hObject, key.h, 0, value.h));
+    Y_CHECK(ymedia::YNistComAppendItem(block.h, key.h, 0, value.h));
     ++read;
   }
   *phNistCom = block.release();
@@ -283,10 +282,10 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
 }
 
 YResult CreateFromBufferChecked(HYObject hBuffer, YSizeType* pSize, HYObject* phNistCom) {
-  ObjectRef stream;
+  ycore::Ref<HYObject> stream;
   HYStream hStream = nullptr;
   Y_CHECK(YMemoryStreamCreateFromBuffer(hBuffer, yfaRead, Y_FALSE, &hStream));
-  stream.hObject = ymedia::StreamObject(hStream);
+  stream.h = ymedia::StreamObject(hStream);
   Y_CHECK(Parse(hStream, phNistCom));
   if (pSize != nullptr) {
     YInt64 position = 0;
@@ -323,12 +322,12 @@ extern "C" YResult YNistComCheckValue(HYString hValue) noexcept {
 extern "C" YResult YNistComCreate(YUInt32, HYObject* phNistCom) noexcept {
   Y_CHECK_ARG_NULL(phNistCom);
   *phNistCom = nullptr;
-  ObjectRef block;
-  Y_CHECK(YNistComCreateEmpty(&block.hObject));
+  ycore::Ref<HYObject> block;
+  Y_CHECK(YNistComCreateEmpty(&block.h));
   ycore::TextArg key(kHeaderKey);
   Y_CHECK(key.result());
-  Y_CHECK(ymedia::YNistComAppendItem(block.hObject, key.get(), 0, nullptr));
-  Y_CHECK(YNistComUpdateCount(block.hObject));
+  Y_CHECK(ymedia::YNistComAppendItem(block.h, key.get(), 0, nullptr));
+  Y_CHECK(YNistComUpdateCount(block.h));
   *phNistCom = block.release();
   return Y_OK;
 }
@@ -345,8 +344,8 @@ extern "C" YResult YNistComCreateFromFile(HYString hFileName, YUInt32 flags, HYO
   *phNistCom = nullptr;
   HYStream hStream = nullptr;
   Y_CHECK(YFileStreamCreate(hFileName, yfmOpen, &hStream));
-  ObjectRef stream;
-  stream.hObject = ymedia::StreamObject(hStream);
+  ycore::Ref<HYObject> stream;
+  stream.h = ymedia::StreamObject(hStream);
   return YNistComCreateFromStream(hStream, flags, phNistCom);
 }
 
@@ -371,33 +370,33 @@ extern "C" YResult YNistComCreateFromMemory(const void* pBuffer, YSizeType buffe
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBuffer, bufferSize);
   Y_CHECK_ARG_NULL(phNistCom);
   *phNistCom = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return YNistComCreateFromBuffer(buffer.hObject, flags, pSize, phNistCom);
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.h));
+  return YNistComCreateFromBuffer(buffer.h, flags, pSize, phNistCom);
 }
 
 extern "C" YResult YNistComSaveToStream(HYObject hNistCom, HYStream hStream) noexcept {
   Y_CHECK(CheckBlock(hNistCom));
   Y_CHECK_ARG_NULL(hStream);
-  ObjectRef writer;
-  Y_CHECK(YStreamWriterCreateWithEncoding(hStream, yeAscii, &writer.hObject));
-  Y_CHECK(YTextWriterSetNewLineW(writer.hObject, u"\n"));
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YStreamWriterCreateWithEncoding(hStream, yeAscii, &writer.h));
+  Y_CHECK(YTextWriterSetNewLineW(writer.h, u"\n"));
   NistCom* pBlock = AsNistCom(hNistCom);
   for (YInt32 i = 0; i < pBlock->items.count; ++i) {
     const NistComItem& item = Items(pBlock)[i];
-    Y_CHECK(YTextWriterWriteString(writer.hObject, item.Key));
-    Y_CHECK(YTextWriterWriteCharW(writer.hObject, u' '));
-    Y_CHECK(YTextWriterWriteLineString(writer.hObject, item.Value));
+    Y_CHECK(YTextWriterWriteString(writer.h, item.Key));
+    Y_CHECK(YTextWriterWriteCharW(writer.h, u' '));
+    Y_CHECK(YTextWriterWriteLineString(writer.h, item.Value));
   }
-  return YTextWriterFlush(writer.hObject);
+  return YTextWriterFlush(writer.h);
 }
 
 extern "C" YResult YNistComSaveToFile(HYObject hNistCom, HYString hFileName) noexcept {
   Y_CHECK(CheckBlock(hNistCom));
   HYStream hStream = nullptr;
   Y_CHECK(YFileStreamCreate(hFileName, yfmCreate, &hStream));
-  ObjectRef stream;
-  stream.hObject = ymedia::StreamObject(hStream);
+  ycore::Ref<HYObject> stream;
+  stream.h = ymedia::StreamObject(hStream);
   return YNistComSaveToStream(hNistCom, hStream);
 }
 

@@ -18,7 +18,6 @@
 namespace {
 
 using ycore::MemberProc;
-using ycore::ObjectRef;
 using ymedia::ImageInfo;
 using ymedia::ImageInfoTypeRecord;
 using ymedia::ImageReader;
@@ -347,18 +346,18 @@ YResult ReadImage(GlueSession* pSession, YPngIo* pIo, HYObject hInfo, const YPng
   Y_CHECK(YPngCheck(hInfo, nullptr, 0, &format));
   // The header's size passes the decoding bound before any pixel memory.
   Y_CHECK(ymedia::CheckDecodingLimit(format, header.width, header.height));
-  ObjectRef image;
-  Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, &image.hObject));
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YImageCreate(format, header.width, header.height, 0, 0, &image.h));
   if (ymedia::IsIndexed(format)) {
-    Y_CHECK(YImageSetPaletteFromMemory(image.hObject, header.pPalette,
+    Y_CHECK(YImageSetPaletteFromMemory(image.h, header.pPalette,
                                        static_cast<YSizeType>(header.paletteLength) * 3, header.paletteLength));
   }
-  Y_CHECK(YImageSetHorzResolution(image.hObject, horz));
-  Y_CHECK(YImageSetVertResolution(image.hObject, vert));
-  Y_CHECK(YImageSetResolutionIsAspectRatio(image.hObject, aspect));
+  Y_CHECK(YImageSetHorzResolution(image.h, horz));
+  Y_CHECK(YImageSetVertResolution(image.h, vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(image.h, aspect));
   const YResult result =
       YPngGlueReadRows(&pSession->glue, header.bitDepth == 16 ? kSwapSamples : Y_FALSE,
-                       ymedia::ImagePlanePtr(image.hObject, 0), ymedia::ImageStride(image.hObject), header.height);
+                       ymedia::ImagePlanePtr(image.h, 0), ymedia::ImageStride(image.h), header.height);
   if (Y_FAILED(result)) return GlueFailure(result, *pSession, pIo);
   *phImage = image.release();
   return Y_OK;
@@ -475,15 +474,15 @@ YResult YPngWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   void* pRow = nullptr;
   Y_CHECK(YMemoryAllocate(rowSize > 0 ? rowSize : 1, &pRow));
   RowSource source = {hImage, target, nullptr, 0, 0, static_cast<YUInt8*>(pRow), nullptr};
-  ObjectRef palette;
+  ycore::Ref<HYObject> palette;
   YResult result = Y_OK;
   if (ymedia::IsIndexed(target)) {
     result = YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &source.paletteLength,
-                                          &palette.hObject);
-    if (Y_SUCCEEDED(result) && palette.hObject != nullptr) {
+                                          &palette.h);
+    if (Y_SUCCEEDED(result) && palette.h != nullptr) {
       void* pPalette = nullptr;
-      result = YBufferGetPtr(palette.hObject, &pPalette);
-      if (Y_SUCCEEDED(result)) result = YBufferGetSize(palette.hObject, &source.paletteSize);
+      result = YBufferGetPtr(palette.h, &pPalette);
+      if (Y_SUCCEEDED(result)) result = YBufferGetSize(palette.h, &source.paletteSize);
       source.pPalette = pPalette;
     }
     header.pPalette = static_cast<const YUInt8*>(source.pPalette);

@@ -11,7 +11,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsTiffInfo;
 using ymedia::TiffInfo;
 using ymedia::TiffReader;
@@ -96,12 +95,12 @@ bool IsOldStyleLzw(const YUInt8* pSrc, YSizeType srcSize) {
 // The fax codecs: a whole part into a buffer of dstSize bytes.
 YResult DecompressFax(const TiffInfo* pInfo, YUInt8* pSrc, YSizeType srcSize, YUInt8* pDst, YSizeType dstSize,
                       YUInt32 faxWidth, YSizeType codedRowLength) {
-  ObjectRef src, dst;
-  Y_CHECK(YBufferCreateFromPtr(pSrc, srcSize, Y_FALSE, &src.hObject));
-  Y_CHECK(YBufferCreateFromPtr(pDst, dstSize, Y_FALSE, &dst.hObject));
+  ycore::Ref<HYObject> src, dst;
+  Y_CHECK(YBufferCreateFromPtr(pSrc, srcSize, Y_FALSE, &src.h));
+  Y_CHECK(YBufferCreateFromPtr(pDst, dstSize, Y_FALSE, &dst.h));
   switch (pInfo->Compression) {
-    case tiffcGroup3Fax: return YCcittDecodeGroup3(src.hObject, faxWidth, codedRowLength, pInfo->T4Options, dst.hObject);
-    case tiffcGroup4Fax: return YCcittDecodeGroup4(src.hObject, faxWidth, codedRowLength, pInfo->T6Options, dst.hObject);
+    case tiffcGroup3Fax: return YCcittDecodeGroup3(src.h, faxWidth, codedRowLength, pInfo->T4Options, dst.h);
+    case tiffcGroup4Fax: return YCcittDecodeGroup4(src.h, faxWidth, codedRowLength, pInfo->T6Options, dst.h);
     default: return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   }
 }
@@ -359,25 +358,25 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
   if (pInfo->SMinSampleValue != nullptr || pInfo->SMaxSampleValue != nullptr) {
     Y_CHECK(CheckRangeType(pInfo->SMinSampleValue, pInfo->SMaxSampleValue, channelFormat, channelBits));
   }
-  ObjectRef minValue, maxValue;
-  Y_CHECK(YPixelFormatCreateMinValue(&minValue.hObject, Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
+  ycore::Ref<HYObject> minValue, maxValue;
+  Y_CHECK(YPixelFormatCreateMinValue(&minValue.h, Y_FALSE, Y_FALSE, pInfo->SMinSampleValue, Y_FALSE, Y_FALSE,
                                      format));
-  Y_CHECK(YPixelFormatCreateMaxValue(&maxValue.hObject, Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
+  Y_CHECK(YPixelFormatCreateMaxValue(&maxValue.h, Y_FALSE, Y_FALSE, pInfo->SMaxSampleValue, Y_FALSE, Y_FALSE,
                                      format));
   // WhiteIsZero keeps the samples as stored: the range is turned around instead.
-  if (pInfo->PhotometricInterpretation == tiffpiWhiteIsZero) std::swap(minValue.hObject, maxValue.hObject);
+  if (pInfo->PhotometricInterpretation == tiffpiWhiteIsZero) std::swap(minValue.h, maxValue.h);
   const YInt32 indexBits = YSampleFormatGetBitsPerIndex(format);
   if (pInfo->PhotometricInterpretation == tiffpiRGB_Palette && indexBits > 16) return Y_REPORT_CODE(Y_E_NOT_SUPPORTED);
   const YInt32 paletteLength = pInfo->PhotometricInterpretation == tiffpiRGB_Palette ? 1 << indexBits : 0;
   Y_CHECK(CheckDecodingLimit(format, pInfo->Width, pInfo->Height));
   // Every byte of the image is written below: each row by the parts that
   // cover it, then its padding.
-  ObjectRef image;
-  Y_CHECK(ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.hObject));
-  Y_CHECK(YImageSetMinValue(image.hObject, minValue.hObject));
-  Y_CHECK(YImageSetMaxValue(image.hObject, maxValue.hObject));
-  Y_CHECK(SetResolution(pInfo, image.hObject));
-  if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.hObject, paletteLength));
+  ycore::Ref<HYObject> image;
+  Y_CHECK(ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.h));
+  Y_CHECK(YImageSetMinValue(image.h, minValue.h));
+  Y_CHECK(YImageSetMaxValue(image.h, maxValue.h));
+  Y_CHECK(SetResolution(pInfo, image.h));
+  if (paletteLength != 0) Y_CHECK(SetPalette(pInfo, image.h, paletteLength));
 
   const bool tiles = pInfo->DataOrganization == tiffdoTiles;
   const bool separated = YSampleFormatIsSeparated(format) != Y_FALSE;
@@ -405,7 +404,7 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
         YUInt64 position = 0;
         Y_CHECK(ycore::SizeAdd(static_cast<YUInt64>(pReader->BasePosition), info.Offset, &position));
         pReader->Position = static_cast<YInt64>(position);
-        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.hObject, part, &buffers));
+        Y_CHECK(YTiffReaderReadDataPart(pReader, pInfo, format, info.ByteCount, image.h, part, &buffers));
       }
     }
   }
@@ -413,8 +412,8 @@ YResult YTiffReaderDecodeImage(TiffReader* pReader, YUInt32 flags, HYObject hInf
                             pInfo->SampleInfos[0].BitCount;
   YUInt64 rowBytes = 0;
   Y_CHECK(RowLength(pInfo->Width, pixelBits, &rowBytes));
-  for (YInt32 p = 0; p < ImagePlaneCount(image.hObject); ++p) {
-    ImageZeroRowPadding(ImagePlanePtr(image.hObject, p), ImageStride(image.hObject), static_cast<YSizeType>(rowBytes),
+  for (YInt32 p = 0; p < ImagePlaneCount(image.h); ++p) {
+    ImageZeroRowPadding(ImagePlanePtr(image.h, p), ImageStride(image.h), static_cast<YSizeType>(rowBytes),
                         pInfo->Height);
   }
   *phImage = image.release();

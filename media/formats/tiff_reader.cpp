@@ -13,7 +13,6 @@
 namespace {
 
 using ycore::ByteCursor;
-using ycore::ObjectRef;
 using ymedia::AsTiffInfo;
 using ymedia::TiffInfo;
 using ymedia::TiffReader;
@@ -290,7 +289,7 @@ struct DirectoryState {
 
 YResult FirstValue(HYObject hArray, YUInt32* pValue) { return YArrayGetUInt32Value(hArray, 0, 0, nullptr, pValue); }
 
-void Replace(HYObject* phField, ObjectRef* pArray) {
+void Replace(HYObject* phField, ycore::Ref<HYObject>* pArray) {
   if (*phField != nullptr) YObjectUnrefKeepError(*phField);
   *phField = pArray->release();
 }
@@ -447,8 +446,8 @@ YResult Rational(HYObject hArray, YURational* pValue) {
 }
 
 // One known tag's effect on the info.
-YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ObjectRef* pArray) {
-  HYObject hArray = pArray->hObject;
+YResult ApplyTag(TiffInfo* pInfo, DirectoryState* pState, YUInt16 tag, ycore::Ref<HYObject>* pArray) {
+  HYObject hArray = pArray->h;
   YUInt32 v = 0;
   bool single = false;
   YUInt16 type = 0;
@@ -596,11 +595,11 @@ YResult ShouldPassOver(const TiffReader* pReader, const ByteCursor& entry, YUInt
   return Y_OK;
 }
 
-YResult KeepUnknownTag(TiffInfo* pInfo, YUInt16 tag, ObjectRef* pArray) {
-  if (pArray->hObject == nullptr || pInfo->UnknownTagCount >= pInfo->UnknownTagCapacity) return Y_OK;
-  ObjectRef key;
-  Y_CHECK(YValueCreateUInt16(tag, 0, &key.hObject));
-  Y_CHECK(YKeyValuePairInit(key.hObject, pArray->hObject, &pInfo->UnknownTags[pInfo->UnknownTagCount]));
+YResult KeepUnknownTag(TiffInfo* pInfo, YUInt16 tag, ycore::Ref<HYObject>* pArray) {
+  if (pArray->h == nullptr || pInfo->UnknownTagCount >= pInfo->UnknownTagCapacity) return Y_OK;
+  ycore::Ref<HYObject> key;
+  Y_CHECK(YValueCreateUInt16(tag, 0, &key.h));
+  Y_CHECK(YKeyValuePairInit(key.h, pArray->h, &pInfo->UnknownTags[pInfo->UnknownTagCount]));
   ++pInfo->UnknownTagCount;
   return Y_OK;
 }
@@ -724,10 +723,10 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
     bool single = false;
     const bool known = static_cast<YInt32>(tag) != previousTag && TagShape(tag, &expectedType, &single);
     previousTag = tag;
-    ObjectRef array;
+    ycore::Ref<HYObject> array;
     if (!known) {
       const bool keep = (flags & 0x10000u) != 0;
-      Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, 0, 0, keep ? &array.hObject : nullptr));
+      Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, 0, 0, keep ? &array.h : nullptr));
       if (keep) Y_CHECK(KeepUnknownTag(pInfo, tag, &array));
       continue;
     }
@@ -739,8 +738,8 @@ YResult YTiffReaderReadImage(HYObject hReader, YUInt32 flags, HYObject hInfo, HY
       Y_CHECK(cursor.Skip(10));  // field type, count and value field
       continue;
     }
-    Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, expectedType, expectedCount, &array.hObject));
-    if (array.hObject == nullptr) continue;  // a field type without element type: as if absent
+    Y_CHECK(YTiffReaderReadEntryValues(pReader, &cursor, expectedType, expectedCount, &array.h));
+    if (array.h == nullptr) continue;  // a field type without element type: as if absent
     Y_CHECK(ApplyTag(pInfo, &state, tag, &array));
   }
   YUInt32 nextOffset = 0;

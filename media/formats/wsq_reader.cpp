@@ -9,7 +9,6 @@
 namespace {
 
 using ycore::ByteCursor;
-using ycore::ObjectRef;
 using ymedia::AsWsqInfo;
 using ymedia::WsqInfo;
 
@@ -140,15 +139,15 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   Y_CHECK(ymedia::YWsqInverseTransform(width, height, waveletTree, &pInfo->Transform, floats.as<YDouble>()));
   YSingle resolution = 0;
   Y_CHECK(ResolutionFromComment(pInfo, &resolution));
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(width), static_cast<YUInt32>(height), 0, 0,
-                       &image.hObject));
-  Y_CHECK(YImageSetHorzResolution(image.hObject, resolution));
-  Y_CHECK(YImageSetVertResolution(image.hObject, resolution));
+                       &image.h));
+  Y_CHECK(YImageSetHorzResolution(image.h, resolution));
+  Y_CHECK(YImageSetVertResolution(image.h, resolution));
   void* pPixels = nullptr;
-  Y_CHECK(YImageGetPixelsPtr(image.hObject, &pPixels));
+  Y_CHECK(YImageGetPixelsPtr(image.h, &pPixels));
   Y_CHECK(ymedia::YWsqFloatToPixels(floats.as<YDouble>(), width, height, pInfo->MShift, pInfo->RScale,
-                                    static_cast<YUInt8*>(pPixels), ymedia::ImageStride(image.hObject)));
+                                    static_cast<YUInt8*>(pPixels), ymedia::ImageStride(image.h)));
   pInfo->HasNISTCom = (pInfo->DefinedFields & ymedia::kWsqDefinedNistCom) != 0 ? Y_TRUE : Y_FALSE;
   if ((flags & ymedia::kWsqKeepCoefficients) != 0) {
     std::memcpy(pInfo->Subbands, quantizationTree, sizeof quantizationTree);

@@ -11,7 +11,6 @@ namespace ymedia {
 namespace {
 
 using ycore::ByteCursor;
-using ycore::ObjectRef;
 
 constexpr YDouble kEpsilon = 2.220446049250313e-16;  // 2^-52
 
@@ -286,12 +285,12 @@ YResult YWsqWriteFilterCoefficient(HYBinaryWriter hWriter, YDouble value) noexce
 YResult YWsqWriteComment(HYBinaryWriter hWriter, HYObject hNistCom) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Y_CHECK_ARG_NULL(hNistCom);
-  ObjectRef buffer;
-  Y_CHECK(YObjectSaveToBuffer(hNistCom, 0, &buffer.hObject));
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YObjectSaveToBuffer(hNistCom, 0, &buffer.h));
   YSizeType size = 0;
   void* pText = nullptr;
-  Y_CHECK(YBufferGetSize(buffer.hObject, &size));
-  Y_CHECK(YBufferGetPtr(buffer.hObject, &pText));
+  Y_CHECK(YBufferGetSize(buffer.h, &size));
+  Y_CHECK(YBufferGetPtr(buffer.h, &pText));
   if (size >= 65534) return Y_REPORT(Y_E_OVERFLOW, u"NIST_COM length exceeds maximal WSQ segment length", nullptr);
   Y_CHECK(YWsqWriteMarker(hWriter, kWsqCom));
   Y_CHECK(YWsqWriteSegmentLength(hWriter, static_cast<YUInt32>(size)));

@@ -7,7 +7,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsWsqInfo;
 using ymedia::WsqInfo;
 
@@ -51,26 +50,26 @@ YResult AddNumber(HYObject hBlock, const YWChar* szKey, YInt32 value) {
 YResult ComposeComment(const WsqInfo* pInfo, YInt32 width, YInt32 height, YInt32 ppi, YDouble bitRate,
                        HYObject* phBlock) {
   Y_CHECK_ARG_NULL_AS(pInfo->NISTCom, hNistCom);
-  ObjectRef block;
-  Y_CHECK(YNistComCreate(0, &block.hObject));
-  Y_CHECK(AddNumber(block.hObject, u"PIX_WIDTH", width));
-  Y_CHECK(AddNumber(block.hObject, u"PIX_HEIGHT", height));
-  Y_CHECK(YNistComAddW(block.hObject, u"PIX_DEPTH", u"8"));
-  Y_CHECK(AddNumber(block.hObject, u"PPI", ppi));
-  Y_CHECK(YNistComAddW(block.hObject, u"LOSSY", u"1"));
-  Y_CHECK(YNistComAddW(block.hObject, u"COLORSPACE", u"GRAY"));
-  Y_CHECK(YNistComAddW(block.hObject, u"COMPRESSION", u"WSQ"));
+  ycore::Ref<HYObject> block;
+  Y_CHECK(YNistComCreate(0, &block.h));
+  Y_CHECK(AddNumber(block.h, u"PIX_WIDTH", width));
+  Y_CHECK(AddNumber(block.h, u"PIX_HEIGHT", height));
+  Y_CHECK(YNistComAddW(block.h, u"PIX_DEPTH", u"8"));
+  Y_CHECK(AddNumber(block.h, u"PPI", ppi));
+  Y_CHECK(YNistComAddW(block.h, u"LOSSY", u"1"));
+  Y_CHECK(YNistComAddW(block.h, u"COLORSPACE", u"GRAY"));
+  Y_CHECK(YNistComAddW(block.h, u"COMPRESSION", u"WSQ"));
   ymedia::WsqString rate;
   Y_CHECK(YDoubleToStringW(bitRate, u"F6", &rate.h));
-  Y_CHECK(YNistComAddKeyW(block.hObject, u"WSQ_BITRATE", rate.h));
+  Y_CHECK(YNistComAddKeyW(block.h, u"WSQ_BITRATE", rate.h));
   YInt32 count = 0;
   Y_CHECK(YNistComGetCount(pInfo->NISTCom, &count));
   for (YInt32 i = 0; i < count; ++i) {
     YNameStringPair pair{};
     Y_CHECK(YNistComGetPair(pInfo->NISTCom, i, &pair));
     HYString hPresent = nullptr;
-    YResult result = YNistComGetValue(block.hObject, pair.Key, &hPresent);
-    if (Y_SUCCEEDED(result) && hPresent == nullptr) result = YNistComAddPair(block.hObject, &pair);
+    YResult result = YNistComGetValue(block.h, pair.Key, &hPresent);
+    if (Y_SUCCEEDED(result) && hPresent == nullptr) result = YNistComAddPair(block.h, &pair);
     YStringUnref(hPresent);
     YStringUnref(pair.Key);
     YStringUnref(pair.Value);
@@ -95,8 +94,8 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
   const bool imageDataOnly = (flags & ymedia::kWsqTablesOnly) != 0;
   const bool tablesOnly = (flags & ymedia::kWsqNoImageData) != 0;
 
-  ObjectRef comment;
-  if (!imageDataOnly && pInfo->HasNISTCom) Y_CHECK(ComposeComment(pInfo, w, h, ppi, bitRate, &comment.hObject));
+  ycore::Ref<HYObject> comment;
+  if (!imageDataOnly && pInfo->HasNISTCom) Y_CHECK(ComposeComment(pInfo, w, h, ppi, bitRate, &comment.h));
 
   // Analysis and quantisation.  The float image is reused for the coded bytes.
   const YSizeType count = static_cast<YSizeType>(width) * height;
@@ -116,7 +115,7 @@ YResult WriteImage(HYBinaryWriter out, HYObject hGray, const WsqInfo* pInfo, YUI
 
   Y_CHECK(ymedia::YWsqWriteMarker(out, ymedia::kWsqSoi));
   if (!imageDataOnly) {
-    if (comment.hObject != nullptr) Y_CHECK(ymedia::YWsqWriteComment(out, comment.hObject));
+    if (comment.h != nullptr) Y_CHECK(ymedia::YWsqWriteComment(out, comment.h));
     Y_CHECK(ymedia::YWsqWriteTransformTable(out, &ymedia::kWsqAnalysisFilters));
     Y_CHECK(ymedia::YWsqWriteQuantizationTable(out, q.QBin, q.ZBin));
   }
@@ -148,9 +147,9 @@ YResult YWsqWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
     return Y_REPORT_INVALID_ARG(flags);
   }
   Y_CHECK_ARG_NULL(hImage);
-  ObjectRef gray;
-  Y_CHECK(YImageCreateFromImage(ypfGrayscale8U, 0, hImage, 0, &gray.hObject));
-  return WriteImage(AsWsqWriter(hWriter)->hBinaryWriter, gray.hObject, AsWsqInfo(hInfo), flags);
+  ycore::Ref<HYObject> gray;
+  Y_CHECK(YImageCreateFromImage(ypfGrayscale8U, 0, hImage, 0, &gray.h));
+  return WriteImage(AsWsqWriter(hWriter)->hBinaryWriter, gray.h, AsWsqInfo(hInfo), flags);
 }
 
 YResult YWsqWriterDispose(HYObject hWriter) {

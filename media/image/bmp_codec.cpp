@@ -6,7 +6,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsBmpInfo;
 using ymedia::BmpInfo;
 using ymedia::ImageReader;
@@ -66,23 +65,23 @@ YResult ReadImage(BmpReader* pReader, HYObject hInfo, YInt64 dataPosition, HYObj
   const bool whole = (pInfo->Compression == bmpcUncompressed || pInfo->Compression == bmpcBitFields) &&
                      pInfo->Width != 0 && pInfo->Height != 0 &&
                      (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   if (whole) {
-    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.hObject));
+    Y_CHECK(ymedia::ImageCreateUninitialized(format, pInfo->Width, pInfo->Height, &image.h));
   } else {
     Y_CHECK(YImageCreate(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0, 0,
-                         &image.hObject));
+                         &image.h));
   }
-  Y_CHECK(YImageSetHorzResolution(image.hObject, horz));
-  Y_CHECK(YImageSetVertResolution(image.hObject, vert));
+  Y_CHECK(YImageSetHorzResolution(image.h, horz));
+  Y_CHECK(YImageSetVertResolution(image.h, vert));
   if (dataPosition != 0) Y_CHECK(YBinaryReaderSeek(pReader->hBinaryReader, dataPosition, ysoBegin));
-  Y_CHECK(YBmpReadPixels(pReader->hBinaryReader, hInfo, Y_TRUE, image.hObject));
+  Y_CHECK(YBmpReadPixels(pReader->hBinaryReader, hInfo, Y_TRUE, image.h));
   if (whole) {
     // The bytes each row was given: the file's own for up to 8 bits, else
     // whole converted pixels.
     const YUInt64 rowBytes = bits <= 8 ? (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8
                                        : static_cast<YUInt64>(pInfo->Width) * ymedia::PixelSize(format);
-    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(image.hObject, 0), ymedia::ImageStride(image.hObject),
+    ymedia::ImageZeroRowPadding(ymedia::ImagePlanePtr(image.h, 0), ymedia::ImageStride(image.h),
                                 static_cast<YSizeType>(rowBytes), pInfo->Height);
   }
   *phImage = image.release();
@@ -162,10 +161,10 @@ YResult WriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 f
   YPixelFormat target = 0;
   Y_CHECK(YBmpGetPixelFormat(hInfo, &target));
   YInt32 paletteLength = 0;
-  ObjectRef palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.hObject));
+  ycore::Ref<HYObject> palette;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.h));
   ymedia::BmpLayout layout;
-  if (Y_FAILED(ymedia::BmpGetLayout(hImage, hInfo, palette.hObject != nullptr ? paletteLength : 0, &layout)) ||
+  if (Y_FAILED(ymedia::BmpGetLayout(hImage, hInfo, palette.h != nullptr ? paletteLength : 0, &layout)) ||
       layout.offset + layout.imageSize > 0xFFFFFFFFu) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"BMP format does not support files larger than 4 GB", nullptr);
   }

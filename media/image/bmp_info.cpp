@@ -12,7 +12,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsBmpInfo;
 using ymedia::BmpInfo;
 using ymedia::ImageInfoTypeRecord;
@@ -847,9 +846,9 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
   }
 
   YInt32 paletteLength = 0;
-  ObjectRef palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.hObject));
-  if (palette.hObject == nullptr) paletteLength = 0;
+  ycore::Ref<HYObject> palette;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, target, nullptr, nullptr, 0, &paletteLength, &palette.h));
+  if (palette.h == nullptr) paletteLength = 0;
   ymedia::BmpLayout layout;
   Y_CHECK(ymedia::BmpGetLayout(hImage, hInfo, paletteLength, &layout));
 
@@ -862,10 +861,10 @@ YResult YBmpBuildHeader(HYBinaryWriter hBinaryWriter, HYObject hImage, HYObject 
   }
   YSizeType paletteSize = 0;
   const YUInt8* pPaletteBytes = nullptr;
-  if (palette.hObject != nullptr) {
-    Y_CHECK(YBufferGetSize(palette.hObject, &paletteSize));
+  if (palette.h != nullptr) {
+    Y_CHECK(YBufferGetSize(palette.h, &paletteSize));
     void* p = nullptr;
-    Y_CHECK(YBufferGetPtr(palette.hObject, &p));
+    Y_CHECK(YBufferGetPtr(palette.h, &p));
     pPaletteBytes = static_cast<const YUInt8*>(p);
   }
   void* pBlock = nullptr;

@@ -192,12 +192,12 @@ HYStream MemoryStreamOf(HYStream hStream) {
 // fewer bytes; the row-by-row path then gives its own result.
 bool ReadRgb24FromMemory(HYBinaryReader hReader, const BmpInfo* pInfo, YUInt64 neededBytes, YUInt8* pPixels,
                          YSizeType imageStride) {
-  ycore::ObjectRef stream;
-  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(&stream.hObject)))) {
+  ycore::Ref<HYObject> stream;
+  if (Y_FAILED(YBinaryReaderGetStream(hReader, reinterpret_cast<HYStream*>(&stream.h)))) {
     ycore::ErrorClearLast();
     return false;
   }
-  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.hObject));
+  HYStream hStream = MemoryStreamOf(reinterpret_cast<HYStream>(stream.h));
   YBoolean canRead = Y_FALSE;
   if (hStream == nullptr || Y_FAILED(YStreamCanRead(hStream, &canRead)) || !canRead) {
     ycore::ErrorClearLast();

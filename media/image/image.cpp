@@ -12,7 +12,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 
 using ymedia::AsImage;
 using ymedia::Image;
@@ -205,10 +204,10 @@ YResult CreateImage(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height, YSi
   const YUInt64 planeSize64 = stride64 * height;
   if (planeSize64 > static_cast<YUInt64>(~YSizeType{0})) return Y_REPORT_CODE(Y_E_OVERFLOW);
 
-  ObjectRef image;
-  Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), &image.hObject));
-  if (image.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Image* pImage = AsImage(image.hObject);
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YObjectCreate(ImageTypeFor(pixelFormat), &image.h));
+  if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Image* pImage = AsImage(image.h);
   pImage->PixelFormat = pixelFormat;
   Y_CHECK(YPixelFormatCreateMinValue(&pImage->MinValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
   Y_CHECK(YPixelFormatCreateMaxValue(&pImage->MaxValue, Y_FALSE, Y_FALSE, nullptr, Y_FALSE, Y_FALSE, pixelFormat));
@@ -317,9 +316,9 @@ extern "C" YResult YImageCreateFromPixelsPtr(YPixelFormat pixelFormat, YUInt32 w
                                              YSizeType stride, void* pPixels, YSizeType pixelsSize,
                                              YBoolean ownsPixels, YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, &buffer.hObject));
-  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.hObject, flags, phImage);
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, ownsPixels, &buffer.h));
+  return YImageCreateFromPixels(pixelFormat, width, height, stride, buffer.h, flags, phImage);
 }
 
 extern "C" YResult YImageCreateFromPixelsWithResolution(YPixelFormat pixelFormat, YUInt32 width, YUInt32 height,
@@ -338,10 +337,10 @@ extern "C" YResult YImageCreateFromPixelsPtrWithResolution(YPixelFormat pixelFor
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
   if (height != 0 && static_cast<YUInt64>(~YSizeType{0}) / height < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, stride * height, ownsPixels, &buffer.hObject));
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YBufferCreateFromPtr(pPixels, stride * height, ownsPixels, &buffer.h));
   return YImageCreateFromPixelsWithResolution(pixelFormat, width, height, stride, horzResolution, vertResolution,
-                                              buffer.hObject, phImage);
+                                              buffer.h, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForPlanes(YPixelFormat pixelFormat, YUInt32 srcWidth, YUInt32 srcHeight,
@@ -442,9 +441,9 @@ extern "C" YResult YImageCreateWrapperForPixelsPtr(YPixelFormat pixelFormat, YUI
                                                    YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
                                                    YUInt32 flags, HYObject* phImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, &buffer.hObject));
-  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.hObject, left, top, width,
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YBufferCreateFromPtr(pPixels, pixelsSize, Y_FALSE, &buffer.h));
+  return YImageCreateWrapperForPixels(pixelFormat, srcWidth, srcHeight, stride, buffer.h, left, top, width,
                                       height, flags, phImage);
 }
 
@@ -471,10 +470,10 @@ extern "C" YResult YImageCreateWrapperForPixelsPtrWithResolution(YPixelFormat pi
   *phImage = nullptr;
   const YUInt64 rows = static_cast<YUInt64>(height) + top;
   if (rows != 0 && static_cast<YUInt64>(~YSizeType{0}) / rows < stride) return Y_REPORT_CODE(Y_E_OVERFLOW);
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, &buffer.hObject));
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YBufferCreateFromPtr(pPixels, static_cast<YSizeType>(stride * rows), Y_FALSE, &buffer.h));
   return YImageCreateWrapperForPixelsWithResolution(pixelFormat, width, height, stride, horzResolution,
-                                                    vertResolution, buffer.hObject, left, top, phImage);
+                                                    vertResolution, buffer.h, left, top, phImage);
 }
 
 extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left, YUInt32 top, YUInt32 width,
@@ -492,14 +491,14 @@ extern "C" YResult YImageCreateWrapperForImage(HYObject hSrcImage, YUInt32 left,
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"top plus height is greater than hSrcImage height", nullptr);
   }
   Y_CHECK_ARG_NULL(phImage);
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateWrapperForPlanes(pSrc->PixelFormat, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
                                        pSrc->PlaneCount, left, top, width, height, flags & ~YUInt32{0xFF00},
-                                       &image.hObject));
-  Y_CHECK(YImageSetMinValue(image.hObject, pSrc->MinValue));
-  Y_CHECK(YImageSetMaxValue(image.hObject, pSrc->MaxValue));
-  Y_CHECK(YImageSetPalette(image.hObject, pSrc->Palette, pSrc->PaletteLength));
-  Image* pImage = AsImage(image.hObject);
+                                       &image.h));
+  Y_CHECK(YImageSetMinValue(image.h, pSrc->MinValue));
+  Y_CHECK(YImageSetMaxValue(image.h, pSrc->MaxValue));
+  Y_CHECK(YImageSetPalette(image.h, pSrc->Palette, pSrc->PaletteLength));
+  Image* pImage = AsImage(image.h);
   pImage->HorzResolution = pSrc->HorzResolution;
   pImage->VertResolution = pSrc->VertResolution;
   pImage->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;

@@ -9,7 +9,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 
 using ymedia::AsImage;
 using ymedia::Image;
@@ -36,10 +35,10 @@ YResult CheckRect(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width,
 YResult SetDefaultPalette(HYObject hImage) {
   Image* pImage = AsImage(hImage);
   YInt32 length = 0;
-  ObjectRef palette;
+  ycore::Ref<HYObject> palette;
   Y_CHECK(YPixelFormatCreateDstPalette(0, nullptr, nullptr, nullptr, 0, 0, Y_FALSE, Y_FALSE, pImage->PixelFormat,
                                        pImage->MinValue, pImage->MaxValue, Y_FALSE, Y_FALSE, &length,
-                                       &palette.hObject));
+                                       &palette.h));
   if (pImage->Palette != nullptr) YObjectUnrefKeepError(pImage->Palette);
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
@@ -111,19 +110,19 @@ extern "C" YResult YImageCreateFromImageRect(YPixelFormat dstPixelFormat, YSizeT
   Y_CHECK(CheckRect(pSrc, left, top, width, height, u"left plus width is greater than srcImage width",
                     u"top plus height is greater than srcImage height"));
   Y_CHECK_ARG_NULL(phImage);
-  ObjectRef image;
-  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.hObject));
-  Image* pImage = AsImage(image.hObject);
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YImageCreateEx(dstPixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
+  Image* pImage = AsImage(image.h);
   YInt32 length = 0;
-  ObjectRef palette;
+  ycore::Ref<HYObject> palette;
   Y_CHECK(YImageCreateConvertedPalette(hSrcImage, dstPixelFormat, pImage->MinValue, pImage->MaxValue, 0, &length,
-                                       &palette.hObject));
+                                       &palette.h));
   pImage->Palette = palette.release();
   pImage->PaletteLength = pImage->Palette != nullptr ? length : 0;
-  Y_CHECK(YImageCopyFromPlanesEx(image.hObject, pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
+  Y_CHECK(YImageCopyFromPlanesEx(image.h, pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette,
                                  pSrc->PaletteLength, pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes,
                                  pSrc->PlaneCount, left, top, 0, 0, width, height, 0));
-  CopyResolutions(pSrc, image.hObject);
+  CopyResolutions(pSrc, image.h);
   *phImage = image.release();
   return Y_OK;
 }
@@ -142,11 +141,11 @@ extern "C" YResult YImageCreateCopyOfPlanes(YPixelFormat pixelFormat, YSizeType 
                                             YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef image;
-  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.hObject));
-  Y_CHECK(YImageCopyFromPlanesEx(image.hObject, pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
+  Y_CHECK(YImageCopyFromPlanesEx(image.h, pixelFormat, nullptr, nullptr, nullptr, 0, srcWidth, srcHeight,
                                  srcStride, arhSrcPlanes, planeCount, left, top, 0, 0, width, height, flags));
-  Y_CHECK(SetDefaultPalette(image.hObject));
+  Y_CHECK(SetDefaultPalette(image.h));
   *phImage = image.release();
   return Y_OK;
 }
@@ -155,10 +154,10 @@ namespace {
 
 // Sets both resolutions of a new image and clears the aspect flag; the image
 // is released when a setter fails.
-YResult FinishWithResolution(ObjectRef* pImage, YSingle horz, YSingle vert, HYObject* phImage) {
-  Y_CHECK(YImageSetHorzResolution(pImage->hObject, horz));
-  Y_CHECK(YImageSetVertResolution(pImage->hObject, vert));
-  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->hObject, Y_FALSE));
+YResult FinishWithResolution(ycore::Ref<HYObject>* pImage, YSingle horz, YSingle vert, HYObject* phImage) {
+  Y_CHECK(YImageSetHorzResolution(pImage->h, horz));
+  Y_CHECK(YImageSetVertResolution(pImage->h, vert));
+  Y_CHECK(YImageSetResolutionIsAspectRatio(pImage->h, Y_FALSE));
   *phImage = pImage->release();
   return Y_OK;
 }
@@ -200,8 +199,8 @@ extern "C" YResult YImageCreateFromImageRectWithResolution(YPixelFormat pixelFor
                                                            HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef image;
-  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, &image.hObject));
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YImageCreateFromImageRect(pixelFormat, stride, hSrcImage, left, top, width, height, 0, &image.h));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -210,8 +209,8 @@ extern "C" YResult YImageCreateFromImageWithResolution(YPixelFormat pixelFormat,
                                                        HYObject hSrcImage, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef image;
-  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, &image.hObject));
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YImageCreateFromImage(pixelFormat, stride, hSrcImage, 0, &image.h));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -222,12 +221,12 @@ extern "C" YResult YImageCreateCopyOfPlanePtrs(YPixelFormat pixelFormat, YSizeTy
                                                YUInt32 height, YUInt32 flags, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef image;
-  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.hObject));
-  Y_CHECK(YImageCopyFromPlanePtrsEx(image.hObject, pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
+  ycore::Ref<HYObject> image;
+  Y_CHECK(YImageCreateEx(pixelFormat, width, height, dstStride, nullptr, 0, Y_FALSE, flags, &image.h));
+  Y_CHECK(YImageCopyFromPlanePtrsEx(image.h, pixelFormat, nullptr, nullptr, nullptr, 0, 0, srcWidth, srcHeight,
                                     srcStride, arpSrcPlanes, arSrcPlaneSizes, planeCount, left, top, 0, 0, width,
                                     height, flags));
-  Y_CHECK(SetDefaultPalette(image.hObject));
+  Y_CHECK(SetDefaultPalette(image.h));
   *phImage = image.release();
   return Y_OK;
 }
@@ -280,9 +279,9 @@ extern "C" YResult YImageCreateCopyOfPixelsWithResolution(YPixelFormat pixelForm
   *phImage = nullptr;
   YUInt32 blockWidth = 0, blockHeight = 0;
   Y_CHECK(BlockSize(left, top, width, height, &blockWidth, &blockHeight));
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateCopyOfPixels(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, hSrcPixels, left, top,
-                                   width, height, 0, &image.hObject));
+                                   width, height, 0, &image.h));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -297,9 +296,9 @@ extern "C" YResult YImageCreateCopyOfPixelsPtrWithResolution(YPixelFormat pixelF
   Y_CHECK(BlockSize(left, top, width, height, &blockWidth, &blockHeight));
   YSizeType blockBytes = 0;
   Y_CHECK(BlockBytes(srcStride, blockHeight, &blockBytes));
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateCopyOfPixelsPtr(pixelFormat, dstStride, blockWidth, blockHeight, srcStride, pSrcPixels,
-                                      blockBytes, left, top, width, height, 0, &image.hObject));
+                                      blockBytes, left, top, width, height, 0, &image.h));
   return FinishWithResolution(&image, horzResolution, vertResolution, phImage);
 }
 
@@ -332,14 +331,14 @@ extern "C" YResult YImageCrop(HYObject hImage, YUInt32 left, YUInt32 top, YUInt3
   Y_CHECK(CheckRect(pImage, left, top, width, height, u"left plus width is greater than image width",
                     u"top plus height is greater than image height"));
   Y_CHECK_ARG_NULL(phResultImage);
-  ObjectRef copy;
+  ycore::Ref<HYObject> copy;
   Y_CHECK(YImageCreateCopyOfPlanes(pImage->PixelFormat, pImage->Stride, pImage->Width, pImage->Height,
                                    pImage->Stride, pImage->Planes, pImage->PlaneCount, left, top, width, height, 0,
-                                   &copy.hObject));
-  Y_CHECK(YImageSetMinValue(copy.hObject, pImage->MinValue));
-  Y_CHECK(YImageSetMaxValue(copy.hObject, pImage->MaxValue));
-  Y_CHECK(YImageSetPalette(copy.hObject, pImage->Palette, pImage->PaletteLength));
-  CopyResolutions(pImage, copy.hObject);
+                                   &copy.h));
+  Y_CHECK(YImageSetMinValue(copy.h, pImage->MinValue));
+  Y_CHECK(YImageSetMaxValue(copy.h, pImage->MaxValue));
+  Y_CHECK(YImageSetPalette(copy.h, pImage->Palette, pImage->PaletteLength));
+  CopyResolutions(pImage, copy.h);
   *phResultImage = copy.release();
   return Y_OK;
 }
@@ -349,11 +348,11 @@ extern "C" YResult YImageClone(HYObject hObject, HYObject* phClonedObject) noexc
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   const Image* pImage = AsImage(hObject);
-  ObjectRef copy;
-  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, &copy.hObject));
-  ObjectRef info;
-  Y_CHECK(YObjectClone(pImage->Info, &info.hObject));
-  Y_CHECK(ymedia::ImageReplaceInfo(copy.hObject, info.hObject));
+  ycore::Ref<HYObject> copy;
+  Y_CHECK(YImageCrop(hObject, 0, 0, pImage->Width, pImage->Height, &copy.h));
+  ycore::Ref<HYObject> info;
+  Y_CHECK(YObjectClone(pImage->Info, &info.h));
+  Y_CHECK(ymedia::ImageReplaceInfo(copy.h, info.h));
   *phClonedObject = copy.release();
   return Y_OK;
 }
@@ -420,13 +419,13 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
     return Y_REPORT_INVALID_ARG(pixelFormat);
   }
   const Image* pImage = AsImage(hImage);
-  ObjectRef dstMin, dstMax;
-  Y_CHECK(YPixelFormatCreateMinValue(&dstMin.hObject, Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
-  Y_CHECK(YPixelFormatCreateMaxValue(&dstMax.hObject, Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
+  ycore::Ref<HYObject> dstMin, dstMax;
+  Y_CHECK(YPixelFormatCreateMinValue(&dstMin.h, Y_FALSE, Y_FALSE, hMinValue, Y_FALSE, Y_FALSE, pixelFormat));
+  Y_CHECK(YPixelFormatCreateMaxValue(&dstMax.h, Y_FALSE, Y_FALSE, hMaxValue, Y_FALSE, Y_FALSE, pixelFormat));
   if (pixelFormat == pImage->PixelFormat) {
     YBoolean sameMin = Y_FALSE, sameMax = Y_FALSE;
-    Y_CHECK(YObjectEquals(dstMin.hObject, pImage->MinValue, &sameMin));
-    Y_CHECK(YObjectEquals(dstMax.hObject, pImage->MaxValue, &sameMax));
+    Y_CHECK(YObjectEquals(dstMin.h, pImage->MinValue, &sameMin));
+    Y_CHECK(YObjectEquals(dstMax.h, pImage->MaxValue, &sameMax));
     if (sameMin && sameMax) {
       Y_CHECK(YObjectRef(hImage));
       *phDstImage = hImage;
@@ -436,27 +435,27 @@ extern "C" YResult YImagesConvert(HYObject hImage, YPixelFormat pixelFormat, HYO
   Sharing sharing = Sharing::kNone;
   Y_CHECK(SharingOf(hImage, pixelFormat, &sharing));
   YInt32 length = 0;
-  ObjectRef palette;
-  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.hObject, dstMax.hObject, 0, &length,
-                                       &palette.hObject));
+  ycore::Ref<HYObject> palette;
+  Y_CHECK(YImageCreateConvertedPalette(hImage, pixelFormat, dstMin.h, dstMax.h, 0, &length,
+                                       &palette.h));
   if (sharing == Sharing::kSharedInverted) {
-    ReverseEntries(palette.hObject, length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
+    ReverseEntries(palette.h, length, static_cast<YSizeType>(ymedia::PaletteEntrySize(pixelFormat)));
   }
-  ObjectRef result;
+  ycore::Ref<HYObject> result;
   if (sharing != Sharing::kNone) {
     Y_CHECK(YImageCreateWrapperForPlanes(pixelFormat, pImage->Width, pImage->Height, pImage->Stride, pImage->Planes,
                                          pImage->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0,
-                                         &result.hObject));
-    Y_CHECK(YImageSetPalette(result.hObject, palette.hObject, palette.hObject != nullptr ? length : 0));
+                                         &result.h));
+    Y_CHECK(YImageSetPalette(result.h, palette.h, palette.h != nullptr ? length : 0));
   } else {
-    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, &result.hObject));
-    Y_CHECK(YImageSetPalette(result.hObject, palette.hObject, palette.hObject != nullptr ? length : 0));
-    const Image* pResult = AsImage(result.hObject);
-    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.hObject, dstMax.hObject, pResult->Palette,
+    Y_CHECK(YImageCreate(pixelFormat, pImage->Width, pImage->Height, 0, 0, &result.h));
+    Y_CHECK(YImageSetPalette(result.h, palette.h, palette.h != nullptr ? length : 0));
+    const Image* pResult = AsImage(result.h);
+    Y_CHECK(YImageCopyToPlanesEx(hImage, 0, 0, pixelFormat, dstMin.h, dstMax.h, pResult->Palette,
                                  pResult->PaletteLength, pResult->Width, pResult->Height, pResult->Stride,
                                  pResult->Planes, pResult->PlaneCount, 0, 0, pImage->Width, pImage->Height, 0));
   }
-  CopyResolutions(pImage, result.hObject);
+  CopyResolutions(pImage, result.h);
   *phDstImage = result.release();
   return Y_OK;
 }
@@ -476,10 +475,10 @@ extern "C" YResult YImagesCreateColorWrapper(HYObject hImage, const YUInt8* pMin
   YPixelFormat target = 0;
   Y_CHECK(YPixelFormatMake(yptRgb, yecNone, 3, ycfUnsignedInteger, 8, ymedia::BitsPerChannel(format), Y_FALSE,
                            &target));
-  ObjectRef minColor, maxColor;
-  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, &minColor.hObject));
-  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, &maxColor.hObject));
-  return YImagesConvert(hImage, target, minColor.hObject, maxColor.hObject, phDstImage);
+  ycore::Ref<HYObject> minColor, maxColor;
+  Y_CHECK(YArrayCreateUInt8(pMinColor, 3, 0, &minColor.h));
+  Y_CHECK(YArrayCreateUInt8(pMaxColor, 3, 0, &maxColor.h));
+  return YImagesConvert(hImage, target, minColor.h, maxColor.h, phDstImage);
 }
 
 extern "C" YResult YImageToMonochrome(HYObject hImage, HYObject* phResultImage) noexcept {

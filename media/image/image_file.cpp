@@ -34,9 +34,9 @@ extern "C" YResult YImageFileCreate(HYObject hReader, HYObject* phImageFile) noe
   Y_CHECK_ARG_NULL(hReader);
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
-  ycore::ObjectRef file;
-  Y_CHECK(YObjectCreate(YImageFileTypeOf, &file.hObject));
-  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.hObject)->Reader));
+  ycore::Ref<HYObject> file;
+  Y_CHECK(YObjectCreate(YImageFileTypeOf, &file.h));
+  Y_CHECK(YObjectSetVariable(hReader, &AsImageFile(file.h)->Reader));
   *phImageFile = file.release();
   return Y_OK;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsImageFormat;
 using ymedia::ImageFormat;
 
@@ -220,8 +219,8 @@ YResult GetRegisteredFormats(const HYObject** parFormats, YInt32* pCount) noexce
 YResult YImageFormatRegister(HYObject hImageFormat) noexcept {
   HYType hType = nullptr;
   Y_CHECK(YImageFormatTypeOf(&hType));
-  ycore::TypeRef typeRef;
-  typeRef.hType = hType;
+  ycore::Ref<HYType> typeRef;
+  typeRef.h = hType;
   return YListAdd(&gRegistry, hType, &hImageFormat, sizeof hImageFormat);
 }
 
@@ -315,10 +314,10 @@ extern "C" YResult YImageFormatCreate(YTypeOfProc pInfoTypeOf, YTypeOfProc pRead
   Y_CHECK_ARG_NULL(pInfoTypeOf);
   Y_CHECK_ARG_NULL(phImageFormat);
   *phImageFormat = nullptr;
-  ObjectRef format;
-  Y_CHECK(YObjectCreate(YImageFormatTypeOf, &format.hObject));
-  if (format.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageFormat* pFormat = AsImageFormat(format.hObject);
+  ycore::Ref<HYObject> format;
+  Y_CHECK(YObjectCreate(YImageFormatTypeOf, &format.h));
+  if (format.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageFormat* pFormat = AsImageFormat(format.h);
   const struct {
     const YWChar* text;
     HYString* phField;

@@ -10,7 +10,6 @@
 namespace {
 
 using ymedia::ImageFormat;
-using ycore::ObjectRef;
 using ymedia::ImageInfo;
 using ymedia::ImageInfoTypeRecord;
 
@@ -90,10 +89,10 @@ extern "C" YResult YImageFormatCreateInfoForImage(HYObject hImageFormat, HYObjec
   }
   Y_CHECK_ARG_NULL(phInfo);
   *phInfo = nullptr;
-  ObjectRef info;
-  Y_CHECK(YImageFormatCreateInfo(hImageFormat, &info.hObject));
+  ycore::Ref<HYObject> info;
+  Y_CHECK(YImageFormatCreateInfo(hImageFormat, &info.h));
   Y_CHECK((ycore::CallSlot<ImageInfoTypeRecord, &ImageInfoTypeRecord::PrepareForImage>(
-      info.hObject, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
+      info.h, YImageInfoTypeOf, hImage, static_cast<HYString>(nullptr), flags)));
   *phInfo = info.release();
   return Y_OK;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::StreamObject;
 
 constexpr YSizeType kFileBufferSize = 4096;
@@ -33,8 +32,8 @@ YResult OpenBuffer(HYObject hBuffer, StreamRef* pStream) {
 }
 
 // A buffer over the caller's memory that does not own it.
-YResult WrapMemory(const void* pBuffer, YSizeType bufferSize, ObjectRef* pBufferRef) {
-  return YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &pBufferRef->hObject);
+YResult WrapMemory(const void* pBuffer, YSizeType bufferSize, ycore::Ref<HYObject>* pBufferRef) {
+  return YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &pBufferRef->h);
 }
 
 YResult ReportNoFormat() {
@@ -67,13 +66,13 @@ YResult CheckImages(YInt32 count, const HYObject* arhImages) {
 template <typename Make, typename Then>
 YResult SaveWith(HYObject hImage, HYString hFileName, HYObject hImageFormat, HYObject hInfo, bool useFileName,
                  YUInt32 flags, Make make, Then then) {
-  ObjectRef format;
+  ycore::Ref<HYObject> format;
   Y_CHECK(YImageGetSaveFormat(hImage, hFileName, hImageFormat, hInfo, useFileName ? Y_TRUE : Y_FALSE,
-                              &format.hObject));
-  ObjectRef writer;
-  Y_CHECK(make(format.hObject, &writer.hObject));
-  Y_CHECK(YImageWriterWrite(writer.hObject, hImage, hInfo, flags));
-  return then(writer.hObject);
+                              &format.h));
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(make(format.h, &writer.h));
+  Y_CHECK(YImageWriterWrite(writer.h, hImage, hInfo, flags));
+  return then(writer.h);
 }
 
 YResult NothingMore(HYObject) { return Y_OK; }
@@ -110,22 +109,22 @@ extern "C" YResult YImageReaderCreateFromMemory(const void* pBuffer, YSizeType b
                                                 HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  ObjectRef buffer;
+  ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageReaderCreateFromBuffer(buffer.hObject, flags, phReader);
+  return YImageReaderCreateFromBuffer(buffer.h, flags, phReader);
 }
 
 extern "C" YResult YImageFileOpen(HYString hFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
-  ObjectRef reader;
+  ycore::Ref<HYObject> reader;
   if (hImageFormat != nullptr) {
-    Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, &reader.hObject));
+    Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, &reader.h));
   } else {
-    Y_CHECK(YImageReaderCreateFromFile(hFileName, 0, &reader.hObject));
-    if (reader.hObject == nullptr) return ReportNoFormat();
+    Y_CHECK(YImageReaderCreateFromFile(hFileName, 0, &reader.h));
+    if (reader.h == nullptr) return ReportNoFormat();
   }
-  return YImageFileCreate(reader.hObject, phImageFile);
+  return YImageFileCreate(reader.h, phImageFile);
 }
 
 extern "C" YResult YImageFileOpenA(const YAChar* szFileName, HYObject hImageFormat, HYObject* phImageFile) noexcept {
@@ -141,14 +140,14 @@ extern "C" YResult YImageFileOpenW(const YWChar* szFileName, HYObject hImageForm
 extern "C" YResult YImageCreateFromStream(HYStream hStream, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
                                           HYObject* phImage) noexcept {
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
-  ObjectRef reader;
+  ycore::Ref<HYObject> reader;
   if (hImageFormat != nullptr) {
-    Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, flags, &reader.hObject));
+    Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, flags, &reader.h));
   } else {
-    Y_CHECK(YImageReaderCreateFromStream(hStream, flags, &reader.hObject));
-    if (reader.hObject == nullptr) return ReportNoFormat();
+    Y_CHECK(YImageReaderCreateFromStream(hStream, flags, &reader.h));
+    if (reader.h == nullptr) return ReportNoFormat();
   }
-  return YImageReaderRead(reader.hObject, flags, phInfo, phImage);
+  return YImageReaderRead(reader.h, flags, phInfo, phImage);
 }
 
 extern "C" YResult YImageCreateFromFile(HYString hFileName, HYObject hImageFormat, YUInt32 flags, HYObject* phInfo,
@@ -199,9 +198,9 @@ extern "C" YResult YImageCreateFromMemory(const void* pBuffer, YSizeType bufferS
                                           HYObject* phImage) noexcept {
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK(CheckImageOutputs(phInfo, phImage));
-  ObjectRef buffer;
+  ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageCreateFromBuffer(buffer.hObject, hImageFormat, flags, pSize, phInfo, phImage);
+  return YImageCreateFromBuffer(buffer.h, hImageFormat, flags, pSize, phInfo, phImage);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------
@@ -327,9 +326,9 @@ extern "C" YResult YImageFormatCreateReaderFromMemory(HYObject hImageFormat, con
                                                       HYObject* phReader) noexcept {
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  ObjectRef buffer;
+  ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageFormatCreateReaderFromBuffer(hImageFormat, buffer.hObject, flags, phReader);
+  return YImageFormatCreateReaderFromBuffer(hImageFormat, buffer.h, flags, phReader);
 }
 
 extern "C" YResult YImageFormatCreateWriterToFile(HYObject hImageFormat, HYString hFileName, YUInt32 flags,
@@ -366,18 +365,18 @@ extern "C" YResult YImageFormatOpenImageFileFromStream(HYObject hImageFormat, HY
                                                        HYObject* phImageFile) noexcept {
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
-  ObjectRef reader;
-  Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, 0, &reader.hObject));
-  return YImageFileCreate(reader.hObject, phImageFile);
+  ycore::Ref<HYObject> reader;
+  Y_CHECK(YImageFormatCreateReader(hImageFormat, hStream, 0, &reader.h));
+  return YImageFileCreate(reader.h, phImageFile);
 }
 
 extern "C" YResult YImageFormatOpenImageFile(HYObject hImageFormat, HYString hFileName,
                                              HYObject* phImageFile) noexcept {
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
-  ObjectRef reader;
-  Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, &reader.hObject));
-  return YImageFileCreate(reader.hObject, phImageFile);
+  ycore::Ref<HYObject> reader;
+  Y_CHECK(YImageFormatCreateReaderFromFile(hImageFormat, hFileName, 0, &reader.h));
+  return YImageFileCreate(reader.h, phImageFile);
 }
 
 extern "C" YResult YImageFormatOpenImageFileA(HYObject hImageFormat, const YAChar* szFileName,
@@ -396,18 +395,18 @@ extern "C" YResult YImageFormatOpenImageFileFromBuffer(HYObject hImageFormat, HY
                                                        HYObject* phImageFile) noexcept {
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
-  ObjectRef reader;
-  Y_CHECK(YImageFormatCreateReaderFromBuffer(hImageFormat, hBuffer, 0, &reader.hObject));
-  return YImageFileCreate(reader.hObject, phImageFile);
+  ycore::Ref<HYObject> reader;
+  Y_CHECK(YImageFormatCreateReaderFromBuffer(hImageFormat, hBuffer, 0, &reader.h));
+  return YImageFileCreate(reader.h, phImageFile);
 }
 
 extern "C" YResult YImageFormatOpenImageFileFromMemory(HYObject hImageFormat, const void* pBuffer,
                                                        YSizeType bufferSize, HYObject* phImageFile) noexcept {
   Y_CHECK_ARG_NULL(phImageFile);
   *phImageFile = nullptr;
-  ObjectRef buffer;
+  ycore::Ref<HYObject> buffer;
   Y_CHECK(WrapMemory(pBuffer, bufferSize, &buffer));
-  return YImageFormatOpenImageFileFromBuffer(hImageFormat, buffer.hObject, phImageFile);
+  return YImageFormatOpenImageFileFromBuffer(hImageFormat, buffer.h, phImageFile);
 }
 
 // ---- Format-level loading and saving --------------------------------------------------------------
@@ -473,9 +472,9 @@ extern "C" YResult YImageFormatSaveImageToStream(HYObject hImageFormat, HYObject
 extern "C" YResult YImageFormatSaveImagesToFile(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                 HYString hFileName) noexcept {
   Y_CHECK(CheckImages(count, arhImages));
-  ObjectRef writer;
-  Y_CHECK(YImageFormatCreateWriterToFile(hImageFormat, hFileName, 0, &writer.hObject));
-  return WriteImages(writer.hObject, count, arhImages);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YImageFormatCreateWriterToFile(hImageFormat, hFileName, 0, &writer.h));
+  return WriteImages(writer.h, count, arhImages);
 }
 
 extern "C" YResult YImageFormatSaveImagesToFileA(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
@@ -495,10 +494,10 @@ extern "C" YResult YImageFormatSaveImagesToBuffer(HYObject hImageFormat, YInt32 
   Y_CHECK(CheckImages(count, arhImages));
   Y_CHECK_ARG_NULL(phBuffer);
   *phBuffer = nullptr;
-  ObjectRef writer;
-  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, &writer.hObject));
-  Y_CHECK(WriteImages(writer.hObject, count, arhImages));
-  return YImageWriterGetBuffer(writer.hObject, phBuffer);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, &writer.h));
+  Y_CHECK(WriteImages(writer.h, count, arhImages));
+  return YImageWriterGetBuffer(writer.h, phBuffer);
 }
 
 extern "C" YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
@@ -508,18 +507,18 @@ extern "C" YResult YImageFormatSaveImagesToMemory(HYObject hImageFormat, YInt32 
   Y_CHECK_ARG_NULL(pBufferSize);
   *ppBuffer = nullptr;
   *pBufferSize = 0;
-  ObjectRef writer;
-  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, &writer.hObject));
-  Y_CHECK(WriteImages(writer.hObject, count, arhImages));
-  return YImageWriterDetachBuffer(writer.hObject, ppBuffer, pBufferSize);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YImageFormatCreateWriterToMemory(hImageFormat, 0, &writer.h));
+  Y_CHECK(WriteImages(writer.h, count, arhImages));
+  return YImageWriterDetachBuffer(writer.h, ppBuffer, pBufferSize);
 }
 
 extern "C" YResult YImageFormatSaveImagesToStream(HYObject hImageFormat, YInt32 count, const HYObject* arhImages,
                                                   HYStream hStream) noexcept {
   Y_CHECK(CheckImages(count, arhImages));
-  ObjectRef writer;
-  Y_CHECK(YImageFormatCreateWriterToStream(hImageFormat, hStream, 0, &writer.hObject));
-  return WriteImages(writer.hObject, count, arhImages);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YImageFormatCreateWriterToStream(hImageFormat, hStream, 0, &writer.h));
+  return WriteImages(writer.h, count, arhImages);
 }
 
 // ---- One-call loading of one format -----------------------------------------------------------
@@ -529,34 +528,34 @@ namespace ymedia {
 YResult LoadImageWithFormatFromFile(FormatRefGetter getFormat, HYString hFileName, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef format;
-  Y_CHECK(getFormat(&format.hObject));
-  return YImageCreateFromFile(hFileName, format.hObject, 0, nullptr, phImage);
+  ycore::Ref<HYObject> format;
+  Y_CHECK(getFormat(&format.h));
+  return YImageCreateFromFile(hFileName, format.h, 0, nullptr, phImage);
 }
 
 YResult LoadImageWithFormatFromBuffer(FormatRefGetter getFormat, HYObject hBuffer, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef format;
-  Y_CHECK(getFormat(&format.hObject));
-  return YImageCreateFromBuffer(hBuffer, format.hObject, 0, nullptr, nullptr, phImage);
+  ycore::Ref<HYObject> format;
+  Y_CHECK(getFormat(&format.h));
+  return YImageCreateFromBuffer(hBuffer, format.h, 0, nullptr, nullptr, phImage);
 }
 
 YResult LoadImageWithFormatFromMemory(FormatRefGetter getFormat, const void* pBuffer, YSizeType bufferSize,
                                       HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef buffer;
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.hObject));
-  return LoadImageWithFormatFromBuffer(getFormat, buffer.hObject, phImage);
+  ycore::Ref<HYObject> buffer;
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pBuffer), bufferSize, Y_FALSE, &buffer.h));
+  return LoadImageWithFormatFromBuffer(getFormat, buffer.h, phImage);
 }
 
 YResult LoadImageWithFormatFromStream(FormatRefGetter getFormat, HYStream hStream, HYObject* phImage) noexcept {
   Y_CHECK_ARG_NULL(phImage);
   *phImage = nullptr;
-  ObjectRef format;
-  Y_CHECK(getFormat(&format.hObject));
-  return YImageCreateFromStream(hStream, format.hObject, 0, nullptr, phImage);
+  ycore::Ref<HYObject> format;
+  Y_CHECK(getFormat(&format.h));
+  return YImageCreateFromStream(hStream, format.h, 0, nullptr, phImage);
 }
 
 }  // namespace ymedia

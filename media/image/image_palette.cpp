@@ -7,8 +7,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
-using ycore::TypeRef;
 
 using ymedia::AsImage;
 using ymedia::Image;
@@ -70,10 +68,10 @@ extern "C" YResult YImageSetPaletteFromMemory(HYObject hImage, const void* pPale
   Y_CHECK_ARG_NULL(hImage);
   if (paletteSize == 0) return YImageSetPalette(hImage, nullptr, paletteLength);
   Y_CHECK_ARG_NULL(pPalette);
-  ObjectRef buffer;
+  ycore::Ref<HYObject> buffer;
   // Wrapped, not owned: YImageSetPalette copies the bytes.
-  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pPalette), paletteSize, Y_FALSE, &buffer.hObject));
-  return YImageSetPalette(hImage, buffer.hObject, paletteLength);
+  Y_CHECK(YBufferCreateFromPtr(const_cast<void*>(pPalette), paletteSize, Y_FALSE, &buffer.h));
+  return YImageSetPalette(hImage, buffer.h, paletteLength);
 }
 
 extern "C" YResult YImageGetPaletteSize(HYObject hImage, YSizeType* pValue) noexcept {
@@ -109,11 +107,11 @@ extern "C" YResult YImageGetPaletteEntry(HYObject hImage, YInt32 index, HYObject
   Y_CHECK(CheckEntryIndex(pImage, index));
   Y_CHECK_ARG_NULL(phValue);
   const YPixelFormat format = pImage->PixelFormat;
-  TypeRef type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.hType));
+  ycore::Ref<HYType> type;
+  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
   const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
   const YUInt8* pEntry = ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index);
-  return YArrayCreate(type.hType, pEntry, entrySize, ymedia::ChannelCount(format), 0, phValue);
+  return YArrayCreate(type.h, pEntry, entrySize, ymedia::ChannelCount(format), 0, phValue);
 }
 
 extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject hValue) noexcept {
@@ -128,9 +126,9 @@ extern "C" YResult YImageSetPaletteEntry(HYObject hImage, YInt32 index, HYObject
   if (length != count) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to hImage channel count", u"hValue");
   }
-  TypeRef type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.hType));
+  ycore::Ref<HYType> type;
+  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
   const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
   auto* pEntry = const_cast<YUInt8*>(ymedia::ImagePalettePtr(hImage)) + entrySize * static_cast<YSizeType>(index);
-  return YArrayGetValues(hValue, type.hType, 0, nullptr, pEntry, entrySize, count);
+  return YArrayGetValues(hValue, type.h, 0, nullptr, pEntry, entrySize, count);
 }

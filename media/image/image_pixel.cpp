@@ -12,8 +12,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
-using ycore::TypeRef;
 
 using ymedia::AsImage;
 using ymedia::Image;
@@ -22,10 +20,10 @@ using ymedia::Image;
 // At most 15 channels of at most 8 bytes.
 constexpr YSizeType kMaxValueBytes = 15 * 8;
 
-YResult ChannelType(YPixelFormat format, TypeRef* pType) {
+YResult ChannelType(YPixelFormat format, ycore::Ref<HYType>* pType) {
   YTypeOfProc pTypeOf = ymedia::ChannelTypeOf(format);
   if (pTypeOf == nullptr) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
-  return pTypeOf(&pType->hType);
+  return pTypeOf(&pType->h);
 }
 
 // An indexed image without palette entries has no pixel values.
@@ -135,7 +133,7 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
   *phValue = nullptr;
   const Image* pImage = AsImage(hImage);
   const YPixelFormat format = pImage->PixelFormat;
-  TypeRef type;
+  ycore::Ref<HYType> type;
   Y_CHECK(ChannelType(format, &type));
   const YInt32 count = ymedia::ChannelCount(format);
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
@@ -145,7 +143,7 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
     Y_CHECK(ReadIndex(hImage, x, y, &index));
     if (index >= pImage->PaletteLength) index = 0;
     const YSizeType entrySize = static_cast<YSizeType>(ymedia::PaletteEntrySize(format));
-    return YArrayCreate(type.hType, ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index),
+    return YArrayCreate(type.h, ymedia::ImagePalettePtr(hImage) + entrySize * static_cast<YSizeType>(index),
                         entrySize, count, 0, phValue);
   }
   if (ymedia::IsSeparated(format)) {
@@ -154,12 +152,12 @@ extern "C" YResult YImageGetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
       std::memcpy(values + channelSize * static_cast<YSizeType>(c), RowOf(hImage, c, y) + channelSize * x,
                   channelSize);
     }
-    return YArrayCreate(type.hType, values, channelSize * static_cast<YSizeType>(count), count, 0, phValue);
+    return YArrayCreate(type.h, values, channelSize * static_cast<YSizeType>(count), count, 0, phValue);
   }
   const YInt32 bits = ymedia::BitsPerChannel(format);
   if (bits >= 8) {
     const YSizeType valueSize = static_cast<YSizeType>(ymedia::ValueSize(format));
-    return YArrayCreate(type.hType, RowOf(hImage, 0, y) + valueSize * x, valueSize, count, 0, phValue);
+    return YArrayCreate(type.h, RowOf(hImage, 0, y) + valueSize * x, valueSize, count, 0, phValue);
   }
   const YUInt8 sample = static_cast<YUInt8>(ReadPacked(RowOf(hImage, 0, y), x, bits));
   return YArrayCreateUInt8(&sample, 1, 0, phValue);
@@ -187,7 +185,7 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
     return WriteIndex(hImage, x, y, index);
   }
   const YUInt8* pBytes = nullptr;
-  ObjectRef cast;
+  ycore::Ref<HYObject> cast;
   std::atomic<HYType*>* pHome = HomeOf(ymedia::ChannelTypeOf(format));
   const ycore::ValueView source = ycore::ViewValue(hValue);
   if (pHome != nullptr && IsPublishedIn(source.hType, *pHome) && HoldsChannelType(source, source.hType)) {
@@ -195,16 +193,16 @@ extern "C" YResult YImageSetPixel(HYObject hImage, YUInt32 x, YUInt32 y, HYObjec
     // very array: its values are written as they stand.
     pBytes = static_cast<const YUInt8*>(source.pValues);
   } else {
-    TypeRef type;
+    ycore::Ref<HYType> type;
     Y_CHECK(ChannelType(format, &type));
-    if (pHome != nullptr && type.hType->typeVariable != nullptr &&
-        pHome->load(std::memory_order_relaxed) != type.hType->typeVariable) {
-      pHome->store(type.hType->typeVariable, std::memory_order_release);
+    if (pHome != nullptr && type.h->typeVariable != nullptr &&
+        pHome->load(std::memory_order_relaxed) != type.h->typeVariable) {
+      pHome->store(type.h->typeVariable, std::memory_order_release);
     }
     // The same handle comes back when the array already holds the channel type.
-    Y_CHECK(YValueCast(hValue, type.hType, yaArray, nullptr, &cast.hObject));
+    Y_CHECK(YValueCast(hValue, type.h, yaArray, nullptr, &cast.h));
     void* pValues = nullptr;
-    Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
+    Y_CHECK(YValueGetPtr(cast.h, &pValues));
     pBytes = static_cast<const YUInt8*>(pValues);
   }
   const YSizeType channelSize = static_cast<YSizeType>(ymedia::ChannelSize(format));

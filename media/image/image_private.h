@@ -9,7 +9,7 @@
 
 #include "core/io.h"
 #include "core/module_kit.h"
-#include "core/kit/object_ref.h"
+#include "core/kit/holders.h"
 #include "core/kit/simd.h"
 
 #include <atomic>
@@ -809,16 +809,16 @@ YResult LoadImageWithFormatFromStream(FormatRefGetter getFormat, HYStream hStrea
 // (called with the info, returning a result) sets the format's own choices,
 // such as a quality or a bit rate.
 struct FormatSave {
-  ycore::ObjectRef format;
-  ycore::ObjectRef info;
+  ycore::Ref<HYObject> format;
+  ycore::Ref<HYObject> info;
 };
 
 template <typename Configure>
 YResult PrepareFormatSave(FormatRefGetter getFormat, HYObject hImage, Configure&& configure,
                           FormatSave* pSave) noexcept {
-  Y_CHECK(getFormat(&pSave->format.hObject));
-  Y_CHECK(YImageFormatCreateInfoForImage(pSave->format.hObject, hImage, 0, &pSave->info.hObject));
-  return configure(pSave->info.hObject);
+  Y_CHECK(getFormat(&pSave->format.h));
+  Y_CHECK(YImageFormatCreateInfoForImage(pSave->format.h, hImage, 0, &pSave->info.h));
+  return configure(pSave->info.h);
 }
 
 // A format whose saves have no choices of their own.
@@ -829,7 +829,7 @@ YResult SaveImageWithFormatToFile(FormatRefGetter getFormat, HYObject hImage, HY
                                   Configure&& configure) noexcept {
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToFile(hImage, hFileName, save.format.hObject, save.info.hObject, 0);
+  return YImageSaveToFile(hImage, hFileName, save.format.h, save.info.h, 0);
 }
 
 template <typename Configure>
@@ -838,7 +838,7 @@ YResult SaveImageWithFormatToBuffer(FormatRefGetter getFormat, HYObject hImage, 
   if (phBuffer != nullptr) *phBuffer = nullptr;
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToBuffer(hImage, save.format.hObject, save.info.hObject, 0, phBuffer);
+  return YImageSaveToBuffer(hImage, save.format.h, save.info.h, 0, phBuffer);
 }
 
 template <typename Configure>
@@ -848,7 +848,7 @@ YResult SaveImageWithFormatToMemory(FormatRefGetter getFormat, HYObject hImage, 
   if (pBufferSize != nullptr) *pBufferSize = 0;
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToMemory(hImage, save.format.hObject, save.info.hObject, 0, ppBuffer, pBufferSize);
+  return YImageSaveToMemory(hImage, save.format.h, save.info.h, 0, ppBuffer, pBufferSize);
 }
 
 template <typename Configure>
@@ -856,7 +856,7 @@ YResult SaveImageWithFormatToStream(FormatRefGetter getFormat, HYObject hImage, 
                                     Configure&& configure) noexcept {
   FormatSave save;
   Y_CHECK(PrepareFormatSave(getFormat, hImage, configure, &save));
-  return YImageSaveToStream(hImage, hStream, save.format.hObject, save.info.hObject, 0);
+  return YImageSaveToStream(hImage, hStream, save.format.h, save.info.h, 0);
 }
 
 }  // namespace ymedia

@@ -10,7 +10,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsImageFormat;
 using ymedia::AsImageReader;
 using ymedia::ImageReader;
@@ -66,17 +65,17 @@ extern "C" YResult YImageReaderCreate(HYObject hFormat, HYStream hStream, YUInt3
   if (hReaderType == nullptr) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support reading", nullptr);
   Y_CHECK_ARG_NULL(phReader);
   *phReader = nullptr;
-  ObjectRef reader;
-  Y_CHECK(YTypeCreateInstance(hReaderType, &reader.hObject));
-  if (reader.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageReader* pReader = AsImageReader(reader.hObject);
+  ycore::Ref<HYObject> reader;
+  Y_CHECK(YTypeCreateInstance(hReaderType, &reader.h));
+  if (reader.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageReader* pReader = AsImageReader(reader.h);
   Y_CHECK(YObjectSetVariable(hFormat, &pReader->Format));
   Y_CHECK(YObjectRef(StreamObject(hStream)));
   pReader->Stream = hStream;
   YBoolean canSeek = Y_FALSE;
   Y_CHECK(YStreamCanSeek(hStream, &canSeek));
   if (canSeek) Y_CHECK(YStreamGetPosition(hStream, &pReader->StartPosition));
-  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Open>(reader.hObject, flags));
+  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Open>(reader.h, flags));
   *phReader = reader.release();
   return Y_OK;
 }
@@ -90,18 +89,18 @@ extern "C" YResult YImageReaderRead(HYObject hReader, YUInt32 flags, HYObject* p
   YBoolean isMultiImage = Y_FALSE;
   Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::IsMultiImage>(hReader, &isMultiImage));
   if (pReader->ReadStarted && !isMultiImage) return Y_OK;
-  ObjectRef info;
-  Y_CHECK(YImageFormatCreateInfo(pReader->Format, &info.hObject));
+  ycore::Ref<HYObject> info;
+  Y_CHECK(YImageFormatCreateInfo(pReader->Format, &info.h));
   // Set before the slot runs: a failed first read is not tried again.
   pReader->ReadStarted = Y_TRUE;
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   YBoolean hasImage = Y_FALSE;
-  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Read>(hReader, flags, info.hObject,
-                                                       phImage != nullptr ? &image.hObject : nullptr, &hasImage));
+  Y_CHECK(CallReaderSlot<&ImageReaderTypeRecord::Read>(hReader, flags, info.h,
+                                                       phImage != nullptr ? &image.h : nullptr, &hasImage));
   if (!hasImage) return Y_OK;
   if (phImage != nullptr) {
-    if (image.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-    Y_CHECK(ymedia::ImageReplaceInfo(image.hObject, info.hObject));
+    if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+    Y_CHECK(ymedia::ImageReplaceInfo(image.h, info.h));
     *phImage = image.release();
   }
   if (phInfo != nullptr) *phInfo = info.release();

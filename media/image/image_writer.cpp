@@ -9,7 +9,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsImageFormat;
 using ymedia::AsImageWriter;
 using ymedia::ImageInfoTypeRecord;
@@ -75,11 +74,11 @@ YResult InfoForWrite(const ImageWriter* pWriter, HYObject hImage, HYObject hInfo
     *phInfo = hInfo;
     return Y_OK;
   }
-  ObjectRef info;
-  Y_CHECK(YImageFormatCreateInfo(pWriter->Format, &info.hObject));
+  ycore::Ref<HYObject> info;
+  Y_CHECK(YImageFormatCreateInfo(pWriter->Format, &info.h));
   Y_CHECK((ycore::CallSlot<ImageInfoTypeRecord, &ImageInfoTypeRecord::PrepareForImage>(
-      info.hObject, YImageInfoTypeOf, hImage, pWriter->FileName, flags)));
-  Y_CHECK(YExpandableObjectCopyFrom(info.hObject, hInfo));
+      info.h, YImageInfoTypeOf, hImage, pWriter->FileName, flags)));
+  Y_CHECK(YExpandableObjectCopyFrom(info.h, hInfo));
   *phInfo = info.release();
   return Y_OK;
 }
@@ -110,10 +109,10 @@ extern "C" YResult YImageWriterCreate(HYObject hFormat, HYStream hStream, YUInt3
   if (hWriterType == nullptr) return Y_REPORT(Y_E_NOT_SUPPORTED, u"The image format does not support writing", nullptr);
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
-  ObjectRef writer;
-  Y_CHECK(YTypeCreateInstance(hWriterType, &writer.hObject));
-  if (writer.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ImageWriter* pWriter = AsImageWriter(writer.hObject);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YTypeCreateInstance(hWriterType, &writer.h));
+  if (writer.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ImageWriter* pWriter = AsImageWriter(writer.h);
   Y_CHECK(YObjectSetVariable(hFormat, &pWriter->Format));
   pWriter->Flags = flags;
   if (hStream != nullptr) {
@@ -132,9 +131,9 @@ extern "C" YResult YImageWriterCreateToFile(HYObject hFormat, HYString hFileName
   Y_CHECK(YPathValidate(hFileName));
   Y_CHECK_ARG_NULL(phWriter);
   *phWriter = nullptr;
-  ObjectRef writer;
-  Y_CHECK(YImageWriterCreate(hFormat, nullptr, flags, &writer.hObject));
-  ImageWriter* pWriter = AsImageWriter(writer.hObject);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YImageWriterCreate(hFormat, nullptr, flags, &writer.h));
+  ImageWriter* pWriter = AsImageWriter(writer.h);
   pWriter->ToFile = Y_TRUE;
   Y_CHECK(YStringClone(hFileName, &pWriter->FileName));
   *phWriter = writer.release();
@@ -146,11 +145,11 @@ extern "C" YResult YImageWriterCreateToMemory(HYObject hFormat, YUInt32 flags, H
   *phWriter = nullptr;
   HYStream hStream = nullptr;
   Y_CHECK(YMemoryStreamCreate(&hStream));
-  ObjectRef stream;
-  stream.hObject = StreamObject(hStream);
-  ObjectRef writer;
-  Y_CHECK(YImageWriterCreate(hFormat, hStream, flags, &writer.hObject));
-  AsImageWriter(writer.hObject)->ToMemory = Y_TRUE;
+  ycore::Ref<HYObject> stream;
+  stream.h = StreamObject(hStream);
+  ycore::Ref<HYObject> writer;
+  Y_CHECK(YImageWriterCreate(hFormat, hStream, flags, &writer.h));
+  AsImageWriter(writer.h)->ToMemory = Y_TRUE;
   *phWriter = writer.release();
   return Y_OK;
 }
@@ -167,9 +166,9 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
   if (hInfo == nullptr) hInfo = ymedia::ImageInfoOf(hImage);
   ImageWriter* pWriter = AsImageWriter(hWriter);
   if (pWriter->Format == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  ObjectRef info;
-  Y_CHECK(InfoForWrite(pWriter, hImage, hInfo, flags, &info.hObject));
-  Y_CHECK(CallWriterSlot<&ImageWriterTypeRecord::Check>(hWriter, hImage, info.hObject, flags));
+  ycore::Ref<HYObject> info;
+  Y_CHECK(InfoForWrite(pWriter, hImage, hInfo, flags, &info.h));
+  Y_CHECK(CallWriterSlot<&ImageWriterTypeRecord::Check>(hWriter, hImage, info.h, flags));
   if (!pWriter->Started) {
     Y_CHECK(BeginWriting(hWriter));
   } else {
@@ -180,7 +179,7 @@ extern "C" YResult YImageWriterWrite(HYObject hWriter, HYObject hImage, HYObject
     }
   }
   pWriter->Started = Y_TRUE;
-  return CallWriterSlot<&ImageWriterTypeRecord::Write>(hWriter, hImage, info.hObject, flags);
+  return CallWriterSlot<&ImageWriterTypeRecord::Write>(hWriter, hImage, info.h, flags);
 }
 
 extern "C" YResult YImageWriterGetBuffer(HYObject hWriter, HYObject* phValue) noexcept {

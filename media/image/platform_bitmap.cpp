@@ -13,7 +13,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using ymedia::AsBmpInfo;
 using ymedia::BmpInfo;
 
@@ -77,22 +76,22 @@ YResult ImageFromInfo(HYBinaryReader hReader, HYObject hInfo, YInt64 remainingBy
                          pInfo->Compression != bmpcPng;
   if (!decodable && pInfo->Width != 0 && pInfo->Height != 0) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   Y_CHECK(ymedia::BmpCheckPixelData(pInfo, format, remainingBytes));
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   Y_CHECK(YImageCreateEx(format, pInfo->Width > 0 ? pInfo->Width : 1, pInfo->Height > 0 ? pInfo->Height : 1, 0,
-                         nullptr, 0, Y_TRUE, flags & ~0xFF00u, &image.hObject));
-  if (image.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  Y_CHECK(YImageSetHorzResolution(image.hObject, horz));
-  Y_CHECK(YImageSetVertResolution(image.hObject, vert));
-  Y_CHECK(YBmpReadPixels(hReader, hInfo, Y_TRUE, image.hObject));
-  Y_CHECK(ymedia::ImageReplaceInfo(image.hObject, hInfo));
+                         nullptr, 0, Y_TRUE, flags & ~0xFF00u, &image.h));
+  if (image.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  Y_CHECK(YImageSetHorzResolution(image.h, horz));
+  Y_CHECK(YImageSetVertResolution(image.h, vert));
+  Y_CHECK(YBmpReadPixels(hReader, hInfo, Y_TRUE, image.h));
+  Y_CHECK(ymedia::ImageReplaceInfo(image.h, hInfo));
   *phImage = image.release();
   return Y_OK;
 }
 
 // A fresh BMP_Info of the registered BMP format.
-YResult CreateBmpInfo(ObjectRef* pFormat, ObjectRef* pInfo) {
-  Y_CHECK(YImageFormatGetBmpRef(&pFormat->hObject));
-  return YImageFormatCreateInfo(pFormat->hObject, &pInfo->hObject);
+YResult CreateBmpInfo(ycore::Ref<HYObject>* pFormat, ycore::Ref<HYObject>* pInfo) {
+  Y_CHECK(YImageFormatGetBmpRef(&pFormat->h));
+  return YImageFormatCreateInfo(pFormat->h, &pInfo->h);
 }
 
 // Copies a section's colour table into the info's palette bytes through a
@@ -125,10 +124,10 @@ YResult ReadColourTable(void* hBitmap, BmpInfo* pInfo) {
 }
 
 YResult ToHBitmap(HYObject hImage, void** phBitmap) {
-  ObjectRef format, info;
-  Y_CHECK(YImageFormatGetBmpRef(&format.hObject));
-  Y_CHECK(YImageFormatCreateInfoForImage(format.hObject, hImage, 0, &info.hObject));
-  if (info.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  ycore::Ref<HYObject> format, info;
+  Y_CHECK(YImageFormatGetBmpRef(&format.h));
+  Y_CHECK(YImageFormatCreateInfoForImage(format.h, hImage, 0, &info.h));
+  if (info.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
 
   // The BITMAPINFO: header, masks and colour table, as the writer builds them.
   Held<HYStream> headerStream;
@@ -145,14 +144,14 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
       YMemoryFree(pRowBuffer);
     }
   } rows;
-  Y_CHECK(YBmpBuildHeader(headerWriter.h, hImage, info.hObject, Y_FALSE, &width, &height, &stride, &imageSize,
+  Y_CHECK(YBmpBuildHeader(headerWriter.h, hImage, info.h, Y_FALSE, &width, &height, &stride, &imageSize,
                           &rows.pRowBuffer, &rows.hConversion));
   Y_CHECK(YBinaryWriterFlush(headerWriter.h));
   void* pBitmapInfo = nullptr;
   {
-    ObjectRef view;
-    Y_CHECK(YMemoryStreamGetBuffer(headerStream.h, &view.hObject));
-    Y_CHECK(YBufferGetPtr(view.hObject, &pBitmapInfo));
+    ycore::Ref<HYObject> view;
+    Y_CHECK(YMemoryStreamGetBuffer(headerStream.h, &view.h));
+    Y_CHECK(YBufferGetPtr(view.h, &pBitmapInfo));
     void* pBits = nullptr;
     void* hSection = YPlatformCreateDIBSection(nullptr, pBitmapInfo, Y_PLATFORM_DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hSection == nullptr) return ReportCall(u"   at CreateDIBSection\r\n");
@@ -170,7 +169,7 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
     Held<HYBinaryWriter> pixelWriter;
     Y_CHECK(YMemoryStreamCreateFromMemory(pBits, imageSize, yfaWrite, Y_FALSE, &pixelStream.h));
     Y_CHECK(YBinaryWriterCreate(pixelStream.h, kMachineOrder, &pixelWriter.h));
-    Y_CHECK(YBmpWritePixels(pixelWriter.h, info.hObject, width, height, stride, rows.pRowBuffer, rows.hConversion));
+    Y_CHECK(YBmpWritePixels(pixelWriter.h, info.h, width, height, stride, rows.pRowBuffer, rows.hConversion));
     Y_CHECK(YBinaryWriterFlush(pixelWriter.h));
     if (YPlatformGdiFlush() == 0) return ReportCall(u"   at GdiFlush\r\n");
     *phBitmap = section.h;
@@ -183,10 +182,10 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   alignas(8) YUInt8 record[kDibSectionRecordSize] = {};
   const YInt32 stored = YPlatformGetObjectW(hBitmap, kDibSectionRecordSize, record);
   if (stored == 0) return ReportCall(u"   at GetObjectW\r\n");
-  ObjectRef format, info;
+  ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
-  if (info.hObject == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
-  BmpInfo* pInfo = AsBmpInfo(info.hObject);
+  if (info.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
+  BmpInfo* pInfo = AsBmpInfo(info.h);
 
   // A device-dependent bitmap's record is read as the platform form of the
   // header; a section's information header and masks decide its version.
@@ -204,7 +203,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   Held<HYBinaryReader> reader;
   Y_CHECK(OpenReader(section ? record + kSectionHeaderOffset : record,
                      section ? kSectionHeaderSize : kBitmapRecordSize, &stream, &reader));
-  Y_CHECK(YBmpReadHeader(reader.h, info.hObject, Y_FALSE));
+  Y_CHECK(YBmpReadHeader(reader.h, info.h, Y_FALSE));
 
   if (pInfo->ColorsUsed > 0) {
     if (!section) return Y_REPORT(Y_E_NOT_SUPPORTED, u"Retreival of BITMAP palette is not supported", nullptr);
@@ -229,7 +228,7 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
     pPixels = copy.p;
   }
   Y_CHECK(OpenReader(pPixels, pInfo->Size, &stream, &reader));
-  return ImageFromInfo(reader.h, info.hObject, static_cast<YInt64>(pInfo->Size), flags, phImage);
+  return ImageFromInfo(reader.h, info.h, static_cast<YInt64>(pInfo->Size), flags, phImage);
 }
 
 }  // namespace
@@ -257,11 +256,11 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
   Held<HYStream> stream;
   Held<HYBinaryReader> reader;
   Y_CHECK(OpenReader(pBitmapInfo, bitmapInfoSize, &stream, &reader));
-  ObjectRef format, info;
+  ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));
-  Y_CHECK_ARG_NULL_AS(info.hObject, hInfo);
-  AsBmpInfo(info.hObject)->Version = bmpvTwo;  // the header's size chooses the form
-  Y_CHECK(YBmpReadHeader(reader.h, info.hObject, Y_TRUE));
+  Y_CHECK_ARG_NULL_AS(info.h, hInfo);
+  AsBmpInfo(info.h)->Version = bmpvTwo;  // the header's size chooses the form
+  Y_CHECK(YBmpReadHeader(reader.h, info.h, Y_TRUE));
   YInt64 remaining = 0;
   if (pBits != nullptr) {
     Y_CHECK(OpenReader(pBits, bitsSize, &stream, &reader));
@@ -272,5 +271,5 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
     Y_CHECK(YBinaryReaderGetPosition(reader.h, &position));
     remaining = static_cast<YInt64>(bitmapInfoSize) > position ? static_cast<YInt64>(bitmapInfoSize) - position : 0;
   }
-  return ImageFromInfo(reader.h, info.hObject, remaining, flags, phImage);
+  return ImageFromInfo(reader.h, info.h, remaining, flags, phImage);
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 
 using ymedia::AsImage;
 using ymedia::Image;
@@ -485,24 +484,24 @@ extern "C" YResult YImageRotateFlip(HYObject hImage, YImageRotateFlipType rotate
   }
   const Image* pSrc = AsImage(hImage);
   const bool turn = rotation == 1;
-  ObjectRef result;
+  ycore::Ref<HYObject> result;
   Y_CHECK(YImageCreateEx(pSrc->PixelFormat, turn ? pSrc->Height : pSrc->Width, turn ? pSrc->Width : pSrc->Height, 0,
-                         nullptr, 0, Y_TRUE, 0, &result.hObject));
-  Y_CHECK(YImageSetMinValue(result.hObject, pSrc->MinValue));
-  Y_CHECK(YImageSetMaxValue(result.hObject, pSrc->MaxValue));
-  Y_CHECK(YImageSetPalette(result.hObject, pSrc->Palette, pSrc->PaletteLength));
-  Image* pResult = AsImage(result.hObject);
+                         nullptr, 0, Y_TRUE, 0, &result.h));
+  Y_CHECK(YImageSetMinValue(result.h, pSrc->MinValue));
+  Y_CHECK(YImageSetMaxValue(result.h, pSrc->MaxValue));
+  Y_CHECK(YImageSetPalette(result.h, pSrc->Palette, pSrc->PaletteLength));
+  Image* pResult = AsImage(result.h);
   pResult->HorzResolution = turn ? pSrc->VertResolution : pSrc->HorzResolution;
   pResult->VertResolution = turn ? pSrc->HorzResolution : pSrc->VertResolution;
   pResult->ResolutionIsAspectRatio = pSrc->ResolutionIsAspectRatio;
   if (turn) {
-    Y_CHECK(YImageRotate90(hImage, result.hObject));
-    Y_CHECK(YImageFlipRows(result.hObject, result.hObject, flipX, flipY));
+    Y_CHECK(YImageRotate90(hImage, result.h));
+    Y_CHECK(YImageFlipRows(result.h, result.h, flipX, flipY));
   } else {
-    Y_CHECK(YImageFlipRows(hImage, result.hObject, flipX, flipY));
+    Y_CHECK(YImageFlipRows(hImage, result.h, flipX, flipY));
   }
-  *phResultImage = result.hObject;
-  result.hObject = nullptr;
+  *phResultImage = result.h;
+  result.h = nullptr;
   return Y_OK;
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
-using ycore::TypeRef;
 
 // The channel a logical channel (colours in natural order, then the extra
 // channel) is stored at under the effective flags of a layout.
@@ -125,21 +123,21 @@ constexpr RangeKind kMaxKind = {true, u"hSrcMaxValue", u"hSrcMaxValue length is 
 
 YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse, YBoolean dstExtraFirst,
                     HYObject hSrc, YBoolean srcReverse, YBoolean srcExtraFirst, YPixelFormat format) {
-  TypeRef type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.hType));
+  ycore::Ref<HYType> type;
+  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
   const ChannelOrder dstOrder = OrderOf(format, dstReverse, dstExtraFirst);
   const ChannelOrder srcOrder = OrderOf(format, srcReverse, srcExtraFirst);
   const YInt32 count = ymedia::ChannelCount(format);
   // Every default element is the same, so the order does not matter.
-  if (hSrc == nullptr) return CreateDefault(type.hType, format, kind.isMax, phDst);
+  if (hSrc == nullptr) return CreateDefault(type.h, format, kind.isMax, phDst);
 
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hSrc, &length));
   if (length != count) return Y_REPORT(Y_E_INVALID_ARGUMENT, kind.szLengthMessage, kind.szSrcName);
-  ObjectRef cast;
-  Y_CHECK(YValueCast(hSrc, type.hType, yaArray, nullptr, &cast.hObject));
+  ycore::Ref<HYObject> cast;
+  Y_CHECK(YValueCast(hSrc, type.h, yaArray, nullptr, &cast.h));
   void* pValues = nullptr;
-  Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
+  Y_CHECK(YValueGetPtr(cast.h, &pValues));
   const YInt32 bits = ymedia::BitsPerChannel(format);
   if (bits < 8) {
     // One YUInt8 element holding at most 2^bits - 1.
@@ -148,8 +146,8 @@ YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse,
     }
   }
   if (SameOrder(srcOrder, dstOrder)) {
-    *phDst = cast.hObject;
-    cast.hObject = nullptr;
+    *phDst = cast.h;
+    cast.h = nullptr;
     return Y_OK;
   }
   const YSizeType elementSize = static_cast<YSizeType>(ymedia::ChannelSize(format));
@@ -160,15 +158,15 @@ YResult CreateRange(const RangeKind& kind, HYObject* phDst, YBoolean dstReverse,
     std::memcpy(pBlock + elementSize * static_cast<YSizeType>(dstOrder.PositionOf(logical)),
                 pSource + elementSize * static_cast<YSizeType>(srcOrder.PositionOf(logical)), elementSize);
   }
-  return AdoptArray(type.hType, pBlock, elementSize, count, phDst);
+  return AdoptArray(type.h, pBlock, elementSize, count, phDst);
 }
 
 YResult IsDefault(bool isMax, HYObject hValue, YPixelFormat format, YBoolean* pResult) {
-  TypeRef type;
-  Y_CHECK(YSampleFormatGetChannelType(format, &type.hType));
-  ObjectRef defaults;
-  Y_CHECK(CreateDefault(type.hType, format, isMax, &defaults.hObject));
-  return YObjectEquals(hValue, defaults.hObject, pResult);
+  ycore::Ref<HYType> type;
+  Y_CHECK(YSampleFormatGetChannelType(format, &type.h));
+  ycore::Ref<HYObject> defaults;
+  Y_CHECK(CreateDefault(type.h, format, isMax, &defaults.h));
+  return YObjectEquals(hValue, defaults.h, pResult);
 }
 
 // ---- Nearest palette entry -------------------------------------------------------------------
@@ -263,16 +261,16 @@ extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pi
                                                 YSizeType paletteSize, YInt32 paletteLength,
                                                 YInt32* pIndex) noexcept {
   Y_CHECK_ARG_NULL(hValue);
-  TypeRef type;
-  Y_CHECK(YSampleFormatGetChannelType(pixelFormat, &type.hType));
+  ycore::Ref<HYType> type;
+  Y_CHECK(YSampleFormatGetChannelType(pixelFormat, &type.h));
   const YInt32 count = ymedia::ChannelCount(pixelFormat);
   YInt32 length = 0;
   Y_CHECK(YArrayGetLength(hValue, &length));
   if (length != count) {
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"hValue length is not equal to pixelFormat channel count", u"hValue");
   }
-  ObjectRef cast;
-  Y_CHECK(YValueCast(hValue, type.hType, yaArray, nullptr, &cast.hObject));
+  ycore::Ref<HYObject> cast;
+  Y_CHECK(YValueCast(hValue, type.h, yaArray, nullptr, &cast.h));
 
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pPalette, paletteSize);
   Y_CHECK_ARG_NOT_NEGATIVE(paletteLength);
@@ -290,7 +288,7 @@ extern "C" YResult YPixelFormatFindPaletteIndex(HYObject hValue, YPixelFormat pi
   NearestProc pNearest = ymedia::SampleType(pixelFormat) == yptRgb ? NearestFor(pixelFormat) : nullptr;
   if (pNearest == nullptr) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
   void* pValues = nullptr;
-  Y_CHECK(YValueGetPtr(cast.hObject, &pValues));
+  Y_CHECK(YValueGetPtr(cast.h, &pValues));
   *pIndex = pNearest(static_cast<const YUInt8*>(pValues), static_cast<const YUInt8*>(pPalette), paletteLength, count);
   return Y_OK;
 }

@@ -4,7 +4,7 @@
 // choice and copies.
 #include "media/formats/tests/jpeg2k_support.h"
 
-#include "core/kit/object_ref.h"
+#include "core/kit/holders.h"
 #include "media/formats/jpeg2k_opj_bridge.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 
 namespace {
 
-using ycore::ObjectRef;
 using Bytes = std::vector<YUInt8>;
 
 void Put32(Bytes* p, YUInt32 v) {
@@ -67,7 +66,7 @@ Bytes File(const Bytes& header) { return Cat({Signature(), Ftyp(kJp2, {kJp2}), B
 struct Header {
   YResult result = 0;
   std::string message;
-  ObjectRef info;
+  ycore::Ref<HYObject> info;
   YInt64 position = -1;  // the stream's position after the read
 };
 
@@ -83,13 +82,13 @@ std::string LastMessage() {
 
 // Reads the header only, as the framework does for an info.
 void ReadHeader(const Bytes& file, Header* pHeader) {
-  ObjectRef format, reader;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
+  ycore::Ref<HYObject> format, reader;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
   HYStream hStream = nullptr;
   ASSERT_EQ(YMemoryStreamCreateFromMemory(const_cast<YUInt8*>(file.data()), file.size(), yfaRead, Y_FALSE, &hStream),
             Y_OK);
-  YResult result = YImageReaderCreate(format.hObject, hStream, 0, &reader.hObject);
-  if (Y_SUCCEEDED(result)) result = YImageReaderReadInfo(reader.hObject, 0, &pHeader->info.hObject);
+  YResult result = YImageReaderCreate(format.h, hStream, 0, &reader.h);
+  if (Y_SUCCEEDED(result)) result = YImageReaderReadInfo(reader.h, 0, &pHeader->info.h);
   pHeader->result = result;
   if (Y_FAILED(result)) pHeader->message = LastMessage();
   YStreamGetPosition(hStream, &pHeader->position);
@@ -170,7 +169,7 @@ TEST(Jpeg2KBoxes, AcceptedHeaders) {
     Header header;
     ReadHeader(c.file, &header);
     ASSERT_EQ(header.result, Y_OK) << header.message;
-    const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(header.info.hObject);
+    const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(header.info.h);
     EXPECT_EQ(pInfo->SpecificationMethod, 1);
     EXPECT_EQ(pInfo->VRcD, 0);
   }
@@ -187,37 +186,37 @@ TEST(Jpeg2KBoxes, HeaderReadStopsAfterTheHeaderBox) {
 TEST(Jpeg2KBoxes, BareCodeStreamHeader) {
   std::vector<YUInt8> stream;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a2_colr.j2c"), &stream));
-  ObjectRef format, info, image;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(stream.data(), stream.size(), format.hObject, 0, nullptr, &info.hObject,
-                                   &image.hObject),
+  ycore::Ref<HYObject> format, info, image;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  ASSERT_EQ(YImageCreateFromMemory(stream.data(), stream.size(), format.h, 0, nullptr, &info.h,
+                                   &image.h),
             Y_OK);
-  const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.hObject);
+  const ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.h);
   EXPECT_EQ(pInfo->Brand, 0u);
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->BitsPerComponent, 255);
   ASSERT_EQ(pInfo->BitsPerComponentsLength, 3);
   EXPECT_EQ(pInfo->BitsPerComponents[0], 7);
-  EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.hObject)), yptRgb);
+  EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.h)), yptRgb);
 }
 
 TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
   std::vector<YUInt8> stream;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/a1_mono.j2c"), &stream));
-  ObjectRef good;
-  ASSERT_EQ(YJpeg2KLoadImageFromMemory(stream.data(), stream.size(), &good.hObject), Y_OK);
-  const YUInt32 width = ymedia::ImageWidth(good.hObject), height = ymedia::ImageHeight(good.hObject);
+  ycore::Ref<HYObject> good;
+  ASSERT_EQ(YJpeg2KLoadImageFromMemory(stream.data(), stream.size(), &good.h), Y_OK);
+  const YUInt32 width = ymedia::ImageWidth(good.h), height = ymedia::ImageHeight(good.h);
   const Bytes codestream(stream.begin(), stream.end());
-  ObjectRef image;
+  ycore::Ref<HYObject> image;
   const Bytes wrong = Cat({File(Cat({Ihdr(width + 1, height, 1, 7), Colr(17)})), Box("jp2c", codestream)});
-  EXPECT_EQ(YJpeg2KLoadImageFromMemory(wrong.data(), wrong.size(), &image.hObject), Y_E_FILE_FORMAT);
+  EXPECT_EQ(YJpeg2KLoadImageFromMemory(wrong.data(), wrong.size(), &image.h), Y_E_FILE_FORMAT);
   EXPECT_EQ(LastMessage(), "JPEG 2000 code stream info does not match JP2 header");
   // The same code stream in a matching header, its jp2c box running to the
   // end of the file (length 0).
   Bytes open = Cat({File(Cat({Ihdr(width, height, 1, 7), Colr(17)})), Bytes{0, 0, 0, 0, 'j', 'p', '2', 'c'},
                     codestream});
-  ASSERT_EQ(YJpeg2KLoadImageFromMemory(open.data(), open.size(), &image.hObject), Y_OK) << LastMessage();
-  EXPECT_EQ(jp2test::SamplesOf(image.hObject).values, jp2test::SamplesOf(good.hObject).values);
+  ASSERT_EQ(YJpeg2KLoadImageFromMemory(open.data(), open.size(), &image.h), Y_OK) << LastMessage();
+  EXPECT_EQ(jp2test::SamplesOf(image.h).values, jp2test::SamplesOf(good.h).values);
 }
 
 // ---- High-throughput code streams -----------------------------------------------------------
@@ -269,12 +268,12 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
     const Bytes jp2 = Cat({File(Cat({Ihdr(16, 16, 1, 7), Colr(17)})), Box("jp2c", codestream)});
     for (const Bytes* pFile : {&codestream, &jp2}) {
       SCOPED_TRACE(std::string(c.name) + (pFile == &jp2 ? " in JP2" : " bare"));
-      ObjectRef image;
-      const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), &image.hObject);
+      ycore::Ref<HYObject> image;
+      const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), &image.h);
       if (c.highThroughput && refuses) {
         EXPECT_EQ(result, Y_E_NOT_SUPPORTED);
         EXPECT_EQ(LastMessage(), message);
-        EXPECT_EQ(image.hObject, nullptr);
+        EXPECT_EQ(image.h, nullptr);
       } else if (Y_FAILED(result)) {
         EXPECT_NE(LastMessage(), message);
       }
@@ -286,8 +285,8 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
 // ---- Header to pixel format -------------------------------------------------------------
 
 TEST(Jpeg2KHeader, PixelFormats) {
-  ObjectRef format;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
+  ycore::Ref<HYObject> format;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
   struct Case {
     const char* name;
     Jpeg2KColorspace colorspace;
@@ -316,9 +315,9 @@ TEST(Jpeg2KHeader, PixelFormats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ObjectRef info;
-    ASSERT_EQ(YImageFormatCreateInfo(format.hObject, &info.hObject), Y_OK);
-    ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.hObject);
+    ycore::Ref<HYObject> info;
+    ASSERT_EQ(YImageFormatCreateInfo(format.h, &info.h), Y_OK);
+    ymedia::Jpeg2KInfo* pInfo = ymedia::AsJpeg2KInfo(info.h);
     pInfo->Colorspace = c.colorspace;
     pInfo->ComponentCount = c.components;
     pInfo->Profile = c.profile;
@@ -333,7 +332,7 @@ TEST(Jpeg2KHeader, PixelFormats) {
     }
     YPixelFormat result = 0;
     Jpeg2KComponentMapping* pMapping = nullptr;
-    EXPECT_EQ(ymedia::YJpeg2KInfoToPixelFormat(info.hObject, 0, &result, &pMapping, nullptr), c.result);
+    EXPECT_EQ(ymedia::YJpeg2KInfoToPixelFormat(info.h, 0, &result, &pMapping, nullptr), c.result);
     if (c.result == Y_OK) {
       EXPECT_EQ(result, c.expected);
       ASSERT_NE(pMapping, nullptr);
@@ -397,26 +396,26 @@ TEST(Jpeg2KPlanes, YccToRgbClamps) {
 // ---- Info ----------------------------------------------------------------------------------
 
 TEST(Jpeg2KInfo, ProfileAndRatio) {
-  ObjectRef format, info;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
-  ASSERT_EQ(YImageFormatCreateInfo(format.hObject, &info.hObject), Y_OK);
+  ycore::Ref<HYObject> format, info;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  ASSERT_EQ(YImageFormatCreateInfo(format.h, &info.h), Y_OK);
   Jpeg2KProfile profile = jpeg2kpFaceLossy;
   YSingle ratio = 0;
-  ASSERT_EQ(YJpeg2KInfoGetProfile(info.hObject, &profile), Y_OK);
-  ASSERT_EQ(YJpeg2KInfoGetRatio(info.hObject, &ratio), Y_OK);
+  ASSERT_EQ(YJpeg2KInfoGetProfile(info.h, &profile), Y_OK);
+  ASSERT_EQ(YJpeg2KInfoGetRatio(info.h, &ratio), Y_OK);
   EXPECT_EQ(profile, jpeg2kpNone);
   EXPECT_EQ(ratio, 10.0f);
-  EXPECT_EQ(ymedia::AsJpeg2KInfo(info.hObject)->CompressionType, 7);
-  ASSERT_EQ(YJpeg2KInfoSetProfile(info.hObject, jpeg2kpFaceLossless), Y_OK);
-  ASSERT_EQ(YJpeg2KInfoSetRatio(info.hObject, 20), Y_OK);
-  YJpeg2KInfoGetProfile(info.hObject, &profile);
+  EXPECT_EQ(ymedia::AsJpeg2KInfo(info.h)->CompressionType, 7);
+  ASSERT_EQ(YJpeg2KInfoSetProfile(info.h, jpeg2kpFaceLossless), Y_OK);
+  ASSERT_EQ(YJpeg2KInfoSetRatio(info.h, 20), Y_OK);
+  YJpeg2KInfoGetProfile(info.h, &profile);
   EXPECT_EQ(profile, jpeg2kpNone);
-  ASSERT_EQ(YJpeg2KInfoSetProfile(info.hObject, jpeg2kpFaceLossy), Y_OK);
-  YJpeg2KInfoGetRatio(info.hObject, &ratio);
+  ASSERT_EQ(YJpeg2KInfoSetProfile(info.h, jpeg2kpFaceLossy), Y_OK);
+  YJpeg2KInfoGetRatio(info.h, &ratio);
   EXPECT_EQ(ratio, 20.0f);
-  EXPECT_EQ(YJpeg2KInfoSetProfile(info.hObject, static_cast<Jpeg2KProfile>(1001)), Y_E_ARGUMENT_ENUM);
+  EXPECT_EQ(YJpeg2KInfoSetProfile(info.h, static_cast<Jpeg2KProfile>(1001)), Y_E_ARGUMENT_ENUM);
   EXPECT_EQ(LastMessage(), "value is an invalid enum value");
-  YJpeg2KInfoGetProfile(info.hObject, &profile);
+  YJpeg2KInfoGetProfile(info.h, &profile);
   EXPECT_EQ(profile, jpeg2kpFaceLossy);
   EXPECT_EQ(YJpeg2KInfoGetProfile(nullptr, &profile), Y_E_ARGUMENT_NULL);
   EXPECT_EQ(YJpeg2KInfoSetRatio(nullptr, 1), Y_E_ARGUMENT_NULL);
@@ -425,16 +424,16 @@ TEST(Jpeg2KInfo, ProfileAndRatio) {
 TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(jp2test::DataPath("jpeg2000-suite/input/conformance/file9.jp2"), &bytes));
-  ObjectRef format, info, copy;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
-  ObjectRef image;
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.hObject, 0, nullptr, &info.hObject,
-                                   &image.hObject),
+  ycore::Ref<HYObject> format, info, copy;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  ycore::Ref<HYObject> image;
+  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
+                                   &image.h),
             Y_OK);
-  const ymedia::Jpeg2KInfo* pSource = ymedia::AsJpeg2KInfo(info.hObject);
+  const ymedia::Jpeg2KInfo* pSource = ymedia::AsJpeg2KInfo(info.h);
   ASSERT_NE(pSource->paletteValues, nullptr);
-  ASSERT_EQ(YObjectClone(info.hObject, &copy.hObject), Y_OK);
-  const ymedia::Jpeg2KInfo* pCopy = ymedia::AsJpeg2KInfo(copy.hObject);
+  ASSERT_EQ(YObjectClone(info.h, &copy.h), Y_OK);
+  const ymedia::Jpeg2KInfo* pCopy = ymedia::AsJpeg2KInfo(copy.h);
   ASSERT_NE(pCopy->paletteValues, nullptr);
   EXPECT_NE(pCopy->paletteValues, pSource->paletteValues);
   EXPECT_EQ(pCopy->PaletteEntryCount, pSource->PaletteEntryCount);
@@ -443,11 +442,11 @@ TEST(Jpeg2KInfo, CopiesOwnTheirPaletteValues) {
   YObjectUnref(image.release());
   EXPECT_EQ(std::vector<YInt32>(pCopy->paletteValues[0], pCopy->paletteValues[0] + pCopy->PaletteEntryCount), before);
   // A plain info carries no palette values.
-  ObjectRef plain, target;
-  ASSERT_EQ(YImageInfoCreate(&plain.hObject), Y_OK);
-  ASSERT_EQ(YImageFormatCreateInfo(format.hObject, &target.hObject), Y_OK);
-  ASSERT_EQ(YExpandableObjectCopyFrom(target.hObject, plain.hObject), Y_OK);
-  EXPECT_EQ(ymedia::AsJpeg2KInfo(target.hObject)->paletteValues, nullptr);
+  ycore::Ref<HYObject> plain, target;
+  ASSERT_EQ(YImageInfoCreate(&plain.h), Y_OK);
+  ASSERT_EQ(YImageFormatCreateInfo(format.h, &target.h), Y_OK);
+  ASSERT_EQ(YExpandableObjectCopyFrom(target.h, plain.h), Y_OK);
+  EXPECT_EQ(ymedia::AsJpeg2KInfo(target.h)->paletteValues, nullptr);
 }
 
 }  // namespace

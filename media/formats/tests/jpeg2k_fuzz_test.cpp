@@ -4,7 +4,7 @@
 // gives an image or a negative code, without a crash, a hang or a leak.
 #include "media/formats/tests/jpeg2k_support.h"
 
-#include "core/kit/object_ref.h"
+#include "core/kit/holders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ namespace {
 using jp2test::DataPath;
 
 YResult Decode(const std::vector<YUInt8>& bytes, std::string* pMessage = nullptr) {
-  ycore::ObjectRef image;
-  const YResult result = YJpeg2KLoadImageFromMemory(bytes.data(), bytes.size(), &image.hObject);
+  ycore::Ref<HYObject> image;
+  const YResult result = YJpeg2KLoadImageFromMemory(bytes.data(), bytes.size(), &image.h);
   if (Y_FAILED(result)) {
-    EXPECT_EQ(image.hObject, nullptr);
+    EXPECT_EQ(image.h, nullptr);
     if (pMessage != nullptr) {
       HYError hError = nullptr;
       YAChar text[512] = {};
@@ -29,7 +29,7 @@ YResult Decode(const std::vector<YUInt8>& bytes, std::string* pMessage = nullptr
       *pMessage = text;
     }
   } else {
-    EXPECT_NE(image.hObject, nullptr);
+    EXPECT_NE(image.h, nullptr);
   }
   return result;
 }

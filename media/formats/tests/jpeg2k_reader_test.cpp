@@ -3,7 +3,7 @@
 // files with their reference decodes, and the refusals.
 #include "media/formats/tests/jpeg2k_support.h"
 
-#include "core/kit/object_ref.h"
+#include "core/kit/holders.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ constexpr const char* kConformance = "jpeg2000-suite/input/conformance/";
 constexpr const char* kBaseline = "jpeg2000-suite/baseline/conformance/";
 
 struct Decoded {
-  ycore::ObjectRef image;
+  ycore::Ref<HYObject> image;
   YResult result = 0;
-  explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), &image.hObject); }
+  explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), &image.h); }
 };
 
 std::string LastMessage() {
@@ -61,8 +61,8 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kNist) + c.file);
     ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
-    const Samples s = jp2test::SamplesOf(decoded.image.hObject);
-    EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.hObject), ypfGrayscale8U);
+    const Samples s = jp2test::SamplesOf(decoded.image.h);
+    EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.h), ypfGrayscale8U);
     if (c.width != 0) {
       EXPECT_EQ(s.width, c.width);
       EXPECT_EQ(s.height, c.height);
@@ -74,8 +74,8 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
     for (size_t i = 0; i < expected.size(); ++i) differ += expected[i] != s.values[i];
     EXPECT_EQ(differ, 0u);
     if (c.resolution) {
-      EXPECT_NEAR(ymedia::ImageHorzResolution(decoded.image.hObject), 999.998f, 0.0005f);
-      EXPECT_NEAR(ymedia::ImageVertResolution(decoded.image.hObject), 999.998f, 0.0005f);
+      EXPECT_NEAR(ymedia::ImageHorzResolution(decoded.image.h), 999.998f, 0.0005f);
+      EXPECT_NEAR(ymedia::ImageVertResolution(decoded.image.h), 999.998f, 0.0005f);
     }
   }
 }
@@ -83,7 +83,7 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
 TEST(Jpeg2KNist, LosslessFaceWithinOne) {
   Decoded decoded(std::string(kNist) + "data/face/rgb/jp2/face.jp2l");
   ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
-  const Samples s = jp2test::SamplesOf(decoded.image.hObject);
+  const Samples s = jp2test::SamplesOf(decoded.image.h);
   std::vector<YUInt8> expected;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/face/rgb/raw/intrlv/face.raw"), &expected));
   ASSERT_EQ(s.channels, 3);
@@ -106,19 +106,19 @@ TEST(Jpeg2KNist, OtherFilesDecode) {
 TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
   std::vector<YUInt8> bytes;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/finger/gray/jp2/003_R02.jp2"), &bytes));
-  ycore::ObjectRef format, info, image;
-  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
-  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.hObject, 0, nullptr, &info.hObject,
-                                   &image.hObject),
+  ycore::Ref<HYObject> format, info, image;
+  ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+  ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
+                                   &image.h),
             Y_OK)
       << LastMessage();
-  const auto* pInfo = ymedia::AsJpeg2KInfo(info.hObject);
+  const auto* pInfo = ymedia::AsJpeg2KInfo(info.h);
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->ComponentCount, 1);
   EXPECT_EQ(pInfo->VRcN, 39370);
   EXPECT_EQ(pInfo->VRcD, 1);
   EXPECT_EQ(pInfo->VRcE, 0);
-  EXPECT_EQ(ymedia::ImageFormatOf(image.hObject), ypfGrayscale8U);
+  EXPECT_EQ(ymedia::ImageFormatOf(image.h), ypfGrayscale8U);
 }
 
 // ---- Conformance --------------------------------------------------------------------
@@ -131,7 +131,7 @@ TEST(Jpeg2KConformance, CodeStreamsMatchTheirPnmExactly) {
     ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
     Reference ref;
     ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + name + ".ppm"), &ref));
-    const Samples s = jp2test::SamplesOf(decoded.image.hObject);
+    const Samples s = jp2test::SamplesOf(decoded.image.h);
     ASSERT_EQ(s.width, ref.width);
     ASSERT_EQ(s.height, ref.height);
     ASSERT_EQ(s.channels, ref.channels);
@@ -177,7 +177,7 @@ TEST(Jpeg2KConformance, ComponentsWithinPeakError) {
     SCOPED_TRACE(c.name);
     Decoded decoded(std::string(kConformance) + c.name + ".j2k");
     ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
-    const Samples s = jp2test::SamplesOf(decoded.image.hObject);
+    const Samples s = jp2test::SamplesOf(decoded.image.h);
     for (size_t k = 0; k < c.peaks.size(); ++k) {
       SCOPED_TRACE(k);
       Reference ref;
@@ -230,7 +230,7 @@ TEST(Jpeg2KConformance, Refusals) {
     Decoded decoded(std::string(kConformance) + c.file);
     EXPECT_EQ(decoded.result, c.code);
     EXPECT_EQ(LastMessage(), c.message);
-    EXPECT_EQ(decoded.image.hObject, nullptr);
+    EXPECT_EQ(decoded.image.h, nullptr);
   }
 }
 
@@ -245,7 +245,7 @@ TEST(Jpeg2KConformance, Jp2FilesMatchTheirChecksums) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kConformance) + c.file);
     ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
-    EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.hObject)), c.crc);
+    EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.h)), c.crc);
   }
 }
 
@@ -259,14 +259,14 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
     SCOPED_TRACE(c.file);
     std::vector<YUInt8> bytes;
     ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kConformance) + c.file), &bytes));
-    ycore::ObjectRef format, info, image;
-    ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.hObject), Y_OK);
-    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.hObject, 0, nullptr, &info.hObject,
-                                     &image.hObject),
+    ycore::Ref<HYObject> format, info, image;
+    ASSERT_EQ(YImageFormatGetJpeg2KRef(&format.h), Y_OK);
+    ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
+                                     &image.h),
               Y_OK)
         << LastMessage();
-    EXPECT_EQ(ymedia::AsJpeg2KInfo(info.hObject)->Colorspace, c.colorspace);
-    EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.hObject)), c.pixelType);
+    EXPECT_EQ(ymedia::AsJpeg2KInfo(info.h)->Colorspace, c.colorspace);
+    EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.h)), c.pixelType);
   }
 }
 
@@ -275,7 +275,7 @@ TEST(Jpeg2KConformance, SubsamplingFiles) {
   ASSERT_EQ(two.result, Y_OK) << LastMessage();
   Reference ref;
   ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + "subsampling_2.ppm"), &ref));
-  const Samples s = jp2test::SamplesOf(two.image.hObject);
+  const Samples s = jp2test::SamplesOf(two.image.h);
   ASSERT_EQ(ref.width, 640u);
   ASSERT_EQ(ref.height, 512u);
   size_t differ = 0, uneven = 0;
@@ -303,14 +303,14 @@ TEST(Jpeg2KConformance, SubsamplingFiles) {
 TEST(Jpeg2KConformance, SyccFilesWithinOneOfTheirTiffReferences) {
   for (const char* name : {"2", "3"}) {
     SCOPED_TRACE(name);
-    ycore::ObjectRef reference;
+    ycore::Ref<HYObject> reference;
     const std::string tif = DataPath(std::string(kBaseline) + "jp2_" + name + ".tif");
-    const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, &reference.hObject);
+    const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, &reference.h);
     ASSERT_EQ(loaded, Y_OK) << LastMessage();
     Decoded decoded(std::string(kConformance) + "file" + name + ".jp2");
     ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
-    const Samples ours = jp2test::SamplesOf(decoded.image.hObject);
-    const Samples theirs = jp2test::SamplesOf(reference.hObject);
+    const Samples ours = jp2test::SamplesOf(decoded.image.h);
+    const Samples theirs = jp2test::SamplesOf(reference.h);
     ASSERT_EQ(ours.width, theirs.width);
     ASSERT_EQ(ours.height, theirs.height);
     YInt64 peak = 0;

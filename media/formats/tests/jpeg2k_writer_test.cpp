@@ -5,7 +5,7 @@
 #include "media/formats/jpeg2k_opj_bridge.h"
 #include "media/formats/tests/jpeg2k_support.h"
 
-#include "core/kit/object_ref.h"
+#include "core/kit/holders.h"
 
 #include <gtest/gtest.h>
 
