@@ -2,8 +2,11 @@
 // orientation formula over the arctangent table, the coherence formula, the
 // block grids of 16 and 8 pixels with their incoherence flags, and the pixel
 // orientation field over running window sums (cost independent of the
-// window).  Window sums of gradient products are 64-bit, the column sums
-// they are made of 32-bit where they fit.
+// window).  The column sums of gradient products are 32-bit where they fit;
+// the window sums are differences of 32-bit prefix sums (SSE2) where every
+// window sum fits 32 bits, else 64-bit running sums (and always so in the
+// scalar definition).  The field's orientations and coherences are made a
+// row at a time, eight pixels a step with AVX2 (orientation_avx2.cpp).
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
@@ -238,6 +241,155 @@ void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt
   AccumulateRow<Sign>(x, w, above, row, below, c);
 }
 
+// The running window sums of a row of column sums over [x - r, x + r]
+// within columns 1..w-2 (reach = min(r, max(w, h))), each normalised by the
+// window size d2: the definition the vector rows are tested against.
+template <typename Column>
+void NormaliseRowScalar(YInt32 w, YInt64 reach, YInt64 d2, const FixedQuotient& byWindow,
+                        const ColumnSums<Column>& cols, YInt32* nxx, YInt32* nyy, YInt32* nxy) noexcept {
+  Moments sum;
+  for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
+    sum.xx += cols.xx[x];
+    sum.yy += cols.yy[x];
+    sum.xy += cols.xy[x];
+  }
+  // Column x + reach + 1 enters the window after pixel x while it lies
+  // within 1..w-2 (x < w - 2 - reach), column x - reach leaves it while
+  // that does (reach + 1 <= x < w - 1 + reach): the row is run in the
+  // spans between those bounds, each with its own fixed pair of tests.  A
+  // normalised sum is at most 1530^2 in magnitude.
+  auto span = [&](auto enters, auto leaves, YInt64 x0, YInt64 x1) {
+    for (YInt64 x = x0; x < x1; x++) {
+      nxx[x] = static_cast<YInt32>(byWindow(sum.xx + d2 / 2));
+      nyy[x] = static_cast<YInt32>(byWindow(sum.yy + d2 / 2));
+      nxy[x] = static_cast<YInt32>(byWindow(sum.xy + d2 / 2));
+      if constexpr (decltype(enters)::value) {
+        const YInt64 enter = x + reach + 1;
+        sum.xx += cols.xx[enter];
+        sum.yy += cols.yy[enter];
+        sum.xy += cols.xy[enter];
+      }
+      if constexpr (decltype(leaves)::value) {
+        const YInt64 leave = x - reach;
+        sum.xx -= cols.xx[leave];
+        sum.yy -= cols.yy[leave];
+        sum.xy -= cols.xy[leave];
+      }
+    }
+  };
+  const YInt64 enterEnd = std::clamp<YInt64>(w - 2 - reach, 0, w);
+  const YInt64 leaveBegin = std::min<YInt64>(reach + 1, w), leaveEnd = std::clamp<YInt64>(w - 1 + reach, 0, w);
+  YInt64 bounds[5] = {0, enterEnd, leaveBegin, leaveEnd, w};
+  std::sort(bounds + 1, bounds + 4);
+  for (int k = 0; k < 4; k++) {
+    const YInt64 x0 = bounds[k], x1 = bounds[k + 1];
+    if (x0 >= x1) continue;
+    const bool entering = x0 < enterEnd, leaving = x0 >= leaveBegin && x0 < leaveEnd;
+    if (entering && leaving) {
+      span(std::true_type{}, std::true_type{}, x0, x1);
+    } else if (entering) {
+      span(std::true_type{}, std::false_type{}, x0, x1);
+    } else if (leaving) {
+      span(std::false_type{}, std::true_type{}, x0, x1);
+    } else {
+      span(std::false_type{}, std::false_type{}, x0, x1);
+    }
+  }
+}
+
+// n / d^2 truncated toward zero for |n| < 2^31, by the divisor's multiplier.
+inline YInt32 DivideByWindow(YInt32 n, const YFExtractWindowDivisor& divisor) noexcept {
+  const YUInt64 magnitude = n < 0 ? 0ULL - static_cast<YUInt64>(static_cast<YInt64>(n)) : static_cast<YUInt64>(n);
+  const YInt32 q = static_cast<YInt32>((magnitude * divisor.multiplier) >> divisor.shift);
+  return n < 0 ? -q : q;
+}
+
+#if Y_SIMD_SSE2
+// The window sums of a row of column sums as differences of the row's
+// prefix sums, four columns at a time, each normalised by the window size
+// (YFExtractNormaliseRowAvx2's SSE2 form; see WindowMoments for the
+// prefix's layout).  The prefix sums wrap modulo 2^32; a window sum, the
+// difference of two of them, is still exact, as it fits 32 bits.
+void NormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                      const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
+  const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
+  const __m128i half = _mm_set1_epi32(divisor.half);
+  const __m128i multiplier = _mm_set1_epi32(static_cast<YInt32>(divisor.multiplier));
+  const __m128i shift = _mm_cvtsi32_si128(divisor.shift), highHalves = _mm_set_epi32(-1, 0, -1, 0);
+  // n / d^2 for 0 <= n < 2^31: the high bits of n times the multiplier.
+  auto quotient = [&](__m128i n) {
+    const __m128i even = _mm_srl_epi64(_mm_mul_epu32(n, multiplier), shift);
+    const __m128i odd = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(n, 32), multiplier), shift);
+    return _mm_or_si128(even, _mm_and_si128(_mm_slli_epi64(odd, 32), highHalves));
+  };
+  for (int k = 0; k < 3; k++) {
+    const YInt32* column = columns[k];
+    YInt32* q = prefix + k * stride;
+    YInt32* p = q + rr + 1;
+    __m128i carry = _mm_setzero_si128();
+    YInt32 x = 0;
+    for (; x + 4 <= w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + x));
+      v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+      v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+      v = _mm_add_epi32(v, carry);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), v);
+      carry = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    YUInt32 run = static_cast<YUInt32>(_mm_cvtsi128_si32(carry));
+    for (; x < w; x++) {
+      run += static_cast<YUInt32>(column[x]);
+      p[x] = static_cast<YInt32>(run);
+    }
+    for (YInt32 i = 0; i <= rr; i++) p[w + i] = static_cast<YInt32>(run);
+    YInt32* o = out[k];
+    const YInt32* hi = q + 2 * static_cast<YInt64>(rr) + 1;
+    x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + x)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + x))),
+                                      half);
+      __m128i result;
+      if (k < 2) {
+        result = quotient(n);  // the sums of squares are never negative
+      } else {
+        // Truncated toward zero: the quotient of |n|, its sign restored.
+        const __m128i sign = _mm_srai_epi32(n, 31);
+        result = _mm_sub_epi32(_mm_xor_si128(quotient(_mm_sub_epi32(_mm_xor_si128(n, sign), sign)), sign), sign);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), result);
+    }
+    for (; x < w; x++) {
+      const YInt32 n = static_cast<YInt32>(static_cast<YUInt32>(hi[x]) - static_cast<YUInt32>(q[x])) + divisor.half;
+      o[x] = DivideByWindow(n, divisor);
+    }
+  }
+}
+#endif
+
+// The divisor of a window of side d as a multiplier and a shift: for every
+// 0 <= n < 2^31, n / d^2 = (n * m) >> (31 + l) with l = ceil(log2 d^2) and
+// m = ceil(2^(31 + l) / d^2) < 2^32.  (With m d^2 = 2^(31+l) + e, 0 <= e <
+// d^2 <= 2^l, n m / 2^(31+l) exceeds n / d^2 by n e / (d^2 2^(31+l)) <
+// 1 / d^2, too little to reach the next integer.)
+YFExtractWindowDivisor WindowDivisor(YInt64 d2) noexcept {
+  YInt32 l = 0;
+  while ((1LL << l) < d2) l++;
+  const YUInt64 power = 1ULL << (31 + l);
+  const YUInt64 d = static_cast<YUInt64>(d2);
+  return {static_cast<YInt32>(d2 / 2), static_cast<YUInt32>((power + d - 1) / d), 31 + l};
+}
+
+// Whether every window sum of a field, with the rounding term d^2 / 2
+// added, lies within 32 bits: at most min(d, w - 2) x min(d, h - 2)
+// gradients of products up to 1530^2 each.
+bool WindowFits32(YInt32 w, YInt32 h, YInt64 r) noexcept {
+  const YInt64 d = 2 * r + 1, d2 = d * d;
+  if (d2 > 0x7FFFFFFF) return false;
+  const YInt64 columns = std::clamp<YInt64>(w - 2, 0, d), rows = std::clamp<YInt64>(h - 2, 0, d);
+  return columns * rows * 1530 * 1530 + d2 / 2 <= 0x7FFFFFFF;
+}
+
 template <typename Column>
 YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) noexcept {
   const YInt64 d2 = (2 * r + 1) * (2 * r + 1);
@@ -245,11 +397,31 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   Buffer<Column> columns;
   Y_CHECK(columns.Allocate(3 * static_cast<YInt64>(w)));
   const ColumnSums<Column> cols{columns.get(), columns.get() + w, columns.get() + 2 * static_cast<YInt64>(w)};
-  Buffer<YInt64> normalised;
+  Buffer<YInt32> normalised;
   Y_CHECK(normalised.Allocate(3 * static_cast<YInt64>(w)));
-  YInt64* nxx = normalised.get();
-  YInt64* nyy = nxx + w;
-  YInt64* nxy = nyy + w;
+  YInt32* nxx = normalised.get();
+  YInt32* nyy = nxx + w;
+  YInt32* nxy = nyy + w;
+  Buffer<YUInt8> bytes;
+  Y_CHECK(bytes.Allocate(2 * static_cast<YInt64>(w)));
+  YFExtractMomentRow emitted;
+  emitted.width = w;
+  emitted.nxx = nxx;
+  emitted.nyy = nyy;
+  emitted.nxy = nxy;
+  emitted.orientations = bytes.get();
+  emitted.coherences = bytes.get() + w;
+  // The vector rows: the window sums as differences of prefix sums, each
+  // prefix with rr + 1 zeros before it and rr + 1 copies of the row's total
+  // after it, so that every window, clipped or not, is one difference.
+  Buffer<YInt32> prefix;
+  const YInt32 rr = static_cast<YInt32>(std::min<YInt64>(r, w));
+  bool vector = false;
+#if Y_SIMD_SSE2
+  if constexpr (sizeof(Column) == 4) vector = ycore::UseSse2() && WindowFits32(w, h, r);
+#endif
+  if (vector) Y_CHECK(prefix.Allocate(3 * (static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1))));
+  const YFExtractWindowDivisor divisor = vector ? WindowDivisor(d2) : YFExtractWindowDivisor{};
   // Adds (sign +1) or subtracts (-1) the gradient products of row g.
   auto addRow = [&](YInt64 g, YInt64 sign) {
     if (g < 1 || g > h - 2) return;
@@ -265,55 +437,18 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
   for (YInt64 g = 0; g <= reach; g++) addRow(g, 1);
   for (YInt32 y = 0; y < h; y++) {
-    // The horizontal window [x - r, x + r] within columns 1..w-2.
-    Moments sum;
-    for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
-      sum.xx += cols.xx[x];
-      sum.yy += cols.yy[x];
-      sum.xy += cols.xy[x];
-    }
-    // Column x + reach + 1 enters the window after pixel x while it lies
-    // within 1..w-2 (x < w - 2 - reach), column x - reach leaves it while
-    // that does (reach + 1 <= x < w - 1 + reach): the row is run in the
-    // spans between those bounds, each with its own fixed pair of tests.
-    auto span = [&](auto enters, auto leaves, YInt64 x0, YInt64 x1) {
-      for (YInt64 x = x0; x < x1; x++) {
-        nxx[x] = byWindow(sum.xx + d2 / 2);
-        nyy[x] = byWindow(sum.yy + d2 / 2);
-        nxy[x] = byWindow(sum.xy + d2 / 2);
-        if constexpr (decltype(enters)::value) {
-          const YInt64 enter = x + reach + 1;
-          sum.xx += cols.xx[enter];
-          sum.yy += cols.yy[enter];
-          sum.xy += cols.xy[enter];
-        }
-        if constexpr (decltype(leaves)::value) {
-          const YInt64 leave = x - reach;
-          sum.xx -= cols.xx[leave];
-          sum.yy -= cols.yy[leave];
-          sum.xy -= cols.xy[leave];
-        }
+    if (vector) {
+#if Y_SIMD_SSE2
+      if constexpr (sizeof(Column) == 4) {
+        const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
+        YInt32* const out[3] = {nxx, nyy, nxy};
+        NormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
       }
-    };
-    const YInt64 enterEnd = std::clamp<YInt64>(w - 2 - reach, 0, w);
-    const YInt64 leaveBegin = std::min<YInt64>(reach + 1, w), leaveEnd = std::clamp<YInt64>(w - 1 + reach, 0, w);
-    YInt64 bounds[5] = {0, enterEnd, leaveBegin, leaveEnd, w};
-    std::sort(bounds + 1, bounds + 4);
-    for (int k = 0; k < 4; k++) {
-      const YInt64 x0 = bounds[k], x1 = bounds[k + 1];
-      if (x0 >= x1) continue;
-      const bool entering = x0 < enterEnd, leaving = x0 >= leaveBegin && x0 < leaveEnd;
-      if (entering && leaving) {
-        span(std::true_type{}, std::true_type{}, x0, x1);
-      } else if (entering) {
-        span(std::true_type{}, std::false_type{}, x0, x1);
-      } else if (leaving) {
-        span(std::false_type{}, std::true_type{}, x0, x1);
-      } else {
-        span(std::false_type{}, std::false_type{}, x0, x1);
-      }
+#endif
+    } else {
+      NormaliseRowScalar(w, reach, d2, byWindow, cols, nxx, nyy, nxy);
     }
-    rows.Emit(y, nxx, nyy, nxy);
+    rows.Emit(y, emitted);
     addRow(y - reach, -1);
     addRow(y + reach + 1, 1);
   }
@@ -334,6 +469,18 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
   return WindowMoments<YInt64>(w, h, r, rows);
 }
 
+void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                             YBoolean useOldOrients, YUInt8* out) noexcept {
+  YInt32 x = ycore::UseAvx2() ? YFExtractOrientationRowAvx2(w, nxx, nyy, nxy, useOldOrients, out) : 0;
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients));
+}
+
+void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                           YUInt8* out) noexcept {
+  YInt32 x = ycore::UseAvx2() ? YFExtractCoherenceRowAvx2(w, nxx, nyy, nxy, minModule, out) : 0;
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule));
+}
+
 namespace {
 
 // The field written in place: the orientation image, and the coherence over
@@ -344,12 +491,10 @@ class InPlaceField final : public YFExtractMomentRows {
       : w_(w), image_(image), orientation_(orientation), minModule_(minModule), useOldOrients_(useOldOrients) {}
   YFExtractReplacedRows input;
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
-  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
+  void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
     input.Keep(y);
-    for (YInt32 x = 0; x < w_; x++) {
-      orientation_[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_));
-      image_[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule_));
-    }
+    YFExtractOrientationRow(w_, row.nxx, row.nyy, row.nxy, useOldOrients_, orientation_[y]);
+    YFExtractCoherenceRow(w_, row.nxx, row.nyy, row.nxy, minModule_, image_[y]);
   }
 
  private:

@@ -275,12 +275,12 @@ class OrientFilterRows final : public YFExtractMomentRows {
   YFExtractReplacedRows input;
   YResult Allocate(YInt64 ringRows) noexcept { return input.Allocate(image_, w_, ringRows); }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
-  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
+  void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
     input.Keep(y);
     kernel_.Advance(image_, y);
+    const YUInt8* orientations = row.Orientations(useOldOrients_);
     kernel_.SmoothRow(
-        image_[y], [](YInt32) { return true; },
-        [&](YInt32 x) { return YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_); });
+        image_[y], [](YInt32) { return true; }, [&](YInt32 x) { return static_cast<YInt32>(orientations[x]); });
   }
 
  private:
@@ -318,7 +318,8 @@ class CountRows final : public YFExtractMomentRows {
   HYFRecord hRecord;
   YInt32 cmax, cmin, e, f, spDistance;
   YBoolean useOldOrients;
-  YResult result = Y_OK;
+  // Row y's pixels near a singular point of the record.
+  YUInt8* near = nullptr;
   // The pass count for every cmax - P from 0 to cmax - cmin (P is at least
   // cmin, so cmax - P is at most cmax - cmin <= 255).
   YInt32 counts[256] = {};
@@ -333,22 +334,20 @@ class CountRows final : public YFExtractMomentRows {
   }
 
   const YUInt8* Input(YInt32 y) noexcept override { return image[y]; }
-  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
+  void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
+    const YUInt8* orientations = row.Orientations(useOldOrients);
+    // Without the minimum-module test; a coherence above 255 would give no
+    // more passes than 255, since cmax is at most 255.
+    const YUInt8* coherences = row.Coherences(0);
+    YFExtractNearSingularPointRow(hRecord, y, w, spDistance, near);
     for (YInt32 x = 0; x < w; x++) {
-      YInt32 J = YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients);
+      YInt32 J = orientations[x];
       YInt32 count = 0;
       if ((orientation[y][x] & 0x80) != 0) {
         J |= 0x80;
-      } else {
-        YBoolean near = Y_FALSE;
-        YResult nearResult = YFExtractIsNearSingularPoint(hRecord, x, y, spDistance, &near);
-        if (Y_FAILED(nearResult) && Y_SUCCEEDED(result)) result = nearResult;
-        if (!near) {
-          // Without the minimum-module test; a coherence above 255 would
-          // give no more passes than 255, since cmax is at most 255.
-          YInt32 P = std::max(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], 0), cmin);
-          count = counts[std::max(cmax - P, 0)];
-        }
+      } else if (!near[x]) {
+        YInt32 P = std::max<YInt32>(coherences[x], cmin);
+        count = counts[std::max(cmax - P, 0)];
       }
       orientation[y][x] = static_cast<YUInt8>(J);
       counter[y][x] = static_cast<YUInt8>((counter[y][x] & 0xF8) | count);
@@ -395,8 +394,10 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   rows.spDistance = spDistance;
   rows.useOldOrients = useOldOrients;
   rows.MakeCounts();
-  Y_CHECK(YFExtractWindowMoments(w, h, orientsRadius, rows));
-  return rows.result;
+  YFExtractBlock<YUInt8> near;
+  Y_CHECK(near.Allocate(w));
+  rows.near = near.get();
+  return YFExtractWindowMoments(w, h, orientsRadius, rows);
 }
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,

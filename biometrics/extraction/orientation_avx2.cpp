@@ -1,0 +1,169 @@
+// The AVX2 forms of the pixel orientation field's row kernels: the
+// orientations and the coherences of eight pixels at a time, each equal to
+// its scalar definition (YFExtractOrientationOf, YFExtractCoherenceOf).
+// Built with -mavx2 and run only where the processor has AVX2; leaf loops
+// over pointers that keep no 32-byte value on the stack.
+//
+// Their divisions by a varying integer are double-precision divisions,
+// truncated: for integers |n| < 2^53 and d >= 1 the rounded quotient
+// fl(n / d) lies within |n / d| 2^-53 < 1 / d of n / d, while a quotient
+// that is not an integer lies at least 1 / d from the integers on both
+// sides, so truncating fl(n / d) gives the integer quotient (and an integer
+// quotient is exact).  The same holds in single precision for |n| < 2^24.
+// Every numerator here is below 2^31.
+#include "biometrics/extraction/extraction_private.h"
+
+#include "core/kit/simd.h"
+
+#if Y_SIMD_AVX2
+#include <immintrin.h>
+
+#include <cstring>
+#endif
+
+#if Y_SIMD_AVX2
+
+namespace {
+
+// The arctangent table with room after it, so that a four-byte gather at
+// its last entry stays inside.
+struct PaddedAtanTable {
+  YUInt8 bytes[64 * 64 + 4];
+};
+
+const PaddedAtanTable& AtanTable() noexcept {
+  static const PaddedAtanTable table = [] {
+    PaddedAtanTable t{};
+    std::memcpy(t.bytes, kYFExtractAtanTable, sizeof kYFExtractAtanTable);
+    return t;
+  }();
+  return table;
+}
+
+// The low bytes of eight 32-bit lanes (each 0..255) stored at out.
+inline void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
+  const __m256i picks = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                         0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i packed = _mm256_shuffle_epi8(v, picks);
+  const __m128i bytes = _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+}
+
+// The truncated quotients n / d of eight lanes (n, d below 2^31, d >= 1).
+inline __m256i Quotient(__m256i n, __m256i d) noexcept {
+  const __m256d lo = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(n)),
+                                   _mm256_cvtepi32_pd(_mm256_castsi256_si128(d)));
+  const __m256d hi = _mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(n, 1)),
+                                   _mm256_cvtepi32_pd(_mm256_extracti128_si256(d, 1)));
+  return _mm256_setr_m128i(_mm256_cvttpd_epi32(lo), _mm256_cvttpd_epi32(hi));
+}
+
+}  // namespace
+
+YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                                   YBoolean useOldOrients, YUInt8* out) noexcept {
+  const YUInt8* table = AtanTable().bytes;
+  const __m256i zero = _mm256_setzero_si256(), lowByte = _mm256_set1_epi32(0xFF);
+  const __m256i k64 = _mm256_set1_epi32(64), k128 = _mm256_set1_epi32(128), k127 = _mm256_set1_epi32(127);
+  // The new scaling: the smaller of a and b becomes (m + 126 small) / (2 m),
+  // the larger 63 (the same formula on m gives 63); the old one (m / 2 +
+  // 49 small) / m and 49.  Below the threshold both stay as they are.
+  const __m256i threshold = _mm256_set1_epi32(useOldOrients ? 49 : 63);
+  const __m256i weight = _mm256_set1_epi32(useOldOrients ? 49 : 126), larger = threshold;
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i vxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x));
+    const __m256i vyy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x));
+    const __m256i vxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x));
+    const __m256i A = _mm256_sub_epi32(vxx, vyy), B = _mm256_slli_epi32(vxy, 1);
+    __m256i a = _mm256_abs_epi32(A), b = _mm256_abs_epi32(B);
+    const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
+    const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
+    __m256i numerator, denominator;
+    if (useOldOrients) {
+      numerator = _mm256_add_epi32(_mm256_srli_epi32(m, 1), _mm256_mullo_epi32(small, weight));
+      denominator = m;
+    } else {
+      numerator = _mm256_add_epi32(m, _mm256_mullo_epi32(small, weight));
+      denominator = _mm256_slli_epi32(m, 1);
+    }
+    // m >= 50 (old) or 64 (new): m > threshold.
+    const __m256i scaled = _mm256_cmpgt_epi32(m, threshold);
+    // Where m is below the threshold the quotient is discarded; a zero
+    // denominator is kept away from the division.
+    const __m256i ratio = Quotient(numerator, _mm256_max_epi32(denominator, _mm256_set1_epi32(1)));
+    const __m256i aScaled = _mm256_blendv_epi8(ratio, larger, aIsLarger);
+    const __m256i bScaled = _mm256_blendv_epi8(larger, ratio, aIsLarger);
+    a = _mm256_blendv_epi8(a, aScaled, scaled);
+    b = _mm256_blendv_epi8(b, bScaled, scaled);
+    const __m256i index = _mm256_add_epi32(_mm256_slli_epi32(b, 6), a);
+    const __m256i t = _mm256_and_si256(
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 1), lowByte);
+    // A > 0: t where B >= 0, else 128 - t; A <= 0: 64 - t where B > 0, else
+    // 64 + t.  The ridge runs across: (theta + 64) mod 128, theta 128 as 0.
+    const __m256i bNegative = _mm256_cmpgt_epi32(zero, B), bPositive = _mm256_cmpgt_epi32(B, zero);
+    const __m256i right = _mm256_blendv_epi8(t, _mm256_sub_epi32(k128, t), bNegative);
+    const __m256i left = _mm256_blendv_epi8(_mm256_add_epi32(k64, t), _mm256_sub_epi32(k64, t), bPositive);
+    const __m256i theta = _mm256_blendv_epi8(left, right, _mm256_cmpgt_epi32(A, zero));
+    StoreLowBytes(_mm256_and_si256(_mm256_add_epi32(theta, k64), k127), out + x);
+  }
+  return x;
+}
+
+YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                                 YUInt8* out) noexcept {
+  const __m256 k36 = _mm256_set1_ps(36.0f);
+  const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
+  const __m256i k65025 = _mm256_set1_epi32(65025), k255 = _mm256_set1_epi32(255);
+  const __m256d d65025 = _mm256_set1_pd(65025.0);
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    // a = Nxx / 36 and so on, truncated: single precision holds every
+    // normalised value (below 2^22) exactly.
+    const __m256i a = _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x))), k36));
+    const __m256i b = _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x))), k36));
+    const __m256i c = _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x))), k36));
+    const __m256i a4 = _mm256_srai_epi32(a, 2), b4 = _mm256_srai_epi32(b, 2);
+    const __m256i e = _mm256_add_epi32(a4, b4), e2 = _mm256_mullo_epi32(e, e);
+    const __m256i c2 = _mm256_slli_epi32(_mm256_srai_epi32(c, 2), 1), d = _mm256_sub_epi32(a4, b4);
+    const __m256i v = _mm256_add_epi32(_mm256_mullo_epi32(c2, c2), _mm256_mullo_epi32(d, d));
+    // q = e^2 / 65025, in double precision for the division by q after it.
+    const __m256d qLo = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(e2)), d65025),
+                                        _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d qHi = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(e2, 1)), d65025),
+                                        _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    // g = the root rounded to the nearer integer: floor(sqrt(v)) + 1 exactly
+    // when sqrt(v) > floor(sqrt(v)) + 1/2, which no integer v meets with
+    // equality; v > 65535 gives at least 256, so limiting to 255 covers it.
+    const __m256d vLo = _mm256_cvtepi32_pd(_mm256_castsi256_si128(v));
+    const __m256d vHi = _mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1));
+    const __m256d rLo = _mm256_round_pd(
+        _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vLo, qLo), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
+        _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m256d rHi = _mm256_round_pd(
+        _mm256_sqrt_pd(_mm256_round_pd(_mm256_div_pd(vHi, qHi), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)),
+        _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    // (q = 0 gives infinity or NaN there, discarded below.)
+    const __m256i g = _mm256_min_epi32(_mm256_setr_m128i(_mm256_cvttpd_epi32(rLo), _mm256_cvttpd_epi32(rHi)), k255);
+    // 0 below the minimum module and where q = 0 (e^2 < 65025).
+    const __m256i none =
+        _mm256_or_si256(_mm256_cmpgt_epi32(module, _mm256_add_epi32(a, b)), _mm256_cmpgt_epi32(k65025, e2));
+    StoreLowBytes(_mm256_andnot_si256(none, g), out + x);
+  }
+  return x;
+}
+
+#else
+
+YInt32 YFExtractOrientationRowAvx2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
+  return 0;
+}
+
+YInt32 YFExtractCoherenceRowAvx2(YInt32, const YInt32*, const YInt32*, const YInt32*, YUInt8, YUInt8*) noexcept {
+  return 0;
+}
+
+#endif
