@@ -706,6 +706,21 @@ struct YFExtractWindowDivisor {
   YUInt32 multiplier;  // ceil(2^(31 + l) / d^2), l = ceil(log2 d^2)
   YInt32 shift;        // 31 + l
 };
+// n / d^2 truncated toward zero for |n| < 2^31, by the divisor's multiplier.
+inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& divisor) noexcept {
+  const YUInt64 magnitude = n < 0 ? 0ULL - static_cast<YUInt64>(static_cast<YInt64>(n)) : static_cast<YUInt64>(n);
+  const YInt32 q = static_cast<YInt32>((magnitude * divisor.multiplier) >> divisor.shift);
+  return n < 0 ? -q : q;
+}
+// The window sums of one row of the three column sums (w each), normalised
+// into out[0..2]: prefix sums (modulo 2^32) in prefix, three rows of
+// w + 2 (rr + 1) entries whose first rr + 1 stay zero, rr = min(r, w); the
+// window at x is prefix[x + 2 rr + 1] - prefix[x].  Only for fields whose
+// every window sum, with d^2 / 2 added, fits 32 bits.  SSE2 form in
+// orientation.cpp, AVX2 form in orientation_avx2.cpp (false where not
+// compiled in).
+bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 
 // The bad-area mask.
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,

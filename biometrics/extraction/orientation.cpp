@@ -297,13 +297,6 @@ void NormaliseRowScalar(YInt32 w, YInt64 reach, YInt64 d2, const FixedQuotient& 
   }
 }
 
-// n / d^2 truncated toward zero for |n| < 2^31, by the divisor's multiplier.
-inline YInt32 DivideByWindow(YInt32 n, const YFExtractWindowDivisor& divisor) noexcept {
-  const YUInt64 magnitude = n < 0 ? 0ULL - static_cast<YUInt64>(static_cast<YInt64>(n)) : static_cast<YUInt64>(n);
-  const YInt32 q = static_cast<YInt32>((magnitude * divisor.multiplier) >> divisor.shift);
-  return n < 0 ? -q : q;
-}
-
 #if Y_SIMD_SSE2
 // The window sums of a row of column sums as differences of the row's
 // prefix sums, four columns at a time, each normalised by the window size
@@ -361,7 +354,7 @@ void NormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt3
     }
     for (; x < w; x++) {
       const YInt32 n = static_cast<YInt32>(static_cast<YUInt32>(hi[x]) - static_cast<YUInt32>(q[x])) + divisor.half;
-      o[x] = DivideByWindow(n, divisor);
+      o[x] = YFExtractDivideByWindow(n, divisor);
     }
   }
 }
@@ -442,7 +435,9 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
       if constexpr (sizeof(Column) == 4) {
         const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
         YInt32* const out[3] = {nxx, nyy, nxy};
-        NormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+        if (!ycore::UseAvx2() || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
+          NormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
+        }
       }
 #endif
     } else {

@@ -1,8 +1,9 @@
-// The AVX2 forms of the pixel orientation field's row kernels: the
-// orientations and the coherences of eight pixels at a time, each equal to
-// its scalar definition (YFExtractOrientationOf, YFExtractCoherenceOf).
-// Built with -mavx2 and run only where the processor has AVX2; leaf loops
-// over pointers that keep no 32-byte value on the stack.
+// The AVX2 forms of the pixel orientation field's row kernels: the window
+// sums with their normalisation, the orientations and the coherences, eight
+// pixels at a time, each equal to its scalar definition in orientation.cpp
+// (YFExtractOrientationOf, YFExtractCoherenceOf for the latter).  Built
+// with -mavx2 and run only where the processor has AVX2; leaf loops over
+// pointers that keep no 32-byte value on the stack.
 //
 // Their divisions by a varying integer are double-precision divisions,
 // truncated: for integers |n| < 2^53 and d >= 1 the rounded quotient
@@ -156,7 +157,67 @@ YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
   return x;
 }
 
+bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
+  const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
+  const __m256i half = _mm256_set1_epi32(divisor.half);
+  const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
+  const __m128i shift = _mm_cvtsi32_si128(divisor.shift);
+  const __m256i last = _mm256_set1_epi32(7);
+  for (int k = 0; k < 3; k++) {
+    const YInt32* column = columns[k];
+    YInt32* q = prefix + k * stride;
+    YInt32* p = q + rr + 1;
+    // Prefix sums eight at a time: within each half, then the lower half's
+    // total into the upper, then the total so far.
+    __m256i carry = _mm256_setzero_si256();
+    YInt32 x = 0;
+    for (; x + 8 <= w; x += 8) {
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + x));
+      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+      const __m256i lowTotal = _mm256_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
+      v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+      v = _mm256_add_epi32(v, carry);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), v);
+      carry = _mm256_permutevar8x32_epi32(v, last);
+    }
+    YUInt32 run = static_cast<YUInt32>(_mm256_cvtsi256_si32(carry));
+    for (; x < w; x++) {
+      run += static_cast<YUInt32>(column[x]);
+      p[x] = static_cast<YInt32>(run);
+    }
+    for (YInt32 i = 0; i <= rr; i++) p[w + i] = static_cast<YInt32>(run);
+    // The windows, each divided by d^2: the high bits of |n| times the
+    // multiplier (exact for |n| < 2^31), the sign put back for Nxy.
+    YInt32* o = out[k];
+    const YInt32* hi = q + 2 * static_cast<YInt64>(rr) + 1;
+    x = 0;
+    for (; x + 8 <= w; x += 8) {
+      const __m256i n = _mm256_add_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + x)),
+                                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + x))),
+                                         half);
+      const __m256i magnitude = k < 2 ? n : _mm256_abs_epi32(n);
+      const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift);
+      const __m256i odd = _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), shift);
+      __m256i quotient = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+      if (k == 2) quotient = _mm256_sign_epi32(quotient, n);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + x), quotient);
+    }
+    for (; x < w; x++) {
+      const YInt32 n = static_cast<YInt32>(static_cast<YUInt32>(hi[x]) - static_cast<YUInt32>(q[x])) + divisor.half;
+      o[x] = YFExtractDivideByWindow(n, divisor);
+    }
+  }
+  return true;
+}
+
 #else
+
+bool YFExtractNormaliseRowAvx2(YInt32, YInt32, const YInt32* const[3], YInt32*, const YFExtractWindowDivisor&,
+                               YInt32* const[3]) noexcept {
+  return false;
+}
 
 YInt32 YFExtractOrientationRowAvx2(YInt32, const YInt32*, const YInt32*, const YInt32*, YBoolean, YUInt8*) noexcept {
   return 0;
