@@ -719,6 +719,12 @@ inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& di
 // every window sum, with d^2 / 2 added, fits 32 bits.  SSE2 form in
 // orientation.cpp, AVX2 form in orientation_avx2.cpp (false where not
 // compiled in).
+// The gradient products of an entering row added to 32-bit column sums
+// (xx, yy, xy) and a leaving row's subtracted, for columns 1 .. n-1 (16 a
+// step); returns n (1 where AVX2 is not compiled in).  enter and leave are
+// the rows above, at and below each.
+YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                                  YInt32* const columns[3]) noexcept;
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 

@@ -219,6 +219,7 @@ void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt
   YInt32 x = 1;
 #if Y_SIMD_SSE2
   if constexpr (sizeof(Column) == 4) {
+    if (!ycore::UseSse2()) return AccumulateRow<Sign>(x, w, above, row, below, c);
     const __m128i zero = _mm_setzero_si128();
     auto load = [&](const YUInt8* p) {
       return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
@@ -239,6 +240,61 @@ void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt
   }
 #endif
   AccumulateRow<Sign>(x, w, above, row, below, c);
+}
+
+// The gradient products of an entering row (rows enter[0..2] around it)
+// added to the 32-bit column sums and those of a leaving row subtracted, in
+// one pass: AccumulateRow<1> and AccumulateRow<-1> together.  With SSE2
+// eight columns a step, each difference of products one multiply-add of
+// the pairs (gE, gL) and (gE, -gL).
+void UpdateColumns(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                   const ColumnSums<YInt32>& c) noexcept {
+  YInt32 x = 1;
+  if (ycore::UseAvx2()) {
+    YInt32* const columns[3] = {c.xx, c.yy, c.xy};
+    x = YFExtractUpdateColumnsAvx2(w, enter, leave, columns);
+  }
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [&](const YUInt8* p) {
+      return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    auto gradients = [&](const YUInt8* const rows[3], YInt32 at, __m128i* gx, __m128i* gy) {
+      const YUInt8 *above = rows[0] + at, *row = rows[1] + at, *below = rows[2] + at;
+      const __m128i aL = load(above - 1), aC = load(above), aR = load(above + 1);
+      const __m128i rL = load(row - 1), rR = load(row + 1);
+      const __m128i bL = load(below - 1), bC = load(below), bR = load(below + 1);
+      *gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
+                          _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
+      *gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
+                          _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
+    };
+    auto add = [](YInt32* p, __m128i lo, __m128i hi) {
+      __m128i* q = reinterpret_cast<__m128i*>(p);
+      _mm_storeu_si128(q, _mm_add_epi32(_mm_loadu_si128(q), lo));
+      _mm_storeu_si128(q + 1, _mm_add_epi32(_mm_loadu_si128(q + 1), hi));
+    };
+    // The reads reach x + 8 <= w - 1.
+    for (; x + 8 <= w - 1; x += 8) {
+      __m128i gxE, gyE, gxL, gyL;
+      gradients(enter, x, &gxE, &gyE);
+      gradients(leave, x, &gxL, &gyL);
+      const __m128i gxN = _mm_sub_epi16(zero, gxL), gyN = _mm_sub_epi16(zero, gyL);
+      const __m128i xLo = _mm_unpacklo_epi16(gxE, gxL), xHi = _mm_unpackhi_epi16(gxE, gxL);
+      const __m128i xNLo = _mm_unpacklo_epi16(gxE, gxN), xNHi = _mm_unpackhi_epi16(gxE, gxN);
+      const __m128i yLo = _mm_unpacklo_epi16(gyE, gyL), yHi = _mm_unpackhi_epi16(gyE, gyL);
+      const __m128i yNLo = _mm_unpacklo_epi16(gyE, gyN), yNHi = _mm_unpackhi_epi16(gyE, gyN);
+      add(c.xx + x, _mm_madd_epi16(xLo, xNLo), _mm_madd_epi16(xHi, xNHi));
+      add(c.yy + x, _mm_madd_epi16(yLo, yNLo), _mm_madd_epi16(yHi, yNHi));
+      add(c.xy + x, _mm_madd_epi16(xLo, yNLo), _mm_madd_epi16(xHi, yNHi));
+    }
+  }
+#endif
+  // The leaving row first, so that a column sum never passes what the
+  // window's rows can hold.
+  AccumulateRow<-1>(x, w, leave[0], leave[1], leave[2], c);
+  AccumulateRow<1>(x, w, enter[0], enter[1], enter[2], c);
 }
 
 // The running window sums of a row of column sums over [x - r, x + r]
@@ -444,8 +500,18 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
       NormaliseRowScalar(w, reach, d2, byWindow, cols, nxx, nyy, nxy);
     }
     rows.Emit(y, emitted);
-    addRow(y - reach, -1);
-    addRow(y + reach + 1, 1);
+    const YInt64 leave = y - reach, enter = y + reach + 1;
+    if constexpr (sizeof(Column) == 4) {
+      if (leave >= 1 && enter <= h - 2) {
+        const YInt32 l = static_cast<YInt32>(leave), e = static_cast<YInt32>(enter);
+        const YUInt8* const leaving[3] = {rows.Input(l - 1), rows.Input(l), rows.Input(l + 1)};
+        const YUInt8* const entering[3] = {rows.Input(e - 1), rows.Input(e), rows.Input(e + 1)};
+        UpdateColumns(w, entering, leaving, cols);
+        continue;
+      }
+    }
+    addRow(leave, -1);
+    addRow(enter, 1);
   }
   return Y_OK;
 }

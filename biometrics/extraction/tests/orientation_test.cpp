@@ -460,6 +460,17 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeAtEveryRadiusAndBorder) {
   }
 }
 
+// The strongest gradients over windows as tall as 32-bit column sums hold
+// (917 rows) and one row taller.
+TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeAtTheColumnSumsLimit) {
+  Rows stripes = Rows::Generate(41, 1000, [](int x, int) { return (x / 2) % 2 == 0 ? 0 : 255; });
+  yextest::Ref record = RecordWithSingularPoints(stripes.width(), stripes.height());
+  for (YInt32 r : {458, 459}) {
+    SCOPED_TRACE(r);
+    ExpectFormsAgree([&] { return Fields(stripes, r, Y_FALSE, record.get()); });
+  }
+}
+
 TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
   std::vector<std::string> paths = yextest::PairImagePaths();
   paths.push_back(yextest::SensorFramePath());
