@@ -8,8 +8,10 @@
 // the mask, the pore filter, ridge-oriented smoothing, the orientation
 // filter (one iteration at radius 6 and 24, and the pipeline's 2 at 12), the
 // adaptive filter, binarization with the G image, the majority filter and
-// thinning.
+// thinning.  Last, the orientation field's kernels by form (vector or
+// scalar).
 #include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>
@@ -448,5 +450,57 @@ BENCHMARK(BM_MinutiaChainWithThinning);
 
 void BM_MinutiaChainOnSkeleton(benchmark::State& state) { MinutiaChain(state, false); }
 BENCHMARK(BM_MinutiaChainOnSkeleton);
+
+// ---- The orientation field's kernels, by form ------------------------------------
+//
+// The pixel orientation field (radius 12) and the adaptive filter's
+// orientations and counts alone, with the kernels the processor runs best
+// (0), SSE2 only (1) and the scalar definitions (2).
+
+void ChooseForm(benchmark::State& state) {
+  ycore::SetSimdDisabled(state.range(0) == 2);
+  ycore::SetAvx2Disabled(state.range(0) == 1);
+}
+
+void RestoreForm() {
+  ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(false);
+}
+
+void BM_OrientationFieldByForm(benchmark::State& state) {
+  Work image, orientation;
+  ChooseForm(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(Prepared());
+    state.ResumeTiming();
+    YFExtractComputeOrientations(kW, kH, image.rows, orientation.rows, 12, 70, Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+  RestoreForm();
+}
+BENCHMARK(BM_OrientationFieldByForm)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_UpdateOrientationsAndCountsByForm(benchmark::State& state) {
+  Work image, O, counter;
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YFCore core = {kW / 2, kH / 2, 0};
+  YListAdd(&YFRecordOf(hRecord)->cores, nullptr, &core, sizeof core);
+  image.Load(StageImages().binary);
+  ChooseForm(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    O.Load(StageImages().orientation);
+    counter.Load(StageImages().coherence);
+    state.ResumeTiming();
+    YFExtractUpdateOrientationsAndCounts(kW, kH, image.rows, O.rows, counter.rows, hRecord, 12, 255, 245, 0, 4, 16,
+                                         Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+  RestoreForm();
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_UpdateOrientationsAndCountsByForm)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -659,8 +659,9 @@ void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, con
                              YBoolean useOldOrients, YUInt8* out) noexcept;
 void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
                            YUInt8* out) noexcept;
-// The AVX2 forms (orientation_avx2.cpp): the pixels 0 .. n-1 with n a
-// multiple of 8, returning n (0 where AVX2 is not compiled in).
+// The AVX2 forms (orientation_avx2.cpp): the pixels 0 .. n-1, returning n:
+// the whole row when it holds 8 pixels or more, else 0 (always 0 where AVX2
+// is not compiled in).
 YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
                                    YBoolean useOldOrients, YUInt8* out) noexcept;
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,

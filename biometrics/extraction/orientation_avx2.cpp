@@ -71,8 +71,11 @@ YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* ny
   // 49 small) / m and 49.  Below the threshold both stay as they are.
   const __m256i threshold = _mm256_set1_epi32(useOldOrients ? 49 : 63);
   const __m256i weight = _mm256_set1_epi32(useOldOrients ? 49 : 126), larger = threshold;
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  // The last step overlaps the one before it where w is not a multiple of
+  // 8 (its pixels are written twice, with the same values).
+  if (w < 8) return 0;
+  for (YInt32 x = 0; x < w; x += 8) {
+    if (x + 8 > w) x = w - 8;
     const __m256i vxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x));
     const __m256i vyy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x));
     const __m256i vxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x));
@@ -108,7 +111,7 @@ YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* ny
     const __m256i theta = _mm256_blendv_epi8(left, right, _mm256_cmpgt_epi32(A, zero));
     StoreLowBytes(_mm256_and_si256(_mm256_add_epi32(theta, k64), k127), out + x);
   }
-  return x;
+  return w;
 }
 
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
@@ -117,8 +120,9 @@ YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
   const __m256i module = _mm256_set1_epi32(static_cast<YInt32>(minModule) * minModule);
   const __m256i k65025 = _mm256_set1_epi32(65025), k255 = _mm256_set1_epi32(255);
   const __m256d d65025 = _mm256_set1_pd(65025.0);
-  YInt32 x = 0;
-  for (; x + 8 <= w; x += 8) {
+  if (w < 8) return 0;
+  for (YInt32 x = 0; x < w; x += 8) {
+    if (x + 8 > w) x = w - 8;  // the last step overlapping the one before
     // a = Nxx / 36 and so on, truncated: single precision holds every
     // normalised value (below 2^22) exactly.
     const __m256i a = _mm256_cvttps_epi32(
@@ -154,7 +158,7 @@ YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy,
         _mm256_or_si256(_mm256_cmpgt_epi32(module, _mm256_add_epi32(a, b)), _mm256_cmpgt_epi32(k65025, e2));
     StoreLowBytes(_mm256_andnot_si256(none, g), out + x);
   }
-  return x;
+  return w;
 }
 
 YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
@@ -239,8 +243,11 @@ bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[
     // multiplier (exact for |n| < 2^31), the sign put back for Nxy.
     YInt32* o = out[k];
     const YInt32* hi = q + 2 * static_cast<YInt64>(rr) + 1;
+    // (The last step overlaps the one before it where w is not a multiple
+    // of 8; a row narrower than 8 is left to the scalar loop.)
     x = 0;
-    for (; x + 8 <= w; x += 8) {
+    for (; x + 8 <= w || (x < w && w >= 8); x += 8) {
+      if (x + 8 > w) x = w - 8;
       const __m256i n = _mm256_add_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + x)),
                                                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + x))),
                                          half);

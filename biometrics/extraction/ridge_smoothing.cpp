@@ -321,8 +321,10 @@ class CountRows final : public YFExtractMomentRows {
   // Row y's pixels near a singular point of the record.
   YUInt8* near = nullptr;
   // The pass count for every cmax - P from 0 to cmax - cmin (P is at least
-  // cmin, so cmax - P is at most cmax - cmin <= 255).
+  // cmin, so cmax - P is at most cmax - cmin <= 255), and for every
+  // coherence 0..255 (raised to cmin first).
   YInt32 counts[256] = {};
+  YUInt8 countOf[256] = {};
 
   void MakeCounts() noexcept {
     for (YInt32 t = 0; t <= std::max(cmax - cmin, 0); t++) {
@@ -331,6 +333,7 @@ class CountRows final : public YFExtractMomentRows {
       // saturates instead of reaching the bits above it.
       counts[t] = std::clamp(count, 0, 7);
     }
+    for (YInt32 c = 0; c < 256; c++) countOf[c] = static_cast<YUInt8>(counts[std::max(cmax - std::max(c, cmin), 0)]);
   }
 
   const YUInt8* Input(YInt32 y) noexcept override { return image[y]; }
@@ -340,17 +343,15 @@ class CountRows final : public YFExtractMomentRows {
     // more passes than 255, since cmax is at most 255.
     const YUInt8* coherences = row.Coherences(0);
     YFExtractNearSingularPointRow(hRecord, y, w, spDistance, near);
+    // A bad pixel keeps its flag and gets no passes, nor does one near a
+    // singular point.
+    YUInt8* o = orientation[y];
+    YUInt8* c = counter[y];
     for (YInt32 x = 0; x < w; x++) {
-      YInt32 J = orientations[x];
-      YInt32 count = 0;
-      if ((orientation[y][x] & 0x80) != 0) {
-        J |= 0x80;
-      } else if (!near[x]) {
-        YInt32 P = std::max<YInt32>(coherences[x], cmin);
-        count = counts[std::max(cmax - P, 0)];
-      }
-      orientation[y][x] = static_cast<YUInt8>(J);
-      counter[y][x] = static_cast<YUInt8>((counter[y][x] & 0xF8) | count);
+      const YUInt8 bad = o[x] & 0x80;
+      const YUInt8 count = bad != 0 || near[x] != 0 ? 0 : countOf[coherences[x]];
+      o[x] = static_cast<YUInt8>(orientations[x] | bad);
+      c[x] = static_cast<YUInt8>((c[x] & 0xF8) | count);
     }
   }
 };
