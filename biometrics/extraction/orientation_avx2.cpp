@@ -211,57 +211,86 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
 bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
                                const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
   const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
+  const YInt32 *cxx = columns[0], *cyy = columns[1], *cxy = columns[2];
+  YInt32* qxx = prefix;
+  YInt32* qyy = prefix + stride;
+  YInt32* qxy = prefix + 2 * stride;
+  // Prefix sums eight at a time, the three moments in one pass: within each
+  // half, then the lower half's total into the upper, then the total so
+  // far (the carry).
+  {
+    const __m256i last = _mm256_set1_epi32(7);
+    YInt32 *pxx = qxx + rr + 1, *pyy = qyy + rr + 1, *pxy = qxy + rr + 1;
+    __m256i carryXx = _mm256_setzero_si256(), carryYy = carryXx, carryXy = carryXx;
+    YInt32 x = 0;
+#define Y_PREFIX(column, p, carry)                                                         \
+  do {                                                                                     \
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + x));          \
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));                                      \
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));                                      \
+    const __m256i lowTotal = _mm256_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));             \
+    v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));          \
+    v = _mm256_add_epi32(v, carry);                                                        \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), v);                             \
+    carry = _mm256_permutevar8x32_epi32(v, last);                                          \
+  } while (false)
+    for (; x + 8 <= w; x += 8) {
+      Y_PREFIX(cxx, pxx, carryXx);
+      Y_PREFIX(cyy, pyy, carryYy);
+      Y_PREFIX(cxy, pxy, carryXy);
+    }
+#undef Y_PREFIX
+    YUInt32 runXx = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXx));
+    YUInt32 runYy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryYy));
+    YUInt32 runXy = static_cast<YUInt32>(_mm256_cvtsi256_si32(carryXy));
+    for (; x < w; x++) {
+      runXx += static_cast<YUInt32>(cxx[x]);
+      runYy += static_cast<YUInt32>(cyy[x]);
+      runXy += static_cast<YUInt32>(cxy[x]);
+      pxx[x] = static_cast<YInt32>(runXx);
+      pyy[x] = static_cast<YInt32>(runYy);
+      pxy[x] = static_cast<YInt32>(runXy);
+    }
+    for (YInt32 i = 0; i <= rr; i++) {
+      pxx[w + i] = static_cast<YInt32>(runXx);
+      pyy[w + i] = static_cast<YInt32>(runYy);
+      pxy[w + i] = static_cast<YInt32>(runXy);
+    }
+  }
+  // The windows, each divided by d^2: the high bits of |n| times the
+  // multiplier (exact for |n| < 2^31), the sign put back for Nxy.
   const __m256i half = _mm256_set1_epi32(divisor.half);
   const __m256i multiplier = _mm256_set1_epi32(static_cast<YInt32>(divisor.multiplier));
   const __m128i shift = _mm_cvtsi32_si128(divisor.shift);
-  const __m256i last = _mm256_set1_epi32(7);
-  for (int k = 0; k < 3; k++) {
-    const YInt32* column = columns[k];
-    YInt32* q = prefix + k * stride;
-    YInt32* p = q + rr + 1;
-    // Prefix sums eight at a time: within each half, then the lower half's
-    // total into the upper, then the total so far.
-    __m256i carry = _mm256_setzero_si256();
-    YInt32 x = 0;
-    for (; x + 8 <= w; x += 8) {
-      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + x));
-      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
-      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
-      const __m256i lowTotal = _mm256_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
-      v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
-      v = _mm256_add_epi32(v, carry);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), v);
-      carry = _mm256_permutevar8x32_epi32(v, last);
-    }
-    YUInt32 run = static_cast<YUInt32>(_mm256_cvtsi256_si32(carry));
-    for (; x < w; x++) {
-      run += static_cast<YUInt32>(column[x]);
-      p[x] = static_cast<YInt32>(run);
-    }
-    for (YInt32 i = 0; i <= rr; i++) p[w + i] = static_cast<YInt32>(run);
-    // The windows, each divided by d^2: the high bits of |n| times the
-    // multiplier (exact for |n| < 2^31), the sign put back for Nxy.
-    YInt32* o = out[k];
-    const YInt32* hi = q + 2 * static_cast<YInt64>(rr) + 1;
-    // (The last step overlaps the one before it where w is not a multiple
-    // of 8; a row narrower than 8 is left to the scalar loop.)
-    x = 0;
-    for (; x + 8 <= w || (x < w && w >= 8); x += 8) {
-      if (x + 8 > w) x = w - 8;
-      const __m256i n = _mm256_add_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + x)),
-                                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + x))),
-                                         half);
-      const __m256i magnitude = k < 2 ? n : _mm256_abs_epi32(n);
-      const __m256i even = _mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift);
-      const __m256i odd = _mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), shift);
-      __m256i quotient = _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
-      if (k == 2) quotient = _mm256_sign_epi32(quotient, n);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + x), quotient);
-    }
-    for (; x < w; x++) {
-      const YInt32 n = static_cast<YInt32>(static_cast<YUInt32>(hi[x]) - static_cast<YUInt32>(q[x])) + divisor.half;
-      o[x] = YFExtractDivideByWindow(n, divisor);
-    }
+  const YInt64 span = 2 * static_cast<YInt64>(rr) + 1;
+  YInt32 *oxx = out[0], *oyy = out[1], *oxy = out[2];
+  YInt32 x = 0;
+#define Y_WINDOW(q) \
+  _mm256_add_epi32(_mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + span + x)), \
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + x))),        \
+                   half)
+#define Y_DIVIDE(magnitude)                                                                                   \
+  _mm256_blend_epi32(                                                                                         \
+      _mm256_srl_epi64(_mm256_mul_epu32(magnitude, multiplier), shift),                                       \
+      _mm256_slli_epi64(_mm256_srl_epi64(_mm256_mul_epu32(_mm256_srli_epi64(magnitude, 32), multiplier), shift), \
+                        32),                                                                                  \
+      0xAA)
+  for (; x + 8 <= w; x += 8) {
+    // The sums of squares are never negative.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oxx + x), Y_DIVIDE(Y_WINDOW(qxx)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oyy + x), Y_DIVIDE(Y_WINDOW(qyy)));
+    const __m256i n = Y_WINDOW(qxy);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(oxy + x), _mm256_sign_epi32(Y_DIVIDE(_mm256_abs_epi32(n)), n));
+  }
+#undef Y_DIVIDE
+#undef Y_WINDOW
+  auto window = [&](const YInt32* q) {
+    return static_cast<YInt32>(static_cast<YUInt32>(q[span + x]) - static_cast<YUInt32>(q[x])) + divisor.half;
+  };
+  for (; x < w; x++) {
+    oxx[x] = YFExtractDivideByWindow(window(qxx), divisor);
+    oyy[x] = YFExtractDivideByWindow(window(qyy), divisor);
+    oxy[x] = YFExtractDivideByWindow(window(qxy), divisor);
   }
   return true;
 }
