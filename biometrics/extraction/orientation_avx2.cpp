@@ -41,13 +41,14 @@ const PaddedAtanTable& AtanTable() noexcept {
   return table;
 }
 
-// The low bytes of eight 32-bit lanes (each 0..255) stored at out.
+// The low bytes of eight 32-bit lanes (each 0..255) stored at out: packed
+// within each half, then the halves' four bytes side by side (no constant
+// needed, so that none is kept on the stack).
 inline void StoreLowBytes(__m256i v, YUInt8* out) noexcept {
-  const __m256i picks = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
-                                         0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-  const __m256i packed = _mm256_shuffle_epi8(v, picks);
-  const __m128i bytes = _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  const __m256i words = _mm256_packus_epi32(v, v);
+  const __m256i bytes = _mm256_packus_epi16(words, words);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                   _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes), _mm256_extracti128_si256(bytes, 1)));
 }
 
 // The truncated quotients n / d of eight lanes (n, d below 2^31, d >= 1).
@@ -61,57 +62,68 @@ inline __m256i Quotient(__m256i n, __m256i d) noexcept {
 
 }  // namespace
 
-YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
-                                   YBoolean useOldOrients, YUInt8* out) noexcept {
+namespace {
+
+template <bool kOld>
+YInt32 OrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8* out) noexcept {
   const YUInt8* table = AtanTable().bytes;
-  const __m256i zero = _mm256_setzero_si256(), lowByte = _mm256_set1_epi32(0xFF);
-  const __m256i k64 = _mm256_set1_epi32(64), k128 = _mm256_set1_epi32(128), k127 = _mm256_set1_epi32(127);
-  // The new scaling: the smaller of a and b becomes (m + 126 small) / (2 m),
-  // the larger 63 (the same formula on m gives 63); the old one (m / 2 +
-  // 49 small) / m and 49.  Below the threshold both stay as they are.
-  const __m256i threshold = _mm256_set1_epi32(useOldOrients ? 49 : 63);
-  const __m256i weight = _mm256_set1_epi32(useOldOrients ? 49 : 126), larger = threshold;
+  // Few constants, so that every one stays in a register.  The scaling: the
+  // smaller of a and b becomes (m + 126 small) / (2 m), the larger 63 (the
+  // same formula on m gives 63); the old one (m / 2 + 49 small) / m and 49.
+  // Below that constant (m < 64, m < 50) both stay as they are.
+  const __m256i zero = _mm256_setzero_si256(), k64 = _mm256_set1_epi32(64), k127 = _mm256_set1_epi32(127);
+  const __m256i larger = _mm256_set1_epi32(kOld ? 49 : 63);
   // The last step overlaps the one before it where w is not a multiple of
   // 8 (its pixels are written twice, with the same values).
   if (w < 8) return 0;
   for (YInt32 x = 0; x < w; x += 8) {
     if (x + 8 > w) x = w - 8;
-    const __m256i vxx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x));
-    const __m256i vyy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x));
-    const __m256i vxy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x));
-    const __m256i A = _mm256_sub_epi32(vxx, vyy), B = _mm256_slli_epi32(vxy, 1);
+    const __m256i A = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxx + x)),
+                                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nyy + x)));
+    const __m256i B = _mm256_slli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(nxy + x)), 1);
     __m256i a = _mm256_abs_epi32(A), b = _mm256_abs_epi32(B);
     const __m256i m = _mm256_max_epi32(a, b), small = _mm256_min_epi32(a, b);
-    const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
     __m256i numerator, denominator;
-    if (useOldOrients) {
-      numerator = _mm256_add_epi32(_mm256_srli_epi32(m, 1), _mm256_mullo_epi32(small, weight));
+    if constexpr (kOld) {
+      // m / 2 + 49 small, over m
+      numerator = _mm256_add_epi32(
+          _mm256_srli_epi32(m, 1),
+          _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(small, 5), _mm256_slli_epi32(small, 4)), small));
       denominator = m;
     } else {
-      numerator = _mm256_add_epi32(m, _mm256_mullo_epi32(small, weight));
+      // m + 126 small, over 2 m
+      numerator = _mm256_add_epi32(m, _mm256_sub_epi32(_mm256_slli_epi32(small, 7), _mm256_slli_epi32(small, 1)));
       denominator = _mm256_slli_epi32(m, 1);
     }
-    // m >= 50 (old) or 64 (new): m > threshold.
-    const __m256i scaled = _mm256_cmpgt_epi32(m, threshold);
-    // Where m is below the threshold the quotient is discarded; a zero
-    // denominator is kept away from the division.
-    const __m256i ratio = Quotient(numerator, _mm256_max_epi32(denominator, _mm256_set1_epi32(1)));
-    const __m256i aScaled = _mm256_blendv_epi8(ratio, larger, aIsLarger);
-    const __m256i bScaled = _mm256_blendv_epi8(larger, ratio, aIsLarger);
-    a = _mm256_blendv_epi8(a, aScaled, scaled);
-    b = _mm256_blendv_epi8(b, bScaled, scaled);
-    const __m256i index = _mm256_add_epi32(_mm256_slli_epi32(b, 6), a);
-    const __m256i t = _mm256_and_si256(
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 1), lowByte);
-    // A > 0: t where B >= 0, else 128 - t; A <= 0: 64 - t where B > 0, else
-    // 64 + t.  The ridge runs across: (theta + 64) mod 128, theta 128 as 0.
-    const __m256i bNegative = _mm256_cmpgt_epi32(zero, B), bPositive = _mm256_cmpgt_epi32(B, zero);
-    const __m256i right = _mm256_blendv_epi8(t, _mm256_sub_epi32(k128, t), bNegative);
-    const __m256i left = _mm256_blendv_epi8(_mm256_add_epi32(k64, t), _mm256_sub_epi32(k64, t), bPositive);
-    const __m256i theta = _mm256_blendv_epi8(left, right, _mm256_cmpgt_epi32(A, zero));
-    StoreLowBytes(_mm256_and_si256(_mm256_add_epi32(theta, k64), k127), out + x);
+    // Scaled where m > the constant; elsewhere the quotient is discarded
+    // and the denominator raised to the constant, away from 0.
+    const __m256i scaled = _mm256_cmpgt_epi32(m, larger);
+    const __m256i ratio = Quotient(numerator, _mm256_max_epi32(denominator, larger));
+    const __m256i aIsLarger = _mm256_cmpeq_epi32(a, m);
+    a = _mm256_blendv_epi8(a, _mm256_blendv_epi8(ratio, larger, aIsLarger), scaled);
+    b = _mm256_blendv_epi8(b, _mm256_blendv_epi8(larger, ratio, aIsLarger), scaled);
+    // t in the low byte of each lane (the bytes above are the table's next
+    // ones, and only the low byte of what follows is kept).
+    const __m256i t =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(_mm256_slli_epi32(b, 6), a), 1);
+    // theta = t (A > 0, B >= 0), 128 - t (A > 0, B < 0), 64 - t (A <= 0,
+    // B > 0), 64 + t (A <= 0, B <= 0); the ridge runs across: (theta + 64)
+    // mod 128.  That is t or -t, plus 64 where A > 0, modulo 128: -t where
+    // A > 0 and B < 0 or A <= 0 and B > 0.
+    const __m256i aPositive = _mm256_cmpgt_epi32(A, zero);
+    const __m256i negate =
+        _mm256_blendv_epi8(_mm256_cmpgt_epi32(B, zero), _mm256_cmpgt_epi32(zero, B), aPositive);
+    const __m256i signedT = _mm256_sub_epi32(_mm256_xor_si256(t, negate), negate);
+    StoreLowBytes(_mm256_and_si256(_mm256_add_epi32(signedT, _mm256_and_si256(aPositive, k64)), k127), out + x);
   }
   return w;
+}
+
+}  // namespace
+
+YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                                   YBoolean useOldOrients, YUInt8* out) noexcept {
+  return useOldOrients ? OrientationRow<true>(w, nxx, nyy, nxy, out) : OrientationRow<false>(w, nxx, nyy, nxy, out);
 }
 
 YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
