@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 // ---- Parameter blocks ----------------------------------------------------------------
 //
@@ -572,7 +573,7 @@ class YFExtractReplacedRows {
   const YUInt8* Row(YInt64 q) const noexcept { return q <= replaced_ ? ring_.Row(q) : image_[q]; }
   const YUInt8* Keep(YInt64 y) noexcept {
     YUInt8* copy = ring_.Row(y);
-    for (YInt32 x = 0; x < width_; x++) copy[x] = image_[y][x];
+    if (width_ > 0) std::memcpy(copy, image_[y], static_cast<size_t>(width_));
     replaced_ = y;
     return copy;
   }
