@@ -190,58 +190,6 @@ void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, c
   }
 }
 
-#if Y_SIMD_SSE2
-// The 32-bit products a * b of eight 16-bit lanes added to (subtracted
-// from) the eight sums at p.
-template <int Sign>
-inline void AccumulateProducts(__m128i a, __m128i b, YInt32* p) noexcept {
-  const __m128i lo = _mm_mullo_epi16(a, b), hi = _mm_mulhi_epi16(a, b);
-  __m128i* q = reinterpret_cast<__m128i*>(p);
-  __m128i first = _mm_loadu_si128(q), second = _mm_loadu_si128(q + 1);
-  if constexpr (Sign > 0) {
-    first = _mm_add_epi32(first, _mm_unpacklo_epi16(lo, hi));
-    second = _mm_add_epi32(second, _mm_unpackhi_epi16(lo, hi));
-  } else {
-    first = _mm_sub_epi32(first, _mm_unpacklo_epi16(lo, hi));
-    second = _mm_sub_epi32(second, _mm_unpackhi_epi16(lo, hi));
-  }
-  _mm_storeu_si128(q, first);
-  _mm_storeu_si128(q + 1, second);
-}
-#endif
-
-// AccumulateRow over columns 1 .. w-2; with SSE2 and 32-bit sums eight
-// columns at a time (|gx|, |gy| <= 1530 fit 16-bit lanes, their products
-// 32 bits), the same sums.
-template <int Sign, typename Column>
-void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
-                   const ColumnSums<Column>& c) noexcept {
-  YInt32 x = 1;
-#if Y_SIMD_SSE2
-  if constexpr (sizeof(Column) == 4) {
-    if (!ycore::UseSse2()) return AccumulateRow<Sign>(x, w, above, row, below, c);
-    const __m128i zero = _mm_setzero_si128();
-    auto load = [&](const YUInt8* p) {
-      return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    };
-    // The reads reach x + 8 <= w - 1.
-    for (; x + 8 <= w - 1; x += 8) {
-      const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
-      const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
-      const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
-      const __m128i gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
-                                       _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
-      const __m128i gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
-                                       _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
-      AccumulateProducts<Sign>(gx, gx, c.xx + x);
-      AccumulateProducts<Sign>(gy, gy, c.yy + x);
-      AccumulateProducts<Sign>(gx, gy, c.xy + x);
-    }
-  }
-#endif
-  AccumulateRow<Sign>(x, w, above, row, below, c);
-}
-
 // The gradient products of an entering row (rows enter[0..2] around it)
 // added to the 32-bit column sums and those of a leaving row subtracted, in
 // one pass: AccumulateRow<1> and AccumulateRow<-1> together.  With SSE2
@@ -471,20 +419,33 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
 #endif
   if (vector) Y_CHECK(prefix.Allocate(3 * (static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1))));
   const YFExtractWindowDivisor divisor = vector ? WindowDivisor(d2) : YFExtractWindowDivisor{};
-  // Adds (sign +1) or subtracts (-1) the gradient products of row g.
-  auto addRow = [&](YInt64 g, YInt64 sign) {
-    if (g < 1 || g > h - 2) return;
-    const YUInt8* above = rows.Input(static_cast<YInt32>(g - 1));
-    const YUInt8* row = rows.Input(static_cast<YInt32>(g));
-    const YUInt8* below = rows.Input(static_cast<YInt32>(g + 1));
-    if (sign > 0) {
-      AccumulateRow<1>(w, above, row, below, cols);
-    } else {
-      AccumulateRow<-1>(w, above, row, below, cols);
+  // The column sums change by the gradient products of row enter (added)
+  // and row leave (subtracted), each where it lies within 1..h-2.  With
+  // SSE2 and 32-bit sums in one vector pass, a missing row read as a flat
+  // row (all gradients 0).
+  Buffer<YUInt8> flat;
+  const bool pairs = sizeof(Column) == 4 && ycore::UseSse2();
+  if (pairs) Y_CHECK(flat.Allocate(w));
+  auto rowsOf = [&](YInt64 g, const YUInt8** around) {
+    if (g < 1 || g > h - 2) return false;
+    for (int k = 0; k < 3; k++) around[k] = rows.Input(static_cast<YInt32>(g - 1 + k));
+    return true;
+  };
+  auto update = [&](YInt64 enter, YInt64 leave) {
+    const YUInt8* entering[3] = {flat.get(), flat.get(), flat.get()};
+    const YUInt8* leaving[3] = {flat.get(), flat.get(), flat.get()};
+    const bool enters = rowsOf(enter, entering), leaves = rowsOf(leave, leaving);
+    if constexpr (sizeof(Column) == 4) {
+      if (pairs) {
+        if (enters || leaves) UpdateColumns(w, entering, leaving, cols);
+        return;
+      }
     }
+    if (leaves) AccumulateRow<-1>(1, w, leaving[0], leaving[1], leaving[2], cols);
+    if (enters) AccumulateRow<1>(1, w, entering[0], entering[1], entering[2], cols);
   };
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
-  for (YInt64 g = 0; g <= reach; g++) addRow(g, 1);
+  for (YInt64 g = 0; g <= reach; g++) update(g, -1);
   for (YInt32 y = 0; y < h; y++) {
     if (vector) {
 #if Y_SIMD_SSE2
@@ -500,18 +461,7 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
       NormaliseRowScalar(w, reach, d2, byWindow, cols, nxx, nyy, nxy);
     }
     rows.Emit(y, emitted);
-    const YInt64 leave = y - reach, enter = y + reach + 1;
-    if constexpr (sizeof(Column) == 4) {
-      if (leave >= 1 && enter <= h - 2) {
-        const YInt32 l = static_cast<YInt32>(leave), e = static_cast<YInt32>(enter);
-        const YUInt8* const leaving[3] = {rows.Input(l - 1), rows.Input(l), rows.Input(l + 1)};
-        const YUInt8* const entering[3] = {rows.Input(e - 1), rows.Input(e), rows.Input(e + 1)};
-        UpdateColumns(w, entering, leaving, cols);
-        continue;
-      }
-    }
-    addRow(leave, -1);
-    addRow(enter, 1);
+    update(y + reach + 1, y - reach);
   }
   return Y_OK;
 }
