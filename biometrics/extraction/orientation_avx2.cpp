@@ -181,11 +181,11 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
   YInt32* xy = columns[2];
   const YUInt8 *eA = enter[0], *eR = enter[1], *eB = enter[2];
   const YUInt8 *lA = leave[0], *lR = leave[1], *lB = leave[2];
-  YInt32 x = 1;
-  // The reads reach x + 16 <= w - 1.  The gradients are laid out in the
-  // order (0, 2, 1, 3) of their 64-bit quarters, so that the in-lane
-  // interleavings give columns x .. x+7 and x+8 .. x+15 in order.
-  for (; x + 16 <= w - 1; x += 16) {
+  // Sixteen columns x .. x+15 a step, whose reads reach x + 16 <= w - 1;
+  // KEEP(g) clears the gradients of columns not to be changed.  The
+  // gradients are laid out in the order (0, 2, 1, 3) of their 64-bit
+  // quarters, so that the in-lane interleavings give columns x .. x+7 and
+  // x+8 .. x+15 in order.
 #define Y_LOAD(p) _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
 #define Y_GX(a, r, b)                                                                              \
   _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(r + x + 1), Y_LOAD(r + x - 1)), 2), \
@@ -195,28 +195,48 @@ YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const 
   _mm256_add_epi16(_mm256_slli_epi16(_mm256_sub_epi16(Y_LOAD(b + x), Y_LOAD(a + x)), 2),     \
                    _mm256_sub_epi16(_mm256_add_epi16(Y_LOAD(b + x - 1), Y_LOAD(b + x + 1)), \
                                     _mm256_add_epi16(Y_LOAD(a + x - 1), Y_LOAD(a + x + 1))))
-    const __m256i gxE = _mm256_permute4x64_epi64(Y_GX(eA, eR, eB), 0xD8);
-    const __m256i gyE = _mm256_permute4x64_epi64(Y_GY(eA, eB), 0xD8);
-    const __m256i gxL = _mm256_permute4x64_epi64(Y_GX(lA, lR, lB), 0xD8);
-    const __m256i gyL = _mm256_permute4x64_epi64(Y_GY(lA, lB), 0xD8);
+#define Y_STEP(KEEP)                                                                                                 \
+  do {                                                                                                               \
+    const __m256i gxE = _mm256_permute4x64_epi64(KEEP(Y_GX(eA, eR, eB)), 0xD8);                                      \
+    const __m256i gyE = _mm256_permute4x64_epi64(KEEP(Y_GY(eA, eB)), 0xD8);                                          \
+    const __m256i gxL = _mm256_permute4x64_epi64(KEEP(Y_GX(lA, lR, lB)), 0xD8);                                      \
+    const __m256i gyL = _mm256_permute4x64_epi64(KEEP(Y_GY(lA, lB)), 0xD8);                                          \
+    const __m256i gxN = _mm256_sub_epi16(zero, gxL), gyN = _mm256_sub_epi16(zero, gyL);                              \
+    const __m256i xLo = _mm256_unpacklo_epi16(gxE, gxL), xHi = _mm256_unpackhi_epi16(gxE, gxL);                      \
+    const __m256i xNLo = _mm256_unpacklo_epi16(gxE, gxN), xNHi = _mm256_unpackhi_epi16(gxE, gxN);                    \
+    const __m256i yLo = _mm256_unpacklo_epi16(gyE, gyL), yHi = _mm256_unpackhi_epi16(gyE, gyL);                      \
+    const __m256i yNLo = _mm256_unpacklo_epi16(gyE, gyN), yNHi = _mm256_unpackhi_epi16(gyE, gyN);                    \
+    __m256i* pxx = reinterpret_cast<__m256i*>(xx + x);                                                               \
+    __m256i* pyy = reinterpret_cast<__m256i*>(yy + x);                                                               \
+    __m256i* pxy = reinterpret_cast<__m256i*>(xy + x);                                                               \
+    _mm256_storeu_si256(pxx, _mm256_add_epi32(_mm256_loadu_si256(pxx), _mm256_madd_epi16(xLo, xNLo)));               \
+    _mm256_storeu_si256(pxx + 1, _mm256_add_epi32(_mm256_loadu_si256(pxx + 1), _mm256_madd_epi16(xHi, xNHi)));       \
+    _mm256_storeu_si256(pyy, _mm256_add_epi32(_mm256_loadu_si256(pyy), _mm256_madd_epi16(yLo, yNLo)));               \
+    _mm256_storeu_si256(pyy + 1, _mm256_add_epi32(_mm256_loadu_si256(pyy + 1), _mm256_madd_epi16(yHi, yNHi)));       \
+    _mm256_storeu_si256(pxy, _mm256_add_epi32(_mm256_loadu_si256(pxy), _mm256_madd_epi16(xLo, yNLo)));               \
+    _mm256_storeu_si256(pxy + 1, _mm256_add_epi32(_mm256_loadu_si256(pxy + 1), _mm256_madd_epi16(xHi, yNHi)));       \
+  } while (false)
+#define Y_ALL(g) (g)
+  YInt32 x = 1;
+  for (; x + 16 <= w - 1; x += 16) Y_STEP(Y_ALL);
+  // The last columns (fewer than 16 left, 16 or more in the row): the step
+  // over the row's last 16 columns, the gradients of those already done
+  // cleared (their products then change nothing).
+  if (x < w - 1 && w - 1 >= 17) {
+    const __m256i done = _mm256_set1_epi16(static_cast<YInt16>(x - (w - 17) - 1));
+    const __m256i lanes = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i keep = _mm256_cmpgt_epi16(lanes, done);
+    x = w - 17;
+#define Y_KEEP(g) _mm256_and_si256(g, keep)
+    Y_STEP(Y_KEEP);
+#undef Y_KEEP
+    x = w - 1;
+  }
+#undef Y_ALL
+#undef Y_STEP
 #undef Y_GY
 #undef Y_GX
 #undef Y_LOAD
-    const __m256i gxN = _mm256_sub_epi16(zero, gxL), gyN = _mm256_sub_epi16(zero, gyL);
-    const __m256i xLo = _mm256_unpacklo_epi16(gxE, gxL), xHi = _mm256_unpackhi_epi16(gxE, gxL);
-    const __m256i xNLo = _mm256_unpacklo_epi16(gxE, gxN), xNHi = _mm256_unpackhi_epi16(gxE, gxN);
-    const __m256i yLo = _mm256_unpacklo_epi16(gyE, gyL), yHi = _mm256_unpackhi_epi16(gyE, gyL);
-    const __m256i yNLo = _mm256_unpacklo_epi16(gyE, gyN), yNHi = _mm256_unpackhi_epi16(gyE, gyN);
-    __m256i* pxx = reinterpret_cast<__m256i*>(xx + x);
-    __m256i* pyy = reinterpret_cast<__m256i*>(yy + x);
-    __m256i* pxy = reinterpret_cast<__m256i*>(xy + x);
-    _mm256_storeu_si256(pxx, _mm256_add_epi32(_mm256_loadu_si256(pxx), _mm256_madd_epi16(xLo, xNLo)));
-    _mm256_storeu_si256(pxx + 1, _mm256_add_epi32(_mm256_loadu_si256(pxx + 1), _mm256_madd_epi16(xHi, xNHi)));
-    _mm256_storeu_si256(pyy, _mm256_add_epi32(_mm256_loadu_si256(pyy), _mm256_madd_epi16(yLo, yNLo)));
-    _mm256_storeu_si256(pyy + 1, _mm256_add_epi32(_mm256_loadu_si256(pyy + 1), _mm256_madd_epi16(yHi, yNHi)));
-    _mm256_storeu_si256(pxy, _mm256_add_epi32(_mm256_loadu_si256(pxy), _mm256_madd_epi16(xLo, yNLo)));
-    _mm256_storeu_si256(pxy + 1, _mm256_add_epi32(_mm256_loadu_si256(pxy + 1), _mm256_madd_epi16(xHi, yNHi)));
-  }
   return x;
 }
 
