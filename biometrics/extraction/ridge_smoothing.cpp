@@ -334,7 +334,20 @@ class CountRows final : public YFExtractMomentRows {
       counts[t] = std::clamp(count, 0, 7);
     }
     for (YInt32 c = 0; c < 256; c++) countOf[c] = static_cast<YUInt8>(counts[std::max(cmax - std::max(c, cmin), 0)]);
+    // The count never grows with the coherence (f >= 0): count(c) is the
+    // number of v = 1..7 with c < below[v], below[v] the number of
+    // coherences whose count reaches v.
+    steps = std::is_sorted(countOf, countOf + 256, [](YUInt8 a, YUInt8 b) { return a > b; });
+    stepCount = 0;
+    for (YInt32 v = 1; v <= 7; v++) {
+      const auto below = std::count_if(countOf, countOf + 256, [&](YUInt8 c) { return c >= v; });
+      if (below > 0) lastBelow[stepCount++] = static_cast<YUInt8>(below - 1);
+    }
   }
+  // Whether the counts are such steps, and the last coherence below each.
+  bool steps = false;
+  YInt32 stepCount = 0;
+  YUInt8 lastBelow[7] = {};
 
   const YUInt8* Input(YInt32 y) noexcept override { return image[y]; }
   void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
@@ -347,7 +360,34 @@ class CountRows final : public YFExtractMomentRows {
     // singular point.
     YUInt8* o = orientation[y];
     YUInt8* c = counter[y];
-    for (YInt32 x = 0; x < w; x++) {
+    YInt32 x = 0;
+#if Y_SIMD_SSE2
+    if (steps && ycore::UseSse2()) {
+      // Sixteen pixels a step, the count as the number of steps whose last
+      // coherence c does not pass (unsigned bytes).
+      const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), low = _mm_set1_epi8(7);
+      const __m128i zero = _mm_setzero_si128();
+      __m128i last[7];
+      for (YInt32 k = 0; k < stepCount; k++) last[k] = _mm_set1_epi8(static_cast<char>(lastBelow[k]));
+      for (; x + 16 <= w; x += 16) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
+        const __m128i coherence = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coherences + x));
+        const __m128i bad = _mm_and_si128(old, flag);
+        __m128i count = zero;
+        for (YInt32 k = 0; k < stepCount; k++) {
+          count = _mm_sub_epi8(count, _mm_cmpeq_epi8(_mm_max_epu8(coherence, last[k]), last[k]));
+        }
+        const __m128i nearby = _mm_loadu_si128(reinterpret_cast<const __m128i*>(near + x));
+        const __m128i spared = _mm_or_si128(_mm_cmpeq_epi8(bad, flag), _mm_cmpgt_epi8(nearby, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(orientations + x)), bad));
+        const __m128i counts16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x),
+                         _mm_or_si128(_mm_andnot_si128(low, counts16), _mm_andnot_si128(spared, count)));
+      }
+    }
+#endif
+    for (; x < w; x++) {
       const YUInt8 bad = o[x] & 0x80;
       const YUInt8 count = bad != 0 || near[x] != 0 ? 0 : countOf[coherences[x]];
       o[x] = static_cast<YUInt8>(orientations[x] | bad);

@@ -487,6 +487,47 @@ TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
   }
 }
 
+// The adaptive filter's counts over its parameters: coherence bounds with
+// steps of every size, equal bounds, and counts that grow with the
+// coherence (a negative f), which the vector form leaves to the scalar one.
+TEST(OrientationKernelsTest, TheAdaptiveFiltersCountsAgreeForEveryParameterSet) {
+  struct Counts {
+    YUInt8 cmax, cmin;
+    YInt32 e, f;
+  };
+  const Counts kCases[] = {{255, 245, 0, 4}, {255, 0, 0, 7}, {200, 100, 1, 6}, {255, 254, 3, 4},
+                           {100, 100, 2, 0}, {255, 200, 7, -3}, {0, 0, 0, 0},    {255, 250, 0, 7}};
+  std::optional<Rows> frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
+  ASSERT_TRUE(frame.has_value());
+  Rows prepared = Prepare(*frame);
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> byte(0, 255);
+  Rows noise = Rows::Generate(45, 37, [&](int, int) { return byte(random); });
+  for (const Rows* image : {&prepared, &noise}) {
+    const YInt32 w = image->width(), h = image->height();
+    yextest::Ref record = RecordWithSingularPoints(w, h);
+    Rows start(w, h);
+    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, image->Copy().get(), start.get(), 12, 70, Y_FALSE));
+    for (YInt32 y = 0; y < h; y++) {
+      for (YInt32 x = 0; x < w; x++) {
+        if ((x * 3 + y) % 7 == 0) start[y][x] |= 0x80;
+      }
+    }
+    for (const Counts& c : kCases) {
+      SCOPED_TRACE(testing::Message() << "width " << w << " cmax " << int{c.cmax} << " cmin " << int{c.cmin} << " e "
+                                      << c.e << " f " << c.f);
+      ExpectFormsAgree([&] {
+        Rows orientation = start.Copy(), counter = Rows::Generate(w, h, [](int x, int y) { return (x ^ y) * 5; });
+        EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
+                                                             record.get(), 12, c.cmax, c.cmin, c.e, c.f, 10, Y_FALSE));
+        std::vector<YUInt8> bytes = orientation.Pixels(), counts = counter.Pixels();
+        bytes.insert(bytes.end(), counts.begin(), counts.end());
+        return bytes;
+      });
+    }
+  }
+}
+
 TEST(OrientationKernelsTest, TheNearSingularPointRowIsThePixelTest) {
   const YInt32 w = 61, h = 47;
   yextest::Ref record = RecordWithSingularPoints(w, h);
