@@ -3,10 +3,11 @@
 // block grids of 16 and 8 pixels with their incoherence flags, and the pixel
 // orientation field over running window sums (cost independent of the
 // window).  The column sums of gradient products are 32-bit where they fit;
-// the window sums are differences of 32-bit prefix sums (SSE2) where every
-// window sum fits 32 bits, else 64-bit running sums (and always so in the
-// scalar definition).  The field's orientations and coherences are made a
-// row at a time, eight pixels a step with AVX2 (orientation_avx2.cpp).
+// the window sums are differences of 32-bit prefix sums (SSE2, AVX2) where
+// every window sum fits 32 bits, else 64-bit running sums (and always so in
+// the scalar definition).  The field's orientations and coherences are made
+// a row at a time, four pixels a step with SSE2, eight with AVX2
+// (orientation_avx2.cpp).
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>

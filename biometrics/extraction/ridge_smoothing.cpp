@@ -334,9 +334,9 @@ class CountRows final : public YFExtractMomentRows {
       counts[t] = std::clamp(count, 0, 7);
     }
     for (YInt32 c = 0; c < 256; c++) countOf[c] = static_cast<YUInt8>(counts[std::max(cmax - std::max(c, cmin), 0)]);
-    // The count never grows with the coherence (f >= 0): count(c) is the
-    // number of v = 1..7 with c < below[v], below[v] the number of
-    // coherences whose count reaches v.
+    // Where the count never grows with the coherence (f >= 0), count(c) is
+    // the number of v = 1..7 that some coherence's count reaches and whose
+    // last such coherence is at least c (lastBelow, one entry per such v).
     steps = std::is_sorted(countOf, countOf + 256, [](YUInt8 a, YUInt8 b) { return a > b; });
     stepCount = 0;
     for (YInt32 v = 1; v <= 7; v++) {
