@@ -10,7 +10,8 @@
 // adaptive filter, the oriented smoothing in each of its forms,
 // binarization with the G image, the majority filter and thinning.  Then the
 // minutia chain whole and step by step, the G value, and the light pass's
-// stages on the frame at half the resolution.
+// stages on the frame at half the resolution; last, the orientation field's
+// kernels by form (vector or scalar).
 #include "biometrics/extraction/extraction_private.h"
 #include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"
@@ -486,6 +487,58 @@ BENCHMARK(BM_MinutiaChainWithThinning);
 
 void BM_MinutiaChainOnSkeleton(benchmark::State& state) { MinutiaChain(state, false); }
 BENCHMARK(BM_MinutiaChainOnSkeleton);
+
+// ---- The orientation field's kernels, by form ------------------------------------
+//
+// The pixel orientation field (radius 12) and the adaptive filter's
+// orientations and counts alone, with the kernels the processor runs best
+// (0), SSE2 only (1) and the scalar definitions (2).
+
+void ChooseForm(benchmark::State& state) {
+  ycore::SetSimdDisabled(state.range(0) == 2);
+  ycore::SetAvx2Disabled(state.range(0) == 1);
+}
+
+void RestoreForm() {
+  ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(false);
+}
+
+void BM_OrientationFieldByForm(benchmark::State& state) {
+  Work image, orientation;
+  ChooseForm(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.Load(Prepared());
+    state.ResumeTiming();
+    YFExtractComputeOrientations(kW, kH, image.rows, orientation.rows, 12, 70, Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+  RestoreForm();
+}
+BENCHMARK(BM_OrientationFieldByForm)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_UpdateOrientationsAndCountsByForm(benchmark::State& state) {
+  Work image, O, counter;
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YFCore core = {kW / 2, kH / 2, 0};
+  YListAdd(&YFRecordOf(hRecord)->cores, nullptr, &core, sizeof core);
+  image.Load(StageImages().binary);
+  ChooseForm(state);
+  for (auto _ : state) {
+    state.PauseTiming();
+    O.Load(StageImages().orientation);
+    counter.Load(StageImages().coherence);
+    state.ResumeTiming();
+    YFExtractUpdateOrientationsAndCounts(kW, kH, image.rows, O.rows, counter.rows, hRecord, 12, 255, 245, 0, 4, 16,
+                                         Y_FALSE);
+    benchmark::ClobberMemory();
+  }
+  RestoreForm();
+  YObjectUnref(hRecord);
+}
+BENCHMARK(BM_UpdateOrientationsAndCountsByForm)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 

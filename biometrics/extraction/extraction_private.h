@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 // ---- Parameter blocks ----------------------------------------------------------------
 //
@@ -501,6 +502,9 @@ YInt32 YFExtractPoincareIndex(YInt32 n, const YUInt8* values) noexcept;
 YResult YFExtractDetectSingularPoints(YInt32 bw, YInt32 bh, const YUInt8* orientations, YList* pList) noexcept;
 YResult YFExtractIsNearPoint(const YList* pList, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
 YResult YFExtractIsNearSingularPoint(HYFRecord hRecord, YInt32 x, YInt32 y, YInt32 radius, YBoolean* pResult) noexcept;
+// YFExtractIsNearSingularPoint for the pixels 0 .. w-1 of row y at once:
+// near[x] = 1 where it finds a point, else 0 (hRecord not NULL).
+void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32 radius, YUInt8* near) noexcept;
 // The bending of the orientation field at (x, y) over a (2r + 1)² window,
 // clipped to the w x h image.
 YInt32 YFExtractOrientationCurvature(YInt32 w, YInt32 h, YUInt8* const* orientation, YInt32 x, YInt32 y,
@@ -569,7 +573,7 @@ class YFExtractReplacedRows {
   const YUInt8* Row(YInt64 q) const noexcept { return q <= replaced_ ? ring_.Row(q) : image_[q]; }
   const YUInt8* Keep(YInt64 y) noexcept {
     YUInt8* copy = ring_.Row(y);
-    for (YInt32 x = 0; x < width_; x++) copy[x] = image_[y][x];
+    if (width_ > 0) std::memcpy(copy, image_[y], static_cast<size_t>(width_));
     replaced_ = y;
     return copy;
   }
@@ -648,6 +652,43 @@ class YFExtractWindowRows {
   YInt64 r_ = 0, reach_ = 0, rows_ = 0;
 };
 
+// The orientations and the coherences of a row of normalised moments (each
+// |value| <= 1530^2, so 32 bits hold them): YFExtractOrientationOf and
+// YFExtractCoherenceOf pixel by pixel, eight pixels at a time where AVX2
+// runs.
+void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                             YBoolean useOldOrients, YUInt8* out) noexcept;
+void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                           YUInt8* out) noexcept;
+// The AVX2 forms (orientation_avx2.cpp): the pixels 0 .. n-1, returning n:
+// the whole row when it holds 8 pixels or more, else 0 (always 0 where AVX2
+// is not compiled in).
+YInt32 YFExtractOrientationRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                                   YBoolean useOldOrients, YUInt8* out) noexcept;
+YInt32 YFExtractCoherenceRowAvx2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                                 YUInt8* out) noexcept;
+
+// One row of the normalised gradient moments Nxx, Nyy, Nxy, and the row's
+// orientations and coherences made from them on request (into work rows of
+// the moments' own).
+class YFExtractMomentRow {
+ public:
+  YInt32 width = 0;
+  const YInt32* nxx = nullptr;
+  const YInt32* nyy = nullptr;
+  const YInt32* nxy = nullptr;
+  YUInt8* orientations = nullptr;
+  YUInt8* coherences = nullptr;
+  const YUInt8* Orientations(YBoolean useOldOrients) noexcept {
+    YFExtractOrientationRow(width, nxx, nyy, nxy, useOldOrients, orientations);
+    return orientations;
+  }
+  const YUInt8* Coherences(YUInt8 minModule) noexcept {
+    YFExtractCoherenceRow(width, nxx, nyy, nxy, minModule, coherences);
+    return coherences;
+  }
+};
+
 // Normalised gradient moments of the pixel orientation field, delivered row
 // by row: Input(y) gives input row y, unchanged while the window needs it;
 // Emit(y, ...) receives row y's normalised sums, before row y's input is
@@ -655,12 +696,39 @@ class YFExtractWindowRows {
 class YFExtractMomentRows {
  public:
   virtual const YUInt8* Input(YInt32 y) noexcept = 0;
-  virtual void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept = 0;
+  virtual void Emit(YInt32 y, YFExtractMomentRow& row) noexcept = 0;
 
  protected:
   ~YFExtractMomentRows() = default;
 };
 YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomentRows& rows) noexcept;
+// A window size d^2 as a multiplier and a shift (orientation.cpp).
+struct YFExtractWindowDivisor {
+  YInt32 half;         // d^2 / 2
+  YUInt32 multiplier;  // ceil(2^(31 + l) / d^2), l = ceil(log2 d^2)
+  YInt32 shift;        // 31 + l
+};
+// n / d^2 truncated toward zero for |n| < 2^31, by the divisor's multiplier.
+inline YInt32 YFExtractDivideByWindow(YInt32 n, const YFExtractWindowDivisor& divisor) noexcept {
+  const YUInt64 magnitude = n < 0 ? 0ULL - static_cast<YUInt64>(static_cast<YInt64>(n)) : static_cast<YUInt64>(n);
+  const YInt32 q = static_cast<YInt32>((magnitude * divisor.multiplier) >> divisor.shift);
+  return n < 0 ? -q : q;
+}
+// The window sums of one row of the three column sums (w each), normalised
+// into out[0..2]: prefix sums (modulo 2^32) in prefix, three rows of
+// w + 2 (rr + 1) entries whose first rr + 1 stay zero, rr = min(r, w); the
+// window at x is prefix[x + 2 rr + 1] - prefix[x].  Only for fields whose
+// every window sum, with d^2 / 2 added, fits 32 bits.  SSE2 form in
+// orientation.cpp, AVX2 form in orientation_avx2.cpp (false where not
+// compiled in).
+// The gradient products of an entering row added to 32-bit column sums
+// (xx, yy, xy) and a leaving row's subtracted, for columns 1 .. n-1 (16 a
+// step); returns n (1 where AVX2 is not compiled in).  enter and leave are
+// the rows above, at and below each.
+YInt32 YFExtractUpdateColumnsAvx2(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                                  YInt32* const columns[3]) noexcept;
+bool YFExtractNormaliseRowAvx2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                               const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept;
 
 // The bad-area mask.
 YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const* coherence, HYFRecord hRecord,

@@ -2,8 +2,12 @@
 // orientation formula over the arctangent table, the coherence formula, the
 // block grids of 16 and 8 pixels with their incoherence flags, and the pixel
 // orientation field over running window sums (cost independent of the
-// window).  Window sums of gradient products are 64-bit, the column sums
-// they are made of 32-bit where they fit.
+// window).  The column sums of gradient products are 32-bit where they fit;
+// the window sums are differences of 32-bit prefix sums (SSE2, AVX2) where
+// every window sum fits 32 bits, else 64-bit running sums (and always so in
+// the scalar definition).  The field's orientations and coherences are made
+// a row at a time, four pixels a step with SSE2, eight with AVX2
+// (orientation_avx2.cpp).
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
@@ -187,55 +191,201 @@ void AccumulateRow(YInt32 x, YInt32 w, const YUInt8* above, const YUInt8* row, c
   }
 }
 
-#if Y_SIMD_SSE2
-// The 32-bit products a * b of eight 16-bit lanes added to (subtracted
-// from) the eight sums at p.
-template <int Sign>
-inline void AccumulateProducts(__m128i a, __m128i b, YInt32* p) noexcept {
-  const __m128i lo = _mm_mullo_epi16(a, b), hi = _mm_mulhi_epi16(a, b);
-  __m128i* q = reinterpret_cast<__m128i*>(p);
-  __m128i first = _mm_loadu_si128(q), second = _mm_loadu_si128(q + 1);
-  if constexpr (Sign > 0) {
-    first = _mm_add_epi32(first, _mm_unpacklo_epi16(lo, hi));
-    second = _mm_add_epi32(second, _mm_unpackhi_epi16(lo, hi));
-  } else {
-    first = _mm_sub_epi32(first, _mm_unpacklo_epi16(lo, hi));
-    second = _mm_sub_epi32(second, _mm_unpackhi_epi16(lo, hi));
-  }
-  _mm_storeu_si128(q, first);
-  _mm_storeu_si128(q + 1, second);
-}
-#endif
-
-// AccumulateRow over columns 1 .. w-2; with SSE2 and 32-bit sums eight
-// columns at a time (|gx|, |gy| <= 1530 fit 16-bit lanes, their products
-// 32 bits), the same sums.
-template <int Sign, typename Column>
-void AccumulateRow(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below,
-                   const ColumnSums<Column>& c) noexcept {
+// The gradient products of an entering row (rows enter[0..2] around it)
+// added to the 32-bit column sums and those of a leaving row subtracted, in
+// one pass: AccumulateRow<1> and AccumulateRow<-1> together.  With SSE2
+// eight columns a step, each difference of products one multiply-add of
+// the pairs (gE, gL) and (gE, -gL).
+void UpdateColumns(YInt32 w, const YUInt8* const enter[3], const YUInt8* const leave[3],
+                   const ColumnSums<YInt32>& c) noexcept {
   YInt32 x = 1;
+  if (ycore::UseAvx2()) {
+    YInt32* const columns[3] = {c.xx, c.yy, c.xy};
+    x = YFExtractUpdateColumnsAvx2(w, enter, leave, columns);
+  }
 #if Y_SIMD_SSE2
-  if constexpr (sizeof(Column) == 4) {
+  if (ycore::UseSse2()) {
     const __m128i zero = _mm_setzero_si128();
     auto load = [&](const YUInt8* p) {
       return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
     };
+    auto gradients = [&](const YUInt8* const rows[3], YInt32 at, __m128i* gx, __m128i* gy) {
+      const YUInt8 *above = rows[0] + at, *row = rows[1] + at, *below = rows[2] + at;
+      const __m128i aL = load(above - 1), aC = load(above), aR = load(above + 1);
+      const __m128i rL = load(row - 1), rR = load(row + 1);
+      const __m128i bL = load(below - 1), bC = load(below), bR = load(below + 1);
+      *gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
+                          _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
+      *gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
+                          _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
+    };
+    auto add = [](YInt32* p, __m128i lo, __m128i hi) {
+      __m128i* q = reinterpret_cast<__m128i*>(p);
+      _mm_storeu_si128(q, _mm_add_epi32(_mm_loadu_si128(q), lo));
+      _mm_storeu_si128(q + 1, _mm_add_epi32(_mm_loadu_si128(q + 1), hi));
+    };
     // The reads reach x + 8 <= w - 1.
     for (; x + 8 <= w - 1; x += 8) {
-      const __m128i aL = load(above + x - 1), aC = load(above + x), aR = load(above + x + 1);
-      const __m128i rL = load(row + x - 1), rR = load(row + x + 1);
-      const __m128i bL = load(below + x - 1), bC = load(below + x), bR = load(below + x + 1);
-      const __m128i gx = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(rR, rL), 2),
-                                       _mm_sub_epi16(_mm_add_epi16(aR, bR), _mm_add_epi16(aL, bL)));
-      const __m128i gy = _mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(bC, aC), 2),
-                                       _mm_sub_epi16(_mm_add_epi16(bL, bR), _mm_add_epi16(aL, aR)));
-      AccumulateProducts<Sign>(gx, gx, c.xx + x);
-      AccumulateProducts<Sign>(gy, gy, c.yy + x);
-      AccumulateProducts<Sign>(gx, gy, c.xy + x);
+      __m128i gxE, gyE, gxL, gyL;
+      gradients(enter, x, &gxE, &gyE);
+      gradients(leave, x, &gxL, &gyL);
+      const __m128i gxN = _mm_sub_epi16(zero, gxL), gyN = _mm_sub_epi16(zero, gyL);
+      const __m128i xLo = _mm_unpacklo_epi16(gxE, gxL), xHi = _mm_unpackhi_epi16(gxE, gxL);
+      const __m128i xNLo = _mm_unpacklo_epi16(gxE, gxN), xNHi = _mm_unpackhi_epi16(gxE, gxN);
+      const __m128i yLo = _mm_unpacklo_epi16(gyE, gyL), yHi = _mm_unpackhi_epi16(gyE, gyL);
+      const __m128i yNLo = _mm_unpacklo_epi16(gyE, gyN), yNHi = _mm_unpackhi_epi16(gyE, gyN);
+      add(c.xx + x, _mm_madd_epi16(xLo, xNLo), _mm_madd_epi16(xHi, xNHi));
+      add(c.yy + x, _mm_madd_epi16(yLo, yNLo), _mm_madd_epi16(yHi, yNHi));
+      add(c.xy + x, _mm_madd_epi16(xLo, yNLo), _mm_madd_epi16(xHi, yNHi));
     }
   }
 #endif
-  AccumulateRow<Sign>(x, w, above, row, below, c);
+  // The leaving row first, so that a column sum never passes what the
+  // window's rows can hold.
+  AccumulateRow<-1>(x, w, leave[0], leave[1], leave[2], c);
+  AccumulateRow<1>(x, w, enter[0], enter[1], enter[2], c);
+}
+
+// The running window sums of a row of column sums over [x - r, x + r]
+// within columns 1..w-2 (reach = min(r, max(w, h))), each normalised by the
+// window size d2: the definition the vector rows are tested against.
+template <typename Column>
+void NormaliseRowScalar(YInt32 w, YInt64 reach, YInt64 d2, const FixedQuotient& byWindow,
+                        const ColumnSums<Column>& cols, YInt32* nxx, YInt32* nyy, YInt32* nxy) noexcept {
+  Moments sum;
+  for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
+    sum.xx += cols.xx[x];
+    sum.yy += cols.yy[x];
+    sum.xy += cols.xy[x];
+  }
+  // Column x + reach + 1 enters the window after pixel x while it lies
+  // within 1..w-2 (x < w - 2 - reach), column x - reach leaves it while
+  // that does (reach + 1 <= x < w - 1 + reach): the row is run in the
+  // spans between those bounds, each with its own fixed pair of tests.  A
+  // normalised sum is at most 1530^2 in magnitude.
+  auto span = [&](auto enters, auto leaves, YInt64 x0, YInt64 x1) {
+    for (YInt64 x = x0; x < x1; x++) {
+      nxx[x] = static_cast<YInt32>(byWindow(sum.xx + d2 / 2));
+      nyy[x] = static_cast<YInt32>(byWindow(sum.yy + d2 / 2));
+      nxy[x] = static_cast<YInt32>(byWindow(sum.xy + d2 / 2));
+      if constexpr (decltype(enters)::value) {
+        const YInt64 enter = x + reach + 1;
+        sum.xx += cols.xx[enter];
+        sum.yy += cols.yy[enter];
+        sum.xy += cols.xy[enter];
+      }
+      if constexpr (decltype(leaves)::value) {
+        const YInt64 leave = x - reach;
+        sum.xx -= cols.xx[leave];
+        sum.yy -= cols.yy[leave];
+        sum.xy -= cols.xy[leave];
+      }
+    }
+  };
+  const YInt64 enterEnd = std::clamp<YInt64>(w - 2 - reach, 0, w);
+  const YInt64 leaveBegin = std::min<YInt64>(reach + 1, w), leaveEnd = std::clamp<YInt64>(w - 1 + reach, 0, w);
+  YInt64 bounds[5] = {0, enterEnd, leaveBegin, leaveEnd, w};
+  std::sort(bounds + 1, bounds + 4);
+  for (int k = 0; k < 4; k++) {
+    const YInt64 x0 = bounds[k], x1 = bounds[k + 1];
+    if (x0 >= x1) continue;
+    const bool entering = x0 < enterEnd, leaving = x0 >= leaveBegin && x0 < leaveEnd;
+    if (entering && leaving) {
+      span(std::true_type{}, std::true_type{}, x0, x1);
+    } else if (entering) {
+      span(std::true_type{}, std::false_type{}, x0, x1);
+    } else if (leaving) {
+      span(std::false_type{}, std::true_type{}, x0, x1);
+    } else {
+      span(std::false_type{}, std::false_type{}, x0, x1);
+    }
+  }
+}
+
+#if Y_SIMD_SSE2
+// The window sums of a row of column sums as differences of the row's
+// prefix sums, four columns at a time, each normalised by the window size
+// (YFExtractNormaliseRowAvx2's SSE2 form; see WindowMoments for the
+// prefix's layout).  The prefix sums wrap modulo 2^32; a window sum, the
+// difference of two of them, is still exact, as it fits 32 bits.
+void NormaliseRowSse2(YInt32 w, YInt32 rr, const YInt32* const columns[3], YInt32* prefix,
+                      const YFExtractWindowDivisor& divisor, YInt32* const out[3]) noexcept {
+  const YInt64 stride = static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1);
+  const __m128i half = _mm_set1_epi32(divisor.half);
+  const __m128i multiplier = _mm_set1_epi32(static_cast<YInt32>(divisor.multiplier));
+  const __m128i shift = _mm_cvtsi32_si128(divisor.shift), highHalves = _mm_set_epi32(-1, 0, -1, 0);
+  // n / d^2 for 0 <= n < 2^31: the high bits of n times the multiplier.
+  auto quotient = [&](__m128i n) {
+    const __m128i even = _mm_srl_epi64(_mm_mul_epu32(n, multiplier), shift);
+    const __m128i odd = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(n, 32), multiplier), shift);
+    return _mm_or_si128(even, _mm_and_si128(_mm_slli_epi64(odd, 32), highHalves));
+  };
+  for (int k = 0; k < 3; k++) {
+    const YInt32* column = columns[k];
+    YInt32* q = prefix + k * stride;
+    YInt32* p = q + rr + 1;
+    __m128i carry = _mm_setzero_si128();
+    YInt32 x = 0;
+    for (; x + 4 <= w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(column + x));
+      v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+      v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+      v = _mm_add_epi32(v, carry);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), v);
+      carry = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    YUInt32 run = static_cast<YUInt32>(_mm_cvtsi128_si32(carry));
+    for (; x < w; x++) {
+      run += static_cast<YUInt32>(column[x]);
+      p[x] = static_cast<YInt32>(run);
+    }
+    for (YInt32 i = 0; i <= rr; i++) p[w + i] = static_cast<YInt32>(run);
+    YInt32* o = out[k];
+    const YInt32* hi = q + 2 * static_cast<YInt64>(rr) + 1;
+    x = 0;
+    for (; x + 4 <= w; x += 4) {
+      const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hi + x)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + x))),
+                                      half);
+      __m128i result;
+      if (k < 2) {
+        result = quotient(n);  // the sums of squares are never negative
+      } else {
+        // Truncated toward zero: the quotient of |n|, its sign restored.
+        const __m128i sign = _mm_srai_epi32(n, 31);
+        result = _mm_sub_epi32(_mm_xor_si128(quotient(_mm_sub_epi32(_mm_xor_si128(n, sign), sign)), sign), sign);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), result);
+    }
+    for (; x < w; x++) {
+      const YInt32 n = static_cast<YInt32>(static_cast<YUInt32>(hi[x]) - static_cast<YUInt32>(q[x])) + divisor.half;
+      o[x] = YFExtractDivideByWindow(n, divisor);
+    }
+  }
+}
+#endif
+
+// The divisor of a window of side d as a multiplier and a shift: for every
+// 0 <= n < 2^31, n / d^2 = (n * m) >> (31 + l) with l = ceil(log2 d^2) and
+// m = ceil(2^(31 + l) / d^2) < 2^32.  (With m d^2 = 2^(31+l) + e, 0 <= e <
+// d^2 <= 2^l, n m / 2^(31+l) exceeds n / d^2 by n e / (d^2 2^(31+l)) <
+// 1 / d^2, too little to reach the next integer.)
+YFExtractWindowDivisor WindowDivisor(YInt64 d2) noexcept {
+  YInt32 l = 0;
+  while ((1LL << l) < d2) l++;
+  const YUInt64 power = 1ULL << (31 + l);
+  const YUInt64 d = static_cast<YUInt64>(d2);
+  return {static_cast<YInt32>(d2 / 2), static_cast<YUInt32>((power + d - 1) / d), 31 + l};
+}
+
+// Whether every window sum of a field, with the rounding term d^2 / 2
+// added, lies within 32 bits: at most min(d, w - 2) x min(d, h - 2)
+// gradients of products up to 1530^2 each.
+bool WindowFits32(YInt32 w, YInt32 h, YInt64 r) noexcept {
+  const YInt64 d = 2 * r + 1, d2 = d * d;
+  if (d2 > 0x7FFFFFFF) return false;
+  const YInt64 columns = std::clamp<YInt64>(w - 2, 0, d), rows = std::clamp<YInt64>(h - 2, 0, d);
+  return columns * rows * 1530 * 1530 + d2 / 2 <= 0x7FFFFFFF;
 }
 
 template <typename Column>
@@ -245,77 +395,74 @@ YResult WindowMoments(YInt32 w, YInt32 h, YInt64 r, YFExtractMomentRows& rows) n
   Buffer<Column> columns;
   Y_CHECK(columns.Allocate(3 * static_cast<YInt64>(w)));
   const ColumnSums<Column> cols{columns.get(), columns.get() + w, columns.get() + 2 * static_cast<YInt64>(w)};
-  Buffer<YInt64> normalised;
+  Buffer<YInt32> normalised;
   Y_CHECK(normalised.Allocate(3 * static_cast<YInt64>(w)));
-  YInt64* nxx = normalised.get();
-  YInt64* nyy = nxx + w;
-  YInt64* nxy = nyy + w;
-  // Adds (sign +1) or subtracts (-1) the gradient products of row g.
-  auto addRow = [&](YInt64 g, YInt64 sign) {
-    if (g < 1 || g > h - 2) return;
-    const YUInt8* above = rows.Input(static_cast<YInt32>(g - 1));
-    const YUInt8* row = rows.Input(static_cast<YInt32>(g));
-    const YUInt8* below = rows.Input(static_cast<YInt32>(g + 1));
-    if (sign > 0) {
-      AccumulateRow<1>(w, above, row, below, cols);
-    } else {
-      AccumulateRow<-1>(w, above, row, below, cols);
+  YInt32* nxx = normalised.get();
+  YInt32* nyy = nxx + w;
+  YInt32* nxy = nyy + w;
+  Buffer<YUInt8> bytes;
+  Y_CHECK(bytes.Allocate(2 * static_cast<YInt64>(w)));
+  YFExtractMomentRow emitted;
+  emitted.width = w;
+  emitted.nxx = nxx;
+  emitted.nyy = nyy;
+  emitted.nxy = nxy;
+  emitted.orientations = bytes.get();
+  emitted.coherences = bytes.get() + w;
+  // The vector rows: the window sums as differences of prefix sums, each
+  // prefix with rr + 1 zeros before it and rr + 1 copies of the row's total
+  // after it, so that every window, clipped or not, is one difference.
+  Buffer<YInt32> prefix;
+  const YInt32 rr = static_cast<YInt32>(std::min<YInt64>(r, w));
+  bool vector = false;
+#if Y_SIMD_SSE2
+  if constexpr (sizeof(Column) == 4) vector = ycore::UseSse2() && WindowFits32(w, h, r);
+#endif
+  if (vector) Y_CHECK(prefix.Allocate(3 * (static_cast<YInt64>(w) + 2 * (static_cast<YInt64>(rr) + 1))));
+  const YFExtractWindowDivisor divisor = vector ? WindowDivisor(d2) : YFExtractWindowDivisor{};
+  // The column sums change by the gradient products of row enter (added)
+  // and row leave (subtracted), each where it lies within 1..h-2.  With
+  // SSE2 and 32-bit sums in one vector pass, a missing row read as a flat
+  // row (all gradients 0).
+  Buffer<YUInt8> flat;
+  const bool pairs = sizeof(Column) == 4 && ycore::UseSse2();
+  if (pairs) Y_CHECK(flat.Allocate(w));
+  auto rowsOf = [&](YInt64 g, const YUInt8** around) {
+    if (g < 1 || g > h - 2) return false;
+    for (int k = 0; k < 3; k++) around[k] = rows.Input(static_cast<YInt32>(g - 1 + k));
+    return true;
+  };
+  auto update = [&](YInt64 enter, YInt64 leave) {
+    const YUInt8* entering[3] = {flat.get(), flat.get(), flat.get()};
+    const YUInt8* leaving[3] = {flat.get(), flat.get(), flat.get()};
+    const bool enters = rowsOf(enter, entering), leaves = rowsOf(leave, leaving);
+    if constexpr (sizeof(Column) == 4) {
+      if (pairs) {
+        if (enters || leaves) UpdateColumns(w, entering, leaving, cols);
+        return;
+      }
     }
+    if (leaves) AccumulateRow<-1>(1, w, leaving[0], leaving[1], leaving[2], cols);
+    if (enters) AccumulateRow<1>(1, w, entering[0], entering[1], entering[2], cols);
   };
   const YInt64 reach = std::min<YInt64>(r, std::max(w, h));
-  for (YInt64 g = 0; g <= reach; g++) addRow(g, 1);
+  for (YInt64 g = 0; g <= reach; g++) update(g, -1);
   for (YInt32 y = 0; y < h; y++) {
-    // The horizontal window [x - r, x + r] within columns 1..w-2.
-    Moments sum;
-    for (YInt64 x = 1; x <= reach && x < w - 1; x++) {
-      sum.xx += cols.xx[x];
-      sum.yy += cols.yy[x];
-      sum.xy += cols.xy[x];
-    }
-    // Column x + reach + 1 enters the window after pixel x while it lies
-    // within 1..w-2 (x < w - 2 - reach), column x - reach leaves it while
-    // that does (reach + 1 <= x < w - 1 + reach): the row is run in the
-    // spans between those bounds, each with its own fixed pair of tests.
-    auto span = [&](auto enters, auto leaves, YInt64 x0, YInt64 x1) {
-      for (YInt64 x = x0; x < x1; x++) {
-        nxx[x] = byWindow(sum.xx + d2 / 2);
-        nyy[x] = byWindow(sum.yy + d2 / 2);
-        nxy[x] = byWindow(sum.xy + d2 / 2);
-        if constexpr (decltype(enters)::value) {
-          const YInt64 enter = x + reach + 1;
-          sum.xx += cols.xx[enter];
-          sum.yy += cols.yy[enter];
-          sum.xy += cols.xy[enter];
-        }
-        if constexpr (decltype(leaves)::value) {
-          const YInt64 leave = x - reach;
-          sum.xx -= cols.xx[leave];
-          sum.yy -= cols.yy[leave];
-          sum.xy -= cols.xy[leave];
+    if (vector) {
+#if Y_SIMD_SSE2
+      if constexpr (sizeof(Column) == 4) {
+        const YInt32* const columnRows[3] = {cols.xx, cols.yy, cols.xy};
+        YInt32* const out[3] = {nxx, nyy, nxy};
+        if (!ycore::UseAvx2() || !YFExtractNormaliseRowAvx2(w, rr, columnRows, prefix.get(), divisor, out)) {
+          NormaliseRowSse2(w, rr, columnRows, prefix.get(), divisor, out);
         }
       }
-    };
-    const YInt64 enterEnd = std::clamp<YInt64>(w - 2 - reach, 0, w);
-    const YInt64 leaveBegin = std::min<YInt64>(reach + 1, w), leaveEnd = std::clamp<YInt64>(w - 1 + reach, 0, w);
-    YInt64 bounds[5] = {0, enterEnd, leaveBegin, leaveEnd, w};
-    std::sort(bounds + 1, bounds + 4);
-    for (int k = 0; k < 4; k++) {
-      const YInt64 x0 = bounds[k], x1 = bounds[k + 1];
-      if (x0 >= x1) continue;
-      const bool entering = x0 < enterEnd, leaving = x0 >= leaveBegin && x0 < leaveEnd;
-      if (entering && leaving) {
-        span(std::true_type{}, std::true_type{}, x0, x1);
-      } else if (entering) {
-        span(std::true_type{}, std::false_type{}, x0, x1);
-      } else if (leaving) {
-        span(std::false_type{}, std::true_type{}, x0, x1);
-      } else {
-        span(std::false_type{}, std::false_type{}, x0, x1);
-      }
+#endif
+    } else {
+      NormaliseRowScalar(w, reach, d2, byWindow, cols, nxx, nyy, nxy);
     }
-    rows.Emit(y, nxx, nyy, nxy);
-    addRow(y - reach, -1);
-    addRow(y + reach + 1, 1);
+    rows.Emit(y, emitted);
+    update(y + reach + 1, y - reach);
   }
   return Y_OK;
 }
@@ -334,6 +481,153 @@ YResult YFExtractWindowMoments(YInt32 w, YInt32 h, YInt32 radius, YFExtractMomen
   return WindowMoments<YInt64>(w, h, r, rows);
 }
 
+#if Y_SIMD_SSE2
+namespace {
+
+// The SSE2 forms of the row kernels, four pixels a step, for processors
+// without AVX2; the AVX2 file explains why their truncated floating-point
+// divisions are the integer quotients.
+
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) noexcept {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+inline __m128i Abs(__m128i v) noexcept {
+  const __m128i sign = _mm_srai_epi32(v, 31);
+  return _mm_sub_epi32(_mm_xor_si128(v, sign), sign);
+}
+
+// The low four bytes of four 32-bit lanes (each 0..255) stored at out.
+inline void StoreLowBytes(__m128i v, YUInt8* out) noexcept {
+  const __m128i words = _mm_packs_epi32(v, v);
+  const YInt32 bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+  std::memcpy(out, &bytes, 4);
+}
+
+// n / d truncated, four lanes of 0 <= n < 2^31 and 1 <= d < 2^31, in
+// double precision two lanes at a time.
+inline __m128i Quotient(__m128i n, __m128i d) noexcept {
+  const __m128i low = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(n), _mm_cvtepi32_pd(d)));
+  const __m128i high = _mm_cvttpd_epi32(
+      _mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(n, _MM_SHUFFLE(3, 2, 3, 2))),
+                 _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 2, 3, 2)))));
+  return _mm_unpacklo_epi64(low, high);
+}
+
+YInt32 OrientationRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YBoolean useOldOrients,
+                          YUInt8* out) noexcept {
+  if (w < 4) return 0;
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+  const __m128i k64 = _mm_set1_epi32(64), k128 = _mm_set1_epi32(128), k127 = _mm_set1_epi32(127);
+  // As in the AVX2 form: the smaller of a and b scaled, the larger the
+  // constant 63 (new) or 49 (old), where m passes that constant.
+  const __m128i larger = _mm_set1_epi32(useOldOrients ? 49 : 63);
+  alignas(16) YInt32 index[4];
+  for (YInt32 x = 0; x < w; x += 4) {
+    if (x + 4 > w) x = w - 4;  // the last step overlapping the one before
+    const __m128i vxx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nxx + x));
+    const __m128i vyy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nyy + x));
+    const __m128i vxy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nxy + x));
+    const __m128i A = _mm_sub_epi32(vxx, vyy), B = _mm_slli_epi32(vxy, 1);
+    __m128i a = Abs(A), b = Abs(B);
+    const __m128i bIsLarger = _mm_cmpgt_epi32(b, a);
+    const __m128i m = Select(bIsLarger, b, a), small = Select(bIsLarger, a, b);
+    __m128i numerator, denominator;
+    if (useOldOrients) {
+      // m / 2 + 49 small
+      numerator = _mm_add_epi32(_mm_srli_epi32(m, 1),
+                                _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(small, 5), _mm_slli_epi32(small, 4)), small));
+      denominator = m;
+    } else {
+      // m + 126 small
+      numerator = _mm_add_epi32(m, _mm_sub_epi32(_mm_slli_epi32(small, 7), _mm_slli_epi32(small, 1)));
+      denominator = _mm_slli_epi32(m, 1);
+    }
+    const __m128i scaled = _mm_cmpgt_epi32(m, larger);
+    const __m128i ratio = Quotient(numerator, Select(scaled, denominator, one));
+    a = Select(scaled, Select(bIsLarger, ratio, larger), a);
+    b = Select(scaled, Select(bIsLarger, larger, ratio), b);
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_slli_epi32(b, 6), a));
+    const YUInt8* table = &kYFExtractAtanTable[0][0];
+    const __m128i t = _mm_setr_epi32(table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
+    const __m128i bNegative = _mm_cmpgt_epi32(zero, B), bPositive = _mm_cmpgt_epi32(B, zero);
+    const __m128i right = Select(bNegative, _mm_sub_epi32(k128, t), t);
+    const __m128i left = Select(bPositive, _mm_sub_epi32(k64, t), _mm_add_epi32(k64, t));
+    const __m128i theta = Select(_mm_cmpgt_epi32(A, zero), right, left);
+    StoreLowBytes(_mm_and_si128(_mm_add_epi32(theta, k64), k127), out + x);
+  }
+  return w;
+}
+
+YInt32 CoherenceRowSse2(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                        YUInt8* out) noexcept {
+  if (w < 4) return 0;
+  const __m128 k36 = _mm_set1_ps(36.0f);
+  const __m128i module = _mm_set1_epi32(static_cast<YInt32>(minModule) * minModule);
+  const __m128i k65025 = _mm_set1_epi32(65025), k65536 = _mm_set1_epi32(65536), k255 = _mm_set1_epi32(255);
+  const __m128i lowWords = _mm_set1_epi32(0xFFFF), one = _mm_set1_epi32(1);
+  for (YInt32 x = 0; x < w; x += 4) {
+    if (x + 4 > w) x = w - 4;  // the last step overlapping the one before
+    const __m128i a = _mm_cvttps_epi32(
+        _mm_div_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nxx + x))), k36));
+    const __m128i b = _mm_cvttps_epi32(
+        _mm_div_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nyy + x))), k36));
+    const __m128i c = _mm_cvttps_epi32(
+        _mm_div_ps(_mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nxy + x))), k36));
+    const __m128i a4 = _mm_srai_epi32(a, 2), b4 = _mm_srai_epi32(b, 2);
+    // e < 2^15 and the pair (2 (c >> 2), a4 - b4) fit 16-bit halves: e^2
+    // and v are each one multiply-add of the halves.
+    const __m128i e = _mm_add_epi32(a4, b4), e2 = _mm_madd_epi16(e, e);
+    const __m128i c2 = _mm_slli_epi32(_mm_srai_epi32(c, 2), 1), d = _mm_sub_epi32(a4, b4);
+    const __m128i pair = _mm_or_si128(_mm_and_si128(c2, lowWords), _mm_slli_epi32(d, 16));
+    const __m128i v = _mm_madd_epi16(pair, pair);
+    const __m128i none = _mm_or_si128(_mm_cmpgt_epi32(module, _mm_add_epi32(a, b)), _mm_cmpgt_epi32(k65025, e2));
+    const __m128i q = Quotient(e2, k65025);
+    // v / q, limited to 65536 (which, as everything above 65535, gives 255).
+    __m128i root = Quotient(v, Select(none, one, q));
+    root = Select(_mm_cmpgt_epi32(root, k65536), k65536, root);
+    // g = floor(sqrt(v)), exact; g + 1 where v > g^2 + g.
+    const __m128i low = _mm_cvttpd_epi32(_mm_sqrt_pd(_mm_cvtepi32_pd(root)));
+    const __m128i high =
+        _mm_cvttpd_epi32(_mm_sqrt_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(root, _MM_SHUFFLE(3, 2, 3, 2)))));
+    __m128i g = _mm_unpacklo_epi64(low, high);
+    const __m128i g2g = _mm_add_epi32(_mm_madd_epi16(g, g), g);
+    g = _mm_sub_epi32(g, _mm_cmpgt_epi32(root, g2g));
+    g = Select(_mm_cmpgt_epi32(g, k255), k255, g);
+    StoreLowBytes(_mm_andnot_si128(none, g), out + x);
+  }
+  return w;
+}
+
+}  // namespace
+#endif
+
+void YFExtractOrientationRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy,
+                             YBoolean useOldOrients, YUInt8* out) noexcept {
+  YInt32 x = 0;
+  if (ycore::UseAvx2()) {
+    x = YFExtractOrientationRowAvx2(w, nxx, nyy, nxy, useOldOrients, out);
+  } else if (ycore::UseSse2()) {
+#if Y_SIMD_SSE2
+    x = OrientationRowSse2(w, nxx, nyy, nxy, useOldOrients, out);
+#endif
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients));
+}
+
+void YFExtractCoherenceRow(YInt32 w, const YInt32* nxx, const YInt32* nyy, const YInt32* nxy, YUInt8 minModule,
+                           YUInt8* out) noexcept {
+  YInt32 x = 0;
+  if (ycore::UseAvx2()) {
+    x = YFExtractCoherenceRowAvx2(w, nxx, nyy, nxy, minModule, out);
+  } else if (ycore::UseSse2()) {
+#if Y_SIMD_SSE2
+    x = CoherenceRowSse2(w, nxx, nyy, nxy, minModule, out);
+#endif
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule));
+}
+
 namespace {
 
 // The field written in place: the orientation image, and the coherence over
@@ -344,12 +638,10 @@ class InPlaceField final : public YFExtractMomentRows {
       : w_(w), image_(image), orientation_(orientation), minModule_(minModule), useOldOrients_(useOldOrients) {}
   YFExtractReplacedRows input;
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
-  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
+  void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
     input.Keep(y);
-    for (YInt32 x = 0; x < w_; x++) {
-      orientation_[y][x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_));
-      image_[y][x] = static_cast<YUInt8>(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], minModule_));
-    }
+    YFExtractOrientationRow(w_, row.nxx, row.nyy, row.nxy, useOldOrients_, orientation_[y]);
+    YFExtractCoherenceRow(w_, row.nxx, row.nyy, row.nxy, minModule_, image_[y]);
   }
 
  private:

@@ -654,13 +654,11 @@ class OrientFilterRows final : public YFExtractMomentRows {
   YFExtractReplacedRows input;
   YResult Allocate(YInt64 ringRows) noexcept { return input.Allocate(image_, w_, ringRows); }
   const YUInt8* Input(YInt32 y) noexcept override { return input.Row(y); }
-  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
+  void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
     input.Keep(y);
     kernel_.Advance(image_, y);
-    YUInt8* orientations = kernel_.Orientations();
-    for (YInt32 x = 0; x < w_; x++) {
-      orientations[x] = static_cast<YUInt8>(YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients_));
-    }
+    // The orientations the moments' row made, in the row the kernel reads.
+    std::memcpy(kernel_.Orientations(), row.Orientations(useOldOrients_), static_cast<size_t>(w_));
     kernel_.SmoothRow(image_[y]);
   }
 
@@ -699,10 +697,13 @@ class CountRows final : public YFExtractMomentRows {
   HYFRecord hRecord;
   YInt32 cmax, cmin, e, f, spDistance;
   YBoolean useOldOrients;
-  YResult result = Y_OK;
+  // Row y's pixels near a singular point of the record.
+  YUInt8* near = nullptr;
   // The pass count for every cmax - P from 0 to cmax - cmin (P is at least
-  // cmin, so cmax - P is at most cmax - cmin <= 255).
+  // cmin, so cmax - P is at most cmax - cmin <= 255), and for every
+  // coherence 0..255 (raised to cmin first).
   YInt32 counts[256] = {};
+  YUInt8 countOf[256] = {};
 
   void MakeCounts() noexcept {
     for (YInt32 t = 0; t <= std::max(cmax - cmin, 0); t++) {
@@ -711,28 +712,65 @@ class CountRows final : public YFExtractMomentRows {
       // saturates instead of reaching the bits above it.
       counts[t] = std::clamp(count, 0, 7);
     }
+    for (YInt32 c = 0; c < 256; c++) countOf[c] = static_cast<YUInt8>(counts[std::max(cmax - std::max(c, cmin), 0)]);
+    // Where the count never grows with the coherence (f >= 0), count(c) is
+    // the number of v = 1..7 that some coherence's count reaches and whose
+    // last such coherence is at least c (lastBelow, one entry per such v).
+    steps = std::is_sorted(countOf, countOf + 256, [](YUInt8 a, YUInt8 b) { return a > b; });
+    stepCount = 0;
+    for (YInt32 v = 1; v <= 7; v++) {
+      const auto below = std::count_if(countOf, countOf + 256, [&](YUInt8 c) { return c >= v; });
+      if (below > 0) lastBelow[stepCount++] = static_cast<YUInt8>(below - 1);
+    }
   }
+  // Whether the counts are such steps, and the last coherence below each.
+  bool steps = false;
+  YInt32 stepCount = 0;
+  YUInt8 lastBelow[7] = {};
 
   const YUInt8* Input(YInt32 y) noexcept override { return image[y]; }
-  void Emit(YInt32 y, const YInt64* nxx, const YInt64* nyy, const YInt64* nxy) noexcept override {
-    for (YInt32 x = 0; x < w; x++) {
-      YInt32 J = YFExtractOrientationOf(nxx[x], nyy[x], nxy[x], useOldOrients);
-      YInt32 count = 0;
-      if ((orientation[y][x] & 0x80) != 0) {
-        J |= 0x80;
-      } else {
-        YBoolean near = Y_FALSE;
-        YResult nearResult = YFExtractIsNearSingularPoint(hRecord, x, y, spDistance, &near);
-        if (Y_FAILED(nearResult) && Y_SUCCEEDED(result)) result = nearResult;
-        if (!near) {
-          // Without the minimum-module test; a coherence above 255 would
-          // give no more passes than 255, since cmax is at most 255.
-          YInt32 P = std::max(YFExtractCoherenceOf(nxx[x], nyy[x], nxy[x], 0), cmin);
-          count = counts[std::max(cmax - P, 0)];
+  void Emit(YInt32 y, YFExtractMomentRow& row) noexcept override {
+    const YUInt8* orientations = row.Orientations(useOldOrients);
+    // Without the minimum-module test; a coherence above 255 would give no
+    // more passes than 255, since cmax is at most 255.
+    const YUInt8* coherences = row.Coherences(0);
+    YFExtractNearSingularPointRow(hRecord, y, w, spDistance, near);
+    // A bad pixel keeps its flag and gets no passes, nor does one near a
+    // singular point.
+    YUInt8* o = orientation[y];
+    YUInt8* c = counter[y];
+    YInt32 x = 0;
+#if Y_SIMD_SSE2
+    if (steps && ycore::UseSse2()) {
+      // Sixteen pixels a step, the count as the number of steps whose last
+      // coherence c does not pass (unsigned bytes).
+      const __m128i flag = _mm_set1_epi8(static_cast<char>(0x80)), low = _mm_set1_epi8(7);
+      const __m128i zero = _mm_setzero_si128();
+      __m128i last[7];
+      for (YInt32 k = 0; k < stepCount; k++) last[k] = _mm_set1_epi8(static_cast<char>(lastBelow[k]));
+      for (; x + 16 <= w; x += 16) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x));
+        const __m128i coherence = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coherences + x));
+        const __m128i bad = _mm_and_si128(old, flag);
+        __m128i count = zero;
+        for (YInt32 k = 0; k < stepCount; k++) {
+          count = _mm_sub_epi8(count, _mm_cmpeq_epi8(_mm_max_epu8(coherence, last[k]), last[k]));
         }
+        const __m128i nearby = _mm_loadu_si128(reinterpret_cast<const __m128i*>(near + x));
+        const __m128i spared = _mm_or_si128(_mm_cmpeq_epi8(bad, flag), _mm_cmpgt_epi8(nearby, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(orientations + x)), bad));
+        const __m128i counts16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c + x),
+                         _mm_or_si128(_mm_andnot_si128(low, counts16), _mm_andnot_si128(spared, count)));
       }
-      orientation[y][x] = static_cast<YUInt8>(J);
-      counter[y][x] = static_cast<YUInt8>((counter[y][x] & 0xF8) | count);
+    }
+#endif
+    for (; x < w; x++) {
+      const YUInt8 bad = o[x] & 0x80;
+      const YUInt8 count = bad != 0 || near[x] != 0 ? 0 : countOf[coherences[x]];
+      o[x] = static_cast<YUInt8>(orientations[x] | bad);
+      c[x] = static_cast<YUInt8>((c[x] & 0xF8) | count);
     }
   }
 };
@@ -776,8 +814,10 @@ YResult YFExtractUpdateOrientationsAndCounts(YInt32 w, YInt32 h, YUInt8* const* 
   rows.spDistance = spDistance;
   rows.useOldOrients = useOldOrients;
   rows.MakeCounts();
-  Y_CHECK(YFExtractWindowMoments(w, h, orientsRadius, rows));
-  return rows.result;
+  YFExtractBlock<YUInt8> near;
+  Y_CHECK(near.Allocate(w));
+  rows.near = near.get();
+  return YFExtractWindowMoments(w, h, orientsRadius, rows);
 }
 
 YResult YFExtractSmoothByCounts(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* orientation,

@@ -6,6 +6,7 @@
 #include "biometrics/extraction/extraction_private.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -147,7 +148,34 @@ bool AnyNear(const YList* pList, YInt64 x, YInt64 y, YInt64 radius) noexcept {
   return false;
 }
 
+// Marks the pixels of row y within the squared distance radius^2 (strictly
+// below) of the list's points: for a point dy rows away, the columns with
+// dx^2 < radius^2 - dy^2.
+template <typename Element>
+void MarkNear(const YList* pList, YInt64 y, YInt64 w, YInt64 radius, YUInt8* near) noexcept {
+  const Element* items = static_cast<const Element*>(pList->items);
+  for (YInt32 i = 0; i < pList->count; i++) {
+    const YInt64 dy = items[i].Y - y, room = radius * radius - dy * dy;
+    if (room <= 0) continue;
+    // k: the largest |dx| with dx^2 < room.
+    YInt64 k = static_cast<YInt64>(std::sqrt(static_cast<double>(room - 1)));
+    while (k > 0 && k * k >= room) k--;
+    while ((k + 1) * (k + 1) < room) k++;
+    const YInt64 x0 = std::max<YInt64>(items[i].X - k, 0), x1 = std::min<YInt64>(items[i].X + k, w - 1);
+    for (YInt64 x = x0; x <= x1; x++) near[x] = 1;
+  }
+}
+
 }  // namespace
+
+void YFExtractNearSingularPointRow(HYFRecord hRecord, YInt32 y, YInt32 w, YInt32 radius, YUInt8* near) noexcept {
+  if (w <= 0) return;
+  std::memset(near, 0, static_cast<size_t>(w));
+  const YFRecord_* pRecord = YFRecordOf(hRecord);
+  MarkNear<YFCore>(&pRecord->cores, y, w, radius, near);
+  MarkNear<YFDelta>(&pRecord->deltas, y, w, radius, near);
+  MarkNear<YFDoubleCore>(&pRecord->doubleCores, y, w, radius, near);
+}
 
 YResult YFExtractCreatePointList(YList** ppList) noexcept {
   if (ppList == nullptr) return Y_REPORT_CODE(Y_E_ARGUMENT_NULL);

@@ -2,13 +2,19 @@
 // flat, vertical and horizontal cases, saturated coherence, the incoherence
 // flag at 4 against 5 coherent neighbours, allocation failures, and the
 // pixel and block fields of every synthetic fingerprint and the sensor
-// frame against an independent double-precision reference.
+// frame against an independent double-precision reference; the vector
+// forms of the field's kernels against their scalar definitions.
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
+#include <functional>
+#include <random>
+
+#include "core/kit/simd.h"
 
 namespace {
 
@@ -253,6 +259,292 @@ TEST(OrientationReferenceTest, TheStrongestGradientsOfTallWindowsKeepTheirSums) 
   for (int r : {458, 459, 600}) {
     SCOPED_TRACE(r);
     EXPECT_GT(CheckAgainstReference(stripes, r, Y_FALSE), 0);
+  }
+}
+
+// ---- Vector forms against the scalar definitions ------------------------------------
+
+// The kernel forms the switches choose: the processor's best, SSE2 without
+// AVX2, and the scalar definitions.
+enum class Form { kBest, kSse2, kScalar };
+const Form kVectorForms[] = {Form::kBest, Form::kSse2};
+
+void Choose(Form form) {
+  ycore::SetSimdDisabled(form == Form::kScalar);
+  ycore::SetAvx2Disabled(form == Form::kSse2);
+}
+
+// Runs run() under each vector form and under the scalar one and expects
+// the same bytes; the switches are restored.
+void ExpectFormsAgree(const std::function<std::vector<YUInt8>()>& run) {
+  Choose(Form::kScalar);
+  const std::vector<YUInt8> scalar = run();
+  for (Form form : kVectorForms) {
+    Choose(form);
+    const std::vector<YUInt8> vector = run();
+    Choose(Form::kBest);
+    ASSERT_EQ(scalar.size(), vector.size());
+    for (size_t i = 0; i < scalar.size(); i++) {
+      ASSERT_EQ(scalar[i], vector[i]) << "byte " << i << " of " << scalar.size() << ", form "
+                                      << static_cast<int>(form);
+    }
+  }
+  Choose(Form::kBest);
+}
+
+// Moments a field can hold (|N| <= 1530^2, Nxx and Nyy >= 0) around every
+// threshold of the formulas: the scaling thresholds 50 and 64 of the larger
+// of |A| and |B|, a = b, A or B zero, the minimum module, q = 0 and 1, and
+// the coherence's square root around 255.5 and 65535.
+std::vector<std::array<YInt32, 3>> MomentCases() {
+  const YInt32 kMax = 1530 * 1530;
+  std::vector<std::array<YInt32, 3>> cases;
+  std::mt19937 random(56);
+  for (YInt32 A : {0, 1, 24, 25, 31, 32, 49, 50, 63, 64, 65, 100, 1000, 65535, kMax}) {
+    for (YInt32 B : {0, 1, 2, 48, 50, 62, 64, 126, 128, 1000, 2 * kMax}) {
+      for (YInt32 sa : {1, -1}) {
+        for (YInt32 sb : {1, -1}) {
+          // Nxx - Nyy = sa A, 2 Nxy = sb B (rounded down to even).
+          const YInt32 nxy = sb * (B / 2);
+          const YInt32 base = std::uniform_int_distribution<YInt32>(0, kMax - A)(random);
+          if (sa > 0) {
+            cases.push_back({base + A, base, nxy});
+          } else {
+            cases.push_back({base, base + A, nxy});
+          }
+        }
+      }
+    }
+  }
+  for (YInt32 v : {0, 36, 4 * 36, 70 * 70 * 36 - 36, 70 * 70 * 36, 254 * 4 * 36, 255 * 4 * 36, 256 * 4 * 36, kMax}) {
+    for (YInt32 u : {0, 1, 36, 1000, 255 * 4 * 36, kMax / 2, kMax}) {
+      cases.push_back({v, u, 0});
+      cases.push_back({v, u, std::min(v, u) / 2});
+      cases.push_back({v, u, -std::max(v, u)});
+      cases.push_back({u, v, kMax});
+      cases.push_back({u, v, -kMax});
+    }
+  }
+  std::uniform_int_distribution<YInt32> square(0, kMax), product(-kMax, kMax);
+  std::uniform_int_distribution<YInt32> small(0, 4000), smallProduct(-2000, 2000);
+  for (int i = 0; i < 20000; i++) {
+    if (i % 2 == 0) {
+      cases.push_back({square(random), square(random), product(random)});
+    } else {
+      cases.push_back({small(random), small(random), smallProduct(random)});
+    }
+  }
+  return cases;
+}
+
+TEST(OrientationKernelsTest, RowKernelsGiveTheScalarFormulasValues) {
+  const std::vector<std::array<YInt32, 3>> cases = MomentCases();
+  std::vector<YInt32> nxx, nyy, nxy;
+  for (const auto& c : cases) {
+    nxx.push_back(c[0]);
+    nyy.push_back(c[1]);
+    nxy.push_back(c[2]);
+  }
+  const YInt32 n = static_cast<YInt32>(cases.size());
+  // Every width up to 17 (the vector steps and their remainders) and the
+  // whole table at several offsets.
+  for (YInt32 offset : {0, 1, 3, 7}) {
+    for (YInt32 w : {0, 1, 7, 8, 9, 15, 16, 17, n - offset}) {
+      for (YBoolean old : {Y_FALSE, Y_TRUE}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset << " width " << w << " old " << old);
+        std::vector<YUInt8> expected(static_cast<size_t>(w) + 1, 0xEE), got(expected);
+        for (YInt32 x = 0; x < w; x++) {
+          expected[x] = static_cast<YUInt8>(
+              YFExtractOrientationOf(nxx[offset + x], nyy[offset + x], nxy[offset + x], old));
+        }
+        ExpectFormsAgree([&] {
+          std::fill(got.begin(), got.end(), 0xEE);
+          YFExtractOrientationRow(w, nxx.data() + offset, nyy.data() + offset, nxy.data() + offset, old, got.data());
+          return got;
+        });
+        EXPECT_EQ(expected, got);
+      }
+      for (YUInt8 minModule : {0, 1, 70, 255}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset << " width " << w << " module " << int{minModule});
+        std::vector<YUInt8> expected(static_cast<size_t>(w) + 1, 0xEE), got(expected);
+        for (YInt32 x = 0; x < w; x++) {
+          expected[x] = static_cast<YUInt8>(
+              YFExtractCoherenceOf(nxx[offset + x], nyy[offset + x], nxy[offset + x], minModule));
+        }
+        ExpectFormsAgree([&] {
+          std::fill(got.begin(), got.end(), 0xEE);
+          YFExtractCoherenceRow(w, nxx.data() + offset, nyy.data() + offset, nxy.data() + offset, minModule,
+                                got.data());
+          return got;
+        });
+        EXPECT_EQ(expected, got);
+      }
+    }
+  }
+}
+
+// The three fields made over window moments (orientation and coherence,
+// the orientation filter, the adaptive filter's orientations and counts),
+// as bytes: every output image.
+std::vector<YUInt8> Fields(const Rows& input, YInt32 r, YBoolean old, HYFRecord hRecord) {
+  const YInt32 w = input.width(), h = input.height();
+  Rows coherence = input.Copy(), orientation(w, h);
+  EXPECT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, old));
+  Rows filtered = input.Copy();
+  EXPECT_EQ(Y_OK, YFExtractOrientFilter(w, h, filtered.get(), r, 1, old));
+  Rows light = input.Copy();
+  EXPECT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, light.get(), r, 1, old));
+  // Some pixels flagged bad beforehand.
+  Rows updated = orientation.Copy(), counter = Rows::Generate(w, h, [](int x, int y) { return (x * 7 + y * 3) % 256; });
+  for (YInt32 y = 0; y < h; y++) {
+    for (YInt32 x = 0; x < w; x++) {
+      if ((x + 2 * y) % 5 == 0) updated[y][x] |= 0x80;
+    }
+  }
+  EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, input.get(), updated.get(), counter.get(), hRecord, r, 255,
+                                                       245, 0, 4, 16, old));
+  std::vector<YUInt8> bytes;
+  for (const Rows* image : {&coherence, &orientation, &filtered, &light, &updated, &counter}) {
+    std::vector<YUInt8> pixels = image->Pixels();
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+  }
+  return bytes;
+}
+
+// A record holding a core, a delta and a double core.
+yextest::Ref RecordWithSingularPoints(YInt32 w, YInt32 h) {
+  yextest::Ref record;
+  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, std::max(w, 1), std::max(h, 1), 500, 500, 0, record.out()));
+  YFCore core = {static_cast<YUInt16>(w / 3), static_cast<YUInt16>(h / 3), 0};
+  YFDelta delta = {static_cast<YUInt16>(w - 5), static_cast<YUInt16>(h / 2), -1, -1, -1};
+  YFDoubleCore doubleCore = {2, static_cast<YUInt16>(h - 3)};
+  EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
+  EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
+  return record;
+}
+
+struct FieldImage {
+  const char* name;
+  Rows image;
+};
+
+std::vector<FieldImage> FieldImages() {
+  std::vector<FieldImage> images;
+  std::mt19937 random(9);
+  std::uniform_int_distribution<int> byte(0, 255);
+  images.push_back({"flat", Rows(37, 29, 128)});
+  // Vertical stripes two pixels wide: the strongest gradients there are.
+  images.push_back({"all ridge", Rows::Generate(45, 33, [](int x, int) { return (x / 2) % 2 == 0 ? 0 : 255; })});
+  images.push_back({"random", Rows::Generate(53, 41, [&](int, int) { return byte(random); })});
+  images.push_back({"random, narrow", Rows::Generate(3, 40, [&](int, int) { return byte(random); })});
+  images.push_back({"random, one row", Rows::Generate(40, 1, [&](int, int) { return byte(random); })});
+  images.push_back({"random, one pixel", Rows::Generate(1, 1, [&](int, int) { return byte(random); })});
+  images.push_back({"random, 2 x 2", Rows::Generate(2, 2, [&](int, int) { return byte(random); })});
+  images.push_back({"half flat, half ridge",
+                    Rows::Generate(64, 24, [](int x, int y) { return x < 32 ? 90 : ((x + y) / 3) % 2 * 255; })});
+  return images;
+}
+
+TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeAtEveryRadiusAndBorder) {
+  for (const FieldImage& f : FieldImages()) {
+    const YInt32 w = f.image.width(), h = f.image.height();
+    yextest::Ref record = RecordWithSingularPoints(w, h);
+    // Windows within the image, wider than it, and radii where the window
+    // sums need 64 bits (15 and more, for images large enough).
+    for (YInt32 r : {0, 1, 2, 6, 12, 14, 15, 16, 40, 1000}) {
+      for (YBoolean old : {Y_FALSE, Y_TRUE}) {
+        SCOPED_TRACE(testing::Message() << f.name << " r " << r << " old " << old);
+        ExpectFormsAgree([&] { return Fields(f.image, r, old, record.get()); });
+      }
+    }
+  }
+}
+
+// The strongest gradients over windows as tall as 32-bit column sums hold
+// (917 rows) and one row taller.
+TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeAtTheColumnSumsLimit) {
+  Rows stripes = Rows::Generate(41, 1000, [](int x, int) { return (x / 2) % 2 == 0 ? 0 : 255; });
+  yextest::Ref record = RecordWithSingularPoints(stripes.width(), stripes.height());
+  for (YInt32 r : {458, 459}) {
+    SCOPED_TRACE(r);
+    ExpectFormsAgree([&] { return Fields(stripes, r, Y_FALSE, record.get()); });
+  }
+}
+
+TEST(OrientationKernelsTest, FieldsOfEveryFormAgreeOnTheRealImages) {
+  std::vector<std::string> paths = yextest::PairImagePaths();
+  paths.push_back(yextest::SensorFramePath());
+  for (int k : {0, 13, 42, 79}) paths.push_back(yextest::SyntheticImagePaths()[k]);
+  for (const std::string& path : paths) {
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value());
+    Rows prepared = Prepare(*image);
+    yextest::Ref record = RecordWithSingularPoints(prepared.width(), prepared.height());
+    for (YInt32 r : {6, 12, 15}) {
+      SCOPED_TRACE(testing::Message() << path << " r " << r);
+      ExpectFormsAgree([&] { return Fields(prepared, r, Y_FALSE, record.get()); });
+    }
+  }
+}
+
+// The adaptive filter's counts over its parameters: coherence bounds with
+// steps of every size, equal bounds, and counts that grow with the
+// coherence (a negative f), which the vector form leaves to the scalar one.
+TEST(OrientationKernelsTest, TheAdaptiveFiltersCountsAgreeForEveryParameterSet) {
+  struct Counts {
+    YUInt8 cmax, cmin;
+    YInt32 e, f;
+  };
+  const Counts kCases[] = {{255, 245, 0, 4}, {255, 0, 0, 7}, {200, 100, 1, 6}, {255, 254, 3, 4},
+                           {100, 100, 2, 0}, {255, 200, 7, -3}, {0, 0, 0, 0},    {255, 250, 0, 7}};
+  std::optional<Rows> frame = yextest::LoadGrayBmp(yextest::SensorFramePath());
+  ASSERT_TRUE(frame.has_value());
+  Rows prepared = Prepare(*frame);
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> byte(0, 255);
+  Rows noise = Rows::Generate(45, 37, [&](int, int) { return byte(random); });
+  for (const Rows* image : {&prepared, &noise}) {
+    const YInt32 w = image->width(), h = image->height();
+    yextest::Ref record = RecordWithSingularPoints(w, h);
+    Rows start(w, h);
+    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, image->Copy().get(), start.get(), 12, 70, Y_FALSE));
+    for (YInt32 y = 0; y < h; y++) {
+      for (YInt32 x = 0; x < w; x++) {
+        if ((x * 3 + y) % 7 == 0) start[y][x] |= 0x80;
+      }
+    }
+    for (const Counts& c : kCases) {
+      SCOPED_TRACE(testing::Message() << "width " << w << " cmax " << int{c.cmax} << " cmin " << int{c.cmin} << " e "
+                                      << c.e << " f " << c.f);
+      ExpectFormsAgree([&] {
+        Rows orientation = start.Copy(), counter = Rows::Generate(w, h, [](int x, int y) { return (x ^ y) * 5; });
+        EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
+                                                             record.get(), 12, c.cmax, c.cmin, c.e, c.f, 10, Y_FALSE));
+        std::vector<YUInt8> bytes = orientation.Pixels(), counts = counter.Pixels();
+        bytes.insert(bytes.end(), counts.begin(), counts.end());
+        return bytes;
+      });
+    }
+  }
+}
+
+TEST(OrientationKernelsTest, TheNearSingularPointRowIsThePixelTest) {
+  const YInt32 w = 61, h = 47;
+  yextest::Ref record = RecordWithSingularPoints(w, h);
+  YFCore edge = {0, 0, 0};
+  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &edge, sizeof edge));
+  std::vector<YUInt8> near(w + 1, 0xEE);
+  for (YInt32 radius : {-3, 0, 1, 2, 5, 16, 40, 100000}) {
+    for (YInt32 y = -2; y < h + 2; y++) {
+      YFExtractNearSingularPointRow(record.get(), y, w, radius, near.data());
+      for (YInt32 x = 0; x < w; x++) {
+        YBoolean expected = 7;
+        ASSERT_EQ(Y_OK, YFExtractIsNearSingularPoint(record.get(), x, y, radius, &expected));
+        ASSERT_EQ(expected, near[x]) << x << "," << y << " r " << radius;
+      }
+      ASSERT_EQ(0xEE, near[w]);
+    }
   }
 }
 
