@@ -389,11 +389,11 @@ TEST(OrientationKernelsTest, RowKernelsGiveTheScalarFormulasValues) {
 std::vector<YUInt8> Fields(const Rows& input, YInt32 r, YBoolean old, HYFRecord hRecord) {
   const YInt32 w = input.width(), h = input.height();
   Rows coherence = input.Copy(), orientation(w, h);
-  EXPECT_EQ(Y_OK, YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, old));
+  Y_EXPECT_OK(YFExtractComputeOrientations(w, h, coherence.get(), orientation.get(), r, 70, old));
   Rows filtered = input.Copy();
-  EXPECT_EQ(Y_OK, YFExtractOrientFilter(w, h, filtered.get(), r, 1, old));
+  Y_EXPECT_OK(YFExtractOrientFilter(w, h, filtered.get(), r, 1, old));
   Rows light = input.Copy();
-  EXPECT_EQ(Y_OK, YFExtractOrientFilterLight(w, h, light.get(), r, 1, old));
+  Y_EXPECT_OK(YFExtractOrientFilterLight(w, h, light.get(), r, 1, old));
   // Some pixels flagged bad beforehand.
   Rows updated = orientation.Copy(), counter = Rows::Generate(w, h, [](int x, int y) { return (x * 7 + y * 3) % 256; });
   for (YInt32 y = 0; y < h; y++) {
@@ -401,7 +401,7 @@ std::vector<YUInt8> Fields(const Rows& input, YInt32 r, YBoolean old, HYFRecord 
       if ((x + 2 * y) % 5 == 0) updated[y][x] |= 0x80;
     }
   }
-  EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, input.get(), updated.get(), counter.get(), hRecord, r, 255,
+  Y_EXPECT_OK(YFExtractUpdateOrientationsAndCounts(w, h, input.get(), updated.get(), counter.get(), hRecord, r, 255,
                                                        245, 0, 4, 16, old));
   std::vector<YUInt8> bytes;
   for (const Rows* image : {&coherence, &orientation, &filtered, &light, &updated, &counter}) {
@@ -414,13 +414,13 @@ std::vector<YUInt8> Fields(const Rows& input, YInt32 r, YBoolean old, HYFRecord 
 // A record holding a core, a delta and a double core.
 yextest::Ref RecordWithSingularPoints(YInt32 w, YInt32 h) {
   yextest::Ref record;
-  EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, std::max(w, 1), std::max(h, 1), 500, 500, 0, record.out()));
+  Y_EXPECT_OK(YFRecordCreate(Y_FALSE, std::max(w, 1), std::max(h, 1), 500, 500, 0, record.out()));
   YFCore core = {static_cast<YUInt16>(w / 3), static_cast<YUInt16>(h / 3), 0};
   YFDelta delta = {static_cast<YUInt16>(w - 5), static_cast<YUInt16>(h / 2), -1, -1, -1};
   YFDoubleCore doubleCore = {2, static_cast<YUInt16>(h - 3)};
-  EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
-  EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
-  EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
+  Y_EXPECT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &core, sizeof core));
+  Y_EXPECT_OK(YListAdd(&YFRecordOf(record.get())->deltas, nullptr, &delta, sizeof delta));
+  Y_EXPECT_OK(YListAdd(&YFRecordOf(record.get())->doubleCores, nullptr, &doubleCore, sizeof doubleCore));
   return record;
 }
 
@@ -508,7 +508,7 @@ TEST(OrientationKernelsTest, TheAdaptiveFiltersCountsAgreeForEveryParameterSet) 
     const YInt32 w = image->width(), h = image->height();
     yextest::Ref record = RecordWithSingularPoints(w, h);
     Rows start(w, h);
-    ASSERT_EQ(Y_OK, YFExtractComputeOrientations(w, h, image->Copy().get(), start.get(), 12, 70, Y_FALSE));
+    Y_ASSERT_OK(YFExtractComputeOrientations(w, h, image->Copy().get(), start.get(), 12, 70, Y_FALSE));
     for (YInt32 y = 0; y < h; y++) {
       for (YInt32 x = 0; x < w; x++) {
         if ((x * 3 + y) % 7 == 0) start[y][x] |= 0x80;
@@ -519,7 +519,7 @@ TEST(OrientationKernelsTest, TheAdaptiveFiltersCountsAgreeForEveryParameterSet) 
                                       << c.e << " f " << c.f);
       ExpectFormsAgree([&] {
         Rows orientation = start.Copy(), counter = Rows::Generate(w, h, [](int x, int y) { return (x ^ y) * 5; });
-        EXPECT_EQ(Y_OK, YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
+        Y_EXPECT_OK(YFExtractUpdateOrientationsAndCounts(w, h, image->get(), orientation.get(), counter.get(),
                                                              record.get(), 12, c.cmax, c.cmin, c.e, c.f, 10, Y_FALSE));
         std::vector<YUInt8> bytes = orientation.Pixels(), counts = counter.Pixels();
         bytes.insert(bytes.end(), counts.begin(), counts.end());
@@ -533,14 +533,14 @@ TEST(OrientationKernelsTest, TheNearSingularPointRowIsThePixelTest) {
   const YInt32 w = 61, h = 47;
   yextest::Ref record = RecordWithSingularPoints(w, h);
   YFCore edge = {0, 0, 0};
-  ASSERT_EQ(Y_OK, YListAdd(&YFRecordOf(record.get())->cores, nullptr, &edge, sizeof edge));
+  Y_ASSERT_OK(YListAdd(&YFRecordOf(record.get())->cores, nullptr, &edge, sizeof edge));
   std::vector<YUInt8> near(w + 1, 0xEE);
   for (YInt32 radius : {-3, 0, 1, 2, 5, 16, 40, 100000}) {
     for (YInt32 y = -2; y < h + 2; y++) {
       YFExtractNearSingularPointRow(record.get(), y, w, radius, near.data());
       for (YInt32 x = 0; x < w; x++) {
         YBoolean expected = 7;
-        ASSERT_EQ(Y_OK, YFExtractIsNearSingularPoint(record.get(), x, y, radius, &expected));
+        Y_ASSERT_OK(YFExtractIsNearSingularPoint(record.get(), x, y, radius, &expected));
         ASSERT_EQ(expected, near[x]) << x << "," << y << " r " << radius;
       }
       ASSERT_EQ(0xEE, near[w]);
