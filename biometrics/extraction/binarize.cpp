@@ -6,9 +6,15 @@
 // ring of copies.
 #include "biometrics/extraction/extraction_private.h"
 
+#include "core/kit/simd.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+
+#if Y_SIMD_SSE2
+#include <emmintrin.h>
+#endif
 
 const YUInt8 kYFExtractGCorrection[64] = {100, 100, 100, 100, 99, 99, 98, 98, 97, 96, 95, 94, 93, 92, 91, 90,
                                           89,  88,  87,  86,  85, 84, 83, 82, 81, 80, 80, 79, 79, 78, 78, 78,
@@ -52,10 +58,99 @@ YResult BinarizeInPlace(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii
   return Y_OK;
 }
 
+#if Y_SIMD_SSE2
+
+// Whether a window of radius r fits the 16-bit counts of the vector
+// comparison: every count at most 65,535, so (v + 1) count < 2^24 and every
+// sum below 255 x 65,535.
+bool FitsVectorCompare(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  return YFExtractWindowSums32::MaxCount(w, h, r) <= 65535;
+}
+
+// The masks (all ones where the pixel reaches its window's mean, that is
+// sum < (v + 1) count) of pixels x..x+7, vp1 holding v + 1 in 16 bits.
+inline __m128i ReachesMask(const YFExtractWindowSums32& window, YInt32 x, __m128i vp1) noexcept {
+  const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
+  const __m128i* starts = reinterpret_cast<const __m128i*>(window.Starts() + x);
+  const __m128i s0 = _mm_sub_epi32(_mm_loadu_si128(ends), _mm_loadu_si128(starts));
+  const __m128i s1 = _mm_sub_epi32(_mm_loadu_si128(ends + 1), _mm_loadu_si128(starts + 1));
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Counts() + x));
+  const __m128i lo = _mm_mullo_epi16(c, vp1), hi = _mm_mulhi_epu16(c, vp1);
+  const __m128i m0 = _mm_cmpgt_epi32(_mm_unpacklo_epi16(lo, hi), s0);
+  const __m128i m1 = _mm_cmpgt_epi32(_mm_unpackhi_epi16(lo, hi), s1);
+  return _mm_packs_epi32(m0, m1);
+}
+
+inline bool ReachesAt(const YFExtractWindowSums32& window, YInt32 x, YInt32 v) noexcept {
+  return window.Sum(x) < (static_cast<YUInt64>(v) + 1) * window.Count(x);
+}
+
+// One row of the binarization against N windows: row holds the grey values,
+// gRow the G values that choose among three windows (N = 3) as the scalar
+// rule does: below t2 the third, else from t1 on the first, else the second.
+template <YInt32 N>
+void BinarizeRowSse2(YInt32 w, const YFExtractWindowSums32* windows, const YUInt8* row, const YUInt8* gRow,
+                     YInt32 t1, YInt32 t2, YUInt8* out) noexcept {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
+    const __m128i vp1 = _mm_add_epi16(v, one);
+    __m128i m = ReachesMask(windows[0], x, vp1);
+    if constexpr (N == 3) {
+      const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gRow + x)), zero);
+      const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
+      const __m128i m1 = ReachesMask(windows[1], x, vp1), m2 = ReachesMask(windows[2], x, vp1);
+      m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
+      m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(m, m));
+  }
+  for (; x < w; x++) {
+    YInt32 k = 0;
+    if constexpr (N == 3) {
+      const YInt32 g = gRow[x];
+      k = g <= t2 - 1 ? 2 : (g >= t1 ? 0 : 1);
+    }
+    out[x] = ReachesAt(windows[k], x, row[x]) ? 255 : 0;
+  }
+}
+
+// BinarizeInPlace with the vector windows, for radii that fit them.
+template <YInt32 N>
+YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii)[N], YUInt8* const* gImage,
+                            YInt32 t1, YInt32 t2) noexcept {
+  YInt64 largest = 0;
+  for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
+  YFExtractReplacedRows grey;
+  Y_CHECK(grey.Allocate(image, w, std::min<YInt64>(2 * largest + 1, h)));
+  auto rowOf = [&](YInt32 q) { return grey.Row(q); };
+  YFExtractWindowSums32 windows[N];
+  for (YInt32 i = 0; i < N; i++) {
+    Y_CHECK(windows[i].Allocate(w, h, radii[i]));
+    windows[i].Begin(rowOf);
+  }
+  for (YInt32 y = 0; y < h; y++) {
+    for (YFExtractWindowSums32& window : windows) window.Compute(y);
+    const YUInt8* row = grey.Keep(y);
+    BinarizeRowSse2<N>(w, windows, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]);
+    for (YFExtractWindowSums32& window : windows) window.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
+#endif
+
 }  // namespace
 
 YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   const YInt32 radii[1] = {r};
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w > 0 && h > 0 && FitsVectorCompare(w, h, r)) {
+    return BinarizeInPlaceSse2(w, h, image, radii, nullptr, 0, 0);
+  }
+#endif
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
 }
 
@@ -65,6 +160,12 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
   // is read from rows it holds.  With t2 above t1 the values t1..t2-1 take
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w > 0 && h > 0 && FitsVectorCompare(w, h, r1) && FitsVectorCompare(w, h, r2) &&
+      FitsVectorCompare(w, h, r3)) {
+    return BinarizeInPlaceSse2(w, h, image, radii, gImage, t1, t2);
+  }
+#endif
   return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
     const YInt32 g = gImage[y][x];
     if (g <= t2 - 1) return 2;
@@ -80,6 +181,19 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return image[q]; };
   if (std::max(rb, 0) == std::max(rc, 0)) {
     // One window: the two means are the same, and so is their average.
+#if Y_SIMD_SSE2
+    if (ycore::UseSse2() && FitsVectorCompare(w, h, rb)) {
+      YFExtractWindowSums32 window;
+      Y_CHECK(window.Allocate(w, h, rb));
+      window.Begin(rowOf);
+      for (YInt32 y = 0; y < h; y++) {
+        window.Compute(y);
+        BinarizeRowSse2<1>(w, &window, image[y], nullptr, 0, 0, destination[y]);
+        window.Advance(y, rowOf);
+      }
+      return Y_OK;
+    }
+#endif
     YFExtractWindowRows window;
     Y_CHECK(window.Allocate(w, h, rb));
     window.Begin(rowOf);

@@ -648,6 +648,63 @@ class YFExtractWindowRows {
   YInt64 r_ = 0, reach_ = 0, rows_ = 0;
 };
 
+// The same window sums in 32-bit vector lanes, for inputs whose every window
+// sum provably stays below 2^31 (Fits): the column sums change a vector at a
+// time as rows enter and leave, and row y's window sums are differences of
+// the prefix sums of its columns, padded at both ends so that every window,
+// clipped or not, is one subtraction: Sum(x) = Ends()[x] - Starts()[x]
+// (unsigned: the prefix sums may wrap, their differences do not).  Where
+// every clipped window holds at most 65,535 positions, Counts() gives row
+// y's counts as 16-bit values.  Advance reads the leaving and the entering
+// row in one pass, so a ring whose rows are made as they enter needs one row
+// more than the window.  The vector forms run with ycore::UseSse2();
+// YFExtractWindowRows is their definition.
+class YFExtractWindowSums32 {
+ public:
+  // The most positions a clipped window of radius r holds in a w x h grid.
+  static YInt64 MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept;
+  // Whether every window sum of values of at most maxValue stays below 2^31.
+  static bool Fits(YInt32 w, YInt32 h, YInt32 r, YInt64 maxValue) noexcept {
+    return MaxCount(w, h, r) * maxValue < (YInt64{1} << 31);
+  }
+  YResult Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept;
+  // Row q enters (sign 1) or leaves (-1); values are bytes or 32-bit words.
+  void Update(const YUInt8* enter, const YUInt8* leave) noexcept;
+  void Update(const YUInt32* enter, const YUInt32* leave) noexcept;
+  template <typename RowOf>
+  void Begin(RowOf rowOf) noexcept {
+    for (YInt64 q = 0; q <= reach_ && q < h_; q++) Update(rowOf(static_cast<YInt32>(q)), nullptr);
+  }
+  template <typename RowOf>
+  void Advance(YInt32 y, RowOf rowOf) noexcept {
+    const YInt64 leave = y - reach_, enter = y + reach_ + 1;
+    if (leave >= 0 && enter < h_) {
+      Update(rowOf(static_cast<YInt32>(enter)), rowOf(static_cast<YInt32>(leave)));
+    } else if (leave >= 0) {
+      Update(decltype(rowOf(0)){nullptr}, rowOf(static_cast<YInt32>(leave)));
+    } else if (enter < h_) {
+      Update(rowOf(static_cast<YInt32>(enter)), decltype(rowOf(0)){nullptr});
+    }
+  }
+  void Compute(YInt32 y) noexcept;
+  const YUInt32* Ends() const noexcept { return prefix_ + 2 * reach_ + 1; }
+  const YUInt32* Starts() const noexcept { return prefix_; }
+  YUInt32 Sum(YInt32 x) const noexcept { return Ends()[x] - Starts()[x]; }
+  YUInt32 Count(YInt32 x) const noexcept { return static_cast<YUInt32>(columnsIn_[x]) * rows_; }
+  bool HasCounts() const noexcept { return counts16_; }
+  const YUInt16* Counts() const noexcept { return counts_; }
+
+ private:
+  YFExtractBlock<YUInt32> block_;
+  YUInt32* columns_ = nullptr;
+  YUInt32* prefix_ = nullptr;
+  YUInt32* columnsIn_ = nullptr;
+  YUInt16* counts_ = nullptr;
+  YInt32 w_ = 0, h_ = 0, reach_ = 0;
+  YUInt32 rows_ = 0, countsRows_ = 0;
+  bool counts16_ = false;
+};
+
 // Normalised gradient moments of the pixel orientation field, delivered row
 // by row: Input(y) gives input row y, unchanged while the window needs it;
 // Emit(y, ...) receives row y's normalised sums, before row y's input is

@@ -1,0 +1,175 @@
+// The vector forms of the window-mean, binarization and small image stages
+// against their scalar definitions (the library-wide switch): random images
+// of many shapes (one pixel wide or high, narrower and shorter than the
+// windows), flat black and white, stripes as dense as ridges can be, and
+// the real images of the shared data, at small, large and overlarge radii.
+// Every form the processor runs (scalar, SSE2, AVX2) must give the same bytes.
+#include "biometrics/extraction/tests/fingerprint_images.h"
+
+#include "core/kit/simd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using yextest::Rows;
+
+Rows Noise(int w, int h, unsigned seed) {
+  return Rows::Generate(w, h, [&](int x, int y) {
+    unsigned v = (x * 1103515245u + y * 12345u + seed * 2654435761u);
+    v ^= v >> 13;
+    v *= 0x5bd1e995u;
+    return (v >> 15) & 0xFF;
+  });
+}
+
+enum class Form { kScalar, kSse2, kAvx2 };
+
+// Runs f under form, restoring the switches after.
+template <typename F>
+auto Under(Form form, F f) {
+  ycore::SetSimdDisabled(form == Form::kScalar);
+  ycore::SetAvx2Disabled(form != Form::kAvx2);
+  auto result = f();
+  ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(false);
+  return result;
+}
+
+std::vector<Form> VectorForms() {
+  std::vector<Form> forms = {Form::kSse2};
+  if (ycore::ProcessorHasAvx2()) forms.push_back(Form::kAvx2);
+  return forms;
+}
+
+const char* Name(Form form) { return form == Form::kSse2 ? "SSE2" : "AVX2"; }
+
+// One stage on a grey image g and a second image a (G values, orientations
+// or a binary image, by stage) at radius r: its output bytes, and the
+// result code appended.
+using Stage = std::function<std::vector<YUInt8>(const Rows& g, const Rows& a, int r)>;
+
+struct StageCase {
+  const char* name;
+  Stage run;
+};
+
+std::vector<YUInt8> WithCode(YResult result, const Rows& image) {
+  std::vector<YUInt8> out = image.Pixels();
+  out.push_back(static_cast<YUInt8>(result));
+  return out;
+}
+
+const std::vector<StageCase>& Stages() {
+  static const std::vector<StageCase> stages = {
+      {"BinarizeSimple",
+       [](const Rows& g, const Rows&, int r) {
+         Rows image = g.Copy();
+         return WithCode(YFExtractBinarizeSimple(image.width(), image.height(), image.get(), r), image);
+       }},
+      {"Binarize, radii r/2, r - 1, r",
+       [](const Rows& g, const Rows& a, int r) {
+         Rows image = g.Copy();
+         return WithCode(YFExtractBinarize(image.width(), image.height(), image.get(), a.get(), 130, 115, r / 2,
+                                           std::max(r - 1, 0), r),
+                         image);
+       }},
+      {"Binarize, thresholds crossed (t2 above t1)",
+       [](const Rows& g, const Rows& a, int r) {
+         Rows image = g.Copy();
+         return WithCode(YFExtractBinarize(image.width(), image.height(), image.get(), a.get(), 100, 160, r, r / 3,
+                                           r > 1000 ? r : r + 2),
+                         image);
+       }},
+      {"BinarizeForG, one radius",
+       [](const Rows& g, const Rows&, int r) {
+         Rows out(g.width(), g.height(), 7);
+         return WithCode(YFExtractBinarizeForG(g.width(), g.height(), g.get(), out.get(), r, r), out);
+       }},
+      {"BinarizeForG, two radii",
+       [](const Rows& g, const Rows&, int r) {
+         Rows out(g.width(), g.height(), 7);
+         return WithCode(YFExtractBinarizeForG(g.width(), g.height(), g.get(), out.get(), r / 2, r), out);
+       }},
+      {"BoxMean",
+       [](const Rows& g, const Rows&, int r) {
+         Rows image = g.Copy();
+         return WithCode(YFExtractBoxMean(image.width(), image.height(), image.get(), r), image);
+       }},
+      {"NormalizeLocalContrast, centre the second image",
+       [](const Rows& g, const Rows& a, int r) {
+         Rows centre = a.Copy();
+         return WithCode(YFExtractNormalizeLocalContrast(g.width(), g.height(), g.get(), centre.get(), r), centre);
+       }},
+      {"NormalizeLocalContrast, centre a box mean",
+       [](const Rows& g, const Rows&, int r) {
+         Rows centre = g.Copy();
+         EXPECT_EQ(Y_OK, YFExtractBoxMean(g.width(), g.height(), centre.get(), 2));
+         return WithCode(YFExtractNormalizeLocalContrast(g.width(), g.height(), g.get(), centre.get(), r), centre);
+       }},
+  };
+  return stages;
+}
+
+// The images every stage runs on: shapes around the vector widths and the
+// windows, flat and striped ones, each with its second image.
+struct Input {
+  std::string name;
+  Rows grey, second;
+};
+
+std::vector<Input> SyntheticInputs() {
+  std::vector<Input> inputs;
+  unsigned seed = 1;
+  for (auto [w, h] : std::vector<std::pair<int, int>>{
+           {1, 1}, {1, 40}, {40, 1}, {2, 3}, {7, 5}, {15, 17}, {16, 16}, {17, 33}, {31, 9}, {33, 70}, {64, 48}, {100, 37}}) {
+    inputs.push_back({"noise " + std::to_string(w) + "x" + std::to_string(h), Noise(w, h, seed), Noise(w, h, seed + 7)});
+    seed++;
+  }
+  const int w = 67, h = 45;
+  inputs.push_back({"all black", Rows(w, h, 0), Rows(w, h, 0)});
+  inputs.push_back({"all white", Rows(w, h, 255), Rows(w, h, 255)});
+  inputs.push_back({"stripes", Rows::Generate(w, h, [](int x, int y) { return ((x + y) / 2) % 2 == 0 ? 0 : 255; }),
+                    Rows::Generate(w, h, [](int x, int) { return x * 255 / 66; })});
+  return inputs;
+}
+
+void ExpectFormsAgree(const Input& input, const std::vector<int>& radii) {
+  for (const StageCase& stage : Stages()) {
+    for (int r : radii) {
+      const std::vector<YUInt8> scalar = Under(Form::kScalar, [&] { return stage.run(input.grey, input.second, r); });
+      for (Form form : VectorForms()) {
+        const std::vector<YUInt8> vector = Under(form, [&] { return stage.run(input.grey, input.second, r); });
+        ASSERT_EQ(scalar, vector) << stage.name << " on " << input.name << ", radius " << r << ", " << Name(form);
+      }
+    }
+  }
+}
+
+TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesOnEveryShapeAndRadius) {
+  for (const Input& input : SyntheticInputs()) {
+    ExpectFormsAgree(input, {-3, 0, 1, 2, 3, 5, 7, 8, 16, 40, 127, 128, 200, 2147483647});
+  }
+}
+
+TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesOnTheRealImages) {
+  std::vector<std::string> paths = {yextest::SensorFramePath()};
+  const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
+  for (size_t i = 0; i < synthetic.size(); i += 20) paths.push_back(synthetic[i]);
+  for (const std::string& path : yextest::PairImagePaths()) paths.push_back(path);
+  for (const std::string& path : paths) {
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value());
+    // The second image: the grey image's own binarization, a G-like image.
+    Rows second = image->Copy();
+    ASSERT_EQ(Y_OK, YFExtractBinarizeSimple(second.width(), second.height(), second.get(), 3));
+    ASSERT_EQ(Y_OK, YFExtractBoxMean(second.width(), second.height(), second.get(), 8));
+    ExpectFormsAgree({path, std::move(*image), std::move(second)}, {1, 3, 5, 7, 16, 64, 128});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Window sums in 32-bit lanes: the column sums of a clipped (2r + 1)² window
+// updated a vector at a time as rows enter and leave, and each row's window
+// sums as differences of padded prefix sums of its columns.  The SSE2 forms
+// run with ycore::UseSse2(), the AVX2 ones (window_sums_avx2.cpp) with
+// ycore::UseAvx2(); the scalar loops finish each row and stand in elsewhere.
+#include "biometrics/extraction/extraction_private.h"
+
+#include "core/kit/simd.h"
+
+#include <algorithm>
+
+#if Y_SIMD_SSE2
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+YInt64 Span(YInt64 reach, YInt32 n) noexcept { return std::min<YInt64>(2 * reach + 1, std::max(n, 0)); }
+
+YInt64 Reach(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  const YInt64 radius = std::max(r, 0);
+  return std::min<YInt64>(radius, std::max(w, h));
+}
+
+template <typename T>
+void UpdateScalar(YUInt32* columns, YInt32 from, YInt32 w, const T* enter, const T* leave) noexcept {
+  if (enter != nullptr && leave != nullptr) {
+    for (YInt32 x = from; x < w; x++) columns[x] += static_cast<YUInt32>(enter[x]) - static_cast<YUInt32>(leave[x]);
+  } else if (enter != nullptr) {
+    for (YInt32 x = from; x < w; x++) columns[x] += static_cast<YUInt32>(enter[x]);
+  } else if (leave != nullptr) {
+    for (YInt32 x = from; x < w; x++) columns[x] -= static_cast<YUInt32>(leave[x]);
+  }
+}
+
+#if Y_SIMD_SSE2
+
+inline __m128i Load(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void Store(void* p, __m128i v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+// Sixteen columns change by the bytes entering minus those leaving (a NULL
+// row counts as zeros); returns where the scalar loop goes on.
+YInt32 UpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i e = enter != nullptr ? Load(enter + x) : zero;
+    const __m128i l = leave != nullptr ? Load(leave + x) : zero;
+    // Differences in 16 bits (-255..255), then sign-extended to 32.
+    const __m128i d0 = _mm_sub_epi16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(l, zero));
+    const __m128i d1 = _mm_sub_epi16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(l, zero));
+    const __m128i s0 = _mm_srai_epi16(d0, 15), s1 = _mm_srai_epi16(d1, 15);
+    YUInt32* c = columns + x;
+    Store(c, _mm_add_epi32(Load(c), _mm_unpacklo_epi16(d0, s0)));
+    Store(c + 4, _mm_add_epi32(Load(c + 4), _mm_unpackhi_epi16(d0, s0)));
+    Store(c + 8, _mm_add_epi32(Load(c + 8), _mm_unpacklo_epi16(d1, s1)));
+    Store(c + 12, _mm_add_epi32(Load(c + 12), _mm_unpackhi_epi16(d1, s1)));
+  }
+  return x;
+}
+
+YInt32 UpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i e = enter != nullptr ? Load(enter + x) : zero;
+    const __m128i l = leave != nullptr ? Load(leave + x) : zero;
+    Store(columns + x, _mm_add_epi32(Load(columns + x), _mm_sub_epi32(e, l)));
+  }
+  return x;
+}
+
+// The prefix sums of w columns into P[1..w] (P[0] is 0); returns where the
+// scalar loop goes on.
+YInt32 PrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  __m128i carry = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 4 <= w; x += 4) {
+    __m128i v = Load(columns + x);
+    v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi32(v, carry);
+    Store(P + 1 + x, v);
+    carry = _mm_shuffle_epi32(v, 0xFF);
+  }
+  return x;
+}
+
+#endif
+
+}  // namespace
+
+YInt64 YFExtractWindowSums32::MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  const YInt64 reach = Reach(w, h, r);
+  return Span(reach, w) * Span(reach, h);
+}
+
+YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  w_ = std::max(w, 0);
+  h_ = std::max(h, 0);
+  reach_ = static_cast<YInt32>(Reach(w, h, r));
+  // Columns, padded prefix sums (reach zeros, P[0..w], reach copies of
+  // P[w]), the columns inside each window and the 16-bit counts.
+  const YInt64 prefix = 2 * static_cast<YInt64>(reach_) + w_ + 1;
+  const YInt64 size = 2 * static_cast<YInt64>(w_) + prefix + (w_ + 1) / 2 + 1;
+  Y_CHECK(block_.Allocate(size));
+  columns_ = block_.get();
+  prefix_ = columns_ + w_;
+  columnsIn_ = prefix_ + prefix;
+  counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
+  for (YInt32 x = 0; x < w_; x++) {
+    const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
+    columnsIn_[x] = static_cast<YUInt32>(x1 - x0 + 1);
+  }
+  counts16_ = MaxCount(w, h, r) <= 65535;
+  countsRows_ = 0;
+  return Y_OK;
+}
+
+void YFExtractWindowSums32::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) x = UpdateBytesSse2(columns_, w_, enter, leave);
+#endif
+  UpdateScalar(columns_, x, w_, enter, leave);
+}
+
+void YFExtractWindowSums32::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+#endif
+  UpdateScalar(columns_, x, w_, enter, leave);
+}
+
+void YFExtractWindowSums32::Compute(YInt32 y) noexcept {
+  YUInt32* P = prefix_ + reach_;
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
+#endif
+  for (; x < w_; x++) P[x + 1] = P[x] + columns_[x];
+  std::fill(P + w_ + 1, P + w_ + 1 + reach_, P[w_]);
+  const YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - reach_, 0);
+  const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + reach_, h_ - 1);
+  rows_ = static_cast<YUInt32>(y1 - y0 + 1);
+  if (counts16_ && rows_ != countsRows_) {
+    for (YInt32 i = 0; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn_[i] * rows_);
+    countsRows_ = rows_;
+  }
+}
