@@ -268,15 +268,148 @@ YResult GImageOnGrid(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orienta
   return Y_OK;
 }
 
+#if Y_SIMD_SSE2
+
+// The G value of a window's packed counts: valid positions in the low 16
+// bits, mixed ones above.
+inline YUInt8 GValue16(YUInt32 counts, YInt32 orientation) noexcept {
+  const YUInt32 s = counts & 0xFFFF, t = counts >> 16;
+  if (s == 0) return 0;
+  return static_cast<YUInt8>(kYFExtractGCorrection[orientation & 0x3F] * (t * 255 / s) / 100);
+}
+
+// Packed flags (1 valid, 65,536 mixed) from 16-bit masks of valid and mixed
+// positions, four positions a store.
+inline void StoreFlags(YUInt32* f, __m128i valid, __m128i mixed) noexcept {
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i v = _mm_and_si128(valid, one), m = _mm_and_si128(_mm_and_si128(valid, mixed), one);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(f), _mm_unpacklo_epi16(v, m));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(f + 4), _mm_unpackhi_epi16(v, m));
+}
+
+// Mixed: a 16-bit sum in 9..2286.
+inline __m128i MixedMask(__m128i sum) noexcept {
+  return _mm_and_si128(_mm_cmpgt_epi16(sum, _mm_set1_epi16(8)), _mm_cmpgt_epi16(_mm_set1_epi16(2287), sum));
+}
+
+inline __m128i Bytes16(const YUInt8* p) noexcept {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+// Unflagged orientations as 16-bit masks.
+inline __m128i ValidMask(const YUInt8* o) noexcept {
+  return _mm_cmpeq_epi16(_mm_and_si128(Bytes16(o), _mm_set1_epi16(0x80)), _mm_setzero_si128());
+}
+
+// The flags of grid row Y (1..H-2) of the full-resolution G image: 3x3 sums
+// of the binary rows around it.
+template <typename BinaryRow>
+void FlagsRowFull(YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o, YUInt32* f) noexcept {
+  const YUInt8* a = binaryRow(Y - 1);
+  const YUInt8* b = binaryRow(Y);
+  const YUInt8* c = binaryRow(Y + 1);
+  YInt32 X = 1;
+  for (; X + 8 <= W - 1; X += 8) {
+    __m128i sum = _mm_setzero_si128();
+    for (const YUInt8* p : {a, b, c}) {
+      sum = _mm_add_epi16(sum, _mm_add_epi16(Bytes16(p + X - 1), _mm_add_epi16(Bytes16(p + X), Bytes16(p + X + 1))));
+    }
+    StoreFlags(f + X, ValidMask(o + X), MixedMask(sum));
+  }
+  for (; X < W - 1; X++) {
+    if ((o[X] & 0x80) != 0) continue;
+    f[X] = 1 + (YFExtractIsMixed(YFExtractSum3x3(a, b, c, X)) ? 65536u : 0u);
+  }
+}
+
+// The flags of doubled-grid row Y (1..2h-2): with T = 2 P + P(row
+// neighbour), position 2x sums 2 T(x) + T(x - 1), position 2x + 1 sums
+// 2 T(x) + T(x + 1).
+template <typename BinaryRow>
+void FlagsRowDoubled(YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o, YUInt32* f) noexcept {
+  const YInt32 w = W / 2, y = Y / 2;
+  const YUInt8* row = binaryRow(y);
+  const YUInt8* neighbour = binaryRow((Y & 1) != 0 ? y + 1 : y - 1);
+  auto flagAt = [&](YInt32 X) {
+    if ((o[X / 2] & 0x80) != 0) return;
+    f[X] = 1 + (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, X)) ? 65536u : 0u);
+  };
+  if (W - 2 >= 1) flagAt(1);
+  YInt32 x = 1;
+  for (; x + 8 <= w - 1; x += 8) {
+    auto T = [&](YInt32 at) { return _mm_add_epi16(_mm_slli_epi16(Bytes16(row + at), 1), Bytes16(neighbour + at)); };
+    const __m128i centre = _mm_slli_epi16(T(x), 1);
+    const __m128i even = MixedMask(_mm_add_epi16(centre, T(x - 1)));
+    const __m128i odd = MixedMask(_mm_add_epi16(centre, T(x + 1)));
+    const __m128i valid = ValidMask(o + x);
+    StoreFlags(f + 2 * x, _mm_unpacklo_epi16(valid, valid), _mm_unpacklo_epi16(even, odd));
+    StoreFlags(f + 2 * x + 8, _mm_unpackhi_epi16(valid, valid), _mm_unpackhi_epi16(even, odd));
+  }
+  for (YInt32 X = std::max(2, 2 * x); X < W - 1; X++) flagAt(X);
+}
+
+// GImageOnGrid with packed 16-bit counts in the vector windows, for windows
+// of at most 65,535 positions.  The flag ring has a row more than the
+// window, as the rows are made as they enter.
+template <YInt32 scale, typename FlagsRow>
+YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r,
+                         FlagsRow flagsRow) noexcept {
+  const YInt32 W = scale * w, H = scale * h;
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(W, H, r));
+  YFExtractRing<YUInt32> flags;
+  Y_CHECK(flags.Allocate(W, std::min<YInt64>(2 * static_cast<YInt64>(std::max(r, 0)) + 2, H)));
+  YFExtractBlock<YUInt8> replaced;
+  Y_CHECK(replaced.Allocate(w));
+  YInt32 replacedRow = -1, made = -1;
+  auto binaryRow = [&](YInt32 q) -> const YUInt8* { return q == replacedRow ? replaced.get() : binary[q]; };
+  auto flagsOf = [&](YInt32 Q) -> const YUInt32* {
+    while (made < Q) {
+      made++;
+      YUInt32* f = flags.Row(made);
+      std::fill(f, f + W, 0u);
+      if (made >= 1 && made <= H - 2) flagsRow(W, made, binaryRow, orientation[made / scale], f);
+    }
+    return flags.Row(Q);
+  };
+  window.Begin(flagsOf);
+  for (YInt32 Y = 0; Y < H; Y++) {
+    if (Y % scale == 0) {
+      window.Compute(Y);
+      const YInt32 y = Y / scale;
+      std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
+      replacedRow = y;
+      const YUInt8* o = orientation[y];
+      for (YInt32 x = 0; x < w; x++) binary[y][x] = GValue16(window.Sum(scale * x), o[x]);
+    }
+    window.Advance(Y, flagsOf);
+  }
+  return Y_OK;
+}
+
+#endif
+
 }  // namespace
 
 YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
+    return GImageOnGridSse2<1>(w, h, binary, orientation, r, [](YInt32 W, YInt32 Y, auto binaryRow, const YUInt8* o,
+                                                                YUInt32* f) { FlagsRowFull(W, Y, binaryRow, o, f); });
+  }
+#endif
   return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
     return YFExtractSum3x3(rowOf(y - 1), rowOf(y), rowOf(y + 1), x);
   });
 }
 
 YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
+    return GImageOnGridSse2<2>(w, h, binary, orientation, r, [](YInt32 W, YInt32 Y, auto binaryRow, const YUInt8* o,
+                                                                YUInt32* f) { FlagsRowDoubled(W, Y, binaryRow, o, f); });
+  }
+#endif
   // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for odd
   // Y, above for even).
   return GImageOnGrid<2>(w, h, binary, orientation, r, [](auto rowOf, YInt32 X, YInt32 Y) {

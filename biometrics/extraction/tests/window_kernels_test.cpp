@@ -27,6 +27,18 @@ Rows Noise(int w, int h, unsigned seed) {
   });
 }
 
+// A binary image (g against a as threshold) and orientations 0..127 with
+// about a quarter of them flagged bad (0x80), both from the two images.
+Rows BinaryOf(const Rows& g, const Rows& a) {
+  return Rows::Generate(g.width(), g.height(), [&](int x, int y) { return g[y][x] < a[y][x] ? 0 : 255; });
+}
+Rows OrientationsOf(const Rows& a) {
+  return Rows::Generate(a.width(), a.height(), [&](int x, int y) {
+    const int v = a[y][x] * 7 + x;
+    return (v & 0x7F) | ((v & 0x300) == 0 ? 0x80 : 0);
+  });
+}
+
 enum class Form { kScalar, kSse2, kAvx2 };
 
 // Runs f under form, restoring the switches after.
@@ -110,6 +122,18 @@ const std::vector<StageCase>& Stages() {
          Rows centre = g.Copy();
          EXPECT_EQ(Y_OK, YFExtractBoxMean(g.width(), g.height(), centre.get(), 2));
          return WithCode(YFExtractNormalizeLocalContrast(g.width(), g.height(), g.get(), centre.get(), r), centre);
+       }},
+      {"GImage",
+       [](const Rows& g, const Rows& a, int r) {
+         Rows binary = BinaryOf(g, a);
+         const Rows orientation = OrientationsOf(a);
+         return WithCode(YFExtractGImage(g.width(), g.height(), binary.get(), orientation.get(), r), binary);
+       }},
+      {"GImageLight",
+       [](const Rows& g, const Rows& a, int r) {
+         Rows binary = BinaryOf(g, a);
+         const Rows orientation = OrientationsOf(a);
+         return WithCode(YFExtractGImageLight(g.width(), g.height(), binary.get(), orientation.get(), r), binary);
        }},
   };
   return stages;
