@@ -123,9 +123,11 @@ YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&r
                             YInt32 t1, YInt32 t2) noexcept {
   YInt64 largest = 0;
   for (YInt32 r : radii) largest = std::max<YInt64>(largest, r);
-  YFExtractReplacedRows grey;
-  Y_CHECK(grey.Allocate(image, w, std::min<YInt64>(2 * largest + 1, h)));
-  auto rowOf = [&](YInt32 q) { return grey.Row(q); };
+  // The grey rows already binarized that the windows still read.
+  YFExtractRing<YUInt8> grey;
+  Y_CHECK(grey.Allocate(w, std::min<YInt64>(2 * largest + 1, h)));
+  YInt32 kept = -1;  // rows 0..kept are in the ring
+  auto rowOf = [&](YInt32 q) -> const YUInt8* { return q <= kept ? grey.Row(q) : image[q]; };
   YFExtractWindowSums32 windows[N];
   for (YInt32 i = 0; i < N; i++) {
     Y_CHECK(windows[i].Allocate(w, h, radii[i]));
@@ -133,7 +135,9 @@ YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&r
   }
   for (YInt32 y = 0; y < h; y++) {
     for (YFExtractWindowSums32& window : windows) window.Compute(y);
-    const YUInt8* row = grey.Keep(y);
+    YUInt8* row = grey.Row(y);
+    std::memcpy(row, image[y], static_cast<YSizeType>(w));
+    kept = y;
     BinarizeRowSse2<N>(w, windows, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]);
     for (YFExtractWindowSums32& window : windows) window.Advance(y, rowOf);
   }

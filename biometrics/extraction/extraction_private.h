@@ -700,6 +700,7 @@ class YFExtractWindowSums32 {
   YUInt32* prefix_ = nullptr;
   YUInt32* columnsIn_ = nullptr;
   YUInt16* counts_ = nullptr;
+  YUInt16* columnsIn16_ = nullptr;
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
   bool counts16_ = false;

@@ -86,6 +86,14 @@ YInt32 PrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
   return x;
 }
 
+// The 16-bit counts of a row: columns in each window times the rows.
+YInt32 CountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept {
+  const __m128i r = _mm_set1_epi16(static_cast<YInt16>(rows));
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) Store(counts + x, _mm_mullo_epi16(Load(columnsIn + x), r));
+  return x;
+}
+
 #endif
 
 }  // namespace
@@ -102,17 +110,19 @@ YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
   // Columns, padded prefix sums (reach zeros, P[0..w], reach copies of
   // P[w]), the columns inside each window and the 16-bit counts.
   const YInt64 prefix = 2 * static_cast<YInt64>(reach_) + w_ + 1;
-  const YInt64 size = 2 * static_cast<YInt64>(w_) + prefix + (w_ + 1) / 2 + 1;
+  const YInt64 size = 2 * static_cast<YInt64>(w_) + prefix + w_ + 2;
   Y_CHECK(block_.Allocate(size));
   columns_ = block_.get();
   prefix_ = columns_ + w_;
   columnsIn_ = prefix_ + prefix;
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
+  columnsIn16_ = counts_ + w_ + 1;
+  counts16_ = MaxCount(w, h, r) <= 65535;
   for (YInt32 x = 0; x < w_; x++) {
     const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
     columnsIn_[x] = static_cast<YUInt32>(x1 - x0 + 1);
+    columnsIn16_[x] = static_cast<YUInt16>(counts16_ ? columnsIn_[x] : 0);
   }
-  counts16_ = MaxCount(w, h, r) <= 65535;
   countsRows_ = 0;
   return Y_OK;
 }
@@ -145,7 +155,11 @@ void YFExtractWindowSums32::Compute(YInt32 y) noexcept {
   const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + reach_, h_ - 1);
   rows_ = static_cast<YUInt32>(y1 - y0 + 1);
   if (counts16_ && rows_ != countsRows_) {
-    for (YInt32 i = 0; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn_[i] * rows_);
+    YInt32 i = 0;
+#if Y_SIMD_SSE2
+    if (ycore::UseSse2()) i = CountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+#endif
+    for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
     countsRows_ = rows_;
   }
 }
