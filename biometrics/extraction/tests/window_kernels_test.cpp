@@ -68,6 +68,7 @@ using Stage = std::function<std::vector<YUInt8>(const Rows& g, const Rows& a, in
 struct StageCase {
   const char* name;
   Stage run;
+  bool usesRadius = true;
 };
 
 std::vector<YUInt8> WithCode(YResult result, const Rows& image) {
@@ -135,6 +136,27 @@ const std::vector<StageCase>& Stages() {
          const Rows orientation = OrientationsOf(a);
          return WithCode(YFExtractGImageLight(g.width(), g.height(), binary.get(), orientation.get(), r), binary);
        }},
+      {"MajorityFilter",
+       [](const Rows& g, const Rows& a, int) {
+         Rows binary = BinaryOf(g, a);
+         return WithCode(YFExtractMajorityFilter(g.width(), g.height(), binary.get()), binary);
+       },
+       false},
+      {"MajorityFilterLight",
+       [](const Rows& g, const Rows& a, int) {
+         const Rows binary = BinaryOf(g, a);
+         Rows out(g.width(), g.height(), 7);
+         YFExtractMajorityFilterLight(g.width(), g.height(), binary.get(), out.get());
+         return out.Pixels();
+       },
+       false},
+      {"ComputeG and ComputeGLight",
+       [](const Rows& g, const Rows& a, int) {
+         const Rows binary = BinaryOf(g, a), orientation = OrientationsOf(a);
+         return std::vector<YUInt8>{YFExtractComputeG(g.width(), g.height(), binary.get(), orientation.get()),
+                                    YFExtractComputeGLight(g.width(), g.height(), binary.get(), orientation.get())};
+       },
+       false},
   };
   return stages;
 }
@@ -165,6 +187,7 @@ std::vector<Input> SyntheticInputs() {
 void ExpectFormsAgree(const Input& input, const std::vector<int>& radii) {
   for (const StageCase& stage : Stages()) {
     for (int r : radii) {
+      if (!stage.usesRadius && r != radii.front()) continue;
       const std::vector<YUInt8> scalar = Under(Form::kScalar, [&] { return stage.run(input.grey, input.second, r); });
       for (Form form : VectorForms()) {
         const std::vector<YUInt8> vector = Under(form, [&] { return stage.run(input.grey, input.second, r); });
