@@ -157,6 +157,21 @@ const std::vector<StageCase>& Stages() {
                                     YFExtractComputeGLight(g.width(), g.height(), binary.get(), orientation.get())};
        },
        false},
+      {"MarkBadAreas, coherence the grey image, threshold 100, a delta near (5, 7)",
+       [](const Rows& g, const Rows& a, int r) {
+         yextest::Ref ref;
+         EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 4000, 4000, 500, 500, 0, ref.out()));
+         YFDelta delta = {5, 7, -1, -1, -1};
+         EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(ref.get())->deltas, nullptr, &delta, sizeof delta));
+         Rows orientation = OrientationsOf(a);
+         YUInt8 quality = 77;
+         // The full window's size is squared in 64 bits: radii up to 10^5.
+         const YResult result = YFExtractMarkBadAreas(g.width(), g.height(), orientation.get(), g.get(), ref.get(),
+                                                      std::min(r, 100000), 100, 6, &quality);
+         std::vector<YUInt8> out = WithCode(result, orientation);
+         out.push_back(quality);
+         return out;
+       }},
   };
   return stages;
 }
