@@ -14,6 +14,18 @@
 
 namespace {
 
+// Whether a singular point of the record lies less than d rows from row y:
+// only then can a pixel of the row be near one (squared distance below d²).
+template <typename Element>
+bool AnyInRows(const YList& list, YInt64 y, YInt64 d) noexcept {
+  const Element* items = static_cast<const Element*>(list.items);
+  for (YInt32 i = 0; i < list.count; i++) {
+    const YInt64 dy = items[i].Y - y;
+    if (dy * dy < d * d) return true;
+  }
+  return false;
+}
+
 // The mask with the vector windows: row y's good pixels found eight a step
 // (window count above half), their coherence and number added up by sums of
 // absolute differences; the others take the singular-point test in the
@@ -55,6 +67,9 @@ YResult MarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const
       if (!near) orientation[y][x] |= 0x80;
       return Y_OK;
     };
+    const YFRecord_* pRecord = YFRecordOf(hRecord);
+    const bool nearRows = AnyInRows<YFCore>(pRecord->cores, y, d) || AnyInRows<YFDelta>(pRecord->deltas, y, d) ||
+                          AnyInRows<YFDoubleCore>(pRecord->doubleCores, y, d);
     __m128i sums = zero, counts = zero;
     YInt32 x = 0;
     for (; x + 8 <= w; x += 8) {
@@ -67,6 +82,14 @@ YResult MarkBadAreasSse2(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* const
       const __m128i values = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x));
       sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(m8, values), zero));
       counts = _mm_add_epi64(counts, _mm_sad_epu8(_mm_and_si128(m8, one8), zero));
+      if (!nearRows) {
+        // No singular point within reach: every bad pixel is flagged.
+        YUInt8* o = orientation[y] + x;
+        const __m128i flag = _mm_andnot_si128(m8, _mm_set1_epi8(static_cast<char>(0x80)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o),
+                         _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(o)), flag));
+        continue;
+      }
       for (YInt32 bits = ~_mm_movemask_epi8(m8) & 0xFF; bits != 0; bits &= bits - 1) {
         Y_CHECK(bad(x + std::countr_zero(static_cast<unsigned>(bits))));
       }
