@@ -172,6 +172,29 @@ const std::vector<StageCase>& Stages() {
          out.push_back(quality);
          return out;
        }},
+      {"Resample, the bilinear ratios and the fixed ones, whole image and inner window",
+       [](const Rows& g, const Rows&, int) {
+         const std::vector<YUInt8> pixels = g.Pixels();
+         const int w = g.width(), h = g.height();
+         std::vector<YUInt8> out;
+         for (int inner = 0; inner <= (w > 2 && h > 2 ? 1 : 0); inner++) {
+           const int iw = w - 2 * inner, ih = h - 2 * inner;
+           for (auto [ow, oh] : std::vector<std::pair<int, int>>{{iw * 500 / 385 + 1, ih * 500 / 385 + 1},
+                                                                 {iw + 1, std::max(ih - 1, 1)},
+                                                                 {3 * iw, 2 * ih},
+                                                                 {iw / 3 + 1, ih / 2 + 1},
+                                                                 {1, 1},
+                                                                 {iw, 2 * ih + 1},
+                                                                 {2 * iw, 2 * ih}}) {
+             Rows image(ow, oh, 7);
+             const YResult result = YFExtractResample(inner, inner, iw, ih, w, pixels.data(), ow, oh, image.get());
+             const std::vector<YUInt8> part = WithCode(result, image);
+             out.insert(out.end(), part.begin(), part.end());
+           }
+         }
+         return out;
+       },
+       false},
   };
   return stages;
 }
