@@ -74,6 +74,25 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
   return static_cast<YUInt8>(sum / count);
 }
 
+// Whether (v m) >> shift is v / divisor for every v up to most: the
+// constant division of the vector form as a multiplication.
+constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
+  for (YUInt32 v = 0; v <= most; v++) {
+    if ((v * m) >> shift != v / divisor) return false;
+  }
+  return true;
+}
+static_assert(DividesExactly(34953, 22, 120, 120 * 255), "the weighted 3x3 sum over 120");
+
+#if Y_SIMD_SSE2
+inline __m128i Bytes16(const YUInt8* p) noexcept {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline void StoreBytes8(YUInt8* out, __m128i v) noexcept {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+}
+#endif
+
 // Mean3x3At for every pixel of a row into out (a row of its own): between
 // two rows and away from the ends the full nine pixels over 9.
 void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YUInt8* out) noexcept {
@@ -338,7 +357,28 @@ YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** ds
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
-    for (YInt32 x = 0; x < w; x++) {
+    YInt32 x = 0;
+#if Y_SIMD_SSE2
+    // Interior rows: the first column by its rule below, then the interior
+    // pixels eight a step (sums at most 120 x 255, in 16 bits).
+    if (ycore::UseSse2() && !edgeRow && w >= 10) {
+      const YUInt8* a = src[y - 1];
+      const YUInt8* b = src[y];
+      const YUInt8* c = src[y + 1];
+      dst[y][0] = static_cast<YUInt8>((4 * P(0, y) + P(0, y - 1) + P(0, y + 1) + P(1, y - 1) + P(1, y) + P(1, y + 1)) / 9);
+      const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5), m = _mm_set1_epi16(-30583);
+      for (x = 1; x + 8 <= w - 1; x += 8) {
+        const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
+                                            _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));
+        const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + x - 1), Bytes16(a + x + 1)),
+                                              _mm_add_epi16(Bytes16(c + x - 1), Bytes16(c + x + 1)));
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Bytes16(b + x), k72),
+                                          _mm_add_epi16(_mm_mullo_epi16(sides, k7), _mm_mullo_epi16(corners, k5)));
+        StoreBytes8(dst[y] + x, _mm_srli_epi16(_mm_mulhi_epu16(sum, m), 6));
+      }
+    }
+#endif
+    for (; x < w; x++) {
       bool edgeCol = x == 0 || x == w - 1;
       YInt32 value;
       if (!edgeRow && !edgeCol) {

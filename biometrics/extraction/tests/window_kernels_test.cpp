@@ -195,6 +195,18 @@ const std::vector<StageCase>& Stages() {
          return out;
        },
        false},
+      {"Mean3x3, Mean3x3InPlace, SmoothLight and the Wiener filter",
+       [](const Rows& g, const Rows&, int) {
+         const int w = g.width(), h = g.height();
+         Rows mean(w, h, 7), inPlace = g.Copy(), smooth(w, h, 7), wiener = g.Copy(), m(w, h), d(w, h);
+         std::vector<YUInt8> out = WithCode(YFExtractMean3x3(w, h, g.get(), mean.get()), mean);
+         const std::vector<YUInt8> second = WithCode(YFExtractMean3x3InPlace(w, h, inPlace.get()), inPlace);
+         EXPECT_EQ(Y_OK, YFExtractSmoothLight(w, h, g.get(), smooth.get()));
+         const std::vector<YUInt8> fourth = WithCode(YFExtractWienerFilter(w, h, wiener.get(), m.get(), d.get(), wiener.get()), wiener);
+         for (const std::vector<YUInt8>& part : {second, smooth.Pixels(), fourth}) out.insert(out.end(), part.begin(), part.end());
+         return out;
+       },
+       false},
   };
   return stages;
 }
