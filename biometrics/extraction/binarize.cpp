@@ -94,6 +94,17 @@ void BinarizeRowSse2(YInt32 w, const YFExtractWindowSums32* windows, const YUInt
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
   YInt32 x = 0;
+  if (ycore::UseAvx2()) {
+    const YUInt32* ends[N];
+    const YUInt32* starts[N];
+    const YUInt16* counts[N];
+    for (YInt32 i = 0; i < N; i++) {
+      ends[i] = windows[i].Ends();
+      starts[i] = windows[i].Starts();
+      counts[i] = windows[i].Counts();
+    }
+    x = YFExtractBinarizeRowAvx2(w, N, ends, starts, counts, row, gRow, t1, t2, out);
+  }
   for (; x + 8 <= w; x += 8) {
     const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
     const __m128i vp1 = _mm_add_epi16(v, one);

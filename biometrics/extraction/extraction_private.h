@@ -657,8 +657,8 @@ class YFExtractWindowRows {
 // every clipped window holds at most 65,535 positions, Counts() gives row
 // y's counts as 16-bit values.  Advance reads the leaving and the entering
 // row in one pass, so a ring whose rows are made as they enter needs one row
-// more than the window.  The vector forms run with ycore::UseSse2();
-// YFExtractWindowRows is their definition.
+// more than the window.  The vector forms run with ycore::UseSse2() (AVX2
+// with ycore::UseAvx2()); YFExtractWindowRows is their definition.
 class YFExtractWindowSums32 {
  public:
   // The most positions a clipped window of radius r holds in a w x h grid.
@@ -703,8 +703,23 @@ class YFExtractWindowSums32 {
   YUInt16* columnsIn16_ = nullptr;
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
-  bool counts16_ = false;
+  bool counts16_ = false, avx2_ = false;
 };
+
+// The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
+// the leading part of a row and returns where the other forms go on (0
+// where AVX2 is not compiled in).  Column updates by the bytes entering
+// minus those leaving (NULL: none); prefix sums into P[1..]; the
+// binarization of a row against n (1 or 3) windows' sums and 16-bit counts,
+// the G row choosing among three as the scalar rule does; integer window
+// means from 16-bit counts.
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
+                                const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                YInt32 t2, YUInt8* out) noexcept;
+YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
+                                   YUInt8* out) noexcept;
 
 // Normalised gradient moments of the pixel orientation field, delivered row
 // by row: Input(y) gives input row y, unchanged while the window needs it;

@@ -174,6 +174,7 @@ inline __m128i QuotientsSse2(__m128i a, __m128i b) noexcept {
 void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* out) noexcept {
   YInt32 x = 0;
   if (window.HasCounts()) {
+    if (ycore::UseAvx2()) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
     const __m128i zero = _mm_setzero_si128();
     for (; x + 8 <= w; x += 8) {
       const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);

@@ -118,6 +118,7 @@ YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
+  avx2_ = ycore::UseAvx2();
   for (YInt32 x = 0; x < w_; x++) {
     const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
     columnsIn_[x] = static_cast<YUInt32>(x1 - x0 + 1);
@@ -129,8 +130,9 @@ YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
 
 void YFExtractWindowSums32::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   YInt32 x = 0;
+  if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
 #if Y_SIMD_SSE2
-  if (ycore::UseSse2()) x = UpdateBytesSse2(columns_, w_, enter, leave);
+  if (x == 0 && ycore::UseSse2()) x = UpdateBytesSse2(columns_, w_, enter, leave);
 #endif
   UpdateScalar(columns_, x, w_, enter, leave);
 }
@@ -146,8 +148,9 @@ void YFExtractWindowSums32::Update(const YUInt32* enter, const YUInt32* leave) n
 void YFExtractWindowSums32::Compute(YInt32 y) noexcept {
   YUInt32* P = prefix_ + reach_;
   YInt32 x = 0;
+  if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
 #if Y_SIMD_SSE2
-  if (ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
+  if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
 #endif
   for (; x < w_; x++) P[x + 1] = P[x] + columns_[x];
   std::fill(P + w_ + 1, P + w_ + 1 + reach_, P[w_]);

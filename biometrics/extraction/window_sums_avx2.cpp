@@ -1,0 +1,130 @@
+// The AVX2 forms of the vector window sums and of the rows read from them:
+// column updates sixteen columns a step, prefix sums, the binarization's
+// comparisons and the integer window means eight pixels a step.  Built with
+// -mavx2 (only this file) and run where ycore::UseAvx2() says so.  Each is a
+// leaf loop over pointers that keeps no vector on the stack; each returns
+// how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
+// the SSE2 and scalar forms do the row.
+#include "biometrics/extraction/extraction_private.h"
+
+#include "core/kit/simd.h"
+
+#if Y_SIMD_AVX2
+#include <immintrin.h>
+
+namespace {
+
+inline __m256i Load8(const YUInt32* p) noexcept { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// Eight 32-bit masks (or values up to 255) as eight bytes at out.
+inline void StoreBytes8(YUInt8* out, __m256i v) noexcept {
+  const __m256i p16 = _mm256_packs_epi32(v, v);  // halves: lanes 0-3 twice, 4-7 twice
+  const __m128i words = _mm_unpacklo_epi64(_mm256_castsi256_si128(p16), _mm256_extracti128_si256(p16, 1));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(words, words));
+}
+
+inline void StoreUnsignedBytes8(YUInt8* out, __m256i v) noexcept {
+  const __m256i p16 = _mm256_packs_epi32(v, v);
+  const __m128i words = _mm_unpacklo_epi64(_mm256_castsi256_si128(p16), _mm256_extracti128_si256(p16, 1));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+
+inline __m256i Bytes32(const YUInt8* p) noexcept {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+// All ones where sum < (v + 1) count for pixels x..x+7.
+inline __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const YUInt16* counts, YInt32 x,
+                       __m256i vp1) noexcept {
+  const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+  const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
+  return _mm256_cmpgt_epi32(_mm256_mullo_epi32(count, vp1), sum);
+}
+
+template <bool kEnter, bool kLeave>
+YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i e = kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+    const __m256i l = kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+    const __m256i d = _mm256_sub_epi16(e, l);
+    YUInt32* c = columns + x;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c),
+                        _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8),
+                        _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1))));
+  }
+  return x;
+}
+
+}  // namespace
+
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdateBytes<true, true>(columns, w, enter, leave);
+  if (enter != nullptr) return UpdateBytes<true, false>(columns, w, enter, leave);
+  if (leave != nullptr) return UpdateBytes<false, true>(columns, w, enter, leave);
+  return w;
+}
+
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  const __m256i last = _mm256_set1_epi32(7);
+  __m256i carry = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m256i v = Load8(columns + x);
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+    // The upper half adds the lower half's total (its last element).
+    v = _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
+    v = _mm256_add_epi32(v, carry);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), v);
+    carry = _mm256_permutevar8x32_epi32(v, last);
+  }
+  return x;
+}
+
+YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
+                                const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                YInt32 t2, YUInt8* out) noexcept {
+  const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
+    __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
+    if (n == 3) {
+      const __m256i g = Bytes32(gRow + x);
+      const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
+      m = _mm256_blendv_epi8(Reaches(ends[1], starts[1], counts[1], x, vp1), m, first);
+      m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
+    }
+    StoreBytes8(out + x, m);
+  }
+  return x;
+}
+
+YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
+                                   YUInt8* out) noexcept {
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+    const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
+    const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_cvtepi32_ps(count));
+    StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
+  }
+  return x;
+}
+
+#else
+
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
+YInt32 YFExtractBinarizeRowAvx2(YInt32, YInt32, const YUInt32* const*, const YUInt32* const*, const YUInt16* const*,
+                                const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
+  return 0;
+}
+YInt32 YFExtractWindowMeansRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt16*, YUInt8*) noexcept {
+  return 0;
+}
+
+#endif
