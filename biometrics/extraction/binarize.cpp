@@ -293,6 +293,61 @@ inline YUInt8 GValue16(YUInt32 counts, YInt32 orientation) noexcept {
   return static_cast<YUInt8>(kYFExtractGCorrection[orientation & 0x3F] * (t * 255 / s) / 100);
 }
 
+// Whether (v m) >> shift is v / divisor for every v up to most.
+constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
+  for (YUInt32 v = 0; v <= most; v++) {
+    if ((v * m) >> shift != v / divisor) return false;
+  }
+  return true;
+}
+static_assert(DividesExactly(41944, 22, 100, 100 * 255), "a corrected share over 100");
+
+// Four packed window counts at grid positions scale x .. scale (x + 3).
+template <YInt32 scale>
+inline __m128i PackedSums(const YFExtractWindowSums32& window, YInt32 x) noexcept {
+  const YUInt32* ends = window.Ends() + scale * x;
+  const YUInt32* starts = window.Starts() + scale * x;
+  auto sums = [&](YInt32 at) {
+    return _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ends + at)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + at)));
+  };
+  if constexpr (scale == 1) {
+    return sums(0);
+  } else {
+    return _mm_castps_si128(
+        _mm_shuffle_ps(_mm_castsi128_ps(sums(0)), _mm_castsi128_ps(sums(4)), _MM_SHUFFLE(2, 0, 2, 0)));
+  }
+}
+
+// t 255 / s for four packed counts; s = 0 has t = 0 and divides by 1.
+// The float quotients are exact: t 255 < 2^24 and s (quotient + 1) <= 65,535
+// x 256 < 2^24.
+inline __m128i SharesSse2(__m128i counts) noexcept {
+  const __m128i s = _mm_and_si128(counts, _mm_set1_epi32(0xFFFF)), t = _mm_srli_epi32(counts, 16);
+  const __m128i divisor = _mm_or_si128(s, _mm_and_si128(_mm_cmpeq_epi32(s, _mm_setzero_si128()), _mm_set1_epi32(1)));
+  const __m128i t255 = _mm_sub_epi32(_mm_slli_epi32(t, 8), t);
+  return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(t255), _mm_cvtepi32_ps(divisor)));
+}
+
+// One row of G values from the windows at grid positions scale x, eight
+// pixels a step: the share, times the orientation's correction, over 100.
+template <YInt32 scale>
+void GRowSse2(YInt32 w, const YFExtractWindowSums32& window, const YUInt8* o, YUInt8* out) noexcept {
+  const __m128i hundredth = _mm_set1_epi16(static_cast<YInt16>(41944));
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m128i shares = _mm_packs_epi32(SharesSse2(PackedSums<scale>(window, x)),
+                                           SharesSse2(PackedSums<scale>(window, x + 4)));
+    const YUInt8* c = kYFExtractGCorrection;
+    const __m128i correction = _mm_setr_epi16(c[o[x] & 0x3F], c[o[x + 1] & 0x3F], c[o[x + 2] & 0x3F],
+                                              c[o[x + 3] & 0x3F], c[o[x + 4] & 0x3F], c[o[x + 5] & 0x3F],
+                                              c[o[x + 6] & 0x3F], c[o[x + 7] & 0x3F]);
+    const __m128i g = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(shares, correction), hundredth), 6);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(g, g));
+  }
+  for (; x < w; x++) out[x] = GValue16(window.Sum(scale * x), o[x]);
+}
+
 // Packed flags (1 valid, 65,536 mixed) from 16-bit masks of valid and mixed
 // positions, four positions a store.
 inline void StoreFlags(YUInt32* f, __m128i valid, __m128i mixed) noexcept {
@@ -394,8 +449,7 @@ YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* ori
       const YInt32 y = Y / scale;
       std::memcpy(replaced.get(), binary[y], static_cast<YSizeType>(w));
       replacedRow = y;
-      const YUInt8* o = orientation[y];
-      for (YInt32 x = 0; x < w; x++) binary[y][x] = GValue16(window.Sum(scale * x), o[x]);
+      GRowSse2<scale>(w, window, orientation[y], binary[y]);
     }
     window.Advance(Y, flagsOf);
   }
