@@ -207,6 +207,13 @@ const std::vector<StageCase>& Stages() {
          return out;
        },
        false},
+      {"PaintMask",
+       [](const Rows& g, const Rows& a, int) {
+         Rows image = g.Copy();
+         const Rows orientation = OrientationsOf(a);
+         return WithCode(YFExtractPaintMask(g.width(), g.height(), image.get(), orientation.get()), image);
+       },
+       false},
   };
   return stages;
 }
