@@ -675,15 +675,17 @@ class YFExtractWindowSums32 {
   void Begin(RowOf rowOf) noexcept {
     for (YInt64 q = 0; q <= reach_ && q < h_; q++) Update(rowOf(static_cast<YInt32>(q)), nullptr);
   }
+  // Moves the window to row y + 1; with prefix, row y + 1's prefix sums are
+  // made in the same pass where a fused form exists (bytes with AVX2).
   template <typename RowOf>
-  void Advance(YInt32 y, RowOf rowOf) noexcept {
+  void Advance(YInt32 y, RowOf rowOf, bool prefix = true) noexcept {
     const YInt64 leave = y - reach_, enter = y + reach_ + 1;
     if (leave >= 0 && enter < h_) {
-      Update(rowOf(static_cast<YInt32>(enter)), rowOf(static_cast<YInt32>(leave)));
+      Step(rowOf(static_cast<YInt32>(enter)), rowOf(static_cast<YInt32>(leave)), prefix);
     } else if (leave >= 0) {
-      Update(decltype(rowOf(0)){nullptr}, rowOf(static_cast<YInt32>(leave)));
+      Step(decltype(rowOf(0)){nullptr}, rowOf(static_cast<YInt32>(leave)), prefix);
     } else if (enter < h_) {
-      Update(rowOf(static_cast<YInt32>(enter)), decltype(rowOf(0)){nullptr});
+      Step(rowOf(static_cast<YInt32>(enter)), decltype(rowOf(0)){nullptr}, prefix);
     }
   }
   void Compute(YInt32 y) noexcept;
@@ -704,6 +706,10 @@ class YFExtractWindowSums32 {
   YInt32 w_ = 0, h_ = 0, reach_ = 0;
   YUInt32 rows_ = 0, countsRows_ = 0;
   bool counts16_ = false, avx2_ = false;
+  bool fresh_ = false;  // the prefix sums are those of the columns
+
+  void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
+  void Step(const YUInt32* enter, const YUInt32* leave, bool) noexcept { Update(enter, leave); }
 };
 
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
@@ -714,6 +720,8 @@ class YFExtractWindowSums32 {
 // the G row choosing among three as the scalar rule does; integer window
 // means from 16-bit counts.
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
 YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
                                 const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,

@@ -119,6 +119,7 @@ YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
   avx2_ = ycore::UseAvx2();
+  fresh_ = false;
   for (YInt32 x = 0; x < w_; x++) {
     const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
     columnsIn_[x] = static_cast<YUInt32>(x1 - x0 + 1);
@@ -128,7 +129,20 @@ YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
   return Y_OK;
 }
 
+void YFExtractWindowSums32::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
+  if (!avx2_ || !prefix) {
+    Update(enter, leave);
+    return;
+  }
+  YUInt32* P = prefix_ + reach_;
+  const YInt32 x = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, enter, leave, P);
+  UpdateScalar(columns_, x, w_, enter, leave);
+  for (YInt32 i = x; i < w_; i++) P[i + 1] = P[i] + columns_[i];
+  fresh_ = true;
+}
+
 void YFExtractWindowSums32::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
+  fresh_ = false;
   YInt32 x = 0;
   if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
 #if Y_SIMD_SSE2
@@ -138,6 +152,7 @@ void YFExtractWindowSums32::Update(const YUInt8* enter, const YUInt8* leave) noe
 }
 
 void YFExtractWindowSums32::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
+  fresh_ = false;
   YInt32 x = 0;
 #if Y_SIMD_SSE2
   if (ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
@@ -147,12 +162,15 @@ void YFExtractWindowSums32::Update(const YUInt32* enter, const YUInt32* leave) n
 
 void YFExtractWindowSums32::Compute(YInt32 y) noexcept {
   YUInt32* P = prefix_ + reach_;
-  YInt32 x = 0;
-  if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
+  if (!fresh_) {
+    YInt32 x = 0;
+    if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
 #if Y_SIMD_SSE2
-  if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
+    if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
 #endif
-  for (; x < w_; x++) P[x + 1] = P[x] + columns_[x];
+    for (; x < w_; x++) P[x + 1] = P[x] + columns_[x];
+    fresh_ = true;
+  }
   std::fill(P + w_ + 1, P + w_ + 1 + reach_, P[w_]);
   const YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - reach_, 0);
   const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + reach_, h_ - 1);

@@ -1,5 +1,6 @@
 // The AVX2 forms of the vector window sums and of the rows read from them:
-// column updates sixteen columns a step, prefix sums, the binarization's
+// column updates sixteen columns a step (alone or with the prefix sums of
+// the columns they leave), prefix sums, the binarization's
 // comparisons and the integer window means eight pixels a step.  Built with
 // -mavx2 (only this file) and run where ycore::UseAvx2() says so.  Each is a
 // leaf loop over pointers that keeps no vector on the stack; each returns
@@ -58,7 +59,47 @@ YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8
   return x;
 }
 
+// The prefix sums of eight columns after carry (the sum of those before).
+inline __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+  // The upper half adds the lower half's total (its last element).
+  v = _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
+  return _mm256_add_epi32(v, carry);
+}
+
+template <bool kEnter, bool kLeave>
+YInt32 UpdatePrefixBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
+  __m256i carry = zero;
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i e = kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+    const __m256i l = kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+    const __m256i d = _mm256_sub_epi16(e, l);
+    YUInt32* c = columns + x;
+    const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
+    const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
+    const __m256i p0 = PrefixStep(c0, carry);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p0);
+    const __m256i p1 = PrefixStep(c1, _mm256_permutevar8x32_epi32(p0, last));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 9 + x), p1);
+    carry = _mm256_permutevar8x32_epi32(p1, last);
+  }
+  return x;
+}
+
 }  // namespace
+
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt32* P) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdatePrefixBytes<true, true>(columns, w, enter, leave, P);
+  if (enter != nullptr) return UpdatePrefixBytes<true, false>(columns, w, enter, leave, P);
+  if (leave != nullptr) return UpdatePrefixBytes<false, true>(columns, w, enter, leave, P);
+  return UpdatePrefixBytes<false, false>(columns, w, enter, leave, P);
+}
 
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
   if (enter != nullptr && leave != nullptr) return UpdateBytes<true, true>(columns, w, enter, leave);
@@ -72,12 +113,7 @@ YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) n
   __m256i carry = _mm256_setzero_si256();
   YInt32 x = 0;
   for (; x + 8 <= w; x += 8) {
-    __m256i v = Load8(columns + x);
-    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
-    v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
-    // The upper half adds the lower half's total (its last element).
-    v = _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
-    v = _mm256_add_epi32(v, carry);
+    const __m256i v = PrefixStep(Load8(columns + x), carry);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), v);
     carry = _mm256_permutevar8x32_epi32(v, last);
   }
@@ -117,6 +153,9 @@ YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32*
 
 #else
 
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
+  return 0;
+}
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
 YInt32 YFExtractBinarizeRowAvx2(YInt32, YInt32, const YUInt32* const*, const YUInt32* const*, const YUInt16* const*,
