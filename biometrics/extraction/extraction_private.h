@@ -694,6 +694,9 @@ class YFExtractWindowSums32 {
   YUInt32 Sum(YInt32 x) const noexcept { return Ends()[x] - Starts()[x]; }
   YUInt32 Count(YInt32 x) const noexcept { return static_cast<YUInt32>(columnsIn_[x]) * rows_; }
   bool HasCounts() const noexcept { return counts16_; }
+  // The columns inside each clipped window and the rows inside row y's.
+  const YUInt32* ColumnsIn() const noexcept { return columnsIn_; }
+  YUInt32 RowsIn() const noexcept { return rows_; }
   const YUInt16* Counts() const noexcept { return counts_; }
 
  private:

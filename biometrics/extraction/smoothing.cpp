@@ -187,6 +187,23 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
       const __m128i q = _mm_packs_epi32(q0, q1);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q, q));
     }
+  } else {
+    // Larger counts: double quotients, exact for sums and counts below 2^31
+    // (the quotient's error stays far below 1 / count), two a step.
+    const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
+    for (; x + 4 <= w; x += 4) {
+      const __m128i sums = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Ends() + x)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Starts() + x)));
+      const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.ColumnsIn() + x));
+      const __m128d c0 = _mm_mul_pd(_mm_cvtepi32_pd(columns), rows);
+      const __m128d c1 = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(columns, 0x4E)), rows);
+      const __m128i q0 = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), c0));
+      const __m128i q1 = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, 0x4E)), c1));
+      const __m128i q = _mm_unpacklo_epi64(q0, q1);
+      const __m128i q16 = _mm_packs_epi32(q, q);
+      const YInt32 bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q16, q16));
+      std::memcpy(out + x, &bytes, 4);
+    }
   }
   for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
 }
