@@ -463,8 +463,9 @@ YResult GImageOnGridSse2(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* ori
 YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
 #if Y_SIMD_SSE2
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(w, h, r) <= 65535) {
-    return GImageOnGridSse2<1>(w, h, binary, orientation, r, [](YInt32 W, YInt32 Y, auto binaryRow, const YUInt8* o,
-                                                                YUInt32* f) { FlagsRowFull(W, Y, binaryRow, o, f); });
+    return GImageOnGridSse2<1>(
+        w, h, binary, orientation, r,
+        [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowFull(W, Y, rowOf, o, f); });
   }
 #endif
   return GImageOnGrid<1>(w, h, binary, orientation, r, [](auto rowOf, YInt32 x, YInt32 y) {
@@ -475,8 +476,9 @@ YResult YFExtractGImage(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orie
 YResult YFExtractGImageLight(YInt32 w, YInt32 h, YUInt8** binary, YUInt8* const* orientation, YInt32 r) noexcept {
 #if Y_SIMD_SSE2
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::MaxCount(2 * w, 2 * h, r) <= 65535) {
-    return GImageOnGridSse2<2>(w, h, binary, orientation, r, [](YInt32 W, YInt32 Y, auto binaryRow, const YUInt8* o,
-                                                                YUInt32* f) { FlagsRowDoubled(W, Y, binaryRow, o, f); });
+    return GImageOnGridSse2<2>(
+        w, h, binary, orientation, r,
+        [](YInt32 W, YInt32 Y, auto rowOf, const YUInt8* o, YUInt32* f) { FlagsRowDoubled(W, Y, rowOf, o, f); });
   }
 #endif
   // Doubled row Y reads pixel row Y / 2 and its row neighbour (below for odd

@@ -103,17 +103,17 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
       const YUInt8* b = source[y];
       const YUInt8* c = source[y + 1];
       auto interior = [&](YInt32 at) {
-        const __m128i sides =
-            _mm_add_epi16(_mm_add_epi16(Bytes16(a + at), Bytes16(c + at)), _mm_add_epi16(Bytes16(b + at - 1), Bytes16(b + at + 1)));
+        const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(a + at), Bytes16(c + at)),
+                                            _mm_add_epi16(Bytes16(b + at - 1), Bytes16(b + at + 1)));
         const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + at - 1), Bytes16(a + at + 1)),
                                               _mm_add_epi16(Bytes16(c + at - 1), Bytes16(c + at + 1)));
         const __m128i sum =
             _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(Bytes16(b + at), 2), sides), _mm_srli_epi16(corners, 2));
         StoreMask8(destination[y] + at, _mm_cmpgt_epi16(sum, _mm_set1_epi16(1151)));
       };
-      destination[y][0] = 8 * P(0, y) + 2 * (P(0, y - 1) + P(0, y + 1)) + 2 * P(1, y) + (P(1, y - 1) + P(1, y + 1)) / 2 >= 1920
-                              ? 255
-                              : 0;
+      const YInt32 first =
+          8 * P(0, y) + 2 * (P(0, y - 1) + P(0, y + 1)) + 2 * P(1, y) + (P(1, y - 1) + P(1, y + 1)) / 2;
+      destination[y][0] = first >= 1920 ? 255 : 0;
       for (x = 1; x + 8 <= w - 1; x += 8) interior(x);
     }
 #endif

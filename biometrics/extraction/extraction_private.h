@@ -731,6 +731,9 @@ YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, 
                                 YInt32 t2, YUInt8* out) noexcept;
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept;
+// The contrast normalisation of a row from its window means D, centre
+// values c and pixels p, sixteen pixels a step.
+YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
 
 // Normalised gradient moments of the pixel orientation field, delivered row
 // by row: Input(y) gives input row y, unchanged while the window needs it;

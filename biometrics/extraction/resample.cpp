@@ -47,7 +47,8 @@ void ResampleBilinearSse2(YInt32 x, YInt32 y, YInt32 w, YInt32 h, YInt32 stride,
     for (; k + 8 <= w; k += 8) {
       const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + k)), zero);
       const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + k)), zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(V + k), _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)));
+      const __m128i blend = _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(V + k), blend);
     }
     for (; k < w; k++) V[k] = static_cast<YUInt16>((256 - dv) * top[k] + dv * bottom[k]);
     YUInt8* out = rows[i];

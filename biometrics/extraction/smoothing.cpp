@@ -212,7 +212,7 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
 // window means D, the centre values c and the pixels p, into out.
 void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
-  YInt32 x = 0;
+  YInt32 x = ycore::UseAvx2() ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
   for (; x + 8 <= w; x += 8) {
     const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(D + x)), zero);
     const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x)), zero);
@@ -383,8 +383,10 @@ YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** ds
       const YUInt8* a = src[y - 1];
       const YUInt8* b = src[y];
       const YUInt8* c = src[y + 1];
-      dst[y][0] = static_cast<YUInt8>((4 * P(0, y) + P(0, y - 1) + P(0, y + 1) + P(1, y - 1) + P(1, y) + P(1, y + 1)) / 9);
-      const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5), m = _mm_set1_epi16(-30583);
+      const YInt32 first = 4 * P(0, y) + P(0, y - 1) + P(0, y + 1) + P(1, y - 1) + P(1, y) + P(1, y + 1);
+      dst[y][0] = static_cast<YUInt8>(first / 9);
+      const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5);
+      const __m128i m = _mm_set1_epi16(-30583);  // 34,953 as a 16-bit pattern
       for (x = 1; x + 8 <= w - 1; x += 8) {
         const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
                                             _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));

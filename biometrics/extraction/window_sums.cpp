@@ -3,11 +3,10 @@
 // sums as differences of padded prefix sums of its columns.  The SSE2 forms
 // run with ycore::UseSse2(), the AVX2 ones (window_sums_avx2.cpp) with
 // ycore::UseAvx2(); the scalar loops finish each row and stand in elsewhere.
-#include "biometrics/extraction/extraction_private.h"
-
-#include "core/kit/simd.h"
-
 #include <algorithm>
+
+#include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>

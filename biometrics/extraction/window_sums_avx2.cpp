@@ -1,13 +1,13 @@
 // The AVX2 forms of the vector window sums and of the rows read from them:
 // column updates sixteen columns a step (alone or with the prefix sums of
-// the columns they leave), prefix sums, the binarization's
-// comparisons and the integer window means eight pixels a step.  Built with
-// -mavx2 (only this file) and run where ycore::UseAvx2() says so.  Each is a
-// leaf loop over pointers that keeps no vector on the stack; each returns
+// the columns they leave), prefix sums, the binarization's comparisons and
+// the integer window means eight pixels a step, the contrast normalisation
+// sixteen.  Built with -mavx2 (only this file) and run where
+// ycore::UseAvx2() says so.  Each is a leaf loop over pointers whose helpers
+// are always inlined, so that no vector goes on the stack; each returns
 // how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
 // the SSE2 and scalar forms do the row.
 #include "biometrics/extraction/extraction_private.h"
-
 #include "core/kit/simd.h"
 
 #if Y_SIMD_AVX2
@@ -15,31 +15,48 @@
 
 namespace {
 
-inline __m256i Load8(const YUInt32* p) noexcept { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+// Helpers taking or giving vectors are always inlined: no 32-byte value is
+// passed on the stack.
+#define Y_AVX2_INLINE [[gnu::always_inline]] inline
+
+Y_AVX2_INLINE __m256i Load8(const YUInt32* p) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
 
 // Eight 32-bit masks (or values up to 255) as eight bytes at out.
-inline void StoreBytes8(YUInt8* out, __m256i v) noexcept {
+Y_AVX2_INLINE void StoreBytes8(YUInt8* out, __m256i v) noexcept {
   const __m256i p16 = _mm256_packs_epi32(v, v);  // halves: lanes 0-3 twice, 4-7 twice
   const __m128i words = _mm_unpacklo_epi64(_mm256_castsi256_si128(p16), _mm256_extracti128_si256(p16, 1));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(words, words));
 }
 
-inline void StoreUnsignedBytes8(YUInt8* out, __m256i v) noexcept {
+Y_AVX2_INLINE void StoreUnsignedBytes8(YUInt8* out, __m256i v) noexcept {
   const __m256i p16 = _mm256_packs_epi32(v, v);
   const __m128i words = _mm_unpacklo_epi64(_mm256_castsi256_si128(p16), _mm256_extracti128_si256(p16, 1));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
 }
 
-inline __m256i Bytes32(const YUInt8* p) noexcept {
+Y_AVX2_INLINE __m256i Bytes32(const YUInt8* p) noexcept {
   return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
 // All ones where sum < (v + 1) count for pixels x..x+7.
-inline __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const YUInt16* counts, YInt32 x,
-                       __m256i vp1) noexcept {
+Y_AVX2_INLINE __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const YUInt16* counts, YInt32 x,
+                              __m256i vp1) noexcept {
   const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
   const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
   return _mm256_cmpgt_epi32(_mm256_mullo_epi32(count, vp1), sum);
+}
+
+Y_AVX2_INLINE __m256i Bytes16(const YUInt8* p) noexcept {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// Eight quotients a / b of 16-bit values in exact float lanes (quotients up
+// to 255, divisors below 256).
+Y_AVX2_INLINE __m256i Quotients16(__m128i a, __m128i b) noexcept {
+  return _mm256_cvttps_epi32(
+      _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(a)), _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b))));
 }
 
 template <bool kEnter, bool kLeave>
@@ -47,8 +64,10 @@ YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8
   const __m256i zero = _mm256_setzero_si256();
   YInt32 x = 0;
   for (; x + 16 <= w; x += 16) {
-    const __m256i e = kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
-    const __m256i l = kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+    const __m256i e =
+        kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+    const __m256i l =
+        kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
     const __m256i d = _mm256_sub_epi16(e, l);
     YUInt32* c = columns + x;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(c),
@@ -60,7 +79,7 @@ YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8
 }
 
 // The prefix sums of eight columns after carry (the sum of those before).
-inline __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
+Y_AVX2_INLINE __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
   v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
   v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
   // The upper half adds the lower half's total (its last element).
@@ -74,8 +93,10 @@ YInt32 UpdatePrefixBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const 
   __m256i carry = zero;
   YInt32 x = 0;
   for (; x + 16 <= w; x += 16) {
-    const __m256i e = kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
-    const __m256i l = kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+    const __m256i e =
+        kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+    const __m256i l =
+        kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
     const __m256i d = _mm256_sub_epi16(e, l);
     YUInt32* c = columns + x;
     const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
@@ -151,8 +172,31 @@ YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32*
   return x;
 }
 
+YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), white = _mm256_set1_epi16(255);
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i d = Bytes16(D + x), cv = Bytes16(c + x), pv = Bytes16(p + x);
+    const __m256i lo = _mm256_subs_epu16(cv, d);
+    const __m256i hi = _mm256_min_epi16(_mm256_add_epi16(cv, d), white);
+    const __m256i above = _mm256_subs_epu16(pv, lo);  // p - lo, or 0 for p <= lo
+    const __m256i num = _mm256_mullo_epi16(above, white);
+    const __m256i den = _mm256_max_epi16(_mm256_sub_epi16(hi, lo), one);
+    const __m256i q0 = Quotients16(_mm256_castsi256_si128(num), _mm256_castsi256_si128(den));
+    const __m256i q1 = Quotients16(_mm256_extracti128_si256(num, 1), _mm256_extracti128_si256(den, 1));
+    __m256i value = _mm256_permute4x64_epi64(_mm256_packs_epi32(q0, q1), 0xD8);
+    value = _mm256_andnot_si256(_mm256_cmpeq_epi16(above, zero), value);
+    value = _mm256_blendv_epi8(value, white, _mm256_cmpeq_epi16(_mm256_subs_epu16(hi, pv), zero));
+    value = _mm256_blendv_epi8(value, pv, _mm256_cmpeq_epi16(lo, hi));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+  }
+  return x;
+}
+
 #else
 
+YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
   return 0;
 }

@@ -4,15 +4,14 @@
 // windows), flat black and white, stripes as dense as ridges can be, and
 // the real images of the shared data, at small, large and overlarge radii.
 // Every form the processor runs (scalar, SSE2, AVX2) must give the same bytes.
-#include "biometrics/extraction/tests/fingerprint_images.h"
-
-#include "core/kit/simd.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "biometrics/extraction/tests/fingerprint_images.h"
+#include "core/kit/simd.h"
 
 namespace {
 
@@ -202,8 +201,10 @@ const std::vector<StageCase>& Stages() {
          std::vector<YUInt8> out = WithCode(YFExtractMean3x3(w, h, g.get(), mean.get()), mean);
          const std::vector<YUInt8> second = WithCode(YFExtractMean3x3InPlace(w, h, inPlace.get()), inPlace);
          EXPECT_EQ(Y_OK, YFExtractSmoothLight(w, h, g.get(), smooth.get()));
-         const std::vector<YUInt8> fourth = WithCode(YFExtractWienerFilter(w, h, wiener.get(), m.get(), d.get(), wiener.get()), wiener);
-         for (const std::vector<YUInt8>& part : {second, smooth.Pixels(), fourth}) out.insert(out.end(), part.begin(), part.end());
+         const std::vector<YUInt8> fourth =
+             WithCode(YFExtractWienerFilter(w, h, wiener.get(), m.get(), d.get(), wiener.get()), wiener);
+         for (const std::vector<YUInt8>& part : {second, smooth.Pixels(), fourth})
+           out.insert(out.end(), part.begin(), part.end());
          return out;
        },
        false},
@@ -228,9 +229,20 @@ struct Input {
 std::vector<Input> SyntheticInputs() {
   std::vector<Input> inputs;
   unsigned seed = 1;
-  for (auto [w, h] : std::vector<std::pair<int, int>>{
-           {1, 1}, {1, 40}, {40, 1}, {2, 3}, {7, 5}, {15, 17}, {16, 16}, {17, 33}, {31, 9}, {33, 70}, {64, 48}, {100, 37}}) {
-    inputs.push_back({"noise " + std::to_string(w) + "x" + std::to_string(h), Noise(w, h, seed), Noise(w, h, seed + 7)});
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1},
+                                                      {1, 40},
+                                                      {40, 1},
+                                                      {2, 3},
+                                                      {7, 5},
+                                                      {15, 17},
+                                                      {16, 16},
+                                                      {17, 33},
+                                                      {31, 9},
+                                                      {33, 70},
+                                                      {64, 48},
+                                                      {100, 37}}) {
+    inputs.push_back(
+        {"noise " + std::to_string(w) + "x" + std::to_string(h), Noise(w, h, seed), Noise(w, h, seed + 7)});
     seed++;
   }
   const int w = 67, h = 45;
