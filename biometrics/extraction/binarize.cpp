@@ -371,6 +371,12 @@ inline __m128i ValidMask(const YUInt8* o) noexcept {
   return _mm_cmpeq_epi16(_mm_and_si128(Bytes16(o), _mm_set1_epi16(0x80)), _mm_setzero_si128());
 }
 
+// The 3x3 sums of positions x..x+7 from the column sums of three rows.
+inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
+  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
+  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
+}
+
 // The flags of grid row Y (1..H-2) of the full-resolution G image: 3x3 sums
 // of the binary rows around it.
 template <typename BinaryRow>
@@ -379,12 +385,10 @@ void FlagsRowFull(YInt32 W, YInt32 Y, BinaryRow binaryRow, const YUInt8* o, YUIn
   const YUInt8* b = binaryRow(Y);
   const YUInt8* c = binaryRow(Y + 1);
   YInt32 X = 1;
-  for (; X + 8 <= W - 1; X += 8) {
-    __m128i sum = _mm_setzero_si128();
-    for (const YUInt8* p : {a, b, c}) {
-      sum = _mm_add_epi16(sum, _mm_add_epi16(Bytes16(p + X - 1), _mm_add_epi16(Bytes16(p + X), Bytes16(p + X + 1))));
-    }
-    StoreFlags(f + X, ValidMask(o + X), MixedMask(sum));
+  if (W <= kYFExtractColumnSumsWidth) {
+    YUInt16 sums[kYFExtractColumnSumsWidth];
+    YFExtractColumnSums3(W, a, b, c, sums);
+    for (; X + 8 <= W - 1; X += 8) StoreFlags(f + X, ValidMask(o + X), MixedMask(Sums3x3From(sums, X)));
   }
   for (; X < W - 1; X++) {
     if ((o[X] & 0x80) != 0) continue;

@@ -18,13 +18,10 @@ inline __m128i Bytes16(const YUInt8* p) noexcept {
   return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
 }
 
-// The 3x3 sums of positions x..x+7 of the middle row b, in 16 bits.
-inline __m128i Sums3x3(const YUInt8* a, const YUInt8* b, const YUInt8* c, YInt32 x) noexcept {
-  __m128i sum = _mm_setzero_si128();
-  for (const YUInt8* p : {a, b, c}) {
-    sum = _mm_add_epi16(sum, _mm_add_epi16(Bytes16(p + x - 1), _mm_add_epi16(Bytes16(p + x), Bytes16(p + x + 1))));
-  }
-  return sum;
+// The 3x3 sums of positions x..x+7 from the column sums of three rows.
+inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
+  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
+  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
 }
 
 inline void StoreMask8(YUInt8* out, __m128i mask) noexcept {
@@ -67,9 +64,11 @@ YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
       const YUInt8* below = image[y + 1];
       YInt32 x = 1;
 #if Y_SIMD_SSE2
-      if (ycore::UseSse2()) {
+      if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
+        YUInt16 sums[kYFExtractColumnSumsWidth];
+        YFExtractColumnSums3(w, above, row, below, sums);
         for (; x + 8 <= w - 1; x += 8) {
-          StoreMask8(image[y] + x, _mm_cmpgt_epi16(Sums3x3(above, row, below, x), _mm_set1_epi16(1151)));
+          StoreMask8(image[y] + x, _mm_cmpgt_epi16(Sums3x3From(sums, x), _mm_set1_epi16(1151)));
         }
       }
 #endif
@@ -147,13 +146,15 @@ YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* cons
   for (YInt32 y = 1; y < h - 1; y++) {
     YInt32 x = 1;
 #if Y_SIMD_SSE2
-    if (ycore::UseSse2()) {
+    if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
       // Per-lane counts (each lane at most w / 8 per row), added up per row.
+      YUInt16 sums[kYFExtractColumnSumsWidth];
+      YFExtractColumnSums3(w, binary[y - 1], binary[y], binary[y + 1], sums);
       __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
       for (; x + 8 <= w - 1; x += 8) {
         const __m128i v = ValidMask(orientation[y] + x);
         valid = _mm_sub_epi16(valid, v);
-        mixed = _mm_sub_epi16(mixed, _mm_and_si128(v, MixedMask(Sums3x3(binary[y - 1], binary[y], binary[y + 1], x))));
+        mixed = _mm_sub_epi16(mixed, _mm_and_si128(v, MixedMask(Sums3x3From(sums, x))));
       }
       n += LaneTotal(valid);
       m += LaneTotal(mixed);

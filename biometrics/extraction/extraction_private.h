@@ -715,6 +715,12 @@ class YFExtractWindowSums32 {
   void Step(const YUInt32* enter, const YUInt32* leave, bool) noexcept { Update(enter, leave); }
 };
 
+// The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
+// of the vector forms (SSE2 with ycore::UseSse2()); rows up to
+// kYFExtractColumnSumsWidth pixels wide take them from a buffer on the stack.
+inline constexpr YInt32 kYFExtractColumnSumsWidth = 4096;
+void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept;
+
 // The AVX2 forms (window_sums_avx2.cpp), for ycore::UseAvx2(): each does
 // the leading part of a row and returns where the other forms go on (0
 // where AVX2 is not compiled in).  Column updates by the bytes entering

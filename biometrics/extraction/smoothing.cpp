@@ -75,13 +75,14 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
 }
 
 // Whether (v m) >> shift is v / divisor for every v up to most: the
-// constant division of the vector form as a multiplication.
+// constant divisions of the vector forms as multiplications.
 constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
   for (YUInt32 v = 0; v <= most; v++) {
     if ((v * m) >> shift != v / divisor) return false;
   }
   return true;
 }
+static_assert(DividesExactly(7282, 16, 9, 9 * 255), "a 3x3 sum over 9");
 static_assert(DividesExactly(34953, 22, 120, 120 * 255), "the weighted 3x3 sum over 120");
 
 #if Y_SIMD_SSE2
@@ -90,6 +91,11 @@ inline __m128i Bytes16(const YUInt8* p) noexcept {
 }
 inline void StoreBytes8(YUInt8* out, __m128i v) noexcept {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+}
+// The 3x3 sums of positions x..x+7 from the column sums of three rows.
+inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
+  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
+  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
 }
 #endif
 
@@ -101,7 +107,16 @@ void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* 
     return;
   }
   out[0] = Mean3x3At(w, above, row, below, 0);
-  for (YInt32 x = 1; x < w - 1; x++) {
+  YInt32 x = 1;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
+    YUInt16 sums[kYFExtractColumnSumsWidth];
+    YFExtractColumnSums3(w, above, row, below, sums);
+    const __m128i ninth = _mm_set1_epi16(7282);
+    for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
+  }
+#endif
+  for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
     out[x] = static_cast<YUInt8>(sum / 9);

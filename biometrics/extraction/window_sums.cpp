@@ -97,6 +97,25 @@ YInt32 CountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* cou
 
 }  // namespace
 
+void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= w; x += 16) {
+      const __m128i u = Load(a + x), v = Load(b + x), t = Load(c + x);
+      const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(v, zero)),
+                                       _mm_unpacklo_epi8(t, zero));
+      const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(v, zero)),
+                                       _mm_unpackhi_epi8(t, zero));
+      Store(sums + x, lo);
+      Store(sums + x + 8, hi);
+    }
+  }
+#endif
+  for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
+}
+
 YInt64 YFExtractWindowSums32::MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept {
   const YInt64 reach = Reach(w, h, r);
   return Span(reach, w) * Span(reach, h);
