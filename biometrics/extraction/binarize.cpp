@@ -334,7 +334,7 @@ inline __m128i SharesSse2(__m128i counts) noexcept {
 template <YInt32 scale>
 void GRowSse2(YInt32 w, const YFExtractWindowSums32& window, const YUInt8* o, YUInt8* out) noexcept {
   const __m128i hundredth = _mm_set1_epi16(static_cast<YInt16>(41944));
-  YInt32 x = 0;
+  YInt32 x = ycore::UseAvx2() ? YFExtractGRowAvx2(w, scale, window.Ends(), window.Starts(), o, out) : 0;
   for (; x + 8 <= w; x += 8) {
     const __m128i shares = _mm_packs_epi32(SharesSse2(PackedSums<scale>(window, x)),
                                            SharesSse2(PackedSums<scale>(window, x + 4)));

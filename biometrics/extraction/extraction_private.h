@@ -738,7 +738,10 @@ YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, 
 YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
                                    YUInt8* out) noexcept;
 // The contrast normalisation of a row from its window means D, centre
-// values c and pixels p, sixteen pixels a step.
+// values c and pixels p, sixteen pixels a step.  The G values of a row from
+// packed window counts at grid positions scale x (scale 1 or 2).
+YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                         YUInt8* out) noexcept;
 YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept;
 
 // Normalised gradient moments of the pixel orientation field, delivered row

@@ -194,8 +194,58 @@ YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, con
   return x;
 }
 
+namespace {
+
+// The orientation corrections as 32-bit values for gathering, made once.
+struct Corrections {
+  YInt32 values[64];
+};
+
+Corrections MakeCorrections() noexcept {
+  Corrections c;
+  for (YInt32 i = 0; i < 64; i++) c.values[i] = kYFExtractGCorrection[i];
+  return c;
+}
+
+}  // namespace
+
+YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                         YUInt8* out) noexcept {
+  static const Corrections corrections = MakeCorrections();
+  const __m256i low16 = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  const __m256i mask = _mm256_set1_epi32(0x3F), hundredth = _mm256_set1_epi32(41944);
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m256i counts;
+    if (scale == 1) {
+      counts = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+    } else {
+      // The even positions of sixteen.
+      const __m256i a = _mm256_sub_epi32(Load8(ends + 2 * x), Load8(starts + 2 * x));
+      const __m256i b = _mm256_sub_epi32(Load8(ends + 2 * x + 8), Load8(starts + 2 * x + 8));
+      const __m256 evens = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+      counts = _mm256_permute4x64_epi64(_mm256_castps_si256(evens), 0xD8);
+    }
+    // t 255 / s, s = 0 (and so t = 0) dividing by 1; exact float quotients.
+    const __m256i s = _mm256_and_si256(counts, low16), t = _mm256_srli_epi32(counts, 16);
+    const __m256i divisor = _mm256_or_si256(s, _mm256_and_si256(_mm256_cmpeq_epi32(s, zero), one));
+    const __m256i t255 = _mm256_sub_epi32(_mm256_slli_epi32(t, 8), t);
+    const __m256i share =
+        _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(t255), _mm256_cvtepi32_ps(divisor)));
+    const __m256i index = _mm256_and_si256(Bytes32(o + x), mask);
+    const __m256i correction = _mm256_i32gather_epi32(corrections.values, index, 4);
+    // C share (at most 25,500) over 100 as (v 41,944) >> 22.
+    const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(correction, share), hundredth), 22);
+    StoreUnsignedBytes8(out + x, g);
+  }
+  return x;
+}
+
 #else
 
+YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept {
+  return 0;
+}
 YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
   return 0;
