@@ -81,7 +81,12 @@ inline __m128i ReachesMask(const YFExtractWindowSums32& window, YInt32 x, __m128
   return _mm_packs_epi32(m0, m1);
 }
 
-inline bool ReachesAt(const YFExtractWindowSums32& window, YInt32 x, YInt32 v) noexcept {
+// Whether every window of radius r holds at most 255 positions: 16-bit sums
+// and (v + 1) counts.
+bool Fits16(YInt32 w, YInt32 h, YInt32 r) noexcept { return YFExtractWindowSums16::MaxCount(w, h, r) <= 255; }
+
+template <typename Window>
+inline bool ReachesAt(const Window& window, YInt32 x, YInt32 v) noexcept {
   return window.Sum(x) < (static_cast<YUInt64>(v) + 1) * window.Count(x);
 }
 
@@ -128,8 +133,58 @@ void BinarizeRowSse2(YInt32 w, const YFExtractWindowSums32* windows, const YUInt
   }
 }
 
-// BinarizeInPlace with the vector windows, for radii that fit them.
+// The same with 16-bit windows: all ones where sum >= (v + 1) count, that
+// is where the pixel stays below its window's mean.
+inline __m128i BelowMask16(const YFExtractWindowSums16& window, YInt32 x, __m128i vp1) noexcept {
+  auto at = [&](const YUInt16* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)); };
+  const __m128i sum = _mm_sub_epi16(at(window.Ends()), at(window.Starts()));
+  const __m128i product = _mm_mullo_epi16(at(window.Counts()), vp1);
+  return _mm_cmpeq_epi16(_mm_subs_epu16(product, sum), _mm_setzero_si128());
+}
+
 template <YInt32 N>
+void BinarizeRowSse2(YInt32 w, const YFExtractWindowSums16* windows, const YUInt8* row, const YUInt8* gRow,
+                     YInt32 t1, YInt32 t2, YUInt8* out) noexcept {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), ones = _mm_set1_epi16(-1);
+  const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
+  YInt32 x = 0;
+  if (ycore::UseAvx2()) {
+    const YUInt16* ends[N];
+    const YUInt16* starts[N];
+    const YUInt16* counts[N];
+    for (YInt32 i = 0; i < N; i++) {
+      ends[i] = windows[i].Ends();
+      starts[i] = windows[i].Starts();
+      counts[i] = windows[i].Counts();
+    }
+    x = YFExtractBinarizeRow16Avx2(w, N, ends, starts, counts, row, gRow, t1, t2, out);
+  }
+  for (; x + 8 <= w; x += 8) {
+    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
+    const __m128i vp1 = _mm_add_epi16(v, one);
+    __m128i m = BelowMask16(windows[0], x, vp1);
+    if constexpr (N == 3) {
+      const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gRow + x)), zero);
+      const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
+      const __m128i m1 = BelowMask16(windows[1], x, vp1), m2 = BelowMask16(windows[2], x, vp1);
+      m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
+      m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
+    }
+    const __m128i reaches = _mm_xor_si128(m, ones);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(reaches, reaches));
+  }
+  for (; x < w; x++) {
+    YInt32 k = 0;
+    if constexpr (N == 3) {
+      const YInt32 g = gRow[x];
+      k = g <= t2 - 1 ? 2 : (g >= t1 ? 0 : 1);
+    }
+    out[x] = ReachesAt(windows[k], x, row[x]) ? 255 : 0;
+  }
+}
+
+// BinarizeInPlace with the vector windows, for radii that fit them.
+template <YInt32 N, typename Window>
 YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&radii)[N], YUInt8* const* gImage,
                             YInt32 t1, YInt32 t2) noexcept {
   YInt64 largest = 0;
@@ -139,18 +194,18 @@ YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&r
   Y_CHECK(grey.Allocate(w, std::min<YInt64>(2 * largest + 1, h)));
   YInt32 kept = -1;  // rows 0..kept are in the ring
   auto rowOf = [&](YInt32 q) -> const YUInt8* { return q <= kept ? grey.Row(q) : image[q]; };
-  YFExtractWindowSums32 windows[N];
+  Window windows[N];
   for (YInt32 i = 0; i < N; i++) {
     Y_CHECK(windows[i].Allocate(w, h, radii[i]));
     windows[i].Begin(rowOf);
   }
   for (YInt32 y = 0; y < h; y++) {
-    for (YFExtractWindowSums32& window : windows) window.Compute(y);
+    for (Window& window : windows) window.Compute(y);
     YUInt8* row = grey.Row(y);
     std::memcpy(row, image[y], static_cast<YSizeType>(w));
     kept = y;
     BinarizeRowSse2<N>(w, windows, row, gImage != nullptr ? gImage[y] : nullptr, t1, t2, image[y]);
-    for (YFExtractWindowSums32& window : windows) window.Advance(y, rowOf);
+    for (Window& window : windows) window.Advance(y, rowOf);
   }
   return Y_OK;
 }
@@ -162,8 +217,11 @@ YResult BinarizeInPlaceSse2(YInt32 w, YInt32 h, YUInt8** image, const YInt32 (&r
 YResult YFExtractBinarizeSimple(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   const YInt32 radii[1] = {r};
 #if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w > 0 && h > 0 && Fits16(w, h, r)) {
+    return BinarizeInPlaceSse2<1, YFExtractWindowSums16>(w, h, image, radii, nullptr, 0, 0);
+  }
   if (ycore::UseSse2() && w > 0 && h > 0 && FitsVectorCompare(w, h, r)) {
-    return BinarizeInPlaceSse2(w, h, image, radii, nullptr, 0, 0);
+    return BinarizeInPlaceSse2<1, YFExtractWindowSums32>(w, h, image, radii, nullptr, 0, 0);
   }
 #endif
   return BinarizeInPlace(w, h, image, radii, [](YInt32, YInt32) { return 0; });
@@ -176,9 +234,12 @@ YResult YFExtractBinarize(YInt32 w, YInt32 h, YUInt8** image, YUInt8* const* gIm
   // the last rule, r3.
   const YInt32 radii[3] = {r1, r2, r3};
 #if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w > 0 && h > 0 && Fits16(w, h, r1) && Fits16(w, h, r2) && Fits16(w, h, r3)) {
+    return BinarizeInPlaceSse2<3, YFExtractWindowSums16>(w, h, image, radii, gImage, t1, t2);
+  }
   if (ycore::UseSse2() && w > 0 && h > 0 && FitsVectorCompare(w, h, r1) && FitsVectorCompare(w, h, r2) &&
       FitsVectorCompare(w, h, r3)) {
-    return BinarizeInPlaceSse2(w, h, image, radii, gImage, t1, t2);
+    return BinarizeInPlaceSse2<3, YFExtractWindowSums32>(w, h, image, radii, gImage, t1, t2);
   }
 #endif
   return BinarizeInPlace(w, h, image, radii, [&](YInt32 x, YInt32 y) {
@@ -197,6 +258,17 @@ YResult YFExtractBinarizeForG(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8**
   if (std::max(rb, 0) == std::max(rc, 0)) {
     // One window: the two means are the same, and so is their average.
 #if Y_SIMD_SSE2
+    if (ycore::UseSse2() && Fits16(w, h, rb)) {
+      YFExtractWindowSums16 window;
+      Y_CHECK(window.Allocate(w, h, rb));
+      window.Begin(rowOf);
+      for (YInt32 y = 0; y < h; y++) {
+        window.Compute(y);
+        BinarizeRowSse2<1>(w, &window, image[y], nullptr, 0, 0, destination[y]);
+        window.Advance(y, rowOf);
+      }
+      return Y_OK;
+    }
     if (ycore::UseSse2() && FitsVectorCompare(w, h, rb)) {
       YFExtractWindowSums32 window;
       Y_CHECK(window.Allocate(w, h, rb));

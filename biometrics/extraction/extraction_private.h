@@ -648,18 +648,22 @@ class YFExtractWindowRows {
   YInt64 r_ = 0, reach_ = 0, rows_ = 0;
 };
 
-// The same window sums in 32-bit vector lanes, for inputs whose every window
-// sum provably stays below 2^31 (Fits): the column sums change a vector at a
-// time as rows enter and leave, and row y's window sums are differences of
-// the prefix sums of its columns, padded at both ends so that every window,
-// clipped or not, is one subtraction: Sum(x) = Ends()[x] - Starts()[x]
-// (unsigned: the prefix sums may wrap, their differences do not).  Where
-// every clipped window holds at most 65,535 positions, Counts() gives row
-// y's counts as 16-bit values.  Advance reads the leaving and the entering
-// row in one pass, so a ring whose rows are made as they enter needs one row
-// more than the window.  The vector forms run with ycore::UseSse2() (AVX2
-// with ycore::UseAvx2()); YFExtractWindowRows is their definition.
-class YFExtractWindowSums32 {
+// The same window sums in vector lanes of 32 bits (YFExtractWindowSums32),
+// for inputs whose every window sum provably stays below 2^31 (Fits), or
+// of 16 bits (YFExtractWindowSums16) for bytes over windows of at most 255
+// positions (sums and (v + 1) counts below 2^16): the column sums change a
+// vector at a time as rows enter and leave, and row y's window sums are
+// differences of the prefix sums of its columns, padded at both ends so that
+// every window, clipped or not, is one subtraction: Sum(x) = Ends()[x] -
+// Starts()[x] (unsigned: the prefix sums may wrap, their differences do
+// not).  Where every clipped window holds at most 65,535 positions, Counts()
+// gives row y's counts as 16-bit values.  Advance reads the leaving and the
+// entering row in one pass, so a ring whose rows are made as they enter
+// needs one row more than the window.  The vector forms run with
+// ycore::UseSse2() (AVX2 with ycore::UseAvx2()); YFExtractWindowRows is
+// their definition.
+template <typename Lane>
+class YFExtractWindowSums {
  public:
   // The most positions a clipped window of radius r holds in a w x h grid.
   static YInt64 MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept;
@@ -689,9 +693,9 @@ class YFExtractWindowSums32 {
     }
   }
   void Compute(YInt32 y) noexcept;
-  const YUInt32* Ends() const noexcept { return prefix_ + 2 * reach_ + 1; }
-  const YUInt32* Starts() const noexcept { return prefix_; }
-  YUInt32 Sum(YInt32 x) const noexcept { return Ends()[x] - Starts()[x]; }
+  const Lane* Ends() const noexcept { return prefix_ + 2 * reach_ + 1; }
+  const Lane* Starts() const noexcept { return prefix_; }
+  Lane Sum(YInt32 x) const noexcept { return static_cast<Lane>(Ends()[x] - Starts()[x]); }
   YUInt32 Count(YInt32 x) const noexcept { return static_cast<YUInt32>(columnsIn_[x]) * rows_; }
   bool HasCounts() const noexcept { return counts16_; }
   // The columns inside each clipped window and the rows inside row y's.
@@ -700,9 +704,10 @@ class YFExtractWindowSums32 {
   const YUInt16* Counts() const noexcept { return counts_; }
 
  private:
-  YFExtractBlock<YUInt32> block_;
-  YUInt32* columns_ = nullptr;
-  YUInt32* prefix_ = nullptr;
+  YFExtractBlock<Lane> block_;
+  YFExtractBlock<YUInt32> counting_;
+  Lane* columns_ = nullptr;
+  Lane* prefix_ = nullptr;
   YUInt32* columnsIn_ = nullptr;
   YUInt16* counts_ = nullptr;
   YUInt16* columnsIn16_ = nullptr;
@@ -714,6 +719,10 @@ class YFExtractWindowSums32 {
   void Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept;
   void Step(const YUInt32* enter, const YUInt32* leave, bool) noexcept { Update(enter, leave); }
 };
+extern template class YFExtractWindowSums<YUInt32>;
+extern template class YFExtractWindowSums<YUInt16>;
+using YFExtractWindowSums32 = YFExtractWindowSums<YUInt32>;
+using YFExtractWindowSums16 = YFExtractWindowSums<YUInt16>;
 
 // The 16-bit sums a[x] + b[x] + c[x] of three byte rows, for the 3x3 sums
 // of the vector forms (SSE2 with ycore::UseSse2()); rows up to
@@ -732,6 +741,13 @@ YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* 
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept;
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept;
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept;
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt16* P) noexcept;
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept;
+YInt32 YFExtractBinarizeRow16Avx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
+                                  const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                  YInt32 t2, YUInt8* out) noexcept;
 YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
                                 const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
                                 YInt32 t2, YUInt8* out) noexcept;

@@ -21,14 +21,15 @@ YInt64 Reach(YInt32 w, YInt32 h, YInt32 r) noexcept {
   return std::min<YInt64>(radius, std::max(w, h));
 }
 
-template <typename T>
-void UpdateScalar(YUInt32* columns, YInt32 from, YInt32 w, const T* enter, const T* leave) noexcept {
+template <typename Lane, typename T>
+void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T* leave) noexcept {
   if (enter != nullptr && leave != nullptr) {
-    for (YInt32 x = from; x < w; x++) columns[x] += static_cast<YUInt32>(enter[x]) - static_cast<YUInt32>(leave[x]);
+    for (YInt32 x = from; x < w; x++)
+      columns[x] = static_cast<Lane>(columns[x] + (static_cast<Lane>(enter[x]) - static_cast<Lane>(leave[x])));
   } else if (enter != nullptr) {
-    for (YInt32 x = from; x < w; x++) columns[x] += static_cast<YUInt32>(enter[x]);
+    for (YInt32 x = from; x < w; x++) columns[x] = static_cast<Lane>(columns[x] + static_cast<Lane>(enter[x]));
   } else if (leave != nullptr) {
-    for (YInt32 x = from; x < w; x++) columns[x] -= static_cast<YUInt32>(leave[x]);
+    for (YInt32 x = from; x < w; x++) columns[x] = static_cast<Lane>(columns[x] - static_cast<Lane>(leave[x]));
   }
 }
 
@@ -54,6 +55,36 @@ YInt32 UpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YU
     Store(c + 4, _mm_add_epi32(Load(c + 4), _mm_unpackhi_epi16(d0, s0)));
     Store(c + 8, _mm_add_epi32(Load(c + 8), _mm_unpacklo_epi16(d1, s1)));
     Store(c + 12, _mm_add_epi32(Load(c + 12), _mm_unpackhi_epi16(d1, s1)));
+  }
+  return x;
+}
+
+// The same for 16-bit columns.
+YInt32 UpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i e = enter != nullptr ? Load(enter + x) : zero;
+    const __m128i l = leave != nullptr ? Load(leave + x) : zero;
+    YUInt16* c = columns + x;
+    Store(c, _mm_add_epi16(Load(c), _mm_sub_epi16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(l, zero))));
+    Store(c + 8, _mm_add_epi16(Load(c + 8), _mm_sub_epi16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(l, zero))));
+  }
+  return x;
+}
+
+YInt32 PrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  __m128i carry = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m128i v = Load(columns + x);
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi16(v, carry);
+    Store(P + 1 + x, v);
+    const __m128i top = _mm_shufflehi_epi16(v, 0xFF);
+    carry = _mm_unpackhi_epi64(top, top);
   }
   return x;
 }
@@ -116,23 +147,25 @@ void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUIn
   for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
 }
 
-YInt64 YFExtractWindowSums32::MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept {
+template <typename Lane>
+YInt64 YFExtractWindowSums<Lane>::MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept {
   const YInt64 reach = Reach(w, h, r);
   return Span(reach, w) * Span(reach, h);
 }
 
-YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
+template <typename Lane>
+YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
   reach_ = static_cast<YInt32>(Reach(w, h, r));
-  // Columns, padded prefix sums (reach zeros, P[0..w], reach copies of
-  // P[w]), the columns inside each window and the 16-bit counts.
+  // Columns and padded prefix sums (reach zeros, P[0..w], reach copies of
+  // P[w]); the columns inside each window and the 16-bit counts.
   const YInt64 prefix = 2 * static_cast<YInt64>(reach_) + w_ + 1;
-  const YInt64 size = 2 * static_cast<YInt64>(w_) + prefix + w_ + 2;
-  Y_CHECK(block_.Allocate(size));
+  Y_CHECK(block_.Allocate(w_ + prefix));
+  Y_CHECK(counting_.Allocate(2 * static_cast<YInt64>(w_) + 2));
   columns_ = block_.get();
   prefix_ = columns_ + w_;
-  columnsIn_ = prefix_ + prefix;
+  columnsIn_ = counting_.get();
   counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
   columnsIn16_ = counts_ + w_ + 1;
   counts16_ = MaxCount(w, h, r) <= 65535;
@@ -147,19 +180,21 @@ YResult YFExtractWindowSums32::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
   return Y_OK;
 }
 
-void YFExtractWindowSums32::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
   if (!avx2_ || !prefix) {
     Update(enter, leave);
     return;
   }
-  YUInt32* P = prefix_ + reach_;
+  Lane* P = prefix_ + reach_;
   const YInt32 x = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, enter, leave, P);
   UpdateScalar(columns_, x, w_, enter, leave);
-  for (YInt32 i = x; i < w_; i++) P[i + 1] = P[i] + columns_[i];
+  for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
   fresh_ = true;
 }
 
-void YFExtractWindowSums32::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
   if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
@@ -169,24 +204,28 @@ void YFExtractWindowSums32::Update(const YUInt8* enter, const YUInt8* leave) noe
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
-void YFExtractWindowSums32::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
   fresh_ = false;
   YInt32 x = 0;
 #if Y_SIMD_SSE2
-  if (ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+  if constexpr (sizeof(Lane) == 4) {
+    if (ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+  }
 #endif
   UpdateScalar(columns_, x, w_, enter, leave);
 }
 
-void YFExtractWindowSums32::Compute(YInt32 y) noexcept {
-  YUInt32* P = prefix_ + reach_;
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
+  Lane* P = prefix_ + reach_;
   if (!fresh_) {
     YInt32 x = 0;
     if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
 #if Y_SIMD_SSE2
     if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
 #endif
-    for (; x < w_; x++) P[x + 1] = P[x] + columns_[x];
+    for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
     fresh_ = true;
   }
   std::fill(P + w_ + 1, P + w_ + 1 + reach_, P[w_]);
@@ -202,3 +241,6 @@ void YFExtractWindowSums32::Compute(YInt32 y) noexcept {
     countsRows_ = rows_;
   }
 }
+
+template class YFExtractWindowSums<YUInt32>;
+template class YFExtractWindowSums<YUInt16>;

@@ -112,7 +112,109 @@ YInt32 UpdatePrefixBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const 
   return x;
 }
 
+Y_AVX2_INLINE __m256i Load16(const YUInt16* p) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The prefix sums of sixteen 16-bit columns after carry.
+Y_AVX2_INLINE __m256i PrefixStep16(__m256i v, __m256i carry) noexcept {
+  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
+  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
+  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
+  // Each half's last element in all of that half; the upper half adds the
+  // lower one's.
+  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
+  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  v = _mm256_add_epi16(v, _mm256_permute2x128_si256(halves, halves, 0x08));
+  return _mm256_add_epi16(v, carry);
+}
+
+// The last of sixteen 16-bit lanes in all of them.
+Y_AVX2_INLINE __m256i Last16(__m256i v) noexcept {
+  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
+  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  return _mm256_permute2x128_si256(halves, halves, 0x11);
+}
+
+template <bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i carry = zero;
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i e = kEnter ? Bytes16(enter + x) : zero;
+    const __m256i l = kLeave ? Bytes16(leave + x) : zero;
+    const __m256i c = _mm256_add_epi16(Load16(columns + x), _mm256_sub_epi16(e, l));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
+    if (kPrefix) {
+      const __m256i p = PrefixStep16(c, carry);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
+      carry = Last16(p);
+    }
+  }
+  return x;
+}
+
+template <bool kPrefix>
+YInt32 UpdateBytes16Of(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdateBytes16<true, true, kPrefix>(columns, w, enter, leave, P);
+  if (enter != nullptr) return UpdateBytes16<true, false, kPrefix>(columns, w, enter, leave, P);
+  if (leave != nullptr) return UpdateBytes16<false, true, kPrefix>(columns, w, enter, leave, P);
+  return kPrefix ? UpdateBytes16<false, false, true>(columns, w, enter, leave, P) : w;
+}
+
+// All ones where sum >= (v + 1) count (the pixel stays below its mean), 16
+// pixels of 16-bit windows.
+Y_AVX2_INLINE __m256i Below16(const YUInt16* ends, const YUInt16* starts, const YUInt16* counts, YInt32 x,
+                              __m256i vp1) noexcept {
+  const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
+  const __m256i product = _mm256_mullo_epi16(Load16(counts + x), vp1);
+  return _mm256_cmpeq_epi16(_mm256_subs_epu16(product, sum), _mm256_setzero_si256());
+}
+
 }  // namespace
+
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  return UpdateBytes16Of<false>(columns, w, enter, leave, nullptr);
+}
+
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt16* P) noexcept {
+  return UpdateBytes16Of<true>(columns, w, enter, leave, P);
+}
+
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  __m256i carry = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i p = PrefixStep16(Load16(columns + x), carry);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
+    carry = Last16(p);
+  }
+  return x;
+}
+
+YInt32 YFExtractBinarizeRow16Avx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
+                                  const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                  YInt32 t2, YUInt8* out) noexcept {
+  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1);
+  const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
+                from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i vp1 = _mm256_add_epi16(Bytes16(row + x), one);
+    __m256i m = Below16(ends[0], starts[0], counts[0], x, vp1);
+    if (n == 3) {
+      const __m256i g = Bytes16(gRow + x);
+      const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
+      m = _mm256_blendv_epi8(Below16(ends[1], starts[1], counts[1], x, vp1), m, first);
+      m = _mm256_blendv_epi8(m, Below16(ends[2], starts[2], counts[2], x, vp1), third);
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+  }
+  return x;
+}
 
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
                                             YUInt32* P) noexcept {
@@ -230,8 +332,7 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
     const __m256i s = _mm256_and_si256(counts, low16), t = _mm256_srli_epi32(counts, 16);
     const __m256i divisor = _mm256_or_si256(s, _mm256_and_si256(_mm256_cmpeq_epi32(s, zero), one));
     const __m256i t255 = _mm256_sub_epi32(_mm256_slli_epi32(t, 8), t);
-    const __m256i share =
-        _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(t255), _mm256_cvtepi32_ps(divisor)));
+    const __m256i share = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(t255), _mm256_cvtepi32_ps(divisor)));
     const __m256i index = _mm256_and_si256(Bytes32(o + x), mask);
     const __m256i correction = _mm256_i32gather_epi32(corrections.values, index, 4);
     // C share (at most 25,500) over 100 as (v 41,944) >> 22.
@@ -243,15 +344,22 @@ YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUIn
 
 #else
 
-YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept {
-  return 0;
-}
+YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
   return 0;
 }
 YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
 YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*, YUInt16*) noexcept {
+  return 0;
+}
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16*, YInt32, YUInt16*) noexcept { return 0; }
+YInt32 YFExtractBinarizeRow16Avx2(YInt32, YInt32, const YUInt16* const*, const YUInt16* const*, const YUInt16* const*,
+                                  const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
+  return 0;
+}
 YInt32 YFExtractBinarizeRowAvx2(YInt32, YInt32, const YUInt32* const*, const YUInt32* const*, const YUInt16* const*,
                                 const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
   return 0;
