@@ -223,8 +223,8 @@ void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* o
   for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
 }
 
-// The normalisation of one row (step 2 and 3 of the contrast rule) from the
-// window means D, the centre values c and the pixels p, into out.
+// The normalisation of one row, the contrast rule's bounds and stretch,
+// from the window means D, the centre values c and the pixels p, into out.
 void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
   YInt32 x = ycore::UseAvx2() ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
