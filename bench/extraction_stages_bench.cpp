@@ -10,8 +10,9 @@
 // adaptive filter, the oriented smoothing in each of its forms,
 // binarization with the G image, the majority filter and thinning.  Then the
 // minutia chain whole and step by step, the G value, and the light pass's
-// stages on the frame at half the resolution; last, the orientation field's
-// kernels by form (vector or scalar).
+// stages on the frame at half the resolution; the window-mean stages and
+// small passes in each of their forms; last, the orientation field's kernels
+// by form (vector or scalar).
 #include "biometrics/extraction/extraction_private.h"
 #include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"
@@ -396,6 +397,127 @@ void BM_BinarizeWithGImage(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_BinarizeWithGImage);
+
+// The window-mean stages and the small passes in each of their forms (the
+// argument: 0 scalar, 1 SSE2, 2 AVX2 where the processor has it), on the
+// frame's images as the pipeline hands them over.
+void UnderForm(benchmark::State& state) {
+  const auto form = state.range(0);
+  if (form == 2 && !ycore::ProcessorHasAvx2()) state.SkipWithError("no AVX2");
+  ycore::SetSimdDisabled(form == 0);
+  ycore::SetAvx2Disabled(form != 2);
+}
+
+void RestoreForms() {
+  ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(false);
+}
+
+void BM_FormBinarizeForG(benchmark::State& state) {
+  UnderForm(state);
+  Work image, N;
+  image.Load(StageImages().smoothed);
+  for (auto _ : state) {
+    YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
+    benchmark::ClobberMemory();
+  }
+  RestoreForms();
+}
+BENCHMARK(BM_FormBinarizeForG)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormGImage(benchmark::State& state) {
+  UnderForm(state);
+  Work image, N, O;
+  image.Load(StageImages().smoothed);
+  O.Load(StageImages().orientation);
+  YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
+  std::vector<YUInt8> binary = Pixels(N.rows);
+  TimedOn(state, N, binary, [&] { YFExtractGImage(kW, kH, N.rows, O.rows, 16); });
+  RestoreForms();
+}
+BENCHMARK(BM_FormGImage)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormBinarize(benchmark::State& state) {
+  UnderForm(state);
+  Work image, N, O;
+  image.Load(StageImages().smoothed);
+  O.Load(StageImages().orientation);
+  YFExtractBinarizeForG(kW, kH, image.rows, N.rows, 5, 5);
+  YFExtractGImage(kW, kH, N.rows, O.rows, 16);
+  YFExtractBoxMean(kW, kH, N.rows, 16);
+  TimedOn(state, image, StageImages().smoothed,
+          [&] { YFExtractBinarize(kW, kH, image.rows, N.rows, 130, 115, 3, 5, 7); });
+  RestoreForms();
+}
+BENCHMARK(BM_FormBinarize)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormBoxMean16(benchmark::State& state) {
+  UnderForm(state);
+  Work image;
+  TimedOn(state, image, StageImages().smoothed, [&] { YFExtractBoxMean(kW, kH, image.rows, 16); });
+  RestoreForms();
+}
+BENCHMARK(BM_FormBoxMean16)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormNormalizeLocalContrast128(benchmark::State& state) {
+  UnderForm(state);
+  Work image, centre;
+  image.Load(StageImages().input);
+  std::vector<YUInt8> smoothed = StageImages().input;
+  {
+    Work box;
+    box.Load(smoothed);
+    YFExtractBoxMean(kW, kH, box.rows, 4);
+    smoothed = Pixels(box.rows);
+  }
+  TimedOn(state, centre, smoothed, [&] { YFExtractNormalizeLocalContrast(kW, kH, image.rows, centre.rows, 128); });
+  RestoreForms();
+}
+BENCHMARK(BM_FormNormalizeLocalContrast128)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormMarkBadAreas(benchmark::State& state) {
+  UnderForm(state);
+  Work O, K;
+  K.Load(StageImages().coherence);
+  HYFRecord hRecord = nullptr;
+  YFRecordCreate(Y_FALSE, kW, kH, 500, 500, 0, &hRecord);
+  YUInt8 quality = 0;
+  TimedOn(state, O, StageImages().orientation,
+          [&] { YFExtractMarkBadAreas(kW, kH, O.rows, K.rows, hRecord, 16, 60, 16, &quality); });
+  YObjectUnref(hRecord);
+  RestoreForms();
+}
+BENCHMARK(BM_FormMarkBadAreas)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormMajorityAndG(benchmark::State& state) {
+  UnderForm(state);
+  Work image, O;
+  O.Load(StageImages().orientation);
+  TimedOn(state, image, StageImages().binary, [&] {
+    YFExtractMajorityFilter(kW, kH, image.rows);
+    benchmark::DoNotOptimize(YFExtractComputeG(kW, kH, image.rows, O.rows));
+  });
+  RestoreForms();
+}
+BENCHMARK(BM_FormMajorityAndG)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_FormResample385To500(benchmark::State& state) {
+  UnderForm(state);
+  ysim::GrayBmp bmp;
+  std::string error;
+  ysim::ReadGrayBmp(std::string(Y_BENCH_DATA_DIR) + "/sensor-captures/capture-05-256x180.bmp", &bmp, &error);
+  if (bmp.pixels.empty()) {
+    bmp.width = 256, bmp.height = 180;
+    bmp.pixels.assign(256 * 180, 128);
+  }
+  Work out;
+  for (auto _ : state) {
+    YFExtractResample(0, 0, bmp.width, bmp.height, bmp.width, bmp.pixels.data(), kW, kH, out.rows);
+    benchmark::ClobberMemory();
+  }
+  RestoreForms();
+}
+BENCHMARK(BM_FormResample385To500)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_MajorityFilter(benchmark::State& state) {
   Work image;

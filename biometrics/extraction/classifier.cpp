@@ -21,6 +21,22 @@ double Squash(double a) { return 2.0 / (1.0 + std::exp(-2.0 * a)) - 1.0; }
 
 const YFExtractClassifierWeights& YFExtractBuiltInClassifierWeights() noexcept { return kBuiltIn; }
 
+namespace {
+
+// The grey-level counts of the image into counts (zeros on entry), counted
+// as integers: every count below 2^53 is exact in a double, so they are the
+// sums of adding 1.0 a pixel at a time.
+void AddCounts(YInt32 width, YInt32 height, YUInt8* const* image, double* counts) noexcept {
+  YUInt64 n[256] = {};
+  for (YInt32 y = 0; y < height; y++) {
+    const YUInt8* row = image[y];
+    for (YInt32 x = 0; x < width; x++) n[row[x]]++;
+  }
+  for (YInt32 i = 0; i < 256; i++) counts[i] += static_cast<double>(n[i]);
+}
+
+}  // namespace
+
 void YFExtractNormalizedHistogram(YInt32 width, YInt32 height, YUInt8* const* image, double* histogram) noexcept {
   for (YInt32 y = 0; y < height; y++) {
     for (YInt32 x = 0; x < width; x++) histogram[image[y][x]] += 1.0;
@@ -36,9 +52,7 @@ void YFExtractNormalizedHistogram(YInt32 width, YInt32 height, YUInt8* const* im
 YInt32 YFExtractHistogramClass(YInt32 width, YInt32 height, YUInt8* const* image,
                                const YFExtractClassifierWeights& weights) noexcept {
   double counts[256] = {};
-  for (YInt32 y = 0; y < height; y++) {
-    for (YInt32 x = 0; x < width; x++) counts[image[y][x]] += 1.0;
-  }
+  AddCounts(width, height, image, counts);
   double squares = 0.0;
   for (double c : counts) squares += c * c;
   const double s = std::sqrt(squares);

@@ -4,8 +4,50 @@
 // resolution or on the light pass's doubled grid.
 #include "biometrics/extraction/extraction_private.h"
 
+#include "core/kit/simd.h"
+
 #include <algorithm>
 #include <cstring>
+
+#if Y_SIMD_SSE2
+#include <emmintrin.h>
+
+namespace {
+
+inline __m128i Bytes16(const YUInt8* p) noexcept {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+// The 3x3 sums of positions x..x+7 from the column sums of three rows.
+inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
+  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
+  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
+}
+
+inline void StoreMask8(YUInt8* out, __m128i mask) noexcept {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(mask, mask));
+}
+
+// Mixed: a 16-bit sum in 9..2286.
+inline __m128i MixedMask(__m128i sum) noexcept {
+  return _mm_and_si128(_mm_cmpgt_epi16(sum, _mm_set1_epi16(8)), _mm_cmpgt_epi16(_mm_set1_epi16(2287), sum));
+}
+
+// Unflagged orientations as 16-bit masks.
+inline __m128i ValidMask(const YUInt8* o) noexcept {
+  return _mm_cmpeq_epi16(_mm_and_si128(Bytes16(o), _mm_set1_epi16(0x80)), _mm_setzero_si128());
+}
+
+// The eight 16-bit lanes of v added up.
+inline YInt64 LaneTotal(__m128i v) noexcept {
+  const __m128i sums = _mm_madd_epi16(v, _mm_set1_epi16(1));
+  const __m128i pairs = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+  return _mm_cvtsi128_si32(_mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1)));
+}
+
+}  // namespace
+
+#endif
 
 YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
@@ -20,7 +62,17 @@ YResult YFExtractMajorityFilter(YInt32 w, YInt32 h, YUInt8** image) noexcept {
       const YUInt8* above = ring.Row(y - 1);
       const YUInt8* row = ring.Row(y);
       const YUInt8* below = image[y + 1];
-      for (YInt32 x = 1; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
+      YInt32 x = 1;
+#if Y_SIMD_SSE2
+      if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
+        YUInt16 sums[kYFExtractColumnSumsWidth];
+        YFExtractColumnSums3(w, above, row, below, sums);
+        for (; x + 8 <= w - 1; x += 8) {
+          StoreMask8(image[y] + x, _mm_cmpgt_epi16(Sums3x3From(sums, x), _mm_set1_epi16(1151)));
+        }
+      }
+#endif
+      for (; x < w - 1; x++) image[y][x] = YFExtractSum3x3(above, row, below, x) >= 1152 ? 255 : 0;
     }
   }
   std::memset(image[0], 255, static_cast<YSizeType>(w));
@@ -41,7 +93,30 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
   };
   for (YInt32 y = 0; y < h; y++) {
     const bool edgeRow = y == 0 || y == h - 1;
-    for (YInt32 x = 0; x < w; x++) {
+    YInt32 x = 0;
+#if Y_SIMD_SSE2
+    // The interior pixels eight a step: the first column by the rule
+    // below, then 1..w-2 with the interior weights.
+    if (ycore::UseSse2() && !edgeRow && w >= 10) {
+      const YUInt8* a = source[y - 1];
+      const YUInt8* b = source[y];
+      const YUInt8* c = source[y + 1];
+      auto interior = [&](YInt32 at) {
+        const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(a + at), Bytes16(c + at)),
+                                            _mm_add_epi16(Bytes16(b + at - 1), Bytes16(b + at + 1)));
+        const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + at - 1), Bytes16(a + at + 1)),
+                                              _mm_add_epi16(Bytes16(c + at - 1), Bytes16(c + at + 1)));
+        const __m128i sum =
+            _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(Bytes16(b + at), 2), sides), _mm_srli_epi16(corners, 2));
+        StoreMask8(destination[y] + at, _mm_cmpgt_epi16(sum, _mm_set1_epi16(1151)));
+      };
+      const YInt32 first =
+          8 * P(0, y) + 2 * (P(0, y - 1) + P(0, y + 1)) + 2 * P(1, y) + (P(1, y - 1) + P(1, y + 1)) / 2;
+      destination[y][0] = first >= 1920 ? 255 : 0;
+      for (x = 1; x + 8 <= w - 1; x += 8) interior(x);
+    }
+#endif
+    for (; x < w; x++) {
       const bool edgeCol = x == 0 || x == w - 1;
       YInt32 sum, threshold;
       if (!edgeRow && !edgeCol) {
@@ -69,7 +144,23 @@ void YFExtractMajorityFilterLight(YInt32 w, YInt32 h, YUInt8* const* source, YUI
 YUInt8 YFExtractComputeG(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8* const* orientation) noexcept {
   YInt64 n = 0, m = 0;
   for (YInt32 y = 1; y < h - 1; y++) {
-    for (YInt32 x = 1; x < w - 1; x++) {
+    YInt32 x = 1;
+#if Y_SIMD_SSE2
+    if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
+      // Per-lane counts (each lane at most w / 8 per row), added up per row.
+      YUInt16 sums[kYFExtractColumnSumsWidth];
+      YFExtractColumnSums3(w, binary[y - 1], binary[y], binary[y + 1], sums);
+      __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
+      for (; x + 8 <= w - 1; x += 8) {
+        const __m128i v = ValidMask(orientation[y] + x);
+        valid = _mm_sub_epi16(valid, v);
+        mixed = _mm_sub_epi16(mixed, _mm_and_si128(v, MixedMask(Sums3x3From(sums, x))));
+      }
+      n += LaneTotal(valid);
+      m += LaneTotal(mixed);
+    }
+#endif
+    for (; x < w - 1; x++) {
       if ((orientation[y][x] & 0x80) != 0) continue;
       n++;
       if (YFExtractIsMixed(YFExtractSum3x3(binary[y - 1], binary[y], binary[y + 1], x))) m++;
@@ -82,7 +173,36 @@ YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8*
   YInt64 n = 0, m = 0;
   for (YInt32 Y = 1; Y < 2 * h - 1; Y++) {
     const YInt32 y = Y / 2, yn = (Y & 1) != 0 ? y + 1 : y - 1;
-    for (YInt32 X = 1; X < 2 * w - 1; X++) {
+    YInt32 X = 1;
+#if Y_SIMD_SSE2
+    if (ycore::UseSse2() && w >= 10) {
+      // Positions 1, then 2x and 2x + 1 for pixels x from 1 on, eight
+      // pixels a step: with T = 2 P + P(row neighbour), position 2x sums
+      // 2 T(x) + T(x - 1) and 2x + 1 sums 2 T(x) + T(x + 1).
+      const YUInt8* row = binary[y];
+      const YUInt8* neighbour = binary[yn];
+      const YUInt8* o = orientation[y];
+      if ((o[0] & 0x80) == 0) {
+        n++;
+        if (YFExtractIsMixed(YFExtractDoubledSum(row, neighbour, 1))) m++;
+      }
+      auto T = [&](YInt32 at) { return _mm_add_epi16(_mm_slli_epi16(Bytes16(row + at), 1), Bytes16(neighbour + at)); };
+      __m128i valid = _mm_setzero_si128(), mixed = _mm_setzero_si128();
+      YInt32 x = 1;
+      for (; x + 8 <= w - 1; x += 8) {
+        const __m128i v = ValidMask(o + x);
+        const __m128i centre = _mm_slli_epi16(T(x), 1);
+        const __m128i even = MixedMask(_mm_add_epi16(centre, T(x - 1)));
+        const __m128i odd = MixedMask(_mm_add_epi16(centre, T(x + 1)));
+        valid = _mm_sub_epi16(valid, _mm_add_epi16(v, v));
+        mixed = _mm_sub_epi16(_mm_sub_epi16(mixed, _mm_and_si128(v, even)), _mm_and_si128(v, odd));
+      }
+      n += LaneTotal(valid);
+      m += LaneTotal(mixed);
+      X = 2 * x;
+    }
+#endif
+    for (; X < 2 * w - 1; X++) {
       if ((orientation[y][X / 2] & 0x80) != 0) continue;
       n++;
       if (YFExtractIsMixed(YFExtractDoubledSum(binary[y], binary[yn], X))) m++;

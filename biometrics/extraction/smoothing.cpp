@@ -4,9 +4,15 @@
 // filter, and the local contrast normalisation.  Integer arithmetic only.
 #include "biometrics/extraction/extraction_private.h"
 
+#include "core/kit/simd.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if Y_SIMD_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -68,6 +74,31 @@ YUInt8 Mean3x3At(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8*
   return static_cast<YUInt8>(sum / count);
 }
 
+// Whether (v m) >> shift is v / divisor for every v up to most: the
+// constant divisions of the vector forms as multiplications.
+constexpr bool DividesExactly(YUInt32 m, YInt32 shift, YUInt32 divisor, YUInt32 most) {
+  for (YUInt32 v = 0; v <= most; v++) {
+    if ((v * m) >> shift != v / divisor) return false;
+  }
+  return true;
+}
+static_assert(DividesExactly(7282, 16, 9, 9 * 255), "a 3x3 sum over 9");
+static_assert(DividesExactly(34953, 22, 120, 120 * 255), "the weighted 3x3 sum over 120");
+
+#if Y_SIMD_SSE2
+inline __m128i Bytes16(const YUInt8* p) noexcept {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline void StoreBytes8(YUInt8* out, __m128i v) noexcept {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+}
+// The 3x3 sums of positions x..x+7 from the column sums of three rows.
+inline __m128i Sums3x3From(const YUInt16* sums, YInt32 x) noexcept {
+  auto at = [&](YInt32 i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)); };
+  return _mm_add_epi16(_mm_add_epi16(at(x - 1), at(x)), at(x + 1));
+}
+#endif
+
 // Mean3x3At for every pixel of a row into out (a row of its own): between
 // two rows and away from the ends the full nine pixels over 9.
 void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* below, YUInt8* out) noexcept {
@@ -76,7 +107,16 @@ void Mean3x3Row(YInt32 w, const YUInt8* above, const YUInt8* row, const YUInt8* 
     return;
   }
   out[0] = Mean3x3At(w, above, row, below, 0);
-  for (YInt32 x = 1; x < w - 1; x++) {
+  YInt32 x = 1;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && w <= kYFExtractColumnSumsWidth) {
+    YUInt16 sums[kYFExtractColumnSumsWidth];
+    YFExtractColumnSums3(w, above, row, below, sums);
+    const __m128i ninth = _mm_set1_epi16(7282);
+    for (; x + 8 <= w - 1; x += 8) StoreBytes8(out + x, _mm_mulhi_epu16(Sums3x3From(sums, x), ninth));
+  }
+#endif
+  for (; x < w - 1; x++) {
     const YUInt32 sum = static_cast<YUInt32>(above[x - 1] + above[x] + above[x + 1] + row[x - 1] + row[x] + row[x + 1] +
                                              below[x - 1] + below[x] + below[x + 1]);
     out[x] = static_cast<YUInt8>(sum / 9);
@@ -133,6 +173,157 @@ YResult WindowSums(YInt32 w, YInt32 h, YInt32 r, RowOf rowOf, Emit emit) noexcep
   return Y_OK;
 }
 
+#if Y_SIMD_SSE2
+
+// Four quotients a / b of 32-bit integers in float lanes.  Exact whenever a
+// and b are below 2^24 and b (a / b + 1) is too: the quotient of the floats
+// then never rounds up to the next integer, and truncation gives the
+// integer quotient.
+inline __m128i QuotientsSse2(__m128i a, __m128i b) noexcept {
+  return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(a), _mm_cvtepi32_ps(b)));
+}
+
+// Row y's integer window means of byte values (sum / count) into out, after
+// window.Compute(y).  With 16-bit counts every quotient is at most 255 and
+// every count below 65,536, so the float quotients are exact.
+void WindowMeansRowSse2(YInt32 w, const YFExtractWindowSums32& window, YUInt8* out) noexcept {
+  YInt32 x = 0;
+  if (window.HasCounts()) {
+    if (ycore::UseAvx2()) x = YFExtractWindowMeansRowAvx2(w, window.Ends(), window.Starts(), window.Counts(), out);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 8 <= w; x += 8) {
+      const __m128i* ends = reinterpret_cast<const __m128i*>(window.Ends() + x);
+      const __m128i* starts = reinterpret_cast<const __m128i*>(window.Starts() + x);
+      const __m128i s0 = _mm_sub_epi32(_mm_loadu_si128(ends), _mm_loadu_si128(starts));
+      const __m128i s1 = _mm_sub_epi32(_mm_loadu_si128(ends + 1), _mm_loadu_si128(starts + 1));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Counts() + x));
+      const __m128i q0 = QuotientsSse2(s0, _mm_unpacklo_epi16(c, zero));
+      const __m128i q1 = QuotientsSse2(s1, _mm_unpackhi_epi16(c, zero));
+      const __m128i q = _mm_packs_epi32(q0, q1);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(q, q));
+    }
+  } else {
+    // Larger counts: double quotients, exact for sums and counts below 2^31
+    // (the quotient's error stays far below 1 / count), two a step.
+    const __m128d rows = _mm_set1_pd(static_cast<double>(window.RowsIn()));
+    for (; x + 4 <= w; x += 4) {
+      const __m128i sums = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Ends() + x)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.Starts() + x)));
+      const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window.ColumnsIn() + x));
+      const __m128d c0 = _mm_mul_pd(_mm_cvtepi32_pd(columns), rows);
+      const __m128d c1 = _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(columns, 0x4E)), rows);
+      const __m128i q0 = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(sums), c0));
+      const __m128i q1 = _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(sums, 0x4E)), c1));
+      const __m128i q = _mm_unpacklo_epi64(q0, q1);
+      const __m128i q16 = _mm_packs_epi32(q, q);
+      const YInt32 bytes = _mm_cvtsi128_si32(_mm_packus_epi16(q16, q16));
+      std::memcpy(out + x, &bytes, 4);
+    }
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(window.Sum(x) / window.Count(x));
+}
+
+// The normalisation of one row, the contrast rule's bounds and stretch,
+// from the window means D, the centre values c and the pixels p, into out.
+void NormalizeRowSse2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), white = _mm_set1_epi16(255);
+  YInt32 x = ycore::UseAvx2() ? YFExtractNormalizeRowAvx2(w, D, c, p, out) : 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(D + x)), zero);
+    const __m128i cv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + x)), zero);
+    const __m128i pv = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + x)), zero);
+    const __m128i lo = _mm_subs_epu16(cv, d);
+    const __m128i hi = _mm_min_epi16(_mm_add_epi16(cv, d), white);
+    // (p - lo) 255 / (hi - lo) where lo < p < hi: numerators below 65,025,
+    // divisors 2..255; elsewhere the lanes are replaced below.
+    const __m128i num = _mm_mullo_epi16(_mm_subs_epu16(pv, lo), white);
+    const __m128i den = _mm_max_epi16(_mm_sub_epi16(hi, lo), one);
+    const __m128i q0 = QuotientsSse2(_mm_unpacklo_epi16(num, zero), _mm_unpacklo_epi16(den, zero));
+    const __m128i q1 = QuotientsSse2(_mm_unpackhi_epi16(num, zero), _mm_unpackhi_epi16(den, zero));
+    __m128i value = _mm_packs_epi32(q0, q1);
+    const __m128i atOrBelow = _mm_cmpeq_epi16(_mm_subs_epu16(pv, lo), zero);  // p <= lo
+    const __m128i atOrAbove = _mm_cmpeq_epi16(_mm_subs_epu16(hi, pv), zero);  // p >= hi
+    value = _mm_andnot_si128(atOrBelow, value);
+    value = _mm_or_si128(_mm_and_si128(atOrAbove, white), _mm_andnot_si128(atOrAbove, value));
+    const __m128i flat = _mm_cmpeq_epi16(lo, hi);
+    value = _mm_or_si128(_mm_and_si128(flat, pv), _mm_andnot_si128(flat, value));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(value, value));
+  }
+  for (; x < w; x++) {
+    const YInt32 cx = c[x], dx = D[x], px = p[x];
+    const YInt32 lo = dx > cx ? 0 : cx - dx, hi = cx + dx > 255 ? 255 : cx + dx;
+    YInt32 value;
+    if (lo == hi) {
+      value = px;
+    } else if (px <= lo) {
+      value = 0;
+    } else if (px >= hi) {
+      value = 255;
+    } else {
+      value = (px - lo) * 255 / (hi - lo);
+    }
+    out[x] = static_cast<YUInt8>(value);
+  }
+}
+
+// |a - b| of a row of bytes.
+void AbsoluteDifferencesSse2(YInt32 w, const YUInt8* a, const YUInt8* b, YUInt8* out) noexcept {
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
+  }
+  for (; x < w; x++) out[x] = static_cast<YUInt8>(a[x] > b[x] ? a[x] - b[x] : b[x] - a[x]);
+}
+
+YResult BoxMeanSse2(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, RingRows(r, h)));
+  YInt32 saved = -1;  // rows 0..saved are in the ring
+  auto rowOf = [&](YInt32 y) -> const YUInt8* { return y <= saved ? ring.Row(y) : image[y]; };
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(rowOf);
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    std::memcpy(ring.Row(y), image[y], static_cast<YSizeType>(w));
+    saved = y;
+    WindowMeansRowSse2(w, window, image[y]);
+    window.Advance(y, rowOf);
+  }
+  return Y_OK;
+}
+
+YResult NormalizeLocalContrastSse2(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
+  // The differences are made as their rows enter, while the row that leaves
+  // in the same step is still read: one ring row more than the window's.
+  RowRing ring;
+  Y_CHECK(ring.Allocate(w, RingRows(r, h - 1) + 1));
+  YFExtractBlock<YUInt8> means;
+  Y_CHECK(means.Allocate(w));
+  YInt32 made = -1;  // differences of rows 0..made are in the ring
+  auto differences = [&](YInt32 y) -> const YUInt8* {
+    while (made < y) {
+      made++;
+      AbsoluteDifferencesSse2(w, centre[made], image[made], ring.Row(made));
+    }
+    return ring.Row(y);
+  };
+  YFExtractWindowSums32 window;
+  Y_CHECK(window.Allocate(w, h, r));
+  window.Begin(differences);
+  for (YInt32 y = 0; y < h; y++) {
+    window.Compute(y);
+    WindowMeansRowSse2(w, window, means.get());
+    NormalizeRowSse2(w, means.get(), centre[y], image[y], centre[y]);
+    window.Advance(y, differences);
+  }
+  return Y_OK;
+}
+
+#endif
+
 }  // namespace
 
 YUInt32 YFExtractIntSqrt(YUInt64 v) noexcept {
@@ -177,6 +368,9 @@ YResult YFExtractMean3x3InPlace(YInt32 w, YInt32 h, YUInt8** image) noexcept {
 
 YResult YFExtractBoxMean(YInt32 w, YInt32 h, YUInt8** image, YInt32 r) noexcept {
   if (r <= 0 || w <= 0 || h <= 0) return Y_OK;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, r, 255)) return BoxMeanSse2(w, h, image, r);
+#endif
   RowRing ring;
   Y_CHECK(ring.Allocate(w, RingRows(r, h)));
   YInt32 saved = -1;  // rows 0..saved are in the ring
@@ -196,7 +390,30 @@ YResult YFExtractSmoothLight(YInt32 w, YInt32 h, YUInt8* const* src, YUInt8** ds
   auto P = [&](YInt32 x, YInt32 y) -> YInt32 { return src[y][x]; };
   for (YInt32 y = 0; y < h; y++) {
     bool edgeRow = y == 0 || y == h - 1;
-    for (YInt32 x = 0; x < w; x++) {
+    YInt32 x = 0;
+#if Y_SIMD_SSE2
+    // Interior rows: the first column by its rule below, then the interior
+    // pixels eight a step (sums at most 120 x 255, in 16 bits).
+    if (ycore::UseSse2() && !edgeRow && w >= 10) {
+      const YUInt8* a = src[y - 1];
+      const YUInt8* b = src[y];
+      const YUInt8* c = src[y + 1];
+      const YInt32 first = 4 * P(0, y) + P(0, y - 1) + P(0, y + 1) + P(1, y - 1) + P(1, y) + P(1, y + 1);
+      dst[y][0] = static_cast<YUInt8>(first / 9);
+      const __m128i k72 = _mm_set1_epi16(72), k7 = _mm_set1_epi16(7), k5 = _mm_set1_epi16(5);
+      const __m128i m = _mm_set1_epi16(-30583);  // 34,953 as a 16-bit pattern
+      for (x = 1; x + 8 <= w - 1; x += 8) {
+        const __m128i sides = _mm_add_epi16(_mm_add_epi16(Bytes16(b + x - 1), Bytes16(b + x + 1)),
+                                            _mm_add_epi16(Bytes16(a + x), Bytes16(c + x)));
+        const __m128i corners = _mm_add_epi16(_mm_add_epi16(Bytes16(a + x - 1), Bytes16(a + x + 1)),
+                                              _mm_add_epi16(Bytes16(c + x - 1), Bytes16(c + x + 1)));
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(Bytes16(b + x), k72),
+                                          _mm_add_epi16(_mm_mullo_epi16(sides, k7), _mm_mullo_epi16(corners, k5)));
+        StoreBytes8(dst[y] + x, _mm_srli_epi16(_mm_mulhi_epu16(sum, m), 6));
+      }
+    }
+#endif
+    for (; x < w; x++) {
       bool edgeCol = x == 0 || x == w - 1;
       YInt32 value;
       if (!edgeRow && !edgeCol) {
@@ -273,6 +490,11 @@ YResult YFExtractWienerFilter(YInt32 w, YInt32 h, YUInt8** image, YUInt8** mean,
 
 YResult YFExtractNormalizeLocalContrast(YInt32 w, YInt32 h, YUInt8* const* image, YUInt8** centre, YInt32 r) noexcept {
   if (w <= 0 || h <= 0) return Y_OK;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2() && YFExtractWindowSums32::Fits(w, h, std::max(r, 0), 255)) {
+    return NormalizeLocalContrastSse2(w, h, image, centre, std::max(r, 0));
+  }
+#endif
   // The ring keeps the absolute differences |centre - image| of the rows the
   // windows still need, taken before their centre values are replaced.
   RowRing ring;

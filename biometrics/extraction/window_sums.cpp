@@ -1,0 +1,246 @@
+// Window sums in 32-bit lanes: the column sums of a clipped (2r + 1)² window
+// updated a vector at a time as rows enter and leave, and each row's window
+// sums as differences of padded prefix sums of its columns.  The SSE2 forms
+// run with ycore::UseSse2(), the AVX2 ones (window_sums_avx2.cpp) with
+// ycore::UseAvx2(); the scalar loops finish each row and stand in elsewhere.
+#include <algorithm>
+
+#include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
+
+#if Y_SIMD_SSE2
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+YInt64 Span(YInt64 reach, YInt32 n) noexcept { return std::min<YInt64>(2 * reach + 1, std::max(n, 0)); }
+
+YInt64 Reach(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  const YInt64 radius = std::max(r, 0);
+  return std::min<YInt64>(radius, std::max(w, h));
+}
+
+template <typename Lane, typename T>
+void UpdateScalar(Lane* columns, YInt32 from, YInt32 w, const T* enter, const T* leave) noexcept {
+  if (enter != nullptr && leave != nullptr) {
+    for (YInt32 x = from; x < w; x++)
+      columns[x] = static_cast<Lane>(columns[x] + (static_cast<Lane>(enter[x]) - static_cast<Lane>(leave[x])));
+  } else if (enter != nullptr) {
+    for (YInt32 x = from; x < w; x++) columns[x] = static_cast<Lane>(columns[x] + static_cast<Lane>(enter[x]));
+  } else if (leave != nullptr) {
+    for (YInt32 x = from; x < w; x++) columns[x] = static_cast<Lane>(columns[x] - static_cast<Lane>(leave[x]));
+  }
+}
+
+#if Y_SIMD_SSE2
+
+inline __m128i Load(const void* p) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+inline void Store(void* p, __m128i v) noexcept { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+
+// Sixteen columns change by the bytes entering minus those leaving (a NULL
+// row counts as zeros); returns where the scalar loop goes on.
+YInt32 UpdateBytesSse2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i e = enter != nullptr ? Load(enter + x) : zero;
+    const __m128i l = leave != nullptr ? Load(leave + x) : zero;
+    // Differences in 16 bits (-255..255), then sign-extended to 32.
+    const __m128i d0 = _mm_sub_epi16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(l, zero));
+    const __m128i d1 = _mm_sub_epi16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(l, zero));
+    const __m128i s0 = _mm_srai_epi16(d0, 15), s1 = _mm_srai_epi16(d1, 15);
+    YUInt32* c = columns + x;
+    Store(c, _mm_add_epi32(Load(c), _mm_unpacklo_epi16(d0, s0)));
+    Store(c + 4, _mm_add_epi32(Load(c + 4), _mm_unpackhi_epi16(d0, s0)));
+    Store(c + 8, _mm_add_epi32(Load(c + 8), _mm_unpacklo_epi16(d1, s1)));
+    Store(c + 12, _mm_add_epi32(Load(c + 12), _mm_unpackhi_epi16(d1, s1)));
+  }
+  return x;
+}
+
+// The same for 16-bit columns.
+YInt32 UpdateBytesSse2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i e = enter != nullptr ? Load(enter + x) : zero;
+    const __m128i l = leave != nullptr ? Load(leave + x) : zero;
+    YUInt16* c = columns + x;
+    Store(c, _mm_add_epi16(Load(c), _mm_sub_epi16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(l, zero))));
+    Store(c + 8, _mm_add_epi16(Load(c + 8), _mm_sub_epi16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(l, zero))));
+  }
+  return x;
+}
+
+YInt32 PrefixSse2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  __m128i carry = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m128i v = Load(columns + x);
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi16(v, carry);
+    Store(P + 1 + x, v);
+    const __m128i top = _mm_shufflehi_epi16(v, 0xFF);
+    carry = _mm_unpackhi_epi64(top, top);
+  }
+  return x;
+}
+
+YInt32 UpdateWordsSse2(YUInt32* columns, YInt32 w, const YUInt32* enter, const YUInt32* leave) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i e = enter != nullptr ? Load(enter + x) : zero;
+    const __m128i l = leave != nullptr ? Load(leave + x) : zero;
+    Store(columns + x, _mm_add_epi32(Load(columns + x), _mm_sub_epi32(e, l)));
+  }
+  return x;
+}
+
+// The prefix sums of w columns into P[1..w] (P[0] is 0); returns where the
+// scalar loop goes on.
+YInt32 PrefixSse2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  __m128i carry = _mm_setzero_si128();
+  YInt32 x = 0;
+  for (; x + 4 <= w; x += 4) {
+    __m128i v = Load(columns + x);
+    v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi32(v, carry);
+    Store(P + 1 + x, v);
+    carry = _mm_shuffle_epi32(v, 0xFF);
+  }
+  return x;
+}
+
+// The 16-bit counts of a row: columns in each window times the rows.
+YInt32 CountsSse2(const YUInt16* columnsIn, YInt32 w, YUInt16 rows, YUInt16* counts) noexcept {
+  const __m128i r = _mm_set1_epi16(static_cast<YInt16>(rows));
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) Store(counts + x, _mm_mullo_epi16(Load(columnsIn + x), r));
+  return x;
+}
+
+#endif
+
+}  // namespace
+
+void YFExtractColumnSums3(YInt32 w, const YUInt8* a, const YUInt8* b, const YUInt8* c, YUInt16* sums) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if (ycore::UseSse2()) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= w; x += 16) {
+      const __m128i u = Load(a + x), v = Load(b + x), t = Load(c + x);
+      const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(v, zero)),
+                                       _mm_unpacklo_epi8(t, zero));
+      const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(v, zero)),
+                                       _mm_unpackhi_epi8(t, zero));
+      Store(sums + x, lo);
+      Store(sums + x + 8, hi);
+    }
+  }
+#endif
+  for (; x < w; x++) sums[x] = static_cast<YUInt16>(a[x] + b[x] + c[x]);
+}
+
+template <typename Lane>
+YInt64 YFExtractWindowSums<Lane>::MaxCount(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  const YInt64 reach = Reach(w, h, r);
+  return Span(reach, w) * Span(reach, h);
+}
+
+template <typename Lane>
+YResult YFExtractWindowSums<Lane>::Allocate(YInt32 w, YInt32 h, YInt32 r) noexcept {
+  w_ = std::max(w, 0);
+  h_ = std::max(h, 0);
+  reach_ = static_cast<YInt32>(Reach(w, h, r));
+  // Columns and padded prefix sums (reach zeros, P[0..w], reach copies of
+  // P[w]); the columns inside each window and the 16-bit counts.
+  const YInt64 prefix = 2 * static_cast<YInt64>(reach_) + w_ + 1;
+  Y_CHECK(block_.Allocate(w_ + prefix));
+  Y_CHECK(counting_.Allocate(2 * static_cast<YInt64>(w_) + 2));
+  columns_ = block_.get();
+  prefix_ = columns_ + w_;
+  columnsIn_ = counting_.get();
+  counts_ = reinterpret_cast<YUInt16*>(columnsIn_ + w_);
+  columnsIn16_ = counts_ + w_ + 1;
+  counts16_ = MaxCount(w, h, r) <= 65535;
+  avx2_ = ycore::UseAvx2();
+  fresh_ = false;
+  for (YInt32 x = 0; x < w_; x++) {
+    const YInt64 x0 = std::max<YInt64>(x - reach_, 0), x1 = std::min<YInt64>(x + reach_, w_ - 1);
+    columnsIn_[x] = static_cast<YUInt32>(x1 - x0 + 1);
+    columnsIn16_[x] = static_cast<YUInt16>(counts16_ ? columnsIn_[x] : 0);
+  }
+  countsRows_ = 0;
+  return Y_OK;
+}
+
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Step(const YUInt8* enter, const YUInt8* leave, bool prefix) noexcept {
+  if (!avx2_ || !prefix) {
+    Update(enter, leave);
+    return;
+  }
+  Lane* P = prefix_ + reach_;
+  const YInt32 x = YFExtractWindowUpdatePrefixBytesAvx2(columns_, w_, enter, leave, P);
+  UpdateScalar(columns_, x, w_, enter, leave);
+  for (YInt32 i = x; i < w_; i++) P[i + 1] = static_cast<Lane>(P[i] + columns_[i]);
+  fresh_ = true;
+}
+
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Update(const YUInt8* enter, const YUInt8* leave) noexcept {
+  fresh_ = false;
+  YInt32 x = 0;
+  if (avx2_) x = YFExtractWindowUpdateBytesAvx2(columns_, w_, enter, leave);
+#if Y_SIMD_SSE2
+  if (x == 0 && ycore::UseSse2()) x = UpdateBytesSse2(columns_, w_, enter, leave);
+#endif
+  UpdateScalar(columns_, x, w_, enter, leave);
+}
+
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Update(const YUInt32* enter, const YUInt32* leave) noexcept {
+  fresh_ = false;
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  if constexpr (sizeof(Lane) == 4) {
+    if (ycore::UseSse2()) x = UpdateWordsSse2(columns_, w_, enter, leave);
+  }
+#endif
+  UpdateScalar(columns_, x, w_, enter, leave);
+}
+
+template <typename Lane>
+void YFExtractWindowSums<Lane>::Compute(YInt32 y) noexcept {
+  Lane* P = prefix_ + reach_;
+  if (!fresh_) {
+    YInt32 x = 0;
+    if (avx2_) x = YFExtractWindowPrefixAvx2(columns_, w_, P);
+#if Y_SIMD_SSE2
+    if (x == 0 && ycore::UseSse2()) x = PrefixSse2(columns_, w_, P);
+#endif
+    for (; x < w_; x++) P[x + 1] = static_cast<Lane>(P[x] + columns_[x]);
+    fresh_ = true;
+  }
+  std::fill(P + w_ + 1, P + w_ + 1 + reach_, P[w_]);
+  const YInt64 y0 = std::max<YInt64>(static_cast<YInt64>(y) - reach_, 0);
+  const YInt64 y1 = std::min<YInt64>(static_cast<YInt64>(y) + reach_, h_ - 1);
+  rows_ = static_cast<YUInt32>(y1 - y0 + 1);
+  if (counts16_ && rows_ != countsRows_) {
+    YInt32 i = 0;
+#if Y_SIMD_SSE2
+    if (ycore::UseSse2()) i = CountsSse2(columnsIn16_, w_, static_cast<YUInt16>(rows_), counts_);
+#endif
+    for (; i < w_; i++) counts_[i] = static_cast<YUInt16>(columnsIn16_[i] * rows_);
+    countsRows_ = rows_;
+  }
+}
+
+template class YFExtractWindowSums<YUInt32>;
+template class YFExtractWindowSums<YUInt16>;

@@ -1,0 +1,371 @@
+// The AVX2 forms of the vector window sums and of the rows read from them:
+// column updates sixteen columns a step (alone or with the prefix sums of
+// the columns they leave), prefix sums, the binarization's comparisons and
+// the integer window means eight pixels a step, the contrast normalisation
+// sixteen.  Built with -mavx2 (only this file) and run where
+// ycore::UseAvx2() says so.  Each is a leaf loop over pointers whose helpers
+// are always inlined, so that no vector goes on the stack; each returns
+// how far it went, and where AVX2 is not compiled in it goes nowhere (0), so
+// the SSE2 and scalar forms do the row.
+#include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
+
+#if Y_SIMD_AVX2
+#include <immintrin.h>
+
+namespace {
+
+// Helpers taking or giving vectors are always inlined: no 32-byte value is
+// passed on the stack.
+#define Y_AVX2_INLINE [[gnu::always_inline]] inline
+
+Y_AVX2_INLINE __m256i Load8(const YUInt32* p) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Eight 32-bit masks (or values up to 255) as eight bytes at out.
+Y_AVX2_INLINE void StoreBytes8(YUInt8* out, __m256i v) noexcept {
+  const __m256i p16 = _mm256_packs_epi32(v, v);  // halves: lanes 0-3 twice, 4-7 twice
+  const __m128i words = _mm_unpacklo_epi64(_mm256_castsi256_si128(p16), _mm256_extracti128_si256(p16, 1));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi16(words, words));
+}
+
+Y_AVX2_INLINE void StoreUnsignedBytes8(YUInt8* out, __m256i v) noexcept {
+  const __m256i p16 = _mm256_packs_epi32(v, v);
+  const __m128i words = _mm_unpacklo_epi64(_mm256_castsi256_si128(p16), _mm256_extracti128_si256(p16, 1));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+
+Y_AVX2_INLINE __m256i Bytes32(const YUInt8* p) noexcept {
+  return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+// All ones where sum < (v + 1) count for pixels x..x+7.
+Y_AVX2_INLINE __m256i Reaches(const YUInt32* ends, const YUInt32* starts, const YUInt16* counts, YInt32 x,
+                              __m256i vp1) noexcept {
+  const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+  const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
+  return _mm256_cmpgt_epi32(_mm256_mullo_epi32(count, vp1), sum);
+}
+
+Y_AVX2_INLINE __m256i Bytes16(const YUInt8* p) noexcept {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// Eight quotients a / b of 16-bit values in exact float lanes (quotients up
+// to 255, divisors below 256).
+Y_AVX2_INLINE __m256i Quotients16(__m128i a, __m128i b) noexcept {
+  return _mm256_cvttps_epi32(
+      _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(a)), _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(b))));
+}
+
+template <bool kEnter, bool kLeave>
+YInt32 UpdateBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i e =
+        kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+    const __m256i l =
+        kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+    const __m256i d = _mm256_sub_epi16(e, l);
+    YUInt32* c = columns + x;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c),
+                        _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8),
+                        _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1))));
+  }
+  return x;
+}
+
+// The prefix sums of eight columns after carry (the sum of those before).
+Y_AVX2_INLINE __m256i PrefixStep(__m256i v, __m256i carry) noexcept {
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+  v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+  // The upper half adds the lower half's total (its last element).
+  v = _mm256_add_epi32(v, _mm256_shuffle_epi32(_mm256_permute2x128_si256(v, v, 0x08), 0xFF));
+  return _mm256_add_epi32(v, carry);
+}
+
+template <bool kEnter, bool kLeave>
+YInt32 UpdatePrefixBytes(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt32* P) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), last = _mm256_set1_epi32(7);
+  __m256i carry = zero;
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i e =
+        kEnter ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(enter + x))) : zero;
+    const __m256i l =
+        kLeave ? _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(leave + x))) : zero;
+    const __m256i d = _mm256_sub_epi16(e, l);
+    YUInt32* c = columns + x;
+    const __m256i c0 = _mm256_add_epi32(Load8(c), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(d)));
+    const __m256i c1 = _mm256_add_epi32(Load8(c + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(d, 1)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), c0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 8), c1);
+    const __m256i p0 = PrefixStep(c0, carry);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p0);
+    const __m256i p1 = PrefixStep(c1, _mm256_permutevar8x32_epi32(p0, last));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 9 + x), p1);
+    carry = _mm256_permutevar8x32_epi32(p1, last);
+  }
+  return x;
+}
+
+Y_AVX2_INLINE __m256i Load16(const YUInt16* p) noexcept {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The prefix sums of sixteen 16-bit columns after carry.
+Y_AVX2_INLINE __m256i PrefixStep16(__m256i v, __m256i carry) noexcept {
+  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 2));
+  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 4));
+  v = _mm256_add_epi16(v, _mm256_slli_si256(v, 8));
+  // Each half's last element in all of that half; the upper half adds the
+  // lower one's.
+  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
+  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  v = _mm256_add_epi16(v, _mm256_permute2x128_si256(halves, halves, 0x08));
+  return _mm256_add_epi16(v, carry);
+}
+
+// The last of sixteen 16-bit lanes in all of them.
+Y_AVX2_INLINE __m256i Last16(__m256i v) noexcept {
+  const __m256i top = _mm256_shufflehi_epi16(v, 0xFF);
+  const __m256i halves = _mm256_unpackhi_epi64(top, top);
+  return _mm256_permute2x128_si256(halves, halves, 0x11);
+}
+
+template <bool kEnter, bool kLeave, bool kPrefix>
+YInt32 UpdateBytes16(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i carry = zero;
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i e = kEnter ? Bytes16(enter + x) : zero;
+    const __m256i l = kLeave ? Bytes16(leave + x) : zero;
+    const __m256i c = _mm256_add_epi16(Load16(columns + x), _mm256_sub_epi16(e, l));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + x), c);
+    if (kPrefix) {
+      const __m256i p = PrefixStep16(c, carry);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
+      carry = Last16(p);
+    }
+  }
+  return x;
+}
+
+template <bool kPrefix>
+YInt32 UpdateBytes16Of(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave, YUInt16* P) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdateBytes16<true, true, kPrefix>(columns, w, enter, leave, P);
+  if (enter != nullptr) return UpdateBytes16<true, false, kPrefix>(columns, w, enter, leave, P);
+  if (leave != nullptr) return UpdateBytes16<false, true, kPrefix>(columns, w, enter, leave, P);
+  return kPrefix ? UpdateBytes16<false, false, true>(columns, w, enter, leave, P) : w;
+}
+
+// All ones where sum >= (v + 1) count (the pixel stays below its mean), 16
+// pixels of 16-bit windows.
+Y_AVX2_INLINE __m256i Below16(const YUInt16* ends, const YUInt16* starts, const YUInt16* counts, YInt32 x,
+                              __m256i vp1) noexcept {
+  const __m256i sum = _mm256_sub_epi16(Load16(ends + x), Load16(starts + x));
+  const __m256i product = _mm256_mullo_epi16(Load16(counts + x), vp1);
+  return _mm256_cmpeq_epi16(_mm256_subs_epu16(product, sum), _mm256_setzero_si256());
+}
+
+}  // namespace
+
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  return UpdateBytes16Of<false>(columns, w, enter, leave, nullptr);
+}
+
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt16* P) noexcept {
+  return UpdateBytes16Of<true>(columns, w, enter, leave, P);
+}
+
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16* columns, YInt32 w, YUInt16* P) noexcept {
+  __m256i carry = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i p = PrefixStep16(Load16(columns + x), carry);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), p);
+    carry = Last16(p);
+  }
+  return x;
+}
+
+YInt32 YFExtractBinarizeRow16Avx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
+                                  const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                  YInt32 t2, YUInt8* out) noexcept {
+  const __m256i one = _mm256_set1_epi16(1), ones = _mm256_set1_epi16(-1);
+  const __m256i below = _mm256_set1_epi16(static_cast<YInt16>(t2)),
+                from = _mm256_set1_epi16(static_cast<YInt16>(t1 - 1));
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i vp1 = _mm256_add_epi16(Bytes16(row + x), one);
+    __m256i m = Below16(ends[0], starts[0], counts[0], x, vp1);
+    if (n == 3) {
+      const __m256i g = Bytes16(gRow + x);
+      const __m256i first = _mm256_cmpgt_epi16(g, from), third = _mm256_cmpgt_epi16(below, g);
+      m = _mm256_blendv_epi8(Below16(ends[1], starts[1], counts[1], x, vp1), m, first);
+      m = _mm256_blendv_epi8(m, Below16(ends[2], starts[2], counts[2], x, vp1), third);
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(_mm256_xor_si256(m, ones), m), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+  }
+  return x;
+}
+
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave,
+                                            YUInt32* P) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdatePrefixBytes<true, true>(columns, w, enter, leave, P);
+  if (enter != nullptr) return UpdatePrefixBytes<true, false>(columns, w, enter, leave, P);
+  if (leave != nullptr) return UpdatePrefixBytes<false, true>(columns, w, enter, leave, P);
+  return UpdatePrefixBytes<false, false>(columns, w, enter, leave, P);
+}
+
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32* columns, YInt32 w, const YUInt8* enter, const YUInt8* leave) noexcept {
+  if (enter != nullptr && leave != nullptr) return UpdateBytes<true, true>(columns, w, enter, leave);
+  if (enter != nullptr) return UpdateBytes<true, false>(columns, w, enter, leave);
+  if (leave != nullptr) return UpdateBytes<false, true>(columns, w, enter, leave);
+  return w;
+}
+
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32* columns, YInt32 w, YUInt32* P) noexcept {
+  const __m256i last = _mm256_set1_epi32(7);
+  __m256i carry = _mm256_setzero_si256();
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i v = PrefixStep(Load8(columns + x), carry);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(P + 1 + x), v);
+    carry = _mm256_permutevar8x32_epi32(v, last);
+  }
+  return x;
+}
+
+YInt32 YFExtractBinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
+                                const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                                YInt32 t2, YUInt8* out) noexcept {
+  const __m256i one = _mm256_set1_epi32(1), below = _mm256_set1_epi32(t2), from = _mm256_set1_epi32(t1 - 1);
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i vp1 = _mm256_add_epi32(Bytes32(row + x), one);
+    __m256i m = Reaches(ends[0], starts[0], counts[0], x, vp1);
+    if (n == 3) {
+      const __m256i g = Bytes32(gRow + x);
+      const __m256i first = _mm256_cmpgt_epi32(g, from), third = _mm256_cmpgt_epi32(below, g);
+      m = _mm256_blendv_epi8(Reaches(ends[1], starts[1], counts[1], x, vp1), m, first);
+      m = _mm256_blendv_epi8(m, Reaches(ends[2], starts[2], counts[2], x, vp1), third);
+    }
+    StoreBytes8(out + x, m);
+  }
+  return x;
+}
+
+YInt32 YFExtractWindowMeansRowAvx2(YInt32 w, const YUInt32* ends, const YUInt32* starts, const YUInt16* counts,
+                                   YUInt8* out) noexcept {
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i sum = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+    const __m256i count = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + x)));
+    const __m256 q = _mm256_div_ps(_mm256_cvtepi32_ps(sum), _mm256_cvtepi32_ps(count));
+    StoreUnsignedBytes8(out + x, _mm256_cvttps_epi32(q));
+  }
+  return x;
+}
+
+YInt32 YFExtractNormalizeRowAvx2(YInt32 w, const YUInt8* D, const YUInt8* c, const YUInt8* p, YUInt8* out) noexcept {
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), white = _mm256_set1_epi16(255);
+  YInt32 x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m256i d = Bytes16(D + x), cv = Bytes16(c + x), pv = Bytes16(p + x);
+    const __m256i lo = _mm256_subs_epu16(cv, d);
+    const __m256i hi = _mm256_min_epi16(_mm256_add_epi16(cv, d), white);
+    const __m256i above = _mm256_subs_epu16(pv, lo);  // p - lo, or 0 for p <= lo
+    const __m256i num = _mm256_mullo_epi16(above, white);
+    const __m256i den = _mm256_max_epi16(_mm256_sub_epi16(hi, lo), one);
+    const __m256i q0 = Quotients16(_mm256_castsi256_si128(num), _mm256_castsi256_si128(den));
+    const __m256i q1 = Quotients16(_mm256_extracti128_si256(num, 1), _mm256_extracti128_si256(den, 1));
+    __m256i value = _mm256_permute4x64_epi64(_mm256_packs_epi32(q0, q1), 0xD8);
+    value = _mm256_andnot_si256(_mm256_cmpeq_epi16(above, zero), value);
+    value = _mm256_blendv_epi8(value, white, _mm256_cmpeq_epi16(_mm256_subs_epu16(hi, pv), zero));
+    value = _mm256_blendv_epi8(value, pv, _mm256_cmpeq_epi16(lo, hi));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(value, value), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
+  }
+  return x;
+}
+
+namespace {
+
+// The orientation corrections as 32-bit values for gathering, made once.
+struct Corrections {
+  YInt32 values[64];
+};
+
+Corrections MakeCorrections() noexcept {
+  Corrections c;
+  for (YInt32 i = 0; i < 64; i++) c.values[i] = kYFExtractGCorrection[i];
+  return c;
+}
+
+}  // namespace
+
+YInt32 YFExtractGRowAvx2(YInt32 w, YInt32 scale, const YUInt32* ends, const YUInt32* starts, const YUInt8* o,
+                         YUInt8* out) noexcept {
+  static const Corrections corrections = MakeCorrections();
+  const __m256i low16 = _mm256_set1_epi32(0xFFFF), zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  const __m256i mask = _mm256_set1_epi32(0x3F), hundredth = _mm256_set1_epi32(41944);
+  YInt32 x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m256i counts;
+    if (scale == 1) {
+      counts = _mm256_sub_epi32(Load8(ends + x), Load8(starts + x));
+    } else {
+      // The even positions of sixteen.
+      const __m256i a = _mm256_sub_epi32(Load8(ends + 2 * x), Load8(starts + 2 * x));
+      const __m256i b = _mm256_sub_epi32(Load8(ends + 2 * x + 8), Load8(starts + 2 * x + 8));
+      const __m256 evens = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+      counts = _mm256_permute4x64_epi64(_mm256_castps_si256(evens), 0xD8);
+    }
+    // t 255 / s, s = 0 (and so t = 0) dividing by 1; exact float quotients.
+    const __m256i s = _mm256_and_si256(counts, low16), t = _mm256_srli_epi32(counts, 16);
+    const __m256i divisor = _mm256_or_si256(s, _mm256_and_si256(_mm256_cmpeq_epi32(s, zero), one));
+    const __m256i t255 = _mm256_sub_epi32(_mm256_slli_epi32(t, 8), t);
+    const __m256i share = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(t255), _mm256_cvtepi32_ps(divisor)));
+    const __m256i index = _mm256_and_si256(Bytes32(o + x), mask);
+    const __m256i correction = _mm256_i32gather_epi32(corrections.values, index, 4);
+    // C share (at most 25,500) over 100 as (v 41,944) >> 22.
+    const __m256i g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(correction, share), hundredth), 22);
+    StoreUnsignedBytes8(out + x, g);
+  }
+  return x;
+}
+
+#else
+
+YInt32 YFExtractGRowAvx2(YInt32, YInt32, const YUInt32*, const YUInt32*, const YUInt8*, YUInt8*) noexcept { return 0; }
+YInt32 YFExtractNormalizeRowAvx2(YInt32, const YUInt8*, const YUInt8*, const YUInt8*, YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*, YUInt32*) noexcept {
+  return 0;
+}
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt32*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowPrefixAvx2(const YUInt32*, YInt32, YUInt32*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdateBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*) noexcept { return 0; }
+YInt32 YFExtractWindowUpdatePrefixBytesAvx2(YUInt16*, YInt32, const YUInt8*, const YUInt8*, YUInt16*) noexcept {
+  return 0;
+}
+YInt32 YFExtractWindowPrefixAvx2(const YUInt16*, YInt32, YUInt16*) noexcept { return 0; }
+YInt32 YFExtractBinarizeRow16Avx2(YInt32, YInt32, const YUInt16* const*, const YUInt16* const*, const YUInt16* const*,
+                                  const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
+  return 0;
+}
+YInt32 YFExtractBinarizeRowAvx2(YInt32, YInt32, const YUInt32* const*, const YUInt32* const*, const YUInt16* const*,
+                                const YUInt8*, const YUInt8*, YInt32, YInt32, YUInt8*) noexcept {
+  return 0;
+}
+YInt32 YFExtractWindowMeansRowAvx2(YInt32, const YUInt32*, const YUInt32*, const YUInt16*, YUInt8*) noexcept {
+  return 0;
+}
+
+#endif
