@@ -6,6 +6,7 @@
 // the light pass.  The outermost rows and columns are never changed.
 #include "biometrics/extraction/extraction_private.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -88,10 +89,9 @@ struct ThinColumnsTable {
 };
 constexpr ThinColumnsTable kThinColumns;
 
-}  // namespace
-
-YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
-  if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
+// The definition: the decisions a pixel at a time from column codes, in
+// place, the rows above and at the pixel read from copies.
+YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   // Row marks per sub-iteration and the column codes of the current row in
   // one block, and copies of the row above (as it was before this
   // sub-iteration changed it) and of the current row.
@@ -155,6 +155,160 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
     if (removed == 0) break;
   }
   return Y_OK;
+}
+
+// ---- The bit-sliced form ----
+//
+// Every sub-iteration decides each pixel from the image as it was at its
+// start, so 64 pixels of a row are decided at once: a row is a bit plane of
+// 64-bit words (bit i of word k is pixel 64 k + i, set when black), the eight
+// neighbours of the 64 pixels are the words of the rows above, at and below
+// shifted by one pixel, and the table is evaluated as a formula on them.  The
+// words run from index 1; words 0 and count + 1 of each row stay zero, so
+// that the shifts need no test at the row's ends.
+
+// x ? a : b in every bit.
+inline YUInt64 Select(YUInt64 x, YUInt64 a, YUInt64 b) noexcept { return ((a ^ b) & x) ^ b; }
+
+// The table on 64 neighbourhoods at once, each neighbour a word with a bit
+// per pixel.
+[[gnu::always_inline]] inline YUInt64 Deletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw,
+                                                YUInt64 w, YUInt64 nw) noexcept {
+  // The table's reduced decision diagram, its neighbours tested in the order
+  // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
+  // neighbours tested after it), the last the table itself.
+  const YUInt64 f1 = s & se;
+  const YUInt64 f2 = f1 & ~n;
+  const YUInt64 f3 = f2 & sw;
+  const YUInt64 f4 = se & ~nw;
+  const YUInt64 f5 = f4 & s;
+  const YUInt64 f6 = Select(n, f1, f5);
+  const YUInt64 f7 = se | ~s;
+  const YUInt64 f8 = Select(n, f7, f4);
+  const YUInt64 f9 = Select(sw, f6, f8);
+  const YUInt64 f10 = f5 & ~n;
+  const YUInt64 f11 = Select(ne, f9, f10);
+  const YUInt64 eastBlack = Select(w, f3, f11);
+  const YUInt64 f14 = ~(s | se);
+  const YUInt64 f15 = f14 & n;
+  const YUInt64 f16 = nw & ~se;
+  const YUInt64 f17 = s | f16;
+  const YUInt64 f18 = Select(n, f14, f17);
+  const YUInt64 f19 = f16 & ~s;
+  const YUInt64 f21 = s & (nw | se);
+  const YUInt64 f22 = Select(n, f19, f21);
+  const YUInt64 f23 = Select(sw, f18, f22);
+  const YUInt64 f24 = Select(ne, f15, f23);
+  const YUInt64 f26 = f19 & n & ~sw;
+  const YUInt64 f27 = f10 & sw;
+  const YUInt64 f28 = Select(ne, f26, f27);
+  const YUInt64 eastWhite = Select(w, f24, f28);
+  return Select(e, eastBlack, eastWhite);
+}
+
+// Row y of the image into its bit plane (words 1 .. count).
+void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 64 <= w; x += 64) {
+    YUInt64 word = 0;
+    for (YInt32 i = 0; i < 4; i++) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16 * i));
+      word |= static_cast<YUInt64>(static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFF)
+              << (16 * i);
+    }
+    words[1 + x / 64] = word;
+  }
+#endif
+  for (; x < w; x += 64) {
+    YUInt64 word = 0;
+    const YInt32 n = std::min(64, w - x);
+    for (YInt32 i = 0; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
+    words[1 + x / 64] = word;
+  }
+}
+
+// One row of a sub-iteration: above and centre are the rows above and at
+// the pixels as they were, the row below is still unchanged; the deleted
+// pixels leave row and turn white in out.  Returns the deleted pixels'
+// bits, or-ed together.  The second sub-iteration reads the neighbourhood
+// turned by half a turn.
+template <bool kTurned>
+YUInt64 ThinRow(YInt32 count, const YUInt64* above, const YUInt64* centre, YUInt64* row, const YUInt64* inside,
+                YUInt8* out) noexcept {
+  const YUInt64* below = row + count + 2;
+  YUInt64 removed = 0;
+  for (YInt32 k = 1; k <= count; k++) {
+    const YUInt64 c = centre[k] & inside[k];
+    if (c == 0) continue;
+    const YUInt64 n = above[k], s = below[k];
+    const YUInt64 ne = (above[k] >> 1) | (above[k + 1] << 63), nw = (above[k] << 1) | (above[k - 1] >> 63);
+    const YUInt64 e = (centre[k] >> 1) | (centre[k + 1] << 63), w = (centre[k] << 1) | (centre[k - 1] >> 63);
+    const YUInt64 se = (below[k] >> 1) | (below[k + 1] << 63), sw = (below[k] << 1) | (below[k - 1] >> 63);
+    const YUInt64 d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
+    if (d == 0) continue;
+    row[k] &= ~d;
+    removed |= d;
+    for (YUInt64 m = d; m != 0; m &= m - 1) out[64 * (k - 1) + std::countr_zero(m)] = 255;
+  }
+  return removed;
+}
+
+YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+  const YInt32 count = (w + 63) / 64, stride = count + 2;
+  // The planes of the h rows, then two rows of copies (the rows above and
+  // at the pixel as they were before the sub-iteration changed them) and
+  // the mask of the pixels that may change (not the first and last column).
+  YFExtractBlock<YUInt64> words;
+  Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * (h + 3)));
+  YFExtractBlock<YUInt8> marks;
+  Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h)));
+  YUInt64* plane = words.get();
+  YUInt64* copies[2] = {plane + static_cast<YInt64>(stride) * h, plane + static_cast<YInt64>(stride) * (h + 1)};
+  YUInt64* inside = plane + static_cast<YInt64>(stride) * (h + 2);
+  for (YInt32 k = 1; k <= count; k++) inside[k] = ~0ULL;
+  inside[1] &= ~1ULL;
+  inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y);
+  for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
+    YUInt64 removed = 0;
+    for (YInt32 pass = 0; pass < 2; pass++) {
+      YUInt8* mark = marks.get() + static_cast<YInt64>(pass) * h;
+      // The row above as it was: row 0 never changes, and a row passed over
+      // does not change for the rest of the sub-iteration.
+      const YUInt64* above = plane;
+      for (YInt32 y = 1; y < h - 1; y++) {
+        YUInt64* row = plane + static_cast<YInt64>(stride) * y;
+        if (mark[y] != 0) {
+          above = row;
+          continue;
+        }
+        mark[y] = 1;
+        YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
+        std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
+        const YUInt64 rowRemoved = pass == 0 ? ThinRow<false>(count, above, centre, row, inside, image[y])
+                                             : ThinRow<true>(count, above, centre, row, inside, image[y]);
+        if (rowRemoved != 0) mark[y] = 0;
+        removed |= rowRemoved;
+        above = centre;
+      }
+    }
+    if (removed == 0) break;
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
+                               YUInt64 nw) noexcept {
+  return Deletable(n, ne, e, se, s, sw, w, nw);
+}
+
+YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+  if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
+  return ycore::IsSimdDisabled() ? ThinBytes(w, h, image, maxIterations) : ThinBits(w, h, image, maxIterations);
 }
 
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
