@@ -775,6 +775,40 @@ inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
 // The order in which a walk tries the neighbours, as clockwise indexes.
 inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
+// The neighbour code of (x, y), which must not lie on the image border: a
+// bit per black (zero) neighbour, clockwise from N (N 1, NE 2, E 4, ... NW
+// 128), the code of the thinning table.
+inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
+  const YUInt8* above = image[y - 1] + x;
+  const YUInt8* row = image[y] + x;
+  const YUInt8* below = image[y + 1] + x;
+  return (above[0] == 0 ? 1 : 0) | (above[1] == 0 ? 2 : 0) | (row[1] == 0 ? 4 : 0) | (below[1] == 0 ? 8 : 0) |
+         (below[0] == 0 ? 16 : 0) | (below[-1] == 0 ? 32 : 0) | (row[-1] == 0 ? 64 : 0) | (above[-1] == 0 ? 128 : 0);
+}
+// What the walks read from a neighbour code: the crossing number (the
+// background-to-ridge steps clockwise around the pixel) and the clockwise
+// index of the neighbour a walk moves to (the first black one in the walk's
+// order), -1 when none is black.
+struct YFExtractNeighbourCodeTable {
+  YUInt8 crossings[256] = {};
+  YInt8 step[256] = {};
+  constexpr YFExtractNeighbourCodeTable() {
+    for (YInt32 code = 0; code < 256; code++) {
+      YInt32 steps = 0;
+      for (YInt32 k = 0; k < 8; k++) steps += ((code >> k) & 1) == 0 && ((code >> ((k + 1) % 8)) & 1) != 0 ? 1 : 0;
+      crossings[code] = static_cast<YUInt8>(steps);
+      step[code] = -1;
+      for (YInt32 k : kYFExtractTraceOrder) {
+        if (((code >> k) & 1) != 0) {
+          step[code] = static_cast<YInt8>(k);
+          break;
+        }
+      }
+    }
+  }
+};
+inline constexpr YFExtractNeighbourCodeTable kYFExtractNeighbourCodes;
+
 // Point lists of walks on the library's allocator: allocated at the size a
 // walk may need, or (ridge counting) grown as the walks need, bounded by the
 // pixels of the box they walk in.
@@ -792,8 +826,10 @@ struct YFExtractWalkLists {
   }
   // Room for n points.
   YResult Allocate(YInt32 n) noexcept;
-  // Room for one more point.
-  YResult Reserve() noexcept;
+  // Room for one more point: a test where there is room, else Grow.
+  YResult Reserve() noexcept { return count < capacity ? Y_OK : Grow(); }
+  // Doubles the lists (from 2 x 510 entries when empty).
+  YResult Grow() noexcept;
 };
 
 // The direction of (dx, dy); with useOldDir the magnitudes are first scaled

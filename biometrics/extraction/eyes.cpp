@@ -61,7 +61,6 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     across = false;
   };
   YInt32 x = jx, y = jy;
-  YUInt8 neighbours[9];
   for (YInt32 step = 0;; step++) {
     if (step >= T) {
       branch.status = 1;
@@ -71,7 +70,8 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
       branch.status = -1;
       break;
     }
-    YInt32 c = YFExtractCrossingNumber(skeleton, y, x, neighbours);
+    const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
+    const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
     if (step == 0 && c == 0) return false;
     branch.x[branch.count] = x;
     branch.y[branch.count] = y;
@@ -91,12 +91,10 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
       break;
     }
     skeleton[y][x] = 255;
-    for (YInt32 k : kYFExtractTraceOrder) {
-      if (neighbours[k] == 0) {
-        x += kYFExtractNeighbourOffsets[k][0];
-        y += kYFExtractNeighbourOffsets[k][1];
-        break;
-      }
+    const YInt32 k = kYFExtractNeighbourCodes.step[code];
+    if (k >= 0) {
+      x += kYFExtractNeighbourOffsets[k][0];
+      y += kYFExtractNeighbourOffsets[k][1];
     }
     if (step == 0 && adjacentPair && (x == jx || y == jy) && !(x == jx && y == jy)) {
       for (YInt32 k = 0; k < 2; k++) {
@@ -263,6 +261,8 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   for (YInt32 y = 21; y < h - 21; y++) {
     for (YInt32 x = 21; x < w - 21; x++) {
       if ((orientation[y][x] & 0x80) != 0 || skeleton[y][x] != 0) continue;
+      // Only a junction (crossing number 3) is repaired.
+      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 3) continue;
       YFExtractRepairJunction(w, h, skeleton, x, y, T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2,
                               length3, lengthT, dirDiff);
     }

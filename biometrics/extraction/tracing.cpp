@@ -39,8 +39,7 @@ YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
   return Y_OK;
 }
 
-YResult YFExtractWalkLists::Reserve() noexcept {
-  if (count < capacity) return Y_OK;
+YResult YFExtractWalkLists::Grow() noexcept {
   YInt32 grown = capacity == 0 ? 2 * kYFExtractRidgeWalkSteps : capacity > 0x3FFFFFFF ? 0x7FFFFFFF : 2 * capacity;
   if (grown <= count) return Y_REPORT_CODE(Y_E_OVERFLOW);
   const YInt32 kept = count;
@@ -79,8 +78,7 @@ YInt32 YFExtractCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x, YUInt8*
 
 YInt32 YFExtractPixelCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
   if (image[y][x] != 0) return -1;
-  YUInt8 neighbours[9];
-  return YFExtractCrossingNumber(image, y, x, neighbours);
+  return kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(image, y, x)];
 }
 
 YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const YUInt8* neighbours, YInt32* rows,
@@ -146,15 +144,23 @@ YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
                           YInt32* columns, YInt32* pCount) noexcept {
   const YInt64 length2 = static_cast<YInt64>(length) * length;
-  YInt32 r = row, c = col;
-  YUInt8 neighbours[9];
-  *pCount = 0;
+  YInt32 r = row, c = col, count = 0;
   for (;;) {
-    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : *pCount >= length) break;
-    if (*pCount >= stepLimit || OnBorder(w, h, r, c)) break;
-    if (YFExtractCrossingNumber(image, r, c, neighbours) != 1) break;
-    YFExtractTraceStep(image, &r, &c, neighbours, rows, columns, pCount);
+    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : count >= length) break;
+    if (count >= stepLimit || OnBorder(w, h, r, c)) break;
+    const YInt32 code = YFExtractNeighbourCode(image, r, c);
+    if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
+    // Whiten and record the pixel, then move to its first black neighbour
+    // (crossing number 1: there is one).
+    image[r][c] = 255;
+    rows[count] = r;
+    columns[count] = c;
+    count++;
+    const YInt32 k = kYFExtractNeighbourCodes.step[code];
+    c += kYFExtractNeighbourOffsets[k][0];
+    r += kYFExtractNeighbourOffsets[k][1];
   }
+  *pCount = count;
   bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
                               : *pCount < minLength;
   return tooShort ? -1 : YFExtractDirection(c - col, r - row, useOldDir);
@@ -197,7 +203,7 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   for (YInt32 y = 1; y <= h - 2; y++) {
     for (YInt32 x = 1; x <= w - 2; x++) {
       if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
-      if (YFExtractPixelCrossingNumber(skeleton, y, x) != 1) continue;
+      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) continue;
       YInt32 count = 0;
       YInt32 direction = YFExtractTraceLine(w, h, skeleton, y, x, traceLength, minLength, walkSize, useDistance,
                                             useOldDir, rows, columns, &count);
@@ -211,7 +217,7 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
             if (skeleton[py][px] != 0) continue;
             YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
-            if (YFExtractPixelCrossingNumber(skeleton, py, px) != 1) continue;
+            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) continue;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) continue;
             YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
                                           useDistance, useOldDir, partner.rows, partner.columns, &partner.count);

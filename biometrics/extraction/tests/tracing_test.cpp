@@ -60,6 +60,37 @@ TEST(CrossingNumberTest, ClassifiesSkeletonPixels) {
   EXPECT_EQ(-1, YFExtractPixelCrossingNumber(white.get(), 2, 2));
 }
 
+
+TEST(CrossingNumberTest, TheNeighbourCodeTableAgreesWithTheNeighboursInEveryNeighbourhood) {
+  // Every black/white configuration of the eight neighbours, white as 255
+  // and as the ridge-count mask's blocked 100, the centre black and white:
+  // the code's bits, its crossing number and the walk's step against the
+  // neighbour values and the walk step read from them.
+  for (YUInt8 white : {YUInt8{255}, YUInt8{100}}) {
+    for (YInt32 code = 0; code < 256; code++) {
+      for (YUInt8 centre : {YUInt8{0}, white}) {
+        Rows image(3, 3, white);
+        image[1][1] = centre;
+        for (YInt32 k = 0; k < 8; k++) {
+          if (((code >> k) & 1) != 0) image[1 + kYFExtractNeighbourOffsets[k][1]][1 + kYFExtractNeighbourOffsets[k][0]] = 0;
+        }
+        ASSERT_EQ(code, YFExtractNeighbourCode(image.get(), 1, 1));
+        YUInt8 neighbours[9];
+        const YInt32 crossing = YFExtractCrossingNumber(image.get(), 1, 1, neighbours);
+        EXPECT_EQ(crossing, kYFExtractNeighbourCodes.crossings[code]) << code;
+        EXPECT_EQ(centre == 0 ? crossing : -1, YFExtractPixelCrossingNumber(image.get(), 1, 1)) << code;
+        YInt32 row = 1, column = 1, rows[1], columns[1], count = 0;
+        const YBoolean moved = YFExtractTraceStep(image.get(), &row, &column, neighbours, rows, columns, &count);
+        const YInt32 k = kYFExtractNeighbourCodes.step[code];
+        EXPECT_EQ(moved != 0, k >= 0) << code;
+        if (k >= 0) {
+          EXPECT_EQ(1 + kYFExtractNeighbourOffsets[k][0], column) << code;
+          EXPECT_EQ(1 + kYFExtractNeighbourOffsets[k][1], row) << code;
+        }
+      }
+    }
+  }
+}
 TEST(SegmentTest, RasterDrawAndHitAgree) {
   const YInt32 kEnds[][4] = {{0, 0, 3, 7}, {5, 5, 0, 0}, {2, 9, 9, 2}, {0, 4, 9, 4}, {7, 1, 7, 8}, {1, 8, 9, 5}};
   for (const auto& e : kEnds) {
