@@ -10,6 +10,7 @@
 // adaptive filter, binarization with the G image, the majority filter and
 // thinning.
 #include "biometrics/extraction/extraction_private.h"
+#include "core/kit/simd.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
 #include <benchmark/benchmark.h>
@@ -369,6 +370,16 @@ void BM_Thin(benchmark::State& state) {
   TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
 }
 BENCHMARK(BM_Thin);
+
+// Thinning a pixel at a time (the kit's switch off), the form the bit-sliced
+// one above is tested against.
+void BM_ThinPixelAtATime(benchmark::State& state) {
+  Work image;
+  ycore::SetSimdDisabled(true);
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  ycore::SetSimdDisabled(false);
+}
+BENCHMARK(BM_ThinPixelAtATime);
 
 }  // namespace
 

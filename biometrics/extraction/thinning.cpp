@@ -164,45 +164,49 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // 64-bit words (bit i of word k is pixel 64 k + i, set when black), the eight
 // neighbours of the 64 pixels are the words of the rows above, at and below
 // shifted by one pixel, and the table is evaluated as a formula on them.  The
-// words run from index 1; words 0 and count + 1 of each row stay zero, so
-// that the shifts need no test at the row's ends.
+// words run from index 1; words 0, count + 1 and count + 2 of each row stay
+// zero, so that the shifts need no test at the row's ends and two words can
+// be decided at once.
 
 // x ? a : b in every bit.
-inline YUInt64 Select(YUInt64 x, YUInt64 a, YUInt64 b) noexcept { return ((a ^ b) & x) ^ b; }
+template <typename V>
+inline V Select(V x, V a, V b) noexcept {
+  return ((a ^ b) & x) ^ b;
+}
 
 // The table on 64 neighbourhoods at once, each neighbour a word with a bit
-// per pixel.
-[[gnu::always_inline]] inline YUInt64 Deletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw,
-                                                YUInt64 w, YUInt64 nw) noexcept {
+// per pixel (or two or more such words side by side).
+template <typename V>
+[[gnu::always_inline]] inline V Deletable(V n, V ne, V e, V se, V s, V sw, V w, V nw) noexcept {
   // The table's reduced decision diagram, its neighbours tested in the order
   // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
   // neighbours tested after it), the last the table itself.
-  const YUInt64 f1 = s & se;
-  const YUInt64 f2 = f1 & ~n;
-  const YUInt64 f3 = f2 & sw;
-  const YUInt64 f4 = se & ~nw;
-  const YUInt64 f5 = f4 & s;
-  const YUInt64 f6 = Select(n, f1, f5);
-  const YUInt64 f7 = se | ~s;
-  const YUInt64 f8 = Select(n, f7, f4);
-  const YUInt64 f9 = Select(sw, f6, f8);
-  const YUInt64 f10 = f5 & ~n;
-  const YUInt64 f11 = Select(ne, f9, f10);
-  const YUInt64 eastBlack = Select(w, f3, f11);
-  const YUInt64 f14 = ~(s | se);
-  const YUInt64 f15 = f14 & n;
-  const YUInt64 f16 = nw & ~se;
-  const YUInt64 f17 = s | f16;
-  const YUInt64 f18 = Select(n, f14, f17);
-  const YUInt64 f19 = f16 & ~s;
-  const YUInt64 f21 = s & (nw | se);
-  const YUInt64 f22 = Select(n, f19, f21);
-  const YUInt64 f23 = Select(sw, f18, f22);
-  const YUInt64 f24 = Select(ne, f15, f23);
-  const YUInt64 f26 = f19 & n & ~sw;
-  const YUInt64 f27 = f10 & sw;
-  const YUInt64 f28 = Select(ne, f26, f27);
-  const YUInt64 eastWhite = Select(w, f24, f28);
+  const V f1 = s & se;
+  const V f2 = f1 & ~n;
+  const V f3 = f2 & sw;
+  const V f4 = se & ~nw;
+  const V f5 = f4 & s;
+  const V f6 = Select(n, f1, f5);
+  const V f7 = se | ~s;
+  const V f8 = Select(n, f7, f4);
+  const V f9 = Select(sw, f6, f8);
+  const V f10 = f5 & ~n;
+  const V f11 = Select(ne, f9, f10);
+  const V eastBlack = Select(w, f3, f11);
+  const V f14 = ~(s | se);
+  const V f15 = f14 & n;
+  const V f16 = nw & ~se;
+  const V f17 = s | f16;
+  const V f18 = Select(n, f14, f17);
+  const V f19 = f16 & ~s;
+  const V f21 = s & (nw | se);
+  const V f22 = Select(n, f19, f21);
+  const V f23 = Select(sw, f18, f22);
+  const V f24 = Select(ne, f15, f23);
+  const V f26 = f19 & n & ~sw;
+  const V f27 = f10 & sw;
+  const V f28 = Select(ne, f26, f27);
+  const V eastWhite = Select(w, f24, f28);
   return Select(e, eastBlack, eastWhite);
 }
 
@@ -229,34 +233,53 @@ void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
   }
 }
 
-// One row of a sub-iteration: above and centre are the rows above and at
-// the pixels as they were, the row below is still unchanged; the deleted
-// pixels leave row and turn white in out.  Returns the deleted pixels'
-// bits, or-ed together.  The second sub-iteration reads the neighbourhood
-// turned by half a turn.
+// Two words side by side: the compiler's generic vectors, an SSE2 register
+// on x86-64, a pair of words elsewhere.
+typedef YUInt64 WordPair __attribute__((vector_size(16)));
+
+template <typename V>
+inline V Load(const YUInt64* p) noexcept {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <typename V>
+inline void Store(YUInt64* p, V v) noexcept {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// One row of a sub-iteration, two words at a time: above and centre are
+// the rows above and at the pixels as they were, the row below is still
+// unchanged; the deleted pixels leave row and turn white in out.  Returns the
+// deleted pixels' bits, or-ed together.  The second sub-iteration reads the
+// neighbourhood turned by half a turn.
 template <bool kTurned>
-YUInt64 ThinRow(YInt32 count, const YUInt64* above, const YUInt64* centre, YUInt64* row, const YUInt64* inside,
-                YUInt8* out) noexcept {
-  const YUInt64* below = row + count + 2;
+YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre, YUInt64* row,
+                const YUInt64* inside, YUInt8* out) noexcept {
+  const YUInt64* below = row + stride;
   YUInt64 removed = 0;
-  for (YInt32 k = 1; k <= count; k++) {
-    const YUInt64 c = centre[k] & inside[k];
-    if (c == 0) continue;
-    const YUInt64 n = above[k], s = below[k];
-    const YUInt64 ne = (above[k] >> 1) | (above[k + 1] << 63), nw = (above[k] << 1) | (above[k - 1] >> 63);
-    const YUInt64 e = (centre[k] >> 1) | (centre[k + 1] << 63), w = (centre[k] << 1) | (centre[k - 1] >> 63);
-    const YUInt64 se = (below[k] >> 1) | (below[k + 1] << 63), sw = (below[k] << 1) | (below[k - 1] >> 63);
-    const YUInt64 d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
-    if (d == 0) continue;
-    row[k] &= ~d;
-    removed |= d;
-    for (YUInt64 m = d; m != 0; m &= m - 1) out[64 * (k - 1) + std::countr_zero(m)] = 255;
+  using V = WordPair;
+  for (YInt32 k = 1; k <= count; k += 2) {
+    const V c = Load<V>(centre + k) & Load<V>(inside + k);
+    if ((c[0] | c[1]) == 0) continue;
+    const V a = Load<V>(above + k), m = Load<V>(centre + k), b = Load<V>(below + k);
+    const V n = a, s = b;
+    const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
+    const V e = (m >> 1) | (Load<V>(centre + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
+    const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
+    const V d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
+    Store(row + k, Load<V>(row + k) & ~d);
+    for (YInt32 i = 0; i < 2; i++) {
+      removed |= d[i];
+      for (YUInt64 bits = d[i]; bits != 0; bits &= bits - 1) out[64 * (k + i - 1) + std::countr_zero(bits)] = 255;
+    }
   }
   return removed;
 }
 
 YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
-  const YInt32 count = (w + 63) / 64, stride = count + 2;
+  const YInt32 count = (w + 63) / 64, stride = count + 3;
   // The planes of the h rows, then two rows of copies (the rows above and
   // at the pixel as they were before the sub-iteration changed them) and
   // the mask of the pixels that may change (not the first and last column).
@@ -287,8 +310,8 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
         mark[y] = 1;
         YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
         std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
-        const YUInt64 rowRemoved = pass == 0 ? ThinRow<false>(count, above, centre, row, inside, image[y])
-                                             : ThinRow<true>(count, above, centre, row, inside, image[y]);
+        const YUInt64 rowRemoved = pass == 0 ? ThinRow<false>(count, stride, above, centre, row, inside, image[y])
+                                             : ThinRow<true>(count, stride, above, centre, row, inside, image[y]);
         if (rowRemoved != 0) mark[y] = 0;
         removed |= rowRemoved;
         above = centre;
@@ -303,7 +326,7 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
 
 YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
                                YUInt64 nw) noexcept {
-  return Deletable(n, ne, e, se, s, sw, w, nw);
+  return Deletable<YUInt64>(n, ne, e, se, s, sw, w, nw);
 }
 
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
