@@ -10,8 +10,10 @@
 #include "core/module_kit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 // ---- Parameter blocks ----------------------------------------------------------------
 //
@@ -808,6 +810,34 @@ struct YFExtractNeighbourCodeTable {
   }
 };
 inline constexpr YFExtractNeighbourCodeTable kYFExtractNeighbourCodes;
+
+// Calls f(x) for every x in x0 .. x1, in order, where row[x] is black (0)
+// when the scan reaches it, as a loop testing each pixel would; f returns
+// false to stop.  Eight pixels are passed over at once while none of them is
+// black; f may change the row, which is read again after every call.
+template <typename F>
+bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) noexcept {
+  for (YInt32 x = x0; x <= x1;) {
+    if (x1 - x >= 7) {
+      YUInt64 v;
+      std::memcpy(&v, row + x, sizeof v);
+      // The high bit of every zero byte, exactly.
+      const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+      const YUInt64 zero = ~(((v & low) + low) | v | low);
+      if (zero == 0) {
+        x += 8;
+        continue;
+      }
+      x += std::countr_zero(zero) / 8;
+    } else if (row[x] != 0) {
+      x++;
+      continue;
+    }
+    if (!f(x)) return false;
+    x++;
+  }
+  return true;
+}
 
 // Point lists of walks on the library's allocator: allocated at the size a
 // walk may need, or (ridge counting) grown as the walks need, bounded by the

@@ -259,12 +259,13 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
   for (YInt32 y = 21; y < h - 21; y++) {
-    for (YInt32 x = 21; x < w - 21; x++) {
-      if ((orientation[y][x] & 0x80) != 0 || skeleton[y][x] != 0) continue;
+    YFExtractForEachBlackPixel(skeleton[y], 21, w - 22, [&](YInt32 x) {
       // Only a junction (crossing number 3) is repaired.
-      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 3) continue;
+      if ((orientation[y][x] & 0x80) != 0) return true;
+      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 3) return true;
       YFExtractRepairJunction(w, h, skeleton, x, y, T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2,
                               length3, lengthT, dirDiff);
-    }
+      return true;
+    });
   }
 }

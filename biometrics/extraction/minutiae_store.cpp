@@ -185,9 +185,10 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
                                       BranchListSize(w, h, lineTraceLength, useDistance))));
       YFNeighborEntry empty;
       YFNeighborEntryMakeEmpty(&empty);
-      for (YInt32 y = 2; y <= h - 3; y++) {
-        for (YInt32 x = 2; x <= w - 3; x++) {
-          if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
+      YResult result = Y_OK;
+      for (YInt32 y = 2; y <= h - 3 && Y_SUCCEEDED(result); y++) {
+        YFExtractForEachBlackPixel(skeleton[y], 2, w - 3, [&](YInt32 x) {
+          if ((orientation[y][x] & 0x80) != 0) return true;
           YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)];
           YInt32 direction = -1;
           YFMinutiaType type = yfmtUnknown;
@@ -204,17 +205,20 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }
-          if (direction < 0) continue;
+          if (direction < 0) return true;
           YFMinutia minutia = {static_cast<YUInt16>(x), static_cast<YUInt16>(y), type, static_cast<YUInt8>(direction),
                                0, 255, 255};
-          Y_CHECK(YListAdd(&pSet->minutiae, nullptr, &minutia, sizeof minutia));
-          YResult result = YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty);
+          result = YListAdd(&pSet->minutiae, nullptr, &minutia, sizeof minutia);
+          if (Y_FAILED(result)) return false;
+          result = YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty);
           if (Y_FAILED(result)) {
             YListSetCount(&pSet->minutiae, pSet->minutiae.count - 1);
-            return result;
+            return false;
           }
-        }
+          return true;
+        });
       }
+      Y_CHECK(result);
     }
   } else if (!pSet->decoded) {
     Y_CHECK(YFSubRecordUpdate(hSubRecord));

@@ -201,9 +201,9 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   YInt32* rows = walk.rows;
   YInt32* columns = walk.columns;
   for (YInt32 y = 1; y <= h - 2; y++) {
-    for (YInt32 x = 1; x <= w - 2; x++) {
-      if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
-      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) continue;
+    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) {
+      if ((orientation[y][x] & 0x80) != 0) return true;
+      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) return true;
       YInt32 count = 0;
       YInt32 direction = YFExtractTraceLine(w, h, skeleton, y, x, traceLength, minLength, walkSize, useDistance,
                                             useOldDir, rows, columns, &count);
@@ -212,24 +212,25 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
         bool found = false;
         for (YInt32 py = y0; py <= y1 && !found; py++) {
-          for (YInt32 px = x0; px <= x1 && !found; px++) {
+          // The black pixels of the row; the first partner ends the search.
+          found = !YFExtractForEachBlackPixel(skeleton[py], x0, x1, [&](YInt32 px) {
             // The cheap tests first; all must hold, none changes the image.
-            if (skeleton[py][px] != 0) continue;
             YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
-            if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
-            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) continue;
-            if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) continue;
+            if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
+            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
+            if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;
             YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
                                           useDistance, useOldDir, partner.rows, partner.columns, &partner.count);
             YFExtractRestorePoints(skeleton, partner.rows, partner.columns, partner.count);
-            if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) continue;
+            if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
-            found = true;
-          }
+            return false;
+          });
         }
       }
       YFExtractRestorePoints(skeleton, rows, columns, count);
-    }
+      return true;
+    });
   }
   return Y_OK;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -249,6 +250,39 @@ TEST(BridgeGapsTest, AllocationFailuresLeaveTheSkeleton) {
   yextest::RunUnderAllocationFailures(
       [&] { return YFExtractTraceDirection(90, 60, line.get(), 30, 10, 10, 4, Y_FALSE, Y_FALSE, &direction); },
       [&] { EXPECT_EQ(before.Pixels(), line.Pixels()); });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlackPixelScanTest, VisitsWhatAPixelLoopVisitsWhileTheRowChanges) {
+  // Rows of every length around the eight-pixel steps and every range in
+  // them; the visit whitens the pixel three to the right and blackens the
+  // one five to the right, as the skeleton stages change the row they scan.
+  for (YInt32 w = 1; w <= 40; w++) {
+    for (YInt32 x0 = 0; x0 < w; x0 += 3) {
+      for (YInt32 x1 : {x0, x0 + 5, x0 + 8, x0 + 16, w - 1}) {
+        if (x1 >= w) continue;
+        std::vector<YUInt8> start(static_cast<size_t>(w));
+        for (YInt32 x = 0; x < w; x++) start[x] = (x * 7 + w * 3 + x0) % 5 < 2 ? 0 : static_cast<YUInt8>(1 + x % 255);
+        auto visit = [&](std::vector<YUInt8>& row, YInt32 x, std::vector<YInt32>& seen) {
+          seen.push_back(x);
+          if (x + 3 < w) row[x + 3] = 255;
+          if (x + 5 < w) row[x + 5] = 0;
+          return seen.size() < 12;
+        };
+        std::vector<YUInt8> expectedRow = start, row = start;
+        std::vector<YInt32> expected, seen;
+        for (YInt32 x = x0; x <= x1; x++) {
+          if (expectedRow[x] == 0 && !visit(expectedRow, x, expected)) break;
+        }
+        YFExtractForEachBlackPixel(row.data(), x0, x1, [&](YInt32 x) { return visit(row, x, seen); });
+        EXPECT_EQ(expected, seen) << w << " " << x0 << ".." << x1;
+        EXPECT_EQ(expectedRow, row) << w << " " << x0 << ".." << x1;
+      }
+    }
+  }
 }
 
 }  // namespace
