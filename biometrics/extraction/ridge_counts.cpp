@@ -166,6 +166,14 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
       break;
     }
     // The pixel itself, then its W, N, E and S neighbours inside the image.
+    // Most positions have none of them on a ridge: away from the border
+    // that is found by five reads.
+    if (px > 0 && px < w - 1 && py > 0 && py < h - 1) {
+      const YUInt8* row = mask[py];
+      if (row[px] != 0 && row[px - 1] != 0 && mask[py - 1][px] != 0 && row[px + 1] != 0 && mask[py + 1][px] != 0) {
+        continue;
+      }
+    }
     static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     for (const auto& probe : kProbe) {
       YInt32 qx = px + probe[0], qy = py + probe[1];
