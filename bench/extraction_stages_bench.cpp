@@ -381,6 +381,16 @@ void BM_ThinPixelAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_ThinPixelAtATime);
 
+// Thinning two words a step (AVX2 off), beside BM_Thin's four where the
+// processor has AVX2.
+void BM_ThinTwoWords(benchmark::State& state) {
+  Work image;
+  ycore::SetAvx2Disabled(true);
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  ycore::SetAvx2Disabled(false);
+}
+BENCHMARK(BM_ThinTwoWords);
+
 }  // namespace
 
 // ---- The skeleton stages ----------------------------------------------------------------------

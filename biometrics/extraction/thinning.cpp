@@ -5,6 +5,7 @@
 // not visited again in their sub-iteration.  Also the corner smoothing of
 // the light pass.  The outermost rows and columns are never changed.
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/thinning_kernel.h"
 
 #include <algorithm>
 #include <bit>
@@ -164,51 +165,9 @@ YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noex
 // 64-bit words (bit i of word k is pixel 64 k + i, set when black), the eight
 // neighbours of the 64 pixels are the words of the rows above, at and below
 // shifted by one pixel, and the table is evaluated as a formula on them.  The
-// words run from index 1; words 0, count + 1 and count + 2 of each row stay
-// zero, so that the shifts need no test at the row's ends and two words can
-// be decided at once.
-
-// x ? a : b in every bit.
-template <typename V>
-inline V Select(V x, V a, V b) noexcept {
-  return ((a ^ b) & x) ^ b;
-}
-
-// The table on 64 neighbourhoods at once, each neighbour a word with a bit
-// per pixel (or two or more such words side by side).
-template <typename V>
-[[gnu::always_inline]] inline V Deletable(V n, V ne, V e, V se, V s, V sw, V w, V nw) noexcept {
-  // The table's reduced decision diagram, its neighbours tested in the order
-  // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
-  // neighbours tested after it), the last the table itself.
-  const V f1 = s & se;
-  const V f2 = f1 & ~n;
-  const V f3 = f2 & sw;
-  const V f4 = se & ~nw;
-  const V f5 = f4 & s;
-  const V f6 = Select(n, f1, f5);
-  const V f7 = se | ~s;
-  const V f8 = Select(n, f7, f4);
-  const V f9 = Select(sw, f6, f8);
-  const V f10 = f5 & ~n;
-  const V f11 = Select(ne, f9, f10);
-  const V eastBlack = Select(w, f3, f11);
-  const V f14 = ~(s | se);
-  const V f15 = f14 & n;
-  const V f16 = nw & ~se;
-  const V f17 = s | f16;
-  const V f18 = Select(n, f14, f17);
-  const V f19 = f16 & ~s;
-  const V f21 = s & (nw | se);
-  const V f22 = Select(n, f19, f21);
-  const V f23 = Select(sw, f18, f22);
-  const V f24 = Select(ne, f15, f23);
-  const V f26 = f19 & n & ~sw;
-  const V f27 = f10 & sw;
-  const V f28 = Select(ne, f26, f27);
-  const V eastWhite = Select(w, f24, f28);
-  return Select(e, eastBlack, eastWhite);
-}
+// words run from index 1; word 0 and the guard words after the last one stay
+// zero, so that the shifts need no test at the row's ends and two words (four
+// with AVX2) can be decided at once.
 
 // Row y of the image into its bit plane (words 1 .. count).
 void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
@@ -233,53 +192,13 @@ void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
   }
 }
 
-// Two words side by side: the compiler's generic vectors, an SSE2 register
-// on x86-64, a pair of words elsewhere.
+// Two words side by side: an SSE2 register on x86-64, a pair of words
+// elsewhere.
 typedef YUInt64 WordPair __attribute__((vector_size(16)));
 
-template <typename V>
-inline V Load(const YUInt64* p) noexcept {
-  V v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-template <typename V>
-inline void Store(YUInt64* p, V v) noexcept {
-  std::memcpy(p, &v, sizeof v);
-}
-
-// One row of a sub-iteration, two words at a time: above and centre are
-// the rows above and at the pixels as they were, the row below is still
-// unchanged; the deleted pixels leave row and turn white in out.  Returns the
-// deleted pixels' bits, or-ed together.  The second sub-iteration reads the
-// neighbourhood turned by half a turn.
-template <bool kTurned>
-YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre, YUInt64* row,
-                const YUInt64* inside, YUInt8* out) noexcept {
-  const YUInt64* below = row + stride;
-  YUInt64 removed = 0;
-  using V = WordPair;
-  for (YInt32 k = 1; k <= count; k += 2) {
-    const V c = Load<V>(centre + k) & Load<V>(inside + k);
-    if ((c[0] | c[1]) == 0) continue;
-    const V a = Load<V>(above + k), m = Load<V>(centre + k), b = Load<V>(below + k);
-    const V n = a, s = b;
-    const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
-    const V e = (m >> 1) | (Load<V>(centre + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
-    const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
-    const V d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
-    Store(row + k, Load<V>(row + k) & ~d);
-    for (YInt32 i = 0; i < 2; i++) {
-      removed |= d[i];
-      for (YUInt64 bits = d[i]; bits != 0; bits &= bits - 1) out[64 * (k + i - 1) + std::countr_zero(bits)] = 255;
-    }
-  }
-  return removed;
-}
-
 YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
-  const YInt32 count = (w + 63) / 64, stride = count + 3;
+  const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
+  const bool avx2 = ycore::UseAvx2();
   // The planes of the h rows, then two rows of copies (the rows above and
   // at the pixel as they were before the sub-iteration changed them) and
   // the mask of the pixels that may change (not the first and last column).
@@ -310,8 +229,12 @@ YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexc
         mark[y] = 1;
         YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
         std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
-        const YUInt64 rowRemoved = pass == 0 ? ThinRow<false>(count, stride, above, centre, row, inside, image[y])
-                                             : ThinRow<true>(count, stride, above, centre, row, inside, image[y]);
+        YUInt64 rowRemoved = 0;
+        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, count, stride, above, centre, row, inside, image[y],
+                                           &rowRemoved))) {
+          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(count, stride, above, centre, row, inside, image[y])
+                                 : ThinRow<WordPair, true>(count, stride, above, centre, row, inside, image[y]);
+        }
         if (rowRemoved != 0) mark[y] = 0;
         removed |= rowRemoved;
         above = centre;

@@ -1,8 +1,9 @@
-// Thinning's two forms: the deletion formula on 64 codes a word against the
-// table, and the bit-sliced thinning against the pixel-at-a-time one (the
-// kit's switch chooses) on random images of every width around a word's
-// end, on all-white and all-black images and on the shared data's
-// fingerprints, binarized and inverted.
+// Thinning's forms: the deletion formula on 64 codes a word against the
+// table, and the bit-sliced thinning, two words and (where the processor
+// has AVX2) four words a step, against the pixel-at-a-time one (the kit's
+// switches choose) on random images of every width around a word's end, on
+// all-white and all-black images and on the shared data's fingerprints,
+// binarized and inverted.
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
@@ -22,22 +23,30 @@ using yextest::Rows;
 // The code turned by half a turn (N from S, NE from SW, ...).
 int HalfTurn(int code) { return ((code >> 4) | (code << 4)) & 0xFF; }
 
-// The thinned image with the kit's switch on or off.
-Rows Thinned(const Rows& image, YInt32 iterations, bool simdDisabled) {
+// The forms the kit's switches choose: a pixel at a time (vector forms
+// off), two words a step (AVX2 off), and four where the processor has AVX2.
+enum class Form { kPixels, kTwoWords, kWidest };
+
+Rows Thinned(const Rows& image, YInt32 iterations, Form form) {
   Rows work = image.Copy();
-  ycore::SetSimdDisabled(simdDisabled);
+  ycore::SetSimdDisabled(form == Form::kPixels);
+  ycore::SetAvx2Disabled(form == Form::kTwoWords);
   EXPECT_EQ(Y_OK, YFExtractThin(work.width(), work.height(), work.get(), iterations));
   ycore::SetSimdDisabled(false);
+  ycore::SetAvx2Disabled(false);
   return work;
 }
 
-// Both forms give the same image; returns how many pixels thinning changed.
+// Every form gives the same image; returns how many pixels thinning changed.
 int ExpectFormsAgree(const Rows& image, YInt32 iterations, const std::string& name) {
-  Rows bytes = Thinned(image, iterations, true), bits = Thinned(image, iterations, false);
-  EXPECT_EQ(bytes.Pixels(), bits.Pixels()) << name << " iterations " << iterations;
+  Rows pixels = Thinned(image, iterations, Form::kPixels);
+  for (Form form : {Form::kTwoWords, Form::kWidest}) {
+    EXPECT_EQ(pixels.Pixels(), Thinned(image, iterations, form).Pixels())
+        << name << " iterations " << iterations << " form " << static_cast<int>(form);
+  }
   int changed = 0;
   for (YInt32 y = 0; y < image.height(); y++) {
-    for (YInt32 x = 0; x < image.width(); x++) changed += image[y][x] != bytes[y][x];
+    for (YInt32 x = 0; x < image.width(); x++) changed += image[y][x] != pixels[y][x];
   }
   return changed;
 }
@@ -72,7 +81,7 @@ TEST(ThinningFormsTest, BothFormsAgreeOnRandomImagesOfEveryWidthAroundAWord) {
       {3, 3, 60},     {4, 5, 70},     {5, 3, 100},   {62, 9, 55},   {63, 17, 60},  {64, 16, 65},
       {65, 12, 50},   {66, 7, 75},    {127, 20, 60}, {128, 21, 70}, {129, 19, 55}, {130, 33, 65},
       {200, 40, 60},  {191, 25, 100}, {192, 25, 0},  {70, 70, 85},  {257, 30, 45}, {1, 10, 50},
-      {10, 2, 50},
+      {10, 2, 50},    {255, 14, 60},  {256, 13, 65}, {320, 11, 60}, {333, 9, 55},
   };
   int changedSomewhere = 0;
   for (const Case& c : kCases) {
@@ -95,7 +104,7 @@ TEST(ThinningFormsTest, BothFormsAgreeOnRandomImagesOfEveryWidthAroundAWord) {
 TEST(ThinningFormsTest, BothFormsAgreeOnBlocksTouchingEveryBorder) {
   // Black bands along each border and across the image, and a black image
   // with one white hole: the ends of rows and words on both sides.
-  for (YInt32 w : {63, 64, 65, 130}) {
+  for (YInt32 w : {63, 64, 65, 130, 255, 256, 257, 332}) {
     const YInt32 h = 24;
     Rows bands = Rows::Generate(w, h, [&](int x, int y) {
       return x < 5 || x >= w - 4 || y < 3 || y >= h - 6 || (x >= 60 && x < 69) ? 0 : 255;
