@@ -200,6 +200,23 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   Y_CHECK(partner.Allocate(walkSize));
   YInt32* rows = walk.rows;
   YInt32* columns = walk.columns;
+  // The directions from a start to the pixels of its window, each computed
+  // the first time one is asked for (-1 until then): every black pixel of
+  // every window asks.  Windows wider than the image reach no further than
+  // its size; very wide ones compute each direction.
+  const YInt32 reach = std::min(window, std::max(w, h)), side = 2 * reach + 1;
+  const bool remembered = reach <= 64;
+  YFExtractBlock<YInt16> known;
+  if (remembered) {
+    Y_CHECK(known.Allocate(static_cast<YInt64>(side) * side));
+    std::fill(known.get(), known.get() + static_cast<YInt64>(side) * side, static_cast<YInt16>(-1));
+  }
+  auto directionTo = [&](YInt32 dx, YInt32 dy) {
+    if (!remembered) return YFExtractDirection(dx, dy, useOldDir);
+    YInt16& d = known[static_cast<YInt64>(dy + reach) * side + dx + reach];
+    if (d < 0) d = static_cast<YInt16>(YFExtractDirection(dx, dy, useOldDir));
+    return static_cast<YInt32>(d);
+  };
   for (YInt32 y = 1; y <= h - 2; y++) {
     YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) {
       if ((orientation[y][x] & 0x80) != 0) return true;
@@ -215,7 +232,7 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
           // The black pixels of the row; the first partner ends the search.
           found = !YFExtractForEachBlackPixel(skeleton[py], x0, x1, [&](YInt32 px) {
             // The cheap tests first; all must hold, none changes the image.
-            YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
+            YInt32 V = directionTo(px - x, py - y);
             if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
             if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;

@@ -234,6 +234,37 @@ TEST(BridgeGapsTest, JoinsEndingsThatFaceEachOther) {
   }
 }
 
+TEST(BridgeGapsTest, WindowsOfEveryWidthGiveWhatTheDirectSearchGives) {
+  // Short pieces at many angles, bridged with windows of every width: the
+  // same skeleton in an image widened by white columns gives the same
+  // bridges, there with the search that computes each direction it needs
+  // once a window reaches past 64 pixels, here with the one that remembers
+  // them.
+  const YInt32 w = 60, h = 60, wide = 200;
+  Rows image(w, h, 255), widened(wide, h, 255), orientation(w, h, 0), wideOrientation(wide, h, 0);
+  for (YInt32 i = 0; i < 14; i++) {
+    const YInt32 x0 = 4 + (i * 17) % 50, y0 = 4 + (i * 29) % 50;
+    const YInt32 x1 = std::clamp(x0 + (i % 5) * 3 - 6, 2, w - 3), y1 = std::clamp(y0 + (i % 3) * 4 - 2, 2, h - 3);
+    YFExtractDrawSegment(x0, y0, x1, y1, image.get());
+    YFExtractDrawSegment(x0, y0, x1, y1, widened.get());
+  }
+  YInt32 bridged = 0;
+  for (YInt32 window : {3, 8, 15, 40, 59, 64, 65, 100}) {
+    Rows narrow = image.Copy(), broad = widened.Copy();
+    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(w, h, narrow.get(), orientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
+    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(wide, h, broad.get(), wideOrientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
+    // The window finds nothing in the white columns, and the same partners
+    // in the image.
+    for (YInt32 y = 0; y < h; y++) {
+      for (YInt32 x = 0; x < wide; x++) {
+        ASSERT_EQ(x < w ? narrow[y][x] : 255, broad[y][x]) << window << " at " << x << "," << y;
+        if (x < w) bridged += narrow[y][x] != image[y][x];
+      }
+    }
+  }
+  EXPECT_GT(bridged, 0);
+}
+
 TEST(BridgeGapsTest, AllocationFailuresLeaveTheSkeleton) {
   Rows image(90, 60, 255), orientation(90, 60, 0);
   DrawPolyline(image, {{10, 30}, {40, 30}});
