@@ -60,6 +60,20 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     for (YInt32 k = 0; k < 2; k++) skeleton[acrossY[k]][acrossX[k]] = acrossValue[k];
     across = false;
   };
+  // The box around each earlier walk's points from the third on: a pixel
+  // outside it cannot be one of them.
+  YInt32 bounds[3][4];
+  for (YInt32 e = 0; e < j; e++) {
+    const YFExtractBranch& earlier = pRecord->branches[e];
+    bounds[e][0] = bounds[e][2] = 0x7FFFFFFF;
+    bounds[e][1] = bounds[e][3] = -1;
+    for (YInt32 i = 2; i < earlier.count; i++) {
+      bounds[e][0] = std::min(bounds[e][0], earlier.x[i]);
+      bounds[e][1] = std::max(bounds[e][1], earlier.x[i]);
+      bounds[e][2] = std::min(bounds[e][2], earlier.y[i]);
+      bounds[e][3] = std::max(bounds[e][3], earlier.y[i]);
+    }
+  }
   YInt32 x = jx, y = jy;
   for (YInt32 step = 0;; step++) {
     if (step >= T) {
@@ -78,6 +92,7 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     branch.count++;
     bool loop = false;
     for (YInt32 e = 0; e < j && !loop; e++) {
+      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
       const YFExtractBranch& earlier = pRecord->branches[e];
       for (YInt32 i = 2; i < earlier.count && !loop; i++) loop = earlier.x[i] == x && earlier.y[i] == y;
     }
