@@ -391,6 +391,16 @@ void BM_ThinTwoWords(benchmark::State& state) {
 }
 BENCHMARK(BM_ThinTwoWords);
 
+// The light pass's corner smoothing (on the frame's full binary image here),
+// bit-sliced and a pixel at a time.
+void BM_SmoothCorners(benchmark::State& state) {
+  Work image;
+  ycore::SetSimdDisabled(state.range(0) == 0);
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(kW, kH, image.rows); });
+  ycore::SetSimdDisabled(false);
+}
+BENCHMARK(BM_SmoothCorners)->Arg(1)->Arg(0);
+
 }  // namespace
 
 // ---- The skeleton stages ----------------------------------------------------------------------

@@ -144,4 +144,101 @@ TEST(ThinningFormsTest, BothFormsAgreeOnTheSharedFingerprintsAndTheirInverses) {
   }
 }
 
+// ---- Corner smoothing ----
+
+Rows Smoothed(const Rows& image, bool simdDisabled) {
+  Rows work = image.Copy();
+  ycore::SetSimdDisabled(simdDisabled);
+  EXPECT_EQ(Y_OK, YFExtractSmoothCorners(work.width(), work.height(), work.get()));
+  ycore::SetSimdDisabled(false);
+  return work;
+}
+
+// Both forms of the corner smoothing give the same image; returns how many
+// pixels it changed.
+int ExpectSmoothingFormsAgree(const Rows& image, const std::string& name) {
+  Rows pixels = Smoothed(image, true);
+  EXPECT_EQ(pixels.Pixels(), Smoothed(image, false).Pixels()) << name;
+  int changed = 0;
+  for (YInt32 y = 0; y < image.height(); y++) {
+    for (YInt32 x = 0; x < image.width(); x++) changed += image[y][x] != pixels[y][x];
+  }
+  return changed;
+}
+
+TEST(CornerSmoothingFormsTest, BothFormsAgreeOnRandomImagesOfEveryWidthAroundAWord) {
+  int changed = 0;
+  for (YInt32 w : {3, 4, 5, 9, 62, 63, 64, 65, 66, 127, 128, 129, 130, 200}) {
+    for (YInt32 h : {3, 4, 5, 17}) {
+      for (int blackPercent : {0, 30, 50, 65, 80, 100}) {
+        std::mt19937 random(static_cast<unsigned>(w * 977 + h * 31 + blackPercent));
+        Rows image = Rows::Generate(w, h, [&](int, int) {
+          return static_cast<int>(random() % 100) < blackPercent ? 0 : 1 + static_cast<int>(random() % 255);
+        });
+        changed += ExpectSmoothingFormsAgree(
+            image, std::to_string(w) + "x" + std::to_string(h) + " black " + std::to_string(blackPercent) + "%");
+      }
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST(CornerSmoothingFormsTest, BothFormsAgreeOnEveryImageOfThreeToFivePixels) {
+  // Every black and white image of these sizes: each case at every border
+  // it must not reach past, in every neighbourhood.
+  struct Size {
+    YInt32 w, h;
+  };
+  int changed = 0;
+  for (const Size& size : {Size{3, 3}, Size{4, 4}, Size{3, 5}, Size{5, 3}}) {
+    const YInt32 n = size.w * size.h;
+    Rows image(size.w, size.h), bytes(size.w, size.h), bits(size.w, size.h);
+    for (YInt32 mask = 0; mask < (1 << n); mask++) {
+      for (YInt32 i = 0; i < n; i++) image[i / size.w][i % size.w] = ((mask >> i) & 1) != 0 ? 0 : 255;
+      YFExtractCopyRows(bytes.get(), image.get(), size.w, size.h);
+      YFExtractCopyRows(bits.get(), image.get(), size.w, size.h);
+      ycore::SetSimdDisabled(true);
+      ASSERT_EQ(Y_OK, YFExtractSmoothCorners(size.w, size.h, bytes.get()));
+      ycore::SetSimdDisabled(false);
+      ASSERT_EQ(Y_OK, YFExtractSmoothCorners(size.w, size.h, bits.get()));
+      ASSERT_EQ(bytes.Pixels(), bits.Pixels()) << size.w << "x" << size.h << " image " << mask;
+      changed += bytes.Pixels() != image.Pixels();
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST(CornerSmoothingFormsTest, BothFormsAgreeAtTheEndsOfRowsOfEveryWidthAroundAWord) {
+  // Random edges four pixels wide at both ends of white rows, so that the
+  // first and last columns the cases may not reach past fall in every word.
+  int changed = 0;
+  for (YInt32 w : {63, 64, 65, 66, 127, 128, 129, 130}) {
+    std::mt19937 random(static_cast<unsigned>(w));
+    for (int trial = 0; trial < 300; trial++) {
+      Rows image = Rows::Generate(w, 5, [&](int x, int) {
+        return (x < 4 || x >= w - 4) && random() % 100 < 60 ? 0 : 255;
+      });
+      changed += ExpectSmoothingFormsAgree(image, std::to_string(w) + " trial " + std::to_string(trial));
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST(CornerSmoothingFormsTest, BothFormsAgreeOnTheSharedFingerprintsBinarizedAndInverted) {
+  std::vector<std::string> paths = yextest::PairImagePaths();
+  paths.push_back(yextest::SensorFramePath());
+  const std::vector<std::string> synthetic = yextest::SyntheticImagePaths();
+  for (size_t i = 0; i < synthetic.size(); i += 8) paths.push_back(synthetic[i]);
+  for (const std::string& path : paths) {
+    std::optional<Rows> gray = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(gray.has_value()) << path;
+    const YInt32 w = gray->width(), h = gray->height();
+    // A global threshold leaves the ragged edges the smoothing works on.
+    Rows ridges = Rows::Generate(w, h, [&](int x, int y) { return (*gray)[y][x] < 128 ? 0 : 255; });
+    Rows valleys = Rows::Generate(w, h, [&](int x, int y) { return ridges[y][x] == 0 ? 255 : 0; });
+    EXPECT_GT(ExpectSmoothingFormsAgree(ridges, path), 0);
+    EXPECT_GT(ExpectSmoothingFormsAgree(valleys, path + " inverted"), 0);
+  }
+}
+
 }  // namespace
