@@ -105,7 +105,10 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
       cx += kYFExtractNeighbourOffsets[k][0];
       cy += kYFExtractNeighbourOffsets[k][1];
       steps++;
-      if (guard && steps == 1 && StrictlyInside(box, x, y)) {
+      if (steps > 2) continue;
+      if (steps == 2) {
+        release();
+      } else if (guard && StrictlyInside(box, x, y)) {
         for (YInt32 k = 0; k < 4; k++) {
           YUInt8& pixel = mask[y + kYFExtractNeighbourOffsets[2 * k][1]][x + kYFExtractNeighbourOffsets[2 * k][0]];
           saved[k] = pixel;
@@ -114,8 +117,6 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
         guarded = true;
         takenX = cx;
         takenY = cy;
-      } else if (steps == 2) {
-        release();
       }
     }
     release();
