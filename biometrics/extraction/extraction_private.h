@@ -758,6 +758,7 @@ inline constexpr YInt32 kYFExtractThinGuardWords = 4;
 // the AVX2 form.
 bool YFExtractThinRowAvx2(bool turned, YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre,
                           YUInt64* row, const YUInt64* inside, YUInt8* out, YUInt64* pRemoved) noexcept;
+// Bit-sliced too, and a pixel at a time with the kit's switch off.
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;
 
 // ---- Skeleton stages ------------------------------------------------------------------------------
@@ -791,8 +792,15 @@ inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) n
   const YUInt8* above = image[y - 1] + x;
   const YUInt8* row = image[y] + x;
   const YUInt8* below = image[y + 1] + x;
-  return (above[0] == 0 ? 1 : 0) | (above[1] == 0 ? 2 : 0) | (row[1] == 0 ? 4 : 0) | (below[1] == 0 ? 8 : 0) |
-         (below[0] == 0 ? 16 : 0) | (below[-1] == 0 ? 32 : 0) | (row[-1] == 0 ? 64 : 0) | (above[-1] == 0 ? 128 : 0);
+  // The eight neighbours as the bytes of a word, N lowest; the high bit of
+  // each zero byte, exactly; those bits gathered into the top byte.
+  const YUInt64 v = static_cast<YUInt64>(above[0]) | static_cast<YUInt64>(above[1]) << 8 |
+                    static_cast<YUInt64>(row[1]) << 16 | static_cast<YUInt64>(below[1]) << 24 |
+                    static_cast<YUInt64>(below[0]) << 32 | static_cast<YUInt64>(below[-1]) << 40 |
+                    static_cast<YUInt64>(row[-1]) << 48 | static_cast<YUInt64>(above[-1]) << 56;
+  const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+  const YUInt64 zero = ~(((v & low) + low) | v | low);
+  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
 }
 // What the walks read from a neighbour code: the crossing number (the
 // background-to-ridge steps clockwise around the pixel) and the clockwise

@@ -3,7 +3,9 @@
 // white, applied in two sub-iterations per iteration, the second to the
 // neighbourhood turned by half a turn; rows where nothing was removed are
 // not visited again in their sub-iteration.  Also the corner smoothing of
-// the light pass.  The outermost rows and columns are never changed.
+// the light pass.  The outermost rows and columns are never changed.  Both
+// run bit-sliced, 64 pixels a word; their pixel-at-a-time forms, the
+// definitions, run when the kit's switch turns the vector forms off.
 #include "biometrics/extraction/extraction_private.h"
 #include "biometrics/extraction/thinning_kernel.h"
 

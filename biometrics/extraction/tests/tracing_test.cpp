@@ -63,23 +63,26 @@ TEST(CrossingNumberTest, ClassifiesSkeletonPixels) {
 
 
 TEST(CrossingNumberTest, TheNeighbourCodeTableAgreesWithTheNeighboursInEveryNeighbourhood) {
-  // Every black/white configuration of the eight neighbours, white as 255
-  // and as the ridge-count mask's blocked 100, the centre black and white:
-  // the code's bits, its crossing number and the walk's step against the
-  // neighbour values and the walk step read from them.
-  for (YUInt8 white : {YUInt8{255}, YUInt8{100}}) {
+  // Every black/white configuration of the eight neighbours, white as 255,
+  // as the ridge-count mask's blocked 100, as values beside a byte's high
+  // bit and (0 below) as a different value in every neighbour; the centre
+  // black and white: the code's bits, its crossing number and the walk's
+  // step against the neighbour values and the walk step read from them.
+  for (YUInt8 white : {YUInt8{255}, YUInt8{100}, YUInt8{1}, YUInt8{127}, YUInt8{128}, YUInt8{129}, YUInt8{0}}) {
     for (YInt32 code = 0; code < 256; code++) {
-      for (YUInt8 centre : {YUInt8{0}, white}) {
-        Rows image(3, 3, white);
-        image[1][1] = centre;
+      for (bool blackCentre : {true, false}) {
+        Rows image(3, 3, 255);
+        image[1][1] = blackCentre ? 0 : white == 0 ? 7 : white;
         for (YInt32 k = 0; k < 8; k++) {
-          if (((code >> k) & 1) != 0) image[1 + kYFExtractNeighbourOffsets[k][1]][1 + kYFExtractNeighbourOffsets[k][0]] = 0;
+          const bool black = ((code >> k) & 1) != 0;
+          const YUInt8 value = black ? 0 : white != 0 ? white : static_cast<YUInt8>(1 + (k * 37 + code) % 255);
+          image[1 + kYFExtractNeighbourOffsets[k][1]][1 + kYFExtractNeighbourOffsets[k][0]] = value;
         }
         ASSERT_EQ(code, YFExtractNeighbourCode(image.get(), 1, 1));
         YUInt8 neighbours[9];
         const YInt32 crossing = YFExtractCrossingNumber(image.get(), 1, 1, neighbours);
         EXPECT_EQ(crossing, kYFExtractNeighbourCodes.crossings[code]) << code;
-        EXPECT_EQ(centre == 0 ? crossing : -1, YFExtractPixelCrossingNumber(image.get(), 1, 1)) << code;
+        EXPECT_EQ(blackCentre ? crossing : -1, YFExtractPixelCrossingNumber(image.get(), 1, 1)) << code;
         YInt32 row = 1, column = 1, rows[1], columns[1], count = 0;
         const YBoolean moved = YFExtractTraceStep(image.get(), &row, &column, neighbours, rows, columns, &count);
         const YInt32 k = kYFExtractNeighbourCodes.step[code];
