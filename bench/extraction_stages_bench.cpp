@@ -531,6 +531,36 @@ void BM_Thin(benchmark::State& state) {
 }
 BENCHMARK(BM_Thin);
 
+// Thinning a pixel at a time (the kit's switch off), the form the bit-sliced
+// one above is tested against.
+void BM_ThinPixelAtATime(benchmark::State& state) {
+  Work image;
+  ycore::SetSimdDisabled(true);
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  ycore::SetSimdDisabled(false);
+}
+BENCHMARK(BM_ThinPixelAtATime);
+
+// Thinning two words a step (AVX2 off), beside BM_Thin's four where the
+// processor has AVX2.
+void BM_ThinTwoWords(benchmark::State& state) {
+  Work image;
+  ycore::SetAvx2Disabled(true);
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractThin(kW, kH, image.rows, 6); });
+  ycore::SetAvx2Disabled(false);
+}
+BENCHMARK(BM_ThinTwoWords);
+
+// The light pass's corner smoothing (on the frame's full binary image here),
+// bit-sliced and a pixel at a time.
+void BM_SmoothCorners(benchmark::State& state) {
+  Work image;
+  ycore::SetSimdDisabled(state.range(0) == 0);
+  TimedOn(state, image, StageImages().filtered, [&] { YFExtractSmoothCorners(kW, kH, image.rows); });
+  ycore::SetSimdDisabled(false);
+}
+BENCHMARK(BM_SmoothCorners)->Arg(1)->Arg(0);
+
 }  // namespace
 
 // ---- The skeleton stages ----------------------------------------------------------------------

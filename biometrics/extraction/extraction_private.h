@@ -10,6 +10,7 @@
 #include "core/module_kit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -957,7 +958,21 @@ YUInt8 YFExtractComputeGLight(YInt32 w, YInt32 h, YUInt8* const* binary, YUInt8*
 // E 4, SE 8, S 16, SW 32, W 64, NW 128; the table says which codes let a
 // black pixel turn white.
 extern const YUInt8 kYFExtractThinTable[256];
+// The table on 64 codes at once: bit i of the result is the table's entry
+// for the code made of bit i of each neighbour's word.
+YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
+                               YUInt64 nw) noexcept;
+// Thins 64 pixels a word (bit-sliced); with the kit's switch off the
+// vector forms, a pixel at a time.  Both give the same image.
 YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept;
+// The bit-sliced rows hold this many zero words after their last word.
+inline constexpr YInt32 kYFExtractThinGuardWords = 4;
+// One row of a bit-sliced sub-iteration four words at a time (AVX2, run
+// only where the processor has it): false, doing nothing, in builds without
+// the AVX2 form.
+bool YFExtractThinRowAvx2(bool turned, YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre,
+                          YUInt64* row, const YUInt64* inside, YUInt8* out, YUInt64* pRemoved) noexcept;
+// Bit-sliced too, and a pixel at a time with the kit's switch off.
 YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept;
 
 // ---- Skeleton stages ------------------------------------------------------------------------------
@@ -984,6 +999,75 @@ inline constexpr YInt32 kYFExtractNeighbourOffsets[8][2] = {
 // The order in which a walk tries the neighbours, as clockwise indexes.
 inline constexpr YInt32 kYFExtractTraceOrder[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
+// The neighbour code of (x, y), which must not lie on the image border: a
+// bit per black (zero) neighbour, clockwise from N (N 1, NE 2, E 4, ... NW
+// 128), the code of the thinning table.
+inline YInt32 YFExtractNeighbourCode(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
+  const YUInt8* above = image[y - 1] + x;
+  const YUInt8* row = image[y] + x;
+  const YUInt8* below = image[y + 1] + x;
+  // The eight neighbours as the bytes of a word, N lowest; the high bit of
+  // each zero byte, exactly; those bits gathered into the top byte.
+  const YUInt64 v = static_cast<YUInt64>(above[0]) | static_cast<YUInt64>(above[1]) << 8 |
+                    static_cast<YUInt64>(row[1]) << 16 | static_cast<YUInt64>(below[1]) << 24 |
+                    static_cast<YUInt64>(below[0]) << 32 | static_cast<YUInt64>(below[-1]) << 40 |
+                    static_cast<YUInt64>(row[-1]) << 48 | static_cast<YUInt64>(above[-1]) << 56;
+  const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+  const YUInt64 zero = ~(((v & low) + low) | v | low);
+  return static_cast<YInt32>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+// What the walks read from a neighbour code: the crossing number (the
+// background-to-ridge steps clockwise around the pixel) and the clockwise
+// index of the neighbour a walk moves to (the first black one in the walk's
+// order), -1 when none is black.
+struct YFExtractNeighbourCodeTable {
+  YUInt8 crossings[256] = {};
+  YInt8 step[256] = {};
+  constexpr YFExtractNeighbourCodeTable() {
+    for (YInt32 code = 0; code < 256; code++) {
+      YInt32 steps = 0;
+      for (YInt32 k = 0; k < 8; k++) steps += ((code >> k) & 1) == 0 && ((code >> ((k + 1) % 8)) & 1) != 0 ? 1 : 0;
+      crossings[code] = static_cast<YUInt8>(steps);
+      step[code] = -1;
+      for (YInt32 k : kYFExtractTraceOrder) {
+        if (((code >> k) & 1) != 0) {
+          step[code] = static_cast<YInt8>(k);
+          break;
+        }
+      }
+    }
+  }
+};
+inline constexpr YFExtractNeighbourCodeTable kYFExtractNeighbourCodes;
+
+// Calls f(x) for every x in x0 .. x1, in order, where row[x] is black (0)
+// when the scan reaches it, as a loop testing each pixel would; f returns
+// false to stop.  Eight pixels are passed over at once while none of them is
+// black; f may change the row, which is read again after every call.
+template <typename F>
+bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) noexcept {
+  for (YInt32 x = x0; x <= x1;) {
+    if (x1 - x >= 7) {
+      YUInt64 v;
+      std::memcpy(&v, row + x, sizeof v);
+      // The high bit of every zero byte, exactly.
+      const YUInt64 low = 0x7F7F7F7F7F7F7F7FULL;
+      const YUInt64 zero = ~(((v & low) + low) | v | low);
+      if (zero == 0) {
+        x += 8;
+        continue;
+      }
+      x += std::countr_zero(zero) / 8;
+    } else if (row[x] != 0) {
+      x++;
+      continue;
+    }
+    if (!f(x)) return false;
+    x++;
+  }
+  return true;
+}
+
 // Point lists of walks on the library's allocator: allocated at the size a
 // walk may need, or (ridge counting) grown as the walks need, bounded by the
 // pixels of the box they walk in.
@@ -1001,8 +1085,10 @@ struct YFExtractWalkLists {
   }
   // Room for n points.
   YResult Allocate(YInt32 n) noexcept;
-  // Room for one more point.
-  YResult Reserve() noexcept;
+  // Room for one more point: a test where there is room, else Grow.
+  YResult Reserve() noexcept { return count < capacity ? Y_OK : Grow(); }
+  // Doubles the lists (from 2 x 510 entries when empty).
+  YResult Grow() noexcept;
 };
 
 // The direction of (dx, dy); with useOldDir the magnitudes are first scaled

@@ -60,8 +60,21 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
     for (YInt32 k = 0; k < 2; k++) skeleton[acrossY[k]][acrossX[k]] = acrossValue[k];
     across = false;
   };
+  // The box around each earlier walk's points from the third on: a pixel
+  // outside it cannot be one of them.
+  YInt32 bounds[3][4];
+  for (YInt32 e = 0; e < j; e++) {
+    const YFExtractBranch& earlier = pRecord->branches[e];
+    bounds[e][0] = bounds[e][2] = 0x7FFFFFFF;
+    bounds[e][1] = bounds[e][3] = -1;
+    for (YInt32 i = 2; i < earlier.count; i++) {
+      bounds[e][0] = std::min(bounds[e][0], earlier.x[i]);
+      bounds[e][1] = std::max(bounds[e][1], earlier.x[i]);
+      bounds[e][2] = std::min(bounds[e][2], earlier.y[i]);
+      bounds[e][3] = std::max(bounds[e][3], earlier.y[i]);
+    }
+  }
   YInt32 x = jx, y = jy;
-  YUInt8 neighbours[9];
   for (YInt32 step = 0;; step++) {
     if (step >= T) {
       branch.status = 1;
@@ -71,13 +84,15 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
       branch.status = -1;
       break;
     }
-    YInt32 c = YFExtractCrossingNumber(skeleton, y, x, neighbours);
+    const YInt32 code = YFExtractNeighbourCode(skeleton, y, x);
+    const YInt32 c = kYFExtractNeighbourCodes.crossings[code];
     if (step == 0 && c == 0) return false;
     branch.x[branch.count] = x;
     branch.y[branch.count] = y;
     branch.count++;
     bool loop = false;
     for (YInt32 e = 0; e < j && !loop; e++) {
+      if (x < bounds[e][0] || x > bounds[e][1] || y < bounds[e][2] || y > bounds[e][3]) continue;
       const YFExtractBranch& earlier = pRecord->branches[e];
       for (YInt32 i = 2; i < earlier.count && !loop; i++) loop = earlier.x[i] == x && earlier.y[i] == y;
     }
@@ -91,12 +106,10 @@ bool WalkBranch(YInt32 w, YInt32 h, YUInt8** skeleton, YFExtractJunction* pRecor
       break;
     }
     skeleton[y][x] = 255;
-    for (YInt32 k : kYFExtractTraceOrder) {
-      if (neighbours[k] == 0) {
-        x += kYFExtractNeighbourOffsets[k][0];
-        y += kYFExtractNeighbourOffsets[k][1];
-        break;
-      }
+    const YInt32 k = kYFExtractNeighbourCodes.step[code];
+    if (k >= 0) {
+      x += kYFExtractNeighbourOffsets[k][0];
+      y += kYFExtractNeighbourOffsets[k][1];
     }
     if (step == 0 && adjacentPair && (x == jx || y == jy) && !(x == jx && y == jy)) {
       for (YInt32 k = 0; k < 2; k++) {
@@ -261,10 +274,13 @@ void YFExtractEliminateEyes(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
                             YBoolean useOldDir, YInt32 dir1, YInt32 dir2, YInt32 dir3, YInt32 dir4, YInt32 dir5,
                             YInt32 length1, YInt32 length2, YInt32 length3, YInt32 lengthT, YInt32 dirDiff) noexcept {
   for (YInt32 y = 21; y < h - 21; y++) {
-    for (YInt32 x = 21; x < w - 21; x++) {
-      if ((orientation[y][x] & 0x80) != 0 || skeleton[y][x] != 0) continue;
+    YFExtractForEachBlackPixel(skeleton[y], 21, w - 22, [&](YInt32 x) {
+      // Only a junction (crossing number 3) is repaired.
+      if ((orientation[y][x] & 0x80) != 0) return true;
+      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 3) return true;
       YFExtractRepairJunction(w, h, skeleton, x, y, T, useOldDir, dir1, dir2, dir3, dir4, dir5, length1, length2,
                               length3, lengthT, dirDiff);
-    }
+      return true;
+    });
   }
 }

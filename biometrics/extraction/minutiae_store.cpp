@@ -33,7 +33,6 @@ void WalkBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col,
   const YInt64 length2 = static_cast<YInt64>(length) * length;
   YInt64 budget = 3 * WalkSize(length, useDistance);
   YInt32 count = 0;
-  YUInt8 neighbours[9];
   for (YInt32 b = 0; b < 3; b++) {
     YInt32 r = row, c = col, steps = 0;
     // The start's two neighbours across the first step, whitened for the
@@ -50,9 +49,19 @@ void WalkBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row, YInt32 col,
       if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : steps >= length) break;
       if (budget <= 0 || count >= capacity) break;
       if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
-      YInt32 cn = YFExtractCrossingNumber(skeleton, r, c, neighbours);
-      if (steps >= 3 && cn != 1) break;
-      bool moved = YFExtractTraceStep(skeleton, &r, &c, neighbours, rows, columns, &count) != 0;
+      const YInt32 code = YFExtractNeighbourCode(skeleton, r, c);
+      if (steps >= 3 && kYFExtractNeighbourCodes.crossings[code] != 1) break;
+      // Whiten and record the pixel, then move to its first black neighbour.
+      skeleton[r][c] = 255;
+      rows[count] = r;
+      columns[count] = c;
+      count++;
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      const bool moved = k >= 0;
+      if (moved) {
+        c += kYFExtractNeighbourOffsets[k][0];
+        r += kYFExtractNeighbourOffsets[k][1];
+      }
       steps++;
       budget--;
       if (steps == 1 && moved && (r == row || c == col)) {
@@ -176,10 +185,11 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
                                       BranchListSize(w, h, lineTraceLength, useDistance))));
       YFNeighborEntry empty;
       YFNeighborEntryMakeEmpty(&empty);
-      for (YInt32 y = 2; y <= h - 3; y++) {
-        for (YInt32 x = 2; x <= w - 3; x++) {
-          if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
-          YInt32 c = YFExtractPixelCrossingNumber(skeleton, y, x);
+      YResult result = Y_OK;
+      for (YInt32 y = 2; y <= h - 3 && Y_SUCCEEDED(result); y++) {
+        YFExtractForEachBlackPixel(skeleton[y], 2, w - 3, [&](YInt32 x) {
+          if ((orientation[y][x] & 0x80) != 0) return true;
+          YInt32 c = kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)];
           YInt32 direction = -1;
           YFMinutiaType type = yfmtUnknown;
           if (c == 1) {
@@ -195,17 +205,20 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }
-          if (direction < 0) continue;
+          if (direction < 0) return true;
           YFMinutia minutia = {static_cast<YUInt16>(x), static_cast<YUInt16>(y), type, static_cast<YUInt8>(direction),
                                0, 255, 255};
-          Y_CHECK(YListAdd(&pSet->minutiae, nullptr, &minutia, sizeof minutia));
-          YResult result = YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty);
+          result = YListAdd(&pSet->minutiae, nullptr, &minutia, sizeof minutia);
+          if (Y_FAILED(result)) return false;
+          result = YListAdd(&pSet->neighbors, nullptr, &empty, sizeof empty);
           if (Y_FAILED(result)) {
             YListSetCount(&pSet->minutiae, pSet->minutiae.count - 1);
-            return result;
+            return false;
           }
-        }
+          return true;
+        });
       }
+      Y_CHECK(result);
     }
   } else if (!pSet->decoded) {
     Y_CHECK(YFSubRecordUpdate(hSubRecord));

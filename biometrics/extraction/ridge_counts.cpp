@@ -56,7 +56,7 @@ void YFExtractBuildRidgeCountMask(YInt32 w, YInt32 h, YUInt8* const* skeleton, Y
   for (YInt32 y = 1; y <= h - 2; y++) {
     for (YInt32 x = 1; x <= w - 2; x++) {
       bool ridge = skeleton[y][x] == 0;
-      YInt32 c = ridge ? YFExtractPixelCrossingNumber(skeleton, y, x) : -1;
+      YInt32 c = ridge ? kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] : -1;
       if ((orientation[y][x] & 0x80) != 0 || c == 1 || c >= 3) {
         FillSquare(mask, Square(w, h, x, y, window), kYFExtractMaskBlocked);
       } else if (ridge && mask[y][x] != kYFExtractMaskBlocked) {
@@ -70,7 +70,6 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
                             YInt32 walks, YFExtractWalkLists* pLists, YInt32 maxSteps) noexcept {
   Y_CHECK_ARG_NULL(pLists);
   if (!InBox(box, x, y) || x < 0 || y < 0 || x > maxX || y > maxY) return Y_OK;
-  YUInt8 neighbours[9];
   for (YInt32 i = 0; i < walks; i++) {
     const YInt32 n = walks - i;
     // The first walk from a bifurcation whitens the point's four orthogonal
@@ -98,20 +97,18 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
       }
       mask[cy][cx] = 255;
       Y_CHECK(Record(pLists, cx, cy));
-      YInt32 c = YFExtractCrossingNumber(mask, cy, cx, neighbours);
+      const YInt32 code = YFExtractNeighbourCode(mask, cy, cx);
+      YInt32 c = kYFExtractNeighbourCodes.crossings[code];
       if (!(c == 1 || (c > 1 && c <= n && steps < n))) break;
-      bool moved = false;
-      for (YInt32 k : kYFExtractTraceOrder) {
-        if (neighbours[k] == 0) {
-          cx += kYFExtractNeighbourOffsets[k][0];
-          cy += kYFExtractNeighbourOffsets[k][1];
-          moved = true;
-          break;
-        }
-      }
-      if (!moved) break;
+      const YInt32 k = kYFExtractNeighbourCodes.step[code];
+      if (k < 0) break;
+      cx += kYFExtractNeighbourOffsets[k][0];
+      cy += kYFExtractNeighbourOffsets[k][1];
       steps++;
-      if (guard && steps == 1 && StrictlyInside(box, x, y)) {
+      if (steps > 2) continue;
+      if (steps == 2) {
+        release();
+      } else if (guard && StrictlyInside(box, x, y)) {
         for (YInt32 k = 0; k < 4; k++) {
           YUInt8& pixel = mask[y + kYFExtractNeighbourOffsets[2 * k][1]][x + kYFExtractNeighbourOffsets[2 * k][0]];
           saved[k] = pixel;
@@ -120,8 +117,6 @@ YResult YFExtractEraseRidge(YUInt8** mask, YInt32 maxX, YInt32 maxY, const YFExt
         guarded = true;
         takenX = cx;
         takenY = cy;
-      } else if (steps == 2) {
-        release();
       }
     }
     release();
@@ -172,6 +167,14 @@ YResult YFExtractCountRidgesBetween(YInt32 w, YInt32 h, YUInt8* const* skeleton,
       break;
     }
     // The pixel itself, then its W, N, E and S neighbours inside the image.
+    // Most positions have none of them on a ridge: away from the border
+    // that is found by five reads.
+    if (px > 0 && px < w - 1 && py > 0 && py < h - 1) {
+      const YUInt8* row = mask[py];
+      if (row[px] != 0 && row[px - 1] != 0 && mask[py - 1][px] != 0 && row[px + 1] != 0 && mask[py + 1][px] != 0) {
+        continue;
+      }
+    }
     static constexpr YInt32 kProbe[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     for (const auto& probe : kProbe) {
       YInt32 qx = px + probe[0], qy = py + probe[1];

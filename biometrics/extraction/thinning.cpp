@@ -3,9 +3,13 @@
 // white, applied in two sub-iterations per iteration, the second to the
 // neighbourhood turned by half a turn; rows where nothing was removed are
 // not visited again in their sub-iteration.  Also the corner smoothing of
-// the light pass.  The outermost rows and columns are never changed.
+// the light pass.  The outermost rows and columns are never changed.  Both
+// run bit-sliced, 64 pixels a word; their pixel-at-a-time forms, the
+// definitions, run when the kit's switch turns the vector forms off.
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/extraction/thinning_kernel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -88,10 +92,9 @@ struct ThinColumnsTable {
 };
 constexpr ThinColumnsTable kThinColumns;
 
-}  // namespace
-
-YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
-  if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
+// The definition: the decisions a pixel at a time from column codes, in
+// place, the rows above and at the pixel read from copies.
+YResult ThinBytes(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
   // Row marks per sub-iteration and the column codes of the current row in
   // one block, and copies of the row above (as it was before this
   // sub-iteration changed it) and of the current row.
@@ -157,8 +160,109 @@ YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) 
   return Y_OK;
 }
 
-YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
-  if (w < 3 || h < 3) return Y_OK;
+// ---- The bit-sliced form ----
+//
+// Every sub-iteration decides each pixel from the image as it was at its
+// start, so 64 pixels of a row are decided at once: a row is a bit plane of
+// 64-bit words (bit i of word k is pixel 64 k + i, set when black), the eight
+// neighbours of the 64 pixels are the words of the rows above, at and below
+// shifted by one pixel, and the table is evaluated as a formula on them.  The
+// words run from index 1; word 0 and the guard words after the last one stay
+// zero, so that the shifts need no test at the row's ends and two words (four
+// with AVX2) can be decided at once.
+
+// Row y of the image into its bit plane (words 1 .. count).
+void PackRow(const YUInt8* row, YInt32 w, YUInt64* words) noexcept {
+  YInt32 x = 0;
+#if Y_SIMD_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 64 <= w; x += 64) {
+    YUInt64 word = 0;
+    for (YInt32 i = 0; i < 4; i++) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 16 * i));
+      word |= static_cast<YUInt64>(static_cast<YUInt32>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFF)
+              << (16 * i);
+    }
+    words[1 + x / 64] = word;
+  }
+#endif
+  for (; x < w; x += 64) {
+    YUInt64 word = 0;
+    const YInt32 n = std::min(64, w - x);
+    for (YInt32 i = 0; i < n; i++) word |= static_cast<YUInt64>(row[x + i] == 0 ? 1 : 0) << i;
+    words[1 + x / 64] = word;
+  }
+}
+
+// Two words side by side: an SSE2 register on x86-64, a pair of words
+// elsewhere.
+typedef YUInt64 WordPair __attribute__((vector_size(16)));
+
+YResult ThinBits(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+  const YInt32 count = (w + 63) / 64, stride = count + kYFExtractThinGuardWords + 1;
+  const bool avx2 = ycore::UseAvx2();
+  // The planes of the h rows, then two rows of copies (the rows above and
+  // at the pixel as they were before the sub-iteration changed them) and
+  // the mask of the pixels that may change (not the first and last column).
+  YFExtractBlock<YUInt64> words;
+  Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * (h + 3)));
+  YFExtractBlock<YUInt8> marks;
+  Y_CHECK(marks.Allocate(2 * static_cast<YInt64>(h)));
+  YUInt64* plane = words.get();
+  YUInt64* copies[2] = {plane + static_cast<YInt64>(stride) * h, plane + static_cast<YInt64>(stride) * (h + 1)};
+  YUInt64* inside = plane + static_cast<YInt64>(stride) * (h + 2);
+  for (YInt32 k = 1; k <= count; k++) inside[k] = ~0ULL;
+  inside[1] &= ~1ULL;
+  inside[1 + (w - 1) / 64] &= ~(1ULL << ((w - 1) % 64));
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y);
+  for (YInt32 iteration = 0; iteration < maxIterations; iteration++) {
+    YUInt64 removed = 0;
+    for (YInt32 pass = 0; pass < 2; pass++) {
+      YUInt8* mark = marks.get() + static_cast<YInt64>(pass) * h;
+      // The row above as it was: row 0 never changes, and a row passed over
+      // does not change for the rest of the sub-iteration.
+      const YUInt64* above = plane;
+      for (YInt32 y = 1; y < h - 1; y++) {
+        YUInt64* row = plane + static_cast<YInt64>(stride) * y;
+        if (mark[y] != 0) {
+          above = row;
+          continue;
+        }
+        mark[y] = 1;
+        YUInt64* centre = above == copies[0] ? copies[1] : copies[0];
+        std::memcpy(centre, row, sizeof(YUInt64) * static_cast<YSizeType>(stride));
+        YUInt64 rowRemoved = 0;
+        if (!(avx2 && YFExtractThinRowAvx2(pass == 1, count, stride, above, centre, row, inside, image[y],
+                                           &rowRemoved))) {
+          rowRemoved = pass == 0 ? ThinRow<WordPair, false>(count, stride, above, centre, row, inside, image[y])
+                                 : ThinRow<WordPair, true>(count, stride, above, centre, row, inside, image[y]);
+        }
+        if (rowRemoved != 0) mark[y] = 0;
+        removed |= rowRemoved;
+        above = centre;
+      }
+    }
+    if (removed == 0) break;
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+YUInt64 YFExtractThinDeletable(YUInt64 n, YUInt64 ne, YUInt64 e, YUInt64 se, YUInt64 s, YUInt64 sw, YUInt64 w,
+                               YUInt64 nw) noexcept {
+  return Deletable<YUInt64>(n, ne, e, se, s, sw, w, nw);
+}
+
+YResult YFExtractThin(YInt32 w, YInt32 h, YUInt8** image, YInt32 maxIterations) noexcept {
+  if (w < 3 || h < 3 || maxIterations <= 0) return Y_OK;
+  return ycore::IsSimdDisabled() ? ThinBytes(w, h, image, maxIterations) : ThinBits(w, h, image, maxIterations);
+}
+
+namespace {
+
+// The corner smoothing's definition, a pixel at a time.
+YResult SmoothCornersBytes(YInt32 w, YInt32 h, YUInt8** image) noexcept {
   YFExtractRing<YUInt8> copies;
   Y_CHECK(copies.Allocate(w, 2));
   std::memcpy(copies.Row(0), image[0], static_cast<YSizeType>(w));
@@ -198,4 +302,82 @@ YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
     }
   }
   return Y_OK;
+}
+
+// Whether at least four of eight words' bits are set, in every bit: the
+// eight summed by full adders, the weight-4 carries or-ed.
+YUInt64 AtLeastFour(YUInt64 a, YUInt64 b, YUInt64 c, YUInt64 d, YUInt64 e, YUInt64 f, YUInt64 g,
+                    YUInt64 h) noexcept {
+  const YUInt64 ab = a ^ b, de = d ^ e;
+  const YUInt64 s1 = ab ^ c, c1 = (a & b) | (c & ab);
+  const YUInt64 s2 = de ^ f, c2 = (d & e) | (f & de);
+  const YUInt64 s3 = g ^ h, c3 = g & h;
+  const YUInt64 s12 = s1 ^ s2, c4 = (s1 & s2) | (s3 & s12);
+  const YUInt64 c12 = c1 ^ c2;
+  const YUInt64 fours = (c1 & c2) | (c3 & c12);
+  return fours | ((c12 ^ c3) & c4);
+}
+
+// The corner smoothing bit-sliced: steps 1 to 3 read only the rows as they
+// were at the start of the pass, so the pixels they would whiten (black,
+// four black neighbours, a corner case selected, the table's yes on the
+// white neighbours) are found 64 a word; then those pixels alone are whitened
+// in the pass's order, each checked against its corner neighbour in the
+// image as changed so far.
+YResult SmoothCornersBits(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  const YInt32 count = (w + 63) / 64, stride = count + 2;
+  YFExtractBlock<YUInt64> words;
+  Y_CHECK(words.Allocate(static_cast<YInt64>(stride) * h));
+  YUInt64* plane = words.get();
+  for (YInt32 y = 0; y < h; y++) PackRow(image[y], w, plane + static_cast<YInt64>(stride) * y);
+  // The columns x = 1 and x = w - 2, where the cases reaching left or right
+  // do not apply, and the columns that may change.
+  const YInt32 firstWord = 1, lastWord = 1 + (w - 2) / 64;
+  const YUInt64 firstBit = 2, lastBit = 1ULL << ((w - 2) % 64);
+  for (YInt32 y = 1; y < h - 1; y++) {
+    const YUInt64* above = plane + static_cast<YInt64>(stride) * (y - 1);
+    const YUInt64* row = above + stride;
+    const YUInt64* below = row + stride;
+    const bool up = y != 1, down = y != h - 2;
+    for (YInt32 k = 1; k <= count; k++) {
+      YUInt64 inside = ~0ULL;
+      if (k == 1) inside &= ~1ULL;
+      if (k == 1 + (w - 1) / 64) inside &= ~(1ULL << ((w - 1) % 64));
+      const YUInt64 c = row[k] & inside;
+      if (c == 0) continue;
+      const YUInt64 n = above[k], s = below[k];
+      const YUInt64 ne = (above[k] >> 1) | (above[k + 1] << 63), nw = (above[k] << 1) | (above[k - 1] >> 63);
+      const YUInt64 e = (row[k] >> 1) | (row[k + 1] << 63), wst = (row[k] << 1) | (row[k - 1] >> 63);
+      const YUInt64 se = (below[k] >> 1) | (below[k + 1] << 63), sw = (below[k] << 1) | (below[k - 1] >> 63);
+      const YUInt64 notFirst = k == firstWord ? ~firstBit : ~0ULL, notLast = k == lastWord ? ~lastBit : ~0ULL;
+      // The first case that matches, where it may apply.
+      const YUInt64 m0 = up ? nw & ~wst & ~n & notFirst : 0;
+      const YUInt64 m1 = up ? ne & ~n & ~e & notLast : 0;
+      const YUInt64 m2 = down ? se & ~e & ~s & notLast : 0;
+      const YUInt64 m3 = down ? sw & ~s & ~wst & notFirst : 0;
+      const YUInt64 sel0 = m0, sel1 = m1 & ~m0, sel2 = m2 & ~(m0 | m1), sel3 = m3 & ~(m0 | m1 | m2);
+      // The table on the white neighbours, the selected corner counted white.
+      const YUInt64 whitened = Deletable<YUInt64>(~n, ~ne | sel1, ~e, ~se | sel2, ~s, ~sw | sel3, ~wst, ~nw | sel0);
+      YUInt64 candidates = c & AtLeastFour(n, ne, e, se, s, sw, wst, nw) & (sel0 | sel1 | sel2 | sel3) & whitened;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        const YInt32 bit = std::countr_zero(candidates);
+        const YInt32 x = 64 * (k - 1) + bit;
+        const YUInt64 one = 1ULL << bit;
+        const YInt32 dx = (sel0 & one) != 0 || (sel3 & one) != 0 ? -1 : 1;
+        const YInt32 dy = (sel0 & one) != 0 || (sel1 & one) != 0 ? -1 : 1;
+        image[y][x] = 255;
+        const YInt32 cx = x + dx, cy = y + dy;
+        const YInt32 corner = Code(image[cy - 1], image[cy], image[cy + 1], cx, 0);
+        if (kYFExtractThinTable[corner] == 0 && BlackCount(corner) == 1) image[y][x] = 0;
+      }
+    }
+  }
+  return Y_OK;
+}
+
+}  // namespace
+
+YResult YFExtractSmoothCorners(YInt32 w, YInt32 h, YUInt8** image) noexcept {
+  if (w < 3 || h < 3) return Y_OK;
+  return ycore::IsSimdDisabled() ? SmoothCornersBytes(w, h, image) : SmoothCornersBits(w, h, image);
 }

@@ -39,8 +39,7 @@ YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
   return Y_OK;
 }
 
-YResult YFExtractWalkLists::Reserve() noexcept {
-  if (count < capacity) return Y_OK;
+YResult YFExtractWalkLists::Grow() noexcept {
   YInt32 grown = capacity == 0 ? 2 * kYFExtractRidgeWalkSteps : capacity > 0x3FFFFFFF ? 0x7FFFFFFF : 2 * capacity;
   if (grown <= count) return Y_REPORT_CODE(Y_E_OVERFLOW);
   const YInt32 kept = count;
@@ -79,8 +78,7 @@ YInt32 YFExtractCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x, YUInt8*
 
 YInt32 YFExtractPixelCrossingNumber(YUInt8* const* image, YInt32 y, YInt32 x) noexcept {
   if (image[y][x] != 0) return -1;
-  YUInt8 neighbours[9];
-  return YFExtractCrossingNumber(image, y, x, neighbours);
+  return kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(image, y, x)];
 }
 
 YBoolean YFExtractTraceStep(YUInt8** image, YInt32* pRow, YInt32* pColumn, const YUInt8* neighbours, YInt32* rows,
@@ -146,15 +144,23 @@ YInt32 YFExtractTraceLine(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, YInt32
                           YInt32 minLength, YInt32 stepLimit, YBoolean useDistance, YBoolean useOldDir, YInt32* rows,
                           YInt32* columns, YInt32* pCount) noexcept {
   const YInt64 length2 = static_cast<YInt64>(length) * length;
-  YInt32 r = row, c = col;
-  YUInt8 neighbours[9];
-  *pCount = 0;
+  YInt32 r = row, c = col, count = 0;
   for (;;) {
-    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : *pCount >= length) break;
-    if (*pCount >= stepLimit || OnBorder(w, h, r, c)) break;
-    if (YFExtractCrossingNumber(image, r, c, neighbours) != 1) break;
-    YFExtractTraceStep(image, &r, &c, neighbours, rows, columns, pCount);
+    if (useDistance ? SquaredDistance(r - row, c - col) >= length2 : count >= length) break;
+    if (count >= stepLimit || OnBorder(w, h, r, c)) break;
+    const YInt32 code = YFExtractNeighbourCode(image, r, c);
+    if (kYFExtractNeighbourCodes.crossings[code] != 1) break;
+    // Whiten and record the pixel, then move to its first black neighbour
+    // (crossing number 1: there is one).
+    image[r][c] = 255;
+    rows[count] = r;
+    columns[count] = c;
+    count++;
+    const YInt32 k = kYFExtractNeighbourCodes.step[code];
+    c += kYFExtractNeighbourOffsets[k][0];
+    r += kYFExtractNeighbourOffsets[k][1];
   }
+  *pCount = count;
   bool tooShort = useDistance ? SquaredDistance(r - row, c - col) < static_cast<YInt64>(minLength) * minLength
                               : *pCount < minLength;
   return tooShort ? -1 : YFExtractDirection(c - col, r - row, useOldDir);
@@ -194,10 +200,27 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   Y_CHECK(partner.Allocate(walkSize));
   YInt32* rows = walk.rows;
   YInt32* columns = walk.columns;
+  // The directions from a start to the pixels of its window, each computed
+  // the first time one is asked for (-1 until then): every black pixel of
+  // every window asks.  Windows wider than the image reach no further than
+  // its size; very wide ones compute each direction.
+  const YInt32 reach = std::min(window, std::max(w, h)), side = 2 * reach + 1;
+  const bool remembered = reach <= 64;
+  YFExtractBlock<YInt16> known;
+  if (remembered) {
+    Y_CHECK(known.Allocate(static_cast<YInt64>(side) * side));
+    std::fill(known.get(), known.get() + static_cast<YInt64>(side) * side, static_cast<YInt16>(-1));
+  }
+  auto directionTo = [&](YInt32 dx, YInt32 dy) {
+    if (!remembered) return YFExtractDirection(dx, dy, useOldDir);
+    YInt16& d = known[static_cast<YInt64>(dy + reach) * side + dx + reach];
+    if (d < 0) d = static_cast<YInt16>(YFExtractDirection(dx, dy, useOldDir));
+    return static_cast<YInt32>(d);
+  };
   for (YInt32 y = 1; y <= h - 2; y++) {
-    for (YInt32 x = 1; x <= w - 2; x++) {
-      if (skeleton[y][x] != 0 || (orientation[y][x] & 0x80) != 0) continue;
-      if (YFExtractPixelCrossingNumber(skeleton, y, x) != 1) continue;
+    YFExtractForEachBlackPixel(skeleton[y], 1, w - 2, [&](YInt32 x) {
+      if ((orientation[y][x] & 0x80) != 0) return true;
+      if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, y, x)] != 1) return true;
       YInt32 count = 0;
       YInt32 direction = YFExtractTraceLine(w, h, skeleton, y, x, traceLength, minLength, walkSize, useDistance,
                                             useOldDir, rows, columns, &count);
@@ -206,24 +229,25 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
         const YInt32 x0 = std::max(x - window, 1), x1 = std::min(x + window, w - 2);
         bool found = false;
         for (YInt32 py = y0; py <= y1 && !found; py++) {
-          for (YInt32 px = x0; px <= x1 && !found; px++) {
+          // The black pixels of the row; the first partner ends the search.
+          found = !YFExtractForEachBlackPixel(skeleton[py], x0, x1, [&](YInt32 px) {
             // The cheap tests first; all must hold, none changes the image.
-            if (skeleton[py][px] != 0) continue;
-            YInt32 V = YFExtractDirection(px - x, py - y, useOldDir);
-            if (YFExtractDirectionDifference(V, direction) < dirDiff) continue;
-            if (YFExtractPixelCrossingNumber(skeleton, py, px) != 1) continue;
-            if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) continue;
+            YInt32 V = directionTo(px - x, py - y);
+            if (YFExtractDirectionDifference(V, direction) < dirDiff) return true;
+            if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
+            if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;
             YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
                                           useDistance, useOldDir, partner.rows, partner.columns, &partner.count);
             YFExtractRestorePoints(skeleton, partner.rows, partner.columns, partner.count);
-            if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) continue;
+            if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
-            found = true;
-          }
+            return false;
+          });
         }
       }
       YFExtractRestorePoints(skeleton, rows, columns, count);
-    }
+      return true;
+    });
   }
   return Y_OK;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,40 @@ TEST(CrossingNumberTest, ClassifiesSkeletonPixels) {
   EXPECT_EQ(-1, YFExtractPixelCrossingNumber(white.get(), 2, 2));
 }
 
+
+TEST(CrossingNumberTest, TheNeighbourCodeTableAgreesWithTheNeighboursInEveryNeighbourhood) {
+  // Every black/white configuration of the eight neighbours, white as 255,
+  // as the ridge-count mask's blocked 100, as values beside a byte's high
+  // bit and (0 below) as a different value in every neighbour; the centre
+  // black and white: the code's bits, its crossing number and the walk's
+  // step against the neighbour values and the walk step read from them.
+  for (YUInt8 white : {YUInt8{255}, YUInt8{100}, YUInt8{1}, YUInt8{127}, YUInt8{128}, YUInt8{129}, YUInt8{0}}) {
+    for (YInt32 code = 0; code < 256; code++) {
+      for (bool blackCentre : {true, false}) {
+        Rows image(3, 3, 255);
+        image[1][1] = blackCentre ? 0 : white == 0 ? 7 : white;
+        for (YInt32 k = 0; k < 8; k++) {
+          const bool black = ((code >> k) & 1) != 0;
+          const YUInt8 value = black ? 0 : white != 0 ? white : static_cast<YUInt8>(1 + (k * 37 + code) % 255);
+          image[1 + kYFExtractNeighbourOffsets[k][1]][1 + kYFExtractNeighbourOffsets[k][0]] = value;
+        }
+        ASSERT_EQ(code, YFExtractNeighbourCode(image.get(), 1, 1));
+        YUInt8 neighbours[9];
+        const YInt32 crossing = YFExtractCrossingNumber(image.get(), 1, 1, neighbours);
+        EXPECT_EQ(crossing, kYFExtractNeighbourCodes.crossings[code]) << code;
+        EXPECT_EQ(blackCentre ? crossing : -1, YFExtractPixelCrossingNumber(image.get(), 1, 1)) << code;
+        YInt32 row = 1, column = 1, rows[1], columns[1], count = 0;
+        const YBoolean moved = YFExtractTraceStep(image.get(), &row, &column, neighbours, rows, columns, &count);
+        const YInt32 k = kYFExtractNeighbourCodes.step[code];
+        EXPECT_EQ(moved != 0, k >= 0) << code;
+        if (k >= 0) {
+          EXPECT_EQ(1 + kYFExtractNeighbourOffsets[k][0], column) << code;
+          EXPECT_EQ(1 + kYFExtractNeighbourOffsets[k][1], row) << code;
+        }
+      }
+    }
+  }
+}
 TEST(SegmentTest, RasterDrawAndHitAgree) {
   const YInt32 kEnds[][4] = {{0, 0, 3, 7}, {5, 5, 0, 0}, {2, 9, 9, 2}, {0, 4, 9, 4}, {7, 1, 7, 8}, {1, 8, 9, 5}};
   for (const auto& e : kEnds) {
@@ -203,6 +238,37 @@ TEST(BridgeGapsTest, JoinsEndingsThatFaceEachOther) {
   }
 }
 
+TEST(BridgeGapsTest, WindowsOfEveryWidthGiveWhatTheDirectSearchGives) {
+  // Short pieces at many angles, bridged with windows of every width: the
+  // same skeleton in an image widened by white columns gives the same
+  // bridges, there with the search that computes each direction it needs
+  // once a window reaches past 64 pixels, here with the one that remembers
+  // them.
+  const YInt32 w = 60, h = 60, wide = 200;
+  Rows image(w, h, 255), widened(wide, h, 255), orientation(w, h, 0), wideOrientation(wide, h, 0);
+  for (YInt32 i = 0; i < 14; i++) {
+    const YInt32 x0 = 4 + (i * 17) % 50, y0 = 4 + (i * 29) % 50;
+    const YInt32 x1 = std::clamp(x0 + (i % 5) * 3 - 6, 2, w - 3), y1 = std::clamp(y0 + (i % 3) * 4 - 2, 2, h - 3);
+    YFExtractDrawSegment(x0, y0, x1, y1, image.get());
+    YFExtractDrawSegment(x0, y0, x1, y1, widened.get());
+  }
+  YInt32 bridged = 0;
+  for (YInt32 window : {3, 8, 15, 40, 59, 64, 65, 100}) {
+    Rows narrow = image.Copy(), broad = widened.Copy();
+    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(w, h, narrow.get(), orientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
+    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(wide, h, broad.get(), wideOrientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
+    // The window finds nothing in the white columns, and the same partners
+    // in the image.
+    for (YInt32 y = 0; y < h; y++) {
+      for (YInt32 x = 0; x < wide; x++) {
+        ASSERT_EQ(x < w ? narrow[y][x] : 255, broad[y][x]) << window << " at " << x << "," << y;
+        if (x < w) bridged += narrow[y][x] != image[y][x];
+      }
+    }
+  }
+  EXPECT_GT(bridged, 0);
+}
+
 TEST(BridgeGapsTest, AllocationFailuresLeaveTheSkeleton) {
   Rows image(90, 60, 255), orientation(90, 60, 0);
   DrawPolyline(image, {{10, 30}, {40, 30}});
@@ -219,6 +285,39 @@ TEST(BridgeGapsTest, AllocationFailuresLeaveTheSkeleton) {
   yextest::RunUnderAllocationFailures(
       [&] { return YFExtractTraceDirection(90, 60, line.get(), 30, 10, 10, 4, Y_FALSE, Y_FALSE, &direction); },
       [&] { EXPECT_EQ(before.Pixels(), line.Pixels()); });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlackPixelScanTest, VisitsWhatAPixelLoopVisitsWhileTheRowChanges) {
+  // Rows of every length around the eight-pixel steps and every range in
+  // them; the visit whitens the pixel three to the right and blackens the
+  // one five to the right, as the skeleton stages change the row they scan.
+  for (YInt32 w = 1; w <= 40; w++) {
+    for (YInt32 x0 = 0; x0 < w; x0 += 3) {
+      for (YInt32 x1 : {x0, x0 + 5, x0 + 8, x0 + 16, w - 1}) {
+        if (x1 >= w) continue;
+        std::vector<YUInt8> start(static_cast<size_t>(w));
+        for (YInt32 x = 0; x < w; x++) start[x] = (x * 7 + w * 3 + x0) % 5 < 2 ? 0 : static_cast<YUInt8>(1 + x % 255);
+        auto visit = [&](std::vector<YUInt8>& row, YInt32 x, std::vector<YInt32>& seen) {
+          seen.push_back(x);
+          if (x + 3 < w) row[x + 3] = 255;
+          if (x + 5 < w) row[x + 5] = 0;
+          return seen.size() < 12;
+        };
+        std::vector<YUInt8> expectedRow = start, row = start;
+        std::vector<YInt32> expected, seen;
+        for (YInt32 x = x0; x <= x1; x++) {
+          if (expectedRow[x] == 0 && !visit(expectedRow, x, expected)) break;
+        }
+        YFExtractForEachBlackPixel(row.data(), x0, x1, [&](YInt32 x) { return visit(row, x, seen); });
+        EXPECT_EQ(expected, seen) << w << " " << x0 << ".." << x1;
+        EXPECT_EQ(expectedRow, row) << w << " " << x0 << ".." << x1;
+      }
+    }
+  }
 }
 
 }  // namespace

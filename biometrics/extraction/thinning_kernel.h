@@ -1,0 +1,101 @@
+// The bit-sliced thinning's row kernel, for vectors of one or more 64-bit
+// words (the compiler's generic vectors): the deletion table as a formula on
+// the neighbour words, and one row of a sub-iteration.  Included by
+// thinning.cpp and by thinning_avx2.cpp, which is built for AVX2; the
+// kernel's functions have internal linkage, so that each file keeps the
+// code built for its own instruction set.
+#pragma once
+
+#include "biometrics/extraction/extraction_private.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// x ? a : b in every bit.
+template <typename V>
+inline V Select(V x, V a, V b) noexcept {
+  return ((a ^ b) & x) ^ b;
+}
+
+// The table on 64 neighbourhoods at once, each neighbour a word with a bit
+// per pixel (or two or more such words side by side).
+template <typename V>
+[[gnu::always_inline]] inline V Deletable(V n, V ne, V e, V se, V s, V sw, V w, V nw) noexcept {
+  // The table's reduced decision diagram, its neighbours tested in the order
+  // E, W, NE, SW, N, S, NW, SE; each line is one node (a function of the
+  // neighbours tested after it), the last the table itself.
+  const V f1 = s & se;
+  const V f2 = f1 & ~n;
+  const V f3 = f2 & sw;
+  const V f4 = se & ~nw;
+  const V f5 = f4 & s;
+  const V f6 = Select(n, f1, f5);
+  const V f7 = se | ~s;
+  const V f8 = Select(n, f7, f4);
+  const V f9 = Select(sw, f6, f8);
+  const V f10 = f5 & ~n;
+  const V f11 = Select(ne, f9, f10);
+  const V eastBlack = Select(w, f3, f11);
+  const V f14 = ~(s | se);
+  const V f15 = f14 & n;
+  const V f16 = nw & ~se;
+  const V f17 = s | f16;
+  const V f18 = Select(n, f14, f17);
+  const V f19 = f16 & ~s;
+  const V f21 = s & (nw | se);
+  const V f22 = Select(n, f19, f21);
+  const V f23 = Select(sw, f18, f22);
+  const V f24 = Select(ne, f15, f23);
+  const V f26 = f19 & n & ~sw;
+  const V f27 = f10 & sw;
+  const V f28 = Select(ne, f26, f27);
+  const V eastWhite = Select(w, f24, f28);
+  return Select(e, eastBlack, eastWhite);
+}
+
+template <typename V>
+inline V Load(const YUInt64* p) noexcept {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <typename V>
+inline void Store(YUInt64* p, V v) noexcept {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// One row of a sub-iteration, the words of a V at a time: above and centre are
+// the rows above and at the pixels as they were, the row below is still
+// unchanged; the deleted pixels leave row and turn white in out.  Returns the
+// deleted pixels' bits, or-ed together.  The second sub-iteration reads the
+// neighbourhood turned by half a turn.
+template <typename V, bool kTurned>
+YUInt64 ThinRow(YInt32 count, YInt32 stride, const YUInt64* above, const YUInt64* centre, YUInt64* row,
+                const YUInt64* inside, YUInt8* out) noexcept {
+  const YUInt64* below = row + stride;
+  YUInt64 removed = 0;
+  constexpr YInt32 kLanes = sizeof(V) / sizeof(YUInt64);
+  for (YInt32 k = 1; k <= count; k += kLanes) {
+    const V c = Load<V>(centre + k) & Load<V>(inside + k);
+    YUInt64 any = 0;
+    for (YInt32 i = 0; i < kLanes; i++) any |= c[i];
+    if (any == 0) continue;
+    const V a = Load<V>(above + k), m = Load<V>(centre + k), b = Load<V>(below + k);
+    const V n = a, s = b;
+    const V ne = (a >> 1) | (Load<V>(above + k + 1) << 63), nw = (a << 1) | (Load<V>(above + k - 1) >> 63);
+    const V e = (m >> 1) | (Load<V>(centre + k + 1) << 63), w = (m << 1) | (Load<V>(centre + k - 1) >> 63);
+    const V se = (b >> 1) | (Load<V>(below + k + 1) << 63), sw = (b << 1) | (Load<V>(below + k - 1) >> 63);
+    const V d = c & (kTurned ? Deletable(s, sw, w, nw, n, ne, e, se) : Deletable(n, ne, e, se, s, sw, w, nw));
+    Store(row + k, Load<V>(row + k) & ~d);
+    for (YInt32 i = 0; i < kLanes; i++) {
+      removed |= d[i];
+      for (YUInt64 bits = d[i]; bits != 0; bits &= bits - 1) out[64 * (k + i - 1) + std::countr_zero(bits)] = 255;
+    }
+  }
+  return removed;
+}
+
+}  // namespace
