@@ -7,6 +7,7 @@
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ Rows Thinned(const Rows& image, YInt32 iterations, Form form) {
   Rows work = image.Copy();
   ycore::SetSimdDisabled(form == Form::kPixels);
   ycore::SetAvx2Disabled(form == Form::kTwoWords);
-  EXPECT_EQ(Y_OK, YFExtractThin(work.width(), work.height(), work.get(), iterations));
+  Y_EXPECT_OK(YFExtractThin(work.width(), work.height(), work.get(), iterations));
   ycore::SetSimdDisabled(false);
   ycore::SetAvx2Disabled(false);
   return work;
@@ -149,7 +150,7 @@ TEST(ThinningFormsTest, BothFormsAgreeOnTheSharedFingerprintsAndTheirInverses) {
 Rows Smoothed(const Rows& image, bool simdDisabled) {
   Rows work = image.Copy();
   ycore::SetSimdDisabled(simdDisabled);
-  EXPECT_EQ(Y_OK, YFExtractSmoothCorners(work.width(), work.height(), work.get()));
+  Y_EXPECT_OK(YFExtractSmoothCorners(work.width(), work.height(), work.get()));
   ycore::SetSimdDisabled(false);
   return work;
 }
@@ -198,9 +199,9 @@ TEST(CornerSmoothingFormsTest, BothFormsAgreeOnEveryImageOfThreeToFivePixels) {
       YFExtractCopyRows(bytes.get(), image.get(), size.w, size.h);
       YFExtractCopyRows(bits.get(), image.get(), size.w, size.h);
       ycore::SetSimdDisabled(true);
-      ASSERT_EQ(Y_OK, YFExtractSmoothCorners(size.w, size.h, bytes.get()));
+      Y_ASSERT_OK(YFExtractSmoothCorners(size.w, size.h, bytes.get()));
       ycore::SetSimdDisabled(false);
-      ASSERT_EQ(Y_OK, YFExtractSmoothCorners(size.w, size.h, bits.get()));
+      Y_ASSERT_OK(YFExtractSmoothCorners(size.w, size.h, bits.get()));
       ASSERT_EQ(bytes.Pixels(), bits.Pixels()) << size.w << "x" << size.h << " image " << mask;
       changed += bytes.Pixels() != image.Pixels();
     }

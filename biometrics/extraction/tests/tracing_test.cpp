@@ -255,8 +255,8 @@ TEST(BridgeGapsTest, WindowsOfEveryWidthGiveWhatTheDirectSearchGives) {
   YInt32 bridged = 0;
   for (YInt32 window : {3, 8, 15, 40, 59, 64, 65, 100}) {
     Rows narrow = image.Copy(), broad = widened.Copy();
-    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(w, h, narrow.get(), orientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
-    ASSERT_EQ(Y_OK, YFExtractBridgeGaps(wide, h, broad.get(), wideOrientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
+    Y_ASSERT_OK(YFExtractBridgeGaps(w, h, narrow.get(), orientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
+    Y_ASSERT_OK(YFExtractBridgeGaps(wide, h, broad.get(), wideOrientation.get(), 6, 2, Y_FALSE, Y_FALSE, window, 90));
     // The window finds nothing in the white columns, and the same partners
     // in the image.
     for (YInt32 y = 0; y < h; y++) {

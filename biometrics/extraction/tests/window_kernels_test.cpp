@@ -12,6 +12,7 @@
 
 #include "biometrics/extraction/tests/fingerprint_images.h"
 #include "core/kit/simd.h"
+#include "testing/shared.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ const std::vector<StageCase>& Stages() {
       {"NormalizeLocalContrast, centre a box mean",
        [](const Rows& g, const Rows&, int r) {
          Rows centre = g.Copy();
-         EXPECT_EQ(Y_OK, YFExtractBoxMean(g.width(), g.height(), centre.get(), 2));
+         Y_EXPECT_OK(YFExtractBoxMean(g.width(), g.height(), centre.get(), 2));
          return WithCode(YFExtractNormalizeLocalContrast(g.width(), g.height(), g.get(), centre.get(), r), centre);
        }},
       {"GImage",
@@ -159,9 +160,9 @@ const std::vector<StageCase>& Stages() {
       {"MarkBadAreas, coherence the grey image, threshold 100, a delta near (5, 7)",
        [](const Rows& g, const Rows& a, int r) {
          yextest::Ref ref;
-         EXPECT_EQ(Y_OK, YFRecordCreate(Y_FALSE, 4000, 4000, 500, 500, 0, ref.out()));
+         Y_EXPECT_OK(YFRecordCreate(Y_FALSE, 4000, 4000, 500, 500, 0, ref.out()));
          YFDelta delta = {5, 7, -1, -1, -1};
-         EXPECT_EQ(Y_OK, YListAdd(&YFRecordOf(ref.get())->deltas, nullptr, &delta, sizeof delta));
+         Y_EXPECT_OK(YListAdd(&YFRecordOf(ref.get())->deltas, nullptr, &delta, sizeof delta));
          Rows orientation = OrientationsOf(a);
          YUInt8 quality = 77;
          // The full window's size is squared in 64 bits: radii up to 10^5.
@@ -200,7 +201,7 @@ const std::vector<StageCase>& Stages() {
          Rows mean(w, h, 7), inPlace = g.Copy(), smooth(w, h, 7), wiener = g.Copy(), m(w, h), d(w, h);
          std::vector<YUInt8> out = WithCode(YFExtractMean3x3(w, h, g.get(), mean.get()), mean);
          const std::vector<YUInt8> second = WithCode(YFExtractMean3x3InPlace(w, h, inPlace.get()), inPlace);
-         EXPECT_EQ(Y_OK, YFExtractSmoothLight(w, h, g.get(), smooth.get()));
+         Y_EXPECT_OK(YFExtractSmoothLight(w, h, g.get(), smooth.get()));
          const std::vector<YUInt8> fourth =
              WithCode(YFExtractWienerFilter(w, h, wiener.get(), m.get(), d.get(), wiener.get()), wiener);
          for (const std::vector<YUInt8>& part : {second, smooth.Pixels(), fourth})
@@ -282,8 +283,8 @@ TEST(WindowKernelsTest, VectorFormsMatchTheScalarOnesOnTheRealImages) {
     ASSERT_TRUE(image.has_value());
     // The second image: the grey image's own binarization, a G-like image.
     Rows second = image->Copy();
-    ASSERT_EQ(Y_OK, YFExtractBinarizeSimple(second.width(), second.height(), second.get(), 3));
-    ASSERT_EQ(Y_OK, YFExtractBoxMean(second.width(), second.height(), second.get(), 8));
+    Y_ASSERT_OK(YFExtractBinarizeSimple(second.width(), second.height(), second.get(), 3));
+    Y_ASSERT_OK(YFExtractBoxMean(second.width(), second.height(), second.get(), 8));
     ExpectFormsAgree({path, std::move(*image), std::move(second)}, {1, 3, 5, 7, 16, 64, 128});
   }
 }
