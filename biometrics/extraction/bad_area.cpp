@@ -120,8 +120,10 @@ YResult YFExtractMarkBadAreas(YInt32 w, YInt32 h, YUInt8** orientation, YUInt8* 
   Y_CHECK_ARG_NULL(hRecord);
   Y_CHECK_ARG_NULL(pQuality);
   const YInt64 radius = std::max(r, 0);
-  // The majority threshold always counts the full window, in 64 bits.
-  const YInt64 half = (2 * radius + 1) * (2 * radius + 1) / 2;
+  // The majority threshold always counts the full window: its side is below
+  // 2^32, so its square fits 64 unsigned bits and half of it 63.
+  const YUInt64 side = static_cast<YUInt64>(2 * radius + 1);
+  const YInt64 half = static_cast<YInt64>(side * side / 2);
   YInt64 sum = 0, good = 0;
 #if Y_SIMD_SSE2
   if (ycore::UseSse2() && w > 0 && h > 0 && YFExtractWindowSums32::Fits(w, h, r, 1)) {

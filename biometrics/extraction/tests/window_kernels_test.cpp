@@ -165,9 +165,10 @@ const std::vector<StageCase>& Stages() {
          Y_EXPECT_OK(YListAdd(&YFRecordOf(ref.get())->deltas, nullptr, &delta, sizeof delta));
          Rows orientation = OrientationsOf(a);
          YUInt8 quality = 77;
-         // The full window's size is squared in 64 bits: radii up to 10^5.
+         // Every radius, the largest among them: the full window's size is
+         // squared without overflow.
          const YResult result = YFExtractMarkBadAreas(g.width(), g.height(), orientation.get(), g.get(), ref.get(),
-                                                      std::min(r, 100000), 100, 6, &quality);
+                                                      r, 100, 6, &quality);
          std::vector<YUInt8> out = WithCode(result, orientation);
          out.push_back(quality);
          return out;
