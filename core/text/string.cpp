@@ -411,14 +411,6 @@ YResult ArrayLengthW(const YWChar* arValue, YInt32 valueLength, YInt32* pLength)
   return ArrayLength(arValue, valueLength, pLength);
 }
 
-YResult StringEnsureA(HYString hString, bool wantBuffer, bool wantLength) noexcept {
-  return Ensure<YAChar>(hString, wantBuffer, wantLength);
-}
-
-YResult StringEnsureW(HYString hString, bool wantBuffer, bool wantLength) noexcept {
-  return Ensure<YWChar>(hString, wantBuffer, wantLength);
-}
-
 YResult StringGetA(HYString hString, const YAChar** ppBuffer, YInt32* pLength) noexcept {
   return Get(hString, ppBuffer, pLength);
 }
