@@ -247,7 +247,6 @@ YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shif
 // it is the kit's switch for every module's kernels, ycore::SetSimdDisabled).
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
-YBoolean YFNeighborIsSimdDisabled() noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
