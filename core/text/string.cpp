@@ -423,14 +423,6 @@ bool StringPrefersWide(HYString hString1, HYString hString2) noexcept {
   return HasBuffer<YWChar>(hString1) || HasBuffer<YWChar>(hString2);
 }
 
-bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept {
-  if (arhStrings == nullptr) return false;
-  for (YInt32 i = 0; i < count; ++i) {
-    if (HasBuffer<YWChar>(arhStrings[i])) return true;
-  }
-  return false;
-}
-
 }  // namespace ycore
 
 extern "C" YResult YStringGetArrayLengthA(const YAChar* arValue, YInt32 valueLength) noexcept {

@@ -43,7 +43,6 @@ YResult StringGetW(HYString hString, const YWChar** ppBuffer, YInt32* pLength) n
 // The form-choice rule: true when any of the given strings holds a wide form
 // at this moment (then the operation works on wide forms), else false.
 bool StringPrefersWide(HYString hString1, HYString hString2 = nullptr) noexcept;
-bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept;
 
 // The operations whose char and wide forms the text files choose between by
 // unit type: TextForm<YAChar> calls the A forms, TextForm<YWChar> the W forms.
