@@ -570,15 +570,6 @@ inline const void* YSRecordValues(const YSRecord_* pRecord, YSizeType* pSize) no
   *pSize = pRecord->values == nullptr ? 0 : static_cast<YSizeType>(pRecord->valuesCapacity) * sizeof(YSingle);
   return pRecord->values;
 }
-// Iris set k: its width and height and *pSize bytes at any alignment.
-inline const void* YERecordFeatureSet(const YERecord_* pRecord, YInt32 k, YUInt16* pWidth, YUInt16* pHeight,
-                                      YSizeType* pSize) noexcept {
-  const YEFeatures& set = pRecord->featureSets[k].features;
-  *pWidth = set.Width;
-  *pHeight = set.Height;
-  *pSize = static_cast<YSizeType>(set.Width) * set.Height;
-  return set.Data;
-}
 inline YInt32 YLRecordSubrecordCount(const YLRecord_* pRecord) noexcept { return pRecord->subrecords.count; }
 // Face subrecord i: subrecordSize bytes at any alignment.
 inline const void* YLRecordSubrecord(const YLRecord_* pRecord, YInt32 i) noexcept {
