@@ -144,7 +144,6 @@ YResult YFMatchPrepareSubRecord(YFMatchData* pData, HYFSubRecord hSubRecord, YFM
 }  // namespace
 
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
-YBoolean YFMatchIsSimdDisabled() noexcept { return ycore::IsSimdDisabled() ? Y_TRUE : Y_FALSE; }
 
 // ---- Shared tables ------------------------------------------------------------------------
 

@@ -75,7 +75,6 @@ YFMatchKernelConstants YFMatchMakeKernelConstants(const YFMatchCoreParams* pPara
 }
 
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept { ycore::SetAvx2Disabled(disabled != 0); }
-YBoolean YFMatchIsAvx2Disabled() noexcept { return ycore::IsAvx2Disabled() ? Y_TRUE : Y_FALSE; }
 
 void YFMatchBuildProbeLanes(const YFMatchPackedMinutia* arPacked, YInt32 count, YFMatchProbeLanes* arGroups) noexcept {
   YInt32 groups = (count + kYFMatchLaneCount - 1) / kYFMatchLaneCount;

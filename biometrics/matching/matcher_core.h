@@ -232,4 +232,3 @@ YResult YFMatchRecords(YFMatchData* pData, YBoolean isPalm, const void* pBuffer,
 // tests and benchmarks): the kit's switch (ycore::SetAvx2Disabled), which
 // keeps every module's kernels off AVX2.
 void YFMatchSetAvx2Disabled(YBoolean disabled) noexcept;
-YBoolean YFMatchIsAvx2Disabled() noexcept;

@@ -279,7 +279,6 @@ struct alignas(16) YFMatchSimdConstants {
 // tests and benchmarks): the kit's switch for every module's kernels
 // (ycore::SetSimdDisabled), under the matcher's name.
 void YFMatchSetSimdDisabled(YBoolean disabled) noexcept;
-YBoolean YFMatchIsSimdDisabled() noexcept;
 
 // The distance of (dx, dy) from the neighbour table (255: too far), |dx| and
 // |dy| at most 255; YFNeighborDirection gives its direction.

@@ -11,7 +11,6 @@
 #endif
 
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept { ycore::SetSimdDisabled(disabled != 0); }
-YBoolean YFNeighborIsSimdDisabled() noexcept { return ycore::IsSimdDisabled() ? Y_TRUE : Y_FALSE; }
 
 #if Y_SIMD_SSE2
 

@@ -247,7 +247,6 @@ YResult YFNeighborSearchCells(const YFMinutia* arMinutiae, YInt32 n, YInt32 shif
 // it is the kit's switch for every module's kernels, ycore::SetSimdDisabled).
 bool YFNeighborSearchPairsSse(const YFMinutia* arMinutiae, YInt32 n, YInt32 shift, YFNeighborEntry* arEntries) noexcept;
 void YFNeighborSetSimdDisabled(YBoolean disabled) noexcept;
-YBoolean YFNeighborIsSimdDisabled() noexcept;
 YResult YFSubRecordStripNeighborDistances(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordPackNeighborAngles(YFSubRecord_* pSubRecord) noexcept;
 YResult YFSubRecordResetEmptyRidgeCounts(HYFSubRecord hSubRecord) noexcept;
@@ -570,15 +569,6 @@ inline YLRecord_* YLRecordOf(HYLRecord hRecord) noexcept { return reinterpret_ca
 inline const void* YSRecordValues(const YSRecord_* pRecord, YSizeType* pSize) noexcept {
   *pSize = pRecord->values == nullptr ? 0 : static_cast<YSizeType>(pRecord->valuesCapacity) * sizeof(YSingle);
   return pRecord->values;
-}
-// Iris set k: its width and height and *pSize bytes at any alignment.
-inline const void* YERecordFeatureSet(const YERecord_* pRecord, YInt32 k, YUInt16* pWidth, YUInt16* pHeight,
-                                      YSizeType* pSize) noexcept {
-  const YEFeatures& set = pRecord->featureSets[k].features;
-  *pWidth = set.Width;
-  *pHeight = set.Height;
-  *pSize = static_cast<YSizeType>(set.Width) * set.Height;
-  return set.Data;
 }
 inline YInt32 YLRecordSubrecordCount(const YLRecord_* pRecord) noexcept { return pRecord->subrecords.count; }
 // Face subrecord i: subrecordSize bytes at any alignment.

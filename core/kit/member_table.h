@@ -96,7 +96,6 @@ consteval YInt64 FitInteger(auto value) {
 
 // Raw member constants, for standard-value tables ({u"Meter", ConstInt(1)})
 // and rows whose constants are not checked against a field.
-constexpr YConstValue ConstNone() { return YConstValue{}; }
 constexpr YConstValue ConstInt(YInt64 value) { return kit_detail::IntConstant(value); }
 constexpr YConstValue ConstText(const YWChar* text) { return kit_detail::TextConstant(text); }
 constexpr YConstValue ConstReal(double value) { return kit_detail::RealConstant(value); }

@@ -411,14 +411,6 @@ YResult ArrayLengthW(const YWChar* arValue, YInt32 valueLength, YInt32* pLength)
   return ArrayLength(arValue, valueLength, pLength);
 }
 
-YResult StringEnsureA(HYString hString, bool wantBuffer, bool wantLength) noexcept {
-  return Ensure<YAChar>(hString, wantBuffer, wantLength);
-}
-
-YResult StringEnsureW(HYString hString, bool wantBuffer, bool wantLength) noexcept {
-  return Ensure<YWChar>(hString, wantBuffer, wantLength);
-}
-
 YResult StringGetA(HYString hString, const YAChar** ppBuffer, YInt32* pLength) noexcept {
   return Get(hString, ppBuffer, pLength);
 }
@@ -429,14 +421,6 @@ YResult StringGetW(HYString hString, const YWChar** ppBuffer, YInt32* pLength) n
 
 bool StringPrefersWide(HYString hString1, HYString hString2) noexcept {
   return HasBuffer<YWChar>(hString1) || HasBuffer<YWChar>(hString2);
-}
-
-bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept {
-  if (arhStrings == nullptr) return false;
-  for (YInt32 i = 0; i < count; ++i) {
-    if (HasBuffer<YWChar>(arhStrings[i])) return true;
-  }
-  return false;
 }
 
 }  // namespace ycore

@@ -34,13 +34,6 @@ YResult EncodingConvertGeneral(YEncoding srcEncoding, const void* pSrcData, YSiz
                                YSizeType dstDataSize, YBoolean dstPartial, YSizeType* pDstDataUsed,
                                YBoolean* pCompleted) noexcept;
 
-// Producing a form on demand: makes the char (A) or wide (W) buffer present
-// when wantBuffer is set and its length known when wantLength is set,
-// converting from the other form when it is absent.  NULL does nothing.
-// Returns Y_OK or the failure of counting or converting.
-YResult StringEnsureA(HYString hString, bool wantBuffer, bool wantLength) noexcept;
-YResult StringEnsureW(HYString hString, bool wantBuffer, bool wantLength) noexcept;
-
 // The NUL-terminated buffer of a form and its length, produced when absent; a
 // static empty text and 0 for NULL and empty strings.  Either out-parameter may
 // be NULL.
@@ -50,7 +43,6 @@ YResult StringGetW(HYString hString, const YWChar** ppBuffer, YInt32* pLength) n
 // The form-choice rule: true when any of the given strings holds a wide form
 // at this moment (then the operation works on wide forms), else false.
 bool StringPrefersWide(HYString hString1, HYString hString2 = nullptr) noexcept;
-bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept;
 
 // The operations whose char and wide forms the text files choose between by
 // unit type: TextForm<YAChar> calls the A forms, TextForm<YWChar> the W forms.

@@ -455,9 +455,6 @@ inline YUInt32 ImageWidth(HYObject hImage) noexcept { return AsConstImage(hImage
 inline YUInt32 ImageHeight(HYObject hImage) noexcept { return AsConstImage(hImage)->Height; }
 inline YSizeType ImageStride(HYObject hImage) noexcept { return AsConstImage(hImage)->Stride; }
 inline YInt32 ImagePlaneCount(HYObject hImage) noexcept { return AsConstImage(hImage)->PlaneCount; }
-inline HYObject ImageMinValue(HYObject hImage) noexcept { return AsConstImage(hImage)->MinValue; }
-inline HYObject ImageMaxValue(HYObject hImage) noexcept { return AsConstImage(hImage)->MaxValue; }
-inline HYObject ImagePalette(HYObject hImage) noexcept { return AsConstImage(hImage)->Palette; }
 inline YInt32 ImagePaletteLength(HYObject hImage) noexcept { return AsConstImage(hImage)->PaletteLength; }
 inline HYObject ImageInfoOf(HYObject hImage) noexcept { return AsConstImage(hImage)->Info; }
 inline YSingle ImageHorzResolution(HYObject hImage) noexcept { return AsConstImage(hImage)->HorzResolution; }

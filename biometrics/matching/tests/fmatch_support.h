@@ -1,16 +1,23 @@
 // What the matching tests share: stored records made from .xyt files of the
 // shared data, a matcher's finger or palm parameters, and one comparison of
-// a prepared probe with stored gallery records.
+// a prepared probe with stored gallery records; the kit's SIMD switch read
+// under the modules' names.
 #pragma once
 
 #include "biometrics/matching/matching_internal.h"
 #include "biometrics/records/tests/test_support.h"
 #include "biometrics/records/tests/xyt_fixtures.h"
+#include "core/kit/simd.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// The kit's SIMD switch read under the matcher's and the neighbour search's
+// names, beside their setters.
+inline YBoolean YFMatchIsSimdDisabled() noexcept { return ycore::IsSimdDisabled() ? Y_TRUE : Y_FALSE; }
+inline YBoolean YFNeighborIsSimdDisabled() noexcept { return ycore::IsSimdDisabled() ? Y_TRUE : Y_FALSE; }
 
 namespace ymatchtest {
 

@@ -1,10 +1,11 @@
 // String helpers shared by the core's tests: a holder that owns a string
 // handle (made from a text or taken over from a call, with an out-parameter
-// slot preset to a marker), strings made from char and wide texts, and the
-// texts of a string.
+// slot preset to a marker), strings made from char and wide texts, the
+// texts of a string, and the form-choice rule over a list of strings.
 #pragma once
 
 #include "core/text.h"
+#include "core/text/text_private.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
@@ -106,3 +107,17 @@ inline std::u16string Take(HYString h) {
 }
 
 }  // namespace ytest
+
+namespace ycore {
+
+// The form-choice rule over a list of strings (NULL: none): true when any of
+// them holds a wide form.
+inline bool StringPrefersWide(const HYString* arhStrings, YInt32 count) noexcept {
+  if (arhStrings == nullptr) return false;
+  for (YInt32 i = 0; i < count; ++i) {
+    if (StringPrefersWide(arhStrings[i])) return true;
+  }
+  return false;
+}
+
+}  // namespace ycore
