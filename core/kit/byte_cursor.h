@@ -106,6 +106,15 @@ inline void StoreUInt16LE(void* p, YUInt16 value) noexcept {
 inline void StoreUInt32LE(void* p, YUInt32 value) noexcept {
   StoreBytes<YUInt32, ByteOrder::kLittle>(static_cast<YUInt8*>(p), value);
 }
+inline YUInt32 LoadUInt32BE(const void* p) noexcept {
+  return LoadBytes<YUInt32, ByteOrder::kBig>(static_cast<const YUInt8*>(p));
+}
+inline void StoreUInt16BE(void* p, YUInt16 value) noexcept {
+  StoreBytes<YUInt16, ByteOrder::kBig>(static_cast<YUInt8*>(p), value);
+}
+inline void StoreUInt32BE(void* p, YUInt32 value) noexcept {
+  StoreBytes<YUInt32, ByteOrder::kBig>(static_cast<YUInt8*>(p), value);
+}
 
 // ---- ByteCursor ---------------------------------------------------------------------
 //

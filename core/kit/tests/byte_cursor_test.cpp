@@ -562,6 +562,23 @@ TEST_F(ByteCursorTest, StoresAndLoadsAtOddAddressesInTheNamedByteOrder) {
   EXPECT_EQ(0, std::memcmp(expected32, bytes, sizeof(bytes)));
   EXPECT_EQ(0xDEADBEEFu, ycore::LoadUInt32LE(bytes + 1));
 
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt16BE(bytes + 1, 0xBEEF);
+  const YUInt8 expected16BE[] = {kSentinel, 0xBE, 0xEF, kSentinel, kSentinel, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected16BE, bytes, sizeof(bytes)));
+
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt32BE(bytes + 1, 0xDEADBEEFu);
+  const YUInt8 expected32BE[] = {kSentinel, 0xDE, 0xAD, 0xBE, 0xEF, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected32BE, bytes, sizeof(bytes)));
+  EXPECT_EQ(0xDEADBEEFu, ycore::LoadUInt32BE(bytes + 1));
+  ByteCursor bigEndian(bytes + 1, 4);
+  YUInt32 bigValue = 0;
+  Y_ASSERT_OK(bigEndian.ReadUInt32BE(&bigValue));
+  EXPECT_EQ(0xDEADBEEFu, bigValue);
+
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt32LE(bytes + 1, 0xDEADBEEFu);
   // What the store writes the cursor reads back.
   ByteCursor cursor(bytes + 1, 4);
   YUInt32 value = 0;
