@@ -39,7 +39,7 @@ int32_t WriteYfrMinutia(const CompactTemplate& t, const CompactMinutia& m, uint8
   if (NativeToPixels(m.Y, t.vertResolution) >= t.height) return kCompactOutOfRange;
   uint32_t word = static_cast<uint32_t>(m.X) << 21 | static_cast<uint32_t>(m.Y) << 10 | StoredType(m.type) << 8 |
                   m.angle;
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(word >> (8 * i));
+  ycore::StoreUInt32LE(p, word);
   p[4] = m.quality;
   p[5] = m.curvature;
   p[6] = m.G;

@@ -290,8 +290,7 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
       Complete(pRequest, 31, 0);
       return;
     }
-    reply[12] = static_cast<uint8_t>(step.value);
-    reply[13] = static_cast<uint8_t>(step.value >> 8);
+    ycore::StoreUInt16LE(reply + 12, static_cast<uint16_t>(step.value));
     length = step.length;
   } else if (command == 0x16 && inputLength >= 16) {  // rekey
     for (int i = 0; i < 8; ++i) keyA_[i] ^= pInput[8 + i];
