@@ -62,7 +62,8 @@ int32_t Transact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_
                       : n != 0 ? n + 12 : 16u;
   uint8_t reply[kMaxTransactBytes + 12];
   std::memset(reply, 0, sizeof reply);
-  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadUInt32LE(pRequest + 4), reply, expected, nullptr) != 0)
+  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadUInt32LE(pRequest + 4), reply, expected,
+                        nullptr) != 0)
     return -1;
   if (pDeviceCallOk != nullptr) *pDeviceCallOk = true;
   if (command == SensorCmdGetStatus) {
