@@ -324,7 +324,45 @@ constexpr uint32_t kNarrowWidth = ysensor::kNarrowFrameWidth;
 constexpr uint32_t kWideFrameBytes = kWideWidth * kFrameHeight;      // 46,080
 constexpr uint32_t kNarrowFrameBytes = kNarrowWidth * kFrameHeight;  // 32,400
 constexpr uint32_t kImageAreaBytes = 2 * kWideFrameBytes;
-constexpr uint32_t kSampleHeadBytes = 136;
+
+// The sample record's layout: the one the sensor half writes, the engine
+// half reads and the exported sample shell repeats.  The block table (a
+// WINBIO_BIR) gives each block's size and offset; the header block (a
+// WINBIO_BIR_HEADER) follows it, then the standard data block: the ANSI 381
+// header, the image record with the block's length and the frame's line
+// lengths, and the image area, after which the channel trailer may follow.
+// The "At" offsets are within the table, the header block, the standard
+// data block or the image record, as each group says; the others are from
+// the start of the record.
+struct SampleRecordLayout {
+  // The block table, at the start of the record.
+  static constexpr size_t kHeaderBlockSizeAt = offsetof(WINBIO_BIR, HeaderBlock) + offsetof(WINBIO_BIR_DATA, Size);
+  static constexpr size_t kHeaderBlockOffsetAt = offsetof(WINBIO_BIR, HeaderBlock) + offsetof(WINBIO_BIR_DATA, Offset);
+  static constexpr size_t kStandardBlockSizeAt =
+      offsetof(WINBIO_BIR, StandardDataBlock) + offsetof(WINBIO_BIR_DATA, Size);
+  static constexpr size_t kStandardBlockOffsetAt =
+      offsetof(WINBIO_BIR, StandardDataBlock) + offsetof(WINBIO_BIR_DATA, Offset);
+  // The header block, after the table.
+  static constexpr size_t kHeaderBlock = sizeof(WINBIO_BIR);                    // 32
+  static constexpr size_t kHeaderBlockBytes = sizeof(WINBIO_BIR_HEADER);        // 48
+  static constexpr size_t kDataFlagsAt = offsetof(WINBIO_BIR_HEADER, DataFlags);
+  static constexpr size_t kTypeAt = offsetof(WINBIO_BIR_HEADER, Type);
+  static constexpr size_t kSubtypeAt = offsetof(WINBIO_BIR_HEADER, Subtype);
+  static constexpr size_t kPurposeAt = offsetof(WINBIO_BIR_HEADER, Purpose);
+  static constexpr size_t kDataQualityAt = offsetof(WINBIO_BIR_HEADER, DataQuality);
+  // The standard data block, after the header block.
+  static constexpr size_t kStandardBlock = kHeaderBlock + kHeaderBlockBytes;    // 80
+  static constexpr size_t kImageRecordAt = sizeof(WINBIO_BDB_ANSI_381_HEADER);  // 40
+  // The ANSI 381 header and image record before the image area.
+  static constexpr size_t kBlockHeadBytes = kImageRecordAt + sizeof(WINBIO_BDB_ANSI_381_RECORD);  // 56
+  // The image record.
+  static constexpr size_t kImageRecord = kStandardBlock + kImageRecordAt;       // 120
+  static constexpr size_t kBlockLengthAt = offsetof(WINBIO_BDB_ANSI_381_RECORD, BlockLength);
+  static constexpr size_t kLineWidthAt = offsetof(WINBIO_BDB_ANSI_381_RECORD, HorizontalLineLength);
+  static constexpr size_t kLineHeightAt = offsetof(WINBIO_BDB_ANSI_381_RECORD, VerticalLineLength);
+  // The image area: the frames, then the channel trailer.
+  static constexpr size_t kImageArea = kStandardBlock + kBlockHeadBytes;        // 136
+};
 constexpr uint16_t FrameMarkerDelta = 23215;
 constexpr size_t kNarrowMarkerOffset = 46074;
 // The driver's WinBioHresult asking to agree the channel again.

@@ -17,11 +17,6 @@ constexpr size_t kFmrHead = 28;
 constexpr uint32_t kMaxPixelsPerCentimetre = 25801;
 static_assert((kMaxPixelsPerCentimetre * 254 + 50) / 100 == 0xFFFF, "the largest resolution in 16-bit ppi");
 
-void PutBE16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 8);
-  p[1] = static_cast<uint8_t>(v);
-}
-
 uint32_t PixelsPerCentimetre(uint32_t ppi) { return ppi == 250 ? 98 : (ppi * 100 + 127) / 254; }
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -115,13 +110,13 @@ int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuff
   size_t total = 30 + 6 * static_cast<size_t>(t.mainCount);
   uint8_t* p = pBuffer;
   std::memcpy(p, "FMR\0 20\0", 8);
-  for (int i = 0; i < 4; ++i) p[8 + i] = static_cast<uint8_t>(total >> (8 * (3 - i)));
+  ycore::StoreUInt32BE(p + 8, static_cast<uint32_t>(total));
   p[12] = 0;
   p[13] = 0;
-  PutBE16(p + 14, t.width);
-  PutBE16(p + 16, t.height);
-  PutBE16(p + 18, PixelsPerCentimetre(t.horzResolution));
-  PutBE16(p + 20, PixelsPerCentimetre(t.vertResolution));
+  ycore::StoreUInt16BE(p + 14, t.width);
+  ycore::StoreUInt16BE(p + 16, t.height);
+  ycore::StoreUInt16BE(p + 18, static_cast<uint16_t>(PixelsPerCentimetre(t.horzResolution)));
+  ycore::StoreUInt16BE(p + 20, static_cast<uint16_t>(PixelsPerCentimetre(t.vertResolution)));
   p[22] = 1;
   p[23] = 0;
   p[24] = 0;

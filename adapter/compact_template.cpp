@@ -27,11 +27,6 @@ void FreeMinutiae(CompactMinutia* p, size_t count) {
   std::free(p);
 }
 
-void PutLE16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
 int BitCount3(uint8_t format) { return (format & 1) + ((format >> 1) & 1) + ((format >> 2) & 1); }
 
 uint32_t StoredType(uint32_t type) { return type == 3 ? 0 : type; }
@@ -44,7 +39,7 @@ int32_t WriteYfrMinutia(const CompactTemplate& t, const CompactMinutia& m, uint8
   if (NativeToPixels(m.Y, t.vertResolution) >= t.height) return kCompactOutOfRange;
   uint32_t word = static_cast<uint32_t>(m.X) << 21 | static_cast<uint32_t>(m.Y) << 10 | StoredType(m.type) << 8 |
                   m.angle;
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(word >> (8 * i));
+  ycore::StoreUInt32LE(p, word);
   p[4] = m.quality;
   p[5] = m.curvature;
   p[6] = m.G;
@@ -124,7 +119,7 @@ int32_t ReadYfrBody(const uint8_t* pBytes, size_t length, CompactTemplate* t) {
   uint8_t flags = 0;
   if (minor >= 1) {
     if (headerSize < 22) return kCompactBadFormat;
-    t->productType = static_cast<uint16_t>(pBytes[19] | pBytes[20] << 8);
+    t->productType = ycore::LoadUInt16LE(pBytes + 19);
     flags = pBytes[21];
   }
   if (minor >= 4) {
@@ -220,17 +215,17 @@ int32_t CompactTemplateWriteYfr(const CompactTemplate* pTemplate, uint8_t* pBuff
   uint8_t* p = pBuffer;
   std::memcpy(p, kYfrMagic, 3);
   p[3] = kWrittenVersion;
-  PutLE16(p + 4, static_cast<uint16_t>(size));
+  ycore::StoreUInt16LE(p + 4, static_cast<uint16_t>(size));
   p[6] = kWrittenHeaderSize;
-  PutLE16(p + 7, t.width);
-  PutLE16(p + 9, t.height);
-  PutLE16(p + 11, t.horzResolution);
-  PutLE16(p + 13, t.vertResolution);
+  ycore::StoreUInt16LE(p + 7, t.width);
+  ycore::StoreUInt16LE(p + 9, t.height);
+  ycore::StoreUInt16LE(p + 11, t.horzResolution);
+  ycore::StoreUInt16LE(p + 13, t.vertResolution);
   p[15] = 0;
   p[16] = 0;
   p[17] = t.quality;
   p[18] = 255;
-  PutLE16(p + 19, kWrittenProductType);
+  ycore::StoreUInt16LE(p + 19, kWrittenProductType);
   p[21] = t.hasSecondSet ? 1 : 0;
   p[22] = 0;
   p[23] = 0;

@@ -7,6 +7,7 @@
 
 #include "biometrics/extractor.h"
 #include "biometrics/matcher.h"
+#include "core/kit/byte_cursor.h"
 #include "core/types.h"
 #include "core/values.h"
 #include "media/image.h"
@@ -17,7 +18,7 @@
 namespace yadapter {
 namespace {
 
-constexpr size_t kRecordBlockHead = 56;     // the ANSI 381 header and image record before the image area
+using Layout = SampleRecordLayout;
 constexpr size_t kMaxTrailerBytes = 65536;  // the largest channel trailer a sample may carry
 constexpr float kFrameResolution = static_cast<float>(ysensor::kFrameResolutionPpi);
 
@@ -64,11 +65,6 @@ int32_t BuiltInIdentifyEnd(void* hMatcher) { return YMIdentifyEnd(static_cast<HY
 const EngineFeatureBackend kBuiltInBackend = {BuiltInExtract, BuiltInIdentifyStart, BuiltInIdentifyNext,
                                               BuiltInIdentifyEnd};
 const EngineFeatureBackend* gBackend = &kBuiltInBackend;
-
-uint32_t ReadLE32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Zeroes an image's pixels before it is released: they are a fingerprint.
 void WipeAndRelease(HYObject hImage) {
@@ -308,10 +304,11 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
   uint64_t size = sampleSize;
   uint64_t offset = sizeof(WINBIO_BIR) <= size ? pSample->StandardDataBlock.Offset : UINT64_MAX;
   uint64_t blockLength = 0;
-  if (offset != UINT64_MAX && offset + kRecordBlockHead <= size) blockLength = ReadLE32(bytes + offset + 40);
-  uint64_t payload = blockLength >= kRecordBlockHead ? blockLength - kRecordBlockHead : 0;
-  if (blockLength < kRecordBlockHead + kImageAreaBytes || payload > kImageAreaBytes + kMaxTrailerBytes ||
-      offset + kRecordBlockHead + payload > size) {
+  if (offset != UINT64_MAX && offset + Layout::kBlockHeadBytes <= size)
+    blockLength = ycore::LoadUInt32LE(bytes + offset + Layout::kImageRecordAt + Layout::kBlockLengthAt);
+  uint64_t payload = blockLength >= Layout::kBlockHeadBytes ? blockLength - Layout::kBlockHeadBytes : 0;
+  if (blockLength < Layout::kBlockHeadBytes + kImageAreaBytes || payload > kImageAreaBytes + kMaxTrailerBytes ||
+      offset + Layout::kBlockHeadBytes + payload > size) {
     *pRejectDetail = WINBIO_FP_POOR_QUALITY;
     return WINBIO_E_BAD_CAPTURE;
   }
@@ -325,8 +322,8 @@ YHResult EngineAdapterAcceptSampleData(PWINBIO_PIPELINE pPipeline, WINBIO_BIR* p
     pContext->SampleBuffer = pGrown;
     pContext->SampleBufferSize = p;
   }
-  std::memcpy(pContext->RecordHeader, bytes + offset + 40, sizeof *pContext->RecordHeader);
-  std::memcpy(pContext->SampleBuffer, bytes + offset + kRecordBlockHead, p);
+  std::memcpy(pContext->RecordHeader, bytes + offset + Layout::kImageRecordAt, sizeof *pContext->RecordHeader);
+  std::memcpy(pContext->SampleBuffer, bytes + offset + Layout::kBlockHeadBytes, p);
   // Bytes past a shorter payload are zeroed: an older trailer must not be read.
   if (p < pContext->SampleBufferSize) std::memset(pContext->SampleBuffer + p, 0, pContext->SampleBufferSize - p);
   pContext->SamplePayloadLength = p;

@@ -4,6 +4,7 @@
 // the control requests, of which none is defined.
 #include "adapter/adapter_private.h"
 
+#include "core/kit/byte_cursor.h"
 #include "platform/platform.h"
 
 namespace yadapter {
@@ -12,13 +13,9 @@ namespace {
 constexpr size_t kExportedSampleBytes = 46232;
 constexpr uint32_t kControlCodeLimit = 0x7FFFFFFFu;
 
-void PutLE16(uint8_t* p, size_t offset, uint16_t v) {
-  p[offset] = static_cast<uint8_t>(v);
-  p[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
-void PutLE32(uint8_t* p, size_t offset, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using Layout = SampleRecordLayout;
+using ycore::StoreUInt16LE;
+using ycore::StoreUInt32LE;
 
 }  // namespace
 
@@ -77,19 +74,21 @@ YHResult EngineAdapterExportEngineData(PWINBIO_PIPELINE pPipeline, uint8_t flags
   if (p == nullptr) return Y_HR_E_OUTOFMEMORY;
   uint16_t w = pContext->RecordHeader != nullptr ? pContext->RecordHeader->HorizontalLineLength : 0;
   uint16_t h = pContext->RecordHeader != nullptr ? pContext->RecordHeader->VerticalLineLength : 0;
-  uint32_t blockSize = static_cast<uint32_t>(w) * h + 56;
-  PutLE32(p, 0, 48);
-  PutLE32(p, 4, 32);
-  PutLE32(p, 8, blockSize);
-  PutLE32(p, 12, 80);
-  p[36] = WINBIO_DATA_FLAG_RAW;
-  PutLE32(p, 40, WINBIO_TYPE_FINGERPRINT);
-  p[44] = 2;
-  p[45] = pContext->Purpose;
-  p[46] = 0xFE;
-  PutLE32(p, 120, blockSize);
-  PutLE16(p, 124, w);
-  PutLE16(p, 126, h);
+  uint32_t blockSize = static_cast<uint32_t>(w) * h + static_cast<uint32_t>(Layout::kBlockHeadBytes);
+  StoreUInt32LE(p + Layout::kHeaderBlockSizeAt, static_cast<uint32_t>(Layout::kHeaderBlockBytes));
+  StoreUInt32LE(p + Layout::kHeaderBlockOffsetAt, static_cast<uint32_t>(Layout::kHeaderBlock));
+  StoreUInt32LE(p + Layout::kStandardBlockSizeAt, blockSize);
+  StoreUInt32LE(p + Layout::kStandardBlockOffsetAt, static_cast<uint32_t>(Layout::kStandardBlock));
+  uint8_t* pHeader = p + Layout::kHeaderBlock;
+  pHeader[Layout::kDataFlagsAt] = WINBIO_DATA_FLAG_RAW;
+  StoreUInt32LE(pHeader + Layout::kTypeAt, WINBIO_TYPE_FINGERPRINT);
+  pHeader[Layout::kSubtypeAt] = 2;
+  pHeader[Layout::kPurposeAt] = pContext->Purpose;
+  pHeader[Layout::kDataQualityAt] = 0xFE;
+  uint8_t* pImageRecord = p + Layout::kImageRecord;
+  StoreUInt32LE(pImageRecord + Layout::kBlockLengthAt, blockSize);
+  StoreUInt16LE(pImageRecord + Layout::kLineWidthAt, w);
+  StoreUInt16LE(pImageRecord + Layout::kLineHeightAt, h);
   *ppSample = reinterpret_cast<WINBIO_BIR*>(p);
   *pSize = kExportedSampleBytes;
   return Y_HR_S_OK;

@@ -3,6 +3,8 @@
 // key material with it; nothing here allocates or fails.
 #include "adapter/adapter_private.h"
 
+#include "core/kit/byte_cursor.h"
+
 #include <cstring>
 
 namespace yadapter {
@@ -31,10 +33,7 @@ inline uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)
 
 void Md5Transform(uint32_t chaining[4], const uint8_t block[64]) {
   uint32_t m[16];
-  for (int i = 0; i < 16; ++i) {
-    m[i] = static_cast<uint32_t>(block[4 * i]) | static_cast<uint32_t>(block[4 * i + 1]) << 8 |
-           static_cast<uint32_t>(block[4 * i + 2]) << 16 | static_cast<uint32_t>(block[4 * i + 3]) << 24;
-  }
+  for (int i = 0; i < 16; ++i) m[i] = ycore::LoadUInt32LE(block + 4 * i);
   uint32_t a = chaining[0], b = chaining[1], c = chaining[2], d = chaining[3];
   for (int i = 0; i < 64; ++i) {
     uint32_t f;
@@ -95,18 +94,14 @@ void Md5Update(Md5Context* pContext, const void* pBytes, size_t length) {
 
 void Md5Final(Md5Context* pContext) {
   uint8_t length[8];
-  for (int i = 0; i < 4; ++i) {
-    length[i] = static_cast<uint8_t>(pContext->bitCount[0] >> (8 * i));
-    length[4 + i] = static_cast<uint8_t>(pContext->bitCount[1] >> (8 * i));
-  }
+  ycore::StoreUInt32LE(length, pContext->bitCount[0]);
+  ycore::StoreUInt32LE(length + 4, pContext->bitCount[1]);
   size_t used = (pContext->bitCount[0] >> 3) & 63u;
   size_t padding = used < 56 ? 56 - used : 120 - used;
   static const uint8_t kPadding[64] = {0x80};
   Md5Update(pContext, kPadding, padding);
   Md5Update(pContext, length, 8);
-  for (int i = 0; i < 4; ++i) {
-    for (int k = 0; k < 4; ++k) pContext->digest[4 * i + k] = static_cast<uint8_t>(pContext->chaining[i] >> (8 * k));
-  }
+  for (int i = 0; i < 4; ++i) ycore::StoreUInt32LE(pContext->digest + 4 * i, pContext->chaining[i]);
 }
 
 }  // namespace yadapter

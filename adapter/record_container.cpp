@@ -20,13 +20,6 @@ constexpr uint64_t kBlobGrowth = 1024;
 // Records stay far below this; it keeps every length inside DES's int32.
 constexpr uint64_t kMaxRecordBytes = 0x7FFFFFF0u;
 
-void StoreBigEndian32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 24);
-  p[1] = static_cast<uint8_t>(v >> 16);
-  p[2] = static_cast<uint8_t>(v >> 8);
-  p[3] = static_cast<uint8_t>(v);
-}
-
 // The length mask: the blob key as a big-endian 64-bit number, shifted
 // right by 3, its low 32 bits.
 uint32_t LengthMask(const uint8_t key[8]) {
@@ -38,15 +31,14 @@ uint32_t LengthMask(const uint8_t key[8]) {
 // Stored byte i of the length field is byte i of L (big-endian) xor bits
 // 8i..8i+7 of the mask.
 void MaskLength(uint8_t field[4], uint32_t length, uint32_t mask) {
-  StoreBigEndian32(field, length);
+  ycore::StoreUInt32BE(field, length);
   for (int i = 0; i < 4; ++i) field[i] ^= static_cast<uint8_t>(mask >> (8 * i));
 }
 
 uint32_t UnmaskLength(const uint8_t field[4], uint32_t mask) {
   uint8_t plain[4];
   for (int i = 0; i < 4; ++i) plain[i] = field[i] ^ static_cast<uint8_t>(mask >> (8 * i));
-  return static_cast<uint32_t>(plain[0]) << 24 | static_cast<uint32_t>(plain[1]) << 16 |
-         static_cast<uint32_t>(plain[2]) << 8 | plain[3];
+  return ycore::LoadUInt32BE(plain);
 }
 
 bool RecordByteCount(uint64_t elementSize, uint64_t elementCount, uint64_t* pBytes, uint64_t* pPadded) {
@@ -421,8 +413,7 @@ uint32_t BlobBufferReadInt32(RecordBlobBuffer* pBuffer) {
   uint8_t bytes[4] = {};
   BlobBufferReadBytes(pBuffer, bytes, 4);
   if (pBuffer->error != 0) return 0xFFFFFFFFu;
-  return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-         static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+  return ycore::LoadUInt32BE(bytes);
 }
 
 uint8_t* BlobBufferReadAlloc(RecordBlobBuffer* pBuffer, uint64_t n) {
@@ -451,11 +442,11 @@ void BlobBufferWriteRecord(RecordBlobBuffer* pBuffer, const ContainerRecord* pRe
   BlobBufferReserve(pBuffer, kRecordHeaderSize + length);
   if (pBuffer->error != 0) return;
   uint8_t header[kRecordHeaderSize];
-  StoreBigEndian32(header, static_cast<uint32_t>(pRecord->id));
-  StoreBigEndian32(header + 4, static_cast<uint32_t>(pRecord->elementSize));
-  StoreBigEndian32(header + 8, static_cast<uint32_t>(pRecord->elementCount));
+  ycore::StoreUInt32BE(header, static_cast<uint32_t>(pRecord->id));
+  ycore::StoreUInt32BE(header + 4, static_cast<uint32_t>(pRecord->elementSize));
+  ycore::StoreUInt32BE(header + 8, static_cast<uint32_t>(pRecord->elementCount));
   std::memcpy(header + 12, pRecord->key, 8);
-  StoreBigEndian32(header + 20, static_cast<uint32_t>(length));
+  ycore::StoreUInt32BE(header + 20, static_cast<uint32_t>(length));
   uint8_t* out = pBuffer->data + pBuffer->position;
   if (DesCryptEcb(pBuffer->schedule, header, kRecordHeaderSize, 1, out) < 0 ||
       DesCryptEcb(pBuffer->schedule, pRecord->data, static_cast<int32_t>(length), 1, out + kRecordHeaderSize) < 0) {

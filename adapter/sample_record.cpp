@@ -14,18 +14,10 @@
 namespace yadapter {
 namespace {
 
-constexpr size_t kBirHeaderOffset = 32;
-constexpr size_t kAnsiHeaderOffset = 80;
-constexpr size_t kAnsiRecordOffset = 120;
-
-uint16_t Word(const uint8_t* p, size_t offset) { return static_cast<uint16_t>(p[offset] | p[offset + 1] << 8); }
-void PutWord(uint8_t* p, size_t offset, uint16_t v) {
-  p[offset] = static_cast<uint8_t>(v);
-  p[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
-void PutLE32(uint8_t* p, size_t offset, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using Layout = SampleRecordLayout;
+using ycore::LoadUInt16LE;
+using ycore::StoreUInt16LE;
+using ycore::StoreUInt32LE;
 
 // The frame bytes a capture buffer may hand over: its CaptureData.Size, at
 // most one wide frame, at most what its allocation holds after the head.
@@ -72,10 +64,10 @@ YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpo
   size_t t = 0;
   const uint8_t* pTrailer = pContext->Channel != nullptr ? SecureChannelExportTrailer(pContext->Channel, &t) : nullptr;
   if (pTrailer == nullptr) t = 0;
-  size_t total = kSampleHeadBytes + kImageAreaBytes + t;
+  size_t total = Layout::kImageArea + kImageAreaBytes + t;
   auto* pRecord = static_cast<uint8_t*>(AdapterHeapAlloc(total));
   if (pRecord == nullptr) return Y_HR_E_OUTOFMEMORY;
-  uint8_t* area = pRecord + kSampleHeadBytes;
+  uint8_t* area = pRecord + Layout::kImageArea;
   uint32_t l = FrameBytes(pContext->CaptureBuffer, pContext->CaptureBufferLength);
   std::memcpy(area, pFinger->CaptureDataBytes, l);
   uint32_t r = 0;
@@ -90,20 +82,22 @@ YHResult SensorAdapterPushDataToEngine(PWINBIO_PIPELINE pPipeline, uint8_t purpo
   // 46,074..46,077): it is written into the filler only.
   uint16_t width = static_cast<uint16_t>(l == kWideFrameBytes ? kWideWidth : kNarrowWidth);
   if (l < kWideFrameBytes && r == 0) {
-    PutWord(area, kNarrowMarkerOffset, static_cast<uint16_t>(Word(area, kNarrowMarkerOffset + 2) - FrameMarkerDelta));
+    StoreUInt16LE(area + kNarrowMarkerOffset,
+                  static_cast<uint16_t>(LoadUInt16LE(area + kNarrowMarkerOffset + 2) - FrameMarkerDelta));
   }
-  if (r == 0) PutWord(area, l + 6, static_cast<uint16_t>(Word(area, l + 4) - FrameMarkerDelta));
+  if (r == 0) StoreUInt16LE(area + l + 6, static_cast<uint16_t>(LoadUInt16LE(area + l + 4) - FrameMarkerDelta));
   if (t > 0) std::memcpy(area + kImageAreaBytes, pTrailer, t);
-  uint32_t blockLength = static_cast<uint32_t>(kImageAreaBytes + 56 + t);
-  PutLE32(pRecord, 0, 48);
-  PutLE32(pRecord, 4, static_cast<uint32_t>(kBirHeaderOffset));
-  PutLE32(pRecord, 8, blockLength);
-  PutLE32(pRecord, 12, static_cast<uint32_t>(kAnsiHeaderOffset));
-  pRecord[kBirHeaderOffset + 12] = 2;
-  pRecord[kBirHeaderOffset + 13] = purpose;
-  PutLE32(pRecord, kAnsiRecordOffset, blockLength);
-  PutWord(pRecord, kAnsiRecordOffset + 4, width);
-  PutWord(pRecord, kAnsiRecordOffset + 6, static_cast<uint16_t>(kFrameHeight));
+  uint32_t blockLength = static_cast<uint32_t>(Layout::kBlockHeadBytes + kImageAreaBytes + t);
+  StoreUInt32LE(pRecord + Layout::kHeaderBlockSizeAt, static_cast<uint32_t>(Layout::kHeaderBlockBytes));
+  StoreUInt32LE(pRecord + Layout::kHeaderBlockOffsetAt, static_cast<uint32_t>(Layout::kHeaderBlock));
+  StoreUInt32LE(pRecord + Layout::kStandardBlockSizeAt, blockLength);
+  StoreUInt32LE(pRecord + Layout::kStandardBlockOffsetAt, static_cast<uint32_t>(Layout::kStandardBlock));
+  pRecord[Layout::kHeaderBlock + Layout::kSubtypeAt] = 2;
+  pRecord[Layout::kHeaderBlock + Layout::kPurposeAt] = purpose;
+  uint8_t* pImageRecord = pRecord + Layout::kImageRecord;
+  StoreUInt32LE(pImageRecord + Layout::kBlockLengthAt, blockLength);
+  StoreUInt16LE(pImageRecord + Layout::kLineWidthAt, width);
+  StoreUInt16LE(pImageRecord + Layout::kLineHeightAt, static_cast<uint16_t>(kFrameHeight));
   YHResult result = EngineInterfaceAcceptSampleData(pPipeline, reinterpret_cast<WINBIO_BIR*>(pRecord), total, purpose,
                                                     pRejectDetail);
   YPlatformSecureZero(pRecord, total);
@@ -172,8 +166,8 @@ WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint
     // narrow marker decides only for a record without them.
     if (lineHeight == kFrameHeight && (lineWidth == kWideWidth || lineWidth == kNarrowWidth)) {
       width = lineWidth;
-    } else if (Word(sample, kNarrowMarkerOffset + 2) ==
-               static_cast<uint16_t>(Word(sample, kNarrowMarkerOffset) + FrameMarkerDelta)) {
+    } else if (LoadUInt16LE(sample + kNarrowMarkerOffset + 2) ==
+               static_cast<uint16_t>(LoadUInt16LE(sample + kNarrowMarkerOffset) + FrameMarkerDelta)) {
       width = kNarrowWidth;
     }
     const YUInt8* pTrailer = nullptr;
@@ -183,7 +177,8 @@ WINBIO_BDB_ANSI_381_RECORD* SampleUnscrambleFrames(EngineContext* pContext, uint
   uint32_t frameBytes = width * kFrameHeight;
   std::memcpy(pFrame1, sample, kWideFrameBytes);
   FrameUnscramble(pContext->Channel, pFrame1, width, kFrameHeight);
-  if (Word(sample, frameBytes + 4) != static_cast<uint16_t>(Word(sample, frameBytes + 6) + FrameMarkerDelta)) {
+  if (LoadUInt16LE(sample + frameBytes + 4) !=
+      static_cast<uint16_t>(LoadUInt16LE(sample + frameBytes + 6) + FrameMarkerDelta)) {
     std::memcpy(pFrame2, sample + frameBytes, kWideFrameBytes);
     FrameUnscramble(pContext->Channel, pFrame2, width, kFrameHeight);
     *pHasReference = 1;

@@ -5,6 +5,7 @@
 // record and event, since the device handle is opened for overlapped I/O.
 #include "adapter/adapter_private.h"
 
+#include "core/kit/byte_cursor.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -20,13 +21,8 @@ constexpr uint32_t kMaxTransactBytes = 256;
 constexpr uint32_t kMaxStatusBytes = kStatusReplySize - kStatusDataOffset;  // 40
 constexpr size_t kStatusByteOffset = kStatusDataOffset + 18;
 
-void StoreLE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t LoadLE32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
+using ycore::LoadUInt32LE;
+using ycore::StoreUInt32LE;
 
 int32_t Build(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* pPayload, uint32_t payloadLength) {
   uint32_t length = payloadLength + 8;
@@ -42,7 +38,7 @@ int32_t Build(uint8_t* pPacket, uint8_t command, uint32_t value, const uint8_t* 
     pPacket[2] = static_cast<uint8_t>(r >> ((r % 4) + 1));
     pPacket[3] = static_cast<uint8_t>(r >> ((r % 4) + 11));
   }
-  StoreLE32(pPacket + 4, length);
+  StoreUInt32LE(pPacket + 4, length);
   if (command == SensorCmdByteArgument) {
     pPacket[8] = static_cast<uint8_t>(value);
     if (payloadLength > 0) std::memcpy(pPacket + 9, pPayload, payloadLength);
@@ -66,7 +62,8 @@ int32_t Transact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_
                       : n != 0 ? n + 12 : 16u;
   uint8_t reply[kMaxTransactBytes + 12];
   std::memset(reply, 0, sizeof reply);
-  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadLE32(pRequest + 4), reply, expected, nullptr) != 0)
+  if (DeviceControlWait(hDevice, IOCTL_BIOMETRIC_VENDOR, pRequest, LoadUInt32LE(pRequest + 4), reply, expected,
+                        nullptr) != 0)
     return -1;
   if (pDeviceCallOk != nullptr) *pDeviceCallOk = true;
   if (command == SensorCmdGetStatus) {
@@ -75,7 +72,7 @@ int32_t Transact(void* hDevice, const uint8_t* pRequest, uint8_t* pData, uint32_
   } else if (n > 0) {
     std::memcpy(pData, reply + 12, n);
   }
-  int32_t result = (LoadLE32(reply + 8) != 0 || LoadLE32(reply + 4) < expected) ? -1 : 0;
+  int32_t result = (LoadUInt32LE(reply + 8) != 0 || LoadUInt32LE(reply + 4) < expected) ? -1 : 0;
   YPlatformSecureZero(reply, sizeof reply);
   return result;
 }
@@ -142,7 +139,7 @@ int32_t SensorReadProbeValue(void* hDevice, uint16_t* pValue, SensorContext* pCo
   }
   // The value is at bytes 12..13: a reply shorter than 14 bytes carries none.
   if (!ok || returned < 14) return 0;
-  *pValue = static_cast<uint16_t>(reply[12] | reply[13] << 8);
+  *pValue = ycore::LoadUInt16LE(reply + 12);
   return 1;
 }
 

@@ -1,6 +1,7 @@
 // The bounds-checked byte cursor that every reader of stored records, sample
-// records and image files takes its values through, and the 64-bit size
-// arithmetic with overflow checks those readers use before they allocate.
+// records and image files takes its values through, the 64-bit size
+// arithmetic with overflow checks those readers use before they allocate, and
+// the fixed-offset loads and stores of a layout whose size is already known.
 // Private to the library: module code includes it, the C headers do not.
 #pragma once
 
@@ -45,13 +46,75 @@ inline YResult SizeMultiply(YUInt64 a, YUInt64 b, YUInt64 c, YUInt64* pResult) n
   return SizeMultiply(ab, c, pResult);
 }
 
-// The unsigned integer as wide as a value of kSize bytes: the bit pattern the
-// cursor builds a value in.
+// The unsigned integer as wide as a value of kSize bytes: the bit pattern a
+// value is built in or taken apart from.
 template <YSizeType kSize> struct CursorBitsOfSize;
 template <> struct CursorBitsOfSize<1> { using type = YUInt8; };
 template <> struct CursorBitsOfSize<2> { using type = YUInt16; };
 template <> struct CursorBitsOfSize<4> { using type = YUInt32; };
 template <> struct CursorBitsOfSize<8> { using type = YUInt64; };
+
+// The order of a multi-byte value's bytes: least significant first (LE) or
+// most significant first (BE).
+enum class ByteOrder { kLittle, kBig };
+
+// The value of T in the sizeof(T) bytes at p, in the given byte order.
+// Shifting each byte into place reads the memory one byte at a time, so the
+// data needs no alignment and the host's byte order does not matter; the
+// compiler turns it into one load (with a byte swap when the orders differ).
+// Singles and doubles are taken as their bit patterns, NaN payloads included.
+template <typename T, ByteOrder kOrder>
+T LoadBytes(const YUInt8* p) noexcept {
+  using Bits = typename CursorBitsOfSize<sizeof(T)>::type;
+  Bits bits = 0;
+  for (YSizeType i = 0; i < sizeof(T); ++i) {
+    YSizeType shift = 8 * (kOrder == ByteOrder::kBig ? sizeof(T) - 1 - i : i);
+    bits = static_cast<Bits>(bits | static_cast<Bits>(static_cast<Bits>(p[i]) << shift));
+  }
+  return std::bit_cast<T>(bits);
+}
+
+// Writes value into the sizeof(T) bytes at p in the given byte order: the
+// exact inverse of LoadBytes.
+template <typename T, ByteOrder kOrder>
+void StoreBytes(YUInt8* p, T value) noexcept {
+  using Bits = typename CursorBitsOfSize<sizeof(T)>::type;
+  Bits bits = std::bit_cast<Bits>(value);
+  for (YSizeType i = 0; i < sizeof(T); ++i) {
+    YSizeType shift = 8 * (kOrder == ByteOrder::kBig ? sizeof(T) - 1 - i : i);
+    p[i] = static_cast<YUInt8>(bits >> shift);
+  }
+}
+
+// ---- Fixed-offset loads and stores ------------------------------------------------
+//
+// The reader and writer of a layout at fixed offsets in memory whose size the
+// caller already knows to hold them: a record it allocated itself, or one
+// whose length it has checked.  They check nothing; bytes from outside whose
+// length is not yet known are read through the ByteCursor below.  The value's
+// bytes are written and read in the order named, whatever the host's order
+// and the address's alignment.
+inline YUInt16 LoadUInt16LE(const void* p) noexcept {
+  return LoadBytes<YUInt16, ByteOrder::kLittle>(static_cast<const YUInt8*>(p));
+}
+inline YUInt32 LoadUInt32LE(const void* p) noexcept {
+  return LoadBytes<YUInt32, ByteOrder::kLittle>(static_cast<const YUInt8*>(p));
+}
+inline void StoreUInt16LE(void* p, YUInt16 value) noexcept {
+  StoreBytes<YUInt16, ByteOrder::kLittle>(static_cast<YUInt8*>(p), value);
+}
+inline void StoreUInt32LE(void* p, YUInt32 value) noexcept {
+  StoreBytes<YUInt32, ByteOrder::kLittle>(static_cast<YUInt8*>(p), value);
+}
+inline YUInt32 LoadUInt32BE(const void* p) noexcept {
+  return LoadBytes<YUInt32, ByteOrder::kBig>(static_cast<const YUInt8*>(p));
+}
+inline void StoreUInt16BE(void* p, YUInt16 value) noexcept {
+  StoreBytes<YUInt16, ByteOrder::kBig>(static_cast<YUInt8*>(p), value);
+}
+inline void StoreUInt32BE(void* p, YUInt32 value) noexcept {
+  StoreBytes<YUInt32, ByteOrder::kBig>(static_cast<YUInt8*>(p), value);
+}
 
 // ---- ByteCursor ---------------------------------------------------------------------
 //
@@ -187,7 +250,7 @@ class ByteCursor {
   YResult PeekDoubleBE(YDouble* pValue) const noexcept { return Get<YDouble, Order::kBig>(pValue); }
 
  private:
-  enum class Order { kLittle, kBig };
+  using Order = ByteOrder;
 
   static YResult ReportEnd() noexcept { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
 
@@ -195,21 +258,11 @@ class ByteCursor {
   // 64-bit count is never truncated before it is compared.
   bool Has(YUInt64 count) const noexcept { return count <= static_cast<YUInt64>(size_ - position_); }
 
-  // The value of T at the position in the given byte order.  Shifting each
-  // byte into place reads the memory one byte at a time, so the data needs no
-  // alignment and the host's byte order does not matter; the compiler turns
-  // it into one load (with a byte swap when the orders differ).
+  // The value of T at the position in the given byte order.
   template <typename T, Order kOrder>
   YResult Get(T* pValue) const noexcept {
-    using Bits = typename CursorBitsOfSize<sizeof(T)>::type;
     if (!Has(sizeof(T))) return ReportEnd();
-    const YUInt8* p = data_ + position_;
-    Bits bits = 0;
-    for (YSizeType i = 0; i < sizeof(T); ++i) {
-      YSizeType shift = 8 * (kOrder == Order::kBig ? sizeof(T) - 1 - i : i);
-      bits = static_cast<Bits>(bits | static_cast<Bits>(static_cast<Bits>(p[i]) << shift));
-    }
-    *pValue = std::bit_cast<T>(bits);
+    *pValue = LoadBytes<T, kOrder>(data_ + position_);
     return Y_OK;
   }
 

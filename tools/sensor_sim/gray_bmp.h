@@ -5,6 +5,8 @@
 // adapter's tests and benchmarks start from.
 #pragma once
 
+#include "core/kit/byte_cursor.h"
+
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -22,8 +24,8 @@ struct GrayBmp {
 inline bool ReadGrayBmp(const std::string& path, GrayBmp* pImage, std::string* pError) {
   std::ifstream file(path, std::ios::binary);
   std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto u16 = [&](std::size_t o) { return static_cast<unsigned>(b[o] | b[o + 1] << 8); };
-  auto u32 = [&](std::size_t o) { return u16(o) | u16(o + 2) << 16; };
+  auto u16 = [&](std::size_t o) { return static_cast<unsigned>(ycore::LoadUInt16LE(b.data() + o)); };
+  auto u32 = [&](std::size_t o) { return static_cast<unsigned>(ycore::LoadUInt32LE(b.data() + o)); };
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
     *pError = "not a BMP file";
     return false;

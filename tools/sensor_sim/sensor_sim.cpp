@@ -6,6 +6,7 @@
 #include "tools/sensor_sim/sensor_sim.h"
 
 #include "adapter/channel_mechanism.h"
+#include "core/kit/byte_cursor.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -18,13 +19,7 @@ constexpr uint32_t kReset = 0x440008u;
 constexpr uint32_t kCaptureData = 0x440014u;
 constexpr uint32_t kHead = 20;
 
-void PutLE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetLE32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
+using ycore::StoreUInt32LE;
 
 void StartThunk(void* pDevice, void* pRequest, uint32_t code, const void* pInput, uint32_t inputLength, void* pOutput,
                 uint32_t outputLength) {
@@ -157,10 +152,10 @@ void SensorSimulator::KeyA(uint8_t out[8]) const {
 uint32_t SensorSimulator::FillCapture(uint8_t* pOutput, uint32_t outputLength, bool reference) {
   uint32_t total = kHead + FrameBytes();
   if (outputLength < total) return 0;
-  PutLE32(pOutput + 4, 0);
-  PutLE32(pOutput + 8, 1);   // accept
-  PutLE32(pOutput + 12, 0);
-  PutLE32(pOutput + 16, FrameBytes());
+  StoreUInt32LE(pOutput + 4, 0);
+  StoreUInt32LE(pOutput + 8, 1);   // accept
+  StoreUInt32LE(pOutput + 12, 0);
+  StoreUInt32LE(pOutput + 16, FrameBytes());
   const std::vector<uint8_t>& pixels = reference ? background_ : finger_;
   yadapter::MechanismFrameScramble(imageKey_, keyA_, blockMode_, pixels.data(), pOutput + kHead, width_, 180);
   return total;
@@ -188,7 +183,7 @@ void SensorSimulator::Start(void* pRequest, uint32_t code, const uint8_t* pInput
   }
   bool reference = pInput[12] == 0x10;
   if (outputLength == 4) {
-    PutLE32(pOutput, sizeOverride_ ? sizeAnswer_ : kHead + FrameBytes());
+    StoreUInt32LE(pOutput, sizeOverride_ ? sizeAnswer_ : kHead + FrameBytes());
     uint32_t bytes = sizeBytes_;
     guard.unlock();
     Complete(pRequest, 0, bytes);
@@ -253,7 +248,7 @@ void SensorSimulator::Worker() {
     uint32_t error = p.error;
     uint32_t n = 0;
     if (error == 0 && p.channelLost) {
-      PutLE32(p.output + 4, 0xA0000001u);
+      StoreUInt32LE(p.output + 4, 0xA0000001u);
       n = kHead;
     } else if (error == 0) {
       if (!fingerAlways_) --fingerTokens_;
@@ -295,8 +290,7 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
       Complete(pRequest, 31, 0);
       return;
     }
-    reply[12] = static_cast<uint8_t>(step.value);
-    reply[13] = static_cast<uint8_t>(step.value >> 8);
+    ycore::StoreUInt16LE(reply + 12, static_cast<uint16_t>(step.value));
     length = step.length;
   } else if (command == 0x16 && inputLength >= 16) {  // rekey
     for (int i = 0; i < 8; ++i) keyA_[i] ^= pInput[8 + i];
@@ -324,13 +318,12 @@ void SensorSimulator::Vendor(void* pRequest, const uint8_t* pInput, uint32_t inp
     stated = it->second.first;
     status = it->second.second;
   }
-  PutLE32(reply + 4, stated);
-  PutLE32(reply + 8, status);
+  StoreUInt32LE(reply + 4, stated);
+  StoreUInt32LE(reply + 8, status);
   uint32_t n = length < outputLength ? length : outputLength;
   std::memcpy(pOutput, reply, n);
   guard.unlock();
   Complete(pRequest, 0, n);
-  (void)GetLE32;
 }
 
 }  // namespace ysim

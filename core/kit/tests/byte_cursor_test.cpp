@@ -544,4 +544,47 @@ TEST_F(SizeArithmeticTest, MultipliesThreeFactorsOrReportsOverflow) {
   }
 }
 
+// ---- Fixed-offset loads and stores ----------------------------------------------------
+
+TEST_F(ByteCursorTest, StoresAndLoadsAtOddAddressesInTheNamedByteOrder) {
+  // One byte before each value so that it sits at an odd address; the bytes
+  // around it must stay as they were.
+  YUInt8 bytes[6];
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt16LE(bytes + 1, 0xBEEF);
+  const YUInt8 expected16[] = {kSentinel, 0xEF, 0xBE, kSentinel, kSentinel, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected16, bytes, sizeof(bytes)));
+  EXPECT_EQ(0xBEEFu, ycore::LoadUInt16LE(bytes + 1));
+
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt32LE(bytes + 1, 0xDEADBEEFu);
+  const YUInt8 expected32[] = {kSentinel, 0xEF, 0xBE, 0xAD, 0xDE, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected32, bytes, sizeof(bytes)));
+  EXPECT_EQ(0xDEADBEEFu, ycore::LoadUInt32LE(bytes + 1));
+
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt16BE(bytes + 1, 0xBEEF);
+  const YUInt8 expected16BE[] = {kSentinel, 0xBE, 0xEF, kSentinel, kSentinel, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected16BE, bytes, sizeof(bytes)));
+
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt32BE(bytes + 1, 0xDEADBEEFu);
+  const YUInt8 expected32BE[] = {kSentinel, 0xDE, 0xAD, 0xBE, 0xEF, kSentinel};
+  EXPECT_EQ(0, std::memcmp(expected32BE, bytes, sizeof(bytes)));
+  EXPECT_EQ(0xDEADBEEFu, ycore::LoadUInt32BE(bytes + 1));
+  ByteCursor bigEndian(bytes + 1, 4);
+  YUInt32 bigValue = 0;
+  Y_ASSERT_OK(bigEndian.ReadUInt32BE(&bigValue));
+  EXPECT_EQ(0xDEADBEEFu, bigValue);
+
+  std::memset(bytes, kSentinel, sizeof(bytes));
+  ycore::StoreUInt32LE(bytes + 1, 0xDEADBEEFu);
+  // What the store writes the cursor reads back.
+  ByteCursor cursor(bytes + 1, 4);
+  YUInt32 value = 0;
+  Y_ASSERT_OK(cursor.ReadUInt32LE(&value));
+  EXPECT_EQ(0xDEADBEEFu, value);
+  ExpectNoLastError();
+}
+
 }  // namespace
