@@ -109,7 +109,7 @@ YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
     YFE_TOP(GeneralizationMaximalRotation).Id(301).Default(128).Range(0, 128),
     YFE_TOP(GeneralizationMinMinutiaCount).Id(319).YFE_HOOK(YfeSetGeneralizationMinMinutiaCount),
     YFE_TOP(GeneralizationBestTemplateCount).Id(310).Default(1),
-    YFE_FULL_PARAMETERS(YFE_BLOCK_ROW, Params)                                                     // Params.*
-    YFE_LIGHT_PARAMETERS(YFE_BLOCK_ROW, LightParams)                                               // LightParams.*
+    YFE_FULL_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, Params))                             // Params.*
+    YFE_LIGHT_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, LightParams))                       // LightParams.*
 };
 static_assert(std::size(kYFExtractorMembers) == kYFExtractorMemberCount, "168 member rows");
