@@ -221,13 +221,12 @@ struct YFExtractor_ {
 inline YFExtractor_* YFExtractorOf(HYObject hObject) noexcept { return reinterpret_cast<YFExtractor_*>(hObject); }
 
 // The member table: 33 top-level rows, then the full block's, then the light
-// block's (extractor_params.cpp), and the 26 values of the Mode list.
+// block's (extractor_params.cpp).  The Mode list is the matcher's scanner
+// modes (kYFScannerModeStdValues).
 inline constexpr YInt32 kYFExtractorMemberCount =
     kYFExtractTopLevelParameterCount + kYFExtractFullParameterCount + kYFExtractLightParameterCount;
 static_assert(kYFExtractorMemberCount == 168, "168 parameters");
 extern YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount];
-inline constexpr YInt32 kYFExtractModeCount = 26;
-extern const YStdValue kYFExtractModes[kYFExtractModeCount];
 
 // The Mode tables as data: each row the values it sets (-1: left alone).
 struct YFExtractModeParamsRow {
