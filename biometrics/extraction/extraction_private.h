@@ -17,188 +17,162 @@
 
 // ---- Parameter blocks ----------------------------------------------------------------
 //
-// One row per parameter: its member name, its field, value-type tag, id,
-// default, minimum, maximum.
+// One row per parameter: its field, value-type tag, id, default, minimum,
+// maximum; its member name is the block's field name, a '.' and the field's.
 // The full pipeline's block ("Params.") and the light pass's ("LightParams.");
 // a light parameter's id is its full twin's plus 10000.
 
 #define YFE_FULL_PARAMETERS(X, c)                                              \
-  X(c, u"Params.UareU4KTweaks", UareU4KTweaks, YBoolean, 10210, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.UareU4KEdgesMinWhite", UareU4KEdgesMinWhite, YUInt8, 10211, 230, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.UareU4KEdgesWindow", UareU4KEdgesWindow, YInt32, 10212, 5, 0, Y_NO_VALUE) \
-  X(c, u"Params.UareU4KEdgesPercent", UareU4KEdgesPercent, YInt32, 10213, 30, 0, 100) \
-  X(c, u"Params.UareU4KEdgesSmoothWindow", UareU4KEdgesSmoothWindow, YInt32, 10214, 2, 0, Y_NO_VALUE) \
-  X(c, u"Params.WienerFirst", WienerFirst, YBoolean, 10301, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.NormalizationSmoothingWindow", NormalizationSmoothingWindow, YInt32, 10401, 4, 0, Y_NO_VALUE) \
-  X(c, u"Params.NormalizationWindow", NormalizationWindow, YInt32, 10402, 128, 0, Y_NO_VALUE) \
-  X(c, u"Params.UseOldOrients", UseOldOrients, YBoolean, 10500, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.OrientsWindow", OrientsWindow, YInt32, 10501, 12, 0, Y_NO_VALUE) \
-  X(c, u"Params.OrientsMinModule", OrientsMinModule, YUInt8, 10502, 70, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.BadAreaWindow", BadAreaWindow, YInt32, 10511, 16, 0, Y_NO_VALUE) \
-  X(c, u"Params.BadAreaMinCoherence", BadAreaMinCoherence, YUInt8, 10512, 60, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.BadAreaSPDistance", BadAreaSPDistance, YInt32, 10513, 16, 0, Y_NO_VALUE) \
-  X(c, u"Params.SPCurvatureWindow", SPCurvatureWindow, YInt32, 10541, 2, 0, Y_NO_VALUE) \
-  X(c, u"Params.SPDirectionRadius", SPDirectionRadius, YInt32, 10542, 40, 0, Y_NO_VALUE) \
-  X(c, u"Params.UseGImage", UseGImage, YBoolean, 10600, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.GImageWindow", GImageWindow, YInt32, 10601, 16, 0, Y_NO_VALUE) \
-  X(c, u"Params.GImageSmoothingWindow", GImageSmoothingWindow, YInt32, 10602, 16, 0, Y_NO_VALUE) \
-  X(c, u"Params.BinarizationWindow1", BinarizationWindow1, YInt32, 10701, 3, 0, Y_NO_VALUE) \
-  X(c, u"Params.BinarizationWindow2", BinarizationWindow2, YInt32, 10702, 5, 0, Y_NO_VALUE) \
-  X(c, u"Params.BinarizationWindow3", BinarizationWindow3, YInt32, 10703, 7, 0, Y_NO_VALUE) \
-  X(c, u"Params.BinarizationWindowG", BinarizationWindowG, YInt32, 10704, 5, 0, Y_NO_VALUE) \
-  X(c, u"Params.BinarizationThreshold1", BinarizationThreshold1, YUInt8, 10711, 130, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.BinarizationThreshold2", BinarizationThreshold2, YUInt8, 10712, 115, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.OrientFilteringWindow", OrientFilteringWindow, YInt32, 10801, 12, 0, Y_NO_VALUE) \
-  X(c, u"Params.OrientFilteringIterations", OrientFilteringIterations, YInt32, 10802, 2, 0, Y_NO_VALUE) \
-  X(c, u"Params.FilteringOrientsWindow", FilteringOrientsWindow, YInt32, 10901, 12, 0, Y_NO_VALUE) \
-  X(c, u"Params.FilteringMaxCoherence", FilteringMaxCoherence, YUInt8, 10902, 255, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.FilteringMinCoherence", FilteringMinCoherence, YUInt8, 10903, 245, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.FilteringNecessaryIterations", FilteringNecessaryIterations, YInt32, 10911, 0, 0, 7) \
-  X(c, u"Params.FilteringAdditionalIterations", FilteringAdditionalIterations, YInt32, 10912, 4, 0, 7) \
-  X(c, u"Params.SkeletonizationMaxIterations", SkeletonizationMaxIterations, YInt32, 11001, 6, 0, Y_NO_VALUE) \
-  X(c, u"Params.LinesEliminationTraceLength", LinesEliminationTraceLength, YInt32, 11101, 10, 0, Y_NO_VALUE) \
-  X(c, u"Params.LinesEliminationMinLength", LinesEliminationMinLength, YInt32, 11102, 4, 0, Y_NO_VALUE) \
-  X(c, u"Params.LinesEliminationWindow", LinesEliminationWindow, YInt32, 11103, 15, 0, Y_NO_VALUE) \
-  X(c, u"Params.LinesEliminationDirDiff", LinesEliminationDirDiff, YUInt8, 11104, 117, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationTraceLength", EyesEliminationTraceLength, YInt32, 11201, 30, 0, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationDir1", EyesEliminationDir1, YUInt8, 11202, 117, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationDir2", EyesEliminationDir2, YUInt8, 11203, 100, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationDir3", EyesEliminationDir3, YUInt8, 11204, 75, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationDir4", EyesEliminationDir4, YUInt8, 11205, 53, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationDir5", EyesEliminationDir5, YUInt8, 11206, 32, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationLength1", EyesEliminationLength1, YInt32, 11207, 10, 0, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationLength2", EyesEliminationLength2, YInt32, 11208, 15, 0, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationLength3", EyesEliminationLength3, YInt32, 11209, 5, 0, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationLengthT", EyesEliminationLengthT, YInt32, 11210, 3, 0, Y_NO_VALUE) \
-  X(c, u"Params.EyesEliminationDirDiff", EyesEliminationDirDiff, YUInt8, 11211, 43, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.LineTraceLength", LineTraceLength, YInt32, 11301, 20, 0, Y_NO_VALUE) \
-  X(c, u"Params.EndMinLength", EndMinLength, YInt32, 11302, 20, 0, Y_NO_VALUE) \
-  X(c, u"Params.BranchMinLength", BranchMinLength, YInt32, 11303, 10, 0, Y_NO_VALUE) \
-  X(c, u"Params.TraceCorrectLength", TraceCorrectLength, YBoolean, 11304, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.UseOldDirCompute", UseOldDirCompute, YBoolean, 11305, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.UseBranchHeuristics", UseBranchHeuristics, YBoolean, 11306, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.MinutiaQualityWindow", MinutiaQualityWindow, YInt32, 11311, 16, 0, Y_NO_VALUE) \
-  X(c, u"Params.MinutiaCurvatureWindow", MinutiaCurvatureWindow, YInt32, 11321, 10, 0, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeDistance", BadMinutiaeDistance, YInt32, 11401, 15, 0, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeCount", BadMinutiaeCount, YInt32, 11402, 5, 1, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeEndsDistance", BadMinutiaeEndsDistance, YInt32, 11403, 3, 0, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeBifurcationsDistance", BadMinutiaeBifurcationsDistance, YInt32, 11404, 6, 0, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeDirDiff", BadMinutiaeDirDiff, YUInt8, 11405, 21, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeEdgeDistance", BadMinutiaeEdgeDistance, YInt32, 11406, 10, 0, Y_NO_VALUE) \
-  X(c, u"Params.BadMinutiaeQualitySorting", BadMinutiaeQualitySorting, YBoolean, 11407, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.RidgeCountsPwa", RidgeCountsPwa, YBoolean, 18000, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.RidgeCountsWindow", RidgeCountsWindow, YInt32, 18001, 4, 0, Y_NO_VALUE) \
-  X(c, u"Params.RidgeCountsEdge", RidgeCountsEdge, YInt32, 18002, 10, 0, Y_NO_VALUE) \
-  X(c, u"Params.UseAnnAdjustParams", UseAnnAdjustParams, YBoolean, 19300, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.AnnMode", AnnMode, YUInt8, 19301, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.UsePoreFiltering", UsePoreFiltering, YBoolean, 19302, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.PoreFilterNormalizationWindow1", PoreFilterNormalizationWindow1, YUInt8, 19303, 3, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.PoreFilterNormalizationWindow2", PoreFilterNormalizationWindow2, YUInt8, 19304, 7, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.PoreFilterOrientsGuidedFilterLength", PoreFilterOrientsGuidedFilterLength, YUInt8, 19305, 4, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.PoreFilterThreshold", PoreFilterThreshold, YUInt8, 19306, 80, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.AnnIsoMode", AnnIsoMode, YBoolean, 18010, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.DisablePoreFiltering", DisablePoreFiltering, YBoolean, 18011, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"Params.DoNotInvertInvertedMinutiaTypes", DoNotInvertInvertedMinutiaTypes, YBoolean, 19200, 0, Y_NO_VALUE, Y_NO_VALUE)
+  X(c, UareU4KTweaks, YBoolean, 10210, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UareU4KEdgesMinWhite, YUInt8, 10211, 230, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UareU4KEdgesWindow, YInt32, 10212, 5, 0, Y_NO_VALUE) \
+  X(c, UareU4KEdgesPercent, YInt32, 10213, 30, 0, 100) \
+  X(c, UareU4KEdgesSmoothWindow, YInt32, 10214, 2, 0, Y_NO_VALUE) \
+  X(c, WienerFirst, YBoolean, 10301, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, NormalizationSmoothingWindow, YInt32, 10401, 4, 0, Y_NO_VALUE) \
+  X(c, NormalizationWindow, YInt32, 10402, 128, 0, Y_NO_VALUE) \
+  X(c, UseOldOrients, YBoolean, 10500, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, OrientsWindow, YInt32, 10501, 12, 0, Y_NO_VALUE) \
+  X(c, OrientsMinModule, YUInt8, 10502, 70, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BadAreaWindow, YInt32, 10511, 16, 0, Y_NO_VALUE) \
+  X(c, BadAreaMinCoherence, YUInt8, 10512, 60, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BadAreaSPDistance, YInt32, 10513, 16, 0, Y_NO_VALUE) \
+  X(c, SPCurvatureWindow, YInt32, 10541, 2, 0, Y_NO_VALUE) \
+  X(c, SPDirectionRadius, YInt32, 10542, 40, 0, Y_NO_VALUE) \
+  X(c, UseGImage, YBoolean, 10600, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, GImageWindow, YInt32, 10601, 16, 0, Y_NO_VALUE) \
+  X(c, GImageSmoothingWindow, YInt32, 10602, 16, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindow1, YInt32, 10701, 3, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindow2, YInt32, 10702, 5, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindow3, YInt32, 10703, 7, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindowG, YInt32, 10704, 5, 0, Y_NO_VALUE) \
+  X(c, BinarizationThreshold1, YUInt8, 10711, 130, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BinarizationThreshold2, YUInt8, 10712, 115, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, OrientFilteringWindow, YInt32, 10801, 12, 0, Y_NO_VALUE) \
+  X(c, OrientFilteringIterations, YInt32, 10802, 2, 0, Y_NO_VALUE) \
+  X(c, FilteringOrientsWindow, YInt32, 10901, 12, 0, Y_NO_VALUE) \
+  X(c, FilteringMaxCoherence, YUInt8, 10902, 255, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, FilteringMinCoherence, YUInt8, 10903, 245, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, FilteringNecessaryIterations, YInt32, 10911, 0, 0, 7) \
+  X(c, FilteringAdditionalIterations, YInt32, 10912, 4, 0, 7) \
+  X(c, SkeletonizationMaxIterations, YInt32, 11001, 6, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationTraceLength, YInt32, 11101, 10, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationMinLength, YInt32, 11102, 4, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationWindow, YInt32, 11103, 15, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationDirDiff, YUInt8, 11104, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationTraceLength, YInt32, 11201, 30, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationDir1, YUInt8, 11202, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir2, YUInt8, 11203, 100, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir3, YUInt8, 11204, 75, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir4, YUInt8, 11205, 53, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir5, YUInt8, 11206, 32, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationLength1, YInt32, 11207, 10, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationLength2, YInt32, 11208, 15, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationLength3, YInt32, 11209, 5, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationLengthT, YInt32, 11210, 3, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationDirDiff, YUInt8, 11211, 43, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, LineTraceLength, YInt32, 11301, 20, 0, Y_NO_VALUE) \
+  X(c, EndMinLength, YInt32, 11302, 20, 0, Y_NO_VALUE) \
+  X(c, BranchMinLength, YInt32, 11303, 10, 0, Y_NO_VALUE) \
+  X(c, TraceCorrectLength, YBoolean, 11304, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UseOldDirCompute, YBoolean, 11305, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UseBranchHeuristics, YBoolean, 11306, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, MinutiaQualityWindow, YInt32, 11311, 16, 0, Y_NO_VALUE) \
+  X(c, MinutiaCurvatureWindow, YInt32, 11321, 10, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeDistance, YInt32, 11401, 15, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeCount, YInt32, 11402, 5, 1, Y_NO_VALUE) \
+  X(c, BadMinutiaeEndsDistance, YInt32, 11403, 3, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeBifurcationsDistance, YInt32, 11404, 6, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeDirDiff, YUInt8, 11405, 21, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BadMinutiaeEdgeDistance, YInt32, 11406, 10, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeQualitySorting, YBoolean, 11407, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, RidgeCountsPwa, YBoolean, 18000, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, RidgeCountsWindow, YInt32, 18001, 4, 0, Y_NO_VALUE) \
+  X(c, RidgeCountsEdge, YInt32, 18002, 10, 0, Y_NO_VALUE) \
+  X(c, UseAnnAdjustParams, YBoolean, 19300, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, AnnMode, YUInt8, 19301, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UsePoreFiltering, YBoolean, 19302, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, PoreFilterNormalizationWindow1, YUInt8, 19303, 3, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, PoreFilterNormalizationWindow2, YUInt8, 19304, 7, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, PoreFilterOrientsGuidedFilterLength, YUInt8, 19305, 4, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, PoreFilterThreshold, YUInt8, 19306, 80, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, AnnIsoMode, YBoolean, 18010, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, DisablePoreFiltering, YBoolean, 18011, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, DoNotInvertInvertedMinutiaTypes, YBoolean, 19200, 0, Y_NO_VALUE, Y_NO_VALUE)
 
 #define YFE_LIGHT_PARAMETERS(X, c)                                             \
-  X(c, u"LightParams.UareU4KTweaks", UareU4KTweaks, YBoolean, 20210, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.UareU4KEdgesMinWhite", UareU4KEdgesMinWhite, YUInt8, 20211, 230, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.UareU4KEdgesWindow", UareU4KEdgesWindow, YInt32, 20212, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.UareU4KEdgesPercent", UareU4KEdgesPercent, YInt32, 20213, 30, 0, 100) \
-  X(c, u"LightParams.UareU4KEdgesSmoothWindow", UareU4KEdgesSmoothWindow, YInt32, 20214, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.NormalizationSmoothingWindow", NormalizationSmoothingWindow, YInt32, 20401, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.NormalizationWindow", NormalizationWindow, YInt32, 20402, 64, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.UseOldOrients", UseOldOrients, YBoolean, 20500, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.OrientsWindow", OrientsWindow, YInt32, 20501, 6, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.OrientsMinModule", OrientsMinModule, YUInt8, 20502, 70, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.BadAreaWindow", BadAreaWindow, YInt32, 20511, 8, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BadAreaMinCoherence", BadAreaMinCoherence, YUInt8, 20512, 70, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.BadAreaSPDistance", BadAreaSPDistance, YInt32, 20513, 8, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.SPCurvatureWindow", SPCurvatureWindow, YInt32, 20541, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.SPDirectionRadius", SPDirectionRadius, YInt32, 20542, 20, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.UseGImage", UseGImage, YBoolean, 20600, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.GImageWindow", GImageWindow, YInt32, 20601, 16, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.GImageSmoothingWindow", GImageSmoothingWindow, YInt32, 20602, 16, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BinarizationWindow1", BinarizationWindow1, YInt32, 20701, 1, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BinarizationWindow2", BinarizationWindow2, YInt32, 20702, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BinarizationWindow3", BinarizationWindow3, YInt32, 20703, 3, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BinarizationWindowG", BinarizationWindowG, YInt32, 20704, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BinarizationThreshold1", BinarizationThreshold1, YUInt8, 20711, 160, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.BinarizationThreshold2", BinarizationThreshold2, YUInt8, 20712, 140, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.OrientFilteringWindow", OrientFilteringWindow, YInt32, 20801, 6, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.OrientFilteringIterations", OrientFilteringIterations, YInt32, 20802, 3, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.SkeletonizationMaxIterations", SkeletonizationMaxIterations, YInt32, 21001, 6, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.LinesEliminationTraceLength", LinesEliminationTraceLength, YInt32, 21101, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.LinesEliminationMinLength", LinesEliminationMinLength, YInt32, 21102, 3, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.LinesEliminationWindow", LinesEliminationWindow, YInt32, 21103, 8, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.LinesEliminationDirDiff", LinesEliminationDirDiff, YUInt8, 21104, 117, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationTraceLength", EyesEliminationTraceLength, YInt32, 21201, 15, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationDir1", EyesEliminationDir1, YUInt8, 21202, 117, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationDir2", EyesEliminationDir2, YUInt8, 21203, 100, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationDir3", EyesEliminationDir3, YUInt8, 21204, 75, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationDir4", EyesEliminationDir4, YUInt8, 21205, 53, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationDir5", EyesEliminationDir5, YUInt8, 21206, 32, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationLength1", EyesEliminationLength1, YInt32, 21207, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationLength2", EyesEliminationLength2, YInt32, 21208, 8, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationLength3", EyesEliminationLength3, YInt32, 21209, 3, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationLengthT", EyesEliminationLengthT, YInt32, 21210, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.EyesEliminationDirDiff", EyesEliminationDirDiff, YUInt8, 21211, 43, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.LineTraceLength", LineTraceLength, YInt32, 21301, 10, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.EndMinLength", EndMinLength, YInt32, 21302, 9, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BranchMinLength", BranchMinLength, YInt32, 21303, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.TraceCorrectLength", TraceCorrectLength, YBoolean, 21304, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.UseOldDirCompute", UseOldDirCompute, YBoolean, 21305, 0, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.UseBranchHeuristics", UseBranchHeuristics, YBoolean, 21306, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.MinutiaQualityWindow", MinutiaQualityWindow, YInt32, 21311, 8, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.MinutiaCurvatureWindow", MinutiaCurvatureWindow, YInt32, 21321, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BadMinutiaeDistance", BadMinutiaeDistance, YInt32, 21401, 8, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BadMinutiaeCount", BadMinutiaeCount, YInt32, 21402, 5, 1, Y_NO_VALUE) \
-  X(c, u"LightParams.BadMinutiaeTwoDistance", BadMinutiaeTwoDistance, YInt32, 21403, 3, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BadMinutiaeEdgeDistance", BadMinutiaeEdgeDistance, YInt32, 21406, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.BadMinutiaeQualitySorting", BadMinutiaeQualitySorting, YBoolean, 21407, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.RidgeCountsPwa", RidgeCountsPwa, YBoolean, 28000, 1, Y_NO_VALUE, Y_NO_VALUE) \
-  X(c, u"LightParams.RidgeCountsWindow", RidgeCountsWindow, YInt32, 28001, 2, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.RidgeCountsEdge", RidgeCountsEdge, YInt32, 28002, 5, 0, Y_NO_VALUE) \
-  X(c, u"LightParams.DoNotInvertInvertedMinutiaTypes", DoNotInvertInvertedMinutiaTypes, YBoolean, 29200, 0, Y_NO_VALUE, Y_NO_VALUE)
-
-namespace yfe_detail {
-// Reached only when a row's member name is not its block's name, a '.' and
-// its field: the row then fails to compile.
-inline void NameDiffersFromField() {}
-consteval const YWChar* CheckedName(const YWChar* text, const YWChar* expected) {
-  std::size_t i = 0;
-  while (text[i] != 0 && text[i] == expected[i]) i++;
-  if (text[i] != expected[i]) NameDiffersFromField();
-  return text;
-}
-}  // namespace yfe_detail
-
-// The field of a block row, and its member row: the block is the instance
-// field named c ("Params" or "LightParams"), the member name the block's
-// name, a '.' and the field's.
-#define YFE_BLOCK_FIELD(c, text, name, tag, id, def, lo, hi) ::ycore::param::tag::CType name;
-#define YFE_BLOCK_ROW(c, text, name, tag, id, def, lo, hi)                                                 \
-  Y_PARAMETER_MEMBER(YFExtractor_, c.name, ::yfe_detail::CheckedName(text, u"" #c "." #name),              \
-                     ::ycore::param::tag)                                                                   \
-      .Public()                                                                                             \
-      .Id(id)                                                                                               \
-      .Default(def)                                                                                         \
-      .Min(lo)                                                                                              \
-      .Max(hi),
-#define YFE_COUNT_ROW(c, text, name, tag, id, def, lo, hi) +1
+  X(c, UareU4KTweaks, YBoolean, 20210, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UareU4KEdgesMinWhite, YUInt8, 20211, 230, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UareU4KEdgesWindow, YInt32, 20212, 5, 0, Y_NO_VALUE) \
+  X(c, UareU4KEdgesPercent, YInt32, 20213, 30, 0, 100) \
+  X(c, UareU4KEdgesSmoothWindow, YInt32, 20214, 2, 0, Y_NO_VALUE) \
+  X(c, NormalizationSmoothingWindow, YInt32, 20401, 2, 0, Y_NO_VALUE) \
+  X(c, NormalizationWindow, YInt32, 20402, 64, 0, Y_NO_VALUE) \
+  X(c, UseOldOrients, YBoolean, 20500, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, OrientsWindow, YInt32, 20501, 6, 0, Y_NO_VALUE) \
+  X(c, OrientsMinModule, YUInt8, 20502, 70, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BadAreaWindow, YInt32, 20511, 8, 0, Y_NO_VALUE) \
+  X(c, BadAreaMinCoherence, YUInt8, 20512, 70, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BadAreaSPDistance, YInt32, 20513, 8, 0, Y_NO_VALUE) \
+  X(c, SPCurvatureWindow, YInt32, 20541, 2, 0, Y_NO_VALUE) \
+  X(c, SPDirectionRadius, YInt32, 20542, 20, 0, Y_NO_VALUE) \
+  X(c, UseGImage, YBoolean, 20600, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, GImageWindow, YInt32, 20601, 16, 0, Y_NO_VALUE) \
+  X(c, GImageSmoothingWindow, YInt32, 20602, 16, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindow1, YInt32, 20701, 1, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindow2, YInt32, 20702, 2, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindow3, YInt32, 20703, 3, 0, Y_NO_VALUE) \
+  X(c, BinarizationWindowG, YInt32, 20704, 2, 0, Y_NO_VALUE) \
+  X(c, BinarizationThreshold1, YUInt8, 20711, 160, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, BinarizationThreshold2, YUInt8, 20712, 140, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, OrientFilteringWindow, YInt32, 20801, 6, 0, Y_NO_VALUE) \
+  X(c, OrientFilteringIterations, YInt32, 20802, 3, 0, Y_NO_VALUE) \
+  X(c, SkeletonizationMaxIterations, YInt32, 21001, 6, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationTraceLength, YInt32, 21101, 5, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationMinLength, YInt32, 21102, 3, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationWindow, YInt32, 21103, 8, 0, Y_NO_VALUE) \
+  X(c, LinesEliminationDirDiff, YUInt8, 21104, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationTraceLength, YInt32, 21201, 15, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationDir1, YUInt8, 21202, 117, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir2, YUInt8, 21203, 100, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir3, YUInt8, 21204, 75, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir4, YUInt8, 21205, 53, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationDir5, YUInt8, 21206, 32, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, EyesEliminationLength1, YInt32, 21207, 5, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationLength2, YInt32, 21208, 8, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationLength3, YInt32, 21209, 3, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationLengthT, YInt32, 21210, 2, 0, Y_NO_VALUE) \
+  X(c, EyesEliminationDirDiff, YUInt8, 21211, 43, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, LineTraceLength, YInt32, 21301, 10, 0, Y_NO_VALUE) \
+  X(c, EndMinLength, YInt32, 21302, 9, 0, Y_NO_VALUE) \
+  X(c, BranchMinLength, YInt32, 21303, 5, 0, Y_NO_VALUE) \
+  X(c, TraceCorrectLength, YBoolean, 21304, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UseOldDirCompute, YBoolean, 21305, 0, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, UseBranchHeuristics, YBoolean, 21306, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, MinutiaQualityWindow, YInt32, 21311, 8, 0, Y_NO_VALUE) \
+  X(c, MinutiaCurvatureWindow, YInt32, 21321, 5, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeDistance, YInt32, 21401, 8, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeCount, YInt32, 21402, 5, 1, Y_NO_VALUE) \
+  X(c, BadMinutiaeTwoDistance, YInt32, 21403, 3, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeEdgeDistance, YInt32, 21406, 5, 0, Y_NO_VALUE) \
+  X(c, BadMinutiaeQualitySorting, YBoolean, 21407, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, RidgeCountsPwa, YBoolean, 28000, 1, Y_NO_VALUE, Y_NO_VALUE) \
+  X(c, RidgeCountsWindow, YInt32, 28001, 2, 0, Y_NO_VALUE) \
+  X(c, RidgeCountsEdge, YInt32, 28002, 5, 0, Y_NO_VALUE) \
+  X(c, DoNotInvertInvertedMinutiaTypes, YBoolean, 29200, 0, Y_NO_VALUE, Y_NO_VALUE)
 
 // The full pipeline's parameters, read directly by its stages.
 struct YFExtractParams {
-  YFE_FULL_PARAMETERS(YFE_BLOCK_FIELD, ~)
+  YFE_FULL_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
 };
 // The light pass's parameters.
 struct YFExtractLightParams {
-  YFE_LIGHT_PARAMETERS(YFE_BLOCK_FIELD, ~)
+  YFE_LIGHT_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
 };
 
 inline constexpr YInt32 kYFExtractTopLevelParameterCount = 33;
-inline constexpr YInt32 kYFExtractFullParameterCount = 0 YFE_FULL_PARAMETERS(YFE_COUNT_ROW, ~);
-inline constexpr YInt32 kYFExtractLightParameterCount = 0 YFE_LIGHT_PARAMETERS(YFE_COUNT_ROW, ~);
+inline constexpr YInt32 kYFExtractFullParameterCount = 0 YFE_FULL_PARAMETERS(Y_PARAMETER_COUNT, ~);
+inline constexpr YInt32 kYFExtractLightParameterCount = 0 YFE_LIGHT_PARAMETERS(Y_PARAMETER_COUNT, ~);
 static_assert(kYFExtractFullParameterCount == 76, "76 full-pipeline parameters");
 static_assert(kYFExtractLightParameterCount == 59, "59 light-pass parameters");
 
@@ -247,13 +221,12 @@ struct YFExtractor_ {
 inline YFExtractor_* YFExtractorOf(HYObject hObject) noexcept { return reinterpret_cast<YFExtractor_*>(hObject); }
 
 // The member table: 33 top-level rows, then the full block's, then the light
-// block's (extractor_params.cpp), and the 26 values of the Mode list.
+// block's (extractor_params.cpp).  The Mode list is the matcher's scanner
+// modes (kYFScannerModeStdValues).
 inline constexpr YInt32 kYFExtractorMemberCount =
     kYFExtractTopLevelParameterCount + kYFExtractFullParameterCount + kYFExtractLightParameterCount;
 static_assert(kYFExtractorMemberCount == 168, "168 parameters");
 extern YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount];
-inline constexpr YInt32 kYFExtractModeCount = 26;
-extern const YStdValue kYFExtractModes[kYFExtractModeCount];
 
 // The Mode tables as data: each row the values it sets (-1: left alone).
 struct YFExtractModeParamsRow {

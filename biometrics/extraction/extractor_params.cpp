@@ -1,43 +1,14 @@
 // The extractor's parameters as data: the member table (33 top-level rows in
 // the table's order, then the full pipeline's block and the light pass's
-// block, one row per parameter), the 26 values of the scanner Mode list and
+// block, one row per parameter; Mode lists the matcher's scanner modes) and
 // the two Mode tables that retune the pipeline blocks.
 #include "biometrics/extraction/extraction_private.h"
+#include "biometrics/matching/matching_internal.h"
 #include "core/module_kit.h"
 
 #include <iterator>
 
-using ycore::ConstInt;
 using ycore::MemberProc;
-
-const YStdValue kYFExtractModes[kYFExtractModeCount] = {
-    {u"General", ConstInt(0)},                         // 0
-    {u"DigitalPersona U.are.U", ConstInt(100)},        // 100
-    {u"BiometriKa FX2000", ConstInt(200)},             // 200
-    {u"BiometriKa FX3000", ConstInt(201)},             // 201
-    {u"Keytronic SecureDesktop", ConstInt(300)},       // 300
-    {u"Identix TouchView", ConstInt(400)},             // 400
-    {u"Identix DFR2090", ConstInt(401)},               // 401
-    {u"PreciseBiometrics 100CS", ConstInt(500)},       // 500
-    {u"Upek TouchChip", ConstInt(600)},                // 600
-    {u"IdenticatorTechnology DF90", ConstInt(700)},    // 700
-    {u"Authentec AF-S2", ConstInt(800)},               // 800
-    {u"Authentec AES4000", ConstInt(810)},             // 810
-    {u"Authentec AES2501B", ConstInt(811)},            // 811
-    {u"Atmel FingerChip", ConstInt(900)},              // 900
-    {u"BMF BLP100", ConstInt(1000)},                   // 1000
-    {u"Secugen Hamster", ConstInt(1100)},              // 1100
-    {u"Ethentica", ConstInt(1200)},                    // 1200
-    {u"CrossMatch Verifier 300", ConstInt(1300)},      // 1300
-    {u"Nitgen Fingkey Hamster", ConstInt(1400)},       // 1400
-    {u"Testech Bio-i", ConstInt(1500)},                // 1500
-    {u"Digent Izzix", ConstInt(1600)},                 // 1600
-    {u"Startek FM200", ConstInt(1700)},                // 1700
-    {u"Fujitsu MBF200", ConstInt(1800)},               // 1800
-    {u"Futronic FS80", ConstInt(1900)},                // 1900
-    {u"LighTuning LTT-C500", ConstInt(2000)},          // 2000
-    {u"Tacoma CMOS", ConstInt(2100)},                  // 2100
-};
 
 // Mode, then UareU4KTweaks, OrientsMinModule, BadAreaMinCoherence,
 // BinarizationThreshold1, BinarizationThreshold2 of the full block.
@@ -84,7 +55,7 @@ YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
     YFE_TOP(ProcHorzResolution).Id(221).Default(kNativePpi).Min(0),
     YFE_TOP(ProcVertResolution).Id(222).Default(kNativePpi).Min(0),
     YFE_TOP_BOOLEAN(HelpStretch).Id(230).Default(1),
-    YFE_TOP(Mode).Id(1000).StdValues(kYFExtractModes, true).YFE_HOOK(YfeSetMode),
+    YFE_TOP(Mode).Id(1000).StdValues(kYFScannerModeStdValues, true).YFE_HOOK(YfeSetMode),
     YFE_TOP_BOOLEAN(ExtractSingularPoints).Id(130).YFE_HOOK(YfeSetExtractSingularPoints),
     YFE_TOP_BOOLEAN(ExtractQualities).Id(111),
     YFE_TOP_BOOLEAN(ExtractCurvatures).Id(112).YFE_HOOK(YfeSetExtractCurvatures),
@@ -109,7 +80,7 @@ YMemberInfo kYFExtractorMembers[kYFExtractorMemberCount] = {
     YFE_TOP(GeneralizationMaximalRotation).Id(301).Default(128).Range(0, 128),
     YFE_TOP(GeneralizationMinMinutiaCount).Id(319).YFE_HOOK(YfeSetGeneralizationMinMinutiaCount),
     YFE_TOP(GeneralizationBestTemplateCount).Id(310).Default(1),
-    YFE_FULL_PARAMETERS(YFE_BLOCK_ROW, Params)                                                     // Params.*
-    YFE_LIGHT_PARAMETERS(YFE_BLOCK_ROW, LightParams)                                               // LightParams.*
+    YFE_FULL_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, Params))                             // Params.*
+    YFE_LIGHT_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (YFExtractor_, LightParams))                       // LightParams.*
 };
 static_assert(std::size(kYFExtractorMembers) == kYFExtractorMemberCount, "168 member rows");

@@ -49,19 +49,19 @@ constexpr YAttributes BlockAttributes(YUInt16 id, YAttributes attributes) {
 #define Y_STD_NoStd(row) row
 #define Y_STD_ModeStd(row) row.StdValues(kYFScannerModeStdValues, true)
 
-#define Y_BLOCK_ROW(Block, member, idOffset, field, name, type, id, def, lo, hi, attrs, hook, std) \
-  Y_STD_##std(Y_PARAMETER_MEMBER(YMatcher_, member.field, name, tag::type)                         \
+// A block row of the block named Block held in member: named "Block." and
+// the field.
+#define Y_BLOCK_ROW(Block, member, idOffset, field, type, id, def, lo, hi, attrs, hook, std)      \
+  Y_STD_##std(Y_PARAMETER_MEMBER(YMatcher_, member.field, u"" #Block "." #field, tag::type)       \
                   .Id((id) + (idOffset))                                                           \
                   .Attributes(BlockAttributes((id) + (idOffset), attrs))                           \
                   .Default(def)                                                                    \
                   .Min(lo)                                                                         \
                   .Max(hi)                                                                         \
                   .Procs(nullptr, Y_HOOK_##hook(Block))),
-#define Y_FINGER_ROW(field, fingerName, palmName, ...) \
-  Y_BLOCK_ROW(Fingers, fingers, 0, field, fingerName, __VA_ARGS__)
-#define Y_PALM_ROW(field, fingerName, palmName, ...) \
-  Y_BLOCK_ROW(Palms, palms, YM_PALM_PARAMETER_OFFSET, field, palmName, __VA_ARGS__)
-#define Y_BLOCK_ID(field, fingerName, palmName, type, id, ...) static_cast<YUInt16>(id),
+#define Y_FINGER_ROW(...) Y_BLOCK_ROW(Fingers, fingers, 0, __VA_ARGS__)
+#define Y_PALM_ROW(...) Y_BLOCK_ROW(Palms, palms, YM_PALM_PARAMETER_OFFSET, __VA_ARGS__)
+#define Y_BLOCK_ID(field, type, id, ...) static_cast<YUInt16>(id),
 
 using ycore::MemberProc;
 

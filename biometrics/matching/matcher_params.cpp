@@ -37,7 +37,8 @@ const YFScannerMode kYFScannerModes[kYFScannerModeCount] = {
     {2100, u"Tacoma CMOS", 150},                 // 2100
 };
 
-// The standard values of the Mode parameters, taken from the mode table.
+// The standard values of the Mode parameters (the finger and palm blocks' and
+// the extractor's), taken from the mode table.
 const YStdValue kYFScannerModeStdValues[kYFScannerModeCount] = {
 #define Y_MODE_STD(i) {kYFScannerModes[i].name, {{kYFScannerModes[i].mode}, 0.0}}
     Y_MODE_STD(0),  Y_MODE_STD(1),  Y_MODE_STD(2),  Y_MODE_STD(3),  Y_MODE_STD(4),  Y_MODE_STD(5),  Y_MODE_STD(6),

@@ -162,7 +162,8 @@ YResult YEMatchingDetailsReadBody(HYMatchingDetails hMatchingDetails, HYBinaryRe
 // ---- Matcher parameter rules ---------------------------------------------------------
 
 // One scanner mode: its value, its name and the per-mille factor the finger
-// block's K is scaled by.
+// block's K is scaled by.  The one list of the modes, for the matcher's Mode
+// parameters and the extractor's.
 struct YFScannerMode {
   YUInt32 mode;
   const YWChar* name;

@@ -3,7 +3,8 @@
 // the owner's declaration and checks defaults and ranges against that C type
 // at compile time, the raw constants of standard-value tables, the generic
 // form of property procedures, and the macros that expand one parameter list
-// into the instance fields, the member rows and the public codes.
+// into the instance fields, the member rows and the public codes, or a
+// parameter block's list into its structure's fields and the member rows.
 #pragma once
 
 #include "core/core.h"
@@ -402,3 +403,38 @@ constexpr TypedRow<typename Tag::CType, Tag::kind> ParameterMember(const YWChar*
       .Max(hi),
 // The enum constant of a parameter row's public code, the prefix given as c.
 #define Y_PARAMETER_CODE_CONSTANT(c, stage, name, tag, id, def, lo, hi) c##stage##name = (id),
+
+// ---- Parameter blocks ----------------------------------------------------------------
+//
+// A parameter block is a structure of parameters held by the owner as one
+// field; its list has one X-macro row per parameter without a stage:
+//
+//   #define FINE_PARAMETERS(X, c)  (each line but the last ends in a backslash)
+//     X(c, Speed, YInt32, 101, 5, 0, 100)
+//     X(c, Fast, YBoolean, 102, 1, Y_NO_VALUE, Y_NO_VALUE)
+//
+//   struct FooFine { FINE_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~) };
+//   struct Foo_ { YObject_ header; FooFine Fine; };
+//   YMemberInfo kFooMembers[] = { FINE_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (Foo_, Fine)) };
+//   constexpr YInt32 kFineCount = 0 FINE_PARAMETERS(Y_PARAMETER_COUNT, ~);
+//
+// The field is the block's field's name, the member is named "Fine.Speed"
+// (the block's field, a '.' and the parameter's field), public, with its id,
+// default and range.
+
+// The field of a block row.
+#define Y_PARAMETER_BLOCK_FIELD(c, name, tag, id, def, lo, hi) ::ycore::param::tag::CType name;
+// The member row of a block row, c the owner and its block field in parentheses.
+#define Y_PARAMETER_BLOCK_ROW(c, name, tag, id, def, lo, hi) \
+  Y_PARAMETER_BLOCK_ROW_(Y_PARAMETER_BLOCK_UNPACK_ c, name, tag, id, def, lo, hi)
+// One for each row of a parameter list of either form: 0 LIST(Y_PARAMETER_COUNT, ~) is its length.
+#define Y_PARAMETER_COUNT(c, ...) +1
+
+#define Y_PARAMETER_BLOCK_UNPACK_(owner, block) owner, block
+#define Y_PARAMETER_BLOCK_ROW_(...) Y_PARAMETER_BLOCK_ROW_IN_(__VA_ARGS__)
+#define Y_PARAMETER_BLOCK_ROW_IN_(owner, block, name, tag, id, def, lo, hi)                  \
+  Y_PARAMETER_MEMBER(owner, block.name, u"" #block "." #name, ::ycore::param::tag).Public() \
+      .Id(id)                                                                              \
+      .Default(def)                                                                        \
+      .Min(lo)                                                                             \
+      .Max(hi),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -148,6 +149,40 @@ TEST(MemberTableTest, TaggedRowsTakeTheTagsValueTypeAndTheBlocksField) {
   EXPECT_EQ(&YInt32TypeOf, kGadgetBlockRows[1].valueTypeOf);
   EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaMinValue | yaMaxValue), kGadgetBlockRows[1].attributes);
   EXPECT_EQ(9, kGadgetBlockRows[1].maxValue.u.value);
+}
+
+// A block's parameter list: the fields of the block's structure, and rows
+// named by the block's field and the parameter's.
+#define GADGET_FINE_PARAMETERS(X, c)                  \
+  X(c, Rate, YInt32, 201, 3, 1, 8)                    \
+  X(c, Quick, YBoolean, 202, 1, Y_NO_VALUE, Y_NO_VALUE)
+
+struct GadgetFine {
+  GADGET_FINE_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
+};
+struct GadgetFineBlock_ {
+  YObject_ header;
+  YInt32 before;
+  GadgetFine Fine;
+};
+constexpr YMemberInfo kGadgetFineRows[] = {GADGET_FINE_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (GadgetFineBlock_, Fine))};
+static_assert(0 GADGET_FINE_PARAMETERS(Y_PARAMETER_COUNT, ~) == 2, "one count per row");
+static_assert(sizeof kGadgetFineRows / sizeof kGadgetFineRows[0] == 2, "one row per parameter");
+static_assert(std::is_same_v<decltype(GadgetFine::Quick), YBoolean>);
+
+TEST(MemberTableTest, BlockListsNameEachRowByItsFields) {
+  EXPECT_EQ(std::u16string(u"Fine.Rate"), kGadgetFineRows[0].name);
+  EXPECT_EQ(std::u16string(u"Fine.Quick"), kGadgetFineRows[1].name);
+  EXPECT_EQ(offsetof(GadgetFineBlock_, Fine) + offsetof(GadgetFine, Rate), kGadgetFineRows[0].valueOffset);
+  EXPECT_EQ(offsetof(GadgetFineBlock_, Fine) + offsetof(GadgetFine, Quick), kGadgetFineRows[1].valueOffset);
+  EXPECT_EQ(&YInt32TypeOf, kGadgetFineRows[0].valueTypeOf);
+  EXPECT_EQ(&YBooleanTypeOf, kGadgetFineRows[1].valueTypeOf);
+  EXPECT_EQ(201, kGadgetFineRows[0].id);
+  EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue | yaMinValue | yaMaxValue),
+            kGadgetFineRows[0].attributes);
+  EXPECT_EQ(3, kGadgetFineRows[0].defaultValue.u.value);
+  EXPECT_EQ(8, kGadgetFineRows[0].maxValue.u.value);
+  EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue), kGadgetFineRows[1].attributes);
 }
 
 }  // namespace
