@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "core/kit/byte_cursor.h"
 #include "tools/service_host/database_file.h"
 
 #include <algorithm>
@@ -44,10 +45,6 @@ constexpr char kEarlierMagic[4] = {'Y', 'B', 'T', 'D'};
 constexpr char kSqliteMagic[16] = "SQLite format 3";
 
 int IdentityKeySize(const WINBIO_IDENTITY& identity) { return identity.Type == WINBIO_ID_TYPE_GUID ? 16 : 72; }
-
-uint32_t BigEndian32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
 
 // The first 100 bytes of a file (an SQLite 3 database's header), or fewer;
 // false with the system's reason when it cannot be read.
@@ -180,7 +177,7 @@ std::string TemplateDatabase::SqliteReason() const {
 uint32_t TemplateDatabase::ChangeCounter() const {
   unsigned char bytes[4] = {};
   if (file_ != nullptr && file_->pMethods != nullptr) file_->pMethods->xRead(file_, bytes, sizeof bytes, 24);
-  return BigEndian32(bytes);
+  return ycore::LoadUInt32BE(bytes);
 }
 
 // A busy database: wait in short sleeps of varying length, so that no host
@@ -263,7 +260,7 @@ bool TemplateDatabase::Open(const std::string& path, std::string* pError) {
     return refuse("not a template database (not an SQLite 3 database)");
   if (got == sizeof header) {
     if (header[18] == 2 || header[19] == 2) return refuse("not a template database (a write-ahead log database)");
-    const uint32_t version = BigEndian32(header + 60);
+    const uint32_t version = ycore::LoadUInt32BE(header + 60);
     if (version == 0) return refuse("not a template database (it holds other tables)");
     if (version != kSchemaVersion)
       return refuse("a template database of another version (" + std::to_string(version) + "), refused");
