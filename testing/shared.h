@@ -1,15 +1,18 @@
 // What the test programs share beyond the core's own test helpers: the
 // holder of one object reference, the path of a file of the shared test
-// data, a whole file's bytes, the message of the thread's last error and
-// the checks of a call's result that print it.
+// data, a whole file's bytes, the message of the thread's last error, the
+// checks of a call's result that print it and the wide text of a string
+// (kept or released).
 // Built once as the test-support library ytest_support.
 #pragma once
 
+#include "core/text.h"
 #include "core/types.h"
 #include "core/runtime/runtime_private.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,3 +90,23 @@ inline ::testing::AssertionResult ResultIsOk(const char* expression, YResult res
 // not only the number.
 #define Y_EXPECT_OK(expr) EXPECT_PRED_FORMAT1(::ytest::ResultIsOk, expr)
 #define Y_ASSERT_OK(expr) ASSERT_PRED_FORMAT1(::ytest::ResultIsOk, expr)
+
+namespace ytest {
+
+// The wide text of a string, which stays the caller's; a failed read fails
+// the test and gives the empty text.
+inline std::u16string TextW(HYString hString) {
+  const YWChar* sz = nullptr;
+  YInt32 length = 0;
+  Y_EXPECT_OK(YStringGetBufferW(hString, &length, &sz));
+  return std::u16string(sz, static_cast<std::size_t>(length));
+}
+
+// The same, releasing the string.
+inline std::u16string TakeTextW(HYString hString) {
+  std::u16string text = TextW(hString);
+  YStringUnref(hString);
+  return text;
+}
+
+}  // namespace ytest

@@ -301,27 +301,27 @@ YResult YERecordReadFromMemory(HYERecord hRecord, const void* pBuffer, YSizeType
   ycore::ByteCursor cursor(pData, bufferSize);
   if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   if (pData[0] != 'Y' || pData[1] != 'E' || pData[2] != 'R') {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YERecord signature", nullptr);
+    return ycore::FileFormat(u"Invalid YERecord signature");
   }
   if (bufferSize < kHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   // The fixed header in one bounded read, then its fields in their order.
   YUInt8 header[kHeaderSize];
   Y_CHECK(cursor.ReadBlock(header, kHeaderSize));
-  if ((header[3] >> 4) != 1) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YERecord major version", nullptr);
+  if ((header[3] >> 4) != 1) return ycore::FileFormat(u"Incompatible YERecord major version");
   // The stored size is handed back as the bytes used: it cannot exceed the
   // bytes present, though a smaller one is taken as it is.
   YUInt16 totalSize = Word(header + 4);
   if (totalSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 headerSize = header[6];
   if (headerSize < kHeaderSize) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"YERecord stored header size is less than minimal possible value", nullptr);
+    return ycore::FileFormat(u"YERecord stored header size is less than minimal possible value");
   }
   if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   YUInt8 position = header[11];
   pRecord->width = static_cast<YInt16>(Word(header + 7));
   pRecord->height = static_cast<YInt16>(Word(header + 9));
   pRecord->position = position;
-  if (position >= yepBoth) return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid eye position stored in YERecord", nullptr);
+  if (position >= yepBoth) return ycore::FileFormat(u"Invalid eye position stored in YERecord");
   pRecord->attribute = header[12];
   pRecord->generation = static_cast<YInt16>(Word(header + 13));
   YUInt8 setCount = header[15];

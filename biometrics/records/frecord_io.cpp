@@ -87,7 +87,7 @@ YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType
   } else if ((p[3] >> 4) == 3) {
     result = YFRecordReadV3(hRecord, p + 4, bufferSize, p[3] & 0xF, flags, pSize);
   } else {
-    result = Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YFRecord major version", nullptr);
+    result = ycore::FileFormat(u"Invalid YFRecord major version");
   }
   if (Y_FAILED(result)) {
     if (pSize != nullptr) *pSize = 0;
@@ -169,7 +169,7 @@ extern "C" YResult YFRecordGetStoredVersion(const void* pBuffer, YSizeType buffe
     } else if (major == 3) {
       if (bufferSize < 32) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
     } else {
-      return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YFRecord major version", nullptr);
+      return ycore::FileFormat(u"Invalid YFRecord major version");
     }
   }
   if (pMajor != nullptr) *pMajor = major;

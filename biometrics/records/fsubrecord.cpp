@@ -19,23 +19,6 @@ constexpr YObjectTypeRecord kFSubRecordRecord = ycore::ObjectRecord(YBiometricsM
 
 YResult ReportInvalidValue() { return Y_REPORT(Y_E_INVALID_ARGUMENT, u"Value pValue points to is invalid", u"pValue"); }
 
-// Holds the owner for the duration of a call.
-class Owner {
- public:
-  Owner() = default;
-  ~Owner() {
-    if (hOwner_ != nullptr) YObjectUnrefKeepError(hOwner_);
-  }
-  Owner(const Owner&) = delete;
-  Owner& operator=(const Owner&) = delete;
-  YResult Fetch(YFSubRecord_* pSet) noexcept { return YFSubRecordGetOwnerRecord(pSet, &hOwner_); }
-  YFRecord_* operator->() const noexcept { return YFRecordOf(hOwner_); }
-  YFRecord_* get() const noexcept { return YFRecordOf(hOwner_); }
-
- private:
-  HYFRecord hOwner_ = nullptr;
-};
-
 bool IsPacked(const YFSubRecord_* pSet) { return (pSet->header.flags & YFR_PACKED_NEIGHBORS) != 0; }
 
 YInt32 MaxMinutiae(const YFRecord_* pOwner) { return YFRecordIsPalm(pOwner) ? 65535 : YFR_MAX_FINGER_MINUTIA_COUNT; }
@@ -127,9 +110,10 @@ extern "C" YResult YFSubRecordGetOwner(HYObject hObject, HYObject* phValue) noex
 extern "C" YResult YFSubRecordClear(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
-  return YFSubRecordClearWith(pSet, owner->ridgeCountsType);
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
+  return YFSubRecordClearWith(pSet, pOwner->ridgeCountsType);
 }
 
 YResult YFSubRecordClearWith(YFSubRecord_* pSet, YFRidgeCountsType ridgeCountsType) noexcept {
@@ -168,17 +152,18 @@ YResult YFSubRecordResetMinutiaFields(HYFSubRecord hSubRecord, YFMinutiaFormat c
 extern "C" YResult YFSubRecordUpdate(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   if (!pSet->decoded) {
     // A deferred set is decoded by the unpacker of its record's stored version.
-    YInt32 major = owner->stored.majorVersion;
+    YInt32 major = pOwner->stored.majorVersion;
     if (major != 2 && major != 3) return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED);
     YInt32 k = 0;
-    while (k < kYFSubRecordCount && owner->subRecords[k] != hSubRecord) ++k;
-    Y_CHECK(major == 2 ? YFSubRecordUnpackV2For(owner.get(), k) : YFSubRecordUnpackV3For(owner.get(), k));
+    while (k < kYFSubRecordCount && pOwner->subRecords[k] != hSubRecord) ++k;
+    Y_CHECK(major == 2 ? YFSubRecordUnpackV2For(pOwner, k) : YFSubRecordUnpackV3For(pOwner, k));
   }
-  YFRidgeCountsType ownerType = owner->ridgeCountsType;
+  YFRidgeCountsType ownerType = pOwner->ridgeCountsType;
   if (!pSet->neighborsBuilt) {
     YFRidgeCountsType tableType = pSet->tableRidgeCountsType;
     if (ownerType == yfrctNone) {
@@ -244,16 +229,17 @@ extern "C" YResult YFSubRecordSetMinutiaCapacity(HYFSubRecord hSubRecord, YInt32
 extern "C" YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YFMinutia minutia = *pValue;
-  if (!NormalizeMinutia(owner.get(), &minutia)) return ReportInvalidValue();
+  if (!NormalizeMinutia(pOwner, &minutia)) return ReportInvalidValue();
   YFMinutia old{};
   Y_CHECK(YListGet(&pSet->minutiae, index, nullptr, &old, sizeof old));
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   Y_CHECK(YListSet(&pSet->minutiae, index, nullptr, &minutia, sizeof minutia));
-  YFRidgeCountsType type = owner->ridgeCountsType;
+  YFRidgeCountsType type = pOwner->ridgeCountsType;
   if (type != yfrctNone && type != yfrctUnspecified &&
       (minutia.X != old.X || minutia.Y != old.Y || minutia.Angle != old.Angle)) {
     return YFSubRecordRebuildNeighbors(hSubRecord, Y_FALSE);
@@ -264,12 +250,13 @@ extern "C" YResult YFSubRecordSetMinutia(HYFSubRecord hSubRecord, YInt32 index, 
 extern "C" YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 index, const YFMinutia* pValue) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YFMinutia minutia = *pValue;
-  if (!NormalizeMinutia(owner.get(), &minutia)) return ReportInvalidValue();
-  if (pSet->minutiae.count >= MaxMinutiae(owner.get())) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  if (!NormalizeMinutia(pOwner, &minutia)) return ReportInvalidValue();
+  if (pSet->minutiae.count >= MaxMinutiae(pOwner)) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   YInt32 count = pSet->minutiae.count;
   Y_CHECK(YListInsert(&pSet->minutiae, index, nullptr, &minutia, sizeof minutia));
@@ -280,7 +267,7 @@ extern "C" YResult YFSubRecordInsertMinutia(HYFSubRecord hSubRecord, YInt32 inde
     YListRemoveAt(&pSet->minutiae, index);
     return result;
   }
-  YFRidgeCountsType type = owner->ridgeCountsType;
+  YFRidgeCountsType type = pOwner->ridgeCountsType;
   if (type == yfrctNone) return Y_OK;
   if (index < count) {
     YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
@@ -306,12 +293,13 @@ extern "C" YResult YFSubRecordAddMinutia(HYFSubRecord hSubRecord, const YFMinuti
 extern "C" YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 index) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   Y_CHECK(YListRemoveAt(&pSet->minutiae, index));
   Y_CHECK(YListRemoveAt(&pSet->neighbors, index));
-  YFRidgeCountsType type = owner->ridgeCountsType;
+  YFRidgeCountsType type = pOwner->ridgeCountsType;
   if (type == yfrctNone) return Y_OK;
   YFNeighborEntry* arEntries = YFSubRecordEntries(pSet);
   for (YInt32 i = 0; i < pSet->neighbors.count; ++i) {
@@ -348,12 +336,13 @@ extern "C" YResult YFSubRecordRemoveMinutiaAt(HYFSubRecord hSubRecord, YInt32 in
 extern "C" YResult YFSubRecordClearMinutiae(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK(YListClear(&pSet->minutiae));
   Y_CHECK(YListClear(&pSet->neighbors));
   pSet->neighborsBuilt = 1;
-  pSet->tableRidgeCountsType = owner->ridgeCountsType;
+  pSet->tableRidgeCountsType = pOwner->ridgeCountsType;
   return Y_OK;
 }
 
@@ -409,8 +398,9 @@ extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
                                                  const YFMinutiaNeighbor* pValue) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK_ARG_NULL(pValue);
   YInt32 minutiaCount = pSet->minutiae.count;
   YFNeighborEntry* pEntry = nullptr;
@@ -421,7 +411,7 @@ extern "C" YResult YFSubRecordSetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
   if (pValue->Index < -1 || pValue->Index >= minutiaCount) return ReportInvalidValue();
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
   Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  YFRidgeCountsType type = owner->ridgeCountsType;
+  YFRidgeCountsType type = pOwner->ridgeCountsType;
   YFMinutiaNeighbor& slot = pEntry->slots[index];
   if ((type & 4) == 0) {
     YInt32 current = slot.Index == -1 ? -1 : YFNeighborIndexOf(slot.Index);
@@ -441,10 +431,11 @@ extern "C" YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YIn
                                                     const YFMinutiaNeighbor* pValue) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
   Y_CHECK_ARG_NULL(pValue);
-  if (owner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
@@ -477,9 +468,10 @@ extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, Y
                                                       YInt32 index) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
-  if (owner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
+  if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
   Y_CHECK(YFSubRecordUpdate(hSubRecord));
@@ -497,9 +489,10 @@ extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, Y
 extern "C" YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  Owner owner;
-  Y_CHECK(owner.Fetch(pSet));
-  if (owner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pOwner = YFRecordOf(owner.get());
+  if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
   Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
   Y_CHECK(YFSubRecordUpdate(hSubRecord));

@@ -177,7 +177,7 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   ycore::ByteCursor cursor(pData, bufferSize);
   if (bufferSize < 3) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   if (pData[0] != 'Y' || pData[1] != 'L' || pData[2] != 'R') {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YLRecord signature", nullptr);
+    return ycore::FileFormat(u"Invalid YLRecord signature");
   }
   if (bufferSize < kMinimalHeaderSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   // The header of the minor version in one bounded read, then its fields.
@@ -185,7 +185,7 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   YUInt8 lead[9];
   Y_CHECK(cursor.PeekBlock(lead, sizeof lead));
   YInt32 minor = lead[3] & 0xF;
-  if ((lead[3] >> 4) != 3) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YLRecord major version", nullptr);
+  if ((lead[3] >> 4) != 3) return ycore::FileFormat(u"Incompatible YLRecord major version");
   // The stored size is handed back as the bytes used: it cannot exceed the
   // bytes present, though a smaller one is taken as it is.
   YUInt32 totalSize = DWord(lead + 4);
@@ -193,7 +193,7 @@ YResult YLRecordReadFromMemory(HYLRecord hRecord, const void* pBuffer, YSizeType
   YUInt8 header[kHeaderSize] = {};
   YUInt8 headerSize = lead[8];
   if (headerSize < kMinimalHeaderSize) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"YLRecord stored header size is less than minimal possible value", nullptr);
+    return ycore::FileFormat(u"YLRecord stored header size is less than minimal possible value");
   }
   if (headerSize > bufferSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   Y_CHECK(cursor.ReadBlock(header, kMinorHeaderSizes[minor > 3 ? 3 : minor]));

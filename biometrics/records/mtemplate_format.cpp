@@ -149,7 +149,7 @@ YResult ReadBare(const YUInt8* p, YSizeType bufferSize, YUInt16* pVersion, YUInt
       Y_CHECK(getSize(p, bufferSize, &storedSize));
     }
   }
-  if (part < 0) return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YTemplate format identifier", nullptr);
+  if (part < 0) return ycore::FileFormat(u"Invalid YTemplate format identifier");
   if (arppParts != nullptr && arppParts[part] != nullptr) *arppParts[part] = p;
   if (arpSizes != nullptr && arpSizes[part] != nullptr) *arpSizes[part] = bufferSize;  // the whole buffer
   if (pVersion != nullptr) *pVersion = 0;
@@ -207,12 +207,12 @@ YResult YTemplateReadPartsOf(const void* pBuffer, YSizeType bufferSize, YUInt16*
   Y_CHECK(cursor.ReadUInt32LE(&storedSize));
   Y_CHECK(cursor.ReadUInt8(&headerSize));
   Y_CHECK(cursor.ReadUInt8(&count));
-  if ((version >> 4) != 1) return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YTemplate version", nullptr);
+  if ((version >> 4) != 1) return ycore::FileFormat(u"Invalid YTemplate version");
   if (pVersion != nullptr) *pVersion = static_cast<YUInt16>((version >> 4) * 256 + (version & 0xF));
   if (headerSize < kYTemplateHeaderSize) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"YTemplate stored header size is less than minimal possible value", nullptr);
+    return ycore::FileFormat(u"YTemplate stored header size is less than minimal possible value");
   }
-  if (storedSize < headerSize) return Y_REPORT(Y_E_FILE_FORMAT, u"YTemplate stored size is less than expected", nullptr);
+  if (storedSize < headerSize) return ycore::FileFormat(u"YTemplate stored size is less than expected");
   if (bufferSize < storedSize) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
   if (pSize != nullptr) *pSize = storedSize;
   if (pHeaderSize != nullptr) *pHeaderSize = headerSize;
@@ -224,24 +224,24 @@ YResult YTemplateReadPartsOf(const void* pBuffer, YSizeType bufferSize, YUInt16*
   bool seen[kYTemplatePartCount] = {};
   for (YInt32 n = 0; n < count; ++n) {
     if (parts.Remaining() < kYTemplateHeaderSize) {
-      return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid stored YTemplate size: no space for sub template header", nullptr);
+      return ycore::FileFormat(u"Invalid stored YTemplate size: no space for sub template header");
     }
     const YUInt8* sub = p + parts.Position();
     YUInt32 subSize = Get32(sub + 4);
     if (subSize > parts.Remaining()) {
-      return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid stored YTemplate size: no space for sub template", nullptr);
+      return ycore::FileFormat(u"Invalid stored YTemplate size: no space for sub template");
     }
     YInt32 part = sub[0] == 'Y' && sub[2] == 'T' ? PartOfKind(sub[1]) : -1;
     if (part >= 0) {
       // Anything else is stepped over, and counted.
-      if (seen[part]) return Y_REPORT(Y_E_FILE_FORMAT, kParts[part].twice, nullptr);
+      if (seen[part]) return ycore::FileFormat(kParts[part].twice);
       seen[part] = true;
       if (arppParts != nullptr && arppParts[part] != nullptr) *arppParts[part] = sub;
       if (arpSizes != nullptr && arpSizes[part] != nullptr) *arpSizes[part] = subSize;
     }
     Y_CHECK(parts.Skip(subSize));
   }
-  if (!parts.AtEnd()) return Y_REPORT(Y_E_FILE_FORMAT, u"YTemplate size is greater than expected", nullptr);
+  if (!parts.AtEnd()) return ycore::FileFormat(u"YTemplate size is greater than expected");
   return Y_OK;
 }
 

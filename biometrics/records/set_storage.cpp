@@ -22,26 +22,15 @@ void RememberStoredSet(YFSubRecord_* pSet, const YFSubRecordStoredState& stored)
   pSet->decoded = 0;
 }
 
-class OwnerRef {
- public:
-  ~OwnerRef() {
-    if (h_ != nullptr) YObjectUnrefKeepError(h_);
-  }
-  YResult Fetch(YFSubRecord_* pSet) { return YFSubRecordGetOwnerRecord(pSet, &h_); }
-  YFRecord_* get() const { return YFRecordOf(h_); }
-
- private:
-  HYFRecord h_ = nullptr;
-};
-
 }  // namespace
 
 YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  OwnerRef owner;
-  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
-  return YFSubRecordReadHeaderV2For(owner.get(), SetIndexOf(owner.get(), hSubRecord), pCursor, totalSize, pAccounted);
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
+  return YFSubRecordReadHeaderV2For(pRecord, SetIndexOf(pRecord, hSubRecord), pCursor, totalSize, pAccounted);
 }
 
 YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
@@ -86,9 +75,10 @@ YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
 
 YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  OwnerRef owner;
-  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
-  return YFSubRecordUnpackV2For(owner.get(), SetIndexOf(owner.get(), hSubRecord));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
+  return YFSubRecordUnpackV2For(pRecord, SetIndexOf(pRecord, hSubRecord));
 }
 
 YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
@@ -161,9 +151,9 @@ YResult YFSubRecordWriteV2(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YInt3
                            YSizeType blockSize) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  OwnerRef owner;
-  Y_CHECK(owner.Fetch(pSet));
-  YFRecord_* pRecord = owner.get();
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
   bool isMain = SetIndexOf(pRecord, hSubRecord) == kYFSubRecordMain;
   YInt32 n = pSet->minutiae.count;
   if (n > 255 || (ridgeCountsType != yfrctNone && pSet->neighbors.count != n)) {
@@ -224,9 +214,10 @@ YResult YFSubRecordMeasureV3(YBoolean isPalm, YInt32 minutiaCount, YFRidgeCounts
 YResult YFSubRecordReadHeaderV3(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted, YBoolean skip) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  OwnerRef owner;
-  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
-  return YFSubRecordReadHeaderV3For(owner.get(), SetIndexOf(owner.get(), hSubRecord), pCursor, totalSize, pAccounted,
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
+  return YFSubRecordReadHeaderV3For(pRecord, SetIndexOf(pRecord, hSubRecord), pCursor, totalSize, pAccounted,
                                     skip);
 }
 
@@ -274,9 +265,10 @@ YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
 
 YResult YFSubRecordUnpackV3(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  OwnerRef owner;
-  Y_CHECK(owner.Fetch(YFSubRecordOf(hSubRecord)));
-  return YFSubRecordUnpackV3For(owner.get(), SetIndexOf(owner.get(), hSubRecord));
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
+  return YFSubRecordUnpackV3For(pRecord, SetIndexOf(pRecord, hSubRecord));
 }
 
 YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {
@@ -342,9 +334,9 @@ YResult YFSubRecordWriteV3(HYFSubRecord hSubRecord, YFByteWriter* pWriter, YBool
                            YBoolean hasG, YFRidgeCountsType ridgeCountsType, const YFSubRecordV3Sizes& sizes) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  OwnerRef owner;
-  Y_CHECK(owner.Fetch(pSet));
-  YFRecord_* pRecord = owner.get();
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   YInt32 n = pSet->minutiae.count;
   if (n > (palm ? 65535 : 255)) return Y_REPORT_INVALID_ARG(hSubRecord);

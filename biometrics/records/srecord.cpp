@@ -23,10 +23,10 @@ constexpr YSizeType kCfbSubheaderSize = 28;
 constexpr YSizeType kBfbSubheaderSize = 24;
 constexpr YInt32 kMaxBitsPerValue = 32;
 
-YResult ReportInvalid() { return Y_REPORT(Y_E_FILE_FORMAT, u"YSRecord is invalid", nullptr); }
-YResult ReportInconsistent() { return Y_REPORT(Y_E_FILE_FORMAT, u"Inconsistent YSRecord", nullptr); }
+YResult ReportInvalid() { return ycore::FileFormat(u"YSRecord is invalid"); }
+YResult ReportInconsistent() { return ycore::FileFormat(u"Inconsistent YSRecord"); }
 YResult ReportSubheader() {
-  return Y_REPORT(Y_E_FILE_FORMAT, u"YSRecord stored subheader size is less than minimal possible value", nullptr);
+  return ycore::FileFormat(u"YSRecord stored subheader size is less than minimal possible value");
 }
 YResult ReportEnd() { return Y_REPORT_CODE(Y_E_END_OF_STREAM); }
 
@@ -494,7 +494,7 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
   ycore::ByteCursor cursor(pData, bufferSize);
   if (bufferSize < 3) return ReportEnd();
   if (pData[0] != 'Y' || pData[1] != 'S' || pData[2] != 'R') {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid YSRecord signature", nullptr);
+    return ycore::FileFormat(u"Invalid YSRecord signature");
   }
   if (bufferSize < kMinimalHeaderSize) return ReportEnd();
   YUInt8 version = 0, headerSize = 0;
@@ -503,12 +503,12 @@ YResult YSRecordReadFromMemory(HYSRecord hRecord, const void* pBuffer, YSizeType
   YInt16 attribute = 0;
   Y_CHECK(cursor.Seek(3));
   Y_CHECK(cursor.ReadUInt8(&version));
-  if ((version >> 4) != 2) return Y_REPORT(Y_E_FILE_FORMAT, u"Incompatible YSRecord major version", nullptr);
+  if ((version >> 4) != 2) return ycore::FileFormat(u"Incompatible YSRecord major version");
   Y_CHECK(cursor.ReadUInt32LE(&totalSize));
   if (totalSize > bufferSize) return ReportEnd();
   Y_CHECK(cursor.ReadUInt8(&headerSize));
   if (headerSize < kMinimalHeaderSize) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"YSRecord stored header size is less than minimal possible value", nullptr);
+    return ycore::FileFormat(u"YSRecord stored header size is less than minimal possible value");
   }
   if (headerSize > bufferSize) return ReportEnd();
   Y_CHECK(cursor.ReadInt32LE(&phraseId));

@@ -47,26 +47,12 @@ YResult Report(const ObjectMember& m, YResult code, const char16_t* pattern) {
   return YErrorSetLastW(code, reinterpret_cast<const YWChar*>(text.c_str()), nullptr, 0, nullptr, 0);
 }
 
-// Holds one reference until released or handed out.
-class Held {
- public:
-  ~Held() {
-    if (h_ != nullptr) YObjectUnrefKeepError(h_);
-  }
-  HYObject* out() { return &h_; }
-  HYObject get() const { return h_; }
-  HYObject release() { return std::exchange(h_, nullptr); }
-
- private:
-  HYObject h_ = nullptr;
-};
-
 HYType ElementType(Template_* p) { return p->records.elementType; }
 
 YResult Create(const ObjectMember& m, YBoolean isPalm, HYObject* phTemplate) {
   Y_CHECK_ARG_NULL(phTemplate);
   *phTemplate = nullptr;
-  Held made;
+  ycore::Ref<HYObject> made;
   Y_CHECK(YObjectCreate(m.typeOf, made.out()));
   if (made.get() == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   Template_* p = TemplateOf(made.get());
@@ -99,7 +85,7 @@ YResult Add(const ObjectMember& m, HYObject hTemplate, HYObject hRecord, YInt32*
 
 // Adds a record the caller made and hands it out by the 0x10 rule; on
 // failure the record is released and the out-handle is NULL.
-YResult AddMade(const ObjectMember& m, HYObject hTemplate, Held* pMade, YUInt32 flags, HYObject* phRecord) {
+YResult AddMade(const ObjectMember& m, HYObject hTemplate, ycore::Ref<HYObject>* pMade, YUInt32 flags, HYObject* phRecord) {
   Y_CHECK(Add(m, hTemplate, pMade->get(), nullptr));
   if ((flags & kAddReturnsReference) != 0) {
     *phRecord = pMade->release();
@@ -137,7 +123,7 @@ YResult LoadRecords(const ObjectMember& m, HYObject hTemplate, const void* pBuff
   if (pSize != nullptr) *pSize = storedSize;
   YInt32 load = (flags & kFirstRecordOnly) != 0 && count > 1 ? 1 : count;
   for (YInt32 i = 0; i < load; ++i) {
-    Held record;
+    ycore::Ref<HYObject> record;
     Y_CHECK(m.loadRecord(arpRecords[i], arRecordSizes[i], flags, nullptr, record.out()));
     Y_CHECK(Add(m, hTemplate, record.get(), nullptr));
   }
@@ -150,7 +136,7 @@ YResult CreateFromMemory(const ObjectMember& m, const void* pBuffer, YSizeType b
   Y_CHECK_ARG_NULL(phTemplate);
   *phTemplate = nullptr;
   Y_CHECK_ARG_NULL(pBuffer);
-  Held made;
+  ycore::Ref<HYObject> made;
   Y_CHECK(Create(m, Y_FALSE, made.out()));
   YResult result = LoadRecords(m, made.get(), pBuffer, bufferSize, flags, pSize);
   if (Y_FAILED(result)) {
@@ -175,7 +161,7 @@ YResult AddFromMemory(const ObjectMember& m, HYObject hTemplate, const void* pBu
   if (pSize != nullptr) *pSize = 0;
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
-  Held made;
+  ycore::Ref<HYObject> made;
   Y_CHECK(m.loadRecord(pBuffer, bufferSize, flags, pSize, made.out()));
   if (hTemplate == nullptr) {
     if (pSize != nullptr) *pSize = 0;
@@ -190,7 +176,7 @@ YResult AddCopy(const ObjectMember& m, HYObject hTemplate, HYObject hSrcRecord, 
   Y_CHECK_ARG_NULL(hSrcRecord);
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
-  Held made;
+  ycore::Ref<HYObject> made;
   Y_CHECK(YObjectClone(hSrcRecord, made.out()));
   return AddMade(m, hTemplate, &made, flags, phRecord);
 }
@@ -207,10 +193,10 @@ YResult Clone(const ObjectMember& m, HYObject hObject, HYObject* phClonedObject)
   Y_CHECK_ARG_NULL(phClonedObject);
   *phClonedObject = nullptr;
   Template_* pSource = TemplateOf(hObject);
-  Held copy;
+  ycore::Ref<HYObject> copy;
   Y_CHECK(Create(m, pSource->isPalm, copy.out()));
   for (YInt32 i = 0; i < pSource->records.count; ++i) {
-    Held record;
+    ycore::Ref<HYObject> record;
     Y_CHECK(YObjectClone(Handles(pSource)[i], record.out()));
     Y_CHECK(Add(m, copy.get(), record.get(), nullptr));
   }
@@ -477,7 +463,7 @@ extern "C" YResult YFTemplateAddNewRecord(HYObject hTemplate, YUInt16 width, YUI
   Y_CHECK_ARG_NULL(hTemplate);
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
-  Held made;
+  ycore::Ref<HYObject> made;
   Y_CHECK(YFRecordCreate(TemplateOf(hTemplate)->isPalm, width, height, horzResolution, vertResolution, flags,
                          made.out()));
   return AddMade(kF, hTemplate, &made, flags, phRecord);
@@ -490,7 +476,7 @@ template <typename Make>
 YResult AddNew(const ObjectMember& m, HYObject hTemplate, YUInt32 flags, HYObject* phRecord, Make make) {
   Y_CHECK_ARG_NULL(phRecord);
   *phRecord = nullptr;
-  Held made;
+  ycore::Ref<HYObject> made;
   Y_CHECK(make(made.out()));
   Y_CHECK_ARG_NULL(hTemplate);
   return AddMade(m, hTemplate, &made, flags, phRecord);

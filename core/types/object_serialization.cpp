@@ -5,11 +5,10 @@
 #include "core/types/types_private.h"
 
 #include "core/io/io_private.h"
+#include "core/kit/holders.h"
 #include "core/runtime/runtime_private.h"
 
 namespace {
-
-using ycore::StreamAsObject;
 
 // The record of a checked object's type; NULL after a report (a NULL type is
 // -3, one no longer available -7).
@@ -22,10 +21,6 @@ const YObjectTypeRecord* RecordOf(HYObject hObject, YResult* pResult) {
   return ycore::ObjectRecord(hType);
 }
 
-void ReleaseQuietly(HYObject hObject) {
-  if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-}
-
 // The stream path into a new growable memory stream; *phBuffer views what
 // was written.
 YResult SaveThroughStream(HYObject hObject, const YObjectTypeRecord* pRecord, YUInt32 flags, HYObject* phBuffer) {
@@ -34,7 +29,7 @@ YResult SaveThroughStream(HYObject hObject, const YObjectTypeRecord* pRecord, YU
   if (Y_FAILED(result)) return result;
   result = pRecord->slots.Save(hObject, hStream, flags);
   if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
-  ReleaseQuietly(StreamAsObject(hStream));
+  ycore::ClearHandle(&hStream);
   return Y_FAILED(result) ? result : Y_OK;
 }
 
@@ -66,8 +61,7 @@ extern "C" YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject
   if (!pRecord->isMemorySerializable) {
     result = SaveThroughStream(hObject, pRecord, flags, phBuffer);
     if (Y_FAILED(result)) {
-      ReleaseQuietly(*phBuffer);
-      *phBuffer = nullptr;
+      ycore::ClearHandle(phBuffer);
     }
     return result;
   }
@@ -84,7 +78,7 @@ extern "C" YResult YObjectSaveToBuffer(HYObject hObject, YUInt32 flags, HYObject
     result = Y_REPORT(Y_E_OPERATION_FAILED, u"Save and calculated size of the object do not match", nullptr);
   }
   if (Y_FAILED(result)) {
-    ReleaseQuietly(hBuffer);
+    ycore::ClearHandle(&hBuffer);
     return result;
   }
   *phBuffer = hBuffer;
@@ -107,7 +101,7 @@ extern "C" YResult YObjectGetSize(HYObject hObject, YUInt32 flags, YSizeType* pV
   HYObject hBuffer = nullptr;
   result = SaveThroughStream(hObject, pRecord, flags, &hBuffer);
   if (Y_SUCCEEDED(result)) result = YBufferGetSize(hBuffer, pValue);
-  ReleaseQuietly(hBuffer);
+  ycore::ClearHandle(&hBuffer);
   if (Y_FAILED(result)) *pValue = 0;
   return result;
 }
@@ -134,7 +128,7 @@ extern "C" YResult YObjectSaveIntoBuffer(HYObject hObject, HYObject hBuffer, YUI
   result = pRecord->slots.Save(hObject, hStream, flags);
   YInt64 position = 0;
   if (Y_SUCCEEDED(result)) result = YStreamGetPosition(hStream, &position);
-  ReleaseQuietly(StreamAsObject(hStream));
+  ycore::ClearHandle(&hStream);
   if (Y_FAILED(result)) return result;
   *pSize = static_cast<YSizeType>(position);
   return Y_OK;
@@ -161,7 +155,7 @@ extern "C" YResult YObjectSaveToMemory(HYObject hObject, void* pBuffer, YSizeTyp
     return result;
   }
   result = YObjectSaveIntoBuffer(hObject, hWrapper, flags, pSize);
-  ReleaseQuietly(hWrapper);
+  ycore::ClearHandle(&hWrapper);
   return result;
 }
 
@@ -178,7 +172,7 @@ extern "C" YResult YObjectSaveToStream(HYObject hObject, YStream_* hStream, YUIn
   result = YObjectSaveToBuffer(hObject, flags, &hBuffer);
   if (Y_FAILED(result)) return result;
   result = YStreamWriteBuffer(hStream, hBuffer);
-  ReleaseQuietly(hBuffer);
+  ycore::ClearHandle(&hBuffer);
   return result;
 }
 
@@ -251,10 +245,9 @@ extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 ob
     if (Y_FAILED(result)) return result;
     result = YObjectSaveManyToStream(arhObjects, objectCount, hStream, flags);
     if (Y_SUCCEEDED(result)) result = YMemoryStreamGetBuffer(hStream, phBuffer);
-    ReleaseQuietly(StreamAsObject(hStream));
+    ycore::ClearHandle(&hStream);
     if (Y_FAILED(result)) {
-      ReleaseQuietly(*phBuffer);
-      *phBuffer = nullptr;
+      ycore::ClearHandle(phBuffer);
     }
     return result;
   }
@@ -271,7 +264,7 @@ extern "C" YResult YObjectSaveManyToBuffer(const HYObject* arhObjects, YInt32 ob
     result = Y_REPORT(Y_E_OPERATION_FAILED, u"Save and calculated size of the objects do not match", nullptr);
   }
   if (Y_FAILED(result)) {
-    ReleaseQuietly(hBuffer);
+    ycore::ClearHandle(&hBuffer);
     return result;
   }
   *phBuffer = hBuffer;

@@ -63,19 +63,6 @@ YInt32 TypeIdOf(HYType hType) {
   }
 }
 
-// Releases up to two type references at scope end.
-struct Types {
-  HYType hValueType = nullptr;  // the parameter's value type
-  HYType hIdType = nullptr;     // a type taken from a type id
-  Types() = default;
-  Types(const Types&) = delete;
-  Types& operator=(const Types&) = delete;
-  ~Types() {
-    if (hValueType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hValueType));
-    if (hIdType != nullptr) YObjectUnrefKeepError(ycore::TypeAsObject(hIdType));
-  }
-};
-
 // What reads and writes do first: the mapping through MapParameter until
 // neither type nor object changes, the instance test and the part id.
 YResult MapParameter(HYType* phType, HYObject* phObject, YInt32* pPartId, YInt32* pCode) {
@@ -167,15 +154,16 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
   if (((bits >> 16) & 0xFFu) != 0) {
     return Y_REPORT(Y_E_INVALID_PARAMETER_ID, u"Parameter index not supported for the specified parameter", nullptr);
   }
-  Types types;
-  result = ObtainValueType(pProperty, &types.hValueType);
+  ycore::Ref<HYType> idType;     // a type taken from a type id
+  ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
+  result = ObtainValueType(pProperty, &valueType.h);
   if (Y_FAILED(result)) return result;
   YUInt32 kind = bits >> 24;
   if (kind == Y_PARAMETER_KIND_VALUE) {
     if (hValueType == nullptr) {
-      result = YTypeFromTypeId(types.hValueType, typeId, &types.hIdType, pValue, &valueSize);
+      result = YTypeFromTypeId(valueType.h, typeId, &idType.h, pValue, &valueSize);
       if (Y_FAILED(result)) return result;
-      hValueType = types.hIdType;
+      hValueType = idType.h;
     }
     if (pValue == nullptr) return static_cast<YResult>(valueSize);
     result = YTypeGetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
@@ -184,7 +172,7 @@ extern "C" YResult YTypeGetParameterEx(HYType hType, HYObject hObject, YInt32 pa
     return static_cast<YResult>(valueSize);
   }
   if (kind == Y_PARAMETER_KIND_TYPE_ID) {
-    YInt32 parameterTypeId = TypeIdOf(types.hValueType);
+    YInt32 parameterTypeId = TypeIdOf(valueType.h);
     YTypeOfProc pInt32TypeOf = ycore::TypeIdTypeOf(Y_TYPE_ID_INT32);
     HYType hInt32 = nullptr;
     result = pInt32TypeOf(&hInt32);
@@ -226,13 +214,14 @@ extern "C" YResult YTypeSetParameterEx(HYType hType, HYObject hObject, YInt32 pa
   if ((pProperty->attributes & yaNoWrite) != 0) return Y_REPORT_CODE(Y_E_READ_ONLY_PARAMETER);
   result = ycore::ObjectRecord(hType)->slots.CheckPropertyChange(hType, hObject, pProperty);
   if (Y_FAILED(result)) return result;
-  Types types;
-  result = ObtainValueType(pProperty, &types.hValueType);
+  ycore::Ref<HYType> idType;     // a type taken from a type id
+  ycore::Ref<HYType> valueType;  // the parameter's value type (released first)
+  result = ObtainValueType(pProperty, &valueType.h);
   if (Y_FAILED(result)) return result;
   if (hValueType == nullptr) {
-    result = YTypeFromTypeId(types.hValueType, typeId, &types.hIdType, pValue, &valueSize);
+    result = YTypeFromTypeId(valueType.h, typeId, &idType.h, pValue, &valueSize);
     if (Y_FAILED(result)) return result;
-    hValueType = types.hIdType;
+    hValueType = idType.h;
   }
   result = YTypeSetPropertyValueEx(hType, pProperty, &hObject, hValueType, attributes, pValue, valueSize,
                                    valuesLength, hasValue);

@@ -85,10 +85,6 @@ constexpr YSizeType kSlotsOffset = offsetof(YObjectTypeRecord, slots);
 
 YResult ReportInvalid(const YWChar* szMessage) { return Y_REPORT(Y_E_INVALID_ARGUMENT, szMessage, nullptr); }
 
-void ReleaseQuietly(HYObject hObject) {
-  if (hObject != nullptr) YObjectUnrefKeepError(hObject);
-}
-
 bool Has(HYType hType, YUInt32 flag) { return (hType->kind & flag) != 0; }
 
 // The object and class slots of a record: the procedure words from the first
@@ -505,7 +501,7 @@ struct Registration {
   void CleanUpFailure() {
     if (pType != nullptr) {
       if (isInstance) {
-        ReleaseQuietly(ycore::TypeAsObject(pType));
+        YObjectUnrefKeepError(ycore::TypeAsObject(pType));
       } else {
         DiscardRecord(pType);
       }
@@ -515,7 +511,7 @@ struct Registration {
         YInt32 count = 0;
         YListGetCount(&gRegistryList, &count);
         YErrorSuppressed(YListRemoveAt(&gRegistryList, count - 1));
-        ReleaseQuietly(ycore::TypeAsObject(gObjectType));
+        YObjectUnrefKeepError(ycore::TypeAsObject(gObjectType));
       } else {
         HYType hRoot = gObjectType;
         gObjectType = nullptr;
@@ -580,10 +576,10 @@ extern "C" YResult YTypeRegister(YTypeDefineProc pCreate, HYType* phType) noexce
   Registration registration{pCreate, phType};
   YResult result = registration.Run();
   if (Y_FAILED(result)) registration.CleanUpFailure();
-  if (registration.hModule != nullptr) ReleaseQuietly(reinterpret_cast<HYObject>(registration.hModule));
+  if (registration.hModule != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(registration.hModule));
   if (registration.hBase != nullptr && registration.baseCounted) {
     if (Y_FAILED(result)) {
-      ReleaseQuietly(ycore::TypeAsObject(registration.hBase));
+      YObjectUnrefKeepError(ycore::TypeAsObject(registration.hBase));
     } else {
       YResult releaseResult = YObjectUnref(ycore::TypeAsObject(registration.hBase));
       if (Y_FAILED(releaseResult)) result = releaseResult;

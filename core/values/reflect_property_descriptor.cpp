@@ -25,22 +25,6 @@ YReflectPropertyDescriptorData* AsReflect(HYObject hObject) {
   return reinterpret_cast<YReflectPropertyDescriptorData*>(hObject);
 }
 
-// A type obtained from a TypeOf procedure, held for a scope.
-class HeldType {
- public:
-  HeldType() = default;
-  HeldType(const HeldType&) = delete;
-  HeldType& operator=(const HeldType&) = delete;
-  ~HeldType() {
-    if (hType_ != nullptr) YObjectUnrefKeepError(TypeAsObject(hType_));
-  }
-  YResult Obtain(YTypeOfProc pTypeOf) { return pTypeOf(&hType_); }
-  HYType get() const { return hType_; }
-
- private:
-  HYType hType_ = nullptr;
-};
-
 // The data address the member record is applied to, for a component.  For
 // types stored as a word (objects, handles) the address of a handle.
 struct ComponentData {
@@ -84,8 +68,8 @@ YResult CheckComponent(const YReflectPropertyDescriptorData* pDescriptor, HYObje
 
 // A member constant as a new YValue of the member's value type.
 YResult ValueFromConst(const YMemberInfo* pMember, const YConstValue* pConst, HYObject* phValue) {
-  HeldType type;
-  YResult result = type.Obtain(pMember->valueTypeOf);
+  ycore::Ref<HYType> type;
+  YResult result = pMember->valueTypeOf(type.out());
   if (Y_FAILED(result)) return result;
   return YTypeCreateValueFromConst(type.get(), pMember->attributes, pConst, phValue);
 }
@@ -140,8 +124,8 @@ YResult GetStdValueCount(HYObject hDescriptor, YInt32* pValue) {
     *pValue = pMember->stdValueCount;
     return Y_OK;
   }
-  HeldType type;
-  YResult result = type.Obtain(pMember->valueTypeOf);
+  ycore::Ref<HYType> type;
+  YResult result = pMember->valueTypeOf(type.out());
   if (Y_FAILED(result)) return result;
   return YTypeGetStdValueCount(type.get(), pMember->attributes, pValue);
 }
@@ -150,8 +134,8 @@ YResult GetStdValue(HYObject hDescriptor, YInt32 index, YNameValuePair* pValue) 
   Y_CHECK_ARG_NULL_AS(hDescriptor, hPropertyDescriptor);
   const YMemberInfo* pMember = AsReflect(hDescriptor)->member;
   if ((pMember->attributes & yaStdValues) == 0) {
-    HeldType type;
-    YResult result = type.Obtain(pMember->valueTypeOf);
+    ycore::Ref<HYType> type;
+    YResult result = pMember->valueTypeOf(type.out());
     if (Y_FAILED(result)) return result;
     return YTypeGetStdValue(type.get(), pMember->attributes, index, pValue);
   }

@@ -68,22 +68,6 @@ constexpr YObjectTypeRecord kValueRecord = ycore::ObjectRecord(YCoreModuleOf, {
     },
 });
 
-// The YObject type, held for a scope.
-class ObjectType {
- public:
-  ObjectType() = default;
-  ObjectType(const ObjectType&) = delete;
-  ObjectType& operator=(const ObjectType&) = delete;
-  ~ObjectType() {
-    if (hType_ != nullptr) YObjectUnrefKeepError(TypeAsObject(hType_));
-  }
-  YResult Obtain(YTypeOfProc pTypeOf) { return pTypeOf(&hType_); }
-  HYType get() const { return hType_; }
-
- private:
-  HYType hType_ = nullptr;
-};
-
 // The values of a value made from a copy lie in the object's own block,
 // right after the instance: one allocation instead of two.  The dispose
 // procedure knows such a block by its address and leaves it to the object's
@@ -283,10 +267,10 @@ extern "C" YResult YValueCreateEx(HYType hType, YAttributes attributes, const vo
     } else if (Y_SUCCEEDED(result)) {
       // Handles of an object type go in as YObject values, so that the
       // engine tests each one against hType.
-      ObjectType objectType;
+      ycore::Ref<HYType> objectType;
       HYType hSource = hType;
       if (ycore::TypeIsObject(hType)) {
-        result = objectType.Obtain(YObjectTypeOf);
+        result = YObjectTypeOf(objectType.out());
         hSource = objectType.get();
       }
       if (Y_SUCCEEDED(result)) {

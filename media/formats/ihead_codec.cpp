@@ -183,7 +183,7 @@ extern "C" YResult YIHeadCheck(HYObject hInfo, HYObject hImage, YUInt32, YUInt32
   if (hInfo != nullptr) {
     const IHeadInfo* pInfo = AsIHeadInfo(hInfo);
     if (pInfo->HeaderSize != kHeaderLength) {
-      return Y_REPORT(Y_E_FILE_FORMAT, u"IHead file header size is invalid", nullptr);
+      return ycore::FileFormat(u"IHead file header size is invalid");
     }
     const YUInt32 depth = pInfo->Depth;
     if (depth != 1 && depth != 2 && depth != 4 && depth != 8) return NotSupported(u"Not supported depth in IHead file");

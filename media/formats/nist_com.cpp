@@ -265,12 +265,12 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
     Y_CHECK(YStringCreateW(p + keyStart, keyLength, &key.h));
     if (valueLength > 0) Y_CHECK(YStringCreateW(p + valueStart, valueLength, &value.h));
     if (read == 0) {
-      if (!IsHeaderKey(key.h)) return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid NIST_COM signature", nullptr);
+      if (!IsHeaderKey(key.h)) return ycore::FileFormat(u"Invalid NIST_COM signature");
       YInt32 count = 0;
       YBoolean parsed = Y_FALSE;
       if (value.h != nullptr) Y_CHECK(YInt32TryParseW(value.h, u"D", &count, &parsed));
       if (!parsed || count < 1) {
-        return Y_REPORT(Y_E_FILE_FORMAT, u"NIST_COM signature has invalid number of items", nullptr);
+        return ycore::FileFormat(u"NIST_COM signature has invalid number of items");
       }
       expected = count;
     }

@@ -104,7 +104,7 @@ YResult CheckImageMemory(YInt32 width, YInt32 height, YSizeType codedBytes) {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"Image dimensions exceed the decoding limit", nullptr);
   }
   if (pixels / kMaxCoefficientsPerByte > codedBytes) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ data is too short for the image dimensions", nullptr);
+    return ycore::FileFormat(u"WSQ data is too short for the image dimensions");
   }
   return Y_OK;
 }
@@ -123,11 +123,11 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
   Y_CHECK(YMemoryAllocateZeroed(count * sizeof(YInt16), &coefficients.p));
   Y_CHECK(ymedia::YWsqDecodeBlocks(pCursor, pInfo, count, coefficients.as<YInt16>()));
   if ((pInfo->DefinedFields & ymedia::kWsqDefinedDqt) == 0) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ quantization table parameters are not defined", nullptr);
+    return ycore::FileFormat(u"WSQ quantization table parameters are not defined");
   }
   constexpr YUInt32 kBothFilters = ymedia::kWsqDefinedDttLow | ymedia::kWsqDefinedDttHigh;
   if ((pInfo->DefinedFields & kBothFilters) != kBothFilters) {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ transform table parameters are not defined", nullptr);
+    return ycore::FileFormat(u"WSQ transform table parameters are not defined");
   }
   // Dequantisation writes every place of the float image.
   Y_CHECK(YMemoryAllocate(count * sizeof(YDouble), &floats.p));
@@ -162,14 +162,14 @@ YResult DecodeImage(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject
 YResult ReadFromBytes(ByteCursor* pCursor, WsqInfo* pInfo, YUInt32 flags, HYObject* phImage, YBoolean* pImageRead) {
   YUInt16 marker = 0;
   Y_CHECK(ymedia::YWsqReadMarker(pCursor, &marker));
-  if (marker != ymedia::kWsqSoi) return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ SOI marker not found", nullptr);
+  if (marker != ymedia::kWsqSoi) return ycore::FileFormat(u"WSQ SOI marker not found");
   pInfo->RestartInterval = 0;
   Y_CHECK(ymedia::YWsqReadMarker(pCursor, &marker));
   Y_CHECK(ymedia::YWsqReadTables(pCursor, pInfo, &marker));
   if ((flags & ymedia::kWsqTablesOnly) != 0 && phImage == nullptr) {
-    if (marker != ymedia::kWsqEoi) return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ EOI marker not found", nullptr);
+    if (marker != ymedia::kWsqEoi) return ycore::FileFormat(u"WSQ EOI marker not found");
   } else {
-    if (marker != ymedia::kWsqSof) return Y_REPORT(Y_E_FILE_FORMAT, u"WSQ SOF marker not found", nullptr);
+    if (marker != ymedia::kWsqSof) return ycore::FileFormat(u"WSQ SOF marker not found");
     Y_CHECK(ymedia::YWsqReadFrameHeader(pCursor, pInfo));
   }
   if (pImageRead != nullptr) *pImageRead = Y_TRUE;

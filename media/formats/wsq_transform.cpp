@@ -60,25 +60,23 @@ struct Phase {
 
 // Work space of one transform call: the extended line and the output line.
 struct LineSpace {
-  YDouble* extended = nullptr;  // reach + n + reach samples
-  YDouble* output = nullptr;    // n samples
+  ycore::MemoryBlock extended;  // reach + n + reach samples
+  ycore::MemoryBlock output;    // n samples
   YInt32 reach = 0;
-  ~LineSpace() {
-    YMemoryFree(extended);
-    YMemoryFree(output);
-  }
   YResult Allocate(YInt32 maxLength, YInt32 maxReach) {
     reach = maxReach;
     Y_CHECK(YMemoryAllocate(sizeof(YDouble) * (static_cast<YSizeType>(maxLength) + 2 * static_cast<YSizeType>(maxReach)),
-                            reinterpret_cast<void**>(&extended)));
-    return YMemoryAllocate(sizeof(YDouble) * static_cast<YSizeType>(maxLength), reinterpret_cast<void**>(&output));
+                            &extended.p));
+    return YMemoryAllocate(sizeof(YDouble) * static_cast<YSizeType>(maxLength), &output.p);
   }
+  YDouble* Extended() const { return extended.as<YDouble>() + reach; }  // the line's first sample
+  YDouble* Output() const { return output.as<YDouble>(); }
 };
 
 // Copies a line (n samples, step apart) into the extended buffer, with
 // reach reflected samples at either end.
 void ExtendLine(const YDouble* pLine, YInt64 step, YInt32 n, LineSpace* pSpace) {
-  YDouble* e = pSpace->extended + pSpace->reach;
+  YDouble* e = pSpace->Extended();
   for (YInt32 i = 0; i < n; ++i) e[i] = pLine[i * step];
   for (YInt32 i = 1; i <= pSpace->reach; ++i) {
     e[-i] = e[Reflect(-i, n)];
@@ -228,8 +226,8 @@ void YWsqAnalyzeLines(const YDouble* pSrc, YInt32 lineCount, YInt32 lineLength, 
                       YDouble* pDst) {
   for (YInt32 line = 0; line < lineCount; ++line) {
     ExtendLine(pSrc + line * lineDistance, sampleDistance, lineLength, pSpace);
-    YWsqFilterLines(pSpace->extended + pSpace->reach, lineLength, arPhases, pSpace->output);
-    ScatterAnalysis(pSpace->output, lineLength, highFirst, pDst + line * lineDistance, sampleDistance);
+    YWsqFilterLines(pSpace->Extended(), lineLength, arPhases, pSpace->Output());
+    ScatterAnalysis(pSpace->Output(), lineLength, highFirst, pDst + line * lineDistance, sampleDistance);
   }
 }
 
@@ -241,7 +239,7 @@ void YWsqSynthesizeLines(const YDouble* pSrc, YInt32 lineCount, YInt32 lineLengt
   const YInt32 lowCount = (lineLength + 1) / 2, highCount = lineLength / 2;
   const YInt32 lowStart = highFirst ? highCount : 0;
   const YInt32 highStart = highFirst ? 0 : lowCount;
-  YDouble* e = pSpace->extended + pSpace->reach;
+  YDouble* e = pSpace->Extended();
   for (YInt32 line = 0; line < lineCount; ++line) {
     const YDouble* pLine = pSrc + line * lineDistance;
     YDouble* pOut = pDst + line * lineDistance;
@@ -251,8 +249,9 @@ void YWsqSynthesizeLines(const YDouble* pSrc, YInt32 lineCount, YInt32 lineLengt
       e[-i] = e[Reflect(-i, lineLength)];
       e[lineLength - 1 + i] = e[Reflect(lineLength - 1 + i, lineLength)];
     }
-    YWsqFilterLines(e, lineLength, arPhases, pSpace->output);
-    for (YInt32 m = 0; m < lineLength; ++m) pOut[m * sampleDistance] = pSpace->output[m];
+    const YDouble* pFiltered = pSpace->Output();
+    YWsqFilterLines(e, lineLength, arPhases, pSpace->Output());
+    for (YInt32 m = 0; m < lineLength; ++m) pOut[m * sampleDistance] = pFiltered[m];
   }
 }
 

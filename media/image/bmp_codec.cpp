@@ -116,7 +116,7 @@ YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage,
     }
     dataPosition = pReader->base.StartPosition + pInfo->OffsetToBits;
   } else {
-    return Y_REPORT(Y_E_FILE_FORMAT, u"Invalid BMP file magic", nullptr);
+    return ycore::FileFormat(u"Invalid BMP file magic");
   }
   Y_CHECK(YBmpReadHeader(in, hInfo, Y_TRUE));
   if (pHasImage != nullptr) *pHasImage = Y_TRUE;

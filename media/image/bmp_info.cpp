@@ -271,7 +271,7 @@ Y_DEFINE_TYPE_FUNCTIONS(YBmpInfo, kBmpInfoRecord);
 namespace {
 
 YResult MaskError(YBoolean fromFile, const YWChar* szFileMessage, const YWChar* szArgumentMessage) {
-  return fromFile ? Y_REPORT(Y_E_FILE_FORMAT, szFileMessage, nullptr)
+  return fromFile ? ycore::FileFormat(szFileMessage)
                   : Y_REPORT(Y_E_INVALID_ARGUMENT, szArgumentMessage, nullptr);
 }
 
@@ -337,7 +337,7 @@ YResult YBmpAnalyzeMasks(HYObject hInfo, YInt32* pAlphaWidth, YInt32* pRedWidth,
   }
   for (int a = 0; a < 4; ++a) {
     for (int b = a + 1; b < 4; ++b) {
-      if ((masks[a] & masks[b]) != 0) return Y_REPORT(Y_E_FILE_FORMAT, u"BMP masks overlap", nullptr);
+      if ((masks[a] & masks[b]) != 0) return ycore::FileFormat(u"BMP masks overlap");
     }
   }
   Y_CHECK(YBmpAnalyzeMask(pInfo->BlueMask, pBlueWidth, pBlueShift, fromFile));

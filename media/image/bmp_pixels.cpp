@@ -280,7 +280,7 @@ YResult YBmpReadUncompressedPixels(HYBinaryReader hBinaryReader, const BmpInfo* 
     return Y_REPORT(Y_E_INVALID_ARGUMENT, u"The image is smaller than the BMP", nullptr);
   }
   const YUInt64 neededBytes = (static_cast<YUInt64>(pInfo->Width) * bits + 7) / 8;
-  if (pInfo->Stride < neededBytes) return Y_REPORT(Y_E_FILE_FORMAT, u"BMP stride is less that row size", nullptr);
+  if (pInfo->Stride < neededBytes) return ycore::FileFormat(u"BMP stride is less that row size");
 
   Channel channels[4];
   ycore::MemoryBlock tables[4];

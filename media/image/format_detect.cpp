@@ -64,16 +64,6 @@ YResult MatchSignature(Detection* pDetection, const YImageFormatSignature& signa
   return seekResult;
 }
 
-struct BinaryReaderRef {
-  HYBinaryReader h = nullptr;
-  BinaryReaderRef() = default;
-  BinaryReaderRef(const BinaryReaderRef&) = delete;
-  BinaryReaderRef& operator=(const BinaryReaderRef&) = delete;
-  ~BinaryReaderRef() {
-    if (h != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(h));
-  }
-};
-
 }  // namespace
 
 namespace ymedia {
@@ -83,7 +73,7 @@ YResult DetectImageFormat(HYStream hStream, const HYObject* arFormats, YInt32 fo
   *phFormat = nullptr;
   Detection detection = {hStream, nullptr, 0, 0, false};
   Y_CHECK(YStreamGetPosition(hStream, &detection.start));
-  BinaryReaderRef reader;
+  ycore::Ref<HYBinaryReader> reader;
   Y_CHECK(YBinaryReaderCreate(hStream, YByteOrderGetMachine(), &reader.h));
   detection.hReader = reader.h;
   for (YInt32 i = 0; i < formatCount; ++i) {

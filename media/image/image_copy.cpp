@@ -122,20 +122,6 @@ void PlaceBits(const YUInt8* pSrc, YUInt64 srcBit, YUInt8* pDst, YUInt64 dstBit,
   }
 }
 
-struct TempRows {
-  void* rows[ymedia::kMaxPlaneCount] = {};
-  ~TempRows() {
-    for (void* p : rows) YMemoryFree(p);
-  }
-};
-
-struct ConversionRef {
-  HYPixelFormatConversion h = nullptr;
-  ~ConversionRef() {
-    if (h != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(h));
-  }
-};
-
 }  // namespace
 
 namespace ymedia {
@@ -185,15 +171,15 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
   const YSSizeType srcStep = srcUp ? -static_cast<YSSizeType>(src.stride) : static_cast<YSSizeType>(src.stride);
   const YSSizeType dstStep = dstUp ? -static_cast<YSSizeType>(dst.stride) : static_cast<YSSizeType>(dst.stride);
 
-  TempRows temp;
+  ycore::MemoryBlock temp[ymedia::kMaxPlaneCount];
   void* convertRows[kMaxPlaneCount];
   if (direct) {
     for (YInt32 p = 0; p < dst.planeCount; ++p) convertRows[p] = dstRows[p];
   } else {
     const YUInt64 tempSize = MinimalStride(dst.format, n);
     for (YInt32 p = 0; p < dst.planeCount; ++p) {
-      Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(tempSize), &temp.rows[p]));
-      convertRows[p] = temp.rows[p];
+      Y_CHECK(YMemoryAllocateZeroed(static_cast<YSizeType>(tempSize), &temp[p].p));
+      convertRows[p] = temp[p].p;
     }
   }
   const ConversionSide dstSide = {dst.format, dst.hMinValue, dst.hMaxValue, dst.pPalette, dst.paletteSize,
@@ -202,7 +188,7 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
   const ConversionSide srcSide = {src.format, src.hMinValue, src.hMaxValue, src.pPalette, src.paletteSize,
                                   src.paletteLength, srcRows, src.planeCount, srcStep,
                                   (flags & kSrcReverse) != 0, (flags & kSrcExtraFirst) != 0};
-  ConversionRef conversion;
+  ycore::Ref<HYPixelFormatConversion> conversion;
   Y_CHECK(CreateConversion(dstSide, srcSide, static_cast<YInt32>(n), &conversion.h));
 
   const YUInt64 wholeBytes =
@@ -212,7 +198,7 @@ YResult CopyCheckedRect(const CopySide& src, const CopySide& dst, YUInt32 width,
     Y_CHECK(YPixelFormatConversionExecute(conversion.h));
     if (direct) continue;
     for (YInt32 p = 0; p < dst.planeCount; ++p) {
-      const auto* pTemp = static_cast<const YUInt8*>(temp.rows[p]);
+      const auto* pTemp = static_cast<const YUInt8*>(temp[p].p);
       if (wholeBytes != 0) {
         std::memmove(dstRows[p], pTemp + static_cast<YUInt64>(skip) * bd / 8, static_cast<YSizeType>(wholeBytes));
       }

@@ -7,20 +7,10 @@
 
 namespace {
 
-using ymedia::StreamObject;
-
 constexpr YSizeType kFileBufferSize = 4096;
 
 // A stream reference released on every path.
-struct StreamRef {
-  HYStream h = nullptr;
-  StreamRef() = default;
-  StreamRef(const StreamRef&) = delete;
-  StreamRef& operator=(const StreamRef&) = delete;
-  ~StreamRef() {
-    if (h != nullptr) YObjectUnrefKeepError(StreamObject(h));
-  }
-};
+using StreamRef = ycore::Ref<HYStream>;
 
 YResult OpenForReading(HYString hFileName, StreamRef* pStream) {
   return YFileStreamCreateEx(hFileName, yfmOpen, yfaRead, yfsRead, kFileBufferSize, &pStream->h);

@@ -28,19 +28,13 @@ YResult BaseBegin(HYObject, YUInt32) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED)
 YResult BaseCheck(HYObject, HYObject, HYObject, YUInt32) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
 YResult BaseWrite(HYObject, HYObject, HYObject, YUInt32) { return Y_REPORT_CODE(Y_E_NOT_IMPLEMENTED); }
 
-void ReleaseStream(ImageWriter* pWriter) {
-  if (pWriter->Stream != nullptr) YObjectUnrefKeepError(StreamObject(pWriter->Stream));
-  pWriter->Stream = nullptr;
-}
-
 YResult WriterDispose(HYObject hObject) {
   Y_CHECK_ARG_NULL(hObject);
   ImageWriter* pWriter = AsImageWriter(hObject);
-  ReleaseStream(pWriter);
+  ycore::ClearHandle(&pWriter->Stream);
   YStringUnref(pWriter->FileName);
   pWriter->FileName = nullptr;
-  if (pWriter->Format != nullptr) YObjectUnrefKeepError(pWriter->Format);
-  pWriter->Format = nullptr;
+  ycore::ClearHandle(&pWriter->Format);
   return Y_OK;
 }
 
@@ -94,7 +88,7 @@ YResult BeginWriting(HYObject hWriter) {
                                 &pWriter->Stream));
   }
   YResult result = CallWriterSlot<&ImageWriterTypeRecord::Begin>(hWriter, pWriter->Flags);
-  if (Y_FAILED(result) && opened) ReleaseStream(pWriter);
+  if (Y_FAILED(result) && opened) ycore::ClearHandle(&pWriter->Stream);
   return result;
 }
 

@@ -30,20 +30,6 @@ static_assert(sizeof(YPlatformBitmap) == kBitmapRecordSize && sizeof(YPlatformDi
                       kSectionHeaderOffset + kSectionHeaderSize,
               "platform bitmap layouts");
 
-// Streams, readers and writers held for the length of one call.
-template <typename Handle>
-struct Held {
-  Handle h = nullptr;
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() { reset(); }
-  void reset() {
-    if (h != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(h));
-    h = nullptr;
-  }
-};
-
 // A failed platform call: the thread's platform error, the call named in
 // the external call stack.
 YResult ReportCall(const YWChar* szCallStack) {
@@ -55,9 +41,10 @@ YResult ReportCall(YUInt32 error, const YWChar* szCallStack) {
 }
 
 // A reader over memory the caller or the platform owns, read only.
-YResult OpenReader(const void* pBytes, YSizeType size, Held<HYStream>* pStream, Held<HYBinaryReader>* pReader) {
-  pReader->reset();
-  pStream->reset();
+YResult OpenReader(const void* pBytes, YSizeType size, ycore::Ref<HYStream>* pStream,
+                   ycore::Ref<HYBinaryReader>* pReader) {
+  ycore::ClearHandle(&pReader->h);
+  ycore::ClearHandle(&pStream->h);
   Y_CHECK(YMemoryStreamCreateFromMemory(const_cast<void*>(pBytes), size, yfaRead, Y_FALSE, &pStream->h));
   return YBinaryReaderCreate(pStream->h, kMachineOrder, &pReader->h);
 }
@@ -130,8 +117,8 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
   if (info.h == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
 
   // The BITMAPINFO: header, masks and colour table, as the writer builds them.
-  Held<HYStream> headerStream;
-  Held<HYBinaryWriter> headerWriter;
+  ycore::Ref<HYStream> headerStream;
+  ycore::Ref<HYBinaryWriter> headerWriter;
   Y_CHECK(YMemoryStreamCreateWithCapacity(108, &headerStream.h));
   Y_CHECK(YBinaryWriterCreate(headerStream.h, kMachineOrder, &headerWriter.h));
   YUInt32 width = 0, height = 0;
@@ -155,8 +142,8 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
     void* pBits = nullptr;
     void* hSection = YPlatformCreateDIBSection(nullptr, pBitmapInfo, Y_PLATFORM_DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (hSection == nullptr) return ReportCall(u"   at CreateDIBSection\r\n");
-    headerWriter.reset();
-    headerStream.reset();
+    ycore::ClearHandle(&headerWriter.h);
+    ycore::ClearHandle(&headerStream.h);
 
     // The rows, converted, straight into the section's pixel memory.
     struct Section {
@@ -165,8 +152,8 @@ YResult ToHBitmap(HYObject hImage, void** phBitmap) {
         if (h != nullptr) YPlatformDeleteObject(h);
       }
     } section{hSection};
-    Held<HYStream> pixelStream;
-    Held<HYBinaryWriter> pixelWriter;
+    ycore::Ref<HYStream> pixelStream;
+    ycore::Ref<HYBinaryWriter> pixelWriter;
     Y_CHECK(YMemoryStreamCreateFromMemory(pBits, imageSize, yfaWrite, Y_FALSE, &pixelStream.h));
     Y_CHECK(YBinaryWriterCreate(pixelStream.h, kMachineOrder, &pixelWriter.h));
     Y_CHECK(YBmpWritePixels(pixelWriter.h, info.h, width, height, stride, rows.pRowBuffer, rows.hConversion));
@@ -199,8 +186,8 @@ YResult FromHBitmap(void* hBitmap, YUInt32 flags, HYObject* phImage) {
   } else {
     return Y_REPORT(Y_E_NOT_SUPPORTED, u"Unknown GDI object info size", nullptr);
   }
-  Held<HYStream> stream;
-  Held<HYBinaryReader> reader;
+  ycore::Ref<HYStream> stream;
+  ycore::Ref<HYBinaryReader> reader;
   Y_CHECK(OpenReader(section ? record + kSectionHeaderOffset : record,
                      section ? kSectionHeaderSize : kBitmapRecordSize, &stream, &reader));
   Y_CHECK(YBmpReadHeader(reader.h, info.h, Y_FALSE));
@@ -253,8 +240,8 @@ extern "C" YResult YImageCreateFromBitmapInfo(const void* pBitmapInfo, YSizeType
   Y_CHECK_ARG_NULL(pBitmapInfo);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pBits, bitsSize);
   Y_CHECK_ARG_NULL(phImage);
-  Held<HYStream> stream;
-  Held<HYBinaryReader> reader;
+  ycore::Ref<HYStream> stream;
+  ycore::Ref<HYBinaryReader> reader;
   Y_CHECK(OpenReader(pBitmapInfo, bitmapInfoSize, &stream, &reader));
   ycore::Ref<HYObject> format, info;
   Y_CHECK(CreateBmpInfo(&format, &info));

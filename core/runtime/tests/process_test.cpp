@@ -5,6 +5,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/text.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@
 namespace {
 
 using ytest::ExpectLastError;
-
-std::u16string Take(HYString h) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(YStringGetBufferW(h, &length, &sz), Y_OK);
-  std::u16string text(sz, static_cast<size_t>(length));
-  YStringUnref(h);
-  return text;
-}
 
 // The test program's own file name without directory and extension.
 constexpr const char16_t* kProgramName = u"ycore_tests";
@@ -32,10 +24,10 @@ void ExpectDescribesThisProgram(HYProcess hProcess) {
   EXPECT_EQ(id, YPlatformGetCurrentProcessId());
   HYString hName = nullptr;
   ASSERT_EQ(YProcessGetName(hProcess, &hName), Y_OK);
-  EXPECT_EQ(Take(hName), kProgramName);
+  EXPECT_EQ(ytest::TakeTextW(hName), kProgramName);
   HYString hFile = nullptr;
   ASSERT_EQ(YProcessGetMainModuleFileName(hProcess, &hFile), Y_OK);
-  std::u16string file = Take(hFile);
+  std::u16string file = ytest::TakeTextW(hFile);
   EXPECT_NE(file.find(kProgramName), std::u16string::npos) << ytest::Narrow(file);
   EXPECT_TRUE(file[0] == u'/' || file[1] == u':') << "a full path: " << ytest::Narrow(file);
 }

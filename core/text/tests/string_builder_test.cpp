@@ -31,13 +31,6 @@ std::string StringA(HYString hValue) {
   return std::string(sz, static_cast<size_t>(length));
 }
 
-std::u16string StringW(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
 // A char builder holding text, disposed at the end of the test.
 struct BuilderA {
   explicit BuilderA(const char* sz = nullptr) {
@@ -673,11 +666,11 @@ TEST(StringBuilderOutput, ToStringCopies) {
   BuilderW sb(u"hello world");
   HYString hValue = nullptr;
   Y_ASSERT_OK(YStringBuilderToStringRangeW(&sb.b, 6, 5, &hValue));
-  EXPECT_EQ(u"world", StringW(hValue));
+  EXPECT_EQ(u"world", ytest::TextW(hValue));
   EXPECT_NE(static_cast<const void*>(hValue->wideBuffer), sb.b.buffer);
   YStringUnref(hValue);
   Y_ASSERT_OK(YStringBuilderToStringW(&sb.b, &hValue));
-  EXPECT_EQ(u"hello world", StringW(hValue));
+  EXPECT_EQ(u"hello world", ytest::TextW(hValue));
   YStringUnref(hValue);
   Y_ASSERT_OK(YStringBuilderToStringRangeW(&sb.b, 11, 0, &hValue));
   EXPECT_TRUE(YStringIsNullOrEmpty(hValue));
@@ -787,7 +780,7 @@ TEST(StringBuilderOutput, DetachStringTakesTheBufferWithoutCopy) {
   pOld = b.buffer;
   Y_ASSERT_OK(YStringBuilderDetachStringW(&b, &hValue));
   EXPECT_EQ(pOld, static_cast<const void*>(hValue->wideBuffer));
-  EXPECT_EQ(u"wide", StringW(hValue));
+  EXPECT_EQ(u"wide", ytest::TextW(hValue));
   YStringUnref(hValue);
 
   // An empty builder gives an empty string.
@@ -820,7 +813,7 @@ TEST(StringBuilderOutput, ToStringInHeaderWrapsTheBuffer) {
   }
   EXPECT_EQ(&header, hValue);
   EXPECT_EQ(sb.b.buffer, static_cast<const void*>(hValue->wideBuffer));
-  EXPECT_EQ(u"in place", StringW(hValue));
+  EXPECT_EQ(u"in place", ytest::TextW(hValue));
   YStringUnref(hValue);
   EXPECT_EQ(u"in place", TextW(sb.b));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringBuilderToStringInHeaderW(&sb.b, nullptr, &hValue));

@@ -31,13 +31,6 @@ std::string StringA(HYString hValue) {
   return std::string(sz, static_cast<size_t>(length));
 }
 
-std::u16string StringW(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
 std::string TextA(const YStringBuilder& builder) {
   return std::string(static_cast<const char*>(builder.buffer), static_cast<size_t>(builder.length));
 }
@@ -66,7 +59,7 @@ std::u16string FormatW(const char16_t* szFormat, ...) {
   YResult result = YStringFormatArgsW(&hValue, szFormat, args);
   va_end(args);
   if (Y_FAILED(result)) return u"<error>";
-  std::u16string text = StringW(hValue);
+  std::u16string text = ytest::TextW(hValue);
   YStringUnref(hValue);
   return text;
 }
@@ -361,7 +354,7 @@ TEST(StringFormatTypedValue, Failures) {
 // The text of a formatted object: "obj", then "/" and the format part.
 YResult FormattedToString(HYObject, HYString hFormat, HYString* phValue) noexcept {
   std::u16string text = u"obj";
-  if (hFormat != nullptr) text += u"/" + StringW(hFormat);
+  if (hFormat != nullptr) text += u"/" + ytest::TextW(hFormat);
   return YStringCreateW(text.c_str(), static_cast<YInt32>(text.size()), phValue);
 }
 
@@ -560,7 +553,7 @@ TEST(StringFormatEntry, FormatOfAString) {
   YStringUnref(hValue);
   Y_ASSERT_OK(YStringFormat(&hValue, hWideFormat, u"b", 2));
   EXPECT_TRUE(YStringHasBufferW(hValue));
-  EXPECT_EQ(u"b=2", StringW(hValue));
+  EXPECT_EQ(u"b=2", ytest::TextW(hValue));
   YStringUnref(hValue);
   Y_ASSERT_OK(YStringFormat(&hValue, nullptr));
   EXPECT_TRUE(YStringIsNullOrEmpty(hValue));

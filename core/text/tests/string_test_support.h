@@ -74,13 +74,6 @@ inline std::string TextA(HYString h) {
   return std::string(buffer, static_cast<size_t>(length));
 }
 
-inline std::u16string TextW(HYString h) {
-  const YWChar* buffer = nullptr;
-  YInt32 length = -1;
-  Y_EXPECT_OK(YStringGetBufferW(h, &length, &buffer));
-  return std::u16string(buffer, static_cast<size_t>(length));
-}
-
 // The shared empty string, without a reference of the caller's.
 inline HYString SharedEmpty() {
   HYString h = nullptr;

@@ -16,13 +16,6 @@ namespace {
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
-std::u16string StringW(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
 TEST(StringType, Record) {
   HYType hType = nullptr;
   Y_ASSERT_OK(YStringTypeOf(&hType));
@@ -111,7 +104,7 @@ TEST(StringType, CopySetDisposeCountReferences) {
   Y_ASSERT_OK(YStringCreateInHeaderW(u"stack", -1, &header, &hInHeader));
   Y_ASSERT_OK(YStringCopyValue(&hInHeader, 8, &hCopy, 8));
   EXPECT_NE(hInHeader, hCopy);
-  EXPECT_EQ(u"stack", StringW(hCopy));
+  EXPECT_EQ(u"stack", ytest::TextW(hCopy));
   YStringUnref(hCopy);
   YStringUnref(hInHeader);
   YStringUnref(hOther);

@@ -13,7 +13,6 @@
 
 namespace {
 
-using ptest::TakeText;
 using ptest::TypeHandle;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
@@ -27,7 +26,7 @@ std::u16string Format(const char16_t* szIdentifier, const char16_t* szFormat) {
   HYString hValue = nullptr;
   YResult result = YIdentifierFormatCharsW(szIdentifier, szFormat, &hValue);
   if (Y_FAILED(result)) return u"<error>";
-  return TakeText(hValue);
+  return ytest::TakeTextW(hValue);
 }
 
 TEST_F(IdentifierTest, EveryStyle) {
@@ -99,7 +98,7 @@ TEST_F(IdentifierTest, PrefixesAndSuffix) {
     Y_ASSERT_OK(YStringCreateInHeaderW(c.format, -1, &header, &hFormat));
     HYString hValue = nullptr;
     Y_ASSERT_OK(YIdentifierFormatEx(prefixes, 1, u"Public", c.suffix, hFormat, &hValue));
-    EXPECT_EQ(std::u16string(c.expected), TakeText(hValue)) << ytest::Narrow(c.format);
+    EXPECT_EQ(std::u16string(c.expected), ytest::TakeTextW(hValue)) << ytest::Narrow(c.format);
     YStringUnref(hFormat);
   }
 }
@@ -178,15 +177,15 @@ TEST_F(IdentifierTest, TextForms) {
   Y_ASSERT_OK(YStringCreateInHeaderW(u"MaxValue", -1, &header, &hIdentifier));
   HYString hValue = nullptr;
   Y_ASSERT_OK(YIdentifierFormatStrA(hIdentifier, "L", &hValue));
-  EXPECT_EQ(u"max_value", TakeText(hValue));
+  EXPECT_EQ(u"max_value", ytest::TakeTextW(hValue));
   Y_ASSERT_OK(YIdentifierFormatStrW(hIdentifier, u"U", &hValue));
-  EXPECT_EQ(u"MAX_VALUE", TakeText(hValue));
+  EXPECT_EQ(u"MAX_VALUE", ytest::TakeTextW(hValue));
   Y_ASSERT_OK(YIdentifierFormat(hIdentifier, nullptr, &hValue));
-  EXPECT_EQ(u"MaxValue", TakeText(hValue));
+  EXPECT_EQ(u"MaxValue", ytest::TakeTextW(hValue));
   Y_ASSERT_OK(YIdentifierFormatA("MaxValue", nullptr, &hValue));
-  EXPECT_EQ(u"MaxValue", TakeText(hValue));
+  EXPECT_EQ(u"MaxValue", ytest::TakeTextW(hValue));
   Y_ASSERT_OK(YIdentifierFormatCharsA("MaxValue", "C", &hValue));
-  EXPECT_EQ(u"maxValue", TakeText(hValue));
+  EXPECT_EQ(u"maxValue", ytest::TakeTextW(hValue));
   YStringUnref(hIdentifier);
 }
 
@@ -196,7 +195,7 @@ TEST_F(IdentifierTest, TypeNames) {
   TypeHandle type(ptest::DerivedType::TypeOf);
   HYString hName = nullptr;
   Y_ASSERT_OK(YTypeGetName(type.get(), &hName));
-  EXPECT_EQ(u"PropDerived", TakeText(hName));
+  EXPECT_EQ(u"PropDerived", ytest::TakeTextW(hName));
   EXPECT_NE(nullptr, type.get()->cachedName);
   YUInt32 hash = 0;
   Y_ASSERT_OK(YStringGetHashCode(type.get()->cachedName, &hash));
@@ -212,14 +211,14 @@ TEST_F(IdentifierTest, TypeNames) {
   // The text of a type record: its name, or formatted.
   HYString hText = nullptr;
   Y_ASSERT_OK(YObjectToString(ycore::TypeAsObject(type.get()), nullptr, &hText));
-  EXPECT_EQ(u"PropDerived", TakeText(hText));
+  EXPECT_EQ(u"PropDerived", ytest::TakeTextW(hText));
   Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(type.get()), nullptr, &hText));
-  EXPECT_EQ(u"PropDerived", TakeText(hText));
+  EXPECT_EQ(u"PropDerived", ytest::TakeTextW(hText));
   YStringHeader header;
   HYString hFormat = nullptr;
   Y_ASSERT_OK(YStringCreateInHeaderW(u"U", -1, &header, &hFormat));
   Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(type.get()), hFormat, &hText));
-  EXPECT_EQ(u"PROP_DERIVED", TakeText(hText));
+  EXPECT_EQ(u"PROP_DERIVED", ytest::TakeTextW(hText));
   YStringUnref(hFormat);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTypeGetName(nullptr, &hName));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"hType is NULL", u"hType");
@@ -234,10 +233,10 @@ TEST_F(IdentifierTest, NamesOfUnavailableTypes) {
   ExpectLastError(Y_E_INVALID_OPERATION, u"YType is not available", nullptr);
   HYString hText = nullptr;
   Y_ASSERT_OK(YTypeToString(ycore::TypeAsObject(&record.common), nullptr, &hText));
-  EXPECT_EQ(u"Non-available YType", TakeText(hText));
+  EXPECT_EQ(u"Non-available YType", ytest::TakeTextW(hText));
   Y_ASSERT_OK(YStringCreateW(u"Gone", -1, &record.common.cachedName));
   Y_ASSERT_OK(YTypeGetName(&record.common, &hName));
-  EXPECT_EQ(u"Gone", TakeText(hName));
+  EXPECT_EQ(u"Gone", ytest::TakeTextW(hName));
   YStringUnref(record.common.cachedName);
 }
 
@@ -260,7 +259,7 @@ std::u16string StdText(HYType hType, YAttributes attributes, YInt32 value, void*
   YResult result = YTypeStdValuesToString(hType, attributes, &value, sizeof value, YMemberInfoGetStdValueCount,
                                           YMemberInfoGetStdValue, pParam, nullptr, &hValue);
   if (Y_FAILED(result)) return u"<error>";
-  return TakeText(hValue);
+  return ytest::TakeTextW(hValue);
 }
 
 TEST_F(IdentifierTest, StandardValuesToText) {
@@ -363,7 +362,7 @@ TEST_F(IdentifierTest, StandardValuesAsPairs) {
   TypeHandle int32(ptest::Int32Type::TypeOf);
   YNameValuePair pair{};
   Y_ASSERT_OK(YTypeGetStdValue(flags.get(), 0, 1, &pair));
-  EXPECT_EQ(u"B", ptest::Text(pair.Key));
+  EXPECT_EQ(u"B", ytest::TextW(pair.Key));
   YInt32 value = 0;
   Y_EXPECT_OK(YValueGetInt32Value(pair.Value, 0, nullptr, &value));
   EXPECT_EQ(2, value);
@@ -373,7 +372,7 @@ TEST_F(IdentifierTest, StandardValuesAsPairs) {
   YObjectUnref(ycore::TypeAsObject(hValueType));
   Y_EXPECT_OK(YNameValuePairDispose(&pair));
   Y_ASSERT_OK(YTypeGetStdValue(boolean.get(), 0, 1, &pair));
-  EXPECT_EQ(u"True", ptest::Text(pair.Key));
+  EXPECT_EQ(u"True", ytest::TextW(pair.Key));
   YBoolean truth = Y_FALSE;
   Y_EXPECT_OK(YValueGetBooleanValue(pair.Value, 0, nullptr, &truth));
   EXPECT_EQ(Y_TRUE, truth);

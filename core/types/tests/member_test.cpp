@@ -106,7 +106,7 @@ TEST_F(MemberTest, FindsByIdThroughTheBaseChain) {
 
 TEST_F(MemberTest, CachedNameIsTheIdentifierAndItsHash) {
   Y_ASSERT_OK(YMemberInfoInitName(&ptest::kDerivedMembers[1]));
-  EXPECT_EQ(u"Ratio", ptest::Text(ptest::kDerivedMembers[1].cachedName));
+  EXPECT_EQ(u"Ratio", ytest::TextW(ptest::kDerivedMembers[1].cachedName));
   YUInt32 hash = 0;
   Y_ASSERT_OK(YStringGetHashCode(ptest::kDerivedMembers[1].cachedName, &hash));
   EXPECT_EQ(static_cast<YInt32>(hash), ptest::kDerivedMembers[1].cachedNameHash);
@@ -120,7 +120,7 @@ TEST_F(MemberTest, NewObjectsHoldTheDefaults) {
   Object object(ptest::DerivedType::TypeOf);
   ptest::DerivedInstance* p = object.derived();
   EXPECT_EQ(7, p->base.count);
-  EXPECT_EQ(u"none", ptest::Text(p->base.label));
+  EXPECT_EQ(u"none", ytest::TextW(p->base.label));
   EXPECT_EQ(0.5, p->ratio);
   EXPECT_EQ(1, p->mode);
   EXPECT_EQ(3, p->readOnly);
@@ -148,7 +148,7 @@ TEST_F(MemberTest, SameTypeReadAndWrite) {
   HYString hRead = nullptr;
   Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Label", ptest::StringType::TypeOf, 0, &hRead,
                                            sizeof hRead, 1, nullptr));
-  EXPECT_EQ(u"hello", ptest::TakeText(hRead));
+  EXPECT_EQ(u"hello", ytest::TakeTextW(hRead));
   ExpectNoLastError();
 }
 
@@ -187,7 +187,7 @@ TEST_F(MemberTest, ValuesOfAnotherTypeAreConverted) {
   HYString hRead = nullptr;
   Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Count", ptest::StringType::TypeOf, 0, &hRead,
                                            sizeof hRead, 1, nullptr));
-  EXPECT_EQ(u"42", ptest::TakeText(hRead));
+  EXPECT_EQ(u"42", ytest::TakeTextW(hRead));
   // A member with standard values reads and writes their names.
   Y_ASSERT_OK(YStringCreateW(u"High", -1, &hText));
   Y_EXPECT_OK(YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hText,
@@ -196,7 +196,7 @@ TEST_F(MemberTest, ValuesOfAnotherTypeAreConverted) {
   EXPECT_EQ(2, object.derived()->mode);
   Y_EXPECT_OK(YObjectGetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0, &hRead,
                                            sizeof hRead, 1, nullptr));
-  EXPECT_EQ(u"High", ptest::TakeText(hRead));
+  EXPECT_EQ(u"High", ytest::TakeTextW(hRead));
   Y_ASSERT_OK(YStringCreateW(u"Bogus", -1, &hText));
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YObjectSetPropertyValueW(object.get(), u"Mode", ptest::StringType::TypeOf, 0,
                                                           &hText, sizeof hText, 1, Y_TRUE));
@@ -364,7 +364,7 @@ TEST_F(MemberTest, ArrayMembers) {
   HYString read[5] = {};
   EXPECT_EQ(5, YObjectGetPropertyValueW(object.get(), u"Names", ptest::StringType::TypeOf, yaArray, read,
                                         sizeof read, 5, nullptr));
-  EXPECT_EQ(u"e", ptest::Text(read[4]));
+  EXPECT_EQ(u"e", ytest::TextW(read[4]));
   YStringUnrefArray(read, 5);
   HYString small[2] = {};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectGetPropertyValueW(object.get(), u"Names", ptest::StringType::TypeOf,
@@ -640,7 +640,7 @@ TEST_F(MemberTest, PropertiesAsValues) {
   YStringUnref(hName);
   HYString hText = nullptr;
   Y_EXPECT_OK(YObjectToString(hArray, nullptr, &hText));
-  EXPECT_EQ(u"[x, y]", ptest::TakeText(hText));
+  EXPECT_EQ(u"[x, y]", ytest::TakeTextW(hText));
   YObjectUnref(hArray);
   // A nullable member without value reads as NULL; a NULL value clears it.
   Y_ASSERT_OK(YStringCreateInHeaderW(u"Optional", -1, &header, &hName));
@@ -677,7 +677,7 @@ TEST_F(MemberTest, ValuesFromConstants) {
   Y_ASSERT_OK(YTypeCreateValueFromConst(text.get(), 0, &label, &hValue));
   HYString hText = nullptr;
   Y_EXPECT_OK(YValueGetStringValue(hValue, 0, nullptr, &hText));
-  EXPECT_EQ(u"label", ptest::TakeText(hText));
+  EXPECT_EQ(u"label", ytest::TakeTextW(hText));
   YObjectUnref(hValue);
   hValue = reinterpret_cast<HYObject>(1);
   Y_EXPECT_OK(YTypeCreateValueFromConst(int32.get(), yaArray, &number, &hValue));

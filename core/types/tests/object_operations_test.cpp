@@ -341,7 +341,7 @@ TEST_F(ObjectOperationsTest, ResetRestoresTheDefaultsOfEveryLevelOfTheObjectsTyp
   p->secret = 4;
   Y_ASSERT_OK(YObjectReset(object.get()));
   EXPECT_EQ(7, p->base.count);                        // base level
-  EXPECT_EQ(u"none", ptest::Text(p->base.label));     // base level, a counted text
+  EXPECT_EQ(u"none", ytest::TextW(p->base.label));     // base level, a counted text
   EXPECT_EQ(0.5, p->ratio);                           // derived level
   EXPECT_EQ(1, p->mode);
   EXPECT_EQ(4, p->secret);                            // no default: unchanged

@@ -59,7 +59,7 @@ TEST_F(PropertyDefaultTest, ResetOfEachKindOfMember) {
   TypeHandle derived(ptest::DerivedType::TypeOf);
   Y_EXPECT_OK(YTypeResetObject(derived.get(), object.get()));
   EXPECT_EQ(7, p->base.count);
-  EXPECT_EQ(u"none", ptest::Text(p->base.label));
+  EXPECT_EQ(u"none", ytest::TextW(p->base.label));
   EXPECT_EQ(1, hOld->refCount);  // the old string was released
   EXPECT_EQ(4, p->secret);       // no default: unchanged
   EXPECT_FALSE(p->hasOptional);  // nullable with default 0: cleared

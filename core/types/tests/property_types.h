@@ -297,27 +297,13 @@ class Object {
   HYObject hObject_ = nullptr;
 };
 
-inline std::u16string Text(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
-  return std::u16string(sz, static_cast<std::size_t>(length));
-}
-
-// The text of a string, releasing the string.
-inline std::u16string TakeText(HYString hValue) {
-  std::u16string text = Text(hValue);
-  YStringUnref(hValue);
-  return text;
-}
-
 // The names of the properties whose change was reported, in order; a test
 // clears it first.
 inline std::vector<std::u16string> gChanged;
 
 // A property-changed handler that records the property's name in gChanged.
 inline YResult OnPropertyChanged(HYObject, HYString hName, void*) {
-  gChanged.push_back(Text(hName));
+  gChanged.push_back(ytest::TextW(hName));
   return Y_OK;
 }
 

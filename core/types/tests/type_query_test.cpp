@@ -15,7 +15,6 @@
 namespace {
 
 using ptest::Object;
-using ptest::TakeText;
 using ptest::TypeHandle;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
@@ -269,17 +268,17 @@ TEST_F(TypeQueryTest, ValueText) {
   Pair value{1, 42};
   HYString hText = nullptr;
   Y_ASSERT_OK(YTypeValueToString(pair.get(), &value, sizeof value, nullptr, &hText));
-  EXPECT_EQ(u"{Mode=On, Count=42}", TakeText(hText));
+  EXPECT_EQ(u"{Mode=On, Count=42}", ytest::TakeTextW(hText));
   HYString hNull = nullptr;
   Y_ASSERT_OK(YTypeValueToStringW(str.get(), &hNull, sizeof hNull, u"x", &hText));
-  EXPECT_EQ(u"", TakeText(hText));
+  EXPECT_EQ(u"", ytest::TakeTextW(hText));
   YUInt8 bytes[3] = {};
   Y_ASSERT_OK(YTypeValueToStringA(three.get(), bytes, 3, nullptr, &hText));
-  EXPECT_EQ(u"QueryThree", TakeText(hText));  // any other type: its name
+  EXPECT_EQ(u"QueryThree", ytest::TakeTextW(hText));  // any other type: its name
   YBasicTypeRecord unregistered = ytest::BasicRecord(u"Unregistered", 4, Y_TRUE);
   YInt32 four = 4;
   Y_ASSERT_OK(YTypeValueToString(&unregistered.common, &four, 4, nullptr, &hText));
-  EXPECT_EQ(u"{Value of non-available type}", TakeText(hText));
+  EXPECT_EQ(u"{Value of non-available type}", ytest::TakeTextW(hText));
   const YMemberInfo* pField = nullptr;
   YStringHeader header;
   HYString hName = nullptr;

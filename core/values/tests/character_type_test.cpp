@@ -16,13 +16,6 @@ namespace {
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
-std::u16string StringW(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
 TEST(CharacterType, Text) {
   YAChar bufferA[4] = {};
   YWChar bufferW[4] = {};
@@ -50,10 +43,10 @@ TEST(CharacterType, Text) {
   // Strings of one character; the format is not read.
   HYString hText = nullptr;
   Y_ASSERT_OK(YACharToStringW('\xE9', u"whatever", &hText));
-  EXPECT_EQ(std::u16string(u"\u00E9"), StringW(hText));
+  EXPECT_EQ(std::u16string(u"\u00E9"), ytest::TextW(hText));
   YStringUnref(hText);
   Y_ASSERT_OK(YWCharToStringA(u'\u4E00', "X", &hText));
-  EXPECT_EQ(std::u16string(u"\u4E00"), StringW(hText));
+  EXPECT_EQ(std::u16string(u"\u4E00"), ytest::TextW(hText));
   YStringUnref(hText);
   Y_ASSERT_OK(YACharToString('\0', nullptr, &hText));
   YInt32 length = -1;
@@ -176,7 +169,7 @@ TEST(CharacterType, RecordsAndSlots) {
   EXPECT_EQ(0xFFFF, hash);
   HYString hText = nullptr;
   Y_ASSERT_OK(YWCharValueToString(&unit, 2, nullptr, &hText));
-  EXPECT_EQ(std::u16string(u"\uFFFF"), StringW(hText));
+  EXPECT_EQ(std::u16string(u"\uFFFF"), ytest::TextW(hText));
   YStringUnref(hText);
   HYString hValue = nullptr;
   Y_ASSERT_OK(YStringCreateA("q", -1, &hValue));

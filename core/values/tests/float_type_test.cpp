@@ -19,13 +19,6 @@ namespace {
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
-std::u16string Wide(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hValue, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
 // A string that holds only a char form, or a wide form.
 HYString MakeA(const char* sz) {
   HYString h = nullptr;
@@ -49,23 +42,23 @@ TEST(FloatMethods, ToTextForms) {
 
   HYString hValue = nullptr;
   Y_EXPECT_OK(YDoubleToStringA(0.25, "P0", &hValue));
-  EXPECT_EQ(u"25%", Wide(hValue));
+  EXPECT_EQ(u"25%", ytest::TextW(hValue));
   YStringUnref(hValue);
   Y_EXPECT_OK(YSingleToStringW(-1.5f, u"E1", &hValue));
-  EXPECT_EQ(u"-1.5E+000", Wide(hValue));
+  EXPECT_EQ(u"-1.5E+000", ytest::TextW(hValue));
   YStringUnref(hValue);
 
   // The YString format in either form, and NULL as the default format.
   HYString hFormatA = MakeA("e2");
   HYString hFormatW = MakeW(u"e2");
   Y_EXPECT_OK(YDoubleToString(1234.5, hFormatA, &hValue));
-  EXPECT_EQ(u"1.23e+003", Wide(hValue));
+  EXPECT_EQ(u"1.23e+003", ytest::TextW(hValue));
   YStringUnref(hValue);
   Y_EXPECT_OK(YDoubleToString(1234.5, hFormatW, &hValue));
-  EXPECT_EQ(u"1.23e+003", Wide(hValue));
+  EXPECT_EQ(u"1.23e+003", ytest::TextW(hValue));
   YStringUnref(hValue);
   Y_EXPECT_OK(YSingleToString(0.1f, nullptr, &hValue));
-  EXPECT_EQ(u"0.1", Wide(hValue));
+  EXPECT_EQ(u"0.1", ytest::TextW(hValue));
   YStringUnref(hValue);
   ExpectNoLastError();
 
@@ -202,10 +195,10 @@ TEST(FloatSlots, TextSlots) {
   HYString hFormat = MakeA("P0");
   HYString hString = nullptr;
   Y_EXPECT_OK(YDoubleValueToString(&value, 8, hFormat, &hString));
-  EXPECT_EQ(u"50%", Wide(hString));
+  EXPECT_EQ(u"50%", ytest::TextW(hString));
   YStringUnref(hString);
   Y_EXPECT_OK(YSingleValueToString(&single, 4, nullptr, &hString));
-  EXPECT_EQ(u"2.5", Wide(hString));
+  EXPECT_EQ(u"2.5", ytest::TextW(hString));
   YStringUnref(hString);
   hString = nullptr;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YSingleValueToString(nullptr, 4, nullptr, &hString));

@@ -2,6 +2,8 @@
 // concurrent first uses agree on one string.
 #include "core/values/values_private.h"
 
+#include "testing/shared.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string Text(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(YStringGetBufferW(hValue, &length, &sz), Y_OK);
-  return std::u16string(sz, static_cast<size_t>(length));
-}
 
 TEST(PrimitiveTextTest, EachTextIsMadeOnceAndShared) {
   const struct { ycore::PrimitiveText which; const char16_t* text; } cases[] = {
@@ -30,7 +25,7 @@ TEST(PrimitiveTextTest, EachTextIsMadeOnceAndShared) {
     ASSERT_EQ(ycore::PrimitiveTextGet(c.which, &hFirst), Y_OK);
     ASSERT_EQ(ycore::PrimitiveTextGet(c.which, &hSecond), Y_OK);
     EXPECT_EQ(hFirst, hSecond);
-    EXPECT_EQ(Text(hFirst), c.text);
+    EXPECT_EQ(ytest::TextW(hFirst), c.text);
   }
 }
 

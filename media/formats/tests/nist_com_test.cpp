@@ -91,7 +91,7 @@ TEST(NistCom, RulesAndTheProtectedHeaderChangeNothing) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.code, YNistComAddW(block.h, c.key, c.value));
-    EXPECT_STREQ(c.message, LastMessage().c_str());
+    EXPECT_STREQ(c.message, ytest::LastMessage().c_str());
     EXPECT_EQ(c.code, YNistComSetValueW(block.h, c.key, c.value));
     EXPECT_EQ(before, Saved(block.h));
   }

@@ -171,7 +171,7 @@ TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
   EXPECT_EQ(0.75f, rate);
   YBoolean has = Y_FALSE;
   Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "HasNistCom", YBooleanTypeOf, 0, &has, sizeof has, 1, nullptr))
-      << LastMessage();
+      << ytest::LastMessage();
   EXPECT_TRUE(has);
   YUInt16 number = 0;
   Y_ASSERT_OK(YObjectGetPropertyValueA(info.h, "ImplementationNumber", YUInt16TypeOf, 0, &number, sizeof number,

@@ -283,7 +283,7 @@ TEST(WsqEncode, TableAndDataOnlyFlags) {
   Y_ASSERT_OK(YBufferCreateFromPtr(tables.data(), tables.size(), Y_FALSE, buffer.out()));
   Y_EXPECT_OK(YImageCreateFromBuffer(buffer.h, WsqFormat(), ymedia::kWsqTablesOnly, nullptr, info.out(), nullptr));
   EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromBuffer(buffer.h, WsqFormat(), 0, nullptr, info.out(), nullptr));
-  EXPECT_EQ("WSQ SOF marker not found", LastMessage());
+  EXPECT_EQ("WSQ SOF marker not found", ytest::LastMessage());
 }
 
 TEST(WsqEncode, DetectionAndOneCallFunctions) {

@@ -181,7 +181,7 @@ TEST(WsqFault, MalformedHeadersFailCleanly) {
     SCOPED_TRACE(c.name);
     Ref info, image;
     EXPECT_EQ(c.code, Decode(c.file, 0, &info, &image));
-    EXPECT_EQ(c.message, LastMessage());
+    EXPECT_EQ(c.message, ytest::LastMessage());
     EXPECT_EQ(nullptr, image.h);
   }
   // Fill bytes before a marker are skipped; a selector of an undefined table
@@ -227,7 +227,7 @@ TEST(WsqFault, DeclaredSizesAreBoundedBeforeAnyAllocation) {
     RequestCap cap(YSizeType{64} << 20);
     Ref info, image;
     EXPECT_EQ(c.code, Decode(f, 0, &info, &image));
-    EXPECT_EQ(c.message, LastMessage());
+    EXPECT_EQ(c.message, ytest::LastMessage());
     EXPECT_EQ(nullptr, image.h);
     EXPECT_EQ(0, cap.refused());
   }

@@ -172,12 +172,4 @@ inline Bytes SaveComment(HYObject hNistCom) {
   return Bytes(static_cast<YUInt8*>(p), static_cast<YUInt8*>(p) + size);
 }
 
-// The message of the thread's last error.
-inline std::string LastMessage() {
-  ycore::LastErrorView last = ycore::ErrorPeekLast();
-  std::string s;
-  for (const YWChar* p = last.message; p != nullptr && *p != 0; ++p) s.push_back(static_cast<char>(*p));
-  return s;
-}
-
 }  // namespace wsqtest
