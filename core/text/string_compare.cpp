@@ -623,88 +623,111 @@ extern "C" YResult YStringLastIndexOfCharW(HYString hString, YWChar value, YInt3
 
 // ---- Searches for any unit of a set -------------------------------------------------------
 
+namespace {
+
+// The char and wide forms' one body each: the set's checks, then the search
+// over the range; the From and whole-string forms over the range form.
+template <class C>
+YResult IndexOfAnyRange(HYString hString, const C* arAnyOf, YInt32 anyOfLength, YInt32 startIndex, YInt32 count,
+                        YInt32* pIndex) {
+  Y_CHECK(CheckAnyOf(arAnyOf, anyOfLength));
+  return IndexOfSetRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
+}
+
+template <class C>
+YResult LastIndexOfAnyRange(HYString hString, const C* arAnyOf, YInt32 anyOfLength, YInt32 startIndex, YInt32 count,
+                            YInt32* pIndex) {
+  Y_CHECK(CheckAnyOf(arAnyOf, anyOfLength));
+  return LastIndexOfSetRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
+}
+
+template <class C>
+YResult IndexOfAnyFrom(HYString hString, const C* arAnyOf, YInt32 anyOfLength, YInt32 startIndex, YInt32* pIndex) {
+  return ForwardFrom<C>(hString, startIndex, [&](YInt32 s, YInt32 c) {
+    return IndexOfAnyRange(hString, arAnyOf, anyOfLength, s, c, pIndex);
+  });
+}
+
+template <class C>
+YResult IndexOfAnyWhole(HYString hString, const C* arAnyOf, YInt32 anyOfLength, YInt32* pIndex) {
+  return ForwardWhole<C>(
+      hString, [&](YInt32 s, YInt32 c) { return IndexOfAnyRange(hString, arAnyOf, anyOfLength, s, c, pIndex); });
+}
+
+template <class C>
+YResult LastIndexOfAnyFrom(HYString hString, const C* arAnyOf, YInt32 anyOfLength, YInt32 startIndex,
+                           YInt32* pIndex) {
+  return BackwardFrom<C>(hString, startIndex, [&](YInt32 s, YInt32 c) {
+    return LastIndexOfAnyRange(hString, arAnyOf, anyOfLength, s, c, pIndex);
+  });
+}
+
+template <class C>
+YResult LastIndexOfAnyWhole(HYString hString, const C* arAnyOf, YInt32 anyOfLength, YInt32* pIndex) {
+  return BackwardWhole<C>(
+      hString, [&](YInt32 s, YInt32 c) { return LastIndexOfAnyRange(hString, arAnyOf, anyOfLength, s, c, pIndex); });
+}
+
+}  // namespace
+
 extern "C" YResult YStringIndexOfAnyRangeA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                            YInt32 startIndex, YInt32 count, YInt32* pIndex) noexcept {
-  YResult result = CheckAnyOf(arAnyOf, anyOfLength);
-  if (Y_FAILED(result)) return result;
-  return IndexOfSetRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
+  return IndexOfAnyRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringIndexOfAnyRangeW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                            YInt32 startIndex, YInt32 count, YInt32* pIndex) noexcept {
-  YResult result = CheckAnyOf(arAnyOf, anyOfLength);
-  if (Y_FAILED(result)) return result;
-  return IndexOfSetRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
+  return IndexOfAnyRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringIndexOfAnyFromA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                           YInt32 startIndex, YInt32* pIndex) noexcept {
-  return ForwardFrom<YAChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return YStringIndexOfAnyRangeA(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return IndexOfAnyFrom(hString, arAnyOf, anyOfLength, startIndex, pIndex);
 }
 
 extern "C" YResult YStringIndexOfAnyFromW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                           YInt32 startIndex, YInt32* pIndex) noexcept {
-  return ForwardFrom<YWChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return YStringIndexOfAnyRangeW(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return IndexOfAnyFrom(hString, arAnyOf, anyOfLength, startIndex, pIndex);
 }
 
 extern "C" YResult YStringIndexOfAnyA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                       YInt32* pIndex) noexcept {
-  return ForwardWhole<YAChar>(hString, [&](YInt32 s, YInt32 c) {
-    return YStringIndexOfAnyRangeA(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return IndexOfAnyWhole(hString, arAnyOf, anyOfLength, pIndex);
 }
 
 extern "C" YResult YStringIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                       YInt32* pIndex) noexcept {
-  return ForwardWhole<YWChar>(hString, [&](YInt32 s, YInt32 c) {
-    return YStringIndexOfAnyRangeW(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return IndexOfAnyWhole(hString, arAnyOf, anyOfLength, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfAnyRangeA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                                YInt32 startIndex, YInt32 count, YInt32* pIndex) noexcept {
-  YResult result = CheckAnyOf(arAnyOf, anyOfLength);
-  if (Y_FAILED(result)) return result;
-  return LastIndexOfSetRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
+  return LastIndexOfAnyRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfAnyRangeW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                                YInt32 startIndex, YInt32 count, YInt32* pIndex) noexcept {
-  YResult result = CheckAnyOf(arAnyOf, anyOfLength);
-  if (Y_FAILED(result)) return result;
-  return LastIndexOfSetRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
+  return LastIndexOfAnyRange(hString, arAnyOf, anyOfLength, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfAnyFromA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                               YInt32 startIndex, YInt32* pIndex) noexcept {
-  return BackwardFrom<YAChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return YStringLastIndexOfAnyRangeA(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return LastIndexOfAnyFrom(hString, arAnyOf, anyOfLength, startIndex, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfAnyFromW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                               YInt32 startIndex, YInt32* pIndex) noexcept {
-  return BackwardFrom<YWChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return YStringLastIndexOfAnyRangeW(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return LastIndexOfAnyFrom(hString, arAnyOf, anyOfLength, startIndex, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfAnyA(HYString hString, const YAChar* arAnyOf, YInt32 anyOfLength,
                                           YInt32* pIndex) noexcept {
-  return BackwardWhole<YAChar>(hString, [&](YInt32 s, YInt32 c) {
-    return YStringLastIndexOfAnyRangeA(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return LastIndexOfAnyWhole(hString, arAnyOf, anyOfLength, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfAnyW(HYString hString, const YWChar* arAnyOf, YInt32 anyOfLength,
                                           YInt32* pIndex) noexcept {
-  return BackwardWhole<YWChar>(hString, [&](YInt32 s, YInt32 c) {
-    return YStringLastIndexOfAnyRangeW(hString, arAnyOf, anyOfLength, s, c, pIndex);
-  });
+  return LastIndexOfAnyWhole(hString, arAnyOf, anyOfLength, pIndex);
 }
 
 // ---- Searches for a sub-text given as an array -----------------------------------------------
