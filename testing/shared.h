@@ -72,6 +72,18 @@ inline std::string LastMessage() {
   return text;
 }
 
+// The message of the thread's last error, which reading takes away (the
+// error is read through the public interface, which clears it); empty when
+// none is recorded.
+inline std::string TakeLastMessage() {
+  HYError hError = nullptr;
+  if (Y_FAILED(YErrorGetLast(nullptr, &hError)) || hError == nullptr) return std::string();
+  char text[512] = {};
+  YResult result = YErrorGetMessageA(hError, text, static_cast<YInt32>(sizeof text));
+  YObjectUnref(reinterpret_cast<HYObject>(hError));
+  return Y_FAILED(result) ? std::string() : std::string(text);
+}
+
 // The predicate of Y_EXPECT_OK and Y_ASSERT_OK: success when the result is
 // Y_OK, else a failure that names the call, its result and the thread's last
 // error (its code and message).

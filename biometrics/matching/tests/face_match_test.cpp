@@ -11,7 +11,7 @@
 namespace {
 
 using namespace ymatchtest;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 constexpr YSizeType kSize = 2268;
@@ -166,7 +166,7 @@ TEST(FaceKernelTest, TopListInsertionKeepsDescendingOrderAndTies) {
 
 TEST(FaceMatchTest, CreationAndRelease) {
   EXPECT_EQ(YLMatchCreateData(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "ppData is NULL");
+  EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
   EXPECT_EQ(YLMatchFreeData(nullptr), Y_OK);
   // A corrupt gallery is the reader's failure; the probe stays loaded.
   Bytes probe = Face({Random(kSize, 1)});
@@ -374,7 +374,7 @@ TEST(FaceIdentifyTest, TheBestPairAdjustedForTheComparisons) {
   YInt32 score = -1;
   EXPECT_LT(YMVerifyEx(matcher, probe.data(), probe.size(), corrupt.data(), corrupt.size(), nullptr, &score), 0);
   EXPECT_EQ(YLMatchIdentifyEnd(nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pCount is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pCount is NULL");
 }
 
 TEST(FaceIdentifyTest, ArgumentChecksInOrder) {

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace ymatchtest;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 constexpr YUInt32 kVersion3 = 0x30000000u;
@@ -223,7 +223,7 @@ TEST(FMatchPalmLimitTest, FingerAndPalmRecordsAreNotMixed) {
     Comparer comparer(c.isPalm ? palmParams : fingerParams, *c.probe, c.isPalm);
     YInt32 score = 0;
     EXPECT_EQ(comparer.Match(*c.gallery, &score), Y_E_INVALID_ARGUMENT);
-    EXPECT_EQ(LastMessage(), "Passed finger YFRecord to palm YFMatcher or vice versa");
+    EXPECT_EQ(TakeLastMessage(), "Passed finger YFRecord to palm YFMatcher or vice versa");
     YFMatchData* pData = comparer.data();
     EXPECT_EQ(YFMatchPrepareProbe(pData, c.isPalm, c.gallery->data(), c.gallery->size(),
                                   c.isPalm ? &palmParams.core : &fingerParams.core, nullptr),
@@ -234,7 +234,7 @@ TEST(FMatchPalmLimitTest, FingerAndPalmRecordsAreNotMixed) {
   YFMatchData* pData = nullptr;
   ASSERT_EQ(YFMatchCreateData(Y_TRUE, &palmParams.core, &pData), Y_OK);
   EXPECT_EQ(YFMatchPrepareProbe(pData, Y_TRUE, palm.data(), palm.size(), &palmParams.core, nullptr), Y_E_NOT_SUPPORTED);
-  EXPECT_EQ(LastMessage(), "Parameter combination is not supported for palmprint matching");
+  EXPECT_EQ(TakeLastMessage(), "Parameter combination is not supported for palmprint matching");
   EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
 }
 

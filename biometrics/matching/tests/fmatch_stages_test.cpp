@@ -11,7 +11,7 @@
 namespace {
 
 using namespace ymatchtest;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 // A finger record whose main set holds the minutiae.
@@ -298,12 +298,12 @@ TEST(FMatchRecordsTest, RefusedCombinations) {
   ASSERT_EQ(YFMatchCreateData(Y_TRUE, &params.core, &pData), Y_OK);
   EXPECT_EQ(YFMatchLoadRecord(pData, &pData->gallery, Y_TRUE, finger.data(), finger.size(), &params.core, Y_FALSE),
             Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "Passed finger YFRecord to palm YFMatcher or vice versa");
+  EXPECT_EQ(TakeLastMessage(), "Passed finger YFRecord to palm YFMatcher or vice versa");
   EXPECT_EQ(YFMatchRecords(pData, Y_TRUE, finger.data(), finger.size(), &params.core, 128, Y_FALSE),
             Y_E_INVALID_ARGUMENT);
   params.core.UseOld = Y_TRUE;
   EXPECT_EQ(YFMatchPrepareProbe(pData, Y_TRUE, finger.data(), finger.size(), &params.core, nullptr), Y_E_NOT_SUPPORTED);
-  EXPECT_EQ(LastMessage(), "Parameter combination is not supported for palmprint matching");
+  EXPECT_EQ(TakeLastMessage(), "Parameter combination is not supported for palmprint matching");
   EXPECT_EQ(YFMatchFreeData(pData), Y_OK);
   EXPECT_EQ(YFMatchFreeData(nullptr), Y_OK);
 }
@@ -399,7 +399,7 @@ TEST(FMatchDataTest, CreationStates) {
   YFMatchSetSimdDisabled(Y_FALSE);
   EXPECT_EQ(pNoSimd->pSimd, nullptr);
   EXPECT_EQ(YFMatchCreateData(Y_FALSE, &finger.core, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "ppData is NULL");
+  EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
   for (YFMatchData* p : {pFinger, pPalm, pNoSimd}) EXPECT_EQ(YFMatchFreeData(p), Y_OK);
 }
 

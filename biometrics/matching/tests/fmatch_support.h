@@ -144,14 +144,14 @@ void CheckIdentifySteps(Start start, Next next, End end, Free freeData, const By
   YList list{};
   ASSERT_EQ(YListInit(&list, sizeof(void*), nullptr), Y_OK);
   EXPECT_EQ(start(nullptr, 0, nullptr, nullptr, nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(ybiotest::LastMessage(), "pTemplate is NULL");
+  EXPECT_EQ(ytest::TakeLastMessage(), "pTemplate is NULL");
   EXPECT_EQ(start(probe.data(), probe.size(), nullptr, &count, &list, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(ybiotest::LastMessage(), "pParams is NULL");
+  EXPECT_EQ(ytest::TakeLastMessage(), "pParams is NULL");
   EXPECT_EQ(start(probe.data(), probe.size(), &params, &count, nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(ybiotest::LastMessage(), "pDataList is NULL");
+  EXPECT_EQ(ytest::TakeLastMessage(), "pDataList is NULL");
   YInt32 score = -1;
   EXPECT_EQ(next(&block, 0, nullptr, probe.data(), probe.size(), nullptr, &score), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(ybiotest::LastMessage(), "pDataList is NULL");
+  EXPECT_EQ(ytest::TakeLastMessage(), "pDataList is NULL");
   EXPECT_LT(start(probe.data(), probe.size() - 1, &params, &count, &list, nullptr), 0);
   EXPECT_EQ(count, 7u);
   EXPECT_EQ(start(probe.data(), probe.size(), &params, &count, &list, nullptr), Y_OK);
@@ -162,7 +162,7 @@ void CheckIdentifySteps(Start start, Next next, End end, Free freeData, const By
   EXPECT_EQ(freeData(static_cast<Data**>(list.items)[0]), Y_OK);
   EXPECT_EQ(YListDispose(&list), Y_OK);
   EXPECT_EQ(end(nullptr, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(ybiotest::LastMessage(), "pCount is NULL");
+  EXPECT_EQ(ytest::TakeLastMessage(), "pCount is NULL");
 }
 
 }  // namespace ymatchtest

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace ymatchtest;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 constexpr YUInt32 kVersion3 = 0x30000000u;
@@ -153,9 +153,9 @@ TEST(IdentifyTest, StateMachine) {
   YInt32 score = -1;
   // Scoring before a start.
   EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_E_INVALID_OPERATION);
-  EXPECT_EQ(LastMessage(), "Identification is not started, use YMIdentifyStartEx() to initialize identification");
+  EXPECT_EQ(TakeLastMessage(), "Identification is not started, use YMIdentifyStartEx() to initialize identification");
   EXPECT_EQ(YMIdentifyEnd(matcher), Y_E_INVALID_OPERATION);
-  EXPECT_EQ(LastMessage(), "Identification is not started");
+  EXPECT_EQ(TakeLastMessage(), "Identification is not started");
 
   // A second start is refused and the running identification goes on.
   Ref details;
@@ -163,21 +163,21 @@ TEST(IdentifyTest, StateMachine) {
   ASSERT_NE(details.get(), nullptr);
   HYMatchingDetails hOther = reinterpret_cast<HYMatchingDetails>(0x1);
   EXPECT_EQ(YMIdentifyStartEx(matcher, probe.data(), probe.size(), &hOther), Y_E_INVALID_OPERATION);
-  EXPECT_EQ(LastMessage(), "Identification is already started");
+  EXPECT_EQ(TakeLastMessage(), "Identification is already started");
   EXPECT_TRUE(Identifying(matcher));
   EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), details, &score), Y_OK);
   EXPECT_EQ(score, CoreScore(probe, gallery));
   // The details handle must be the one the start gave.
   EXPECT_EQ(YMIdentifyNextEx(matcher, gallery.data(), gallery.size(), nullptr, &score), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()");
+  EXPECT_EQ(TakeLastMessage(), "Matching details handle is not the same as returned by the last call to YMIdentifyStartEx()");
   // Parameters cannot change or be copied in.
   Ref other = NewMatcher();
   YInt64 value = 10;
   EXPECT_EQ(YObjectSetPropertyValueW(matcher, u"MatchingThreshold", YInt64TypeOf, 0, &value, sizeof value, 1, Y_TRUE),
             Y_E_INVALID_OPERATION);
-  EXPECT_EQ(LastMessage(), "Cannot change property during identification");
+  EXPECT_EQ(TakeLastMessage(), "Cannot change property during identification");
   EXPECT_EQ(YObjectCopyFrom(matcher, other), Y_E_INVALID_OPERATION);
-  EXPECT_EQ(LastMessage(), "Cannot copy properties during identification");
+  EXPECT_EQ(TakeLastMessage(), "Cannot copy properties during identification");
   EXPECT_EQ(YMIdentifyEnd(matcher), Y_OK);
   EXPECT_FALSE(Identifying(matcher));
   EXPECT_EQ(YMatcherOf(matcher)->lastMatchingDetails, nullptr);
@@ -211,7 +211,7 @@ TEST(IdentifyTest, StateMachine) {
   EXPECT_EQ(hNone, nullptr);
   EXPECT_FALSE(Identifying(matcher));
   EXPECT_EQ(YMIdentifyStartEx(nullptr, probe.data(), probe.size(), nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "hMatcher is NULL");
+  EXPECT_EQ(TakeLastMessage(), "hMatcher is NULL");
 }
 
 // A stored voice template of one voice record.
@@ -753,7 +753,7 @@ TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
   mark();
   EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
   EXPECT_EQ(YFMatchDetailsFree(nullptr), Y_OK);
-  EXPECT_EQ(LastMessage(), "the caller's error");
+  EXPECT_EQ(TakeLastMessage(), "the caller's error");
   Ref details = RealDetails(false);
   YMatchDetails* p = nullptr;
   ASSERT_TRUE(Y_SUCCEEDED(YObjectRef(details)));
@@ -761,9 +761,9 @@ TEST(MatchDetailsPlainTest, FreeAndResetKeepTheLastError) {
   mark();
   EXPECT_EQ(YMatchDetailsReset(p), Y_OK);
   EXPECT_EQ(YMatchDetailsFree(p), Y_OK);
-  EXPECT_EQ(LastMessage(), "the caller's error");
+  EXPECT_EQ(TakeLastMessage(), "the caller's error");
   EXPECT_EQ(YMatchDetailsFree(nullptr), Y_OK);
-  EXPECT_EQ(LastMessage(), "");
+  EXPECT_EQ(TakeLastMessage(), "");
 }
 
 TEST(MatchDetailsPlainTest, IrisBodyAndFailedCreate) {
@@ -836,7 +836,7 @@ TEST(IdentifyTest, PrepareTemplateSetsTheBlocksRidgeCountsType) {
   ASSERT_EQ(YFRecordGetRidgeCountsType(hPalm, &type), Y_OK);
   EXPECT_EQ(type, yfrctFourNeighborsWithIndexes);
   EXPECT_EQ(YMPrepareTemplate(nullptr, multi), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "hMatcher is NULL");
+  EXPECT_EQ(TakeLastMessage(), "hMatcher is NULL");
 }
 
 }  // namespace

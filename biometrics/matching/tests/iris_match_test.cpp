@@ -13,7 +13,7 @@
 namespace {
 
 using namespace ymatchtest;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 constexpr YInt32 kIdenticalFull = 12 * 512 * 512;  // every sector at F = 1024
@@ -181,7 +181,7 @@ TEST(IrisRotationTest, LoadedProbeHoldsItsRotatedCopies) {
   // Compact copies need Width 1 and at least 960 bytes.
   YEFeatures wrong{64, 32, p->arFullRotations[0]};
   EXPECT_EQ(YEMatchPrepareCompactRotations(&wrong, 0, 1, p->arCompactRotations), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "features is invalid");
+  EXPECT_EQ(TakeLastMessage(), "features is invalid");
 }
 
 TEST(IrisRotationTest, TheArraysChangeOnlyWithTheRotationRange) {
@@ -362,7 +362,7 @@ TEST(IrisStagesTest, ShiftStagesAnchors) {
   rotations[6] = 4 * m + 3;
   EXPECT_EQ(YEMatchCompareVShifts(comparer.data(), full.data(), 32, rotations, codes, &score), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(YEMatchCompareVShifts(comparer.data(), full.data(), 32, rotations, codes, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pResult is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pResult is NULL");
 }
 
 // ---- Records -----------------------------------------------------------------------------------------
@@ -542,7 +542,7 @@ TEST(IrisMatchTest, DamagedGalleriesFailOrScoreCleanly) {
 
 TEST(IrisMatchTest, CreationAndRelease) {
   EXPECT_EQ(YEMatchCreateData(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "ppData is NULL");
+  EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
   EXPECT_EQ(YEMatchFreeData(nullptr), Y_OK);
   // A data never loaded frees without rotation arrays; a bad probe fails.
   YEMatchData* pData = nullptr;

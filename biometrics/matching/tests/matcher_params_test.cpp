@@ -12,7 +12,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 std::u16string U(const char* sz) { return std::u16string(sz, sz + std::char_traits<char>::length(sz)); }
@@ -153,7 +153,7 @@ TEST(MatcherRangesTest, RangeEndsAcceptedOneBeyondRefused) {
       EXPECT_EQ(GetInt(matcher, name.c_str()), minimum);
       if (minimum > lo) {
         EXPECT_EQ(SetInt(matcher, name.c_str(), minimum - 1), Y_E_ARGUMENT_OUT_OF_RANGE);
-        EXPECT_EQ(LastMessage(), "Value pValue points to is less than minimal property value");
+        EXPECT_EQ(TakeLastMessage(), "Value pValue points to is less than minimal property value");
         EXPECT_EQ(GetInt(matcher, name.c_str()), minimum);
       }
       ++checked;
@@ -163,7 +163,7 @@ TEST(MatcherRangesTest, RangeEndsAcceptedOneBeyondRefused) {
       EXPECT_EQ(SetInt(matcher, name.c_str(), maximum), Y_OK);
       if (maximum < hi) {
         EXPECT_EQ(SetInt(matcher, name.c_str(), maximum + 1), Y_E_ARGUMENT_OUT_OF_RANGE);
-        EXPECT_EQ(LastMessage(), "Value pValue points to is greater than maximal property value");
+        EXPECT_EQ(TakeLastMessage(), "Value pValue points to is greater than maximal property value");
       }
       ++checked;
     }
@@ -213,7 +213,7 @@ TEST_F(MatcherParamsTest, HighSpeedNeedsBlockedParameters) {
   EXPECT_EQ(GetInt(m(), "Fingers.Params.MatchMinutiaeWithSameTypeOnly"), 1);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.NoneRidgeCountsK"), 929);
   EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", 5), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "Value pValue points to is not in property standard values list");
+  EXPECT_EQ(TakeLastMessage(), "Value pValue points to is not in property standard values list");
 }
 
 TEST_F(MatcherParamsTest, ModeScalesFingerKOnly) {
@@ -237,7 +237,7 @@ TEST_F(MatcherParamsTest, ModeScalesFingerKOnly) {
 
 TEST_F(MatcherParamsTest, FaceSpeedAndNormalisationRules) {
   EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsMedium), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "value is invalid");
+  EXPECT_EQ(TakeLastMessage(), "value is invalid");
   EXPECT_EQ(SetInt(m(), "Faces.MatchingSpeed", ymsHigh), Y_OK);
   EXPECT_EQ(YMatcherOf(m())->faces.Params.speedFraction, 0.505);
   EXPECT_EQ(SetDouble(m(), "Faces.Params.Normalization.ScoreLow", 0.7), Y_OK);
@@ -270,7 +270,7 @@ TEST_F(MatcherParamsTest, ThresholdTransforms) {
     ASSERT_EQ(YMCreate(matcher.out()), Y_OK);
     EXPECT_EQ(SetDouble(matcher, c.doubleName, c.written), c.result);
     if (c.result != Y_OK) {
-      EXPECT_EQ(LastMessage(), "pValue is out of range");
+      EXPECT_EQ(TakeLastMessage(), "pValue is out of range");
     }
     EXPECT_EQ(GetInt(matcher, c.intName), c.stored);
   }
@@ -304,7 +304,7 @@ TEST_F(MatcherParamsTest, ModalityPartsMapToFlatIds) {
     YInt64 value = GetById(m(), c.part, c.code, &result);
     EXPECT_EQ(result, c.result);
     if (c.message != nullptr) {
-      EXPECT_EQ(LastMessage(), c.message);
+      EXPECT_EQ(TakeLastMessage(), c.message);
     } else {
       EXPECT_EQ(value, c.value);
     }
@@ -319,7 +319,7 @@ TEST_F(MatcherParamsTest, DividingParametersRefuseZero) {
   for (const char* name : {"Fingers.Params.MinutiaePartRadius", "Palms.Params.MinutiaePartRadius",
                            "Fingers.Params.MinutiaCurvatureDiffMax", "Palms.Params.MinutiaGDiffMax"}) {
     EXPECT_EQ(SetInt(m(), name, 0), Y_E_ARGUMENT_OUT_OF_RANGE) << name;
-    EXPECT_EQ(LastMessage(), "Value pValue points to is less than minimal property value");
+    EXPECT_EQ(TakeLastMessage(), "Value pValue points to is less than minimal property value");
   }
 }
 
@@ -349,7 +349,7 @@ TEST_F(MatcherParamsTest, NoWriteOrCopyDuringIdentification) {
   ASSERT_EQ(YMCreate(other.out()), Y_OK);
   YMatcherOf(m())->identifying = Y_TRUE;
   EXPECT_EQ(SetInt(m(), "MatchingThreshold", 10), Y_E_INVALID_OPERATION);
-  EXPECT_EQ(LastMessage(), "Cannot change property during identification");
+  EXPECT_EQ(TakeLastMessage(), "Cannot change property during identification");
   EXPECT_EQ(GetInt(m(), "MatchingThreshold"), 48);
   EXPECT_EQ(YObjectCopyFrom(m(), other), Y_E_INVALID_OPERATION);
   YMatcherOf(m())->identifying = Y_FALSE;
@@ -393,7 +393,7 @@ TEST(MatcherEnumsTest, NamesAndValues) {
   YObjectUnref(ycore::TypeAsObject(hType));
   HYObject hMatcher = nullptr;
   EXPECT_EQ(YMCreate(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "phMatcher is NULL");
+  EXPECT_EQ(TakeLastMessage(), "phMatcher is NULL");
   EXPECT_EQ(hMatcher, nullptr);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 HYMatchingDetails Sub(HYMatchingDetails hItem, YInt32 k) {
@@ -70,9 +70,9 @@ TEST(MatchingDetailsTest, NewDetailsReportZeroCountsAndScores) {
   EXPECT_EQ(type, ybtNone);
   YInt32 value = 0;
   EXPECT_EQ(YMatchingDetailsGetFingerCount(nullptr, &value), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "hMatchingDetails is NULL");
+  EXPECT_EQ(TakeLastMessage(), "hMatchingDetails is NULL");
   EXPECT_EQ(YMatchingDetailsGetFingerCount(details, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pValue is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pValue is NULL");
 }
 
 struct ItemGetterCase {
@@ -103,14 +103,14 @@ TEST(MatchingDetailsTest, ItemGettersCheckIndexBeforeCount) {
     SCOPED_TRACE(c.name);
     HYMatchingDetails hValue = sentinel;
     EXPECT_EQ(c.getter(details, -1, &hValue), Y_E_ARGUMENT_OUT_OF_RANGE);
-    EXPECT_EQ(LastMessage(), "index is less than zero");
+    EXPECT_EQ(TakeLastMessage(), "index is less than zero");
     EXPECT_EQ(hValue, c.clearsOnFailure ? nullptr : sentinel);
     hValue = sentinel;
     EXPECT_EQ(c.getter(details, 0, &hValue), Y_E_INVALID_ARGUMENT);
-    EXPECT_EQ(LastMessage(), c.countMessage);
+    EXPECT_EQ(TakeLastMessage(), c.countMessage);
     EXPECT_EQ(hValue, c.clearsOnFailure ? nullptr : sentinel);
     EXPECT_EQ(c.getter(nullptr, 0, &hValue), Y_E_ARGUMENT_NULL);
-    EXPECT_EQ(LastMessage(), "hMatchingDetails is NULL");
+    EXPECT_EQ(TakeLastMessage(), "hMatchingDetails is NULL");
   }
 }
 
@@ -179,13 +179,13 @@ TEST(MatchingDetailsTest, CopyFromWithDifferentFingerCountFailsAfterScores) {
   YMatchingDetailsOf(two)->fingers.score = 42;
   YMatchingDetailsOf(two)->base.biometricType = ybtFinger | ybtFace;
   EXPECT_EQ(YMatchingDetailsBaseCopyFrom(one, two), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "hSrcMatchingDetails is invalid");
+  EXPECT_EQ(TakeLastMessage(), "hSrcMatchingDetails is invalid");
   EXPECT_EQ(YMatchingDetailsOf(one)->base.score, 40);
   EXPECT_EQ(YMatchingDetailsOf(one)->base.rawScore, 41);
   EXPECT_EQ(YMatchingDetailsOf(one)->fingers.score, 42);
   EXPECT_EQ(YMatchingDetailsOf(one)->base.biometricType, ybtFinger);
   EXPECT_EQ(YMatchingDetailsBaseCopyFrom(one, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "hSrcMatchingDetails is NULL");
+  EXPECT_EQ(TakeLastMessage(), "hSrcMatchingDetails is NULL");
 }
 
 TEST(MatchingDetailsTest, CopyFromCopiesItemsAndPairs) {
@@ -226,13 +226,13 @@ TEST(MatchingDetailsTest, SubCopyBeyondCapacityKeepsPairs) {
   FillSub(Sub(small, 0), 5);
   FillSub(Sub(big, 0), 40);
   EXPECT_EQ(YMatchingDetailsBaseCopyFrom(Sub(small, 0), Sub(big, 0)), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "hSrcMatchingDetails is invalid");
+  EXPECT_EQ(TakeLastMessage(), "hSrcMatchingDetails is invalid");
   EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(small, 0), nullptr, 0), 5);
   YFMatedMinutia three[3] = {};
   EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(small, 0), three, 3), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "dstLength is insufficient");
+  EXPECT_EQ(TakeLastMessage(), "dstLength is insufficient");
   EXPECT_EQ(YFSubMatchingDetailsGetMatedMinutiae(Sub(small, 0), three, -1), Y_E_ARGUMENT_OUT_OF_RANGE);
-  EXPECT_EQ(LastMessage(), "dstLength is less than zero");
+  EXPECT_EQ(TakeLastMessage(), "dstLength is less than zero");
 }
 
 struct SubCountCase {
@@ -253,13 +253,13 @@ TEST(MatchingDetailsTest, SubCreateChecksCountByOwnerType) {
     ASSERT_EQ(YFMatchingDetailsCreate(c.isPalm, 1, 1, 1, 1, 1, 1, owner.out()), Y_OK);
     EXPECT_EQ(YFSubMatchingDetailsCreate(owner, c.minutiaCount, sub.out()), c.expected);
     if (c.expected != Y_OK) {
-      EXPECT_EQ(LastMessage(), "minutiaCount is out of range");
+      EXPECT_EQ(TakeLastMessage(), "minutiaCount is out of range");
       EXPECT_EQ(sub.get(), nullptr);
     }
   }
   Ref sub;
   EXPECT_EQ(YFSubMatchingDetailsCreate(nullptr, 1, sub.out()), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "hOwner is NULL");
+  EXPECT_EQ(TakeLastMessage(), "hOwner is NULL");
 }
 
 TEST(MatchingDetailsTest, PalmItemMarksEverySubDetails) {
@@ -320,9 +320,9 @@ TEST(MatchingDetailsTest, ItemCreationStates) {
   EXPECT_EQ(YEMatchingDetailsGetValue(iris, &value), Y_OK);
   EXPECT_EQ(value, 9);
   EXPECT_EQ(YXMatchingDetailsInit(iris, 0x200000), Y_E_INVALID_ARGUMENT);
-  EXPECT_EQ(LastMessage(), "biometricType is invalid");
+  EXPECT_EQ(TakeLastMessage(), "biometricType is invalid");
   EXPECT_EQ(YMatchingDetailsCreate(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "phMatchingDetails is NULL");
+  EXPECT_EQ(TakeLastMessage(), "phMatchingDetails is NULL");
 }
 
 TEST(MatchingDetailsTest, BaseTypesAreAbstractAndRegistered) {

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace ymatchtest;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 constexpr YUInt64 kAllPresent = 0xFFFFFFull << 24;
@@ -412,13 +412,13 @@ TEST(VoiceAlignTest, SelfSimilarityLeavesTheDiagonalBandOut) {
     EXPECT_EQ(back, r[n][0]) << n;
   }
   EXPECT_EQ(YSMatchComputeBinarySelfSimilarity(nullptr, 0, &pRows, &length, &self, &reversed), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pRecord is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pRecord is NULL");
   EXPECT_EQ(YSMatchComputeBinarySelfSimilarity(pRecord, 0, &pRows, &length, nullptr, &reversed), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pBinSelfSim is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pBinSelfSim is NULL");
   EXPECT_EQ(YSMatchComputeBinarySelfSimilarity(pRecord, 0, nullptr, &length, &self, &reversed), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "ppBinSimWrk is NULL");
+  EXPECT_EQ(TakeLastMessage(), "ppBinSimWrk is NULL");
   EXPECT_EQ(YSMatchComputeBinarySelfSimilarity(pRecord, 0, &pRows, nullptr, &self, &reversed), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pBinSimWrkLengthAllocated is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pBinSimWrkLengthAllocated is NULL");
   YMemoryFree(pRows);
 }
 
@@ -474,9 +474,9 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
             Y_OK);
   EXPECT_EQ(similarity, 0.0);
   EXPECT_EQ(YSMatchComputeBinarySimilarity(nullptr, pGallery, pProbe, &scratch.s, &similarity), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pParams is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pParams is NULL");
   EXPECT_EQ(YSMatchComputeBinarySimilarity(&params, pGallery, nullptr, &scratch.s, &similarity), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pProbeRecord is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pProbeRecord is NULL");
 }
 
 // ---- Statistics ------------------------------------------------------------------------------
@@ -614,11 +614,11 @@ TEST(VoiceStatsTest, SimilaritiesOfKnownStatistics) {
   EXPECT_EQ(YSMatchComputeNaiveSimilarity(gallery.get(), gallery.get(), &naive), Y_E_NOT_SUPPORTED);
   EXPECT_EQ(YSMatchComputeAhsSimilarity(gallery.get(), gallery.get(), &ahs), Y_OK);
   EXPECT_EQ(YSMatchComputeStatSimilarity(nullptr, gallery.get(), &naive, &ahs), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pProbe is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pProbe is NULL");
   EXPECT_EQ(YSMatchComputeStatSimilarity(probe.get(), gallery.get(), &naive, nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pAhsSim is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pAhsSim is NULL");
   EXPECT_EQ(YSMatchNormalizeSimilarityMatrix(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pProbe is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pProbe is NULL");
 }
 
 // ---- Record scores ---------------------------------------------------------------------------
@@ -692,7 +692,7 @@ TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
   EXPECT_EQ(pData->galleryPhraseCount, 0);
   EXPECT_EQ(pData->probeEntries[1]->recordIndexes[0], 1);
   EXPECT_EQ(YSMatchAddRecord(nullptr, records[0].data(), records[0].size(), 0, Y_TRUE), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "ppData is NULL");
+  EXPECT_EQ(TakeLastMessage(), "ppData is NULL");
   Bytes broken = records[0];
   broken[0] = 'X';
   EXPECT_EQ(YSMatchAddRecord(pData, broken.data(), broken.size(), 0, Y_FALSE), Y_E_FILE_FORMAT);
@@ -705,9 +705,9 @@ TEST(VoicePhraseTest, GalleryRecordsGroupByPhrase) {
   EXPECT_EQ(pPhrase->bestRecord, INT32_MIN);
   EXPECT_EQ(YSMatchFreePhrase(pPhrase), Y_OK);
   EXPECT_EQ(YSMatchCreatePhrase(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "ppPhrase is NULL");
+  EXPECT_EQ(TakeLastMessage(), "ppPhrase is NULL");
   EXPECT_EQ(YSMatchResetPhrase(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pPhrase is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pPhrase is NULL");
 }
 
 // ---- Identification --------------------------------------------------------------------------
@@ -844,7 +844,7 @@ TEST_F(VoiceIdentifyTest, StepsOfIdentification) {
   for (const auto& c : nulls) {
     EXPECT_EQ(YSMatchIdentifyStart(c.pTemplate, probe.size(), c.pParams, c.pCount, c.pList, nullptr),
               Y_E_ARGUMENT_NULL);
-    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_EQ(TakeLastMessage(), c.message);
   }
   YInt32 score = -1;
   EXPECT_EQ(YSMatchIdentifyNext(&p->voices, 0, &p->voiceProbe.matchData, probe.data(), probe.size(), nullptr, &score),
@@ -861,7 +861,7 @@ TEST_F(VoiceIdentifyTest, StepsOfIdentification) {
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(static_cast<YSMatchData**>(p->voiceProbe.matchData.items)[0]->scratch.binSimWrk, nullptr);
   EXPECT_EQ(YSMatchIdentifyEnd(nullptr, &p->voiceProbe.matchData), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), "pCount is NULL");
+  EXPECT_EQ(TakeLastMessage(), "pCount is NULL");
   // The matcher keeps one voice data across identifications; a failing
   // probe leaves no probe behind and the next start works.
   Bytes bad = probe;

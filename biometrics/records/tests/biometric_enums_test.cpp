@@ -12,7 +12,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 
 struct EnumCase {
   YTypeOfProc typeOf;
@@ -144,9 +144,9 @@ TEST(SupportTest, ImpressionTypes) {
   }
   YBoolean result = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFImpressionTypeIsSupported(30, nullptr, 0, &result));
-  EXPECT_EQ("value is invalid", LastMessage());
+  EXPECT_EQ("value is invalid", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFImpressionTypeIsSupported(0, nullptr, 1, &result));
-  EXPECT_EQ("arSupportedImpressionTypes is NULL", LastMessage());
+  EXPECT_EQ("arSupportedImpressionTypes is NULL", TakeLastMessage());
 }
 
 TEST(SupportTest, Positions) {
@@ -203,18 +203,18 @@ TEST(PresentPositionsTest, ExpandsAndLeavesOutMissingFingers) {
 TEST(PresentPositionsTest, Failures) {
   YInt32 results[4] = {};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFPositionGetPresentPositions(yfpUnknownFourFingers, nullptr, 0, results, 3));
-  EXPECT_EQ("resultsLength is insufficient", LastMessage());
+  EXPECT_EQ("resultsLength is insufficient", TakeLastMessage());
   EXPECT_EQ(4, YFPositionGetPresentPositions(yfpUnknownFourFingers, nullptr, 0, results, 4));
   for (YInt32 bad : {0, 11}) {
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFPositionGetPresentPositions(yfpRightThumb, &bad, 1, nullptr, 0));
-    EXPECT_EQ("One of arMissingPositions elements is invalid", LastMessage());
+    EXPECT_EQ("One of arMissingPositions elements is invalid", TakeLastMessage());
   }
   for (YInt32 bad : {16, 37, -1, 51}) {
     EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFPositionGetPresentPositions(bad, nullptr, 0, nullptr, 0));
-    EXPECT_EQ("value is an invalid enum value", LastMessage());
+    EXPECT_EQ("value is an invalid enum value", TakeLastMessage());
   }
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFPositionGetPresentPositions(yfpRightThumb, results, -1, nullptr, 0));
-  EXPECT_EQ("missingPositionCount is less than zero", LastMessage());
+  EXPECT_EQ("missingPositionCount is less than zero", TakeLastMessage());
   YInt32 right = yepRight;
   YInt32 eyes[2] = {};
   ASSERT_EQ(1, YEPositionGetPresentPositions(yepBoth, &right, 1, eyes, 2));

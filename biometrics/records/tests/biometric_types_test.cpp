@@ -11,7 +11,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 
 std::u16string Take(HYString hText) {
   const YWChar* sz = nullptr;
@@ -89,10 +89,10 @@ TEST(StructTextTest, EachStructurePrintsItsFields) {
 TEST(StructTextTest, Failures) {
   HYString hText = nullptr;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFMinutiaToString(nullptr, nullptr, &hText));
-  EXPECT_EQ("pValue is NULL", LastMessage());
+  EXPECT_EQ("pValue is NULL", TakeLastMessage());
   YFDelta delta{};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFDeltaValueToString(&delta, 12, nullptr, &hText));
-  EXPECT_EQ("valueSize is invalid", LastMessage());
+  EXPECT_EQ("valueSize is invalid", TakeLastMessage());
 }
 
 TEST(StructTypeTest, RegisteredWithTheirSizes) {

@@ -14,7 +14,7 @@
 namespace {
 
 using ybiotest::IrisBytes;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 // A caller-owned feature set, freed at scope end.
@@ -86,7 +86,7 @@ TEST(ERecordFeaturesTest, SourcesOfAnotherFormAreInvalid) {
   out.f.Width = 2;
   out.f.Height = 5;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YERecordUnpackFeatures(&source, &out.f));
-  EXPECT_EQ("pSrcFeatures is invalid", LastMessage());
+  EXPECT_EQ("pSrcFeatures is invalid", TakeLastMessage());
   EXPECT_EQ(nullptr, out.f.Data);
   EXPECT_EQ(0, out.f.Width);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YERecordGetSmallFeatures(&source, &out.f));
@@ -97,9 +97,9 @@ TEST(ERecordFeaturesTest, SourcesOfAnotherFormAreInvalid) {
   source.Width = 63;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YERecordPackFeatures(&source, &out.f));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YERecordPackFeatures(nullptr, &out.f));
-  EXPECT_EQ("pSrcFeatures is NULL", LastMessage());
+  EXPECT_EQ("pSrcFeatures is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YERecordPackFeatures(&source, nullptr));
-  EXPECT_EQ("pDstFeatures is NULL", LastMessage());
+  EXPECT_EQ("pDstFeatures is NULL", TakeLastMessage());
 }
 
 TEST(ERecordTest, BothStoredShapesRoundTrip) {
@@ -136,10 +136,10 @@ TEST(ERecordTest, WhatTheReaderRefusesOrCuts) {
   // Position 3 in stored data and through the setter.
   std::vector<YUInt8> both = IrisBytes({{1, 962}}, yepBoth);
   EXPECT_EQ(Y_E_FILE_FORMAT, YERecordCheck(both.data(), both.size()));
-  EXPECT_EQ("Invalid eye position stored in YERecord", LastMessage());
+  EXPECT_EQ("Invalid eye position stored in YERecord", TakeLastMessage());
   Y_ASSERT_OK(YERecordCreate(1, 1, 0, record.out()));
   EXPECT_EQ(Y_E_ARGUMENT_ENUM, YERecordSetPosition(record, yepBoth));
-  EXPECT_EQ("value is an invalid enum value", LastMessage());
+  EXPECT_EQ("value is an invalid enum value", TakeLastMessage());
   // A new record saves with no sets, which does not read back.
   std::vector<YUInt8> saved(16);
   Y_ASSERT_OK(YERecordSaveToMemory(record, saved.data(), saved.size(), 0, &size));

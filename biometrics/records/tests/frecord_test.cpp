@@ -13,7 +13,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Minutia;
 using ybiotest::Ref;
 
@@ -61,7 +61,7 @@ TEST(FRecordTest, CreateRefusesZeroSizes) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCreate(Y_FALSE, 10, 180, 385, 0, 0, &hRecord));
   EXPECT_EQ(nullptr, hRecord);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFRecordCreate(Y_FALSE, 1, 1, 1, 1, 0, nullptr));
-  EXPECT_EQ("phRecord is NULL", LastMessage());
+  EXPECT_EQ("phRecord is NULL", TakeLastMessage());
 }
 
 TEST(FRecordTest, CreationKeepsOnlyTheCreationFlags) {
@@ -76,7 +76,7 @@ TEST(FRecordTest, CoordinateCheck) {
   Y_EXPECT_OK(YFRecordAddCore(record, &core));
   core.X = 332;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordAddCore(record, &core));
-  EXPECT_EQ("Value pValue points to is invalid", LastMessage());
+  EXPECT_EQ("Value pValue points to is invalid", TakeLastMessage());
   YFMinutia minutia = Minutia(332, 10, 0);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordAddMinutia(record, &minutia));
 
@@ -107,7 +107,7 @@ TEST(FRecordTest, SingularPointLimitsAndAngles) {
   EXPECT_EQ(15, YFRecordGetCores(record, nullptr, 0));
   std::vector<YFCore> cores(14);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetCores(record, cores.data(), 14));
-  EXPECT_EQ("valuesLength is insufficient", LastMessage());
+  EXPECT_EQ("valuesLength is insufficient", TakeLastMessage());
   cores.resize(15);
   EXPECT_EQ(15, YFRecordGetCores(record, cores.data(), 15));
   EXPECT_EQ(-1, cores[0].Angle);
@@ -124,7 +124,7 @@ TEST(FRecordTest, ImpressionTypeAndPosition) {
   Y_EXPECT_OK(YFRecordSetPosition(record, yfpLeftRing));
   for (YFPosition bad : {11, 40, -2, 37}) {
     EXPECT_EQ(Y_E_ARGUMENT_ENUM, YFRecordSetPosition(record, bad));
-    EXPECT_EQ("value is an invalid enum value", LastMessage());
+    EXPECT_EQ("value is an invalid enum value", TakeLastMessage());
   }
   // The same value passes at once; a palm type on a record holding a core fails.
   Y_EXPECT_OK(YFRecordSetImpressionType(record, yfitLiveScanPlain));
@@ -193,15 +193,15 @@ TEST(FRecordTest, BlockOrientationGrid) {
   Ref record = Finger();
   Y_EXPECT_OK(YFRecordSetBoSize(record, 128, 128));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordSetBoSize(record, 129, 1));
-  EXPECT_EQ("boWidth is out of range", LastMessage());
+  EXPECT_EQ("boWidth is out of range", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordSetBoSize(record, -1, 1));
-  EXPECT_EQ("boWidth is less than zero", LastMessage());
+  EXPECT_EQ("boWidth is less than zero", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordSetBoSize(record, 1, 129));
-  EXPECT_EQ("boHeight is out of range", LastMessage());
+  EXPECT_EQ("boHeight is out of range", TakeLastMessage());
   Y_EXPECT_OK(YFRecordSetBlockOrientations(record, 0, 5, nullptr, 0));
   const YUInt8 grid[6] = {1, 2, 3, 4, 5, 6};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSetBlockOrientations(record, 3, 2, grid, 5));
-  EXPECT_EQ("valueLength is less than boWidth times boHeight", LastMessage());
+  EXPECT_EQ("valueLength is less than boWidth times boHeight", TakeLastMessage());
   Y_ASSERT_OK(YFRecordSetBlockOrientations(record, 3, 2, grid, 6));
   // Growing the grid (within the capacity) adds undefined blocks, not old bytes.
   Y_ASSERT_OK(YFRecordSetBoSize(record, 2, 2));
@@ -211,7 +211,7 @@ TEST(FRecordTest, BlockOrientationGrid) {
   const YUInt8 expected[9] = {1, 2, 3, 4, 255, 255, 255, 255, 255};
   EXPECT_EQ(0, std::memcmp(expected, pGrid, 9));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordFillBlockOrientations(record, grid, 6));
-  EXPECT_EQ("valueLength is insufficient", LastMessage());
+  EXPECT_EQ("valueLength is insufficient", TakeLastMessage());
 }
 
 TEST(FRecordTest, CloneCopiesEverything) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::MinutiaeOf;
 using ybiotest::Minutia;
 using ybiotest::Ref;
@@ -86,7 +86,7 @@ TEST(V1FixtureTest, OriginWindowAndAngles) {
   Ref record = Reloadable();
   V1 v(0, 0, -100, 0, 2);
   v.word(50, 10, 1, 120).word(150, 20, 2, 0);
-  Y_ASSERT_OK(LoadInto(record, v.b, 0)) << LastMessage();
+  Y_ASSERT_OK(LoadInto(record, v.b, 0)) << TakeLastMessage();
   std::vector<YFMinutia> minutiae = MinutiaeOf(ybiotest::MainSetOf(record));
   ASSERT_EQ(1u, minutiae.size());  // X = -50 is dropped
   EXPECT_EQ(50, minutiae[0].X);
@@ -136,7 +136,7 @@ TEST(V1FixtureTest, SingularPointsGridAndGs) {
   for (YUInt16 i = 0; i < encoded; ++i) v.u8(codes[i]);
   v.u8(40).u8(41);
   YSizeType used = 0;
-  Y_ASSERT_OK(LoadInto(record, v.b, 0, &used)) << LastMessage();
+  Y_ASSERT_OK(LoadInto(record, v.b, 0, &used)) << TakeLastMessage();
   EXPECT_EQ(v.b.size(), used);
   YFRecord_* pRecord = YFRecordOf(record);
   EXPECT_EQ(15, pRecord->cores.count);  // the sixteenth is not kept
@@ -175,7 +175,7 @@ TEST(V1WriterTest, XytRecordsRoundTripByTheAngleRule) {
       EXPECT_EQ((flags & YFR_SKIP_GS) == 0, (bytes[0] & 8) != 0) << path;
       Ref loaded;
       YSizeType used = 0;
-      Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, &used, loaded.out())) << LastMessage();
+      Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, &used, loaded.out())) << TakeLastMessage();
       EXPECT_EQ(bytes.size(), used);
       std::vector<YFMinutia> a = MinutiaeOf(ybiotest::MainSetOf(source));
       std::vector<YFMinutia> b = MinutiaeOf(ybiotest::MainSetOf(loaded));
@@ -224,10 +224,10 @@ TEST(V1WriterTest, MinutiaeOutsideTheWindowAndUncarriedFieldsStillSave) {
   Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, kV1, &size));
-  EXPECT_EQ("Can not save palmprint YFRecord in V1 format", LastMessage());
+  EXPECT_EQ("Can not save palmprint YFRecord in V1 format", TakeLastMessage());
   std::vector<YUInt8> small(10);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSaveToMemory(record, small.data(), small.size(), kV1, &size));
-  EXPECT_EQ("bufferSize is insufficient", LastMessage());
+  EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
 }
 
 TEST(V1SizeTest, CalculationAndQueries) {

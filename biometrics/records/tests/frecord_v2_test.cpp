@@ -19,7 +19,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::MinutiaeOf;
 using ybiotest::Minutia;
 using ybiotest::Ref;
@@ -45,7 +45,7 @@ TEST_P(V2RoundTripTest, EveryPropertySurvives) {
         Ref loaded;
         YSizeType consumed = 0;
         Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), loadFlags, &consumed, loaded.out()))
-            << path << " flags " << flags << ": " << LastMessage();
+            << path << " flags " << flags << ": " << TakeLastMessage();
         EXPECT_EQ(bytes.size(), consumed);
         ExpectEqualAfterLoad(source, loaded, flags);
         EXPECT_EQ(bytes, Save(loaded, flags)) << path << " flags " << flags;
@@ -89,7 +89,7 @@ TEST(V2FixtureTest, MinorZeroHasNoQualityBytesAndNoExtraSets) {
   r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0);
   r.SetSize();
   Ref record;
-  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << TakeLastMessage();
   YFRecord_* p = YFRecordOf(record);
   EXPECT_EQ(0, p->cbeffProductType);
   EXPECT_EQ(yfsrtNone, p->subRecordTypes);
@@ -121,7 +121,7 @@ TEST(V2FixtureTest, InvertedTypesAreExchangedUpToMinorTwo) {
   for (unsigned minor : {2u, 3u}) {
     Bytes r = InvertedRecord(minor);
     Ref record;
-    Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+    Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << TakeLastMessage();
     YFSubRecord_* inverted = YFSubRecordOf(YFRecordOf(record)->subRecords[1]);
     ASSERT_EQ(2, inverted->minutiae.count);
     EXPECT_EQ(91, inverted->quality);
@@ -138,7 +138,7 @@ TEST(V2FixtureTest, MinorFiveWithALongerHeaderSkipsTheUnknownBytes) {
   r.u8(0).u8(4).u8(0).u8(7).u8(0).u8(4).u16(0).u8(3);
   r.SetSize();
   Ref record;
-  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << LastMessage();
+  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, nullptr, record.out())) << TakeLastMessage();
   EXPECT_EQ(21, YFRecordOf(record)->impressionType);
   EXPECT_EQ(3, YFRecordOf(record)->patternClass);
   ASSERT_EQ(1, YFRecordOf(record)->possiblePositions.count);
@@ -170,7 +170,7 @@ TEST(V2FixtureTest, CompactEnrolmentForm) {
   ASSERT_EQ(142u, r.b.size());
   Ref record;
   YSizeType consumed = 0;
-  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, &consumed, record.out())) << LastMessage();
+  Y_ASSERT_OK(YFRecordCreateFromMemory(r.b.data(), r.b.size(), 0, &consumed, record.out())) << TakeLastMessage();
   EXPECT_EQ(142u, consumed);
   EXPECT_EQ(10, ybiotest::MainSetOf(record)->minutiae.count);
   EXPECT_EQ(4, YFSubRecordOf(YFRecordOf(record)->subRecords[1])->minutiae.count);
@@ -198,12 +198,12 @@ TEST(V2FixtureTest, HeaderAndSizeFailures) {
   std::vector<YUInt8> b = r.b;
   b[3] = 0x45;
   EXPECT_EQ(Y_E_FILE_FORMAT, YFRecordCreateFromMemory(b.data(), b.size(), 0, nullptr, &hRecord));
-  EXPECT_EQ("Invalid YFRecord major version", LastMessage());
+  EXPECT_EQ("Invalid YFRecord major version", TakeLastMessage());
   b = r.b;
   b[3] = 0x21;
   b[6] = 21;
   EXPECT_EQ(Y_E_FILE_FORMAT, YFRecordCreateFromMemory(b.data(), b.size(), 0, nullptr, &hRecord));
-  EXPECT_EQ("YFRecord stored header size is less than needed for V2.1", LastMessage());
+  EXPECT_EQ("YFRecord stored header size is less than needed for V2.1", TakeLastMessage());
   b = r.b;
   b[21] = 7;  // NotFilteredWithInverted under product type 0x200
   EXPECT_EQ(Y_E_FILE_FORMAT, YFRecordCreateFromMemory(b.data(), b.size(), 0, nullptr, &hRecord));
@@ -313,13 +313,13 @@ TEST(V2SizeTest, CalculatedSizeBoundsTheWrittenSize) {
   EXPECT_LE(written, calculated);
   EXPECT_EQ(40u + 30 * 7 + 30 * 12 + 102, calculated);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFRecordCalculateSizeEx(2, Y_FALSE, 0, 0, 256, 0, 0, 0, 0, 0, 0, 0, &calculated));
-  EXPECT_EQ("minutiaCount is out of range", LastMessage());
+  EXPECT_EQ("minutiaCount is out of range", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(2, Y_TRUE, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, &calculated));
-  EXPECT_EQ("isPalm is invalid", LastMessage());
+  EXPECT_EQ("isPalm is invalid", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(3, Y_FALSE, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, &calculated));
-  EXPECT_EQ("boWidth is invalid", LastMessage());
+  EXPECT_EQ("boWidth is invalid", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordCalculateSizeEx(4, Y_FALSE, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, &calculated));
-  EXPECT_EQ("version is invalid", LastMessage());
+  EXPECT_EQ("version is invalid", TakeLastMessage());
 }
 
 // Every finger impression type a record takes is saved and read back in
@@ -357,7 +357,7 @@ TEST(V2ImpressionTypeTest, EveryFingerTypeRoundTripsInVersionsTwoAndThree) {
         EXPECT_EQ(c.type, bytes[22]);
       }
       Ref loaded;
-      Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out())) << LastMessage();
+      Y_ASSERT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, loaded.out())) << TakeLastMessage();
       YFImpressionType type = -1;
       Y_ASSERT_OK(YFRecordGetImpressionType(loaded, &type));
       EXPECT_EQ(c.type, type);
@@ -377,11 +377,11 @@ TEST(V2SizeTest, SaveVersionsAndRefusals) {
   Y_ASSERT_OK(YFRecordCreate(Y_FALSE, 500, 500, 500, 500, 0, record.out()));
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0x40000000, &size));
-  EXPECT_EQ("flags specifies unknown version", LastMessage());
+  EXPECT_EQ("flags specifies unknown version", TakeLastMessage());
   Ref palm;
   Y_ASSERT_OK(YFRecordCreate(Y_TRUE, 500, 500, 500, 500, 0, palm.out()));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YFRecordGetSize(palm, 0x20000000, &size));
-  EXPECT_EQ("Can not save palmprint YFRecord in V2 format", LastMessage());
+  EXPECT_EQ("Can not save palmprint YFRecord in V2 format", TakeLastMessage());
   YFRecordOf(record)->subRecordTypes = yfsrtNotFilteredWithInverted;
   YFRecordOf(record)->cbeffProductType = 0x200;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordGetSize(record, 0, &size));

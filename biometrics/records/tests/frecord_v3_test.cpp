@@ -21,7 +21,7 @@
 namespace {
 
 using ybiotest::ExpectEqualAfterLoad;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::MinutiaeOf;
 using ybiotest::Minutia;
 using ybiotest::Ref;
@@ -35,7 +35,7 @@ constexpr YUInt32 kV3 = 0x30000000u;
 Ref Load(const std::vector<YUInt8>& bytes, YUInt32 flags = 0) {
   Ref record;
   YSizeType consumed = 0;
-  Y_EXPECT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), flags, &consumed, record.out())) << LastMessage();
+  Y_EXPECT_OK(YFRecordCreateFromMemory(bytes.data(), bytes.size(), flags, &consumed, record.out())) << TakeLastMessage();
   EXPECT_EQ(bytes.size(), consumed);
   return Ref(record.release());
 }
@@ -327,7 +327,7 @@ TEST(V3FixtureTest, EachFieldAgainstTheReader) {
     Y_ASSERT_OK(YObjectSetFlags(record, YFR_RELOADABLE));
     ycore::ErrorClearLast();
     EXPECT_EQ(c.expected, YFRecordLoadFromMemory(record, bytes.data(), bytes.size(), c.flags, nullptr)) << c.name;
-    std::string message = LastMessage();
+    std::string message = TakeLastMessage();
     if (c.message != nullptr) {
       EXPECT_EQ(c.message, message) << c.name;
     }
@@ -370,7 +370,7 @@ TEST(V3WriterTest, RefusalsAndSizes) {
   YSizeType size = 0;
   std::vector<YUInt8> small(80);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFRecordSaveToMemory(record, small.data(), small.size(), kV3, &size));
-  EXPECT_EQ("bufferSize is insufficient", LastMessage());
+  EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFRecordSaveToMemory(record, nullptr, 81, kV3, &size));
   // Contents outside the image are refused when writing, not when measuring.
   YFRecordOf(record)->width = 50;
@@ -386,7 +386,7 @@ TEST(V3WriterTest, RefusalsAndSizes) {
   Y_EXPECT_OK(YFRecordCalculateSizeEx(3, Y_FALSE, 0, 7, 10, yfrctUnspecified, 0, 0, 0, 0, 0, 0, &calculated));
   EXPECT_EQ(32u + 12 + 80 + 252, calculated);  // 250 rounded up to a multiple of 4
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFRecordCalculateSizeV3(Y_FALSE, 0, 1, 0, 0, 0, 0, 0, nullptr));
-  EXPECT_EQ("pSize is NULL", LastMessage());
+  EXPECT_EQ("pSize is NULL", TakeLastMessage());
 }
 
 TEST(V3FuzzTest, TruncationsAndMutationsFailCleanly) {

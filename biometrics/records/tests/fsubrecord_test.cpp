@@ -12,7 +12,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Minutia;
 using ybiotest::Ref;
 
@@ -48,15 +48,15 @@ TEST_F(FSubRecordTest, NormalisesAndChecksMinutiae) {
   EXPECT_EQ(255, out.G);
   Y_ASSERT_OK(YFRecordSetMinutiaFormat(record_, yfmfHasQuality));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFSubRecordAddMinutia(set_, &m));
-  EXPECT_EQ("Value pValue points to is invalid", LastMessage());
+  EXPECT_EQ("Value pValue points to is invalid", TakeLastMessage());
   for (YFMinutiaType bad : {4, -1}) {
     YFMinutia t = Minutia(10, 10, 3, 10, bad);
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFSubRecordAddMinutia(set_, &t));
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordAddMinutia(set_, nullptr));
-  EXPECT_EQ("pValue is NULL", LastMessage());
+  EXPECT_EQ("pValue is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordAddMinutia(nullptr, &m));
-  EXPECT_EQ("hSubRecord is NULL", LastMessage());
+  EXPECT_EQ("hSubRecord is NULL", TakeLastMessage());
 }
 
 TEST_F(FSubRecordTest, FingerSetHoldsAtMost255) {
@@ -134,7 +134,7 @@ TEST_F(FSubRecordTest, FixedNeighborsOnlyChangeTheirRidgeCount) {
   YFMinutiaNeighbor outside{8, 1};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFSubRecordSetMinutiaNeighbor(set_, 0, s, &outside));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFSubRecordSetMinutiaNeighbor(set_, 0, 4, &same));
-  EXPECT_EQ("index is out of range", LastMessage());
+  EXPECT_EQ("index is out of range", TakeLastMessage());
   YFMinutiaNeighbor badEmpty{-1, 3};
   YInt32 emptySlot = -1;
   for (YInt32 t = 0; t < 4; ++t) {
@@ -144,7 +144,7 @@ TEST_F(FSubRecordTest, FixedNeighborsOnlyChangeTheirRidgeCount) {
   }
   if (emptySlot >= 0) {
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFSubRecordSetMinutiaNeighbor(set_, 0, emptySlot, &badEmpty));
-    EXPECT_EQ("pValue is invalid", LastMessage());
+    EXPECT_EQ("pValue is invalid", TakeLastMessage());
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(FSubRecordTest, CopyGivesAnEqualSet) {
   ASSERT_EQ(a->minutiae.count, b->minutiae.count);
   EXPECT_EQ(0, std::memcmp(a->neighbors.items, b->neighbors.items, sizeof(YFNeighborEntry) * 9));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordCopy(nullptr, nullptr));
-  EXPECT_EQ("hSrcSubRecord is NULL", LastMessage());
+  EXPECT_EQ("hSrcSubRecord is NULL", TakeLastMessage());
 }
 
 TEST_F(FSubRecordTest, NeighborReadOutsideTheListFailsFirst) {

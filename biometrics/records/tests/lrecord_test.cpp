@@ -15,7 +15,7 @@
 namespace {
 
 using ybiotest::FaceBytes;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 std::vector<YUInt8> Subrecord(HYObject hRecord, YInt32 i) {
@@ -245,9 +245,9 @@ TEST(LRecordTest, CloneExCapsCountAndSize) {
   EXPECT_EQ(0, YLRecordSubrecordCount(YLRecordOf(clone)));
   EXPECT_EQ(40u, YLRecordOf(clone)->subrecordSize);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YLRecordCloneEx(record, 4, 16, clone.out()));
-  EXPECT_EQ("subrecordCount is out of range", LastMessage());
+  EXPECT_EQ("subrecordCount is out of range", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YLRecordCloneEx(record, 1, 16, nullptr));
-  EXPECT_EQ("phClonedRecord is NULL", LastMessage());
+  EXPECT_EQ("phClonedRecord is NULL", TakeLastMessage());
 }
 
 }  // namespace

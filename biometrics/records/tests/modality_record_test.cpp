@@ -17,7 +17,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 
 // One record type through its public functions.
@@ -143,14 +143,14 @@ TEST(ModalityRecordTest, ArgumentOrdersOfEachRecord) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.code, c.call()) << c.what;
-    EXPECT_EQ(c.message, LastMessage()) << c.what;
+    EXPECT_EQ(c.message, TakeLastMessage()) << c.what;
   }
   // The iris getters report a NULL buffer with the code's own text.
   YUInt8 value = 0;
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YERecordGetAttributeFromMemory(nullptr, 0, &value));
-  EXPECT_NE("pBuffer is NULL", LastMessage());
+  EXPECT_NE("pBuffer is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YERecordGetStoredVersion(nullptr, 0, nullptr, nullptr));
-  EXPECT_NE("pBuffer is NULL", LastMessage());
+  EXPECT_NE("pBuffer is NULL", TakeLastMessage());
 }
 
 TEST(ModalityRecordTest, ReloadAndWriteRules) {
@@ -165,7 +165,7 @@ TEST(ModalityRecordTest, ReloadAndWriteRules) {
     std::vector<YUInt8> out(size, 0xAB);
     YSizeType written = 0;
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, kind.save(record, out.data(), size - 1, 0, &written)) << kind.name;
-    EXPECT_EQ("bufferSize is insufficient", LastMessage());
+    EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
     EXPECT_EQ(std::vector<YUInt8>(size, 0xAB), out) << kind.name;
     Y_ASSERT_OK(kind.save(record, out.data(), size, 0, &written));
     EXPECT_EQ(stored, out) << kind.name;

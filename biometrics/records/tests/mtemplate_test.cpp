@@ -21,7 +21,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Minutia;
 using ybiotest::FingerRecord;
 using ybiotest::PalmRecord;
@@ -38,10 +38,10 @@ std::vector<YUInt8> VoiceRecord(unsigned seed) {
 
 std::vector<YUInt8> SaveObject(HYObject h, YUInt32 flags) {
   YSizeType size = 0;
-  Y_EXPECT_OK(YObjectGetSize(h, flags, &size)) << LastMessage();
+  Y_EXPECT_OK(YObjectGetSize(h, flags, &size)) << TakeLastMessage();
   std::vector<YUInt8> bytes(size);
   YSizeType written = 0;
-  Y_EXPECT_OK(YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << LastMessage();
+  Y_EXPECT_OK(YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << TakeLastMessage();
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -125,18 +125,18 @@ TEST(MTemplateFormatTest, HeaderAloneAndTwoParts) {
   std::vector<YUInt8> out(10 + parts.fingers.size() + parts.voices.size() + 5, 0xCD);
   Y_ASSERT_OK(YTemplateWriteParts(parts.fingers.data(), parts.fingers.size(), nullptr, 0, nullptr, 0, nullptr, 0,
                                       parts.voices.data(), parts.voices.size(), out.data(), out.size(), &size))
-      << LastMessage();
+      << TakeLastMessage();
   std::vector<YUInt8> expected = Multi({parts.fingers, parts.voices});
   EXPECT_EQ(expected.size(), size);
   EXPECT_EQ(expected, std::vector<YUInt8>(out.begin(), out.begin() + static_cast<long>(size)));
   r = ReadAll(out);  // trailing bytes past the stored size are not looked at
-  Y_ASSERT_OK(r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << TakeLastMessage();
   EXPECT_EQ(out.data() + 10, r.p[kYTemplateFingers]);
   EXPECT_EQ(parts.fingers.size(), r.n[kYTemplateFingers]);
   EXPECT_EQ(out.data() + 10 + parts.fingers.size(), r.p[kYTemplateVoices]);
   EXPECT_EQ(parts.voices.size(), r.n[kYTemplateVoices]);
   EXPECT_EQ(nullptr, r.p[kYTemplateFaces]);
-  Y_EXPECT_OK(YTemplateCheck(out.data(), out.size())) << LastMessage();
+  Y_EXPECT_OK(YTemplateCheck(out.data(), out.size())) << TakeLastMessage();
   YSizeType stored = 0;
   Y_EXPECT_OK(YTemplateGetSizeFromMemory(out.data(), out.size(), &stored));
   EXPECT_EQ(expected.size(), stored);
@@ -147,13 +147,13 @@ TEST(MTemplateFormatTest, ReaderAcceptsAnyOrderLongerHeadersAndMinorVersions) {
   std::vector<YUInt8> unknown = Assemble("YXT", {});
   std::vector<YUInt8> bytes = Multi({parts.voices, unknown, parts.palms, parts.fingers}, 12, 0x1F);
   Parts r = ReadAll(bytes);
-  Y_ASSERT_OK(r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << TakeLastMessage();
   EXPECT_EQ(0x010F, r.version);
   EXPECT_EQ(12, r.headerSize);
   EXPECT_EQ(bytes.data() + 12, r.p[kYTemplateVoices]);
   EXPECT_EQ(bytes.data() + 12 + parts.voices.size() + unknown.size(), r.p[kYTemplatePalms]);
   EXPECT_EQ(parts.fingers.size(), r.n[kYTemplateFingers]);
-  Y_EXPECT_OK(YTemplateCheck(bytes.data(), bytes.size())) << LastMessage();
+  Y_EXPECT_OK(YTemplateCheck(bytes.data(), bytes.size())) << TakeLastMessage();
 }
 
 struct RefusalCase {
@@ -213,7 +213,7 @@ TEST(MTemplateFormatTest, ReaderRefusals) {
     std::memcpy(block.get(), c.bytes.data(), c.bytes.size());
     EXPECT_EQ(c.result, ReadAll(block.get(), c.bytes.size()).result) << c.name;
     if (c.message != nullptr) {
-      EXPECT_EQ(c.message, LastMessage()) << c.name;
+      EXPECT_EQ(c.message, TakeLastMessage()) << c.name;
     }
     EXPECT_EQ(c.result, YTemplateCheck(block.get(), c.bytes.size())) << c.name;
     YUInt32 size = 0;
@@ -277,7 +277,7 @@ TEST(MTemplateFormatTest, BarePartsAndRecords) {
   };
   for (const BareCase& c : cases) {
     Parts r = ReadAll(c.bytes);
-    Y_ASSERT_OK(r.result) << c.name << ": " << LastMessage();
+    Y_ASSERT_OK(r.result) << c.name << ": " << TakeLastMessage();
     for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
       EXPECT_EQ(i == c.part ? c.bytes.data() : nullptr, r.p[i]) << c.name << " " << i;
       EXPECT_EQ(i == c.part ? c.bytes.size() : 0u, r.n[i]) << c.name << " " << i;
@@ -285,7 +285,7 @@ TEST(MTemplateFormatTest, BarePartsAndRecords) {
     EXPECT_EQ(0, r.version) << c.name;
     EXPECT_EQ(0, r.headerSize) << c.name;
     EXPECT_EQ(c.storedSize == 0 ? c.bytes.size() : c.storedSize, r.size) << c.name;
-    Y_EXPECT_OK(YTemplateCheck(c.bytes.data(), c.bytes.size())) << c.name << ": " << LastMessage();
+    Y_EXPECT_OK(YTemplateCheck(c.bytes.data(), c.bytes.size())) << c.name << ": " << TakeLastMessage();
     // Loaded as a template holding that one part.
     Ref loaded;
     YSizeType size = 0;
@@ -304,12 +304,12 @@ TEST(MTemplateFormatTest, BarePartsAndRecords) {
   std::vector<YUInt8> badVersion = parts.irises;
   badVersion[3] = 0x20;
   EXPECT_EQ(Y_E_FILE_FORMAT, ReadAll(badVersion).result);
-  EXPECT_EQ("Invalid YETemplate version", LastMessage());
+  EXPECT_EQ("Invalid YETemplate version", TakeLastMessage());
   // Fingers or palms are told by the kind function first.
   badVersion = parts.palms;
   badVersion[3] = 0x20;
   EXPECT_EQ(Y_E_FILE_FORMAT, ReadAll(badVersion).result);
-  EXPECT_EQ("Invalid YFTemplate major version", LastMessage());
+  EXPECT_EQ("Invalid YFTemplate major version", TakeLastMessage());
 }
 
 TEST(MTemplateFormatTest, BareRecordsAnswerAsTheRecordHeaderQueries) {
@@ -344,14 +344,14 @@ TEST(MTemplateFormatTest, BareRecordsAnswerAsTheRecordHeaderQueries) {
     YSizeType expectedSize = 0;
     YFPosition position = 0;
     YResult expected = YFRecordGetSizeFromMemory(c.bytes.data(), c.bytes.size(), &expectedSize);
-    std::string message = Y_FAILED(expected) ? LastMessage() : std::string();
+    std::string message = Y_FAILED(expected) ? TakeLastMessage() : std::string();
     if (Y_SUCCEEDED(expected)) {
       Y_ASSERT_OK(YFRecordGetPositionFromMemory(c.bytes.data(), c.bytes.size(), &position));
     }
     bool isPalm = YFPositionIsPalm(position) != Y_FALSE;
     Parts r = ReadAll(c.bytes);
     EXPECT_EQ(expected, r.result) << c.name;
-    EXPECT_EQ(message, Y_FAILED(r.result) ? LastMessage() : std::string()) << c.name;
+    EXPECT_EQ(message, Y_FAILED(r.result) ? TakeLastMessage() : std::string()) << c.name;
     if (Y_SUCCEEDED(r.result)) {
       EXPECT_EQ(static_cast<YUInt32>(expectedSize), r.size) << c.name;
       EXPECT_EQ(c.bytes.data(), r.p[isPalm ? kYTemplatePalms : kYTemplateFingers]) << c.name;
@@ -364,7 +364,7 @@ TEST(MTemplateFormatTest, BareRecordsAnswerAsTheRecordHeaderQueries) {
     YResult result = YFTemplateReadRecords(c.bytes.data(), c.bytes.size(), &palmRead, nullptr, &size, nullptr, &count,
                                            arpRecords, arRecordSizes);
     EXPECT_EQ(expected, result) << c.name;
-    EXPECT_EQ(message, Y_FAILED(result) ? LastMessage() : std::string()) << c.name;
+    EXPECT_EQ(message, Y_FAILED(result) ? TakeLastMessage() : std::string()) << c.name;
     if (Y_SUCCEEDED(result)) {
       EXPECT_EQ(static_cast<YUInt32>(expectedSize), size) << c.name;
       EXPECT_EQ(isPalm, palmRead != Y_FALSE) << c.name;
@@ -386,16 +386,16 @@ TEST(MTemplateFormatTest, SizeCalculation) {
     YSizeType sizes[kYTemplatePartCount] = {10, 10, 10, 10, 10};
     sizes[i] = 5;
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateCalculateSize(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], &size));
-    EXPECT_EQ(std::string(names[i]) + " is less than minimal possible value", LastMessage());
+    EXPECT_EQ(std::string(names[i]) + " is less than minimal possible value", TakeLastMessage());
   }
   Y_EXPECT_OK(YTemplateCalculateSize(0xFFFFFFFFu - 30, 10, 10, 0, 0, &size));
   EXPECT_EQ(0xFFFFFFFFu, size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateCalculateSize(0, 0, 0, 0, 1, &size));
   EXPECT_EQ(Y_E_OVERFLOW, YTemplateCalculateSize(0xFFFFFFFFu - 30, 10, 10, 0, 11, &size));
-  EXPECT_EQ("YTemplate size is greater than Y_UINT_MAX", LastMessage());
+  EXPECT_EQ("YTemplate size is greater than Y_UINT_MAX", TakeLastMessage());
   EXPECT_EQ(Y_E_OVERFLOW, YTemplateCalculateSize(~YSizeType{0}, ~YSizeType{0}, 0, 0, 0, &size));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTemplateCalculateSize(0, 0, 0, 0, 0, nullptr));
-  EXPECT_EQ("pSize is NULL", LastMessage());
+  EXPECT_EQ("pSize is NULL", TakeLastMessage());
 }
 
 TEST(MTemplateFormatTest, WriterRefusals) {
@@ -424,25 +424,25 @@ TEST(MTemplateFormatTest, WriterRefusals) {
   std::vector<std::vector<YUInt8>> all = parts.All();
   for (YInt32 i = 0; i < kYTemplatePartCount; ++i) {
     EXPECT_EQ(Y_E_ARGUMENT_NULL, write(i, nullptr, 20));
-    EXPECT_EQ(std::string(pointerNames[i]) + " is NULL", LastMessage());
+    EXPECT_EQ(std::string(pointerNames[i]) + " is NULL", TakeLastMessage());
     const std::vector<YUInt8>& other = all[(i + 1) % kYTemplatePartCount];
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, write(i, other.data(), other.size()));
-    EXPECT_EQ(magicMessages[i], LastMessage());
+    EXPECT_EQ(magicMessages[i], TakeLastMessage());
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, write(i, all[i].data(), all[i].size() - 1));
-    EXPECT_EQ(sizeMessages[i], LastMessage());
+    EXPECT_EQ(sizeMessages[i], TakeLastMessage());
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, write(i, all[i].data(), 0));
-    EXPECT_EQ(sizeMessages[i], LastMessage());
+    EXPECT_EQ(sizeMessages[i], TakeLastMessage());
     EXPECT_EQ(Y_E_INVALID_ARGUMENT, write(i, all[i].data(), all[i].size(), all[i].size() + 9));
-    EXPECT_EQ("bufferSize is insufficient", LastMessage());
-    Y_ASSERT_OK(write(i, all[i].data(), all[i].size())) << LastMessage();
+    EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
+    Y_ASSERT_OK(write(i, all[i].data(), all[i].size())) << TakeLastMessage();
     EXPECT_EQ(Multi({all[i]}), std::vector<YUInt8>(out.begin(), out.begin() + static_cast<long>(size)));
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                                    nullptr, 10, &size));
-  EXPECT_EQ("pBuffer is NULL", LastMessage());
+  EXPECT_EQ("pBuffer is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTemplateWriteParts(nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                                    out.data(), 10, nullptr));
-  EXPECT_EQ("pSize is NULL", LastMessage());
+  EXPECT_EQ("pSize is NULL", TakeLastMessage());
   // Writing in place: the parts already lie behind the header.
   std::vector<YUInt8> inPlace = Multi({parts.faces, parts.irises});
   std::vector<YUInt8> expected = inPlace;
@@ -513,10 +513,10 @@ TEST(MTemplateObjectTest, AllFivePartsRoundTrip) {
     EXPECT_EQ(saved[static_cast<size_t>(i)].size(), r.n[i]) << i;
     at += r.n[i];
   }
-  Y_EXPECT_OK(YTemplateCheck(stored.data(), stored.size())) << LastMessage();
+  Y_EXPECT_OK(YTemplateCheck(stored.data(), stored.size())) << TakeLastMessage();
 
   Ref loaded;
-  Y_ASSERT_OK(YTemplateCreateFromMemory(stored.data(), stored.size(), 0, &size, loaded.out())) << LastMessage();
+  Y_ASSERT_OK(YTemplateCreateFromMemory(stored.data(), stored.size(), 0, &size, loaded.out())) << TakeLastMessage();
   EXPECT_EQ(stored.size(), size);
   EXPECT_EQ(stored, SaveObject(loaded, 0));
 
@@ -555,7 +555,7 @@ TEST(MTemplateObjectTest, EmptyTemplateAndTypeSettings) {
   std::vector<YUInt8> small(9);
   YSizeType size = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectSaveToMemory(t, small.data(), small.size(), 0, &size));
-  EXPECT_EQ("bufferSize is insufficient", LastMessage());
+  EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
   HYType hType = nullptr;
   Y_ASSERT_OK(YTemplateTypeOf(&hType));
   YBoolean value = Y_FALSE;
@@ -578,7 +578,7 @@ TEST(MTemplateObjectTest, AttachAndSetRules) {
   Y_ASSERT_OK(YTemplateAddFingers(t, 0, &hFingers));
   h = reinterpret_cast<HYObject>(&h);
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTemplateAddFingers(t, 0, &h));
-  EXPECT_EQ("YTemplate already contains fingers", LastMessage());
+  EXPECT_EQ("YTemplate already contains fingers", TakeLastMessage());
   EXPECT_EQ(nullptr, h);
   HYObject hGot = nullptr;
   Y_ASSERT_OK(YTemplateGetFingersRaw(t, &hGot));
@@ -588,14 +588,14 @@ TEST(MTemplateObjectTest, AttachAndSetRules) {
   Ref palm;
   Y_ASSERT_OK(YFTemplateCreate(Y_TRUE, 0, palm.out()));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateSetFingers(t, palm));
-  EXPECT_EQ("Can not set palm YFTemplate as fingers to the YTemplate", LastMessage());
+  EXPECT_EQ("Can not set palm YFTemplate as fingers to the YTemplate", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateSetPalms(t, hFingers));
-  EXPECT_EQ("Can not set finger YFTemplate as palms to the YTemplate", LastMessage());
+  EXPECT_EQ("Can not set finger YFTemplate as palms to the YTemplate", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTemplateAddFingersCopy(t, palm, 0, &h));
-  EXPECT_EQ("Can not add palm YFTemplate as fingers to the YTemplate", LastMessage());
+  EXPECT_EQ("Can not add palm YFTemplate as fingers to the YTemplate", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT,
             YTemplateAddPalmsFromMemory(t, parts.fingers.data(), parts.fingers.size(), 0, nullptr, &h));
-  EXPECT_EQ("Can not add finger YFTemplate as palms to the YTemplate", LastMessage());
+  EXPECT_EQ("Can not add finger YFTemplate as palms to the YTemplate", TakeLastMessage());
   EXPECT_EQ(nullptr, h);
   Y_ASSERT_OK(YTemplateGetPalmsRaw(t, &hGot));
   EXPECT_EQ(nullptr, hGot);  // unchanged
@@ -705,7 +705,7 @@ TEST(MTemplateObjectTest, FlagsReachEveryPartAndRecord) {
   EXPECT_EQ(1, count);
   // Record version 1 cannot stand in a template, inside a YTemplate too.
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectGetSize(t, 0x10000000u, &size));
-  EXPECT_EQ("flags specify V1 for YFRecord", LastMessage());
+  EXPECT_EQ("flags specify V1 for YFRecord", TakeLastMessage());
 }
 
 TEST(MTemplateObjectTest, SavingRefusesWhatThePartsRefuse) {
@@ -720,7 +720,7 @@ TEST(MTemplateObjectTest, SavingRefusesWhatThePartsRefuse) {
   Y_ASSERT_OK(YObjectGetSize(t, 0, &size));
   std::vector<YUInt8> out(size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectSaveToMemory(t, out.data(), out.size(), 0, &size));
-  EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", LastMessage());
+  EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", TakeLastMessage());
   // A NULL record in a face part.
   Ref faces;
   Y_ASSERT_OK(YTemplateCreate(0, faces.out()));
@@ -728,7 +728,7 @@ TEST(MTemplateObjectTest, SavingRefusesWhatThePartsRefuse) {
   Y_ASSERT_OK(YTemplateAddFaces(faces, 0, &hFaces));
   Y_ASSERT_OK(YLTemplateAddRecord(hFaces, nullptr, nullptr));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetSize(faces, 0, &size));
-  EXPECT_EQ("hObject is NULL", LastMessage());
+  EXPECT_EQ("hObject is NULL", TakeLastMessage());
 }
 
 struct ArgumentCase {
@@ -792,7 +792,7 @@ TEST(MTemplateObjectTest, ArgumentChecks) {
   for (const ArgumentCase& c : cases) {
     hOut = reinterpret_cast<HYObject>(bytes);
     EXPECT_EQ(c.result, c.call()) << c.name;
-    EXPECT_EQ(c.message, LastMessage()) << c.name;
+    EXPECT_EQ(c.message, TakeLastMessage()) << c.name;
   }
   // The add functions' pSize is 0 on failure; their out-handle NULL.
   YSizeType size = 5;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Minutia;
 using ybiotest::Ref;
 
@@ -104,7 +104,7 @@ TEST(PalmRidgeCountsSizeTest, BlockSizesArePaddedToFourBytes) {
     EXPECT_EQ(c.expected, size) << "n " << c.n << ", type " << c.type;
   }
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordMeasurePalmRidgeCounts(3, yfrctFourNeighbors, nullptr, nullptr));
-  EXPECT_EQ("pResult is NULL", LastMessage());
+  EXPECT_EQ("pResult is NULL", TakeLastMessage());
 }
 
 // Hand-built blocks for a set of three minutiae.
@@ -238,7 +238,7 @@ TEST(PalmRidgeCountsReadTest, PackedRecordsLeaveTheTableToTheUpdate) {
   EXPECT_EQ(yfrctFourNeighbors, pSet->tableRidgeCountsType);
   EXPECT_EQ(-1, YFSubRecordEntries(pSet)[0].slots[0].Index);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordDecodePalmRidgeCounts(nullptr, nullptr, yfrctNone));
-  EXPECT_EQ("hSubRecord is NULL", LastMessage());
+  EXPECT_EQ("hSubRecord is NULL", TakeLastMessage());
 }
 
 // Two minutiae with hand-set entries; the second's first neighbour is a
@@ -291,7 +291,7 @@ TEST(PalmRidgeCountsEncodeTest, WritesTheLayoutOfEachType) {
   EXPECT_EQ(Y_E_OPERATION_FAILED, result);
   YFByteWriter writer(nullptr, 0);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFSubRecordEncodePalmRidgeCounts(nullptr, &writer, yfrctNone, 0));
-  EXPECT_EQ("hSubRecord is NULL", LastMessage());
+  EXPECT_EQ("hSubRecord is NULL", TakeLastMessage());
 }
 
 // A palm set of 300 minutiae with its sector table (and, for Unspecified,

@@ -15,7 +15,7 @@
 namespace {
 
 using ybiotest::Bytes;
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Ref;
 using ybiotest::VoiceBytes;
 using ybiotest::VoiceLayout;
@@ -84,7 +84,7 @@ TEST(SRecordBitCodeTest, RandomFramesRoundTrip) {
       if (bits > 0) {
         EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordDecodeFrameBits(code.data(), code.size(), bits - 1, n, back.data(),
                                                            static_cast<YInt32>(back.size())));
-        EXPECT_EQ("Inconsistent YSRecord", LastMessage());
+        EXPECT_EQ("Inconsistent YSRecord", TakeLastMessage());
       }
       code.push_back(0);
       EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordDecodeFrameBits(code.data(), code.size(), bits + 1, n, back.data(),
@@ -98,15 +98,15 @@ TEST(SRecordBitCodeTest, ArgumentsAreChecked) {
   YUInt8 byte = 0;
   YInt32 bits = 0;
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordEncodeFrameBits(&word, 1, 33, nullptr, 0, &bits));
-  EXPECT_EQ("bitsPerValue is out of range", LastMessage());
+  EXPECT_EQ("bitsPerValue is out of range", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordDecodeFrameBits(&byte, 1, 0, -1, &word, 1));
-  EXPECT_EQ("bitsPerValue is out of range", LastMessage());
+  EXPECT_EQ("bitsPerValue is out of range", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YSRecordEncodeFrameBits(nullptr, 1, 2, nullptr, 0, &bits));
-  EXPECT_EQ("pFeatures is NULL", LastMessage());
+  EXPECT_EQ("pFeatures is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YSRecordEncodeFrameBits(&word, 1, 2, nullptr, 0, nullptr));
-  EXPECT_EQ("pBitsWritten is NULL", LastMessage());
+  EXPECT_EQ("pBitsWritten is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YSRecordDecodeFrameBits(nullptr, 1, 0, 2, &word, 1));
-  EXPECT_EQ("pBuffer is NULL", LastMessage());
+  EXPECT_EQ("pBuffer is NULL", TakeLastMessage());
   EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordDecodeFrameBits(&byte, 1, 9, 2, &word, 1));
 }
 
@@ -184,7 +184,7 @@ TEST(SRecordTest, BlockCountZeroAndSkippedBlocks) {
   empty.Put32(4, 20);
   empty.U8(0);
   EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordCheck(empty.v.data(), empty.v.size()));
-  EXPECT_EQ("YSRecord is invalid", LastMessage());
+  EXPECT_EQ("YSRecord is invalid", TakeLastMessage());
   // An unknown tag and a BFB of version 2 are skipped by their size and counted.
   for (const char* tag : {"XYZ", "BFB"}) {
     Bytes b;
@@ -223,7 +223,7 @@ TEST(SRecordTest, BlocksThatCannotHoldTheirContentAreInvalid) {
       bytes[bfb + 24] = bytes[bfb + 25] = bytes[bfb + 26] = bytes[bfb + 27] = 0;
     }
     EXPECT_EQ(Y_E_FILE_FORMAT, YSRecordCheck(bytes.data(), bytes.size())) << c.what;
-    EXPECT_EQ("YSRecord is invalid", LastMessage()) << c.what;
+    EXPECT_EQ("YSRecord is invalid", TakeLastMessage()) << c.what;
   }
 }
 
@@ -256,13 +256,13 @@ TEST(SRecordTest, ShortBfbBlocksAtTheEndRoundTrip) {
       std::vector<YUInt8> stored = VoiceBytes(layout);
       Ref record;
       YSizeType size = 0;
-      Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << LastMessage();
+      Y_ASSERT_OK(YSRecordCreateFromMemory(stored.data(), stored.size(), 0, &size, record.out())) << TakeLastMessage();
       EXPECT_EQ(stored.size(), size);
       std::vector<YUInt8> saved = Save(record, 0);
       EXPECT_EQ(stored, saved);
       Ref reloaded;
       Y_ASSERT_OK(YSRecordCreate(YMR_REUSABLE, reloaded.out()));
-      Y_ASSERT_OK(YSRecordLoadFromMemory(reloaded, saved.data(), saved.size(), 0, &size)) << LastMessage();
+      Y_ASSERT_OK(YSRecordLoadFromMemory(reloaded, saved.data(), saved.size(), 0, &size)) << TakeLastMessage();
       EXPECT_EQ(saved.size(), size);
       const YSRecord_* p = YSRecordOf(reloaded);
       YInt32 words = c.valuesPerFrame != 0 ? c.valuesPerFrame : static_cast<YInt32>(c.frames[0].size());
@@ -300,7 +300,7 @@ TEST(SRecordTest, BfbSubheaderBounds) {
     Ref record;
     EXPECT_EQ(c.result, YSRecordCreateFromMemory(b.v.data(), b.v.size(), 0, nullptr, record.out())) << c.what;
     if (c.result == Y_E_FILE_FORMAT) {
-      EXPECT_EQ("YSRecord stored subheader size is less than minimal possible value", LastMessage());
+      EXPECT_EQ("YSRecord stored subheader size is less than minimal possible value", TakeLastMessage());
     }
   }
 }
@@ -310,7 +310,7 @@ TEST(SRecordTest, QualitySettersTakeQualities) {
   Y_ASSERT_OK(YSRecordCreate(0, record.out()));
   Y_EXPECT_OK(YSRecordSetQuality1(record, 254));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YSRecordSetQuality2(record, 101));
-  EXPECT_EQ("value is out of range", LastMessage());
+  EXPECT_EQ("value is out of range", TakeLastMessage());
   YUInt8 quality = 1;
   Y_ASSERT_OK(YSRecordGetQuality2(record, &quality));
   EXPECT_EQ(0, quality);

@@ -20,7 +20,7 @@
 
 namespace {
 
-using ybiotest::LastMessage;
+using ytest::TakeLastMessage;
 using ybiotest::Minutia;
 using ybiotest::Ref;
 using ybiotest::FingerRecord;
@@ -75,7 +75,7 @@ TEST(TemplateFormatTest, EmptyTemplateAndLongerHeader) {
   std::vector<YUInt8> a = FingerRecord(3), b = FingerRecord(5);
   std::vector<YUInt8> longer = Assemble("YFT", {a, b}, 12);
   r = ReadF(longer);
-  Y_ASSERT_OK(r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << TakeLastMessage();
   EXPECT_EQ(longer.data() + 12, r.records[0]);
   EXPECT_EQ(a.size(), r.sizes[0]);
   EXPECT_EQ(longer.data() + 12 + a.size(), r.records[1]);
@@ -142,7 +142,7 @@ TEST(TemplateFormatTest, ReaderChecksAndMessages) {
     Read full = ReadF(c.bytes);
     EXPECT_EQ(c.read, full.result) << c.name;
     if (c.message != nullptr) {
-      EXPECT_EQ(c.message, LastMessage()) << c.name;
+      EXPECT_EQ(c.message, TakeLastMessage()) << c.name;
     }
     EXPECT_EQ(c.header, ReadF(c.bytes, false).result) << c.name;
     EXPECT_EQ(c.read, YFTemplateCheck(c.bytes.data(), c.bytes.size())) << c.name;
@@ -160,7 +160,7 @@ TEST(TemplateFormatTest, ReaderChecksAndMessages) {
   EXPECT_EQ(0x010F, ReadF(minor).version);
   std::vector<YUInt8> major2 = Assemble("YFT", {finger}, 10, 0x20);
   EXPECT_EQ(Y_E_FILE_FORMAT, YFTemplateGetStoredKind(major2.data(), major2.size(), nullptr, nullptr));
-  EXPECT_EQ("Invalid YFTemplate major version", LastMessage());
+  EXPECT_EQ("Invalid YFTemplate major version", TakeLastMessage());
   // Four to nine bytes of "YFT": the header does not fit.
   for (size_t n = 4; n <= 9; ++n) {
     YBoolean palmFlag = Y_FALSE;
@@ -173,7 +173,7 @@ TEST(TemplateFormatTest, ReaderChecksAndMessages) {
 TEST(TemplateFormatTest, BareRecordsAndKinds) {
   std::vector<YUInt8> palm = PalmRecord(6);
   Read r = ReadF(palm);
-  Y_ASSERT_OK(r.result) << LastMessage();
+  Y_ASSERT_OK(r.result) << TakeLastMessage();
   EXPECT_EQ(Y_TRUE, r.palm);
   EXPECT_EQ(1, r.count);
   EXPECT_EQ(palm.data(), r.records[0]);
@@ -201,14 +201,14 @@ TEST(TemplateFormatTest, SizeCalculationLimits) {
   Y_EXPECT_OK(YFTemplateCalculateSize(Y_FALSE, 255, sizes.data(), &size));
   EXPECT_EQ(10u + 255 * 19, size);
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YFTemplateCalculateSize(Y_FALSE, 256, sizes.data(), &size));
-  EXPECT_EQ("recordCount is greater than YFT_MAX_RECORD_COUNT", LastMessage());
+  EXPECT_EQ("recordCount is greater than YFT_MAX_RECORD_COUNT", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YETemplateCalculateSize(-1, sizes.data(), &size));
-  EXPECT_EQ("recordCount is less than zero", LastMessage());
+  EXPECT_EQ("recordCount is less than zero", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YLTemplateCalculateSize(256, sizes.data(), &size));
-  EXPECT_EQ("recordCount is greater than YLT_MAX_RECORD_COUNT", LastMessage());
+  EXPECT_EQ("recordCount is greater than YLT_MAX_RECORD_COUNT", TakeLastMessage());
   YSizeType small[1] = {18};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFTemplateCalculateSize(Y_FALSE, 1, small, &size));
-  EXPECT_EQ("One of arRecordSizes elements is less than minimal possible value", LastMessage());
+  EXPECT_EQ("One of arRecordSizes elements is less than minimal possible value", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YSTemplateCalculateSize(1, small, &size));
   small[0] = 16;
   Y_EXPECT_OK(YETemplateCalculateSize(1, small, &size));
@@ -216,9 +216,9 @@ TEST(TemplateFormatTest, SizeCalculationLimits) {
   Y_EXPECT_OK(YLTemplateCalculateSize(1, small, &size));
   YSizeType huge[2] = {0xFFFFFFF0u, 0x20};
   EXPECT_EQ(Y_E_OVERFLOW, YLTemplateCalculateSize(2, huge, &size));
-  EXPECT_EQ("YLTemplate size is greater than Y_UINT_MAX", LastMessage());
+  EXPECT_EQ("YLTemplate size is greater than Y_UINT_MAX", TakeLastMessage());
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFTemplateCalculateSize(Y_FALSE, 1, nullptr, &size));
-  EXPECT_EQ("arRecordSizes is NULL", LastMessage());
+  EXPECT_EQ("arRecordSizes is NULL", TakeLastMessage());
 }
 
 TEST(TemplateFormatTest, WriterRefusals) {
@@ -228,20 +228,20 @@ TEST(TemplateFormatTest, WriterRefusals) {
   const void* records[1] = {finger.data()};
   YSizeType sizes[1] = {finger.size()};
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFTemplateWriteRecords(Y_TRUE, 1, records, sizes, out.data(), out.size(), &size));
-  EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", LastMessage());
+  EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", TakeLastMessage());
   sizes[0] = finger.size() + 1;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFTemplateWriteRecords(Y_FALSE, 1, records, sizes, out.data(), out.size(), &size));
-  EXPECT_EQ("One of arRecordSizes elements value is not equal to corresponding YFRecord stored size", LastMessage());
+  EXPECT_EQ("One of arRecordSizes elements value is not equal to corresponding YFRecord stored size", TakeLastMessage());
   records[0] = nullptr;
   sizes[0] = finger.size();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFTemplateWriteRecords(Y_FALSE, 1, records, sizes, out.data(), out.size(), &size));
-  EXPECT_EQ("One of arpRecords elements is NULL", LastMessage());
+  EXPECT_EQ("One of arpRecords elements is NULL", TakeLastMessage());
   records[0] = palm.data();
   sizes[0] = palm.size();
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YETemplateWriteRecords(1, records, sizes, out.data(), out.size(), &size));
-  EXPECT_EQ("One of arpRecords elements does not specify a YERecord", LastMessage());
+  EXPECT_EQ("One of arpRecords elements does not specify a YERecord", TakeLastMessage());
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YFTemplateWriteRecords(Y_TRUE, 1, records, sizes, out.data(), 20, &size));
-  EXPECT_EQ("bufferSize is insufficient", LastMessage());
+  EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
   Y_ASSERT_OK(YFTemplateWriteRecords(Y_TRUE, 1, records, sizes, out.data(), out.size(), &size));
   EXPECT_EQ(0, std::memcmp(out.data(), "YPT", 3));
   Y_EXPECT_OK(YFTemplateCheck(out.data(), size));
@@ -251,10 +251,10 @@ TEST(TemplateFormatTest, WriterRefusals) {
 
 std::vector<YUInt8> SaveObject(HYObject h, YUInt32 flags) {
   YSizeType size = 0;
-  Y_EXPECT_OK(YObjectGetSize(h, flags, &size)) << LastMessage();
+  Y_EXPECT_OK(YObjectGetSize(h, flags, &size)) << TakeLastMessage();
   std::vector<YUInt8> bytes(size);
   YSizeType written = 0;
-  Y_EXPECT_OK(YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << LastMessage();
+  Y_EXPECT_OK(YObjectSaveToMemory(h, bytes.data(), bytes.size(), flags, &written)) << TakeLastMessage();
   EXPECT_EQ(size, written);
   return bytes;
 }
@@ -295,7 +295,7 @@ TEST(TemplateObjectTest, XytFingersAndPalmsRoundTrip) {
   // Record versions through the top bits of the flags.
   YSizeType ignored = 0;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectGetSize(fingers, 0x10000000u, &ignored));
-  EXPECT_EQ("flags specify V1 for YFRecord", LastMessage());
+  EXPECT_EQ("flags specify V1 for YFRecord", TakeLastMessage());
   std::vector<YUInt8> asV3 = SaveObject(fingers, 0x30000000u);
   EXPECT_EQ(0x30, asV3[13]);
   Y_EXPECT_OK(YFTemplateCheck(asV3.data(), asV3.size()));
@@ -330,7 +330,7 @@ TEST(TemplateObjectTest, FirstRecordOnlyAndLimits) {
   }
   HYObject h = nullptr;
   EXPECT_EQ(Y_E_INVALID_OPERATION, YETemplateAddNewRecord(full, 4, 4, 0, &h));
-  EXPECT_EQ("YETemplate already contains YET_MAX_RECORD_COUNT records", LastMessage());
+  EXPECT_EQ("YETemplate already contains YET_MAX_RECORD_COUNT records", TakeLastMessage());
   EXPECT_EQ(nullptr, h);
   Y_ASSERT_OK(YETemplateGetRecordCount(full, &count));
   EXPECT_EQ(255, count);
@@ -349,7 +349,7 @@ TEST(TemplateObjectTest, KindsReferencesAndEditing) {
   Y_EXPECT_OK(YObjectGetSize(palm, 0, &size));
   std::vector<YUInt8> out(size);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YObjectSaveToMemory(palm, out.data(), out.size(), 0, &size));
-  EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", LastMessage());
+  EXPECT_EQ("One of arPRecords elements specifies finger YFRecord in palm YFTemplate or vice versa", TakeLastMessage());
 
   // Lent and owned handles; a NULL entry.
   Ref faces;
@@ -363,7 +363,7 @@ TEST(TemplateObjectTest, KindsReferencesAndEditing) {
   Y_ASSERT_OK(YLTemplateGetRecord(faces, 2, &hGot));
   EXPECT_EQ(nullptr, hGot);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YObjectGetSize(faces, 0, &size));
-  EXPECT_EQ("hObject is NULL", LastMessage());
+  EXPECT_EQ("hObject is NULL", TakeLastMessage());
   Y_ASSERT_OK(YLTemplateRemoveRecordAt(faces, 0));
   Y_ASSERT_OK(YLTemplateGetRecordRaw(faces, 0, &hGot));
   EXPECT_EQ(hLent, hGot);
@@ -426,7 +426,7 @@ TEST(TemplateObjectTest, VoiceIrisAndFaceTemplates) {
     Y_ASSERT_OK(k.create(0, t.out()));
     for (int i = 0; i < 2; ++i) {
       HYObject h = nullptr;
-      Y_ASSERT_OK(k.addFromMemory(t, k.record.data(), k.record.size(), 0, nullptr, &h)) << k.magic << LastMessage();
+      Y_ASSERT_OK(k.addFromMemory(t, k.record.data(), k.record.size(), 0, nullptr, &h)) << k.magic << TakeLastMessage();
     }
     std::vector<YUInt8> stored = SaveObject(t, 0);
     EXPECT_EQ(Assemble(k.magic, {k.record, k.record}), stored) << k.magic;
@@ -445,7 +445,7 @@ TEST(TemplateObjectTest, VoiceIrisAndFaceTemplates) {
     EXPECT_EQ(Y_E_FILE_FORMAT, k.check(other.data(), other.size()));
     EXPECT_EQ(std::string("Invalid ") + (k.magic[1] == 'S' ? "YS" : k.magic[1] == 'E' ? "YE" : "YL") +
                   "Template format identifier",
-              LastMessage());
+              TakeLastMessage());
   }
 }
 

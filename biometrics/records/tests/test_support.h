@@ -3,6 +3,8 @@
 // of minutiae.
 #pragma once
 
+#include "testing/shared.h"
+
 #include "biometrics/records/records_internal.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +38,6 @@ class Ref {
   HYObject h_ = nullptr;
 };
 
-// The message of the thread's last error, which reading takes away.
-inline std::string LastMessage() {
-  HYError hError = nullptr;
-  if (Y_FAILED(YErrorGetLast(nullptr, &hError)) || hError == nullptr) return std::string();
-  char text[512] = {};
-  YResult result = YErrorGetMessageA(hError, text, static_cast<YInt32>(sizeof text));
-  YObjectUnref(reinterpret_cast<HYObject>(hError));
-  return Y_FAILED(result) ? std::string() : std::string(text);
-}
 
 inline std::string DataDir() { return Y_TEST_DATA_DIR; }
 

@@ -70,15 +70,6 @@ struct Header {
   YInt64 position = -1;  // the stream's position after the read
 };
 
-std::string LastMessage() {
-  HYError hError = nullptr;
-  YAChar text[512] = {};
-  if (Y_SUCCEEDED(YErrorGetLast(nullptr, &hError)) && hError != nullptr) {
-    YErrorGetMessageA(hError, text, sizeof text);
-    YObjectUnref(reinterpret_cast<HYObject>(hError));
-  }
-  return text;
-}
 
 // Reads the header only, as the framework does for an info.
 void ReadHeader(const Bytes& file, Header* pHeader) {
@@ -90,7 +81,7 @@ void ReadHeader(const Bytes& file, Header* pHeader) {
   YResult result = YImageReaderCreate(format.h, hStream, 0, &reader.h);
   if (Y_SUCCEEDED(result)) result = YImageReaderReadInfo(reader.h, 0, &pHeader->info.h);
   pHeader->result = result;
-  if (Y_FAILED(result)) pHeader->message = LastMessage();
+  if (Y_FAILED(result)) pHeader->message = ytest::TakeLastMessage();
   YStreamGetPosition(hStream, &pHeader->position);
   YObjectUnref(reinterpret_cast<HYObject>(hStream));
 }
@@ -210,12 +201,12 @@ TEST(Jpeg2KBoxes, CodeStreamSizeMustMatchTheHeader) {
   ycore::Ref<HYObject> image;
   const Bytes wrong = Cat({File(Cat({Ihdr(width + 1, height, 1, 7), Colr(17)})), Box("jp2c", codestream)});
   EXPECT_EQ(YJpeg2KLoadImageFromMemory(wrong.data(), wrong.size(), &image.h), Y_E_FILE_FORMAT);
-  EXPECT_EQ(LastMessage(), "JPEG 2000 code stream info does not match JP2 header");
+  EXPECT_EQ(ytest::TakeLastMessage(), "JPEG 2000 code stream info does not match JP2 header");
   // The same code stream in a matching header, its jp2c box running to the
   // end of the file (length 0).
   Bytes open = Cat({File(Cat({Ihdr(width, height, 1, 7), Colr(17)})), Bytes{0, 0, 0, 0, 'j', 'p', '2', 'c'},
                     codestream});
-  ASSERT_EQ(YJpeg2KLoadImageFromMemory(open.data(), open.size(), &image.h), Y_OK) << LastMessage();
+  ASSERT_EQ(YJpeg2KLoadImageFromMemory(open.data(), open.size(), &image.h), Y_OK) << ytest::TakeLastMessage();
   EXPECT_EQ(jp2test::SamplesOf(image.h).values, jp2test::SamplesOf(good.h).values);
 }
 
@@ -272,10 +263,10 @@ TEST(Jpeg2KReader, HighThroughputCodeStreamsWithAnOpenJpegThatFailsOnThem) {
       const YResult result = YJpeg2KLoadImageFromMemory(pFile->data(), pFile->size(), &image.h);
       if (c.highThroughput && refuses) {
         EXPECT_EQ(result, Y_E_NOT_SUPPORTED);
-        EXPECT_EQ(LastMessage(), message);
+        EXPECT_EQ(ytest::TakeLastMessage(), message);
         EXPECT_EQ(image.h, nullptr);
       } else if (Y_FAILED(result)) {
-        EXPECT_NE(LastMessage(), message);
+        EXPECT_NE(ytest::TakeLastMessage(), message);
       }
       ycore::ErrorClearLast();
     }
@@ -414,7 +405,7 @@ TEST(Jpeg2KInfo, ProfileAndRatio) {
   YJpeg2KInfoGetRatio(info.h, &ratio);
   EXPECT_EQ(ratio, 20.0f);
   EXPECT_EQ(YJpeg2KInfoSetProfile(info.h, static_cast<Jpeg2KProfile>(1001)), Y_E_ARGUMENT_ENUM);
-  EXPECT_EQ(LastMessage(), "value is an invalid enum value");
+  EXPECT_EQ(ytest::TakeLastMessage(), "value is an invalid enum value");
   YJpeg2KInfoGetProfile(info.h, &profile);
   EXPECT_EQ(profile, jpeg2kpFaceLossy);
   EXPECT_EQ(YJpeg2KInfoGetProfile(nullptr, &profile), Y_E_ARGUMENT_NULL);

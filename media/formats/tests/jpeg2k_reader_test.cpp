@@ -26,22 +26,6 @@ struct Decoded {
   explicit Decoded(const std::string& relative) { result = jp2test::Load(DataPath(relative), &image.h); }
 };
 
-std::string LastMessage() {
-  HYError hError = nullptr;
-  if (Y_FAILED(YErrorGetLast(nullptr, &hError)) || hError == nullptr) return "";
-  HYString hMessage = nullptr;
-  std::string text;
-  if (Y_SUCCEEDED(YErrorGetMessage(hError, &hMessage)) && hMessage != nullptr) {
-    const YWChar* p = nullptr;
-    YInt32 length = 0;
-    if (Y_SUCCEEDED(YStringGetBufferW(hMessage, &length, &p))) {
-      for (YInt32 i = 0; i < length; ++i) text += static_cast<char>(p[i]);
-    }
-    YStringUnref(hMessage);
-  }
-  YObjectUnref(reinterpret_cast<HYObject>(hError));
-  return text;
-}
 
 // ---- NIST ----------------------------------------------------------------------------
 
@@ -60,7 +44,7 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kNist) + c.file);
-    ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
+    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
     const Samples s = jp2test::SamplesOf(decoded.image.h);
     EXPECT_EQ(ymedia::ImageFormatOf(decoded.image.h), ypfGrayscale8U);
     if (c.width != 0) {
@@ -82,7 +66,7 @@ TEST(Jpeg2KNist, GrayFingerprintsMatchNistDecodes) {
 
 TEST(Jpeg2KNist, LosslessFaceWithinOne) {
   Decoded decoded(std::string(kNist) + "data/face/rgb/jp2/face.jp2l");
-  ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
+  ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
   const Samples s = jp2test::SamplesOf(decoded.image.h);
   std::vector<YUInt8> expected;
   ASSERT_TRUE(jp2test::ReadFile(DataPath(std::string(kNist) + "data/face/rgb/raw/intrlv/face.raw"), &expected));
@@ -99,7 +83,7 @@ TEST(Jpeg2KNist, OtherFilesDecode) {
                            "execs/cjp2k/finger_nist.jp2"}) {
     SCOPED_TRACE(file);
     Decoded decoded(std::string(kNist) + file);
-    EXPECT_EQ(decoded.result, Y_OK) << LastMessage();
+    EXPECT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
   }
 }
 
@@ -111,7 +95,7 @@ TEST(Jpeg2KNist, OneComponentSrgbHeaderIsGrayAndKeepsItsColourSpace) {
   ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
                                    &image.h),
             Y_OK)
-      << LastMessage();
+      << ytest::TakeLastMessage();
   const auto* pInfo = ymedia::AsJpeg2KInfo(info.h);
   EXPECT_EQ(pInfo->Colorspace, j2kcsRGB);
   EXPECT_EQ(pInfo->ComponentCount, 1);
@@ -128,7 +112,7 @@ TEST(Jpeg2KConformance, CodeStreamsMatchTheirPnmExactly) {
                            "f2_mono", "g1_colr", "g2_colr", "g3_colr", "g4_colr"}) {
     SCOPED_TRACE(name);
     Decoded decoded(std::string(kConformance) + name + ".j2c");
-    ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
+    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
     Reference ref;
     ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + name + ".ppm"), &ref));
     const Samples s = jp2test::SamplesOf(decoded.image.h);
@@ -176,7 +160,7 @@ TEST(Jpeg2KConformance, ComponentsWithinPeakError) {
   for (const ComponentCase& c : cases) {
     SCOPED_TRACE(c.name);
     Decoded decoded(std::string(kConformance) + c.name + ".j2k");
-    ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
+    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
     const Samples s = jp2test::SamplesOf(decoded.image.h);
     for (size_t k = 0; k < c.peaks.size(); ++k) {
       SCOPED_TRACE(k);
@@ -206,7 +190,7 @@ TEST(Jpeg2KConformance, SubsampledCodeStreamsReplicateTheirSamples) {
   for (const char* name : {"a4_colr.j2c", "a6_mono_colr.j2c"}) {
     SCOPED_TRACE(name);
     Decoded decoded(std::string(kConformance) + name);
-    EXPECT_EQ(decoded.result, Y_OK) << LastMessage();
+    EXPECT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
   }
 }
 
@@ -229,7 +213,7 @@ TEST(Jpeg2KConformance, Refusals) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kConformance) + c.file);
     EXPECT_EQ(decoded.result, c.code);
-    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_EQ(ytest::TakeLastMessage(), c.message);
     EXPECT_EQ(decoded.image.h, nullptr);
   }
 }
@@ -244,7 +228,7 @@ TEST(Jpeg2KConformance, Jp2FilesMatchTheirChecksums) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Decoded decoded(std::string(kConformance) + c.file);
-    ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
+    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
     EXPECT_EQ(jp2test::Rgb8Crc(jp2test::SamplesOf(decoded.image.h)), c.crc);
   }
 }
@@ -264,7 +248,7 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
     ASSERT_EQ(YImageCreateFromMemory(bytes.data(), bytes.size(), format.h, 0, nullptr, &info.h,
                                      &image.h),
               Y_OK)
-        << LastMessage();
+        << ytest::TakeLastMessage();
     EXPECT_EQ(ymedia::AsJpeg2KInfo(info.h)->Colorspace, c.colorspace);
     EXPECT_EQ(ymedia::SampleType(ymedia::ImageFormatOf(image.h)), c.pixelType);
   }
@@ -272,7 +256,7 @@ TEST(Jpeg2KConformance, IccFilesTakeTheirColourSpaceFromTheProfile) {
 
 TEST(Jpeg2KConformance, SubsamplingFiles) {
   Decoded two(std::string(kConformance) + "subsampling_2.jp2");
-  ASSERT_EQ(two.result, Y_OK) << LastMessage();
+  ASSERT_EQ(two.result, Y_OK) << ytest::TakeLastMessage();
   Reference ref;
   ASSERT_TRUE(jp2test::ReadPnm(DataPath(std::string(kBaseline) + "subsampling_2.ppm"), &ref));
   const Samples s = jp2test::SamplesOf(two.image.h);
@@ -296,7 +280,7 @@ TEST(Jpeg2KConformance, SubsamplingFiles) {
   EXPECT_LE(peak, 1) << differ << " samples differ";
   EXPECT_EQ(uneven, 0u);
   Decoded one(std::string(kConformance) + "subsampling_1.jp2");
-  EXPECT_EQ(one.result, Y_OK) << LastMessage();
+  EXPECT_EQ(one.result, Y_OK) << ytest::TakeLastMessage();
 }
 
 // sYCC files whose references are LZW TIFF files: they need the TIFF reader.
@@ -306,9 +290,9 @@ TEST(Jpeg2KConformance, SyccFilesWithinOneOfTheirTiffReferences) {
     ycore::Ref<HYObject> reference;
     const std::string tif = DataPath(std::string(kBaseline) + "jp2_" + name + ".tif");
     const YResult loaded = YImageCreateFromFileA(tif.c_str(), nullptr, 0, nullptr, &reference.h);
-    ASSERT_EQ(loaded, Y_OK) << LastMessage();
+    ASSERT_EQ(loaded, Y_OK) << ytest::TakeLastMessage();
     Decoded decoded(std::string(kConformance) + "file" + name + ".jp2");
-    ASSERT_EQ(decoded.result, Y_OK) << LastMessage();
+    ASSERT_EQ(decoded.result, Y_OK) << ytest::TakeLastMessage();
     const Samples ours = jp2test::SamplesOf(decoded.image.h);
     const Samples theirs = jp2test::SamplesOf(reference.h);
     ASSERT_EQ(ours.width, theirs.width);
