@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #if Y_SIMD_SSE2
 #include <emmintrin.h>
@@ -90,49 +91,6 @@ inline bool ReachesAt(const Window& window, YInt32 x, YInt32 v) noexcept {
   return window.Sum(x) < (static_cast<YUInt64>(v) + 1) * window.Count(x);
 }
 
-// One row of the binarization against N windows: row holds the grey values,
-// gRow the G values that choose among three windows (N = 3) as the scalar
-// rule does: below t2 the third, else from t1 on the first, else the second.
-template <YInt32 N>
-void BinarizeRowSse2(YInt32 w, const YFExtractWindowSums32* windows, const YUInt8* row, const YUInt8* gRow,
-                     YInt32 t1, YInt32 t2, YUInt8* out) noexcept {
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-  const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
-  YInt32 x = 0;
-  if (ycore::UseAvx2()) {
-    const YUInt32* ends[N];
-    const YUInt32* starts[N];
-    const YUInt16* counts[N];
-    for (YInt32 i = 0; i < N; i++) {
-      ends[i] = windows[i].Ends();
-      starts[i] = windows[i].Starts();
-      counts[i] = windows[i].Counts();
-    }
-    x = YFExtractBinarizeRowAvx2(w, N, ends, starts, counts, row, gRow, t1, t2, out);
-  }
-  for (; x + 8 <= w; x += 8) {
-    const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
-    const __m128i vp1 = _mm_add_epi16(v, one);
-    __m128i m = ReachesMask(windows[0], x, vp1);
-    if constexpr (N == 3) {
-      const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gRow + x)), zero);
-      const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
-      const __m128i m1 = ReachesMask(windows[1], x, vp1), m2 = ReachesMask(windows[2], x, vp1);
-      m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
-      m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
-    }
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(m, m));
-  }
-  for (; x < w; x++) {
-    YInt32 k = 0;
-    if constexpr (N == 3) {
-      const YInt32 g = gRow[x];
-      k = g <= t2 - 1 ? 2 : (g >= t1 ? 0 : 1);
-    }
-    out[x] = ReachesAt(windows[k], x, row[x]) ? 255 : 0;
-  }
-}
-
 // The same with 16-bit windows: all ones where sum >= (v + 1) count, that
 // is where the pixel stays below its window's mean.
 inline __m128i BelowMask16(const YFExtractWindowSums16& window, YInt32 x, __m128i vp1) noexcept {
@@ -142,35 +100,64 @@ inline __m128i BelowMask16(const YFExtractWindowSums16& window, YInt32 x, __m128
   return _mm_cmpeq_epi16(_mm_subs_epu16(product, sum), _mm_setzero_si128());
 }
 
-template <YInt32 N>
-void BinarizeRowSse2(YInt32 w, const YFExtractWindowSums16* windows, const YUInt8* row, const YUInt8* gRow,
-                     YInt32 t1, YInt32 t2, YUInt8* out) noexcept {
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), ones = _mm_set1_epi16(-1);
+// The pieces in which the two window widths differ: the mask of pixels
+// x..x+7 that the row's selection combines (for 16-bit windows the pixels
+// below the mean, inverted once at the end: the selection commutes with the
+// inversion), and the AVX2 row.
+inline __m128i WindowMask(const YFExtractWindowSums32& window, YInt32 x, __m128i vp1) noexcept {
+  return ReachesMask(window, x, vp1);
+}
+inline __m128i WindowMask(const YFExtractWindowSums16& window, YInt32 x, __m128i vp1) noexcept {
+  return BelowMask16(window, x, vp1);
+}
+inline __m128i ReachesOf(const YFExtractWindowSums32*, __m128i m) noexcept { return m; }
+inline __m128i ReachesOf(const YFExtractWindowSums16*, __m128i m) noexcept {
+  return _mm_xor_si128(m, _mm_set1_epi16(-1));
+}
+inline YInt32 BinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt32* const* ends, const YUInt32* const* starts,
+                              const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                              YInt32 t2, YUInt8* out) noexcept {
+  return YFExtractBinarizeRowAvx2(w, n, ends, starts, counts, row, gRow, t1, t2, out);
+}
+inline YInt32 BinarizeRowAvx2(YInt32 w, YInt32 n, const YUInt16* const* ends, const YUInt16* const* starts,
+                              const YUInt16* const* counts, const YUInt8* row, const YUInt8* gRow, YInt32 t1,
+                              YInt32 t2, YUInt8* out) noexcept {
+  return YFExtractBinarizeRow16Avx2(w, n, ends, starts, counts, row, gRow, t1, t2, out);
+}
+
+// One row of the binarization against N windows: row holds the grey values,
+// gRow the G values that choose among three windows (N = 3) as the scalar
+// rule does: below t2 the third, else from t1 on the first, else the second.
+template <YInt32 N, typename Window>
+void BinarizeRowSse2(YInt32 w, const Window* windows, const YUInt8* row, const YUInt8* gRow, YInt32 t1, YInt32 t2,
+                     YUInt8* out) noexcept {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
   const __m128i below = _mm_set1_epi16(static_cast<YInt16>(t2)), from = _mm_set1_epi16(static_cast<YInt16>(t1 - 1));
   YInt32 x = 0;
   if (ycore::UseAvx2()) {
-    const YUInt16* ends[N];
-    const YUInt16* starts[N];
+    using Sum = std::remove_cv_t<std::remove_pointer_t<decltype(windows[0].Ends())>>;
+    const Sum* ends[N];
+    const Sum* starts[N];
     const YUInt16* counts[N];
     for (YInt32 i = 0; i < N; i++) {
       ends[i] = windows[i].Ends();
       starts[i] = windows[i].Starts();
       counts[i] = windows[i].Counts();
     }
-    x = YFExtractBinarizeRow16Avx2(w, N, ends, starts, counts, row, gRow, t1, t2, out);
+    x = BinarizeRowAvx2(w, N, ends, starts, counts, row, gRow, t1, t2, out);
   }
   for (; x + 8 <= w; x += 8) {
     const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
     const __m128i vp1 = _mm_add_epi16(v, one);
-    __m128i m = BelowMask16(windows[0], x, vp1);
+    __m128i m = WindowMask(windows[0], x, vp1);
     if constexpr (N == 3) {
       const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(gRow + x)), zero);
       const __m128i third = _mm_cmpgt_epi16(below, g), first = _mm_cmpgt_epi16(g, from);
-      const __m128i m1 = BelowMask16(windows[1], x, vp1), m2 = BelowMask16(windows[2], x, vp1);
+      const __m128i m1 = WindowMask(windows[1], x, vp1), m2 = WindowMask(windows[2], x, vp1);
       m = _mm_or_si128(_mm_and_si128(first, m), _mm_andnot_si128(first, m1));
       m = _mm_or_si128(_mm_and_si128(third, m2), _mm_andnot_si128(third, m));
     }
-    const __m128i reaches = _mm_xor_si128(m, ones);
+    const __m128i reaches = ReachesOf(windows, m);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packs_epi16(reaches, reaches));
   }
   for (; x < w; x++) {
