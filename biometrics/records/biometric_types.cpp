@@ -148,51 +148,30 @@ extern "C" YResult YBiometricTypesQualityToStringW(YInt32 value, const YWChar* s
 
 namespace {
 
-// Angle and quality texts made first and released after formatting.
-class Texts {
- public:
-  ~Texts() {
-    for (HYString hText : texts_) YStringUnref(hText);
-  }
-  YResult Angle(YInt32 value, HYString* phText) noexcept { return Keep(YBiometricTypesAngleToString(value, nullptr, phText), phText); }
-  YResult Quality(YInt32 value, HYString* phText) noexcept { return Keep(YBiometricTypesQualityToString(value, nullptr, phText), phText); }
-
- private:
-  YResult Keep(YResult result, HYString* phText) noexcept {
-    if (Y_SUCCEEDED(result)) texts_[count_++] = *phText;
-    return result;
-  }
-  HYString texts_[4] = {};
-  int count_ = 0;
-};
-
 YResult MinutiaText(const YFMinutia* p, HYString* phValue) noexcept {
-  Texts texts;
-  HYString hAngle = nullptr, hQuality = nullptr;
-  Y_CHECK(texts.Angle(p->Angle, &hAngle));
-  Y_CHECK(texts.Quality(p->Quality, &hQuality));
+  ycore::Ref<HYString> hAngle, hQuality;
+  Y_CHECK(YBiometricTypesAngleToString(p->Angle, nullptr, hAngle.out()));
+  Y_CHECK(YBiometricTypesQualityToString(p->Quality, nullptr, hQuality.out()));
   return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}, Type={V}, Angle={YS}, Quality={YS}, Curvature={BT}, G={BT}}}",
                                           static_cast<int>(p->X), static_cast<int>(p->Y), YFMinutiaTypeTypeOf,
-                                          static_cast<const void*>(&p->Type), static_cast<YSizeType>(4), hAngle, hQuality,
+                                          static_cast<const void*>(&p->Type), static_cast<YSizeType>(4), hAngle.get(), hQuality.get(),
                                           static_cast<int>(p->Curvature), static_cast<int>(p->G)));
 }
 
 YResult CoreText(const YFCore* p, HYString* phValue) noexcept {
-  Texts texts;
-  HYString hAngle = nullptr;
-  Y_CHECK(texts.Angle(p->Angle, &hAngle));
+  ycore::Ref<HYString> hAngle;
+  Y_CHECK(YBiometricTypesAngleToString(p->Angle, nullptr, hAngle.out()));
   return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}, Angle={YS}}}", static_cast<int>(p->X),
-                                          static_cast<int>(p->Y), hAngle));
+                                          static_cast<int>(p->Y), hAngle.get()));
 }
 
 YResult DeltaText(const YFDelta* p, HYString* phValue) noexcept {
-  Texts texts;
-  HYString h1 = nullptr, h2 = nullptr, h3 = nullptr;
-  Y_CHECK(texts.Angle(p->Angle1, &h1));
-  Y_CHECK(texts.Angle(p->Angle2, &h2));
-  Y_CHECK(texts.Angle(p->Angle3, &h3));
+  ycore::Ref<HYString> h1, h2, h3;
+  Y_CHECK(YBiometricTypesAngleToString(p->Angle1, nullptr, h1.out()));
+  Y_CHECK(YBiometricTypesAngleToString(p->Angle2, nullptr, h2.out()));
+  Y_CHECK(YBiometricTypesAngleToString(p->Angle3, nullptr, h3.out()));
   return ycore::SlotResult(YStringFormatW(phValue, u"{{X={US}, Y={US}, Angle1={YS}, Angle2={YS}, Angle3={YS}}}",
-                                          static_cast<int>(p->X), static_cast<int>(p->Y), h1, h2, h3));
+                                          static_cast<int>(p->X), static_cast<int>(p->Y), h1.get(), h2.get(), h3.get()));
 }
 
 YResult DoubleCoreText(const YFDoubleCore* p, HYString* phValue) noexcept {
@@ -205,12 +184,11 @@ YResult MinutiaNeighborText(const YFMinutiaNeighbor* p, HYString* phValue) noexc
 }
 
 YResult FeaturePointText(const YLFeaturePoint* p, HYString* phValue) noexcept {
-  Texts texts;
-  HYString hConfidence = nullptr;
-  Y_CHECK(texts.Quality(p->Confidence, &hConfidence));
+  ycore::Ref<HYString> hConfidence;
+  Y_CHECK(YBiometricTypesQualityToString(p->Confidence, nullptr, hConfidence.out()));
   return ycore::SlotResult(YStringFormatW(phValue, u"{{Code={US}, X={US}, Y={US}, Confidence={YS}}}",
                                           static_cast<int>(p->Code), static_cast<int>(p->X), static_cast<int>(p->Y),
-                                          hConfidence));
+                                          hConfidence.get()));
 }
 
 }  // namespace

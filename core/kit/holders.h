@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "core/text.h"
 #include "core/types.h"
 #include "core/types/types_private.h"
 
@@ -21,6 +22,15 @@ HYObject AsObject(Handle handle) noexcept {
   return reinterpret_cast<HYObject>(handle);
 }
 
+// The release of one reference: an object's through YObjectUnrefKeepError; a
+// string is no object and is released with YStringUnref, which reports
+// nothing.
+template <typename Handle>
+void Release(Handle handle) noexcept {
+  YObjectUnrefKeepError(AsObject(handle));
+}
+inline void Release(HYString hString) noexcept { YStringUnref(hString); }
+
 }  // namespace holder_detail
 
 // Takes the address of a handle variable: when it holds a reference, sets the
@@ -32,11 +42,11 @@ void ClearHandle(Handle* pHandle) noexcept {
   Handle handle = *pHandle;
   if (handle == nullptr) return;
   *pHandle = nullptr;
-  YObjectUnrefKeepError(holder_detail::AsObject(handle));
+  holder_detail::Release(handle);
 }
 
 // One reference that a function holds while it works, to an object of any
-// handle type (HYObject, HYType, HYString, HYImage, ...): released when the
+// handle type (HYObject, HYType, HYImage, ...) or to a string: released when the
 // holder goes, keeping the thread's last error (a release never hides the
 // failure that ended the function).  A call that stores a new reference
 // stores into out(), which releases what the holder had first, or into &h;

@@ -119,8 +119,7 @@ extern "C" YResult YPluginModuleDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   YPluginModule_* pModule = reinterpret_cast<YPluginModule_*>(hObject);
   for (HYString* phText : {&pModule->pluginName, &pModule->interfaceType, &pModule->incompatiblePlugins}) {
-    YStringUnref(*phText);
-    *phText = nullptr;
+    ycore::ClearHandle(phText);
   }
   YMemoryFree(pModule->interfaceVersions);
   pModule->interfaceVersions = nullptr;

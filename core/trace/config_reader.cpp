@@ -26,12 +26,6 @@ struct YConfigReader_ {
 
 namespace {
 
-void ReleaseString(HYString* phString) {
-  HYString hString = *phString;
-  *phString = nullptr;
-  YStringUnref(hString);
-}
-
 // A reader over a text reader, which it references.
 YResult CreateOver(HYObject hTextReader, HYConfigReader* phConfigReader) {
   HYObject hObject = nullptr;
@@ -98,13 +92,13 @@ YResult ParseLine(HYConfigReader h, HYString hLine, YConfigReaderState* pState) 
 }
 
 YResult Read(HYConfigReader h, YConfigReaderState* pState) {
-  ReleaseString(&h->hLine);
+  ycore::ClearHandle(&h->hLine);
   h->szKey = nullptr;
   h->keyLength = 0;
   h->szValue = nullptr;
   h->valueLength = 0;
   if (h->endOfInput) {
-    ReleaseString(&h->hSection);
+    ycore::ClearHandle(&h->hSection);
     *pState = ycrsEndOfFile;
     return Y_OK;
   }
@@ -153,9 +147,9 @@ YResult ConfigReaderCreateFromTextReader(HYObject hTextReader, HYConfigReader* p
 extern "C" YResult YConfigReaderDispose(HYObject hObject) noexcept {
   Y_CHECK_ARG_NULL(hObject);
   auto h = reinterpret_cast<HYConfigReader>(hObject);
-  ReleaseString(&h->hLine);
-  ReleaseString(&h->hSection);
-  ReleaseString(&h->hPendingSection);
+  ycore::ClearHandle(&h->hLine);
+  ycore::ClearHandle(&h->hSection);
+  ycore::ClearHandle(&h->hPendingSection);
   HYObject hReader = h->hReader;
   h->hReader = nullptr;
   if (hReader != nullptr) {

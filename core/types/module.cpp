@@ -75,8 +75,7 @@ extern "C" YResult YModuleDispose(HYObject hObject) noexcept {
   hModule->dependenceCount = 0;
   for (HYString* phText : {&hModule->name, &hModule->title, &hModule->product, &hModule->company,
                            &hModule->copyright}) {
-    YStringUnref(*phText);
-    *phText = nullptr;
+    ycore::ClearHandle(phText);
   }
   if (hModule->registrationVariable != nullptr) *hModule->registrationVariable = nullptr;
   return Y_OK;

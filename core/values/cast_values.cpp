@@ -106,8 +106,7 @@ YResult ArrayToText(HYType hSrcType, YAttributes srcAttributes, const void* arSr
   if (Y_SUCCEEDED(result)) result = YStringBuilderDetachStringW(&builder, phText);
   YResult disposed = YStringBuilderDisposeW(&builder);
   if (Y_SUCCEEDED(result) && Y_FAILED(disposed)) {
-    YStringUnref(*phText);
-    *phText = nullptr;
+    ycore::ClearHandle(phText);
     result = disposed;
   }
   return result;

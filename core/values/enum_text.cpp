@@ -39,20 +39,6 @@ bool IsFlagsEnum(HYType pType) { return EnumRecord(pType)->isFlagsEnum != 0; }
 // The 32-bit value of a constant (tables store it in 64 bits).
 YUInt32 ConstantBits(const YEnumConstant& constant) { return static_cast<YUInt32>(constant.value); }
 
-// Releases a string at scope end.
-class OwnedString {
- public:
-  OwnedString() = default;
-  OwnedString(const OwnedString&) = delete;
-  OwnedString& operator=(const OwnedString&) = delete;
-  ~OwnedString() { YStringUnref(h_); }
-  HYString* out() { return &h_; }
-  HYString get() const { return h_; }
-
- private:
-  HYString h_ = nullptr;
-};
-
 // The checks of the typed entry points: a type that is there, available
 // and an enum.
 YResult CheckEnumType(HYType hType) {
@@ -179,13 +165,13 @@ YResult FlagsToString(HYType pType, YUInt32 value, HYString hInner, HYString* ph
   if (Y_FAILED(result)) return result;
   bool first = true;
   if (remaining != 0) {
-    OwnedString number;
+    ycore::Ref<HYString> number;
     result = YUInt32ToString(remaining, nullptr, number.out());
     if (Y_SUCCEEDED(result)) result = AppendSeparated(&builder, &first, number.get());
   }
   // The names in table order: taken[] holds them from the last back.
   for (int k = takenCount - 1; k >= 0 && Y_SUCCEEDED(result); --k) {
-    OwnedString name;
+    ycore::Ref<HYString> name;
     result = YEnumConstantToString(pType, &pRecord->values[taken[k]], hInner, name.out());
     if (Y_SUCCEEDED(result)) result = AppendSeparated(&builder, &first, name.get());
   }
@@ -195,7 +181,7 @@ YResult FlagsToString(HYType pType, YUInt32 value, HYString hInner, HYString* ph
 }
 
 YResult ToStringCore(HYType pType, YInt32 value, HYString hFormat, HYString* phString) {
-  OwnedString inner;
+  ycore::Ref<HYString> inner;
   YInt32 code = 0;
   YResult result = YEnumParseFormat(hFormat, inner.out(), &code);
   if (Y_FAILED(result)) return result;
@@ -224,7 +210,7 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
   const YEnumTypeRecord* pRecord = EnumRecord(pType);
   if (kind != kNumber) {
     for (YInt32 i = 0; i < pRecord->valueCount; ++i) {
-      OwnedString name;
+      ycore::Ref<HYString> name;
       YResult result = YEnumConstantToString(pType, &pRecord->values[i], hInner, name.out());
       if (Y_FAILED(result)) return result;
       YBoolean equal = Y_FALSE;
@@ -262,7 +248,7 @@ YResult ParseItem(HYType pType, const YWChar* arItem, YInt32 itemLength, YInt32 
 YResult ParseCore(HYType pType, HYString hValue, HYString hFormat, YBoolean tryParse, YInt32* pValue,
                   YBoolean* pResult) {
   if (pResult != nullptr) *pResult = Y_FALSE;
-  OwnedString inner;
+  ycore::Ref<HYString> inner;
   YInt32 code = 0;
   YResult result = YEnumParseFormat(hFormat, inner.out(), &code);
   if (Y_FAILED(result)) return result;

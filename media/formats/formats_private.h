@@ -563,22 +563,6 @@ YResult YWsqQuantize(const YDouble* arFloatImage, YInt32 width, YInt32 height, Y
 YResult YWsqDequantize(const YInt16* arQuantizedImage, YSizeType coefficientCount, const WsqQuantizationTable* pQTable,
                        const YRect* arQTree, YInt32 width, YDouble* arFloatImage) noexcept;
 
-// ---- Holders ----
-
-// A string reference held for the length of a call.
-struct WsqString {
-  HYString h = nullptr;
-  WsqString() = default;
-  WsqString(const WsqString&) = delete;
-  WsqString& operator=(const WsqString&) = delete;
-  ~WsqString() { YStringUnref(h); }
-  HYString release() {
-    HYString r = h;
-    h = nullptr;
-    return r;
-  }
-};
-
 // ---- NIST comment block ----
 
 // Appends an item (key, its hash or 0 to compute it, value or NULL for the

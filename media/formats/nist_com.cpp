@@ -123,7 +123,7 @@ YResult YNistComCreateEmpty(HYObject* phNistCom) { return YObjectCreate(YNistCom
 YResult YNistComUpdateCount(HYObject hNistCom) {
   NistCom* pBlock = AsNistCom(hNistCom);
   if (pBlock->items.count == 0) return Y_OK;
-  ymedia::WsqString count;
+  ycore::Ref<HYString> count;
   Y_CHECK(YInt32ToString(pBlock->items.count, nullptr, &count.h));
   NistComItem* pHeader = &Items(pBlock)[0];
   YStringUnref(pHeader->Value);
@@ -141,7 +141,7 @@ YResult HashOf(HYString hKey, YUInt32* pHash) {
 
 // A new item with its own references (an absent value is the empty string).
 YResult MakeItem(HYString hKey, YUInt32 keyHash, HYString hValue, NistComItem* pItem) {
-  ymedia::WsqString key, value;
+  ycore::Ref<HYString> key, value;
   Y_CHECK(YStringClone(hKey, &key.h));
   if (key.h == nullptr) Y_CHECK(YStringGetEmpty(&key.h));
   if (keyHash == 0) Y_CHECK(HashOf(key.h, &keyHash));
@@ -253,7 +253,7 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
   Y_CHECK(YStreamReaderCreateWithEncoding(hStream, yeAscii, Y_FALSE, &reader.h));
   YInt32 expected = 1;
   for (YInt32 read = 0; read < expected;) {
-    ymedia::WsqString line;
+    ycore::Ref<HYString> line;
     Y_CHECK(YTextReaderReadLine(reader.h, &line.h));
     const YWChar* p = nullptr;
     YInt32 length = 0;
@@ -261,7 +261,7 @@ YResult Parse(HYStream hStream, HYObject* phNistCom) {
     YInt32 keyStart = 0, keyLength = 0, valueStart = 0, valueLength = 0;
     SplitLine(p, length, &keyStart, &keyLength, &valueStart, &valueLength);
     if (line.h == nullptr || keyLength == 0) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-    ymedia::WsqString key, value;
+    ycore::Ref<HYString> key, value;
     Y_CHECK(YStringCreateW(p + keyStart, keyLength, &key.h));
     if (valueLength > 0) Y_CHECK(YStringCreateW(p + valueStart, valueLength, &value.h));
     if (read == 0) {
@@ -424,7 +424,7 @@ extern "C" YResult YNistComGetPair(HYObject hNistCom, YInt32 index, YNameStringP
   Y_CHECK_ARG_NOT_NEGATIVE(index);
   if (index >= pBlock->items.count) return RefuseHeaderIndex();
   const NistComItem& item = Items(pBlock)[index];
-  ymedia::WsqString key, value;
+  ycore::Ref<HYString> key, value;
   Y_CHECK(YStringClone(item.Key, &key.h));
   Y_CHECK(YStringClone(item.Value, &value.h));
   pValue->Key = key.release();

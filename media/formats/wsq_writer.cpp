@@ -40,7 +40,7 @@ YInt32 PpiOf(YSingle resolution) {
 }
 
 YResult AddNumber(HYObject hBlock, const YWChar* szKey, YInt32 value) {
-  ymedia::WsqString text;
+  ycore::Ref<HYString> text;
   Y_CHECK(YInt32ToString(value, nullptr, &text.h));
   return YNistComAddKeyW(hBlock, szKey, text.h);
 }
@@ -59,7 +59,7 @@ YResult ComposeComment(const WsqInfo* pInfo, YInt32 width, YInt32 height, YInt32
   Y_CHECK(YNistComAddW(block.h, u"LOSSY", u"1"));
   Y_CHECK(YNistComAddW(block.h, u"COLORSPACE", u"GRAY"));
   Y_CHECK(YNistComAddW(block.h, u"COMPRESSION", u"WSQ"));
-  ymedia::WsqString rate;
+  ycore::Ref<HYString> rate;
   Y_CHECK(YDoubleToStringW(bitRate, u"F6", &rate.h));
   Y_CHECK(YNistComAddKeyW(block.h, u"WSQ_BITRATE", rate.h));
   YInt32 count = 0;

@@ -27,8 +27,7 @@ YResult FormatDispose(HYObject hObject) {
   ycore::ClearHandle(&pFormat->WriterType);
   for (HYString* phText : {&pFormat->Name, &pFormat->DefaultFileExtension, &pFormat->DefaultInternetMediaType,
                            &pFormat->FileFilter, &pFormat->InternetMediaTypes}) {
-    YStringUnref(*phText);
-    *phText = nullptr;
+    ycore::ClearHandle(phText);
   }
   return Y_OK;
 }
