@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -268,6 +269,9 @@ TEST(DesTest, EncryptAndDecryptRefuseEveryMissingArgumentAndWriteNothing) {
       {schedule.Schedule(), in, 16, true, false, "no out length"},
       {schedule.Schedule(), in, 0, true, true, "zero length"},
       {schedule.Schedule(), in, -3, true, true, "negative length"},
+      // A length whose padded length an int32 cannot hold.
+      {schedule.Schedule(), in, 0x7FFFFFF9, true, true, "padded length past 2^31 - 1"},
+      {schedule.Schedule(), in, INT32_MAX, true, true, "the largest length"},
   };
   using Crypt = int32_t (*)(const DesKeySchedule*, const uint8_t*, int32_t, uint8_t*, int32_t*);
   for (Crypt crypt : {static_cast<Crypt>(DesEncrypt), static_cast<Crypt>(DesDecrypt)}) {
@@ -281,6 +285,14 @@ TEST(DesTest, EncryptAndDecryptRefuseEveryMissingArgumentAndWriteNothing) {
       for (uint8_t b : out) ASSERT_EQ(b, 0x5A) << c.why;
     }
   }
+  // The ECB routine beneath them refuses the unpaddable lengths too.
+  uint8_t out[16];
+  std::memset(out, 0x5A, sizeof out);
+  for (int32_t length : {0x7FFFFFF9, 0x7FFFFFFC, INT32_MAX}) {
+    EXPECT_EQ(DesCryptEcb(schedule.Schedule(), in, length, 1, out), -1) << length;
+    EXPECT_EQ(DesCryptEcb(schedule.Schedule(), in, length, 0, out), -1) << length;
+  }
+  for (uint8_t b : out) ASSERT_EQ(b, 0x5A);
 }
 
 }  // namespace
