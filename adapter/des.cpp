@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,6 +74,9 @@ constexpr uint8_t kSubstitution[8][64] = {
 };
 
 constexpr int32_t kSubkeyBits = 48;
+
+// The longest input whose padded length an int32 still holds.
+constexpr int32_t kMaxEcbLength = INT32_MAX / 8 * 8;
 
 }  // namespace
 
@@ -181,6 +185,7 @@ int32_t DesCryptBlock(const DesKeySchedule* pSchedule, const uint8_t* pInput, in
 int32_t DesCryptEcb(const DesKeySchedule* pSchedule, const uint8_t* pInput, int32_t length, int32_t encipher,
                     uint8_t* pOutput) {
   if (pSchedule == nullptr || pInput == nullptr || pOutput == nullptr || length <= 0) return -1;
+  if (length > kMaxEcbLength) return -1;  // its padded length would not fit the result
   int32_t padded = RoundUpTo8(length);
   int32_t blocks = padded / 8;
   for (int32_t k = 0; k + 1 < blocks; ++k) {

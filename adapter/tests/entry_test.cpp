@@ -1,11 +1,18 @@
 // The exports, the two static tables (sizes, ids, slots), the storage and
-// engine forwarders, and the small shared routines.
+// engine forwarders, and the small shared routines: GUID equality over
+// every byte, zeroing within its bounds, the calendar clock, and the stubs
+// that no slot of either table holds.
 #include "adapter/adapter.h"
 #include "adapter/adapter_private.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -121,6 +128,106 @@ TEST(EntryTest, VendorPacketsCarryTheirLengthsAndFillers) {
   // A transaction asking for more than it may fails before any call.
   EXPECT_EQ(VendorCommandTransact(nullptr, packet, nullptr, 257), -1);
   EXPECT_EQ(VendorCommandTransact(nullptr, packet, nullptr, 41), -1) << "a status reply holds 40";
+}
+
+TEST(EntryTest, GuidsAreEqualOnlyWhenAllSixteenBytesAre) {
+  // The ids as published for the two halves.
+  const YServiceGuid sensorId = {0xFC660488u, 0x69AD, 0x49EB, {0x8D, 0x96, 0xDF, 0xC4, 0x58, 0x5C, 0x37, 0x92}};
+  const YServiceGuid engineId = {0xC87841B0u, 0x7011, 0x4DDD, {0xA5, 0xFC, 0xE2, 0xB0, 0x13, 0x25, 0xC6, 0xA6}};
+  const WINBIO_SENSOR_INTERFACE* pSensor = nullptr;
+  const WINBIO_ENGINE_INTERFACE* pEngine = nullptr;
+  ASSERT_EQ(WbioQuerySensorInterface(&pSensor), Y_HR_S_OK);
+  ASSERT_EQ(WbioQueryEngineInterface(&pEngine), Y_HR_S_OK);
+  EXPECT_TRUE(GuidIsEqual(pSensor->Header.AdapterId, sensorId));
+  EXPECT_TRUE(GuidIsEqual(pEngine->Header.AdapterId, engineId));
+  EXPECT_TRUE(GuidEqualsOperator(pSensor->Header.AdapterId, sensorId));
+  EXPECT_TRUE(GuidEqualsOperator(pEngine->Header.AdapterId, engineId));
+  for (const YServiceGuid& id : {sensorId, engineId}) {
+    for (size_t byte = 0; byte < sizeof(YServiceGuid); ++byte) {
+      for (uint8_t flip : {0x01, 0x80, 0xFF}) {
+        YServiceGuid other = id;
+        reinterpret_cast<uint8_t*>(&other)[byte] ^= flip;
+        EXPECT_FALSE(GuidIsEqual(id, other)) << "byte " << byte << " flip " << int(flip);
+        EXPECT_FALSE(GuidIsEqual(other, id)) << "byte " << byte << " flip " << int(flip);
+        EXPECT_FALSE(GuidEqualsOperator(id, other)) << "byte " << byte << " flip " << int(flip);
+      }
+    }
+  }
+  const YServiceGuid zero{};
+  EXPECT_TRUE(GuidIsEqual(zero, YServiceGuid{}));
+  EXPECT_FALSE(GuidIsEqual(zero, sensorId));
+}
+
+TEST(EntryTest, ZeroBufferClearsExactlyItsBytesAndReturnsTheBuffer) {
+  for (size_t n : {0u, 1u, 3u, 8u, 31u, 64u}) {
+    std::vector<uint8_t> block(n + 8, 0xA7);
+    EXPECT_EQ(ZeroBuffer(block.data(), n), block.data()) << n;
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(block[i], 0) << n << " byte " << i;
+    for (size_t i = n; i < block.size(); ++i) ASSERT_EQ(block[i], 0xA7) << n << " byte " << i;
+  }
+  // From the middle of a block: the bytes before it are kept too.
+  uint8_t block[12];
+  std::memset(block, 0x3C, sizeof block);
+  EXPECT_EQ(ZeroBuffer(block + 4, 5), block + 4);
+  const uint8_t expected[12] = {0x3C, 0x3C, 0x3C, 0x3C, 0, 0, 0, 0, 0, 0x3C, 0x3C, 0x3C};
+  EXPECT_EQ(std::memcmp(block, expected, sizeof block), 0);
+}
+
+TEST(EntryTest, SensorTimeIsTheCalendarClockInWholeSeconds) {
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  const int64_t unstored = SensorGetTime(nullptr);  // no place to store it is fine
+  int64_t stored = -1;
+  const int64_t returned = SensorGetTime(&stored);
+  const int64_t platform = YPlatformGetCalendarSeconds();
+  const int64_t after = static_cast<int64_t>(std::time(nullptr));
+  EXPECT_LE(before, unstored);
+  EXPECT_LE(unstored, returned);
+  EXPECT_LE(returned, after);
+  EXPECT_EQ(stored, returned);
+  EXPECT_LE(returned, platform) << "the platform's calendar clock";
+  EXPECT_LE(platform, after);
+}
+
+// The operation slots of a table, as addresses, after its header.
+template <typename Table>
+std::vector<uintptr_t> Slots(const Table* pTable) {
+  std::vector<uintptr_t> slots((sizeof(Table) - sizeof(WINBIO_ADAPTER_INTERFACE_HEADER)) / sizeof(void*));
+  std::memcpy(slots.data(), reinterpret_cast<const uint8_t*>(pTable) + sizeof(WINBIO_ADAPTER_INTERFACE_HEADER),
+              slots.size() * sizeof(uintptr_t));
+  return slots;
+}
+
+TEST(EntryTest, TheStubsAnswerTheirConstantsAndNoTableSlotHoldsThem) {
+  EXPECT_EQ(EngineStubReturnTrue(), 1);
+  EXPECT_EQ(SensorStubReturnFailure(), -1);
+  SensorStubEmpty();
+  static_assert(offsetof(WINBIO_SENSOR_INTERFACE, Attach) == sizeof(WINBIO_ADAPTER_INTERFACE_HEADER));
+  static_assert(offsetof(WINBIO_ENGINE_INTERFACE, Attach) == sizeof(WINBIO_ADAPTER_INTERFACE_HEADER));
+  const WINBIO_SENSOR_INTERFACE* pSensor = nullptr;
+  const WINBIO_ENGINE_INTERFACE* pEngine = nullptr;
+  ASSERT_EQ(WbioQuerySensorInterface(&pSensor), Y_HR_S_OK);
+  ASSERT_EQ(WbioQueryEngineInterface(&pEngine), Y_HR_S_OK);
+  const uintptr_t stubs[] = {reinterpret_cast<uintptr_t>(&EngineStubReturnTrue),
+                             reinterpret_cast<uintptr_t>(&SensorStubEmpty),
+                             reinterpret_cast<uintptr_t>(&SensorStubReturnFailure)};
+  struct TableCase {
+    std::vector<uintptr_t> slots;
+    size_t operations;  // filled slots, then null ones up to the table's size
+    const char* name;
+  };
+  const TableCase tables[] = {{Slots(pSensor), 15, "sensor"}, {Slots(pEngine), 21, "engine"}};
+  for (const TableCase& t : tables) {
+    ASSERT_EQ(t.slots.size(), t.operations + (t.operations == 15 ? 1u : 2u)) << t.name;
+    for (size_t i = 0; i < t.slots.size(); ++i) {
+      if (i < t.operations) {
+        EXPECT_NE(t.slots[i], 0u) << t.name << " slot " << i;
+      } else {
+        EXPECT_EQ(t.slots[i], 0u) << t.name << " slot " << i << " is null";
+      }
+      for (uintptr_t stub : stubs) EXPECT_NE(t.slots[i], stub) << t.name << " slot " << i;
+      for (size_t j = 0; j < i && i < t.operations; ++j) EXPECT_NE(t.slots[i], t.slots[j]) << t.name << " " << i << " " << j;
+    }
+  }
 }
 
 }  // namespace
