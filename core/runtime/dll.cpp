@@ -80,12 +80,8 @@ YResult DllMakeFileName(PathRules rules, HYString hName, HYString* phResult) noe
     }
   }
   const YWChar* szExtension = rules == PathRules::Windows ? u".dll" : u".so";
-  YStringHeader header;
-  HYString hExtension = nullptr;
-  Y_CHECK(YStringCreateInHeaderW(szExtension, -1, &header, &hExtension));
-  YResult result = YStringConcat(hName, hExtension, phResult);
-  YStringUnref(hExtension);
-  return result;
+  return ycore::WithWrappedText(szExtension,
+                                [&](HYString hExtension) { return YStringConcat(hName, hExtension, phResult); });
 }
 
 YResult DllGetModuleFileName(void* hModule, YUInt32 bufferSize, HYString* phFileName) noexcept {
