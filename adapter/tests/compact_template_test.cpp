@@ -613,6 +613,23 @@ TEST(CompactFmrTest, WriterRefusesWhatTheRecordCannotHold) {
     size_t size = 0;
     EXPECT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), c.expected) << c.what;
   }
+  // A pixel coordinate has 14 bits in the record: one past them is refused
+  // rather than written without its high bits, however wide the image.
+  struct Wide {
+    uint16_t x, y;
+    int32_t expected;
+  };
+  for (const Wide& w : {Wide{124, 0, 0}, Wide{125, 0, kCompactOutOfRange}, Wide{0, 125, kCompactOutOfRange}}) {
+    std::vector<CompactMinutia> one = {Full(w.x, w.y, 1, 0, 50)};
+    CompactTemplate wide = Over(one, 60000, 60000, 65535);  // 65535 ppi: 125 units are 16384 pixels
+    std::vector<uint8_t> bytes(36);
+    size_t size = 0;
+    EXPECT_EQ(CompactTemplateWriteFmr(&wide, bytes.data(), &size), w.expected) << w.x << ", " << w.y;
+    if (w.expected != 0) continue;
+    Owned read;
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0);
+    EXPECT_EQ(read.p->mainMinutiae[0].X, w.x);
+  }
   std::vector<CompactMinutia> m = {Full(10, 10, 1, 0, 50)};
   CompactTemplate t = Over(m, 300, 400, 500);
   std::vector<uint8_t> bytes(36);
