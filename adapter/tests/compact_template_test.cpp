@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -1011,7 +1012,7 @@ TEST(CompactMatrixTest, RowsZeroFillCopiesAndComplements) {
     ASSERT_EQ(ByteMatrixCreate(c.columns, c.rows, &a), 0);
     ASSERT_EQ(ByteMatrixCreate(c.columns, c.rows, &b), 0);
     for (int32_t i = 0; i < c.rows; ++i) {
-      EXPECT_EQ(a[i], a[0] + static_cast<ptrdiff_t>(i) * c.columns) << "one block, row after row";
+      EXPECT_EQ(a[i], a[0] + static_cast<std::ptrdiff_t>(i) * c.columns) << "one block, row after row";
       for (int32_t j = 0; j < c.columns; ++j) {
         ASSERT_EQ(a[i][j], 0) << "zero-filled";
         a[i][j] = static_cast<uint8_t>(i * 31 + j * 7);
