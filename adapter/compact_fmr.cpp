@@ -128,7 +128,9 @@ int32_t CompactTemplateWriteFmr(const CompactTemplate* pTemplate, uint8_t* pBuff
     const CompactMinutia& m = t.mainMinutiae[i];
     uint64_t px = (static_cast<uint64_t>(t.horzResolution) * m.X * 2 + 500) / 1000;
     uint64_t py = (static_cast<uint64_t>(t.vertResolution) * m.Y * 2 + 500) / 1000;
-    if (px >= t.width || py >= t.height || m.quality > 100 || m.type > 3) return kCompactOutOfRange;
+    // The record holds 14 bits of each pixel coordinate.
+    if (px >= t.width || py >= t.height || px > 0x3FFF || py > 0x3FFF || m.quality > 100 || m.type > 3)
+      return kCompactOutOfRange;
     uint32_t type = m.type == 3 ? 0 : m.type;
     p[at] = static_cast<uint8_t>(type << 6 | (px >> 8 & 0x3F));
     p[at + 1] = static_cast<uint8_t>(px);

@@ -156,8 +156,11 @@ int32_t ContainerRecordWriteElements(ContainerRecord* pRecord, int32_t mode, con
   uint64_t bytes = mode == 0 ? size : size * count;
   uint64_t dataLength = oldLength;
   if (mode == 1) {
+    // A count beyond every record's size is refused before it is added, so
+    // that the new count cannot wrap round to a small one.
     uint64_t newBytes = 0, newLength = 0;
-    if (!RecordByteCount(size, pRecord->elementCount + count, &newBytes, &newLength)) return -1;
+    if (count > kMaxRecordBytes || !RecordByteCount(size, pRecord->elementCount + count, &newBytes, &newLength))
+      return -1;
     if (newLength > oldLength) {
       auto* grown = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(newLength), 1));
       if (grown == nullptr) return -1;

@@ -1,7 +1,9 @@
-// The compact matcher: its tables, the neighbour sectors of a drawn set, the
-// curves and the product-type families, self-matching, a known rotation and
-// shift recovered, and the scores of the synthetic fingerprint set (genuine
-// above impostor, and the same integers on every build).
+// The compact matcher: its tables, the neighbour sectors of a drawn set, a
+// template's tables against their description, a pair's score against the
+// record matcher's, the curves and the product-type families, self-matching,
+// a known rotation and shift recovered, and the scores of the synthetic
+// fingerprint set (genuine above impostor, and the same integers on every
+// build).
 #include "adapter/compact_template.h"
 #include "adapter/tests/compact_samples.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,6 +244,169 @@ TEST(CompactMatcherTest, RefusesWhatItCannotMatch) {
   EXPECT_EQ(TemplateMatchRecords(&o, one.p, one.p, &score, nullptr), kCompactOutOfRange);  // tables not built
   uint8_t* table = nullptr;
   EXPECT_EQ(MinutiaeBuildNeighbourTable(&o, nullptr, &table, 3), kCompactNullArgument);
+}
+
+// The neighbour table of a set as its description gives it, written out
+// independently: codes from the rounded doubled distance, sectors from the
+// direction of the offset relative to the minutia's own angle.
+std::vector<uint8_t> ModelNeighbourTable(const CompactMinutia* m, int count) {
+  std::vector<uint8_t> table(static_cast<size_t>(count) * kNeighbourRowBytes, 255);
+  auto place = [&](int row, int direction, const CompactMinutia& self, const CompactMinutia& other, int code) {
+    uint8_t* e = &table[static_cast<size_t>(row) * kNeighbourRowBytes + (((direction - self.angle) & 255) >> 5) * 3];
+    if (code < e[0]) {
+      e[0] = static_cast<uint8_t>(code);
+      e[1] = static_cast<uint8_t>((other.angle - self.angle) & 255);
+      e[2] = static_cast<uint8_t>(other.type);
+    }
+  };
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      int dx = m[j].X - m[i].X, dy = m[j].Y - m[i].Y;
+      if (std::abs(dx) > 255 || std::abs(dy) > 255 || std::abs(dx) + std::abs(dy) > 360) continue;
+      int r = std::abs(dy) >> 1, c = std::abs(dx) >> 1;
+      double v = std::floor(2.0 * std::sqrt(static_cast<double>(r * r + c * c)) + 0.5);
+      int code = v > 255.0 ? 255 : static_cast<int>(v);
+      int d = CordicAtan2Angle(dx, dy);
+      place(i, d, m[i], m[j], code);
+      place(j, d - 128, m[j], m[i], code);
+    }
+  }
+  return table;
+}
+
+std::vector<uint8_t> TableBytes(const void* table, int count) {
+  const auto* p = static_cast<const uint8_t*>(table);
+  return std::vector<uint8_t>(p, p + static_cast<size_t>(count) * kNeighbourRowBytes);
+}
+
+// Building a template's tables fills both sets' tables once, as the
+// description of a set's table gives them; a built template is not rebuilt.
+TEST(CompactMatcherTest, TemplateTablesAreBuiltOnceForBothSets) {
+  Owned finger;
+  finger.p = TemplateFromXyt("103_2.xyt");
+  ASSERT_NE(finger.p, nullptr);
+  std::vector<CompactMinutia> main(finger.p->mainMinutiae, finger.p->mainMinutiae + finger.p->mainCount);
+  std::vector<CompactMinutia> second;
+  for (int i = 0; i < 25; ++i) second.push_back(M(300 + (i * 37) % 120, 200 + (i * 53) % 140, i * 41, i % 4));
+  struct Case {
+    const char* what;
+    std::vector<CompactMinutia> main, second;
+  };
+  const Case cases[] = {{"main set only", main, {}}, {"both sets", main, second}, {"one minutia", {M(5, 5, 0)}, {}},
+                        {"a second set of one", second, {M(5, 5, 0)}}};
+  for (const Case& c : cases) {
+    Owned t;
+    t.p = MakeTemplate(c.main, c.second);
+    TemplateMatchOptions o = Options();
+    o.reserved = 0;  // the first flag is not consulted
+    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, t.p), 0) << c.what;
+    EXPECT_EQ(t.p->tablesBuilt, 1) << c.what;
+    const int n = static_cast<int>(c.main.size()), m = static_cast<int>(c.second.size());
+    ASSERT_NE(t.p->mainNeighbours, nullptr) << c.what;
+    EXPECT_EQ(TableBytes(t.p->mainNeighbours, n), ModelNeighbourTable(c.main.data(), n)) << c.what;
+    if (m == 0) {
+      EXPECT_EQ(t.p->secondNeighbours, nullptr) << c.what;
+    } else {
+      ASSERT_NE(t.p->secondNeighbours, nullptr) << c.what;
+      EXPECT_EQ(TableBytes(t.p->secondNeighbours, m), ModelNeighbourTable(c.second.data(), m)) << c.what;
+    }
+    // Built once: a second call keeps the tables as they are.
+    void* mainTable = t.p->mainNeighbours;
+    static_cast<uint8_t*>(mainTable)[0] ^= 0x5A;
+    const std::vector<uint8_t> marked = TableBytes(mainTable, n);
+    ASSERT_EQ(CompactTemplateBuildNeighbours(&o, t.p), 0) << c.what;
+    EXPECT_EQ(t.p->mainNeighbours, mainTable) << c.what;
+    EXPECT_EQ(TableBytes(t.p->mainNeighbours, n), marked) << c.what;
+  }
+  // What cannot be built is refused, and the template stays unbuilt.
+  TemplateMatchOptions o = Options();
+  Owned empty, missing;
+  empty.p = MakeTemplate({});
+  missing.p = MakeTemplate({M(5, 5, 0), M(9, 9, 0)});
+  std::free(missing.p->mainMinutiae);
+  missing.p->mainMinutiae = nullptr;
+  missing.p->mainCount = 0;
+  for (CompactTemplate* t : {empty.p, missing.p}) {
+    EXPECT_EQ(CompactTemplateBuildNeighbours(&o, t), kCompactOutOfRange);
+    EXPECT_EQ(t->tablesBuilt, 0);
+    EXPECT_EQ(t->mainNeighbours, nullptr);
+  }
+  EXPECT_EQ(CompactTemplateBuildNeighbours(nullptr, empty.p), kCompactNullArgument);
+}
+
+// Matching a pair builds what is missing of both templates' tables and
+// scores as the record matcher scores the built templates, with or without
+// details; matching again gives the same score.
+TEST(CompactMatcherTest, MatchPairScoresAsTheRecordMatcher) {
+  struct Case {
+    const char* a;
+    const char* b;
+    uint16_t productA, productB;
+    bool secondSets;
+  };
+  const Case cases[] = {
+      {"101_1.xyt", "101_2.xyt", 0, 0, false},     {"101_1.xyt", "102_1.xyt", 0, 0, false},
+      {"104_3.xyt", "104_5.xyt", 600, 700, false}, {"105_1.xyt", "105_2.xyt", 300, 300, true},
+      {"106_4.xyt", "107_4.xyt", 300, 600, true},  {"108_8.xyt", "108_8.xyt", 512, 512, false},
+  };
+  for (const Case& c : cases) {
+    Owned fa, fb;
+    fa.p = TemplateFromXyt(c.a);
+    fb.p = TemplateFromXyt(c.b);
+    ASSERT_NE(fa.p, nullptr) << c.a;
+    ASSERT_NE(fb.p, nullptr) << c.b;
+    auto set = [](const CompactTemplate* t, int from, int to) {
+      return std::vector<CompactMinutia>(t->mainMinutiae + from, t->mainMinutiae + std::min<int>(to, t->mainCount));
+    };
+    // With second sets: the first 20 minutiae of the same finger as a second set.
+    const std::vector<CompactMinutia> secondA = c.secondSets ? set(fa.p, 0, 20) : std::vector<CompactMinutia>{};
+    const std::vector<CompactMinutia> secondB = c.secondSets ? set(fb.p, 0, 20) : std::vector<CompactMinutia>{};
+    for (int scale = 0; scale <= 1; ++scale) {
+      for (int curve = 0; curve <= 1; ++curve) {
+        TemplateMatchOptions o = Options(scale, curve);
+        Owned ca, cb;  // fresh copies, tables not built
+        ca.p = MakeTemplate(set(fa.p, 0, 255), secondA, c.productA);
+        cb.p = MakeTemplate(set(fb.p, 0, 255), secondB, c.productB);
+        int32_t score = -1;
+        ASSERT_EQ(TemplateMatchPair(&o, ca.p, cb.p, &score), 0) << c.a << " " << c.b;
+        EXPECT_EQ(ca.p->tablesBuilt, 1);
+        EXPECT_EQ(cb.p->tablesBuilt, 1);
+        EXPECT_EQ(ca.p->secondNeighbours != nullptr, c.secondSets);
+        int32_t records = -2, withDetails = -3, again = -4;
+        ASSERT_EQ(TemplateMatchRecords(&o, ca.p, cb.p, &records, nullptr), 0);
+        std::vector<TemplateMatchPairEntry> pairs(kTemplateMatchMaxPairs);
+        TemplateMatchDetails details{};
+        details.pairs = pairs.data();
+        ASSERT_EQ(TemplateMatchRecords(&o, ca.p, cb.p, &withDetails, &details), 0);
+        ASSERT_EQ(TemplateMatchPair(&o, ca.p, cb.p, &again), 0);
+        EXPECT_EQ(score, records) << c.a << " " << c.b << " scale " << scale << " curve " << curve;
+        EXPECT_EQ(score, withDetails) << c.a << " " << c.b;
+        EXPECT_EQ(score, again) << c.a << " " << c.b;
+        // The first flag changes nothing.
+        TemplateMatchOptions cleared = o;
+        cleared.reserved = 0;
+        int32_t unflagged = -5;
+        ASSERT_EQ(TemplateMatchPair(&cleared, ca.p, cb.p, &unflagged), 0);
+        EXPECT_EQ(unflagged, score);
+      }
+    }
+  }
+  // Fewer than two minutiae on either side: score 0, nothing built.
+  TemplateMatchOptions o = Options();
+  Owned one, many;
+  one.p = MakeTemplate({M(10, 10, 0)});
+  many.p = MakeTemplate({M(10, 10, 0), M(20, 12, 9), M(15, 30, 40)});
+  for (auto order : {std::pair<CompactTemplate*, CompactTemplate*>{one.p, many.p}, {many.p, one.p}}) {
+    int32_t score = 7;
+    ASSERT_EQ(TemplateMatchPair(&o, order.first, order.second, &score), 0);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(one.p->tablesBuilt, 0);
+    EXPECT_EQ(many.p->tablesBuilt, 0);
+  }
+  int32_t score = 0;
+  EXPECT_EQ(TemplateMatchPair(nullptr, many.p, many.p, &score), kCompactNullArgument);
+  EXPECT_EQ(TemplateMatchPair(&o, nullptr, many.p, &score), kCompactNullArgument);
+  EXPECT_EQ(TemplateMatchPair(&o, many.p, many.p, nullptr), kCompactNullArgument);
 }
 
 // A set rotated by 20 units and shifted by (30, -20): the details give the

@@ -1,8 +1,11 @@
 // The compact template's record forms: ISO finger minutiae records made by
 // another program read, written back and carried into the stored version-2
-// form; the version-2 writer's sizes and limits; the integer direction of
-// a vector; and both readers against truncations and bit flips, the
-// version-2 reader also of a record the library's extractor made.
+// form; the ISO writer's bytes, limits and resolutions and the reader's
+// checks; the version-2 writer's sizes and limits; the card form against
+// its description and the minutiae, score-entry and byte-matrix helpers;
+// the integer direction of a vector; and both readers against truncations
+// and bit flips, the version-2 reader also of a record the library's
+// extractor made.
 #include "adapter/compact_template.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
@@ -13,9 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -456,6 +466,578 @@ TEST(CompactFuzzTest, ReadersTakeTruncationsAndBitFlips) {
       }
     }
   }
+}
+
+// ---- The ISO finger minutiae record, written and read by the toolkit ---------------
+
+CompactMinutia Full(uint16_t x, uint16_t y, uint32_t type, uint8_t angle, uint8_t quality) {
+  return {x, y, type, angle, quality, 17, 23};
+}
+
+// A template over caller-owned minutiae (nothing to free).
+CompactTemplate Over(std::vector<CompactMinutia>& m, uint16_t width, uint16_t height, uint16_t ppi) {
+  CompactTemplate t{};
+  t.mainMinutiae = m.data();
+  t.mainCount = static_cast<uint8_t>(m.size());
+  t.width = width;
+  t.height = height;
+  t.horzResolution = ppi;
+  t.vertResolution = ppi;
+  t.quality = 70;
+  t.mainSetQuality = 44;
+  t.productType = 512;
+  return t;
+}
+
+std::vector<uint8_t> WrittenFmr(const CompactTemplate& t) {
+  size_t size = 0;
+  EXPECT_EQ(CompactTemplateGetFmrSize(&t, &size), 0);
+  std::vector<uint8_t> bytes(size, 0xEE);
+  EXPECT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), 0);
+  EXPECT_EQ(size, bytes.size());
+  return bytes;
+}
+
+// The writer's bytes, field by field, and the reader's template from them:
+// the same minutiae (type 3 as 0, no curvature or G), the finger quality
+// capped at 100, no set quality, no product type and no second set.
+TEST(CompactFmrTest, WriterLaysOutTheMainSetAndTheReaderTakesItBack) {
+  std::vector<CompactMinutia> m = {Full(0, 0, 0, 0, 0), Full(299, 399, 3, 1, 100), Full(257, 3, 1, 128, 50),
+                                   Full(100, 300, 2, 255, 7)};
+  std::vector<CompactMinutia> second = {Full(5, 5, 1, 9, 9)};
+  CompactTemplate t = Over(m, 300, 400, 500);
+  t.quality = 120;
+  t.secondMinutiae = second.data();
+  t.secondCount = 1;
+  t.hasSecondSet = 1;
+  std::vector<uint8_t> bytes = WrittenFmr(t);
+  const std::vector<uint8_t> expected = {
+      'F', 'M', 'R', 0, ' ', '2', '0', 0,  // magic and version
+      0, 0, 0, 54,                         // total length 30 + 6 x 4
+      0, 0,                                // capture equipment
+      0x01, 0x2C, 0x01, 0x90,              // 300 x 400
+      0, 197, 0, 197,                      // 500 ppi as pixels per centimetre
+      1, 0,                                // one finger view
+      0, 0, 100, 4,                        // position, view and impression, quality capped, count
+      0x00, 0, 0x00, 0, 0, 0,              // (0, 0), type 0, angle 0
+      0x01, 0x2B, 0x01, 0x8F, 255, 100,    // (299, 399), type 3 stored as 0, angle 1 negated
+      0x41, 0x01, 0x00, 3, 128, 50,        // (257, 3), ridge ending
+      0x80, 100, 0x01, 0x2C, 1, 7,         // (100, 300), bifurcation, angle 255 negated
+      0, 0,                                // no extended data
+  };
+  EXPECT_EQ(bytes, expected);
+  size_t size = 0;
+  ASSERT_EQ(CompactTemplateFmrSizeForCount(4, &size), 0);
+  EXPECT_EQ(size, 54u);
+
+  Owned back;
+  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &back.p), 0);
+  ASSERT_EQ(back.p->mainCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    const CompactMinutia& got = back.p->mainMinutiae[i];
+    EXPECT_EQ(got.X, m[i].X) << i;
+    EXPECT_EQ(got.Y, m[i].Y) << i;
+    EXPECT_EQ(got.type, m[i].type == 3 ? 0u : m[i].type) << i;
+    EXPECT_EQ(got.angle, m[i].angle) << i;
+    EXPECT_EQ(got.quality, m[i].quality) << i;
+    EXPECT_EQ(got.curvature, 255) << i;
+    EXPECT_EQ(got.G, 255) << i;
+  }
+  EXPECT_EQ(back.p->width, 300);
+  EXPECT_EQ(back.p->height, 400);
+  EXPECT_EQ(back.p->horzResolution, 500);
+  EXPECT_EQ(back.p->vertResolution, 500);
+  EXPECT_EQ(back.p->quality, 100);
+  EXPECT_EQ(back.p->mainSetQuality, 255);
+  EXPECT_EQ(back.p->productType, 0);
+  EXPECT_EQ(back.p->secondCount, 0);
+  EXPECT_EQ(back.p->secondMinutiae, nullptr);
+  EXPECT_EQ(back.p->hasSecondSet, 0);
+  // Written again, the record is the same byte for byte.
+  EXPECT_EQ(WrittenFmr(*back.p), bytes);
+}
+
+// The writer converts 500 ppi units to pixels at the template's
+// resolution; the reader converts them back.  At 250 and 500 ppi every
+// pixel comes back as it was written.
+TEST(CompactFmrTest, CoordinatesFollowTheResolution) {
+  struct Case {
+    uint16_t ppi;
+    uint16_t x;
+    uint16_t pixel;
+    uint16_t pixelsPerCentimetre;
+  };
+  const Case cases[] = {{500, 123, 123, 197}, {1000, 123, 246, 394}, {250, 123, 62, 98},
+                        {333, 10, 7, 131},    {250, 1, 1, 98},       {500, 2047, 2047, 197}};
+  for (const Case& c : cases) {
+    std::vector<CompactMinutia> m = {Full(c.x, c.x, 1, 0, 50)};
+    CompactTemplate t = Over(m, 4096, 4096, c.ppi);
+    std::vector<uint8_t> bytes = WrittenFmr(t);
+    EXPECT_EQ((bytes[28] & 0x3F) << 8 | bytes[29], c.pixel) << c.ppi << " " << c.x;
+    EXPECT_EQ((bytes[30] & 0x3F) << 8 | bytes[31], c.pixel) << c.ppi << " " << c.x;
+    EXPECT_EQ(bytes[18] << 8 | bytes[19], c.pixelsPerCentimetre) << c.ppi;
+  }
+  // Every pixel of a 250 and a 500 ppi record survives a read and a write.
+  for (uint16_t ppcm : {uint16_t{98}, uint16_t{197}}) {
+    std::vector<CompactMinutia> m;
+    for (uint16_t i = 0; i < 200; ++i) m.push_back(Full(i, static_cast<uint16_t>(199 - i), 1, 0, 50));
+    CompactTemplate t = Over(m, 400, 400, 500);
+    std::vector<uint8_t> bytes = WrittenFmr(t);
+    bytes[19] = static_cast<uint8_t>(ppcm);
+    bytes[21] = static_cast<uint8_t>(ppcm);
+    Owned read;
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0) << ppcm;
+    EXPECT_EQ(read.p->horzResolution, ppcm == 98 ? 250 : 500);
+    EXPECT_EQ(WrittenFmr(*read.p), bytes) << ppcm;
+  }
+}
+
+TEST(CompactFmrTest, WriterRefusesWhatTheRecordCannotHold) {
+  struct Case {
+    const char* what;
+    CompactMinutia minutia;
+    uint16_t ppi;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"last column", Full(299, 0, 1, 0, 50), 500, 0},
+      {"X at the width", Full(300, 0, 1, 0, 50), 500, kCompactOutOfRange},
+      {"Y at the height", Full(0, 400, 1, 0, 50), 500, kCompactOutOfRange},
+      {"X scaled to the width", Full(150, 0, 1, 0, 50), 1000, kCompactOutOfRange},
+      {"quality 101", Full(0, 0, 1, 0, 101), 500, kCompactOutOfRange},
+      {"type 4", Full(0, 0, 4, 0, 50), 500, kCompactOutOfRange},
+  };
+  for (const Case& c : cases) {
+    std::vector<CompactMinutia> m = {Full(10, 10, 1, 0, 50), c.minutia};
+    CompactTemplate t = Over(m, 300, 400, c.ppi);
+    std::vector<uint8_t> bytes(42);
+    size_t size = 0;
+    EXPECT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), &size), c.expected) << c.what;
+  }
+  // A pixel coordinate has 14 bits in the record: one past them is refused
+  // rather than written without its high bits, however wide the image.
+  struct Wide {
+    uint16_t x, y;
+    int32_t expected;
+  };
+  for (const Wide& w : {Wide{124, 0, 0}, Wide{125, 0, kCompactOutOfRange}, Wide{0, 125, kCompactOutOfRange}}) {
+    std::vector<CompactMinutia> one = {Full(w.x, w.y, 1, 0, 50)};
+    CompactTemplate wide = Over(one, 60000, 60000, 65535);  // 65535 ppi: 125 units are 16384 pixels
+    std::vector<uint8_t> bytes(36);
+    size_t size = 0;
+    EXPECT_EQ(CompactTemplateWriteFmr(&wide, bytes.data(), &size), w.expected) << w.x << ", " << w.y;
+    if (w.expected != 0) continue;
+    Owned read;
+    ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0);
+    EXPECT_EQ(read.p->mainMinutiae[0].X, w.x);
+  }
+  std::vector<CompactMinutia> m = {Full(10, 10, 1, 0, 50)};
+  CompactTemplate t = Over(m, 300, 400, 500);
+  std::vector<uint8_t> bytes(36);
+  size_t size = 0;
+  EXPECT_EQ(CompactTemplateWriteFmr(nullptr, bytes.data(), &size), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateWriteFmr(&t, nullptr, &size), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateWriteFmr(&t, bytes.data(), nullptr), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateGetFmrSize(nullptr, &size), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateGetFmrSize(&t, nullptr), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateFmrSizeForCount(-1, &size), kCompactInvalidArgument);
+  EXPECT_EQ(CompactTemplateFmrSizeForCount(0, nullptr), kCompactNullArgument);
+  ASSERT_EQ(CompactTemplateFmrSizeForCount(0, &size), 0);
+  EXPECT_EQ(size, 30u);
+  ASSERT_EQ(CompactTemplateFmrSizeForCount(255, &size), 0);
+  EXPECT_EQ(size, 30u + 6 * 255);
+}
+
+// The reader's checks, each on one field of a record the writer made; a
+// refused record leaves nothing in the out-parameter.
+TEST(CompactFmrTest, ReaderChecksEachHeaderField) {
+  std::vector<CompactMinutia> m = {Full(10, 20, 1, 64, 50), Full(299, 399, 2, 0, 60)};
+  CompactTemplate t = Over(m, 300, 400, 500);
+  const std::vector<uint8_t> good = WrittenFmr(t);
+  ASSERT_EQ(good.size(), 42u);
+  auto setLength = [](std::vector<uint8_t>& b, uint32_t n) {
+    b.resize(n);
+    b[8] = static_cast<uint8_t>(n >> 24);
+    b[9] = static_cast<uint8_t>(n >> 16);
+    b[10] = static_cast<uint8_t>(n >> 8);
+    b[11] = static_cast<uint8_t>(n);
+  };
+  struct Case {
+    const char* what;
+    size_t at;       // the byte changed...
+    int value;       // ...to this value (-1: the record is cut to `at` bytes, its length field too)
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"cut to 23 bytes", 23, -1, kCompactTooShort},
+      {"magic", 0, 'G', kCompactBadFormat},
+      {"magic's zero", 3, 1, kCompactBadFormat},
+      {"version not a digit", 4, 'x', kCompactBadFormat},
+      {"version 1", 4, '1', kCompactUnsupportedVersion},
+      {"version 020", 4, '0', 0},
+      {"version's second digit", 5, 'a', kCompactBadFormat},
+      {"version 2.1", 6, '1', kCompactUnsupportedVersion},
+      {"version's zero", 7, 1, kCompactBadFormat},
+      {"record length past the bytes", 11, 43, kCompactTooShort},
+      {"record length below the bytes", 11, 41, 0},
+      {"capture equipment's reserved bits", 12, 0x20, kCompactBadFormat},
+      {"capture equipment's high bit", 12, 0x80, kCompactBadFormat},
+      {"capture equipment's allowed bits", 12, 0x1F, 0},
+      {"176 finger views", 22, 176, 0},
+      {"177 finger views", 22, 177, kCompactInternal},
+      {"reserved byte", 23, 1, kCompactBadFormat},
+      {"cut to 29 bytes", 29, -1, kCompactTooShort},
+      {"finger position 10", 24, 10, 0},
+      {"finger position 11", 24, 11, kCompactBadFormat},
+      {"view number 1", 25, 0x10, kCompactBadFormat},
+      {"impression type 3", 25, 3, 0},
+      {"impression type 4", 25, 4, kCompactBadFormat},
+      {"impression type 8", 25, 8, 0},
+      {"finger quality 101", 26, 101, kCompactBadFormat},
+      {"cut inside the minutiae", 39, -1, kCompactTooShort},
+      {"count past the bytes", 27, 3, kCompactTooShort},
+      {"pixel X at the width", 35, 0x2C, kCompactOutOfRange},   // the second minutia's X becomes 300
+      {"pixel Y at the height", 37, 0x90, kCompactOutOfRange},  // its Y becomes 400
+      {"minutia quality 101", 39, 101, kCompactOutOfRange},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    if (c.value < 0) {
+      setLength(bytes, static_cast<uint32_t>(c.at));
+    } else {
+      bytes[c.at] = static_cast<uint8_t>(c.value);
+    }
+    CompactTemplate* p = nullptr;
+    EXPECT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &p), c.expected) << c.what;
+    if (c.expected != 0) {
+      EXPECT_EQ(p, nullptr) << c.what;
+    } else {
+      EXPECT_NE(p, nullptr) << c.what;
+    }
+    CompactTemplateFree(p);
+  }
+  // A zero width or height reads as 1: a minutia in column and row 0 fits.
+  std::vector<CompactMinutia> corner = {Full(0, 0, 1, 0, 50)};
+  CompactTemplate c = Over(corner, 1, 1, 500);
+  std::vector<uint8_t> bytes = WrittenFmr(c);
+  bytes[15] = 0;
+  bytes[17] = 0;
+  Owned read;
+  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &read.p), 0);
+  EXPECT_EQ(read.p->width, 1);
+  EXPECT_EQ(read.p->height, 1);
+  // ...and a minutia in column 1 does not.
+  std::vector<uint8_t> wider = bytes;
+  wider[29] = 1;
+  CompactTemplate* outside = nullptr;
+  EXPECT_EQ(CompactTemplateReadFmr(wider.data(), wider.size(), &outside), kCompactOutOfRange);
+  EXPECT_EQ(outside, nullptr);
+  // Type bits 11 read as 0.
+  bytes[28] |= 0xC0;
+  Owned typed;
+  ASSERT_EQ(CompactTemplateReadFmr(bytes.data(), bytes.size(), &typed.p), 0);
+  EXPECT_EQ(typed.p->mainMinutiae[0].type, 0u);
+  CompactTemplate* p = nullptr;
+  EXPECT_EQ(CompactTemplateReadFmr(nullptr, 42, &p), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateReadFmr(good.data(), good.size(), nullptr), kCompactNullArgument);
+}
+
+// ---- The card form and the minutiae helpers it stands on ---------------------------
+
+// The card form as its description gives it, written out independently:
+// the minutiae within 503 units of the smallest X and Y, the 83 nearest
+// their centre when more remain, 3 bytes each, repeats skipped.
+std::vector<uint8_t> CardModel(std::vector<CompactMinutia> m) {
+  std::vector<uint8_t> out;
+  if (m.empty()) return out;
+  auto minimum = [](const std::vector<CompactMinutia>& v, int* x, int* y) {
+    *x = v[0].X;
+    *y = v[0].Y;
+    for (const auto& e : v) {
+      *x = std::min<int>(*x, e.X);
+      *y = std::min<int>(*y, e.Y);
+    }
+  };
+  int minX = 0, minY = 0;
+  minimum(m, &minX, &minY);
+  std::vector<CompactMinutia> kept;
+  for (const auto& e : m)
+    if (e.X < minX + 503 && e.Y < minY + 503) kept.push_back(e);
+  if (kept.size() > 83) {
+    int64_t n = static_cast<int64_t>(kept.size()), sx = 0, sy = 0;
+    for (const auto& e : kept) {
+      sx += e.X;
+      sy += e.Y;
+    }
+    int64_t cx = (n + 2 * sx) / (2 * n), cy = (n + 2 * sy) / (2 * n);
+    std::vector<std::pair<int64_t, size_t>> byDistance;  // (-distance, index): the farthest first, lower index first
+    for (size_t i = 0; i < kept.size(); ++i)
+      byDistance.push_back({-((kept[i].X - cx) * (kept[i].X - cx) + (kept[i].Y - cy) * (kept[i].Y - cy)), i});
+    std::sort(byDistance.begin(), byDistance.end());
+    std::vector<bool> drop(kept.size());
+    for (size_t k = 0; k < kept.size() - 83; ++k) drop[byDistance[k].second] = true;
+    std::vector<CompactMinutia> nearest;
+    for (size_t i = 0; i < kept.size(); ++i)
+      if (!drop[i]) nearest.push_back(kept[i]);
+    kept = nearest;
+    minimum(kept, &minX, &minY);
+  }
+  for (const auto& e : kept) {
+    if (out.size() == 3 * 83) break;
+    uint8_t x = static_cast<uint8_t>(((e.X - minX) * 508 + 500) / 1000);
+    uint8_t y = static_cast<uint8_t>(((e.Y - minY) * 508 + 500) / 1000);
+    int a6 = e.angle != 0 ? 64 - ((e.angle * 64 + 128) >> 8) : 0;
+    uint8_t last = static_cast<uint8_t>((a6 & 63) | ((e.type == 0 ? 3 : e.type) << 6));
+    bool repeated = false;
+    for (size_t k = 0; k < out.size(); k += 3)
+      repeated = repeated || (out[k] == x && out[k + 1] == y && (out[k + 2] & 63) == (last & 63));
+    if (repeated) continue;
+    out.insert(out.end(), {x, y, last});
+  }
+  return out;
+}
+
+TEST(CompactCardTest, SeededSetsAgreeWithTheCardDescription) {
+  uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  struct Case {
+    int count;
+    int spread;  // coordinates 0..spread-1 above an offset
+  };
+  const Case cases[] = {{0, 100}, {1, 100}, {50, 400}, {83, 450}, {84, 450}, {120, 500},
+                        {200, 900}, {255, 502}, {255, 1500}, {150, 60}};
+  for (const Case& c : cases) {
+    std::vector<CompactMinutia> m;
+    for (int i = 0; i < c.count; ++i) {
+      m.push_back(Full(static_cast<uint16_t>(30 + next() % c.spread), static_cast<uint16_t>(40 + next() % c.spread),
+                       next() % 4, static_cast<uint8_t>(next()), 50));
+    }
+    CompactTemplate t = Over(m, 2048, 2048, 500);
+    size_t capacity = 0;
+    ASSERT_EQ(CompactTemplateGetCardSize(&t, &capacity), 0);
+    EXPECT_EQ(capacity, 3u * c.count);
+    std::vector<uint8_t> out(capacity + 3, 0xEE);
+    size_t size = 99;
+    ASSERT_EQ(CompactTemplateWriteCard(&t, out.data(), &size), 0) << c.count;
+    std::vector<uint8_t> expected = CardModel(m);
+    ASSERT_EQ(size, expected.size()) << c.count << " over " << c.spread;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin())) << c.count << " over " << c.spread;
+    EXPECT_EQ(out[size], 0xEE) << "nothing past the written triples";
+    EXPECT_LE(size, 3u * 83);
+    // The template's own minutiae stay as they were.
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(t.mainMinutiae[i].X, m[i].X);
+  }
+}
+
+TEST(CompactCardTest, AnglesTypesAndSizes) {
+  struct Case {
+    uint8_t angle;
+    uint32_t type;
+    uint8_t last;  // the third byte: 6 bits of angle, type in the top 2
+  };
+  const Case cases[] = {{0, 1, 0x40},  {1, 1, 0x40}, {2, 1, 0x40 | 63}, {64, 2, 0x80 | 48},
+                        {128, 0, 0xC0 | 32}, {192, 3, 0xC0 | 16}, {255, 1, 0x40}};
+  for (const Case& c : cases) {
+    std::vector<CompactMinutia> m = {Full(7, 9, c.type, c.angle, 50)};
+    CompactTemplate t = Over(m, 2048, 2048, 500);
+    uint8_t out[3] = {};
+    size_t size = 0;
+    ASSERT_EQ(CompactTemplateWriteCard(&t, out, &size), 0);
+    ASSERT_EQ(size, 3u);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+    EXPECT_EQ(out[2], c.last) << int{c.angle} << " type " << c.type;
+  }
+  // Tenths of a millimetre from the smallest X and Y: 502 units is 255.
+  std::vector<CompactMinutia> m = {Full(1000, 1000, 1, 0, 50), Full(1502, 1001, 1, 0, 50), Full(1001, 1502, 1, 0, 50)};
+  CompactTemplate t = Over(m, 2048, 2048, 500);
+  uint8_t out[9] = {};
+  size_t size = 0;
+  ASSERT_EQ(CompactTemplateWriteCard(&t, out, &size), 0);
+  ASSERT_EQ(size, 9u);
+  EXPECT_EQ(out[3], 255);
+  EXPECT_EQ(out[4], 1);
+  EXPECT_EQ(out[6], 1);
+  EXPECT_EQ(out[7], 255);
+  t.mainCount = 0;
+  size = 5;
+  ASSERT_EQ(CompactTemplateWriteCard(&t, out, &size), 0);
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(CompactTemplateWriteCard(nullptr, out, &size), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateWriteCard(&t, nullptr, &size), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateWriteCard(&t, out, nullptr), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateGetCardSize(nullptr, &size), kCompactNullArgument);
+  EXPECT_EQ(CompactTemplateCardSizeForCount(-1, &size), kCompactInvalidArgument);
+  EXPECT_EQ(CompactTemplateCardSizeForCount(3, nullptr), kCompactNullArgument);
+  ASSERT_EQ(CompactTemplateCardSizeForCount(83, &size), 0);
+  EXPECT_EQ(size, 249u);
+}
+
+std::vector<CompactMinutia> Points(std::initializer_list<std::pair<int, int>> xy) {
+  std::vector<CompactMinutia> v;
+  for (const auto& p : xy) v.push_back(Full(static_cast<uint16_t>(p.first), static_cast<uint16_t>(p.second), 1, 0, 50));
+  return v;
+}
+
+std::vector<std::pair<int, int>> XyOf(const std::vector<CompactMinutia>& v, int count) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = 0; i < count; ++i) out.push_back({v[i].X, v[i].Y});
+  return out;
+}
+
+TEST(CompactMinutiaeTest, ClipKeepsTheRectangleInOrder) {
+  std::vector<CompactMinutia> m = Points({{10, 20}, {15, 20}, {14, 24}, {10, 25}, {9, 22}, {12, 22}, {14, 19}});
+  int32_t count = static_cast<int32_t>(m.size());
+  ASSERT_EQ(MinutiaeClipToRect(m.data(), 10, 20, 5, 5, &count), 0);
+  EXPECT_EQ(XyOf(m, count), (std::vector<std::pair<int, int>>{{10, 20}, {14, 24}, {12, 22}}));
+  count = 3;
+  ASSERT_EQ(MinutiaeClipToRect(m.data(), 10, 20, 0, 5, &count), 0);
+  EXPECT_EQ(count, 0);
+  count = 1;
+  EXPECT_EQ(MinutiaeClipToRect(nullptr, 0, 0, 1, 1, &count), kCompactNullArgument);
+  EXPECT_EQ(MinutiaeClipToRect(m.data(), 0, 0, 1, 1, nullptr), kCompactNullArgument);
+}
+
+TEST(CompactMinutiaeTest, CentreAndSmallestCoordinates) {
+  struct Case {
+    std::vector<CompactMinutia> m;
+    int cx, cy, minX, minY;
+  };
+  const Case cases[] = {
+      {Points({{7, 9}}), 7, 9, 7, 9},
+      {Points({{1, 0}, {2, 1}}), 2, 1, 1, 0},                // 1.5 and 0.5 round up
+      {Points({{1, 0}, {2, 0}, {2, 1}}), 2, 0, 1, 0},        // 1.67 and 0.33
+      {Points({{5, 9}, {3, 12}, {8, 1}}), 5, 7, 3, 1},       // the smallest X and Y of different minutiae
+      {Points({{2047, 2047}, {2046, 2047}}), 2047, 2047, 2046, 2047},
+  };
+  for (const Case& c : cases) {
+    int32_t x = -1, y = -1;
+    ASSERT_EQ(MinutiaeComputeCentre(c.m.data(), static_cast<int32_t>(c.m.size()), &x, &y), 0);
+    EXPECT_EQ(x, c.cx);
+    EXPECT_EQ(y, c.cy);
+    ASSERT_EQ(MinutiaeMinCoordinates(c.m.data(), static_cast<int32_t>(c.m.size()), &x, &y), 0);
+    EXPECT_EQ(x, c.minX);
+    EXPECT_EQ(y, c.minY);
+  }
+  std::vector<CompactMinutia> m = Points({{5, 9}});
+  int32_t x = 99, y = 99;
+  for (int32_t count : {0, -1}) {
+    ASSERT_EQ(MinutiaeMinCoordinates(m.data(), count, &x, &y), 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+  }
+  EXPECT_NE(MinutiaeComputeCentre(m.data(), 0, &x, &y), 0) << "a centre needs a minutia";
+  EXPECT_EQ(MinutiaeComputeCentre(nullptr, 1, &x, &y), kCompactNullArgument);
+  EXPECT_EQ(MinutiaeComputeCentre(m.data(), 1, nullptr, &y), kCompactNullArgument);
+  EXPECT_EQ(MinutiaeMinCoordinates(nullptr, 1, &x, &y), kCompactNullArgument);
+  EXPECT_EQ(MinutiaeMinCoordinates(m.data(), 1, &x, nullptr), kCompactNullArgument);
+}
+
+TEST(CompactMinutiaeTest, KeepNearestCentreDropsTheFarthestLowerIndexFirst) {
+  struct Case {
+    std::vector<CompactMinutia> m;
+    int32_t n;
+    std::vector<std::pair<int, int>> kept;
+    int32_t dropped;
+  };
+  const Case cases[] = {
+      {Points({{0, 0}, {10, 0}, {20, 0}}), 3, {{0, 0}, {10, 0}, {20, 0}}, 0},
+      {Points({{0, 0}, {10, 0}, {20, 0}}), 5, {{0, 0}, {10, 0}, {20, 0}}, 0},
+      {Points({{0, 0}, {10, 0}, {20, 0}}), 2, {{10, 0}, {20, 0}}, 1},  // equal distances: index 0 goes
+      {Points({{20, 0}, {10, 0}, {0, 0}}), 2, {{10, 0}, {0, 0}}, 1},   // order kept
+      {Points({{0, 0}, {10, 0}, {20, 0}}), 1, {{10, 0}}, 1},
+      {Points({{100, 100}, {0, 0}, {101, 99}, {99, 101}, {300, 300}}), 3, {{100, 100}, {101, 99}, {99, 101}}, 1},
+      {Points({{0, 0}, {10, 0}}), 0, {}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<CompactMinutia> m = c.m;
+    int32_t count = static_cast<int32_t>(m.size()), dropped = -1;
+    ASSERT_EQ(MinutiaeKeepNearestCentre(m.data(), c.n, &count, &dropped), 0);
+    EXPECT_EQ(XyOf(m, count), c.kept) << c.n;
+    EXPECT_EQ(dropped, c.dropped) << c.n;
+  }
+  std::vector<CompactMinutia> m = Points({{0, 0}});
+  int32_t count = 1, dropped = 0;
+  EXPECT_EQ(MinutiaeKeepNearestCentre(nullptr, 1, &count, &dropped), kCompactNullArgument);
+  EXPECT_EQ(MinutiaeKeepNearestCentre(m.data(), 1, nullptr, &dropped), kCompactNullArgument);
+  EXPECT_EQ(MinutiaeKeepNearestCentre(m.data(), 1, &count, nullptr), kCompactNullArgument);
+}
+
+TEST(CompactMinutiaeTest, ScoreEntriesSortByFirstKeySecondKeyThenIndex) {
+  struct Case {
+    ScoreEntry a, b;
+    int sign;
+  };
+  const Case cases[] = {
+      {{0, 1, 9}, {9, 2, 0}, -1},                   // the first key decides
+      {{0, 5, 1}, {9, 5, 2}, -1},                   // then the second
+      {{3, 5, 2}, {1, 5, 2}, 1},                    // then the index
+      {{3, 5, 2}, {3, 5, 2}, 0},
+      {{0, INT32_MIN, 0}, {0, INT32_MAX, 0}, -1},   // no overflow at the extremes
+      {{0, 0, INT32_MAX}, {0, 0, INT32_MIN}, 1},
+      {{INT32_MIN, 0, 0}, {INT32_MAX, 0, 0}, -1},
+  };
+  auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sign(ScoreEntryCompare(&c.a, &c.b)), c.sign) << c.a.index << " " << c.b.index;
+    EXPECT_EQ(sign(ScoreEntryCompare(&c.b, &c.a)), -c.sign);
+    EXPECT_EQ(sign(ScoreEntryCompareAlt(&c.a, &c.b)), c.sign);
+    EXPECT_EQ(sign(ScoreEntryCompareAlt(&c.b, &c.a)), -c.sign);
+  }
+  // Sorted with either, entries come out in the same order as by the keys.
+  std::vector<ScoreEntry> entries;
+  uint32_t seed = 3;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    entries.push_back({i, static_cast<int32_t>(seed >> 30), static_cast<int32_t>((seed >> 8) % 7) - 3});
+  }
+  std::vector<ScoreEntry> expected = entries;
+  std::sort(expected.begin(), expected.end(), [](const ScoreEntry& a, const ScoreEntry& b) {
+    return std::tie(a.key1, a.key2, a.index) < std::tie(b.key1, b.key2, b.index);
+  });
+  for (auto compare : {ScoreEntryCompare, ScoreEntryCompareAlt}) {
+    std::vector<ScoreEntry> sorted = entries;
+    std::qsort(sorted.data(), sorted.size(), sizeof(ScoreEntry), compare);
+    for (size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i].index, expected[i].index) << i;
+  }
+}
+
+TEST(CompactMatrixTest, RowsZeroFillCopiesAndComplements) {
+  struct Case {
+    int32_t columns, rows;
+  };
+  for (const Case& c : {Case{5, 3}, Case{1, 1}, Case{7, 1}, Case{1, 9}, Case{64, 48}}) {
+    uint8_t** a = nullptr;
+    uint8_t** b = nullptr;
+    ASSERT_EQ(ByteMatrixCreate(c.columns, c.rows, &a), 0);
+    ASSERT_EQ(ByteMatrixCreate(c.columns, c.rows, &b), 0);
+    for (int32_t i = 0; i < c.rows; ++i) {
+      EXPECT_EQ(a[i], a[0] + static_cast<std::ptrdiff_t>(i) * c.columns) << "one block, row after row";
+      for (int32_t j = 0; j < c.columns; ++j) {
+        ASSERT_EQ(a[i][j], 0) << "zero-filled";
+        a[i][j] = static_cast<uint8_t>(i * 31 + j * 7);
+      }
+    }
+    ASSERT_EQ(ByteMatrixCopy(b, a, c.columns, c.rows), 0);
+    ASSERT_EQ(ByteMatrixInvert(b, c.columns, c.rows), 0);
+    for (int32_t i = 0; i < c.rows; ++i)
+      for (int32_t j = 0; j < c.columns; ++j) ASSERT_EQ(b[i][j], static_cast<uint8_t>(~a[i][j]));
+    ASSERT_EQ(ByteMatrixInvert(b, c.columns, c.rows), 0);
+    for (int32_t i = 0; i < c.rows; ++i)
+      EXPECT_EQ(std::memcmp(a[i], b[i], static_cast<size_t>(c.columns)), 0) << "twice is the original";
+    ByteMatrixFree(a, c.columns, c.rows);
+    ByteMatrixFree(b, c.columns, c.rows);
+  }
+  uint8_t** empty = nullptr;
+  ASSERT_EQ(ByteMatrixCreate(0, 0, &empty), 0);
+  ByteMatrixFree(empty, 0, 0);
+  uint8_t** refused = reinterpret_cast<uint8_t**>(&empty);
+  EXPECT_EQ(ByteMatrixCreate(-1, 3, &refused), kCompactInvalidArgument);
+  EXPECT_EQ(refused, nullptr) << "nothing stays allocated";
+  EXPECT_EQ(ByteMatrixCreate(3, 3, nullptr), kCompactNullArgument);
+  uint8_t* row = nullptr;
+  EXPECT_EQ(ByteMatrixCopy(&row, nullptr, 1, 1), kCompactNullArgument);
+  EXPECT_EQ(ByteMatrixInvert(nullptr, 1, 1), kCompactNullArgument);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The template merge: its numeric helpers and hulls, the limits of a merge
-// (samples and minutiae used, product type, resolution, second sets), a
-// single sample and a shifted copy merged, the gain of a merged template on
-// the synthetic set's minutiae with both matchers, byte-identical merged
-// templates on every build, and allocation failures, which return their code
-// and leak nothing.
+// The template merge: its numeric helpers, hulls, points transform and
+// estimates, its pair scores against the template matcher's, the limits of
+// a merge (samples and minutiae used, product type, resolution, second
+// sets), a single sample and a shifted copy merged, the gain of a merged
+// template on the synthetic set's minutiae with both matchers,
+// byte-identical merged templates on every build, and allocation failures,
+// which return their code and leak nothing.
 #include "adapter/merge_private.h"
 #include "adapter/tests/compact_samples.h"
 
@@ -14,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -192,6 +195,185 @@ TEST(TemplateMergeTest, Estimates) {
   EXPECT_EQ(percent, 100);
   EXPECT_EQ(TemplateMergeCoverageEstimate(both, 2, 0, &percent), kCompactInvalidArgument);
   EXPECT_EQ(TemplateMergeCoverageEstimate(nullptr, 2, 1, &percent), kCompactNullArgument);
+}
+
+// The estimates over their whole ranges against their formulas; the
+// template-based one uses the samples a merge would use.
+TEST(TemplateMergeTest, EstimatesFollowTheirFormulasOverTheirRanges) {
+  for (int64_t n = 0; n <= 24; ++n) {
+    for (int64_t m : {0, 1, 37, 320, 639, 640}) {
+      int64_t bytes = -1;
+      ASSERT_EQ(TemplateMergeWorkSizeEstimate(static_cast<int32_t>(n), static_cast<int32_t>(m), &bytes), 0);
+      const int64_t c = 2 * n * (m + 8 * n) + 6891 + 33 * m, d = c - 12 * m + 10449;
+      EXPECT_EQ(bytes, std::max({c, n * (29 * n + 64) + d + 96, d + 14 * m + 6252})) << n << " " << m;
+    }
+    for (int64_t m : {0, 1, 640, 5000}) {
+      int64_t bytes = -1;
+      ASSERT_EQ(TemplateMergeWorkSizeForCounts(static_cast<int32_t>(n), static_cast<int32_t>(m), &bytes), 0);
+      const int64_t c = 16 * n * (n + 80);
+      EXPECT_EQ(bytes, 24 * n * (m + 3) + std::max({c + 45992, c + 28011, n * (29 * n + 64) + c + 30876}))
+          << n << " " << m;
+    }
+  }
+  struct Refused {
+    int32_t n, m;
+  };
+  int64_t bytes = 0;
+  for (const Refused& r : {Refused{-1, 0}, Refused{25, 0}, Refused{0, -1}, Refused{0, 641}, Refused{24, 641}})
+    EXPECT_EQ(TemplateMergeWorkSizeEstimate(r.n, r.m, &bytes), kCompactInvalidArgument) << r.n << " " << r.m;
+  for (int32_t n : {-1, 25, 1000}) EXPECT_EQ(TemplateMergeWorkSizeForCounts(n, 0, &bytes), kCompactInvalidArgument);
+  EXPECT_EQ(TemplateMergeWorkSizeEstimate(1, 1, nullptr), kCompactNullArgument);
+  EXPECT_EQ(TemplateMergeWorkSizeForCounts(1, 1, nullptr), kCompactNullArgument);
+
+  struct Case {
+    const char* name;
+    std::vector<int> mainCounts, secondCounts;  // secondCounts empty: none
+    int32_t coverageN;
+    int32_t percent;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, {}, 1, 0},
+      {"one small sample", {10}, {}, 4, 25},                          // 1 x 100 / 4 above 10 x 100 / 512
+      {"minutiae above the samples", {200, 150}, {}, 8, 68},          // 350 x 100 / 512
+      {"second sets larger", {10, 10}, {200, 200}, 8, 78},            // 400 x 100 / 512
+      {"capped", {255, 255, 255}, {}, 1, 100},
+      {"20 x 40: 16 used", std::vector<int>(20, 40), {}, 40, 100},    // 800 x 100 / 512
+      {"exactly 640", {255, 255, 130}, {}, 12, 100},
+      {"the next one left out", {255, 255, 130, 1}, {}, 12, 100},
+      {"second sets left out", {10, 10, 10}, {200, 200, 241}, 6, 100},
+      {"24 of 24", std::vector<int>(24, 5), {}, 48, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Owned> owned;
+    std::vector<CompactTemplate*> templates;
+    int64_t M = 0, S = 0;
+    for (size_t i = 0; i < c.mainCounts.size(); ++i) {
+      std::vector<CompactMinutia> second;
+      if (!c.secondCounts.empty()) second = Scattered(c.secondCounts[i], 100 + static_cast<int>(i));
+      owned.push_back(MakeTemplate(Scattered(c.mainCounts[i], static_cast<int>(i)), second));
+      templates.push_back(owned.back().p);
+      M += c.mainCounts[i];
+      S += second.size();
+    }
+    const int32_t count = static_cast<int32_t>(templates.size());
+    if (templates.empty()) templates.push_back(nullptr);  // an array, though nothing in it is read
+    int32_t used = 0, larger = 0;
+    ASSERT_EQ(TemplateMergeCountUsableSamples(count, templates.data(), &used, &larger), 0);
+    ASSERT_EQ(TemplateMergeWorkSizeForTemplates(templates.data(), count, &bytes), 0);
+    const int64_t a = used, c16 = 16 * a * (a + 80);
+    EXPECT_EQ(bytes, 4 * (18 * int64_t{count} + 3 * M + 3 * S) +
+                         std::max({c16 + 45992, c16 + 28011, a * (29 * a + 64) + c16 + 30876}));
+    int32_t percent = -1;
+    ASSERT_EQ(TemplateMergeCoverageEstimate(templates.data(), count, c.coverageN, &percent), 0);
+    EXPECT_EQ(percent, c.percent);
+  }
+  std::vector<Owned> owned;
+  std::vector<CompactTemplate*> templates;
+  for (int i = 0; i < 25; ++i) {
+    owned.push_back(MakeTemplate(Scattered(5, i)));
+    templates.push_back(owned.back().p);
+  }
+  EXPECT_EQ(TemplateMergeWorkSizeForTemplates(templates.data(), 25, &bytes), kCompactInvalidArgument);
+  EXPECT_EQ(TemplateMergeWorkSizeForTemplates(templates.data(), -1, &bytes), kCompactInvalidArgument);
+  EXPECT_EQ(TemplateMergeWorkSizeForTemplates(nullptr, 1, &bytes), kCompactNullArgument);
+  EXPECT_EQ(TemplateMergeWorkSizeForTemplates(templates.data(), 1, nullptr), kCompactNullArgument);
+  int32_t percent = 0;
+  EXPECT_EQ(TemplateMergeCoverageEstimate(templates.data(), -1, 1, &percent), kCompactInvalidArgument);
+  EXPECT_EQ(TemplateMergeCoverageEstimate(templates.data(), 2, -1, &percent), kCompactInvalidArgument);
+  EXPECT_EQ(TemplateMergeCoverageEstimate(templates.data(), 2, 1, nullptr), kCompactNullArgument);
+  CompactTemplate* holes[] = {templates[0], nullptr};
+  EXPECT_EQ(TemplateMergeCoverageEstimate(holes, 2, 1, &percent), kCompactNullArgument);
+  EXPECT_EQ(TemplateMergeWorkSizeForTemplates(holes, 2, &bytes), kCompactNullArgument);
+}
+
+// The points transform: rotation by the sine and cosine tables (16384
+// scale, rounded), then the shift; angles turn by the rotation.  Every
+// entry point gives the same points.
+TEST(TemplateMergeTest, TransformingPointsRotatesThenShifts) {
+  const double pi = 3.14159265358979323846;
+  std::vector<MergePoint> points;
+  for (auto [x, y, angle] : std::vector<std::tuple<int32_t, int32_t, int>>{
+           {0, 0, 0}, {100, 0, 10}, {0, 100, 250}, {2047, 2047, 128}, {-300, 45, 64}, {17, -999, 255}}) {
+    MergePoint p{};
+    p.X = x;
+    p.Y = y;
+    p.angle = static_cast<uint8_t>(angle);
+    points.push_back(p);
+  }
+  struct Case {
+    int rotation;
+    int32_t dx, dy;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{0, 5, -7}, Case{1, 0, 0}, Case{20, 30, -20}, Case{64, 0, 0},
+                        Case{128, -5, 5}, Case{192, 1000, 1000}, Case{255, -2047, 3}}) {
+    const int64_t cosR = std::lround(16384.0 * std::cos(2.0 * pi * c.rotation / 256.0));
+    const int64_t sinR = std::lround(16384.0 * std::sin(2.0 * pi * c.rotation / 256.0));
+    std::vector<MergePoint> viaAlias = points, viaPoints = points;
+    TransformPointsAlias(viaAlias.data(), static_cast<int32_t>(viaAlias.size()), static_cast<uint8_t>(c.rotation),
+                         c.dx, c.dy);
+    TransformPoints(viaPoints.data(), static_cast<int32_t>(viaPoints.size()), static_cast<uint8_t>(c.rotation), c.dx,
+                    c.dy);
+    for (size_t i = 0; i < points.size(); ++i) {
+      const int64_t x = points[i].X, y = points[i].Y;
+      const int64_t ex = c.dx + ((cosR * x - sinR * y + 8192) >> 14);
+      const int64_t ey = c.dy + ((sinR * x + cosR * y + 8192) >> 14);
+      const uint8_t ea = static_cast<uint8_t>((points[i].angle + c.rotation) & 255);
+      EXPECT_EQ(viaAlias[i].X, ex) << c.rotation << " point " << i;
+      EXPECT_EQ(viaAlias[i].Y, ey) << c.rotation << " point " << i;
+      EXPECT_EQ(viaAlias[i].angle, ea) << c.rotation << " point " << i;
+      EXPECT_EQ(viaPoints[i].X, ex);
+      EXPECT_EQ(viaPoints[i].Y, ey);
+      EXPECT_EQ(viaPoints[i].angle, ea);
+      int32_t px = points[i].X, py = points[i].Y;
+      uint8_t pa = points[i].angle;
+      TransformPoint(static_cast<uint8_t>(c.rotation), c.dx, c.dy, &pa, &px, &py);
+      EXPECT_EQ(px, ex);
+      EXPECT_EQ(py, ey);
+      EXPECT_EQ(pa, ea);
+    }
+  }
+  // No points: nothing is touched.
+  std::vector<MergePoint> untouched = points;
+  TransformPointsAlias(untouched.data(), 0, 20, 5, 5);
+  EXPECT_EQ(untouched[0].X, points[0].X);
+  EXPECT_EQ(untouched[0].angle, points[0].angle);
+
+  // The transform the matcher measures between two impressions carries the
+  // second one's points onto the first one's, as the consolidation applies it.
+  Owned b = TemplateFromXyt(2, 1);
+  ASSERT_NE(b.p, nullptr);
+  std::vector<CompactMinutia> setB(b.p->mainMinutiae, b.p->mainMinutiae + b.p->mainCount);
+  for (CompactMinutia& m : setB) m.X = static_cast<uint16_t>(m.X + 300);
+  std::vector<CompactMinutia> setA = setB;
+  const double turn = 2.0 * pi * 12 / 256.0;
+  for (size_t i = 0; i < setA.size(); ++i) {
+    const double x = setB[i].X, y = setB[i].Y;
+    setA[i].X = static_cast<uint16_t>(std::lround(std::cos(turn) * x - std::sin(turn) * y) - 40);
+    setA[i].Y = static_cast<uint16_t>(std::lround(std::sin(turn) * x + std::cos(turn) * y) + 25);
+    setA[i].angle = static_cast<uint8_t>(setB[i].angle + 12);
+  }
+  Owned ta = MakeTemplate(setA), tb = MakeTemplate(setB);
+  TemplateMatchOptions options{};
+  TemplateMatchOptionsInit(&options);
+  ASSERT_EQ(CompactTemplateBuildNeighbours(&options, ta.p), 0);
+  ASSERT_EQ(CompactTemplateBuildNeighbours(&options, tb.p), 0);
+  std::vector<TemplateMatchPairEntry> pairs(kTemplateMatchMaxPairs);
+  TemplateMatchDetails details{};
+  details.pairs = pairs.data();
+  int32_t score = 0;
+  ASSERT_EQ(TemplateMatchRecords(&options, ta.p, tb.p, &score, &details), 0);
+  ASSERT_GT(details.pairCount, 10);
+  std::vector<MergePoint> carried;
+  for (const CompactMinutia& m : setB) carried.push_back(MergePointFromMinutia(m));
+  TransformPointsAlias(carried.data(), static_cast<int32_t>(carried.size()), details.rotation, details.dx, details.dy);
+  int far = 0;
+  for (size_t i = 0; i < carried.size(); ++i) {
+    if (std::abs(carried[i].X - setA[i].X) > 4 || std::abs(carried[i].Y - setA[i].Y) > 4) ++far;
+    int turned = std::abs(carried[i].angle - setA[i].angle);
+    EXPECT_LE(std::min(turned, 256 - turned), 2) << i;
+  }
+  EXPECT_EQ(far, 0);
 }
 
 TEST(TemplateMergeTest, ArgumentsAreChecked) {
@@ -392,6 +574,48 @@ TEST(TemplateMergeTest, PairMatchingLeavesSamplesWithoutMinutiaeOut) {
   EXPECT_EQ(dx[reference], 0);
   EXPECT_EQ(used[1], 0);
   EXPECT_EQ(dx[1], 0);
+}
+
+// The merge scores every ordered pair of samples as the template matcher
+// scores the two templates' main sets, with the merge's options.
+TEST(TemplateMergeTest, PairScoresAreThoseOfTheTemplateMatcher) {
+  std::vector<Owned> owned;
+  for (auto [finger, impression] : std::vector<std::pair<int, int>>{{3, 1}, {3, 2}, {3, 5}, {4, 1}})
+    owned.push_back(TemplateFromXyt(finger, impression));
+  std::vector<CompactTemplate*> templates;
+  int32_t total = 0;
+  for (size_t i = 0; i < owned.size(); ++i) {
+    ASSERT_NE(owned[i].p, nullptr);
+    ASSERT_EQ(owned[i].p->secondCount, 0);
+    owned[i].p->productType = static_cast<uint16_t>(i == 2 ? 600 : 300);
+    templates.push_back(owned[i].p);
+    total += owned[i].p->mainCount;
+  }
+  const int32_t n = static_cast<int32_t>(templates.size());
+  std::vector<MergeSample> samples(n);
+  std::vector<int32_t> used(n);
+  std::vector<MergeLink> links(static_cast<size_t>(total) * n);
+  std::vector<uint8_t> counts(static_cast<size_t>(total));
+  ASSERT_EQ(TemplateMergeDescribeSamples(n, templates.data(), samples.data(), used.data(), 0, links.data(),
+                                         counts.data()),
+            0);
+  TemplateMatchOptions options{};
+  TemplateMatchOptionsInit(&options);
+  options.reserved = 0;  // as the merge sets them
+  std::vector<PairMatchResult> results(static_cast<size_t>(n) * n);
+  std::vector<TemplateMatchPairEntry> pairs(kTemplateMatchMaxPairs);
+  ASSERT_EQ(TemplateMergeMatchAllPairs(n, samples.data(), used.data(), &options, results.data(), pairs.data()), 0);
+  int positive = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t k = 0; k < n; ++k) {
+      if (i == k) continue;
+      int32_t score = -1;
+      ASSERT_EQ(TemplateMatchPair(&options, templates[i], templates[k], &score), 0);
+      EXPECT_EQ(results[i * n + k].score, score) << i << " against " << k;
+      if (score > 0) ++positive;
+    }
+  }
+  EXPECT_GT(positive, 0);
 }
 
 // Alignment on a drawn pair-result matrix: with two samples and the
