@@ -148,6 +148,7 @@ TEST(SetStorageTest, HeaderReadersRememberWhatTheRecordReaderRemembers) {
       ASSERT_EQ(form.version, pRecord->stored.majorVersion);
       const YFRidgeCountsType readType = pRecord->ridgeCountsType;
       const YUInt8 bytesPerMinutia = pRecord->stored.bytesPerMinutia;
+      const YFRidgeCountsType storedType = pRecord->stored.ridgeCountsType;
       EXPECT_EQ((loadFlags & YFR_SKIP_RIDGE_COUNTS) ? yfrctNone : yfrctEightNeighbors, readType);
       for (YInt32 k : kStoredSets) {
         SCOPED_TRACE(testing::Message() << "set " << k);
@@ -169,6 +170,7 @@ TEST(SetStorageTest, HeaderReadersRememberWhatTheRecordReaderRemembers) {
           pSet->decoded = 1;
           if (k == kYFSubRecordMain) {
             pRecord->stored.bytesPerMinutia = 0;
+            pRecord->stored.ridgeCountsType = yfrctNone;
             pRecord->ridgeCountsType = yfrctUnspecified;
           }
           ycore::ByteCursor cursor(bytes.data(), bytes.size());
@@ -194,11 +196,13 @@ TEST(SetStorageTest, HeaderReadersRememberWhatTheRecordReaderRemembers) {
             // The main set's header carries the record's minutia size and
             // ridge-counts type.
             EXPECT_EQ(bytesPerMinutia, pRecord->stored.bytesPerMinutia);
+            EXPECT_EQ(yfrctEightNeighbors, pRecord->stored.ridgeCountsType);
             EXPECT_EQ(readType, pRecord->ridgeCountsType);
           }
         }
         if (k == kYFSubRecordMain && form.version == 3) {
           pRecord->stored.bytesPerMinutia = bytesPerMinutia;
+          pRecord->stored.ridgeCountsType = storedType;
           pRecord->ridgeCountsType = readType;
         }
       }
@@ -375,25 +379,33 @@ TEST(SetStorageTest, HeaderReadersRefuseWhatDoesNotFit) {
   };
   Ref sources[2] = {SetsRecord(false, yfrctFourNeighbors), SetsRecord(true, yfrctFourNeighbors)};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Bytes stored = Save(sources[c.palm ? 1 : 0], c.version == 2 ? kV2 : kV3);
-    Ref target = Load(stored, YFR_DEFER_SUB_RECORD_UNPACKING);
-    HYFSubRecord hSet = YFRecordOf(target)->subRecords[c.set];
-    ycore::ByteCursor cursor(c.bytes.data(), c.bytes.size());
-    YSizeType accounted = 40;
-    const YSizeType space = c.space != 0 ? c.space : c.bytes.size();
-    TakeLastMessage();
-    ASSERT_EQ(c.code, ReadHeader(c.version, hSet, &cursor, 40 + space, &accounted));
-    if (c.message != nullptr) {
-      EXPECT_EQ(c.message, TakeLastMessage());
-    }
-    if (c.code != Y_OK) continue;
-    EXPECT_EQ(40 + c.used, accounted);
-    EXPECT_TRUE(cursor.AtEnd());
-    EXPECT_EQ(0, YFSubRecordOf(hSet)->decoded);
-    if (c.version == 3) {
-      // The minutiae begin at the stored header size.
-      EXPECT_EQ(c.bytes.data() + c.bytes[4], YFSubRecordOf(hSet)->stored.pMinutiae);
+    // A version-3 header read to pass over the set makes the same checks.
+    for (bool skip : {false, true}) {
+      if (skip && c.version == 2) continue;
+      SCOPED_TRACE(testing::Message() << c.name << (skip ? ", passed over" : ""));
+      Bytes stored = Save(sources[c.palm ? 1 : 0], c.version == 2 ? kV2 : kV3);
+      Ref target = Load(stored, YFR_DEFER_SUB_RECORD_UNPACKING);
+      HYFSubRecord hSet = YFRecordOf(target)->subRecords[c.set];
+      const YUInt8* pLoaded = YFSubRecordOf(hSet)->stored.pMinutiae;
+      ycore::ByteCursor cursor(c.bytes.data(), c.bytes.size());
+      YSizeType accounted = 40;
+      const YSizeType space = c.space != 0 ? c.space : c.bytes.size();
+      TakeLastMessage();
+      ASSERT_EQ(c.code, ReadHeader(c.version, hSet, &cursor, 40 + space, &accounted, skip));
+      if (c.message != nullptr) {
+        EXPECT_EQ(c.message, TakeLastMessage());
+      }
+      if (c.code != Y_OK) continue;
+      EXPECT_EQ(40 + c.used, accounted);
+      EXPECT_TRUE(cursor.AtEnd());
+      EXPECT_EQ(0, YFSubRecordOf(hSet)->decoded);
+      if (skip) {
+        // The set keeps what the record reader gave it.
+        EXPECT_EQ(pLoaded, YFSubRecordOf(hSet)->stored.pMinutiae);
+      } else if (c.version == 3) {
+        // The minutiae begin at the stored header size.
+        EXPECT_EQ(c.bytes.data() + c.bytes[4], YFSubRecordOf(hSet)->stored.pMinutiae);
+      }
     }
   }
 }
