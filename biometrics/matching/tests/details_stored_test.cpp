@@ -1,6 +1,7 @@
 // The stored form of matching details: the byte layouts of empty details and
 // of a cleared finger item, a round trip of every stored modality, records
-// cut at every byte, and hand-made records the reader must refuse or convert.
+// cut at every byte, hand-made records the reader must refuse or convert,
+// and the fingers part read alone.
 #include "biometrics/matching/matching_internal.h"
 #include "biometrics/records/tests/test_support.h"
 
@@ -389,6 +390,165 @@ TEST(DetailsStoredTest, BitFlipsLeaveDisposableDetails) {
     EXPECT_EQ(YMatchingDetailsBaseClear(details), Y_OK);
     EXPECT_EQ(YObjectUnref(details.release()), Y_OK);
   }
+}
+
+// The bytes a part writer writes into a new stream.
+template <typename Write>
+Bytes WritePart(Write write) {
+  HYStream hStream = nullptr;
+  EXPECT_EQ(YMemoryStreamCreate(&hStream), Y_OK);
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  HYBinaryWriter hWriter = nullptr;
+  EXPECT_EQ(YBinaryWriterCreate(hStream, yboLittleEndian, &hWriter), Y_OK);
+  Ref writer(reinterpret_cast<HYObject>(hWriter));
+  Y_EXPECT_OK(write(hWriter));
+  writer.reset();
+  void* pBlock = nullptr;
+  YSizeType size = 0;
+  Y_EXPECT_OK(YMemoryStreamDetachBuffer(hStream, &pBlock, &size));
+  Bytes bytes(static_cast<const YUInt8*>(pBlock), static_cast<const YUInt8*>(pBlock) + size);
+  YMemoryFree(pBlock);
+  return bytes;
+}
+
+// Reads a fingers or palms part from bytes into details, accepting versions
+// up to highest; *pConsumed takes the stream position after it.
+YResult ReadFingersPart(Bytes bytes, HYMatchingDetails hDetails, YUInt8 highest, YInt64* pConsumed = nullptr) {
+  HYStream hStream = nullptr;
+  Y_EXPECT_OK(YMemoryStreamCreateFromMemory(bytes.data(), bytes.size(), yfaRead, Y_FALSE, &hStream));
+  Ref stream(reinterpret_cast<HYObject>(hStream));
+  HYBinaryReader hReader = nullptr;
+  Y_EXPECT_OK(YBinaryReaderCreate(hStream, yboLittleEndian, &hReader));
+  Ref reader(reinterpret_cast<HYObject>(hReader));
+  YResult result = YMatchingDetailsReadFingersPart(hDetails, hReader, 0, highest);
+  if (pConsumed != nullptr) {
+    Y_EXPECT_OK(YStreamGetPosition(hStream, pConsumed));
+  }
+  return result;
+}
+
+// The fingers and the palms part as the record holds them read back alone:
+// the part's own palm flag chooses the fields, the reader stops after the
+// part, and the details read write the same part again, also when read into
+// details that already hold items.
+TEST(DetailsStoredTest, FingersPartReadsBackWhatItsWriterWrites) {
+  Ref details;
+  MakeFullDetails(&details);
+  const Bytes record = Save(details);
+  for (YBoolean palm : {Y_FALSE, Y_TRUE}) {
+    SCOPED_TRACE(palm ? "palms" : "fingers");
+    Bytes part = WritePart([&](HYBinaryWriter hWriter) {
+      return YMatchingDetailsWriteFingersPart(details, palm, hWriter, 0, 2);
+    });
+    ASSERT_LT(part.size(), record.size());
+    // The fingers part follows the record's first 6 bytes; the palms part ends it.
+    if (palm) {
+      EXPECT_EQ(Bytes(record.end() - static_cast<std::ptrdiff_t>(part.size()), record.end()), part);
+    } else {
+      EXPECT_EQ(Bytes(record.begin() + 6, record.begin() + 6 + static_cast<std::ptrdiff_t>(part.size())), part);
+    }
+    Ref read;
+    Y_ASSERT_OK(YMatchingDetailsCreate(read.out()));
+    for (int round = 0; round < 2; ++round) {
+      Bytes withTail = part;
+      withTail.push_back(0xAB);
+      YInt64 consumed = 0;
+      Y_ASSERT_OK(ReadFingersPart(withTail, read, 2, &consumed));
+      EXPECT_EQ(static_cast<YInt64>(part.size()), consumed);
+      YInt32 fingers = -1, palms = -1, score = -1;
+      Y_ASSERT_OK(YMatchingDetailsGetFingerCount(read, &fingers));
+      Y_ASSERT_OK(YMatchingDetailsGetPalmCount(read, &palms));
+      EXPECT_EQ(palm ? 0 : 2, fingers);
+      EXPECT_EQ(palm ? 1 : 0, palms);
+      Y_ASSERT_OK(palm ? YMatchingDetailsGetPalmsScore(read, &score) : YMatchingDetailsGetFingersScore(read, &score));
+      EXPECT_EQ(palm ? 77 : 73, score);
+      EXPECT_EQ(part, WritePart([&](HYBinaryWriter hWriter) {
+                  return YMatchingDetailsWriteFingersPart(read, palm, hWriter, 0, 2);
+                }));
+    }
+  }
+}
+
+// Hand-made parts: the versions the highest version admits, the palm flag,
+// the ranges of scores, indexes and flags, an item without a body and a part
+// cut short.
+TEST(DetailsStoredTest, FingersPartVersionsFlagsAndRanges) {
+  // An item header: score, index, body flag.
+  auto item = [](YUInt32 score, YUInt16 index, YUInt8 body) {
+    return Bytes{static_cast<YUInt8>(score),        static_cast<YUInt8>(score >> 8), static_cast<YUInt8>(score >> 16),
+                 static_cast<YUInt8>(score >> 24), static_cast<YUInt8>(index),      static_cast<YUInt8>(index >> 8),
+                 body};
+  };
+  // A part of the version's layout with one item (no item when it is empty).
+  auto part = [](YUInt8 version, YUInt8 palm, YUInt32 score, const Bytes& one) {
+    Bytes b = {version};
+    if (version != 1) b.push_back(palm);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<YUInt8>(score >> (8 * i)));
+    b.push_back(one.empty() ? 0 : 1);
+    b.insert(b.end(), one.begin(), one.end());
+    return b;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    YUInt8 highest;
+    YResult code;
+    bool palm;       // the fields filled
+    YInt32 index;    // the item's MatchedIndex, when there is an item
+  };
+  const Case cases[] = {
+      {"version 1 has no palm byte", part(1, 0, 5, item(9, 3, 0)), 2, Y_OK, false, 3},
+      {"version 1 when 1 is the highest", part(1, 0, 5, item(9, 3, 0)), 1, Y_OK, false, 3},
+      {"version 2 above the highest", part(2, 0, 5, item(9, 3, 0)), 1, Y_E_FILE_FORMAT, false, 0},
+      {"version 0", part(0, 0, 5, {}), 2, Y_E_FILE_FORMAT, false, 0},
+      {"version 3", part(3, 0, 5, {}), 2, Y_E_FILE_FORMAT, false, 0},
+      {"palm flag 2", part(2, 2, 5, {}), 2, Y_E_FILE_FORMAT, false, 0},
+      {"palm part", part(2, 1, 5, item(9, 0xFFFF, 0)), 2, Y_OK, true, -1},
+      {"empty fingers part", part(2, 0, 5, {}), 2, Y_OK, false, 0},
+      {"negative part score", part(2, 0, 0x80000000u, {}), 2, Y_E_FILE_FORMAT, false, 0},
+      {"negative item score", part(2, 0, 5, item(0xFFFFFFFFu, 3, 0)), 2, Y_E_FILE_FORMAT, false, 0},
+      {"item index 255", part(2, 0, 5, item(9, 255, 0)), 2, Y_OK, false, 255},
+      {"item index 256", part(2, 0, 5, item(9, 256, 0)), 2, Y_E_FILE_FORMAT, false, 0},
+      {"item index -2", part(2, 0, 5, item(9, 0xFFFE, 0)), 2, Y_E_FILE_FORMAT, false, 0},
+      {"body flag 2", part(2, 0, 5, item(9, 3, 2)), 2, Y_E_FILE_FORMAT, false, 0},
+      {"body flag 1 without a body", part(2, 0, 5, item(9, 3, 1)), 2, Y_E_END_OF_STREAM, false, 0},
+      {"cut in the item", Bytes{2, 0, 5, 0, 0, 0, 1, 9, 0}, 2, Y_E_END_OF_STREAM, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref read;
+    Y_ASSERT_OK(YMatchingDetailsCreate(read.out()));
+    YInt64 consumed = 0;
+    ASSERT_EQ(c.code, ReadFingersPart(c.bytes, read, c.highest, &consumed));
+    if (c.code != Y_OK) continue;
+    EXPECT_EQ(static_cast<YInt64>(c.bytes.size()), consumed);
+    const bool hasItem = c.bytes.size() > (c.bytes[0] == 1 ? 6u : 7u);
+    YInt32 fingers = -1, palms = -1, score = -1;
+    Y_ASSERT_OK(YMatchingDetailsGetFingerCount(read, &fingers));
+    Y_ASSERT_OK(YMatchingDetailsGetPalmCount(read, &palms));
+    EXPECT_EQ(!c.palm && hasItem ? 1 : 0, fingers);
+    EXPECT_EQ(c.palm && hasItem ? 1 : 0, palms);
+    Y_ASSERT_OK(c.palm ? YMatchingDetailsGetPalmsScore(read, &score) : YMatchingDetailsGetFingersScore(read, &score));
+    EXPECT_EQ(5, score);
+    if (!hasItem) continue;
+    HYMatchingDetails hItem = nullptr;
+    Y_ASSERT_OK(c.palm ? YMatchingDetailsGetPalmRaw(read, 0, &hItem) : YMatchingDetailsGetFingerRaw(read, 0, &hItem));
+    YInt32 value = -1;
+    Y_ASSERT_OK(YMatchingDetailsBaseGetScore(hItem, &value));
+    EXPECT_EQ(9, value);
+    Y_ASSERT_OK(YXMatchingDetailsGetMatchedIndex(hItem, &value));
+    EXPECT_EQ(c.index, value);
+    YBiometricType type = 0;
+    Y_ASSERT_OK(YMatchingDetailsBaseGetBiometricType(hItem, &type));
+    EXPECT_EQ(c.palm ? ybtPalm : ybtFinger, type);
+  }
+  Ref read;
+  Y_ASSERT_OK(YMatchingDetailsCreate(read.out()));
+  Bytes empty = part(2, 0, 5, {});
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, ReadFingersPart(empty, nullptr, 2));
+  EXPECT_EQ("hMatchingDetails is NULL", ytest::TakeLastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YMatchingDetailsReadFingersPart(read, nullptr, 0, 2));
+  EXPECT_EQ("hReader is NULL", ytest::TakeLastMessage());
 }
 
 TEST(DetailsStoredTest, OutParametersAreChecked) {

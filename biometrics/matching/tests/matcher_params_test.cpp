@@ -1,13 +1,15 @@
 // The matcher's parameter table and rules: every row by name and by id, its
 // default after a reset and its range ends, the values a new matcher holds,
-// the speed, mode, face and threshold rules, the code mapping of the
-// modality parts and the write guard of a running identification.
+// the speed, mode, refresh, face and threshold rules, the voice values a
+// parameter reset keeps, the code mapping of the modality parts and the
+// write guard of a running identification.
 #include "biometrics/matching/matching_internal.h"
 #include "biometrics/records/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -233,6 +235,122 @@ TEST_F(MatcherParamsTest, ModeScalesFingerKOnly) {
   EXPECT_EQ(SetInt(m(), "Fingers.MatchingSpeed", ymsLow), Y_OK);
   EXPECT_EQ(SetInt(m(), "Fingers.Mode", 500), Y_OK);
   EXPECT_EQ(GetInt(m(), "Fingers.Params.K"), 0);
+}
+
+// The speed K values and ridge-count factors have no hook: written alone
+// they leave the derived values as they were.  The refresh then derives the
+// three ridge-count factors and K from the stored speed and mode (K scaled by
+// the mode's factor in the finger block only; an unknown mode counts as
+// General, an unknown speed takes 1000 for all four) and changes nothing
+// else: not the speed, the mode or the switches the speed rule sets.
+TEST_F(MatcherParamsTest, RefreshDerivesTheFactorsAndKFromTheStoredSpeedAndMode) {
+  struct Case {
+    const char* what;
+    bool palm;
+    YMatchingSpeed speed;
+    YUInt32 mode;
+    YInt32 factor;  // the mode's, per mille
+  };
+  const Case cases[] = {
+      {"finger, low, general", false, ymsLow, 0, 200},
+      {"finger, medium, a mode of 250", false, ymsMedium, 201, 250},
+      {"finger, high, a mode of 150", false, ymsHigh, 500, 150},
+      {"finger, a speed no row has", false, static_cast<YMatchingSpeed>(7), 1900, 225},
+      {"finger, a mode no row has", false, ymsLow, 12345, 200},
+      {"palm, medium, a mode of 250", true, ymsMedium, 201, 1000},
+      {"palm, high", true, ymsHigh, 1300, 1000},
+  };
+  const char* const kSpeeds[] = {"Low", "Medium", "High"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref matcher;
+    Y_ASSERT_OK(YMCreate(matcher.out()));
+    YFMatchParams* p = c.palm ? &YMatcherOf(matcher)->palms : &YMatcherOf(matcher)->fingers;
+    const std::string block = c.palm ? "Palms." : "Fingers.";
+    // The speed and the mode as their rules store them; the values no row
+    // has are stored directly.
+    p->blockedParamsEnabled = Y_TRUE;
+    if (c.speed == ymsLow || c.speed == ymsMedium || c.speed == ymsHigh) {
+      YFMatchSetMatchingSpeed(p, c.speed);
+    } else {
+      p->MatchingSpeed = c.speed;
+    }
+    p->Mode = c.mode;
+    const YFMatchParams before = *p;
+    // New factors and K for every speed: speed s (0, 1, 2) gets
+    // 1000 (s + 1) + 1 .. + 3 and K 1000 (s + 3) + 7.
+    for (YInt32 s = 0; s < 3; ++s) {
+      std::string speed = block + kSpeeds[s] + "Speed";
+      Y_ASSERT_OK(SetInt(matcher, (speed + "NoneRidgeCountsK").c_str(), 1000 * (s + 1) + 1));
+      Y_ASSERT_OK(SetInt(matcher, (speed + "FourNeighborsRidgeCountsK").c_str(), 1000 * (s + 1) + 2));
+      Y_ASSERT_OK(SetInt(matcher, (speed + "EightNeighborsRidgeCountsK").c_str(), 1000 * (s + 1) + 3));
+      Y_ASSERT_OK(SetInt(matcher, (speed + "K").c_str(), 1000 * (s + 3) + 7));
+    }
+    EXPECT_EQ(before.Params.K, p->Params.K);
+    EXPECT_EQ(before.Params.NoneRidgeCountsK, p->Params.NoneRidgeCountsK);
+    // Copies byte for byte, so that the comparisons below cover every byte.
+    YFMatchParams written;
+    std::memcpy(&written, p, sizeof written);
+    YFMatchRefreshParams(p);
+    YInt32 s = c.speed == ymsLow ? 0 : c.speed == ymsMedium ? 1 : c.speed == ymsHigh ? 2 : -1;
+    YInt64 none = s < 0 ? 1000 : 1000 * (s + 1) + 1, four = s < 0 ? 1000 : 1000 * (s + 1) + 2;
+    YInt64 eight = s < 0 ? 1000 : 1000 * (s + 1) + 3, k = s < 0 ? 1000 : 1000 * (s + 3) + 7;
+    if (!c.palm) k = (k * c.factor + 500) / 1000;
+    EXPECT_EQ(GetInt(matcher, (block + "Params.NoneRidgeCountsK").c_str()), none);
+    EXPECT_EQ(GetInt(matcher, (block + "Params.FourNeighborsRidgeCountsK").c_str()), four);
+    EXPECT_EQ(GetInt(matcher, (block + "Params.EightNeighborsRidgeCountsK").c_str()), eight);
+    EXPECT_EQ(GetInt(matcher, (block + "Params.K").c_str()), k);
+    // Nothing but the four derived values changed.
+    YFMatchParams expected;
+    std::memcpy(&expected, &written, sizeof expected);
+    expected.Params.NoneRidgeCountsK = p->Params.NoneRidgeCountsK;
+    expected.Params.FourNeighborsRidgeCountsK = p->Params.FourNeighborsRidgeCountsK;
+    expected.Params.EightNeighborsRidgeCountsK = p->Params.EightNeighborsRidgeCountsK;
+    expected.Params.K = p->Params.K;
+    EXPECT_EQ(0, std::memcmp(&expected, p, sizeof expected));
+    EXPECT_EQ(c.speed, p->MatchingSpeed);
+    EXPECT_EQ(c.mode, p->Mode);
+    // A mode change to the mode it holds derives the same values.
+    YFMatchParams again;
+    std::memcpy(&again, &written, sizeof again);
+    YFMatchSetMode(&again, again.Mode);
+    EXPECT_EQ(0, std::memcmp(&again, p, sizeof again));
+  }
+}
+
+// The voice parameters have no reset rule: their block reset leaves every
+// byte as it is, and the matcher's parameter reset, which resets the other
+// blocks, leaves the voice values as they were set; the generic reset brings
+// them back to their defaults.
+TEST_F(MatcherParamsTest, VoiceParametersKeepTheirValuesThroughTheParameterReset) {
+  Y_ASSERT_OK(SetInt(m(), "Voices.UniquePhrasesOnly", 0));
+  Y_ASSERT_OK(SetInt(m(), "Voices.Params.WinRad", 9));
+  Y_ASSERT_OK(SetInt(m(), "Voices.Params.NbrMode", 2));
+  Y_ASSERT_OK(SetDouble(m(), "Voices.Params.SelfSimWeight", 0.25));
+  Y_ASSERT_OK(SetInt(m(), "Fingers.MatchingSpeed", ymsMedium));
+  YSMatchParams* p = &YMatcherOf(m())->voices;
+  YSMatchParams set;
+  std::memcpy(&set, p, sizeof set);
+  YSMatchResetParameters(p);
+  EXPECT_EQ(0, std::memcmp(&set, p, sizeof set));
+  // Every byte pattern stays, padding included.
+  alignas(YSMatchParams) unsigned char pattern[sizeof(YSMatchParams)];
+  for (size_t i = 0; i < sizeof pattern; ++i) pattern[i] = static_cast<unsigned char>(0x5A ^ i);
+  unsigned char copy[sizeof pattern];
+  std::memcpy(copy, pattern, sizeof pattern);
+  YSMatchResetParameters(reinterpret_cast<YSMatchParams*>(pattern));
+  EXPECT_EQ(0, std::memcmp(copy, pattern, sizeof pattern));
+
+  Y_ASSERT_OK(YMResetParameters(m()));
+  EXPECT_EQ(GetInt(m(), "Fingers.MatchingSpeed"), ymsLow);
+  EXPECT_EQ(0, std::memcmp(&set, p, sizeof set));
+  EXPECT_EQ(GetInt(m(), "Voices.Params.WinRad"), 9);
+  EXPECT_EQ(GetDouble(m(), "Voices.Params.SelfSimWeight"), 0.25);
+  Y_ASSERT_OK(YObjectReset(m()));
+  EXPECT_EQ(GetInt(m(), "Voices.UniquePhrasesOnly"), 1);
+  EXPECT_EQ(GetInt(m(), "Voices.Params.WinRad"), 3);
+  EXPECT_EQ(GetInt(m(), "Voices.Params.NbrMode"), 1);
+  EXPECT_EQ(GetDouble(m(), "Voices.Params.SelfSimWeight"), -1.0);
 }
 
 TEST_F(MatcherParamsTest, FaceSpeedAndNormalisationRules) {

@@ -1,7 +1,8 @@
 // Voice matching: the agreement table against its definition, the step
 // similarity, the three alignments against plain grid DPs written from
 // their definitions, the coarse-to-fine alignment against the full one, the
-// cell limit on every alignment, the statistics with their scalar and
+// self-similarity as the total the binary similarity reads, the cell limit
+// on every alignment, the statistics with their scalar and
 // four-wide sums, the record scores, phrase grouping and the voice steps of
 // identification through the matcher.
 #include "biometrics/matching/tests/fmatch_support.h"
@@ -479,8 +480,6 @@ TEST(VoiceAlignTest, BinarySimilarityOfEachAlignment) {
   EXPECT_EQ(TakeLastMessage(), "pProbeRecord is NULL");
 }
 
-// ---- Statistics ------------------------------------------------------------------------------
-
 // A loaded record and its prepared copy, as identification makes them.
 class VoiceRecordRef {
  public:
@@ -500,6 +499,93 @@ class VoiceRecordRef {
   Bytes bytes_;
   HYSRecord h_ = nullptr;
 };
+
+// The self-similarity is the total the binary similarity reads from a
+// record's BfbValue2: a record pair that carries its own self-similarities
+// scores as the full alignment and those totals per 96 points a step give.
+// Of a sequence of one repeated step whose bits are all present, every cell
+// beyond the band weighs 48 squared and the forward total is one diagonal
+// 4 steps off the main one.  A record without a binary sequence has 0 for
+// both; the integer argument changes nothing, the reversed total may be left
+// out, and the scratch rows grown once serve later records.
+TEST(VoiceAlignTest, SelfSimilarityIsTheTotalTheBinarySimilarityReads) {
+  Scratch scratch;
+  YInt32 selves[2] = {};
+  Voice voices[2];
+  voices[0].frames = RandomSequence(41, 8);
+  voices[1].frames = RandomSequence(37, 9);
+  for (int v = 0; v < 2; ++v) {
+    VoiceRecordRef record(voices[v], false);
+    YInt32 reversed = -1;
+    ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(record.get(), 0, &scratch.s.binSimWrk,
+                                                 &scratch.s.binSimWrkLengthAllocated, &selves[v], &reversed),
+              Y_OK);
+    EXPECT_GT(selves[v], 0);
+    YInt64 forward = -1, back = -1;
+    ASSERT_EQ(YSMatchAlignFramesSelf(voices[v].frames.steps(), &scratch.s.binSimWrk,
+                                     &scratch.s.binSimWrkLengthAllocated, &forward, &back),
+              Y_OK);
+    EXPECT_EQ(selves[v], forward);
+    EXPECT_EQ(reversed, back);
+    voices[v].bfbValue2 = selves[v];
+  }
+  VoiceRecordRef gallery(voices[0], false), probe(voices[1], false);
+  YSMatchParams params = DefaultVoiceParams();
+  params.UniquePhrasesOnly = Y_FALSE;
+  params.ParamsSlowMode = Y_TRUE;
+  YDouble similarity = -1.0;
+  ASSERT_EQ(YSMatchComputeBinarySimilarity(&params, gallery.get(), probe.get(), &scratch.s, &similarity), Y_OK);
+  YInt64 forward = 0, reversed = 0;
+  GridAlignment(voices[0].frames.steps(), voices[1].frames.steps(), &forward, &reversed);
+  const YDouble n = 48.0 * (41 + 37);
+  const YDouble selfTerm = static_cast<YDouble>(selves[1]) / (96.0 * 37) + static_cast<YDouble>(selves[0]) / (96.0 * 41);
+  EXPECT_EQ(similarity, static_cast<YDouble>(reversed) / n * params.ParamsRevSimWeight +
+                            (static_cast<YDouble>(forward) / n + selfTerm * 0.5 * params.ParamsSelfSimWeight) + 2.0);
+
+  const YUInt64 x0 = Word(0xFFFFFF, 0x5A5A5A), x1 = Word(0xFFFFFF, 0x123456);
+  for (YInt32 count : {4, 5, 8, 30}) {
+    Voice same;
+    same.frames.row0.assign(static_cast<size_t>(count), x0);
+    same.frames.row1.assign(static_cast<size_t>(count), x1);
+    VoiceRecordRef record(same, false);
+    YInt32 self = -1;
+    ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(record.get(), 0, &scratch.s.binSimWrk,
+                                                 &scratch.s.binSimWrkLengthAllocated, &self, nullptr),
+              Y_OK);
+    EXPECT_EQ(self, 2304 * (count - 4)) << count;
+  }
+
+  // The scratch of the largest record serves a smaller one as it is.
+  const YInt64* pRows = scratch.s.binSimWrk;
+  const YInt32 length = scratch.s.binSimWrkLengthAllocated;
+  VoiceRecordRef small(voices[1], false);
+  YInt32 first = -1, second = -1, firstReversed = -1, secondReversed = -1;
+  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(small.get(), 12345, &scratch.s.binSimWrk,
+                                               &scratch.s.binSimWrkLengthAllocated, &first, &firstReversed),
+            Y_OK);
+  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(small.get(), -1, &scratch.s.binSimWrk,
+                                               &scratch.s.binSimWrkLengthAllocated, &second, &secondReversed),
+            Y_OK);
+  EXPECT_EQ(pRows, scratch.s.binSimWrk);
+  EXPECT_EQ(length, scratch.s.binSimWrkLengthAllocated);
+  EXPECT_EQ(selves[1], first);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(firstReversed, secondReversed);
+
+  // Statistics only: no binary sequence.
+  Voice statistics;
+  statistics.dimension = 2;
+  statistics.values = IdentityStatistics(2);
+  VoiceRecordRef bare(statistics, false);
+  YInt32 self = -1, back = -1;
+  ASSERT_EQ(YSMatchComputeBinarySelfSimilarity(bare.get(), 0, &scratch.s.binSimWrk,
+                                               &scratch.s.binSimWrkLengthAllocated, &self, &back),
+            Y_OK);
+  EXPECT_EQ(self, 0);
+  EXPECT_EQ(back, 0);
+}
+
+// ---- Statistics ------------------------------------------------------------------------------
 
 TEST(VoiceStatsTest, ScalarAndFourWideSumsGiveTheSameBits) {
   // Dimensions whose off-diagonal counts leave every remainder modulo 4.

@@ -1,7 +1,8 @@
 // Tests of the shape the voice, iris and face records share: the header
 // check of the getters, the argument orders that differ per record, reload
-// and write rules, ownership of clones of no-copy records, and fuzzing of
-// the three readers with truncated and mutated writer output.
+// and write rules, the writer against the size and save slots, ownership of
+// clones of no-copy records, and fuzzing of the three readers with truncated
+// and mutated writer output.
 #include "biometrics/records/records_internal.h"
 #include "biometrics/records/tests/modality_builders.h"
 #include "biometrics/records/tests/test_support.h"
@@ -39,6 +40,7 @@ struct Kind {
   YUInt8 magic1;
   YSizeType minimalLength;
   YUInt8 major;
+  YResult (*write)(HYObject, void*, YSizeType, YUInt32, YBoolean, YSizeType*);
 };
 
 YResult CreateVoice(YUInt32 flags, HYObject* ph) { return YSRecordCreate(flags, ph); }
@@ -56,13 +58,13 @@ std::vector<YUInt8> FaceSeed() { return ybiotest::FaceBytes(3, 3, 24); }
 const Kind kKinds[] = {
     {"voice", CreateVoice, YSRecordCreateFromMemory, YSRecordLoadFromMemory, YSRecordCheck, YSRecordClone,
      YSRecordGetSize, YSRecordSaveToMemory, YSRecordGetStoredVersion, YSRecordGetSizeFromMemory, YSRecordCheckBuffer,
-     YSRecordGetSizeFromBuffer, YSRecordCreateFromBuffer, VoiceSeed, 'S', 19, 2},
+     YSRecordGetSizeFromBuffer, YSRecordCreateFromBuffer, VoiceSeed, 'S', 19, 2, YSRecordWrite},
     {"iris", CreateIris, YERecordCreateFromMemory, YERecordLoadFromMemory, YERecordCheck, YERecordClone,
      YERecordGetSize, YERecordSaveToMemory, YERecordGetStoredVersion, YERecordGetSizeFromMemory, YERecordCheckBuffer,
-     YERecordGetSizeFromBuffer, YERecordCreateFromBuffer, ybiotest::IrisFullAndSmall, 'E', 16, 1},
+     YERecordGetSizeFromBuffer, YERecordCreateFromBuffer, ybiotest::IrisFullAndSmall, 'E', 16, 1, YERecordWrite},
     {"face", CreateFace, YLRecordCreateFromMemory, YLRecordLoadFromMemory, YLRecordCheck, YLRecordClone,
      YLRecordGetSize, YLRecordSaveToMemory, YLRecordGetStoredVersion, YLRecordGetSizeFromMemory, YLRecordCheckBuffer,
-     YLRecordGetSizeFromBuffer, YLRecordCreateFromBuffer, FaceSeed, 'L', 15, 3},
+     YLRecordGetSizeFromBuffer, YLRecordCreateFromBuffer, FaceSeed, 'L', 15, 3, YLRecordWrite},
 };
 
 TEST(ModalityRecordTest, HeaderCheckOfTheGetters) {
@@ -173,6 +175,114 @@ TEST(ModalityRecordTest, ReloadAndWriteRules) {
     Y_ASSERT_OK(kind.create(0xFFFFFFFFu, record.out()));
     EXPECT_EQ(0xC000000u, record.get()->flags) << kind.name;
   }
+}
+
+// Write is the size query and the save in one: in size-only mode it gives
+// what GetSize gives and touches no buffer, otherwise it writes the bytes
+// SaveToMemory writes, which read back as a record of that size and write
+// again to the same bytes, under every option the record honours.
+TEST(ModalityRecordTest, WriteMeasuresAndWritesWhatTheSlotsDo) {
+  struct Case {
+    size_t kind;
+    YUInt32 flags;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, "voice"},
+      {0, YSR_SKIP_BFB, "voice without BFB"},
+      {0, YSR_SKIP_CFB, "voice without CFB"},
+      {0, YSR_SKIP_BFB | YSR_SKIP_CFB, "voice without blocks"},
+      {1, 0, "iris"},
+      {1, 0xFFFF0000u, "iris, which honours no option"},
+      {2, 0, "face"},
+      {2, YLR_FIRST_SUBRECORD_ONLY, "face, first subrecord only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Kind& kind = kKinds[c.kind];
+    std::vector<YUInt8> stored = kind.seed();
+    Ref record;
+    Y_ASSERT_OK(kind.createFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+    YSizeType size = 0, slot = 0, object = 0;
+    Y_ASSERT_OK(kind.write(record, nullptr, 0, c.flags, Y_TRUE, &size));
+    Y_ASSERT_OK(kind.getSize(record, c.flags, &slot));
+    Y_ASSERT_OK(YObjectGetSize(record, c.flags, &object));
+    EXPECT_EQ(slot, size);
+    EXPECT_EQ(slot, object);
+    if (c.flags == 0) {
+      EXPECT_EQ(stored.size(), size);
+    }
+    // Size-only mode neither needs room nor writes.
+    YUInt8 one = 0xAB;
+    YSizeType measured = 0;
+    Y_ASSERT_OK(kind.write(record, &one, 1, c.flags, Y_TRUE, &measured));
+    EXPECT_EQ(size, measured);
+    EXPECT_EQ(0xAB, one);
+    std::vector<YUInt8> out(size + 4, 0xAB);
+    YSizeType written = 0;
+    EXPECT_EQ(Y_E_INVALID_ARGUMENT, kind.write(record, out.data(), size - 1, c.flags, Y_FALSE, &written));
+    EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
+    EXPECT_EQ(std::vector<YUInt8>(size + 4, 0xAB), out);
+    Y_ASSERT_OK(kind.write(record, out.data(), out.size(), c.flags, Y_FALSE, &written));
+    EXPECT_EQ(size, written);
+    EXPECT_EQ(std::vector<YUInt8>(4, 0xAB), std::vector<YUInt8>(out.begin() + static_cast<std::ptrdiff_t>(size), out.end()));
+    out.resize(size);
+    std::vector<YUInt8> saved(size);
+    Y_ASSERT_OK(kind.save(record, saved.data(), saved.size(), c.flags, &written));
+    EXPECT_EQ(saved, out);
+    if (c.flags == 0) {
+      EXPECT_EQ(stored, out);
+    }
+    // The header names the size written, and the bytes read back as such.
+    YSizeType headerSize = 0;
+    Y_ASSERT_OK(kind.sizeFromMemory(out.data(), out.size(), &headerSize));
+    EXPECT_EQ(size, headerSize);
+    Ref again;
+    YSizeType consumed = 0;
+    Y_ASSERT_OK(kind.createFromMemory(out.data(), out.size(), 0, &consumed, again.out()));
+    EXPECT_EQ(size, consumed);
+    std::vector<YUInt8> rewritten(size);
+    Y_ASSERT_OK(kind.write(again, rewritten.data(), rewritten.size(), 0, Y_FALSE, &written));
+    EXPECT_EQ(out, rewritten);
+    if (c.kind == 0) {
+      YBoolean hasBfb = Y_TRUE, hasCfb = Y_TRUE;
+      Y_ASSERT_OK(YSRecordHasBfb(again, &hasBfb));
+      Y_ASSERT_OK(YSRecordHasCfb(again, &hasCfb));
+      EXPECT_EQ((c.flags & YSR_SKIP_BFB) == 0, hasBfb != Y_FALSE);
+      EXPECT_EQ((c.flags & YSR_SKIP_CFB) == 0, hasCfb != Y_FALSE);
+    }
+    if (c.kind == 2) {
+      YInt32 count = YLRecordSubrecordCount(YLRecordOf(again));
+      EXPECT_EQ(c.flags == 0 ? 3 : 1, count);
+    }
+  }
+  // The checks, in parameter order.
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    std::vector<YUInt8> stored = kind.seed();
+    Ref record;
+    Y_ASSERT_OK(kind.createFromMemory(stored.data(), stored.size(), 0, nullptr, record.out()));
+    YSizeType size = 0;
+    YUInt8 byte = 0;
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, kind.write(nullptr, nullptr, 4, 0, Y_FALSE, nullptr));
+    EXPECT_EQ("hRecord is NULL", TakeLastMessage());
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, kind.write(record, nullptr, 4, 0, Y_TRUE, nullptr));
+    EXPECT_EQ("pBuffer is NULL", TakeLastMessage());
+    EXPECT_EQ(Y_E_ARGUMENT_NULL, kind.write(record, &byte, 1, 0, Y_TRUE, nullptr));
+    EXPECT_EQ("pSize is NULL", TakeLastMessage());
+    EXPECT_EQ(Y_E_INVALID_ARGUMENT, kind.write(record, nullptr, 0, 0, Y_FALSE, &size));
+    EXPECT_EQ("bufferSize is insufficient", TakeLastMessage());
+  }
+  // A face record without subrecords but with a subrecord size cannot write
+  // its first subrecord: both modes fail alike.
+  std::vector<YUInt8> empty = ybiotest::FaceBytes(3, 0, 100);
+  Ref face;
+  Y_ASSERT_OK(YLRecordCreateFromMemory(empty.data(), empty.size(), 0, nullptr, face.out()));
+  std::vector<YUInt8> out(200);
+  YSizeType size = 0;
+  EXPECT_EQ(Y_E_OPERATION_FAILED, YLRecordWrite(face, nullptr, 0, YLR_FIRST_SUBRECORD_ONLY, Y_TRUE, &size));
+  EXPECT_EQ(Y_E_OPERATION_FAILED,
+            YLRecordWrite(face, out.data(), out.size(), YLR_FIRST_SUBRECORD_ONLY, Y_FALSE, &size));
 }
 
 // A clone of a no-copy record owns its copies; reloading the clone and
