@@ -1045,17 +1045,12 @@ bool YFExtractForEachBlackPixel(const YUInt8* row, YInt32 x0, YInt32 x1, F f) no
 // walk may need, or (ridge counting) grown as the walks need, bounded by the
 // pixels of the box they walk in.
 struct YFExtractWalkLists {
-  YInt32* rows = nullptr;
-  YInt32* columns = nullptr;
+  ycore::MemoryBlock rowList;
+  ycore::MemoryBlock columnList;
   YInt32 count = 0;
   YInt32 capacity = 0;
-  YFExtractWalkLists() = default;
-  YFExtractWalkLists(const YFExtractWalkLists&) = delete;
-  YFExtractWalkLists& operator=(const YFExtractWalkLists&) = delete;
-  ~YFExtractWalkLists() {
-    YMemoryFree(rows);
-    YMemoryFree(columns);
-  }
+  YInt32* rows() const noexcept { return rowList.as<YInt32>(); }
+  YInt32* columns() const noexcept { return columnList.as<YInt32>(); }
   // Room for n points.
   YResult Allocate(YInt32 n) noexcept;
   // Room for one more point: a test where there is room, else Grow.

@@ -96,7 +96,7 @@ YResult YFExtractTraceBranches(YInt32 w, YInt32 h, YUInt8** skeleton, YInt32 row
   arDirections[0] = arDirections[1] = arDirections[2] = -1;
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(BranchListSize(w, h, length, useDistance)));
-  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows, lists.columns,
+  WalkBranches(w, h, skeleton, row, col, length, minLength, useDistance, useOldDir, lists.rows(), lists.columns(),
                lists.capacity, arDirections);
   return Y_OK;
 }
@@ -195,13 +195,13 @@ YResult YFExtractStoreMinutiae(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* co
           if (c == 1) {
             YInt32 count = 0;
             direction = YFExtractTraceLine(w, h, skeleton, y, x, lineTraceLength, endMinLength, lists.capacity,
-                                           useDistance, useOldDir, lists.rows, lists.columns, &count);
-            YFExtractRestorePoints(skeleton, lists.rows, lists.columns, count);
+                                           useDistance, useOldDir, lists.rows(), lists.columns(), &count);
+            YFExtractRestorePoints(skeleton, lists.rows(), lists.columns(), count);
             type = yfmtEnd;
           } else if (c == 3) {
             YInt32 directions[3];
             WalkBranches(w, h, skeleton, y, x, lineTraceLength, branchMinLength, useDistance, useOldDir,
-                         lists.rows, lists.columns, lists.capacity, directions);
+                         lists.rows(), lists.columns(), lists.capacity, directions);
             direction = YFExtractBranchesDirection(directions, branchHeuristics);
             type = yfmtBifurcation;
           }

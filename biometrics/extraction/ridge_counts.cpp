@@ -36,15 +36,15 @@ void FillSquare(YUInt8** mask, const YFExtractBox& s, YUInt8 value) noexcept {
 
 YResult Record(YFExtractWalkLists* pLists, YInt32 x, YInt32 y) noexcept {
   Y_CHECK(pLists->Reserve());
-  pLists->rows[pLists->count] = y;
-  pLists->columns[pLists->count] = x;
+  pLists->rows()[pLists->count] = y;
+  pLists->columns()[pLists->count] = x;
   pLists->count++;
   return Y_OK;
 }
 
 // Makes every recorded pixel black again and empties the lists.
 void RestoreWalks(YUInt8** mask, YFExtractWalkLists* pLists) noexcept {
-  YFExtractRestorePoints(mask, pLists->rows, pLists->columns, pLists->count);
+  YFExtractRestorePoints(mask, pLists->rows(), pLists->columns(), pLists->count);
   pLists->count = 0;
 }
 

@@ -28,20 +28,13 @@ constexpr YInt32 kSubRecordNormalizeScore = 4689;
 
 YUInt8 ToQualityByte(YInt64 q) noexcept { return static_cast<YUInt8>(q < 0 ? 0 : q > 254 ? 255 : q); }
 
-// What the rating holds: released on every path.
+// What the rating holds: released on every path, the templates first, then
+// the matcher, then the clone.
 struct SelfMatch {
-  HYObject hClone = nullptr;
-  HYMatcher hMatcher = nullptr;
-  void* arTemplates[kSetCount] = {};
+  ycore::Ref<HYObject> clone;
+  ycore::Ref<HYMatcher> matcher;
+  ycore::MemoryBlock templates[kSetCount];
   YSizeType templateSizes[kSetCount] = {};
-  SelfMatch() = default;
-  SelfMatch(const SelfMatch&) = delete;
-  SelfMatch& operator=(const SelfMatch&) = delete;
-  ~SelfMatch() {
-    for (void* p : arTemplates) YMemoryFree(p);
-    if (hMatcher != nullptr) YObjectUnrefKeepError(hMatcher);
-    if (hClone != nullptr) YObjectUnrefKeepError(hClone);
-  }
 };
 
 // One template per sub-record: a clone of the record without extra
@@ -51,18 +44,18 @@ YResult SaveTemplates(HYFRecord hRecord, SelfMatch* pState) noexcept {
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (pRecord->subRecords[k] == nullptr) return Y_REPORT_CODE(Y_E_NULL_OBJECT_REFERENCE);
   }
-  Y_CHECK(YObjectClone(hRecord, &pState->hClone));
-  YFRecord_* pClone = YFRecordOf(pState->hClone);
+  Y_CHECK(YObjectClone(hRecord, &pState->clone.h));
+  YFRecord_* pClone = YFRecordOf(pState->clone.get());
   for (YInt32 k = 1; k < kSetCount; k++) Y_CHECK(YFSubRecordClear(pClone->subRecords[k]));
   pClone->subRecordTypes = 0;
   HYFSubRecord hMain = pClone->subRecords[kYFSubRecordMain];
   for (YInt32 k = 0; k < kSetCount; k++) {
     if (k > 0) Y_CHECK(YFSubRecordCopy(hMain, pRecord->subRecords[k]));
     YSizeType size = 0;
-    Y_CHECK(YObjectGetSize(pState->hClone, 0, &size));
-    Y_CHECK(YMemoryAllocate(size, &pState->arTemplates[k]));
+    Y_CHECK(YObjectGetSize(pState->clone.get(), 0, &size));
+    Y_CHECK(YMemoryAllocate(size, &pState->templates[k].p));
     YSizeType written = 0;
-    Y_CHECK(YObjectSaveToMemory(pState->hClone, pState->arTemplates[k], size, 0, &written));
+    Y_CHECK(YObjectSaveToMemory(pState->clone.get(), pState->templates[k].p, size, 0, &written));
     if (written != size) return Y_REPORT_CODE(Y_E_OPERATION_FAILED);
     pState->templateSizes[k] = size;
     Y_CHECK(YFSubRecordClear(hMain));
@@ -87,8 +80,8 @@ YResult HalveParameter(HYMatcher hMatcher, YInt32 code, YInt32 typeId) noexcept 
 // mode, half the distance and angle tolerances, the extractor's choice of
 // attributes and rotation, sub-record scores normalised, record scores not.
 YResult SetUpMatcher(const YFExtractor_* pExtractor, SelfMatch* pState) noexcept {
-  Y_CHECK(YMCreate(&pState->hMatcher));
-  HYMatcher hMatcher = pState->hMatcher;
+  Y_CHECK(YMCreate(&pState->matcher.h));
+  HYMatcher hMatcher = pState->matcher.get();
   Y_CHECK(YObjectReset(hMatcher));
   const bool isPalm = pExtractor->isPalm != 0;
   const YInt32 offset = isPalm ? YM_PALM_PARAMETER_OFFSET : 0;
@@ -131,12 +124,12 @@ YResult MainSubDetails(HYMatchingDetails hDetails, bool isPalm, HYMatchingDetail
 // consistency count of the main sub-record pair.
 YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores, YInt32* arCounts) noexcept {
   HYMatchingDetails hDetails = nullptr;
-  Y_CHECK(YMIdentifyStartEx(state.hMatcher, state.arTemplates[i], state.templateSizes[i], &hDetails));
+  Y_CHECK(YMIdentifyStartEx(state.matcher.get(), state.templates[i].p, state.templateSizes[i], &hDetails));
   HYMatchingDetails hSub = nullptr;
   YResult result = MainSubDetails(hDetails, isPalm, &hSub);
   for (YInt32 j = 0; j < kSetCount && Y_SUCCEEDED(result); j++) {
     YInt32 score = 0;
-    result = YMIdentifyNextEx(state.hMatcher, state.arTemplates[j], state.templateSizes[j], hDetails, &score);
+    result = YMIdentifyNextEx(state.matcher.get(), state.templates[j].p, state.templateSizes[j], hDetails, &score);
     if (Y_SUCCEEDED(result)) result = MainSubDetails(hDetails, isPalm, &hSub);
     if (Y_SUCCEEDED(result)) {
       result = isPalm ? YMatchingDetailsGetPalmsScore(hDetails, &arScores[j])
@@ -145,9 +138,9 @@ YResult MatchRow(const SelfMatch& state, bool isPalm, YInt32 i, YInt32* arScores
     if (Y_SUCCEEDED(result)) result = YFSubMatchingDetailsGetConsistencyCount(hSub, &arCounts[j]);
   }
   if (Y_SUCCEEDED(result)) {
-    result = YMIdentifyEnd(state.hMatcher);
+    result = YMIdentifyEnd(state.matcher.get());
   } else {
-    YMIdentifyEnd(state.hMatcher);
+    YMIdentifyEnd(state.matcher.get());
   }
   if (hDetails != nullptr) YObjectUnrefKeepError(hDetails);
   return result;

@@ -28,12 +28,12 @@ YInt64 WalkSize(YInt32 length, YBoolean useDistance) noexcept {
 YResult YFExtractWalkLists::Allocate(YInt32 n) noexcept {
   // Both lists are resized before the capacity changes, so a failure leaves
   // it true of both.
-  void* p = rows;
+  void* p = rowList.p;
   Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
-  rows = static_cast<YInt32*>(p);
-  p = columns;
+  rowList.p = p;
+  p = columnList.p;
   Y_CHECK(YMemoryReallocateArray(sizeof(YInt32), &p, n));
-  columns = static_cast<YInt32*>(p);
+  columnList.p = p;
   capacity = n;
   count = 0;
   return Y_OK;
@@ -174,8 +174,8 @@ YResult YFExtractTraceDirection(YInt32 w, YInt32 h, YUInt8** image, YInt32 row, 
   YFExtractWalkLists lists;
   Y_CHECK(lists.Allocate(YFExtractWalkListSize(WalkSize(length, useDistance), w, h)));
   *pDirection = YFExtractTraceLine(w, h, image, row, col, length, minLength, lists.capacity, useDistance, useOldDir,
-                                   lists.rows, lists.columns, &lists.count);
-  YFExtractRestorePoints(image, lists.rows, lists.columns, lists.count);
+                                   lists.rows(), lists.columns(), &lists.count);
+  YFExtractRestorePoints(image, lists.rows(), lists.columns(), lists.count);
   return Y_OK;
 }
 
@@ -198,8 +198,8 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
   YFExtractWalkLists walk, partner;
   Y_CHECK(walk.Allocate(static_cast<YInt32>(std::min<YInt64>(static_cast<YInt64>(walkSize) + segmentSize, 0x7FFFFFFF))));
   Y_CHECK(partner.Allocate(walkSize));
-  YInt32* rows = walk.rows;
-  YInt32* columns = walk.columns;
+  YInt32* rows = walk.rows();
+  YInt32* columns = walk.columns();
   // The directions from a start to the pixels of its window, each computed
   // the first time one is asked for (-1 until then): every black pixel of
   // every window asks.  Windows wider than the image reach no further than
@@ -237,8 +237,8 @@ YResult YFExtractBridgeGaps(YInt32 w, YInt32 h, YUInt8** skeleton, YUInt8* const
             if (kYFExtractNeighbourCodes.crossings[YFExtractNeighbourCode(skeleton, py, px)] != 1) return true;
             if (YFExtractSegmentHitsRidge(x, y, px, py, skeleton) != 0) return true;
             YInt32 X = YFExtractTraceLine(w, h, skeleton, py, px, traceLength, minLength, partner.capacity,
-                                          useDistance, useOldDir, partner.rows, partner.columns, &partner.count);
-            YFExtractRestorePoints(skeleton, partner.rows, partner.columns, partner.count);
+                                          useDistance, useOldDir, partner.rows(), partner.columns(), &partner.count);
+            YFExtractRestorePoints(skeleton, partner.rows(), partner.columns(), partner.count);
             if (X < 0 || YFExtractDirectionDifference(X, (V + 128) & 0xFF) < dirDiff) return true;
             YFExtractRasterLine(y, x, py, px, rows, columns, &count);
             return false;

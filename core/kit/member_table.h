@@ -2,9 +2,8 @@
 // builder that takes the value type, the offset and the field's C type from
 // the owner's declaration and checks defaults and ranges against that C type
 // at compile time, the raw constants of standard-value tables, the generic
-// form of property procedures, and the macros that expand one parameter list
-// into the instance fields, the member rows and the public codes, or a
-// parameter block's list into its structure's fields and the member rows.
+// form of property procedures, and the macros that expand a parameter
+// block's list into its structure's fields and the member rows.
 #pragma once
 
 #include "core/core.h"
@@ -314,26 +313,12 @@ constexpr TypedRow<C, MemberValueKind::Boolean> BooleanMember(const YWChar* szNa
 #define Y_STATIC_MEMBER(variable, name) \
   ::ycore::OwnTypedMember<std::remove_cv_t<decltype(variable)>>(name, 0).Static(&(variable))
 
-// ---- Parameter lists ----------------------------------------------------------------
+// ---- Parameter rows -----------------------------------------------------------------
 //
-// A parameter list is one X-macro row per parameter, with a context argument
-// c that the expanding macro chooses:
-//
-//   #define FOO_PARAMETERS(X, c)  (each line but the last ends in a backslash)
-//     X(c, Matching, Speed, YInt32, 101, 5, 0, 100)
-//     X(c, Matching, Threshold, YDouble, 102, 0.5, 0.0, 1.0)
-//     X(c, , Label, HYString, 103, u"none", Y_NO_VALUE, Y_NO_VALUE)
-//
-//   struct Foo_ { YObject_ header; FOO_PARAMETERS(Y_PARAMETER_FIELD, ~) };
-//   YMemberInfo kFooMembers[] = { FOO_PARAMETERS(Y_PARAMETER_ROW, Foo_) };
-//   enum { FOO_PARAMETERS(Y_PARAMETER_CODE_CONSTANT, kFoo) };  // kFooMatchingSpeed = 101, ...
-//
-// Each row gives the stage (may be empty), the name, the value-type tag (a
-// name in ycore::param: the C types below, or a tag of one's own declared
-// with Y_PARAMETER_VALUE_TYPE), the id, the default, the minimum and the
-// maximum (Y_NO_VALUE where there is none).  The field is stage##name, the
-// member is named "Stage.Name" (just "Name" without a stage), and the public
-// code is c##stage##name, the id itself (Y_PARAMETER_CODE of id, 0, 0).
+// A parameter's value type is given by a value-type tag, a name in
+// ycore::param: the C types below, or a tag of one's own declared with
+// Y_PARAMETER_VALUE_TYPE.  The tag gives the field's C type, the member's
+// value type and the kind its default and range are checked as.
 
 namespace ycore::param {
 
@@ -358,9 +343,6 @@ using YBoolean = ValueType<::YBoolean, YBooleanTypeOf, MemberValueKind::Boolean>
 using YSingle = ValueType<::YSingle, YSingleTypeOf>;
 using YDouble = ValueType<::YDouble, YDoubleTypeOf>;
 using HYString = ValueType<::HYString, YStringTypeOf>;
-
-// The name of a stage-and-name text without its leading '.' when the stage is empty.
-constexpr const YWChar* StageName(const YWChar* sz) { return sz[0] == u'.' ? sz + 1 : sz; }
 
 }  // namespace ycore::param
 
@@ -390,24 +372,11 @@ constexpr TypedRow<typename Tag::CType, Tag::kind> ParameterMember(const YWChar*
   }                                                     \
   static_assert(true, "")
 
-// The instance field of a parameter row.
-#define Y_PARAMETER_FIELD(c, stage, name, tag, id, def, lo, hi) ::ycore::param::tag::CType stage##name;
-// The member row of a parameter row, the owner given as c: a public member
-// with its id, default and range.
-#define Y_PARAMETER_ROW(c, stage, name, tag, id, def, lo, hi)                                             \
-  Y_PARAMETER_MEMBER(c, stage##name, ::ycore::param::StageName(u"" #stage "." #name), ::ycore::param::tag) \
-      .Public()                                                                                           \
-      .Id(id)                                                                                             \
-      .Default(def)                                                                                       \
-      .Min(lo)                                                                                            \
-      .Max(hi),
-// The enum constant of a parameter row's public code, the prefix given as c.
-#define Y_PARAMETER_CODE_CONSTANT(c, stage, name, tag, id, def, lo, hi) c##stage##name = (id),
-
 // ---- Parameter blocks ----------------------------------------------------------------
 //
 // A parameter block is a structure of parameters held by the owner as one
-// field; its list has one X-macro row per parameter without a stage:
+// field; its list has one X-macro row per parameter, with a context argument
+// c that the expanding macro chooses:
 //
 //   #define FINE_PARAMETERS(X, c)  (each line but the last ends in a backslash)
 //     X(c, Speed, YInt32, 101, 5, 0, 100)
@@ -418,16 +387,17 @@ constexpr TypedRow<typename Tag::CType, Tag::kind> ParameterMember(const YWChar*
 //   YMemberInfo kFooMembers[] = { FINE_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (Foo_, Fine)) };
 //   constexpr YInt32 kFineCount = 0 FINE_PARAMETERS(Y_PARAMETER_COUNT, ~);
 //
-// The field is the block's field's name, the member is named "Fine.Speed"
-// (the block's field, a '.' and the parameter's field), public, with its id,
-// default and range.
+// Each row gives the name, the value-type tag, the id, the default, the
+// minimum and the maximum (Y_NO_VALUE where there is none).  The field is
+// the row's name, the member is named "Fine.Speed" (the block's field, a '.'
+// and the parameter's field), public, with its id, default and range.
 
 // The field of a block row.
 #define Y_PARAMETER_BLOCK_FIELD(c, name, tag, id, def, lo, hi) ::ycore::param::tag::CType name;
 // The member row of a block row, c the owner and its block field in parentheses.
 #define Y_PARAMETER_BLOCK_ROW(c, name, tag, id, def, lo, hi) \
   Y_PARAMETER_BLOCK_ROW_(Y_PARAMETER_BLOCK_UNPACK_ c, name, tag, id, def, lo, hi)
-// One for each row of a parameter list of either form: 0 LIST(Y_PARAMETER_COUNT, ~) is its length.
+// One for each row of a parameter list: 0 LIST(Y_PARAMETER_COUNT, ~) is its length.
 #define Y_PARAMETER_COUNT(c, ...) +1
 
 #define Y_PARAMETER_BLOCK_UNPACK_(owner, block) owner, block

@@ -557,68 +557,97 @@ extern "C" YResult YStringGetHashCode(HYString hString, YUInt32* pHashCode) noex
 
 // ---- Searches for one unit ---------------------------------------------------------------
 
+namespace {
+
+// The char and wide forms' one body each: a set of one unit over the range;
+// the From and whole-string forms over the range form.
+template <class C>
+YResult IndexOfCharRange(HYString hString, C value, YInt32 startIndex, YInt32 count, YInt32* pIndex) {
+  return IndexOfSetRange(hString, &value, 1, startIndex, count, pIndex);
+}
+
+template <class C>
+YResult LastIndexOfCharRange(HYString hString, C value, YInt32 startIndex, YInt32 count, YInt32* pIndex) {
+  return LastIndexOfSetRange(hString, &value, 1, startIndex, count, pIndex);
+}
+
+template <class C>
+YResult IndexOfCharFrom(HYString hString, C value, YInt32 startIndex, YInt32* pIndex) {
+  return ForwardFrom<C>(hString, startIndex,
+                        [&](YInt32 s, YInt32 c) { return IndexOfCharRange(hString, value, s, c, pIndex); });
+}
+
+template <class C>
+YResult IndexOfCharWhole(HYString hString, C value, YInt32* pIndex) {
+  return ForwardWhole<C>(hString, [&](YInt32 s, YInt32 c) { return IndexOfCharRange(hString, value, s, c, pIndex); });
+}
+
+template <class C>
+YResult LastIndexOfCharFrom(HYString hString, C value, YInt32 startIndex, YInt32* pIndex) {
+  return BackwardFrom<C>(hString, startIndex,
+                         [&](YInt32 s, YInt32 c) { return LastIndexOfCharRange(hString, value, s, c, pIndex); });
+}
+
+template <class C>
+YResult LastIndexOfCharWhole(HYString hString, C value, YInt32* pIndex) {
+  return BackwardWhole<C>(hString,
+                          [&](YInt32 s, YInt32 c) { return LastIndexOfCharRange(hString, value, s, c, pIndex); });
+}
+
+}  // namespace
+
 extern "C" YResult YStringIndexOfCharRangeA(HYString hString, YAChar value, YInt32 startIndex, YInt32 count,
                                             YInt32* pIndex) noexcept {
-  return IndexOfSetRange(hString, &value, 1, startIndex, count, pIndex);
+  return IndexOfCharRange(hString, value, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharRangeW(HYString hString, YWChar value, YInt32 startIndex, YInt32 count,
                                             YInt32* pIndex) noexcept {
-  return IndexOfSetRange(hString, &value, 1, startIndex, count, pIndex);
+  return IndexOfCharRange(hString, value, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharFromA(HYString hString, YAChar value, YInt32 startIndex, YInt32* pIndex) noexcept {
-  return ForwardFrom<YAChar>(
-      hString, startIndex, [&](YInt32 s, YInt32 c) { return YStringIndexOfCharRangeA(hString, value, s, c, pIndex); });
+  return IndexOfCharFrom(hString, value, startIndex, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharFromW(HYString hString, YWChar value, YInt32 startIndex, YInt32* pIndex) noexcept {
-  return ForwardFrom<YWChar>(
-      hString, startIndex, [&](YInt32 s, YInt32 c) { return YStringIndexOfCharRangeW(hString, value, s, c, pIndex); });
+  return IndexOfCharFrom(hString, value, startIndex, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) noexcept {
-  return ForwardWhole<YAChar>(
-      hString, [&](YInt32 s, YInt32 c) { return YStringIndexOfCharRangeA(hString, value, s, c, pIndex); });
+  return IndexOfCharWhole(hString, value, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharW(HYString hString, YWChar value, YInt32* pIndex) noexcept {
-  return ForwardWhole<YWChar>(
-      hString, [&](YInt32 s, YInt32 c) { return YStringIndexOfCharRangeW(hString, value, s, c, pIndex); });
+  return IndexOfCharWhole(hString, value, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharRangeA(HYString hString, YAChar value, YInt32 startIndex, YInt32 count,
                                                 YInt32* pIndex) noexcept {
-  return LastIndexOfSetRange(hString, &value, 1, startIndex, count, pIndex);
+  return LastIndexOfCharRange(hString, value, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharRangeW(HYString hString, YWChar value, YInt32 startIndex, YInt32 count,
                                                 YInt32* pIndex) noexcept {
-  return LastIndexOfSetRange(hString, &value, 1, startIndex, count, pIndex);
+  return LastIndexOfCharRange(hString, value, startIndex, count, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharFromA(HYString hString, YAChar value, YInt32 startIndex,
                                                YInt32* pIndex) noexcept {
-  return BackwardFrom<YAChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return YStringLastIndexOfCharRangeA(hString, value, s, c, pIndex);
-  });
+  return LastIndexOfCharFrom(hString, value, startIndex, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharFromW(HYString hString, YWChar value, YInt32 startIndex,
                                                YInt32* pIndex) noexcept {
-  return BackwardFrom<YWChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return YStringLastIndexOfCharRangeW(hString, value, s, c, pIndex);
-  });
+  return LastIndexOfCharFrom(hString, value, startIndex, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharA(HYString hString, YAChar value, YInt32* pIndex) noexcept {
-  return BackwardWhole<YAChar>(
-      hString, [&](YInt32 s, YInt32 c) { return YStringLastIndexOfCharRangeA(hString, value, s, c, pIndex); });
+  return LastIndexOfCharWhole(hString, value, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharW(HYString hString, YWChar value, YInt32* pIndex) noexcept {
-  return BackwardWhole<YWChar>(
-      hString, [&](YInt32 s, YInt32 c) { return YStringLastIndexOfCharRangeW(hString, value, s, c, pIndex); });
+  return LastIndexOfCharWhole(hString, value, pIndex);
 }
 
 // ---- Searches for any unit of a set -------------------------------------------------------
@@ -730,6 +759,91 @@ extern "C" YResult YStringLastIndexOfAnyW(HYString hString, const YWChar* arAnyO
   return LastIndexOfAnyWhole(hString, arAnyOf, anyOfLength, pIndex);
 }
 
+// ---- Searches for a sub-text --------------------------------------------------------------------
+
+namespace {
+
+// The array family's From and whole-string forms over its range form.
+template <class C>
+YResult IndexOfCharsFrom(HYString hString, const C* value, YInt32 valueLength, YInt32 startIndex, YBoolean ignoreCase,
+                         YInt32* pIndex) {
+  return ForwardFrom<C>(hString, startIndex, [&](YInt32 s, YInt32 c) {
+    return IndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult IndexOfCharsWhole(HYString hString, const C* value, YInt32 valueLength, YBoolean ignoreCase, YInt32* pIndex) {
+  return ForwardWhole<C>(hString, [&](YInt32 s, YInt32 c) {
+    return IndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult LastIndexOfCharsFrom(HYString hString, const C* value, YInt32 valueLength, YInt32 startIndex,
+                             YBoolean ignoreCase, YInt32* pIndex) {
+  return BackwardFrom<C>(hString, startIndex, [&](YInt32 s, YInt32 c) {
+    return LastIndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult LastIndexOfCharsWhole(HYString hString, const C* value, YInt32 valueLength, YBoolean ignoreCase,
+                              YInt32* pIndex) {
+  return BackwardWhole<C>(hString, [&](YInt32 s, YInt32 c) {
+    return LastIndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
+  });
+}
+
+// The string family: the value's form C (the form searched), then the array
+// family's matching form.
+template <class C>
+YResult IndexOfStringRange(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
+                           YInt32* pIndex) {
+  return WithValueForm<C>(hValue, [&](const C* value, YInt32 length) {
+    return IndexOfCharsRange(hString, value, length, startIndex, count, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult IndexOfStringFrom(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) {
+  return WithValueForm<C>(hValue, [&](const C* value, YInt32 length) {
+    return IndexOfCharsFrom(hString, value, length, startIndex, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult IndexOfStringWhole(HYString hString, HYString hValue, YBoolean ignoreCase, YInt32* pIndex) {
+  return WithValueForm<C>(hValue, [&](const C* value, YInt32 length) {
+    return IndexOfCharsWhole(hString, value, length, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult LastIndexOfStringRange(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count, YBoolean ignoreCase,
+                               YInt32* pIndex) {
+  return WithValueForm<C>(hValue, [&](const C* value, YInt32 length) {
+    return LastIndexOfCharsRange(hString, value, length, startIndex, count, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult LastIndexOfStringFrom(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
+                              YInt32* pIndex) {
+  return WithValueForm<C>(hValue, [&](const C* value, YInt32 length) {
+    return LastIndexOfCharsFrom(hString, value, length, startIndex, ignoreCase, pIndex);
+  });
+}
+
+template <class C>
+YResult LastIndexOfStringWhole(HYString hString, HYString hValue, YBoolean ignoreCase, YInt32* pIndex) {
+  return WithValueForm<C>(hValue, [&](const C* value, YInt32 length) {
+    return LastIndexOfCharsWhole(hString, value, length, ignoreCase, pIndex);
+  });
+}
+
+}  // namespace
+
 // ---- Searches for a sub-text given as an array -----------------------------------------------
 
 extern "C" YResult YStringIndexOfCharsRangeA(HYString hString, const YAChar* value, YInt32 valueLength,
@@ -746,30 +860,22 @@ extern "C" YResult YStringIndexOfCharsRangeW(HYString hString, const YWChar* val
 
 extern "C" YResult YStringIndexOfCharsFromA(HYString hString, const YAChar* value, YInt32 valueLength,
                                             YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return ForwardFrom<YAChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return IndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return IndexOfCharsFrom(hString, value, valueLength, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharsFromW(HYString hString, const YWChar* value, YInt32 valueLength,
                                             YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return ForwardFrom<YWChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return IndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return IndexOfCharsFrom(hString, value, valueLength, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharsA(HYString hString, const YAChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                         YInt32* pIndex) noexcept {
-  return ForwardWhole<YAChar>(hString, [&](YInt32 s, YInt32 c) {
-    return IndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return IndexOfCharsWhole(hString, value, valueLength, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfCharsW(HYString hString, const YWChar* value, YInt32 valueLength, YBoolean ignoreCase,
                                         YInt32* pIndex) noexcept {
-  return ForwardWhole<YWChar>(hString, [&](YInt32 s, YInt32 c) {
-    return IndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return IndexOfCharsWhole(hString, value, valueLength, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharsRangeA(HYString hString, const YAChar* value, YInt32 valueLength,
@@ -786,114 +892,82 @@ extern "C" YResult YStringLastIndexOfCharsRangeW(HYString hString, const YWChar*
 
 extern "C" YResult YStringLastIndexOfCharsFromA(HYString hString, const YAChar* value, YInt32 valueLength,
                                                 YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return BackwardFrom<YAChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return LastIndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return LastIndexOfCharsFrom(hString, value, valueLength, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharsFromW(HYString hString, const YWChar* value, YInt32 valueLength,
                                                 YInt32 startIndex, YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return BackwardFrom<YWChar>(hString, startIndex, [&](YInt32 s, YInt32 c) {
-    return LastIndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return LastIndexOfCharsFrom(hString, value, valueLength, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharsA(HYString hString, const YAChar* value, YInt32 valueLength,
                                             YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return BackwardWhole<YAChar>(hString, [&](YInt32 s, YInt32 c) {
-    return LastIndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return LastIndexOfCharsWhole(hString, value, valueLength, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfCharsW(HYString hString, const YWChar* value, YInt32 valueLength,
                                             YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return BackwardWhole<YWChar>(hString, [&](YInt32 s, YInt32 c) {
-    return LastIndexOfCharsRange(hString, value, valueLength, s, c, ignoreCase, pIndex);
-  });
+  return LastIndexOfCharsWhole(hString, value, valueLength, ignoreCase, pIndex);
 }
 
 // ---- Searches for a sub-text given as a string ---------------------------------------------------
 
 extern "C" YResult YStringIndexOfStringRangeA(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                               YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return WithValueForm<YAChar>(hValue, [&](const YAChar* value, YInt32 length) {
-    return IndexOfCharsRange(hString, value, length, startIndex, count, ignoreCase, pIndex);
-  });
+  return IndexOfStringRange<YAChar>(hString, hValue, startIndex, count, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfStringRangeW(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                               YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return WithValueForm<YWChar>(hValue, [&](const YWChar* value, YInt32 length) {
-    return IndexOfCharsRange(hString, value, length, startIndex, count, ignoreCase, pIndex);
-  });
+  return IndexOfStringRange<YWChar>(hString, hValue, startIndex, count, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfStringFromA(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
                                              YInt32* pIndex) noexcept {
-  return WithValueForm<YAChar>(hValue, [&](const YAChar* value, YInt32 length) {
-    return YStringIndexOfCharsFromA(hString, value, length, startIndex, ignoreCase, pIndex);
-  });
+  return IndexOfStringFrom<YAChar>(hString, hValue, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfStringFromW(HYString hString, HYString hValue, YInt32 startIndex, YBoolean ignoreCase,
                                              YInt32* pIndex) noexcept {
-  return WithValueForm<YWChar>(hValue, [&](const YWChar* value, YInt32 length) {
-    return YStringIndexOfCharsFromW(hString, value, length, startIndex, ignoreCase, pIndex);
-  });
+  return IndexOfStringFrom<YWChar>(hString, hValue, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfStringA(HYString hString, HYString hValue, YBoolean ignoreCase,
                                          YInt32* pIndex) noexcept {
-  return WithValueForm<YAChar>(hValue, [&](const YAChar* value, YInt32 length) {
-    return YStringIndexOfCharsA(hString, value, length, ignoreCase, pIndex);
-  });
+  return IndexOfStringWhole<YAChar>(hString, hValue, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringIndexOfStringW(HYString hString, HYString hValue, YBoolean ignoreCase,
                                          YInt32* pIndex) noexcept {
-  return WithValueForm<YWChar>(hValue, [&](const YWChar* value, YInt32 length) {
-    return YStringIndexOfCharsW(hString, value, length, ignoreCase, pIndex);
-  });
+  return IndexOfStringWhole<YWChar>(hString, hValue, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfStringRangeA(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                                   YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return WithValueForm<YAChar>(hValue, [&](const YAChar* value, YInt32 length) {
-    return LastIndexOfCharsRange(hString, value, length, startIndex, count, ignoreCase, pIndex);
-  });
+  return LastIndexOfStringRange<YAChar>(hString, hValue, startIndex, count, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfStringRangeW(HYString hString, HYString hValue, YInt32 startIndex, YInt32 count,
                                                   YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return WithValueForm<YWChar>(hValue, [&](const YWChar* value, YInt32 length) {
-    return LastIndexOfCharsRange(hString, value, length, startIndex, count, ignoreCase, pIndex);
-  });
+  return LastIndexOfStringRange<YWChar>(hString, hValue, startIndex, count, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfStringFromA(HYString hString, HYString hValue, YInt32 startIndex,
                                                  YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return WithValueForm<YAChar>(hValue, [&](const YAChar* value, YInt32 length) {
-    return YStringLastIndexOfCharsFromA(hString, value, length, startIndex, ignoreCase, pIndex);
-  });
+  return LastIndexOfStringFrom<YAChar>(hString, hValue, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfStringFromW(HYString hString, HYString hValue, YInt32 startIndex,
                                                  YBoolean ignoreCase, YInt32* pIndex) noexcept {
-  return WithValueForm<YWChar>(hValue, [&](const YWChar* value, YInt32 length) {
-    return YStringLastIndexOfCharsFromW(hString, value, length, startIndex, ignoreCase, pIndex);
-  });
+  return LastIndexOfStringFrom<YWChar>(hString, hValue, startIndex, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfStringA(HYString hString, HYString hValue, YBoolean ignoreCase,
                                              YInt32* pIndex) noexcept {
-  return WithValueForm<YAChar>(hValue, [&](const YAChar* value, YInt32 length) {
-    return YStringLastIndexOfCharsA(hString, value, length, ignoreCase, pIndex);
-  });
+  return LastIndexOfStringWhole<YAChar>(hString, hValue, ignoreCase, pIndex);
 }
 
 extern "C" YResult YStringLastIndexOfStringW(HYString hString, HYString hValue, YBoolean ignoreCase,
                                              YInt32* pIndex) noexcept {
-  return WithValueForm<YWChar>(hValue, [&](const YWChar* value, YInt32 length) {
-    return YStringLastIndexOfCharsW(hString, value, length, ignoreCase, pIndex);
-  });
+  return LastIndexOfStringWhole<YWChar>(hString, hValue, ignoreCase, pIndex);
 }

@@ -36,19 +36,19 @@ class ListenerLock {
 
 // The WriteFormat and WriteLineFormat slots with the arguments given here.
 YResult WriteFormatHere(HYTraceListener h, const YWChar* szFormat, ...) {
-  ycore::TextArg format(szFormat);
   va_list args;
   va_start(args, szFormat);
-  YResult result = Record(h)->WriteFormat(h, format.get(), args);
+  YResult result = ycore::WithWrappedText(
+      szFormat, [&](HYString hFormat) { return Record(h)->WriteFormat(h, hFormat, args); });
   va_end(args);
   return result;
 }
 
 YResult WriteLineFormatHere(HYTraceListener h, const YWChar* szFormat, ...) {
-  ycore::TextArg format(szFormat);
   va_list args;
   va_start(args, szFormat);
-  YResult result = Record(h)->WriteLineFormat(h, format.get(), args);
+  YResult result = ycore::WithWrappedText(
+      szFormat, [&](HYString hFormat) { return Record(h)->WriteLineFormat(h, hFormat, args); });
   va_end(args);
   return result;
 }
@@ -277,17 +277,17 @@ extern "C" YResult YTraceListenerBaseWriteIndent(HYTraceListener hTraceListener)
   Y_CHECK_ARG_NULL(hTraceListener);
   hTraceListener->needIndent = Y_FALSE;
   YInt64 width = ycore::TraceIndentWidth(hTraceListener);
-  ycore::TextArg four(u"    ");
-  ycore::TextArg one(u" ");
-  for (YInt64 i = 0; i < width / 4; ++i) {
-    YResult result = Record(hTraceListener)->Write(hTraceListener, four.get());
-    if (Y_FAILED(result)) return result;
-  }
-  for (YInt64 i = 0; i < width % 4; ++i) {
-    YResult result = Record(hTraceListener)->Write(hTraceListener, one.get());
-    if (Y_FAILED(result)) return result;
-  }
-  return Y_OK;
+  return ycore::WithWrappedText(u"    ", u" ", [&](HYString hFour, HYString hOne) {
+    for (YInt64 i = 0; i < width / 4; ++i) {
+      YResult result = Record(hTraceListener)->Write(hTraceListener, hFour);
+      if (Y_FAILED(result)) return result;
+    }
+    for (YInt64 i = 0; i < width % 4; ++i) {
+      YResult result = Record(hTraceListener)->Write(hTraceListener, hOne);
+      if (Y_FAILED(result)) return result;
+    }
+    return Y_OK;
+  });
 }
 
 extern "C" YResult YTraceListenerBaseWriteHeader(HYTraceListener hTraceListener, HYString hSourceName,

@@ -781,14 +781,15 @@ extern "C" YResult YTypeGetPropertyValueEx(HYType pType, const YMemberInfo* pPro
     return isArray ? count : Y_OK;
   }
   if (isArray && pValue == nullptr) return count;
-  ycore::TextArg format(pProperty->format);  // the member's format, wrapped without copying
-  result = format.result();
-  if (Y_FAILED(result)) return result;
-  result = YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue, YMemberInfoGetStdValueCount,
-                       YMemberInfoGetStdValue, StdParam(pProperty), hValueType, attributes, pValue, valueSize,
-                       valuesLength, pHasValue, nullptr, nullptr, nullptr, Y_FALSE, format.get());
-  if (Y_FAILED(result)) return result;
-  return isArray ? count : Y_OK;
+  // The member's format, wrapped without copying.
+  return ycore::WithWrappedText(pProperty->format, [&](HYString hFormat) {
+    YResult castResult = YCastValues(hType, memberAttributes, pSource, sourceSize, count, hasValue,
+                                     YMemberInfoGetStdValueCount, YMemberInfoGetStdValue, StdParam(pProperty),
+                                     hValueType, attributes, pValue, valueSize, valuesLength, pHasValue, nullptr,
+                                     nullptr, nullptr, Y_FALSE, hFormat);
+    if (Y_FAILED(castResult)) return castResult;
+    return isArray ? count : Y_OK;
+  });
 }
 
 // ---- Writing ----------------------------------------------------------------------------------------

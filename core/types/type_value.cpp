@@ -225,16 +225,12 @@ YResult StructToString(HYType hType, const void* pValue, HYString* phValue) {
     if (Y_FAILED(result)) break;
     YSizeType fieldSize = ycore::TypeValueSize(hFieldType);
     HYString hText = nullptr;
-    {
-      ycore::TextArg format(pField->format);
-      result = format.result();
-      if (Y_SUCCEEDED(result)) {
-        result = YTypeStdValuesToString(hFieldType, pField->attributes,
-                                        static_cast<const YUInt8*>(pValue) + pField->valueOffset, fieldSize,
-                                        YMemberInfoGetStdValueCount, YMemberInfoGetStdValue,
-                                        const_cast<YMemberInfo*>(pField), format.get(), &hText);
-      }
-    }
+    result = ycore::WithWrappedText(pField->format, [&](HYString hFormat) {
+      return YTypeStdValuesToString(hFieldType, pField->attributes,
+                                    static_cast<const YUInt8*>(pValue) + pField->valueOffset, fieldSize,
+                                    YMemberInfoGetStdValueCount, YMemberInfoGetStdValue,
+                                    const_cast<YMemberInfo*>(pField), hFormat, &hText);
+    });
     if (Y_SUCCEEDED(result)) result = YStringBuilderAppendStringW(&builder, hText);
     YStringUnref(hText);
     YObjectUnrefKeepError(ycore::TypeAsObject(hFieldType));

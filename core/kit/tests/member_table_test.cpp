@@ -91,18 +91,30 @@ TEST(MemberTableTest, RowsRecordTheFieldTheirTypeAndTheirConstants) {
   EXPECT_EQ(-1, kGadgetMembers[5].maxValue.u.value);  // the value's own width: all 64 bits set
 }
 
-// A parameter list gives the field, the row and the public code of each row.
-#define GADGET_PARAMETERS(X, c)                                       \
-  X(c, Matching, Speed, YInt32, 101, 5, 0, 100)                       \
-  X(c, Matching, Threshold, YDouble, 102, 0.25, 0.0, 1.0)             \
-  X(c, , Label, HYString, 103, u"none", Y_NO_VALUE, Y_NO_VALUE)
+// A block's parameter list gives the field, the row and the public code of
+// each row; a parameter outside any block is a tagged row named as given.
+#define GADGET_MATCHING_PARAMETERS(X, c)         \
+  X(c, Speed, YInt32, 101, 5, 0, 100)            \
+  X(c, Threshold, YDouble, 102, 0.25, 0.0, 1.0)
+// The enum constant of a row's public code, the prefix given as c.
+#define GADGET_CODE_CONSTANT(c, name, tag, id, def, lo, hi) c##name = (id),
 
+struct GadgetMatching {
+  GADGET_MATCHING_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
+};
 struct GadgetParameters_ {
   YObject_ header;
-  GADGET_PARAMETERS(Y_PARAMETER_FIELD, ~)
+  GadgetMatching Matching;
+  ::ycore::param::HYString::CType Label;
 };
-enum GadgetParameterCode { GADGET_PARAMETERS(Y_PARAMETER_CODE_CONSTANT, kGadget) };
-constexpr YMemberInfo kGadgetParameterRows[] = {GADGET_PARAMETERS(Y_PARAMETER_ROW, GadgetParameters_)};
+enum GadgetParameterCode { GADGET_MATCHING_PARAMETERS(GADGET_CODE_CONSTANT, kGadgetMatching) kGadgetLabel = 103 };
+constexpr YMemberInfo kGadgetParameterRows[] = {
+    GADGET_MATCHING_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (GadgetParameters_, Matching))
+    Y_PARAMETER_MEMBER(GadgetParameters_, Label, u"Label", ::ycore::param::HYString)
+        .Public()
+        .Id(kGadgetLabel)
+        .Default(u"none"),
+};
 static_assert(sizeof kGadgetParameterRows / sizeof kGadgetParameterRows[0] == 3, "one row per parameter");
 
 TEST(MemberTableTest, ParameterListsGiveFieldsRowsAndCodes) {
@@ -110,7 +122,8 @@ TEST(MemberTableTest, ParameterListsGiveFieldsRowsAndCodes) {
   EXPECT_EQ(103, kGadgetLabel);
   EXPECT_EQ(std::u16string(u"Matching.Speed"), kGadgetParameterRows[0].name);
   EXPECT_EQ(std::u16string(u"Label"), kGadgetParameterRows[2].name);
-  EXPECT_EQ(offsetof(GadgetParameters_, MatchingThreshold), kGadgetParameterRows[1].valueOffset);
+  EXPECT_EQ(offsetof(GadgetParameters_, Matching) + offsetof(GadgetMatching, Threshold),
+            kGadgetParameterRows[1].valueOffset);
   EXPECT_EQ(&YDoubleTypeOf, kGadgetParameterRows[1].valueTypeOf);
   EXPECT_EQ(102, kGadgetParameterRows[1].id);
   EXPECT_EQ(static_cast<YAttributes>(yaPublic | yaDefaultValue), kGadgetParameterRows[2].attributes);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/runtime/tests/test_support.h"
 #include "core/text/tests/string_test_support.h"
@@ -564,6 +567,95 @@ TEST(StringCompareSearch, StringValues) {
   EXPECT_EQ(11, index);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YStringIndexOfStringA(text.get(), one.get(), Y_FALSE, nullptr));
   ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pIndex is NULL", u"pIndex");
+}
+
+// Each search family's From form, char and wide, over the same text: the
+// char and wide forms of a family give the same index, code and message at
+// every kind of start index.
+struct FromCase {
+  YInt32 startIndex;
+  YResult code;
+  YInt32 unitIndex;     // of 'a' (Y_OK only)
+  YInt32 subTextIndex;  // of "aB" ignoring case (Y_OK only)
+  const char16_t* message;
+  const char16_t* paramName;
+};
+
+// One From form: the call with a start index, and whether it searches for the
+// sub-text (else for the unit).
+struct FromForm {
+  const char* name;
+  bool subText;
+  std::function<YResult(YInt32 startIndex, YInt32* pIndex)> call;
+};
+
+void ExpectFromForms(const std::vector<FromForm>& forms, const std::vector<FromCase>& cases) {
+  for (const FromCase& c : cases) {
+    for (const FromForm& form : forms) {
+      SCOPED_TRACE(std::string(form.name) + " from " + std::to_string(c.startIndex));
+      ycore::ErrorClearLast();
+      YInt32 index = 99;
+      EXPECT_EQ(c.code, form.call(c.startIndex, &index));
+      if (c.code == Y_OK) {
+        EXPECT_EQ(form.subText ? c.subTextIndex : c.unitIndex, index);
+        ytest::ExpectNoLastError();
+      } else {
+        EXPECT_EQ(99, index);
+        ytest::ExpectLastError(c.code, c.message, c.paramName);
+      }
+    }
+  }
+}
+
+TEST(StringCompareSearch, CharAndWideFromFormsAgree) {
+  Str text(NewA("abcab"));
+  Str value(NewW(u"aB"));
+  HYString h = text.get();
+  HYString hValue = value.get();
+  const std::vector<FromForm> forward = {
+      {"IndexOfCharFromA", false, [&](YInt32 s, YInt32* p) { return YStringIndexOfCharFromA(h, 'a', s, p); }},
+      {"IndexOfCharFromW", false, [&](YInt32 s, YInt32* p) { return YStringIndexOfCharFromW(h, u'a', s, p); }},
+      {"IndexOfCharsFromA", true,
+       [&](YInt32 s, YInt32* p) { return YStringIndexOfCharsFromA(h, "aB", -1, s, Y_TRUE, p); }},
+      {"IndexOfCharsFromW", true,
+       [&](YInt32 s, YInt32* p) { return YStringIndexOfCharsFromW(h, u"aB", -1, s, Y_TRUE, p); }},
+      {"IndexOfStringFromA", true,
+       [&](YInt32 s, YInt32* p) { return YStringIndexOfStringFromA(h, hValue, s, Y_TRUE, p); }},
+      {"IndexOfStringFromW", true,
+       [&](YInt32 s, YInt32* p) { return YStringIndexOfStringFromW(h, hValue, s, Y_TRUE, p); }},
+  };
+  ExpectFromForms(forward, {
+                               {0, Y_OK, 0, 0, nullptr, nullptr},
+                               {2, Y_OK, 3, 3, nullptr, nullptr},
+                               {4, Y_OK, -1, -1, nullptr, nullptr},
+                               {5, Y_OK, -1, -1, nullptr, nullptr},  // the length: an empty range
+                               {6, Y_E_ARGUMENT_OUT_OF_RANGE, 0, 0, u"startIndex is greater than instance length",
+                                nullptr},
+                               {-1, Y_E_ARGUMENT_OUT_OF_RANGE, 0, 0, u"startIndex is less than zero", u"startIndex"},
+                           });
+  const std::vector<FromForm> backward = {
+      {"LastIndexOfCharFromA", false, [&](YInt32 s, YInt32* p) { return YStringLastIndexOfCharFromA(h, 'a', s, p); }},
+      {"LastIndexOfCharFromW", false,
+       [&](YInt32 s, YInt32* p) { return YStringLastIndexOfCharFromW(h, u'a', s, p); }},
+      {"LastIndexOfCharsFromA", true,
+       [&](YInt32 s, YInt32* p) { return YStringLastIndexOfCharsFromA(h, "aB", -1, s, Y_TRUE, p); }},
+      {"LastIndexOfCharsFromW", true,
+       [&](YInt32 s, YInt32* p) { return YStringLastIndexOfCharsFromW(h, u"aB", -1, s, Y_TRUE, p); }},
+      {"LastIndexOfStringFromA", true,
+       [&](YInt32 s, YInt32* p) { return YStringLastIndexOfStringFromA(h, hValue, s, Y_TRUE, p); }},
+      {"LastIndexOfStringFromW", true,
+       [&](YInt32 s, YInt32* p) { return YStringLastIndexOfStringFromW(h, hValue, s, Y_TRUE, p); }},
+  };
+  ExpectFromForms(backward, {
+                                {0, Y_OK, 0, -1, nullptr, nullptr},
+                                {2, Y_OK, 0, 0, nullptr, nullptr},
+                                {4, Y_OK, 3, 3, nullptr, nullptr},  // the last unit
+                                {-1, Y_OK, -1, -1, nullptr, nullptr},
+                                {5, Y_E_ARGUMENT_OUT_OF_RANGE, 0, 0,
+                                 u"startIndex is greater than or equal to instance length", u"startIndex"},
+                                {-2, Y_E_ARGUMENT_OUT_OF_RANGE, 0, 0, u"startIndex is less than minus one",
+                                 u"startIndex"},
+                            });
 }
 
 TEST(StringCompareSearch, WideUnitsBeyondLatin1) {

@@ -1,7 +1,7 @@
-// A parameter list walked through the public parameter functions: the one
-// list gives the instance fields, the member rows and the public codes, and
-// the test walks the same rows for each parameter's type id, its default,
-// and the refusal of a value below its minimum and above its maximum.
+// Parameter lists walked through the public parameter functions: each
+// block's list gives the block's fields, the member rows and the public
+// codes, and the test walks the same rows for each parameter's type id, its
+// default, and the refusal of a value below its minimum and above its maximum.
 #include "core/kit/member_table.h"
 #include "core/types/tests/test_types.h"
 
@@ -15,23 +15,47 @@
 
 namespace {
 
-#define GAUGE_PARAMETERS(X, c)                                          \
-  X(c, Capture, Width, YInt32, 201, 320, 16, 4096)                      \
-  X(c, Capture, Gain, YDouble, 202, 1.5, 0.5, 8.0)                      \
-  X(c, Matching, Level, YUInt8, 203, 3, 1, 9)                           \
-  X(c, Matching, Speed, YInt64, 204, 10, -5, 1000)                      \
-  X(c, Matching, Scale, YSingle, 205, 0.25f, 0.125f, 4.0f)              \
-  X(c, , Active, YBoolean, 206, true, Y_NO_VALUE, Y_NO_VALUE)           \
-  X(c, , Label, HYString, 207, u"gauge", Y_NO_VALUE, Y_NO_VALUE)
+#define GAUGE_CAPTURE_PARAMETERS(X, c)               \
+  X(c, Width, YInt32, 201, 320, 16, 4096)            \
+  X(c, Gain, YDouble, 202, 1.5, 0.5, 8.0)
+#define GAUGE_MATCHING_PARAMETERS(X, c)              \
+  X(c, Level, YUInt8, 203, 3, 1, 9)                  \
+  X(c, Speed, YInt64, 204, 10, -5, 1000)             \
+  X(c, Scale, YSingle, 205, 0.25f, 0.125f, 4.0f)
+#define GAUGE_DISPLAY_PARAMETERS(X, c)                        \
+  X(c, Active, YBoolean, 206, true, Y_NO_VALUE, Y_NO_VALUE)   \
+  X(c, Label, HYString, 207, u"gauge", Y_NO_VALUE, Y_NO_VALUE)
 
+// The enum constant of a row's public code, the prefix given as c.
+#define GAUGE_CODE_CONSTANT(c, name, tag, id, def, lo, hi) c##name = (id),
+
+struct GaugeCapture {
+  GAUGE_CAPTURE_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
+};
+struct GaugeMatching {
+  GAUGE_MATCHING_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
+};
+struct GaugeDisplay {
+  GAUGE_DISPLAY_PARAMETERS(Y_PARAMETER_BLOCK_FIELD, ~)
+};
 struct Gauge_ {
   YObject_ header;
-  GAUGE_PARAMETERS(Y_PARAMETER_FIELD, ~)
+  GaugeCapture Capture;
+  GaugeMatching Matching;
+  GaugeDisplay Display;
 };
 
-enum GaugeParameter { GAUGE_PARAMETERS(Y_PARAMETER_CODE_CONSTANT, kGauge) };
+enum GaugeParameter {
+  GAUGE_CAPTURE_PARAMETERS(GAUGE_CODE_CONSTANT, kGaugeCapture)
+  GAUGE_MATCHING_PARAMETERS(GAUGE_CODE_CONSTANT, kGaugeMatching)
+  GAUGE_DISPLAY_PARAMETERS(GAUGE_CODE_CONSTANT, kGauge)
+};
 
-YMemberInfo kGaugeMembers[] = {GAUGE_PARAMETERS(Y_PARAMETER_ROW, Gauge_)};
+YMemberInfo kGaugeMembers[] = {
+    GAUGE_CAPTURE_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (Gauge_, Capture))
+    GAUGE_MATCHING_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (Gauge_, Matching))
+    GAUGE_DISPLAY_PARAMETERS(Y_PARAMETER_BLOCK_ROW, (Gauge_, Display))
+};
 
 constexpr YObjectTypeRecord MakeGauge() {
   YObjectTypeRecord record = ytest::ObjectRecord(u"Gauge", sizeof(Gauge_));
@@ -116,9 +140,9 @@ TEST(ParameterTableTest, EveryRowReadsItsDefaultAndRefusesValuesOutsideItsRange)
     ycore::ErrorClearLast();
   }
   const Gauge_* pGauge = reinterpret_cast<const Gauge_*>(gauge.hObject);
-  EXPECT_EQ(4096, pGauge->CaptureWidth);
-  EXPECT_EQ(9, pGauge->MatchingLevel);
-  EXPECT_EQ(Y_TRUE, pGauge->Active);
+  EXPECT_EQ(4096, pGauge->Capture.Width);
+  EXPECT_EQ(9, pGauge->Matching.Level);
+  EXPECT_EQ(Y_TRUE, pGauge->Display.Active);
 }
 
 }  // namespace
