@@ -2,9 +2,8 @@
 // cut over 20 pixels, a fork, a bridged gap) through the skeleton stages, the
 // bifurcation direction and the attributes, the scan's limits, the filter's
 // rules as a table, and allocation failures; on the extractor's own skeletons
-// of real images every bifurcation's branch walk, its direction and what the
-// minutia scan stores agree.
-#include "biometrics/extraction/tests/fingerprint_images.h"
+// of real images and on thinned noise every bifurcation's branch walk, its
+// direction and what the minutia scan stores agree.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
 
@@ -217,15 +216,12 @@ std::vector<BranchSetting> BranchSettings() {
   };
 }
 
-TEST(StoreMinutiaeTest, OnRealSkeletonsTheBranchWalksTheDirectionAndTheStoredBifurcationsAgree) {
-  const std::string paths[] = {yextest::SyntheticImagePaths()[0], yextest::SyntheticImagePaths()[43],
-                               yextest::PairImagePaths()[0]};
-  YInt32 failedBranches = 0;
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    std::optional<Rows> returned = yextest::ReturnedSkeleton(path);
-    ASSERT_TRUE(returned.has_value());
-    Rows& skeleton = *returned;
+TEST(StoreMinutiaeTest, OnRealAndRandomSkeletonsTheBranchWalksTheDirectionAndTheStoredBifurcationsAgree) {
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  ASSERT_EQ(5u, skeletons.size());
+  YInt32 forks = 0, directed = 0, failedBranches = 0;
+  for (auto& [name, skeleton] : skeletons) {
+    SCOPED_TRACE(name);
     const YInt32 w = skeleton.width(), h = skeleton.height();
     const std::vector<YUInt8> before = skeleton.Pixels();
     Rows orientation(w, h, 0);
@@ -239,7 +235,6 @@ TEST(StoreMinutiaeTest, OnRealSkeletonsTheBranchWalksTheDirectionAndTheStoredBif
       for (const YFMinutia& m : target.Minutiae()) {
         if (m.Type == yfmtBifurcation) stored[static_cast<size_t>(m.Y) * w + m.X] = m.Angle;
       }
-      YInt32 forks = 0, directed = 0;
       for (YInt32 y = 2; y <= h - 3; y++) {
         for (YInt32 x = 2; x <= w - 3; x++) {
           if (YFExtractPixelCrossingNumber(skeleton.get(), y, x) != 3) continue;
@@ -265,10 +260,10 @@ TEST(StoreMinutiaeTest, OnRealSkeletonsTheBranchWalksTheDirectionAndTheStoredBif
         }
       }
       ASSERT_EQ(before, skeleton.Pixels()) << "a branch walk left the skeleton changed";
-      EXPECT_GT(forks, 10);
-      EXPECT_GT(directed, 5);
     }
   }
+  EXPECT_GT(forks, 100);
+  EXPECT_GT(directed, 30);
   EXPECT_GT(failedBranches, 0) << "some forks have a branch too short to walk";
 }
 

@@ -2,9 +2,8 @@
 // rasteriser and its forms, the line walk from an ending (lengths, junctions,
 // the border) and gap bridging on drawn skeletons, with the extreme lengths
 // and allocation failures; on the extractor's own skeletons of real images
-// the walk built from the crossing number and the walk step, the traced
-// direction and the endings the minutia scan stores agree.
-#include "biometrics/extraction/tests/fingerprint_images.h"
+// and on thinned noise the walk built from the crossing number and the walk
+// step, the traced direction and the endings the minutia scan stores agree.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
 
@@ -246,14 +245,12 @@ std::vector<WalkSetting> WalkSettings() {
   };
 }
 
-TEST(TraceLineTest, OnRealSkeletonsTheStepWalkTheTracedDirectionAndTheStoredEndingsAgree) {
-  const std::string paths[] = {yextest::SyntheticImagePaths()[0], yextest::SyntheticImagePaths()[43],
-                               yextest::PairImagePaths()[0]};
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    std::optional<Rows> returned = yextest::ReturnedSkeleton(path);
-    ASSERT_TRUE(returned.has_value());
-    Rows& skeleton = *returned;
+TEST(TraceLineTest, OnRealAndRandomSkeletonsTheStepWalkTheTracedDirectionAndTheStoredEndingsAgree) {
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  ASSERT_EQ(5u, skeletons.size());
+  YInt32 endings = 0, traced = 0;
+  for (auto& [name, skeleton] : skeletons) {
+    SCOPED_TRACE(name);
     const YInt32 w = skeleton.width(), h = skeleton.height();
     const std::vector<YUInt8> before = skeleton.Pixels();
     Rows orientation(w, h, 0);
@@ -267,7 +264,6 @@ TEST(TraceLineTest, OnRealSkeletonsTheStepWalkTheTracedDirectionAndTheStoredEndi
       for (const YFMinutia& m : target.Minutiae()) {
         if (m.Type == yfmtEnd) stored[static_cast<size_t>(m.Y) * w + m.X] = m.Angle;
       }
-      YInt32 endings = 0, traced = 0;
       for (YInt32 y = 2; y <= h - 3; y++) {
         for (YInt32 x = 2; x <= w - 3; x++) {
           if (skeleton[y][x] != 0) continue;
@@ -289,11 +285,11 @@ TEST(TraceLineTest, OnRealSkeletonsTheStepWalkTheTracedDirectionAndTheStoredEndi
         }
       }
       ASSERT_EQ(before, skeleton.Pixels()) << "a walk left the skeleton changed";
-      EXPECT_GT(endings, 20);
-      EXPECT_GT(traced, 10);
-      EXPECT_LT(traced, endings) << "some endings lie on ridges too short to walk";
     }
   }
+  EXPECT_GT(endings, 200);
+  EXPECT_GT(traced, 50);
+  EXPECT_LT(traced, endings) << "some endings lie on ridges too short to walk";
 }
 
 TEST(TraceLineTest, TheStepFormOfTheTracedDirectionReportsWhatTheTraceReports) {
