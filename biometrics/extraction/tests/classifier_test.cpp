@@ -1,12 +1,15 @@
 // The histogram classifier: the network input of a uniform image, the class
 // table with and without AnnIsoMode, a test-only weight table that proves
 // the storage order and the arithmetic (the class whose band of grey levels
-// holds the histogram's mass, ties to the lower class), and class 5 of the
-// built-in neutral tables on every real fingerprint.
+// holds the histogram's mass, ties to the lower class), class 5 of the
+// built-in neutral tables on every real fingerprint, and the network input
+// against the input the classifier itself feeds its network.
 #include "biometrics/extraction/tests/fingerprint_images.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -18,6 +21,105 @@ TEST(ClassifierTest, AUniformImagePutsItsWholeMassIntoOneBin) {
   double histogram[256] = {};
   YFExtractNormalizedHistogram(30, 20, grey.get(), histogram);
   for (int i = 0; i < 256; i++) EXPECT_EQ(i == 128 ? 1.0 : -1.0, histogram[i]) << i;
+}
+
+TEST(ClassifierTest, EachGreyLevelScalesByItsOwnBinDivisor) {
+  // The first divisors of the built-in table, and an image split between two
+  // levels, whose bins are 1 / sqrt(2) after normalising.
+  const double kDivisors[] = {1.0, 0.945176029776741, 0.248709815129877, 0.176684297542371, 0.146057611178182};
+  for (int level = 0; level < 5; level++) {
+    Rows uniform(9, 7, static_cast<YUInt8>(level));
+    double histogram[256] = {};
+    YFExtractNormalizedHistogram(9, 7, uniform.get(), histogram);
+    EXPECT_DOUBLE_EQ(2.0 / kDivisors[level] - 1.0, histogram[level]) << level;
+    EXPECT_EQ(kDivisors[level], YFExtractBuiltInClassifierWeights().M[level]) << level;
+  }
+  Rows split = Rows::Generate(10, 6, [](int x, int) { return x < 5 ? 10 : 200; });
+  double histogram[256] = {};
+  YFExtractNormalizedHistogram(10, 6, split.get(), histogram);
+  const double* M = YFExtractBuiltInClassifierWeights().M;
+  for (int i = 0; i < 256; i++) {
+    const double bin = i == 10 || i == 200 ? 1.0 / std::sqrt(2.0) : 0.0;
+    EXPECT_DOUBLE_EQ(2.0 * bin / M[i] - 1.0, histogram[i]) << i;
+  }
+}
+
+// The class of a network input by the network's arithmetic: a tanh hidden
+// layer in its 2 / (1 + e^-2a) - 1 form, outputs mapped to 0..1, the first
+// strictly largest output.
+YInt32 ClassOfInput(const double* input, const YFExtractClassifierWeights& weights) {
+  double hidden[kYFExtractHiddenCount];
+  for (int k = 0; k < kYFExtractHiddenCount; k++) {
+    double a = weights.b1[k];
+    for (int i = 0; i < 256; i++) a += input[i] * weights.W1[i * kYFExtractHiddenCount + k];
+    hidden[k] = 2.0 / (1.0 + std::exp(-2.0 * a)) - 1.0;
+  }
+  double best = 0.0;
+  YInt32 bestClass = 0;
+  for (int j = 0; j < kYFExtractClassCount; j++) {
+    double c = weights.b2[j];
+    for (int k = 0; k < kYFExtractHiddenCount; k++) c += hidden[k] * weights.W2[k * kYFExtractClassCount + j];
+    const double o = (2.0 / (1.0 + std::exp(-2.0 * c)) - 1.0 + 1.0) * 0.5;
+    if (o > best) {
+      best = o;
+      bestClass = j;
+    }
+  }
+  return bestClass;
+}
+
+TEST(ClassifierTest, TheNormalizedHistogramIsTheInputTheClassifierFeedsItsNetwork) {
+  // The built-in tables, and band weights over the built-in divisors whose
+  // class follows the grey-level band that holds the image's mass.
+  struct DividedBandWeights {
+    std::vector<double> b1 = std::vector<double>(20, 0.0), W1 = std::vector<double>(256 * 20, 0.0),
+                        b2 = std::vector<double>(9, 0.0), W2 = std::vector<double>(20 * 9, 0.0);
+    DividedBandWeights() {
+      for (int i = 0; i < 256; i++) {
+        const int band = std::min(i / 28, 8);
+        W1[i * 20 + band] = 0.05;
+        b1[band] += 0.05;
+      }
+      for (int j = 0; j < 9; j++) W2[j * 9 + j] = 1.0;
+    }
+    YFExtractClassifierWeights Get() const {
+      return {YFExtractBuiltInClassifierWeights().M, b1.data(), W1.data(), b2.data(), W2.data()};
+    }
+  } bands;
+  std::vector<Rows> images;
+  std::vector<std::string> paths = {yextest::SyntheticImagePaths()[0], yextest::SyntheticImagePaths()[57],
+                                    yextest::SensorFramePath()};
+  for (const std::string& path : yextest::PairImagePaths()) paths.push_back(path);
+  for (const std::string& path : paths) {
+    std::optional<Rows> image = yextest::LoadGrayBmp(path);
+    ASSERT_TRUE(image.has_value()) << path;
+    images.push_back(std::move(*image));
+  }
+  // Random images, most pixels in one band of 40 levels.
+  YUInt32 seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int n = 0; n < 24; n++) {
+    const YInt32 base = static_cast<YInt32>(next() % 216);
+    const YInt32 w = 20 + static_cast<YInt32>(next() % 60), h = 10 + static_cast<YInt32>(next() % 50);
+    images.push_back(Rows::Generate(w, h, [&](int, int) {
+      return next() % 8 == 0 ? next() % 256 : static_cast<YUInt32>(base) + next() % 40;
+    }));
+  }
+  std::set<YInt32> bandClasses;
+  for (const Rows& image : images) {
+    SCOPED_TRACE(testing::Message() << image.width() << " x " << image.height());
+    double input[256] = {};
+    YFExtractNormalizedHistogram(image.width(), image.height(), image.get(), input);
+    for (const YFExtractClassifierWeights& weights : {YFExtractBuiltInClassifierWeights(), bands.Get()}) {
+      EXPECT_EQ(ClassOfInput(input, weights), YFExtractHistogramClass(image.width(), image.height(), image.get(),
+                                                                     weights));
+    }
+    bandClasses.insert(ClassOfInput(input, bands.Get()));
+  }
+  EXPECT_GE(bandClasses.size(), 5u) << "the band weights tell the images apart";
 }
 
 struct ClassRow {

@@ -2,7 +2,8 @@
 // conversions to and from the processing windows with their examples and
 // the clamping into the window, the light sub-records' own window, the
 // missing sub-record, the returned image, the painted mask and the three
-// nearest-neighbour scalers.
+// nearest-neighbour scalers, which scale as the returned image fills its
+// window.
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "testing/shared.h"
 
@@ -164,6 +165,55 @@ TEST(NearestScalersTest, TheThreeFormsAgreeAndPickTheNearestSourcePixel) {
       for (int j = 0; j < dw; j++) EXPECT_EQ(10 * (i * 5 / dh) + j * 7 / dw, a[i][j]);
     }
   }
+}
+
+TEST(NearestScalersTest, TheyScaleAsTheReturnedImageFillsItsWindow) {
+  // Processed images and the windows they go back into: shrinking, growing,
+  // the sensor frame's sizes, one pixel and different factors per axis.
+  struct Case {
+    YInt32 srcW, srcH, w, h;
+  };
+  const Case kCases[] = {
+      {50, 60, 100, 120}, {332, 234, 256, 180}, {64, 64, 63, 65}, {7, 5, 1, 1},
+      {1, 1, 9, 4},       {200, 100, 100, 200}, {13, 17, 29, 3},  {250, 250, 500, 499},
+  };
+  YUInt32 seed = 99;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.srcW << " x " << c.srcH << " into " << c.w << " x " << c.h);
+    Rows source = Rows::Generate(c.srcW, c.srcH, [&](int, int) {
+      seed = seed * 1103515245u + 12345u;
+      return seed >> 24;
+    });
+    const YInt32 x = 3, y = 2, W = c.w + 7, H = c.h + 5, stride = W + 1;
+    std::vector<YUInt8> pixels(static_cast<size_t>(stride) * H, 7);
+    Y_ASSERT_OK(YFExtractWriteReturnedImage(c.srcW, c.srcH, source.get(), x, y, c.w, c.h, W, H, stride,
+                                            pixels.data(), 255));
+    std::vector<YUInt8> window;
+    for (YInt32 j = 0; j < c.h; j++) {
+      const YUInt8* row = pixels.data() + static_cast<size_t>(y + j) * stride + x;
+      window.insert(window.end(), row, row + c.w);
+    }
+    Rows rows(c.w, c.h), fromBuffer(c.w, c.h);
+    std::vector<YUInt8> buffer(static_cast<size_t>(c.w) * c.h);
+    const std::vector<YUInt8> contiguous = source.Pixels();
+    YFExtractScaleRowsNearest(c.srcW, c.srcH, source.get(), c.w, c.h, rows.get());
+    YFExtractScaleBufferNearest(c.srcW, c.srcH, contiguous.data(), c.w, c.h, buffer.data());
+    YFExtractScaleBufferToRowsNearest(c.srcW, c.srcH, contiguous.data(), c.w, c.h, fromBuffer.get());
+    EXPECT_EQ(window, rows.Pixels());
+    EXPECT_EQ(window, buffer);
+    EXPECT_EQ(window, fromBuffer.Pixels());
+  }
+}
+
+TEST(NearestScalersTest, AnEmptyDestinationIsLeftAlone) {
+  Rows source(4, 4, 9);
+  std::vector<YUInt8> contiguous = source.Pixels(), buffer(4, 1);
+  Rows destination(4, 1, 1);
+  YFExtractScaleRowsNearest(4, 4, source.get(), 0, 1, destination.get());
+  YFExtractScaleBufferNearest(4, 4, contiguous.data(), 4, 0, buffer.data());
+  YFExtractScaleBufferToRowsNearest(4, 4, contiguous.data(), 0, 0, destination.get());
+  EXPECT_EQ(std::vector<YUInt8>(4, 1), destination.Pixels());
+  EXPECT_EQ(std::vector<YUInt8>(4, 1), buffer);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The crop window: trimming flat borders, fitting to the size limits (kept
 // centred until the window is 21 pixels larger than the limit, then placed
 // by texture), the best window of an energy grid and the scaling of a
-// window between resolutions.
+// window between resolutions, which rounds the exact ratio even where the
+// products pass 32 bits.
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "testing/shared.h"
 
@@ -125,6 +126,34 @@ TEST(ScaleRectTest, WindowsScaleByTheRoundedRatio) {
                            &copy.h);
     EXPECT_EQ(c.out, r);
     EXPECT_EQ(c.out, copy);
+  }
+}
+
+TEST(ScaleRectTest, EverySideIsTheExactRatioRoundedHalfUp) {
+  // Resolutions from 50 to the largest processing resolution, sides up to
+  // 65535: v P / r rounded, with a remainder of half r rounding up.
+  const YInt32 kResolutions[] = {50, 250, 333, 385, 500, 501, 1000, 5000, 511992};
+  const YInt32 kValues[] = {0, 1, 2, 3, 7, 100, 255, 256, 999, 4096, 30000, 65535};
+  auto rounded = [](YInt64 v, YInt64 to, YInt64 from) {
+    const YInt64 q = v * to / from, r = v * to % from;
+    return q + (2 * r >= from ? 1 : 0);
+  };
+  for (YInt32 from : kResolutions) {
+    for (YInt32 to : kResolutions) {
+      for (YInt32 v : kValues) {
+        const YInt64 expected = rounded(v, to, from);
+        if (expected > 0x7fffffff) continue;
+        Window r{}, copy{};
+        // Each side with its own resolution pair: x and w horizontally, y and
+        // h vertically.
+        YFExtractScaleRect(v, 1, v, 1, from, 500, to, 500, &r.x, &r.y, &r.w, &r.h);
+        YFExtractScaleRectCopy(1, v, 1, v, 500, from, 500, to, &copy.x, &copy.y, &copy.w, &copy.h);
+        EXPECT_EQ((Window{static_cast<YInt32>(expected), 1, static_cast<YInt32>(expected), 1}), r)
+            << v << " from " << from << " to " << to;
+        EXPECT_EQ((Window{1, static_cast<YInt32>(expected), 1, static_cast<YInt32>(expected)}), copy)
+            << v << " from " << from << " to " << to;
+      }
+    }
   }
 }
 

@@ -301,6 +301,65 @@ TEST(ExtractDriverTest, AWindowBelow32PixelsGivesTooFewMinutiaeOrAnEmptyRecord) 
   }
 }
 
+// The processing window is the crop window scaled to the processing
+// resolution: at every image resolution the image stages run, and write the
+// image back, from the first size whose scaled window is 32 pixels wide and
+// high, and are skipped below it.
+TEST(ExtractDriverTest, TheScaledWindowDecidesWhereTheImageStagesBeginToRun) {
+  auto scaled = [](YInt32 side, YInt32 ppi) {
+    YInt32 x, y, w, h;
+    YFExtractScaleRect(0, 0, side, side, ppi, ppi, 500, 500, &x, &y, &w, &h);
+    return w;
+  };
+  for (YInt32 ppi : {50, 250, 333, 385, 500, 700, 1000, 5000}) {
+    SCOPED_TRACE(ppi);
+    YInt32 first = 1;
+    while (scaled(first, ppi) < 32) first++;
+    struct Case {
+      YUInt32 w, h;
+      bool runs;
+    };
+    const YUInt32 b = static_cast<YUInt32>(first);
+    const Case kCases[] = {{b - 1, b, false}, {b, b - 1, false}, {b, b, true}, {b + 1, b + 2, true}};
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+      Extractor e;
+      e->Crop = 0;
+      e->HelpStretch = 0;
+      e->ReturnedImage = yferiBinarized;
+      e->MinMinutiaCount = 0;
+      e->UseQuality = 0;
+      e->UseSubRecordQualities = 0;
+      e->TemplateSize = yfetsSmall;
+      Ref image(GrayImage(c.w, c.h, static_cast<YSingle>(ppi)));
+      void* p = nullptr;
+      YSizeType stride = 0;
+      Y_ASSERT_OK(YImageGetPixelsPtr(image.get(), &p));
+      Y_ASSERT_OK(YImageGetStride(image.get(), &stride));
+      auto pixels = [&] {
+        std::vector<YUInt8> out;
+        for (YUInt32 y = 0; y < c.h; y++) {
+          const YUInt8* row = static_cast<const YUInt8*>(p) + y * stride;
+          out.insert(out.end(), row, row + c.w);
+        }
+        return out;
+      };
+      const std::vector<YUInt8> before = pixels();
+      Outcome o = Extract(e.get(), image.get());
+      Y_ASSERT_OK(o.result);
+      ASSERT_EQ(yfeesTemplateCreated, o.status);
+      const std::vector<YUInt8> after = pixels();
+      if (!c.runs) {
+        EXPECT_EQ(before, after) << "the image stages ran";
+        continue;
+      }
+      // The texture of 40 and 220 comes back binarized.
+      EXPECT_NE(before, after) << "the image stages were skipped";
+      for (YUInt8 v : after) ASSERT_TRUE(v == 0 || v == 255) << int(v);
+    }
+  }
+}
+
 // An update whose window is too small for the image stages still brings the
 // record's features back from the window into record units.
 TEST(ExtractDriverTest, AnUpdateOnAWindowBelow32PixelsLeavesTheFeaturesInPlace) {

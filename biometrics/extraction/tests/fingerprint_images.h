@@ -1,11 +1,14 @@
 // The fingerprint images of the shared data folder as row-pointer images:
 // the 8-bit gray BMP twins of the synthetic set, the image pairs and the
-// sensor capture, read in place (tools/sensor_sim/gray_bmp.h).
+// sensor capture, read in place (tools/sensor_sim/gray_bmp.h), and the
+// skeleton the extractor returns for one of them.
 #pragma once
 
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "media/image.h"
 #include "tools/sensor_sim/gray_bmp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,6 +50,41 @@ inline std::optional<Rows> LoadGrayBmp(const std::string& path) {
     for (int x = 0; x < bmp.width; x++) image[y][x] = bmp.pixels[static_cast<size_t>(y) * bmp.width + x];
   }
   return image;
+}
+
+// The skeleton the extractor writes back for the image at path, taken at
+// 500 ppi and processed whole: at the processing resolution the returned
+// image is the pipeline's skeleton pixel for pixel.  Nothing is rated and no
+// light pass runs.
+inline std::optional<Rows> ReturnedSkeleton(const std::string& path) {
+  std::optional<Rows> gray = LoadGrayBmp(path);
+  if (!gray) return std::nullopt;
+  const YInt32 w = gray->width(), h = gray->height();
+  Ref extractor;
+  Y_EXPECT_OK(YfeCreate(extractor.out()));
+  YFExtractor_* e = YFExtractorOf(extractor.get());
+  e->Crop = 0;
+  e->ReturnedImage = yferiSkeletonized;
+  e->MinMinutiaCount = 0;
+  e->UseQuality = 0;
+  e->UseSubRecordQualities = 0;
+  e->TemplateSize = yfetsSmall;
+  Ref image;
+  Y_EXPECT_OK(YImageCreate(ypfGrayscale8U, static_cast<YUInt32>(w), static_cast<YUInt32>(h), 0, 0, image.out()));
+  Y_EXPECT_OK(YImageSetHorzResolution(image.get(), 500));
+  Y_EXPECT_OK(YImageSetVertResolution(image.get(), 500));
+  void* p = nullptr;
+  YSizeType stride = 0;
+  Y_EXPECT_OK(YImageGetPixelsPtr(image.get(), &p));
+  Y_EXPECT_OK(YImageGetStride(image.get(), &stride));
+  if (p == nullptr) return std::nullopt;
+  YUInt8* pixels = static_cast<YUInt8*>(p);
+  for (YInt32 y = 0; y < h; y++) std::copy((*gray)[y], (*gray)[y] + w, pixels + y * stride);
+  YfeExtractionStatus status = -1;
+  Ref record;
+  Y_EXPECT_OK(YfeExtract(extractor.get(), image.get(), 1, 0, &status, record.out()));
+  EXPECT_EQ(yfeesTemplateCreated, status) << path;
+  return Rows::Generate(w, h, [&](YInt32 x, YInt32 y) { return pixels[y * stride + x]; });
 }
 
 }  // namespace yextest

@@ -1,13 +1,16 @@
 // Minutiae into a set and the minutia filter: the designed skeletons (a ridge
 // cut over 20 pixels, a fork, a bridged gap) through the skeleton stages, the
 // bifurcation direction and the attributes, the scan's limits, the filter's
-// rules as a table, and allocation failures.
+// rules as a table, and allocation failures; on the extractor's own skeletons
+// of real images and on thinned noise every bifurcation's branch walk, its
+// direction and what the minutia scan stores agree.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -186,6 +189,120 @@ TEST(StoreMinutiaeTest, HugeLengthsAndAllocationFailures) {
       [&] { return YFExtractTraceBranches(120, 100, skeleton.get(), 27, 40, 20, 10, Y_FALSE, Y_FALSE, directions); },
       [&] { EXPECT_EQ(before.Pixels(), skeleton.Pixels()); });
   EXPECT_EQ(before.Pixels(), skeleton.Pixels());
+}
+
+// The branch walk settings of the full and the light pipeline, and the three
+// switches.
+struct BranchSetting {
+  const char* name;
+  YInt32 length, minLength;
+  YBoolean useDistance, useOldDir, heuristics;
+};
+
+std::vector<BranchSetting> BranchSettings() {
+  yextest::Ref extractor;
+  Y_EXPECT_OK(YfeCreate(extractor.out()));
+  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractParams& p = e->Params;
+  const YFExtractLightParams& l = e->LightParams;
+  return {
+      {"full", p.LineTraceLength, p.BranchMinLength, p.TraceCorrectLength, p.UseOldDirCompute,
+       p.UseBranchHeuristics},
+      {"light", l.LineTraceLength, l.BranchMinLength, l.TraceCorrectLength, l.UseOldDirCompute,
+       l.UseBranchHeuristics},
+      {"by distance", p.LineTraceLength, p.BranchMinLength, Y_TRUE, Y_FALSE, Y_TRUE},
+      {"old directions, long walks", 60, p.BranchMinLength, Y_FALSE, Y_TRUE, Y_TRUE},
+      {"without heuristics", p.LineTraceLength, p.BranchMinLength, Y_FALSE, Y_FALSE, Y_FALSE},
+  };
+}
+
+TEST(StoreMinutiaeTest, OnRealAndRandomSkeletonsTheBranchWalksTheDirectionAndTheStoredBifurcationsAgree) {
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  ASSERT_EQ(5u, skeletons.size());
+  YInt32 forks = 0, directed = 0, failedBranches = 0;
+  for (auto& [name, skeleton] : skeletons) {
+    SCOPED_TRACE(name);
+    const YInt32 w = skeleton.width(), h = skeleton.height();
+    const std::vector<YUInt8> before = skeleton.Pixels();
+    Rows orientation(w, h, 0);
+    for (const BranchSetting& s : BranchSettings()) {
+      SCOPED_TRACE(s.name);
+      RecordWithSet target(w, h);
+      Y_ASSERT_OK(YFExtractStoreMinutiae(w, h, skeleton.get(), orientation.get(), nullptr, nullptr, target.set,
+                                         Y_FALSE, s.length, 20, s.minLength, s.useDistance, s.useOldDir,
+                                         s.heuristics, 16, -1));
+      std::vector<YInt32> stored(static_cast<size_t>(w) * h, -1);
+      for (const YFMinutia& m : target.Minutiae()) {
+        if (m.Type == yfmtBifurcation) stored[static_cast<size_t>(m.Y) * w + m.X] = m.Angle;
+      }
+      for (YInt32 y = 2; y <= h - 3; y++) {
+        for (YInt32 x = 2; x <= w - 3; x++) {
+          if (YFExtractPixelCrossingNumber(skeleton.get(), y, x) != 3) continue;
+          forks++;
+          YInt32 branches[3] = {-2, -2, -2};
+          Y_ASSERT_OK(YFExtractTraceBranches(w, h, skeleton.get(), y, x, s.length, s.minLength, s.useDistance,
+                                             s.useOldDir, branches));
+          // A failed branch ends the walks: it and the ones after it are -1.
+          for (YInt32 b = 0; b < 3; b++) {
+            EXPECT_GE(branches[b], -1);
+            EXPECT_LT(branches[b], 256);
+            if (b > 0 && branches[b - 1] < 0) {
+              EXPECT_EQ(-1, branches[b]) << x << "," << y;
+            }
+          }
+          failedBranches += branches[2] < 0;
+          YInt32 direction = -2;
+          Y_ASSERT_OK(YFExtractBifurcationDirection(w, h, skeleton.get(), y, x, s.length, s.minLength, s.useDistance,
+                                                    s.useOldDir, s.heuristics, &direction));
+          EXPECT_EQ(YFExtractBranchesDirection(branches, s.heuristics), direction) << x << "," << y;
+          EXPECT_EQ(direction, stored[static_cast<size_t>(y) * w + x]) << x << "," << y;
+          directed += direction >= 0;
+        }
+      }
+      ASSERT_EQ(before, skeleton.Pixels()) << "a branch walk left the skeleton changed";
+    }
+  }
+  EXPECT_GT(forks, 100);
+  EXPECT_GT(directed, 30);
+  EXPECT_GT(failedBranches, 0) << "some forks have a branch too short to walk";
+}
+
+TEST(StoreMinutiaeTest, TheBranchWalksAndTheBifurcationDirectionRefuseAMissingOutput) {
+  Rows skeleton = Ridges();
+  yextest::Whiten(skeleton, 0, 63, 49);
+  DrawPolyline(skeleton, {{55, 58}, {64, 49}});
+  // The fork's pixel of crossing number 3.
+  YInt32 fx = -1, fy = -1;
+  for (YInt32 y = 55; y <= 61; y++) {
+    for (YInt32 x = 52; x <= 58; x++) {
+      if (YFExtractPixelCrossingNumber(skeleton.get(), y, x) == 3) fx = x, fy = y;
+    }
+  }
+  ASSERT_GE(fx, 0);
+  YInt32 branches[3] = {-2, -2, -2}, direction = -2;
+  Y_ASSERT_OK(YFExtractTraceBranches(120, 100, skeleton.get(), fy, fx, 20, 10, Y_FALSE, Y_FALSE, branches));
+  for (YInt32 b : branches) EXPECT_GE(b, 0);
+  Y_ASSERT_OK(YFExtractBifurcationDirection(120, 100, skeleton.get(), fy, fx, 20, 10, Y_FALSE, Y_FALSE, Y_TRUE,
+                                            &direction));
+  EXPECT_EQ(YFExtractBranchesDirection(branches, Y_TRUE), direction);
+  EXPECT_LE(YFExtractDirectionDifference(248, direction), 8) << "the fork opens toward the upper right";
+  EXPECT_EQ(Y_E_ARGUMENT_NULL,
+            YFExtractTraceBranches(120, 100, skeleton.get(), fy, fx, 20, 10, Y_FALSE, Y_FALSE, nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"arDirections is NULL", u"arDirections");
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractBifurcationDirection(120, 100, skeleton.get(), fy, fx, 20, 10, Y_FALSE,
+                                                             Y_FALSE, Y_TRUE, nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pDirection is NULL", u"pDirection");
+  // An allocation failure leaves the direction -1 and the skeleton as it was.
+  const std::vector<YUInt8> before = skeleton.Pixels();
+  yextest::RunUnderAllocationFailures(
+      [&] {
+        return YFExtractBifurcationDirection(120, 100, skeleton.get(), fy, fx, 20, 10, Y_FALSE, Y_FALSE, Y_TRUE,
+                                             &direction);
+      },
+      [&] {
+        EXPECT_EQ(-1, direction);
+        EXPECT_EQ(before, skeleton.Pixels());
+      });
 }
 
 // ---- The filter ------------------------------------------------------------------------

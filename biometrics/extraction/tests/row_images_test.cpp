@@ -1,10 +1,13 @@
 // Row-pointer work images: allocation in the three forms, freeing, copy,
-// fill and invert, the zero-height and NULL cases, and allocation failures
-// at every point leaving nothing allocated and *pRows NULL.
+// fill and invert, the zero-height and NULL cases, a fill that stops at a row
+// it cannot fill, and allocation failures at every point leaving nothing
+// allocated and *pRows NULL.
 #include "biometrics/extraction/tests/extraction_test_support.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,33 @@ TEST(RowImagesTest, HeightZeroDoesNothingAndNullImagesAreRefusedWithoutAMessage)
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractFillRows(nullptr, 0, 4, 1));
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractInvertRows(rows, nullptr, 4, 1));
   ycore::ErrorClearLast();
+}
+
+TEST(RowImagesTest, AFillSetsEveryByteOfItsRowsAndNothingBeyond) {
+  // Widths around the vector steps; each row is its own block of exactly
+  // width bytes, so a byte written beyond it is a sanitizer report.
+  for (YInt32 width : {1, 7, 15, 16, 17, 31, 32, 33, 64, 255}) {
+    for (YUInt8 value : {YUInt8{0}, YUInt8{1}, YUInt8{128}, YUInt8{255}}) {
+      yextest::Rows rows = yextest::Rows::Generate(width, 3, [](int x, int y) { return x + y + 2; });
+      Y_ASSERT_OK(YFExtractFillRows(rows.get(), value, width, 3));
+      EXPECT_EQ(std::vector<YUInt8>(static_cast<size_t>(width) * 3, value), rows.Pixels()) << width;
+    }
+  }
+}
+
+TEST(RowImagesTest, AFillStopsAtTheFirstRowItCannotFill) {
+  // Row 2 of 5 is missing: rows 0 and 1 are filled, the fill's error comes
+  // back and rows 3 and 4 keep their values.  A missing row of width 0 needs
+  // no filling.
+  yextest::Rows image(6, 5, 3);
+  YUInt8* rows[5] = {image[0], image[1], nullptr, image[3], image[4]};
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, YFExtractFillRows(rows, 200, 6, 5));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pRow is NULL", u"pRow");
+  for (YInt32 y : {0, 1, 3, 4}) {
+    EXPECT_EQ(std::vector<YUInt8>(6, y < 2 ? 200 : 3), std::vector<YUInt8>(image[y], image[y] + 6)) << y;
+  }
+  Y_EXPECT_OK(YFExtractFillRows(rows, 9, 0, 5));
+  EXPECT_EQ(200, image[0][0]);
 }
 
 TEST(RowImagesTest, AnAllocationFailingPartWayLeavesNothingAllocated) {

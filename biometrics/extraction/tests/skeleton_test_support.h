@@ -1,14 +1,18 @@
 // What the skeleton stages' tests share: skeletons drawn as polylines on a
-// white image, parallel ridge patterns, a record with its main set, and the
-// invariants every stored minutia must meet.
+// white image, parallel ridge patterns, thinned noise, the extractor's own
+// skeletons of real images beside random ones, a record with its main set,
+// and the invariants every stored minutia must meet.
 #pragma once
 
 #include "biometrics/extraction/tests/extraction_test_support.h"
+#include "biometrics/extraction/tests/fingerprint_images.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +36,30 @@ inline Rows ParallelRidges(YInt32 w, YInt32 h, YInt32 first, YInt32 period) {
   Rows image(w, h, 255);
   for (YInt32 y = first; y < h; y += period) DrawPolyline(image, {{0, y}, {w - 1, y}});
   return image;
+}
+
+// A skeleton of random shapes: noise with about half its pixels black,
+// thinned to one-pixel lines full of junctions and short spurs.
+inline Rows ThinnedNoise(YInt32 w, YInt32 h, YUInt32 seed) {
+  Rows image = Rows::Generate(w, h, [&](YInt32, YInt32) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % 100 < 45 ? 0 : 255;
+  });
+  Y_EXPECT_OK(YFExtractThin(w, h, image.get(), 1000));
+  return image;
+}
+
+// Skeletons to hold two ways of walking them to each other: the extractor's
+// own of two synthetic images and a real one, and thinned noise.
+inline std::vector<std::pair<std::string, Rows>> RealAndRandomSkeletons() {
+  std::vector<std::pair<std::string, Rows>> skeletons;
+  for (const std::string& path : {SyntheticImagePaths()[0], SyntheticImagePaths()[43], PairImagePaths()[0]}) {
+    std::optional<Rows> skeleton = ReturnedSkeleton(path);
+    if (skeleton) skeletons.emplace_back(path, std::move(*skeleton));
+  }
+  skeletons.emplace_back("thinned noise, 120 x 90", ThinnedNoise(120, 90, 7));
+  skeletons.emplace_back("thinned noise, 61 x 203", ThinnedNoise(61, 203, 2026));
+  return skeletons;
 }
 
 inline void Whiten(const Rows& image, YInt32 x0, YInt32 x1, YInt32 y) {

@@ -1,13 +1,17 @@
 // Walking the skeleton: vector directions, the crossing number, the segment
 // rasteriser and its forms, the line walk from an ending (lengths, junctions,
 // the border) and gap bridging on drawn skeletons, with the extreme lengths
-// and allocation failures.
+// and allocation failures; on the extractor's own skeletons of real images
+// and on thinned noise the walk built from the crossing number and the walk
+// step, the traced direction and the endings the minutia scan stores agree.
 #include "biometrics/extraction/tests/skeleton_test_support.h"
 #include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -189,6 +193,123 @@ TEST(TraceLineTest, HugeDistanceLengthsAllocateWithinTheImage) {
   EXPECT_EQ(before.Pixels(), image.Pixels());
   EXPECT_EQ(200 * 100, YFExtractWalkListSize(5000LL * 5000, 200, 100));
   EXPECT_EQ(20, YFExtractWalkListSize(20, 200, 100));
+}
+
+// The line walk from an ending written with the two primitives: the crossing
+// number of the current pixel decides whether the walk goes on, the walk step
+// whitens and records the pixel and moves to its first black neighbour.  The
+// walked pixels are made black again; the result is the direction from the
+// start to where the walk stopped, or -1 for a walk too short.
+YInt32 WalkWithSteps(const Rows& image, YInt32 row, YInt32 col, YInt32 length, YInt32 minLength,
+                     YBoolean useDistance, YBoolean useOldDir) {
+  const YInt32 w = image.width(), h = image.height();
+  std::vector<YInt32> rows(static_cast<size_t>(w) * h), columns(rows.size());
+  const YInt64 length2 = static_cast<YInt64>(length) * length;
+  auto distance2 = [&](YInt32 r, YInt32 c) {
+    return static_cast<YInt64>(r - row) * (r - row) + static_cast<YInt64>(c - col) * (c - col);
+  };
+  YInt32 r = row, c = col, count = 0;
+  for (;;) {
+    if (useDistance ? distance2(r, c) >= length2 : count >= length) break;
+    if (r <= 0 || r >= h - 1 || c <= 0 || c >= w - 1) break;
+    YUInt8 neighbours[9];
+    if (YFExtractCrossingNumber(image.get(), r, c, neighbours) != 1) break;
+    if (!YFExtractTraceStep(image.get(), &r, &c, neighbours, rows.data(), columns.data(), &count)) {
+      ADD_FAILURE() << "an ending without a black neighbour at " << c << "," << r;
+      break;
+    }
+  }
+  YFExtractRestorePoints(image.get(), rows.data(), columns.data(), count);
+  const bool tooShort = useDistance ? distance2(r, c) < static_cast<YInt64>(minLength) * minLength : count < minLength;
+  return tooShort ? -1 : YFExtractDirection(c - col, r - row, useOldDir);
+}
+
+// The walk settings of the full and the light pipeline, and the two switches.
+struct WalkSetting {
+  const char* name;
+  YInt32 length, minLength;
+  YBoolean useDistance, useOldDir;
+};
+
+std::vector<WalkSetting> WalkSettings() {
+  yextest::Ref extractor;
+  Y_EXPECT_OK(YfeCreate(extractor.out()));
+  const YFExtractor_* e = YFExtractorOf(extractor.get());
+  const YFExtractParams& p = e->Params;
+  const YFExtractLightParams& l = e->LightParams;
+  return {
+      {"full", p.LineTraceLength, p.EndMinLength, p.TraceCorrectLength, p.UseOldDirCompute},
+      {"light", l.LineTraceLength, l.EndMinLength, l.TraceCorrectLength, l.UseOldDirCompute},
+      {"by distance", p.LineTraceLength, p.EndMinLength, Y_TRUE, Y_FALSE},
+      {"old directions", 60, p.EndMinLength, Y_FALSE, Y_TRUE},
+  };
+}
+
+TEST(TraceLineTest, OnRealAndRandomSkeletonsTheStepWalkTheTracedDirectionAndTheStoredEndingsAgree) {
+  std::vector<std::pair<std::string, Rows>> skeletons = yextest::RealAndRandomSkeletons();
+  ASSERT_EQ(5u, skeletons.size());
+  YInt32 endings = 0, traced = 0;
+  for (auto& [name, skeleton] : skeletons) {
+    SCOPED_TRACE(name);
+    const YInt32 w = skeleton.width(), h = skeleton.height();
+    const std::vector<YUInt8> before = skeleton.Pixels();
+    Rows orientation(w, h, 0);
+    for (const WalkSetting& s : WalkSettings()) {
+      SCOPED_TRACE(s.name);
+      yextest::RecordWithSet target(w, h);
+      Y_ASSERT_OK(YFExtractStoreMinutiae(w, h, skeleton.get(), orientation.get(), nullptr, nullptr, target.set,
+                                         Y_FALSE, s.length, s.minLength, 10, s.useDistance, s.useOldDir, Y_TRUE, 16,
+                                         -1));
+      std::vector<YInt32> stored(static_cast<size_t>(w) * h, -1);
+      for (const YFMinutia& m : target.Minutiae()) {
+        if (m.Type == yfmtEnd) stored[static_cast<size_t>(m.Y) * w + m.X] = m.Angle;
+      }
+      for (YInt32 y = 2; y <= h - 3; y++) {
+        for (YInt32 x = 2; x <= w - 3; x++) {
+          if (skeleton[y][x] != 0) continue;
+          YUInt8 neighbours[9];
+          const YInt32 crossing = YFExtractCrossingNumber(skeleton.get(), y, x, neighbours);
+          ASSERT_EQ(YFExtractPixelCrossingNumber(skeleton.get(), y, x), crossing) << x << "," << y;
+          if (crossing != 1) continue;
+          endings++;
+          YInt32 direction = -2, stepped = -2;
+          Y_ASSERT_OK(YFExtractTraceDirection(w, h, skeleton.get(), y, x, s.length, s.minLength, s.useDistance,
+                                              s.useOldDir, &direction));
+          Y_ASSERT_OK(YFExtractTraceDirectionStep(w, h, skeleton.get(), y, x, s.length, s.minLength, s.useDistance,
+                                                  s.useOldDir, &stepped));
+          EXPECT_EQ(direction, stepped) << x << "," << y;
+          EXPECT_EQ(direction, WalkWithSteps(skeleton, y, x, s.length, s.minLength, s.useDistance, s.useOldDir))
+              << x << "," << y;
+          EXPECT_EQ(direction, stored[static_cast<size_t>(y) * w + x]) << x << "," << y;
+          traced += direction >= 0;
+        }
+      }
+      ASSERT_EQ(before, skeleton.Pixels()) << "a walk left the skeleton changed";
+    }
+  }
+  EXPECT_GT(endings, 200);
+  EXPECT_GT(traced, 50);
+  EXPECT_LT(traced, endings) << "some endings lie on ridges too short to walk";
+}
+
+TEST(TraceLineTest, TheStepFormOfTheTracedDirectionReportsWhatTheTraceReports) {
+  Rows image(90, 60, 255);
+  DrawPolyline(image, {{10, 30}, {40, 30}});
+  YInt32 direction = -2;
+  Y_ASSERT_OK(YFExtractTraceDirectionStep(90, 60, image.get(), 30, 10, 10, 4, Y_FALSE, Y_FALSE, &direction));
+  EXPECT_EQ(0, direction);
+  Y_ASSERT_OK(YFExtractTraceDirectionStep(90, 60, image.get(), 30, 10, 10, 40, Y_FALSE, Y_FALSE, &direction));
+  EXPECT_EQ(-1, direction) << "too short";
+  EXPECT_EQ(Y_E_ARGUMENT_NULL,
+            YFExtractTraceDirectionStep(90, 60, image.get(), 30, 10, 10, 4, Y_FALSE, Y_FALSE, nullptr));
+  ytest::ExpectLastError(Y_E_ARGUMENT_NULL, u"pDirection is NULL", u"pDirection");
+  const std::vector<YUInt8> before = image.Pixels();
+  yextest::RunUnderAllocationFailures(
+      [&] { return YFExtractTraceDirectionStep(90, 60, image.get(), 30, 10, 10, 4, Y_FALSE, Y_FALSE, &direction); },
+      [&] {
+        EXPECT_EQ(-1, direction);
+        EXPECT_EQ(before, image.Pixels());
+      });
 }
 
 struct BridgeCase {

@@ -1,7 +1,8 @@
 // The WSQ reader against NIST's references: the decoded pixels of NIST's
 // files beside the outputs of NIST's decoder (tolerance one grey level, the
 // difference counts printed), the comment blocks, resolutions and bit rates
-// they give, and the pairs the extractor tests use.
+// they give, and the pairs the extractor tests use; skipping a segment
+// against the segment readers on real files, and its length checks.
 #include "media/formats/tests/wsq_test_support.h"
 #include "testing/shared.h"
 
@@ -188,6 +189,155 @@ TEST(WsqInfoProperties, DefaultsRangesAndArrays) {
   Y_ASSERT_OK(YWsqInfoGetNISTCom(info.h, block.out()));
   const Bytes saved = SaveComment(block.h);
   EXPECT_EQ("NIST_COM 1\n", std::string(saved.begin(), saved.end()));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wsqtest;
+using ycore::ByteCursor;
+
+bool IsTableMarker(YUInt16 marker) {
+  return marker == ymedia::kWsqDtt || marker == ymedia::kWsqDqt || marker == ymedia::kWsqDht ||
+         marker == ymedia::kWsqDri || marker == ymedia::kWsqCom;
+}
+
+// The position of the first marker after the entropy-coded data that starts
+// at from (a 0xFF there is followed by a stuffed 0 or is a restart marker).
+YSizeType NextSegmentAfterBlock(const Bytes& file, YSizeType from) {
+  for (YSizeType i = from; i + 1 < file.size(); i++) {
+    if (file[i] == 0xFF && file[i + 1] >= 0xA0 && file[i + 1] <= 0xA8) return i;
+  }
+  return file.size();
+}
+
+// Walks a file twice, once through the segment readers of the decoder and
+// once skipping every segment, and checks that both stop at the same markers
+// and positions: the table segments before each block, the frame header and
+// each block header.  Returns the blocks walked.
+int ExpectSkippingFollowsTheReaders(const Bytes& file) {
+  Ref info, image;
+  Y_EXPECT_OK(Decode(file, 0, &info, &image));
+  if (info.h == nullptr) return 0;
+  ymedia::WsqInfo* pInfo = ymedia::AsWsqInfo(info.h);
+  ByteCursor read(file.data(), file.size()), skip(file.data(), file.size());
+  YUInt16 readMarker = 0, skipMarker = 0;
+  int blocks = 0;
+  // Each step must succeed; the first failure ends the walk.
+  bool ok = true;
+  auto step = [&](const char* what, YResult result) {
+    if (ok && result != Y_OK) {
+      ADD_FAILURE() << what << " failed with " << result << " \"" << ytest::TakeLastMessage() << "\" after "
+                    << blocks << " blocks";
+      ok = false;
+    }
+    return ok;
+  };
+  if (!step("the start", ymedia::YWsqReadMarker(&read, &readMarker)) ||
+      !step("the start", ymedia::YWsqReadMarker(&skip, &skipMarker))) {
+    return blocks;
+  }
+  EXPECT_EQ(ymedia::kWsqSoi, skipMarker);
+  for (;;) {
+    if (!step("a marker", ymedia::YWsqReadMarker(&read, &readMarker)) ||
+        !step("a marker", ymedia::YWsqReadMarker(&skip, &skipMarker)) ||
+        !step("the tables", ymedia::YWsqReadTables(&read, pInfo, &readMarker))) {
+      return blocks;
+    }
+    while (IsTableMarker(skipMarker)) {
+      if (!step("a skip", ymedia::YWsqSkipSegment(&skip)) ||
+          !step("a marker", ymedia::YWsqReadMarker(&skip, &skipMarker))) {
+        return blocks;
+      }
+    }
+    EXPECT_EQ(readMarker, skipMarker);
+    EXPECT_EQ(read.Position(), skip.Position());
+    if (readMarker != skipMarker || read.Position() != skip.Position()) return blocks;
+    if (readMarker == ymedia::kWsqSof) {
+      if (!step("the frame header", ymedia::YWsqReadFrameHeader(&read, pInfo))) return blocks;
+    } else if (readMarker == ymedia::kWsqSob) {
+      YUInt8 table = 0;
+      if (!step("the block header", ymedia::YWsqExpectSegmentLength(&read, 1)) ||
+          !step("the block header", read.ReadUInt8(&table))) {
+        return blocks;
+      }
+      blocks++;
+    } else {
+      EXPECT_EQ(ymedia::kWsqEoi, readMarker);
+      return blocks;
+    }
+    if (!step("a skip", ymedia::YWsqSkipSegment(&skip))) return blocks;
+    EXPECT_EQ(read.Position(), skip.Position()) << std::hex << readMarker;
+    if (read.Position() != skip.Position()) return blocks;
+    if (readMarker == ymedia::kWsqSob) {
+      const YSizeType next = NextSegmentAfterBlock(file, skip.Position());
+      if (!step("a seek", read.Seek(next)) || !step("a seek", skip.Seek(next))) return blocks;
+    }
+  }
+}
+
+TEST(WsqSegments, SkippingASegmentLandsWhereItsReaderEnds) {
+  WSQ_REQUIRE_DATA();
+  std::vector<std::string> names;
+  for (const DecodeCase& c : kDecodeCases) names.push_back(c.file);
+  names.push_back("nist/pairs/a011r_02.wsq");
+  names.push_back("fingerprint-pairs/wsq-original.wsq");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Bytes file = ReadFile(DataPath(name));
+    ASSERT_FALSE(file.empty());
+    EXPECT_GE(ExpectSkippingFollowsTheReaders(file), 3) << "a file holds a block per group of subbands";
+  }
+  // A file of this writer, comment included.
+  const Bytes raw = ReadFile(DataPath("nist/imgtools/data/finger/gray/raw/finger.raw"));
+  ASSERT_EQ(250000u, raw.size());
+  Ref image;
+  Y_ASSERT_OK(MakeGray(raw, 500, 500, 500, &image));
+  Bytes encoded;
+  Y_ASSERT_OK(Encode(image.h, nullptr, 0, &encoded));
+  SCOPED_TRACE("written here");
+  EXPECT_GE(ExpectSkippingFollowsTheReaders(encoded), 3);
+}
+
+TEST(WsqSegments, ASegmentLengthBelowTwoOrPastTheEndIsRefused) {
+  Bytes largest = {0xFF, 0xFF};
+  largest.resize(2 + 65533 + 1, 0x5A);
+  struct Case {
+    const char* name;
+    Bytes bytes;  // from the length on
+    YResult code;
+    const char* message;
+    YSizeType position;  // after a skip that succeeds
+  };
+  const Case kCases[] = {
+      {"no length", {}, Y_E_END_OF_STREAM, nullptr, 0},
+      {"half a length", {0x00}, Y_E_END_OF_STREAM, nullptr, 0},
+      {"length 0", {0x00, 0x00, 0x01}, Y_E_FILE_FORMAT, "WSQ segment length is invalid", 0},
+      {"length 1", {0x00, 0x01, 0x01}, Y_E_FILE_FORMAT, "WSQ segment length is invalid", 0},
+      {"an empty body", {0x00, 0x02, 0xFF}, Y_OK, nullptr, 2},
+      {"three bytes of body", {0x00, 0x05, 1, 2, 3, 0xFF}, Y_OK, nullptr, 5},
+      {"the body at the end", {0x00, 0x05, 1, 2, 3}, Y_OK, nullptr, 5},
+      {"a body cut short", {0x00, 0x06, 1, 2, 3}, Y_E_END_OF_STREAM, nullptr, 0},
+      {"the largest length", largest, Y_OK, nullptr, 65535},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ycore::ErrorClearLast();
+    ByteCursor cursor(c.bytes.data(), c.bytes.size());
+    const YResult result = ymedia::YWsqSkipSegment(&cursor);
+    EXPECT_EQ(c.code, result);
+    if (result == Y_OK) {
+      EXPECT_EQ(c.position, cursor.Position());
+    } else {
+      const std::string message = ytest::TakeLastMessage();
+      if (c.message != nullptr) {
+        EXPECT_EQ(c.message, message);
+      }
+    }
+  }
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, ymedia::YWsqSkipSegment(nullptr));
+  EXPECT_EQ("pReader is NULL", ytest::TakeLastMessage());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The WSQ writer against NIST's encoder (segment order, comment, filters,
 // frame header, bin widths, size and quality of finger.raw at 0.75), and
 // round trips through the framework: sizes, flat images, comments, flags,
-// format detection and the one-call functions.
+// format detection and the one-call functions; the symbol counts of the
+// entropy coder by its rules and against the Huffman table built for them.
 #include "media/formats/tests/wsq_test_support.h"
 #include "testing/shared.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -307,6 +309,125 @@ TEST(WsqEncode, DetectionAndOneCallFunctions) {
   EXPECT_TRUE(isWsq);
   YMemoryFree(p);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YWsqLoadImageFromMemory(nullptr, 0, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wsqtest;
+
+struct SymbolCase {
+  const char* name;
+  std::vector<YInt16> block;
+  std::map<YInt32, YInt32> symbols;  // symbol: count
+};
+
+std::vector<YInt16> Zeros(size_t n, std::vector<YInt16> after = {}) {
+  std::vector<YInt16> block(n, 0);
+  block.insert(block.end(), after.begin(), after.end());
+  return block;
+}
+
+TEST(WsqSymbols, EachCoefficientAndZeroRunCountsAsItsSymbol) {
+  const SymbolCase kCases[] = {
+      {"nothing", {}, {}},
+      {"small values", {5, -73, 74, 1, -1}, {{185, 1}, {107, 1}, {254, 1}, {181, 1}, {179, 1}}},
+      {"8-bit escapes", {75, 255, -74, -255}, {{101, 2}, {102, 2}}},
+      {"16-bit escapes", {256, 32767, -256, -32768}, {{103, 2}, {104, 2}}},
+      {"a zero at the end", {3, 0}, {{183, 1}, {1, 1}}},
+      {"a run before a value", Zeros(2, {3}), {{2, 1}, {183, 1}}},
+      {"a run of 100", Zeros(100, {7}), {{100, 1}, {187, 1}}},
+      {"a run of 101", Zeros(101), {{105, 1}}},
+      {"a run of 255", Zeros(255, {9}), {{105, 1}, {189, 1}}},
+      {"a run of 256", Zeros(256), {{106, 1}}},
+      {"a run of 65535", Zeros(65535, {2}), {{106, 1}, {182, 1}}},
+      {"a run of 65536 starts a second run", Zeros(65536), {{106, 1}, {1, 1}}},
+      {"a run of 65535 + 101", Zeros(65535 + 101), {{106, 1}, {105, 1}}},
+      {"a run of 3 x 65535", Zeros(3 * 65535, {-2}), {{106, 3}, {178, 1}}},
+  };
+  for (const SymbolCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<YInt32> frequencies(257, 0);
+    frequencies[256] = 1;  // counts are added to what is there
+    frequencies[185] = 4;
+    Y_ASSERT_OK(ymedia::YWsqCountSymbols(c.block.empty() ? nullptr : c.block.data(), c.block.size(),
+                                         frequencies.data()));
+    std::map<YInt32, YInt32> expected = c.symbols;
+    expected[256] += 1;
+    expected[185] += 4;
+    std::map<YInt32, YInt32> counted;
+    for (YInt32 s = 0; s < 257; s++) {
+      if (frequencies[s] != 0) counted[s] = frequencies[s];
+    }
+    EXPECT_EQ(expected, counted);
+  }
+  std::vector<YInt32> frequencies(257, 0);
+  const YInt16 one = 1;
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, ymedia::YWsqCountSymbols(&one, 1, nullptr));
+  EXPECT_EQ("arFrequencies is NULL", ytest::TakeLastMessage());
+  EXPECT_EQ(Y_E_ARGUMENT_NULL, ymedia::YWsqCountSymbols(nullptr, 1, frequencies.data()));
+  EXPECT_EQ("arBlock is NULL", ytest::TakeLastMessage());
+}
+
+TEST(WsqSymbols, TheCountsAreTheOnesTheHuffmanTableIsBuiltFrom) {
+  WSQ_REQUIRE_DATA();
+  // The quantized coefficients of a real file, cut into blocks, and a block
+  // of every escape and run length.
+  Ref info, image;
+  Y_ASSERT_OK(Decode(ReadFile(DataPath("nist/imgtools/data/finger/gray/wsq/finger.wsq")),
+                     ymedia::kWsqKeepCoefficients, &info, &image));
+  std::vector<YInt16> coefficients(static_cast<size_t>(YWsqInfoGetBinIndex(info.h, nullptr, 0)));
+  ASSERT_EQ(250000u, coefficients.size());
+  ASSERT_EQ(250000, YWsqInfoGetBinIndex(info.h, coefficients.data(), 250000));
+  std::vector<YInt16> escapes = Zeros(300, {-300, 300, -100, 100, 0, 0, -5});
+  const std::vector<YInt16> longRun = Zeros(70000, {12});
+  escapes.insert(escapes.end(), longRun.begin(), longRun.end());
+  struct Case {
+    const char* name;
+    std::vector<YInt16> coefficients;
+    std::vector<YSizeType> sizes;
+  };
+  const Case kCases[] = {
+      {"the file's coefficients in three blocks", coefficients, {1000, 149000, 100000}},
+      {"the file's first subbands", std::vector<YInt16>(coefficients.begin(), coefficients.begin() + 4096), {4096}},
+      {"escapes and long runs", escapes, {escapes.size() / 3, escapes.size() - escapes.size() / 3}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ymedia::WsqHuffmanTable table;
+    Y_ASSERT_OK(ymedia::YWsqBuildHuffmanTable(c.coefficients.data(), c.sizes.data(),
+                                              static_cast<YInt32>(c.sizes.size()), &table));
+    ycore::Ref<HYStream> stream;
+    ycore::Ref<HYBinaryWriter> writer;
+    Y_ASSERT_OK(YMemoryStreamCreate(stream.out()));
+    Y_ASSERT_OK(YBinaryWriterCreate(stream.h, yboBigEndian, writer.out()));
+    std::vector<YInt32> all(257, 0);
+    const YInt16* p = c.coefficients.data();
+    for (YSizeType size : c.sizes) {
+      std::vector<YInt32> frequencies(257, 0);
+      Y_ASSERT_OK(ymedia::YWsqCountSymbols(p, size, frequencies.data()));
+      // The block's coded bits: each counted symbol's code and its raw bits.
+      YUInt64 bits = 0;
+      for (YInt32 s = 0; s < 256; s++) {
+        const YInt32 raw = s == 101 || s == 102 || s == 105 ? 8 : s == 103 || s == 104 || s == 106 ? 16 : 0;
+        bits += static_cast<YUInt64>(frequencies[s]) * static_cast<YUInt64>(table.Codes[s].Length + raw);
+        all[s] += frequencies[s];
+      }
+      std::vector<YUInt8> output(8 * size + 8);
+      YSizeType written = 0;
+      Y_ASSERT_OK(ymedia::YWsqEncodeBlock(writer.h, 0, &table, p, size, output.data(),
+                                          output.size(), &written));
+      // Every 0xFF byte of the coded data is followed by a stuffed 0.
+      const YSizeType stuffed = static_cast<YSizeType>(std::count(output.begin(), output.begin() + written, 0xFF));
+      EXPECT_EQ((bits + 7) / 8, written - stuffed) << size;
+      p += size;
+    }
+    // The table codes exactly the symbols counted.
+    for (YInt32 s = 0; s < 256; s++) {
+      EXPECT_EQ(all[s] != 0, table.Codes[s].Length != 0) << s;
+    }
+  }
 }
 
 }  // namespace
