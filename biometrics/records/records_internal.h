@@ -458,6 +458,10 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
 // The largest coordinate c of an image extent at a resolution, with
 // floor((c * resolution + 250) / 500) < extent (the readers' bound).
 YInt32 YFRecordCoordinateBound(YUInt16 extent, YUInt16 resolution) noexcept;
+// The image's width, height and horizontal and vertical resolutions of a
+// version 2 or 3 header (16 bits each, none 0) and the coordinate bounds
+// they give.
+YResult YFRecordReadImageGeometry(ycore::ByteCursor* pCursor, YFRecord_* pRecord) noexcept;
 YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                YSizeType* pSize) noexcept;
 YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,
