@@ -271,6 +271,17 @@ YBoolean YFMinutiaOrderIsValid(YFMinutiaOrder order) noexcept;
 
 // ---- Stored forms ---------------------------------------------------------------------------
 
+// Calls call(p, size) with a buffer object's memory: the buffer forms of the
+// calls that read records and templates from memory.
+template <typename Call>
+YResult WithBufferMemory(HYObject hBuffer, Call call) {
+  void* p = nullptr;
+  YSizeType size = 0;
+  Y_CHECK(YBufferGetPtr(hBuffer, &p));
+  Y_CHECK(YBufferGetSize(hBuffer, &size));
+  return call(p, size);
+}
+
 // A bounded write position over a caller's buffer; every write checks the
 // room left and counts what it wrote, so a writer can compare the bytes
 // written with the size it computed first.  A write past the end writes
