@@ -4,6 +4,7 @@
 // 16-bit 5-6-5 and 32-bit bit-field reads, RLE8 decoding (MB/s of output)
 // and the peak memory of a 24-bit read (Linux: the process's peak resident
 // size, reset first).
+#include "bench/resident_peak.h"
 #include "media/image/image_private.h"
 
 #include <benchmark/benchmark.h>
@@ -182,42 +183,12 @@ void BmpReadRle8(benchmark::State& state) {
 }
 BENCHMARK(BmpReadRle8)->Unit(benchmark::kMillisecond);
 
-// Peak memory of one 24-bit read beside the image it makes: the resident
-// peak is reset, then read after the load (Linux only; elsewhere 0).
-long ResidentKiB(const char* field) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (f == nullptr) return 0;
-  char line[256];
-  long value = 0;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    if (std::strncmp(line, field, n) == 0) value = std::strtol(line + n, nullptr, 10);
-  }
-  std::fclose(f);
-  return value;
-}
-
+// Peak memory of one 24-bit read beside the image it makes (Linux only;
+// elsewhere 0).
 void BmpRead24PeakMemory(benchmark::State& state) {
   static const Bytes f = SavedFile(ypfRgb8U);
   Start();
-  double peakMiB = 0, imageMiB = 0;
-  for (auto _ : state) {
-    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", clear);
-      std::fclose(clear);
-    }
-    const long before = ResidentKiB("VmRSS:");
-    HYObject hImage = nullptr;
-    YBmpLoadImageFromMemory(f.data(), f.size(), &hImage);
-    const long peak = ResidentKiB("VmHWM:");
-    YSizeType size = 0;
-    YImageGetSize(hImage, &size);
-    YObjectUnref(hImage);
-    peakMiB = (peak - before) / 1024.0;
-    imageMiB = static_cast<double>(size) / (1024.0 * 1024.0);
-  }
-  state.counters["peak_MiB"] = peakMiB;
-  state.counters["image_MiB"] = imageMiB;
+  ybench::ReportLoadPeakMemory(state, [](HYObject* phImage) { YBmpLoadImageFromMemory(f.data(), f.size(), phImage); });
 }
 BENCHMARK(BmpRead24PeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -165,6 +165,16 @@ void BM_StageConsistency(benchmark::State& state) {
 }
 BENCHMARK(BM_StageConsistency);
 
+// The record's bytes saved with flags; the record is released.
+Bytes SavedRecord(HYFRecord hRecord, YUInt32 flags) {
+  YSizeType size = 0;
+  YFRecordGetSize(hRecord, flags, &size);
+  Bytes bytes(size);
+  YFRecordSaveToMemory(hRecord, bytes.data(), size, flags, &size);
+  YObjectUnref(hRecord);
+  return bytes;
+}
+
 // A full probe with every set (product type 0x100) against a light gallery
 // record (0x200): the probe's Light set against the gallery's main set.
 Bytes SixSetRecord(YUInt16 productType, const std::string& path) {
@@ -177,12 +187,7 @@ Bytes SixSetRecord(YUInt16 productType, const std::string& path) {
     for (const YFMinutia& m : minutiae) YFSubRecordAddMinutia(YFRecordOf(hRecord)->subRecords[k], &m);
   }
   YFRecordSetCbeffProductType(hRecord, productType);
-  YSizeType size = 0;
-  YFRecordGetSize(hRecord, 0, &size);
-  Bytes bytes(size);
-  YFRecordSaveToMemory(hRecord, bytes.data(), size, 0, &size);
-  YObjectUnref(hRecord);
-  return bytes;
+  return SavedRecord(hRecord, 0);
 }
 
 void BM_VerifyCaseB(benchmark::State& state) {
@@ -232,12 +237,7 @@ Bytes PalmRecord(YInt32 firstFinger, YInt32 firstImpression) {
     }
   }
   const YUInt32 version3 = 0x30000000u;
-  YSizeType size = 0;
-  YFRecordGetSize(hRecord, version3, &size);
-  Bytes bytes(size);
-  YFRecordSaveToMemory(hRecord, bytes.data(), size, version3, &size);
-  YObjectUnref(hRecord);
-  return bytes;
+  return SavedRecord(hRecord, version3);
 }
 
 YInt32 MainSetCount(const Bytes& record) {

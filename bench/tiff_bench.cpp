@@ -6,6 +6,7 @@
 // benchmark-only dependency, never linked into the library);
 // and the peak memory of the LZW read beside its image (Linux: the
 // process's peak resident size, reset first).
+#include "bench/resident_peak.h"
 #include "media/formats.h"
 
 #include <benchmark/benchmark.h>
@@ -125,41 +126,13 @@ BENCHMARK(LibtiffLzwTiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibtiffGroup4)->Unit(benchmark::kMillisecond);
 #endif
 
-long ResidentKiB(const char* field) {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (f == nullptr) return 0;
-  char line[256];
-  long value = 0;
-  const size_t n = std::strlen(field);
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    if (std::strncmp(line, field, n) == 0) value = std::strtol(line + n, nullptr, 10);
-  }
-  std::fclose(f);
-  return value;
-}
-
 // Peak memory of one read of lzw-single-strip.tiff beside its image.
 void TiffLzwStripPeakMemory(benchmark::State& state) {
   Start();
   const Bytes file = ReadFile(SuitePath("lzw-single-strip.tiff"));
-  double peakMiB = 0, imageMiB = 0;
-  for (auto _ : state) {
-    if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-      std::fputs("5", clear);
-      std::fclose(clear);
-    }
-    const long before = ResidentKiB("VmRSS:");
-    HYObject hImage = nullptr;
-    YTiffCreateImageFromMemory(file.data(), file.size(), &hImage);
-    const long peak = ResidentKiB("VmHWM:");
-    YSizeType size = 0;
-    YImageGetSize(hImage, &size);
-    YObjectUnref(hImage);
-    peakMiB = (peak - before) / 1024.0;
-    imageMiB = static_cast<double>(size) / (1024.0 * 1024.0);
-  }
-  state.counters["peak_MiB"] = peakMiB;
-  state.counters["image_MiB"] = imageMiB;
+  ybench::ReportLoadPeakMemory(state, [&file](HYObject* phImage) {
+    YTiffCreateImageFromMemory(file.data(), file.size(), phImage);
+  });
 }
 BENCHMARK(TiffLzwStripPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -93,6 +93,21 @@ YResult WriteItemHeader(HYBinaryWriter hWriter, HYMatchingDetails hItem) noexcep
   return Y_OK;
 }
 
+// The count and the items of a fingers, palms or irises part, each written
+// with its body.
+YResult WriteItemsWithBodies(HYBinaryWriter hWriter, const YMatchingDetailsItems& items,
+                             YResult (*writeBody)(HYMatchingDetails, HYBinaryWriter, YUInt32, YUInt8) noexcept,
+                             YUInt32 flags, YUInt8 bodyVersion) noexcept {
+  if (items.count < 0 || items.count > kMaxItemCount) return Y_DETAILS_INVALID();
+  Y_CHECK(YBinaryWriterWriteByte(hWriter, items.count));
+  for (YInt32 i = 0; i < items.count; ++i) {
+    Y_CHECK(WriteItemHeader(hWriter, items.items[i]));
+    Y_CHECK(YBinaryWriterWriteByte(hWriter, 1));
+    Y_CHECK(writeBody(items.items[i], hWriter, flags, bodyVersion));
+  }
+  return Y_OK;
+}
+
 }  // namespace
 
 // ---- Sub-details ---------------------------------------------------------------------------
@@ -291,14 +306,7 @@ YResult YMatchingDetailsWriteFingersPart(HYMatchingDetails hMatchingDetails, YBo
   Y_CHECK(YBinaryWriterWriteByte(hWriter, isPalm ? 1 : 0));
   if (items.score < 0) return Y_REPORT_INVALID_ARG(pMatchDetails);
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, items.score));
-  if (items.count < 0 || items.count > kMaxItemCount) return Y_DETAILS_INVALID();
-  Y_CHECK(YBinaryWriterWriteByte(hWriter, items.count));
-  for (YInt32 i = 0; i < items.count; ++i) {
-    Y_CHECK(WriteItemHeader(hWriter, items.items[i]));
-    Y_CHECK(YBinaryWriterWriteByte(hWriter, 1));
-    Y_CHECK(YFMatchingDetailsWriteBody(items.items[i], hWriter, flags, kFingerBodyVersion));
-  }
-  return Y_OK;
+  return WriteItemsWithBodies(hWriter, items, YFMatchingDetailsWriteBody, flags, kFingerBodyVersion);
 }
 
 // Reads a fingers or palms part; the part's palm flag decides which fields it
@@ -396,14 +404,7 @@ YResult YMatchingDetailsWriteIrisesPart(HYMatchingDetails hMatchingDetails, HYBi
   Y_CHECK(YBinaryWriterWriteByte(hWriter, version));
   if (p->irises.score < 0) return Y_REPORT_INVALID_ARG(pMatchDetails);
   Y_CHECK(YBinaryWriterWriteInt32(hWriter, p->irises.score));
-  if (p->irises.count < 0 || p->irises.count > kMaxItemCount) return Y_DETAILS_INVALID();
-  Y_CHECK(YBinaryWriterWriteByte(hWriter, p->irises.count));
-  for (YInt32 i = 0; i < p->irises.count; ++i) {
-    Y_CHECK(WriteItemHeader(hWriter, p->irises.items[i]));
-    Y_CHECK(YBinaryWriterWriteByte(hWriter, 1));
-    Y_CHECK(YEMatchingDetailsWriteBody(p->irises.items[i], hWriter, flags, kIrisBodyVersion));
-  }
-  return Y_OK;
+  return WriteItemsWithBodies(hWriter, p->irises, YEMatchingDetailsWriteBody, flags, kIrisBodyVersion);
 }
 
 YResult YMatchingDetailsReadIrisesPart(HYMatchingDetails hMatchingDetails, HYBinaryReader hReader, YUInt32 flags,

@@ -140,6 +140,14 @@ YResult FMainSub(HYMatchingDetails h, HYMatchingDetails* phSub) noexcept {
   return Y_OK;
 }
 
+// A getter of the main sub-details, asked of the finger details.
+template <typename T>
+YResult GetOnMainSub(HYMatchingDetails h, T* pValue, YResult (*get)(HYMatchingDetails, T*) noexcept) noexcept {
+  HYMatchingDetails hSub = nullptr;
+  Y_CHECK(FMainSub(h, &hSub));
+  return get(hSub, pValue);
+}
+
 }  // namespace
 
 Y_DEFINE_TYPE_FUNCTIONS(YXMatchingDetails, kXRecord);
@@ -196,29 +204,19 @@ YResult YFMatchingDetailsGetSubMatchingDetailsRaw(HYMatchingDetails hMatchingDet
 }
 
 extern "C" YResult YFMatchingDetailsGetCenterX(HYMatchingDetails h, YInt32* pValue) noexcept {
-  HYMatchingDetails hSub = nullptr;
-  Y_CHECK(FMainSub(h, &hSub));
-  return YFSubMatchingDetailsGetCenterX(hSub, pValue);
+  return GetOnMainSub(h, pValue, YFSubMatchingDetailsGetCenterX);
 }
 extern "C" YResult YFMatchingDetailsGetCenterY(HYMatchingDetails h, YInt32* pValue) noexcept {
-  HYMatchingDetails hSub = nullptr;
-  Y_CHECK(FMainSub(h, &hSub));
-  return YFSubMatchingDetailsGetCenterY(hSub, pValue);
+  return GetOnMainSub(h, pValue, YFSubMatchingDetailsGetCenterY);
 }
 extern "C" YResult YFMatchingDetailsGetRotation(HYMatchingDetails h, YUInt8* pValue) noexcept {
-  HYMatchingDetails hSub = nullptr;
-  Y_CHECK(FMainSub(h, &hSub));
-  return YFSubMatchingDetailsGetRotation(hSub, pValue);
+  return GetOnMainSub(h, pValue, YFSubMatchingDetailsGetRotation);
 }
 extern "C" YResult YFMatchingDetailsGetTranslationX(HYMatchingDetails h, YInt32* pValue) noexcept {
-  HYMatchingDetails hSub = nullptr;
-  Y_CHECK(FMainSub(h, &hSub));
-  return YFSubMatchingDetailsGetTranslationX(hSub, pValue);
+  return GetOnMainSub(h, pValue, YFSubMatchingDetailsGetTranslationX);
 }
 extern "C" YResult YFMatchingDetailsGetTranslationY(HYMatchingDetails h, YInt32* pValue) noexcept {
-  HYMatchingDetails hSub = nullptr;
-  Y_CHECK(FMainSub(h, &hSub));
-  return YFSubMatchingDetailsGetTranslationY(hSub, pValue);
+  return GetOnMainSub(h, pValue, YFSubMatchingDetailsGetTranslationY);
 }
 extern "C" YResult YFMatchingDetailsGetMatedMinutiae(HYMatchingDetails h, YFMatedMinutia* arValues,
                                                      YInt32 valuesLength) noexcept {

@@ -461,6 +461,18 @@ bool PositionAccepts(YInt32 b, YInt32 value) {
   }
 }
 
+// Unknown (0) accepts either eye.
+bool EyePositionAccepts(YInt32 b, YInt32 value) { return b == value || (b == 0 && Below(value, 3)); }
+
+// Whether an entry of a list of supported values accepts value.
+template <typename T>
+YBoolean AnyAccepts(const T* arSupported, YInt32 count, YInt32 value, bool (*accepts)(YInt32 b, YInt32 value)) {
+  for (YInt32 i = 0; i < count; ++i) {
+    if (accepts(arSupported[i], value)) return Y_TRUE;
+  }
+  return Y_FALSE;
+}
+
 // The single positions of a multi-finger or palm position; keepAll marks the
 // rows whose entries are never left out.
 struct PresentRow {
@@ -632,13 +644,7 @@ extern "C" YResult YFImpressionTypeIsSupported(YFImpressionType value, const YFI
   Y_CHECK_ARG_VALID(Below(value, 30), value);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSupportedImpressionTypes, count);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = Y_FALSE;
-  for (YInt32 i = 0; i < count; ++i) {
-    if (ImpressionTypeAccepts(arSupportedImpressionTypes[i], value)) {
-      *pResult = Y_TRUE;
-      break;
-    }
-  }
+  *pResult = AnyAccepts(arSupportedImpressionTypes, count, value, ImpressionTypeAccepts);
   return Y_OK;
 }
 
@@ -647,13 +653,7 @@ extern "C" YResult YFPositionIsSupported(YFPosition value, const YFPosition* arS
   Y_CHECK_ARG_VALID(IsValidPosition(value), value);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSupportedPositions, count);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = Y_FALSE;
-  for (YInt32 i = 0; i < count; ++i) {
-    if (PositionAccepts(arSupportedPositions[i], value)) {
-      *pResult = Y_TRUE;
-      break;
-    }
-  }
+  *pResult = AnyAccepts(arSupportedPositions, count, value, PositionAccepts);
   return Y_OK;
 }
 
@@ -662,14 +662,7 @@ extern "C" YResult YEPositionIsSupported(YEPosition value, const YEPosition* arS
   Y_CHECK_ARG_VALID(Below(value, 4), value);
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(arSupportedPositions, count);
   Y_CHECK_ARG_NULL(pResult);
-  *pResult = Y_FALSE;
-  for (YInt32 i = 0; i < count; ++i) {
-    YInt32 b = arSupportedPositions[i];
-    if (b == value || (b == 0 && Below(value, 3))) {
-      *pResult = Y_TRUE;
-      break;
-    }
-  }
+  *pResult = AnyAccepts(arSupportedPositions, count, value, EyePositionAccepts);
   return Y_OK;
 }
 

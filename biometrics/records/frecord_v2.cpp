@@ -67,6 +67,19 @@ YInt32 YFRecordCoordinateBound(YUInt16 extent, YUInt16 resolution) noexcept {
   return static_cast<YInt32>(c);
 }
 
+YResult YFRecordReadImageGeometry(ycore::ByteCursor* pCursor, YFRecord_* pRecord) noexcept {
+  Y_CHECK(pCursor->ReadUInt16LE(&pRecord->width));
+  Y_CHECK(pCursor->ReadUInt16LE(&pRecord->height));
+  Y_CHECK(pCursor->ReadUInt16LE(&pRecord->horzResolution));
+  Y_CHECK(pCursor->ReadUInt16LE(&pRecord->vertResolution));
+  if (pRecord->width == 0 || pRecord->height == 0 || pRecord->horzResolution == 0 || pRecord->vertResolution == 0) {
+    return FileFormat();
+  }
+  pRecord->stored.maxX = YFRecordCoordinateBound(pRecord->width, pRecord->horzResolution);
+  pRecord->stored.maxY = YFRecordCoordinateBound(pRecord->height, pRecord->vertResolution);
+  return Y_OK;
+}
+
 YResult YFRecordMeasureV2(const YFRecord_* pRecord, YInt32 bytesPerMinutia, YFRidgeCountsType ridgeCountsType,
                           YInt32 coreCount, YInt32 deltaCount, YInt32 doubleCoreCount, bool withGrid,
                           YSizeType* arBlockSizes, std::vector<YUInt8>* pGrid, YUInt16* pGridSize,
@@ -109,15 +122,7 @@ YResult YFRecordReadV2(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   Y_CHECK(head.ReadUInt8(&headerSize));
   if (headerSize < 19) return FileFormat(u"YFRecord stored header size is less than minimal possible value");
   if (headerSize > bufferLength) return Y_REPORT_CODE(Y_E_END_OF_STREAM);
-  Y_CHECK(head.ReadUInt16LE(&pRecord->width));
-  Y_CHECK(head.ReadUInt16LE(&pRecord->height));
-  Y_CHECK(head.ReadUInt16LE(&pRecord->horzResolution));
-  Y_CHECK(head.ReadUInt16LE(&pRecord->vertResolution));
-  if (pRecord->width == 0 || pRecord->height == 0 || pRecord->horzResolution == 0 || pRecord->vertResolution == 0) {
-    return FileFormat();
-  }
-  pRecord->stored.maxX = YFRecordCoordinateBound(pRecord->width, pRecord->horzResolution);
-  pRecord->stored.maxY = YFRecordCoordinateBound(pRecord->height, pRecord->vertResolution);
+  Y_CHECK(YFRecordReadImageGeometry(&head, pRecord));
   YUInt8 position = 0, byte16 = 0;
   Y_CHECK(head.ReadUInt8(&position));
   Y_CHECK(head.ReadUInt8(&byte16));

@@ -116,16 +116,8 @@ YResult YFRecordReadV3(HYFRecord hRecord, const YUInt8* pBuffer, YSizeType buffe
   if (!IsStoredPosition(position, impressionType)) return FileFormat();
   pRecord->impressionType = impressionType;
   pRecord->position = position;
-  Y_CHECK(head.ReadUInt16LE(&pRecord->width));
-  Y_CHECK(head.ReadUInt16LE(&pRecord->height));
-  Y_CHECK(head.ReadUInt16LE(&pRecord->horzResolution));
-  Y_CHECK(head.ReadUInt16LE(&pRecord->vertResolution));
-  if (pRecord->width == 0 || pRecord->height == 0 || pRecord->horzResolution == 0 || pRecord->vertResolution == 0) {
-    return FileFormat();
-  }
+  Y_CHECK(YFRecordReadImageGeometry(&head, pRecord));
   YFRecordStoredState& stored = pRecord->stored;
-  stored.maxX = YFRecordCoordinateBound(pRecord->width, pRecord->horzResolution);
-  stored.maxY = YFRecordCoordinateBound(pRecord->height, pRecord->vertResolution);
   bool palm = YFRecordIsPalm(pRecord) != Y_FALSE;
   YUInt8 patternClass = 0, types = 0;
   Y_CHECK(head.ReadUInt8(&patternClass));

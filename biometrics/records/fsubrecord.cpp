@@ -40,6 +40,24 @@ YResult EntryAt(YFSubRecord_* pSet, YInt32 minutiaIndex, YFNeighborEntry** ppEnt
   return Y_OK;
 }
 
+// The entry of minutia minutiaIndex once the set is up to date: the index is
+// checked before the update and the entry found again after it.
+YResult UpdatedEntryAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YFNeighborEntry** ppEntry) {
+  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
+  Y_CHECK(EntryAt(pSet, minutiaIndex, ppEntry));
+  Y_CHECK(YFSubRecordUpdate(hSubRecord));
+  return EntryAt(pSet, minutiaIndex, ppEntry);
+}
+
+// The same for a call that edits a neighbour list, which only a record whose
+// ridge counts type is unspecified allows.
+YResult EditableEntryAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex, YFNeighborEntry** ppEntry) {
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
+  if (YFRecordOf(owner.get())->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
+  return UpdatedEntryAt(hSubRecord, minutiaIndex, ppEntry);
+}
+
 // The stored form of a neighbour's Index word in this set.
 YInt32 StoredIndex(YFSubRecord_* pSet, YInt32 minutiaIndex, YInt32 index) {
   if (index == -1 || !IsPacked(pSet)) return index;
@@ -352,11 +370,8 @@ extern "C" YResult YFSubRecordGetMinutiaNeighborCount(HYFSubRecord hSubRecord, Y
                                                       YInt32* pValue) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pValue);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YFNeighborEntry* pEntry = nullptr;
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
   *pValue = pEntry->count;
   return Y_OK;
 }
@@ -365,11 +380,8 @@ extern "C" YResult YFSubRecordGetMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
                                                  YFMinutiaNeighbor* pValue) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
   Y_CHECK_ARG_NULL(pValue);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YFNeighborEntry* pEntry = nullptr;
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (index < 0 || index >= pEntry->count) return Y_REPORT_CODE(Y_E_ARGUMENT_OUT_OF_RANGE);
   *pValue = pEntry->slots[index];
   if (pValue->Index != -1) pValue->Index = YFNeighborIndexOf(pValue->Index);
@@ -381,9 +393,7 @@ extern "C" YResult YFSubRecordGetMinutiaNeighbors(HYFSubRecord hSubRecord, YInt3
   Y_CHECK_ARG_NULL(hSubRecord);
   YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
   YFNeighborEntry* pEntry = nullptr;
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (arValues == nullptr) return pEntry->count;
   Y_CHECK(YMemoryCopyRow(sizeof(YFMinutiaNeighbor), nullptr, pEntry->slots, pEntry->count, arValues, valuesLength));
   if (IsPacked(pSet)) {
@@ -437,9 +447,7 @@ extern "C" YResult YFSubRecordInsertMinutiaNeighbor(HYFSubRecord hSubRecord, YIn
   Y_CHECK_ARG_NULL(pValue);
   if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(UpdatedEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (index < 0 || index > pEntry->count) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
   }
@@ -467,15 +475,8 @@ extern "C" YResult YFSubRecordAddMinutiaNeighbor(HYFSubRecord hSubRecord, YInt32
 extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, YInt32 minutiaIndex,
                                                       YInt32 index) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
-  if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(EditableEntryAt(hSubRecord, minutiaIndex, &pEntry));
   if (index < 0 || index >= pEntry->count) {
     return Y_REPORT(Y_E_ARGUMENT_OUT_OF_RANGE, u"index is out of range", u"index");
   }
@@ -488,15 +489,8 @@ extern "C" YResult YFSubRecordRemoveMinutiaNeighborAt(HYFSubRecord hSubRecord, Y
 
 extern "C" YResult YFSubRecordClearMinutiaNeighbors(HYFSubRecord hSubRecord, YInt32 minutiaIndex) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  YFSubRecord_* pSet = YFSubRecordOf(hSubRecord);
-  ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(pSet, owner.out()));
-  YFRecord_* pOwner = YFRecordOf(owner.get());
-  if (pOwner->ridgeCountsType != yfrctUnspecified) return Y_REPORT_CODE(Y_E_INVALID_OPERATION);
   YFNeighborEntry* pEntry = nullptr;
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
-  Y_CHECK(YFSubRecordUpdate(hSubRecord));
-  Y_CHECK(EntryAt(pSet, minutiaIndex, &pEntry));
+  Y_CHECK(EditableEntryAt(hSubRecord, minutiaIndex, &pEntry));
   YFNeighborEntryMakeEmpty(pEntry);
   return Y_OK;
 }

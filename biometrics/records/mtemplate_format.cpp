@@ -296,23 +296,11 @@ extern "C" YResult YTemplateGetSizeFromMemory(const void* pBuffer, YSizeType buf
   return Y_OK;
 }
 
-namespace {
-
-template <typename Call>
-YResult WithBuffer(HYObject hBuffer, Call call) {
-  void* p = nullptr;
-  YSizeType size = 0;
-  Y_CHECK(YBufferGetPtr(hBuffer, &p));
-  Y_CHECK(YBufferGetSize(hBuffer, &size));
-  return call(p, size);
-}
-
-}  // namespace
-
 extern "C" YResult YTemplateCheckFromBuffer(HYObject hBuffer) noexcept {
-  return WithBuffer(hBuffer, [](void* p, YSizeType size) { return YTemplateCheck(p, size); });
+  return WithBufferMemory(hBuffer, [](void* p, YSizeType size) { return YTemplateCheck(p, size); });
 }
 
 extern "C" YResult YTemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) noexcept {
-  return WithBuffer(hBuffer, [&](void* p, YSizeType size) { return YTemplateGetSizeFromMemory(p, size, pValue); });
+  return WithBufferMemory(hBuffer,
+                          [&](void* p, YSizeType size) { return YTemplateGetSizeFromMemory(p, size, pValue); });
 }

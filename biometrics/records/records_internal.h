@@ -271,6 +271,17 @@ YBoolean YFMinutiaOrderIsValid(YFMinutiaOrder order) noexcept;
 
 // ---- Stored forms ---------------------------------------------------------------------------
 
+// Calls call(p, size) with a buffer object's memory: the buffer forms of the
+// calls that read records and templates from memory.
+template <typename Call>
+YResult WithBufferMemory(HYObject hBuffer, Call call) {
+  void* p = nullptr;
+  YSizeType size = 0;
+  Y_CHECK(YBufferGetPtr(hBuffer, &p));
+  Y_CHECK(YBufferGetSize(hBuffer, &size));
+  return call(p, size);
+}
+
 // A bounded write position over a caller's buffer; every write checks the
 // room left and counts what it wrote, so a writer can compare the bytes
 // written with the size it computed first.  A write past the end writes
@@ -458,6 +469,10 @@ YResult YFRecordWriteV3(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, 
 // The largest coordinate c of an image extent at a resolution, with
 // floor((c * resolution + 250) / 500) < extent (the readers' bound).
 YInt32 YFRecordCoordinateBound(YUInt16 extent, YUInt16 resolution) noexcept;
+// The image's width, height and horizontal and vertical resolutions of a
+// version 2 or 3 header (16 bits each, none 0) and the coordinate bounds
+// they give.
+YResult YFRecordReadImageGeometry(ycore::ByteCursor* pCursor, YFRecord_* pRecord) noexcept;
 YResult YFRecordReadFromMemory(HYFRecord hRecord, const void* pBuffer, YSizeType bufferSize, YUInt32 flags,
                                YSizeType* pSize) noexcept;
 YResult YFRecordWrite(HYFRecord hRecord, void* pBuffer, YSizeType bufferSize, YUInt32 flags, YBoolean sizeOnly,

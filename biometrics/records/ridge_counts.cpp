@@ -23,6 +23,28 @@ YInt32 StoredCount(const YFNeighborEntry& entry) {
   return entry.count < 0 ? 0 : entry.count > kYFMaxNeighborCount ? kYFMaxNeighborCount : entry.count;
 }
 
+// The bytes of a block of minutiaCount (above 0) entries in the finger form,
+// before alignment: fixed per entry for the four- and eight-neighbour types;
+// for Unspecified, a count byte and three bytes per pair of the neighbours
+// countOf gives (at most sixteen of them when no entries are given).
+template <typename CountOf>
+YSizeType BlockUnits(YInt32 minutiaCount, YFRidgeCountsType ridgeCountsType, const YFNeighborEntry* arEntries,
+                     CountOf countOf) {
+  YSizeType n = static_cast<YSizeType>(minutiaCount);
+  switch (ridgeCountsType) {
+    case yfrctNone: return 0;
+    case yfrctFourNeighbors: return 2 * n;
+    case yfrctEightNeighbors: return 4 * n;
+    case yfrctFourNeighborsWithIndexes: return 6 * n;
+    case yfrctEightNeighborsWithIndexes: return 12 * n;
+    default: break;
+  }
+  if (arEntries == nullptr) return 25 * n;
+  YSizeType size = 0;
+  for (YSizeType i = 0; i < n; ++i) size += 1 + 3 * static_cast<YSizeType>((countOf(arEntries[i]) + 1) / 2);
+  return size;
+}
+
 // The palm form writes an index as 16 bits: the minutia index of a plain or
 // packed word, 0xFFFF for none.
 YUInt32 PalmIndexOf(YInt32 word) { return word == -1 ? 0xFFFFu : static_cast<YUInt32>(YFNeighborIndexOf(word)); }
@@ -51,24 +73,8 @@ YResult YFSubRecordMeasureRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType rid
   Y_CHECK_ARG_NULL(pResult);
   *pResult = 0;
   if (minutiaCount <= 0) return Y_OK;
-  YSizeType n = static_cast<YSizeType>(minutiaCount);
-  YSizeType size = 0;
-  switch (ridgeCountsType) {
-    case yfrctNone: size = 0; break;
-    case yfrctFourNeighbors: size = 2 * n; break;
-    case yfrctEightNeighbors: size = 4 * n; break;
-    case yfrctFourNeighborsWithIndexes: size = 6 * n; break;
-    case yfrctEightNeighborsWithIndexes: size = 12 * n; break;
-    default:
-      if (arEntries == nullptr) {
-        size = 25 * n;
-      } else {
-        for (YSizeType i = 0; i < n; ++i) {
-          YInt32 k = arEntries[i].count < 0 ? 0 : arEntries[i].count;
-          size += 1 + 3 * static_cast<YSizeType>((k + 1) / 2);
-        }
-      }
-  }
+  const YSizeType size = BlockUnits(minutiaCount, ridgeCountsType, arEntries,
+                                    [](const YFNeighborEntry& entry) { return entry.count < 0 ? 0 : entry.count; });
   *pResult = AlignedTo4(size, alignTo4 != Y_FALSE);
   return Y_OK;
 }
@@ -206,22 +212,8 @@ YResult YFSubRecordMeasurePalmRidgeCounts(YInt32 minutiaCount, YFRidgeCountsType
   Y_CHECK_ARG_NULL(pResult);
   *pResult = 0;
   if (minutiaCount <= 0) return Y_OK;
-  YSizeType n = static_cast<YSizeType>(minutiaCount);
-  YSizeType size = 0;
-  switch (ridgeCountsType) {
-    case yfrctNone: size = 0; break;
-    case yfrctFourNeighbors: size = 4 * n; break;
-    case yfrctEightNeighbors: size = 8 * n; break;
-    case yfrctFourNeighborsWithIndexes: size = 12 * n; break;
-    case yfrctEightNeighborsWithIndexes: size = 24 * n; break;
-    default:
-      if (arEntries == nullptr) {
-        size = 50 * n;
-      } else {
-        for (YSizeType i = 0; i < n; ++i) size += 2 + 6 * static_cast<YSizeType>((StoredCount(arEntries[i]) + 1) / 2);
-      }
-  }
-  *pResult = AlignedTo4(size, true);
+  // Every field of the palm form is twice as wide as the finger form's.
+  *pResult = AlignedTo4(2 * BlockUnits(minutiaCount, ridgeCountsType, arEntries, StoredCount), true);
   return Y_OK;
 }
 

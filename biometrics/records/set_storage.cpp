@@ -15,6 +15,16 @@ YInt32 SetIndexOf(const YFRecord_* pRecord, HYFSubRecord hSubRecord) {
   return -1;
 }
 
+// Calls f with the set's owner record and the set's index in it (-1 when
+// the owner does not hold it), holding the owner for the call.
+template <typename F>
+YResult WithOwnerRecord(HYFSubRecord hSubRecord, F f) {
+  ycore::Ref<HYFRecord> owner;
+  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
+  YFRecord_* pRecord = YFRecordOf(owner.get());
+  return f(pRecord, SetIndexOf(pRecord, hSubRecord));
+}
+
 // A set read from storage keeps where its minutiae and block lie and waits
 // to be decoded.
 void RememberStoredSet(YFSubRecord_* pSet, const YFSubRecordStoredState& stored) {
@@ -27,10 +37,9 @@ void RememberStoredSet(YFSubRecord_* pSet, const YFSubRecordStoredState& stored)
 YResult YFSubRecordReadHeaderV2(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
-  return YFSubRecordReadHeaderV2For(pRecord, SetIndexOf(pRecord, hSubRecord), pCursor, totalSize, pAccounted);
+  return WithOwnerRecord(hSubRecord, [&](YFRecord_* pRecord, YInt32 k) {
+    return YFSubRecordReadHeaderV2For(pRecord, k, pCursor, totalSize, pAccounted);
+  });
 }
 
 YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
@@ -75,10 +84,7 @@ YResult YFSubRecordReadHeaderV2For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
 
 YResult YFSubRecordUnpackV2(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
-  return YFSubRecordUnpackV2For(pRecord, SetIndexOf(pRecord, hSubRecord));
+  return WithOwnerRecord(hSubRecord, YFSubRecordUnpackV2For);
 }
 
 YResult YFSubRecordUnpackV2For(YFRecord_* pRecord, YInt32 k) noexcept {
@@ -214,11 +220,9 @@ YResult YFSubRecordMeasureV3(YBoolean isPalm, YInt32 minutiaCount, YFRidgeCounts
 YResult YFSubRecordReadHeaderV3(HYFSubRecord hSubRecord, ycore::ByteCursor* pCursor, YSizeType totalSize,
                                 YSizeType* pAccounted, YBoolean skip) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
-  return YFSubRecordReadHeaderV3For(pRecord, SetIndexOf(pRecord, hSubRecord), pCursor, totalSize, pAccounted,
-                                    skip);
+  return WithOwnerRecord(hSubRecord, [&](YFRecord_* pRecord, YInt32 k) {
+    return YFSubRecordReadHeaderV3For(pRecord, k, pCursor, totalSize, pAccounted, skip);
+  });
 }
 
 YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCursor* pCursor, YSizeType totalSize,
@@ -265,10 +269,7 @@ YResult YFSubRecordReadHeaderV3For(YFRecord_* pRecord, YInt32 k, ycore::ByteCurs
 
 YResult YFSubRecordUnpackV3(HYFSubRecord hSubRecord) noexcept {
   Y_CHECK_ARG_NULL(hSubRecord);
-  ycore::Ref<HYFRecord> owner;
-  Y_CHECK(YFSubRecordGetOwnerRecord(YFSubRecordOf(hSubRecord), owner.out()));
-  YFRecord_* pRecord = YFRecordOf(owner.get());
-  return YFSubRecordUnpackV3For(pRecord, SetIndexOf(pRecord, hSubRecord));
+  return WithOwnerRecord(hSubRecord, YFSubRecordUnpackV3For);
 }
 
 YResult YFSubRecordUnpackV3For(YFRecord_* pRecord, YInt32 k) noexcept {

@@ -265,16 +265,6 @@ YResult FRecordSize(const void* pBuffer, YSizeType bufferSize, YSizeType* pSize)
   return YFRecordGetSizeFromMemory(pBuffer, bufferSize, pSize);
 }
 
-// A buffer object's memory handed to a memory form.
-template <typename Call>
-YResult WithBuffer(HYObject hBuffer, Call call) {
-  void* p = nullptr;
-  YSizeType size = 0;
-  Y_CHECK(YBufferGetPtr(hBuffer, &p));
-  Y_CHECK(YBufferGetSize(hBuffer, &size));
-  return call(p, size);
-}
-
 }  // namespace
 
 const YTemplateMember kYFTemplateMember = {u"YFTemplate", u"YFRecord", u"YFT_MAX_RECORD_COUNT", "YFT", "YPT", "YFR",
@@ -316,7 +306,8 @@ extern "C" YResult YFTemplateIsPalmFromMemory(const void* pBuffer, YSizeType buf
   return YTemplateGetStoredKindOf(kYFTemplateMember, pBuffer, bufferSize, pValue, nullptr);
 }
 extern "C" YResult YFTemplateIsPalmFromBuffer(HYObject hBuffer, YBoolean* pValue) noexcept {
-  return WithBuffer(hBuffer, [&](void* p, YSizeType size) { return YFTemplateIsPalmFromMemory(p, size, pValue); });
+  return WithBufferMemory(hBuffer,
+                          [&](void* p, YSizeType size) { return YFTemplateIsPalmFromMemory(p, size, pValue); });
 }
 
 namespace {
@@ -358,14 +349,14 @@ YResult YTemplateReadRecordsPlain(const YTemplateMember& m, const void* pBuffer,
     return YTemplateCheckOf(member, pBuffer, bufferSize);                                                            \
   }                                                                                                                  \
   extern "C" YResult P##TemplateCheckFromBuffer(HYObject hBuffer) noexcept {                                         \
-    return WithBuffer(hBuffer, [](void* p, YSizeType size) { return YTemplateCheckOf(member, p, size); });           \
+    return WithBufferMemory(hBuffer, [](void* p, YSizeType size) { return YTemplateCheckOf(member, p, size); });     \
   }                                                                                                                  \
   extern "C" YResult P##TemplateGetSizeFromMemory(const void* pBuffer, YSizeType bufferSize,                         \
                                                   YSizeType* pValue) noexcept {                                      \
     return YTemplateGetSizeFromMemoryOf(member, pBuffer, bufferSize, pValue);                                        \
   }                                                                                                                  \
   extern "C" YResult P##TemplateGetSizeFromBuffer(HYObject hBuffer, YSizeType* pValue) noexcept {                    \
-    return WithBuffer(hBuffer,                                                                                       \
+    return WithBufferMemory(hBuffer,                                                                                 \
                       [&](void* p, YSizeType size) { return YTemplateGetSizeFromMemoryOf(member, p, size, pValue); }); \
   }                                                                                                                  \
   extern "C" YResult P##TemplateGetRecordCountFromMemory(const void* pBuffer, YSizeType bufferSize,                  \
@@ -373,7 +364,7 @@ YResult YTemplateReadRecordsPlain(const YTemplateMember& m, const void* pBuffer,
     return YTemplateGetRecordCountFromMemoryOf(member, pBuffer, bufferSize, pValue);                                 \
   }                                                                                                                  \
   extern "C" YResult P##TemplateGetRecordCountFromBuffer(HYObject hBuffer, YInt32* pValue) noexcept {                \
-    return WithBuffer(hBuffer, [&](void* p, YSizeType size) {                                                        \
+    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                  \
       return YTemplateGetRecordCountFromMemoryOf(member, p, size, pValue);                                           \
     });                                                                                                              \
   }                                                                                                                  \

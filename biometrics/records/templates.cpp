@@ -147,15 +147,6 @@ YResult CreateFromMemory(const ObjectMember& m, const void* pBuffer, YSizeType b
   return Y_OK;
 }
 
-template <typename Call>
-YResult WithBuffer(HYObject hBuffer, Call call) {
-  void* p = nullptr;
-  YSizeType size = 0;
-  Y_CHECK(YBufferGetPtr(hBuffer, &p));
-  Y_CHECK(YBufferGetSize(hBuffer, &size));
-  return call(p, size);
-}
-
 YResult AddFromMemory(const ObjectMember& m, HYObject hTemplate, const void* pBuffer, YSizeType bufferSize,
                       YUInt32 flags, YSizeType* pSize, HYObject* phRecord) {
   if (pSize != nullptr) *pSize = 0;
@@ -354,7 +345,7 @@ const ObjectMember kL = {&kYLTemplateMember, YLTemplateTypeOf, YLRecordTypeOf, L
                                                  HYObject* phTemplate) noexcept {                                  \
     if (pSize != nullptr) *pSize = 0;                                                                              \
     if (phTemplate != nullptr) *phTemplate = nullptr;                                                              \
-    return WithBuffer(hBuffer, [&](void* p, YSizeType size) {                                                      \
+    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                \
       return CreateFromMemory(member, p, size, flags, pSize, phTemplate);                                          \
     });                                                                                                            \
   }                                                                                                                \
@@ -407,7 +398,7 @@ const ObjectMember kL = {&kYLTemplateMember, YLTemplateTypeOf, YLRecordTypeOf, L
                                                     YSizeType* pSize, HYObject* phRecord) noexcept {               \
     if (pSize != nullptr) *pSize = 0;                                                                              \
     if (phRecord != nullptr) *phRecord = nullptr;                                                                  \
-    return WithBuffer(hBuffer, [&](void* p, YSizeType size) {                                                      \
+    return WithBufferMemory(hBuffer, [&](void* p, YSizeType size) {                                                \
       return AddFromMemory(member, hTemplate, p, size, flags, pSize, phRecord);                                    \
     });                                                                                                            \
   }                                                                                                                \

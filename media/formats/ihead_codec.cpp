@@ -371,13 +371,6 @@ struct IHeadReader {
 
 IHeadReader* AsIHeadReader(HYObject hReader) { return reinterpret_cast<IHeadReader*>(hReader); }
 
-YResult YIHeadReaderOpen(HYObject hReader, YUInt32) {
-  Y_CHECK_ARG_NULL(hReader);
-  IHeadReader* pReader = AsIHeadReader(hReader);
-  ycore::ClearHandle(&pReader->hBinaryReader);
-  return YBinaryReaderCreate(pReader->base.Stream, yboLittleEndian, &pReader->hBinaryReader);
-}
-
 // -15 unless the stream holds size more bytes after the reader's position;
 // a stream that does not tell its length is taken at its word (the reads
 // fail when the data end).
@@ -479,11 +472,6 @@ YResult YIHeadReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* ph
   return ReadImage(pReader, pInfo, hInfo, phImage);
 }
 
-YResult ReaderDispose(HYObject hReader) {
-  ycore::ClearHandle(&AsIHeadReader(hReader)->hBinaryReader);
-  return Y_OK;
-}
-
 constexpr ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"IHeadReader",
@@ -491,10 +479,10 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .baseInstanceSize = sizeof(ImageReader),
         .instanceSize = sizeof(IHeadReader),
         .isSealed = Y_TRUE,
-        .dispose = ReaderDispose,
+        .dispose = ymedia::DisposeBinaryReader<IHeadReader>,
     }),
     .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image
-    .Open = YIHeadReaderOpen,
+    .Open = ymedia::OpenBinaryReader<IHeadReader, yboLittleEndian>,
     .Read = YIHeadReaderRead,
 };
 
@@ -506,13 +494,6 @@ struct IHeadWriter {
 };
 
 IHeadWriter* AsIHeadWriter(HYObject hWriter) { return reinterpret_cast<IHeadWriter*>(hWriter); }
-
-YResult YIHeadWriterBegin(HYObject hWriter, YUInt32) {
-  Y_CHECK_ARG_NULL(hWriter);
-  IHeadWriter* pWriter = AsIHeadWriter(hWriter);
-  ycore::ClearHandle(&pWriter->hBinaryWriter);
-  return YBinaryWriterCreate(pWriter->base.Stream, yboLittleEndian, &pWriter->hBinaryWriter);
-}
 
 YResult YIHeadWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
@@ -568,11 +549,6 @@ YResult YIHeadWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUI
   return result;
 }
 
-YResult WriterDispose(HYObject hWriter) {
-  ycore::ClearHandle(&AsIHeadWriter(hWriter)->hBinaryWriter);
-  return Y_OK;
-}
-
 constexpr ImageWriterTypeRecord kWriterRecord = {
     .object = ycore::ObjectPart<ImageWriterTypeRecord>(YMediaModuleOf, {
         .name = u"IHeadWriter",
@@ -580,10 +556,10 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .baseInstanceSize = sizeof(ImageWriter),
         .instanceSize = sizeof(IHeadWriter),
         .isSealed = Y_TRUE,
-        .dispose = WriterDispose,
+        .dispose = ymedia::DisposeBinaryWriter<IHeadWriter>,
     }),
     .IsMultiImage = nullptr,       // IsMultiImage, inherited: one image per file
-    .Begin = YIHeadWriterBegin,
+    .Begin = ymedia::BeginBinaryWriter<IHeadWriter, yboLittleEndian>,
     .Check = YIHeadWriterCheck,
     .Write = YIHeadWriterWrite,
 };

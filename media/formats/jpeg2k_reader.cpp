@@ -433,13 +433,6 @@ YResult YJpeg2KReaderDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-YResult YJpeg2KReaderOpen(HYObject hReader, YUInt32) noexcept {
-  Y_CHECK_ARG_NULL(hReader);
-  Jpeg2KReader* pReader = AsJpeg2KReader(hReader);
-  ycore::ClearHandle(&pReader->hBinaryReader);
-  return YBinaryReaderCreate(pReader->base.Stream, yboBigEndian, &pReader->hBinaryReader);
-}
-
 YResult YJpeg2KReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject* phImage,
                                      YBoolean* pHasImage) noexcept {
   if (phImage != nullptr) *phImage = nullptr;
@@ -465,7 +458,7 @@ constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
         .dispose = YJpeg2KReaderDispose,
     }),
     .IsMultiImage = nullptr,      // IsMultiImage, inherited: one image
-    .Open = YJpeg2KReaderOpen,
+    .Open = ymedia::OpenBinaryReader<Jpeg2KReader, yboBigEndian>,
     .Read = YJpeg2KReaderRead,
 };
 

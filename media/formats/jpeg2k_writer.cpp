@@ -259,15 +259,14 @@ YResult YJpeg2KWriterDispose(HYObject hObject) noexcept {
   return Y_OK;
 }
 
-YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32) noexcept {
+YResult YJpeg2KWriterBegin(HYObject hWriter, YUInt32 flags) noexcept {
   Y_CHECK_ARG_NULL(hWriter);
   Jpeg2KWriter* pWriter = AsJpeg2KWriter(hWriter);
   if (!pWriter->boxesReady) {
     Y_CHECK(YStackInit(&pWriter->boxes, sizeof(ymedia::Jp2Box), nullptr));
     pWriter->boxesReady = Y_TRUE;
   }
-  ycore::ClearHandle(&pWriter->hBinaryWriter);
-  return YBinaryWriterCreate(pWriter->base.Stream, yboBigEndian, &pWriter->hBinaryWriter);
+  return ymedia::BeginBinaryWriter<Jpeg2KWriter, yboBigEndian>(hWriter, flags);
 }
 
 YResult YJpeg2KWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) noexcept {

@@ -299,16 +299,6 @@ namespace {
 
 // ---- Reader --------------------------------------------------------------------------------
 
-YResult YPngReaderOpen(HYObject hReader, YUInt32) {
-  Y_CHECK_ARG_NULL(hReader);
-  PngReader* pReader = AsPngReader(hReader);
-  ycore::ClearHandle(&pReader->hBinaryReader);
-  // Only whole blocks are read, so the byte order is the machine's.
-  return YBinaryReaderCreate(pReader->base.Stream,
-                             std::endian::native == std::endian::little ? yboLittleEndian : yboBigEndian,
-                             &pReader->hBinaryReader);
-}
-
 // The header into the info; pHYs in pixels per metre becomes dots per inch
 // rounded to hundredths, an unknown unit an aspect ratio.
 void FillInfo(const YPngHeader& header, PngInfo* pInfo, YSingle* pHorz, YSingle* pVert, YBoolean* pAspect) {
@@ -383,11 +373,6 @@ YResult YPngReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phIm
   return ReadImage(&session, &io, hInfo, header, horz, vert, aspect, phImage);
 }
 
-YResult ReaderDispose(HYObject hReader) {
-  ycore::ClearHandle(&AsPngReader(hReader)->hBinaryReader);
-  return Y_OK;
-}
-
 constexpr ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"PngReader",
@@ -395,10 +380,12 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .baseInstanceSize = sizeof(ImageReader),
         .instanceSize = sizeof(PngReader),
         .isSealed = Y_TRUE,
-        .dispose = ReaderDispose,
+        .dispose = ymedia::DisposeBinaryReader<PngReader>,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = YPngReaderOpen,
+    // Only whole blocks are read, so the byte order is the machine's.
+    .Open = ymedia::OpenBinaryReader<PngReader, std::endian::native == std::endian::little ? yboLittleEndian
+                                                                                          : yboBigEndian>,
     .Read = YPngReaderRead,
 };
 

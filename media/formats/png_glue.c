@@ -57,6 +57,20 @@ static void YPngFlushData(png_structp png) {
   if (Y_FAILED(YPngGlueStreamFlush(pGlue->pIo))) png_error(png, "YStream flush failed");
 }
 
+/* Takes the operation's new libpng structure (NULL when libpng could not
+ * make one): its errors and warnings come here, and it is given an info
+ * structure; both are kept in the glue for YPngGlueDestroy. */
+static YResult YPngGlueAdopt(YPngGlue* pGlue, png_structp png) {
+  png_infop info;
+  if (png == NULL) return Y_E_OPERATION_FAILED;
+  pGlue->png = png;
+  png_set_error_fn(png, pGlue, YPngErrorHandler, YPngWarningHandler);
+  info = png_create_info_struct(png);
+  if (info == NULL) return Y_E_OPERATION_FAILED;
+  pGlue->info = info;
+  return Y_OK;
+}
+
 /* ---- Reading ---------------------------------------------------------------------- */
 
 YResult YPngGlueReadHeader(YPngGlue* pGlue, YPngHeader* pHeader) {
@@ -65,17 +79,15 @@ YResult YPngGlueReadHeader(YPngGlue* pGlue, YPngHeader* pHeader) {
   png_uint_32 width = 0, height = 0, physX = 0, physY = 0;
   int bitDepth = 0, colorType = 0, interlace = 0, unit = 0, paletteLength = 0;
   png_colorp pPalette = NULL;
+  YResult result;
 
   memset(pHeader, 0, sizeof *pHeader);
   pGlue->message[0] = '\0';
   pGlue->writing = Y_FALSE;
-  png = png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-  if (png == NULL) return Y_E_OPERATION_FAILED;
-  pGlue->png = png;
-  png_set_error_fn(png, pGlue, YPngErrorHandler, YPngWarningHandler);
-  info = png_create_info_struct(png);
-  if (info == NULL) return Y_E_OPERATION_FAILED;
-  pGlue->info = info;
+  result = YPngGlueAdopt(pGlue, png_create_read_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL));
+  if (result != Y_OK) return result;
+  png = (png_structp)pGlue->png;
+  info = (png_infop)pGlue->info;
   png_set_read_fn(png, pGlue, YPngReadData);
   if (setjmp(png_jmpbuf(png)) != 0) return Y_E_EXTERNAL_ERROR;
 
@@ -130,13 +142,10 @@ YResult YPngGlueWrite(YPngGlue* pGlue, const YPngWriteHeader* pHeader, YPngGlueR
 
   pGlue->message[0] = '\0';
   pGlue->writing = Y_TRUE;
-  png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-  if (png == NULL) return Y_E_OPERATION_FAILED;
-  pGlue->png = png;
-  png_set_error_fn(png, pGlue, YPngErrorHandler, YPngWarningHandler);
-  info = png_create_info_struct(png);
-  if (info == NULL) return Y_E_OPERATION_FAILED;
-  pGlue->info = info;
+  result = YPngGlueAdopt(pGlue, png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL));
+  if (result != Y_OK) return result;
+  png = (png_structp)pGlue->png;
+  info = (png_infop)pGlue->info;
   png_set_write_fn(png, pGlue, YPngWriteData, YPngFlushData);
   if (setjmp(png_jmpbuf(png)) != 0) return Y_E_EXTERNAL_ERROR;
 

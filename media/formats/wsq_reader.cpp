@@ -19,14 +19,6 @@ struct WsqReader {
 
 WsqReader* AsWsqReader(HYObject hReader) { return reinterpret_cast<WsqReader*>(hReader); }
 
-YResult YWsqReaderOpen(HYObject hReader, YUInt32) {
-  Y_CHECK_ARG_NULL(hReader);
-  WsqReader* pReader = AsWsqReader(hReader);
-  if (pReader->hBinaryReader != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(pReader->hBinaryReader));
-  pReader->hBinaryReader = nullptr;
-  return YBinaryReaderCreate(pReader->base.Stream, yboBigEndian, &pReader->hBinaryReader);
-}
-
 // Every byte from the reader's position to the end of the stream.
 YResult ReadAll(HYBinaryReader hReader, ycore::MemoryBlock* pData, YSizeType* pSize) {
   YSizeType size = 0, capacity = 0;
@@ -201,13 +193,6 @@ YResult YWsqReaderRead(HYObject hReader, YUInt32 flags, HYObject hInfo, HYObject
   return result;
 }
 
-YResult YWsqReaderDispose(HYObject hReader) {
-  WsqReader* pReader = AsWsqReader(hReader);
-  if (pReader->hBinaryReader != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(pReader->hBinaryReader));
-  pReader->hBinaryReader = nullptr;
-  return Y_OK;
-}
-
 constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ymedia::ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"WSQ_Reader",
@@ -216,10 +201,10 @@ constexpr ymedia::ImageReaderTypeRecord kReaderRecord = {
         .instanceSize = sizeof(WsqReader),
         .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
         .isSealed = Y_TRUE,
-        .dispose = YWsqReaderDispose,
+        .dispose = ymedia::DisposeBinaryReader<WsqReader>,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = YWsqReaderOpen,
+    .Open = ymedia::OpenBinaryReader<WsqReader, yboBigEndian>,
     .Read = YWsqReaderRead,
 };
 

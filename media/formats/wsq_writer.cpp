@@ -17,14 +17,6 @@ struct WsqWriter {
 
 WsqWriter* AsWsqWriter(HYObject hWriter) { return reinterpret_cast<WsqWriter*>(hWriter); }
 
-YResult YWsqWriterBegin(HYObject hWriter, YUInt32) {
-  Y_CHECK_ARG_NULL(hWriter);
-  WsqWriter* pWriter = AsWsqWriter(hWriter);
-  if (pWriter->hBinaryWriter != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(pWriter->hBinaryWriter));
-  pWriter->hBinaryWriter = nullptr;
-  return YBinaryWriterCreate(pWriter->base.Stream, yboBigEndian, &pWriter->hBinaryWriter);
-}
-
 YResult YWsqWriterCheck(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags) {
   Y_CHECK_ARG_NULL(hWriter);
   return YWsqCheckImage(hInfo, hImage, flags);
@@ -152,13 +144,6 @@ YResult YWsqWriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt
   return WriteImage(AsWsqWriter(hWriter)->hBinaryWriter, gray.h, AsWsqInfo(hInfo), flags);
 }
 
-YResult YWsqWriterDispose(HYObject hWriter) {
-  WsqWriter* pWriter = AsWsqWriter(hWriter);
-  if (pWriter->hBinaryWriter != nullptr) YObjectUnrefKeepError(reinterpret_cast<HYObject>(pWriter->hBinaryWriter));
-  pWriter->hBinaryWriter = nullptr;
-  return Y_OK;
-}
-
 constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
     .object = ycore::ObjectPart<ymedia::ImageWriterTypeRecord>(YMediaModuleOf, {
         .name = u"WSQ_Writer",
@@ -167,10 +152,10 @@ constexpr ymedia::ImageWriterTypeRecord kWriterRecord = {
         .instanceSize = sizeof(WsqWriter),
         .kind = Y_TYPE_KIND_HANDLE | Y_TYPE_KIND_OBJECT,
         .isSealed = Y_TRUE,
-        .dispose = YWsqWriterDispose,
+        .dispose = ymedia::DisposeBinaryWriter<WsqWriter>,
     }),
     .IsMultiImage = nullptr,     // IsMultiImage, inherited: one image per file
-    .Begin = YWsqWriterBegin,
+    .Begin = ymedia::BeginBinaryWriter<WsqWriter, yboBigEndian>,
     .Check = YWsqWriterCheck,
     .Write = YWsqWriterWrite,
 };

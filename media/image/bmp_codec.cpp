@@ -28,13 +28,6 @@ BmpWriter* AsBmpWriter(HYObject hWriter) { return reinterpret_cast<BmpWriter*>(h
 
 // ---- Reader ---------------------------------------------------------------------------------
 
-YResult ReaderOpen(HYObject hReader, YUInt32) {
-  Y_CHECK_ARG_NULL(hReader);
-  BmpReader* pReader = AsBmpReader(hReader);
-  ycore::ClearHandle(&pReader->hBinaryReader);
-  return YBinaryReaderCreate(pReader->base.Stream, yboLittleEndian, &pReader->hBinaryReader);
-}
-
 // The bytes from the data position to the end of the stream, or -1 when the
 // stream does not report its length.
 YInt64 RemainingBytes(HYStream hStream, HYBinaryReader hBinaryReader, YInt64 dataPosition) {
@@ -124,11 +117,6 @@ YResult ReaderRead(HYObject hReader, YUInt32, HYObject hInfo, HYObject* phImage,
   return ReadImage(pReader, hInfo, dataPosition, phImage);
 }
 
-YResult ReaderDispose(HYObject hReader) {
-  ycore::ClearHandle(&AsBmpReader(hReader)->hBinaryReader);
-  return Y_OK;
-}
-
 constexpr ImageReaderTypeRecord kReaderRecord = {
     .object = ycore::ObjectPart<ImageReaderTypeRecord>(YMediaModuleOf, {
         .name = u"BMP_Reader",
@@ -136,21 +124,14 @@ constexpr ImageReaderTypeRecord kReaderRecord = {
         .baseInstanceSize = sizeof(ImageReader),
         .instanceSize = sizeof(BmpReader),
         .isSealed = Y_TRUE,
-        .dispose = ReaderDispose,
+        .dispose = ymedia::DisposeBinaryReader<BmpReader>,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image
-    .Open = ReaderOpen,
+    .Open = ymedia::OpenBinaryReader<BmpReader, yboLittleEndian>,
     .Read = ReaderRead,
 };
 
 // ---- Writer ---------------------------------------------------------------------------------
-
-YResult WriterBegin(HYObject hWriter, YUInt32) {
-  Y_CHECK_ARG_NULL(hWriter);
-  BmpWriter* pWriter = AsBmpWriter(hWriter);
-  ycore::ClearHandle(&pWriter->hBinaryWriter);
-  return YBinaryWriterCreate(pWriter->base.Stream, yboLittleEndian, &pWriter->hBinaryWriter);
-}
 
 // The info and image checks, then the file's size: its 32-bit size field
 // must hold it.
@@ -187,11 +168,6 @@ YResult WriterWrite(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32) 
   return result;
 }
 
-YResult WriterDispose(HYObject hWriter) {
-  ycore::ClearHandle(&AsBmpWriter(hWriter)->hBinaryWriter);
-  return Y_OK;
-}
-
 constexpr ImageWriterTypeRecord kWriterRecord = {
     .object = ycore::ObjectPart<ImageWriterTypeRecord>(YMediaModuleOf, {
         .name = u"BMP_Writer",
@@ -199,10 +175,10 @@ constexpr ImageWriterTypeRecord kWriterRecord = {
         .baseInstanceSize = sizeof(ImageWriter),
         .instanceSize = sizeof(BmpWriter),
         .isSealed = Y_TRUE,
-        .dispose = WriterDispose,
+        .dispose = ymedia::DisposeBinaryWriter<BmpWriter>,
     }),
     .IsMultiImage = nullptr,  // IsMultiImage, inherited: one image per file
-    .Begin = WriterBegin,
+    .Begin = ymedia::BeginBinaryWriter<BmpWriter, yboLittleEndian>,
     .Check = WriterCheck,
     .Write = WriterWrite,
 };

@@ -250,6 +250,23 @@ YResult ReadBuffers(const HYObject* arhPlanes, YInt32 planeCount, HYObject hPale
   return Y_OK;
 }
 
+// A width x height rectangle at (left, top) of an image: its far edges must
+// fit in 32 bits, then lie within the image's width and height (each with
+// the caller's message).
+YResult CheckRectangleInside(const Image* pImage, YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height,
+                             const YWChar* szWidthMessage, const YWChar* szHeightMessage) {
+  if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
+    return Y_REPORT_CODE(Y_E_OVERFLOW);
+  }
+  if (static_cast<YUInt64>(left) + width > pImage->Width) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, szWidthMessage, nullptr);
+  }
+  if (static_cast<YUInt64>(top) + height > pImage->Height) {
+    return Y_REPORT(Y_E_INVALID_ARGUMENT, szHeightMessage, nullptr);
+  }
+  return Y_OK;
+}
+
 }  // namespace
 
 extern "C" YResult YImageCopyPlanePtrsEx(
@@ -352,24 +369,11 @@ extern "C" YResult YImageCopyToImage(HYObject hSrcImage, YUInt32 left, YUInt32 t
   Y_CHECK_ARG_NULL(hDstImage);
   const Image* pSrc = AsImage(hSrcImage);
   const Image* pDst = AsImage(hDstImage);
-  if (static_cast<YUInt64>(left) + width > 0xFFFFFFFFu || static_cast<YUInt64>(top) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
-  }
-  if (static_cast<YUInt64>(left) + width > pSrc->Width) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"left plus width is greater than hSrcImage width", nullptr);
-  }
-  if (static_cast<YUInt64>(top) + height > pSrc->Height) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"top plus height is greater than hSrcImage height", nullptr);
-  }
-  if (static_cast<YUInt64>(dstLeft) + width > 0xFFFFFFFFu || static_cast<YUInt64>(dstTop) + height > 0xFFFFFFFFu) {
-    return Y_REPORT_CODE(Y_E_OVERFLOW);
-  }
-  if (static_cast<YUInt64>(dstLeft) + width > pDst->Width) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstLeft plus width is greater than hDstImage width", nullptr);
-  }
-  if (static_cast<YUInt64>(dstTop) + height > pDst->Height) {
-    return Y_REPORT(Y_E_INVALID_ARGUMENT, u"dstTop plus height is greater than hDstImage height", nullptr);
-  }
+  Y_CHECK(CheckRectangleInside(pSrc, left, top, width, height, u"left plus width is greater than hSrcImage width",
+                               u"top plus height is greater than hSrcImage height"));
+  Y_CHECK(CheckRectangleInside(pDst, dstLeft, dstTop, width, height,
+                               u"dstLeft plus width is greater than hDstImage width",
+                               u"dstTop plus height is greater than hDstImage height"));
   return YImageCopyPlanesEx(pSrc->PixelFormat, pSrc->MinValue, pSrc->MaxValue, pSrc->Palette, pSrc->PaletteLength,
                             pSrc->Width, pSrc->Height, pSrc->Stride, pSrc->Planes, pSrc->PlaneCount, left, top,
                             pDst->PixelFormat, pDst->MinValue, pDst->MaxValue, pDst->Palette, pDst->PaletteLength,

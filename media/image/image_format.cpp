@@ -176,6 +176,18 @@ YResult SelectByMediaType(HYString hMediaType, YInt32 fileAccess, HYObject* phIm
   return YObjectRefOut(hFound, phImageFormat);
 }
 
+// The A and W forms of the two selections: the text is wrapped for the call.
+template <typename Char>
+YResult SelectByWrappedFileName(const Char* szFileName, YInt32 fileAccess, bool addRef, HYObject* phImageFormat) {
+  return ycore::WithWrappedText(szFileName,
+                                [&](HYString h) { return SelectByFileName(h, fileAccess, addRef, phImageFormat); });
+}
+
+template <typename Char>
+YResult SelectByWrappedMediaType(const Char* szMediaType, YInt32 fileAccess, HYObject* phImageFormat) {
+  return ycore::WithWrappedText(szMediaType, [&](HYString h) { return SelectByMediaType(h, fileAccess, phImageFormat); });
+}
+
 // One element [begin, end) of a ';'-separated list.
 struct Element {
   const YWChar* begin;
@@ -420,14 +432,12 @@ extern "C" YResult YImageFormatSelectByFileName(HYString hFileName, YFileAccess 
 
 extern "C" YResult YImageFormatSelectByFileNameA(const YAChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) noexcept {
-  const YInt32 access = fileAccess;
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, true, phImageFormat); });
+  return SelectByWrappedFileName(szFileName, fileAccess, true, phImageFormat);
 }
 
 extern "C" YResult YImageFormatSelectByFileNameW(const YWChar* szFileName, YFileAccess fileAccess,
                                                  HYObject* phImageFormat) noexcept {
-  const YInt32 access = fileAccess;
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, true, phImageFormat); });
+  return SelectByWrappedFileName(szFileName, fileAccess, true, phImageFormat);
 }
 
 extern "C" YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAccess fileAccess,
@@ -437,14 +447,12 @@ extern "C" YResult YImageFormatSelectByFileNameNoRef(HYString hFileName, YFileAc
 
 extern "C" YResult YImageFormatSelectByFileNameNoRefA(const YAChar* szFileName, YFileAccess fileAccess,
                                                       HYObject* phImageFormat) noexcept {
-  const YInt32 access = fileAccess;
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, false, phImageFormat); });
+  return SelectByWrappedFileName(szFileName, fileAccess, false, phImageFormat);
 }
 
 extern "C" YResult YImageFormatSelectByFileNameNoRefW(const YWChar* szFileName, YFileAccess fileAccess,
                                                       HYObject* phImageFormat) noexcept {
-  const YInt32 access = fileAccess;
-  return ycore::WithWrappedText(szFileName, [&](HYString h) { return SelectByFileName(h, access, false, phImageFormat); });
+  return SelectByWrappedFileName(szFileName, fileAccess, false, phImageFormat);
 }
 
 extern "C" YResult YImageFormatSelectByInternetMediaType(HYString hInternetMediaType, YFileAccess fileAccess,
@@ -454,14 +462,10 @@ extern "C" YResult YImageFormatSelectByInternetMediaType(HYString hInternetMedia
 
 extern "C" YResult YImageFormatSelectByInternetMediaTypeA(const YAChar* szInternetMediaType, YFileAccess fileAccess,
                                                           HYObject* phImageFormat) noexcept {
-  const YInt32 access = fileAccess;
-  return ycore::WithWrappedText(szInternetMediaType,
-                                [&](HYString h) { return SelectByMediaType(h, access, phImageFormat); });
+  return SelectByWrappedMediaType(szInternetMediaType, fileAccess, phImageFormat);
 }
 
 extern "C" YResult YImageFormatSelectByInternetMediaTypeW(const YWChar* szInternetMediaType, YFileAccess fileAccess,
                                                           HYObject* phImageFormat) noexcept {
-  const YInt32 access = fileAccess;
-  return ycore::WithWrappedText(szInternetMediaType,
-                                [&](HYString h) { return SelectByMediaType(h, access, phImageFormat); });
+  return SelectByWrappedMediaType(szInternetMediaType, fileAccess, phImageFormat);
 }

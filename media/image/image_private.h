@@ -576,6 +576,38 @@ struct ImageWriterTypeRecord {
   YResult (*Write)(HYObject hWriter, HYObject hImage, HYObject hInfo, YUInt32 flags);
 };
 
+// The Open and dispose of a reader, and the Begin and dispose of a writer,
+// that read or write the stream through one binary reader or writer held in
+// a field beside the base (`hBinaryReader`, `hBinaryWriter`): it is made
+// afresh in the format's byte order each time, and released with the object.
+template <class Reader, YByteOrder kOrder>
+YResult OpenBinaryReader(HYObject hReader, YUInt32) {
+  Y_CHECK_ARG_NULL(hReader);
+  Reader* pReader = reinterpret_cast<Reader*>(hReader);
+  ycore::ClearHandle(&pReader->hBinaryReader);
+  return YBinaryReaderCreate(pReader->base.Stream, kOrder, &pReader->hBinaryReader);
+}
+
+template <class Reader>
+YResult DisposeBinaryReader(HYObject hReader) {
+  ycore::ClearHandle(&reinterpret_cast<Reader*>(hReader)->hBinaryReader);
+  return Y_OK;
+}
+
+template <class Writer, YByteOrder kOrder>
+YResult BeginBinaryWriter(HYObject hWriter, YUInt32) {
+  Y_CHECK_ARG_NULL(hWriter);
+  Writer* pWriter = reinterpret_cast<Writer*>(hWriter);
+  ycore::ClearHandle(&pWriter->hBinaryWriter);
+  return YBinaryWriterCreate(pWriter->base.Stream, kOrder, &pWriter->hBinaryWriter);
+}
+
+template <class Writer>
+YResult DisposeBinaryWriter(HYObject hWriter) {
+  ycore::ClearHandle(&reinterpret_cast<Writer*>(hWriter)->hBinaryWriter);
+  return Y_OK;
+}
+
 inline HYObject StreamObject(HYStream hStream) noexcept { return reinterpret_cast<HYObject>(hStream); }
 inline ImageReader* AsImageReader(HYObject hReader) noexcept { return reinterpret_cast<ImageReader*>(hReader); }
 inline ImageWriter* AsImageWriter(HYObject hWriter) noexcept { return reinterpret_cast<ImageWriter*>(hWriter); }

@@ -315,6 +315,40 @@ TEST(ImageCopyForms, RefuseInTheOrderOfTheirChecks) {
   });
 }
 
+TEST(ImageCopyForms, ImageToImageRefusesRectanglesOutsideEitherImage) {
+  Ref src, dst;
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 8, 6, 8, 0, src.out()));
+  Y_ASSERT_OK(YImageCreate(ypfGrayscale8U, 5, 7, 8, 0, dst.out()));
+  auto copy = [&](YUInt32 left, YUInt32 top, YUInt32 width, YUInt32 height, YUInt32 dstLeft, YUInt32 dstTop) {
+    return [=, &src, &dst] { return YImageCopyToImage(src.h, left, top, width, height, dst.h, dstLeft, dstTop); };
+  };
+  ytest::ExpectErrors({
+      {"source right edge past 32 bits", copy(0xFFFFFFFF, 0, 1, 1, 0, 0), Y_E_OVERFLOW, nullptr, nullptr},
+      {"source bottom edge past 32 bits", copy(0, 0xFFFFFFFF, 1, 1, 0, 0), Y_E_OVERFLOW, nullptr, nullptr},
+      {"source overflow before the destination", copy(0xFFFFFFFF, 0, 1, 1, 9, 9), Y_E_OVERFLOW, nullptr, nullptr},
+      {"past the source's width", copy(4, 0, 5, 1, 0, 0), Y_E_INVALID_ARGUMENT,
+       u"left plus width is greater than hSrcImage width", nullptr},
+      {"past the source's height", copy(0, 2, 1, 5, 0, 0), Y_E_INVALID_ARGUMENT,
+       u"top plus height is greater than hSrcImage height", nullptr},
+      {"source width before height", copy(8, 6, 1, 1, 0, 0), Y_E_INVALID_ARGUMENT,
+       u"left plus width is greater than hSrcImage width", nullptr},
+      {"source before the destination", copy(0, 2, 1, 5, 9, 9), Y_E_INVALID_ARGUMENT,
+       u"top plus height is greater than hSrcImage height", nullptr},
+      {"destination right edge past 32 bits", copy(0, 0, 1, 1, 0xFFFFFFFF, 0), Y_E_OVERFLOW, nullptr, nullptr},
+      {"destination bottom edge past 32 bits", copy(0, 0, 1, 1, 0, 0xFFFFFFFF), Y_E_OVERFLOW, nullptr, nullptr},
+      {"past the destination's width", copy(0, 0, 2, 1, 4, 0), Y_E_INVALID_ARGUMENT,
+       u"dstLeft plus width is greater than hDstImage width", nullptr},
+      {"past the destination's height", copy(0, 0, 1, 2, 0, 6), Y_E_INVALID_ARGUMENT,
+       u"dstTop plus height is greater than hDstImage height", nullptr},
+      {"destination width before height", copy(0, 0, 1, 1, 5, 7), Y_E_INVALID_ARGUMENT,
+       u"dstLeft plus width is greater than hDstImage width", nullptr},
+  });
+  // Rectangles that end on the far edges are copied.
+  Y_EXPECT_OK(YImageCopyToImage(src.h, 3, 0, 5, 6, dst.h, 0, 1));
+  Y_EXPECT_OK(YImageCopyToImage(src.h, 7, 5, 1, 1, dst.h, 4, 6));
+  Y_EXPECT_OK(YImageCopyToImage(src.h, 8, 6, 0, 0, dst.h, 5, 7));
+}
+
 TEST(ImageCopyForms, CopiesOfPixelBlocksAreNewImages) {
   const Bytes block = RandomBytes(kBlockStride * kBlockHeight, 21);
   const Rect r = {2, 1, 5, 4, 0, 0};
