@@ -475,7 +475,7 @@ TEST(TiffReader, AsciiValuesAndRepeatedTags) {
     HYString arStrings[8] = {};
     Y_ASSERT_OK(YArrayGetStringValues(p->ImageDescription, 0, nullptr, arStrings, length));
     for (YInt32 i = 0; i < length; ++i) {
-      EXPECT_EQ(c.strings[i], ytest::Narrow(ytest::Text(arStrings[i])));
+      EXPECT_EQ(c.strings[i], ytest::Narrow(ytest::ShownTextW(arStrings[i])));
       YStringUnref(arStrings[i]);
     }
     // The second 270 is an unknown tag, kept with flag 0x10000.

@@ -50,17 +50,6 @@ struct Str {
     h = nullptr;
     return &h;
   }
-  std::u16string text() const {
-    const YWChar* p = nullptr;
-    YInt32 length = 0;
-    if (h == nullptr || Y_FAILED(YStringGetBufferW(h, &length, &p))) return {};
-    return std::u16string(p, static_cast<size_t>(length));
-  }
-  std::string ascii() const {
-    std::string s;
-    for (char16_t c : text()) s.push_back(static_cast<char>(c));
-    return s;
-  }
 };
 
 using ytest::DataPath;
@@ -159,7 +148,7 @@ inline double Psnr(const Bytes& a, const Bytes& b) {
 inline std::string Value(HYObject hNistCom, const char* key) {
   Str value;
   Y_EXPECT_OK(YNistComGetValueA(hNistCom, key, value.out()));
-  return value.h == nullptr ? std::string("<none>") : value.ascii();
+  return value.h == nullptr ? std::string("<none>") : ytest::TextA(value.h);
 }
 
 inline Bytes SaveComment(HYObject hNistCom) {
