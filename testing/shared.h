@@ -1,8 +1,8 @@
 // What the test programs share beyond the core's own test helpers: the
 // holder of one object reference, the path of a file of the shared test
 // data, a whole file's bytes, the message of the thread's last error (left
-// or taken), the checks of a call's result that print it and the texts of
-// strings and string builders.
+// or taken, narrow or wide), the checks of a call's result that print it
+// and the texts of strings and string builders.
 // Built once as the test-support library ytest_support.
 #pragma once
 
@@ -82,6 +82,21 @@ inline std::string TakeLastMessage() {
   YResult result = YErrorGetMessageA(hError, text, static_cast<YInt32>(sizeof text));
   YObjectUnref(reinterpret_cast<HYObject>(hError));
   return Y_FAILED(result) ? std::string() : std::string(text);
+}
+
+// The message of the thread's last error in its wide text, left in place;
+// empty when none is recorded.
+inline std::u16string LastMessageW() {
+  const ycore::LastErrorView last = ycore::ErrorPeekLast();
+  return last.hasError && last.message != nullptr ? std::u16string(last.message) : std::u16string();
+}
+
+// The same, and the error is cleared, so that what follows starts without
+// one.
+inline std::u16string TakeLastMessageW() {
+  std::u16string text = LastMessageW();
+  ycore::ErrorClearLast();
+  return text;
 }
 
 // The predicate of Y_EXPECT_OK and Y_ASSERT_OK: success when the result is
