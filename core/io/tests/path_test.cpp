@@ -75,7 +75,8 @@ TEST(PathTest, Combine) {
     Str path2(c.path2);
     HYString hValue = reinterpret_cast<HYString>(1);
     ASSERT_EQ(ycore::PathCombine(c.rules, path1.h, path2.h, &hValue), Y_OK) << Describe(c.rules, c.path1);
-    EXPECT_EQ(TakeTextOrNullW(hValue), c.expected) << Describe(c.rules, c.path1) << " + " << ytest::Narrow(c.path2 ? c.path2 : u"");
+    EXPECT_EQ(TakeTextOrNullW(hValue), c.expected)
+        << Describe(c.rules, c.path1) << " + " << ytest::Narrow(c.path2 ? c.path2 : u"");
   }
 }
 

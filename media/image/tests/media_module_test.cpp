@@ -137,7 +137,8 @@ void BothModulesCarryTheirDescription() {
   // The core carries the same maker.
   HYModule hCore = nullptr;
   CHECK_IN_CHILD(YCoreModuleOf(&hCore) == Y_OK);
-  CHECK_IN_CHILD(ytest::TextW(hCore->company) == u"Ambrivex" && ytest::TextW(hCore->copyright) == u"Copyright (C) Ambrivex");
+  CHECK_IN_CHILD(ytest::TextW(hCore->company) == u"Ambrivex" &&
+                 ytest::TextW(hCore->copyright) == u"Copyright (C) Ambrivex");
   Release(hCore);
   CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
 }
