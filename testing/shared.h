@@ -19,7 +19,13 @@
 
 namespace ytest {
 
-// Holds one reference to an object and drops it when it goes.
+// Holds one reference to an object and drops it when it goes.  out() is the
+// slot for a call that returns a new reference: it drops what the holder had
+// first, as ycore::Ref in the kit does.  That is its one meaning because no
+// test relied on the old value staying through out(); a test that needs it
+// kept through a call that may leave its output alone passes &ref.h and says
+// why.  outAs<>() and as<>() serve handles of other types, the holder reads
+// as its handle where a call takes one, and release() hands the reference on.
 struct Ref {
   HYObject h = nullptr;
 
@@ -39,13 +45,17 @@ struct Ref {
     h = nullptr;
   }
   HYObject get() const { return h; }
-  // The slot for a call that returns a new reference; what the holder had
-  // stays (a call may leave its output alone).
-  HYObject* out() { return &h; }
+  operator HYObject() const { return h; }
+  HYObject* out() {
+    reset();
+    return &h;
+  }
   template <typename Handle>
   Handle* outAs() {
+    reset();
     return reinterpret_cast<Handle*>(&h);
   }
+  HYObject release() { return std::exchange(h, nullptr); }
   template <typename Handle>
   Handle as() const {
     return reinterpret_cast<Handle>(h);
