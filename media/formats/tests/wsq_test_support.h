@@ -23,21 +23,7 @@ namespace wsqtest {
 
 using Bytes = std::vector<YUInt8>;
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() { reset(); }
-  void reset() {
-    if (h != nullptr) YObjectUnref(h);
-    h = nullptr;
-  }
-  HYObject* out() {
-    reset();
-    return &h;
-  }
-};
+using ytest::Ref;
 
 struct Str {
   HYString h = nullptr;
