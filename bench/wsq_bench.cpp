@@ -5,6 +5,7 @@
 // heap functions at link time (POSIX; elsewhere the counters stay 0).
 #include "bench/heap_peak.h"
 #include "media/formats.h"
+#include "testing/shared.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +27,7 @@ Bytes ReadFile(const std::string& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct Ref {
-  HYObject h = nullptr;
-  ~Ref() {
-    if (h != nullptr) YObjectUnref(h);
-  }
-};
+using ytest::Ref;
 
 // The reference: rows, then columns, of a symmetric 9-tap filter with
 // clamped borders, from src into dst through tmp.

@@ -1,8 +1,8 @@
 // What the test programs share beyond the core's own test helpers: the
 // holder of one object reference, the path of a file of the shared test
-// data, a whole file's bytes, the message of the thread's last error, the
-// checks of a call's result that print it and the wide text of a string
-// (kept or released).
+// data, a whole file's bytes, the message of the thread's last error (left
+// or taken, narrow or wide), the checks of a call's result that print it
+// and the texts of strings and string builders.
 // Built once as the test-support library ytest_support.
 #pragma once
 
@@ -19,7 +19,13 @@
 
 namespace ytest {
 
-// Holds one reference to an object and drops it when it goes.
+// Holds one reference to an object and drops it when it goes.  out() is the
+// slot for a call that returns a new reference: it drops what the holder had
+// first, as ycore::Ref in the kit does.  That is its one meaning because no
+// test relied on the old value staying through out(); a test that needs it
+// kept through a call that may leave its output alone passes &ref.h and says
+// why.  outAs<>() and as<>() serve handles of other types, the holder reads
+// as its handle where a call takes one, and release() hands the reference on.
 struct Ref {
   HYObject h = nullptr;
 
@@ -39,13 +45,17 @@ struct Ref {
     h = nullptr;
   }
   HYObject get() const { return h; }
-  // The slot for a call that returns a new reference; what the holder had
-  // stays (a call may leave its output alone).
-  HYObject* out() { return &h; }
+  operator HYObject() const { return h; }
+  HYObject* out() {
+    reset();
+    return &h;
+  }
   template <typename Handle>
   Handle* outAs() {
+    reset();
     return reinterpret_cast<Handle*>(&h);
   }
+  HYObject release() { return std::exchange(h, nullptr); }
   template <typename Handle>
   Handle as() const {
     return reinterpret_cast<Handle>(h);
@@ -84,6 +94,21 @@ inline std::string TakeLastMessage() {
   return Y_FAILED(result) ? std::string() : std::string(text);
 }
 
+// The message of the thread's last error in its wide text, left in place;
+// empty when none is recorded.
+inline std::u16string LastMessageW() {
+  const ycore::LastErrorView last = ycore::ErrorPeekLast();
+  return last.hasError && last.message != nullptr ? std::u16string(last.message) : std::u16string();
+}
+
+// The same, and the error is cleared, so that what follows starts without
+// one.
+inline std::u16string TakeLastMessageW() {
+  std::u16string text = LastMessageW();
+  ycore::ErrorClearLast();
+  return text;
+}
+
 // The predicate of Y_EXPECT_OK and Y_ASSERT_OK: success when the result is
 // Y_OK, else a failure that names the call, its result and the thread's last
 // error (its code and message).
@@ -105,13 +130,18 @@ inline ::testing::AssertionResult ResultIsOk(const char* expression, YResult res
 
 namespace ytest {
 
-// The wide text of a string, which stays the caller's; a failed read fails
-// the test and gives the empty text.
+// The texts of strings and string builders.  A string reads as the library
+// reads it: the NULL string is the empty text.  The W forms read the wide
+// buffer; the A forms read the char buffer, which the library makes from a
+// wide-only string through its ANSI code page.  A failed read fails the test
+// and gives the empty text, except in ShownTextW, which is for messages.
+
+// The wide text of a string, which stays the caller's.
 inline std::u16string TextW(HYString hString) {
   const YWChar* sz = nullptr;
   YInt32 length = 0;
   Y_EXPECT_OK(YStringGetBufferW(hString, &length, &sz));
-  return std::u16string(sz, static_cast<std::size_t>(length));
+  return sz == nullptr ? std::u16string() : std::u16string(sz, static_cast<std::size_t>(length));
 }
 
 // The same, releasing the string.
@@ -119,6 +149,59 @@ inline std::u16string TakeTextW(HYString hString) {
   std::u16string text = TextW(hString);
   YStringUnref(hString);
   return text;
+}
+
+// As TakeTextW, but the NULL string gives "<NULL>", so that a check tells a
+// NULL result from an empty one.
+inline std::u16string TakeTextOrNullW(HYString hString) {
+  if (hString == nullptr) return u"<NULL>";
+  return TakeTextW(hString);
+}
+
+// The char text of a string, which stays the caller's.
+inline std::string TextA(HYString hString) {
+  const YAChar* sz = nullptr;
+  YInt32 length = 0;
+  Y_EXPECT_OK(YStringGetBufferA(hString, &length, &sz));
+  return sz == nullptr ? std::string() : std::string(sz, static_cast<std::size_t>(length));
+}
+
+// The char text of the string a call returned into hString, which is
+// released.  The call's result must be Y_OK; when it is not, the text is empty
+// and hString is left alone.  hString is a reference so that it is read after
+// the call in TakeResultA(YSomethingToString(..., &h), h).
+inline std::string TakeResultA(YResult result, HYString& hString) {
+  Y_EXPECT_OK(result);
+  if (result != Y_OK) return std::string();
+  std::string text = TextA(hString);
+  YStringUnref(hString);
+  return text;
+}
+
+// The wide text of a string for a message or a comparison that must not
+// fail on its own: "<null>" for NULL, "<failed>" when it cannot be read.  The
+// string stays the caller's.
+inline std::u16string ShownTextW(HYString hString) {
+  if (hString == nullptr) return u"<null>";
+  const YWChar* sz = nullptr;
+  if (Y_FAILED(YStringGetBufferW(hString, nullptr, &sz))) return u"<failed>";
+  return sz;
+}
+
+// The same, releasing the string.
+inline std::u16string TakeShownTextW(HYString hString) {
+  std::u16string text = ShownTextW(hString);
+  YStringUnref(hString);
+  return text;
+}
+
+// The text a builder holds, up to its length.
+inline std::string TextA(const YStringBuilder& builder) {
+  return std::string(static_cast<const char*>(builder.buffer), static_cast<std::size_t>(builder.length));
+}
+
+inline std::u16string TextW(const YStringBuilder& builder) {
+  return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<std::size_t>(builder.length));
 }
 
 }  // namespace ytest

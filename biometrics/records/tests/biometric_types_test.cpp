@@ -13,14 +13,6 @@ namespace {
 
 using ytest::TakeLastMessage;
 
-std::u16string Take(HYString hText) {
-  const YWChar* sz = nullptr;
-  YStringGetBufferW(hText, nullptr, &sz);
-  std::u16string text = sz == nullptr ? std::u16string() : std::u16string(sz);
-  YStringUnref(hText);
-  return text;
-}
-
 TEST(AngleTest, Radians) {
   EXPECT_TRUE(std::isnan(YBiometricTypesAngleToRadians(256)));
   EXPECT_TRUE(std::isnan(YBiometricTypesAngleToRadians(-1)));
@@ -45,7 +37,7 @@ TEST(AngleTest, Texts) {
   for (const auto& c : cases) {
     HYString hText = nullptr;
     Y_ASSERT_OK(YBiometricTypesAngleToString(c.value, nullptr, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText)) << c.value;
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText)) << c.value;
   }
 }
 
@@ -59,7 +51,7 @@ TEST(QualityTest, Texts) {
   for (const auto& c : cases) {
     HYString hText = nullptr;
     Y_ASSERT_OK(YBiometricTypesQualityToStringW(c.value, u"ignored", &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText)) << c.value;
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText)) << c.value;
   }
 }
 
@@ -73,17 +65,17 @@ TEST(StructTextTest, EachStructurePrintsItsFields) {
   HYString hText = nullptr;
   Y_ASSERT_OK(YFMinutiaToString(&minutia, nullptr, &hText));
   EXPECT_EQ(std::u16string(u"{X=10, Y=20, Type=Bifurcation, Angle=90\u00B0, Quality=50%, Curvature=255, G=255}"),
-            Take(hText));
+            ytest::TakeTextW(hText));
   Y_ASSERT_OK(YFCoreToStringA(&core, "whatever", &hText));
-  EXPECT_EQ(std::u16string(u"{X=5, Y=6, Angle=None}"), Take(hText));
+  EXPECT_EQ(std::u16string(u"{X=5, Y=6, Angle=None}"), ytest::TakeTextW(hText));
   Y_ASSERT_OK(YFDeltaToString(&delta, nullptr, &hText));
-  EXPECT_EQ(std::u16string(u"{X=1, Y=2, Angle1=0\u00B0, Angle2=None, Angle3=300}"), Take(hText));
+  EXPECT_EQ(std::u16string(u"{X=1, Y=2, Angle1=0\u00B0, Angle2=None, Angle3=300}"), ytest::TakeTextW(hText));
   Y_ASSERT_OK(YFDoubleCoreToString(&doubleCore, nullptr, &hText));
-  EXPECT_EQ(std::u16string(u"{X=7, Y=8}"), Take(hText));
+  EXPECT_EQ(std::u16string(u"{X=7, Y=8}"), ytest::TakeTextW(hText));
   Y_ASSERT_OK(YFMinutiaNeighborToString(&neighbor, nullptr, &hText));
-  EXPECT_EQ(std::u16string(u"{Index=-1, RidgeCount=255}"), Take(hText));
+  EXPECT_EQ(std::u16string(u"{Index=-1, RidgeCount=255}"), ytest::TakeTextW(hText));
   Y_ASSERT_OK(YLFeaturePointToStringW(&point, u"x", &hText));
-  EXPECT_EQ(std::u16string(u"{Code=3, X=4, Y=5, Confidence=Unknown}"), Take(hText));
+  EXPECT_EQ(std::u16string(u"{Code=3, X=4, Y=5, Confidence=Unknown}"), ytest::TakeTextW(hText));
 }
 
 TEST(StructTextTest, Failures) {

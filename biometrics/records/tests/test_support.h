@@ -1,6 +1,5 @@
-// What the records' tests share: a record handle released at scope end, the
-// thread's last error as text, the shared data directory and small builders
-// of minutiae.
+// What the records' tests share: the test programs' reference holder, the
+// shared data directory and small builders of minutiae.
 #pragma once
 
 #include "testing/shared.h"
@@ -10,34 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 namespace ybiotest {
 
-// Owns one object reference.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(HYObject h) : h_(h) {}
-  ~Ref() { reset(); }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  HYObject get() const { return h_; }
-  HYObject* out() {
-    reset();
-    return &h_;
-  }
-  void reset() {
-    if (h_ != nullptr) YObjectUnref(h_);
-    h_ = nullptr;
-  }
-  operator HYObject() const { return h_; }
-  HYObject release() { return std::exchange(h_, nullptr); }
-
- private:
-  HYObject h_ = nullptr;
-};
-
+using ytest::Ref;
 
 inline std::string DataDir() { return Y_TEST_DATA_DIR; }
 

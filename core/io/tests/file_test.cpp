@@ -7,6 +7,7 @@
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
 #include "platform/platform.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ using ytest::TempFile;
 std::u16string TempDirectory() {
   HYString hPath = nullptr;
   EXPECT_EQ(YPathGetTempPath(&hPath), Y_OK);
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(YStringGetBufferW(hPath, &length, &sz), Y_OK);
-  std::u16string directory(sz, static_cast<size_t>(length));
-  YStringUnref(hPath);
+  std::u16string directory = ytest::TakeTextW(hPath);
   directory.pop_back();
   return directory;
 }

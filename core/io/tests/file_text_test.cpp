@@ -20,7 +20,7 @@ namespace {
 using ytest::ExpectLastError;
 using ytest::TempFile;
 using ytest::Str;
-using ytest::Take;
+using ytest::TakeTextOrNullW;
 
 const std::string kUtf16Mark("\xFF\xFE", 2);
 
@@ -34,9 +34,9 @@ TEST(FileText, WrittenTextIsUtf16WithItsMarkAndReadsBack) {
   EXPECT_EQ(bytes.substr(2, 4), std::string("h\0\xE9\0", 4));
   HYString hContent = nullptr;
   ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
   ASSERT_EQ(YFileReadAllTextW(file.w(), &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"h\u00E9llo\r\nw\U0001F600rld");
 }
 
 TEST(FileText, Utf8MarksAreDroppedAndEmptyFilesGiveEmptyText) {
@@ -44,20 +44,20 @@ TEST(FileText, Utf8MarksAreDroppedAndEmptyFilesGiveEmptyText) {
   file.SetContent("\xEF\xBB\xBF" "caf\xC3\xA9");
   HYString hContent = nullptr;
   ASSERT_EQ(YFileReadAllTextA(file.a(), &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"caf\u00E9");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"caf\u00E9");
   file.SetContent("");
   ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"");
   EXPECT_EQ(YFileReadAllText(file.h(), nullptr), Y_E_ARGUMENT_NULL);
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phContent is NULL", u"phContent");
   // Without detection the given encoding's own mark is still dropped, while
   // another encoding's mark is read as text.
   file.SetContent("\xEF\xBB\xBF" "a");
   ASSERT_EQ(YFileReadAllTextWithEncoding(file.h(), yeUtf8, Y_FALSE, &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"a");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"a");
   file.SetContent(std::string("\xFF\xFE" "a\0", 4));
   ASSERT_EQ(YFileReadAllTextWithEncoding(file.h(), yeUtf16BE, Y_FALSE, &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"\uFFFE\u6100");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"\uFFFE\u6100");
 }
 
 TEST(FileText, LinesLoseTheirTerminators) {
@@ -81,7 +81,7 @@ TEST(FileText, LinesLoseTheirTerminators) {
     YInt32 count = -1;
     ASSERT_EQ(YFileReadAllLines(file.h(), &arhLines, &count), Y_OK);
     ASSERT_EQ(count, static_cast<YInt32>(c.lines.size())) << c.content;
-    for (YInt32 i = 0; i < count; ++i) EXPECT_EQ(Take(arhLines[i]), c.lines[static_cast<size_t>(i)]);
+    for (YInt32 i = 0; i < count; ++i) EXPECT_EQ(TakeTextOrNullW(arhLines[i]), c.lines[static_cast<size_t>(i)]);
     YMemoryFree(arhLines);
   }
   HYString* arhLines = nullptr;
@@ -165,7 +165,7 @@ TEST(FileText, AppendingTextAndGivenEncodings) {
   EXPECT_EQ(file.Content(), "\xEF\xBB\xBF" "ab\xC3\xA9");
   HYString hContent = nullptr;
   ASSERT_EQ(YFileReadAllTextWithEncodingW(file.w(), yeUtf16LE, Y_TRUE, &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"ab\u00E9") << "the mark wins over the given encoding";
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"ab\u00E9") << "the mark wins over the given encoding";
   // An invalid encoding is refused before the file is opened.
   EXPECT_EQ(YFileWriteAllTextWithEncodingSzA(file.h(), "x", static_cast<YEncoding>(8)), Y_E_ARGUMENT_ENUM);
   ycore::ErrorClearLast();
@@ -189,7 +189,7 @@ TEST(FileText, ReadersAndWritersOpenOverTheFile) {
   ASSERT_EQ(YFileOpenText(file.h(), &hReader), Y_OK);
   HYString hContent = nullptr;
   ASSERT_EQ(YTextReaderReadToEnd(hReader, &hContent), Y_OK);
-  EXPECT_EQ(Take(hContent), u"onetwo");
+  EXPECT_EQ(TakeTextOrNullW(hContent), u"onetwo");
   ASSERT_EQ(YObjectUnref(hReader), Y_OK);
   ASSERT_EQ(YFileCreateText(file.h(), &hWriter), Y_OK);
   ASSERT_EQ(YObjectUnref(hWriter), Y_OK);
@@ -223,17 +223,17 @@ TEST(FileText, RoundTripsInEachEncoding) {
     EXPECT_EQ(file.Content(), c.bytes);
     HYString hContent = nullptr;
     ASSERT_EQ(YFileReadAllText(file.h(), &hContent), Y_OK);
-    EXPECT_EQ(Take(hContent), u"a\u00E9");
+    EXPECT_EQ(TakeTextOrNullW(hContent), u"a\u00E9");
     ASSERT_EQ(YFileReadAllTextWithEncodingA(file.a(), c.encoding, Y_FALSE, &hContent), Y_OK);
-    EXPECT_EQ(Take(hContent), u"a\u00E9");
+    EXPECT_EQ(TakeTextOrNullW(hContent), u"a\u00E9");
     // Appending adds the text without a second mark.
     ASSERT_EQ(YFileAppendAllTextWithEncodingW(file.w(), u"\r\nb", c.encoding), Y_OK);
     HYString* arhLines = nullptr;
     YInt32 count = 0;
     ASSERT_EQ(YFileReadAllLinesWithEncoding(file.h(), c.encoding, Y_TRUE, &arhLines, &count), Y_OK);
     ASSERT_EQ(count, 2);
-    EXPECT_EQ(Take(arhLines[0]), u"a\u00E9");
-    EXPECT_EQ(Take(arhLines[1]), u"b");
+    EXPECT_EQ(TakeTextOrNullW(arhLines[0]), u"a\u00E9");
+    EXPECT_EQ(TakeTextOrNullW(arhLines[1]), u"b");
     YMemoryFree(arhLines);
   }
 }

@@ -16,12 +16,7 @@ namespace {
 std::u16string ValueText(HYType hType, YInt32 value) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YTypeValueToString(hType, &value, sizeof value, nullptr, &hText));
-  const YWChar* p = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(hText, &length, &p));
-  std::u16string text(p, static_cast<size_t>(length));
-  YStringUnref(hText);
-  return text;
+  return ytest::TakeTextW(hText);
 }
 
 TEST(IoEnums, ValidityTests) {

@@ -224,7 +224,7 @@ TEST(JsonReader, TypedReads) {
   EXPECT_EQ(2.5f, f);
   HYString hText = nullptr;
   Y_EXPECT_OK(YJsonReaderReadAsString(h, &hText));
-  EXPECT_EQ(u"text", ytest::Take(hText));
+  EXPECT_EQ(u"text", ytest::TakeTextOrNullW(hText));
   Y_EXPECT_OK(YJsonReaderReadAsString(h, &hText));  // EndArray: no text
   EXPECT_EQ(nullptr, hText);
   ExpectErrors({

@@ -161,7 +161,7 @@ bool DecodedText(const std::string& name, std::u16string* pText) {
   YObjectUnref(hText);
   ycore::ErrorClearLast();
   if (Y_FAILED(result)) return false;
-  *pText = ytest::Take(hRest);
+  *pText = ytest::TakeTextOrNullW(hRest);
   return true;
 }
 

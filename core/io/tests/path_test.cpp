@@ -16,7 +16,7 @@ namespace {
 using ycore::PathRules;
 using ytest::ExpectLastError;
 using ytest::Str;
-using ytest::Take;
+using ytest::TakeTextOrNullW;
 
 struct UnaryCase {
   PathRules rules;
@@ -75,7 +75,8 @@ TEST(PathTest, Combine) {
     Str path2(c.path2);
     HYString hValue = reinterpret_cast<HYString>(1);
     ASSERT_EQ(ycore::PathCombine(c.rules, path1.h, path2.h, &hValue), Y_OK) << Describe(c.rules, c.path1);
-    EXPECT_EQ(Take(hValue), c.expected) << Describe(c.rules, c.path1) << " + " << ytest::Narrow(c.path2 ? c.path2 : u"");
+    EXPECT_EQ(TakeTextOrNullW(hValue), c.expected)
+        << Describe(c.rules, c.path1) << " + " << ytest::Narrow(c.path2 ? c.path2 : u"");
   }
 }
 
@@ -92,7 +93,7 @@ TEST(PathTest, DirectoryName) {
     Str path(c.path);
     HYString hValue = nullptr;
     ASSERT_EQ(ycore::PathGetDirectoryName(c.rules, path.h, &hValue), Y_OK) << Describe(c.rules, c.path);
-    EXPECT_EQ(Take(hValue), c.expected) << Describe(c.rules, c.path);
+    EXPECT_EQ(TakeTextOrNullW(hValue), c.expected) << Describe(c.rules, c.path);
   }
 }
 
@@ -117,8 +118,8 @@ TEST(PathTest, FileNameAndStem) {
     HYString hStem = nullptr;
     ASSERT_EQ(ycore::PathGetFileName(c.rules, path.h, &hName), Y_OK);
     ASSERT_EQ(ycore::PathGetFileNameWithoutExtension(c.rules, path.h, &hStem), Y_OK);
-    EXPECT_EQ(Take(hName), c.name) << Describe(c.rules, c.path);
-    EXPECT_EQ(Take(hStem), c.stem) << Describe(c.rules, c.path);
+    EXPECT_EQ(TakeTextOrNullW(hName), c.name) << Describe(c.rules, c.path);
+    EXPECT_EQ(TakeTextOrNullW(hStem), c.stem) << Describe(c.rules, c.path);
   }
 }
 
@@ -145,7 +146,7 @@ TEST(PathTest, Extension) {
     ASSERT_EQ(ycore::PathGetExtension(c.rules, path.h, &hExtension), Y_OK);
     EXPECT_EQ(index, c.index) << Describe(c.rules, c.path);
     EXPECT_EQ(has, c.index >= 0 ? Y_TRUE : Y_FALSE) << Describe(c.rules, c.path);
-    EXPECT_EQ(Take(hExtension), c.extension) << Describe(c.rules, c.path);
+    EXPECT_EQ(TakeTextOrNullW(hExtension), c.extension) << Describe(c.rules, c.path);
   }
 }
 
@@ -168,7 +169,7 @@ TEST(PathTest, ChangeExtension) {
     Str extension(c.extension);
     HYString hValue = nullptr;
     ASSERT_EQ(ycore::PathChangeExtension(c.rules, path.h, extension.h, &hValue), Y_OK);
-    EXPECT_EQ(Take(hValue), c.expected) << Describe(c.rules, c.path);
+    EXPECT_EQ(TakeTextOrNullW(hValue), c.expected) << Describe(c.rules, c.path);
   }
 }
 
@@ -179,10 +180,10 @@ TEST(PathTest, ResultIsTheCallersOwnStringNeverTheWrappedBuffer) {
   HYString hValue = nullptr;
   ASSERT_EQ(YPathGetFileNameW(buffer, &hValue), Y_OK);
   buffer[0] = u'X';
-  EXPECT_EQ(Take(hValue), u"name");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"name");
   ASSERT_EQ(YPathCombineW(u"", buffer, &hValue), Y_OK);
   buffer[1] = u'Y';
-  EXPECT_EQ(Take(hValue), u"Xame");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"Xame");
 }
 
 TEST(PathTest, HostFormsFollowTheHostRules) {
@@ -190,12 +191,12 @@ TEST(PathTest, HostFormsFollowTheHostRules) {
   YBoolean rooted = Y_FALSE;
 #ifdef _WIN32
   ASSERT_EQ(YPathCombineA("C:\\a", "b", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"C:\\a\\b");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"C:\\a\\b");
   ASSERT_EQ(YPathIsRootedW(u"C:x", &rooted), Y_OK);
   EXPECT_EQ(rooted, Y_TRUE);
 #else
   ASSERT_EQ(YPathCombineA("/a", "b", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"/a/b");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"/a/b");
   ASSERT_EQ(YPathIsRootedW(u"/x", &rooted), Y_OK);
   EXPECT_EQ(rooted, Y_TRUE);
 #endif
@@ -203,44 +204,44 @@ TEST(PathTest, HostFormsFollowTheHostRules) {
   Str stem(u"dir/f");
   ASSERT_EQ(YPathCombineWithA(stem.h, "g", &hValue), Y_OK);
   std::u16string expected = ycore::kHostPathRules == PathRules::Windows ? u"dir/f\\g" : u"dir/f/g";
-  EXPECT_EQ(Take(hValue), expected);
+  EXPECT_EQ(TakeTextOrNullW(hValue), expected);
   ASSERT_EQ(YPathCombineWithW(stem.h, u"g", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), expected);
+  EXPECT_EQ(TakeTextOrNullW(hValue), expected);
   Str tail(u"g");
   ASSERT_EQ(YPathCombineAWithString("dir/f", tail.h, &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), expected);
+  EXPECT_EQ(TakeTextOrNullW(hValue), expected);
   ASSERT_EQ(YPathCombineWWithString(u"dir/f", tail.h, &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), expected);
+  EXPECT_EQ(TakeTextOrNullW(hValue), expected);
   ASSERT_EQ(YPathCombineW(u"dir/f", u"g", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), expected);
+  EXPECT_EQ(TakeTextOrNullW(hValue), expected);
 
   ASSERT_EQ(YPathGetDirectoryNameA("x/y", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"x");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"x");
   ASSERT_EQ(YPathGetDirectoryNameW(u"x/y", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"x");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"x");
   ASSERT_EQ(YPathGetFileNameA("x/y.z", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"y.z");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"y.z");
   ASSERT_EQ(YPathGetFileNameWithoutExtensionA("x/y.z.w", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"y");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"y");
   ASSERT_EQ(YPathGetFileNameWithoutExtensionW(u"x/y.z.w", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"y");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"y");
   ASSERT_EQ(YPathGetExtensionA("x/y.z.w", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u".w");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u".w");
   ASSERT_EQ(YPathGetExtensionW(u"x/y", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"");
   YBoolean has = Y_FALSE;
   ASSERT_EQ(YPathHasExtensionA("x.y", &has), Y_OK);
   EXPECT_EQ(has, Y_TRUE);
   ASSERT_EQ(YPathHasExtensionW(u"x/y", &has), Y_OK);
   EXPECT_EQ(has, Y_FALSE);
   ASSERT_EQ(YPathChangeExtensionA("x/host.exe", ".y.ini", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"x/host.y.ini");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"x/host.y.ini");
   ASSERT_EQ(YPathChangeExtensionW(u"x/host", u"log", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"x/host.log");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"x/host.log");
   ASSERT_EQ(YPathChangeExtensionToA(stem.h, "a", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"dir/f.a");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"dir/f.a");
   ASSERT_EQ(YPathChangeExtensionToW(stem.h, u".b", &hValue), Y_OK);
-  EXPECT_EQ(Take(hValue), u"dir/f.b");
+  EXPECT_EQ(TakeTextOrNullW(hValue), u"dir/f.b");
 }
 
 TEST(PathTest, Validation) {
@@ -322,7 +323,7 @@ std::string Utf8(const std::u16string& text) {
 TEST(PathTest, TemporaryDirectoryAndFiles) {
   HYString hDirectory = nullptr;
   ASSERT_EQ(YPathGetTempPath(&hDirectory), Y_OK);
-  std::u16string directory = Take(hDirectory);
+  std::u16string directory = TakeTextOrNullW(hDirectory);
   ASSERT_FALSE(directory.empty());
   char16_t last = directory.back();
   EXPECT_TRUE(last == u'/' || last == u'\\') << "keeps its trailing separator";
@@ -331,8 +332,8 @@ TEST(PathTest, TemporaryDirectoryAndFiles) {
   HYString hSecond = nullptr;
   ASSERT_EQ(YPathGetTempFileName(&hFirst), Y_OK);
   ASSERT_EQ(YPathGetTempFileName(&hSecond), Y_OK);
-  std::u16string first = Take(hFirst);
-  std::u16string second = Take(hSecond);
+  std::u16string first = TakeTextOrNullW(hFirst);
+  std::u16string second = TakeTextOrNullW(hSecond);
   EXPECT_NE(first, second);
   for (const std::u16string& name : {first, second}) {
     EXPECT_EQ(name.compare(0, directory.size(), directory), 0) << ytest::Narrow(name);
@@ -352,7 +353,7 @@ TEST(PathTest, TypeIsStaticAndNamed) {
   ASSERT_NE(hType, nullptr);
   HYString hName = nullptr;
   ASSERT_EQ(YTypeToString(ycore::TypeAsObject(hType), nullptr, &hName), Y_OK);
-  EXPECT_EQ(Take(hName), u"YPath");
+  EXPECT_EQ(TakeTextOrNullW(hName), u"YPath");
   HYObject hObject = nullptr;
   EXPECT_LT(YObjectCreate(YPathTypeOf, &hObject), 0) << "a static type has no instances";
   EXPECT_EQ(hObject, nullptr);

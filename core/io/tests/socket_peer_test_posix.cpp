@@ -73,7 +73,7 @@ YUInt32 PortOf(const std::u16string& endPoint) {
 std::u16string EndPoint(HYObject h) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YSocketGetLocalEndPoint(h, &hText));
-  return ytest::Take(hText);
+  return ytest::TakeTextOrNullW(hText);
 }
 
 bool HasIPv6Loopback() {

@@ -61,7 +61,7 @@ YUInt32 BoundPort(HYObject hSocket, std::vector<unsigned char>* pRecord = nullpt
 std::u16string EndPoint(HYObject hSocket) {
   HYString h = nullptr;
   Y_EXPECT_OK(YSocketGetLocalEndPoint(hSocket, &h));
-  return ytest::Take(h);
+  return ytest::TakeTextOrNullW(h);
 }
 
 bool HasIPv6Loopback() {
@@ -97,7 +97,7 @@ SocketFailure TakeFailure() {
   for (HYError h = hError; h != nullptr; h = h->innerError) {
     if (h->externalError == 0) continue;
     failure.number = h->externalError;
-    if (h->externalCallStack != nullptr) failure.callStack = ytest::Narrow(ytest::Text(h->externalCallStack));
+    if (h->externalCallStack != nullptr) failure.callStack = ytest::Narrow(ytest::ShownTextW(h->externalCallStack));
     break;
   }
   YObjectUnref(reinterpret_cast<HYObject>(hError));

@@ -6,6 +6,7 @@
 #include "core/io/tests/temp_file.h"
 #include "core/runtime/tests/test_support.h"
 #include "core/types/types_private.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,6 @@ using ytest::ExpectLastError;
 using ytest::TempFile;
 
 const std::string kUtf16Abc("\xFF\xFE\x61\x00\x62\x00\x63\x00", 8);
-
-std::u16string Take(HYString h) {
-  if (h == nullptr) return u"<NULL>";
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  EXPECT_EQ(YStringGetBufferW(h, &length, &sz), Y_OK);
-  std::u16string text(sz, static_cast<size_t>(length));
-  YStringUnref(h);
-  return text;
-}
 
 enum class NameForm { String, Char, Wide };
 
@@ -64,7 +55,7 @@ std::u16string ReadThrough(NameForm form, const TempFile& file) {
   HYString hText = nullptr;
   EXPECT_EQ(YTextReaderReadToEnd(hReader, &hText), Y_OK);
   EXPECT_EQ(YObjectUnref(hReader), Y_OK);
-  return Take(hText);
+  return ytest::TakeTextOrNullW(hText);
 }
 
 class StreamFileNameForms : public ::testing::TestWithParam<NameForm> {};
@@ -199,7 +190,7 @@ TEST(StreamReaderFromFile, GivenEncodingWithAndWithoutDetection) {
   ASSERT_EQ(YStreamReaderCreateFromFileWithEncodingW(file.w(), yeUtf8, Y_TRUE, &hReader), Y_OK);
   HYString hText = nullptr;
   EXPECT_EQ(YTextReaderReadToEnd(hReader, &hText), Y_OK);
-  EXPECT_EQ(Take(hText), u"a");
+  EXPECT_EQ(ytest::TakeTextOrNullW(hText), u"a");
   YEncoding encoding = yeDefault;
   EXPECT_EQ(YStreamReaderGetEncoding(hReader, &encoding), Y_OK);
   EXPECT_EQ(encoding, yeUtf16LE);
@@ -209,7 +200,7 @@ TEST(StreamReaderFromFile, GivenEncodingWithAndWithoutDetection) {
   file.SetContent("a\xC3\xA9");
   ASSERT_EQ(YStreamReaderCreateFromFileExA(file.a(), yeUtf8, Y_FALSE, 4, &hReader), Y_OK);
   EXPECT_EQ(YTextReaderReadToEnd(hReader, &hText), Y_OK);
-  EXPECT_EQ(Take(hText), u"a\u00e9");
+  EXPECT_EQ(ytest::TakeTextOrNullW(hText), u"a\u00e9");
   EXPECT_EQ(YObjectUnref(hReader), Y_OK);
 }
 

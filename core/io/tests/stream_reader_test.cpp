@@ -37,7 +37,7 @@ struct Reader {
   std::u16string ToEnd() {
     HYString hRest = nullptr;
     Y_EXPECT_OK(YTextReaderReadToEnd(h, &hRest));
-    return ytest::Take(hRest);
+    return ytest::TakeTextOrNullW(hRest);
   }
   YEncoding Encoding() {
     YEncoding encoding = yeDefault;
@@ -133,7 +133,7 @@ TEST(StreamReaderTest, Lines) {
         HYString hLine = nullptr;
         Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
         if (hLine == nullptr) break;
-        lines.push_back(ytest::Take(hLine));
+        lines.push_back(ytest::TakeTextOrNullW(hLine));
       }
       EXPECT_EQ(c.lines, lines) << c.text.size() << " per read " << perRead;
       HYString hLine = nullptr;
@@ -151,7 +151,7 @@ TEST(StreamReaderTest, RestBlocksAndTheEnd) {
   EXPECT_EQ(Y_FALSE, atEnd);
   HYString hLine = nullptr;
   Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
-  EXPECT_EQ(u"head", ytest::Take(hLine));
+  EXPECT_EQ(u"head", ytest::TakeTextOrNullW(hLine));
   YWChar units[16] = {};
   YInt32 read = 0;
   Y_ASSERT_OK(YTextReaderReadCharsW(reader.h, units, 2, &read));
@@ -193,7 +193,7 @@ TEST(StreamReaderTest, Modes) {
     HYString hLine = nullptr;
     Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
     EXPECT_TRUE(YStringHasBufferW(hLine));
-    EXPECT_EQ(u"l1", ytest::Take(hLine));
+    EXPECT_EQ(u"l1", ytest::TakeTextOrNullW(hLine));
     YInt32 value = 0;
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharA(reader.h, &value));
     ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in wide char format", nullptr);
@@ -208,7 +208,7 @@ TEST(StreamReaderTest, Modes) {
     HYString hLine = nullptr;
     Y_ASSERT_OK(YTextReaderReadLine(reader.h, &hLine));
     EXPECT_TRUE(YStringHasBufferA(hLine));
-    EXPECT_EQ(u"x", ytest::Take(hLine));
+    EXPECT_EQ(u"x", ytest::TakeTextOrNullW(hLine));
     YWChar units[2];
     EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharsW(reader.h, units, 1, &value));
     ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in ansi char format", nullptr);

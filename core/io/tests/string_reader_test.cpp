@@ -27,7 +27,7 @@ std::vector<std::u16string> Lines(HYObject hReader) {
     HYString hLine = nullptr;
     Y_EXPECT_OK(YTextReaderReadLine(hReader, &hLine));
     if (hLine == nullptr) break;
-    lines.push_back(ytest::Take(hLine));
+    lines.push_back(ytest::TakeTextOrNullW(hLine));
   }
   return lines;
 }
@@ -108,17 +108,17 @@ TEST(StringReaderTest, RestOfTheText) {
   HYString hRest = nullptr;
   HYString hLine = nullptr;
   Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
-  EXPECT_EQ(u"head", ytest::Take(hLine));
+  EXPECT_EQ(u"head", ytest::TakeTextOrNullW(hLine));
   Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
-  EXPECT_EQ(u"body", ytest::Take(hRest));
+  EXPECT_EQ(u"body", ytest::TakeTextOrNullW(hRest));
   Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
   ASSERT_NE(nullptr, hRest);
-  EXPECT_EQ(u"", ytest::Take(hRest));
+  EXPECT_EQ(u"", ytest::TakeTextOrNullW(hRest));
   YObjectUnref(hReader);
 
   hReader = ReaderOver(u"whole");
   Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
-  EXPECT_EQ(u"whole", ytest::Take(hRest));
+  EXPECT_EQ(u"whole", ytest::TakeTextOrNullW(hRest));
   YObjectUnref(hReader);
 }
 
@@ -144,7 +144,7 @@ TEST(StringReaderTest, ArrayLengths) {
   HYString hRest = nullptr;
   Y_ASSERT_OK(YStringReaderCreateA(text, -1, &hReader));
   Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
-  EXPECT_EQ(u"a", ytest::Take(hRest));
+  EXPECT_EQ(u"a", ytest::TakeTextOrNullW(hRest));
   YObjectUnref(hReader);
   Y_ASSERT_OK(YStringReaderCreateA(text, 3, &hReader));
   YAChar chars[4] = {};
@@ -163,7 +163,7 @@ TEST(StringReaderTest, ArrayLengths) {
     Y_EXPECT_OK(YTextReaderReadLine(hReader, &hLine));
     EXPECT_EQ(nullptr, hLine);
     Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
-    EXPECT_EQ(u"", ytest::Take(hRest));
+    EXPECT_EQ(u"", ytest::TakeTextOrNullW(hRest));
     YObjectUnref(hReader);
     Y_ASSERT_OK(YStringReaderCreateW(nullptr, length, &hReader));
     YObjectUnref(hReader);
@@ -185,13 +185,13 @@ TEST(StringReaderTest, Modes) {
   HYString hLine = nullptr;
   Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
   EXPECT_TRUE(YStringHasBufferA(hLine));
-  EXPECT_EQ(u"c", ytest::Take(hLine));
+  EXPECT_EQ(u"c", ytest::TakeTextOrNullW(hLine));
   YObjectUnref(hReader);
 
   // Over a string: the first line read fixes wide mode.
   hReader = ReaderOver(u"l1\nl2");
   Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
-  EXPECT_EQ(u"l1", ytest::Take(hLine));
+  EXPECT_EQ(u"l1", ytest::TakeTextOrNullW(hLine));
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharA(hReader, &value));
   ycore::ErrorClearLast();
   YObjectUnref(hReader);
@@ -205,7 +205,7 @@ TEST(StringReaderTest, Modes) {
   Y_ASSERT_OK(YTextReaderReadCharA(hReader, &value));
   EXPECT_EQ(0xE9, value);
   Y_ASSERT_OK(YTextReaderReadLine(hReader, &hLine));
-  EXPECT_EQ(u"x", ytest::Take(hLine));
+  EXPECT_EQ(u"x", ytest::TakeTextOrNullW(hLine));
   YAChar chars[2];
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharsW(hReader, reinterpret_cast<YWChar*>(chars), 1, &value));
   ycore::ErrorClearLast();
@@ -235,7 +235,7 @@ TEST(StringReaderTest, CopiesAStringInAHeader) {
   buffer[0] = u'X';
   HYString hRest = nullptr;
   Y_ASSERT_OK(YTextReaderReadToEnd(hReader, &hRest));
-  EXPECT_EQ(u"kept", ytest::Take(hRest));
+  EXPECT_EQ(u"kept", ytest::TakeTextOrNullW(hRest));
   YObjectUnref(hReader);
 }
 

@@ -55,16 +55,16 @@ TEST(SyncTextReaderTest, SlotsReachTheInnerReader) {
   EXPECT_EQ(u'b', units[0]);
   HYString hLine = nullptr;
   Y_EXPECT_OK(YTextReaderReadLine(hSync, &hLine));
-  EXPECT_EQ(u"", ytest::Take(hLine));
+  EXPECT_EQ(u"", ytest::TakeTextOrNullW(hLine));
   Y_EXPECT_OK(YTextReaderReadLine(hSync, &hLine));
-  EXPECT_EQ(u"cd", ytest::Take(hLine));
+  EXPECT_EQ(u"cd", ytest::TakeTextOrNullW(hLine));
   // The inner reader's failures and checks come back unchanged.
   EXPECT_EQ(Y_E_INVALID_OPERATION, YTextReaderReadCharA(hSync, &value));
   ExpectLastError(Y_E_INVALID_OPERATION, u"Reading has already started in wide char format", nullptr);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YTextReaderPeekCharA(hSync, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"pValue is NULL", u"pValue");
   Y_EXPECT_OK(YTextReaderReadToEnd(hSync, &hLine));
-  EXPECT_EQ(u"rest", ytest::Take(hLine));
+  EXPECT_EQ(u"rest", ytest::TakeTextOrNullW(hLine));
   // At the end the wrapper reports what the inner reader reports.
   Y_EXPECT_OK(YTextReaderReadCharW(hSync, &value));
   EXPECT_EQ(-1, value);
@@ -73,7 +73,7 @@ TEST(SyncTextReaderTest, SlotsReachTheInnerReader) {
   Y_EXPECT_OK(YTextReaderReadLine(hSync, &hLine));
   EXPECT_EQ(nullptr, hLine);
   Y_EXPECT_OK(YTextReaderReadToEnd(hSync, &hLine));
-  EXPECT_EQ(u"", ytest::Take(hLine));
+  EXPECT_EQ(u"", ytest::TakeTextOrNullW(hLine));
   YObjectUnref(hSync);
 
   HYObject hNull = nullptr;

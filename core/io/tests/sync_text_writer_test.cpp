@@ -50,9 +50,9 @@ TEST(SyncTextWriterTest, EverySlotReachesTheInnerWriter) {
     Y_ASSERT_OK(YTextWriterSetNewLineA(hSync, "\n"));
     HYString hNewLine = nullptr;
     Y_ASSERT_OK(YTextWriterGetNewLine(inner.h, &hNewLine));
-    EXPECT_EQ(u"\n", ytest::Take(hNewLine));
+    EXPECT_EQ(u"\n", ytest::TakeTextOrNullW(hNewLine));
     Y_ASSERT_OK(YTextWriterGetNewLine(hSync, &hNewLine));
-    EXPECT_EQ(u"\n", ytest::Take(hNewLine));
+    EXPECT_EQ(u"\n", ytest::TakeTextOrNullW(hNewLine));
 
     Y_EXPECT_OK(YTextWriterWriteCharW(hSync, u'a'));
     Y_EXPECT_OK(YTextWriterWriteCharsW(hSync, u"bc", 2));

@@ -111,7 +111,7 @@ TEST(TextReaderTest, PublicArgumentChecks) {
   Y_EXPECT_OK(YTextReaderReadCharsW(hReader, units, 0, &value));
   EXPECT_EQ(0, value);
   Y_EXPECT_OK(YTextReaderReadToEnd(hReader, &hValue));
-  EXPECT_EQ(u"abc", ytest::Take(hValue));
+  EXPECT_EQ(u"abc", ytest::TakeTextOrNullW(hValue));
   YObjectUnref(hReader);
 }
 

@@ -44,7 +44,7 @@ TEST(TextWriterTest, NewLine) {
   Recorder writer;
   HYString hNewLine = nullptr;
   Y_ASSERT_OK(YTextWriterGetNewLine(writer.h, &hNewLine));
-  EXPECT_EQ(u"\r\n", ytest::TextOf(hNewLine));
+  EXPECT_EQ(u"\r\n", ytest::TextW(hNewLine));
   EXPECT_EQ(hNewLine, reinterpret_cast<YTextWriter_*>(writer.h)->NewLine);
   YStringUnref(hNewLine);
 
@@ -55,7 +55,7 @@ TEST(TextWriterTest, NewLine) {
 
   // The stored string is the writer's own copy, not the caller's header.
   Y_ASSERT_OK(YTextWriterGetNewLine(writer.h, &hNewLine));
-  EXPECT_EQ(u"\n", ytest::TextOf(hNewLine));
+  EXPECT_EQ(u"\n", ytest::TextW(hNewLine));
   Y_EXPECT_OK(YTextWriterSetNewLine(writer.h, hNewLine));  // the same handle: nothing changes
   YStringUnref(hNewLine);
 
@@ -299,7 +299,7 @@ TEST(TextWriterTest, NullTextWriter) {
   Y_EXPECT_OK(YTextWriterSetNewLineA(hOwn, "\n"));
   HYString hNewLine = nullptr;
   Y_ASSERT_OK(YTextWriterGetNewLine(hOwn, &hNewLine));
-  EXPECT_EQ(u"\n", ytest::TextOf(hNewLine));
+  EXPECT_EQ(u"\n", ytest::TextW(hNewLine));
   YStringUnref(hNewLine);
   YObjectUnref(hOwn);
   YObjectUnref(hNull);

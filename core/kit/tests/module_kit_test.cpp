@@ -4,6 +4,7 @@
 #include "core/module_kit.h"
 
 #include "core/io.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,6 @@ constexpr YObjectTypeRecord kKitThingRecord = ycore::ObjectRecord(YCoreModuleOf,
     .isSealed = Y_TRUE,
 });
 using KitThing = ycore::TypeFunctions<&kKitThingRecord>;
-
-std::u16string LastMessage() {
-  ycore::LastErrorView error = ycore::ErrorPeekLast();
-  return error.hasError ? std::u16string(error.message) : std::u16string();
-}
 
 YResult CheckArray(const void* pValues, YInt32 count) {
   Y_CHECK_ARG_NULL_UNLESS_EMPTY(pValues, count);
@@ -86,7 +82,7 @@ TEST(ModuleKit, TypeFunctionsRegisterOnceAndCreateInstances) {
   YObjectUnref(ycore::TypeAsObject(hFirst));
   YObjectUnref(ycore::TypeAsObject(hSecond));
   EXPECT_EQ(KitThing::Define(nullptr), Y_E_ARGUMENT_NULL);
-  EXPECT_EQ(LastMessage(), u"ppType is NULL");
+  EXPECT_EQ(ytest::LastMessageW(), u"ppType is NULL");
   ycore::ErrorClearLast();
 }
 
@@ -108,7 +104,7 @@ TEST(ModuleKit, ArgumentChecksReportTheirParameter) {
   for (const Case& c : cases) {
     ycore::ErrorClearLast();
     EXPECT_EQ(CheckArray(c.pValues, c.count), c.code) << c.count;
-    EXPECT_EQ(LastMessage(), c.message) << c.count;
+    EXPECT_EQ(ytest::LastMessageW(), c.message) << c.count;
   }
   bool reachedEnd = true;
   EXPECT_EQ(Chain(Y_E_OVERFLOW, &reachedEnd), Y_E_OVERFLOW);
@@ -128,7 +124,7 @@ TEST(ModuleKit, ClassRecordChecksTheInstanceType) {
   const YTextWriterTypeRecord* pWriter = nullptr;
   EXPECT_EQ(ycore::ClassRecord(hObject, YTextWriterTypeOf, &pWriter), Y_E_INVALID_ARGUMENT);
   EXPECT_EQ(pWriter, nullptr);
-  EXPECT_EQ(LastMessage(), u"The object is not of the expected type");
+  EXPECT_EQ(ytest::LastMessageW(), u"The object is not of the expected type");
   ycore::ErrorClearLast();
   EXPECT_EQ(YObjectUnref(hObject), 0);
 }

@@ -29,17 +29,10 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
-// The text of a string, released.
-std::string Take(HYString hString) {
-  std::string text = Narrow(ytest::Text(hString));
-  YStringUnref(hString);
-  return text;
-}
-
 std::string ProgramPath() {
   HYString hPath = nullptr;
   Y_EXPECT_OK(YDllGetModuleFileName(nullptr, &hPath));
-  return Take(hPath);
+  return Narrow(ytest::TakeShownTextW(hPath));
 }
 
 std::string ProgramDirectory() {
@@ -51,7 +44,7 @@ std::string ProgramDirectory() {
 std::string LibraryFileName(const char16_t* szName) {
   HYString hFileName = nullptr;
   Y_EXPECT_OK(YDllMakeFileNameW(szName, &hFileName));
-  return Take(hFileName);
+  return Narrow(ytest::TakeShownTextW(hFileName));
 }
 
 std::string TestLibraryPath() { return ProgramDirectory() + LibraryFileName(u"ytest_dll"); }
@@ -59,7 +52,7 @@ std::string TestLibraryPath() { return ProgramDirectory() + LibraryFileName(u"yt
 std::string ModuleFileName(void* hModule) {
   HYString hName = nullptr;
   Y_EXPECT_OK(YDllGetModuleFileName(hModule, &hName));
-  return Take(hName);
+  return Narrow(ytest::TakeShownTextW(hName));
 }
 
 void* HandleOf(HYDll hDll) {
@@ -84,9 +77,9 @@ Win32Failure TakeFailure() {
   EXPECT_EQ(YErrorGetLast(nullptr, &hError), Y_OK);
   if (hError == nullptr) return failure;
   failure.code = hError->code;
-  if (hError->paramName != nullptr) failure.item = Narrow(ytest::Text(hError->paramName));
+  if (hError->paramName != nullptr) failure.item = Narrow(ytest::ShownTextW(hError->paramName));
   for (HYError h = hError; h != nullptr; h = h->innerError) {
-    if (h->externalCallStack != nullptr) failure.callStack = Narrow(ytest::Text(h->externalCallStack));
+    if (h->externalCallStack != nullptr) failure.callStack = Narrow(ytest::ShownTextW(h->externalCallStack));
     if (h->code == Y_E_WIN32_ERROR) failure.external = static_cast<YUInt32>(h->externalError);
   }
   YObjectUnref(reinterpret_cast<HYObject>(hError));
@@ -128,7 +121,7 @@ TEST(DllLoad, LoadsByFullPathAndFindsItsExports) {
   EXPECT_EQ(HandleOf(hDll), HandleOf(hFound));
   HYString hFileName = nullptr;
   Y_ASSERT_OK(YDllGetFileNameFromAddress(pAdd, &hFileName));
-  EXPECT_EQ(path, Take(hFileName));
+  EXPECT_EQ(path, Narrow(ytest::TakeShownTextW(hFileName)));
   EXPECT_EQ(path, ModuleFileName(HandleOf(hDll)));
 #ifndef _WIN32
   EXPECT_EQ(path, ytest::MappedFileOf(pAdd));
@@ -230,7 +223,7 @@ TEST(DllFileName, NamesTheCLibraryAsTheHostDoes) {
   const void* pFunction = ytest::CLibraryFunction();
   HYString hFileName = nullptr;
   Y_ASSERT_OK(YDllGetFileNameFromAddress(pFunction, &hFileName));
-  std::string name = Take(hFileName);
+  std::string name = Narrow(ytest::TakeShownTextW(hFileName));
 #ifdef _WIN32
   ASSERT_GT(name.size(), 4u);
   EXPECT_EQ(':', name[1]) << name;
@@ -272,7 +265,7 @@ TEST(DllFileName, ANameThatFillsTheBufferIsRefused) {
   EXPECT_EQ(nullptr, hName);
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"MAX_PATH is insufficient for GetModuleFileName", nullptr);
   Y_ASSERT_OK(ycore::DllGetModuleFileName(nullptr, size + 1, &hName));
-  EXPECT_EQ(path, Take(hName));
+  EXPECT_EQ(path, Narrow(ytest::TakeShownTextW(hName)));
 }
 
 // ---- Load failures ------------------------------------------------------------------
@@ -357,7 +350,7 @@ void ExpectFileNames(ycore::PathRules rules, const std::vector<FileNameCase>& ca
     Y_ASSERT_OK(YStringCreateInHeaderW(c.name, -1, &header, &hName));
     HYString hResult = nullptr;
     Y_ASSERT_OK(ycore::DllMakeFileName(rules, hName, &hResult));
-    EXPECT_EQ(Narrow(c.expected), Take(hResult));
+    EXPECT_EQ(Narrow(c.expected), Narrow(ytest::TakeShownTextW(hResult)));
     YStringUnref(hName);
   }
 }
@@ -387,9 +380,9 @@ TEST(DllMakeFileName, ANullNameGetsTheExtensionAlone) {
   HYString hResult = nullptr;
   Y_ASSERT_OK(YDllMakeFileName(nullptr, &hResult));
 #ifdef _WIN32
-  EXPECT_EQ(".dll", Take(hResult));
+  EXPECT_EQ(".dll", Narrow(ytest::TakeShownTextW(hResult)));
 #else
-  EXPECT_EQ(".so", Take(hResult));
+  EXPECT_EQ(".so", Narrow(ytest::TakeShownTextW(hResult)));
 #endif
 }
 

@@ -50,7 +50,7 @@ TEST_F(ErrorReport, DefaultMessageAsString) {
   for (const Case& c : cases) {
     HYString hValue = nullptr;
     Y_ASSERT_OK(YErrorGetDefaultMessage(c.code, &hValue));
-    EXPECT_EQ(std::u16string(c.message), Text(hValue));
+    EXPECT_EQ(std::u16string(c.message), ytest::ShownTextW(hValue));
     YStringUnref(hValue);
   }
   YErrorSetLastW(Y_E_TIMED_OUT, u"kept", nullptr, 0, nullptr, 0);
@@ -71,13 +71,13 @@ TEST_F(ErrorReport, EveryTextFormRecordsItsTexts) {
     Taken last;
     HYString hValue = nullptr;
     Y_EXPECT_OK(YErrorGetMessage(last.hError, &hValue));
-    EXPECT_EQ(std::u16string(u"char text"), Text(hValue));
+    EXPECT_EQ(std::u16string(u"char text"), ytest::ShownTextW(hValue));
     YStringUnref(hValue);
     Y_EXPECT_OK(YErrorGetParamName(last.hError, &hValue));
-    EXPECT_EQ(std::u16string(u"param"), Text(hValue));
+    EXPECT_EQ(std::u16string(u"param"), ytest::ShownTextW(hValue));
     YStringUnref(hValue);
     Y_EXPECT_OK(YErrorGetExternalCallStack(last.hError, &hValue));
-    EXPECT_EQ(std::u16string(u"   at A\r\n   --- End of external call stack ---\r\n"), Text(hValue));
+    EXPECT_EQ(std::u16string(u"   at A\r\n   --- End of external call stack ---\r\n"), ytest::ShownTextW(hValue));
     YStringUnref(hValue);
   }
   EXPECT_EQ(-2, YErrorSetLastMessageW(-2, u"wide text", hParam, 3, u"", 0));
@@ -111,7 +111,7 @@ TEST_F(ErrorReport, ChainPreviousKeepsThePreviousErrorAsInner) {
   Taken inner(YErrorGetInnerErrorRaw(last.hError));
   ASSERT_NE(nullptr, inner.hError);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YErrorGetCodeRaw(inner.hError));
-  EXPECT_EQ(std::u16string(u"first"), Text(inner.hError->message));
+  EXPECT_EQ(std::u16string(u"first"), ytest::ShownTextW(inner.hError->message));
 }
 
 TEST_F(ErrorReport, GetLastMovesTheErrorOut) {
@@ -243,7 +243,7 @@ TEST_F(ErrorReport, StoringWithoutKeepCallStackDropsTheEntries) {
   // The old call stack became the remote part of the external call stack.
   HYString hStack = nullptr;
   Y_ASSERT_OK(YErrorGetExternalCallStack(last.hError, &hStack));
-  std::u16string stack = Text(hStack);
+  std::u16string stack = ytest::ShownTextW(hStack);
   YStringUnref(hStack);
   EXPECT_EQ(0u, stack.find(u"   at Frame\r\n")) << ytest::Narrow(stack);
   EXPECT_NE(std::u16string::npos, stack.find(u"   --- End of remote call stack ---\r\n"));
@@ -276,7 +276,7 @@ TEST_F(ErrorReport, ReportsUnderTheGuardAreNotRecorded) {
   Taken last;
   ASSERT_NE(nullptr, last.hError);
   EXPECT_EQ(Y_E_TIMED_OUT, YErrorGetCodeRaw(last.hError));
-  EXPECT_EQ(std::u16string(u"kept"), Text(last.hError->message));
+  EXPECT_EQ(std::u16string(u"kept"), ytest::ShownTextW(last.hError->message));
   EXPECT_EQ(0, YErrorGetCallStackEntryCountRaw(last.hError));
 }
 
@@ -374,19 +374,19 @@ TEST_F(ErrorReport, Win32FileNotFoundIsRecordedTwice) {
   Taken last;
   ASSERT_NE(nullptr, last.hError);
   EXPECT_EQ(Y_E_FILE_NOT_FOUND, YErrorGetCodeRaw(last.hError));
-  EXPECT_EQ(std::u16string(u"szFileName"), Text(last.hError->paramName));
+  EXPECT_EQ(std::u16string(u"szFileName"), ytest::ShownTextW(last.hError->paramName));
   EXPECT_EQ(0, YErrorGetExternalErrorRaw(last.hError));
   HYString hMessage = nullptr;
   Y_ASSERT_OK(YErrorGetWin32Message(2, &hMessage));
-  std::u16string systemText = Text(hMessage);
+  std::u16string systemText = ytest::ShownTextW(hMessage);
   YStringUnref(hMessage);
   EXPECT_FALSE(systemText.empty());
-  EXPECT_EQ(systemText, Text(last.hError->message));
+  EXPECT_EQ(systemText, ytest::ShownTextW(last.hError->message));
   Taken inner(YErrorGetInnerErrorRaw(last.hError));
   ASSERT_NE(nullptr, inner.hError);
   EXPECT_EQ(Y_E_WIN32_ERROR, YErrorGetCodeRaw(inner.hError));
   EXPECT_EQ(2, YErrorGetExternalErrorRaw(inner.hError));
-  EXPECT_EQ(systemText, Text(inner.hError->message));
+  EXPECT_EQ(systemText, ytest::ShownTextW(inner.hError->message));
   EXPECT_EQ(nullptr, inner.hError->paramName);
   EXPECT_EQ(0, inner.hError->frameCount);
   EXPECT_EQ(nullptr, inner.hError->innerError);
@@ -444,7 +444,7 @@ TEST_F(ErrorReport, Win32ExternalCallStackGoesToTheFamilyRecord) {
   ASSERT_NE(nullptr, hInner);
   HYString hStack = nullptr;
   Y_ASSERT_OK(YErrorGetCallStackString(hInner, &hStack));
-  std::u16string stack = Text(hStack);
+  std::u16string stack = ytest::ShownTextW(hStack);
   YStringUnref(hStack);
   EXPECT_EQ(0u, stack.find(u"   at CloseHandle\r\n   --- End of external call stack ---")) << ytest::Narrow(stack);
 }
@@ -516,7 +516,7 @@ extern "C" __attribute__((noinline)) YResult ReportWin32Here() {
 std::u16string ErrorStackText(HYError hError) {
   HYString hStack = nullptr;
   if (Y_FAILED(YErrorGetCallStackString(hError, &hStack))) return u"<failed>";
-  std::u16string stack = Text(hStack);
+  std::u16string stack = ytest::ShownTextW(hStack);
   YStringUnref(hStack);
   return stack;
 }
@@ -535,13 +535,13 @@ TEST_F(ErrorCallStack, CapturedStackBeginsWithTheReportingFunction) {
       << ytest::Narrow(ErrorStackText(last.hError));
   HYString hStack = nullptr;
   Y_ASSERT_OK(YErrorGetCallStackString(last.hError, &hStack));
-  std::u16string stack = Text(hStack);
+  std::u16string stack = ytest::ShownTextW(hStack);
   YStringUnref(hStack);
   EXPECT_EQ(0u, stack.find(u"   at ")) << ytest::Narrow(stack);
   // The text of the error holds the call stack after its message.
   HYString hText = nullptr;
   Y_ASSERT_OK(YObjectToString(reinterpret_cast<HYObject>(last.hError), nullptr, &hText));
-  EXPECT_EQ(std::u16string(u"(-30) here\r\n") + stack, Text(hText));
+  EXPECT_EQ(std::u16string(u"(-30) here\r\n") + stack, ytest::ShownTextW(hText));
   YStringUnref(hText);
 }
 

@@ -19,16 +19,10 @@ struct LastError {
   LastError& operator=(const LastError&) = delete;
 };
 
-std::u16string StringText(HYString hString) {
-  const YWChar* sz = nullptr;
-  if (Y_FAILED(YStringGetBufferW(hString, nullptr, &sz))) return u"<failed>";
-  return sz;
-}
-
 std::u16string ErrorText(HYError hError) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YObjectToString(reinterpret_cast<HYObject>(hError), nullptr, &hText));
-  std::u16string text = StringText(hText);
+  std::u16string text = ytest::ShownTextW(hText);
   YStringUnref(hText);
   return text;
 }
@@ -61,7 +55,7 @@ TEST(ErrorObject, AccessorsReadTheReportedFields) {
   EXPECT_EQ(7, external);
   HYString hMessage = nullptr;
   Y_EXPECT_OK(YErrorGetMessage(last.hError, &hMessage));
-  EXPECT_EQ(std::u16string(u"pValue is NULL"), StringText(hMessage));
+  EXPECT_EQ(std::u16string(u"pValue is NULL"), ytest::ShownTextW(hMessage));
   YStringUnref(hMessage);
   YWChar wide[32];
   EXPECT_EQ(6, YErrorGetParamNameW(last.hError, wide, 32));
@@ -161,14 +155,14 @@ TEST(ErrorObject, EntriesAreReadBackByIndex) {
   YCallStackEntry entry;
   Y_ASSERT_OK(YErrorGetCallStackEntry(last.hError, 0, &entry));
   EXPECT_EQ(reinterpret_cast<void*>(0x1234), entry.Addr);
-  EXPECT_EQ(std::u16string(u"First"), StringText(entry.Function));
+  EXPECT_EQ(std::u16string(u"First"), ytest::ShownTextW(entry.Function));
   EXPECT_EQ(3, entry.Line);
   Y_EXPECT_OK(YCallStackEntryDispose(&entry));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YErrorGetCallStackEntryLine(last.hError, 2, &line));
   EXPECT_EQ(Y_E_ARGUMENT_OUT_OF_RANGE, YErrorGetCallStackEntryLine(last.hError, -1, &line));
   HYString hStack = nullptr;
   Y_ASSERT_OK(YErrorGetCallStackString(last.hError, &hStack));
-  std::u16string stack = StringText(hStack);
+  std::u16string stack = ytest::ShownTextW(hStack);
   YStringUnref(hStack);
   EXPECT_NE(std::u16string::npos, stack.find(u"   at First in first.cpp:line 3\r\n   at Second\r\n"));
   ytest::ExpectNoLastError();

@@ -211,7 +211,7 @@ TEST_F(ExternalError, EverySysRowByName) {
 TEST_F(ExternalError, SysRecordsCarryTheRuntimesText) {
   HYString hText = nullptr;
   Y_ASSERT_OK(YErrorGetSysMessage(ENOENT, &hText));
-  std::u16string text = Text(hText);
+  std::u16string text = ytest::ShownTextW(hText);
   YStringUnref(hText);
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(Y_E_FILE_NOT_FOUND, YErrorSetLastSysW(ENOENT, nullptr, u"szPath", nullptr, 0));
@@ -337,7 +337,7 @@ TEST_F(ExternalError, TextFormsPutTheExternalCallStackOnTheFamilyRecord) {
     ASSERT_NE(nullptr, hInner);
     HYString hStack = nullptr;
     Y_ASSERT_OK(YErrorGetCallStackString(hInner, &hStack));
-    std::u16string stack = Text(hStack);
+    std::u16string stack = ytest::ShownTextW(hStack);
     YStringUnref(hStack);
     EXPECT_EQ(0u, stack.find(u"   at ")) << ytest::Narrow(stack);
     EXPECT_NE(std::u16string::npos, stack.find(u"   --- End of external call stack ---")) << ytest::Narrow(stack);

@@ -62,7 +62,7 @@ YResult Fail(const char16_t* szMessage) { return YErrorSetLastW(gFailCode, szMes
 std::string NameOf(HYPlugin hPlugin) {
   HYString hText = nullptr;
   if (Y_FAILED(YObjectToString(reinterpret_cast<HYObject>(hPlugin), nullptr, &hText))) return "?";
-  std::string name = Narrow(ytest::Text(hText));
+  std::string name = Narrow(ytest::ShownTextW(hText));
   YStringUnref(hText);
   return name;
 }
@@ -489,7 +489,7 @@ TEST(PluginManagerFailure, ARefusedInterfaceIsFinal) {
   HYError hError = nullptr;
   Y_ASSERT_OK(YPluginGetError(hPlugin, &hError));
   ASSERT_NE(nullptr, hError);
-  EXPECT_EQ(u"interface refused", ytest::Text(hError->message));
+  EXPECT_EQ(u"interface refused", ytest::ShownTextW(hError->message));
   YObjectUnref(reinterpret_cast<HYObject>(hError));
   Y_EXPECT_OK(YPluginManagerPlugAll(host.manager));
   EXPECT_EQ("A=InvalidInterface", host.States());
@@ -514,7 +514,7 @@ TEST(PluginManagerFailure, AFailingPlugIsRecordedAndUnpluggedOnce) {
   HYError hError = nullptr;
   Y_ASSERT_OK(YPluginGetError(hPlugin, &hError));
   ASSERT_NE(nullptr, hError);
-  EXPECT_EQ(u"plug failed", ytest::Text(hError->message));
+  EXPECT_EQ(u"plug failed", ytest::ShownTextW(hError->message));
   YObjectUnref(reinterpret_cast<HYObject>(hError));
   YInt64 plugTime = 0;
   Y_EXPECT_OK(YPluginGetPlugTime(hPlugin, &plugTime));
@@ -629,7 +629,7 @@ TEST(PluginManager, APluginAddedByFileIsRecordedAsAnInvalidModule) {
   EXPECT_STREQ("/opt/plugins/scan.so", sz);
   HYString hDirectory = nullptr;
   Y_ASSERT_OK(YPathGetDirectoryName(Str(u"/opt/plugins/scan.so").handle, &hDirectory));
-  EXPECT_EQ(ytest::Text(hDirectory), ytest::Text(hPlugin->path));
+  EXPECT_EQ(ytest::ShownTextW(hDirectory), ytest::ShownTextW(hPlugin->path));
   YStringUnref(hDirectory);
   HYModule hModule = reinterpret_cast<HYModule>(1);
   Y_EXPECT_OK(YPluginGetModule(hPlugin, &hModule));
@@ -653,10 +653,10 @@ TEST(PluginManager, PathsFindingAndTheDirectory) {
   Y_ASSERT_OK(YDllGetModuleFileName(nullptr, &hExpected));
   HYString hExpectedDirectory = nullptr;
   Y_ASSERT_OK(YPathGetDirectoryName(hExpected, &hExpectedDirectory));
-  EXPECT_EQ(ytest::Text(hExpectedDirectory), ytest::Text(hDirectory));
+  EXPECT_EQ(ytest::ShownTextW(hExpectedDirectory), ytest::ShownTextW(hDirectory));
   HYString hPluginPath = nullptr;
   Y_ASSERT_OK(YPathCombine(hDirectory, Str(u"sub").handle, &hPluginPath));
-  EXPECT_EQ(ytest::Text(hPluginPath), ytest::Text(host.plugins.at(0)->path));
+  EXPECT_EQ(ytest::ShownTextW(hPluginPath), ytest::ShownTextW(host.plugins.at(0)->path));
   for (HYString h : {hDirectory, hExpected, hExpectedDirectory, hPluginPath}) YStringUnref(h);
 
   HYPlugin hFound = nullptr;
@@ -703,8 +703,8 @@ std::string LibraryBesideProgram(const char16_t* szName) {
   HYString hProgram = nullptr, hFileName = nullptr;
   Y_EXPECT_OK(YDllGetModuleFileName(nullptr, &hProgram));
   Y_EXPECT_OK(YDllMakeFileNameW(szName, &hFileName));
-  std::string path = Narrow(ytest::Text(hProgram));
-  path = path.substr(0, path.find_last_of("\\/") + 1) + Narrow(ytest::Text(hFileName));
+  std::string path = Narrow(ytest::ShownTextW(hProgram));
+  path = path.substr(0, path.find_last_of("\\/") + 1) + Narrow(ytest::ShownTextW(hFileName));
   YStringUnref(hProgram);
   YStringUnref(hFileName);
   return path;
@@ -749,7 +749,7 @@ TEST(PluginManagerLibrary, APluginAddedByTheLibrarysPathLeavesItUnloaded) {
   EXPECT_EQ(ypsInvalidModule, state);
   HYString hFileName = nullptr;
   Y_ASSERT_OK(YPluginGetFileName(hPlugin, &hFileName));
-  EXPECT_EQ(path, Narrow(ytest::Text(hFileName)));
+  EXPECT_EQ(path, Narrow(ytest::ShownTextW(hFileName)));
   YStringUnref(hFileName);
   EXPECT_FALSE(ytest::IsModuleLoaded(path));
 }

@@ -201,7 +201,7 @@ std::string ListedNames(HYPlugin hPlugin) {
     HYString hName = nullptr;
     YDescriptorGetName(arhProperties[i], &hName);
     if (i > 0) names += ',';
-    names += Narrow(ytest::Text(hName));
+    names += Narrow(ytest::ShownTextW(hName));
     YStringUnref(hName);
   }
   YObjectFreeArray(arhProperties, count);
@@ -354,7 +354,7 @@ TEST(PluginProperties, ALookUpBetweenNamesOfEqualHashComparesTheNames) {
     ASSERT_NE(nullptr, hProperty);
     HYString hName = nullptr;
     YDescriptorGetName(hProperty, &hName);
-    EXPECT_EQ(Narrow(name), Narrow(ytest::Text(hName)));
+    EXPECT_EQ(Narrow(name), Narrow(ytest::ShownTextW(hName)));
     YStringUnref(hName);
     YObjectUnref(hProperty);
     YInt32 value = 0;

@@ -168,9 +168,9 @@ Reported TakeReported() {
   Y_EXPECT_OK(YErrorGetLast(nullptr, &hError));
   if (hError == nullptr) return reported;
   reported.code = hError->code;
-  reported.message = Narrow(ytest::Text(hError->message));
-  if (hError->paramName != nullptr) reported.paramName = Narrow(ytest::Text(hError->paramName));
-  if (hError->innerError != nullptr) reported.innerMessage = Narrow(ytest::Text(hError->innerError->message));
+  reported.message = Narrow(ytest::ShownTextW(hError->message));
+  if (hError->paramName != nullptr) reported.paramName = Narrow(ytest::ShownTextW(hError->paramName));
+  if (hError->innerError != nullptr) reported.innerMessage = Narrow(ytest::ShownTextW(hError->innerError->message));
   YObjectUnref(reinterpret_cast<HYObject>(hError));
   ycore::ErrorClearLast();
   return reported;
@@ -243,7 +243,7 @@ TEST(PluginModuleValidate, AcceptsAWholeDescriptionAndLocksIt) {
     EXPECT_STREQ("Scanner", szName);
     HYString hText = nullptr;
     Y_ASSERT_OK(YObjectToString(reinterpret_cast<HYObject>(hVariable), nullptr, &hText));
-    EXPECT_EQ(u"Scanner", ytest::Text(hText));
+    EXPECT_EQ(u"Scanner", ytest::ShownTextW(hText));
     YStringUnref(hText);
     YVersionRange ranges[2] = {};
     EXPECT_EQ(2, YPluginModuleGetInterfaceVersions(hVariable, nullptr, 0));
@@ -289,11 +289,11 @@ TEST(PluginModule, ArgumentsAreChecked) {
 std::string LibraryBesideProgram(const char16_t* szName) {
   HYString hProgram = nullptr;
   Y_EXPECT_OK(YDllGetModuleFileName(nullptr, &hProgram));
-  std::string path = Narrow(ytest::Text(hProgram));
+  std::string path = Narrow(ytest::ShownTextW(hProgram));
   YStringUnref(hProgram);
   HYString hFileName = nullptr;
   Y_EXPECT_OK(YDllMakeFileNameW(szName, &hFileName));
-  std::string fileName = Narrow(ytest::Text(hFileName));
+  std::string fileName = Narrow(ytest::ShownTextW(hFileName));
   YStringUnref(hFileName);
   return path.substr(0, path.find_last_of("\\/") + 1) + fileName;
 }

@@ -80,14 +80,6 @@ struct Taken {
   Taken& operator=(const Taken&) = delete;
 };
 
-// The wide text of a string; "<null>" for NULL, "<failed>" when unreadable.
-inline std::u16string Text(HYString hString) {
-  if (hString == nullptr) return u"<null>";
-  const YWChar* sz = nullptr;
-  if (Y_FAILED(YStringGetBufferW(hString, nullptr, &sz))) return u"<failed>";
-  return sz;
-}
-
 // Fails the countdown-th allocation from now on while it lives.
 class FailAllocation {
  public:

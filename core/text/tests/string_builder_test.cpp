@@ -15,21 +15,8 @@ namespace {
 
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
-
-std::string TextA(const YStringBuilder& builder) {
-  return std::string(static_cast<const char*>(builder.buffer), static_cast<size_t>(builder.length));
-}
-
-std::u16string TextW(const YStringBuilder& builder) {
-  return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<size_t>(builder.length));
-}
-
-std::string StringA(HYString hValue) {
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
-  return std::string(sz, static_cast<size_t>(length));
-}
+using ytest::TextA;
+using ytest::TextW;
 
 // A char builder holding text, disposed at the end of the test.
 struct BuilderA {
@@ -768,7 +755,7 @@ TEST(StringBuilderOutput, DetachStringTakesTheBufferWithoutCopy) {
     Y_ASSERT_OK(YStringBuilderDetachStringA(&b, &hValue));
   }
   EXPECT_EQ(pOld, static_cast<const void*>(hValue->charBuffer));
-  EXPECT_EQ("adopted", StringA(hValue));
+  EXPECT_EQ("adopted", TextA(hValue));
   EXPECT_EQ(nullptr, b.buffer);
   EXPECT_EQ(0, b.capacity);
   EXPECT_EQ(0, b.length);

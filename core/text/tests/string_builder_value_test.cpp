@@ -19,14 +19,8 @@ namespace {
 
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
-
-std::string TextA(const YStringBuilder& builder) {
-  return std::string(static_cast<const char*>(builder.buffer), static_cast<size_t>(builder.length));
-}
-
-std::u16string TextW(const YStringBuilder& builder) {
-  return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<size_t>(builder.length));
-}
+using ytest::TextA;
+using ytest::TextW;
 
 // Appends one value of each kind to a char and a wide builder, separated by '|'.
 TEST(StringBuilderValue, AppendsDefaultTexts) {

@@ -23,21 +23,8 @@ namespace {
 
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
-
-std::string StringA(HYString hValue) {
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
-  return std::string(sz, static_cast<size_t>(length));
-}
-
-std::string TextA(const YStringBuilder& builder) {
-  return std::string(static_cast<const char*>(builder.buffer), static_cast<size_t>(builder.length));
-}
-
-std::u16string TextW(const YStringBuilder& builder) {
-  return std::u16string(static_cast<const char16_t*>(builder.buffer), static_cast<size_t>(builder.length));
-}
+using ytest::TextA;
+using ytest::TextW;
 
 // Formats with the char engine into a new string; "<error>" on failure.
 std::string FormatA(const char* szFormat, ...) {
@@ -47,7 +34,7 @@ std::string FormatA(const char* szFormat, ...) {
   YResult result = YStringFormatArgsA(&hValue, szFormat, args);
   va_end(args);
   if (Y_FAILED(result)) return "<error>";
-  std::string text = StringA(hValue);
+  std::string text = TextA(hValue);
   YStringUnref(hValue);
   return text;
 }
@@ -549,7 +536,7 @@ TEST(StringFormatEntry, FormatOfAString) {
   Y_ASSERT_OK(YStringFormat(&hValue, hCharFormat, "a", 1));
   EXPECT_TRUE(YStringHasBufferA(hValue));
   EXPECT_FALSE(YStringHasBufferW(hValue));
-  EXPECT_EQ("a=1", StringA(hValue));
+  EXPECT_EQ("a=1", TextA(hValue));
   YStringUnref(hValue);
   Y_ASSERT_OK(YStringFormat(&hValue, hWideFormat, u"b", 2));
   EXPECT_TRUE(YStringHasBufferW(hValue));

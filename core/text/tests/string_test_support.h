@@ -1,7 +1,8 @@
 // String helpers shared by the core's tests: a holder that owns a string
 // handle (made from a text or taken over from a call, with an out-parameter
-// slot preset to a marker), strings made from char and wide texts, the
-// texts of a string, and the form-choice rule over a list of strings.
+// slot preset to a marker), strings made from char and wide texts, the shared
+// empty string, and the form-choice rule over a list of strings.  The texts
+// of a string are read through testing/shared.h.
 #pragma once
 
 #include "core/text.h"
@@ -39,12 +40,7 @@ class Str {
   }
   static HYString Marker() { return reinterpret_cast<HYString>(static_cast<uintptr_t>(0x1000)); }
   // The wide text of the string (NULL: empty).
-  std::u16string Text() const {
-    const YWChar* buffer = nullptr;
-    YInt32 length = 0;
-    Y_EXPECT_OK(YStringGetBufferW(h, &length, &buffer));
-    return buffer == nullptr ? std::u16string() : std::u16string(buffer, static_cast<size_t>(length));
-  }
+  std::u16string Text() const { return TextW(h); }
 
   HYString h = nullptr;
 
@@ -67,36 +63,12 @@ inline HYString NewW(const char16_t* text, YInt32 length = -1) {
   return h;
 }
 
-inline std::string TextA(HYString h) {
-  const YAChar* buffer = nullptr;
-  YInt32 length = -1;
-  Y_EXPECT_OK(YStringGetBufferA(h, &length, &buffer));
-  return std::string(buffer, static_cast<size_t>(length));
-}
-
 // The shared empty string, without a reference of the caller's.
 inline HYString SharedEmpty() {
   HYString h = nullptr;
   Y_EXPECT_OK(YStringGetEmpty(&h));
   YStringUnref(h);
   return h;
-}
-
-// The wide text of a string (NULL: empty), without releasing it.
-inline std::u16string TextOf(HYString h) {
-  if (h == nullptr) return std::u16string();
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferW(h, &length, &sz));
-  return std::u16string(sz, static_cast<size_t>(length));
-}
-
-// The text of a result string, which is released; "<NULL>" for NULL.
-inline std::u16string Take(HYString h) {
-  if (h == nullptr) return u"<NULL>";
-  std::u16string text = TextOf(h);
-  YStringUnref(h);
-  return text;
 }
 
 }  // namespace ytest

@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string Text(HYString h) {
-  const YWChar* sz = nullptr;
-  YStringGetBufferW(h, nullptr, &sz);
-  return ytest::Narrow(ytest::Text(sz));
-}
-
 // The items a reader gives as "S(name)", "P(key|value)", "E(name)", "EOF",
 // up to the end or up to a failure ("failed", the error left as the last one).
 std::vector<std::string> ReadItems(HYConfigReader hReader) {
@@ -37,13 +31,13 @@ std::vector<std::string> ReadItems(HYConfigReader hReader) {
       YStringUnref(hSection);
       break;
     }
-    if (state == ycrsSectionStart) items.push_back("S(" + Text(hSection) + ")");
-    if (state == ycrsSectionEnd) items.push_back("E(" + Text(hSection) + ")");
+    if (state == ycrsSectionStart) items.push_back("S(" + ytest::Narrow(ytest::TextW(hSection)) + ")");
+    if (state == ycrsSectionEnd) items.push_back("E(" + ytest::Narrow(ytest::TextW(hSection)) + ")");
     if (state == ycrsKeyValuePair) {
       HYString hKey = nullptr, hValue = nullptr;
       YConfigReaderGetKey(hReader, &hKey);
       YConfigReaderGetValue(hReader, &hValue);
-      items.push_back("P(" + Text(hKey) + "|" + Text(hValue) + ")");
+      items.push_back("P(" + ytest::Narrow(ytest::TextW(hKey)) + "|" + ytest::Narrow(ytest::TextW(hValue)) + ")");
       YStringUnref(hKey);
       YStringUnref(hValue);
     }
@@ -98,7 +92,7 @@ TEST(ConfigReader, StreamTextIsUtf8AfterAByteOrderMark) {
   EXPECT_EQ(ycrsSectionStart, state);
   HYString hSection = nullptr;
   YConfigReaderGetSection(hReader, &hSection);
-  EXPECT_EQ(u"Caf\u00E9", ytest::Take(hSection));
+  EXPECT_EQ(u"Caf\u00E9", ytest::TakeTextOrNullW(hSection));
   Y_ASSERT_OK(YConfigReaderRead(hReader, &state));
   EXPECT_EQ(ycrsKeyValuePair, state);
   YObjectUnref(reinterpret_cast<HYObject>(hReader));

@@ -77,9 +77,9 @@ TEST(Console, ReadsFromIn) {
   EXPECT_EQ('b', c);
   HYString hLine = nullptr;
   Y_ASSERT_OK(YConsoleReadLine(&hLine));
-  EXPECT_EQ(u"", ytest::Take(hLine));
+  EXPECT_EQ(u"", ytest::TakeTextOrNullW(hLine));
   Y_ASSERT_OK(YConsoleReadLine(&hLine));
-  EXPECT_EQ(u"line two", ytest::Take(hLine));
+  EXPECT_EQ(u"line two", ytest::TakeTextOrNullW(hLine));
   Y_ASSERT_OK(YConsoleReadLine(&hLine));
   EXPECT_EQ(nullptr, hLine);
   Y_ASSERT_OK(YConsoleReadCharW(&c));

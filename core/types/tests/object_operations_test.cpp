@@ -128,17 +128,10 @@ HYObject NewOf(YTypeOfProc pTypeOf) {
   return hObject;
 }
 
-std::string Narrow(HYString hValue) {
-  const YWChar* sz = nullptr;
-  YInt32 length = 0;
-  if (Y_FAILED(YStringGetBufferW(hValue, &length, &sz))) return "<error>";
-  return ytest::Narrow(std::u16string(sz, static_cast<size_t>(length)));
-}
-
 std::string TextOf(HYObject hObject, const YWChar* szFormat) {
   HYString hText = nullptr;
   if (Y_FAILED(YObjectToStringW(hObject, szFormat, &hText))) return "<error>";
-  std::string text = Narrow(hText);
+  std::string text = ytest::Narrow(ytest::ShownTextW(hText));
   YStringUnref(hText);
   return text;
 }
@@ -231,7 +224,7 @@ TEST_F(ObjectOperationsTest, TextFormsPassTheFormatOn) {
   EXPECT_EQ("V42/x8", TextOf(hValue, u"x8"));
   HYString hText = nullptr;
   Y_ASSERT_OK(YObjectToStringA(hValue, "G", &hText));
-  EXPECT_EQ("V42/G", Narrow(hText));
+  EXPECT_EQ("V42/G", ytest::Narrow(ytest::ShownTextW(hText)));
   YStringUnref(hText);
   // The default text is the type's name; the format is ignored.
   EXPECT_EQ("OpsTestPlain", TextOf(hPlain, u"x8"));
@@ -396,7 +389,7 @@ YResult FailingOnEvent(HYObject, void* pParam) {
 
 YResult OnPropertyChanged(HYObject, HYString hName, void* pParam) {
   gCalls.push_back(std::string(static_cast<const char*>(pParam)) + ":" +
-                   (hName == nullptr ? std::string("<null>") : Narrow(hName)));
+                   ytest::Narrow(ytest::ShownTextW(hName)));
   return Y_OK;
 }
 

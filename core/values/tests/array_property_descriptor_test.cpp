@@ -10,7 +10,6 @@
 namespace {
 
 using vtest::Ref;
-using vtest::TakeText;
 using vtest::TypeHold;
 
 HYObject NewArray(const YInt32* pValues, YInt32 length, YAttributes attributes = 0) {
@@ -31,7 +30,7 @@ HYObject NewDescriptor(YInt32 index, YAttributes attributes = 0) {
 std::u16string NameOf(HYObject hDescriptor) {
   HYString hName = nullptr;
   Y_EXPECT_OK(YDescriptorGetName(hDescriptor, &hName));
-  return TakeText(hName);
+  return ytest::TakeTextW(hName);
 }
 
 TEST(ArrayPropertyDescriptorTest, NamesAndCreationChecks) {
@@ -63,7 +62,7 @@ TEST(ArrayPropertyDescriptorTest, ReadsMatchingElementsOnly) {
   HYString hText = nullptr;
   Y_ASSERT_OK(YPropertyDescriptorGetValueByTypeOf(third.get(), array.get(), YStringTypeOf, 0, &hText,
                                                       sizeof hText, 1, nullptr));
-  EXPECT_EQ(u"40", TakeText(hText));
+  EXPECT_EQ(u"40", ytest::TakeTextW(hText));
 
   // Beyond the length or with other attributes: the missing-value result.
   Ref beyond(NewDescriptor(4));

@@ -17,7 +17,6 @@ namespace {
 
 using vtest::Ref;
 using vtest::RefCount;
-using vtest::TakeText;
 using vtest::TypeHold;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
@@ -87,14 +86,14 @@ TEST_F(ArrayTest, TypedArrays) {
   EXPECT_EQ(-5, element);
   HYString hText = nullptr;
   Y_EXPECT_OK(YArrayGetStringValue(array.get(), 2, 0, nullptr, &hText));
-  EXPECT_EQ(u"6", TakeText(hText));
+  EXPECT_EQ(u"6", ytest::TakeTextW(hText));
   // -5 has no unsigned form: the kernel refuses it.
   YUInt32 unsignedValues[3] = {};
   EXPECT_EQ(Y_E_OVERFLOW, YArrayGetUInt32Values(array.get(), 0, nullptr, unsignedValues, 3));
   ExpectLastError(Y_E_OVERFLOW, nullptr, nullptr);
   // The array's whole text.
   Y_EXPECT_OK(YObjectToString(array.get(), nullptr, &hText));
-  EXPECT_EQ(u"[4, -5, 6]", TakeText(hText));
+  EXPECT_EQ(u"[4, -5, 6]", ytest::TakeTextW(hText));
   // Other widths and kinds.
   const YWChar chars[2] = {u'a', u'b'};
   Ref wide;
@@ -151,7 +150,7 @@ TEST_F(ArrayTest, TextArrays) {
   Y_ASSERT_OK(YArrayCreateStringW(texts, 2, 0, array.out()));
   HYString hText = nullptr;
   Y_EXPECT_OK(YArrayGetStringValue(array.get(), 1, 0, nullptr, &hText));
-  EXPECT_EQ(u"second", TakeText(hText));
+  EXPECT_EQ(u"second", ytest::TakeTextW(hText));
   const YAChar* numbers[3] = {"1", "22", "333"};
   Ref parsed;
   Y_ASSERT_OK(YArrayCreateStringA(numbers, 3, 0, parsed.out()));
@@ -160,13 +159,13 @@ TEST_F(ArrayTest, TextArrays) {
   EXPECT_EQ(333, values[2]);
   HYString handles[3] = {};
   Y_EXPECT_OK(YArrayGetStringValues(parsed.get(), 0, nullptr, handles, 3));
-  EXPECT_EQ(u"22", TakeText(handles[1]));
+  EXPECT_EQ(u"22", ytest::TakeTextW(handles[1]));
   YStringUnref(handles[0]);
   YStringUnref(handles[2]);
   Ref empty;
   Y_EXPECT_OK(YArrayCreateStringW(nullptr, 0, 0, empty.out()));
   Y_EXPECT_OK(YObjectToString(empty.get(), nullptr, &hText));
-  EXPECT_EQ(u"[]", TakeText(hText));
+  EXPECT_EQ(u"[]", ytest::TakeTextW(hText));
   HYObject hArray = reinterpret_cast<HYObject>(1);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YArrayCreateStringA(nullptr, 1, 0, &hArray));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"arValues is NULL", u"arValues");
@@ -337,7 +336,7 @@ void ExpectCopyMatchesAdoption(YTypeOfProc pTypeOf, const std::vector<T>& values
     HYString hAdoptedText = nullptr;
     Y_EXPECT_OK(YObjectToString(copied.get(), nullptr, &hCopiedText));
     Y_EXPECT_OK(YObjectToString(adopted.get(), nullptr, &hAdoptedText));
-    EXPECT_EQ(TakeText(hAdoptedText), TakeText(hCopiedText));
+    EXPECT_EQ(ytest::TakeTextW(hAdoptedText), ytest::TakeTextW(hCopiedText));
     for (YInt32 i = 0; i < length; ++i) {
       std::vector<YUInt8> fromCopied(sizeof(T)), fromAdopted(sizeof(T));
       Y_EXPECT_OK(YArrayGetValue(copied.get(), i, element.get(), 0, nullptr, fromCopied.data(), sizeof(T)));

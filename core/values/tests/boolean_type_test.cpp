@@ -18,13 +18,6 @@ namespace {
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
-std::string StringA(HYString hValue) {
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
-  return std::string(sz, static_cast<size_t>(length));
-}
-
 struct FormatCase {
   YBoolean value;
   const char* format;  // NULL: the default words
@@ -52,10 +45,10 @@ TEST(BooleanType, Formatting) {
     EXPECT_EQ(std::u16string(text.begin(), text.end()), std::u16string(bufferW));
     HYString hText = nullptr;
     Y_ASSERT_OK(YBooleanToStringA(c.value, c.format, &hText));
-    EXPECT_EQ(text, StringA(hText));
+    EXPECT_EQ(text, ytest::TextA(hText));
     YStringUnref(hText);
     Y_ASSERT_OK(YBooleanToStringW(c.value, szWideFormat, &hText));
-    EXPECT_EQ(text, StringA(hText));
+    EXPECT_EQ(text, ytest::TextA(hText));
     YStringUnref(hText);
     EXPECT_EQ(static_cast<YResult>(text.size()), YBooleanToCharsA(c.value, c.format, bufferA, 16));
   }
@@ -84,7 +77,7 @@ TEST(BooleanType, ShortBufferAndSharedWords) {
   HYString hFormat = nullptr;
   Y_ASSERT_OK(YStringCreateW(u"ja/nein", -1, &hFormat));
   Y_ASSERT_OK(YBooleanToString(0, hFormat, &hFirst));
-  EXPECT_EQ("nein", StringA(hFirst));
+  EXPECT_EQ("nein", ytest::TextA(hFirst));
   YStringUnref(hFirst);
   YStringUnref(hFormat);
 }
@@ -176,7 +169,7 @@ TEST(BooleanType, RecordAndSlots) {
   EXPECT_EQ(-1, hash);
   HYString hText = nullptr;
   Y_ASSERT_OK(YBooleanValueToString(&one, 4, nullptr, &hText));
-  EXPECT_EQ("True", StringA(hText));
+  EXPECT_EQ("True", ytest::TextA(hText));
   YStringUnref(hText);
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YBooleanValueToString(&one, 1, nullptr, &hText));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");

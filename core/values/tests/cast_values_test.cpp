@@ -15,7 +15,6 @@ namespace {
 using vtest::CastOne;
 using vtest::Ref;
 using vtest::RefCount;
-using vtest::TakeText;
 using vtest::TypeHold;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
@@ -205,7 +204,7 @@ TEST_F(CastValuesTest, AValueSourceIsUnboxed) {
   EXPECT_EQ(5.0, number);
   HYString hText = nullptr;
   Y_EXPECT_OK(CastOne(values.get(), 0, hBoxed, strings.get(), 0, &hText));
-  EXPECT_EQ(u"5", TakeText(hText));
+  EXPECT_EQ(u"5", ytest::TakeTextW(hText));
   // Into YValue: the same handle with one more reference.
   HYObject hSame = nullptr;
   Y_EXPECT_OK(CastOne(values.get(), 0, hBoxed, values.get(), 0, &hSame));
@@ -280,7 +279,7 @@ TEST_F(CastValuesTest, BoxingMakesValuesAndArrays) {
   EXPECT_EQ(u"[1, 2, 3]", [&] {
     HYString hText = nullptr;
     Y_EXPECT_OK(YObjectToString(hArray, nullptr, &hText));
-    return TakeText(hText);
+    return ytest::TakeTextW(hText);
   }());
   ExpectNoLastError();
 }
@@ -306,7 +305,7 @@ TEST_F(CastValuesTest, ArraysAsText) {
     Y_EXPECT_OK(YCastValues(int32.get(), yaArray, c.values.data(), c.values.size() * 4, length, Y_TRUE, nullptr,
                                 nullptr, nullptr, strings.get(), 0, &hText, 8, 1, nullptr, nullptr, nullptr, nullptr,
                                 Y_FALSE, hFormat));
-    EXPECT_EQ(c.text, TakeText(hText));
+    EXPECT_EQ(c.text, ytest::TakeTextW(hText));
     YStringUnref(hFormat);
   }
   ExpectNoLastError();
@@ -324,9 +323,9 @@ TEST_F(CastValuesTest, ArraysElementByElement) {
   Y_EXPECT_OK(YCastValues(int32.get(), yaArray, row, sizeof row, 3, Y_TRUE, nullptr, nullptr, nullptr,
                               strings.get(), yaArray, texts, sizeof texts, 3, nullptr, nullptr, nullptr, nullptr,
                               Y_FALSE, nullptr));
-  EXPECT_EQ(u"-2", TakeText(texts[1]));
-  EXPECT_EQ(u"300", TakeText(texts[2]));
-  EXPECT_EQ(u"1", TakeText(texts[0]));
+  EXPECT_EQ(u"-2", ytest::TakeTextW(texts[1]));
+  EXPECT_EQ(u"300", ytest::TakeTextW(texts[2]));
+  EXPECT_EQ(u"1", ytest::TakeTextW(texts[0]));
   HYString parsed[2] = {vtest::NewText(u"12"), vtest::NewText(u" -4 ")};
   YInt32 numbers[2] = {};
   Y_EXPECT_OK(YCastValues(strings.get(), yaArray, parsed, sizeof parsed, 2, Y_TRUE, nullptr, nullptr, nullptr,
@@ -371,7 +370,7 @@ TEST_F(CastValuesTest, SameTypesAreCopiedOrAssigned) {
   Y_EXPECT_OK(CastOne(strings.get(), 0, hNew, strings.get(), 0, &hVariable, nullptr, Y_TRUE));
   EXPECT_EQ(hNew, hVariable);
   YStringUnref(hVariable);
-  EXPECT_EQ(u"new", TakeText(hNew));
+  EXPECT_EQ(u"new", ytest::TakeTextW(hNew));
   ExpectNoLastError();
 }
 
@@ -476,10 +475,10 @@ TEST_F(CastValuesTest, TextIntoValues) {
 TEST_F(CastValuesTest, ValuesIntoText) {
   HYString hText = nullptr;
   Y_EXPECT_OK(CastOne(doubles.get(), 0, 2.5, strings.get(), 0, &hText));
-  EXPECT_EQ(u"2.5", TakeText(hText));
+  EXPECT_EQ(u"2.5", ytest::TakeTextW(hText));
   HYString hFormat = vtest::NewText(u"X4");
   Y_EXPECT_OK(CastOne(int32.get(), 0, YInt32{255}, strings.get(), 0, &hText, nullptr, Y_FALSE, hFormat));
-  EXPECT_EQ(u"00FF", TakeText(hText));
+  EXPECT_EQ(u"00FF", ytest::TakeTextW(hText));
   YStringUnref(hFormat);
   // A nullable source without value gives a NULL text.
   hText = vtest::NewText(u"old");
@@ -503,7 +502,7 @@ TEST_F(CastValuesTest, StandardValueNames) {
   Y_EXPECT_OK(YCastValues(int32.get(), yaStdValues, &two, 4, 1, Y_TRUE, YMemberInfoGetStdValueCount,
                               YMemberInfoGetStdValue, &gLevelMember, strings.get(), 0, &hText, 8, 1, nullptr, nullptr,
                               nullptr, nullptr, Y_FALSE, nullptr));
-  EXPECT_EQ(u"High", TakeText(hText));
+  EXPECT_EQ(u"High", ytest::TakeTextW(hText));
   HYString hLow = vtest::NewText(u"Low");
   YInt32 value = 0;
   Y_EXPECT_OK(YCastValues(strings.get(), 0, &hLow, 8, 1, Y_TRUE, nullptr, nullptr, nullptr, int32.get(),
@@ -516,7 +515,7 @@ TEST_F(CastValuesTest, StandardValueNames) {
   Y_EXPECT_OK(YCastValues(int32.get(), yaArray | yaStdValues, row, 8, 2, Y_TRUE, YMemberInfoGetStdValueCount,
                               YMemberInfoGetStdValue, &gLevelMember, strings.get(), 0, &hText, 8, 1, nullptr, nullptr,
                               nullptr, nullptr, Y_FALSE, nullptr));
-  EXPECT_EQ(u"[High, Low]", TakeText(hText));
+  EXPECT_EQ(u"[High, Low]", ytest::TakeTextW(hText));
   ExpectNoLastError();
 }
 

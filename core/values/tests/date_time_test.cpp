@@ -19,20 +19,10 @@
 
 namespace {
 
+using ytest::TakeResultA;
 using ytest::ExpectLastError;
 
 constexpr YInt64 kMax = Y_DATE_TIME_MAX_TICKS;
-
-std::string Take(YResult result, HYString& hText) {
-  Y_EXPECT_OK(result);
-  if (result != Y_OK) return std::string();
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hText, &length, &sz));
-  std::string text(sz, static_cast<size_t>(length));
-  YStringUnref(hText);
-  return text;
-}
 
 struct InstantCase {
   YInt32 year, month, day, hour, minute, second, millisecond;
@@ -293,11 +283,11 @@ TEST(DateTime, Texts) {
   };
   for (const FormatCase& c : kCases) {
     HYString h = nullptr;
-    EXPECT_EQ(c.expected, Take(YDateTimeToStringA(value, c.format, &h), h)) << (c.format ? c.format : "NULL");
+    EXPECT_EQ(c.expected, TakeResultA(YDateTimeToStringA(value, c.format, &h), h)) << (c.format ? c.format : "NULL");
   }
   HYString h = nullptr;
-  EXPECT_EQ("0001-01-01 00:00:00", Take(YDateTimeToStringW(0, u"G", &h), h));
-  EXPECT_EQ("9999-12-31T23:59:59.9990000", Take(YDateTimeToStringA(kMax, "O", &h), h));
+  EXPECT_EQ("0001-01-01 00:00:00", TakeResultA(YDateTimeToStringW(0, u"G", &h), h));
+  EXPECT_EQ("9999-12-31T23:59:59.9990000", TakeResultA(YDateTimeToStringA(kMax, "O", &h), h));
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YDateTimeToStringA(value, "x", &h));
   ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid YDateTime format character in format string", u"hFormat");
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YDateTimeToStringA(value, "GG", &h));
@@ -342,7 +332,7 @@ TEST(DateTime, TypesAndSlots) {
   Y_EXPECT_OK(YDateTimeGetValueHashCode(&mixed, 8, &c));
   EXPECT_EQ(2, c);
   HYString h = nullptr;
-  EXPECT_EQ("0001-01-01", Take(YDateTimeValueToString(&one, 8, nullptr, &h), h).substr(0, 10));
+  EXPECT_EQ("0001-01-01", TakeResultA(YDateTimeValueToString(&one, 8, nullptr, &h), h).substr(0, 10));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YDateTimeValueToString(&one, 7, nullptr, &h));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
 }
@@ -416,7 +406,7 @@ TEST(DateTime, LocalTimeUtc) {
   ExpectConversions(YDateTimeToLocalTime, kCases, std::size(kCases));
   ExpectConversions(YDateTimeToUniversalTime, kCases, std::size(kCases));
   HYString h = nullptr;
-  EXPECT_EQ("2024-03-05 14:07:09Z", Take(YDateTimeToStringA(638452444291230000LL, "u", &h), h));
+  EXPECT_EQ("2024-03-05 14:07:09Z", TakeResultA(YDateTimeToStringA(638452444291230000LL, "u", &h), h));
 }
 
 TEST(DateTime, LocalTimeCentralEurope) {
@@ -440,7 +430,7 @@ TEST(DateTime, LocalTimeCentralEurope) {
   };
   ExpectConversions(YDateTimeToUniversalTime, kToUtc, std::size(kToUtc));
   HYString h = nullptr;
-  EXPECT_EQ("2024-03-05 13:07:09Z", Take(YDateTimeToStringA(638452444291230000LL, "u", &h), h));
+  EXPECT_EQ("2024-03-05 13:07:09Z", TakeResultA(YDateTimeToStringA(638452444291230000LL, "u", &h), h));
 }
 #endif
 

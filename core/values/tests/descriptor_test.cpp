@@ -14,7 +14,6 @@
 namespace {
 
 using vtest::Ref;
-using vtest::TakeText;
 using vtest::TypeHold;
 using ycore::MemberRow;
 
@@ -85,7 +84,7 @@ HYObject NewObject(YTypeOfProc pTypeOf) {
 std::u16string NameOf(HYObject hDescriptor) {
   HYString hName = nullptr;
   Y_EXPECT_OK(YDescriptorGetName(hDescriptor, &hName));
-  return TakeText(hName);
+  return ytest::TakeTextW(hName);
 }
 
 // The property descriptors of a type or object, released at scope end.
@@ -154,7 +153,7 @@ TEST(DescriptorTest, NameIsComputedOnceFromRawName) {
   YUInt32 expected = 0;
   Y_ASSERT_OK(YStringGetHashCode(hRaw, &expected));
   EXPECT_EQ(static_cast<YInt32>(expected), hash);
-  EXPECT_EQ(u"Attributes", TakeText(hName1));
+  EXPECT_EQ(u"Attributes", ytest::TakeTextW(hName1));
   YStringUnref(hName2);
   YAttributes attributes = 0;
   Y_ASSERT_OK(YDescriptorGetAttributes(other.get(), &attributes));
@@ -275,7 +274,7 @@ TEST(ReflectPropertyDescriptorTest, ReadsWritesAndResetsObjectProperties) {
   EXPECT_FALSE(canResetLabel);
   HYString hFormat = nullptr;
   Y_ASSERT_OK(YPropertyDescriptorGetFormat(hLabel, &hFormat));
-  EXPECT_EQ(u"G", TakeText(hFormat));
+  EXPECT_EQ(u"G", ytest::TakeTextW(hFormat));
   Y_ASSERT_OK(YPropertyDescriptorGetFormat(hWidth, &hFormat));
   EXPECT_EQ(nullptr, hFormat);
 }
@@ -313,7 +312,7 @@ TEST(ReflectPropertyDescriptorTest, ConstantsAndStandardValues) {
   Y_ASSERT_OK(YPropertyDescriptorGetStdValue(hMode, 1, &pair));
   HYString hKey = nullptr;
   Y_ASSERT_OK(YStringClone(pair.Key, &hKey));
-  EXPECT_EQ(u"High", TakeText(hKey));
+  EXPECT_EQ(u"High", ytest::TakeTextW(hKey));
   Y_ASSERT_OK(YValueGetInt32Value(pair.Value, 0, nullptr, &value));
   EXPECT_EQ(2, value);
   YNameValuePairDispose(&pair);

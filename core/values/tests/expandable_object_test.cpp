@@ -12,7 +12,6 @@
 namespace {
 
 using vtest::Ref;
-using vtest::TakeText;
 using ycore::MemberRow;
 
 struct InfoInstance {
@@ -74,7 +73,7 @@ struct Changes {
 YResult RecordChange(HYObject, HYString hName, void* pParam) {
   HYString hCopy = nullptr;
   YStringClone(hName, &hCopy);
-  static_cast<Changes*>(pParam)->names.push_back(TakeText(hCopy));
+  static_cast<Changes*>(pParam)->names.push_back(ytest::TakeTextW(hCopy));
   return Y_OK;
 }
 
@@ -88,7 +87,7 @@ std::vector<std::u16string> DescriptorNames(HYObject hObject, std::vector<YAttri
   for (YInt32 i = 0; i < count; ++i) {
     HYString hName = nullptr;
     Y_EXPECT_OK(YDescriptorGetName(arh[i], &hName));
-    names.push_back(TakeText(hName));
+    names.push_back(ytest::TakeTextW(hName));
     YAttributes attributes = 0;
     Y_EXPECT_OK(YDescriptorGetAttributes(arh[i], &attributes));
     if (pAttributes != nullptr) pAttributes->push_back(attributes);
@@ -111,7 +110,7 @@ TEST(ExpandableObjectTest, UndeclaredNameExtendsTheObject) {
   EXPECT_EQ(80, value);
   HYString hText = nullptr;
   Y_ASSERT_OK(YObjectGetPropertyValueW(info.get(), u"Quality", YStringTypeOf, 0, &hText, sizeof hText, 1, nullptr));
-  EXPECT_EQ(u"80", TakeText(hText));
+  EXPECT_EQ(u"80", ytest::TakeTextW(hText));
 
   // Declared names stay declared until the bag holds them.
   Y_ASSERT_OK(SetInt(info.get(), u"Width", 3));
@@ -251,7 +250,7 @@ TEST(ExpandableObjectTest, BagGetterAndApplyingABag) {
   EXPECT_EQ(12, Width(info.get()));
   HYString hNote = nullptr;
   Y_ASSERT_OK(YObjectGetPropertyValueW(info.get(), u"Note", YStringTypeOf, 0, &hNote, sizeof hNote, 1, nullptr));
-  EXPECT_EQ(u"hello", TakeText(hNote));
+  EXPECT_EQ(u"hello", ytest::TakeTextW(hNote));
 }
 
 }  // namespace

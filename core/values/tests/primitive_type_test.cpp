@@ -20,13 +20,6 @@ namespace {
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
-std::string StringA(HYString hValue) {
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
-  return std::string(sz, static_cast<size_t>(length));
-}
-
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // The method set of one type, as function pointers.
@@ -130,13 +123,13 @@ void ExpectType(const Row<V>& row) {
 
   HYString hText = nullptr;
   Y_ASSERT_OK(api.ToStringA(row.high, nullptr, &hText));
-  EXPECT_EQ(text, StringA(hText));
+  EXPECT_EQ(text, ytest::TextA(hText));
   YStringUnref(hText);
   Y_ASSERT_OK(api.ToStringW(row.high, nullptr, &hText));
-  EXPECT_EQ(text, StringA(hText));
+  EXPECT_EQ(text, ytest::TextA(hText));
   YStringUnref(hText);
   Y_ASSERT_OK(api.ToString(row.high, nullptr, &hText));
-  EXPECT_EQ(text, StringA(hText));
+  EXPECT_EQ(text, ytest::TextA(hText));
   YStringUnref(hText);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, api.ToStringA(row.high, nullptr, nullptr));
   ExpectLastError(Y_E_ARGUMENT_NULL, u"phValue is NULL", u"phValue");
@@ -236,7 +229,7 @@ void ExpectType(const Row<V>& row) {
 
   hText = nullptr;
   Y_ASSERT_OK(api.ValueToString(&row.high, sizeof(V), nullptr, &hText));
-  EXPECT_EQ(text, StringA(hText));
+  EXPECT_EQ(text, ytest::TextA(hText));
   YStringUnref(hText);
   hText = nullptr;
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, api.ValueToString(&row.high, 16, nullptr, &hText));
@@ -333,11 +326,11 @@ TEST(PrimitiveType, FormatsFollowTheFormatString) {
   HYString hFormat = nullptr;
   Y_ASSERT_OK(YStringCreateW(u"X4", -1, &hFormat));
   Y_ASSERT_OK(YUInt16ToString(0xAB, hFormat, &hText));
-  EXPECT_EQ("00AB", StringA(hText));
+  EXPECT_EQ("00AB", ytest::TextA(hText));
   YStringUnref(hText);
   YStringUnref(hFormat);
   Y_ASSERT_OK(YInt32ToStringA(-5, "D3", &hText));
-  EXPECT_EQ("-005", StringA(hText));
+  EXPECT_EQ("-005", ytest::TextA(hText));
   YStringUnref(hText);
   YUInt32 value = 0;
   Y_EXPECT_OK(YUInt32ParseCharsW(u"ff", -1, u"X", &value));

@@ -11,7 +11,6 @@
 namespace {
 
 using vtest::Ref;
-using vtest::TakeText;
 using ycore::MemberRow;
 
 HYObject Parse(const char16_t* szText) {
@@ -23,7 +22,7 @@ HYObject Parse(const char16_t* szText) {
 std::u16string KeyAt(HYObject hBag, YInt32 index) {
   HYString hKey = nullptr;
   Y_EXPECT_OK(YPropertyBagGetKey(hBag, index, &hKey));
-  return TakeText(hKey);
+  return ytest::TakeTextW(hKey);
 }
 
 // The value text of an entry, "<none>" for an entry without value.
@@ -34,7 +33,7 @@ std::u16string ValueAt(HYObject hBag, YInt32 index) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YObjectToString(hValue, nullptr, &hText));
   YObjectUnref(hValue);
-  return TakeText(hText);
+  return ytest::TakeTextW(hText);
 }
 
 std::vector<std::u16string> Entries(HYObject hBag) {
@@ -48,7 +47,7 @@ std::vector<std::u16string> Entries(HYObject hBag) {
 std::u16string Print(HYObject hBag) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YObjectToString(hBag, nullptr, &hText));
-  return TakeText(hText);
+  return ytest::TakeTextW(hText);
 }
 
 HYObject NewInt(YInt32 value) {

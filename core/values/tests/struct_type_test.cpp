@@ -17,15 +17,9 @@
 
 namespace {
 
+using ytest::TakeResultA;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
-
-std::string StringA(HYString hValue) {
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hValue, &length, &sz));
-  return std::string(sz, static_cast<size_t>(length));
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) {
@@ -63,7 +57,7 @@ YGuid GuidOf(const GuidCase& c) {
 std::string GuidText(const YGuid& guid, const char* szFormat) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YGuidToStringA(&guid, szFormat, &hText));
-  std::string text = StringA(hText);
+  std::string text = ytest::TextA(hText);
   YStringUnref(hText);
   return text;
 }
@@ -111,7 +105,7 @@ TEST(StructType, GuidFormatErrors) {
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YGuidValueToString(&guid, 8, nullptr, &hText));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
   Y_ASSERT_OK(YGuidValueToString(&guid, 16, nullptr, &hText));
-  EXPECT_EQ(Upper(kGuids[0].d), StringA(hText));
+  EXPECT_EQ(Upper(kGuids[0].d), ytest::TextA(hText));
   YStringUnref(hText);
 }
 
@@ -209,13 +203,6 @@ struct TextCase {
   const char* expected;
 };
 
-std::string Take(YResult result, HYString& hText) {
-  Y_EXPECT_OK(result);
-  std::string text = StringA(hText);
-  YStringUnref(hText);
-  return text;
-}
-
 TEST(StructType, PairTexts) {
   HYString h = nullptr;
   const YURational threeOverOne{3, 1};
@@ -225,18 +212,18 @@ TEST(StructType, PairTexts) {
   const YIndexPair pair{-1, 5};
   const YRange range{-4, 12};
   const TextCase kCases[] = {
-      {Take(YURationalToStringA(&threeOverOne, nullptr, &h), h), "3"},
-      {Take(YURationalToStringW(&threeOverFour, u"", &h), h), "3/4"},
-      {Take(YURationalToStringA(&threeOverFour, ":", &h), h), "3:4"},
-      {Take(YURationalToStringA(&threeOverOne, ":", &h), h), "3:1"},
-      {Take(YURationalToStringA(&threeOverFour, " of ", &h), h), "3 of 4"},
-      {Take(YRationalToStringA(&minusThreeOverFour, nullptr, &h), h), "-3/4"},
-      {Take(YRationalToStringW(&minusTwoOverOne, nullptr, &h), h), "-2"},
-      {Take(YIndexPairToStringA(&pair, nullptr, &h), h), "-1, 5"},
-      {Take(YIndexPairToStringW(&pair, u"X8", &h), h), "-1, 5"},
-      {Take(YRangeToStringA(&range, "whatever", &h), h), "-4-12"},
-      {Take(YRangeValueToString(&range, sizeof range, nullptr, &h), h), "-4-12"},
-      {Take(YURationalValueToString(&threeOverFour, 8, nullptr, &h), h), "3/4"},
+      {TakeResultA(YURationalToStringA(&threeOverOne, nullptr, &h), h), "3"},
+      {TakeResultA(YURationalToStringW(&threeOverFour, u"", &h), h), "3/4"},
+      {TakeResultA(YURationalToStringA(&threeOverFour, ":", &h), h), "3:4"},
+      {TakeResultA(YURationalToStringA(&threeOverOne, ":", &h), h), "3:1"},
+      {TakeResultA(YURationalToStringA(&threeOverFour, " of ", &h), h), "3 of 4"},
+      {TakeResultA(YRationalToStringA(&minusThreeOverFour, nullptr, &h), h), "-3/4"},
+      {TakeResultA(YRationalToStringW(&minusTwoOverOne, nullptr, &h), h), "-2"},
+      {TakeResultA(YIndexPairToStringA(&pair, nullptr, &h), h), "-1, 5"},
+      {TakeResultA(YIndexPairToStringW(&pair, u"X8", &h), h), "-1, 5"},
+      {TakeResultA(YRangeToStringA(&range, "whatever", &h), h), "-4-12"},
+      {TakeResultA(YRangeValueToString(&range, sizeof range, nullptr, &h), h), "-4-12"},
+      {TakeResultA(YURationalValueToString(&threeOverFour, 8, nullptr, &h), h), "3/4"},
   };
   for (const TextCase& c : kCases) EXPECT_EQ(std::string(c.expected), c.text);
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YRationalToString(nullptr, nullptr, &h));
@@ -250,11 +237,11 @@ TEST(StructType, ComplexText) {
   const YComplex value{1.5, -2.25};
   const YComplex special{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
   const TextCase kCases[] = {
-      {Take(YComplexToString(&value, nullptr, &h), h), "(1.5, -2.25)"},
-      {Take(YComplexToStringA(&value, "F3", &h), h), "(1.500, -2.250)"},  // one format for both parts
-      {Take(YComplexToStringW(&value, u"", &h), h), "(1.5, -2.25)"},
-      {Take(YComplexToStringA(&special, nullptr, &h), h), "(Infinity, NaN)"},
-      {Take(YComplexValueToString(&value, sizeof value, nullptr, &h), h), "(1.5, -2.25)"},
+      {TakeResultA(YComplexToString(&value, nullptr, &h), h), "(1.5, -2.25)"},
+      {TakeResultA(YComplexToStringA(&value, "F3", &h), h), "(1.500, -2.250)"},  // one format for both parts
+      {TakeResultA(YComplexToStringW(&value, u"", &h), h), "(1.5, -2.25)"},
+      {TakeResultA(YComplexToStringA(&special, nullptr, &h), h), "(Infinity, NaN)"},
+      {TakeResultA(YComplexValueToString(&value, sizeof value, nullptr, &h), h), "(1.5, -2.25)"},
   };
   for (const TextCase& c : kCases) EXPECT_EQ(std::string(c.expected), c.text);
   ExpectNoLastError();
@@ -262,7 +249,7 @@ TEST(StructType, ComplexText) {
   HYType hType = nullptr;
   Y_ASSERT_OK(YComplexTypeOf(&hType));
   Y_EXPECT_OK(YTypeValueToString(hType, &value, sizeof value, nullptr, &h));
-  EXPECT_EQ("(1.5, -2.25)", StringA(h));
+  EXPECT_EQ("(1.5, -2.25)", ytest::TextA(h));
   YStringUnref(h);
   YObjectUnref(ycore::TypeAsObject(hType));
   h = nullptr;
@@ -279,8 +266,8 @@ TEST(StructType, ComplexText) {
 TEST(StructType, NameStringPair) {
   YNameStringPair pair;
   Y_ASSERT_OK(YNameStringPairInitA("key", "value", &pair));
-  EXPECT_EQ("key", StringA(pair.Key));
-  EXPECT_EQ("value", StringA(pair.Value));
+  EXPECT_EQ("key", ytest::TextA(pair.Key));
+  EXPECT_EQ("value", ytest::TextA(pair.Value));
   EXPECT_EQ(1, pair.Key->refCount);
   YNameStringPair copy;
   Y_ASSERT_OK(YNameStringPairCopyValue(&pair, 16, &copy, 16));
@@ -433,7 +420,7 @@ TEST(StructType, NameStringPairGenericText) {
   Y_ASSERT_OK(YNameStringPairTypeOf(&hType));
   HYString hText = nullptr;
   Y_ASSERT_OK(YTypeValueToString(hType, &pair, sizeof pair, nullptr, &hText));
-  EXPECT_EQ("{Key=size, Value=large}", StringA(hText));
+  EXPECT_EQ("{Key=size, Value=large}", ytest::TextA(hText));
   YStringUnref(hText);
   YObjectUnref(ycore::TypeAsObject(hType));
   YNameStringPairDispose(&pair);

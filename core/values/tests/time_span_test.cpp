@@ -15,19 +15,10 @@
 
 namespace {
 
+using ytest::TakeResultA;
 using ytest::ExpectLastError;
 
 constexpr YInt64 kMs = Y_TICKS_PER_MILLISECOND;
-
-std::string Take(YResult result, HYString& hText) {
-  Y_EXPECT_OK(result);
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hText, &length, &sz));
-  std::string text(sz, static_cast<size_t>(length));
-  YStringUnref(hText);
-  return text;
-}
 
 struct CreateCase {
   YInt32 days, hours, minutes, seconds, milliseconds;
@@ -233,11 +224,11 @@ TEST(TimeSpan, Texts) {
   };
   for (const TextCase& c : kCases) {
     HYString h = nullptr;
-    EXPECT_EQ(c.expected, Take(YTimeSpanToStringA(c.value, c.format, &h), h)) << c.expected;
+    EXPECT_EQ(c.expected, TakeResultA(YTimeSpanToStringA(c.value, c.format, &h), h)) << c.expected;
   }
   HYString h = nullptr;
-  EXPECT_EQ("1.2:03:04.005", Take(YTimeSpanToStringW(k1d, u"g", &h), h));
-  EXPECT_EQ("1.02:03:04.0050000", Take(YTimeSpanToString(k1d, nullptr, &h), h));
+  EXPECT_EQ("1.2:03:04.005", TakeResultA(YTimeSpanToStringW(k1d, u"g", &h), h));
+  EXPECT_EQ("1.02:03:04.0050000", TakeResultA(YTimeSpanToString(k1d, nullptr, &h), h));
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YTimeSpanToStringA(k1d, "x", &h));
   ExpectLastError(Y_E_ARGUMENT_FORMAT, u"Invalid YTimeSpan format character in format string", u"hFormat");
   EXPECT_EQ(Y_E_ARGUMENT_FORMAT, YTimeSpanToStringW(k1d, u"cc", &h));
@@ -275,7 +266,7 @@ TEST(TimeSpan, TypeAndSlots) {
   EXPECT_EQ(0x12345679, c);
   HYString h = nullptr;
   const YTimeSpan span = -90 * 1000 * kMs;
-  EXPECT_EQ("-00:01:30", Take(YTimeSpanValueToString(&span, 8, nullptr, &h), h));
+  EXPECT_EQ("-00:01:30", TakeResultA(YTimeSpanValueToString(&span, 8, nullptr, &h), h));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YTimeSpanValueToString(&span, 4, nullptr, &h));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
 }

@@ -1,6 +1,6 @@
 // Helpers of the tests of the value cast engine, YValue and YArray: holders
 // that release a type, an object or a string at scope end, the reference
-// count of an object, and the text of a string.
+// count of an object, and a new string made from a text.
 #pragma once
 
 #include "core/runtime/tests/test_support.h"
@@ -33,16 +33,6 @@ using ytest::Ref;
 
 inline YInt32 RefCount(HYObject hObject) {
   return std::atomic_ref<YInt32>(hObject->refCount).load();
-}
-
-// The wide text of a string; the string is released.
-inline std::u16string TakeText(HYString hString) {
-  YInt32 length = 0;
-  const YWChar* sz = nullptr;
-  std::u16string text;
-  if (Y_SUCCEEDED(YStringGetBufferW(hString, &length, &sz)) && sz != nullptr) text.assign(sz, length);
-  YStringUnref(hString);
-  return text;
 }
 
 inline HYString NewText(const char16_t* sz) {

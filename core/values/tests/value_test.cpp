@@ -13,7 +13,6 @@ namespace {
 
 using vtest::Ref;
 using vtest::RefCount;
-using vtest::TakeText;
 using vtest::TypeHold;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
@@ -32,7 +31,7 @@ class ValueTest : public ::testing::Test {
 std::u16string TextOf(HYObject hObject) {
   HYString hText = nullptr;
   Y_EXPECT_OK(YObjectToString(hObject, nullptr, &hText));
-  return TakeText(hText);
+  return ytest::TakeTextW(hText);
 }
 
 TEST_F(ValueTest, TheTypeRecord) {
@@ -43,7 +42,7 @@ TEST_F(ValueTest, TheTypeRecord) {
   EXPECT_EQ(objects.get(), hType->baseType);
   HYString hName = nullptr;
   Y_ASSERT_OK(YTypeGetName(hType, &hName));
-  EXPECT_EQ(u"YValue", TakeText(hName));
+  EXPECT_EQ(u"YValue", ytest::TakeTextW(hName));
 }
 
 TEST_F(ValueTest, ATypedValue) {
@@ -71,7 +70,7 @@ TEST_F(ValueTest, ATypedValue) {
   EXPECT_EQ(5, byte);
   HYString hText = nullptr;
   Y_EXPECT_OK(YValueGetStringValue(value.get(), 0, nullptr, &hText));
-  EXPECT_EQ(u"5", TakeText(hText));
+  EXPECT_EQ(u"5", ytest::TakeTextW(hText));
   ExpectNoLastError();
 }
 
@@ -237,7 +236,7 @@ TEST_F(ValueTest, CopiesHoldReferencesOfTheirOwn) {
   YStringUnref(hText);
   HYString hRead = nullptr;
   Y_EXPECT_OK(YValueGetStringValue(value.get(), 0, nullptr, &hRead));
-  EXPECT_EQ(u"abc", TakeText(hRead));
+  EXPECT_EQ(u"abc", ytest::TakeTextW(hRead));
   // A text wrapped in a caller header is copied into a string of its own.
   YWChar buffer[] = u"temp";
   YStringHeader header;
@@ -406,7 +405,7 @@ TEST_F(ValueTest, UnboxingAssignsIntoVariables) {
   Y_ASSERT_OK(YValueCreateStringW(u"new", 0, value.out()));
   HYString hVariable = vtest::NewText(u"old");
   Y_EXPECT_OK(YValueUnboxValueByTypeOf(value.get(), YStringTypeOf, 0, &hVariable, sizeof hVariable, nullptr));
-  EXPECT_EQ(u"new", TakeText(hVariable));
+  EXPECT_EQ(u"new", ytest::TakeTextW(hVariable));
   YInt32 number = 5;
   YBoolean has = Y_TRUE;
   Y_EXPECT_OK(YValueUnboxValue(nullptr, int32.get(), yaNullable, &number, 4, &has));

@@ -12,31 +12,22 @@
 
 namespace {
 
+using ytest::TakeResultA;
 using ytest::ExpectLastError;
 using ytest::ExpectNoLastError;
 
-std::string Take(YResult result, HYString& hText) {
-  Y_EXPECT_OK(result);
-  const YAChar* sz = nullptr;
-  YInt32 length = 0;
-  Y_EXPECT_OK(YStringGetBufferA(hText, &length, &sz));
-  std::string text(sz, static_cast<size_t>(length));
-  YStringUnref(hText);
-  return text;
-}
-
 TEST(VersionType, Texts) {
   HYString h = nullptr;
-  EXPECT_EQ("4.1", Take(YVersionToString(0x0401, nullptr, &h), h));
-  EXPECT_EQ("10.0", Take(YVersionToStringA(0x0A00, "ignored", &h), h));
-  EXPECT_EQ("255.255", Take(YVersionToStringW(0xFFFF, nullptr, &h), h));
-  EXPECT_EQ("4.1", Take(YVersionRangeToString(0x04010401u, nullptr, &h), h));
-  EXPECT_EQ("1.0-4.5", Take(YVersionRangeToStringA(0x01000405u, nullptr, &h), h));
-  EXPECT_EQ("0.0", Take(YVersionRangeToStringW(0, u"", &h), h));
+  EXPECT_EQ("4.1", TakeResultA(YVersionToString(0x0401, nullptr, &h), h));
+  EXPECT_EQ("10.0", TakeResultA(YVersionToStringA(0x0A00, "ignored", &h), h));
+  EXPECT_EQ("255.255", TakeResultA(YVersionToStringW(0xFFFF, nullptr, &h), h));
+  EXPECT_EQ("4.1", TakeResultA(YVersionRangeToString(0x04010401u, nullptr, &h), h));
+  EXPECT_EQ("1.0-4.5", TakeResultA(YVersionRangeToStringA(0x01000405u, nullptr, &h), h));
+  EXPECT_EQ("0.0", TakeResultA(YVersionRangeToStringW(0, u"", &h), h));
   const YVersion version = 0x0203;
-  EXPECT_EQ("2.3", Take(YVersionValueToString(&version, 2, nullptr, &h), h));
+  EXPECT_EQ("2.3", TakeResultA(YVersionValueToString(&version, 2, nullptr, &h), h));
   const YVersionRange range = 0x01000200u;
-  EXPECT_EQ("1.0-2.0", Take(YVersionRangeValueToString(&range, 4, nullptr, &h), h));
+  EXPECT_EQ("1.0-2.0", TakeResultA(YVersionRangeValueToString(&range, 4, nullptr, &h), h));
   EXPECT_EQ(Y_E_INVALID_ARGUMENT, YVersionValueToString(&version, 4, nullptr, &h));
   ExpectLastError(Y_E_INVALID_ARGUMENT, u"valueSize is invalid", u"valueSize");
   EXPECT_EQ(Y_E_ARGUMENT_NULL, YVersionRangeValueToString(nullptr, 4, nullptr, &h));

@@ -98,7 +98,7 @@ inline std::string TextProperty(HYObject hObject, const char* szName) {
   StringRef value;
   Y_EXPECT_OK(YObjectGetPropertyValueA(hObject, szName, YStringTypeOf, 0, &value.h, sizeof value.h, 1, nullptr))
       << szName;
-  return value.h == nullptr ? std::string() : ytest::Narrow(ytest::Text(value.h));
+  return value.h == nullptr ? std::string() : ytest::Narrow(ytest::ShownTextW(value.h));
 }
 
 // Reads an image and its info from memory with the given format (NULL:

@@ -55,8 +55,8 @@ TEST(NistCom, BuildsAndKeepsTheCount) {
   Str gotKey, gotValue;
   gotKey.h = got.Key;
   gotValue.h = got.Value;
-  EXPECT_EQ("A", gotKey.ascii());
-  EXPECT_EQ("2", gotValue.ascii());
+  EXPECT_EQ("A", ytest::TextA(gotKey.h));
+  EXPECT_EQ("2", ytest::TextA(gotValue.h));
   Y_ASSERT_OK(YNistComClear(block.h));
   EXPECT_EQ("NIST_COM 1\n", Saved(block.h));
   Y_ASSERT_OK(YNistComClear(block.h));
@@ -165,7 +165,7 @@ TEST(NistCom, ParsesEveryNistText) {
     Y_ASSERT_OK(YNistComCreateFromMemory(bytes.data(), bytes.size(), 0, nullptr, block.out()));
     Str header;
     Y_ASSERT_OK(YNistComGetValueA(block.h, "NIST_COM", header.out()));
-    EXPECT_EQ(std::to_string(Count(block.h)), header.ascii());
+    EXPECT_EQ(std::to_string(Count(block.h)), ytest::TextA(header.h));
     // Saving and parsing again gives the same keys and values.
     const Bytes saved = SaveComment(block.h);
     Ref again;
@@ -178,8 +178,8 @@ TEST(NistCom, ParsesEveryNistText) {
       Str key, value;
       key.h = pair.Key;
       value.h = pair.Value;
-      EXPECT_EQ(std::string::npos, value.ascii().find(' '));
-      EXPECT_FALSE(key.ascii().empty());
+      EXPECT_EQ(std::string::npos, ytest::TextA(value.h).find(' '));
+      EXPECT_FALSE(ytest::TextA(key.h).empty());
     }
   }
   EXPECT_EQ(35u, files);

@@ -54,7 +54,7 @@ First ReadFirst(const Bytes& file, YUInt32 flags = 0, bool wantImage = true) {
   First first{Y_OK, u"", {}, {}};
   if (results.empty()) return first;
   first.result = results[0].result;
-  first.message = LastMessage();
+  first.message = ytest::TakeLastMessageW();
   first.info = std::move(results[0].info);
   first.image = std::move(results[0].image);
   return first;
@@ -307,7 +307,7 @@ TEST(TiffReader, ChainEndsAtOffsetZeroAndAtDirectoriesAlreadyRead) {
   std::vector<ReadResult> noDirectory = ReadAll(none.Finish(0, 0), 0);
   ASSERT_EQ(1u, noDirectory.size());
   EXPECT_EQ(Y_E_FILE_FORMAT, noDirectory[0].result);
-  EXPECT_EQ(u"TIFF file contains no image file directory", LastMessage());
+  EXPECT_EQ(u"TIFF file contains no image file directory", ytest::TakeLastMessageW());
   // A directory that points at itself: one image.
   TiffBuilder self;
   AddStrip(&self, Strip{});
@@ -333,12 +333,12 @@ TEST(TiffReader, HeaderWithoutDirectoryIsRefusedByEveryLoad) {
   for (const Bytes& file : {Bytes{'I', 'I', 42, 0, 0, 0, 0, 0}, Bytes{'M', 'M', 0, 42, 0, 0, 0, 0}}) {
     Ref image;
     EXPECT_EQ(Y_E_FILE_FORMAT, YTiffCreateImageFromMemory(file.data(), file.size(), image.out()));
-    EXPECT_EQ(u"TIFF file contains no image file directory", LastMessage());
+    EXPECT_EQ(u"TIFF file contains no image file directory", ytest::TakeLastMessageW());
     EXPECT_EQ(nullptr, image.h);
     YSizeType size = 0;
     EXPECT_EQ(Y_E_FILE_FORMAT, YImageCreateFromMemory(file.data(), file.size(), nullptr, 0, &size, nullptr,
                                                       image.out()));
-    EXPECT_EQ(u"TIFF file contains no image file directory", LastMessage());
+    EXPECT_EQ(u"TIFF file contains no image file directory", ytest::TakeLastMessageW());
     EXPECT_EQ(nullptr, image.h);
     Ref reader;
     EXPECT_EQ(Y_E_FILE_FORMAT, YImageReaderCreateFromMemory(file.data(), file.size(), 0, reader.out()));
@@ -475,7 +475,7 @@ TEST(TiffReader, AsciiValuesAndRepeatedTags) {
     HYString arStrings[8] = {};
     Y_ASSERT_OK(YArrayGetStringValues(p->ImageDescription, 0, nullptr, arStrings, length));
     for (YInt32 i = 0; i < length; ++i) {
-      EXPECT_EQ(c.strings[i], ytest::Narrow(ytest::Text(arStrings[i])));
+      EXPECT_EQ(c.strings[i], ytest::Narrow(ytest::ShownTextW(arStrings[i])));
       YStringUnref(arStrings[i]);
     }
     // The second 270 is an unknown tag, kept with flag 0x10000.

@@ -278,7 +278,7 @@ TEST(TiffSuite, RefusedWhenTheImageIsRead) {
     ASSERT_FALSE(full.empty());
     EXPECT_EQ(Y_E_NOT_SUPPORTED, full[0].result);
     EXPECT_EQ(nullptr, full[0].image.h);
-    EXPECT_TRUE(LastMessage() == c.message);
+    EXPECT_TRUE(ytest::TakeLastMessageW() == c.message);
   }
 }
 
@@ -286,7 +286,7 @@ TEST(TiffSuite, TagAfterItsSuccessorFailsTheDirectory) {
   std::vector<ReadResult> results = ReadSuite("images/ojpeg_single_strip_no_rowsperstrip.tiff");
   ASSERT_FALSE(results.empty());
   EXPECT_EQ(Y_E_FILE_FORMAT, results[0].result);
-  EXPECT_TRUE(LastMessage() == u"Invalid tag order in TIFF");
+  EXPECT_TRUE(ytest::TakeLastMessageW() == u"Invalid tag order in TIFF");
 }
 
 TEST(TiffSuite, KnownLimitationsDecodeWithoutError) {

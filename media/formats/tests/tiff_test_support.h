@@ -104,14 +104,6 @@ inline std::vector<ReadResult> ReadAll(const Bytes& bytes, YUInt32 flags, bool w
   return results;
 }
 
-// The message of the thread's last error ("" when none), which is cleared.
-inline std::u16string LastMessage() {
-  ycore::LastErrorView last = ycore::ErrorPeekLast();
-  std::u16string text = last.hasError && last.message != nullptr ? std::u16string(last.message) : std::u16string();
-  ycore::ErrorClearLast();
-  return text;
-}
-
 inline ymedia::TiffInfo* Info(const Ref& info) { return ymedia::AsTiffInfo(info.h); }
 
 // A small TIFF file: a header, directories of entries and data blocks, built

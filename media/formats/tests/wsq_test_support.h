@@ -23,21 +23,7 @@ namespace wsqtest {
 
 using Bytes = std::vector<YUInt8>;
 
-struct Ref {
-  HYObject h = nullptr;
-  Ref() = default;
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  ~Ref() { reset(); }
-  void reset() {
-    if (h != nullptr) YObjectUnref(h);
-    h = nullptr;
-  }
-  HYObject* out() {
-    reset();
-    return &h;
-  }
-};
+using ytest::Ref;
 
 struct Str {
   HYString h = nullptr;
@@ -49,17 +35,6 @@ struct Str {
     YStringUnref(h);
     h = nullptr;
     return &h;
-  }
-  std::u16string text() const {
-    const YWChar* p = nullptr;
-    YInt32 length = 0;
-    if (h == nullptr || Y_FAILED(YStringGetBufferW(h, &length, &p))) return {};
-    return std::u16string(p, static_cast<size_t>(length));
-  }
-  std::string ascii() const {
-    std::string s;
-    for (char16_t c : text()) s.push_back(static_cast<char>(c));
-    return s;
   }
 };
 
@@ -159,7 +134,7 @@ inline double Psnr(const Bytes& a, const Bytes& b) {
 inline std::string Value(HYObject hNistCom, const char* key) {
   Str value;
   Y_EXPECT_OK(YNistComGetValueA(hNistCom, key, value.out()));
-  return value.h == nullptr ? std::string("<none>") : value.ascii();
+  return value.h == nullptr ? std::string("<none>") : ytest::TextA(value.h);
 }
 
 inline Bytes SaveComment(HYObject hNistCom) {

@@ -610,9 +610,9 @@ TEST(BmpFormatDescriptor, FieldsAndSignatures) {
   HYObject hFormat = nullptr;
   Y_ASSERT_OK(YImageFormatGetBmp(&hFormat));
   const ymedia::ImageFormat* p = reinterpret_cast<const ymedia::ImageFormat*>(hFormat);
-  EXPECT_EQ(u"BMP", ytest::Text(p->Name));
-  EXPECT_EQ(u"bmp", ytest::Text(p->DefaultFileExtension));
-  EXPECT_EQ(u"*.bmp;*.dib", ytest::Text(p->FileFilter));
+  EXPECT_EQ(u"BMP", ytest::ShownTextW(p->Name));
+  EXPECT_EQ(u"bmp", ytest::ShownTextW(p->DefaultFileExtension));
+  EXPECT_EQ(u"*.bmp;*.dib", ytest::ShownTextW(p->FileFilter));
   EXPECT_EQ(2, p->SignatureCount);
   for (const Bytes& head : {Bytes{0x42, 0x4D, 1, 2}, Bytes{0x00, 0x00, 1, 2}}) {
     Ref reader;

@@ -21,7 +21,7 @@ YResult TestPrepare(HYObject, HYObject, HYString hFileName, YUInt32 flags) {
   ++gLog.prepareCalls;
   gLog.prepareFlags = flags;
   gLog.prepareGotFileName = hFileName != nullptr;
-  gLog.prepareFileName = Text(hFileName);
+  gLog.prepareFileName = ytest::ShownTextW(hFileName);
   return Y_OK;
 }
 

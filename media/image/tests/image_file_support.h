@@ -63,7 +63,7 @@ struct TempFile {
 // The display name of a format handle.
 inline std::string FormatName(HYObject hFormat) {
   if (hFormat == nullptr) return "<none>";
-  return Narrow(Text(ymedia::AsImageFormat(hFormat)->Name));
+  return Narrow(ytest::ShownTextW(ymedia::AsImageFormat(hFormat)->Name));
 }
 
 // The format detection chose for the stream at its position: the reader's

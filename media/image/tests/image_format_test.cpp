@@ -49,7 +49,7 @@ std::string TypeName(HYType hType) { return hType == nullptr ? "<none>" : Narrow
 std::string GetString(YResult (*get)(HYObject, HYString*), HYObject hFormat) {
   HYString h = nullptr;
   Y_EXPECT_OK(get(hFormat, &h));
-  std::string s = Narrow(Text(h));
+  std::string s = Narrow(ytest::ShownTextW(h));
   YStringUnref(h);
   return s;
 }
@@ -107,7 +107,7 @@ TEST(ImageFormatRegistry, PerFormatGettersGiveTheRegisteredDescriptors) {
   HYObject hBmp = nullptr;
   Y_ASSERT_OK(YImageFormatGetBmp(&hBmp));
   Y_ASSERT_OK(YObjectToString(hBmp, nullptr, &hText));
-  EXPECT_EQ("BMP", Narrow(Text(hText)));
+  EXPECT_EQ("BMP", Narrow(ytest::ShownTextW(hText)));
   YStringUnref(hText);
 }
 

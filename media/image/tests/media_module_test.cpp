@@ -5,6 +5,7 @@
 #include "media/image/image_private.h"
 
 #include "core/runtime/tests/child_scenario.h"
+#include "testing/shared.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,13 @@ namespace {
 
 std::u16string Text(const YWChar* sz) { return sz == nullptr ? std::u16string() : std::u16string(sz); }
 
-std::u16string Text(HYString hString) {
-  const YWChar* sz = nullptr;
-  if (hString != nullptr) YStringGetBufferW(hString, nullptr, &sz);
-  return Text(sz);
-}
-
 // The names of the registered modules, in registration order.
 std::vector<std::u16string> ModuleNames() {
   std::vector<std::u16string> names;
   ycore::RegistryGuard guard;
   YList* pList = ycore::ModuleList();
   const auto* items = static_cast<const HYModule*>(pList->items);
-  for (YInt32 i = 0; i < pList->count; ++i) names.push_back(Text(items[i]->name));
+  for (YInt32 i = 0; i < pList->count; ++i) names.push_back(ytest::TextW(items[i]->name));
   return names;
 }
 
@@ -53,7 +48,7 @@ void SoundProcFirstRegistersMediaBeforeMediaProc() {
   CHECK_IN_CHILD((ModuleNames() == std::vector<std::u16string>{u"YCore", u"YMedia", u"YMediaProc"}));
   HYModule hModule = nullptr;
   CHECK_IN_CHILD(YTypeGetModule(hType, &hModule) == Y_OK);
-  CHECK_IN_CHILD(hModule != nullptr && Text(hModule->name) == u"YMediaProc");
+  CHECK_IN_CHILD(hModule != nullptr && ytest::TextW(hModule->name) == u"YMediaProc");
   Release(hModule);
   Release(hType);
   CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
@@ -70,7 +65,7 @@ void MediaTypeFirstThenProcTypeRegistersMediaOnce() {
   CHECK_IN_CHILD((ModuleNames() == std::vector<std::u16string>{u"YCore", u"YMedia"}));
   HYModule hModule = nullptr;
   CHECK_IN_CHILD(YTypeGetModule(hFormat, &hModule) == Y_OK);
-  CHECK_IN_CHILD(hModule != nullptr && Text(hModule->name) == u"YMedia");
+  CHECK_IN_CHILD(hModule != nullptr && ytest::TextW(hModule->name) == u"YMedia");
   Release(hModule);
   HYType hGIP = nullptr;
   CHECK_IN_CHILD(YGIPTypeOf(&hGIP) == Y_OK);
@@ -114,11 +109,11 @@ void CheckDescription(YModuleOfProc pModuleOf, const Description& expected) {
   CHECK_IN_CHILD(pModuleOf(&hModule) == Y_OK);
   if (hModule == nullptr) return;
   CHECK_IN_CHILD(hModule->options == (ymoUnicode | ymoLib));
-  CHECK_IN_CHILD(Text(hModule->name) == expected.name);
-  CHECK_IN_CHILD(Text(hModule->title) == expected.title);
-  CHECK_IN_CHILD(Text(hModule->product) == expected.product);
-  CHECK_IN_CHILD(Text(hModule->company) == u"Ambrivex");
-  CHECK_IN_CHILD(Text(hModule->copyright) == u"Copyright (C) Ambrivex");
+  CHECK_IN_CHILD(ytest::TextW(hModule->name) == expected.name);
+  CHECK_IN_CHILD(ytest::TextW(hModule->title) == expected.title);
+  CHECK_IN_CHILD(ytest::TextW(hModule->product) == expected.product);
+  CHECK_IN_CHILD(ytest::TextW(hModule->company) == u"Ambrivex");
+  CHECK_IN_CHILD(ytest::TextW(hModule->copyright) == u"Copyright (C) Ambrivex");
   CHECK_IN_CHILD(hModule->versionMajor == expected.major && hModule->versionMinor == expected.minor);
   CHECK_IN_CHILD(hModule->versionBuild == 0 && hModule->versionRevision == 0);
   CHECK_IN_CHILD(hModule->initProc == nullptr && hModule->firstUseProc == nullptr);
@@ -128,7 +123,7 @@ void CheckDescription(YModuleOfProc pModuleOf, const Description& expected) {
   YResult count = YModuleGetDependences(hModule, dependences, 4);
   CHECK_IN_CHILD(count == static_cast<YResult>(expected.dependences.size()));
   for (YInt32 i = 0; i < count && i < 4; ++i) {
-    CHECK_IN_CHILD(Text(dependences[i]->name) == expected.dependences[static_cast<size_t>(i)]);
+    CHECK_IN_CHILD(ytest::TextW(dependences[i]->name) == expected.dependences[static_cast<size_t>(i)]);
     Release(dependences[i]);
   }
   Release(hModule);
@@ -142,7 +137,8 @@ void BothModulesCarryTheirDescription() {
   // The core carries the same maker.
   HYModule hCore = nullptr;
   CHECK_IN_CHILD(YCoreModuleOf(&hCore) == Y_OK);
-  CHECK_IN_CHILD(Text(hCore->company) == u"Ambrivex" && Text(hCore->copyright) == u"Copyright (C) Ambrivex");
+  CHECK_IN_CHILD(ytest::TextW(hCore->company) == u"Ambrivex" &&
+                 ytest::TextW(hCore->copyright) == u"Copyright (C) Ambrivex");
   Release(hCore);
   CHECK_IN_CHILD(YCoreStop(Y_FALSE) == Y_OK);
 }

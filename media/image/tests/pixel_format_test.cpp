@@ -20,19 +20,6 @@ using ytest::ExpectErrors;
 
 constexpr YUInt32 kSeparated = 0x10000000u;
 
-std::u16string Text(HYString hString) {
-  const YWChar* sz = nullptr;
-  YStringGetBufferW(hString, nullptr, &sz);
-  return sz == nullptr ? std::u16string() : std::u16string(sz);
-}
-
-// Takes the string a call handed out and releases it.
-std::u16string Take(HYString hString) {
-  std::u16string text = Text(hString);
-  YStringUnref(hString);
-  return text;
-}
-
 bool IsPowerOfTwo(YInt64 value) { return value > 0 && (value & (value - 1)) == 0; }
 
 YUInt32 Log2(YInt64 value) {
@@ -251,7 +238,7 @@ TEST(PixelFormatCode, NamedCodes) {
     EXPECT_EQ(c.paletteEntrySize, YSampleFormatGetPaletteEntrySize(c.code));
     HYString hText = nullptr;
     Y_EXPECT_OK(YPixelFormatToString(c.code, nullptr, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
   }
   // The private rules are the same functions, usable at compile time.
   static_assert(ymedia::IsValidPixelFormat(ypfRgb8UIndexed8) && ymedia::BitsPerPixel(ypfRgb8UIndexed4) == 4);
@@ -595,13 +582,13 @@ TEST(PixelFormatCode, PixelFormatTexts) {
     SCOPED_TRACE(c.code);
     HYString hText = nullptr;
     Y_EXPECT_OK(YPixelFormatToString(c.code, nullptr, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
     Y_EXPECT_OK(YPixelFormatToStringA(c.code, "ignored", &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
     Y_EXPECT_OK(YPixelFormatToStringW(c.code, nullptr, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
     Y_EXPECT_OK(YPixelFormatValueToString(&c.code, sizeof c.code, nullptr, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
   }
 }
 
@@ -629,7 +616,7 @@ TEST(PixelFormatCode, SampleFormatTexts) {
     SCOPED_TRACE(c.code);
     HYString hText = nullptr;
     Y_EXPECT_OK(YSampleFormatToString(c.code, c.hName, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
   }
   YStringUnref(hEmpty);
   YStringUnref(hName);
@@ -686,9 +673,9 @@ TEST(PixelFormatTypes, FormatCodesAreSignNeutralNumbersOfTheMediaModule) {
   const YUInt32 larger = ypfRgb16U;
   HYString hText = nullptr;
   Y_ASSERT_OK(YTypeValueToString(sample.hType, &code, 4, nullptr, &hText));
-  EXPECT_EQ(u"3158019", Take(hText));
+  EXPECT_EQ(u"3158019", ytest::TakeTextW(hText));
   Y_ASSERT_OK(YTypeValueToString(pixel.hType, &code, 4, nullptr, &hText));
-  EXPECT_EQ(u"Rgb8U", Take(hText));
+  EXPECT_EQ(u"Rgb8U", ytest::TakeTextW(hText));
   YInt32 hash = 0, numberHash = 0;
   Y_ASSERT_OK(YTypeGetValueHashCode(pixel.hType, &code, 4, &hash));
   EXPECT_EQ(0x303003, hash);
@@ -740,7 +727,7 @@ TEST(PixelFormatTypes, Enums) {
     EXPECT_EQ(c.valueCount, pRecord->valueCount);
     HYString hText = nullptr;
     Y_ASSERT_OK(YTypeValueToString(type.hType, &c.value, 4, nullptr, &hText));
-    EXPECT_EQ(std::u16string(c.text), Take(hText));
+    EXPECT_EQ(std::u16string(c.text), ytest::TakeTextW(hText));
   }
 }
 

@@ -59,7 +59,7 @@ std::string FailedCall() {
   ytest::Taken last;
   for (HYError h = last.hError; h != nullptr; h = h->innerError) {
     if (h->externalCallStack != nullptr) {
-      std::string text = ytest::Narrow(ytest::Text(h->externalCallStack));
+      std::string text = ytest::Narrow(ytest::ShownTextW(h->externalCallStack));
       return text.substr(0, text.find('\n') + 1);
     }
   }
